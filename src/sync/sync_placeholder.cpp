@@ -1,0 +1,2 @@
+// The sync engine lands here; the library exists so the layers link in their final shape.
+namespace quillmark::sync {}
