@@ -1,0 +1,67 @@
+#include "domain/deadline.hpp"
+
+#include <array>
+
+#include "domain/calendar.hpp"
+
+namespace quillmark::domain {
+
+namespace {
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+int digits(std::string_view s, std::size_t from, std::size_t n) {
+  int v = 0;
+  for (std::size_t i = from; i < from + n; ++i) v = v * 10 + (s[i] - '0');
+  return v;
+}
+void put_digits(std::string& out, int value, int width) {
+  std::array<char, 12> buf{};
+  for (int i = width - 1; i >= 0; --i) {
+    buf[static_cast<std::size_t>(i)] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  }
+  out.append(buf.data(), static_cast<std::size_t>(width));
+}
+}  // namespace
+
+std::optional<Date> parse_date(std::string_view s) {
+  if (s.size() != 10 || s[4] != '-' || s[7] != '-') return std::nullopt;
+  for (std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9}) {
+    if (!is_digit(s[i])) return std::nullopt;
+  }
+  const Date d = make_date(digits(s, 0, 4), static_cast<unsigned>(digits(s, 5, 2)),
+                           static_cast<unsigned>(digits(s, 8, 2)));
+  if (!d.ok()) return std::nullopt;
+  return d;
+}
+
+std::optional<TimeOfDay> parse_time(std::string_view s) {
+  if (s.size() < 5 || !is_digit(s[0]) || !is_digit(s[1]) || s[2] != ':' || !is_digit(s[3]) ||
+      !is_digit(s[4])) {
+    return std::nullopt;
+  }
+  const int h = digits(s, 0, 2);
+  const int m = digits(s, 3, 2);
+  if (h > 23 || m > 59) return std::nullopt;
+  return TimeOfDay{static_cast<std::uint8_t>(h), static_cast<std::uint8_t>(m)};
+}
+
+std::string day_text(Date d) {
+  std::string out;
+  out.reserve(10);
+  put_digits(out, static_cast<int>(d.year()), 4);
+  out.push_back('-');
+  put_digits(out, static_cast<int>(static_cast<unsigned>(d.month())), 2);
+  out.push_back('-');
+  put_digits(out, static_cast<int>(static_cast<unsigned>(d.day())), 2);
+  return out;
+}
+
+std::string time_text(TimeOfDay t) {
+  std::string out;
+  put_digits(out, t.hour, 2);
+  out.push_back(':');
+  put_digits(out, t.minute, 2);
+  return out;
+}
+
+}  // namespace quillmark::domain
