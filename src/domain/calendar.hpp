@@ -2,6 +2,8 @@
 // Calendar arithmetic on the planner's dates; every module that counts days uses these.
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "domain/model.hpp"
 
@@ -15,5 +17,15 @@ std::int64_t days_between(Date from, Date to);
 // Monday = 0 … Sunday = 6.
 DayIndex weekday_index(Date d);
 Date make_date(int year, unsigned month, unsigned day);
+
+// English name tables: "Monday"/"Mon" by weekday index, "January"/"Jan"/"JAN" by month 1-12.
+std::string_view weekday_name(DayIndex d);
+std::string_view weekday_short(DayIndex d);
+std::string_view month_name(unsigned month);
+std::string_view month_short(unsigned month);
+std::string_view month_short_upper(unsigned month);
+
+// The 12-hour clock text of minutes after midnight: "9:05 AM", 0 → "12:00 AM".
+std::string format_minutes(int minutes);
 
 }  // namespace quillmark::domain

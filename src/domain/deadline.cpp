@@ -64,4 +64,69 @@ std::string time_text(TimeOfDay t) {
   return out;
 }
 
+std::optional<std::int64_t> days_until(std::optional<Date> due, std::optional<TimeOfDay>,
+                                       Date today) {
+  if (!due) return std::nullopt;
+  return days_between(today, *due);
+}
+
+bool deadline_passed(Date due, std::optional<TimeOfDay> due_time, const LocalDateTime& now) {
+  using namespace std::chrono;
+  const nanoseconds at = due_time ? nanoseconds{hours{due_time->hour} + minutes{due_time->minute}}
+                                  : nanoseconds{hours{23} + minutes{59} + seconds{59} +
+                                                milliseconds{999}};
+  const std::int64_t d = days_between(now.date, due);
+  if (d != 0) return d < 0;
+  return now.time > at;
+}
+
+namespace {
+const char kMiddleDot[] = " \u00b7 ";
+
+std::string time_suffix(std::optional<TimeOfDay> t) {
+  if (!t) return {};
+  return kMiddleDot + format_minutes(t->hour * 60 + t->minute);
+}
+
+std::string month_day(Date d) {
+  return std::string(month_short(static_cast<unsigned>(d.month()))) + " " +
+         std::to_string(static_cast<unsigned>(d.day()));
+}
+}  // namespace
+
+std::string format_deadline(std::optional<Date> due, std::optional<TimeOfDay> due_time,
+                            const LocalDateTime& now) {
+  if (!due) return "No deadline";
+  const std::int64_t d = days_between(now.date, *due);
+  const std::string suffix = time_suffix(due_time);
+  if (deadline_passed(*due, due_time, now)) {
+    if (d == 0) return "Overdue" + suffix;
+    const std::int64_t n = -d;
+    return std::to_string(n) + " day" + (n == 1 ? "" : "s") + " overdue";
+  }
+  if (d == 0) return "Today" + suffix;
+  if (d == 1) return "Tomorrow" + suffix;
+  if (d <= 6) return "In " + std::to_string(d) + " days" + suffix;
+  if (due->year() == now.date.year()) return month_day(*due) + suffix;
+  return month_day(*due) + ", " + std::to_string(static_cast<int>(due->year())) + suffix;
+}
+
+DueLabel due_label(std::optional<Date> due, std::optional<TimeOfDay> due_time,
+                   const LocalDateTime& now) {
+  if (!due) return {"No deadline", false};
+  const std::int64_t d = days_between(now.date, *due);
+  if (d < 0 || (d == 0 && deadline_passed(*due, due_time, now))) return {"Overdue", true};
+  if (d == 0) return {"Due today", true};
+  if (d == 1) return {"Due tomorrow", true};
+  if (d <= 6) return {"In " + std::to_string(d) + " days", false};
+  if (d <= 10) return {"In 1 week", false};
+  return {"In " + std::to_string((d + 3) / 7) + " weeks", false};
+}
+
+std::string short_due(std::optional<Date> due, std::optional<TimeOfDay> due_time) {
+  if (!due) return "No deadline";
+  std::string out = std::string(weekday_short(weekday_index(*due))) + ", " + month_day(*due);
+  return out + time_suffix(due_time);
+}
+
 }  // namespace quillmark::domain
