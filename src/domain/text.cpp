@@ -61,4 +61,10 @@ std::size_t scalar_count(std::string_view s) {
   return n;
 }
 
+std::string_view take_scalars(std::string_view s, std::size_t n) {
+  std::size_t i = 0;
+  for (std::size_t taken = 0; i < s.size() && taken < n; ++taken) next_code_point(s, i);
+  return s.substr(0, i);
+}
+
 }  // namespace quillmark::domain

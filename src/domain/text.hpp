@@ -13,5 +13,7 @@ std::string ascii_lower(std::string_view s);
 // Length in UTF-16 code units and in Unicode scalar values.
 std::size_t utf16_length(std::string_view s);
 std::size_t scalar_count(std::string_view s);
+// The first n Unicode scalar values of the text.
+std::string_view take_scalars(std::string_view s, std::size_t n);
 
 }  // namespace quillmark::domain
