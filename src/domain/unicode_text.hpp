@@ -1,0 +1,33 @@
+#pragma once
+// Unicode character properties and case mapping on UTF-8 texts, as the planner's typed texts
+// need them: White_Space trimming, letters and numbers, full case mapping and scalar counts.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quillmark::domain {
+
+// The Unicode scalar values of a UTF-8 text; none when the bytes are not well-formed UTF-8.
+std::optional<std::u32string> decode_utf8(std::string_view text);
+// The same, with each ill-formed byte sequence read as U+FFFD.
+std::u32string decode_utf8_lossy(std::string_view text);
+void append_utf8(std::string& out, char32_t c);
+
+bool is_white_space(char32_t c);  // the White_Space property
+bool is_alphabetic(char32_t c);   // the Alphabetic property
+bool is_numeric(char32_t c);      // general category Nd, Nl or No
+
+// The text without White_Space at either end. Ill-formed bytes count as text, never as space.
+std::string_view trim_white_space(std::string_view text);
+bool contains_white_space(std::string_view text);
+// Unicode scalar values in a well-formed UTF-8 text (ill-formed bytes count one each).
+std::size_t scalar_count(std::string_view text);
+
+// Full, locale-independent case mapping ("ß" upper-cases to "SS").
+std::string to_upper(std::string_view text);
+std::string to_lower(std::string_view text);
+
+}  // namespace quillmark::domain
