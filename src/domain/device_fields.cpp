@@ -7,7 +7,7 @@
 #include "domain/deadline.hpp"
 #include "domain/json_numbers.hpp"
 #include "domain/rfc3339.hpp"
-#include "domain/utf8_text.hpp"
+#include "domain/unicode_text.hpp"
 
 namespace quillmark::domain {
 

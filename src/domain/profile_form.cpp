@@ -1,7 +1,7 @@
 #include "domain/profile_form.hpp"
 
 #include "domain/deadline.hpp"
-#include "domain/text.hpp"
+#include "domain/unicode_text.hpp"
 #include "domain/typed.hpp"
 
 namespace quillmark::domain {
@@ -12,7 +12,7 @@ std::string optional_day(const std::optional<Date>& d) { return d ? day_text(*d)
 // Empty text means no date; text that does not read is an error naming the field.
 std::expected<std::optional<Date>, std::string> read_field(std::string_view typed, Date today,
                                                            std::string_view what) {
-  const std::string_view t = trim_unicode(typed);
+  const std::string_view t = trim_white_space(typed);
   if (t.empty()) return std::optional<Date>{};
   if (auto d = parse_day(t, today)) return std::optional<Date>{*d};
   return std::unexpected("Enter the " + std::string(what) + " like 2026-12-18.");
@@ -41,13 +41,13 @@ std::expected<Profile, std::string> apply(const ProfileDraft& draft, const Profi
   auto finals = read_field(draft.finals, today, "finals date");
   if (!finals) return std::unexpected(finals.error());
   if (*start && *end && **end < **start) return std::unexpected("The semester can't end before it starts.");
-  const std::string_view term = trim_unicode(draft.term_name);
+  const std::string_view term = trim_white_space(draft.term_name);
   if (scalar_count(term) > kMaxTermName) {
     return std::unexpected("Keep the term name under " + std::to_string(kMaxTermName) + " characters.");
   }
 
   Profile next = profile;
-  const std::string_view name = trim_unicode(draft.name);
+  const std::string_view name = trim_white_space(draft.name);
   if (!name.empty()) next.username = std::string(name);
   if (!next.extra.is_object()) next.extra = Json::object();
   if (term.empty()) {
@@ -73,8 +73,8 @@ namespace term_setup {
 
 std::expected<Profile, std::string> accept(const Profile& profile, std::string_view start_text,
                                            std::string_view end_text, Date today) {
-  const std::string_view s = trim_unicode(start_text);
-  const std::string_view e = trim_unicode(end_text);
+  const std::string_view s = trim_white_space(start_text);
+  const std::string_view e = trim_white_space(end_text);
   if (s.empty() || e.empty()) return std::unexpected("Add both dates, or choose Not now.");
   const auto start = parse_day(s, today);
   const auto end = parse_day(e, today);
@@ -96,7 +96,7 @@ Profile declined(const Profile& profile) {
 
 std::optional<ArchivedTerm> archive_term(const std::vector<ClassItem>& classes,
                                          const Profile& profile, std::string_view name_text) {
-  const std::string name(take_scalars(trim_unicode(name_text), kMaxTermName));
+  const std::string name(take_scalars(trim_white_space(name_text), kMaxTermName));
   if (name.empty()) return std::nullopt;
   ArchivedTerm result;
   for (const ClassItem& c : classes) {

@@ -4,7 +4,7 @@
 
 #include "domain/calendar.hpp"
 #include "domain/deadline.hpp"
-#include "domain/text.hpp"
+#include "domain/unicode_text.hpp"
 
 namespace quillmark::domain {
 
@@ -27,7 +27,7 @@ bool ends_with(std::string_view s, std::string_view tail) {
 
 std::optional<int> parse_clock(std::string_view typed) {
   std::string s;
-  for (char c : ascii_lower(trim_unicode(typed))) {
+  for (char c : ascii_lower(trim_white_space(typed))) {
     if (c != ' ') s.push_back(c);
   }
   std::optional<bool> pm;
@@ -66,7 +66,7 @@ std::optional<int> parse_clock(std::string_view typed) {
 }
 
 std::optional<Date> parse_day(std::string_view typed, Date today) {
-  const std::string s = ascii_lower(trim_unicode(typed));
+  const std::string s = ascii_lower(trim_white_space(typed));
   if (s == "today") return today;
   if (s == "tomorrow") return add_days(today, 1);
   return parse_date(s);

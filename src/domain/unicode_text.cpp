@@ -69,6 +69,13 @@ std::string map_case(std::string_view text, CaseMap map) {
 
 }  // namespace
 
+Utf8Char next_char(std::string_view text, std::size_t at) {
+  std::size_t next = at;
+  const UChar32 c = next_scalar(text, next);
+  if (c < 0) return {U'\uFFFD', 1};  // one ill-formed byte at a time: nothing is skipped
+  return {static_cast<char32_t>(c), next - at};
+}
+
 std::optional<std::u32string> decode_utf8(std::string_view text) {
   std::u32string out;
   out.reserve(text.size());
@@ -146,6 +153,31 @@ std::size_t scalar_count(std::string_view text) {
   std::size_t n = 0;
   for (std::size_t i = 0; i < text.size(); ++n) next_scalar(text, i);
   return n;
+}
+
+bool is_blank(std::string_view text) { return trim_white_space(text).empty(); }
+
+std::string_view take_scalars(std::string_view text, std::size_t n) {
+  std::size_t i = 0;
+  for (std::size_t taken = 0; i < text.size() && taken < n; ++taken) next_scalar(text, i);
+  return text.substr(0, i);
+}
+
+std::size_t utf16_length(std::string_view text) {
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < text.size();) {
+    const UChar32 c = next_scalar(text, i);
+    n += (c > 0xFFFF) ? 2 : 1;
+  }
+  return n;
+}
+
+std::string ascii_lower(std::string_view text) {
+  std::string out(text);
+  for (char& ch : out) {
+    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+  }
+  return out;
 }
 
 std::string to_upper(std::string_view text) { return map_case(text, u_strToUpper); }

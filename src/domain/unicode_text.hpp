@@ -10,6 +10,15 @@
 
 namespace quillmark::domain {
 
+// One character of a UTF-8 text: its scalar value (U+FFFD for a byte that starts no valid
+// sequence) and the bytes it takes (at least 1).
+struct Utf8Char {
+  char32_t code_point;
+  std::size_t size;
+};
+// The character starting at byte `at` (which must be below text.size()).
+Utf8Char next_char(std::string_view text, std::size_t at);
+
 // The Unicode scalar values of a UTF-8 text; none when the bytes are not well-formed UTF-8.
 std::optional<std::u32string> decode_utf8(std::string_view text);
 // The same, with each ill-formed byte sequence read as U+FFFD.
@@ -23,8 +32,16 @@ bool is_numeric(char32_t c);      // general category Nd, Nl or No
 // The text without White_Space at either end. Ill-formed bytes count as text, never as space.
 std::string_view trim_white_space(std::string_view text);
 bool contains_white_space(std::string_view text);
+// True for the empty text and for text made only of White_Space.
+bool is_blank(std::string_view text);
 // Unicode scalar values in a well-formed UTF-8 text (ill-formed bytes count one each).
 std::size_t scalar_count(std::string_view text);
+// The first n scalar values of the text.
+std::string_view take_scalars(std::string_view text, std::size_t n);
+// Length in UTF-16 code units (a character outside the Basic Multilingual Plane counts 2).
+std::size_t utf16_length(std::string_view text);
+// ASCII letters to lower case; every other byte unchanged.
+std::string ascii_lower(std::string_view text);
 
 // Full, locale-independent case mapping ("ß" upper-cases to "SS").
 std::string to_upper(std::string_view text);

@@ -3,7 +3,7 @@
 #include "domain/calendar.hpp"
 #include "domain/deadline.hpp"
 #include "domain/term.hpp"
-#include "domain/text.hpp"
+#include "domain/unicode_text.hpp"
 #include "domain/today.hpp"
 #include "domain/typed.hpp"
 
@@ -157,8 +157,8 @@ TEST(TermProgressTest, PhasesAndClamping) {
 }
 
 TEST(TextHelpers, UnicodeTrimAndLengths) {
-  EXPECT_EQ(trim_unicode("\u3000 hi \u00a0\n"), "hi");
-  EXPECT_EQ(trim_unicode("   "), "");
+  EXPECT_EQ(trim_white_space("\u3000 hi \u00a0\n"), "hi");
+  EXPECT_EQ(trim_white_space("   "), "");
   EXPECT_EQ(utf16_length("a\U0001F600"), 3u);
   EXPECT_EQ(scalar_count("a\U0001F600é"), 3u);
 }

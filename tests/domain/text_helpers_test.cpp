@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "domain/json_numbers.hpp"
-#include "domain/utf8_text.hpp"
+#include "domain/unicode_text.hpp"
 
 using namespace quillmark::domain;
 

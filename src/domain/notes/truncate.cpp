@@ -1,6 +1,6 @@
 #include "domain/notes/truncate.hpp"
 
-#include "domain/utf8_text.hpp"
+#include "domain/unicode_text.hpp"
 
 namespace quillmark::domain {
 
