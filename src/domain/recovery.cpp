@@ -1,0 +1,65 @@
+#include "domain/recovery.hpp"
+
+#include <algorithm>
+
+namespace quillmark::domain {
+
+namespace {
+
+struct Owner {
+  std::optional<std::string> name;
+  bool deleted = false;
+};
+
+// The first class with the id names the entry; any deleted class with the id marks it.
+Owner owner_of(const std::vector<ClassItem>& classes, const std::string& class_id) {
+  Owner o;
+  for (const ClassItem& c : classes) {
+    if (c.id != class_id) continue;
+    if (!o.name) o.name = c.name;
+    if (c.deleted_at) o.deleted = true;
+  }
+  return o;
+}
+
+}  // namespace
+
+std::string_view label(TrashKind kind) {
+  switch (kind) {
+    case TrashKind::Class: return "Class";
+    case TrashKind::Task: return "Task";
+    case TrashKind::Note: return "Note";
+    case TrashKind::Grade: return "Grade";
+  }
+  return "";
+}
+
+std::vector<TrashEntry> build_trash(const std::vector<ClassItem>& classes,
+                                    const std::vector<TaskItem>& tasks,
+                                    const std::vector<GradeItem>& grades) {
+  std::vector<TrashEntry> entries;
+  for (const ClassItem& c : classes) {
+    if (!c.deleted_at) continue;
+    std::optional<std::string> term;
+    if (const auto it = c.extra.is_object() ? c.extra.find("term") : c.extra.end();
+        it != c.extra.end() && it->is_string()) {
+      term = it->get<std::string>();
+    }
+    entries.push_back({c.id, c.name, std::move(term), *c.deleted_at, false, TrashKind::Class});
+  }
+  for (const TaskItem& t : tasks) {
+    if (!t.deleted_at) continue;
+    Owner o = owner_of(classes, t.class_id);
+    entries.push_back({t.id, t.title, std::move(o.name), *t.deleted_at, o.deleted, TrashKind::Task});
+  }
+  for (const GradeItem& g : grades) {
+    if (!g.deleted_at) continue;
+    Owner o = owner_of(classes, g.class_id);
+    entries.push_back({g.id, g.title, std::move(o.name), *g.deleted_at, o.deleted, TrashKind::Grade});
+  }
+  std::stable_sort(entries.begin(), entries.end(),
+                   [](const TrashEntry& a, const TrashEntry& b) { return a.deleted_at > b.deleted_at; });
+  return entries;
+}
+
+}  // namespace quillmark::domain
