@@ -184,44 +184,57 @@ TEST(GradePanel, Advice) {
   }
 }
 
-TEST(GradePanel, Lines) {
-  ClassItem cls = course("c", {{"credits", 4}}, "Intro to Biology");
-  cls.short_name = "BIO";
+TEST(GradePanel, Identity) {
+  const ClassItem cls = course("c", Json::object(), "Intro to Biology");
   const std::vector<GradeItem> grades = {grade("c", 90, 100, 30, "2026-02-01", "g1"),
                                          grade("c", 12, 20, 20, "2026-03-05", "g2"),
                                          grade("x", 10, 10, 10, "2026-04-01", "other")};
-  Panel p = panel(cls, grades, kDefault);
+  const Panel p = panel(cls, grades, kDefault);
   EXPECT_EQ(p.class_id, "c");
   EXPECT_EQ(p.name, "Intro to Biology");
   EXPECT_EQ(p.initials, "BI");
   EXPECT_EQ(p.color, SubjectColor::Teal);
-  EXPECT_EQ(p.detail_line, "78.0% average \u00B7 BIO \u00B7 4 cr");
-  EXPECT_EQ(p.letter, "C+");
-  EXPECT_EQ(p.points_text, "2.3 pts");
-  EXPECT_EQ(p.percent_text, "78.0%");
-  EXPECT_EQ(p.count_line, "Weighted average of 2 results. 4 credits.");
-  EXPECT_EQ(p.bar, 78);
-  ASSERT_EQ(p.grade_lines.size(), 2u);
+  ASSERT_EQ(p.grade_lines.size(), 2u);  // the other class's grade is not listed
   EXPECT_EQ(p.grade_lines[0].grade_id, "g2");
   EXPECT_EQ(p.goal_chips.size(), 4u);
+}
 
-  cls.short_name.clear();
-  cls.extra["credits"] = 0;
-  p = panel(cls, std::vector{grade("c", 40, 100, 10)}, kDefault);
-  EXPECT_EQ(p.detail_line, "40.0% average \u00B7 1 cr");
-  EXPECT_EQ(p.letter, "F");
-  EXPECT_EQ(p.points_text, "0.0 pts");
-  EXPECT_EQ(p.count_line, "Weighted average of 1 result. 1 credits.");
-
-  cls.extra = Json::object();
-  p = panel(cls, std::vector{grade("c", 5, 0, 10)}, kDefault);
-  EXPECT_EQ(p.detail_line, "No grades logged yet");
-  EXPECT_EQ(p.letter, "");
-  EXPECT_EQ(p.points_text, "");
-  EXPECT_EQ(p.percent_text, "\u2014");
-  EXPECT_EQ(p.count_line, "Weighted average of 1 result.");
-  EXPECT_EQ(p.bar, 0);
-  EXPECT_EQ(panel(cls, {}, kDefault).count_line, "Nothing logged yet.");
+TEST(GradePanel, Texts) {
+  struct Case {
+    Json extra;
+    const char* short_name;
+    std::vector<GradeItem> grades;
+    const char* detail;
+    const char* letter;
+    const char* points;
+    const char* percent;
+    const char* count;
+    double bar;
+  };
+  const Case cases[] = {
+      {{{"credits", 4}}, "BIO", {grade("c", 90, 100, 30), grade("c", 12, 20, 20)},
+       "78.0% average \u00B7 BIO \u00B7 4 cr", "C+", "2.3 pts", "78.0%",
+       "Weighted average of 2 results. 4 credits.", 78},
+      {{{"credits", 0}}, "", {grade("c", 40, 100, 10)}, "40.0% average \u00B7 1 cr", "F",
+       "0.0 pts", "40.0%", "Weighted average of 1 result. 1 credits.", 40},
+      {{{"credits", "3"}}, "", {grade("c", 5, 0, 10)}, "No grades logged yet", "", "",
+       "\u2014", "Weighted average of 1 result.", 0},
+      {Json::object(), "LAB", {}, "No grades logged yet \u00B7 LAB", "", "", "\u2014",
+       "Nothing logged yet.", 0},
+      {{{"credits", 2.5}}, "", {grade("c", 104, 100, 10)}, "104.0% average \u00B7 2.5 cr", "A",
+       "4.0 pts", "104.0%", "Weighted average of 1 result. 2.5 credits.", 100},
+  };
+  for (const auto& c : cases) {
+    ClassItem cls = course("c", c.extra);
+    cls.short_name = c.short_name;
+    const Panel p = panel(cls, c.grades, kDefault);
+    EXPECT_EQ(p.detail_line, c.detail);
+    EXPECT_EQ(p.letter, c.letter) << c.detail;
+    EXPECT_EQ(p.points_text, c.points) << c.detail;
+    EXPECT_EQ(p.percent_text, c.percent) << c.detail;
+    EXPECT_EQ(p.count_line, c.count) << c.detail;
+    EXPECT_EQ(p.bar, c.bar) << c.detail;
+  }
 }
 
 TEST(GoalChips, Choice) {
