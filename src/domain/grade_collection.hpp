@@ -1,6 +1,6 @@
 #pragma once
-// Reading the web application's grade collection: one JSON array of grade documents. These
-// belong to the grading-scale module; they live here until that module exists.
+// Reading the web application's grade collection: one JSON array of grade documents, and the
+// number rule its fields share with stored grading scales (gpa.hpp includes this header).
 
 #include <vector>
 

@@ -1,8 +1,7 @@
 #pragma once
 // Numbers as the web application reads and prints them (ECMAScript's conversions), so a value
 // typed here is accepted or refused where the web application does and shows the same digits.
-// These belong to the grading modules (text to number with the scale logic, number to text with
-// the grade views); they live in one file of their own until those modules exist.
+// The grading modules (gpa.hpp includes this header), the class form and the grade report use them.
 
 #include <string>
 #include <string_view>

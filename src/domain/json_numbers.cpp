@@ -29,4 +29,12 @@ std::optional<std::uint64_t> whole_non_negative(const Json& value) {
   return std::nullopt;
 }
 
+Json number_json(double value) {
+  if (!std::isfinite(value)) return nullptr;
+  if (std::fabs(value) < 1e15 && std::trunc(value) == value) {
+    return static_cast<std::int64_t>(value);
+  }
+  return value;
+}
+
 }  // namespace quillmark::domain
