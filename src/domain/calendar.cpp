@@ -40,6 +40,11 @@ std::string_view month_name(unsigned m) { return kMonths[(m + 11) % 12]; }
 std::string_view month_short(unsigned m) { return kMonthsShort[(m + 11) % 12]; }
 std::string_view month_short_upper(unsigned m) { return kMonthsUpper[(m + 11) % 12]; }
 
+std::string short_date(Date d) {
+  return std::string(month_short(static_cast<unsigned>(d.month()))) + " " +
+         std::to_string(static_cast<unsigned>(d.day()));
+}
+
 std::string format_minutes(int m) {
   const int hour = (m / 60) % 12;
   const int minute = m % 60;

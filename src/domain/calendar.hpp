@@ -24,6 +24,8 @@ std::string_view weekday_short(DayIndex d);
 std::string_view month_name(unsigned month);
 std::string_view month_short(unsigned month);
 std::string_view month_short_upper(unsigned month);
+// "Mar 5": the short month name and the day without a leading zero.
+std::string short_date(Date d);
 
 // The 12-hour clock text of minutes after midnight: "9:05 AM", 0 → "12:00 AM".
 std::string format_minutes(int minutes);

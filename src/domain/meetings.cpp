@@ -152,6 +152,12 @@ std::optional<std::string> meeting_error(std::span<const ClassMeeting> rows) {
   return std::nullopt;
 }
 
+std::string clock_text(std::uint16_t minutes) {
+  std::string out;
+  append_clock(out, minutes);
+  return out;
+}
+
 std::string meeting_summary(const ClassItem& item) {
   if (item.async_online) return "Online, self-paced";
   const auto meetings = class_meetings(item);

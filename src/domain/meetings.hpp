@@ -46,6 +46,9 @@ bool valid_extras(std::span<const ClassMeeting> meetings);
 // The class form's meeting rows: the first failed check's message, or none.
 std::optional<std::string> meeting_error(std::span<const ClassMeeting> rows);
 
+// "09:05": minutes after midnight with two-digit hours and minutes.
+std::string clock_text(std::uint16_t minutes);
+
 // "Mon/Wed 09:00–10:15 · Sci 204; Lab: Fri 13:00–15:00", "Online, self-paced" or
 // "No set schedule yet".
 std::string meeting_summary(const ClassItem& item);
