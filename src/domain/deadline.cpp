@@ -87,11 +87,6 @@ std::string time_suffix(std::optional<TimeOfDay> t) {
   if (!t) return {};
   return kMiddleDot + format_minutes(t->hour * 60 + t->minute);
 }
-
-std::string month_day(Date d) {
-  return std::string(month_short(static_cast<unsigned>(d.month()))) + " " +
-         std::to_string(static_cast<unsigned>(d.day()));
-}
 }  // namespace
 
 std::string format_deadline(std::optional<Date> due, std::optional<TimeOfDay> due_time,
@@ -107,8 +102,8 @@ std::string format_deadline(std::optional<Date> due, std::optional<TimeOfDay> du
   if (d == 0) return "Today" + suffix;
   if (d == 1) return "Tomorrow" + suffix;
   if (d <= 6) return "In " + std::to_string(d) + " days" + suffix;
-  if (due->year() == now.date.year()) return month_day(*due) + suffix;
-  return month_day(*due) + ", " + std::to_string(static_cast<int>(due->year())) + suffix;
+  if (due->year() == now.date.year()) return short_date(*due) + suffix;
+  return short_date(*due) + ", " + std::to_string(static_cast<int>(due->year())) + suffix;
 }
 
 DueLabel due_label(std::optional<Date> due, std::optional<TimeOfDay> due_time,
@@ -125,7 +120,7 @@ DueLabel due_label(std::optional<Date> due, std::optional<TimeOfDay> due_time,
 
 std::string short_due(std::optional<Date> due, std::optional<TimeOfDay> due_time) {
   if (!due) return "No deadline";
-  std::string out = std::string(weekday_short(weekday_index(*due))) + ", " + month_day(*due);
+  std::string out = std::string(weekday_short(weekday_index(*due))) + ", " + short_date(*due);
   return out + time_suffix(due_time);
 }
 
