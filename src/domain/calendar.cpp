@@ -21,6 +21,10 @@ Date make_date(int year, unsigned month, unsigned day) {
   return Date{std::chrono::year{year}, std::chrono::month{month}, std::chrono::day{day}};
 }
 
+int minute_of_day(std::chrono::nanoseconds since_midnight) {
+  return static_cast<int>(std::chrono::floor<std::chrono::minutes>(since_midnight).count());
+}
+
 namespace {
 constexpr std::string_view kWeekdays[] = {"Monday", "Tuesday",  "Wednesday", "Thursday",
                                           "Friday", "Saturday", "Sunday"};
@@ -41,8 +45,10 @@ std::string_view month_short(unsigned m) { return kMonthsShort[(m + 11) % 12]; }
 std::string_view month_short_upper(unsigned m) { return kMonthsUpper[(m + 11) % 12]; }
 
 std::string short_date(Date d) {
-  return std::string(month_short(static_cast<unsigned>(d.month()))) + " " +
-         std::to_string(static_cast<unsigned>(d.day()));
+  std::string out(month_short(static_cast<unsigned>(d.month())));
+  out += ' ';
+  out += std::to_string(static_cast<unsigned>(d.day()));
+  return out;
 }
 
 std::string format_minutes(int m) {

@@ -18,6 +18,9 @@ std::int64_t days_between(Date from, Date to);
 DayIndex weekday_index(Date d);
 Date make_date(int year, unsigned month, unsigned day);
 
+// The minute of the day a time since midnight falls in (hours × 60 + minutes, seconds dropped).
+int minute_of_day(std::chrono::nanoseconds since_midnight);
+
 // English name tables: "Monday"/"Mon" by weekday index, "January"/"Jan"/"JAN" by month 1-12.
 std::string_view weekday_name(DayIndex d);
 std::string_view weekday_short(DayIndex d);

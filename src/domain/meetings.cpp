@@ -114,7 +114,7 @@ std::vector<Meeting> meetings_on(std::span<const Meeting> meetings, Date date) {
 }
 
 std::optional<Meeting> just_ended(std::span<const Meeting> meetings, const LocalDateTime& now) {
-  const auto minute = std::chrono::floor<std::chrono::minutes>(now.time).count();
+  const int minute = minute_of_day(now.time);
   std::optional<Meeting> best;
   for (const auto& m : meetings_on(meetings, now.date)) {
     if (m.end <= minute && minute <= m.end + kJustEndedMinutes && (!best || m.end >= best->end)) {

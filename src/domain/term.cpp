@@ -6,6 +6,18 @@
 
 namespace quillmark::domain {
 
+bool inside_term(Date day, std::optional<Date> start, std::optional<Date> end) {
+  if (start && end && *end < *start) return true;
+  return (!start || *start <= day) && (!end || day <= *end);
+}
+
+std::optional<std::string> term_range_label(std::optional<Date> start, std::optional<Date> end) {
+  if (start && end) return short_date(*start) + " \u2013 " + short_date(*end);
+  if (start) return "from " + short_date(*start);
+  if (end) return "until " + short_date(*end);
+  return std::nullopt;
+}
+
 std::optional<TermProgress> term_progress(std::optional<Date> start, std::optional<Date> end,
                                           Date today) {
   if (!start || !end) return std::nullopt;

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "domain/model.hpp"
 
@@ -20,6 +21,13 @@ struct TermProgress {
   TermPhase phase = TermPhase::During;
   friend bool operator==(const TermProgress&, const TermProgress&) = default;
 };
+
+// A day is inside the term unless it lies before the start or after the end. An end before the
+// start is taken as no term at all, so that a mistyped pair never hides the whole timetable.
+bool inside_term(Date day, std::optional<Date> start, std::optional<Date> end);
+
+// "Jan 12 – May 8", "from Jan 12", "until May 8"; none when neither date is set.
+std::optional<std::string> term_range_label(std::optional<Date> start, std::optional<Date> end);
 
 // None when either end is missing or the end is before the start.
 std::optional<TermProgress> term_progress(std::optional<Date> start, std::optional<Date> end,

@@ -6,15 +6,14 @@
 #include "domain/unicode_text.hpp"
 #include "domain/today.hpp"
 #include "domain/typed.hpp"
+#include "planner_fixture.hpp"
 
 using namespace quillmark::domain;
 using namespace std::chrono;
+using planner_fixture::at;
 
 namespace {
 const Date kToday = make_date(2026, 3, 4);  // a Wednesday
-LocalDateTime at(Date d, int h, int m, int s = 0, int ms = 0) {
-  return {d, hours{h} + minutes{m} + seconds{s} + milliseconds{ms}};
-}
 std::optional<Date> in_days(int n) { return add_days(kToday, n); }
 }  // namespace
 

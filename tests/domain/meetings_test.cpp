@@ -5,27 +5,24 @@
 
 #include "domain/calendar.hpp"
 #include "domain/meetings.hpp"
+#include "planner_fixture.hpp"
 
 using namespace quillmark::domain;
+using planner_fixture::at;
+using planner_fixture::extra_meeting;
 
 namespace {
 
 const Date kMonday = make_date(2026, 12, 14);
 
-ClassMeeting extra(std::string id, std::vector<DayIndex> days, std::uint16_t start,
-                   std::uint16_t end) {
-  ClassMeeting m;
-  m.id = std::move(id);
-  m.days = std::move(days);
-  m.start = start;
-  m.end = end;
-  return m;
-}
-
 // n valid meetings with distinct ids.
 std::vector<ClassMeeting> numbered(int n) {
   std::vector<ClassMeeting> out;
-  for (int i = 0; i < n; ++i) out.push_back(extra("m" + std::to_string(i), {1}, 60, 120));
+  for (int i = 0; i < n; ++i) {
+    std::string id = "m";
+    id += std::to_string(i);
+    out.push_back(extra_meeting(id, {1}, 60, 120));
+  }
   return out;
 }
 
@@ -46,17 +43,12 @@ std::vector<std::string> keys(const std::vector<Meeting>& meetings) {
   return out;
 }
 
-LocalDateTime at(Date d, int hour, int minute, int second = 0) {
-  return {d, std::chrono::hours{hour} + std::chrono::minutes{minute} +
-                 std::chrono::seconds{second}};
-}
-
 }  // namespace
 
 TEST(ClassMeetings, PrimaryFirstThenExtrasInStoredOrder) {
   ClassItem c = course("bio", {0, 2}, 540, 615);
   c.room = "Sci 204";
-  c.additional_meetings = {extra("lab", {4}, 780, 900), extra("b-2", {1}, 600, 650)};
+  c.additional_meetings = {extra_meeting("lab", {4}, 780, 900), extra_meeting("b-2", {1}, 600, 650)};
   const auto meetings = class_meetings(c);
   EXPECT_EQ(keys(meetings), (std::vector<std::string>{"bio", "bio:lab", "bio:b-2"}));
   EXPECT_EQ(meetings[0].id, "primary");
@@ -74,10 +66,10 @@ TEST(ClassMeetings, BrokenExtraListShowsOnlyThePrimaryMeeting) {
   } cases[] = {
       {"nineteen", numbered(19), 20},
       {"twenty", numbered(20), 1},
-      {"same id twice", {extra("a", {1}, 60, 120), extra("a", {2}, 60, 120)}, 1},
-      {"reserved id", {extra("primary", {1}, 60, 120)}, 1},
-      {"end not after start", {extra("a", {1}, 120, 120)}, 1},
-      {"one bad among good", {extra("a", {1}, 60, 120), extra("b", {}, 60, 120)}, 1},
+      {"same id twice", {extra_meeting("a", {1}, 60, 120), extra_meeting("a", {2}, 60, 120)}, 1},
+      {"reserved id", {extra_meeting("primary", {1}, 60, 120)}, 1},
+      {"end not after start", {extra_meeting("a", {1}, 120, 120)}, 1},
+      {"one bad among good", {extra_meeting("a", {1}, 60, 120), extra_meeting("b", {}, 60, 120)}, 1},
   };
   for (const auto& tc : cases) {
     ClassItem c = course("c", {0}, 60, 120);
@@ -93,20 +85,20 @@ TEST(ValidMeeting, EachRuleAtItsLimit) {
     ClassMeeting meeting;
     bool valid;
   } cases[] = {
-      {"plain", extra("Lab-2", {0, 4}, 600, 650), true},
-      {"80-byte id", extra(eighty, {0}, 600, 650), true},
-      {"81-byte id", extra(eighty + "b", {0}, 600, 650), false},
-      {"empty id", extra("", {0}, 600, 650), false},
-      {"underscore", extra("lab_2", {0}, 600, 650), false},
-      {"space", extra("lab 2", {0}, 600, 650), false},
-      {"non-ASCII letter", extra("läb", {0}, 600, 650), false},
-      {"no days", extra("a", {}, 600, 650), false},
-      {"day twice", extra("a", {1, 3, 1}, 600, 650), false},
-      {"not a weekday", extra("a", {7}, 600, 650), false},
-      {"ends 23:59", extra("a", {6}, 1380, 1439), true},
-      {"ends 24:00", extra("a", {6}, 1380, 1440), false},
-      {"start equals end", extra("a", {6}, 600, 600), false},
-      {"start after end", extra("a", {6}, 601, 600), false},
+      {"plain", extra_meeting("Lab-2", {0, 4}, 600, 650), true},
+      {"80-byte id", extra_meeting(eighty, {0}, 600, 650), true},
+      {"81-byte id", extra_meeting(eighty + "b", {0}, 600, 650), false},
+      {"empty id", extra_meeting("", {0}, 600, 650), false},
+      {"underscore", extra_meeting("lab_2", {0}, 600, 650), false},
+      {"space", extra_meeting("lab 2", {0}, 600, 650), false},
+      {"non-ASCII letter", extra_meeting("läb", {0}, 600, 650), false},
+      {"no days", extra_meeting("a", {}, 600, 650), false},
+      {"day twice", extra_meeting("a", {1, 3, 1}, 600, 650), false},
+      {"not a weekday", extra_meeting("a", {7}, 600, 650), false},
+      {"ends 23:59", extra_meeting("a", {6}, 1380, 1439), true},
+      {"ends 24:00", extra_meeting("a", {6}, 1380, 1440), false},
+      {"start equals end", extra_meeting("a", {6}, 600, 600), false},
+      {"start after end", extra_meeting("a", {6}, 601, 600), false},
   };
   for (const auto& tc : cases) EXPECT_EQ(valid_meeting(tc.meeting), tc.valid) << tc.what;
 }
@@ -116,7 +108,7 @@ TEST(ValidMeeting, RoomAndLabelCountCharactersNotBytes) {
   for (int i = 0; i < 200; ++i) room += "é";
   std::string label;
   for (int i = 0; i < 80; ++i) label += "界";
-  ClassMeeting m = extra("a", {0}, 600, 650);
+  ClassMeeting m = extra_meeting("a", {0}, 600, 650);
   m.room = room;
   m.label = label;
   EXPECT_TRUE(valid_meeting(m));
@@ -128,8 +120,8 @@ TEST(ValidMeeting, RoomAndLabelCountCharactersNotBytes) {
 }
 
 TEST(MeetingError, ChecksCountThenRowsThenIds) {
-  const ClassMeeting ok = extra("primary", {0}, 540, 600);
-  const ClassMeeting bad = extra("x", {0}, 600, 540);
+  const ClassMeeting ok = extra_meeting("primary", {0}, 540, 600);
+  const ClassMeeting bad = extra_meeting("x", {0}, 600, 540);
   const std::string count = "Add between 1 and 20 meeting times.";
   const struct {
     const char* what;
@@ -144,14 +136,14 @@ TEST(MeetingError, ChecksCountThenRowsThenIds) {
        "Meeting 2: choose at least one day and an end time after the start time."},
       {"bad row reported before duplicate ids", {ok, ok, bad},
        "Meeting 3: choose at least one day and an end time after the start time."},
-      {"duplicate ids", {ok, extra("lab", {2}, 60, 90), ok}, "Meeting identifiers must be unique."},
+      {"duplicate ids", {ok, extra_meeting("lab", {2}, 60, 90), ok}, "Meeting identifiers must be unique."},
   };
   for (const auto& tc : cases) EXPECT_EQ(meeting_error(tc.rows), tc.error) << tc.what;
 }
 
 TEST(MeetingsOn, KeepsTheWeekdayAndSortsStablyByStart) {
   ClassItem a = course("a", {0, 2}, 600, 650);
-  a.additional_meetings = {extra("early", {0}, 480, 530), extra("tue", {1}, 300, 400)};
+  a.additional_meetings = {extra_meeting("early", {0}, 480, 530), extra_meeting("tue", {1}, 300, 400)};
   ClassItem b = course("b", {0}, 600, 700);
   auto all = class_meetings(a);
   const auto more = class_meetings(b);
@@ -196,7 +188,7 @@ TEST(MeetingSummary, OneLinePerClass) {
 
   ClassItem labelled = course("l", {0, 2}, 540, 615);
   labelled.room = "Sci 204";
-  labelled.additional_meetings = {extra("lab", {4}, 780, 900)};
+  labelled.additional_meetings = {extra_meeting("lab", {4}, 780, 900)};
   labelled.additional_meetings[0].label = "Lab";
 
   ClassItem online = labelled;
@@ -205,7 +197,7 @@ TEST(MeetingSummary, OneLinePerClass) {
   ClassItem unscheduled = course("u", {}, 0, 0);
 
   ClassItem extras_only = course("e", {}, 0, 0);
-  extras_only.additional_meetings = {extra("sem", {5}, 600, 660)};
+  extras_only.additional_meetings = {extra_meeting("sem", {5}, 600, 660)};
   extras_only.additional_meetings[0].room = "B1";
 
   ClassItem broken = labelled;
