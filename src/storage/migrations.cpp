@@ -6,7 +6,6 @@
 
 #include "domain/collection_documents.hpp"
 #include "domain/grade_collection.hpp"
-#include "domain/strict_json.hpp"
 #include "domain/study.hpp"
 #include "storage/database.hpp"
 #include "storage/row_json.hpp"
@@ -36,8 +35,8 @@ Result<void> move_kept_notes(sqlite3* db) {
   auto text = kept_text(db, "SELECT data FROM kept WHERE key = 'notes'");
   if (!text) return std::unexpected(text.error());
   if (!*text) return {};
-  auto value = domain::strict::parse_strict(**text);
-  if (!value) return std::unexpected(StorageError::json(value.error()));
+  auto value = row_json::read_strict_value(**text);
+  if (!value) return std::unexpected(value.error());
   auto notes = domain::read_notes(*value);
   if (!notes) return std::unexpected(StorageError::json(notes.error()));
   auto written = rows::write_all(db, rows::kNoteUpsert, *notes,

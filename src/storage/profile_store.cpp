@@ -92,8 +92,8 @@ Result<Profile> Database::profile() {
   if (!*row) return Profile{};
   auto text = stmt->text_view(0);
   if (!text) return std::unexpected(text.error());
-  auto doc = strict::parse_strict(*text);
-  if (!doc) return std::unexpected(StorageError::json(doc.error()));
+  auto doc = row_json::read_strict_value(*text);
+  if (!doc) return std::unexpected(doc.error());
   auto p = profile_from_document(*doc);
   if (!p) return std::unexpected(StorageError::json(p.error()));
   return std::move(*p);

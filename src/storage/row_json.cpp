@@ -1,6 +1,7 @@
 #include "storage/row_json.hpp"
 
 #include "domain/strict_json.hpp"
+#include "storage/json_reader.hpp"
 
 namespace quillmark::storage::row_json {
 
@@ -33,8 +34,51 @@ bool is_empty_container(std::string_view text, char open, char close) {
   return i == text.size();
 }
 
+// Reads a JSON string without escapes at `pos` (after its opening quote has been matched).
+bool plain_string(std::string_view text, std::size_t& pos, std::string& out) {
+  const std::size_t start = pos;
+  while (pos < text.size()) {
+    const auto c = static_cast<unsigned char>(text[pos]);
+    if (c == '"') {
+      out.assign(text.data() + start, pos - start);
+      ++pos;
+      return true;
+    }
+    if (c == '\\' || c < 0x20) return false;
+    ++pos;
+  }
+  return false;
+}
+
+bool take(std::string_view text, std::size_t& pos, std::string_view word) {
+  if (text.substr(pos, word.size()) != word) return false;
+  pos += word.size();
+  return true;
+}
+
+// The checklist exactly as this program writes it, read without a general parse; any other
+// form (white space, escapes, other members or order) gives nothing and takes the general path.
+std::optional<std::vector<Subtask>> written_checklist(std::string_view text) {
+  std::vector<Subtask> items;
+  std::size_t pos = 0;
+  if (!take(text, pos, "[")) return std::nullopt;
+  for (;;) {
+    Subtask item;
+    if (!take(text, pos, "{\"id\":\"") || !plain_string(text, pos, item.id) ||
+        !take(text, pos, ",\"title\":\"") || !plain_string(text, pos, item.title) ||
+        !take(text, pos, ",\"done\":")) {
+      return std::nullopt;
+    }
+    if (take(text, pos, "true}")) item.done = true;
+    else if (!take(text, pos, "false}")) return std::nullopt;
+    items.push_back(std::move(item));
+    if (take(text, pos, "]")) return pos == text.size() ? std::optional(std::move(items)) : std::nullopt;
+    if (!take(text, pos, ",")) return std::nullopt;
+  }
+}
+
 Result<Json> parse_strict(std::string_view text) {
-  auto v = strict::parse_strict(text);
+  auto v = json_reader::parse(text, json_reader::Duplicates::Refuse);
   if (!v) return std::unexpected(StorageError::json(v.error()));
   return std::move(*v);
 }
@@ -74,6 +118,7 @@ Result<std::string> value_text(const Json& value) { return dump(value); }
 
 Result<std::vector<Subtask>> read_subtasks(std::string_view text) {
   if (is_empty_container(text, '[', ']')) return std::vector<Subtask>{};
+  if (auto written = written_checklist(text)) return std::move(*written);
   auto v = parse_strict(text);
   if (!v) return std::unexpected(v.error());
   if (!v->is_array()) return std::unexpected(StorageError::json(strict::invalid_type(*v, "a sequence")));
@@ -120,11 +165,11 @@ Result<Json> read_extra(std::string_view text) {
 }
 
 Result<Json> read_value(std::string_view text) {
-  try {
-    return Json::parse(text);
-  } catch (const Json::exception& e) {
-    return std::unexpected(StorageError::json(e.what()));
-  }
+  auto v = json_reader::parse(text, json_reader::Duplicates::LastWins);
+  if (!v) return std::unexpected(StorageError::json(v.error()));
+  return std::move(*v);
 }
+
+Result<Json> read_strict_value(std::string_view text) { return parse_strict(text); }
 
 }  // namespace quillmark::storage::row_json

@@ -1,6 +1,7 @@
 #pragma once
 // The JSON text columns of the task and class rows, both ways. Writing is compact; reading takes
-// exactly one value of the column's shape and fails with Json otherwise.
+// exactly one value of the column's shape and fails with Json otherwise. Texts read must be
+// valid UTF-8, as the column readers ensure.
 
 #include <string>
 #include <string_view>
@@ -29,5 +30,7 @@ Result<std::vector<ClassMeeting>> read_meetings(std::string_view text);
 Result<Json> read_extra(std::string_view text);
 // Any JSON value; member names may repeat (the last one wins).
 Result<Json> read_value(std::string_view text);
+// Any JSON value; a member name given twice in one object fails.
+Result<Json> read_strict_value(std::string_view text);
 
 }  // namespace quillmark::storage::row_json

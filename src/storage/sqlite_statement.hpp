@@ -84,10 +84,8 @@ Result<std::int64_t> query_int(sqlite3* db, std::string_view sql);
 // failure rolls back and is returned.
 template <class Body>
 auto transaction(sqlite3* db, std::string_view begin, Body&& body) -> decltype(body()) {
-  if (auto b = exec(db, begin); !b) {
-    rollback_if_open(db);
-    return std::unexpected(b.error());
-  }
+  // A BEGIN that fails has opened nothing to roll back.
+  if (auto b = exec(db, begin); !b) return std::unexpected(b.error());
   auto result = body();
   if (!result) {
     rollback_if_open(db);

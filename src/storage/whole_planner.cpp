@@ -103,10 +103,7 @@ Result<bool> Database::has_saved_work() {
 Result<bool> Database::apply_pulled(std::string_view account, std::int64_t expected_version,
                                     const PlannerContents& contents, const SyncSnapshot& snapshot,
                                     Instant now) {
-  if (auto b = sqlite::exec(db_, "BEGIN IMMEDIATE"); !b) {
-    sqlite::rollback_if_open(db_);
-    return std::unexpected(b.error());
-  }
+  if (auto b = sqlite::exec(db_, "BEGIN IMMEDIATE"); !b) return std::unexpected(b.error());
   auto written = [&]() -> Result<bool> {
     auto version = planner_version();
     if (!version) return std::unexpected(version.error());

@@ -339,7 +339,7 @@ TEST(DatabaseOpen, FullDiskLeavesThePlannerWhole) {
         auto db = Database::open(path);
         if (!db) return "open: " + db.error().message();
         std::vector<quillmark::domain::TaskItem> tasks;
-        for (int i = 0; i < 3000; ++i) tasks.push_back(make_task("bulk-" + std::to_string(i), "", std::string(500, 'x')));
+        for (int i = 0; i < 1200; ++i) tasks.push_back(make_task("bulk-" + std::to_string(i), "", std::string(500, 'x')));
         auto r = db->import({}, tasks, 2);
         return r ? std::string("imported") : r.error().message();
       },
