@@ -7,15 +7,10 @@
 namespace quillmark::storage {
 
 Result<Json> Database::kept_value(std::string_view key) {
-  auto stmt = sqlite::Statement::prepare(db_, "SELECT data FROM kept WHERE key = ?1");
-  if (!stmt) return std::unexpected(stmt.error());
-  stmt->bind_text(1, key);
-  auto row = stmt->step();
-  if (!row) return std::unexpected(row.error());
-  if (!*row) return Json(nullptr);
-  auto text = stmt->text_view(0);
+  auto text = sqlite::query_text(db_, "SELECT data FROM kept WHERE key = ?1", key);
   if (!text) return std::unexpected(text.error());
-  return row_json::read_value(*text);
+  if (!*text) return Json(nullptr);
+  return row_json::read_value(**text);
 }
 
 Result<void> Database::save_kept(std::string_view key, const Json& value, Instant now) {
@@ -63,15 +58,7 @@ Result<Json> Database::kept() {
 }
 
 Result<std::optional<std::string>> Database::device_setting(std::string_view key) {
-  auto stmt = sqlite::Statement::prepare(db_, "SELECT value FROM device_settings WHERE key = ?1");
-  if (!stmt) return std::unexpected(stmt.error());
-  stmt->bind_text(1, key);
-  auto row = stmt->step();
-  if (!row) return std::unexpected(row.error());
-  if (!*row) return std::optional<std::string>{};
-  auto value = stmt->text(0);
-  if (!value) return std::unexpected(value.error());
-  return std::optional<std::string>(std::move(*value));
+  return sqlite::query_text(db_, "SELECT value FROM device_settings WHERE key = ?1", key);
 }
 
 Result<void> Database::save_device_setting(std::string_view key, std::string_view value) {

@@ -19,71 +19,57 @@ namespace {
 
 using sqlite::Statement;
 
-// The text of a kept document, or nothing when the key has no row.
-Result<std::optional<std::string>> kept_text(sqlite3* db, std::string_view select) {
-  auto stmt = Statement::prepare(db, select);
-  if (!stmt) return std::unexpected(stmt.error());
-  auto row = stmt->step();
-  if (!row) return std::unexpected(row.error());
-  if (!*row) return std::optional<std::string>{};
-  auto text = stmt->text(0);
+// Turns the kept document under a key into rows with `write`, then deletes the document (also
+// when nothing in it was accepted). No document: nothing to move.
+template <class Write>
+Result<void> move_kept(sqlite3* db, std::string_view select, std::string_view remove, Write write) {
+  auto text = sqlite::query_text(db, select);
   if (!text) return std::unexpected(text.error());
-  return std::optional<std::string>(std::move(*text));
+  if (!*text) return {};
+  if (auto r = write(**text); !r) return r;
+  return sqlite::exec(db, remove);
 }
 
 Result<void> move_kept_notes(sqlite3* db) {
-  auto text = kept_text(db, "SELECT data FROM kept WHERE key = 'notes'");
-  if (!text) return std::unexpected(text.error());
-  if (!*text) return {};
-  auto value = row_json::read_strict_value(**text);
-  if (!value) return std::unexpected(value.error());
-  auto notes = domain::read_notes(*value);
-  if (!notes) return std::unexpected(StorageError::json(notes.error()));
-  auto written = rows::write_all(db, rows::kNoteUpsert, *notes,
-                                 [](Statement& s, const domain::Note& n) -> Result<void> {
-                                   rows::bind_note(s, n);
-                                   return {};
-                                 });
-  if (!written) return written;
-  return sqlite::exec(db, "DELETE FROM kept WHERE key = 'notes'");
+  return move_kept(db, "SELECT data FROM kept WHERE key = 'notes'", "DELETE FROM kept WHERE key = 'notes'",
+                   [db](std::string_view text) -> Result<void> {
+                     auto value = row_json::read_strict_value(text);
+                     if (!value) return std::unexpected(value.error());
+                     auto notes = domain::read_notes(*value);
+                     if (!notes) return std::unexpected(StorageError::json(notes.error()));
+                     return rows::write_notes(db, *notes);
+                   });
 }
 
 Result<void> move_kept_grades(sqlite3* db) {
-  auto text = kept_text(db, "SELECT data FROM kept WHERE key = 'grades'");
-  if (!text) return std::unexpected(text.error());
-  if (!*text) return {};
-  auto value = row_json::read_value(**text);
-  if (!value) return std::unexpected(value.error());
-  // The task id column arrives with a later step.
-  auto written = rows::write_all(
-      db,
-      "INSERT OR REPLACE INTO grades (id,class_id,title,score,max,weight,date,kind,updated_at,deleted_at)\n"
-      "VALUES (?1,?2,?3,?4,?5,?6,?7,?8,0,?9)",
-      domain::normalize_grades(*value), [](Statement& s, const domain::GradeItem& g) -> Result<void> {
-        s.bind_text(1, g.id).bind_text(2, g.class_id).bind_text(3, g.title);
-        s.bind_real(4, g.score).bind_real(5, g.max).bind_real(6, g.weight).bind_text(7, g.date);
-        if (g.kind) s.bind_text(8, domain::text(*g.kind));
-        else s.bind_null(8);
-        s.bind_int(9, g.deleted_at);
-        return {};
+  return move_kept(
+      db, "SELECT data FROM kept WHERE key = 'grades'", "DELETE FROM kept WHERE key = 'grades'",
+      [db](std::string_view text) -> Result<void> {
+        auto value = row_json::read_value(text);
+        if (!value) return std::unexpected(value.error());
+        // The task id column arrives with a later step.
+        return rows::write_all(
+            db,
+            "INSERT OR REPLACE INTO grades (id,class_id,title,score,max,weight,date,kind,updated_at,deleted_at)\n"
+            "VALUES (?1,?2,?3,?4,?5,?6,?7,?8,0,?9)",
+            domain::normalize_grades(*value), [](Statement& s, const domain::GradeItem& g) -> Result<void> {
+              s.bind_text(1, g.id).bind_text(2, g.class_id).bind_text(3, g.title);
+              s.bind_real(4, g.score).bind_real(5, g.max).bind_real(6, g.weight).bind_text(7, g.date);
+              if (g.kind) s.bind_text(8, domain::text(*g.kind));
+              else s.bind_null(8);
+              s.bind_int(9, g.deleted_at);
+              return {};
+            });
       });
-  if (!written) return written;
-  return sqlite::exec(db, "DELETE FROM kept WHERE key = 'grades'");
 }
 
 Result<void> move_kept_sessions(sqlite3* db) {
-  auto text = kept_text(db, "SELECT data FROM kept WHERE key = 'studySessions'");
-  if (!text) return std::unexpected(text.error());
-  if (!*text) return {};
-  auto value = row_json::read_value(**text);
-  if (!value) return std::unexpected(value.error());
-  auto written = rows::write_all(db, rows::kSessionUpsert, domain::normalize_study_sessions(*value),
-                                 [](Statement& s, const domain::StudySession& x) -> Result<void> {
-                                   rows::bind_session(s, x);
-                                   return {};
-                                 });
-  if (!written) return written;
-  return sqlite::exec(db, "DELETE FROM kept WHERE key = 'studySessions'");
+  return move_kept(db, "SELECT data FROM kept WHERE key = 'studySessions'",
+                   "DELETE FROM kept WHERE key = 'studySessions'", [db](std::string_view text) -> Result<void> {
+                     auto value = row_json::read_value(text);
+                     if (!value) return std::unexpected(value.error());
+                     return rows::write_sessions(db, domain::normalize_study_sessions(*value));
+                   });
 }
 
 Result<void> run_step(sqlite3* db, const schema::Step& step) {

@@ -83,17 +83,17 @@ Result<void> restore_child(sqlite3* db, std::string_view restore_sql, std::strin
 }  // namespace
 
 Result<void> Database::save_task(const TaskItem& task, Instant now) {
-  std::vector<const TaskItem*> one{&task};
-  return rows::write_all(db_, rows::kTaskUpsert, one, [now](Statement& s, const TaskItem* t) {
-    return rows::bind_task(s, *t, now);
-  });
+  auto stmt = Statement::prepare(db_, rows::kTaskUpsert);
+  if (!stmt) return std::unexpected(stmt.error());
+  if (auto b = rows::bind_task(*stmt, task, now); !b) return b;
+  return stmt->run();
 }
 
 Result<void> Database::save_class(const ClassItem& item, Instant now) {
-  std::vector<const ClassItem*> one{&item};
-  return rows::write_all(db_, rows::kClassUpsert, one, [now](Statement& s, const ClassItem* c) {
-    return rows::bind_class(s, *c, now);
-  });
+  auto stmt = Statement::prepare(db_, rows::kClassUpsert);
+  if (!stmt) return std::unexpected(stmt.error());
+  if (auto b = rows::bind_class(*stmt, item, now); !b) return b;
+  return stmt->run();
 }
 
 Result<void> Database::save_note(const Note& note) {
@@ -276,36 +276,16 @@ Result<void> Database::clear_planner(const Profile& profile,
 Result<void> Database::import(const std::vector<ClassItem>& classes, const std::vector<TaskItem>& tasks,
                               Instant now) {
   return sqlite::transaction(db_, "BEGIN DEFERRED", [&]() -> Result<void> {
-    if (auto r = rows::write_all(db_, rows::kClassUpsert, classes,
-                                 [now](Statement& s, const ClassItem& c) { return rows::bind_class(s, c, now); });
-        !r) {
-      return r;
-    }
-    return rows::write_all(db_, rows::kTaskUpsert, tasks,
-                           [now](Statement& s, const TaskItem& t) { return rows::bind_task(s, t, now); });
+    if (auto r = rows::write_classes(db_, classes, now); !r) return r;
+    return rows::write_tasks(db_, tasks, now);
   });
 }
 
 Result<void> Database::apply_import(const ImportWrites& w, Instant now) {
   return sqlite::transaction(db_, "BEGIN DEFERRED", [&]() -> Result<void> {
-    if (auto r = rows::write_all(db_, rows::kClassUpsert, w.classes,
-                                 [now](Statement& s, const ClassItem& c) { return rows::bind_class(s, c, now); });
-        !r) {
-      return r;
-    }
-    if (auto r = rows::write_all(db_, rows::kTaskUpsert, w.tasks,
-                                 [now](Statement& s, const TaskItem& t) { return rows::bind_task(s, t, now); });
-        !r) {
-      return r;
-    }
-    if (auto r = rows::write_all(db_, rows::kNoteUpsert, w.notes,
-                                 [](Statement& s, const Note& n) -> Result<void> {
-                                   rows::bind_note(s, n);
-                                   return {};
-                                 });
-        !r) {
-      return r;
-    }
+    if (auto r = rows::write_classes(db_, w.classes, now); !r) return r;
+    if (auto r = rows::write_tasks(db_, w.tasks, now); !r) return r;
+    if (auto r = rows::write_notes(db_, w.notes); !r) return r;
     for (const std::string& id : w.removed_classes) {
       if (auto r = run_all_by_id(db_, kDeleteClass, id, now); !r) return r;
     }

@@ -85,14 +85,10 @@ Result<std::string> profile_document(const Profile& p) {
 }  // namespace
 
 Result<Profile> Database::profile() {
-  auto stmt = sqlite::Statement::prepare(db_, "SELECT data FROM profile WHERE id = 1");
-  if (!stmt) return std::unexpected(stmt.error());
-  auto row = stmt->step();
-  if (!row) return std::unexpected(row.error());
-  if (!*row) return Profile{};
-  auto text = stmt->text_view(0);
+  auto text = sqlite::query_text(db_, "SELECT data FROM profile WHERE id = 1");
   if (!text) return std::unexpected(text.error());
-  auto doc = row_json::read_strict_value(*text);
+  if (!*text) return Profile{};
+  auto doc = row_json::read_strict_value(**text);
   if (!doc) return std::unexpected(doc.error());
   auto p = profile_from_document(*doc);
   if (!p) return std::unexpected(StorageError::json(p.error()));

@@ -143,4 +143,36 @@ void bind_session(sqlite::Statement& s, const domain::StudySession& x) {
       .bind_text(6, domain::text(x.mode));
 }
 
+Result<void> write_classes(sqlite3* db, const std::vector<domain::ClassItem>& classes, domain::Instant now) {
+  return write_all(db, kClassUpsert, classes,
+                   [now](sqlite::Statement& s, const domain::ClassItem& c) { return bind_class(s, c, now); });
+}
+
+Result<void> write_tasks(sqlite3* db, const std::vector<domain::TaskItem>& tasks, domain::Instant now) {
+  return write_all(db, kTaskUpsert, tasks,
+                   [now](sqlite::Statement& s, const domain::TaskItem& t) { return bind_task(s, t, now); });
+}
+
+Result<void> write_notes(sqlite3* db, const std::vector<domain::Note>& notes) {
+  return write_all(db, kNoteUpsert, notes, [](sqlite::Statement& s, const domain::Note& n) -> Result<void> {
+    bind_note(s, n);
+    return {};
+  });
+}
+
+Result<void> write_grades(sqlite3* db, const std::vector<domain::GradeItem>& grades, domain::Instant now) {
+  return write_all(db, kGradeUpsert, grades, [now](sqlite::Statement& s, const domain::GradeItem& g) -> Result<void> {
+    bind_grade(s, g, now);
+    return {};
+  });
+}
+
+Result<void> write_sessions(sqlite3* db, const std::vector<domain::StudySession>& sessions) {
+  return write_all(db, kSessionUpsert, sessions,
+                   [](sqlite::Statement& s, const domain::StudySession& x) -> Result<void> {
+                     bind_session(s, x);
+                     return {};
+                   });
+}
+
 }  // namespace quillmark::storage::rows

@@ -3,6 +3,7 @@
 // a statement once and bind it per record.
 
 #include <string_view>
+#include <vector>
 
 #include "domain/model.hpp"
 #include "storage/sqlite_statement.hpp"
@@ -37,5 +38,12 @@ Result<void> write_all(sqlite3* db, std::string_view sql, const Range& records, 
   }
   return {};
 }
+
+// Each record of a list through its upsert, in order; the first failure ends the batch.
+Result<void> write_classes(sqlite3* db, const std::vector<domain::ClassItem>& classes, domain::Instant now);
+Result<void> write_tasks(sqlite3* db, const std::vector<domain::TaskItem>& tasks, domain::Instant now);
+Result<void> write_notes(sqlite3* db, const std::vector<domain::Note>& notes);
+Result<void> write_grades(sqlite3* db, const std::vector<domain::GradeItem>& grades, domain::Instant now);
+Result<void> write_sessions(sqlite3* db, const std::vector<domain::StudySession>& sessions);
 
 }  // namespace quillmark::storage::rows

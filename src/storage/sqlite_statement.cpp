@@ -240,6 +240,19 @@ void rollback_if_open(sqlite3* db) {
   if (sqlite3_get_autocommit(db) == 0) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
+Result<std::optional<std::string>> query_text(sqlite3* db, std::string_view sql,
+                                              std::optional<std::string_view> param) {
+  auto stmt = Statement::prepare(db, sql);
+  if (!stmt) return std::unexpected(stmt.error());
+  if (param) stmt->bind_text(1, *param);
+  auto row = stmt->step();
+  if (!row) return std::unexpected(row.error());
+  if (!*row) return std::optional<std::string>{};
+  auto text = stmt->text(0);
+  if (!text) return std::unexpected(text.error());
+  return std::optional<std::string>(std::move(*text));
+}
+
 Result<std::int64_t> query_int(sqlite3* db, std::string_view sql) {
   auto stmt = Statement::prepare(db, sql);
   if (!stmt) return std::unexpected(stmt.error());

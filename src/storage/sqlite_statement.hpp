@@ -77,6 +77,10 @@ class Statement {
 Result<void> exec(sqlite3* db, std::string_view sql);
 // "ROLLBACK" only while SQLite reports an open transaction; its own failure is ignored.
 void rollback_if_open(sqlite3* db);
+// The first column of a query's first row as text, or nothing when there is no row; `param`, when
+// given, is bound to ?1.
+Result<std::optional<std::string>> query_text(sqlite3* db, std::string_view sql,
+                                              std::optional<std::string_view> param = std::nullopt);
 // A single-row query's first column as an integer.
 Result<std::int64_t> query_int(sqlite3* db, std::string_view sql);
 

@@ -42,39 +42,20 @@ Result<void> Database::write_planner(const PlannerContents& contents, bool wipe,
       return r;
     }
   }
-  if (auto r = rows::write_all(db_, rows::kClassUpsert, contents.classes,
-                               [now](Statement& s, const ClassItem& c) { return rows::bind_class(s, c, now); });
-      !r) {
-    return r;
-  }
-  if (auto r = rows::write_all(db_, rows::kTaskUpsert, contents.tasks,
-                               [now](Statement& s, const TaskItem& t) { return rows::bind_task(s, t, now); });
-      !r) {
-    return r;
-  }
+  if (auto r = rows::write_classes(db_, contents.classes, now); !r) return r;
+  if (auto r = rows::write_tasks(db_, contents.tasks, now); !r) return r;
   if (contents.kept.is_object()) {
     // Keys come in ascending byte order.
     for (const auto& [key, value] : contents.kept.items()) {
       Result<void> written;
       if (key == "grades") {
-        written = rows::write_all(db_, rows::kGradeUpsert, domain::normalize_grades(value),
-                                  [now](Statement& s, const GradeItem& g) -> Result<void> {
-                                    rows::bind_grade(s, g, now);
-                                    return {};
-                                  });
+        written = rows::write_grades(db_, domain::normalize_grades(value), now);
       } else if (key == "notes") {
         auto notes = domain::read_notes(value);
         if (!notes) return std::unexpected(StorageError::json(notes.error()));
-        written = rows::write_all(db_, rows::kNoteUpsert, *notes, [](Statement& s, const Note& n) -> Result<void> {
-          rows::bind_note(s, n);
-          return {};
-        });
+        written = rows::write_notes(db_, *notes);
       } else if (key == "studySessions") {
-        written = rows::write_all(db_, rows::kSessionUpsert, domain::normalize_study_sessions(value),
-                                  [](Statement& s, const StudySession& x) -> Result<void> {
-                                    rows::bind_session(s, x);
-                                    return {};
-                                  });
+        written = rows::write_sessions(db_, domain::normalize_study_sessions(value));
       } else {
         written = save_kept(key, value, now);
       }

@@ -4,8 +4,6 @@
 
 #include <csignal>
 #include <functional>
-#include <latch>
-#include <thread>
 
 #include "storage_test_support.hpp"
 
@@ -356,19 +354,7 @@ TEST(DatabaseOpen, FullDiskLeavesThePlannerWhole) {
 TEST(DatabaseOpen, ManyConnectionsCreatingOneFileAtOnce) {
   for (int round = 0; round < 5; ++round) {
     TempDir dir;
-    constexpr int kThreads = 6;
-    std::latch start(kThreads);
-    std::vector<std::string> errors(kThreads);
-    std::vector<std::thread> threads;
-    for (int i = 0; i < kThreads; ++i) {
-      threads.emplace_back([&, i] {
-        start.arrive_and_wait();
-        auto db = Database::open(dir.file("shared.sqlite"));
-        if (!db) errors[static_cast<std::size_t>(i)] = db.error().message();
-      });
-    }
-    for (auto& t : threads) t.join();
-    for (const auto& e : errors) EXPECT_EQ(e, "");
+    for (const auto& e : open_from_threads(dir.file("shared.sqlite"), 6)) EXPECT_EQ(e, "");
     RawDb raw(dir.file("shared.sqlite"));
     EXPECT_EQ(raw.integer("PRAGMA user_version"), 9);
     EXPECT_EQ(raw.integer("SELECT count(*) FROM planner_version"), 1);

@@ -1,6 +1,3 @@
-#include <latch>
-#include <thread>
-
 #include "storage_test_support.hpp"
 
 using namespace quillmark::storage;
@@ -264,19 +261,7 @@ TEST(Migrations, ManyConnectionsMigratingOneOldFile) {
   make_fixture(path, 2,
                kept_row("notes", R"([{"id":"n","date":"2026-01-01","updatedAt":1}])") +
                    kept_row("grades", R"([{"id":"g","score":1}])"));
-  constexpr int kThreads = 6;
-  std::latch start(kThreads);
-  std::vector<std::string> errors(kThreads);
-  std::vector<std::thread> threads;
-  for (int i = 0; i < kThreads; ++i) {
-    threads.emplace_back([&, i] {
-      start.arrive_and_wait();
-      auto db = Database::open(path);
-      if (!db) errors[static_cast<std::size_t>(i)] = db.error().message();
-    });
-  }
-  for (auto& t : threads) t.join();
-  for (const auto& e : errors) EXPECT_EQ(e, "");
+  for (const auto& e : open_from_threads(path, 6)) EXPECT_EQ(e, "");
   RawDb raw(path);
   EXPECT_EQ(raw.integer("PRAGMA user_version"), 9);
   EXPECT_EQ(raw.integer("SELECT count(*) FROM notes"), 1);

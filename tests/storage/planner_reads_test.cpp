@@ -7,11 +7,7 @@ using quillmark::domain::Json;
 
 namespace {
 
-struct ReadFixture : ::testing::Test {
-  TempDir dir;
-  Database db = open_new(dir);
-  RawDb raw{dir.file("quillmark.sqlite")};
-};
+using ReadFixture = DatabaseFixture;
 
 }  // namespace
 

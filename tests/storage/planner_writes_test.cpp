@@ -9,16 +9,11 @@ namespace {
 constexpr Instant kDay = 86'400'000;
 constexpr Instant kThirtyDays = 30 * kDay;
 
-struct WriteFixture : ::testing::Test {
-  TempDir dir;
-  Database db = open_new(dir);
-  RawDb raw{dir.file("quillmark.sqlite")};
-
+struct WriteFixture : DatabaseFixture {
   std::optional<std::int64_t> stamp(const std::string& table, const std::string& id) {
     auto t = raw.text("SELECT deleted_at FROM " + table + " WHERE id = '" + id + "'");
     return t ? std::optional<std::int64_t>(std::stoll(*t)) : std::nullopt;
   }
-  std::int64_t rows(const std::string& table) { return raw.integer("SELECT count(*) FROM " + table); }
 
   // A class with two live tasks, a note and a grade, and one task deleted on its own earlier.
   void seed_class(const std::string& id) {

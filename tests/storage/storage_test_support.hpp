@@ -9,6 +9,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <latch>
+#include <thread>
+#include <vector>
 #include <optional>
 #include <string>
 
@@ -109,6 +112,32 @@ inline Database open_new(const TempDir& dir, const std::string& name = "quillmar
   if (!db) throw std::runtime_error(db.error().message());
   return std::move(*db);
 }
+
+// Opens `path` from `threads` threads at the same moment; one error text per thread, empty for
+// those that opened it.
+inline std::vector<std::string> open_from_threads(const std::filesystem::path& path, int threads) {
+  std::latch start(threads);
+  std::vector<std::string> errors(static_cast<std::size_t>(threads));
+  std::vector<std::thread> running;
+  for (int i = 0; i < threads; ++i) {
+    running.emplace_back([&, i] {
+      start.arrive_and_wait();
+      auto db = Database::open(path);
+      if (!db) errors[static_cast<std::size_t>(i)] = db.error().message();
+    });
+  }
+  for (auto& t : running) t.join();
+  return errors;
+}
+
+// A fresh database in a temporary folder, with a plain connection beside it.
+struct DatabaseFixture : ::testing::Test {
+  TempDir dir;
+  Database db = open_new(dir);
+  RawDb raw{dir.file("quillmark.sqlite")};
+
+  std::int64_t rows(const std::string& table) { return raw.integer("SELECT count(*) FROM " + table); }
+};
 
 inline domain::TaskItem make_task(std::string id, std::string class_id = "", std::string title = "Task") {
   domain::TaskItem t;

@@ -5,11 +5,7 @@ using namespace quillmark::storage::testing;
 
 namespace {
 
-struct SyncFixture : ::testing::Test {
-  TempDir dir;
-  Database db = open_new(dir);
-  RawDb raw{dir.file("quillmark.sqlite")};
-};
+using SyncFixture = DatabaseFixture;
 
 }  // namespace
 

@@ -8,13 +8,7 @@ using quillmark::domain::Json;
 
 namespace {
 
-struct PlannerFixture : ::testing::Test {
-  TempDir dir;
-  Database db = open_new(dir);
-  RawDb raw{dir.file("quillmark.sqlite")};
-
-  std::int64_t rows(const std::string& table) { return raw.integer("SELECT count(*) FROM " + table); }
-
+struct PlannerFixture : DatabaseFixture {
   static PlannerContents contents() {
     PlannerContents c;
     c.classes = {make_class("c1", "Bio")};
