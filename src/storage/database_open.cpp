@@ -7,6 +7,24 @@
 
 namespace quillmark::storage {
 
+namespace {
+
+constexpr int kBusyTimeoutMs = 5000;
+
+// Switching a new file to the write-ahead journal takes an exclusive lock, and SQLite answers a
+// connection that meets another one switching it with "busy" without waiting; wait here as the
+// busy timeout would.
+Result<void> set_wal_mode(sqlite3* db) {
+  for (int waited = 0;; waited += 10) {
+    auto r = sqlite::exec(db, "PRAGMA journal_mode = WAL");
+    const int code = r ? SQLITE_OK : (r.error().sql_code() & 0xFF);
+    if (r || (code != SQLITE_BUSY && code != SQLITE_LOCKED) || waited >= kBusyTimeoutMs) return r;
+    sqlite3_sleep(10);
+  }
+}
+
+}  // namespace
+
 Result<Database> Database::open(const std::filesystem::path& path) {
   const std::string& native = path.native();
   if (native.empty()) return std::unexpected(StorageError::sql(SQLITE_CANTOPEN, "no database path given"));
@@ -25,7 +43,7 @@ Result<Database> Database::open(const std::filesystem::path& path) {
   }
   Database db(raw);
   sqlite3_extended_result_codes(raw, 1);
-  sqlite3_busy_timeout(raw, 5000);
+  sqlite3_busy_timeout(raw, kBusyTimeoutMs);
 
   // A newer schema is refused before anything (the journal mode included) is written to it.
   auto version = db.schema_version();
@@ -33,7 +51,7 @@ Result<Database> Database::open(const std::filesystem::path& path) {
   if (*version > kSchemaVersion) {
     return std::unexpected(StorageError::future_schema(*version, kSchemaVersion));
   }
-  if (auto r = sqlite::exec(raw, "PRAGMA journal_mode = WAL"); !r) return std::unexpected(r.error());
+  if (auto r = set_wal_mode(raw); !r) return std::unexpected(r.error());
   if (auto r = sqlite::exec(raw, "PRAGMA foreign_keys = ON"); !r) return std::unexpected(r.error());
   if (auto r = db.migrate(); !r) return std::unexpected(r.error());
   return db;

@@ -1,6 +1,9 @@
 #include <sqlite3.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <system_error>
 
@@ -124,7 +127,20 @@ Result<void> keep_copy_before_moves(sqlite3* db, std::int64_t version) {
   const std::string target = std::string(file) + ".pre-v9";
   std::error_code ec;
   if (std::filesystem::exists(target, ec) || ec) return {};
-  return copy_database(db, target);
+  // Written under a name of its own, then linked into place only if no other connection got
+  // there first: the copy that exists is always one taken before any collection moved.
+  const std::string partial = target + ".partial-" + std::to_string(getpid()) + "-" +
+                              std::to_string(reinterpret_cast<std::uintptr_t>(db));
+  if (auto copied = copy_database(db, partial); !copied) return copied;
+  std::filesystem::create_hard_link(partial, target, ec);
+  const bool lost_race = ec == std::errc::file_exists;
+  const std::error_code link_error = ec;
+  std::filesystem::remove(partial, ec);
+  if (link_error && !lost_race) {
+    return std::unexpected(StorageError::sql(SQLITE_CANTOPEN, "could not keep a copy of the database as " +
+                                                                  target + ": " + link_error.message()));
+  }
+  return {};
 }
 
 }  // namespace

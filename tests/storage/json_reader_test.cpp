@@ -48,7 +48,9 @@ Json random_value(std::mt19937_64& rng, int depth) {
     default: {
       Json o = Json::object();
       for (std::uint64_t n = rng() % 5; n > 0; --n) {
-        o["k" + std::to_string(rng() % 20) + (rng() % 3 == 0 ? "\xC3\xA9" : "")] = random_value(rng, depth + 1);
+        std::string key = std::string("k").append(std::to_string(rng() % 20));
+        if (rng() % 3 == 0) key += "\xC3\xA9";
+        o[key] = random_value(rng, depth + 1);
       }
       return o;
     }

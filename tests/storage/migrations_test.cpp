@@ -262,6 +262,13 @@ TEST(Migrations, ManyConnectionsMigratingOneOldFile) {
                kept_row("notes", R"([{"id":"n","date":"2026-01-01","updatedAt":1}])") +
                    kept_row("grades", R"([{"id":"g","score":1}])"));
   for (const auto& e : open_from_threads(path, 6)) EXPECT_EQ(e, "");
+  // One copy, of the file before any collection moved, and no half-written one.
+  RawDb copy(dir.file("quillmark.sqlite.pre-v9"));
+  EXPECT_EQ(copy.integer("PRAGMA user_version"), 2);
+  EXPECT_EQ(copy.integer("SELECT count(*) FROM kept"), 2);
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+    EXPECT_EQ(entry.path().string().find(".partial-"), std::string::npos) << entry.path();
+  }
   RawDb raw(path);
   EXPECT_EQ(raw.integer("PRAGMA user_version"), 9);
   EXPECT_EQ(raw.integer("SELECT count(*) FROM notes"), 1);
