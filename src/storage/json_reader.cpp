@@ -26,7 +26,10 @@ class Reader {
       bool object;
       std::string key;
     };
-    std::vector<Frame> stack;
+    // Reused between calls of a thread: most columns are small, and the allocation would cost
+    // more than reading them.
+    static thread_local std::vector<Frame> stack;
+    stack.clear();
 
     // Puts a parsed value where the grammar expects it; returns where it now lives.
     auto place = [&](Json&& value) -> Json* {
