@@ -41,7 +41,9 @@ std::optional<Instant> deletion_stamp(const Json& doc) {
 
 }  // namespace
 
-double document_number(const Json* v) {
+double document_number(const Json* v) { return document_number(v, js_number); }
+
+double document_number(const Json* v, double (*text_number)(std::string_view)) {
   if (v == nullptr) return std::numeric_limits<double>::quiet_NaN();
   switch (v->type()) {
     case Json::value_t::null: return 0.0;
@@ -49,7 +51,7 @@ double document_number(const Json* v) {
     case Json::value_t::number_integer:
     case Json::value_t::number_unsigned:
     case Json::value_t::number_float: return v->get<double>();
-    case Json::value_t::string: return js_number(v->get_ref<const std::string&>());
+    case Json::value_t::string: return text_number(v->get_ref<const std::string&>());
     default: return std::numeric_limits<double>::quiet_NaN();
   }
 }

@@ -3,30 +3,22 @@
 #include <cmath>
 #include <limits>
 
+#include "domain/grade_collection.hpp"
 #include "domain/js_number.hpp"
 
 namespace quillmark::domain {
 
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+// Texts count as decimal numbers only, the empty text as 0.
+double decimal_text(std::string_view text) {
+  const std::string_view t = trim_js_space(text);
+  return t.empty() ? 0.0 : parse_decimal_number(t);
+}
 
-// The web application's loose number reading: booleans and null count, texts are decimal.
 double loose_number(const Json& doc, std::string_view key) {
   const auto it = doc.find(key);
-  if (it == doc.end()) return kNaN;
-  switch (it->type()) {
-    case Json::value_t::null: return 0.0;
-    case Json::value_t::boolean: return it->get<bool>() ? 1.0 : 0.0;
-    case Json::value_t::number_integer:
-    case Json::value_t::number_unsigned:
-    case Json::value_t::number_float: return it->get<double>();
-    case Json::value_t::string: {
-      const std::string_view t = trim_js_space(it->get_ref<const std::string&>());
-      return t.empty() ? 0.0 : parse_decimal_number(t);
-    }
-    default: return kNaN;
-  }
+  return document_number(it == doc.end() ? nullptr : &*it, decimal_text);
 }
 
 std::optional<std::string> string_member(const Json& doc, std::string_view key) {

@@ -60,7 +60,7 @@ TEST(BuildTrash, ClassWithItsChildrenShareAStampAndComeClassFirst) {
 
 TEST(BuildTrash, LongListKeepsTheOrderRule) {
   std::vector<TaskItem> tasks;
-  for (int i = 0; i < 30; ++i) tasks.push_back(task("t" + std::to_string(i), "", (i * 7) % 5));
+  for (int i = 0; i < 30; ++i) tasks.push_back(task(std::string("t").append(std::to_string(i)), "", (i * 7) % 5));
   const auto trash = build_trash({}, tasks, {});
   ASSERT_EQ(trash.size(), 30u);
   for (std::size_t i = 1; i < trash.size(); ++i) {

@@ -1,0 +1,76 @@
+#include <sqlite3.h>
+
+#include <system_error>
+
+#include "storage/database.hpp"
+#include "storage/sqlite_statement.hpp"
+
+namespace quillmark::storage {
+
+namespace {
+
+constexpr int kBusyTimeoutMs = 5000;
+
+// Switching a new file to the write-ahead journal takes an exclusive lock, and SQLite answers a
+// connection that meets another one switching it with "busy" without waiting; wait here as the
+// busy timeout would.
+Result<void> set_wal_mode(sqlite3* db) {
+  for (int waited = 0;; waited += 10) {
+    auto r = sqlite::exec(db, "PRAGMA journal_mode = WAL");
+    const int code = r ? SQLITE_OK : (r.error().sql_code() & 0xFF);
+    if (r || (code != SQLITE_BUSY && code != SQLITE_LOCKED) || waited >= kBusyTimeoutMs) return r;
+    sqlite3_sleep(10);
+  }
+}
+
+}  // namespace
+
+Result<Database> Database::open(const std::filesystem::path& path) {
+  const std::string& native = path.native();
+  if (native.empty()) return std::unexpected(StorageError::sql(SQLITE_CANTOPEN, "no database path given"));
+  if (native.find('\0') != std::string::npos) {
+    return std::unexpected(StorageError::sql(SQLITE_CANTOPEN, "the database path holds a NUL byte"));
+  }
+  sqlite3* raw = nullptr;
+  const int rc = sqlite3_open_v2(native.c_str(), &raw,
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI |
+                                     SQLITE_OPEN_NOMUTEX,
+                                 nullptr);
+  if (rc != SQLITE_OK) {
+    auto e = sqlite::error(raw, rc);
+    sqlite3_close_v2(raw);
+    return std::unexpected(std::move(e));
+  }
+  Database db(raw);
+  sqlite3_extended_result_codes(raw, 1);
+  sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+
+  // A newer schema is refused before anything (the journal mode included) is written to it.
+  auto version = db.schema_version();
+  if (!version) return std::unexpected(version.error());
+  if (*version > kSchemaVersion) {
+    return std::unexpected(StorageError::future_schema(*version, kSchemaVersion));
+  }
+  if (auto r = set_wal_mode(raw); !r) return std::unexpected(r.error());
+  if (auto r = sqlite::exec(raw, "PRAGMA foreign_keys = ON"); !r) return std::unexpected(r.error());
+  if (auto r = db.migrate(); !r) return std::unexpected(r.error());
+  return db;
+}
+
+Database& Database::operator=(Database&& other) noexcept {
+  if (this != &other) {
+    if (db_ != nullptr) sqlite3_close_v2(db_);
+    db_ = std::exchange(other.db_, nullptr);
+  }
+  return *this;
+}
+
+Database::~Database() {
+  if (db_ != nullptr) sqlite3_close_v2(db_);
+}
+
+Result<std::int64_t> Database::schema_version() {
+  return sqlite::query_int(db_, "PRAGMA user_version");
+}
+
+}  // namespace quillmark::storage

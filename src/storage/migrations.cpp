@@ -1,0 +1,178 @@
+#include <sqlite3.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <system_error>
+
+#include "domain/collection_documents.hpp"
+#include "domain/grade_collection.hpp"
+#include "domain/study.hpp"
+#include "storage/database.hpp"
+#include "storage/row_json.hpp"
+#include "storage/row_writes.hpp"
+#include "storage/schema_steps.hpp"
+#include "storage/sqlite_statement.hpp"
+
+namespace quillmark::storage {
+
+namespace {
+
+using sqlite::Statement;
+
+// Turns the kept document under a key into rows with `write`, then deletes the document (also
+// when nothing in it was accepted). No document: nothing to move.
+template <class Write>
+Result<void> move_kept(sqlite3* db, std::string_view select, std::string_view remove, Write write) {
+  auto text = sqlite::query_text(db, select);
+  if (!text) return std::unexpected(text.error());
+  if (!*text) return {};
+  if (auto r = write(**text); !r) return r;
+  return sqlite::exec(db, remove);
+}
+
+Result<void> move_kept_notes(sqlite3* db) {
+  return move_kept(db, "SELECT data FROM kept WHERE key = 'notes'", "DELETE FROM kept WHERE key = 'notes'",
+                   [db](std::string_view text) -> Result<void> {
+                     auto value = row_json::read_strict_value(text);
+                     if (!value) return std::unexpected(value.error());
+                     auto notes = domain::read_notes(*value);
+                     if (!notes) return std::unexpected(StorageError::json(notes.error()));
+                     return rows::write_notes(db, *notes);
+                   });
+}
+
+Result<void> move_kept_grades(sqlite3* db) {
+  return move_kept(
+      db, "SELECT data FROM kept WHERE key = 'grades'", "DELETE FROM kept WHERE key = 'grades'",
+      [db](std::string_view text) -> Result<void> {
+        auto value = row_json::read_value(text);
+        if (!value) return std::unexpected(value.error());
+        // The task id column arrives with a later step.
+        return rows::write_all(
+            db,
+            "INSERT OR REPLACE INTO grades (id,class_id,title,score,max,weight,date,kind,updated_at,deleted_at)\n"
+            "VALUES (?1,?2,?3,?4,?5,?6,?7,?8,0,?9)",
+            domain::normalize_grades(*value), [](Statement& s, const domain::GradeItem& g) -> Result<void> {
+              s.bind_text(1, g.id).bind_text(2, g.class_id).bind_text(3, g.title);
+              s.bind_real(4, g.score).bind_real(5, g.max).bind_real(6, g.weight).bind_text(7, g.date);
+              if (g.kind) s.bind_text(8, domain::text(*g.kind));
+              else s.bind_null(8);
+              s.bind_int(9, g.deleted_at);
+              return {};
+            });
+      });
+}
+
+Result<void> move_kept_sessions(sqlite3* db) {
+  return move_kept(db, "SELECT data FROM kept WHERE key = 'studySessions'",
+                   "DELETE FROM kept WHERE key = 'studySessions'", [db](std::string_view text) -> Result<void> {
+                     auto value = row_json::read_value(text);
+                     if (!value) return std::unexpected(value.error());
+                     return rows::write_sessions(db, domain::normalize_study_sessions(*value));
+                   });
+}
+
+Result<void> run_step(sqlite3* db, const schema::Step& step) {
+  if (auto r = sqlite::exec(db, step.script); !r) return r;
+  Result<void> moved;
+  switch (step.version) {
+    case 3: moved = move_kept_notes(db); break;
+    case 4: moved = move_kept_grades(db); break;
+    case 5: moved = move_kept_sessions(db); break;
+    default: break;
+  }
+  if (!moved) return moved;
+  return sqlite::exec(db, step.set_version);
+}
+
+// Copies the whole database to `target` through SQLite's online backup.
+Result<void> copy_database(sqlite3* source, const std::string& target) {
+  sqlite3* dest = nullptr;
+  int rc = sqlite3_open_v2(target.c_str(), &dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  Result<void> result;
+  if (rc != SQLITE_OK) {
+    result = std::unexpected(sqlite::error(dest, rc));
+  } else if (sqlite3_backup* backup = sqlite3_backup_init(dest, "main", source, "main")) {
+    for (int tries = 0; tries < 100; ++tries) {
+      rc = sqlite3_backup_step(backup, -1);
+      if (rc != SQLITE_BUSY && rc != SQLITE_LOCKED) break;
+      sqlite3_sleep(50);
+    }
+    sqlite3_backup_finish(backup);
+    if (rc != SQLITE_DONE) result = std::unexpected(sqlite::error(dest, rc));
+  } else {
+    result = std::unexpected(sqlite::error(dest, sqlite3_errcode(dest)));
+  }
+  sqlite3_close_v2(dest);
+  if (!result) {
+    std::error_code ignored;
+    std::filesystem::remove(target, ignored);
+  }
+  return result;
+}
+
+// The steps that move kept collections drop the elements their readers refuse; a copy of the
+// file as it was keeps those recoverable. An earlier copy is never overwritten.
+Result<void> keep_copy_before_moves(sqlite3* db, std::int64_t version) {
+  if (version < 2 || version > 4) return {};
+  auto pending = sqlite::query_int(
+      db, "SELECT EXISTS(SELECT 1 FROM kept WHERE key IN ('notes', 'grades', 'studySessions'))");
+  if (!pending) return std::unexpected(pending.error());
+  if (*pending == 0) return {};
+  const char* file = sqlite3_db_filename(db, "main");
+  if (file == nullptr || *file == '\0') return {};
+  const std::string target = std::string(file) + ".pre-v9";
+  std::error_code ec;
+  if (std::filesystem::exists(target, ec) || ec) return {};
+  // Written under a name of its own, then linked into place only if no other connection got
+  // there first: the copy that exists is always one taken before any collection moved.
+  const std::string partial = target + ".partial-" + std::to_string(getpid()) + "-" +
+                              std::to_string(reinterpret_cast<std::uintptr_t>(db));
+  if (auto copied = copy_database(db, partial); !copied) return copied;
+  std::filesystem::create_hard_link(partial, target, ec);
+  const bool lost_race = ec == std::errc::file_exists;
+  const std::error_code link_error = ec;
+  std::filesystem::remove(partial, ec);
+  if (link_error && !lost_race) {
+    return std::unexpected(StorageError::sql(SQLITE_CANTOPEN, "could not keep a copy of the database as " +
+                                                                  target + ": " + link_error.message()));
+  }
+  return {};
+}
+
+}  // namespace
+
+Result<void> Database::migrate() {
+  auto version = schema_version();
+  if (!version) return std::unexpected(version.error());
+  if (*version > kSchemaVersion) {
+    return std::unexpected(StorageError::future_schema(*version, kSchemaVersion));
+  }
+  if (*version == kSchemaVersion) return {};
+  if (auto copied = keep_copy_before_moves(db_, *version); !copied) return copied;
+
+  // Each step re-reads the version under the write lock: another connection may have migrated
+  // the file since, and a step must never run twice.
+  for (;;) {
+    auto advanced = sqlite::transaction(db_, "BEGIN IMMEDIATE", [&]() -> Result<bool> {
+      auto current = schema_version();
+      if (!current) return std::unexpected(current.error());
+      if (*current > kSchemaVersion) {
+        return std::unexpected(StorageError::future_schema(*current, kSchemaVersion));
+      }
+      if (*current == kSchemaVersion) return false;
+      const auto next = std::max<std::int64_t>(*current, 0) + 1;
+      if (auto r = run_step(db_, schema::kSteps[static_cast<std::size_t>(next - 1)]); !r) {
+        return std::unexpected(r.error());
+      }
+      return true;
+    });
+    if (!advanced) return std::unexpected(advanced.error());
+    if (!*advanced) return {};
+  }
+}
+
+}  // namespace quillmark::storage

@@ -1,0 +1,185 @@
+#include "domain/deadline.hpp"
+#include "storage/database.hpp"
+#include "storage/row_json.hpp"
+#include "storage/sqlite_statement.hpp"
+
+namespace quillmark::storage {
+
+namespace {
+
+using sqlite::Statement;
+
+// Moves a column's value into a field, or returns the column's error from the enclosing reader.
+#define QM_READ(field, expr)                              \
+  do {                                                    \
+    auto qm_value = (expr);                               \
+    if (!qm_value) return std::unexpected(qm_value.error()); \
+    field = std::move(*qm_value);                         \
+  } while (false)
+
+// Steps through every row; the first row that does not convert fails the whole read.
+template <class Record, class Convert>
+Result<std::vector<Record>> read_all(sqlite3* db, std::string_view sql, Convert convert) {
+  auto stmt = Statement::prepare(db, sql);
+  if (!stmt) return std::unexpected(stmt.error());
+  std::vector<Record> records;
+  for (;;) {
+    auto row = stmt->step();
+    if (!row) return std::unexpected(row.error());
+    if (!*row) return records;
+    auto record = convert(*stmt);
+    if (!record) return std::unexpected(record.error());
+    records.push_back(std::move(*record));
+  }
+}
+
+Result<TaskItem> task_from_row(const Statement& s) {
+  TaskItem t;
+  QM_READ(t.id, s.text(0));
+  QM_READ(t.class_id, s.text(1));
+  QM_READ(t.title, s.text(2));
+  if (!s.is_null(3)) {
+    auto due = s.text_view(3);
+    if (!due) return std::unexpected(due.error());
+    t.due = domain::parse_date(*due);
+  }
+  if (!s.is_null(4)) {
+    auto time = s.text_view(4);
+    if (!time) return std::unexpected(time.error());
+    t.due_time = domain::parse_time(*time);
+  }
+  QM_READ(t.done, s.flag(5));
+  auto kind = s.text_view(6);
+  if (!kind) return std::unexpected(kind.error());
+  t.kind = domain::parse_task_kind(*kind);
+  if (!s.is_null(7)) {
+    auto estimate = s.small(7);
+    if (!estimate) return std::unexpected(estimate.error());
+    t.estimate_minutes = *estimate;
+  }
+  QM_READ(t.deleted_at, s.optional_whole(8));
+  QM_READ(t.notes, s.optional_text(9));
+  auto subtasks = s.text_view(10);
+  if (!subtasks) return std::unexpected(subtasks.error());
+  QM_READ(t.subtasks, row_json::read_subtasks(*subtasks));
+  auto extra = s.text_view(11);
+  if (!extra) return std::unexpected(extra.error());
+  QM_READ(t.extra, row_json::read_extra(*extra));
+  return t;
+}
+
+Result<ClassItem> class_from_row(const Statement& s) {
+  ClassItem c;
+  QM_READ(c.id, s.text(0));
+  QM_READ(c.name, s.text(1));
+  QM_READ(c.short_name, s.text(2));
+  auto color = s.text_view(3);
+  if (!color) return std::unexpected(color.error());
+  c.color = domain::parse_subject_color(*color);
+  auto days = s.text_view(4);
+  if (!days) return std::unexpected(days.error());
+  QM_READ(c.days, row_json::read_days(*days));
+  auto meetings = s.text_view(5);
+  if (!meetings) return std::unexpected(meetings.error());
+  QM_READ(c.additional_meetings, row_json::read_meetings(*meetings));
+  QM_READ(c.start, s.small(6));
+  QM_READ(c.end, s.small(7));
+  QM_READ(c.remind_before, s.small(8));
+  QM_READ(c.room, s.optional_text(9));
+  QM_READ(c.archived, s.flag(10));
+  QM_READ(c.meeting_url, s.optional_text(11));
+  QM_READ(c.async_online, s.flag(12));
+  QM_READ(c.deleted_at, s.optional_whole(13));
+  auto extra = s.text_view(14);
+  if (!extra) return std::unexpected(extra.error());
+  QM_READ(c.extra, row_json::read_extra(*extra));
+  return c;
+}
+
+Result<GradeItem> grade_from_row(const Statement& s) {
+  GradeItem g;
+  QM_READ(g.id, s.text(0));
+  QM_READ(g.class_id, s.text(1));
+  QM_READ(g.title, s.text(2));
+  QM_READ(g.score, s.real(3));
+  QM_READ(g.max, s.real(4));
+  QM_READ(g.weight, s.real(5));
+  QM_READ(g.date, s.text(6));
+  auto kind = s.optional_text(7);
+  if (!kind) return std::unexpected(kind.error());
+  if (*kind) g.kind = domain::parse_grade_kind(**kind);
+  QM_READ(g.deleted_at, s.optional_whole(8));
+  QM_READ(g.task_id, s.optional_text(9));
+  return g;
+}
+
+Result<StudySession> session_from_row(const Statement& s) {
+  StudySession x;
+  QM_READ(x.id, s.text(0));
+  QM_READ(x.task_id, s.optional_text(1));
+  QM_READ(x.class_id, s.optional_text(2));
+  QM_READ(x.minutes, s.count(3));
+  QM_READ(x.completed_at, s.whole(4));
+  auto mode = s.text_view(5);
+  if (!mode) return std::unexpected(mode.error());
+  x.mode = domain::parse_study_mode(*mode);
+  return x;
+}
+
+Result<Note> note_from_row(const Statement& s) {
+  Note n;
+  QM_READ(n.id, s.text(0));
+  QM_READ(n.class_id, s.text(1));
+  QM_READ(n.task_id, s.optional_text(2));
+  QM_READ(n.date, s.text(3));
+  QM_READ(n.title, s.text(4));
+  QM_READ(n.body, s.text(5));
+  QM_READ(n.updated_at, s.whole(6));
+  QM_READ(n.deleted_at, s.optional_whole(7));
+  return n;
+}
+
+#undef QM_READ
+
+}  // namespace
+
+Result<std::vector<TaskItem>> Database::tasks() {
+  return read_all<TaskItem>(
+      db_,
+      "SELECT id, class_id, title, due, due_time, done, kind, estimate_minutes, deleted_at,\n"
+      "notes, subtasks, extra\n"
+      "FROM tasks",
+      task_from_row);
+}
+
+Result<std::vector<ClassItem>> Database::classes() {
+  return read_all<ClassItem>(
+      db_,
+      "SELECT id, name, short, color, days, additional_meetings, start_min, end_min,\n"
+      "remind_before, room, archived, meeting_url, async_online, deleted_at, extra\n"
+      "FROM classes ORDER BY name COLLATE NOCASE",
+      class_from_row);
+}
+
+Result<std::vector<GradeItem>> Database::grades_all() {
+  return read_all<GradeItem>(
+      db_,
+      "SELECT id,class_id,title,score,max,weight,date,kind,deleted_at,task_id FROM grades\n"
+      "ORDER BY date DESC, title COLLATE NOCASE",
+      grade_from_row);
+}
+
+Result<std::vector<StudySession>> Database::study_sessions() {
+  return read_all<StudySession>(
+      db_, "SELECT id,task_id,class_id,minutes,completed_at,mode FROM study_sessions ORDER BY completed_at, id",
+      session_from_row);
+}
+
+Result<std::vector<Note>> Database::notes_all() {
+  return read_all<Note>(
+      db_,
+      "SELECT id,class_id,task_id,date,title,body,updated_at,deleted_at FROM notes ORDER BY date DESC, updated_at DESC",
+      note_from_row);
+}
+
+}  // namespace quillmark::storage

@@ -1,0 +1,175 @@
+#include "storage/row_json.hpp"
+
+#include "domain/strict_json.hpp"
+#include "storage/json_reader.hpp"
+
+namespace quillmark::storage::row_json {
+
+namespace {
+
+namespace strict = domain::strict;
+
+// Writing fails only on text that is not UTF-8.
+template <class J>
+Result<std::string> dump(const J& value) {
+  try {
+    return value.dump();
+  } catch (const nlohmann::json::exception& e) {
+    return std::unexpected(StorageError::json(e.what()));
+  }
+}
+
+bool blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// "[]" and "{}" (with any JSON white space) are by far the most common column values.
+bool is_empty_container(std::string_view text, char open, char close) {
+  std::size_t i = 0;
+  while (i < text.size() && blank(text[i])) ++i;
+  if (i == text.size() || text[i] != open) return false;
+  ++i;
+  while (i < text.size() && blank(text[i])) ++i;
+  if (i == text.size() || text[i] != close) return false;
+  ++i;
+  while (i < text.size() && blank(text[i])) ++i;
+  return i == text.size();
+}
+
+// Reads a JSON string without escapes at `pos` (after its opening quote has been matched).
+bool plain_string(std::string_view text, std::size_t& pos, std::string& out) {
+  const std::size_t start = pos;
+  while (pos < text.size()) {
+    const auto c = static_cast<unsigned char>(text[pos]);
+    if (c == '"') {
+      out.assign(text.data() + start, pos - start);
+      ++pos;
+      return true;
+    }
+    if (c == '\\' || c < 0x20) return false;
+    ++pos;
+  }
+  return false;
+}
+
+bool take(std::string_view text, std::size_t& pos, std::string_view word) {
+  if (text.substr(pos, word.size()) != word) return false;
+  pos += word.size();
+  return true;
+}
+
+// The checklist exactly as this program writes it, read without a general parse; any other
+// form (white space, escapes, other members or order) gives nothing and takes the general path.
+std::optional<std::vector<Subtask>> written_checklist(std::string_view text) {
+  std::vector<Subtask> items;
+  std::size_t pos = 0;
+  if (!take(text, pos, "[")) return std::nullopt;
+  for (;;) {
+    Subtask item;
+    if (!take(text, pos, "{\"id\":\"") || !plain_string(text, pos, item.id) ||
+        !take(text, pos, ",\"title\":\"") || !plain_string(text, pos, item.title) ||
+        !take(text, pos, ",\"done\":")) {
+      return std::nullopt;
+    }
+    if (take(text, pos, "true}")) item.done = true;
+    else if (!take(text, pos, "false}")) return std::nullopt;
+    items.push_back(std::move(item));
+    if (take(text, pos, "]")) return pos == text.size() ? std::optional(std::move(items)) : std::nullopt;
+    if (!take(text, pos, ",")) return std::nullopt;
+  }
+}
+
+Result<Json> parse_strict(std::string_view text) {
+  auto v = json_reader::parse(text, json_reader::Duplicates::Refuse);
+  if (!v) return std::unexpected(StorageError::json(v.error()));
+  return std::move(*v);
+}
+
+}  // namespace
+
+Result<std::string> subtasks_text(const std::vector<Subtask>& items) {
+  if (items.empty()) return std::string("[]");
+  nlohmann::ordered_json a = nlohmann::ordered_json::array();
+  for (const Subtask& s : items) a.push_back(domain::subtask_to_json(s));
+  return dump(a);
+}
+
+Result<std::string> days_text(const std::vector<DayIndex>& days) {
+  std::string out = "[";
+  for (std::size_t i = 0; i < days.size(); ++i) {
+    if (i > 0) out += ',';
+    out += std::to_string(days[i]);
+  }
+  out += ']';
+  return out;
+}
+
+Result<std::string> meetings_text(const std::vector<ClassMeeting>& meetings) {
+  if (meetings.empty()) return std::string("[]");
+  nlohmann::ordered_json a = nlohmann::ordered_json::array();
+  for (const ClassMeeting& m : meetings) a.push_back(domain::meeting_to_json(m));
+  return dump(a);
+}
+
+Result<std::string> extra_text(const Json& extra) {
+  if (extra.is_object() && extra.empty()) return std::string("{}");
+  return dump(extra);
+}
+
+Result<std::string> value_text(const Json& value) { return dump(value); }
+
+Result<std::vector<Subtask>> read_subtasks(std::string_view text) {
+  if (is_empty_container(text, '[', ']')) return std::vector<Subtask>{};
+  if (auto written = written_checklist(text)) return std::move(*written);
+  auto v = parse_strict(text);
+  if (!v) return std::unexpected(v.error());
+  if (!v->is_array()) return std::unexpected(StorageError::json(strict::invalid_type(*v, "a sequence")));
+  std::vector<Subtask> items;
+  items.reserve(v->size());
+  for (const Json& element : *v) {
+    auto item = domain::read_subtask(element);
+    if (!item) return std::unexpected(StorageError::json(item.error()));
+    items.push_back(std::move(*item));
+  }
+  return items;
+}
+
+Result<std::vector<DayIndex>> read_days(std::string_view text) {
+  if (is_empty_container(text, '[', ']')) return std::vector<DayIndex>{};
+  auto v = parse_strict(text);
+  if (!v) return std::unexpected(v.error());
+  if (!v->is_array()) return std::unexpected(StorageError::json(strict::invalid_type(*v, "a sequence")));
+  std::vector<DayIndex> days;
+  days.reserve(v->size());
+  for (const Json& element : *v) {
+    auto day = domain::read_day_index(element);
+    if (!day) return std::unexpected(StorageError::json(day.error()));
+    days.push_back(*day);
+  }
+  return days;
+}
+
+Result<std::vector<ClassMeeting>> read_meetings(std::string_view text) {
+  if (is_empty_container(text, '[', ']')) return std::vector<ClassMeeting>{};
+  auto v = parse_strict(text);
+  if (!v) return std::unexpected(v.error());
+  auto meetings = domain::read_meetings(*v);
+  if (!meetings) return std::unexpected(StorageError::json(meetings.error()));
+  return std::move(*meetings);
+}
+
+Result<Json> read_extra(std::string_view text) {
+  if (is_empty_container(text, '{', '}')) return Json::object();
+  auto v = read_value(text);
+  if (!v) return v;
+  if (!v->is_object()) return std::unexpected(StorageError::json(strict::invalid_type(*v, "a map")));
+  return v;
+}
+
+Result<Json> read_value(std::string_view text) {
+  auto v = json_reader::parse(text, json_reader::Duplicates::LastWins);
+  if (!v) return std::unexpected(StorageError::json(v.error()));
+  return std::move(*v);
+}
+
+Result<Json> read_strict_value(std::string_view text) { return parse_strict(text); }
+
+}  // namespace quillmark::storage::row_json

@@ -1,0 +1,36 @@
+#pragma once
+// The JSON text columns of the task and class rows, both ways. Writing is compact; reading takes
+// exactly one value of the column's shape and fails with Json otherwise. Texts read must be
+// valid UTF-8, as the column readers ensure.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "domain/model.hpp"
+#include "storage/storage_error.hpp"
+
+namespace quillmark::storage::row_json {
+
+using domain::ClassMeeting;
+using domain::DayIndex;
+using domain::Json;
+using domain::Subtask;
+
+Result<std::string> subtasks_text(const std::vector<Subtask>& items);
+Result<std::string> days_text(const std::vector<DayIndex>& days);
+Result<std::string> meetings_text(const std::vector<ClassMeeting>& meetings);
+Result<std::string> extra_text(const Json& extra);
+// Any JSON value as compact text (kept documents).
+Result<std::string> value_text(const Json& value);
+
+Result<std::vector<Subtask>> read_subtasks(std::string_view text);
+Result<std::vector<DayIndex>> read_days(std::string_view text);
+Result<std::vector<ClassMeeting>> read_meetings(std::string_view text);
+Result<Json> read_extra(std::string_view text);
+// Any JSON value; member names may repeat (the last one wins).
+Result<Json> read_value(std::string_view text);
+// Any JSON value; a member name given twice in one object fails.
+Result<Json> read_strict_value(std::string_view text);
+
+}  // namespace quillmark::storage::row_json

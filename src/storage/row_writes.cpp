@@ -1,0 +1,178 @@
+#include "storage/row_writes.hpp"
+
+#include "domain/deadline.hpp"
+#include "storage/row_json.hpp"
+
+namespace quillmark::storage::rows {
+
+const std::string_view kTaskUpsert =
+    "INSERT INTO tasks (id, class_id, title, due, due_time, done, kind, estimate_minutes, "
+    "deleted_at, updated_at, notes, subtasks, extra)\n"
+    "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13)\n"
+    "ON CONFLICT (id) DO UPDATE SET class_id = excluded.class_id, title = excluded.title, "
+    "due = excluded.due, due_time = excluded.due_time, done = excluded.done, kind = excluded.kind, "
+    "estimate_minutes = excluded.estimate_minutes, deleted_at = excluded.deleted_at, "
+    "updated_at = excluded.updated_at, notes = excluded.notes, subtasks = excluded.subtasks, "
+    "extra = excluded.extra";
+
+const std::string_view kClassUpsert =
+    "INSERT INTO classes (id, name, short, color, days, additional_meetings, start_min, end_min, "
+    "remind_before, room, archived, meeting_url, async_online, deleted_at, updated_at, extra)\n"
+    "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16)\n"
+    "ON CONFLICT (id) DO UPDATE SET name = excluded.name, short = excluded.short, "
+    "color = excluded.color, days = excluded.days, additional_meetings = excluded.additional_meetings, "
+    "start_min = excluded.start_min, end_min = excluded.end_min, "
+    "remind_before = excluded.remind_before, room = excluded.room, archived = excluded.archived, "
+    "meeting_url = excluded.meeting_url, async_online = excluded.async_online, "
+    "deleted_at = excluded.deleted_at, updated_at = excluded.updated_at, extra = excluded.extra";
+
+const std::string_view kNoteUpsert =
+    "INSERT INTO notes (id,class_id,task_id,date,title,body,updated_at,deleted_at)\n"
+    "VALUES (?1,?2,?3,?4,?5,?6,?7,?8)\n"
+    "ON CONFLICT (id) DO UPDATE SET class_id=excluded.class_id, task_id=excluded.task_id, "
+    "date=excluded.date, title=excluded.title, body=excluded.body, "
+    "updated_at=excluded.updated_at, deleted_at=excluded.deleted_at";
+
+const std::string_view kGradeUpsert =
+    "INSERT INTO grades (id,class_id,title,score,max,weight,date,kind,updated_at,deleted_at,task_id)\n"
+    "VALUES (?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11)\n"
+    "ON CONFLICT (id) DO UPDATE SET class_id=excluded.class_id, title=excluded.title, "
+    "score=excluded.score, max=excluded.max, weight=excluded.weight, date=excluded.date, "
+    "kind=excluded.kind, updated_at=excluded.updated_at, deleted_at=excluded.deleted_at, "
+    "task_id=excluded.task_id";
+
+const std::string_view kSessionUpsert =
+    "INSERT INTO study_sessions (id,task_id,class_id,minutes,completed_at,mode) "
+    "VALUES (?1,?2,?3,?4,?5,?6)\n"
+    "ON CONFLICT (id) DO UPDATE SET task_id=excluded.task_id, class_id=excluded.class_id, "
+    "minutes=excluded.minutes, completed_at=excluded.completed_at, mode=excluded.mode";
+
+const std::string_view kProfileUpsert =
+    "INSERT INTO profile (id, data, updated_at) VALUES (1, ?1, ?2)\n"
+    "ON CONFLICT (id) DO UPDATE SET data = excluded.data, updated_at = excluded.updated_at";
+
+const std::string_view kKeptUpsert =
+    "INSERT INTO kept (key, data, updated_at) VALUES (?1, ?2, ?3)\n"
+    "ON CONFLICT (key) DO UPDATE SET data = excluded.data, updated_at = excluded.updated_at";
+
+namespace {
+
+std::optional<std::int64_t> widen(const std::optional<std::uint16_t>& v) {
+  return v ? std::optional<std::int64_t>(*v) : std::nullopt;
+}
+
+}  // namespace
+
+Result<void> bind_task(sqlite::Statement& s, const domain::TaskItem& t, domain::Instant now) {
+  auto subtasks = row_json::subtasks_text(t.subtasks);
+  if (!subtasks) return std::unexpected(subtasks.error());
+  auto extra = row_json::extra_text(t.extra);
+  if (!extra) return std::unexpected(extra.error());
+  s.bind_text(1, t.id).bind_text(2, t.class_id).bind_text(3, t.title);
+  if (t.due) s.bind_text(4, domain::day_text(*t.due));
+  else s.bind_null(4);
+  if (t.due_time) s.bind_text(5, domain::time_text(*t.due_time));
+  else s.bind_null(5);
+  s.bind_int(6, t.done ? 1 : 0)
+      .bind_text(7, domain::text(t.kind))
+      .bind_int(8, widen(t.estimate_minutes))
+      .bind_int(9, t.deleted_at)
+      .bind_int(10, now)
+      .bind_text(11, t.notes)
+      .bind_text(12, *subtasks)
+      .bind_text(13, *extra);
+  return {};
+}
+
+Result<void> bind_class(sqlite::Statement& s, const domain::ClassItem& c, domain::Instant now) {
+  auto days = row_json::days_text(c.days);
+  if (!days) return std::unexpected(days.error());
+  auto meetings = row_json::meetings_text(c.additional_meetings);
+  if (!meetings) return std::unexpected(meetings.error());
+  auto extra = row_json::extra_text(c.extra);
+  if (!extra) return std::unexpected(extra.error());
+  s.bind_text(1, c.id)
+      .bind_text(2, c.name)
+      .bind_text(3, c.short_name)
+      .bind_text(4, domain::text(c.color))
+      .bind_text(5, *days)
+      .bind_text(6, *meetings)
+      .bind_int(7, c.start)
+      .bind_int(8, c.end)
+      .bind_int(9, c.remind_before)
+      .bind_text(10, c.room)
+      .bind_int(11, c.archived ? 1 : 0)
+      .bind_text(12, c.meeting_url)
+      .bind_int(13, c.async_online ? 1 : 0)
+      .bind_int(14, c.deleted_at)
+      .bind_int(15, now)
+      .bind_text(16, *extra);
+  return {};
+}
+
+void bind_note(sqlite::Statement& s, const domain::Note& n) {
+  s.bind_text(1, n.id)
+      .bind_text(2, n.class_id)
+      .bind_text(3, n.task_id)
+      .bind_text(4, n.date)
+      .bind_text(5, n.title)
+      .bind_text(6, n.body)
+      .bind_int(7, n.updated_at)
+      .bind_int(8, n.deleted_at);
+}
+
+void bind_grade(sqlite::Statement& s, const domain::GradeItem& g, domain::Instant now) {
+  s.bind_text(1, g.id)
+      .bind_text(2, g.class_id)
+      .bind_text(3, g.title)
+      .bind_real(4, g.score)
+      .bind_real(5, g.max)
+      .bind_real(6, g.weight)
+      .bind_text(7, g.date);
+  if (g.kind) s.bind_text(8, domain::text(*g.kind));
+  else s.bind_null(8);
+  s.bind_int(9, now).bind_int(10, g.deleted_at).bind_text(11, g.task_id);
+}
+
+void bind_session(sqlite::Statement& s, const domain::StudySession& x) {
+  s.bind_text(1, x.id)
+      .bind_text(2, x.task_id)
+      .bind_text(3, x.class_id)
+      .bind_int(4, static_cast<std::int64_t>(x.minutes))
+      .bind_int(5, x.completed_at)
+      .bind_text(6, domain::text(x.mode));
+}
+
+Result<void> write_classes(sqlite3* db, const std::vector<domain::ClassItem>& classes, domain::Instant now) {
+  return write_all(db, kClassUpsert, classes,
+                   [now](sqlite::Statement& s, const domain::ClassItem& c) { return bind_class(s, c, now); });
+}
+
+Result<void> write_tasks(sqlite3* db, const std::vector<domain::TaskItem>& tasks, domain::Instant now) {
+  return write_all(db, kTaskUpsert, tasks,
+                   [now](sqlite::Statement& s, const domain::TaskItem& t) { return bind_task(s, t, now); });
+}
+
+Result<void> write_notes(sqlite3* db, const std::vector<domain::Note>& notes) {
+  return write_all(db, kNoteUpsert, notes, [](sqlite::Statement& s, const domain::Note& n) -> Result<void> {
+    bind_note(s, n);
+    return {};
+  });
+}
+
+Result<void> write_grades(sqlite3* db, const std::vector<domain::GradeItem>& grades, domain::Instant now) {
+  return write_all(db, kGradeUpsert, grades, [now](sqlite::Statement& s, const domain::GradeItem& g) -> Result<void> {
+    bind_grade(s, g, now);
+    return {};
+  });
+}
+
+Result<void> write_sessions(sqlite3* db, const std::vector<domain::StudySession>& sessions) {
+  return write_all(db, kSessionUpsert, sessions,
+                   [](sqlite::Statement& s, const domain::StudySession& x) -> Result<void> {
+                     bind_session(s, x);
+                     return {};
+                   });
+}
+
+}  // namespace quillmark::storage::rows

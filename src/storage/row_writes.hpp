@@ -1,0 +1,49 @@
+#pragma once
+// The upsert statements of the planner rows and how a record binds to each. Batch writes prepare
+// a statement once and bind it per record.
+
+#include <string_view>
+#include <vector>
+
+#include "domain/model.hpp"
+#include "storage/sqlite_statement.hpp"
+
+namespace quillmark::storage::rows {
+
+extern const std::string_view kTaskUpsert;
+extern const std::string_view kClassUpsert;
+extern const std::string_view kNoteUpsert;
+extern const std::string_view kGradeUpsert;
+extern const std::string_view kSessionUpsert;
+extern const std::string_view kProfileUpsert;
+extern const std::string_view kKeptUpsert;
+
+// Each binds the record's row (JSON columns built first: a Json failure binds nothing).
+Result<void> bind_task(sqlite::Statement& stmt, const domain::TaskItem& task, domain::Instant now);
+Result<void> bind_class(sqlite::Statement& stmt, const domain::ClassItem& item, domain::Instant now);
+void bind_note(sqlite::Statement& stmt, const domain::Note& note);
+void bind_grade(sqlite::Statement& stmt, const domain::GradeItem& grade, domain::Instant now);
+void bind_session(sqlite::Statement& stmt, const domain::StudySession& session);
+
+// Prepares `sql` once and runs it for each record with `bind`.
+template <class Range, class Bind>
+Result<void> write_all(sqlite3* db, std::string_view sql, const Range& records, Bind&& bind) {
+  if (std::empty(records)) return {};
+  auto stmt = sqlite::Statement::prepare(db, sql);
+  if (!stmt) return std::unexpected(stmt.error());
+  for (const auto& record : records) {
+    stmt->reset();
+    if (auto b = bind(*stmt, record); !b) return b;
+    if (auto r = stmt->run(); !r) return r;
+  }
+  return {};
+}
+
+// Each record of a list through its upsert, in order; the first failure ends the batch.
+Result<void> write_classes(sqlite3* db, const std::vector<domain::ClassItem>& classes, domain::Instant now);
+Result<void> write_tasks(sqlite3* db, const std::vector<domain::TaskItem>& tasks, domain::Instant now);
+Result<void> write_notes(sqlite3* db, const std::vector<domain::Note>& notes);
+Result<void> write_grades(sqlite3* db, const std::vector<domain::GradeItem>& grades, domain::Instant now);
+Result<void> write_sessions(sqlite3* db, const std::vector<domain::StudySession>& sessions);
+
+}  // namespace quillmark::storage::rows

@@ -1,0 +1,167 @@
+#include "storage/schema_steps.hpp"
+
+namespace quillmark::storage::schema {
+
+namespace {
+
+constexpr std::string_view kStep1 = R"sql(
+CREATE TABLE classes (
+  id TEXT PRIMARY KEY NOT NULL,
+  name TEXT NOT NULL,
+  short TEXT NOT NULL DEFAULT '',
+  color TEXT NOT NULL DEFAULT 'indigo',
+  days TEXT NOT NULL DEFAULT '[]',
+  additional_meetings TEXT NOT NULL DEFAULT '[]',
+  start_min INTEGER NOT NULL CHECK (start_min BETWEEN 0 AND 1439),
+  end_min INTEGER NOT NULL CHECK (end_min BETWEEN 0 AND 1439),
+  remind_before INTEGER NOT NULL DEFAULT 10,
+  room TEXT,
+  archived INTEGER NOT NULL DEFAULT 0 CHECK (archived IN (0, 1)),
+  meeting_url TEXT,
+  async_online INTEGER NOT NULL DEFAULT 0 CHECK (async_online IN (0, 1)),
+  deleted_at INTEGER,
+  updated_at INTEGER NOT NULL
+);
+CREATE TABLE tasks (
+  id TEXT PRIMARY KEY NOT NULL,
+  class_id TEXT NOT NULL DEFAULT '',
+  title TEXT NOT NULL,
+  due TEXT CHECK (due IS NULL OR due GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]'),
+  due_time TEXT CHECK (due_time IS NULL OR due_time GLOB '[0-2][0-9]:[0-5][0-9]'),
+  done INTEGER NOT NULL DEFAULT 0 CHECK (done IN (0, 1)),
+  kind TEXT NOT NULL DEFAULT 'assignment' CHECK (kind IN ('assignment', 'quiz', 'exam', 'reminder')),
+  estimate_minutes INTEGER CHECK (estimate_minutes IS NULL OR estimate_minutes BETWEEN 1 AND 1440),
+  deleted_at INTEGER,
+  updated_at INTEGER NOT NULL
+);
+CREATE INDEX tasks_due ON tasks (due) WHERE deleted_at IS NULL AND done = 0;
+CREATE TABLE profile (
+  id INTEGER PRIMARY KEY CHECK (id = 1),
+  data TEXT NOT NULL,
+  updated_at INTEGER NOT NULL
+);
+)sql";
+
+constexpr std::string_view kStep2 = R"sql(
+ALTER TABLE classes ADD COLUMN extra TEXT NOT NULL DEFAULT '{}';
+ALTER TABLE tasks ADD COLUMN notes TEXT;
+ALTER TABLE tasks ADD COLUMN subtasks TEXT NOT NULL DEFAULT '[]';
+ALTER TABLE tasks ADD COLUMN extra TEXT NOT NULL DEFAULT '{}';
+CREATE TABLE kept (
+  key TEXT PRIMARY KEY NOT NULL,
+  data TEXT NOT NULL,
+  updated_at INTEGER NOT NULL
+);
+CREATE INDEX classes_deleted ON classes (deleted_at) WHERE deleted_at IS NOT NULL;
+CREATE INDEX tasks_deleted ON tasks (deleted_at) WHERE deleted_at IS NOT NULL;
+CREATE INDEX tasks_class ON tasks (class_id);
+)sql";
+
+constexpr std::string_view kStep3 = R"sql(
+CREATE TABLE notes (
+  id TEXT PRIMARY KEY NOT NULL,
+  class_id TEXT NOT NULL DEFAULT '',
+  task_id TEXT,
+  date TEXT NOT NULL,
+  title TEXT NOT NULL DEFAULT '',
+  body TEXT NOT NULL DEFAULT '',
+  updated_at INTEGER NOT NULL,
+  deleted_at INTEGER
+);
+CREATE INDEX notes_class_date ON notes (class_id, date DESC);
+CREATE INDEX notes_deleted ON notes (deleted_at) WHERE deleted_at IS NOT NULL;
+)sql";
+
+constexpr std::string_view kStep4 = R"sql(
+CREATE TABLE grades (
+  id TEXT PRIMARY KEY NOT NULL,
+  class_id TEXT NOT NULL DEFAULT '',
+  title TEXT NOT NULL DEFAULT '',
+  score REAL NOT NULL DEFAULT 0,
+  max REAL NOT NULL DEFAULT 0,
+  weight REAL NOT NULL DEFAULT 0,
+  date TEXT NOT NULL DEFAULT '',
+  kind TEXT,
+  updated_at INTEGER NOT NULL,
+  deleted_at INTEGER
+);
+CREATE INDEX grades_class_date ON grades (class_id, date DESC);
+CREATE INDEX grades_deleted ON grades (deleted_at) WHERE deleted_at IS NOT NULL;
+)sql";
+
+constexpr std::string_view kStep5 = R"sql(
+CREATE TABLE study_sessions (
+  id TEXT PRIMARY KEY NOT NULL,
+  task_id TEXT,
+  class_id TEXT,
+  minutes INTEGER NOT NULL,
+  completed_at INTEGER NOT NULL,
+  mode TEXT NOT NULL DEFAULT 'timer'
+);
+CREATE INDEX study_sessions_task ON study_sessions (task_id);
+CREATE INDEX study_sessions_class ON study_sessions (class_id);
+)sql";
+
+constexpr std::string_view kStep6 = R"sql(
+CREATE TABLE sync_snapshot (
+  account TEXT NOT NULL,
+  tbl TEXT NOT NULL,
+  id TEXT NOT NULL,
+  hash TEXT NOT NULL,
+  PRIMARY KEY (account, tbl, id)
+) WITHOUT ROWID;
+CREATE TABLE sync_state (
+  account TEXT PRIMARY KEY NOT NULL,
+  profile_hash TEXT,
+  game_hash TEXT,
+  last_synced_at INTEGER
+);
+)sql";
+
+constexpr std::string_view kStep7 = R"sql(
+CREATE TABLE device_settings (
+  key TEXT PRIMARY KEY NOT NULL,
+  value TEXT NOT NULL
+) WITHOUT ROWID;
+)sql";
+
+// One trigger per planner table and event: the planner version counts every row written.
+#define QM_VERSION_TRIGGER(table, event)                                             \
+  "CREATE TRIGGER " #table "_version_" #event " AFTER " #event " ON " #table "\n"   \
+  "BEGIN UPDATE planner_version SET value = value + 1 WHERE id = 1; END;\n"
+#define QM_VERSION_TRIGGERS(table) \
+  QM_VERSION_TRIGGER(table, insert) QM_VERSION_TRIGGER(table, update) QM_VERSION_TRIGGER(table, delete)
+
+constexpr std::string_view kStep8 =
+    "CREATE TABLE planner_version (\n"
+    "  id INTEGER PRIMARY KEY CHECK (id = 1),\n"
+    "  value INTEGER NOT NULL DEFAULT 0\n"
+    ");\n"
+    "INSERT INTO planner_version (id, value) VALUES (1, 0);\n"
+    QM_VERSION_TRIGGERS(classes) QM_VERSION_TRIGGERS(tasks) QM_VERSION_TRIGGERS(grades)
+    QM_VERSION_TRIGGERS(notes) QM_VERSION_TRIGGERS(study_sessions) QM_VERSION_TRIGGERS(profile)
+    QM_VERSION_TRIGGERS(kept);
+
+#undef QM_VERSION_TRIGGERS
+#undef QM_VERSION_TRIGGER
+
+constexpr std::string_view kStep9 = R"sql(
+ALTER TABLE grades ADD COLUMN task_id TEXT;
+CREATE INDEX grades_task ON grades (task_id) WHERE task_id IS NOT NULL;
+)sql";
+
+}  // namespace
+
+const std::array<Step, 9> kSteps = {{
+    {1, kStep1, "PRAGMA user_version = 1"},
+    {2, kStep2, "PRAGMA user_version = 2"},
+    {3, kStep3, "PRAGMA user_version = 3"},
+    {4, kStep4, "PRAGMA user_version = 4"},
+    {5, kStep5, "PRAGMA user_version = 5"},
+    {6, kStep6, "PRAGMA user_version = 6"},
+    {7, kStep7, "PRAGMA user_version = 7"},
+    {8, kStep8, "PRAGMA user_version = 8"},
+    {9, kStep9, "PRAGMA user_version = 9"},
+}};
+
+}  // namespace quillmark::storage::schema

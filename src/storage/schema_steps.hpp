@@ -1,0 +1,17 @@
+#pragma once
+// The schema's history: the script of each migration step, in order from version 1 to 9.
+
+#include <array>
+#include <string_view>
+
+namespace quillmark::storage::schema {
+
+struct Step {
+  int version;
+  std::string_view script;
+  std::string_view set_version;  // the user_version pragma of the step
+};
+
+extern const std::array<Step, 9> kSteps;
+
+}  // namespace quillmark::storage::schema

@@ -1,0 +1,265 @@
+#include "storage/sqlite_statement.hpp"
+
+#include <cstring>
+
+namespace quillmark::storage::sqlite {
+
+StorageError error(sqlite3* db, int rc) {
+  if (db != nullptr && sqlite3_errcode(db) != SQLITE_OK) {
+    return StorageError::sql(sqlite3_extended_errcode(db), sqlite3_errmsg(db));
+  }
+  return StorageError::sql(rc, sqlite3_errstr(rc));
+}
+
+bool valid_utf8(std::string_view s) {
+  const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+  const auto* end = p + s.size();
+  while (p < end) {
+    // ASCII runs, eight bytes at a time.
+    while (end - p >= 8) {
+      std::uint64_t chunk;
+      std::memcpy(&chunk, p, 8);
+      if (chunk & 0x8080808080808080ull) break;
+      p += 8;
+    }
+    if (p == end) break;
+    const unsigned char b = *p;
+    if (b < 0x80) { ++p; continue; }
+    int n;
+    std::uint32_t cp;
+    if (b >= 0xC2 && b <= 0xDF) { n = 1; cp = b & 0x1F; }
+    else if (b >= 0xE0 && b <= 0xEF) { n = 2; cp = b & 0x0F; }
+    else if (b >= 0xF0 && b <= 0xF4) { n = 3; cp = b & 0x07; }
+    else return false;
+    if (end - p <= n) return false;
+    for (int k = 1; k <= n; ++k) {
+      if ((p[k] & 0xC0) != 0x80) return false;
+      cp = (cp << 6) | (p[k] & 0x3F);
+    }
+    if ((n == 2 && cp < 0x800) || (n == 3 && (cp < 0x10000 || cp > 0x10FFFF)) ||
+        (cp >= 0xD800 && cp <= 0xDFFF)) {
+      return false;
+    }
+    p += n + 1;
+  }
+  return true;
+}
+
+Result<Statement> Statement::prepare(sqlite3* db, std::string_view sql) {
+  sqlite3_stmt* stmt = nullptr;
+  const int rc = sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &stmt, nullptr);
+  if (rc != SQLITE_OK) {
+    sqlite3_finalize(stmt);
+    return std::unexpected(error(db, rc));
+  }
+  return Statement(db, stmt);
+}
+
+Statement::~Statement() {
+  if (stmt_ != nullptr) sqlite3_finalize(stmt_);
+}
+
+Statement& Statement::bind_text(int i, std::string_view text) {
+  note_bind(sqlite3_bind_text64(stmt_, i, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8));
+  return *this;
+}
+
+Statement& Statement::bind_int(int i, std::int64_t value) {
+  note_bind(sqlite3_bind_int64(stmt_, i, value));
+  return *this;
+}
+
+Statement& Statement::bind_real(int i, double value) {
+  note_bind(sqlite3_bind_double(stmt_, i, value));
+  return *this;
+}
+
+Statement& Statement::bind_null(int i) {
+  note_bind(sqlite3_bind_null(stmt_, i));
+  return *this;
+}
+
+Statement& Statement::bind_text(int i, const std::optional<std::string>& text) {
+  return text ? bind_text(i, std::string_view(*text)) : bind_null(i);
+}
+
+Statement& Statement::bind_int(int i, const std::optional<std::int64_t>& value) {
+  return value ? bind_int(i, *value) : bind_null(i);
+}
+
+Result<bool> Statement::step() {
+  if (bind_rc_ != SQLITE_OK) return std::unexpected(error(db_, bind_rc_));
+  const int rc = sqlite3_step(stmt_);
+  if (rc == SQLITE_ROW) return true;
+  if (rc == SQLITE_DONE) return false;
+  return std::unexpected(error(db_, rc));
+}
+
+Result<void> Statement::run() {
+  for (;;) {
+    auto r = step();
+    if (!r) return std::unexpected(r.error());
+    if (!*r) return {};
+  }
+}
+
+void Statement::reset() {
+  sqlite3_reset(stmt_);
+  sqlite3_clear_bindings(stmt_);
+  bind_rc_ = SQLITE_OK;
+}
+
+namespace {
+
+const char* type_name(int type) {
+  switch (type) {
+    case SQLITE_INTEGER: return "integer";
+    case SQLITE_FLOAT: return "real";
+    case SQLITE_TEXT: return "text";
+    case SQLITE_BLOB: return "blob";
+    default: return "null";
+  }
+}
+
+}  // namespace
+
+StorageError Statement::column_error(int col, std::string_view problem) const {
+  const char* name = sqlite3_column_name(stmt_, col);
+  std::string msg(problem);
+  msg += " in column ";
+  msg += std::to_string(col);
+  msg += " (";
+  msg += name != nullptr ? name : "?";
+  msg += ')';
+  return StorageError::sql(SQLITE_MISMATCH, std::move(msg));
+}
+
+Result<std::string_view> Statement::text_view(int col) const {
+  const int type = sqlite3_column_type(stmt_, col);
+  if (type != SQLITE_TEXT) {
+    return std::unexpected(column_error(col, std::string("invalid column type ") + type_name(type) +
+                                                 ", expected text"));
+  }
+  const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, col));
+  const std::string_view view(p, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, col)));
+  if (!valid_utf8(view)) return std::unexpected(column_error(col, "invalid UTF-8 text"));
+  return view;
+}
+
+Result<std::string> Statement::text(int col) const {
+  auto v = text_view(col);
+  if (!v) return std::unexpected(v.error());
+  return std::string(*v);
+}
+
+Result<std::optional<std::string>> Statement::optional_text(int col) const {
+  if (is_null(col)) return std::optional<std::string>{};
+  auto v = text_view(col);
+  if (!v) return std::unexpected(v.error());
+  return std::optional<std::string>(std::string(*v));
+}
+
+Result<std::int64_t> Statement::whole(int col) const {
+  const int type = sqlite3_column_type(stmt_, col);
+  if (type != SQLITE_INTEGER) {
+    return std::unexpected(column_error(col, std::string("invalid column type ") + type_name(type) +
+                                                 ", expected integer"));
+  }
+  return sqlite3_column_int64(stmt_, col);
+}
+
+Result<bool> Statement::flag(int col) const {
+  auto v = whole(col);
+  if (!v) return std::unexpected(v.error());
+  return *v != 0;
+}
+
+Result<std::optional<std::int64_t>> Statement::optional_whole(int col) const {
+  if (is_null(col)) return std::optional<std::int64_t>{};
+  auto v = whole(col);
+  if (!v) return std::unexpected(v.error());
+  return std::optional<std::int64_t>(*v);
+}
+
+Result<std::uint64_t> Statement::bounded(int col, std::uint64_t max, std::string_view what) const {
+  auto v = whole(col);
+  if (!v) return std::unexpected(v.error());
+  if (*v < 0 || static_cast<std::uint64_t>(*v) > max) {
+    return std::unexpected(column_error(
+        col, "integer " + std::to_string(*v) + " out of range for " + std::string(what)));
+  }
+  return static_cast<std::uint64_t>(*v);
+}
+
+Result<std::uint16_t> Statement::small(int col) const {
+  auto v = bounded(col, 65535, "an unsigned 16-bit number");
+  if (!v) return std::unexpected(v.error());
+  return static_cast<std::uint16_t>(*v);
+}
+
+Result<std::uint32_t> Statement::count(int col) const {
+  auto v = bounded(col, 4294967295u, "an unsigned 32-bit number");
+  if (!v) return std::unexpected(v.error());
+  return static_cast<std::uint32_t>(*v);
+}
+
+Result<double> Statement::real(int col) const {
+  const int type = sqlite3_column_type(stmt_, col);
+  if (type == SQLITE_FLOAT) return sqlite3_column_double(stmt_, col);
+  if (type == SQLITE_INTEGER) return static_cast<double>(sqlite3_column_int64(stmt_, col));
+  return std::unexpected(column_error(col, std::string("invalid column type ") + type_name(type) +
+                                               ", expected real"));
+}
+
+Result<void> exec(sqlite3* db, std::string_view sql) {
+  const char* p = sql.data();
+  const char* end = sql.data() + sql.size();
+  while (p < end) {
+    sqlite3_stmt* stmt = nullptr;
+    const char* tail = nullptr;
+    int rc = sqlite3_prepare_v2(db, p, static_cast<int>(end - p), &stmt, &tail);
+    if (rc != SQLITE_OK) {
+      sqlite3_finalize(stmt);
+      return std::unexpected(error(db, rc));
+    }
+    p = tail;
+    if (stmt == nullptr) continue;  // white space or a comment
+    do rc = sqlite3_step(stmt);
+    while (rc == SQLITE_ROW);
+    if (rc != SQLITE_DONE) {
+      auto e = error(db, rc);
+      sqlite3_finalize(stmt);
+      return std::unexpected(std::move(e));
+    }
+    sqlite3_finalize(stmt);
+  }
+  return {};
+}
+
+void rollback_if_open(sqlite3* db) {
+  if (sqlite3_get_autocommit(db) == 0) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+Result<std::optional<std::string>> query_text(sqlite3* db, std::string_view sql,
+                                              std::optional<std::string_view> param) {
+  auto stmt = Statement::prepare(db, sql);
+  if (!stmt) return std::unexpected(stmt.error());
+  if (param) stmt->bind_text(1, *param);
+  auto row = stmt->step();
+  if (!row) return std::unexpected(row.error());
+  if (!*row) return std::optional<std::string>{};
+  auto text = stmt->text(0);
+  if (!text) return std::unexpected(text.error());
+  return std::optional<std::string>(std::move(*text));
+}
+
+Result<std::int64_t> query_int(sqlite3* db, std::string_view sql) {
+  auto stmt = Statement::prepare(db, sql);
+  if (!stmt) return std::unexpected(stmt.error());
+  auto row = stmt->step();
+  if (!row) return std::unexpected(row.error());
+  if (!*row) return std::unexpected(StorageError::sql(SQLITE_NOTFOUND, "query returned no rows"));
+  return stmt->whole(0);
+}
+
+}  // namespace quillmark::storage::sqlite

@@ -1,2 +1,0 @@
-// The SQLite store lands here; the library exists so the layers link in their final shape.
-namespace quillmark::storage {}

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "storage/json_reader.hpp"
+
+using quillmark::domain::Json;
+using namespace quillmark::storage::json_reader;
+
+namespace {
+
+// What the general JSON library makes of a text: its compact form, or nothing when it refuses.
+std::optional<std::string> library(const std::string& text) {
+  try {
+    return Json::parse(text).dump();
+  } catch (const Json::exception&) {
+    return std::nullopt;
+  }
+}
+
+std::optional<std::string> ours(const std::string& text) {
+  auto v = parse(text, Duplicates::LastWins);
+  if (!v) return std::nullopt;
+  return v->dump();
+}
+
+Json random_value(std::mt19937_64& rng, int depth) {
+  std::uniform_int_distribution<int> kind(0, depth > 3 ? 6 : 8);
+  switch (kind(rng)) {
+    case 0: return nullptr;
+    case 1: return rng() % 2 == 0;
+    case 2: return static_cast<std::int64_t>(rng()) >> (rng() % 64);
+    case 3: return rng() >> (rng() % 64);
+    case 4: return std::ldexp(static_cast<double>(static_cast<std::int64_t>(rng())), static_cast<int>(rng() % 200) - 100);
+    case 5:
+    case 6: {
+      static const char* pieces[] = {"a", "Zz", " ", "\"", "\\", "/", "\n", "\t", "\x01", "\xC3\xA9", "\xE2\x80\x99",
+                                     "\xF0\x9F\x98\x80", "\x7F", "key", "{}", "[1]"};
+      std::string s;
+      for (std::uint64_t n = rng() % 6; n > 0; --n) s += pieces[rng() % std::size(pieces)];
+      return s;
+    }
+    case 7: {
+      Json a = Json::array();
+      for (std::uint64_t n = rng() % 5; n > 0; --n) a.push_back(random_value(rng, depth + 1));
+      return a;
+    }
+    default: {
+      Json o = Json::object();
+      for (std::uint64_t n = rng() % 5; n > 0; --n) {
+        std::string key = std::string("k").append(std::to_string(rng() % 20));
+        if (rng() % 3 == 0) key += "\xC3\xA9";
+        o[key] = random_value(rng, depth + 1);
+      }
+      return o;
+    }
+  }
+}
+
+}  // namespace
+
+TEST(JsonReader, AgreesWithTheGeneralLibrary) {
+  const char* texts[] = {
+      "{}", "[]", " [ ] ", "null", "true", "false", "0", "-0", "-0.0", "1.5e3", "1E-3", "-12",
+      "18446744073709551615", "18446744073709551616", "-9223372036854775808", "-9223372036854775809",
+      "1e-400", "4.9406564584124654e-324", "0.1", "123456789012345678901234567890", R"("\u00e9\ud83d\ude00\/")",
+      R"({"b":1,"a":[true,{"c":null}]})", "{\"a\":1,\"a\":2}", "\t\r\n{ \"x\" : [ 1 , 2 ] }\n", "\xEF\xBB\xBF[1]",
+      R"("\b\f\n\r\t\"\\")",
+      // refused
+      "", " ", "{", "}", "[", "[1,]", "{\"a\":1,}", "{\"a\" 1}", "{1:2}", "{\"a\":}", "[1 2]", "1 2", "01", "-01",
+      "1.", ".5", "-", "+1", "1e", "1e+", "tru", "nul", "True", "NaN", "Infinity", "1e400", "-1e400", "\"\\x\"",
+      "\"\\u12\"", "\"\\ud800\"", "\"\\ud800\\u0041\"", "\"\\udc00\"", "\"a\nb\"", "\"\x01\"", "\"abc", "[1]x",
+      "{\"a\":1}}", "[\"a\",]",
+  };
+  for (const char* t : texts) EXPECT_EQ(ours(t), library(t)) << "[" << t << "]";
+
+  std::mt19937_64 rng(20260914);
+  for (int i = 0; i < 3000; ++i) {
+    const Json v = random_value(rng, 0);
+    const std::string compact = v.dump();
+    const std::string pretty = v.dump(i % 3);
+    EXPECT_EQ(ours(compact), compact);
+    EXPECT_EQ(ours(pretty), library(pretty));
+    // Cut short, every prefix is refused by both (or accepted by both).
+    const std::string cut = compact.substr(0, rng() % (compact.size() + 1));
+    EXPECT_EQ(ours(cut), library(cut)) << cut;
+  }
+}
+
+TEST(JsonReader, DuplicateMembers) {
+  EXPECT_EQ(ours(R"({"a":1,"b":2,"a":3})"), R"({"a":3,"b":2})");
+  struct Case { const char* text; const char* error; };
+  const Case cases[] = {
+      {R"({"a":1,"a":2})", "duplicate field `a`"},
+      {R"([{"id":"x"},{"id":"y","title":"t","id":"z"}])", "duplicate field `id`"},
+      {R"({"outer":{"k":[],"k":{}}})", "duplicate field `k`"},
+  };
+  for (const auto& c : cases) {
+    auto v = parse(c.text, Duplicates::Refuse);
+    ASSERT_FALSE(v) << c.text;
+    EXPECT_NE(v.error().find(c.error), std::string::npos) << v.error();
+  }
+  EXPECT_TRUE(parse(R"([{"a":1},{"a":2}])", Duplicates::Refuse));
+}
+
+TEST(JsonReader, DeepNestingWithoutRecursion) {
+  const std::string deep = std::string(20000, '[') + std::string(20000, ']');
+  auto v = parse(deep, Duplicates::LastWins);
+  ASSERT_TRUE(v) << v.error();
+  EXPECT_TRUE(v->is_array());
+}
