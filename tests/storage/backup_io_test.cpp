@@ -9,41 +9,26 @@
 #include <fstream>
 
 #include "storage/backup_io.hpp"
+#include "storage_test_support.hpp"
 
 using namespace quillmark::storage;
+using quillmark::storage::testing::read_file;
+using quillmark::storage::testing::TempDir;
 namespace fs = std::filesystem;
 
-namespace {
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    std::string templ = (fs::temp_directory_path() / "qm-backup-XXXXXX").string();
-    path = ::mkdtemp(templ.data());
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::permissions(path, fs::perms::owner_all, ec);
-    fs::remove_all(path, ec);
-  }
-};
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-}  // namespace
 
 TEST(BackupWrite, ReplacesTheTargetWholeAndLeavesNoTemporaryFile) {
   TempDir dir;
-  const fs::path target = dir.path / "quillmark-backup-2026-03-05.json";
+  const fs::path target = dir.path() / "quillmark-backup-2026-03-05.json";
   ASSERT_TRUE(write_file_atomically(target, "old\n"));
   ASSERT_TRUE(write_file_atomically(target, "new\n"));
-  EXPECT_EQ(slurp(target), "new\n");
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator{}), 1);
+  EXPECT_EQ(read_file(target), "new\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator{}), 1);
 }
 
 TEST(BackupWrite, AFullDiskKeepsThePreviousBackup) {
   TempDir dir;
-  const fs::path target = dir.path / "b.json";
+  const fs::path target = dir.path() / "b.json";
   ASSERT_TRUE(write_file_atomically(target, "precious\n"));
   // A file-size limit makes the write fail as a full disk would, even for root.
   struct rlimit old {};
@@ -56,23 +41,23 @@ TEST(BackupWrite, AFullDiskKeepsThePreviousBackup) {
   ::setrlimit(RLIMIT_FSIZE, &old);
   std::signal(SIGXFSZ, old_handler);
   EXPECT_FALSE(r);
-  EXPECT_EQ(slurp(target), "precious\n");
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator{}), 1);
+  EXPECT_EQ(read_file(target), "precious\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator{}), 1);
 }
 
 TEST(BackupRead, RefusesWhatNoBackupCouldBe) {
   TempDir dir;
-  const fs::path good = dir.path / "good.json";
+  const fs::path good = dir.path() / "good.json";
   ASSERT_TRUE(write_file_atomically(good, "{\"app\":\"QuillMark\"}"));
   EXPECT_EQ(read_backup_text(good).value(), "{\"app\":\"QuillMark\"}");
 
-  const fs::path binary = dir.path / "bad.json";
+  const fs::path binary = dir.path() / "bad.json";
   ASSERT_TRUE(write_file_atomically(binary, std::string("{\"a\":\"\xff\"}")));
   EXPECT_EQ(read_backup_text(binary).error(), "Could not read that file: it is not UTF-8 text.");
 
   EXPECT_EQ(read_backup_text(good, 4).error(),
             "Could not read that file: it is larger than 0 MB, which no QuillMark backup is.");
-  EXPECT_EQ(read_backup_text(dir.path).error(), "Could not read that file: it is not a regular file.");
-  EXPECT_EQ(read_backup_text(dir.path / "missing.json").error(),
+  EXPECT_EQ(read_backup_text(dir.path()).error(), "Could not read that file: it is not a regular file.");
+  EXPECT_EQ(read_backup_text(dir.path() / "missing.json").error(),
             "Could not read that file: No such file or directory");
 }
