@@ -1,6 +1,6 @@
 #include "app/account_file.hpp"
 
-#include "app/utf8_text.hpp"
+#include "integrations/text_rules.hpp"
 
 namespace quillmark::app {
 
@@ -11,7 +11,9 @@ std::string sanitize_account_id(std::string_view id) {
     const bool keep = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
                       c == '-';
     out += keep ? c : '_';
-    i += utf8_char_length(id, i);
+    // Each character, whatever its length in bytes, counts once; so does each stray byte.
+    const auto cp = integrations::decode_utf8_at(id, i);
+    i += cp ? cp->length : 1;
   }
   return out;
 }
@@ -25,9 +27,9 @@ std::filesystem::path account_database_path(const std::filesystem::path& base,
   if (const auto dot = name.rfind('.'); dot != std::string::npos && dot > 0) {
     stem = name.substr(0, dot);
     const std::string after = name.substr(dot + 1);
-    if (is_valid_utf8(after)) ext = after;
+    if (integrations::is_valid_utf8(after)) ext = after;
   }
-  if (stem.empty() || !is_valid_utf8(stem)) stem = "quillmark";
+  if (stem.empty() || !integrations::is_valid_utf8(stem)) stem = "quillmark";
   const std::string file = stem + "-account-" + sanitize_account_id(account_id) + "." + ext;
   std::filesystem::path dir = name.empty() ? base : base.parent_path();
   return dir / file;

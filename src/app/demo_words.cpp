@@ -4,50 +4,10 @@
 #include <cmath>
 #include <utility>
 
+#include "integrations/text_rules.hpp"
+
 namespace quillmark::app {
 namespace {
-
-// Decodes the code point at `at` (well-formed input assumed: environment texts are checked).
-char32_t code_point_at(std::string_view s, std::size_t at, std::size_t& len) {
-  const auto b = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
-  const unsigned char lead = b(at);
-  if (lead < 0x80) {
-    len = 1;
-    return lead;
-  }
-  len = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-  if (at + len > s.size()) {
-    len = 1;
-    return 0xFFFD;
-  }
-  char32_t cp = lead & (0x7F >> len);
-  for (std::size_t k = 1; k < len; ++k) cp = (cp << 6) | (b(at + k) & 0x3F);
-  return cp;
-}
-
-bool is_white_space(char32_t c) {
-  return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
-         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F ||
-         c == 0x205F || c == 0x3000;
-}
-
-std::string_view trim_unicode(std::string_view s) {
-  std::size_t begin = 0;
-  while (begin < s.size()) {
-    std::size_t len = 0;
-    if (!is_white_space(code_point_at(s, begin, len))) break;
-    begin += len;
-  }
-  // Walk forward to find where the trailing white space starts.
-  std::size_t end = begin;
-  for (std::size_t i = begin; i < s.size();) {
-    std::size_t len = 0;
-    const bool space = is_white_space(code_point_at(s, i, len));
-    i += len;
-    if (!space) end = i;
-  }
-  return s.substr(begin, end - begin);
-}
 
 std::optional<double> parse_decimal(std::string_view s) {
   if (s.empty()) return std::nullopt;
@@ -60,7 +20,7 @@ std::optional<double> parse_decimal(std::string_view s) {
 }  // namespace
 
 std::optional<std::uint8_t> parse_screen_name(std::string_view value) {
-  std::string word(trim_unicode(value));
+  std::string word(integrations::trim_unicode(value));
   for (char& c : word) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   }
@@ -126,7 +86,7 @@ std::vector<std::string> split_state_words(std::string_view value) {
   std::vector<std::string> words;
   while (true) {
     const auto comma = value.find(',');
-    const auto word = trim_unicode(value.substr(0, comma));
+    const auto word = integrations::trim_unicode(value.substr(0, comma));
     if (!word.empty()) words.emplace_back(word);
     if (comma == std::string_view::npos) break;
     value.remove_prefix(comma + 1);

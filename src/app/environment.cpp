@@ -2,7 +2,7 @@
 
 #include <unistd.h>
 
-#include "app/utf8_text.hpp"
+#include "integrations/text_rules.hpp"
 
 namespace quillmark::app {
 
@@ -30,7 +30,7 @@ std::optional<std::string> Environment::raw(std::string_view name) const {
 
 std::optional<std::string> Environment::text(std::string_view name) const {
   auto value = raw(name);
-  if (value && !is_valid_utf8(*value)) return std::nullopt;
+  if (value && !integrations::is_valid_utf8(*value)) return std::nullopt;
   return value;
 }
 
