@@ -62,7 +62,10 @@ std::optional<std::string> pdf_pages_text(const std::string& bytes) {
     if (!page) break;
     if (i > 0) out += '\f';
     const auto utf8 = page->text().to_utf8();
-    out.append(utf8.begin(), utf8.end());
+    std::string_view text(utf8.data(), utf8.size());
+    // Poppler ends each page's text with its own page break; the pages are joined by exactly one.
+    while (!text.empty() && text.back() == '\f') text.remove_suffix(1);
+    out += text;
   }
   return out;
 }

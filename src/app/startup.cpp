@@ -20,6 +20,7 @@
 #include "app/sample_planner.hpp"
 #include "app/shell_handlers.hpp"
 #include "app/ui_wiring.hpp"
+#include "app/version.hpp"
 #include "app/view_models.hpp"
 #include "app/window/main_window.hpp"
 #include "integrations/deep_link.hpp"
@@ -152,7 +153,7 @@ int run_application(int argc, char** argv, const std::vector<std::string>& args,
   if (!built) return fail(built.error().debug());
   std::unique_ptr<MainWindow> window = std::move(*built);
   const WeakWindow weak(window.get());
-  window->set_version_text(QString::fromLatin1(kVersionText));
+  window->set_version_text(QString::fromLatin1(version_text()));
   window->theme_global()->set_reduce_motion(integrations::reduce_motion());
 
   apply_demo_first_half(*window, cell, env);

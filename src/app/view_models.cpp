@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QPalette>
 
+#include "app/version.hpp"
 #include "app/window/main_window.hpp"
 
 namespace quillmark::app {
@@ -104,7 +105,7 @@ void refresh_settings_models(MainWindow& window, const AppState& state) {
     s.return_link = qs(state.sign_in->return_link);
   }
   s.planner_on_device = state.planner_on_device;
-  s.version = QString::fromLatin1(kVersionText);
+  s.version = QString::fromLatin1(version_text());
   s.dark = state.planner.profile.theme == domain::ProfileTheme::Dark;
   s.accent = state.planner.profile.accent == domain::ProfileAccent::Ocean;
   s.attention_days = state.planner.profile.attention_days;

@@ -10,8 +10,6 @@ namespace quillmark::app {
 
 class MainWindow;
 
-inline constexpr const char* kVersionText = "0.2.3";
-
 // The first letter of the name's first word (words split at ' ', '-', '.', '_'), upper-cased
 // with full Unicode case mapping; empty when there is none.
 QString first_initial(const QString& name);
