@@ -3,7 +3,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
-#include <QRadialGradient>
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -30,21 +30,47 @@ void GradientBox::set_radial_stop(qreal stop) { assign(radial_stop_, stop); }
 void GradientBox::set_border_color(const QColor& color) { assign(border_color_, color); }
 void GradientBox::set_border_width(qreal width) { assign(border_width_, width); }
 
+QImage GradientBox::radial_image(QSize size, QColor color, qreal stop) {
+  // Computed per pixel with an ordered dither: a faint colour has only a few alpha levels, and
+  // without the dither they show as rings once the image is scaled up.
+  static constexpr int kBayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+  QImage image(size, QImage::Format_ARGB32_Premultiplied);
+  const qreal cx = size.width() / 2.0;
+  const qreal cy = size.height() / 2.0;
+  const qreal reach = std::hypot(cx, cy) * stop;
+  const qreal top = color.alphaF() * 255.0;
+  for (int y = 0; y < size.height(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < size.width(); ++x) {
+      const qreal distance = std::hypot(x + 0.5 - cx, y + 0.5 - cy);
+      const qreal level = reach > 0 ? std::max<qreal>(0, 1 - distance / reach) * top : 0;
+      const qreal threshold = (kBayer[y % 4][x % 4] + 0.5) / 16.0;
+      const int alpha = std::clamp(static_cast<int>(level + threshold), 0, 255);
+      line[x] = qPremultiply(qRgba(color.red(), color.green(), color.blue(), alpha));
+    }
+  }
+  return image;
+}
+
+void GradientBox::paint_radial(QPainter* painter, const QRectF& box) {
+  const QSize size = textureSize().isValid() && !textureSize().isEmpty()
+                         ? textureSize()
+                         : box.size().toSize();
+  if (size.isEmpty()) return;
+  painter->setRenderHint(QPainter::SmoothPixmapTransform);
+  painter->drawImage(box, radial_image(size, start_, radial_stop_));
+}
+
 void GradientBox::paint(QPainter* painter) {
   const QRectF box(0, 0, width(), height());
   if (box.isEmpty()) return;
   painter->setRenderHint(QPainter::Antialiasing);
-  QBrush brush;
   if (radial_) {
-    const qreal reach = std::hypot(box.width(), box.height()) / 2;
-    QRadialGradient gradient(box.center(), reach);
-    QColor clear = start_;
-    clear.setAlpha(0);
-    gradient.setColorAt(0, start_);
-    gradient.setColorAt(radial_stop_, clear);
-    gradient.setColorAt(1, clear);
-    brush = QBrush(gradient);
-  } else {
+    paint_radial(painter, box);
+    return;
+  }
+  QBrush brush;
+  {
     // The gradient line passes through the centre at the angle and is just long enough for the
     // corners to take the end colours.
     const qreal radians = angle_ * std::numbers::pi / 180.0;

@@ -5,6 +5,7 @@
 // Qt Quick's own rectangle only draws vertical and horizontal gradients.
 
 #include <QColor>
+#include <QImage>
 #include <QQuickPaintedItem>
 
 namespace quillmark::app {
@@ -42,12 +43,17 @@ class GradientBox : public QQuickPaintedItem {
 
   void paint(QPainter* painter) override;
 
+  // The radial fill: `color` at the centre fading linearly to transparent at `stop` of the half
+  // diagonal.
+  static QImage radial_image(QSize size, QColor color, qreal stop);
+
  signals:
   void changed();
 
  private:
   template <class T>
   void assign(T& member, const T& value);
+  void paint_radial(QPainter* painter, const QRectF& box);
 
   QColor start_;
   QColor end_;

@@ -1,12 +1,16 @@
 #include "app/window/main_window.hpp"
 
 #include <QGuiApplication>
+#include <QIcon>
+#include <QPixmap>
 #include <QQmlApplicationEngine>
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <mutex>
 
+#include "app/window/brand_glyph.hpp"
 #include "app/window/qml_registration.hpp"
+#include "app/window/window_keys.hpp"
 
 namespace quillmark::app {
 
@@ -75,6 +79,8 @@ std::optional<WindowError> MainWindow::load_view() {
     if (!problems.isEmpty()) text += u": "_qs + problems.join(u"; "_qs);
     return WindowError{text};
   }
+  window_->setIcon(QIcon(QPixmap::fromImage(BrandGlyph::window_icon(512))));
+  window_->installEventFilter(new WindowKeyScope(this, window_));
   return std::nullopt;
 }
 

@@ -6,10 +6,14 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QQmlEngine>
+#include <QPainter>
+#include <QPainterPath>
 #include <QQuickImageProvider>
+#include <algorithm>
 #include <cstdio>
 #include <mutex>
 
+#include "app/window/brand_glyph.hpp"
 #include "app/window/gradient_box.hpp"
 #include "app/window/icon_shape.hpp"
 #include "app/window/main_window.hpp"
@@ -41,12 +45,30 @@ class ProfilePhotoProvider : public QQuickImageProvider {
   explicit ProfilePhotoProvider(MainWindow* window)
       : QQuickImageProvider(QQuickImageProvider::Image), window_(window) {}
 
+  // The photo scaled to cover the requested square and cut to the avatar's circle (Qt Quick
+  // 6.4 has no way to clip an image to a circle).
   QImage requestImage(const QString&, QSize* size, const QSize& requested) override {
-    QImage photo = window_ ? window_->get_profile_photo() : QImage();
-    if (!photo.isNull() && requested.isValid() && !requested.isEmpty())
-      photo = photo.scaled(requested, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-    if (size != nullptr) *size = photo.size();
-    return photo;
+    const QImage photo = window_ ? window_->get_profile_photo() : QImage();
+    if (photo.isNull()) {
+      if (size != nullptr) *size = {};
+      return {};
+    }
+    const int side = requested.isValid() && !requested.isEmpty()
+                         ? std::max(requested.width(), requested.height())
+                         : std::min(photo.width(), photo.height());
+    const QImage cover = photo.scaled(side, side, Qt::KeepAspectRatioByExpanding,
+                                      Qt::SmoothTransformation);
+    QImage round(side, side, QImage::Format_ARGB32_Premultiplied);
+    round.fill(Qt::transparent);
+    QPainter painter(&round);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath circle;
+    circle.addEllipse(QRectF(0, 0, side, side));
+    painter.setClipPath(circle);
+    painter.drawImage(QPointF((side - cover.width()) / 2.0, (side - cover.height()) / 2.0), cover);
+    painter.end();
+    if (size != nullptr) *size = round.size();
+    return round;
   }
 
  private:
@@ -79,6 +101,7 @@ void register_qml_types() {
     qmlRegisterType<IconShape>(kUri, 1, 0, "IconShape");
     qmlRegisterType<GradientBox>(kUri, 1, 0, "GradientBox");
     qmlRegisterType<SoftShadow>(kUri, 1, 0, "SoftShadow");
+    qmlRegisterType<BrandGlyph>(kUri, 1, 0, "BrandGlyph");
     qmlRegisterUncreatableType<RowModel>(kUri, 1, 0, "RowModel", u"set by the program"_qs);
   });
 }

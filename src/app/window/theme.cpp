@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QPalette>
+#include <QScreen>
 #include <array>
 
 namespace quillmark::app {
@@ -89,6 +90,12 @@ void Theme::apply(bool dark, bool ocean) {
   palette.setColor(QPalette::Mid, line());
   palette.setColor(QPalette::Dark, line_strong());
   QGuiApplication::setPalette(palette);
+}
+
+qreal Theme::points(qreal pixels) const {
+  const QScreen* screen = qGuiApp != nullptr ? QGuiApplication::primaryScreen() : nullptr;
+  const qreal dpi = screen != nullptr ? screen->logicalDotsPerInchY() : 96.0;
+  return pixels * 72.0 / dpi;
 }
 
 QColor Theme::pick(unsigned light_pink, unsigned light_ocean, unsigned dark_pink,

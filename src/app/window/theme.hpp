@@ -68,6 +68,10 @@ class Theme : public QObject {
   Q_INVOKABLE QColor classInk(int index) const;
   Q_INVOKABLE QColor classTint(int index) const;
 
+  // A font size in logical pixels that is not a whole number, as the point size that gives it
+  // (QML's pixelSize takes whole numbers only).
+  Q_INVOKABLE qreal points(qreal pixels) const;
+
   int size_24() const { return 24; }
   int size_14() const { return 14; }
   int size_26() const { return 26; }
