@@ -1,6 +1,7 @@
 #include "app/startup.hpp"
 
 #include <charconv>
+#include <future>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -57,6 +58,16 @@ void apply_theme_override(domain::Profile& profile, const std::string& value) {
                                                              : domain::ProfileAccent::Pink;
 }
 
+// The desktop's animation preference is read through a helper program; reading it on a thread of
+// its own lets that overlap the rest of start-up.
+std::future<bool> start_reduce_motion_read() {
+  try {
+    return std::async(std::launch::async, [] { return integrations::reduce_motion(); });
+  } catch (const std::system_error&) {
+    return std::async(std::launch::deferred, [] { return integrations::reduce_motion(); });
+  }
+}
+
 struct OpenedPlanner {
   PlannerStore store;
   bool planner_on_device = false;
@@ -101,6 +112,7 @@ int run_application(int argc, char** argv, const std::vector<std::string>& args,
     }
   }
 
+  auto reduce_motion = start_reduce_motion_read();
   // The toolkit comes up only once this process is known to stay; the adapters below may use it.
   QApplication app(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
@@ -154,7 +166,7 @@ int run_application(int argc, char** argv, const std::vector<std::string>& args,
   std::unique_ptr<MainWindow> window = std::move(*built);
   const WeakWindow weak(window.get());
   window->set_version_text(QString::fromLatin1(version_text()));
-  window->theme_global()->set_reduce_motion(integrations::reduce_motion());
+  window->theme_global()->set_reduce_motion(reduce_motion.get());
 
   apply_demo_first_half(*window, cell, env);
   {
