@@ -35,6 +35,8 @@ TEST(WindowPictures, WritesEachThemeAndForm) {
     bool ocean;
     QSize size;
     int page;
+    int sheet = 0;
+    bool failed = false;
   } shots[] = {
       {"light-pink-wide", false, false, {1400, 900}, 0},
       {"light-pink-narrow", false, false, {1100, 800}, 2},
@@ -42,10 +44,15 @@ TEST(WindowPictures, WritesEachThemeAndForm) {
       {"dark-ocean-narrow", true, true, {1100, 800}, 4},
       {"light-ocean-wide", false, true, {1400, 900}, 4},
       {"dark-pink-wide", true, false, {1400, 900}, 1},
+      {"light-pink-sheet", false, false, {1400, 900}, 0, 11},
+      {"dark-ocean-failure", true, true, {1100, 800}, 3, 0, true},
   };
   for (const auto& shot : shots) {
     window.theme_global()->apply(shot.dark, shot.ocean);
     window.set_page(shot.page);
+    window.set_sheet(shot.sheet);
+    window.set_undo_failed(shot.failed);
+    window.set_undo_text(shot.failed ? u"Couldn't complete that task: the disk is full."_qs : u"Essay draft done"_qs);
     window.quick_window()->resize(shot.size);
     QTest::qWait(700);  // let entrances and fades finish
     QImage image = window.quick_window()->grabWindow();

@@ -39,7 +39,6 @@ Window {
             radial: true
             radialStop: 0.6
             startColor: Theme.accentHalo
-            textureSize: Qt.size(256, 256)
         }
         GradientBox {
             x: 0.5 * window.width
@@ -49,7 +48,6 @@ Window {
             radial: true
             radialStop: 0.6
             startColor: Qt.rgba(Theme.brand.r, Theme.brand.g, Theme.brand.b, 0.1)
-            textureSize: Qt.size(256, 256)
         }
 
         Item {

@@ -5,6 +5,7 @@
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 namespace quillmark::app {
@@ -31,20 +32,24 @@ void GradientBox::set_border_color(const QColor& color) { assign(border_color_, 
 void GradientBox::set_border_width(qreal width) { assign(border_width_, width); }
 
 QImage GradientBox::radial_image(QSize size, QColor color, qreal stop) {
-  // Computed per pixel with an ordered dither: a faint colour has only a few alpha levels, and
-  // without the dither they show as rings once the image is scaled up.
-  static constexpr int kBayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+  // Computed per pixel with a noise dither two alpha levels wide: a faint colour over the canvas
+  // moves the screen by about one level per one or two alpha levels, and without the noise each
+  // of those steps shows as a ring.
   QImage image(size, QImage::Format_ARGB32_Premultiplied);
   const qreal cx = size.width() / 2.0;
   const qreal cy = size.height() / 2.0;
   const qreal reach = std::hypot(cx, cy) * stop;
   const qreal top = color.alphaF() * 255.0;
+  std::uint32_t noise = 0x9e3779b9u;
   for (int y = 0; y < size.height(); ++y) {
     auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
     for (int x = 0; x < size.width(); ++x) {
+      noise ^= noise << 13;
+      noise ^= noise >> 17;
+      noise ^= noise << 5;
       const qreal distance = std::hypot(x + 0.5 - cx, y + 0.5 - cy);
       const qreal level = reach > 0 ? std::max<qreal>(0, 1 - distance / reach) * top : 0;
-      const qreal threshold = (kBayer[y % 4][x % 4] + 0.5) / 16.0;
+      const qreal threshold = 2.0 * (noise >> 8) / static_cast<qreal>(1u << 24) - 0.5;
       const int alpha = std::clamp(static_cast<int>(level + threshold), 0, 255);
       line[x] = qPremultiply(qRgba(color.red(), color.green(), color.blue(), alpha));
     }
@@ -53,12 +58,18 @@ QImage GradientBox::radial_image(QSize size, QColor color, qreal stop) {
 }
 
 void GradientBox::paint_radial(QPainter* painter, const QRectF& box) {
-  const QSize size = textureSize().isValid() && !textureSize().isEmpty()
-                         ? textureSize()
-                         : box.size().toSize();
+  // The gradient is smooth, so a fixed-size image scaled to the box looks the same as one
+  // computed at the box's size.
+  const QSize size(512, 512);
   if (size.isEmpty()) return;
+  // The image depends on the colour only, so resizing the window reuses it.
+  if (radial_cache_.size() != size || radial_cache_color_ != start_ || radial_cache_stop_ != radial_stop_) {
+    radial_cache_ = radial_image(size, start_, radial_stop_);
+    radial_cache_color_ = start_;
+    radial_cache_stop_ = radial_stop_;
+  }
   painter->setRenderHint(QPainter::SmoothPixmapTransform);
-  painter->drawImage(box, radial_image(size, start_, radial_stop_));
+  painter->drawImage(box, radial_cache_);
 }
 
 void GradientBox::paint(QPainter* painter) {

@@ -63,6 +63,9 @@ class GradientBox : public QQuickPaintedItem {
   qreal radial_stop_ = 0.6;
   QColor border_color_{Qt::transparent};
   qreal border_width_ = 0;
+  QImage radial_cache_;
+  QColor radial_cache_color_;
+  qreal radial_cache_stop_ = 0;
 };
 
 }  // namespace quillmark::app
