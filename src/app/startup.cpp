@@ -202,12 +202,22 @@ int run_application(int argc, char** argv, const std::vector<std::string>& args,
   arm_photo_tick(timers, weak, cell);
 
   // However the loop is told to end, what the user typed or ticked off is stored first.
-  QObject::connect(&app, &QCoreApplication::aboutToQuit, [cell] {
+  const auto flush = QObject::connect(&app, &QCoreApplication::aboutToQuit, [cell] {
     if (!cell->in_use()) finish_pending_work(*cell->borrow_mut());
   });
   const int status = QApplication::exec();
 
   timers.stop_all();
+  QObject::disconnect(flush);
+  {
+    // The tray, the note timer and the sound player are toolkit objects: they go before the
+    // application object does. The rest of the state (and the database) goes with the last
+    // reference to it.
+    auto state = cell->borrow_mut();
+    state->tray.reset();
+    state->note_save_timer.reset();
+    state->adapters.player.reset();
+  }
   window.reset();
   if (status == 0) return 0;
   char digits[16];
