@@ -17,6 +17,8 @@
   X(bool, sidebarExpanded, sidebar_expanded, false)                                    \
   X(QString, versionText, version_text, )                                              \
   X(QString, undoText, undo_text, )                                                    \
+  /* true while undo_text is the failure sentence of a change whose write failed: the */ \
+  /* toast then shows it without an Undo button */                                     \
   X(bool, undoFailed, undo_failed, false)                                              \
   X(QString, completingTaskId, completing_task_id, )                                   \
   X(QString, syncLabel, sync_label, )                                                  \
