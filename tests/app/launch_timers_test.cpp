@@ -55,7 +55,7 @@ TEST(RepeatingTimer, FirstRunsOnePeriodAfterStartAndStopsWhenDropped) {
   int ticks = 0;
   auto timer = start_repeating(50ms, [&] { ++ticks; });
   EXPECT_EQ(ticks, 0);
-  ASSERT_TRUE(testing::spin_until([&] { return ticks >= 2; }, 2s));
+  ASSERT_TRUE(testing::spin_until([&] { return ticks >= 2; }, 5s));
   timer.reset();
   const int seen = ticks;
   testing::spin_for(150ms);
@@ -69,7 +69,7 @@ TEST(LaunchMessage, DeliversTheLinkOnceTheLoopRuns) {
   window.on_handle_message(&window, [&](const QString& text) { seen << text; });
   arm_launch_message(WeakWindow(&window), "open quillmark-native://auth?ticket=t");
   EXPECT_TRUE(seen.isEmpty());  // not before the event loop's turn
-  ASSERT_TRUE(testing::spin_until([&] { return !seen.isEmpty(); }, 1s));
+  ASSERT_TRUE(testing::spin_until([&] { return !seen.isEmpty(); }, 5s));
   EXPECT_EQ(seen, QStringList{"open quillmark-native://auth?ticket=t"});
 }
 

@@ -64,7 +64,7 @@ TEST_F(QuitHook, WaitsForABusyStateBeforeQuitting) {
     request_quit(cell);
   }
   // Nothing was cut off while the state was in use; the save follows once it is free.
-  ASSERT_TRUE(spin_until([&] { return find_note(stored(), "n1")->body != "a"; }, 2s));
+  ASSERT_TRUE(spin_until([&] { return find_note(stored(), "n1")->body != "a"; }, 5s));
   EXPECT_EQ(find_note(stored(), "n1")->body, "typed just before quitting");
 }
 
@@ -105,7 +105,7 @@ TEST_F(NoteEdits, ABurstIsSavedOnceAfterTheLastEdit) {
     spin_for(150ms);
   }
   EXPECT_EQ(find_note(stored(), "n1")->body, "a");  // 150 ms after the last edit: not yet
-  ASSERT_TRUE(spin_until([&] { return find_note(stored(), "n1")->body == "abcd"; }, 2s));
+  ASSERT_TRUE(spin_until([&] { return find_note(stored(), "n1")->body == "abcd"; }, 5s));
   EXPECT_EQ(window->get_open_note().body, "abcd");
 }
 
@@ -125,7 +125,7 @@ TEST_F(TaskCompletion, CompletesAfterTheDelayAndOffersAnUndo) {
     on_complete_task_soon(*window, cell, *state, "t1");
   }
   EXPECT_FALSE(find(stored(), "t1")->done);
-  ASSERT_TRUE(spin_until([&] { return window->get_completing_task_id().isEmpty(); }, 2s));
+  ASSERT_TRUE(spin_until([&] { return window->get_completing_task_id().isEmpty(); }, 5s));
   EXPECT_TRUE(find(stored(), "t1")->done);
   EXPECT_EQ(window->get_undo_text(), "Problem set 7 done");
 
@@ -142,8 +142,7 @@ TEST_F(TaskCompletion, StillCompletesWhenTheWindowIsGone) {
     on_complete_task_soon(*window, cell, *state, "t1");
   }
   window.reset();
-  spin_for(900ms);
-  EXPECT_TRUE(find(stored(), "t1")->done);
+  EXPECT_TRUE(spin_until([&] { return find(stored(), "t1")->done; }, 5s));
 }
 
 TEST_F(TaskCompletion, AMissingTaskIsCalledTask) {

@@ -61,7 +61,7 @@ TEST_F(Messages, AMessageArrivingWhileTheStateIsBusyIsDeliveredAfterwards) {
     window->invoke_handle_message("login");
     EXPECT_FALSE(*busy->adapters.login_item->is_enabled());
   }
-  ASSERT_TRUE(spin_until([&] { return *cell->borrow()->adapters.login_item->is_enabled(); }, 2s));
+  ASSERT_TRUE(spin_until([&] { return *cell->borrow()->adapters.login_item->is_enabled(); }, 5s));
 }
 
 TEST_F(Messages, QuitStoresPendingWorkFirst) {

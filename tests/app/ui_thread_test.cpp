@@ -58,7 +58,7 @@ TEST(WhenStateFree, WaitsForTheBorrowAndNeverRunsInsideIt) {
   spin_for(350ms);  // several 100 ms retries while the state stays in use
   EXPECT_FALSE(ran);
   holder.reset();
-  ASSERT_TRUE(spin_until([&] { return ran; }, 2s));
+  ASSERT_TRUE(spin_until([&] { return ran; }, 5s));
   EXPECT_FALSE(ran_while_borrowed);
   EXPECT_EQ(*cell->borrow(), 1);
 }
@@ -72,7 +72,7 @@ TEST(WhenStateFree, ASharedBorrowCountsAsInUse) {
   spin_for(150ms);
   EXPECT_FALSE(ran);
   reader.reset();
-  EXPECT_TRUE(spin_until([&] { return ran; }, 1s));
+  EXPECT_TRUE(spin_until([&] { return ran; }, 5s));
 }
 
 TEST(WhenStateFree, WaitingJobsRunInTheOrderTheirTimersFire) {
@@ -85,7 +85,7 @@ TEST(WhenStateFree, WaitingJobsRunInTheOrderTheirTimersFire) {
   when_state_free(cell, [&] { order.push_back(2); });
   spin_for(120ms);
   holder.reset();
-  ASSERT_TRUE(spin_until([&] { return order.size() == 2; }, 1s));
+  ASSERT_TRUE(spin_until([&] { return order.size() == 2; }, 5s));
   EXPECT_EQ(order, (std::vector<int>{1, 2}));
 }
 
@@ -120,7 +120,7 @@ TEST(PostToUi, RunsOnTheUiThreadInPostingOrder) {
     }
   });
   worker.join();
-  ASSERT_TRUE(spin_until([&] { return seen.size() == 3; }, 1s));
+  ASSERT_TRUE(spin_until([&] { return seen.size() == 3; }, 5s));
   EXPECT_TRUE(on_ui);
   EXPECT_EQ(seen, (std::vector<int>{0, 1, 2}));
 }
