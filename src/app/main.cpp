@@ -1,10 +1,3 @@
-#include <QGuiApplication>
-#include <QQmlApplicationEngine>
+#include "app/startup.hpp"
 
-int main(int argc, char** argv) {
-  QGuiApplication app(argc, argv);
-  QQmlApplicationEngine engine;
-  engine.load(QUrl(QStringLiteral("qrc:/Main.qml")));
-  if (engine.rootObjects().isEmpty()) return 1;
-  return QGuiApplication::exec();
-}
+int main(int argc, char** argv) { return quillmark::app::run_program(argc, argv); }

@@ -1,0 +1,34 @@
+#pragma once
+// The application's view of time: the device clock and the conversions between local wall-clock
+// time and epoch milliseconds that the domain layer takes as arguments. The local zone is looked
+// up anew on every call, so a zone change takes effect at once.
+
+#include <functional>
+
+#include "domain/model.hpp"
+
+namespace quillmark::app {
+
+// Epoch milliseconds of the current instant.
+domain::Instant now_ms();
+// The current local date and time of day.
+domain::LocalDateTime local_now();
+// Today's date in the local zone.
+domain::Date local_today();
+
+namespace clock {
+
+// Wall-clock time in the local zone to epoch milliseconds. In the repeated hour the earlier
+// instant wins; a time in a skipped hour is read one hour later, and 0 when even that is skipped.
+domain::Instant local_to_ms(const domain::LocalDateTime& local);
+// Epoch milliseconds to wall-clock time in the local zone.
+domain::LocalDateTime local_from_ms(domain::Instant ms);
+
+// The two conversions as the function values the domain functions take.
+using ToMs = std::function<domain::Instant(const domain::LocalDateTime&)>;
+using FromMs = std::function<domain::LocalDateTime(domain::Instant)>;
+ToMs to_ms_fn();
+FromMs from_ms_fn();
+
+}  // namespace clock
+}  // namespace quillmark::app

@@ -1,0 +1,192 @@
+#include "app/demo_harness.hpp"
+
+#include <algorithm>
+#include <cerrno>
+#include <fstream>
+#include <sstream>
+
+#include <QQuickWindow>
+
+#include "app/clock.hpp"
+#include "app/demo_words.hpp"
+#include "app/planner_handlers.hpp"
+#include "app/view_models.hpp"
+#include "app/window/main_window.hpp"
+#include "integrations/posix_io.hpp"
+#include "integrations/text_rules.hpp"
+
+namespace quillmark::app {
+namespace {
+
+void open_sheet(AppState& state, SheetId sheet) { state.sheet = sheet; }
+
+const domain::TaskItem* demo_detail_task(const PlannerData& planner) {
+  const auto open = open_tasks(planner);
+  for (const auto* t : open) {
+    if (t->kind == domain::TaskKind::Exam) return t;
+  }
+  return open.empty() ? nullptr : open.front();
+}
+
+const domain::TaskItem* demo_focus_task(const PlannerData& planner) {
+  for (const auto& t : planner.tasks) {
+    if (!t.done && t.kind != domain::TaskKind::Reminder) return &t;
+  }
+  return nullptr;
+}
+
+// The sheets whose own builders are still to come open as the window's placeholders; the
+// preconditions the harness checks (a class, an open task, a class block) hold already.
+void apply_sheet_word(MainWindow& window, AppState& state, DemoSheet sheet) {
+  switch (sheet) {
+    case DemoSheet::Task:
+      reset_drafts(window, state, DraftAction::TaskForm, state.page);
+      return;
+    case DemoSheet::Class:
+      reset_drafts(window, state, DraftAction::ClassForm, state.page);
+      return;
+    case DemoSheet::Grade:
+      reset_drafts(window, state, DraftAction::GradeForm, state.page);
+      return;
+    case DemoSheet::Term:
+      return open_sheet(state, SheetId::TermDatesPrompt);
+    case DemoSheet::Tidy:
+      return open_sheet(state, SheetId::TidyNoteSheet);
+    case DemoSheet::Pings:
+      return open_sheet(state, SheetId::RecentPingsSheet);
+    case DemoSheet::Paste:
+    case DemoSheet::PasteFirst:
+      return open_sheet(state, SheetId::TimetableImportSheet);
+    case DemoSheet::Handout:
+    case DemoSheet::HandoutFirst:
+      return open_sheet(state, SheetId::HandoutImportSheet);
+    case DemoSheet::Capture:
+      return open_sheet(state, SheetId::QuickAddSheet);
+    case DemoSheet::EditClass:
+      if (!state.planner.classes.empty()) open_sheet(state, SheetId::ClassFormSheet);
+      return;
+    case DemoSheet::StudyNote:
+      return open_sheet(state, SheetId::StudyThisNoteSheet);
+    case DemoSheet::PostClass:
+      return open_sheet(state, SheetId::ClassCheckInSheet);
+    case DemoSheet::TaskDetail:
+      if (demo_detail_task(state.planner) != nullptr) open_sheet(state, SheetId::TaskDetailSheet);
+      return;
+    case DemoSheet::AccountDemo:
+      if (!state.snapshot) return;
+      demo_account(state);
+      refresh_settings_models(window, state);
+      return;
+    case DemoSheet::ClassDetail:
+      for (const auto* c : current_classes(state.planner)) {
+        if (!c->days.empty() || !c->additional_meetings.empty()) {
+          state.page = PageId::Week;
+          open_sheet(state, SheetId::ClassDetailSheet);
+          return;
+        }
+      }
+      return;
+    case DemoSheet::QuickReminder:
+    case DemoSheet::QuickAssignment:
+      return open_sheet(state, SheetId::QuickReminderSheet);
+    case DemoSheet::FocusSetup:
+    case DemoSheet::FocusRunning:
+    case DemoSheet::FocusZen:
+      if (demo_focus_task(state.planner) != nullptr) open_sheet(state, SheetId::FocusSession);
+      return;
+  }
+}
+
+std::expected<std::string, std::string> read_text_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::unexpected(integrations::os_error_text(errno));
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  if (in.bad()) return std::unexpected(integrations::os_error_text(errno));
+  std::string text = std::move(bytes).str();
+  if (!integrations::is_valid_utf8(text)) return std::unexpected(std::string("stream did not contain valid UTF-8"));
+  return text;
+}
+
+}  // namespace
+
+void demo_account(AppState& state) {
+  std::lock_guard lock(state.sign_in->mutex);
+  SavedCredential demo;
+  demo.user_id = "user_demo";
+  demo.email = "sam.rivera@example.edu";
+  demo.display_name = "Sam Rivera";
+  state.sign_in->credential = demo;
+}
+
+void apply_demo_state(MainWindow& window, AppState& state, std::string_view words) {
+  for (const auto& word : split_state_words(words)) {
+    if (word == "open") {
+      window.demo_flags()->set_open(true);
+    } else if (word == "bottom") {
+      window.demo_flags()->set_scroll_to_end(true);
+    } else if (word == "options") {
+      window.set_options_open(true);
+    } else if (word == "menu") {
+      state.sheet = SheetId::NewMenu;
+    } else if (word == "undo") {
+      state.pending_undo = UndoEntry{"", "Problem set 7 done", now_ms(), UndoKind::Nothing};
+    }
+    // "done", "quiet", "inbox", "notebook", "widgets", "by-class" and "filtered" set the task
+    // list's, the notes list's and the reminders' view states, which arrive with those screens.
+  }
+}
+
+void apply_demo_first_half(MainWindow& window, const AppCellRef& cell, const Environment& env) {
+  auto state = cell->borrow_mut();
+  if (auto screen = env.text("QUILLMARK_SCREEN")) {
+    if (auto page = parse_screen_name(*screen)) {
+      state->page = static_cast<PageId>(*page);
+      if (state->page == PageId::Notes && state->snapshot && !state->planner.notes.empty()) {
+        open_note(*state, 0, false);
+      }
+    }
+  }
+  if (auto word = env.text("QUILLMARK_SHEET")) {
+    if (auto sheet = parse_sheet_word(*word)) apply_sheet_word(window, *state, *sheet);
+  }
+  if (auto value = env.text("QUILLMARK_NOTE")) {
+    const auto choice = choose_demo_note(*value, state->planner.notes);
+    if (choice.index) {
+      open_note(*state, *choice.index, choice.reading);
+    } else {
+      state->open_note_id.reset();
+      state->note_draft.reset();
+      state->note_reading = choice.reading;
+    }
+  }
+  if (state->snapshot) {
+    if (auto words = env.text("QUILLMARK_STATE")) apply_demo_state(window, *state, *words);
+  }
+}
+
+void apply_demo_second_half(MainWindow& window, const AppCellRef& cell, const Environment& env) {
+  auto state = cell->borrow_mut();
+  if (auto path = env.text("QUILLMARK_IMPORT")) {
+    if (auto text = read_text_file(*path); !text) {
+      state->import_message = "Could not read that file: " + text.error();
+    }
+    state->page = PageId::Settings;
+    state->sheet = SheetId::None;
+    refresh_settings_models(window, *state);
+    refresh_new_menu(window, *state);
+  }
+  if (auto section = env.text("QUILLMARK_SECTION")) {
+    state->settings_section = *section;
+    window.set_settings_section(QString::fromStdString(*section));
+  }
+  if (auto value = env.text("QUILLMARK_SIZE")) {
+    if (auto size = parse_window_size(*value); size && window.quick_window() != nullptr) {
+      // The toolkit's own limit on a window's side.
+      const auto side = [](double v) { return static_cast<int>(std::min(v, 16777215.0) + 0.5); };
+      window.quick_window()->resize(side(size->width), side(size->height));
+    }
+  }
+}
+
+}  // namespace quillmark::app

@@ -1,0 +1,58 @@
+#pragma once
+// Reading the demo harness's environment values: which page, sheet, note, state words and window
+// size a prepared start asks for. Pure functions; applying them is demo_harness's job.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "domain/model.hpp"
+
+namespace quillmark::app {
+
+// Page numbers as the window numbers them.
+namespace page {
+inline constexpr std::uint8_t kToday = 0, kNotes = 1, kTasks = 2, kGrades = 3, kSettings = 4,
+                              kAbout = 5, kRecentlyDeleted = 6, kWeek = 7;
+}
+
+// The screen word, trimmed of Unicode white space and lower-cased in its ASCII letters; "4" is
+// About and "5" Settings.
+std::optional<std::uint8_t> parse_screen_name(std::string_view value);
+
+enum class DemoSheet : std::uint8_t {
+  Task, Class, Grade, Term, Tidy, Pings, Paste, PasteFirst, Handout, HandoutFirst, Capture,
+  EditClass, StudyNote, PostClass, TaskDetail, AccountDemo, ClassDetail, QuickReminder,
+  QuickAssignment, FocusSetup, FocusRunning, FocusZen
+};
+
+// Exact, case-sensitive sheet words; any other word beginning with "study" is a focus session.
+std::optional<DemoSheet> parse_sheet_word(std::string_view value);
+
+// The quick-add text used when no text is given.
+inline constexpr std::string_view kDefaultCaptureText =
+    "biology lab report next Friday at 5, remind me Thursday";
+
+struct NoteChoice {
+  std::optional<std::size_t> index;  // into the loaded notes; none: no note is open
+  bool reading = true;               // the rendered view; false: the editor
+};
+// "none", or no note that is not deleted, opens nothing; otherwise the most recently updated
+// live note (the later one in the list among equal times). Only "edit" opens the editor.
+NoteChoice choose_demo_note(std::string_view value, std::span<const domain::Note> notes);
+
+// The words of a comma-separated state list, each trimmed, empty ones dropped.
+std::vector<std::string> split_state_words(std::string_view value);
+
+struct WindowSize {
+  double width = 0;
+  double height = 0;
+};
+// "{width}x{height}" split at the first 'x', both decimal numbers. Sizes that are not finite and
+// positive are no usable window size and give none.
+std::optional<WindowSize> parse_window_size(std::string_view value);
+
+}  // namespace quillmark::app

@@ -1,0 +1,23 @@
+#include "app/handler_support.hpp"
+
+#include <cstdio>
+
+#include "app/window/main_window.hpp"
+
+namespace quillmark::app {
+
+void with_state(const WeakWindow& window, const AppCellRef& cell,
+                std::function<void(MainWindow&, AppState&)> work) {
+  when_state_free(cell, [window, cell, work = std::move(work)] {
+    MainWindow* w = window.get();
+    if (w == nullptr) return;
+    auto state = cell->borrow_mut();
+    work(*w, *state);
+  });
+}
+
+void report_storage_error(const StoreError& error) {
+  std::fprintf(stderr, "QuillMark storage error: %s\n", error.display.c_str());
+}
+
+}  // namespace quillmark::app

@@ -1,0 +1,102 @@
+#include "app/launch_timers.hpp"
+
+#include <QCoreApplication>
+
+#include "app/neighbour_services.hpp"
+#include "app/shell_handlers.hpp"
+#include "app/snapshot.hpp"
+#include "app/view_models.hpp"
+#include "app/window/main_window.hpp"
+
+namespace quillmark::app {
+
+std::unique_ptr<QTimer> start_repeating(std::chrono::milliseconds period,
+                                        std::function<void()> tick) {
+  auto timer = std::make_unique<QTimer>();
+  timer->setInterval(period);
+  QObject::connect(timer.get(), &QTimer::timeout, std::move(tick));
+  timer->start();
+  return timer;
+}
+
+void start_single_shot(std::chrono::milliseconds delay, std::function<void()> body) {
+  if (QCoreApplication::instance() == nullptr) return;
+  QTimer::singleShot(delay, QCoreApplication::instance(), std::move(body));
+}
+
+void RepeatingTimers::stop_all() {
+  sync.reset();
+  reminders.reset();
+  today.reset();
+  update.reset();
+  photo.reset();
+}
+
+void sync_tick_body(const WeakWindow& window, AppCell& cell) {
+  MainWindow* w = window.get();
+  if (w == nullptr) return;
+  run_unless_busy(cell, [&] { sync_tick(*w, *cell.borrow_mut()); });
+}
+
+void reminders_tick_body(AppCell& cell) {
+  run_unless_busy(cell, [&] { reminder_tick(*cell.borrow()); });
+}
+
+void today_tick(const WeakWindow& window, AppCell& cell) {
+  MainWindow* w = window.get();
+  if (w == nullptr) return;
+  run_unless_busy(cell, [&] {
+    auto state = cell.borrow();
+    if (state->page == PageId::Notes) return;
+    build_today_models(*w, *state);
+  });
+}
+
+void update_tick_body(const WeakWindow& window, AppCell& cell) {
+  MainWindow* w = window.get();
+  if (w == nullptr) return;
+  run_unless_busy(cell, [&] { check_for_update(*w, *cell.borrow_mut(), false); });
+}
+
+void arm_sync_reminders_and_today(RepeatingTimers& timers, const WeakWindow& window,
+                                  const AppCellRef& cell) {
+  timers.sync = start_repeating(kSyncPeriod, [window, cell] { sync_tick_body(window, *cell); });
+  reminders_tick_body(*cell);
+  timers.reminders = start_repeating(kReminderPeriod, [cell] { reminders_tick_body(*cell); });
+  timers.today = start_repeating(kTodayPeriod, [window, cell] { today_tick(window, *cell); });
+}
+
+void arm_snapshot(const WeakWindow& window, std::string path) {
+  start_single_shot(kSnapshotDelay, [window, path = std::move(path)] {
+    write_window_snapshot(window, path);
+  });
+}
+
+void arm_launch_message(const WeakWindow& window, std::string message) {
+  start_single_shot(std::chrono::milliseconds{0}, [window, message = std::move(message)] {
+    if (MainWindow* w = window.get()) w->invoke_handle_message(QString::fromStdString(message));
+  });
+}
+
+void arm_tray(const WeakWindow& window, const AppCellRef& cell) {
+  start_single_shot(std::chrono::milliseconds{0}, [window, cell] { install_tray(window, cell); });
+}
+
+void arm_update_checks(RepeatingTimers& timers, const WeakWindow& window, const AppCellRef& cell) {
+  start_single_shot(kFirstUpdateDelay, [window, cell] {
+    with_state(window, cell, [](MainWindow& w, AppState& s) { check_for_update(w, s, false); });
+  });
+  timers.update = start_repeating(kUpdatePeriod, [window, cell] { update_tick_body(window, *cell); });
+}
+
+void arm_photo_tick(RepeatingTimers& timers, const WeakWindow& window, const AppCellRef& cell) {
+  auto avatar = std::make_shared<AvatarState>();
+  const PhotoDownloadStarter download = [](const std::string& address) {
+    return integrations::start_profile_photo_download(address);
+  };
+  timers.photo = start_repeating(kPhotoPeriod, [window, cell, avatar, download] {
+    avatar_tick(window, *cell, *avatar, download);
+  });
+}
+
+}  // namespace quillmark::app

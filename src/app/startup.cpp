@@ -1,0 +1,236 @@
+#include "app/startup.hpp"
+
+#include <charconv>
+#include <future>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QQuickWindow>
+
+#include "app/account_file.hpp"
+#include "app/adapters.hpp"
+#include "app/clock.hpp"
+#include "app/data_location.hpp"
+#include "app/demo_harness.hpp"
+#include "app/environment.hpp"
+#include "app/launch_timers.hpp"
+#include "app/pdf_child.hpp"
+#include "app/planner_handlers.hpp"
+#include "app/sample_planner.hpp"
+#include "app/shell_handlers.hpp"
+#include "app/ui_wiring.hpp"
+#include "app/version.hpp"
+#include "app/view_models.hpp"
+#include "app/window/main_window.hpp"
+#include "integrations/deep_link.hpp"
+#include "integrations/desktop_settings.hpp"
+#include "integrations/instance.hpp"
+
+namespace quillmark::app {
+namespace {
+
+namespace instance = integrations::instance;
+namespace deep_link = integrations::deep_link;
+
+int fail(const std::string& debug) {
+  std::fprintf(stderr, "Error: %s\n", debug.c_str());
+  return 1;
+}
+
+void warn(const std::string& line) {
+  if (!line.empty()) std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+bool has_argument(const std::vector<std::string>& args, std::string_view wanted) {
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    if (args[i] == wanted) return true;
+  }
+  return false;
+}
+
+// The theme override of QUILLMARK_THEME: case-sensitive words, in memory only.
+void apply_theme_override(domain::Profile& profile, const std::string& value) {
+  profile.theme = value.find("dark") != std::string::npos ? domain::ProfileTheme::Dark
+                                                           : domain::ProfileTheme::Light;
+  profile.accent = value.find("ocean") != std::string::npos ? domain::ProfileAccent::Ocean
+                                                             : domain::ProfileAccent::Pink;
+}
+
+// The desktop's animation preference is read through a helper program; reading it on a thread of
+// its own lets that overlap the rest of start-up.
+std::future<bool> start_reduce_motion_read() {
+  try {
+    return std::async(std::launch::async, [] { return integrations::reduce_motion(); });
+  } catch (const std::system_error&) {
+    return std::async(std::launch::deferred, [] { return integrations::reduce_motion(); });
+  }
+}
+
+struct OpenedPlanner {
+  PlannerStore store;
+  bool planner_on_device = false;
+};
+
+// The base file is opened for its device setting and closed; then the account's own file is
+// opened (the base file again when signed out).
+std::expected<OpenedPlanner, StoreError> open_planner(const std::filesystem::path& base,
+                                                      const std::filesystem::path& account) {
+  bool on_device = false;
+  {
+    auto base_store = PlannerStore::open(base);
+    if (!base_store) return std::unexpected(base_store.error());
+    auto setting = base_store->device_setting("sync.plannerOnDevice");
+    if (!setting) return std::unexpected(setting.error());
+    on_device = *setting == std::optional<std::string>("true");
+  }
+  auto store = PlannerStore::open(account);
+  if (!store) return std::unexpected(store.error());
+  return OpenedPlanner{std::move(*store), on_device};
+}
+
+int run_application(int argc, char** argv, const std::vector<std::string>& args,
+                     const Environment& env) {
+  auto base = choose_base_database(env);
+  if (!base) return fail(base.error());
+  warn(base->warning);
+  const bool snapshot = env.present("QUILLMARK_SNAPSHOT");
+
+  const std::span<const std::string> after_program(args.begin() + 1, args.end());
+  const auto launch_link = deep_link::launch_link_from_args(after_program);
+  std::optional<instance::InstanceGuard> guard;
+  if (!snapshot) {
+    const auto request = launch_link ? instance::Message::open(*launch_link) : instance::Message::show();
+    auto claimed = instance::claim(guard_directory(base->path), request);
+    if (!claimed) {
+      warn("could not check for a running QuillMark: " + claimed.error());
+    } else if (std::holds_alternative<instance::HandedOff>(*claimed)) {
+      return 0;
+    } else {
+      guard.emplace(std::move(std::get<instance::InstanceGuard>(*claimed)));
+    }
+  }
+
+  auto reduce_motion = start_reduce_motion_read();
+  // The toolkit comes up only once this process is known to stay; the adapters below may use it.
+  QApplication app(argc, argv);
+  QApplication::setQuitOnLastWindowClosed(false);
+
+  const AdapterSwitches switches{snapshot, env.present("QUILLMARK_NO_NOTICES"),
+                                 env.present("QUILLMARK_MEMORY_SECRETS")};
+  std::string login_warning;
+  auto login_item = choose_login_item(switches, running_executable(), login_warning);
+  warn(login_warning);
+  auto secrets = choose_secret_store(switches);
+  auto notifier = choose_notifier(switches);
+
+  SignInAtStart sign_in = read_saved_sign_in(*secrets);
+  const std::string account_id = account_id_of(sign_in.credential);
+  const auto account_path = account_id == kAnonymousAccount
+                                ? base->path
+                                : account_database_path(base->path, account_id);
+  auto opened = open_planner(base->path, account_path);
+  if (!opened) return fail(opened.error().debug);
+
+  AppState initial(std::move(opened->store));
+  initial.base_db_path = base->path;
+  initial.account_db_path = account_path;
+  initial.account_id = account_id;
+  initial.planner_on_device = opened->planner_on_device;
+  initial.adapters = Adapters{secrets, notifier, choose_link_opener(), std::move(login_item),
+                              choose_player(switches)};
+  initial.sign_in = std::make_shared<SignInShared>();
+  initial.sign_in->credential = std::move(sign_in.credential);
+  initial.sign_in->message = std::move(sign_in.message);
+  initial.snapshot = snapshot;
+  initial.launch_hidden = has_argument(args, "--hidden");
+
+  if (auto purged = initial.store.purge_expired(now_ms()); !purged) {
+    report_storage_error(purged.error());
+  }
+  if (auto loaded = reload_all(initial); !loaded) return fail(loaded.error().debug);
+  if (has_argument(args, "--sample") && initial.planner.classes.empty()) {
+    const auto today = local_today();
+    auto seeded = initial.store.import(sample_classes(), sample_tasks(today), now_ms());
+    if (!seeded) return fail(seeded.error().debug);
+    if (auto loaded = reload_all(initial); !loaded) return fail(loaded.error().debug);
+  }
+  load_view_settings(initial);
+  if (auto theme = env.text("QUILLMARK_THEME")) apply_theme_override(initial.planner.profile, *theme);
+
+  const auto cell = std::make_shared<AppCell>(std::move(initial));
+
+  auto built = MainWindow::create();
+  if (!built) return fail(built.error().debug());
+  std::unique_ptr<MainWindow> window = std::move(*built);
+  const WeakWindow weak(window.get());
+  window->set_version_text(QString::fromLatin1(version_text()));
+  window->theme_global()->set_reduce_motion(reduce_motion.get());
+
+  apply_demo_first_half(*window, cell, env);
+  {
+    auto state = cell->borrow();
+    const auto& profile = state->planner.profile;
+    refresh_new_menu(*window, *state);
+    refresh_settings_models(*window, *state);
+    apply_theme(*window, profile.theme == domain::ProfileTheme::Dark,
+                profile.accent == domain::ProfileAccent::Ocean);
+    build_today_models(*window, *state);
+    refresh_home_models(*window, *state);
+  }
+  wire_ui_callbacks(*window, cell);
+
+  RepeatingTimers timers;
+  arm_sync_reminders_and_today(timers, weak, cell);
+  apply_demo_second_half(*window, cell, env);
+  if (snapshot) arm_snapshot(weak, *env.raw("QUILLMARK_SNAPSHOT"));
+
+  deep_link::listen([weak](std::string link) {
+    post_window_message(weak, instance::Message::open(std::move(link)).encode());
+  });
+  if (launch_link) arm_launch_message(weak, instance::Message::open(*launch_link).encode());
+  if (guard) {
+    auto started = instance::start_instance_listener(
+        std::move(*guard), [weak](std::string text) { post_window_message(weak, std::move(text)); });
+    if (!started) warn("could not listen for other QuillMark launches: " + started.error());
+  }
+  if (!snapshot) arm_tray(weak, cell);
+  install_close_handler(*window, cell);
+  if (!snapshot) arm_update_checks(timers, weak, cell);
+  window->show();
+  arm_photo_tick(timers, weak, cell);
+
+  // However the loop is told to end, what the user typed or ticked off is stored first.
+  const auto flush = QObject::connect(&app, &QCoreApplication::aboutToQuit, [cell] {
+    if (!cell->in_use()) finish_pending_work(*cell->borrow_mut());
+  });
+  const int status = QApplication::exec();
+
+  timers.stop_all();
+  QObject::disconnect(flush);
+  {
+    // The tray, the note timer and the sound player are toolkit objects: they go before the
+    // application object does. The rest of the state (and the database) goes with the last
+    // reference to it.
+    auto state = cell->borrow_mut();
+    state->tray.reset();
+    state->note_save_timer.reset();
+    state->adapters.player.reset();
+  }
+  window.reset();
+  if (status == 0) return 0;
+  char digits[16];
+  const auto end = std::to_chars(digits, digits + sizeof digits, status).ptr;
+  return fail("EventLoop { status: " + std::string(digits, end) + " }");
+}
+
+}  // namespace
+
+int run_program(int argc, char** argv) {
+  std::vector<std::string> args(argv, argv + argc);
+  if (is_pdf_child(args)) return pdf_child_main(args);
+  return run_application(argc, argv, args, Environment::from_process());
+}
+
+}  // namespace quillmark::app

@@ -1,0 +1,58 @@
+import QtQuick
+import QuillMark
+
+// Whose planner this is and whether it is in step with the cloud: the profile name (or "This
+// device") over a tone dot and the short sync status.
+Item {
+    id: status
+
+    readonly property string tone: MainWindow.syncTone
+
+    Column {
+        anchors.verticalCenter: parent.verticalCenter
+        width: parent.width
+
+        Text {
+            objectName: "deviceName"
+            width: parent.width
+            text: MainWindow.profileName === "" ? "This device" : MainWindow.profileName
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            maximumLineCount: 1
+            color: Theme.ink
+            font.pointSize: Theme.points(14.5)
+            font.weight: 600
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+        }
+        Item {
+            width: parent.width
+            height: Math.max(7, syncText.implicitHeight)
+
+            Rectangle {
+                objectName: "toneDot"
+                width: 7
+                height: 7
+                radius: 3.5
+                anchors.verticalCenter: parent.verticalCenter
+                color: status.tone === "danger" ? Theme.danger
+                     : status.tone === "warn" ? Theme.warn : Theme.ok
+            }
+            Text {
+                id: syncText
+                objectName: "syncLabel"
+                x: 13
+                width: parent.width - x
+                anchors.verticalCenter: parent.verticalCenter
+                text: MainWindow.syncLabel
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                color: Theme.muted
+                font.pointSize: Theme.points(12.5)
+                Accessible.role: Accessible.StaticText
+                Accessible.name: MainWindow.syncLabel
+            }
+        }
+    }
+}

@@ -1,0 +1,15 @@
+import QtQuick
+import QuillMark
+
+// The blurred shadow of a rounded item; declare it just before the item it belongs to.
+SoftShadow {
+    property Item target
+    property real offsetX: 0
+    property real offsetY: 0
+
+    x: target ? target.x - margin + offsetX : 0
+    y: target ? target.y - margin + offsetY : 0
+    width: target ? target.width + 2 * margin : 0
+    height: target ? target.height + 2 * margin : 0
+    Accessible.ignored: true
+}

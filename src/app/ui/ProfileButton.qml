@@ -1,0 +1,80 @@
+import QtQuick
+import QuillMark
+
+// The sidebar's foot: the avatar (photo or initial) and, wide, the device and sync status.
+SidebarButton {
+    id: button
+
+    property bool wide: true
+    property bool selected: false
+
+    height: 58
+    outlineRadius: 18
+    Accessible.name: "Profile and settings: "
+                     + (MainWindow.profileName === "" ? "This device" : MainWindow.profileName)
+                     + ", " + MainWindow.syncLabel
+    Accessible.selectable: true
+    Accessible.selected: selected
+
+    Rectangle {
+        anchors.fill: parent
+        radius: 18
+        color: button.selected ? Theme.accentSoft
+                               : button.wide ? Theme.glassStrong : Qt.rgba(0, 0, 0, 0)
+    }
+
+    Rectangle {
+        id: frame
+        x: button.wide ? 8 : (button.width - width) / 2
+        y: 8
+        width: 42
+        height: 42
+        radius: 21
+        color: Qt.rgba(0, 0, 0, 0)
+        border.width: 1.5
+        border.color: Theme.brand
+
+        GradientBox {
+            x: 3
+            y: 3
+            width: 36
+            height: 36
+            radius: 18
+            angle: 135
+            startColor: Theme.brandStrong
+            endColor: Theme.brandDarkest
+
+            Image {
+                objectName: "avatarPhoto"
+                visible: MainWindow.hasProfilePhoto
+                anchors.fill: parent
+                sourceSize: Qt.size(72, 72)
+                source: MainWindow.hasProfilePhoto ? MainWindow.profilePhotoUrl : ""
+                fillMode: Image.PreserveAspectCrop
+                cache: false
+                Accessible.role: Accessible.Graphic
+            }
+            Text {
+                objectName: "avatarInitials"
+                visible: !MainWindow.hasProfilePhoto
+                anchors.centerIn: parent
+                text: MainWindow.profileView.initials
+                textFormat: Text.PlainText
+                color: Theme.white
+                font.pixelSize: 15
+                font.weight: 700
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+            }
+        }
+    }
+
+    DeviceStatus {
+        objectName: "deviceStatus"
+        visible: button.wide
+        x: frame.x + frame.width + 12
+        y: 8
+        width: button.width - x - 8
+        height: 42
+    }
+}

@@ -1,0 +1,6 @@
+import QtQuick
+import QuillMark
+
+PlaceholderSheet {
+    title: "Class check-in"
+}

@@ -1,0 +1,6 @@
+import QtQuick
+import QuillMark
+
+PlaceholderSheet {
+    title: "Import a handout"
+}

@@ -1,0 +1,106 @@
+import QtQuick
+import QuillMark
+
+// Stands in for a sheet until its screen is built: the dimmed window with a card naming the
+// sheet and a Close button. It has the `entered` flag the window sets after building it and the
+// start step of sheets with text fields.
+Item {
+    id: sheet
+
+    property bool entered: false
+    property string title
+    default property alias content: body.data
+
+    function startFieldWatchers() {}
+
+    Rectangle {
+        anchors.fill: parent
+        color: Theme.backdrop
+        opacity: sheet.entered ? 1 : 0
+        Behavior on opacity { NumberAnimation { duration: Theme.reduceMotion ? 0 : 200 } }
+
+        // Clicks on the dimmed window stay with the sheet.
+        MouseArea { anchors.fill: parent }
+    }
+
+    Rectangle {
+        id: card
+        width: 440
+        height: column.implicitHeight + 56
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: (parent.height - height) / 2 + (sheet.entered || Theme.reduceMotion ? 0 : 24)
+        radius: 24
+        color: Theme.card
+        border.width: 1
+        border.color: Theme.line
+        opacity: sheet.entered ? 1 : 0
+        Behavior on opacity { NumberAnimation { duration: Theme.reduceMotion ? 0 : 200 } }
+        Behavior on y {
+            NumberAnimation {
+                duration: Theme.reduceMotion ? 0 : Theme.springDuration
+                easing.type: Easing.Bezier
+                easing.bezierCurve: Theme.springCurve
+            }
+        }
+
+        Column {
+            id: column
+            x: 28
+            y: 28
+            width: parent.width - 56
+            spacing: 16
+
+            Text {
+                text: sheet.title
+                color: Theme.ink
+                font.pixelSize: 22
+                font.weight: 600
+                Accessible.role: Accessible.Heading
+                Accessible.name: text
+            }
+            Column {
+                id: body
+                width: parent.width
+                spacing: 12
+            }
+            Rectangle {
+                id: closeButton
+                width: closeLabel.implicitWidth + 40
+                height: 40
+                radius: 20
+                color: closeMouse.containsMouse ? Theme.accentTint : Theme.accentFaint
+                activeFocusOnTab: true
+                Accessible.role: Accessible.Button
+                Accessible.name: "Close"
+                Accessible.onPressAction: MainWindow.closeSheet()
+                Keys.onPressed: (event) => {
+                    if (event.key === Qt.Key_Space || event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
+                        event.accepted = true
+                        MainWindow.closeSheet()
+                    }
+                }
+
+                Text {
+                    id: closeLabel
+                    anchors.centerIn: parent
+                    text: "Close"
+                    color: Theme.accentInk
+                    font.pixelSize: 15
+                    font.weight: 600
+                }
+                MouseArea {
+                    id: closeMouse
+                    anchors.fill: parent
+                    hoverEnabled: true
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: MainWindow.closeSheet()
+                }
+                FocusOutline {
+                    anchors.fill: parent
+                    radius: 20
+                    visible: closeButton.activeFocus
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,6 @@
+import QtQuick
+import QuillMark
+
+PlaceholderPage {
+    title: "Recently Deleted"
+}

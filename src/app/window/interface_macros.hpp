@@ -1,0 +1,56 @@
+#pragma once
+// Expanders for the property and callback tables of the window and its singletons. moc expands
+// them too, so one table line gives the Q_PROPERTY, its accessors and its notify signal, or the
+// callback's signal, invoker and handler installer.
+
+#include <QImage>
+#include <QMetaMethod>
+#include <QObject>
+#include <type_traits>
+#include <utility>
+
+namespace quillmark::app {
+
+// Equality as the window compares values before storing them: texts by content, numbers by
+// value (a NaN never equals anything), records field by field, list models by identity of the
+// model, images by identity of their pixel data.
+template <class T>
+bool same_value(const T& a, const T& b) {
+  return a == b;
+}
+inline bool same_value(const QImage& a, const QImage& b) {
+  return a.cacheKey() == b.cacheKey();
+}
+
+}  // namespace quillmark::app
+
+// Record fields: X(Type, qmlName, cpp_name)
+#define QM_GADGET_PROPERTY(Type, camel, snake) Q_PROPERTY(Type camel MEMBER snake)
+#define QM_GADGET_MEMBER(Type, camel, snake) Type snake{};
+
+// Properties: X(Type, qmlName, cpp_name, initial value or empty)
+#define QM_PROPERTY_DECL(Type, camel, snake, init) \
+  Q_PROPERTY(Type camel READ get_##snake WRITE set_##snake NOTIFY camel##Changed)
+#define QM_PROPERTY_ACCESS(Type, camel, snake, init)    \
+  Type const& get_##snake() const { return snake##_; }  \
+  void set_##snake(Type const& value) {                \
+    if (::quillmark::app::same_value(snake##_, value)) \
+      return;                                          \
+    snake##_ = value;                                  \
+    emit camel##Changed();                             \
+  }
+#define QM_PROPERTY_SIGNAL(Type, camel, snake, init) void camel##Changed();
+#define QM_PROPERTY_MEMBER(Type, camel, snake, init) Type snake##_{init};
+
+// Callbacks: X(qmlName, cpp_name, Result, (parameters), (arguments))
+#define QM_CALLBACK_SIGNAL(camel, snake, Ret, params, args) Ret camel params;
+#define QM_CALLBACK_INVOKER(camel, snake, Ret, params, args) \
+  Ret invoke_##snake params { return camel args; }
+#define QM_CALLBACK_INSTALLER(camel, snake, Ret, params, args)                             \
+  template <class Handler>                                                                 \
+  void on_##snake(QObject* context, Handler&& handler) {                                   \
+    install_handler(QMetaMethod::fromSignal(&Self::camel),                                 \
+                    QObject::connect(this, &Self::camel, context,                          \
+                                     std::forward<Handler>(handler), Qt::DirectConnection)); \
+  }
+#define QM_CALLBACK_NAME(camel, snake, Ret, params, args) #camel,

@@ -1,0 +1,123 @@
+#include "app/window/main_window.hpp"
+
+#include <QGuiApplication>
+#include <QIcon>
+#include <QPixmap>
+#include <QQmlApplicationEngine>
+#include <QQmlEngine>
+#include <QQuickWindow>
+#include <mutex>
+
+#include "app/window/brand_glyph.hpp"
+#include "app/window/qml_registration.hpp"
+#include "app/window/window_keys.hpp"
+
+namespace quillmark::app {
+
+std::string WindowError::debug() const {
+  std::string out = "WindowError { text: \"";
+  for (char c : text.toStdString()) {
+    if (c == '"' || c == '\\') out += '\\';
+    out += c;
+  }
+  return out + "\" }";
+}
+
+MainWindow::MainWindow(QObject* parent)
+    : CallbackHost(parent),
+      theme_(std::make_unique<Theme>()),
+      capture_(std::make_unique<CaptureActions>()),
+      handout_(std::make_unique<HandoutActions>()),
+      note_tools_(std::make_unique<NoteToolsActions>()),
+      timetable_paste_(std::make_unique<TimetablePasteActions>()),
+      profile_more_(std::make_unique<ProfileMoreActions>()),
+      task_detail_(std::make_unique<TaskDetailActions>()),
+      term_dates_(std::make_unique<TermDatesActions>()),
+      today_extras_(std::make_unique<TodayExtrasActions>()),
+      demo_flags_(std::make_unique<DemoFlags>()) {
+  // Every list starts as an empty model of its row type, which the program may fill in place.
+  classes_ = RowModel::create<ClassRow>(this);
+  archived_classes_ = RowModel::create<ClassRow>(this);
+  home_class_cards_ = RowModel::create<ClassCard>(this);
+  recent_notes_ = RowModel::create<RecentNoteRow>(this);
+  calendar_feeds_ = RowModel::create<SavedFeedRow>(this);
+  feed_review_rows_ = RowModel::create<FeedReviewRow>(this);
+  scale_rows_ = RowModel::create<ScaleRow>(this);
+  open_note_.blocks = RowModel::create<ReaderBlock>(this);
+  new_menu_.entries = RowModel::create<NewMenuEntry>(this);
+}
+
+MainWindow::~MainWindow() {
+  // The view reads the singletons until it is gone.
+  engine_.reset();
+}
+
+std::expected<std::unique_ptr<MainWindow>, WindowError> MainWindow::create() {
+  if (qGuiApp == nullptr) return std::unexpected(WindowError{u"no application object"_qs});
+  auto window = std::make_unique<MainWindow>();
+  if (auto error = window->load_view()) return std::unexpected(*error);
+  return window;
+}
+
+std::optional<WindowError> MainWindow::load_view() {
+  if (auto error = register_window_fonts()) return error;
+  register_qml_types();
+  engine_ = std::make_unique<QQmlApplicationEngine>();
+  attach_window_to_engine(*engine_, this);
+  QStringList problems;
+  QObject::connect(engine_.get(), &QQmlEngine::warnings, engine_.get(),
+                   [&problems](const QList<QQmlError>& warnings) {
+                     for (const QQmlError& warning : warnings) problems.push_back(warning.toString());
+                   });
+  engine_->load(QUrl(QStringLiteral("qrc:/QuillMark/Main.qml")));
+  QObject::disconnect(engine_.get(), &QQmlEngine::warnings, engine_.get(), nullptr);
+  const QList<QObject*> roots = engine_->rootObjects();
+  window_ = roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(roots.first());
+  if (window_ == nullptr) {
+    engine_.reset();
+    QString text = u"the window could not be built"_qs;
+    if (!problems.isEmpty()) text += u": "_qs + problems.join(u"; "_qs);
+    return WindowError{text};
+  }
+  window_->setIcon(QIcon(QPixmap::fromImage(BrandGlyph::window_icon(512))));
+  window_->installEventFilter(new WindowKeyScope(this, window_));
+  return std::nullopt;
+}
+
+QQuickWindow* MainWindow::quick_window() const { return window_.data(); }
+
+QQmlApplicationEngine* MainWindow::engine() const { return engine_.get(); }
+
+void MainWindow::show() {
+  if (window_) window_->show();
+}
+
+void MainWindow::hide() {
+  if (window_) window_->hide();
+}
+
+void MainWindow::set_reminder_settings(const ReminderSettings& settings) {
+  profile_more_->set_reminder_settings(settings);
+}
+
+QString MainWindow::profile_photo_url() const {
+  if (profile_photo_.isNull()) return {};
+  return u"image://quillmark/profile-photo/"_qs + QString::number(profile_photo_.cacheKey());
+}
+
+std::span<const char* const> MainWindow::callback_names() const {
+  static constexpr const char* names[] = {QM_MAIN_WINDOW_CALLBACKS(QM_CALLBACK_NAME)};
+  return names;
+}
+
+QStringList MainWindow::unwired_callbacks() const {
+  QStringList missing = callbacks_without_one_handler();
+  const CallbackHost* singletons[] = {capture_.get(),      handout_.get(),         note_tools_.get(),
+                                      timetable_paste_.get(), profile_more_.get(), task_detail_.get(),
+                                      term_dates_.get(),   today_extras_.get()};
+  for (const CallbackHost* singleton : singletons)
+    missing += singleton->callbacks_without_one_handler();
+  return missing;
+}
+
+}  // namespace quillmark::app

@@ -1,0 +1,135 @@
+#pragma once
+// The program's one window and the only way the application drives the interface. The program
+// sets typed properties (set_...; an equal value notifies nothing), installs one handler per
+// callback (on_..., replacing any earlier one) and raises the few callbacks it delivers itself
+// (invoke_...). The screens read the same properties and raise the callbacks as QML signals of
+// the singleton MainWindow; the window never calls the other layers.
+//
+// A weak handle is a QPointer<MainWindow>. Everything here is UI-thread only.
+
+#include <QPointer>
+#include <QString>
+#include <expected>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "app/window/action_singletons.hpp"
+#include "app/window/callback_host.hpp"
+#include "app/window/callback_tables.hpp"
+#include "app/window/interface_macros.hpp"
+#include "app/window/property_tables.hpp"
+#include "app/window/records.hpp"
+#include "app/window/theme.hpp"
+#include "app/window/window_ids.hpp"
+
+class QQmlApplicationEngine;
+class QQuickWindow;
+
+namespace quillmark::app {
+
+// Why the window could not be built: no application object, the QML could not be loaded, or
+// its root is not a window.
+struct WindowError {
+  QString text;
+  QString message() const { return text; }
+  std::string debug() const;  // "WindowError { text: \"...\" }"
+};
+
+class MainWindow : public CallbackHost {
+  Q_OBJECT
+  QM_MAIN_WINDOW_PROPERTIES(QM_PROPERTY_DECL)
+  // "image://quillmark/profile-photo/<n>" while there is a photo; changes with every new photo.
+  Q_PROPERTY(QString profilePhotoUrl READ profile_photo_url NOTIFY profilePhotoChanged)
+
+ public:
+  using Self = MainWindow;
+
+  // The interface and its singletons without the visible window (tests, and the first step of
+  // create()). Every property starts at its default: page and sheet 0, sync tone "good", texts
+  // empty, flags false, lists empty.
+  explicit MainWindow(QObject* parent = nullptr);
+  ~MainWindow() override;
+
+  // The interface together with the visible window, built from the QML module. Needs a
+  // QGuiApplication (QApplication) to exist.
+  static std::expected<std::unique_ptr<MainWindow>, WindowError> create();
+
+  // The toolkit window, null for an interface built without one.
+  QQuickWindow* quick_window() const;
+  QQmlApplicationEngine* engine() const;
+  void show();
+  void hide();
+
+  // The shared singletons, by kind.
+  Theme* theme_global() const { return theme_.get(); }
+  CaptureActions* capture_actions() const { return capture_.get(); }
+  HandoutActions* handout_actions() const { return handout_.get(); }
+  NoteToolsActions* note_tools_actions() const { return note_tools_.get(); }
+  TimetablePasteActions* timetable_paste_actions() const { return timetable_paste_.get(); }
+  ProfileMoreActions* profile_more_actions() const { return profile_more_.get(); }
+  TaskDetailActions* task_detail_actions() const { return task_detail_.get(); }
+  TermDatesActions* term_dates_actions() const { return term_dates_.get(); }
+  TodayExtrasActions* today_extras_actions() const { return today_extras_.get(); }
+  DemoFlags* demo_flags() const { return demo_flags_.get(); }
+  template <class T>
+  T* global() const;
+
+  // Typed forms of the two selectors.
+  void set_page(PageId page) { set_page(static_cast<int>(page)); }
+  void set_sheet(SheetId sheet) { set_sheet(static_cast<int>(sheet)); }
+  void invoke_go_to_page(PageId page) { invoke_go_to_page(static_cast<int>(page)); }
+  // The reminder-settings record lives on ProfileMoreActions.
+  void set_reminder_settings(const ReminderSettings& settings);
+
+  QString profile_photo_url() const;
+
+  std::span<const char* const> callback_names() const override;
+  // Callbacks of the window and of the eight action singletons that do not have exactly one
+  // handler; empty once the program has wired every one.
+  QStringList unwired_callbacks() const;
+
+  QM_MAIN_WINDOW_PROPERTIES(QM_PROPERTY_ACCESS)
+  QM_MAIN_WINDOW_CALLBACKS(QM_CALLBACK_INVOKER)
+  QM_MAIN_WINDOW_CALLBACKS(QM_CALLBACK_INSTALLER)
+
+ signals:
+  QM_MAIN_WINDOW_PROPERTIES(QM_PROPERTY_SIGNAL)
+  QM_MAIN_WINDOW_CALLBACKS(QM_CALLBACK_SIGNAL)
+
+ private:
+  std::optional<WindowError> load_view();
+
+  std::unique_ptr<Theme> theme_;
+  std::unique_ptr<CaptureActions> capture_;
+  std::unique_ptr<HandoutActions> handout_;
+  std::unique_ptr<NoteToolsActions> note_tools_;
+  std::unique_ptr<TimetablePasteActions> timetable_paste_;
+  std::unique_ptr<ProfileMoreActions> profile_more_;
+  std::unique_ptr<TaskDetailActions> task_detail_;
+  std::unique_ptr<TermDatesActions> term_dates_;
+  std::unique_ptr<TodayExtrasActions> today_extras_;
+  std::unique_ptr<DemoFlags> demo_flags_;
+  QM_MAIN_WINDOW_PROPERTIES(QM_PROPERTY_MEMBER)
+  // Declared last so that the view goes before the objects it reads.
+  std::unique_ptr<QQmlApplicationEngine> engine_;
+  QPointer<QQuickWindow> window_;
+};
+
+template <class T>
+T* MainWindow::global() const {
+  if constexpr (std::is_same_v<T, Theme>) return theme_global();
+  else if constexpr (std::is_same_v<T, CaptureActions>) return capture_actions();
+  else if constexpr (std::is_same_v<T, HandoutActions>) return handout_actions();
+  else if constexpr (std::is_same_v<T, NoteToolsActions>) return note_tools_actions();
+  else if constexpr (std::is_same_v<T, TimetablePasteActions>) return timetable_paste_actions();
+  else if constexpr (std::is_same_v<T, ProfileMoreActions>) return profile_more_actions();
+  else if constexpr (std::is_same_v<T, TaskDetailActions>) return task_detail_actions();
+  else if constexpr (std::is_same_v<T, TermDatesActions>) return term_dates_actions();
+  else if constexpr (std::is_same_v<T, TodayExtrasActions>) return today_extras_actions();
+  else if constexpr (std::is_same_v<T, DemoFlags>) return demo_flags();
+  else static_assert(sizeof(T) == 0, "not a singleton of the window");
+}
+
+}  // namespace quillmark::app

@@ -1,0 +1,128 @@
+#include "app/window/theme.hpp"
+
+#include <QGuiApplication>
+#include <QPalette>
+#include <QScreen>
+#include <array>
+
+namespace quillmark::app {
+
+namespace {
+
+// Amber, indigo, coral, teal, pink, violet, mint, ocean, slate.
+constexpr std::array<QRgb, 9> kClassColors{0xffd9b36c, 0xff8ea9c9, 0xffc99c8d,
+                                           0xff9fbb8a, 0xffc99bae, 0xffa99bc7,
+                                           0xffa4c1a0, 0xff8bb6c6, 0xff98a4b5};
+constexpr std::array<QRgb, 9> kClassTints{0xffeae1ce, 0xffdee2e8, 0xffeadfd8,
+                                          0xffe0e5d8, 0xffeadde2, 0xffe3deea,
+                                          0xffdfe6dc, 0xffdce5e7, 0xffe0e2e5};
+constexpr std::array<QRgb, 9> kClassInksDark{0xffe8d1a7, 0xffbbcbdf, 0xffdfc4bb,
+                                             0xffc5d6b9, 0xffdfc3ce, 0xffcbc3dd,
+                                             0xffc8dac6, 0xffb9d3dd, 0xffc1c8d3};
+constexpr std::array<QRgb, 9> kClassInksLight{0xff795b28, 0xff465c77, 0xff805b4d,
+                                              0xff4c6540, 0xff81546a, 0xff655581,
+                                              0xff4c6948, 0xff426675, 0xff505d70};
+
+QList<QColor> colors_of(const std::array<QRgb, 9>& values) {
+  QList<QColor> colors;
+  for (QRgb value : values) colors.push_back(QColor::fromRgba(value));
+  return colors;
+}
+
+QColor entry(const std::array<QRgb, 9>& values, int index) {
+  if (index < 0 || index >= static_cast<int>(values.size())) return QColor::fromRgba(0);
+  return QColor::fromRgba(values[static_cast<std::size_t>(index)]);
+}
+
+// A colour with its alpha set to p% of 255, to the nearest whole number.
+QColor at_percent(QColor color, int percent) {
+  color.setAlpha((percent * 255 + 50) / 100);
+  return color;
+}
+
+}  // namespace
+
+void Theme::set_dark(bool dark) {
+  if (dark_ == dark) return;
+  dark_ = dark;
+  emit darkChanged();
+  emit paletteChanged();
+}
+
+void Theme::set_ocean(bool ocean) {
+  if (ocean_ == ocean) return;
+  ocean_ = ocean;
+  emit oceanChanged();
+  emit paletteChanged();
+}
+
+void Theme::set_reduce_motion(bool reduce) {
+  if (reduce_motion_ == reduce) return;
+  reduce_motion_ = reduce;
+  emit reduceMotionChanged();
+}
+
+void Theme::apply(bool dark, bool ocean) {
+  const bool changed = dark_ != dark || ocean_ != ocean;
+  const bool dark_changed = dark_ != dark;
+  const bool ocean_changed = ocean_ != ocean;
+  dark_ = dark;
+  ocean_ = ocean;
+  if (dark_changed) emit darkChanged();
+  if (ocean_changed) emit oceanChanged();
+  if (changed) emit paletteChanged();
+
+  // The toolkit's own controls (text selection, menus, scroll bars) follow the appearance.
+  if (qGuiApp == nullptr) return;
+  QPalette palette;
+  palette.setColor(QPalette::Window, canvas());
+  palette.setColor(QPalette::WindowText, ink());
+  palette.setColor(QPalette::Base, card());
+  palette.setColor(QPalette::AlternateBase, inset());
+  palette.setColor(QPalette::Text, ink());
+  palette.setColor(QPalette::Button, card());
+  palette.setColor(QPalette::ButtonText, ink());
+  palette.setColor(QPalette::PlaceholderText, faint());
+  palette.setColor(QPalette::Highlight, accent());
+  palette.setColor(QPalette::HighlightedText, on_accent());
+  palette.setColor(QPalette::ToolTipBase, card());
+  palette.setColor(QPalette::ToolTipText, ink());
+  palette.setColor(QPalette::Mid, line());
+  palette.setColor(QPalette::Dark, line_strong());
+  QGuiApplication::setPalette(palette);
+}
+
+qreal Theme::points(qreal pixels) const {
+  const QScreen* screen = qGuiApp != nullptr ? QGuiApplication::primaryScreen() : nullptr;
+  const qreal dpi = screen != nullptr ? screen->logicalDotsPerInchY() : 96.0;
+  return pixels * 72.0 / dpi;
+}
+
+QColor Theme::pick(unsigned light_pink, unsigned light_ocean, unsigned dark_pink,
+                   unsigned dark_ocean) const {
+  if (dark_) return QColor::fromRgba(ocean_ ? dark_ocean : dark_pink);
+  return QColor::fromRgba(ocean_ ? light_ocean : light_pink);
+}
+
+QList<QColor> Theme::class_colors() const { return colors_of(kClassColors); }
+QList<QColor> Theme::class_tints() const { return colors_of(kClassTints); }
+QList<QColor> Theme::class_inks_dark() const { return colors_of(kClassInksDark); }
+QList<QColor> Theme::class_inks_light() const { return colors_of(kClassInksLight); }
+
+QColor Theme::classColor(int index) const {
+  if (index < 0) return class_neutral();
+  return entry(kClassColors, index);
+}
+
+QColor Theme::classInk(int index) const {
+  return entry(dark_ ? kClassInksDark : kClassInksLight, index);
+}
+
+QColor Theme::classTint(int index) const {
+  if (!dark_) return entry(kClassTints, index);
+  if (index < 0 || index >= static_cast<int>(kClassColors.size()))
+    return QColor::fromRgba(0x2e000000);
+  return at_percent(entry(kClassColors, index), 18);
+}
+
+}  // namespace quillmark::app

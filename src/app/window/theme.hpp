@@ -1,0 +1,100 @@
+#pragma once
+// The window's theme: three switches and every colour of the interface. Screens read tokens by
+// name (Theme.accentInk); a switch change recolours every binding at once. Colours are never
+// written as literals in the screens.
+
+#include <QColor>
+#include <QList>
+#include <QObject>
+
+#include "app/window/theme_tokens.hpp"
+
+namespace quillmark::app {
+
+#define QM_THEME_TOKEN_DECL(camel, snake, lp, lo, dp, dn) \
+  Q_PROPERTY(QColor camel READ snake NOTIFY paletteChanged)
+#define QM_THEME_TOKEN_GETTER(camel, snake, lp, lo, dp, dn) \
+  QColor snake() const { return pick(lp, lo, dp, dn); }
+#define QM_THEME_FIXED_DECL(camel, snake, argb) Q_PROPERTY(QColor camel READ snake CONSTANT)
+#define QM_THEME_FIXED_GETTER(camel, snake, argb) \
+  QColor snake() const { return QColor::fromRgba(argb); }
+
+class Theme : public QObject {
+  Q_OBJECT
+  Q_PROPERTY(bool dark READ dark WRITE set_dark NOTIFY darkChanged)
+  Q_PROPERTY(bool ocean READ ocean WRITE set_ocean NOTIFY oceanChanged)
+  Q_PROPERTY(bool reduceMotion READ reduce_motion WRITE set_reduce_motion NOTIFY reduceMotionChanged)
+  QM_THEME_TOKENS(QM_THEME_TOKEN_DECL)
+  QM_THEME_FIXED_COLORS(QM_THEME_FIXED_DECL)
+  Q_PROPERTY(QList<QColor> classColors READ class_colors CONSTANT)
+  Q_PROPERTY(QList<QColor> classTints READ class_tints CONSTANT)
+  Q_PROPERTY(QList<QColor> classInksDark READ class_inks_dark CONSTANT)
+  Q_PROPERTY(QList<QColor> classInksLight READ class_inks_light CONSTANT)
+  // Fixed lengths and the spring's duration.
+  Q_PROPERTY(int size24 READ size_24 CONSTANT)
+  Q_PROPERTY(int size14 READ size_14 CONSTANT)
+  Q_PROPERTY(int size26 READ size_26 CONSTANT)
+  Q_PROPERTY(int springDuration READ spring_duration CONSTANT)
+  // Easing curves in the form QML's Easing.Bezier takes.
+  Q_PROPERTY(QList<qreal> springCurve READ spring_curve CONSTANT)
+  Q_PROPERTY(QList<qreal> easeOutCurve READ ease_out_curve CONSTANT)
+  Q_PROPERTY(QList<qreal> popCurve READ pop_curve CONSTANT)
+  Q_PROPERTY(QList<qreal> bouncyPopCurve READ bouncy_pop_curve CONSTANT)
+  Q_PROPERTY(QList<qreal> settleCurve READ settle_curve CONSTANT)
+
+ public:
+  using QObject::QObject;
+
+  bool dark() const { return dark_; }
+  bool ocean() const { return ocean_; }
+  bool reduce_motion() const { return reduce_motion_; }
+  void set_dark(bool dark);
+  void set_ocean(bool ocean);
+  void set_reduce_motion(bool reduce);
+  // Sets both switches and gives the toolkit's own controls the matching palette.
+  void apply(bool dark, bool ocean);
+
+  QM_THEME_TOKENS(QM_THEME_TOKEN_GETTER)
+  QM_THEME_FIXED_COLORS(QM_THEME_FIXED_GETTER)
+
+  QList<QColor> class_colors() const;
+  QList<QColor> class_tints() const;
+  QList<QColor> class_inks_dark() const;
+  QList<QColor> class_inks_light() const;
+  // A class colour index to colours: a negative index gives class_neutral, one past the lists
+  // a transparent colour (black at 18% for the dark tint). Bindings that call these from QML
+  // must also read Theme.dark so that they follow the appearance.
+  Q_INVOKABLE QColor classColor(int index) const;
+  Q_INVOKABLE QColor classInk(int index) const;
+  Q_INVOKABLE QColor classTint(int index) const;
+
+  // A font size in logical pixels that is not a whole number, as the point size that gives it
+  // (QML's pixelSize takes whole numbers only).
+  Q_INVOKABLE qreal points(qreal pixels) const;
+
+  int size_24() const { return 24; }
+  int size_14() const { return 14; }
+  int size_26() const { return 26; }
+  int spring_duration() const { return 450; }
+  QList<qreal> spring_curve() const { return {0.34, 1.56, 0.64, 1.0, 1.0, 1.0}; }
+  QList<qreal> ease_out_curve() const { return {0.0, 0.0, 0.58, 1.0, 1.0, 1.0}; }
+  QList<qreal> pop_curve() const { return {0.34, 1.4, 0.64, 1.0, 1.0, 1.0}; }
+  QList<qreal> bouncy_pop_curve() const { return {0.22, 1.25, 0.36, 1.0, 1.0, 1.0}; }
+  QList<qreal> settle_curve() const { return {0.22, 1.0, 0.36, 1.0, 1.0, 1.0}; }
+
+ signals:
+  void darkChanged();
+  void oceanChanged();
+  void reduceMotionChanged();
+  void paletteChanged();
+
+ private:
+  QColor pick(unsigned light_pink, unsigned light_ocean, unsigned dark_pink,
+              unsigned dark_ocean) const;
+
+  bool dark_ = false;
+  bool ocean_ = false;
+  bool reduce_motion_ = false;
+};
+
+}  // namespace quillmark::app

@@ -1,0 +1,54 @@
+#include "integrations/desktop_settings.hpp"
+
+#include "integrations/child_process.hpp"
+#include "integrations/text_rules.hpp"
+
+#include <QGuiApplication>
+#include <QThread>
+#include <QWindow>
+
+#include <array>
+#include <atomic>
+#include <cstdlib>
+
+namespace quillmark::integrations {
+namespace {
+
+std::atomic<bool> g_dock_visible{true};
+
+}  // namespace
+
+bool reduce_motion_from(const std::optional<std::string>& variable,
+                        const std::function<std::optional<std::string>()>& read_enable_animations) {
+  if (variable) return *variable == "1";
+  const auto setting = read_enable_animations();
+  if (!setting || !is_valid_utf8(*setting)) return false;
+  return trim_unicode(*setting) == "false";
+}
+
+std::optional<std::string> read_gnome_enable_animations() {
+  static const std::array<std::string, 4> argv = {"gsettings", "get", "org.gnome.desktop.interface",
+                                                  "enable-animations"};
+  return run_and_capture(argv, std::chrono::seconds(2), 256);
+}
+
+bool reduce_motion() {
+  std::optional<std::string> variable;
+  if (const char* value = std::getenv("QUILLMARK_REDUCE_MOTION"); value && is_valid_utf8(value)) variable = value;
+  return reduce_motion_from(variable, read_gnome_enable_animations);
+}
+
+void set_dock_visible(bool visible) {
+  if (!qGuiApp || QThread::currentThread() != qGuiApp->thread()) return;
+  g_dock_visible = visible;
+  if (!visible) return;
+  for (QWindow* window : QGuiApplication::topLevelWindows()) {
+    if (!window->isVisible()) continue;
+    window->raise();
+    window->requestActivate();
+  }
+}
+
+bool dock_visible() { return g_dock_visible; }
+
+}  // namespace quillmark::integrations

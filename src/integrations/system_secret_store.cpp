@@ -1,0 +1,84 @@
+#include "integrations/secret_store.hpp"
+
+#include "integrations/text_rules.hpp"
+
+#include <libsecret/secret.h>
+
+namespace quillmark::integrations {
+namespace {
+
+const SecretSchema* schema() {
+  static const SecretSchema instance = {
+      "quillmark.SecretStore",
+      SECRET_SCHEMA_NONE,
+      {
+          {"service", SECRET_SCHEMA_ATTRIBUTE_STRING},
+          {"account", SECRET_SCHEMA_ATTRIBUTE_STRING},
+          {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING},
+      },
+      0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+  return &instance;
+}
+
+std::string take_error(GError* error) {
+  std::string text = error && error->message ? error->message : "the Secret Service failed";
+  if (error) g_error_free(error);
+  return text;
+}
+
+// Connects to the Secret Service once per process; every operation reports the same failure.
+const std::optional<std::string>& setup_failure() {
+  static const std::optional<std::string> failure = []() -> std::optional<std::string> {
+    GError* error = nullptr;
+    SecretService* service = secret_service_get_sync(SECRET_SERVICE_NONE, nullptr, &error);
+    if (!service) return take_error(error);
+    // Kept for the life of the process so that later calls reuse the connection.
+    return std::nullopt;
+  }();
+  return failure;
+}
+
+}  // namespace
+
+std::expected<std::optional<std::string>, std::string> SystemSecretStore::get(std::string_view key) {
+  if (const auto& failure = setup_failure()) return std::unexpected(*failure);
+  const std::string account(key);
+  GError* error = nullptr;
+  SecretValue* value = secret_password_lookup_binary_sync(schema(), nullptr, &error, "service", service_.c_str(),
+                                                          "account", account.c_str(), nullptr);
+  if (error) return std::unexpected(take_error(error));
+  if (!value) return std::optional<std::string>{};
+  gsize length = 0;
+  const gchar* data = secret_value_get(value, &length);
+  std::string text(data, length);
+  secret_value_unref(value);
+  if (!is_valid_utf8(text)) return std::unexpected(std::string("the stored secret is not UTF-8 text"));
+  return std::optional<std::string>{std::move(text)};
+}
+
+std::expected<void, std::string> SystemSecretStore::set(std::string_view key, std::string_view value) {
+  if (const auto& failure = setup_failure()) return std::unexpected(*failure);
+  const std::string account(key);
+  const std::string label = "QuillMark: " + account;
+  SecretValue* secret = secret_value_new(value.data(), static_cast<gssize>(value.size()), "text/plain");
+  GError* error = nullptr;
+  const gboolean stored = secret_password_store_binary_sync(schema(), SECRET_COLLECTION_DEFAULT, label.c_str(), secret,
+                                                            nullptr, &error, "service", service_.c_str(), "account",
+                                                            account.c_str(), nullptr);
+  secret_value_unref(secret);
+  if (!stored || error) return std::unexpected(take_error(error));
+  return {};
+}
+
+std::expected<void, std::string> SystemSecretStore::remove(std::string_view key) {
+  if (const auto& failure = setup_failure()) return std::unexpected(*failure);
+  const std::string account(key);
+  GError* error = nullptr;
+  // FALSE without an error means there was nothing to remove, which is success.
+  (void)secret_password_clear_sync(schema(), nullptr, &error, "service", service_.c_str(), "account", account.c_str(),
+                                   nullptr);
+  if (error) return std::unexpected(take_error(error));
+  return {};
+}
+
+}  // namespace quillmark::integrations

@@ -1,0 +1,62 @@
+#include "integrations/web_address.hpp"
+
+#include "integrations/text_rules.hpp"
+
+#include <curl/curl.h>
+
+#include <memory>
+
+namespace quillmark::integrations {
+namespace {
+
+struct UrlDeleter {
+  void operator()(CURLU* url) const { curl_url_cleanup(url); }
+};
+using UrlHandle = std::unique_ptr<CURLU, UrlDeleter>;
+
+std::optional<std::string> get_part(CURLU* url, CURLUPart part) {
+  char* value = nullptr;
+  if (curl_url_get(url, part, &value, 0) != CURLUE_OK || !value) return std::nullopt;
+  std::string out(value);
+  curl_free(value);
+  return out;
+}
+
+}  // namespace
+
+std::optional<WebAddressParts> parse_web_address(std::string_view text) {
+  UrlHandle url(curl_url());
+  if (!url) return std::nullopt;
+  const std::string owned(text);
+  if (curl_url_set(url.get(), CURLUPART_URL, owned.c_str(), CURLU_NON_SUPPORT_SCHEME | CURLU_ALLOW_SPACE) != CURLUE_OK) {
+    return std::nullopt;
+  }
+  WebAddressParts parts;
+  auto scheme = get_part(url.get(), CURLUPART_SCHEME);
+  auto normalized = get_part(url.get(), CURLUPART_URL);
+  if (!scheme || !normalized) return std::nullopt;
+  parts.scheme = ascii_lower(*scheme);
+  parts.host = ascii_lower(get_part(url.get(), CURLUPART_HOST).value_or(""));
+  parts.normalized = std::move(*normalized);
+  return parts;
+}
+
+bool is_loopback_http(const WebAddressParts& parts) {
+  return parts.scheme == "http" && (parts.host == "localhost" || parts.host == "127.0.0.1");
+}
+
+std::optional<std::string> resolve_web_address(std::string_view base, std::string_view reference) {
+  UrlHandle url(curl_url());
+  if (!url) return std::nullopt;
+  const std::string owned_base(base);
+  const std::string owned_reference(reference);
+  if (curl_url_set(url.get(), CURLUPART_URL, owned_base.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK) {
+    return std::nullopt;
+  }
+  if (curl_url_set(url.get(), CURLUPART_URL, owned_reference.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK) {
+    return std::nullopt;
+  }
+  return get_part(url.get(), CURLUPART_URL);
+}
+
+}  // namespace quillmark::integrations

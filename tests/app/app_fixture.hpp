@@ -1,0 +1,89 @@
+#pragma once
+// An application state over a fresh planner file, with in-memory adapters, and a window
+// interface without a view: enough to drive handlers, timers and the harness in tests.
+
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "app/app_state.hpp"
+#include "app/qt_app.hpp"
+#include "app/window/main_window.hpp"
+
+namespace quillmark::app::testing {
+
+inline std::filesystem::path fresh_database_path() {
+  static std::atomic<int> counter{0};
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("quillmark-app-test-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  return dir / ("planner-" + std::to_string(counter++) + ".sqlite");
+}
+
+inline AppCellRef make_state(const std::filesystem::path& path = fresh_database_path()) {
+  auto store = PlannerStore::open(path);
+  EXPECT_TRUE(store.has_value());
+  AppState state(std::move(*store));
+  state.base_db_path = path;
+  state.account_db_path = path;
+  state.account_id = "anonymous";
+  state.adapters.secrets = std::make_shared<integrations::MemorySecretStore>();
+  state.adapters.notifier = std::make_shared<integrations::RecordingNotifier>();
+  state.adapters.links = std::make_shared<integrations::RecordingLinkOpener>();
+  state.adapters.login_item = std::make_unique<integrations::login::MemoryLoginItem>();
+  state.adapters.player = std::make_unique<integrations::sound::SilentPlayer>();
+  state.sign_in = std::make_shared<SignInShared>();
+  return std::make_shared<AppCell>(std::move(state));
+}
+
+inline domain::TaskItem task(const char* id, const char* title,
+                             domain::TaskKind kind = domain::TaskKind::Assignment) {
+  domain::TaskItem t;
+  t.id = id;
+  t.title = title;
+  t.kind = kind;
+  return t;
+}
+
+inline domain::Note note(const char* id, const char* title, const char* body,
+                         domain::Instant updated_at = 1) {
+  domain::Note n;
+  n.id = id;
+  n.title = title;
+  n.body = body;
+  n.date = "2024-09-02";
+  n.updated_at = updated_at;
+  return n;
+}
+
+// A state and a window interface (no view) for one test.
+class AppFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    qt_app();
+    cell = make_state();
+    window = std::make_unique<MainWindow>();
+  }
+  // Writes rows straight to the store and loads them, as if they had been saved earlier.
+  void seed(const std::vector<domain::ClassItem>& classes, const std::vector<domain::TaskItem>& tasks,
+            const std::vector<domain::Note>& notes = {}) {
+    auto state = cell->borrow_mut();
+    ASSERT_TRUE(state->store.import(classes, tasks, 1).has_value());
+    for (const auto& n : notes) ASSERT_TRUE(state->store.save_note(n, n.updated_at).has_value());
+    auto loaded = state->store.load_all();
+    ASSERT_TRUE(loaded.has_value());
+    state->planner = *loaded;
+  }
+  PlannerData stored() {
+    auto state = cell->borrow_mut();
+    return *state->store.load_all();
+  }
+
+  AppCellRef cell;
+  std::unique_ptr<MainWindow> window;
+};
+
+}  // namespace quillmark::app::testing

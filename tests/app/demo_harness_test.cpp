@@ -1,0 +1,119 @@
+#include "app/demo_harness.hpp"
+
+#include <gtest/gtest.h>
+
+#include "app/app_fixture.hpp"
+#include "app/sample_planner.hpp"
+#include "domain/calendar.hpp"
+
+namespace quillmark::app {
+namespace {
+
+using testing::AppFixture;
+using testing::note;
+
+class DemoHarness : public AppFixture {
+ protected:
+  void with_sample() { seed(sample_classes(), sample_tasks(domain::make_date(2024, 9, 4))); }
+  void first(std::map<std::string, std::string, std::less<>> vars) {
+    apply_demo_first_half(*window, cell, Environment(std::move(vars)));
+  }
+  PageId page() { return cell->borrow()->page; }
+  SheetId sheet() { return cell->borrow()->sheet; }
+};
+
+TEST_F(DemoHarness, EverySheetWordOpensItsSheet) {
+  with_sample();
+  cell->borrow_mut()->snapshot = true;
+  struct Case {
+    const char* word;
+    SheetId sheet;
+  };
+  const Case cases[] = {
+      {"task", SheetId::TaskFormSheet},           {"class", SheetId::ClassFormSheet},
+      {"grade", SheetId::AddGradeSheet},          {"term", SheetId::TermDatesPrompt},
+      {"tidy", SheetId::TidyNoteSheet},           {"pings", SheetId::RecentPingsSheet},
+      {"paste", SheetId::TimetableImportSheet},   {"paste-first", SheetId::TimetableImportSheet},
+      {"handout", SheetId::HandoutImportSheet},   {"handout-first", SheetId::HandoutImportSheet},
+      {"capture", SheetId::QuickAddSheet},        {"edit-class", SheetId::ClassFormSheet},
+      {"study-note", SheetId::StudyThisNoteSheet}, {"post-class", SheetId::ClassCheckInSheet},
+      {"task-detail", SheetId::TaskDetailSheet},  {"class-detail", SheetId::ClassDetailSheet},
+      {"quick-reminder", SheetId::QuickReminderSheet},
+      {"quick-assignment", SheetId::QuickReminderSheet},
+      {"study", SheetId::FocusSession},           {"study-zen", SheetId::FocusSession},
+      {"study-run", SheetId::FocusSession},       {"Task", SheetId::None},
+  };
+  for (const auto& c : cases) {
+    cell->borrow_mut()->sheet = SheetId::None;
+    first({{"QUILLMARK_SHEET", c.word}});
+    EXPECT_EQ(sheet(), c.sheet) << c.word;
+  }
+  EXPECT_EQ(page(), PageId::Week);  // class-detail opens the Week page under its sheet
+}
+
+TEST_F(DemoHarness, SheetsWithAMissingPreconditionDoNothing) {
+  for (const char* word : {"edit-class", "task-detail", "class-detail", "study"}) {
+    first({{"QUILLMARK_SHEET", word}});
+    EXPECT_EQ(sheet(), SheetId::None) << word;
+  }
+}
+
+TEST_F(DemoHarness, AccountDemoAndStateWordsNeedSnapshotMode) {
+  first({{"QUILLMARK_SHEET", "account-demo"}, {"QUILLMARK_STATE", "menu, options"}});
+  EXPECT_FALSE(window->get_options_open());
+  EXPECT_EQ(sheet(), SheetId::None);
+  EXPECT_FALSE(cell->borrow()->sign_in->credential.has_value());
+
+  cell->borrow_mut()->snapshot = true;
+  first({{"QUILLMARK_SHEET", "account-demo"}, {"QUILLMARK_STATE", " menu ,options,bottom,Open"}});
+  EXPECT_TRUE(window->get_options_open());
+  EXPECT_TRUE(window->demo_flags()->get_scroll_to_end());
+  EXPECT_FALSE(window->demo_flags()->get_open());  // "Open" is not a state word
+  EXPECT_EQ(sheet(), SheetId::NewMenu);
+  EXPECT_EQ(cell->borrow()->sign_in->credential->user_id, "user_demo");
+  EXPECT_TRUE(window->get_sign_in_state().signed_in);
+}
+
+TEST_F(DemoHarness, UndoStateWordShowsTheToastEntry) {
+  cell->borrow_mut()->snapshot = true;
+  first({{"QUILLMARK_STATE", "undo"}});
+  EXPECT_EQ(cell->borrow()->pending_undo->label, "Problem set 7 done");
+}
+
+TEST_F(DemoHarness, ScreenAndNote) {
+  seed({}, {}, {note("old", "Old", "", 10), note("new", "New", "", 20)});
+  first({{"QUILLMARK_SCREEN", " Planner "}});
+  EXPECT_EQ(page(), PageId::Week);
+  first({{"QUILLMARK_SCREEN", "4"}});
+  EXPECT_EQ(page(), PageId::About);
+  first({{"QUILLMARK_NOTE", "edit"}});
+  EXPECT_EQ(cell->borrow()->open_note_id, "new");
+  EXPECT_FALSE(cell->borrow()->note_reading);
+  first({{"QUILLMARK_NOTE", "read"}});
+  EXPECT_TRUE(cell->borrow()->note_reading);
+  first({{"QUILLMARK_NOTE", "none"}});
+  EXPECT_FALSE(cell->borrow()->open_note_id.has_value());
+}
+
+TEST_F(DemoHarness, NotesScreenInSnapshotModeOpensTheFirstNote) {
+  seed({}, {}, {note("a", "A", "", 10)});
+  cell->borrow_mut()->snapshot = true;
+  first({{"QUILLMARK_SCREEN", "notes"}});
+  EXPECT_EQ(cell->borrow()->open_note_id, "a");
+  EXPECT_FALSE(cell->borrow()->note_reading);
+}
+
+TEST_F(DemoHarness, SecondHalfImportAndSection) {
+  apply_demo_second_half(*window, cell,
+                         Environment({{"QUILLMARK_IMPORT", "/nonexistent/timetable.csv"},
+                                      {"QUILLMARK_SECTION", "appearance"},
+                                      {"QUILLMARK_SIZE", "x700"}}));
+  EXPECT_EQ(window->get_page(), 4);
+  EXPECT_EQ(window->get_settings_section(), "appearance");
+  EXPECT_EQ(window->get_sign_in_state().import_error.toStdString().rfind(
+                "Could not read that file: No such file or directory", 0),
+            0u);
+}
+
+}  // namespace
+}  // namespace quillmark::app

@@ -1,0 +1,77 @@
+#include "app/launch_timers.hpp"
+
+#include <gtest/gtest.h>
+
+#include "app/app_fixture.hpp"
+
+namespace quillmark::app {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::AppFixture;
+
+class TodayRefresh : public AppFixture {
+ protected:
+  void rename(const char* name) { cell->borrow_mut()->planner.profile.username = name; }
+};
+
+TEST_F(TodayRefresh, RebuildsWhenFree) {
+  rename("Ada");
+  today_tick(WeakWindow(window.get()), *cell);
+  EXPECT_EQ(window->get_profile_name(), "Ada");
+  EXPECT_EQ(window->get_profile_view().initials, "A");
+}
+
+TEST_F(TodayRefresh, SkipsABusyTickAndRunsTheNext) {
+  rename("Ada");
+  {
+    auto busy = cell->borrow();
+    today_tick(WeakWindow(window.get()), *cell);
+  }
+  EXPECT_EQ(window->get_profile_name(), "");
+  today_tick(WeakWindow(window.get()), *cell);
+  EXPECT_EQ(window->get_profile_name(), "Ada");
+}
+
+TEST_F(TodayRefresh, SkipsWhileTheNotesPageIsShown) {
+  rename("Ada");
+  cell->borrow_mut()->page = PageId::Notes;
+  today_tick(WeakWindow(window.get()), *cell);
+  EXPECT_EQ(window->get_profile_name(), "");
+  cell->borrow_mut()->page = PageId::Today;
+  today_tick(WeakWindow(window.get()), *cell);
+  EXPECT_EQ(window->get_profile_name(), "Ada");
+}
+
+TEST_F(TodayRefresh, DoesNothingOnceTheWindowIsGone) {
+  const WeakWindow weak(window.get());
+  window.reset();
+  today_tick(weak, *cell);  // must not touch a window that is gone
+  SUCCEED();
+}
+
+TEST(RepeatingTimer, FirstRunsOnePeriodAfterStartAndStopsWhenDropped) {
+  testing::qt_app();
+  int ticks = 0;
+  auto timer = start_repeating(50ms, [&] { ++ticks; });
+  EXPECT_EQ(ticks, 0);
+  ASSERT_TRUE(testing::spin_until([&] { return ticks >= 2; }, 5s));
+  timer.reset();
+  const int seen = ticks;
+  testing::spin_for(150ms);
+  EXPECT_EQ(ticks, seen);
+}
+
+TEST(LaunchMessage, DeliversTheLinkOnceTheLoopRuns) {
+  testing::qt_app();
+  MainWindow window;
+  QStringList seen;
+  window.on_handle_message(&window, [&](const QString& text) { seen << text; });
+  arm_launch_message(WeakWindow(&window), "open quillmark-native://auth?ticket=t");
+  EXPECT_TRUE(seen.isEmpty());  // not before the event loop's turn
+  ASSERT_TRUE(testing::spin_until([&] { return !seen.isEmpty(); }, 5s));
+  EXPECT_EQ(seen, QStringList{"open quillmark-native://auth?ticket=t"});
+}
+
+}  // namespace
+}  // namespace quillmark::app

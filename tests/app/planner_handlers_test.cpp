@@ -1,0 +1,183 @@
+#include "app/planner_handlers.hpp"
+
+#include <gtest/gtest.h>
+
+#include "app/app_fixture.hpp"
+#include "app/shell_handlers.hpp"
+
+namespace quillmark::app {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::AppFixture;
+using testing::note;
+using testing::spin_for;
+using testing::spin_until;
+using testing::task;
+
+const domain::TaskItem* find(const PlannerData& p, const std::string& id) {
+  for (const auto& t : p.tasks) {
+    if (t.id == id) return &t;
+  }
+  return nullptr;
+}
+
+const domain::Note* find_note(const PlannerData& p, const std::string& id) {
+  for (const auto& n : p.notes) {
+    if (n.id == id) return &n;
+  }
+  return nullptr;
+}
+
+using QuitHook = AppFixture;
+
+TEST_F(QuitHook, StoresTheEditedNoteAndTheTickedTask) {
+  seed({}, {task("t1", "Problem set 7")}, {note("n1", "Lecture 3", "old body")});
+  {
+    auto state = cell->borrow_mut();
+    open_note(*state, 0, false);
+    note_field_edited(WeakWindow(window.get()), cell, *state, "body", "new body");
+    on_complete_task_soon(*window, cell, *state, "t1");
+  }
+  EXPECT_EQ(window->get_completing_task_id(), "t1");
+  // Quitting right away, before either delay has run out.
+  finish_pending_work(*cell->borrow_mut());
+  const auto saved = stored();
+  ASSERT_NE(find_note(saved, "n1"), nullptr);
+  EXPECT_EQ(find_note(saved, "n1")->body, "new body");
+  ASSERT_NE(find(saved, "t1"), nullptr);
+  EXPECT_TRUE(find(saved, "t1")->done);
+  // The completion timer that fires later finds nothing left to do.
+  spin_for(800ms);
+  EXPECT_FALSE(cell->borrow()->pending_undo.has_value());
+}
+
+TEST_F(QuitHook, WaitsForABusyStateBeforeQuitting) {
+  seed({}, {}, {note("n1", "Draft", "a")});
+  {
+    auto state = cell->borrow_mut();
+    open_note(*state, 0, false);
+    state->note_draft->body = "typed just before quitting";
+  }
+  {
+    auto busy = cell->borrow();
+    request_quit(cell);
+  }
+  // Nothing was cut off while the state was in use; the save follows once it is free.
+  ASSERT_TRUE(spin_until([&] { return find_note(stored(), "n1")->body != "a"; }, 5s));
+  EXPECT_EQ(find_note(stored(), "n1")->body, "typed just before quitting");
+}
+
+TEST_F(QuitHook, ABlankNewNoteIsNotSaved) {
+  {
+    auto state = cell->borrow_mut();
+    state->note_draft = note("new", "  ", "\n");
+  }
+  auto saved = save_open_note(*cell->borrow_mut());
+  ASSERT_TRUE(saved.has_value());
+  EXPECT_FALSE(*saved);
+  EXPECT_TRUE(stored().notes.empty());
+}
+
+TEST_F(QuitHook, AnUnchangedNoteIsNotWrittenAgain) {
+  seed({}, {}, {note("n1", "Same", "same", 5)});
+  auto state = cell->borrow_mut();
+  open_note(*state, 0, true);
+  auto saved = save_open_note(*state);
+  ASSERT_TRUE(saved.has_value());
+  EXPECT_FALSE(*saved);
+}
+
+using NoteEdits = AppFixture;
+
+TEST_F(NoteEdits, ABurstIsSavedOnceAfterTheLastEdit) {
+  seed({}, {}, {note("n1", "Title", "a")});
+  const WeakWindow weak(window.get());
+  {
+    auto state = cell->borrow_mut();
+    open_note(*state, 0, false);
+  }
+  for (const char* body : {"ab", "abc", "abcd"}) {
+    {
+      auto state = cell->borrow_mut();
+      note_field_edited(weak, cell, *state, "body", body);
+    }
+    spin_for(150ms);
+  }
+  EXPECT_EQ(find_note(stored(), "n1")->body, "a");  // 150 ms after the last edit: not yet
+  ASSERT_TRUE(spin_until([&] { return find_note(stored(), "n1")->body == "abcd"; }, 5s));
+  EXPECT_EQ(window->get_open_note().body, "abcd");
+}
+
+TEST_F(NoteEdits, OtherKeysAndNoOpenNoteChangeNothing) {
+  auto state = cell->borrow_mut();
+  note_field_edited(WeakWindow(window.get()), cell, *state, "body", "x");
+  EXPECT_FALSE(state->note_draft.has_value());
+  EXPECT_EQ(state->note_save_timer, nullptr);
+}
+
+using TaskCompletion = AppFixture;
+
+TEST_F(TaskCompletion, CompletesAfterTheDelayAndOffersAnUndo) {
+  seed({}, {task("t1", "Problem set 7")});
+  {
+    auto state = cell->borrow_mut();
+    on_complete_task_soon(*window, cell, *state, "t1");
+  }
+  EXPECT_FALSE(find(stored(), "t1")->done);
+  ASSERT_TRUE(spin_until([&] { return window->get_completing_task_id().isEmpty(); }, 5s));
+  EXPECT_TRUE(find(stored(), "t1")->done);
+  EXPECT_EQ(window->get_undo_text(), "Problem set 7 done");
+
+  // The undo puts the task back.
+  undo(*window, *cell->borrow_mut());
+  EXPECT_FALSE(find(stored(), "t1")->done);
+  EXPECT_EQ(window->get_undo_text(), "");
+}
+
+TEST_F(TaskCompletion, StillCompletesWhenTheWindowIsGone) {
+  seed({}, {task("t1", "Essay")});
+  {
+    auto state = cell->borrow_mut();
+    on_complete_task_soon(*window, cell, *state, "t1");
+  }
+  window.reset();
+  EXPECT_TRUE(spin_until([&] { return find(stored(), "t1")->done; }, 5s));
+}
+
+TEST_F(TaskCompletion, AMissingTaskIsCalledTask) {
+  cell->borrow_mut()->completing_tasks.push_back("gone");
+  defer_task_completion(WeakWindow(window.get()), cell, "gone");
+  EXPECT_EQ(window->get_undo_text(), "Task done");
+}
+
+TEST_F(TaskCompletion, TheUndoExpiryLeavesANewerEntryAlone) {
+  {
+    auto state = cell->borrow_mut();
+    state->pending_undo = UndoEntry{"t2", "Newer done", 200, UndoKind::TaskCompleted};
+  }
+  defer_today_refresh(WeakWindow(window.get()), cell, 100);
+  EXPECT_TRUE(cell->borrow()->pending_undo.has_value());
+  defer_today_refresh(WeakWindow(window.get()), cell, 200);
+  EXPECT_FALSE(cell->borrow()->pending_undo.has_value());
+}
+
+using Navigation = AppFixture;
+
+TEST_F(Navigation, ResetDraftsMovesPageAndSheet) {
+  auto state = cell->borrow_mut();
+  state->settings_section = "appearance";
+  reset_drafts(*window, *state, DraftAction::TaskForm, state->page);
+  EXPECT_EQ(window->get_sheet(), 3);
+  reset_drafts(*window, *state, DraftAction::NewMenu, state->page);
+  EXPECT_EQ(window->get_sheet(), 1);
+  reset_drafts(*window, *state, DraftAction::GoToPage, PageId::Settings);
+  EXPECT_EQ(window->get_page(), 4);
+  EXPECT_EQ(window->get_sheet(), 0);
+  EXPECT_EQ(window->get_settings_section(), "");
+  reset_drafts(*window, *state, DraftAction::CloseSheet, state->page);
+  EXPECT_EQ(window->get_page(), 4);
+}
+
+}  // namespace
+}  // namespace quillmark::app

@@ -1,0 +1,317 @@
+// The window built from its QML module, offscreen: the sidebar's two forms, the page and sheet
+// hosting, the undo toast and the key scope.
+
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QFontDatabase>
+#include <QQmlContext>
+#include <QQmlProperty>
+#include <QTest>
+
+#include "app/window/main_window.hpp"
+#include "ui/ui_test_app.hpp"
+
+namespace quillmark::app {
+namespace {
+
+class WindowView : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing::test_app();
+    auto made = MainWindow::create();
+    ASSERT_TRUE(made.has_value()) << made.error().message().toStdString();
+    window_ = std::move(*made);
+    quick()->resize(1360, 880);
+    window_->show();
+    settle();
+  }
+
+  QQuickWindow* quick() const { return window_->quick_window(); }
+
+  // The item of that object name in the visual tree (Loader-made items included).
+  QQuickItem* find(const char* name) const {
+    QQuickItem* found = search(quick()->contentItem(), QString::fromLatin1(name));
+    if (found == nullptr) ADD_FAILURE() << "no item " << name;
+    return found;
+  }
+
+  static QQuickItem* search(QQuickItem* item, const QString& name) {
+    if (item->objectName() == name) return item;
+    for (QQuickItem* child : item->childItems())
+      if (QQuickItem* found = search(child, name)) return found;
+    return nullptr;
+  }
+
+  void resize(int width, int height) {
+    quick()->resize(width, height);
+    settle();
+  }
+
+  static void settle() {
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+  }
+
+  std::unique_ptr<MainWindow> window_;
+};
+
+TEST_F(WindowView, BuildsWithTheDefaults) {
+  EXPECT_EQ(quick()->title(), u"QuillMark"_qs);
+  EXPECT_EQ(quick()->minimumSize(), QSize(960, 680));
+  EXPECT_EQ(window_->get_page(), 0);
+  EXPECT_EQ(window_->get_sheet(), 0);
+  EXPECT_EQ(window_->get_sync_tone(), u"good"_qs);
+}
+
+TEST_F(WindowView, SidebarFormFollowsTheWidth) {
+  window_->set_tasks_badge_count(3);
+  const struct {
+    int width;
+    bool wide;
+    qreal region;
+    qreal panel;
+  } cases[] = {{1279, false, 104, 88}, {1280, true, 280, 264}, {960, false, 104, 88}, {1600, true, 280, 264}};
+  for (const auto& c : cases) {
+    resize(c.width, 800);
+    SCOPED_TRACE(c.width);
+    EXPECT_EQ(window_->get_sidebar_expanded(), c.wide);
+    EXPECT_EQ(find("sidebar")->width(), c.region);
+    EXPECT_EQ(find("sidebarPanel")->width(), c.panel);
+    EXPECT_EQ(find("pageArea")->x(), c.region);
+    EXPECT_EQ(find("brandLabel")->isVisible(), c.wide);
+    EXPECT_EQ(find("newLabel")->isVisible(), c.wide);
+    EXPECT_EQ(find("deviceStatus")->isVisible(), c.wide);
+    EXPECT_EQ(find("openTaskBadge")->isVisible(), c.wide);
+  }
+}
+
+TEST_F(WindowView, PanelKeepsItsInsetAtTheSmallestSize) {
+  resize(960, 680);
+  QQuickItem* panel = find("sidebarPanel");
+  EXPECT_EQ(panel->height(), 648);
+  QQuickItem* profile = find("profileButton");
+  const QPointF bottom = profile->mapToItem(panel, QPointF(0, profile->height()));
+  EXPECT_EQ(panel->height() - bottom.y(), 16);
+}
+
+TEST_F(WindowView, BadgeShowsOpenTasksOnly) {
+  resize(1400, 900);
+  QQuickItem* badge = find("openTaskBadge");
+  for (int count : {0, -2}) {
+    window_->set_tasks_badge_count(count);
+    settle();
+    EXPECT_FALSE(badge->isVisible()) << count;
+  }
+  window_->set_tasks_badge_count(1);
+  settle();
+  EXPECT_TRUE(badge->isVisible());
+  EXPECT_EQ(badge->width(), 24);
+  EXPECT_EQ(badge->height(), 22);
+  window_->set_tasks_badge_count(1234);
+  settle();
+  EXPECT_GT(badge->width(), 24);
+}
+
+TEST_F(WindowView, EntriesCarryTheirAccessibleLabels) {
+  auto name = [&](const char* object) {
+    return QQmlProperty::read(find(object), u"Accessible.name"_qs, qmlContext(find(object))).toString();
+  };
+  window_->set_tasks_badge_count(0);
+  settle();
+  EXPECT_EQ(name("tasksEntry"), u"Tasks"_qs);
+  window_->set_tasks_badge_count(3);
+  window_->set_sync_label(u"Synced"_qs);
+  settle();
+  EXPECT_EQ(name("tasksEntry"), u"Tasks, 3 open"_qs);
+  EXPECT_EQ(name("profileButton"), u"Profile and settings: This device, Synced"_qs);
+  window_->set_profile_name(u"Sam"_qs);
+  settle();
+  EXPECT_EQ(name("profileButton"), u"Profile and settings: Sam, Synced"_qs);
+}
+
+TEST_F(WindowView, EntriesRaiseTheirWindowCallbacks) {
+  std::vector<int> pages;
+  int menus = 0;
+  window_->on_go_to_page(window_.get(), [&](int page) { pages.push_back(page); });
+  window_->on_open_new_menu(window_.get(), [&] { ++menus; });
+  resize(1400, 900);
+  for (const char* entry : {"todayEntry", "notesEntry", "tasksEntry", "gradesEntry", "profileButton"}) {
+    QQuickItem* item = find(entry);
+    QTest::mouseClick(quick(), Qt::LeftButton, {}, item->mapToScene(QPointF(20, 20)).toPoint());
+    EXPECT_TRUE(item->hasActiveFocus()) << entry;
+  }
+  QTest::mouseClick(quick(), Qt::LeftButton, {}, find("newButton")->mapToScene(QPointF(20, 20)).toPoint());
+  EXPECT_EQ(pages, (std::vector<int>{0, 1, 2, 3, 4}));
+  EXPECT_EQ(menus, 1);
+
+  // Return and Space on the focused entry; other keys pass through.
+  find("gradesEntry")->forceActiveFocus();
+  QTest::keyClick(quick(), Qt::Key_Return);
+  QTest::keyClick(quick(), Qt::Key_Space, Qt::ShiftModifier);
+  QTest::keyClick(quick(), Qt::Key_G);
+  EXPECT_EQ(pages, (std::vector<int>{0, 1, 2, 3, 4, 3, 3}));
+}
+
+TEST_F(WindowView, KeysReachTheShortcutHandlerFirst) {
+  std::vector<QString> keys;
+  bool take = false;
+  window_->on_shortcut_key(window_.get(), [&](const QString& text, bool control, bool, bool, bool) {
+    keys.push_back(control ? u"ctrl+"_qs + text : text);
+    return take;
+  });
+  window_->set_sheet(SheetId::QuickAddSheet);
+  settle();
+  QQuickItem* input = find("quickAddInput");
+  ASSERT_NE(input, nullptr);
+  ASSERT_TRUE(input->hasActiveFocus());  // the quick-add line takes the keyboard when it opens
+  QTest::keyClick(quick(), Qt::Key_A);
+  QTest::keyClick(quick(), Qt::Key_B);
+  take = true;
+  QTest::keyClick(quick(), Qt::Key_C);
+  QTest::keyClick(quick(), Qt::Key_N, Qt::ControlModifier);
+  QTest::keyClick(quick(), Qt::Key_Escape);
+  QTest::keyClick(quick(), Qt::Key_Return);
+  EXPECT_EQ(input->property("text").toString(), u"ab"_qs);
+  EXPECT_EQ(keys, (std::vector<QString>{u"a"_qs, u"b"_qs, u"c"_qs, u"ctrl+n"_qs, u"\x1b"_qs, u"\n"_qs}));
+}
+
+TEST_F(WindowView, PagesAreBuiltForTheirValueOnly) {
+  auto page = [&] { return find("pageLoader")->property("item").value<QQuickItem*>(); };
+  ASSERT_NE(page(), nullptr);
+  window_->set_page(PageId::Tasks);
+  settle();
+  QQuickItem* tasks = page();
+  ASSERT_NE(tasks, nullptr);
+  window_->set_page(PageId::Tasks);
+  settle();
+  EXPECT_EQ(page(), tasks);
+  window_->set_page(8);
+  settle();
+  EXPECT_EQ(page(), nullptr);
+  EXPECT_TRUE(find("sidebar")->isVisible());
+}
+
+TEST_F(WindowView, SheetsAreBuiltAndEnteredOnce) {
+  auto sheet = [&](int value) {
+    QQuickItem* loader = search(quick()->contentItem(), QString::fromStdString("sheetLoader" + std::to_string(value)));
+    return loader != nullptr ? loader->property("item").value<QQuickItem*>() : nullptr;
+  };
+  EXPECT_EQ(sheet(11), nullptr);
+  window_->set_sheet(SheetId::QuickAddSheet);
+  settle();
+  QQuickItem* quick_add = sheet(11);
+  ASSERT_NE(quick_add, nullptr);
+  EXPECT_TRUE(quick_add->property("entered").toBool());
+  window_->set_sheet(SheetId::QuickAddSheet);
+  settle();
+  EXPECT_EQ(sheet(11), quick_add);
+  window_->set_sheet(SheetId::TaskFormSheet);
+  settle();
+  EXPECT_EQ(sheet(11), nullptr);
+  ASSERT_NE(sheet(3), nullptr);
+  EXPECT_TRUE(sheet(3)->property("entered").toBool());
+  window_->set_sheet(18);
+  settle();
+  for (int value = 1; value <= 17; ++value) EXPECT_EQ(sheet(value), nullptr) << value;
+}
+
+TEST_F(WindowView, UndoToastExistsWhileThereIsText) {
+  auto toast = [&] { return find("undoToast")->property("item").value<QQuickItem*>(); };
+  EXPECT_EQ(toast(), nullptr);
+  window_->set_undo_text(u" "_qs);
+  settle();
+  ASSERT_NE(toast(), nullptr);
+  EXPECT_TRUE(toast()->property("entered").toBool());
+  window_->set_undo_text(QString());
+  settle();
+  EXPECT_EQ(toast(), nullptr);
+}
+
+TEST_F(WindowView, UndoToastSitsOverThePageArea) {
+  window_->set_undo_text(u"Essay done"_qs);
+  for (int width : {1280, 1279}) {
+    resize(width, 800);
+    QQuickItem* loader = find("undoToast");
+    const qreal shift = width >= 1280 ? 140 : 52;
+    EXPECT_DOUBLE_EQ(loader->x(), (width - loader->width()) / 2 + shift) << width;
+    EXPECT_DOUBLE_EQ(loader->y(), 800 - 88);
+    EXPECT_EQ(loader->height(), 60);
+  }
+}
+
+TEST_F(WindowView, UndoAndDismissRaiseTheirCallbacks) {
+  int undos = 0;
+  int dismissals = 0;
+  window_->on_undo(window_.get(), [&] { ++undos; });
+  window_->on_dismiss_undo(window_.get(), [&] { ++dismissals; });
+  window_->set_undo_text(u"Essay done"_qs);
+  settle();
+  QQuickItem* undo = find("undoButton");
+  QQuickItem* dismiss = find("dismissButton");
+  ASSERT_TRUE(undo && dismiss);
+  EXPECT_TRUE(undo->isVisible());
+  QTest::mouseClick(quick(), Qt::LeftButton, {}, undo->mapToScene(QPointF(10, 22)).toPoint());
+  EXPECT_TRUE(undo->hasActiveFocus());
+  QTest::mouseClick(quick(), Qt::LeftButton, {}, dismiss->mapToScene(QPointF(22, 22)).toPoint());
+  dismiss->forceActiveFocus();
+  QTest::keyClick(quick(), Qt::Key_Space);
+  QTest::keyClick(quick(), Qt::Key_X);
+  EXPECT_EQ(undos, 1);
+  EXPECT_EQ(dismissals, 2);
+  // The toast only shows what the handlers set: it does not close itself.
+  EXPECT_EQ(window_->get_undo_text(), u"Essay done"_qs);
+}
+
+TEST_F(WindowView, AFailureToastOffersNoUndo) {
+  int undos = 0;
+  window_->on_undo(window_.get(), [&] { ++undos; });
+  window_->set_undo_failed(true);
+  window_->set_undo_text(u"Couldn't save that change."_qs);
+  settle();
+  QQuickItem* undo = find("undoButton");
+  ASSERT_NE(undo, nullptr);
+  EXPECT_FALSE(undo->isVisible());
+  EXPECT_FALSE(undo->property("activeFocusOnTab").toBool() && undo->isVisible());
+  QTest::mouseClick(quick(), Qt::LeftButton, {}, undo->mapToScene(QPointF(10, 22)).toPoint());
+  EXPECT_EQ(undos, 0);
+  EXPECT_TRUE(find("dismissButton")->isVisible());
+  EXPECT_EQ(find("toastMessage")->property("text").toString(), u"Couldn't save that change."_qs);
+}
+
+TEST_F(WindowView, PlannerTextIsShownAsPlainText) {
+  window_->set_undo_text(u"<b>Lab</b> done"_qs);
+  window_->set_profile_name(u"<i>Sam</i>"_qs);
+  window_->set_sync_label(u"<a href='x'>Offline</a>"_qs);
+  resize(1400, 900);
+  for (const char* name : {"toastMessage", "deviceName", "syncLabel", "avatarInitials"})
+    EXPECT_EQ(find(name)->property("textFormat").toInt(), 0 /* Text.PlainText */) << name;
+}
+
+TEST_F(WindowView, ToneDotFollowsTheSyncTone) {
+  resize(1400, 900);
+  QQuickItem* dot = find("toneDot");
+  const struct {
+    const char* tone;
+    QRgb light;
+  } cases[] = {{"danger", 0xffc9514d}, {"warn", 0xff7d5a1e}, {"good", 0xff6f9c65}, {"", 0xff6f9c65}, {"odd", 0xff6f9c65}};
+  for (const auto& c : cases) {
+    window_->set_sync_tone(QString::fromLatin1(c.tone));
+    settle();
+    EXPECT_EQ(dot->property("color").value<QColor>().rgba(), c.light) << c.tone;
+  }
+  window_->theme_global()->set_dark(true);
+  window_->set_sync_tone(u"danger"_qs);
+  settle();
+  EXPECT_EQ(dot->property("color").value<QColor>().rgba(), 0xffe88076u);
+}
+
+TEST_F(WindowView, TheEmbeddedFontIsTheDefault) {
+  EXPECT_TRUE(QFontDatabase::families().contains(u"Archivo"_qs));
+  EXPECT_EQ(QGuiApplication::font().family(), u"Archivo"_qs);
+}
+
+}  // namespace
+}  // namespace quillmark::app
