@@ -27,6 +27,7 @@ enum class UndoKind : std::uint8_t {
   GradeDeleted,
   ClassDeleted,
   Nothing,  // shown for a demonstration only: undoing it restores nothing
+  Failed,   // a change that could not be saved: the toast says so and offers no undo
 };
 
 // The one change the undo toast can take back.

@@ -90,7 +90,9 @@ std::expected<void, StoreError> complete_task_and_learn(AppState& state, const s
   if (auto done = state.store.set_task_done(id, true, now_ms()); !done) {
     return std::unexpected(done.error());
   }
-  return reload_all(state);
+  // The completion is saved; a failed reload only leaves the screen a step behind.
+  if (auto reloaded = reload_all(state); !reloaded) report_storage_error(reloaded.error());
+  return {};
 }
 
 void on_complete_task_soon(MainWindow& window, const AppCellRef& cell, AppState& state,
@@ -107,6 +109,7 @@ void on_complete_task_soon(MainWindow& window, const AppCellRef& cell, AppState&
 
 void defer_task_completion(const WeakWindow& window, const AppCellRef& cell, std::string id) {
   std::string message;
+  UndoKind kind = UndoKind::TaskCompleted;
   {
     auto state = cell->borrow_mut();
     auto& waiting = state->completing_tasks;
@@ -114,15 +117,21 @@ void defer_task_completion(const WeakWindow& window, const AppCellRef& cell, std
     // Finished already, on the way to quitting.
     if (it == waiting.end()) return;
     waiting.erase(it);
-    if (auto done = complete_task_and_learn(*state, id); !done) report_storage_error(done.error());
-    const auto* task = find_task(state->planner, id);
-    message = (task != nullptr ? task->title : std::string("Task")) + " done";
+    if (auto done = complete_task_and_learn(*state, id); !done) {
+      report_storage_error(done.error());
+      // Never "done" with an undo for a completion that was not saved.
+      message = "Could not complete this task: " + done.error().display;
+      kind = UndoKind::Failed;
+    } else {
+      const auto* task = find_task(state->planner, id);
+      message = (task != nullptr ? task->title : std::string("Task")) + " done";
+    }
   }
   MainWindow* w = window.get();
   if (w == nullptr) return;
   w->set_completing_task_id(QString());
   auto state = cell->borrow_mut();
-  remember_undo(*w, cell, *state, UndoEntry{id, message, now_ms(), UndoKind::TaskCompleted});
+  remember_undo(*w, cell, *state, UndoEntry{id, message, now_ms(), kind});
 }
 
 void remember_undo(MainWindow& window, const AppCellRef& cell, AppState& state, UndoEntry entry) {

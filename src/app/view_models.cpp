@@ -86,6 +86,7 @@ void build_today_models(MainWindow& window, const AppState& state) {
   window.set_sync_label(QStringLiteral("Saved on this device"));
   window.set_sync_tone(QStringLiteral("good"));
   window.set_undo_text(state.pending_undo ? qs(state.pending_undo->label) : QString());
+  window.set_undo_failed(state.pending_undo && state.pending_undo->kind == UndoKind::Failed);
 }
 
 void refresh_new_menu(MainWindow& window, const AppState& state) {

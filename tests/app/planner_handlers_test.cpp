@@ -1,6 +1,7 @@
 #include "app/planner_handlers.hpp"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "app/app_fixture.hpp"
 #include "app/shell_handlers.hpp"
@@ -133,6 +134,28 @@ TEST_F(TaskCompletion, CompletesAfterTheDelayAndOffersAnUndo) {
   undo(*window, *cell->borrow_mut());
   EXPECT_FALSE(find(stored(), "t1")->done);
   EXPECT_EQ(window->get_undo_text(), "");
+}
+
+TEST_F(TaskCompletion, AFailedSaveSaysSoAndOffersNoUndo) {
+  seed({}, {task("t1", "Lab report")});
+  {
+    // Any write to the task fails, as on a full disk.
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(cell->borrow()->store.path().c_str(), &raw), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(raw, "CREATE TRIGGER no_room BEFORE UPDATE ON tasks "
+                                "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END;",
+                           nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(raw);
+  }
+  cell->borrow_mut()->completing_tasks.push_back("t1");
+  defer_task_completion(WeakWindow(window.get()), cell, "t1");
+  EXPECT_FALSE(find(stored(), "t1")->done);
+  EXPECT_TRUE(window->get_undo_failed());
+  EXPECT_TRUE(window->get_undo_text().startsWith("Could not complete this task: "));
+  EXPECT_FALSE(window->get_undo_text().contains("done"));
+  // Nothing to take back: the undo button is not offered, and pressing it changes nothing.
+  undo(*window, *cell->borrow_mut());
+  EXPECT_FALSE(find(stored(), "t1")->done);
 }
 
 TEST_F(TaskCompletion, StillCompletesWhenTheWindowIsGone) {
