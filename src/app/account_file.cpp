@@ -1,4 +1,5 @@
 #include "app/account_file.hpp"
+#include "domain/unicode_text.hpp"
 
 #include "integrations/text_rules.hpp"
 
@@ -12,8 +13,7 @@ std::string sanitize_account_id(std::string_view id) {
                       c == '-';
     out += keep ? c : '_';
     // Each character, whatever its length in bytes, counts once; so does each stray byte.
-    const auto cp = integrations::decode_utf8_at(id, i);
-    i += cp ? cp->length : 1;
+    i += domain::next_char(id, i).size;
   }
   return out;
 }
@@ -27,9 +27,9 @@ std::filesystem::path account_database_path(const std::filesystem::path& base,
   if (const auto dot = name.rfind('.'); dot != std::string::npos && dot > 0) {
     stem = name.substr(0, dot);
     const std::string after = name.substr(dot + 1);
-    if (integrations::is_valid_utf8(after)) ext = after;
+    if (domain::is_valid_utf8(after)) ext = after;
   }
-  if (stem.empty() || !integrations::is_valid_utf8(stem)) stem = "quillmark";
+  if (stem.empty() || !domain::is_valid_utf8(stem)) stem = "quillmark";
   const std::string file = stem + "-account-" + sanitize_account_id(account_id) + "." + ext;
   std::filesystem::path dir = name.empty() ? base : base.parent_path();
   return dir / file;

@@ -32,17 +32,8 @@ std::filesystem::path default_data_directory(const Environment& env) {
 }
 
 std::expected<void, std::string> create_private_directory(const std::filesystem::path& dir) {
-  std::filesystem::path partial;
-  for (const auto& part : dir) {
-    partial /= part;
-    if (part.empty() || part == "/" || part == "." || part == "..") continue;
-    if (::mkdir(partial.c_str(), 0700) == 0) continue;
-    const int error = errno;
-    struct stat info {};
-    if (error == EEXIST && ::stat(partial.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) continue;
-    return std::unexpected("could not create " + dir.string() + ": " +
-                           integrations::os_error_text(error == EEXIST ? ENOTDIR : error));
-  }
+  auto made = integrations::create_private_directories(dir);
+  if (!made) return std::unexpected("could not create " + dir.string() + ": " + made.error());
   return {};
 }
 

@@ -1,4 +1,5 @@
 #include "app/demo_harness.hpp"
+#include "domain/unicode_text.hpp"
 
 #include <algorithm>
 #include <cerrno>
@@ -104,7 +105,7 @@ std::expected<std::string, std::string> read_text_file(const std::string& path) 
   bytes << in.rdbuf();
   if (in.bad()) return std::unexpected(integrations::os_error_text(errno));
   std::string text = std::move(bytes).str();
-  if (!integrations::is_valid_utf8(text)) return std::unexpected(std::string("stream did not contain valid UTF-8"));
+  if (!domain::is_valid_utf8(text)) return std::unexpected(std::string("stream did not contain valid UTF-8"));
   return text;
 }
 

@@ -1,4 +1,5 @@
 #include "app/demo_words.hpp"
+#include "domain/unicode_text.hpp"
 
 #include <charconv>
 #include <cmath>
@@ -20,7 +21,7 @@ std::optional<double> parse_decimal(std::string_view s) {
 }  // namespace
 
 std::optional<std::uint8_t> parse_screen_name(std::string_view value) {
-  std::string word(integrations::trim_unicode(value));
+  std::string word(domain::trim_white_space(value));
   for (char& c : word) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   }
@@ -86,7 +87,7 @@ std::vector<std::string> split_state_words(std::string_view value) {
   std::vector<std::string> words;
   while (true) {
     const auto comma = value.find(',');
-    const auto word = integrations::trim_unicode(value.substr(0, comma));
+    const auto word = domain::trim_white_space(value.substr(0, comma));
     if (!word.empty()) words.emplace_back(word);
     if (comma == std::string_view::npos) break;
     value.remove_prefix(comma + 1);

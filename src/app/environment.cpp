@@ -1,4 +1,5 @@
 #include "app/environment.hpp"
+#include "domain/unicode_text.hpp"
 
 #include <unistd.h>
 
@@ -30,7 +31,7 @@ std::optional<std::string> Environment::raw(std::string_view name) const {
 
 std::optional<std::string> Environment::text(std::string_view name) const {
   auto value = raw(name);
-  if (value && !integrations::is_valid_utf8(*value)) return std::nullopt;
+  if (value && !domain::is_valid_utf8(*value)) return std::nullopt;
   return value;
 }
 

@@ -76,6 +76,13 @@ Utf8Char next_char(std::string_view text, std::size_t at) {
   return {static_cast<char32_t>(c), next - at};
 }
 
+bool is_valid_utf8(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    if (next_scalar(text, i) < 0) return false;
+  }
+  return true;
+}
+
 std::optional<std::u32string> decode_utf8(std::string_view text) {
   std::u32string out;
   out.reserve(text.size());

@@ -19,6 +19,9 @@ struct Utf8Char {
 // The character starting at byte `at` (which must be below text.size()).
 Utf8Char next_char(std::string_view text, std::size_t at);
 
+// Well-formed UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
+bool is_valid_utf8(std::string_view text);
+
 // The Unicode scalar values of a UTF-8 text; none when the bytes are not well-formed UTF-8.
 std::optional<std::u32string> decode_utf8(std::string_view text);
 // The same, with each ill-formed byte sequence read as U+FFFD.

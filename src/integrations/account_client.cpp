@@ -1,4 +1,5 @@
 #include "integrations/account_client.hpp"
+#include "domain/unicode_text.hpp"
 
 #include "integrations/http_client.hpp"
 #include "integrations/text_rules.hpp"
@@ -14,8 +15,8 @@ std::string web_base_address() {
 }
 
 std::expected<AccountClient, std::string> AccountClient::create(std::string_view address) {
-  if (!is_valid_utf8(address)) return std::unexpected(std::string("Invalid QuillMark URL"));
-  std::string_view trimmed = trim_unicode(address);
+  if (!domain::is_valid_utf8(address)) return std::unexpected(std::string("Invalid QuillMark URL"));
+  std::string_view trimmed = domain::trim_white_space(address);
   const auto parts = parse_web_address(trimmed);
   if (!parts) return std::unexpected(std::string("Invalid QuillMark URL"));
   if (parts->scheme != "https" && !is_loopback_http(*parts)) {
@@ -48,7 +49,7 @@ AccountReply AccountClient::send(std::string_view method, std::string_view path,
   if (!response) return AccountReply{};
   AccountReply reply;
   reply.status = response->status;
-  if (response->body_state == HttpResponse::Body::Complete && is_valid_utf8(response->body)) {
+  if (response->body_state == HttpResponse::Body::Complete && domain::is_valid_utf8(response->body)) {
     auto parsed = nlohmann::json::parse(response->body, nullptr, false);
     if (!parsed.is_discarded()) reply.body = std::move(parsed);
   }

@@ -1,4 +1,5 @@
 #include "integrations/deep_link.hpp"
+#include "domain/unicode_text.hpp"
 
 #include "integrations/text_rules.hpp"
 
@@ -38,19 +39,19 @@ std::string percent_decode(std::string_view text) {
 }  // namespace
 
 std::optional<std::string> accept_link(std::string_view text) {
-  if (!is_valid_utf8(text)) return std::nullopt;
-  const std::string_view trimmed = trim_unicode(text);
+  if (!domain::is_valid_utf8(text)) return std::nullopt;
+  const std::string_view trimmed = domain::trim_white_space(text);
   const auto separator = trimmed.find("://");
   if (separator == std::string_view::npos) return std::nullopt;
   const std::string_view scheme = trimmed.substr(0, separator);
-  if (scheme.size() != kScheme.size() || ascii_lower(scheme) != kScheme) return std::nullopt;
+  if (scheme.size() != kScheme.size() || domain::ascii_lower(scheme) != kScheme) return std::nullopt;
   if (trimmed.size() > kMaxLinkBytes) return std::nullopt;
   const std::string_view rest = trimmed.substr(separator + 3);
   if (rest.empty()) return std::nullopt;
   for (std::size_t at = 0; at < trimmed.size();) {
-    const auto cp = decode_utf8_at(trimmed, at);
-    if (!cp || is_control_character(cp->value)) return std::nullopt;
-    at += cp->length;
+    const auto c = domain::next_char(trimmed, at);  // the text is valid UTF-8
+    if (is_control_character(c.code_point)) return std::nullopt;
+    at += c.size;
   }
   std::string link(kScheme);
   link += "://";
@@ -110,7 +111,7 @@ std::optional<std::string> query_value(std::string_view link, std::string_view k
     if (found) return std::nullopt;
     found = percent_decode(equals == std::string_view::npos ? std::string_view{} : pair.substr(equals + 1));
   }
-  if (found && !is_valid_utf8(*found)) return std::nullopt;
+  if (found && !domain::is_valid_utf8(*found)) return std::nullopt;
   return found;
 }
 

@@ -1,4 +1,5 @@
 #include "integrations/desktop_settings.hpp"
+#include "domain/unicode_text.hpp"
 
 #include "integrations/child_process.hpp"
 #include "integrations/text_rules.hpp"
@@ -22,8 +23,8 @@ bool reduce_motion_from(const std::optional<std::string>& variable,
                         const std::function<std::optional<std::string>()>& read_enable_animations) {
   if (variable) return *variable == "1";
   const auto setting = read_enable_animations();
-  if (!setting || !is_valid_utf8(*setting)) return false;
-  return trim_unicode(*setting) == "false";
+  if (!setting || !domain::is_valid_utf8(*setting)) return false;
+  return domain::trim_white_space(*setting) == "false";
 }
 
 std::optional<std::string> read_gnome_enable_animations() {
@@ -34,7 +35,7 @@ std::optional<std::string> read_gnome_enable_animations() {
 
 bool reduce_motion() {
   std::optional<std::string> variable;
-  if (const char* value = std::getenv("QUILLMARK_REDUCE_MOTION"); value && is_valid_utf8(value)) variable = value;
+  if (const char* value = std::getenv("QUILLMARK_REDUCE_MOTION"); value && domain::is_valid_utf8(value)) variable = value;
   return reduce_motion_from(variable, read_gnome_enable_animations);
 }
 

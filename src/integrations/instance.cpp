@@ -1,4 +1,5 @@
 #include "integrations/instance.hpp"
+#include "domain/unicode_text.hpp"
 
 #include "integrations/text_rules.hpp"
 
@@ -129,8 +130,8 @@ bool hand_off(const InstanceFile& file, const Message& message) {
   if (!write_all(connection->get(), request)) return false;
   LineReader reader(connection->get(), Clock::now() + kExchangeTimeout);
   const auto reply = reader.read_line();
-  if (!reply || !is_valid_utf8(*reply)) return false;
-  return trim_unicode(*reply) == "ok";
+  if (!reply || !domain::is_valid_utf8(*reply)) return false;
+  return domain::trim_white_space(*reply) == "ok";
 }
 
 bool is_hex_digit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
@@ -154,8 +155,8 @@ std::optional<Message> Message::decode(std::string_view text) {
 }
 
 std::optional<InstanceFile> parse_instance_file(std::string_view content) {
-  if (!is_valid_utf8(content)) return std::nullopt;
-  const std::string_view trimmed = trim_unicode(content);
+  if (!domain::is_valid_utf8(content)) return std::nullopt;
+  const std::string_view trimmed = domain::trim_white_space(content);
   const auto blank = trimmed.find(' ');
   if (blank == std::string_view::npos) return std::nullopt;
   std::string_view port_text = trimmed.substr(0, blank);
@@ -167,7 +168,7 @@ std::optional<InstanceFile> parse_instance_file(std::string_view content) {
   std::uint16_t port = 0;
   const auto parsed = std::from_chars(port_text.data(), port_text.data() + port_text.size(), port);
   if (parsed.ec != std::errc{} || parsed.ptr != port_text.data() + port_text.size()) return std::nullopt;
-  const std::string_view token = trim_unicode(trimmed.substr(blank + 1));
+  const std::string_view token = domain::trim_white_space(trimmed.substr(blank + 1));
   if (token.size() != 64) return std::nullopt;
   for (char c : token) {
     if (!is_hex_digit(c)) return std::nullopt;
@@ -243,8 +244,8 @@ std::optional<Message> handle(UniqueFd connection, std::string_view token) {
   if (!first) return std::nullopt;
   const auto second = reader.read_line();
   if (!second) return std::nullopt;
-  if (!is_valid_utf8(*first) || !is_valid_utf8(*second)) return std::nullopt;
-  if (!constant_time_equal(trim_unicode(*first), token)) return std::nullopt;
+  if (!domain::is_valid_utf8(*first) || !domain::is_valid_utf8(*second)) return std::nullopt;
+  if (!constant_time_equal(domain::trim_white_space(*first), token)) return std::nullopt;
   auto message = Message::decode(*second);
   if (!message) return std::nullopt;
   (void)write_all(connection.get(), "ok\n");

@@ -1,4 +1,5 @@
 #include "integrations/link_opener.hpp"
+#include "domain/unicode_text.hpp"
 
 #include "integrations/text_rules.hpp"
 #include "integrations/web_address.hpp"
@@ -17,18 +18,18 @@ std::expected<OpenTarget, std::string> check_file(std::string_view path) {
   if (!S_ISREG(info.st_mode)) return std::unexpected(kRefused);
   // Executables and desktop entries would run something rather than show a document.
   if ((info.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) != 0) return std::unexpected(kRefused);
-  if (ascii_lower(owned).ends_with(".desktop")) return std::unexpected(kRefused);
+  if (domain::ascii_lower(owned).ends_with(".desktop")) return std::unexpected(kRefused);
   return OpenTarget{OpenTarget::Kind::File, owned};
 }
 
 }  // namespace
 
 std::expected<OpenTarget, std::string> check_openable(std::string_view address) {
-  if (address.empty() || address.front() == '-' || !is_valid_utf8(address)) return std::unexpected(kRefused);
+  if (address.empty() || address.front() == '-' || !domain::is_valid_utf8(address)) return std::unexpected(kRefused);
   for (std::size_t at = 0; at < address.size();) {
-    const auto cp = decode_utf8_at(address, at);
-    if (is_control_character(cp->value)) return std::unexpected(kRefused);
-    at += cp->length;
+    const auto c = domain::next_char(address, at);
+    if (is_control_character(c.code_point)) return std::unexpected(kRefused);
+    at += c.size;
   }
   if (address.front() == '/') return check_file(address);
   const auto parts = parse_web_address(address);

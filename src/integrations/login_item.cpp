@@ -1,4 +1,5 @@
 #include "integrations/login_item.hpp"
+#include "domain/unicode_text.hpp"
 
 #include "integrations/posix_io.hpp"
 #include "integrations/text_rules.hpp"
@@ -59,7 +60,7 @@ std::string quote_exec_argument(std::string_view argument) {
 }
 
 std::optional<std::string> escape_desktop_string(std::string_view value) {
-  if (!is_valid_utf8(value)) return std::nullopt;
+  if (!domain::is_valid_utf8(value)) return std::nullopt;
   std::string out;
   for (char c : value) {
     switch (c) {

@@ -1,4 +1,5 @@
 #include "integrations/secret_store.hpp"
+#include "domain/unicode_text.hpp"
 
 #include "integrations/text_rules.hpp"
 
@@ -52,7 +53,7 @@ std::expected<std::optional<std::string>, std::string> SystemSecretStore::get(st
   const gchar* data = secret_value_get(value, &length);
   std::string text(data, length);
   secret_value_unref(value);
-  if (!is_valid_utf8(text)) return std::unexpected(std::string("the stored secret is not UTF-8 text"));
+  if (!domain::is_valid_utf8(text)) return std::unexpected(std::string("the stored secret is not UTF-8 text"));
   return std::optional<std::string>{std::move(text)};
 }
 

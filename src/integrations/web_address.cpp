@@ -1,4 +1,5 @@
 #include "integrations/web_address.hpp"
+#include "domain/unicode_text.hpp"
 
 #include "integrations/text_rules.hpp"
 
@@ -35,8 +36,8 @@ std::optional<WebAddressParts> parse_web_address(std::string_view text) {
   auto scheme = get_part(url.get(), CURLUPART_SCHEME);
   auto normalized = get_part(url.get(), CURLUPART_URL);
   if (!scheme || !normalized) return std::nullopt;
-  parts.scheme = ascii_lower(*scheme);
-  parts.host = ascii_lower(get_part(url.get(), CURLUPART_HOST).value_or(""));
+  parts.scheme = domain::ascii_lower(*scheme);
+  parts.host = domain::ascii_lower(get_part(url.get(), CURLUPART_HOST).value_or(""));
   parts.normalized = std::move(*normalized);
   return parts;
 }
