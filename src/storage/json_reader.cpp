@@ -18,6 +18,20 @@ class Reader {
  public:
   Reader(std::string_view text, Duplicates duplicates) : s_(text), duplicates_(duplicates) {}
 
+  // Builds the value straight into `out`, each member and element where it will live, recursing
+  // into containers. Gives up (false) on anything the stepwise reader must judge: any fault in
+  // the text, a member name given twice, a byte-order mark or deep nesting. `out` is null or an
+  // empty object; an object is filled without being allocated again.
+  bool build_document(Json& out) {
+    if (s_.substr(0, 3) == "\xEF\xBB\xBF") return false;
+    elements().clear();
+    skip_blank();
+    if (!build(out, 0)) return false;
+    skip_blank();
+    return pos_ == s_.size();
+  }
+
+  // Reads step by step with its own stack: any depth, and the faults named.
   std::expected<Json, std::string> run() {
     if (s_.substr(0, 3) == "\xEF\xBB\xBF") pos_ = 3;  // a byte-order mark, as the general reader allows
     Json root;
@@ -119,6 +133,95 @@ class Reader {
 
  private:
   static constexpr std::size_t kMaxDepth = 100'000;
+  // Deeper values are left to the stepwise reader, which needs no call stack for them.
+  static constexpr int kMaxBuildDepth = 64;
+
+  // The elements of the arrays being built, kept until each array's size is known so that its
+  // storage is allocated once; reused between calls of a thread.
+  static std::vector<Json>& elements() {
+    static thread_local std::vector<Json> pending;
+    return pending;
+  }
+
+  bool at_char(char c) const { return pos_ < s_.size() && s_[pos_] == c; }
+
+  bool build(Json& out, int depth) {
+    if (pos_ == s_.size()) return false;
+    switch (s_[pos_]) {
+      case '{': return build_object(out, depth);
+      case '[': return build_array(out, depth);
+      default: return read_scalar(out);
+    }
+  }
+
+  bool build_object(Json& out, int depth) {
+    if (depth >= kMaxBuildDepth) return false;
+    ++pos_;
+    if (!out.is_object()) out = Json::object();
+    auto& members = out.get_ref<Json::object_t&>();
+    skip_blank();
+    if (at_char('}')) {
+      ++pos_;
+      return true;
+    }
+    std::string key;
+    for (;;) {
+      if (!at_char('"')) return false;
+      ++pos_;
+      if (!read_string(key)) return false;
+      // Stored objects come with their names in order, so the end is where a member goes but
+      // for those that SQL appended, which the map places after a search.
+      const std::size_t before = members.size();
+      Json* value = &members.emplace_hint(members.end(), std::move(key), nullptr)->second;
+      if (members.size() == before) return false;  // a name given twice
+      skip_blank();
+      if (!at_char(':')) return false;
+      ++pos_;
+      skip_blank();
+      if (!build(*value, depth + 1)) return false;
+      skip_blank();
+      if (at_char(',')) {
+        ++pos_;
+        skip_blank();
+        continue;
+      }
+      if (!at_char('}')) return false;
+      ++pos_;
+      return true;
+    }
+  }
+
+  bool build_array(Json& out, int depth) {
+    if (depth >= kMaxBuildDepth) return false;
+    ++pos_;
+    skip_blank();
+    if (at_char(']')) {
+      ++pos_;
+      out = Json::array();
+      return true;
+    }
+    auto& pending = elements();
+    const std::size_t first = pending.size();
+    for (;;) {
+      // Built aside: a nested array's elements may move `pending` meanwhile.
+      Json element;
+      if (!build(element, depth + 1)) return false;
+      pending.push_back(std::move(element));
+      skip_blank();
+      if (at_char(',')) {
+        ++pos_;
+        skip_blank();
+        continue;
+      }
+      if (!at_char(']')) return false;
+      ++pos_;
+      break;
+    }
+    const auto begin = pending.begin() + static_cast<std::ptrdiff_t>(first);
+    out = Json::array_t(std::make_move_iterator(begin), std::make_move_iterator(pending.end()));
+    pending.erase(begin, pending.end());
+    return true;
+  }
 
   std::string at(std::string_view what) const {
     return "parse error at byte " + std::to_string(pos_) + ": " + std::string(what);
@@ -322,7 +425,26 @@ class Reader {
 
 }  // namespace
 
+std::expected<void, std::string> parse_into(std::string_view text, Duplicates duplicates, domain::Json& out) {
+  if (out.is_object()) {
+    out.get_ref<Json::object_t&>().clear();
+  } else {
+    out = nullptr;
+  }
+  if (Reader(text, duplicates).build_document(out)) return {};
+  auto v = Reader(text, duplicates).run();
+  if (!v) return std::unexpected(std::move(v.error()));
+  out = std::move(*v);
+  return {};
+}
+
 std::expected<domain::Json, std::string> parse(std::string_view text, Duplicates duplicates) {
+  Json out;
+  if (auto r = parse_into(text, duplicates, out); !r) return std::unexpected(std::move(r.error()));
+  return out;
+}
+
+std::expected<domain::Json, std::string> parse_stepwise(std::string_view text, Duplicates duplicates) {
   return Reader(text, duplicates).run();
 }
 

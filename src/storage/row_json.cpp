@@ -59,12 +59,20 @@ bool take(std::string_view text, std::size_t& pos, std::string_view word) {
 // The checklist exactly as this program writes it, read without a general parse; any other
 // form (white space, escapes, other members or order) gives nothing and takes the general path.
 std::optional<std::vector<Subtask>> written_checklist(std::string_view text) {
+  // Each item opens with this, which cannot occur inside a JSON string (its quotes would be
+  // escaped): the count sizes the list at once.
+  constexpr std::string_view kItemStart = "{\"id\":\"";
+  std::size_t count = 0;
+  for (std::size_t at = text.find(kItemStart); at != std::string_view::npos; at = text.find(kItemStart, at + 1)) {
+    ++count;
+  }
   std::vector<Subtask> items;
+  items.reserve(count);
   std::size_t pos = 0;
   if (!take(text, pos, "[")) return std::nullopt;
   for (;;) {
     Subtask item;
-    if (!take(text, pos, "{\"id\":\"") || !plain_string(text, pos, item.id) ||
+    if (!take(text, pos, kItemStart) || !plain_string(text, pos, item.id) ||
         !take(text, pos, ",\"title\":\"") || !plain_string(text, pos, item.title) ||
         !take(text, pos, ",\"done\":")) {
       return std::nullopt;
@@ -156,12 +164,16 @@ Result<std::vector<ClassMeeting>> read_meetings(std::string_view text) {
   return std::move(*meetings);
 }
 
-Result<Json> read_extra(std::string_view text) {
-  if (is_empty_container(text, '{', '}')) return Json::object();
-  auto v = read_value(text);
-  if (!v) return v;
-  if (!v->is_object()) return std::unexpected(StorageError::json(strict::invalid_type(*v, "a map")));
-  return v;
+Result<void> read_extra(std::string_view text, Json& extra) {
+  if (is_empty_container(text, '{', '}')) {
+    if (extra.is_object()) extra.get_ref<Json::object_t&>().clear();
+    else extra = Json::object();
+    return {};
+  }
+  auto r = json_reader::parse_into(text, json_reader::Duplicates::LastWins, extra);
+  if (!r) return std::unexpected(StorageError::json(r.error()));
+  if (!extra.is_object()) return std::unexpected(StorageError::json(strict::invalid_type(extra, "a map")));
+  return {};
 }
 
 Result<Json> read_value(std::string_view text) {
