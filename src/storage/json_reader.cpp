@@ -1,5 +1,6 @@
 #include "storage/json_reader.hpp"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -168,11 +169,17 @@ class Reader {
     for (;;) {
       if (!at_char('"')) return false;
       ++pos_;
-      if (!read_string(key)) return false;
       // Stored objects come with their names in order, so the end is where a member goes but
       // for those that SQL appended, which the map places after a search.
       const std::size_t before = members.size();
-      Json* value = &members.emplace_hint(members.end(), std::move(key), nullptr)->second;
+      Json* value;
+      if (std::string_view plain; plain_string(plain)) {
+        value = &members.emplace_hint(members.end(), std::piecewise_construct, std::forward_as_tuple(plain),
+                                      std::forward_as_tuple())->second;
+      } else {
+        if (!read_string(key)) return false;
+        value = &members.emplace_hint(members.end(), std::move(key), nullptr)->second;
+      }
       if (members.size() == before) return false;  // a name given twice
       skip_blank();
       if (!at_char(':')) return false;
@@ -203,10 +210,15 @@ class Reader {
     auto& pending = elements();
     const std::size_t first = pending.size();
     for (;;) {
-      // Built aside: a nested array's elements may move `pending` meanwhile.
-      Json element;
-      if (!build(element, depth + 1)) return false;
-      pending.push_back(std::move(element));
+      if (pos_ == s_.size()) return false;
+      if (s_[pos_] == '{' || s_[pos_] == '[') {
+        // Built aside: a nested array's elements may move `pending` meanwhile.
+        Json element;
+        if (!build(element, depth + 1)) return false;
+        pending.push_back(std::move(element));
+      } else if (!read_scalar(pending.emplace_back())) {
+        return false;
+      }
       skip_blank();
       if (at_char(',')) {
         ++pos_;
@@ -255,6 +267,11 @@ class Reader {
     switch (s_[pos_]) {
       case '"': {
         ++pos_;
+        std::string_view plain;
+        if (plain_string(plain)) {
+          out = plain;
+          return true;
+        }
         std::string text;
         if (!read_string(text)) return false;
         out = std::move(text);
@@ -305,28 +322,51 @@ class Reader {
   }
 
   // After the opening quote; leaves pos_ after the closing one.
+  // Moves to the next quote, backslash or control character (or the end).
+  void skip_plain() {
+    // Eight bytes at a time while none is one of them.
+    while (s_.size() - pos_ >= 8) {
+      std::uint64_t v;
+      std::memcpy(&v, s_.data() + pos_, 8);
+      constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+      constexpr std::uint64_t kHigh = 0x8080808080808080ull;
+      const std::uint64_t quote = v ^ (kOnes * '"');
+      const std::uint64_t backslash = v ^ (kOnes * '\\');
+      const std::uint64_t special = (((quote - kOnes) & ~quote) | ((backslash - kOnes) & ~backslash) |
+                                     ((v - kOnes * 0x20) & ~v)) & kHigh;
+      if (special != 0) {
+        // The lowest byte marked is a true match: a false one only ever follows a true one.
+        if constexpr (std::endian::native == std::endian::little) pos_ += static_cast<std::size_t>(std::countr_zero(special) / 8);
+        break;
+      }
+      pos_ += 8;
+    }
+    while (pos_ < s_.size()) {
+      const auto c = static_cast<unsigned char>(s_[pos_]);
+      if (c == '"' || c == '\\' || c < 0x20) break;
+      ++pos_;
+    }
+  }
+
+  // After the opening quote: a string without escapes, seen in place, leaving pos_ after its
+  // closing quote; otherwise false, with pos_ unmoved.
+  bool plain_string(std::string_view& out) {
+    const std::size_t start = pos_;
+    skip_plain();
+    if (pos_ < s_.size() && s_[pos_] == '"') {
+      out = s_.substr(start, pos_ - start);
+      ++pos_;
+      return true;
+    }
+    pos_ = start;
+    return false;
+  }
+
   bool read_string(std::string& out) {
     out.clear();
     for (;;) {
       const std::size_t start = pos_;
-      // Eight bytes at a time while none is a quote, a backslash or a control character.
-      while (s_.size() - pos_ >= 8) {
-        std::uint64_t v;
-        std::memcpy(&v, s_.data() + pos_, 8);
-        constexpr std::uint64_t kOnes = 0x0101010101010101ull;
-        constexpr std::uint64_t kHigh = 0x8080808080808080ull;
-        const std::uint64_t quote = v ^ (kOnes * '"');
-        const std::uint64_t backslash = v ^ (kOnes * '\\');
-        const std::uint64_t special = ((quote - kOnes) & ~quote) | ((backslash - kOnes) & ~backslash) |
-                                      ((v - kOnes * 0x20) & ~v);
-        if (special & kHigh) break;
-        pos_ += 8;
-      }
-      while (pos_ < s_.size()) {
-        const auto c = static_cast<unsigned char>(s_[pos_]);
-        if (c == '"' || c == '\\' || c < 0x20) break;
-        ++pos_;
-      }
+      skip_plain();
       out.append(s_.data() + start, pos_ - start);
       if (pos_ == s_.size()) return fail("unterminated string");
       const char c = s_[pos_];

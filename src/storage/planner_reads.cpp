@@ -20,10 +20,13 @@ using sqlite::Statement;
 // Steps through every row, filling each record where it will stay; the first row that does not
 // convert fails the whole read.
 template <class Record, class Convert>
-Result<std::vector<Record>> read_all(sqlite3* db, std::string_view sql, Convert convert) {
+Result<std::vector<Record>> read_all(sqlite3* db, std::string_view count_sql, std::string_view sql, Convert convert) {
   auto stmt = Statement::prepare(db, sql);
   if (!stmt) return std::unexpected(stmt.error());
+  // Sized from the table's row count, so that no record is moved while the list grows (the
+  // count only guides: a failure shows again in the read itself).
   std::vector<Record> records;
+  if (auto n = sqlite::query_int(db, count_sql); n && *n > 0) records.reserve(static_cast<std::size_t>(*n));
   for (;;) {
     auto row = stmt->step();
     if (!row) return std::unexpected(row.error());
@@ -135,7 +138,7 @@ Result<void> note_from_row(const Statement& s, Note& n) {
 
 Result<std::vector<TaskItem>> Database::tasks() {
   return read_all<TaskItem>(
-      db_,
+      db_, "SELECT count(*) FROM tasks",
       "SELECT id, class_id, title, due, due_time, done, kind, estimate_minutes, deleted_at,\n"
       "notes, subtasks, extra\n"
       "FROM tasks",
@@ -144,7 +147,7 @@ Result<std::vector<TaskItem>> Database::tasks() {
 
 Result<std::vector<ClassItem>> Database::classes() {
   return read_all<ClassItem>(
-      db_,
+      db_, "SELECT count(*) FROM classes",
       "SELECT id, name, short, color, days, additional_meetings, start_min, end_min,\n"
       "remind_before, room, archived, meeting_url, async_online, deleted_at, extra\n"
       "FROM classes ORDER BY name COLLATE NOCASE",
@@ -153,7 +156,7 @@ Result<std::vector<ClassItem>> Database::classes() {
 
 Result<std::vector<GradeItem>> Database::grades_all() {
   return read_all<GradeItem>(
-      db_,
+      db_, "SELECT count(*) FROM grades",
       "SELECT id,class_id,title,score,max,weight,date,kind,deleted_at,task_id FROM grades\n"
       "ORDER BY date DESC, title COLLATE NOCASE",
       grade_from_row);
@@ -161,13 +164,13 @@ Result<std::vector<GradeItem>> Database::grades_all() {
 
 Result<std::vector<StudySession>> Database::study_sessions() {
   return read_all<StudySession>(
-      db_, "SELECT id,task_id,class_id,minutes,completed_at,mode FROM study_sessions ORDER BY completed_at, id",
+      db_, "SELECT count(*) FROM study_sessions", "SELECT id,task_id,class_id,minutes,completed_at,mode FROM study_sessions ORDER BY completed_at, id",
       session_from_row);
 }
 
 Result<std::vector<Note>> Database::notes_all() {
   return read_all<Note>(
-      db_,
+      db_, "SELECT count(*) FROM notes",
       "SELECT id,class_id,task_id,date,title,body,updated_at,deleted_at FROM notes ORDER BY date DESC, updated_at DESC",
       note_from_row);
 }

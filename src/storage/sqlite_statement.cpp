@@ -14,6 +14,18 @@ StorageError error(sqlite3* db, int rc) {
 bool valid_utf8(std::string_view s) {
   const auto* p = reinterpret_cast<const unsigned char*>(s.data());
   const auto* end = p + s.size();
+  // Most column texts are ASCII throughout: one pass over them, without a branch per byte.
+  {
+    std::uint64_t any = 0;
+    const unsigned char* q = p;
+    for (; end - q >= 8; q += 8) {
+      std::uint64_t chunk;
+      std::memcpy(&chunk, q, 8);
+      any |= chunk;
+    }
+    for (; q < end; ++q) any |= *q;
+    if ((any & 0x8080808080808080ull) == 0) return true;
+  }
   while (p < end) {
     // ASCII runs, eight bytes at a time.
     while (end - p >= 8) {
