@@ -1,5 +1,7 @@
 #include "storage/row_json.hpp"
 
+#include <cstring>
+
 #include "domain/strict_json.hpp"
 #include "storage/json_reader.hpp"
 
@@ -50,36 +52,37 @@ bool plain_string(std::string_view text, std::size_t& pos, std::string& out) {
   return false;
 }
 
-bool take(std::string_view text, std::size_t& pos, std::string_view word) {
-  if (text.substr(pos, word.size()) != word) return false;
-  pos += word.size();
+// Words of constant length, compared without a call.
+template <std::size_t N>
+bool take(std::string_view text, std::size_t& pos, const char (&word)[N]) {
+  constexpr std::size_t n = N - 1;
+  if (text.size() - pos < n || std::memcmp(text.data() + pos, word, n) != 0) return false;
+  pos += n;
   return true;
 }
 
 // The checklist exactly as this program writes it, read without a general parse; any other
 // form (white space, escapes, other members or order) gives nothing and takes the general path.
 std::optional<std::vector<Subtask>> written_checklist(std::string_view text) {
-  // Each item opens with this, which cannot occur inside a JSON string (its quotes would be
-  // escaped): the count sizes the list at once.
-  constexpr std::string_view kItemStart = "{\"id\":\"";
-  std::size_t count = 0;
-  for (std::size_t at = text.find(kItemStart); at != std::string_view::npos; at = text.find(kItemStart, at + 1)) {
-    ++count;
+  // Every item opens with '{' (titles may hold more): enough room from the start.
+  std::size_t braces = 0;
+  for (const char* p = text.data(), *end = p + text.size();
+       (p = static_cast<const char*>(std::memchr(p, '{', static_cast<std::size_t>(end - p)))) != nullptr; ++p) {
+    ++braces;
   }
   std::vector<Subtask> items;
-  items.reserve(count);
+  items.reserve(braces);
   std::size_t pos = 0;
   if (!take(text, pos, "[")) return std::nullopt;
   for (;;) {
-    Subtask item;
-    if (!take(text, pos, kItemStart) || !plain_string(text, pos, item.id) ||
+    Subtask& item = items.emplace_back();
+    if (!take(text, pos, "{\"id\":\"") || !plain_string(text, pos, item.id) ||
         !take(text, pos, ",\"title\":\"") || !plain_string(text, pos, item.title) ||
         !take(text, pos, ",\"done\":")) {
       return std::nullopt;
     }
     if (take(text, pos, "true}")) item.done = true;
     else if (!take(text, pos, "false}")) return std::nullopt;
-    items.push_back(std::move(item));
     if (take(text, pos, "]")) return pos == text.size() ? std::optional(std::move(items)) : std::nullopt;
     if (!take(text, pos, ",")) return std::nullopt;
   }
