@@ -146,6 +146,20 @@ class Reader {
 
   bool at_char(char c) const { return pos_ < s_.size() && s_[pos_] == c; }
 
+  enum class After { More, End, Fault };
+  // After a member or an element: a comma (and the blanks after it), or the container's end.
+  After after_item(char close) {
+    skip_blank();
+    if (at_char(',')) {
+      ++pos_;
+      skip_blank();
+      return After::More;
+    }
+    if (!at_char(close)) return After::Fault;
+    ++pos_;
+    return After::End;
+  }
+
   bool build(Json& out, int depth) {
     if (pos_ == s_.size()) return false;
     switch (s_[pos_]) {
@@ -186,15 +200,8 @@ class Reader {
       ++pos_;
       skip_blank();
       if (!build(*value, depth + 1)) return false;
-      skip_blank();
-      if (at_char(',')) {
-        ++pos_;
-        skip_blank();
-        continue;
-      }
-      if (!at_char('}')) return false;
-      ++pos_;
-      return true;
+      const After after = after_item('}');
+      if (after != After::More) return after == After::End;
     }
   }
 
@@ -219,15 +226,9 @@ class Reader {
       } else if (!read_scalar(pending.emplace_back())) {
         return false;
       }
-      skip_blank();
-      if (at_char(',')) {
-        ++pos_;
-        skip_blank();
-        continue;
-      }
-      if (!at_char(']')) return false;
-      ++pos_;
-      break;
+      const After after = after_item(']');
+      if (after == After::Fault) return false;
+      if (after == After::End) break;
     }
     const auto begin = pending.begin() + static_cast<std::ptrdiff_t>(first);
     out = Json::array_t(std::make_move_iterator(begin), std::make_move_iterator(pending.end()));
@@ -321,7 +322,6 @@ class Reader {
     }
   }
 
-  // After the opening quote; leaves pos_ after the closing one.
   // Moves to the next quote, backslash or control character (or the end).
   void skip_plain() {
     // Eight bytes at a time while none is one of them.
@@ -336,7 +336,9 @@ class Reader {
                                      ((v - kOnes * 0x20) & ~v)) & kHigh;
       if (special != 0) {
         // The lowest byte marked is a true match: a false one only ever follows a true one.
-        if constexpr (std::endian::native == std::endian::little) pos_ += static_cast<std::size_t>(std::countr_zero(special) / 8);
+        if constexpr (std::endian::native == std::endian::little) {
+          pos_ += static_cast<std::size_t>(std::countr_zero(special) / 8);
+        }
         break;
       }
       pos_ += 8;
@@ -362,6 +364,7 @@ class Reader {
     return false;
   }
 
+  // After the opening quote; leaves pos_ after the closing one.
   bool read_string(std::string& out) {
     out.clear();
     for (;;) {

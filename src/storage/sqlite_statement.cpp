@@ -154,6 +154,7 @@ StorageError Statement::type_error(sqlite3_value* v, int col, std::string_view e
 Result<std::string_view> Statement::text_of(sqlite3_value* v, int col) const {
   if (sqlite3_value_type(v) != SQLITE_TEXT) return std::unexpected(type_error(v, col, "text"));
   const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+  if (p == nullptr) return std::unexpected(error(nullptr, SQLITE_NOMEM));  // no memory to end the text
   const std::string_view view(p, static_cast<std::size_t>(sqlite3_value_bytes(v)));
   if (!valid_utf8(view)) return std::unexpected(column_error(col, "invalid UTF-8 text"));
   return view;

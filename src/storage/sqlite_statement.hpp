@@ -66,8 +66,8 @@ class Statement {
   void note_bind(int rc) {
     if (rc != SQLITE_OK && bind_rc_ == SQLITE_OK) bind_rc_ = rc;
   }
-  // A column's value, fetched once for its kind and content. The connection is opened without
-  // a mutex and used by one thread, so the value needs no protection of its own.
+  // A column's value, fetched once for its kind and content; a statement is used by one thread
+  // at a time, so the value needs no protection of its own.
   sqlite3_value* value(int col) const { return sqlite3_column_value(stmt_, col); }
   Result<std::string_view> text_of(sqlite3_value* v, int col) const;
   Result<std::int64_t> whole_of(sqlite3_value* v, int col) const;
