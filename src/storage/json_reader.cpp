@@ -1,5 +1,6 @@
 #include "storage/json_reader.hpp"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -18,6 +19,20 @@ class Reader {
  public:
   Reader(std::string_view text, Duplicates duplicates) : s_(text), duplicates_(duplicates) {}
 
+  // Builds the value straight into `out`, each member and element where it will live, recursing
+  // into containers. Gives up (false) on anything the stepwise reader must judge: any fault in
+  // the text, a member name given twice, a byte-order mark or deep nesting. `out` is null or an
+  // empty object; an object is filled without being allocated again.
+  bool build_document(Json& out) {
+    if (s_.substr(0, 3) == "\xEF\xBB\xBF") return false;
+    elements().clear();
+    skip_blank();
+    if (!build(out, 0)) return false;
+    skip_blank();
+    return pos_ == s_.size();
+  }
+
+  // Reads step by step with its own stack: any depth, and the faults named.
   std::expected<Json, std::string> run() {
     if (s_.substr(0, 3) == "\xEF\xBB\xBF") pos_ = 3;  // a byte-order mark, as the general reader allows
     Json root;
@@ -119,6 +134,107 @@ class Reader {
 
  private:
   static constexpr std::size_t kMaxDepth = 100'000;
+  // Deeper values are left to the stepwise reader, which needs no call stack for them.
+  static constexpr int kMaxBuildDepth = 64;
+
+  // The elements of the arrays being built, kept until each array's size is known so that its
+  // storage is allocated once; reused between calls of a thread.
+  static std::vector<Json>& elements() {
+    static thread_local std::vector<Json> pending;
+    return pending;
+  }
+
+  bool at_char(char c) const { return pos_ < s_.size() && s_[pos_] == c; }
+
+  enum class After { More, End, Fault };
+  // After a member or an element: a comma (and the blanks after it), or the container's end.
+  After after_item(char close) {
+    skip_blank();
+    if (at_char(',')) {
+      ++pos_;
+      skip_blank();
+      return After::More;
+    }
+    if (!at_char(close)) return After::Fault;
+    ++pos_;
+    return After::End;
+  }
+
+  bool build(Json& out, int depth) {
+    if (pos_ == s_.size()) return false;
+    switch (s_[pos_]) {
+      case '{': return build_object(out, depth);
+      case '[': return build_array(out, depth);
+      default: return read_scalar(out);
+    }
+  }
+
+  bool build_object(Json& out, int depth) {
+    if (depth >= kMaxBuildDepth) return false;
+    ++pos_;
+    if (!out.is_object()) out = Json::object();
+    auto& members = out.get_ref<Json::object_t&>();
+    skip_blank();
+    if (at_char('}')) {
+      ++pos_;
+      return true;
+    }
+    std::string key;
+    for (;;) {
+      if (!at_char('"')) return false;
+      ++pos_;
+      // Stored objects come with their names in order, so the end is where a member goes but
+      // for those that SQL appended, which the map places after a search.
+      const std::size_t before = members.size();
+      Json* value;
+      if (std::string_view plain; plain_string(plain)) {
+        value = &members.emplace_hint(members.end(), std::piecewise_construct, std::forward_as_tuple(plain),
+                                      std::forward_as_tuple())->second;
+      } else {
+        if (!read_string(key)) return false;
+        value = &members.emplace_hint(members.end(), std::move(key), nullptr)->second;
+      }
+      if (members.size() == before) return false;  // a name given twice
+      skip_blank();
+      if (!at_char(':')) return false;
+      ++pos_;
+      skip_blank();
+      if (!build(*value, depth + 1)) return false;
+      const After after = after_item('}');
+      if (after != After::More) return after == After::End;
+    }
+  }
+
+  bool build_array(Json& out, int depth) {
+    if (depth >= kMaxBuildDepth) return false;
+    ++pos_;
+    skip_blank();
+    if (at_char(']')) {
+      ++pos_;
+      out = Json::array();
+      return true;
+    }
+    auto& pending = elements();
+    const std::size_t first = pending.size();
+    for (;;) {
+      if (pos_ == s_.size()) return false;
+      if (s_[pos_] == '{' || s_[pos_] == '[') {
+        // Built aside: a nested array's elements may move `pending` meanwhile.
+        Json element;
+        if (!build(element, depth + 1)) return false;
+        pending.push_back(std::move(element));
+      } else if (!read_scalar(pending.emplace_back())) {
+        return false;
+      }
+      const After after = after_item(']');
+      if (after == After::Fault) return false;
+      if (after == After::End) break;
+    }
+    const auto begin = pending.begin() + static_cast<std::ptrdiff_t>(first);
+    out = Json::array_t(std::make_move_iterator(begin), std::make_move_iterator(pending.end()));
+    pending.erase(begin, pending.end());
+    return true;
+  }
 
   std::string at(std::string_view what) const {
     return "parse error at byte " + std::to_string(pos_) + ": " + std::string(what);
@@ -152,6 +268,11 @@ class Reader {
     switch (s_[pos_]) {
       case '"': {
         ++pos_;
+        std::string_view plain;
+        if (plain_string(plain)) {
+          out = plain;
+          return true;
+        }
         std::string text;
         if (!read_string(text)) return false;
         out = std::move(text);
@@ -201,29 +322,54 @@ class Reader {
     }
   }
 
+  // Moves to the next quote, backslash or control character (or the end).
+  void skip_plain() {
+    // Eight bytes at a time while none is one of them.
+    while (s_.size() - pos_ >= 8) {
+      std::uint64_t v;
+      std::memcpy(&v, s_.data() + pos_, 8);
+      constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+      constexpr std::uint64_t kHigh = 0x8080808080808080ull;
+      const std::uint64_t quote = v ^ (kOnes * '"');
+      const std::uint64_t backslash = v ^ (kOnes * '\\');
+      const std::uint64_t special = (((quote - kOnes) & ~quote) | ((backslash - kOnes) & ~backslash) |
+                                     ((v - kOnes * 0x20) & ~v)) & kHigh;
+      if (special != 0) {
+        // The lowest byte marked is a true match: a false one only ever follows a true one.
+        if constexpr (std::endian::native == std::endian::little) {
+          pos_ += static_cast<std::size_t>(std::countr_zero(special) / 8);
+        }
+        break;
+      }
+      pos_ += 8;
+    }
+    while (pos_ < s_.size()) {
+      const auto c = static_cast<unsigned char>(s_[pos_]);
+      if (c == '"' || c == '\\' || c < 0x20) break;
+      ++pos_;
+    }
+  }
+
+  // After the opening quote: a string without escapes, seen in place, leaving pos_ after its
+  // closing quote; otherwise false, with pos_ unmoved.
+  bool plain_string(std::string_view& out) {
+    const std::size_t start = pos_;
+    skip_plain();
+    if (pos_ < s_.size() && s_[pos_] == '"') {
+      out = s_.substr(start, pos_ - start);
+      ++pos_;
+      return true;
+    }
+    pos_ = start;
+    return false;
+  }
+
   // After the opening quote; leaves pos_ after the closing one.
   bool read_string(std::string& out) {
     out.clear();
     for (;;) {
       const std::size_t start = pos_;
-      // Eight bytes at a time while none is a quote, a backslash or a control character.
-      while (s_.size() - pos_ >= 8) {
-        std::uint64_t v;
-        std::memcpy(&v, s_.data() + pos_, 8);
-        constexpr std::uint64_t kOnes = 0x0101010101010101ull;
-        constexpr std::uint64_t kHigh = 0x8080808080808080ull;
-        const std::uint64_t quote = v ^ (kOnes * '"');
-        const std::uint64_t backslash = v ^ (kOnes * '\\');
-        const std::uint64_t special = ((quote - kOnes) & ~quote) | ((backslash - kOnes) & ~backslash) |
-                                      ((v - kOnes * 0x20) & ~v);
-        if (special & kHigh) break;
-        pos_ += 8;
-      }
-      while (pos_ < s_.size()) {
-        const auto c = static_cast<unsigned char>(s_[pos_]);
-        if (c == '"' || c == '\\' || c < 0x20) break;
-        ++pos_;
-      }
+      skip_plain();
       out.append(s_.data() + start, pos_ - start);
       if (pos_ == s_.size()) return fail("unterminated string");
       const char c = s_[pos_];
@@ -322,7 +468,26 @@ class Reader {
 
 }  // namespace
 
+std::expected<void, std::string> parse_into(std::string_view text, Duplicates duplicates, domain::Json& out) {
+  if (out.is_object()) {
+    out.get_ref<Json::object_t&>().clear();
+  } else {
+    out = nullptr;
+  }
+  if (Reader(text, duplicates).build_document(out)) return {};
+  auto v = Reader(text, duplicates).run();
+  if (!v) return std::unexpected(std::move(v.error()));
+  out = std::move(*v);
+  return {};
+}
+
 std::expected<domain::Json, std::string> parse(std::string_view text, Duplicates duplicates) {
+  Json out;
+  if (auto r = parse_into(text, duplicates, out); !r) return std::unexpected(std::move(r.error()));
+  return out;
+}
+
+std::expected<domain::Json, std::string> parse_stepwise(std::string_view text, Duplicates duplicates) {
   return Reader(text, duplicates).run();
 }
 

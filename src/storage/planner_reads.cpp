@@ -17,37 +17,34 @@ using sqlite::Statement;
     field = std::move(*qm_value);                         \
   } while (false)
 
-// Steps through every row; the first row that does not convert fails the whole read.
+// Steps through every row, filling each record where it will stay; the first row that does not
+// convert fails the whole read.
 template <class Record, class Convert>
-Result<std::vector<Record>> read_all(sqlite3* db, std::string_view sql, Convert convert) {
+Result<std::vector<Record>> read_all(sqlite3* db, std::string_view count_sql, std::string_view sql, Convert convert) {
   auto stmt = Statement::prepare(db, sql);
   if (!stmt) return std::unexpected(stmt.error());
+  // Sized from the table's row count, so that no record is moved while the list grows (the
+  // count only guides: a failure shows again in the read itself).
   std::vector<Record> records;
+  if (auto n = sqlite::query_int(db, count_sql); n && *n > 0) records.reserve(static_cast<std::size_t>(*n));
   for (;;) {
     auto row = stmt->step();
     if (!row) return std::unexpected(row.error());
     if (!*row) return records;
-    auto record = convert(*stmt);
-    if (!record) return std::unexpected(record.error());
-    records.push_back(std::move(*record));
+    if (auto r = convert(*stmt, records.emplace_back()); !r) return std::unexpected(r.error());
   }
 }
 
-Result<TaskItem> task_from_row(const Statement& s) {
-  TaskItem t;
+Result<void> task_from_row(const Statement& s, TaskItem& t) {
   QM_READ(t.id, s.text(0));
   QM_READ(t.class_id, s.text(1));
   QM_READ(t.title, s.text(2));
-  if (!s.is_null(3)) {
-    auto due = s.text_view(3);
-    if (!due) return std::unexpected(due.error());
-    t.due = domain::parse_date(*due);
-  }
-  if (!s.is_null(4)) {
-    auto time = s.text_view(4);
-    if (!time) return std::unexpected(time.error());
-    t.due_time = domain::parse_time(*time);
-  }
+  auto due = s.optional_text_view(3);
+  if (!due) return std::unexpected(due.error());
+  if (*due) t.due = domain::parse_date(**due);
+  auto time = s.optional_text_view(4);
+  if (!time) return std::unexpected(time.error());
+  if (*time) t.due_time = domain::parse_time(**time);
   QM_READ(t.done, s.flag(5));
   auto kind = s.text_view(6);
   if (!kind) return std::unexpected(kind.error());
@@ -64,12 +61,11 @@ Result<TaskItem> task_from_row(const Statement& s) {
   QM_READ(t.subtasks, row_json::read_subtasks(*subtasks));
   auto extra = s.text_view(11);
   if (!extra) return std::unexpected(extra.error());
-  QM_READ(t.extra, row_json::read_extra(*extra));
-  return t;
+  if (auto r = row_json::read_extra(*extra, t.extra); !r) return std::unexpected(r.error());
+  return {};
 }
 
-Result<ClassItem> class_from_row(const Statement& s) {
-  ClassItem c;
+Result<void> class_from_row(const Statement& s, ClassItem& c) {
   QM_READ(c.id, s.text(0));
   QM_READ(c.name, s.text(1));
   QM_READ(c.short_name, s.text(2));
@@ -92,12 +88,11 @@ Result<ClassItem> class_from_row(const Statement& s) {
   QM_READ(c.deleted_at, s.optional_whole(13));
   auto extra = s.text_view(14);
   if (!extra) return std::unexpected(extra.error());
-  QM_READ(c.extra, row_json::read_extra(*extra));
-  return c;
+  if (auto r = row_json::read_extra(*extra, c.extra); !r) return std::unexpected(r.error());
+  return {};
 }
 
-Result<GradeItem> grade_from_row(const Statement& s) {
-  GradeItem g;
+Result<void> grade_from_row(const Statement& s, GradeItem& g) {
   QM_READ(g.id, s.text(0));
   QM_READ(g.class_id, s.text(1));
   QM_READ(g.title, s.text(2));
@@ -110,11 +105,10 @@ Result<GradeItem> grade_from_row(const Statement& s) {
   if (*kind) g.kind = domain::parse_grade_kind(**kind);
   QM_READ(g.deleted_at, s.optional_whole(8));
   QM_READ(g.task_id, s.optional_text(9));
-  return g;
+  return {};
 }
 
-Result<StudySession> session_from_row(const Statement& s) {
-  StudySession x;
+Result<void> session_from_row(const Statement& s, StudySession& x) {
   QM_READ(x.id, s.text(0));
   QM_READ(x.task_id, s.optional_text(1));
   QM_READ(x.class_id, s.optional_text(2));
@@ -123,11 +117,10 @@ Result<StudySession> session_from_row(const Statement& s) {
   auto mode = s.text_view(5);
   if (!mode) return std::unexpected(mode.error());
   x.mode = domain::parse_study_mode(*mode);
-  return x;
+  return {};
 }
 
-Result<Note> note_from_row(const Statement& s) {
-  Note n;
+Result<void> note_from_row(const Statement& s, Note& n) {
   QM_READ(n.id, s.text(0));
   QM_READ(n.class_id, s.text(1));
   QM_READ(n.task_id, s.optional_text(2));
@@ -136,7 +129,7 @@ Result<Note> note_from_row(const Statement& s) {
   QM_READ(n.body, s.text(5));
   QM_READ(n.updated_at, s.whole(6));
   QM_READ(n.deleted_at, s.optional_whole(7));
-  return n;
+  return {};
 }
 
 #undef QM_READ
@@ -145,7 +138,7 @@ Result<Note> note_from_row(const Statement& s) {
 
 Result<std::vector<TaskItem>> Database::tasks() {
   return read_all<TaskItem>(
-      db_,
+      db_, "SELECT count(*) FROM tasks",
       "SELECT id, class_id, title, due, due_time, done, kind, estimate_minutes, deleted_at,\n"
       "notes, subtasks, extra\n"
       "FROM tasks",
@@ -154,7 +147,7 @@ Result<std::vector<TaskItem>> Database::tasks() {
 
 Result<std::vector<ClassItem>> Database::classes() {
   return read_all<ClassItem>(
-      db_,
+      db_, "SELECT count(*) FROM classes",
       "SELECT id, name, short, color, days, additional_meetings, start_min, end_min,\n"
       "remind_before, room, archived, meeting_url, async_online, deleted_at, extra\n"
       "FROM classes ORDER BY name COLLATE NOCASE",
@@ -163,7 +156,7 @@ Result<std::vector<ClassItem>> Database::classes() {
 
 Result<std::vector<GradeItem>> Database::grades_all() {
   return read_all<GradeItem>(
-      db_,
+      db_, "SELECT count(*) FROM grades",
       "SELECT id,class_id,title,score,max,weight,date,kind,deleted_at,task_id FROM grades\n"
       "ORDER BY date DESC, title COLLATE NOCASE",
       grade_from_row);
@@ -171,13 +164,13 @@ Result<std::vector<GradeItem>> Database::grades_all() {
 
 Result<std::vector<StudySession>> Database::study_sessions() {
   return read_all<StudySession>(
-      db_, "SELECT id,task_id,class_id,minutes,completed_at,mode FROM study_sessions ORDER BY completed_at, id",
+      db_, "SELECT count(*) FROM study_sessions", "SELECT id,task_id,class_id,minutes,completed_at,mode FROM study_sessions ORDER BY completed_at, id",
       session_from_row);
 }
 
 Result<std::vector<Note>> Database::notes_all() {
   return read_all<Note>(
-      db_,
+      db_, "SELECT count(*) FROM notes",
       "SELECT id,class_id,task_id,date,title,body,updated_at,deleted_at FROM notes ORDER BY date DESC, updated_at DESC",
       note_from_row);
 }

@@ -1,5 +1,7 @@
 #include "storage/row_json.hpp"
 
+#include <cstring>
+
 #include "domain/strict_json.hpp"
 #include "storage/json_reader.hpp"
 
@@ -50,20 +52,30 @@ bool plain_string(std::string_view text, std::size_t& pos, std::string& out) {
   return false;
 }
 
-bool take(std::string_view text, std::size_t& pos, std::string_view word) {
-  if (text.substr(pos, word.size()) != word) return false;
-  pos += word.size();
+// Words of constant length, compared without a call.
+template <std::size_t N>
+bool take(std::string_view text, std::size_t& pos, const char (&word)[N]) {
+  constexpr std::size_t n = N - 1;
+  if (text.size() - pos < n || std::memcmp(text.data() + pos, word, n) != 0) return false;
+  pos += n;
   return true;
 }
 
 // The checklist exactly as this program writes it, read without a general parse; any other
 // form (white space, escapes, other members or order) gives nothing and takes the general path.
 std::optional<std::vector<Subtask>> written_checklist(std::string_view text) {
+  // Every item opens with '{' (titles may hold more): enough room from the start.
+  std::size_t braces = 0;
+  for (const char* p = text.data(), *end = p + text.size();
+       (p = static_cast<const char*>(std::memchr(p, '{', static_cast<std::size_t>(end - p)))) != nullptr; ++p) {
+    ++braces;
+  }
   std::vector<Subtask> items;
+  items.reserve(braces);
   std::size_t pos = 0;
   if (!take(text, pos, "[")) return std::nullopt;
   for (;;) {
-    Subtask item;
+    Subtask& item = items.emplace_back();
     if (!take(text, pos, "{\"id\":\"") || !plain_string(text, pos, item.id) ||
         !take(text, pos, ",\"title\":\"") || !plain_string(text, pos, item.title) ||
         !take(text, pos, ",\"done\":")) {
@@ -71,7 +83,6 @@ std::optional<std::vector<Subtask>> written_checklist(std::string_view text) {
     }
     if (take(text, pos, "true}")) item.done = true;
     else if (!take(text, pos, "false}")) return std::nullopt;
-    items.push_back(std::move(item));
     if (take(text, pos, "]")) return pos == text.size() ? std::optional(std::move(items)) : std::nullopt;
     if (!take(text, pos, ",")) return std::nullopt;
   }
@@ -156,12 +167,16 @@ Result<std::vector<ClassMeeting>> read_meetings(std::string_view text) {
   return std::move(*meetings);
 }
 
-Result<Json> read_extra(std::string_view text) {
-  if (is_empty_container(text, '{', '}')) return Json::object();
-  auto v = read_value(text);
-  if (!v) return v;
-  if (!v->is_object()) return std::unexpected(StorageError::json(strict::invalid_type(*v, "a map")));
-  return v;
+Result<void> read_extra(std::string_view text, Json& extra) {
+  if (is_empty_container(text, '{', '}')) {
+    if (extra.is_object()) extra.get_ref<Json::object_t&>().clear();
+    else extra = Json::object();
+    return {};
+  }
+  auto r = json_reader::parse_into(text, json_reader::Duplicates::LastWins, extra);
+  if (!r) return std::unexpected(StorageError::json(r.error()));
+  if (!extra.is_object()) return std::unexpected(StorageError::json(strict::invalid_type(extra, "a map")));
+  return {};
 }
 
 Result<Json> read_value(std::string_view text) {

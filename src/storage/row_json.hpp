@@ -27,7 +27,8 @@ Result<std::string> value_text(const Json& value);
 Result<std::vector<Subtask>> read_subtasks(std::string_view text);
 Result<std::vector<DayIndex>> read_days(std::string_view text);
 Result<std::vector<ClassMeeting>> read_meetings(std::string_view text);
-Result<Json> read_extra(std::string_view text);
+// Into the record's field, reusing the object it holds; on failure the field has no meaning.
+Result<void> read_extra(std::string_view text, Json& extra);
 // Any JSON value; member names may repeat (the last one wins).
 Result<Json> read_value(std::string_view text);
 // Any JSON value; a member name given twice in one object fails.

@@ -14,6 +14,18 @@ StorageError error(sqlite3* db, int rc) {
 bool valid_utf8(std::string_view s) {
   const auto* p = reinterpret_cast<const unsigned char*>(s.data());
   const auto* end = p + s.size();
+  // Most column texts are ASCII throughout: one pass over them, without a branch per byte.
+  {
+    std::uint64_t any = 0;
+    const unsigned char* q = p;
+    for (; end - q >= 8; q += 8) {
+      std::uint64_t chunk;
+      std::memcpy(&chunk, q, 8);
+      any |= chunk;
+    }
+    for (; q < end; ++q) any |= *q;
+    if ((any & 0x8080808080808080ull) == 0) return true;
+  }
   while (p < end) {
     // ASCII runs, eight bytes at a time.
     while (end - p >= 8) {
@@ -134,17 +146,26 @@ StorageError Statement::column_error(int col, std::string_view problem) const {
   return StorageError::sql(SQLITE_MISMATCH, std::move(msg));
 }
 
-Result<std::string_view> Statement::text_view(int col) const {
-  const int type = sqlite3_column_type(stmt_, col);
-  if (type != SQLITE_TEXT) {
-    return std::unexpected(column_error(col, std::string("invalid column type ") + type_name(type) +
-                                                 ", expected text"));
-  }
-  const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, col));
-  const std::string_view view(p, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, col)));
+StorageError Statement::type_error(sqlite3_value* v, int col, std::string_view expected) const {
+  return column_error(col, std::string("invalid column type ") + type_name(sqlite3_value_type(v)) + ", expected " +
+                               std::string(expected));
+}
+
+Result<std::string_view> Statement::text_of(sqlite3_value* v, int col) const {
+  if (sqlite3_value_type(v) != SQLITE_TEXT) return std::unexpected(type_error(v, col, "text"));
+  const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+  if (p == nullptr) return std::unexpected(error(nullptr, SQLITE_NOMEM));  // no memory to end the text
+  const std::string_view view(p, static_cast<std::size_t>(sqlite3_value_bytes(v)));
   if (!valid_utf8(view)) return std::unexpected(column_error(col, "invalid UTF-8 text"));
   return view;
 }
+
+Result<std::int64_t> Statement::whole_of(sqlite3_value* v, int col) const {
+  if (sqlite3_value_type(v) != SQLITE_INTEGER) return std::unexpected(type_error(v, col, "integer"));
+  return sqlite3_value_int64(v);
+}
+
+Result<std::string_view> Statement::text_view(int col) const { return text_of(value(col), col); }
 
 Result<std::string> Statement::text(int col) const {
   auto v = text_view(col);
@@ -152,21 +173,22 @@ Result<std::string> Statement::text(int col) const {
   return std::string(*v);
 }
 
-Result<std::optional<std::string>> Statement::optional_text(int col) const {
-  if (is_null(col)) return std::optional<std::string>{};
-  auto v = text_view(col);
+Result<std::optional<std::string_view>> Statement::optional_text_view(int col) const {
+  sqlite3_value* value = this->value(col);
+  if (sqlite3_value_type(value) == SQLITE_NULL) return std::optional<std::string_view>{};
+  auto v = text_of(value, col);
   if (!v) return std::unexpected(v.error());
-  return std::optional<std::string>(std::string(*v));
+  return std::optional<std::string_view>(*v);
 }
 
-Result<std::int64_t> Statement::whole(int col) const {
-  const int type = sqlite3_column_type(stmt_, col);
-  if (type != SQLITE_INTEGER) {
-    return std::unexpected(column_error(col, std::string("invalid column type ") + type_name(type) +
-                                                 ", expected integer"));
-  }
-  return sqlite3_column_int64(stmt_, col);
+Result<std::optional<std::string>> Statement::optional_text(int col) const {
+  auto v = optional_text_view(col);
+  if (!v) return std::unexpected(v.error());
+  if (!*v) return std::optional<std::string>{};
+  return std::optional<std::string>(std::string(**v));
 }
+
+Result<std::int64_t> Statement::whole(int col) const { return whole_of(value(col), col); }
 
 Result<bool> Statement::flag(int col) const {
   auto v = whole(col);
@@ -175,8 +197,9 @@ Result<bool> Statement::flag(int col) const {
 }
 
 Result<std::optional<std::int64_t>> Statement::optional_whole(int col) const {
-  if (is_null(col)) return std::optional<std::int64_t>{};
-  auto v = whole(col);
+  sqlite3_value* value = this->value(col);
+  if (sqlite3_value_type(value) == SQLITE_NULL) return std::optional<std::int64_t>{};
+  auto v = whole_of(value, col);
   if (!v) return std::unexpected(v.error());
   return std::optional<std::int64_t>(*v);
 }
@@ -204,11 +227,11 @@ Result<std::uint32_t> Statement::count(int col) const {
 }
 
 Result<double> Statement::real(int col) const {
-  const int type = sqlite3_column_type(stmt_, col);
-  if (type == SQLITE_FLOAT) return sqlite3_column_double(stmt_, col);
-  if (type == SQLITE_INTEGER) return static_cast<double>(sqlite3_column_int64(stmt_, col));
-  return std::unexpected(column_error(col, std::string("invalid column type ") + type_name(type) +
-                                               ", expected real"));
+  sqlite3_value* v = value(col);
+  const int type = sqlite3_value_type(v);
+  if (type == SQLITE_FLOAT) return sqlite3_value_double(v);
+  if (type == SQLITE_INTEGER) return static_cast<double>(sqlite3_value_int64(v));
+  return std::unexpected(type_error(v, col, "real"));
 }
 
 Result<void> exec(sqlite3* db, std::string_view sql) {

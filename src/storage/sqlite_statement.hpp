@@ -49,6 +49,7 @@ class Statement {
   // Column readers (0-based), each refusing a value of the wrong kind with Sql.
   Result<std::string_view> text_view(int col) const;  // valid until the next step
   Result<std::string> text(int col) const;
+  Result<std::optional<std::string_view>> optional_text_view(int col) const;  // likewise
   Result<std::optional<std::string>> optional_text(int col) const;
   Result<bool> flag(int col) const;
   Result<std::int64_t> whole(int col) const;
@@ -56,7 +57,7 @@ class Statement {
   Result<std::uint16_t> small(int col) const;      // 0..65535
   Result<std::uint32_t> count(int col) const;      // 0..4294967295
   Result<double> real(int col) const;              // REAL, or INTEGER as its value
-  bool is_null(int col) const { return sqlite3_column_type(stmt_, col) == SQLITE_NULL; }
+  bool is_null(int col) const { return sqlite3_value_type(value(col)) == SQLITE_NULL; }
 
   sqlite3_stmt* raw() const { return stmt_; }
 
@@ -65,7 +66,13 @@ class Statement {
   void note_bind(int rc) {
     if (rc != SQLITE_OK && bind_rc_ == SQLITE_OK) bind_rc_ = rc;
   }
+  // A column's value, fetched once for its kind and content; a statement is used by one thread
+  // at a time, so the value needs no protection of its own.
+  sqlite3_value* value(int col) const { return sqlite3_column_value(stmt_, col); }
+  Result<std::string_view> text_of(sqlite3_value* v, int col) const;
+  Result<std::int64_t> whole_of(sqlite3_value* v, int col) const;
   StorageError column_error(int col, std::string_view problem) const;
+  StorageError type_error(sqlite3_value* v, int col, std::string_view expected) const;
   Result<std::uint64_t> bounded(int col, std::uint64_t max, std::string_view what) const;
 
   sqlite3* db_;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "storage/json_reader.hpp"
@@ -57,6 +58,64 @@ Json random_value(std::mt19937_64& rng, int depth) {
   }
 }
 
+// Same kinds and values all the way down, members in the same order: the library's own equality
+// takes 1 for 1.0 and a signed number for an unsigned one.
+bool identical(const Json& a, const Json& b) {
+  if (a.type() != b.type()) return false;
+  if (a.is_array()) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), identical);
+  }
+  if (a.is_object()) {
+    if (a.size() != b.size()) return false;
+    for (auto x = a.items().begin(), y = b.items().begin(); x != a.items().end(); ++x, ++y) {
+      if (x.key() != y.key() || !identical(x.value(), y.value())) return false;
+    }
+    return true;
+  }
+  return a == b;
+}
+
+// A JSON text whose objects name their members in any order, sometimes twice.
+std::string random_text(std::mt19937_64& rng, int depth) {
+  switch (rng() % (depth > 4 ? 2 : 4)) {
+    case 0:
+    case 1: return random_value(rng, 4).dump();
+    case 2: {
+      std::string out = "[";
+      for (std::uint64_t n = rng() % 4; n > 0; --n) {
+        out += random_text(rng, depth + 1);
+        if (n > 1) out += ',';
+      }
+      return out + "]";
+    }
+    default: {
+      static const char* names[] = {"\"a\"", "\"b\"", "\"completedAt\"", "\"\"", "\"\\u0061\"", "\"\xC3\xA9\""};
+      std::string out = "{";
+      for (std::uint64_t n = rng() % 5; n > 0; --n) {
+        out += names[rng() % std::size(names)];
+        out += rng() % 4 == 0 ? " : " : ":";
+        out += random_text(rng, depth + 1);
+        if (n > 1) out += ',';
+      }
+      return out + "}";
+    }
+  }
+}
+
+// Both of the reader's paths give the same value, or fail with the same message.
+void expect_paths_agree(const std::string& text) {
+  for (Duplicates d : {Duplicates::LastWins, Duplicates::Refuse}) {
+    auto built = parse(text, d);
+    auto stepped = parse_stepwise(text, d);
+    ASSERT_EQ(built.has_value(), stepped.has_value()) << "[" << text << "]";
+    if (built) {
+      EXPECT_TRUE(identical(*built, *stepped)) << "[" << text << "] " << built->dump() << " vs " << stepped->dump();
+    } else {
+      EXPECT_EQ(built.error(), stepped.error()) << "[" << text << "]";
+    }
+  }
+}
+
 }  // namespace
 
 TEST(JsonReader, AgreesWithTheGeneralLibrary) {
@@ -108,4 +167,63 @@ TEST(JsonReader, DeepNestingWithoutRecursion) {
   auto v = parse(deep, Duplicates::LastWins);
   ASSERT_TRUE(v) << v.error();
   EXPECT_TRUE(v->is_array());
+}
+
+TEST(JsonReader, BuiltValuesMatchTheStepwiseReader) {
+  const std::string nested_64 = std::string(64, '[') + std::string(64, ']');
+  const std::string nested_65 = std::string(65, '[') + "1" + std::string(65, ']');
+  std::string objects_deep;
+  for (int i = 0; i < 70; ++i) objects_deep += "{\"k\":";
+  objects_deep += "[1,{\"z\":2,\"a\":3}]" + std::string(70, '}');
+  const std::string texts[] = {
+      "{}", "[]", "{ }", " [ ] ", "null", "-0", "-0.0", "1.5e3", "-12", "18446744073709551615",
+      "18446744073709551616", "-9223372036854775808", "-9223372036854775809", "\"\\u00e9\\ud83d\\ude00\"",
+      R"({"createdAt":"2026-08-20T10:00:00Z","reminder":true,"remindLeads":[60,1440]})",
+      // Members that SQL appended out of order, and names given twice.
+      R"({"reminder":true,"completedAt":"2026-09-14T13:05:00Z"})", R"({"c":1,"a":[2],"b":{"y":1,"x":2}})",
+      R"({"a":1,"a":2})", R"({"b":1,"a":2,"b":3})", R"({"a":{"k":[],"k":{}}})", R"({"a":{"x":1},"a":{"y":2}})",
+      R"({"":0,"a":1,"a":2})", R"({"é":1,"é":2})",
+      R"([[1,[2,[3]]],[],[[]],{"a":[1,2,{"b":[3,[4,5]]}]},"s"])", "[1,\"two\",3.0,null,true,false,[{}]]",
+      " \t\r\n{ \"x\" : [ 1 , { } , [ ] ] , \"y\" : null }\n", "\xEF\xBB\xBF{\"a\":1}", "\xEF\xBB\xBF[1, 2]",
+      nested_64, nested_65, objects_deep,
+      // refused
+      "", "{", "[", "[1,]", "{\"a\":1,}", "{\"a\" 1}", "{1:2}", "{\"a\":}", "[1 2]", "01", "1e400",
+      "{\"a\":[1,2}", "[{\"a\":1]", "{\"a\":1}}", "{\"b\":1,\"a\":\"\\x\"}", "{\"a\":1,\"a\":tru}",
+      "[[1,2],[3,", std::string(65, '[') + "x" + std::string(65, ']'),
+  };
+  for (const std::string& t : texts) expect_paths_agree(t);
+
+  std::mt19937_64 rng(20261001);
+  for (int i = 0; i < 3000; ++i) {
+    const std::string text = random_text(rng, 0);
+    expect_paths_agree(text);
+    expect_paths_agree(text.substr(0, rng() % (text.size() + 1)));
+  }
+}
+
+TEST(JsonReader, ReadingIntoAValueReplacesIt) {
+  struct Case {
+    Json before;
+    const char* text;
+    const char* after;  // as the general library reads it
+  };
+  const Case cases[] = {
+      {Json{{"stale", 1}}, R"({"a":1})", R"({"a":1})"},
+      {Json{{"stale", 1}}, "{}", "{}"},
+      {Json{{"stale", 1}}, "[1]", "[1]"},
+      {Json("text"), R"({"a":[]})", R"({"a":[]})"},
+      {Json(), "{}", "{}"},
+      // Given up part way (a name given twice) and read again from the start.
+      {Json{{"stale", 1}}, R"({"z":[1,2],"a":1,"z":3})", R"({"a":1,"z":3})"},
+  };
+  for (const auto& c : cases) {
+    Json target = c.before;
+    auto r = parse_into(c.text, Duplicates::LastWins, target);
+    ASSERT_TRUE(r) << c.text << ": " << r.error();
+    EXPECT_TRUE(identical(target, Json::parse(c.after))) << c.text << " gave " << target.dump();
+  }
+  Json target = Json{{"stale", 1}};
+  auto refused = parse_into(R"({"a":1,"a":2})", Duplicates::Refuse, target);
+  ASSERT_FALSE(refused);
+  EXPECT_NE(refused.error().find("duplicate field `a`"), std::string::npos) << refused.error();
 }

@@ -147,6 +147,8 @@ TEST(PlannerReads, BadRowsFailTheRead) {
                             "UPDATE classes SET remind_before = 70000", classes, "out of range"},
       {"blob title", "INSERT INTO notes (id, date, updated_at) VALUES ('n', 'd', 1); UPDATE notes SET title = x'41'", notes, "invalid column type blob"},
       {"score as text", "INSERT INTO grades (id, updated_at, score) VALUES ('g', 1, 'high')", grades, "expected real"},
+      {"due as blob", "INSERT INTO tasks (id, title, updated_at) VALUES ('t', 'x', 1); "
+                      "PRAGMA ignore_check_constraints = 1; UPDATE tasks SET due = x'41'", tasks, "invalid column type blob"},
       {"estimate negative", "INSERT INTO tasks (id, title, updated_at) VALUES ('t', 'x', 1); "
                             "PRAGMA ignore_check_constraints = 1; UPDATE tasks SET estimate_minutes = -5", tasks, "out of range"},
   };

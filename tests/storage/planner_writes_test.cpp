@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "storage_test_support.hpp"
 
 using namespace quillmark::storage;
@@ -74,6 +76,11 @@ TEST_F(WriteFixture, CompletingATask) {
   EXPECT_EQ(raw.text("SELECT done || extra FROM tasks WHERE id = 't1'"),
             R"(1{"reminder":true,"completedAt":"2026-09-14T13:05:00Z"})");
   EXPECT_EQ(raw.integer("SELECT updated_at FROM tasks WHERE id = 't2'"), now);
+  // Read back, the member the update appended takes its place among the others.
+  VALUE_OR_FAIL(tasks, db.tasks());
+  auto done = std::find_if(tasks.begin(), tasks.end(), [](const TaskItem& x) { return x.id == "t1"; });
+  ASSERT_NE(done, tasks.end());
+  EXPECT_EQ(done->extra.dump(), R"({"completedAt":"2026-09-14T13:05:00Z","reminder":true})");
 
   EXPECT_EQ(db.set_task_done("t1", false, now + 1), true);
   EXPECT_EQ(raw.text("SELECT done || extra FROM tasks WHERE id = 't1'"), R"(0{"reminder":true})");
