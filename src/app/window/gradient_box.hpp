@@ -6,11 +6,12 @@
 
 #include <QColor>
 #include <QImage>
-#include <QQuickPaintedItem>
+
+#include "app/window/picture_item.hpp"
 
 namespace quillmark::app {
 
-class GradientBox : public QQuickPaintedItem {
+class GradientBox : public PictureItem {
   Q_OBJECT
   Q_PROPERTY(QColor startColor READ start_color WRITE set_start_color NOTIFY changed)
   Q_PROPERTY(QColor endColor READ end_color WRITE set_end_color NOTIFY changed)
@@ -41,11 +42,12 @@ class GradientBox : public QQuickPaintedItem {
   void set_border_color(const QColor& color);
   void set_border_width(qreal width);
 
-  void paint(QPainter* painter) override;
-
   // The radial fill: `color` at the centre fading linearly to transparent at `stop` of the half
   // diagonal.
   static QImage radial_image(QSize size, QColor color, qreal stop);
+
+  // The linear fill with its rounded corners and border, `size` device pixels at `ratio`.
+  QImage linear_image(QSizeF size, qreal ratio) const;
 
  signals:
   void changed();
@@ -53,7 +55,7 @@ class GradientBox : public QQuickPaintedItem {
  private:
   template <class T>
   void assign(T& member, const T& value);
-  void paint_radial(QPainter* painter, const QRectF& box);
+  Picture make_picture(qreal device_pixel_ratio) override;
 
   QColor start_;
   QColor end_;
