@@ -2,7 +2,6 @@
 
 #include <QGuiApplication>
 #include <QIcon>
-#include <QPixmap>
 #include <QQmlApplicationEngine>
 #include <QQmlEngine>
 #include <QQuickWindow>
@@ -79,7 +78,7 @@ std::optional<WindowError> MainWindow::load_view() {
     if (!problems.isEmpty()) text += u": "_qs + problems.join(u"; "_qs);
     return WindowError{text};
   }
-  window_->setIcon(QIcon(QPixmap::fromImage(BrandGlyph::window_icon(512))));
+  window_->setIcon(BrandGlyph::window_icon());
   window_->installEventFilter(new WindowKeyScope(this, window_));
   return std::nullopt;
 }
