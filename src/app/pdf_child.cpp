@@ -6,8 +6,8 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "app/modules/pdf_text.hpp"
-#include "app/program_module.hpp"
+#include "modules/pdf_text.hpp"
+#include "integrations/shared_library.hpp"
 
 namespace quillmark::app {
 namespace {
@@ -48,7 +48,7 @@ PdfPagesTextFunction* pdf_reader() {
       std::fprintf(stderr, "QuillMark: the PDF reader could not be loaded: %s\n", why.c_str());
       return nullptr;
     };
-    auto module = open_program_module(kPdfTextModule);
+    auto module = integrations::open_program_module(kPdfTextModule);
     if (!module) return fail(module.error());
     PdfPagesTextFunction* found = nullptr;
     if (auto bound = module->bind(found, kPdfTextEntry); !bound) return fail(bound.error());

@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 
+#include <system_error>
+
 namespace quillmark::integrations {
 namespace {
 
@@ -23,6 +25,26 @@ std::expected<void*, std::string> SharedLibrary::symbol(const char* name) const 
   void* address = ::dlsym(handle_, name);
   if (address == nullptr) return std::unexpected(last_error(std::string("no symbol ") + name));
   return address;
+}
+
+std::optional<std::filesystem::path> running_executable() {
+  std::error_code error;
+  auto path = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error || path.empty()) return std::nullopt;
+  return path;
+}
+
+std::expected<SharedLibrary, std::string> open_program_module(const std::string& file_name) {
+  const auto executable = running_executable();
+  if (!executable) return std::unexpected(std::string("the running program could not be found"));
+  const std::filesystem::path here = executable->parent_path();
+  const std::filesystem::path installed = (here / QUILLMARK_MODULE_DIR_FROM_BIN).lexically_normal();
+  for (const auto& candidate : {here / file_name, installed / file_name}) {
+    std::error_code error;
+    if (std::filesystem::is_regular_file(candidate, error)) return SharedLibrary::open(candidate.c_str());
+  }
+  return std::unexpected(file_name + " is neither beside " + executable->string() + " nor in " +
+                         installed.string());
 }
 
 }  // namespace quillmark::integrations

@@ -4,6 +4,8 @@
 // these serve features used later, if at all.
 
 #include <expected>
+#include <filesystem>
+#include <optional>
 #include <string>
 
 namespace quillmark::integrations {
@@ -29,5 +31,14 @@ class SharedLibrary {
 
   void* handle_;
 };
+
+// The program's own executable file, as the system reports it.
+std::optional<std::filesystem::path> running_executable();
+
+// Opens one of the program's own modules (src/modules): parts built as shared objects of their
+// own so that the libraries they need load only when they are used. A module is taken from
+// beside the running executable (the build tree) or from the installed module directory, never
+// searched for elsewhere.
+std::expected<SharedLibrary, std::string> open_program_module(const std::string& file_name);
 
 }  // namespace quillmark::integrations

@@ -1,4 +1,4 @@
-#include "app/modules/pdf_text.hpp"
+#include "modules/pdf_text.hpp"
 
 #include <climits>
 #include <memory>
