@@ -63,54 +63,56 @@ QImage GradientBox::radial_image(QSize size, QColor color, qreal stop) {
   return image;
 }
 
-PictureItem::Picture GradientBox::make_picture(qreal device_pixel_ratio) {
+PictureItem::Recipe GradientBox::recipe(qreal device_pixel_ratio) const {
   if (radial_) {
     // The gradient is smooth, so a fixed-size image scaled to the box looks the same as one
     // computed at the box's size; it depends on the colour only, so resizing reuses it.
-    const QSize size(512, 512);
-    if (radial_cache_.size() != size || radial_cache_color_ != start_ ||
-        radial_cache_stop_ != radial_stop_) {
-      radial_cache_ = radial_image(size, start_, radial_stop_);
-      radial_cache_color_ = start_;
-      radial_cache_stop_ = radial_stop_;
-    }
-    return {radial_cache_};
+    const QColor color = start_;
+    const qreal stop = radial_stop_;
+    return {picture_key(radial_, color, stop),
+            [color, stop] { return Picture{radial_image(QSize(512, 512), color, stop)}; }};
   }
-  return {linear_image(QSizeF(width(), height()), device_pixel_ratio)};
+  const LinearFill fill{QSizeF(width(), height()), device_pixel_ratio, start_, end_, angle_,
+                        radius_, border_color_, border_width_};
+  return {picture_key(radial_, fill.size.width(), fill.size.height(), fill.ratio,
+                      fill.start, fill.end,
+                      fill.angle, fill.radius, fill.border_color,
+                      fill.border_width),
+          [fill] { return Picture{linear_image(fill)}; }};
 }
 
-QImage GradientBox::linear_image(QSizeF size, qreal ratio) const {
-  const QRectF box(QPointF(0, 0), size);
+QImage GradientBox::linear_image(const LinearFill& fill) {
+  const QRectF box(QPointF(0, 0), fill.size);
   if (box.isEmpty()) return {};
-  QImage image(static_cast<int>(std::ceil(size.width() * ratio)),
-               static_cast<int>(std::ceil(size.height() * ratio)),
+  QImage image(static_cast<int>(std::ceil(fill.size.width() * fill.ratio)),
+               static_cast<int>(std::ceil(fill.size.height() * fill.ratio)),
                QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
   QPainter painter(&image);
-  painter.scale(ratio, ratio);
+  painter.scale(fill.ratio, fill.ratio);
   painter.setRenderHint(QPainter::Antialiasing);
   QBrush brush;
   {
     // The gradient line passes through the centre at the angle and is just long enough for the
     // corners to take the end colours.
-    const qreal radians = angle_ * std::numbers::pi / 180.0;
+    const qreal radians = fill.angle * std::numbers::pi / 180.0;
     const qreal dx = std::sin(radians);
     const qreal dy = -std::cos(radians);
     const qreal half = (std::abs(box.width() * dx) + std::abs(box.height() * dy)) / 2;
     const QPointF centre = box.center();
     QLinearGradient gradient(centre - QPointF(dx, dy) * half, centre + QPointF(dx, dy) * half);
-    gradient.setColorAt(0, start_);
-    gradient.setColorAt(1, end_);
+    gradient.setColorAt(0, fill.start);
+    gradient.setColorAt(1, fill.end);
     brush = QBrush(gradient);
   }
-  const qreal inset = border_width_ / 2;
+  const qreal inset = fill.border_width / 2;
   const QRectF shape = box.adjusted(inset, inset, -inset, -inset);
-  const qreal corner = std::max<qreal>(0, radius_ - inset);
+  const qreal corner = std::max<qreal>(0, fill.radius - inset);
   QPainterPath path;
   path.addRoundedRect(shape, corner, corner);
   painter.fillPath(path, brush);
-  if (border_width_ > 0 && border_color_.alpha() > 0) {
-    painter.setPen(QPen(border_color_, border_width_));
+  if (fill.border_width > 0 && fill.border_color.alpha() > 0) {
+    painter.setPen(QPen(fill.border_color, fill.border_width));
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(path);
   }

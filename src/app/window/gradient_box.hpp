@@ -46,8 +46,19 @@ class GradientBox : public PictureItem {
   // diagonal.
   static QImage radial_image(QSize size, QColor color, qreal stop);
 
-  // The linear fill with its rounded corners and border, `size` device pixels at `ratio`.
-  QImage linear_image(QSizeF size, qreal ratio) const;
+  // The linear fill with its rounded corners and border, for a box of `size` at `ratio` device
+  // pixels to one.
+  struct LinearFill {
+    QSizeF size;
+    qreal ratio = 1;
+    QColor start;
+    QColor end;
+    qreal angle = 180;
+    qreal radius = 0;
+    QColor border_color;
+    qreal border_width = 0;
+  };
+  static QImage linear_image(const LinearFill& fill);
 
  signals:
   void changed();
@@ -55,7 +66,7 @@ class GradientBox : public PictureItem {
  private:
   template <class T>
   void assign(T& member, const T& value);
-  Picture make_picture(qreal device_pixel_ratio) override;
+  Recipe recipe(qreal device_pixel_ratio) const override;
 
   QColor start_;
   QColor end_;
@@ -65,9 +76,6 @@ class GradientBox : public PictureItem {
   qreal radial_stop_ = 0.6;
   QColor border_color_{Qt::transparent};
   qreal border_width_ = 0;
-  QImage radial_cache_;
-  QColor radial_cache_color_;
-  qreal radial_cache_stop_ = 0;
 };
 
 }  // namespace quillmark::app

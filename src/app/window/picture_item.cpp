@@ -1,10 +1,13 @@
 #include "app/window/picture_item.hpp"
 
+#include <QGuiApplication>
 #include <QQuickWindow>
+#include <QScreen>
 #include <QSGImageNode>
 #include <QSGTexture>
 #include <algorithm>
 #include <memory>
+#include <system_error>
 #include <vector>
 
 namespace quillmark::app {
@@ -58,6 +61,22 @@ void PictureItem::refresh() {
   update();
 }
 
+void PictureItem::componentComplete() {
+  QQuickItem::componentComplete();
+  if (width() <= 0 || height() <= 0) return;
+  const qreal ratio = window() != nullptr ? window()->effectiveDevicePixelRatio()
+                                          : QGuiApplication::primaryScreen() != nullptr
+                                                ? QGuiApplication::primaryScreen()->devicePixelRatio()
+                                                : 1.0;
+  Recipe first = recipe(ratio);
+  try {
+    early_ = std::async(std::launch::async, std::move(first.make)).share();
+    early_key_ = std::move(first.key);
+  } catch (const std::system_error&) {
+    // No thread to spare: the first frame makes the picture itself.
+  }
+}
+
 void PictureItem::geometryChange(const QRectF& new_geometry, const QRectF& old_geometry) {
   QQuickItem::geometryChange(new_geometry, old_geometry);
   if (new_geometry.size() != old_geometry.size()) refresh();
@@ -73,7 +92,13 @@ QSGNode* PictureItem::updatePaintNode(QSGNode* old_node, UpdatePaintNodeData*) {
   QQuickWindow* view = window();
   const qreal ratio = view != nullptr ? view->effectiveDevicePixelRatio() : 1.0;
   if (dirty_ && view != nullptr) {
-    picture_ = make_picture(ratio);
+    Recipe wanted = recipe(ratio);
+    if (wanted.key != picture_key_) {
+      const bool early = early_.valid() && early_key_ == wanted.key;
+      picture_ = early ? early_.get() : wanted.make();
+      picture_key_ = std::move(wanted.key);
+    }
+    early_ = {};
     dirty_ = false;
   }
   if (view == nullptr || picture_.image.isNull() || width() <= 0 || height() <= 0) {

@@ -117,9 +117,11 @@ SoftShadow::Patch SoftShadow::shadow_patch(QSizeF box, qreal radius, qreal blur,
   return patch;
 }
 
-PictureItem::Picture SoftShadow::make_picture(qreal device_pixel_ratio) {
+PictureItem::Recipe SoftShadow::recipe(qreal device_pixel_ratio) const {
   const QSizeF box(width() - 2 * margin(), height() - 2 * margin());
-  if (color_.alpha() == 0 || box.width() <= 0 || box.height() <= 0) return {};
+  if (color_.alpha() == 0 || box.width() <= 0 || box.height() <= 0) {
+    return {picture_key(false), [] { return Picture{}; }};
+  }
   // Made in device pixels, so the shadow is as fine as the screen.
   const QSizeF device_box = box * device_pixel_ratio;
   const qreal radius = radius_ * device_pixel_ratio;
@@ -128,20 +130,16 @@ PictureItem::Picture SoftShadow::make_picture(qreal device_pixel_ratio) {
   const int reach = blur_reach(blur);
   const qreal least = least_stretchable(radius, reach);
   // Boxes that differ only in the length of their straight sides share one patch.
-  const auto key = [least](qreal length) {
+  const auto patch_length = [least](qreal length) {
     return length >= least ? least + (length - least - std::floor(length - least)) : length;
   };
-  const QSizeF patch_box(key(device_box.width()), key(device_box.height()));
-  if (patch_.image.isNull() || patch_box_ != patch_box || patch_radius_ != radius ||
-      patch_blur_ != blur || patch_margin_ != margin || patch_color_ != color_) {
-    patch_ = shadow_patch(device_box, radius, blur, margin, color_);
-    patch_box_ = patch_box;
-    patch_radius_ = radius;
-    patch_blur_ = blur;
-    patch_margin_ = margin;
-    patch_color_ = color_;
-  }
-  return {patch_.image, patch_.stretch_column, patch_.stretch_row, false};
+  const QColor color = color_;
+  return {picture_key(true, patch_length(device_box.width()), patch_length(device_box.height()),
+                      radius, blur, margin, color),
+          [device_box, radius, blur, margin, color] {
+            Patch patch = shadow_patch(device_box, radius, blur, margin, color);
+            return Picture{std::move(patch.image), patch.stretch_column, patch.stretch_row, false};
+          }};
 }
 
 }  // namespace quillmark::app

@@ -48,18 +48,11 @@ class SoftShadow : public PictureItem {
   void changed();
 
  private:
-  Picture make_picture(qreal device_pixel_ratio) override;
+  Recipe recipe(qreal device_pixel_ratio) const override;
 
   QColor color_{Qt::transparent};
   qreal radius_ = 0;
   qreal blur_ = 0;
-  // The last patch and what it was made from: resizing the box mostly reuses it.
-  Patch patch_;
-  QSizeF patch_box_;
-  qreal patch_radius_ = 0;
-  qreal patch_blur_ = 0;
-  int patch_margin_ = 0;
-  QColor patch_color_;
 };
 
 }  // namespace quillmark::app
