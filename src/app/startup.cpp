@@ -161,7 +161,11 @@ int run_application(int argc, char** argv, const std::vector<std::string>& args,
 
   const auto cell = std::make_shared<AppCell>(std::move(initial));
 
-  auto built = MainWindow::create();
+  // The view is built in the profile's theme: switching it afterwards would redo every colour
+  // binding and picture before the first frame.
+  const bool dark = cell->borrow()->planner.profile.theme == domain::ProfileTheme::Dark;
+  const bool ocean = cell->borrow()->planner.profile.accent == domain::ProfileAccent::Ocean;
+  auto built = MainWindow::create([dark, ocean](MainWindow& w) { apply_theme(w, dark, ocean); });
   if (!built) return fail(built.error().debug());
   std::unique_ptr<MainWindow> window = std::move(*built);
   const WeakWindow weak(window.get());

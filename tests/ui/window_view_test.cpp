@@ -69,6 +69,20 @@ TEST_F(WindowView, BuildsWithTheDefaults) {
   EXPECT_EQ(window_->get_sync_tone(), u"good"_qs);
 }
 
+TEST(WindowCreation, PreparesTheInterfaceBeforeTheViewIsBuilt) {
+  testing::test_app();
+  bool view_existed = true;
+  auto made = MainWindow::create([&](MainWindow& w) {
+    view_existed = w.quick_window() != nullptr;
+    w.theme_global()->apply(true, true);
+  });
+  ASSERT_TRUE(made.has_value());
+  EXPECT_FALSE(view_existed);
+  // The view starts in the prepared theme.
+  EXPECT_EQ((*made)->quick_window()->color(), (*made)->theme_global()->canvas());
+  EXPECT_EQ((*made)->quick_window()->color(), QColor(Qt::black));
+}
+
 TEST_F(WindowView, IconIsTheLogoTileAtEachSizeAsked) {
   const QIcon icon = quick()->icon();
   ASSERT_FALSE(icon.isNull());

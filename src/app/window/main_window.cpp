@@ -51,9 +51,11 @@ MainWindow::~MainWindow() {
   engine_.reset();
 }
 
-std::expected<std::unique_ptr<MainWindow>, WindowError> MainWindow::create() {
+std::expected<std::unique_ptr<MainWindow>, WindowError> MainWindow::create(
+    const std::function<void(MainWindow&)>& prepare) {
   if (qGuiApp == nullptr) return std::unexpected(WindowError{u"no application object"_qs});
   auto window = std::make_unique<MainWindow>();
+  if (prepare) prepare(*window);
   if (auto error = window->load_view()) return std::unexpected(*error);
   return window;
 }
