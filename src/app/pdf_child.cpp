@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 
 #include "modules/pdf_text.hpp"
 #include "integrations/shared_library.hpp"
@@ -40,20 +39,11 @@ void write_all(std::string_view text) {
   }
 }
 
-// The reader module's entry point, opened on first use; none (and a line on standard error)
-// when the module cannot be loaded.
-PdfPagesTextFunction* pdf_reader() {
-  static PdfPagesTextFunction* const entry = []() -> PdfPagesTextFunction* {
-    const auto fail = [](const std::string& why) -> PdfPagesTextFunction* {
-      std::fprintf(stderr, "QuillMark: the PDF reader could not be loaded: %s\n", why.c_str());
-      return nullptr;
-    };
-    auto module = integrations::open_program_module(kPdfTextModule);
-    if (!module) return fail(module.error());
-    PdfPagesTextFunction* found = nullptr;
-    if (auto bound = module->bind(found, kPdfTextEntry); !bound) return fail(bound.error());
-    return found;
-  }();
+// The reader module's entry point, opened on first use; none when the module cannot be loaded.
+modules::PdfPagesTextFunction* pdf_reader() {
+  static modules::PdfPagesTextFunction* const entry =
+      integrations::program_module_function<modules::PdfPagesTextFunction>(
+          modules::kPdfTextModule, modules::kPdfTextEntry, "the PDF reader");
   return entry;
 }
 
@@ -64,7 +54,7 @@ bool is_pdf_child(const std::vector<std::string>& args) {
 }
 
 std::optional<std::string> pdf_pages_text(const std::string& bytes) {
-  PdfPagesTextFunction* read = pdf_reader();
+  modules::PdfPagesTextFunction* read = pdf_reader();
   if (read == nullptr) return std::nullopt;
   std::string out;
   if (!read(bytes.data(), bytes.size(), &out)) return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 
+#include <cstdio>
 #include <system_error>
 
 namespace quillmark::integrations {
@@ -45,6 +46,18 @@ std::expected<SharedLibrary, std::string> open_program_module(const std::string&
   }
   return std::unexpected(file_name + " is neither beside " + executable->string() + " nor in " +
                          installed.string());
+}
+
+void* program_module_function(const std::string& file_name, const char* entry, const char* what) {
+  const auto fail = [what](const std::string& why) -> void* {
+    std::fprintf(stderr, "QuillMark: %s could not be loaded: %s\n", what, why.c_str());
+    return nullptr;
+  };
+  auto module = open_program_module(file_name);
+  if (!module) return fail(module.error());
+  void* found = nullptr;
+  if (auto bound = module->bind(found, entry); !bound) return fail(bound.error());
+  return found;
 }
 
 }  // namespace quillmark::integrations

@@ -41,4 +41,14 @@ std::optional<std::filesystem::path> running_executable();
 // searched for elsewhere.
 std::expected<SharedLibrary, std::string> open_program_module(const std::string& file_name);
 
+// The function `entry` of the program module `file_name`; none, after a line on standard error
+// saying that `what` could not be loaded, when the module or the function is missing. Callers
+// keep the answer for the life of the process.
+void* program_module_function(const std::string& file_name, const char* entry, const char* what);
+
+template <class Function>
+Function* program_module_function(const std::string& file_name, const char* entry, const char* what) {
+  return reinterpret_cast<Function*>(program_module_function(file_name, entry, what));
+}
+
 }  // namespace quillmark::integrations

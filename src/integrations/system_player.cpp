@@ -2,28 +2,18 @@
 
 #include <QFileInfo>
 
-#include <cstdio>
-
 #include "integrations/shared_library.hpp"
 #include "modules/sound_player.hpp"
 
 namespace quillmark::integrations::sound {
 namespace {
 
-// The sound module's player factory, opened at the first sound; none (and a line on standard
-// error) when the module cannot be loaded.
+// The sound module's player factory, opened at the first sound; none when the module cannot be
+// loaded.
 modules::NewSoundPlayerFunction* sound_module() {
-  static modules::NewSoundPlayerFunction* const entry = []() -> modules::NewSoundPlayerFunction* {
-    const auto fail = [](const std::string& why) -> modules::NewSoundPlayerFunction* {
-      std::fprintf(stderr, "QuillMark: the sound player could not be loaded: %s\n", why.c_str());
-      return nullptr;
-    };
-    auto module = open_program_module(modules::kSoundModule);
-    if (!module) return fail(module.error());
-    modules::NewSoundPlayerFunction* found = nullptr;
-    if (auto bound = module->bind(found, modules::kSoundEntry); !bound) return fail(bound.error());
-    return found;
-  }();
+  static modules::NewSoundPlayerFunction* const entry =
+      program_module_function<modules::NewSoundPlayerFunction>(modules::kSoundModule,
+                                                               modules::kSoundEntry, "the sound player");
   return entry;
 }
 

@@ -2,9 +2,10 @@
 // The PDF text reader, a module of its own (libquillmark_pdf_text.so) that only the PDF reader
 // child opens: Poppler and the libraries under it stay out of the window's start-up.
 
+#include <cstddef>
 #include <string>
 
-namespace quillmark::app {
+namespace quillmark::modules {
 
 inline constexpr const char* kPdfTextModule = "libquillmark_pdf_text.so";
 inline constexpr const char* kPdfTextEntry = "quillmark_pdf_pages_text";
@@ -13,4 +14,4 @@ inline constexpr const char* kPdfTextEntry = "quillmark_pdf_pages_text";
 // the document cannot be read, parsed or unlocked.
 using PdfPagesTextFunction = bool(const char* bytes, std::size_t size, std::string* out);
 
-}  // namespace quillmark::app
+}  // namespace quillmark::modules
