@@ -9,17 +9,13 @@ namespace {
 constexpr const char* kCurlLibrary = "libcurl.so.4";
 
 std::expected<CurlFunctions, std::string> load() {
-  auto library = SharedLibrary::open(kCurlLibrary);
-  if (!library) return std::unexpected("libcurl could not be loaded: " + library.error());
-  CurlFunctions functions;
-#define QM_CURL_BIND(name)                                                                         \
-  if (auto bound = library->bind(functions.name, "curl_" #name); !bound) {                          \
-    return std::unexpected("libcurl could not be loaded: " + bound.error());                       \
-  }
-  QM_CURL_FUNCTIONS(QM_CURL_BIND)
+  auto loaded = load_functions<CurlFunctions>(kCurlLibrary, "libcurl", [](CurlFunctions& f, const auto& bind) {
+#define QM_CURL_BIND(name) bind(f.name, "curl_" #name);
+    QM_CURL_FUNCTIONS(QM_CURL_BIND)
 #undef QM_CURL_BIND
-  functions.global_init(CURL_GLOBAL_DEFAULT);
-  return functions;
+  });
+  if (loaded) loaded->global_init(CURL_GLOBAL_DEFAULT);
+  return loaded;
 }
 
 }  // namespace

@@ -32,6 +32,25 @@ class SharedLibrary {
   void* handle_;
 };
 
+// Opens `file_name` and lets `bind_all(functions, bind)` point each member of a table of
+// functions at the library's function of a given name with `bind(member, name)`. The first
+// failure, after "`what` could not be loaded: ", when the library or a function is missing.
+template <class Functions, class BindAll>
+std::expected<Functions, std::string> load_functions(const char* file_name, const std::string& what,
+                                                     BindAll bind_all) {
+  auto library = SharedLibrary::open(file_name);
+  if (!library) return std::unexpected(what + " could not be loaded: " + library.error());
+  Functions functions;
+  std::string error;
+  const auto bind = [&](auto*& member, const char* name) {
+    if (!error.empty()) return;
+    if (auto bound = library->bind(member, name); !bound) error = bound.error();
+  };
+  bind_all(functions, bind);
+  if (!error.empty()) return std::unexpected(what + " could not be loaded: " + error);
+  return functions;
+}
+
 // The program's own executable file, as the system reports it.
 std::optional<std::filesystem::path> running_executable();
 

@@ -21,16 +21,11 @@ struct SecretFunctions {
 };
 
 std::expected<SecretFunctions, std::string> load_libsecret() {
-  auto library = SharedLibrary::open("libsecret-1.so.0");
-  if (!library) return std::unexpected("libsecret could not be loaded: " + library.error());
-  SecretFunctions functions;
-#define QM_SECRET_BIND(name)                                                                       \
-  if (auto bound = library->bind(functions.name, "secret_" #name); !bound) {                        \
-    return std::unexpected("libsecret could not be loaded: " + bound.error());                     \
-  }
-  QM_SECRET_FUNCTIONS(QM_SECRET_BIND)
+  return load_functions<SecretFunctions>("libsecret-1.so.0", "libsecret", [](SecretFunctions& f, const auto& bind) {
+#define QM_SECRET_BIND(name) bind(f.name, "secret_" #name);
+    QM_SECRET_FUNCTIONS(QM_SECRET_BIND)
 #undef QM_SECRET_BIND
-  return functions;
+  });
 }
 
 const std::expected<SecretFunctions, std::string>& libsecret() {
