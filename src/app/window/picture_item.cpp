@@ -14,11 +14,11 @@ namespace quillmark::app {
 
 namespace {
 
-// The item's node: the picture's one texture and one image node per piece of the picture.
+// The item's node: the picture's one texture and one image node per slice of the picture.
 class PictureNode : public QSGNode {
  public:
   ~PictureNode() override {
-    // The pieces refer to the texture; they go first.
+    // The slices refer to the texture; they go first.
     while (QSGNode* child = firstChild()) {
       removeChildNode(child);
       delete child;
@@ -106,7 +106,7 @@ QSGNode* PictureItem::updatePaintNode(QSGNode* old_node, UpdatePaintNodeData*) {
     return nullptr;
   }
   if (node == nullptr) node = new PictureNode;
-  // The old texture goes only once no piece refers to it any more.
+  // The old texture goes only once no slice refers to it any more.
   std::unique_ptr<QSGTexture> old_texture;
   if (!node->texture || node->image_key != picture_.image.cacheKey()) {
     old_texture = std::move(node->texture);
@@ -116,18 +116,18 @@ QSGNode* PictureItem::updatePaintNode(QSGNode* old_node, UpdatePaintNodeData*) {
 
   const auto columns = segments(picture_.image.width(), picture_.stretch_column, width() * ratio);
   const auto rows = segments(picture_.image.height(), picture_.stretch_row, height() * ratio);
-  const int pieces = static_cast<int>(columns.size() * rows.size());
-  while (node->childCount() > pieces) {
+  const int slices = static_cast<int>(columns.size() * rows.size());
+  while (node->childCount() > slices) {
     QSGNode* last = node->lastChild();
     node->removeChildNode(last);
     delete last;
   }
-  auto* piece = static_cast<QSGImageNode*>(node->firstChild());
+  auto* slice = static_cast<QSGImageNode*>(node->firstChild());
   for (const Segment& row : rows) {
     for (const Segment& column : columns) {
-      // A new piece joins the tree only once it is complete: the renderer reads it on joining.
-      QSGImageNode* joining = piece == nullptr ? view->createImageNode() : nullptr;
-      QSGImageNode* target = joining != nullptr ? joining : piece;
+      // A new slice joins the tree only once it is complete: the renderer reads it on joining.
+      QSGImageNode* joining = slice == nullptr ? view->createImageNode() : nullptr;
+      QSGImageNode* target = joining != nullptr ? joining : slice;
       target->setTexture(node->texture.get());
       target->setFiltering(picture_.smooth ? QSGTexture::Linear : QSGTexture::Nearest);
       target->setSourceRect(QRectF(column.from, row.from, column.from_length, row.from_length));
@@ -136,7 +136,7 @@ QSGNode* PictureItem::updatePaintNode(QSGNode* old_node, UpdatePaintNodeData*) {
       if (joining != nullptr) {
         node->appendChildNode(joining);
       } else {
-        piece = static_cast<QSGImageNode*>(piece->nextSibling());
+        slice = static_cast<QSGImageNode*>(slice->nextSibling());
       }
     }
   }
