@@ -5,13 +5,6 @@
 
 namespace quillmark::app {
 
-std::optional<std::filesystem::path> running_executable() {
-  std::error_code error;
-  auto path = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (error || path.empty()) return std::nullopt;
-  return path;
-}
-
 std::unique_ptr<integrations::login::LoginItem> choose_login_item(
     const AdapterSwitches& switches, const std::optional<std::filesystem::path>& executable,
     std::string& warning) {

@@ -11,6 +11,7 @@
 #include "integrations/login_item.hpp"
 #include "integrations/notifier.hpp"
 #include "integrations/secret_store.hpp"
+#include "integrations/shared_library.hpp"
 #include "integrations/sound.hpp"
 
 namespace quillmark::app {
@@ -32,7 +33,7 @@ struct AdapterSwitches {
 };
 
 // The running executable's path, none when it cannot be determined.
-std::optional<std::filesystem::path> running_executable();
+using integrations::running_executable;
 
 // The in-memory login item in snapshot and quiet runs, without an executable path, or when the
 // system one cannot be made (then `warning` is "open at login unavailable: {}").

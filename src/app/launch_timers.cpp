@@ -1,6 +1,7 @@
 #include "app/launch_timers.hpp"
 
 #include <QCoreApplication>
+#include <QQuickWindow>
 
 #include "app/neighbour_services.hpp"
 #include "app/shell_handlers.hpp"
@@ -22,6 +23,26 @@ std::unique_ptr<QTimer> start_repeating(std::chrono::milliseconds period,
 void start_single_shot(std::chrono::milliseconds delay, std::function<void()> body) {
   if (QCoreApplication::instance() == nullptr) return;
   QTimer::singleShot(delay, QCoreApplication::instance(), std::move(body));
+}
+
+void after_first_frame(const WeakWindow& window, std::function<void()> body) {
+  MainWindow* w = window.get();
+  QQuickWindow* view = w != nullptr ? w->quick_window() : nullptr;
+  if (view == nullptr || QCoreApplication::instance() == nullptr) {
+    start_single_shot(std::chrono::milliseconds{0}, std::move(body));
+    return;
+  }
+  auto pending = std::make_shared<std::function<void()>>(std::move(body));
+  const auto once = [pending] {
+    if (!*pending) return;
+    auto run = std::move(*pending);
+    *pending = nullptr;
+    run();
+  };
+  // Queued: the frame is finished and shown before the work starts.
+  QObject::connect(view, &QQuickWindow::frameSwapped, QCoreApplication::instance(), once,
+                   static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
+  start_single_shot(kFirstFrameWait, once);
 }
 
 void RepeatingTimers::stop_all() {
@@ -79,7 +100,12 @@ void arm_launch_message(const WeakWindow& window, std::string message) {
 }
 
 void arm_tray(const WeakWindow& window, const AppCellRef& cell) {
-  start_single_shot(std::chrono::milliseconds{0}, [window, cell] { install_tray(window, cell); });
+  // A launch to the tray hides the window as soon as the tray is there, before it draws.
+  if (cell->borrow()->launch_hidden) {
+    start_single_shot(std::chrono::milliseconds{0}, [window, cell] { install_tray(window, cell); });
+  } else {
+    after_first_frame(window, [window, cell] { install_tray(window, cell); });
+  }
 }
 
 void arm_update_checks(RepeatingTimers& timers, const WeakWindow& window, const AppCellRef& cell) {

@@ -19,6 +19,10 @@ namespace quillmark::app {
 std::unique_ptr<QTimer> start_repeating(std::chrono::milliseconds period, std::function<void()> tick);
 // A single shot after `delay` on the event loop; no handle.
 void start_single_shot(std::chrono::milliseconds delay, std::function<void()> body);
+// `body` once, on the event loop after the window's first frame: work the first frame does not
+// need waits for it. Without a view it runs on the loop's next turn, and a window that draws
+// nothing (minimised from the start) gets it after kFirstFrameWait.
+void after_first_frame(const WeakWindow& window, std::function<void()> body);
 
 // The five repeated timers, kept by start-up until the event loop ends.
 struct RepeatingTimers {
@@ -37,6 +41,7 @@ inline constexpr std::chrono::milliseconds kSnapshotDelay{1'500};
 inline constexpr std::chrono::milliseconds kFirstUpdateDelay{5'000};
 inline constexpr std::chrono::milliseconds kUpdatePeriod{6 * 3600 * 1000};
 inline constexpr std::chrono::milliseconds kPhotoPeriod{80};
+inline constexpr std::chrono::milliseconds kFirstFrameWait{2'000};
 
 // The tick bodies. Each does nothing when the window is gone or the state is in use.
 void sync_tick_body(const WeakWindow& window, AppCell& cell);

@@ -4,11 +4,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <memory>
 
-#include <poppler-document.h>
-#include <poppler-global.h>
-#include <poppler-page.h>
+#include "modules/pdf_text.hpp"
+#include "integrations/shared_library.hpp"
 
 namespace quillmark::app {
 namespace {
@@ -41,7 +39,13 @@ void write_all(std::string_view text) {
   }
 }
 
-void silence_poppler(const std::string&, void*) {}
+// The reader module's entry point, opened on first use; none when the module cannot be loaded.
+modules::PdfPagesTextFunction* pdf_reader() {
+  static modules::PdfPagesTextFunction* const entry =
+      integrations::program_module_function<modules::PdfPagesTextFunction>(
+          modules::kPdfTextModule, modules::kPdfTextEntry, "the PDF reader");
+  return entry;
+}
 
 }  // namespace
 
@@ -50,23 +54,10 @@ bool is_pdf_child(const std::vector<std::string>& args) {
 }
 
 std::optional<std::string> pdf_pages_text(const std::string& bytes) {
-  poppler::set_debug_error_function(silence_poppler, nullptr);
-  std::unique_ptr<poppler::document> doc(
-      poppler::document::load_from_raw_data(bytes.data(), static_cast<int>(bytes.size())));
-  if (!doc) return std::nullopt;
-  if (doc->is_locked() && doc->unlock("", "")) return std::nullopt;  // unlock() is true on failure
+  modules::PdfPagesTextFunction* read = pdf_reader();
+  if (read == nullptr) return std::nullopt;
   std::string out;
-  const int pages = doc->pages();
-  for (int i = 0; i < pages; ++i) {
-    std::unique_ptr<poppler::page> page(doc->create_page(i));
-    if (!page) break;
-    if (i > 0) out += '\f';
-    const auto utf8 = page->text().to_utf8();
-    std::string_view text(utf8.data(), utf8.size());
-    // Poppler ends each page's text with its own page break; the pages are joined by exactly one.
-    while (!text.empty() && text.back() == '\f') text.remove_suffix(1);
-    out += text;
-  }
+  if (!read(bytes.data(), bytes.size(), &out)) return std::nullopt;
   return out;
 }
 

@@ -73,8 +73,8 @@ struct OpenedPlanner {
   bool planner_on_device = false;
 };
 
-// The base file is opened for its device setting and closed; then the account's own file is
-// opened (the base file again when signed out).
+// The base file is opened for its device setting; then the account's own file is opened, the
+// base file closed first. Signed out, the account's file is the base file, which stays open.
 std::expected<OpenedPlanner, StoreError> open_planner(const std::filesystem::path& base,
                                                       const std::filesystem::path& account) {
   bool on_device = false;
@@ -84,6 +84,7 @@ std::expected<OpenedPlanner, StoreError> open_planner(const std::filesystem::pat
     auto setting = base_store->device_setting("sync.plannerOnDevice");
     if (!setting) return std::unexpected(setting.error());
     on_device = *setting == std::optional<std::string>("true");
+    if (account == base) return OpenedPlanner{std::move(*base_store), on_device};
   }
   auto store = PlannerStore::open(account);
   if (!store) return std::unexpected(store.error());
@@ -161,7 +162,11 @@ int run_application(int argc, char** argv, const std::vector<std::string>& args,
 
   const auto cell = std::make_shared<AppCell>(std::move(initial));
 
-  auto built = MainWindow::create();
+  // The view is built in the profile's theme: switching it afterwards would redo every colour
+  // binding and picture before the first frame.
+  const bool dark = cell->borrow()->planner.profile.theme == domain::ProfileTheme::Dark;
+  const bool ocean = cell->borrow()->planner.profile.accent == domain::ProfileAccent::Ocean;
+  auto built = MainWindow::create([dark, ocean](MainWindow& w) { apply_theme(w, dark, ocean); });
   if (!built) return fail(built.error().debug());
   std::unique_ptr<MainWindow> window = std::move(*built);
   const WeakWindow weak(window.get());

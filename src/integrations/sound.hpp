@@ -29,7 +29,8 @@ class SilentPlayer final : public LoopPlayer {
   void stop() override {}
 };
 
-// Through Qt Multimedia; needs the Qt application and its event loop.
+// Through Qt Multimedia, in the sound module (src/modules) that the first sound opens; needs the
+// Qt application and its event loop.
 class SystemPlayer final : public LoopPlayer {
  public:
   SystemPlayer();
@@ -41,8 +42,8 @@ class SystemPlayer final : public LoopPlayer {
   bool has_sound() const;
 
  private:
-  struct Current;
-  std::unique_ptr<Current> current_;
+  std::unique_ptr<LoopPlayer> player_;  // the module's, from the first sound on
+  bool has_sound_ = false;
 };
 
 inline constexpr std::string_view kCannotOpen = "the system could not open the sound";

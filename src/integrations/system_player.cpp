@@ -1,16 +1,23 @@
 #include "integrations/sound.hpp"
 
-#include <QAudioOutput>
 #include <QFileInfo>
-#include <QMediaPlayer>
-#include <QUrl>
+
+#include "integrations/shared_library.hpp"
+#include "modules/sound_player.hpp"
 
 namespace quillmark::integrations::sound {
+namespace {
 
-struct SystemPlayer::Current {
-  QAudioOutput output;
-  QMediaPlayer player;
-};
+// The sound module's player factory, opened at the first sound; none when the module cannot be
+// loaded.
+modules::NewSoundPlayerFunction* sound_module() {
+  static modules::NewSoundPlayerFunction* const entry =
+      program_module_function<modules::NewSoundPlayerFunction>(modules::kSoundModule,
+                                                               modules::kSoundEntry, "the sound player");
+  return entry;
+}
+
+}  // namespace
 
 SystemPlayer::SystemPlayer() = default;
 SystemPlayer::~SystemPlayer() { stop(); }
@@ -21,31 +28,30 @@ std::expected<void, std::string> SystemPlayer::play(std::string_view path) {
   const QString file = QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size()));
   const QFileInfo info(file);
   if (!info.isFile() || !info.isReadable()) return std::unexpected(std::string(kCannotOpen));
-  auto current = std::make_unique<Current>();
-  current->player.setAudioOutput(&current->output);
-  current->player.setLoops(QMediaPlayer::Infinite);
-  current->player.setSource(QUrl::fromLocalFile(info.absoluteFilePath()));
-  if (current->player.error() != QMediaPlayer::NoError) return std::unexpected(std::string(kCannotOpen));
-  current->player.play();
-  if (current->player.error() != QMediaPlayer::NoError) return std::unexpected(std::string(kCannotPlay));
-  current_ = std::move(current);
-  return {};
+  if (!player_) {
+    modules::NewSoundPlayerFunction* make = sound_module();
+    if (make == nullptr) return std::unexpected(std::string(kCannotPlay));
+    player_.reset(make());
+  }
+  auto played = player_->play(info.absoluteFilePath().toStdString());
+  has_sound_ = played.has_value();
+  return played;
 }
 
 void SystemPlayer::pause() {
-  if (current_) current_->player.pause();
+  if (has_sound_) player_->pause();
 }
 
 void SystemPlayer::resume() {
-  if (current_) current_->player.play();
+  if (has_sound_) player_->resume();
 }
 
 void SystemPlayer::stop() {
-  if (current_) current_->player.stop();
-  current_.reset();
+  if (player_) player_->stop();
+  has_sound_ = false;
 }
 
-bool SystemPlayer::has_sound() const { return current_ != nullptr; }
+bool SystemPlayer::has_sound() const { return has_sound_; }
 
 std::unique_ptr<LoopPlayer> system_player() { return std::make_unique<SystemPlayer>(); }
 

@@ -3,7 +3,7 @@
 
 #include "integrations/text_rules.hpp"
 
-#include <curl/curl.h>
+#include "integrations/curl_library.hpp"
 
 #include <memory>
 
@@ -11,25 +11,31 @@ namespace quillmark::integrations {
 namespace {
 
 struct UrlDeleter {
-  void operator()(CURLU* url) const { curl_url_cleanup(url); }
+  void operator()(CURLU* url) const { curl()->url_cleanup(url); }
 };
 using UrlHandle = std::unique_ptr<CURLU, UrlDeleter>;
 
+// A new empty parser; none when libcurl cannot be loaded, which makes every address unreadable.
+UrlHandle new_url() {
+  const auto& lib = curl();
+  return UrlHandle(lib ? lib->url() : nullptr);
+}
+
 std::optional<std::string> get_part(CURLU* url, CURLUPart part) {
   char* value = nullptr;
-  if (curl_url_get(url, part, &value, 0) != CURLUE_OK || !value) return std::nullopt;
+  if (curl()->url_get(url, part, &value, 0) != CURLUE_OK || !value) return std::nullopt;
   std::string out(value);
-  curl_free(value);
+  curl()->free(value);
   return out;
 }
 
 }  // namespace
 
 std::optional<WebAddressParts> parse_web_address(std::string_view text) {
-  UrlHandle url(curl_url());
+  UrlHandle url(new_url());
   if (!url) return std::nullopt;
   const std::string owned(text);
-  if (curl_url_set(url.get(), CURLUPART_URL, owned.c_str(), CURLU_NON_SUPPORT_SCHEME | CURLU_ALLOW_SPACE) != CURLUE_OK) {
+  if (curl()->url_set(url.get(), CURLUPART_URL, owned.c_str(), CURLU_NON_SUPPORT_SCHEME | CURLU_ALLOW_SPACE) != CURLUE_OK) {
     return std::nullopt;
   }
   WebAddressParts parts;
@@ -47,14 +53,14 @@ bool is_loopback_http(const WebAddressParts& parts) {
 }
 
 std::optional<std::string> resolve_web_address(std::string_view base, std::string_view reference) {
-  UrlHandle url(curl_url());
+  UrlHandle url(new_url());
   if (!url) return std::nullopt;
   const std::string owned_base(base);
   const std::string owned_reference(reference);
-  if (curl_url_set(url.get(), CURLUPART_URL, owned_base.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK) {
+  if (curl()->url_set(url.get(), CURLUPART_URL, owned_base.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK) {
     return std::nullopt;
   }
-  if (curl_url_set(url.get(), CURLUPART_URL, owned_reference.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK) {
+  if (curl()->url_set(url.get(), CURLUPART_URL, owned_reference.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK) {
     return std::nullopt;
   }
   return get_part(url.get(), CURLUPART_URL);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QQuickWindow>
+
 #include "app/app_fixture.hpp"
 
 namespace quillmark::app {
@@ -71,6 +73,40 @@ TEST(LaunchMessage, DeliversTheLinkOnceTheLoopRuns) {
   EXPECT_TRUE(seen.isEmpty());  // not before the event loop's turn
   ASSERT_TRUE(testing::spin_until([&] { return !seen.isEmpty(); }, 5s));
   EXPECT_EQ(seen, QStringList{"open quillmark-native://auth?ticket=t"});
+}
+
+TEST(AfterFirstFrame, RunsOnceWhenTheWindowHasDrawn) {
+  testing::qt_app();
+  auto made = MainWindow::create();
+  ASSERT_TRUE(made.has_value());
+  std::unique_ptr<MainWindow> window = std::move(*made);
+  int runs = 0;
+  bool drawn_before = false;
+  bool drawn = false;
+  QObject::connect(window->quick_window(), &QQuickWindow::frameSwapped, [&] { drawn = true; });
+  after_first_frame(WeakWindow(window.get()), [&] {
+    ++runs;
+    drawn_before = drawn;
+  });
+  testing::spin_for(50ms);
+  EXPECT_EQ(runs, 0);  // nothing is drawn while the window is hidden
+  window->show();
+  ASSERT_TRUE(testing::spin_until([&] { return runs > 0; }, 5s));
+  EXPECT_TRUE(drawn_before);
+  window->quick_window()->update();
+  testing::spin_for(kFirstFrameWait + 200ms);  // neither a later frame nor the fallback runs it again
+  EXPECT_EQ(runs, 1);
+}
+
+TEST(AfterFirstFrame, WithoutAViewRunsOnTheNextTurn) {
+  testing::qt_app();
+  MainWindow window;
+  int runs = 0;
+  after_first_frame(WeakWindow(&window), [&] { ++runs; });
+  EXPECT_EQ(runs, 0);
+  ASSERT_TRUE(testing::spin_until([&] { return runs > 0; }, 5s));
+  testing::spin_for(50ms);
+  EXPECT_EQ(runs, 1);
 }
 
 }  // namespace

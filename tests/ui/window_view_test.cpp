@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QIcon>
+#include <QImage>
+
 #include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -64,6 +67,39 @@ TEST_F(WindowView, BuildsWithTheDefaults) {
   EXPECT_EQ(window_->get_page(), 0);
   EXPECT_EQ(window_->get_sheet(), 0);
   EXPECT_EQ(window_->get_sync_tone(), u"good"_qs);
+}
+
+TEST(WindowCreation, PreparesTheInterfaceBeforeTheViewIsBuilt) {
+  testing::test_app();
+  bool view_existed = true;
+  auto made = MainWindow::create([&](MainWindow& w) {
+    view_existed = w.quick_window() != nullptr;
+    w.theme_global()->apply(true, true);
+  });
+  ASSERT_TRUE(made.has_value());
+  EXPECT_FALSE(view_existed);
+  // The view starts in the prepared theme.
+  EXPECT_EQ((*made)->quick_window()->color(), (*made)->theme_global()->canvas());
+  EXPECT_EQ((*made)->quick_window()->color(), QColor(Qt::black));
+}
+
+TEST_F(WindowView, IconIsTheLogoTileAtEachSizeAsked) {
+  const QIcon icon = quick()->icon();
+  ASSERT_FALSE(icon.isNull());
+  for (int side : {16, 48, 128}) {
+    SCOPED_TRACE(side);
+    const QImage image = icon.pixmap(QSize(side, side)).toImage();
+    ASSERT_EQ(image.size(), QSize(side, side));
+    // Opaque pink from corner to corner, the white bell in the middle.
+    const QColor top_left = image.pixelColor(0, 0);
+    const QColor bottom_right = image.pixelColor(side - 1, side - 1);
+    EXPECT_EQ(top_left.alpha(), 255);
+    EXPECT_EQ(bottom_right.alpha(), 255);
+    EXPECT_GT(top_left.red(), 240);
+    EXPECT_LT(bottom_right.green(), 80);
+    // The tile's green stays under 0x90; the bell's white lifts it even where 16 px blur it.
+    EXPECT_GT(image.pixelColor(side / 2, side / 2).green(), 180);
+  }
 }
 
 TEST_F(WindowView, SidebarFormFollowsTheWidth) {

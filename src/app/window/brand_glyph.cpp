@@ -1,5 +1,6 @@
 #include "app/window/brand_glyph.hpp"
 
+#include <QIconEngine>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -30,6 +31,27 @@ QPainterPath bell_clapper() {
   return path;
 }
 
+// The logo tile filling `box`: opaque, the gradient corner to corner, the bell in the middle half.
+void draw_tile(QPainter& painter, const QRectF& box) {
+  QLinearGradient gradient(box.topLeft(), box.bottomRight());
+  gradient.setColorAt(0, QColor::fromRgba(0xffff8fb0));
+  gradient.setColorAt(1, QColor::fromRgba(0xffc43d6e));
+  painter.fillRect(box, gradient);
+  BrandGlyph::draw(painter,
+                   QRectF(box.x() + box.width() / 4, box.y() + box.height() / 4, box.width() / 2,
+                          box.height() / 2),
+                   Qt::white);
+}
+
+class WindowIconEngine final : public QIconEngine {
+ public:
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override {
+    draw_tile(*painter, rect);
+  }
+  QIconEngine* clone() const override { return new WindowIconEngine; }
+  QString key() const override { return QStringLiteral("quillmark-window-icon"); }
+};
+
 }  // namespace
 
 BrandGlyph::BrandGlyph(QQuickItem* parent) : QQuickPaintedItem(parent) {
@@ -59,17 +81,6 @@ void BrandGlyph::draw(QPainter& painter, const QRectF& box, const QColor& color)
   painter.restore();
 }
 
-QImage BrandGlyph::window_icon(int side) {
-  // An opaque icon: the tile's gradient fills the whole square.
-  QImage image(side, side, QImage::Format_RGB32);
-  QPainter painter(&image);
-  QLinearGradient gradient(0, 0, side, side);
-  gradient.setColorAt(0, QColor::fromRgba(0xffff8fb0));
-  gradient.setColorAt(1, QColor::fromRgba(0xffc43d6e));
-  painter.fillRect(image.rect(), gradient);
-  const double glyph = side / 2.0;
-  draw(painter, QRectF(side / 4.0, side / 4.0, glyph, glyph), Qt::white);
-  return image;
-}
+QIcon BrandGlyph::window_icon() { return QIcon(new WindowIconEngine); }
 
 }  // namespace quillmark::app

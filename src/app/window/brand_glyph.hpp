@@ -1,9 +1,10 @@
 #pragma once
 // The bell of the brand: a filled body and a stroked clapper in a 24 x 24 view box, drawn in one
-// colour. The logo tile of the sidebar shows it; the window icon is the same tile, painted once.
+// colour. The logo tile of the sidebar shows it; the window icon is the same tile, painted at each
+// size the desktop asks for.
 
 #include <QColor>
-#include <QImage>
+#include <QIcon>
 #include <QQuickPaintedItem>
 
 class QPainter;
@@ -23,8 +24,9 @@ class BrandGlyph : public QQuickPaintedItem {
 
   // Draws the bell into the square box.
   static void draw(QPainter& painter, const QRectF& box, const QColor& color);
-  // The window icon: the logo tile (the pink gradient with the white bell) on a square.
-  static QImage window_icon(int side);
+  // The window icon: the logo tile (the pink gradient with the white bell) on a square, drawn
+  // when and at the sizes the desktop asks for, so that setting it costs nothing at start-up.
+  static QIcon window_icon();
 
  signals:
   void colorChanged();

@@ -4,21 +4,20 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
 
 namespace quillmark::app {
 
-GradientBox::GradientBox(QQuickItem* parent) : QQuickPaintedItem(parent) {
-  setAntialiasing(true);
-}
+GradientBox::GradientBox(QQuickItem* parent) : PictureItem(parent) {}
 
 template <class T>
 void GradientBox::assign(T& member, const T& value) {
   if (member == value) return;
   member = value;
-  update();
+  refresh();
   emit changed();
 }
 
@@ -40,71 +39,84 @@ QImage GradientBox::radial_image(QSize size, QColor color, qreal stop) {
   const qreal cy = size.height() / 2.0;
   const qreal reach = std::hypot(cx, cy) * stop;
   const qreal top = color.alphaF() * 255.0;
+  std::array<QRgb, 256> shades;
+  for (int alpha = 0; alpha < 256; ++alpha) {
+    shades[static_cast<std::size_t>(alpha)] =
+        qPremultiply(qRgba(color.red(), color.green(), color.blue(), alpha));
+  }
   std::uint32_t noise = 0x9e3779b9u;
   for (int y = 0; y < size.height(); ++y) {
     auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+    const qreal dy = y + 0.5 - cy;
     for (int x = 0; x < size.width(); ++x) {
       noise ^= noise << 13;
       noise ^= noise >> 17;
       noise ^= noise << 5;
-      const qreal distance = std::hypot(x + 0.5 - cx, y + 0.5 - cy);
+      const qreal dx = x + 0.5 - cx;
+      const qreal distance = std::sqrt(dx * dx + dy * dy);
       const qreal level = reach > 0 ? std::max<qreal>(0, 1 - distance / reach) * top : 0;
       const qreal threshold = 2.0 * (noise >> 8) / static_cast<qreal>(1u << 24) - 0.5;
       const int alpha = std::clamp(static_cast<int>(level + threshold), 0, 255);
-      line[x] = qPremultiply(qRgba(color.red(), color.green(), color.blue(), alpha));
+      line[x] = shades[static_cast<std::size_t>(alpha)];
     }
   }
   return image;
 }
 
-void GradientBox::paint_radial(QPainter* painter, const QRectF& box) {
-  // The gradient is smooth, so a fixed-size image scaled to the box looks the same as one
-  // computed at the box's size.
-  const QSize size(512, 512);
-  if (size.isEmpty()) return;
-  // The image depends on the colour only, so resizing the window reuses it.
-  if (radial_cache_.size() != size || radial_cache_color_ != start_ || radial_cache_stop_ != radial_stop_) {
-    radial_cache_ = radial_image(size, start_, radial_stop_);
-    radial_cache_color_ = start_;
-    radial_cache_stop_ = radial_stop_;
+PictureItem::Recipe GradientBox::recipe(qreal device_pixel_ratio) const {
+  if (radial_) {
+    // The gradient is smooth, so a fixed-size image scaled to the box looks the same as one
+    // computed at the box's size; it depends on the colour only, so resizing reuses it.
+    const QColor color = start_;
+    const qreal stop = radial_stop_;
+    return {picture_key(radial_, color, stop),
+            [color, stop] { return Picture{radial_image(QSize(512, 512), color, stop)}; }};
   }
-  painter->setRenderHint(QPainter::SmoothPixmapTransform);
-  painter->drawImage(box, radial_cache_);
+  const LinearFill fill{QSizeF(width(), height()), device_pixel_ratio, start_, end_, angle_,
+                        radius_, border_color_, border_width_};
+  return {picture_key(radial_, fill.size.width(), fill.size.height(), fill.ratio,
+                      fill.start, fill.end,
+                      fill.angle, fill.radius, fill.border_color,
+                      fill.border_width),
+          [fill] { return Picture{linear_image(fill)}; }};
 }
 
-void GradientBox::paint(QPainter* painter) {
-  const QRectF box(0, 0, width(), height());
-  if (box.isEmpty()) return;
-  painter->setRenderHint(QPainter::Antialiasing);
-  if (radial_) {
-    paint_radial(painter, box);
-    return;
-  }
+QImage GradientBox::linear_image(const LinearFill& fill) {
+  const QRectF box(QPointF(0, 0), fill.size);
+  if (box.isEmpty()) return {};
+  QImage image(static_cast<int>(std::ceil(fill.size.width() * fill.ratio)),
+               static_cast<int>(std::ceil(fill.size.height() * fill.ratio)),
+               QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  QPainter painter(&image);
+  painter.scale(fill.ratio, fill.ratio);
+  painter.setRenderHint(QPainter::Antialiasing);
   QBrush brush;
   {
     // The gradient line passes through the centre at the angle and is just long enough for the
     // corners to take the end colours.
-    const qreal radians = angle_ * std::numbers::pi / 180.0;
+    const qreal radians = fill.angle * std::numbers::pi / 180.0;
     const qreal dx = std::sin(radians);
     const qreal dy = -std::cos(radians);
     const qreal half = (std::abs(box.width() * dx) + std::abs(box.height() * dy)) / 2;
     const QPointF centre = box.center();
     QLinearGradient gradient(centre - QPointF(dx, dy) * half, centre + QPointF(dx, dy) * half);
-    gradient.setColorAt(0, start_);
-    gradient.setColorAt(1, end_);
+    gradient.setColorAt(0, fill.start);
+    gradient.setColorAt(1, fill.end);
     brush = QBrush(gradient);
   }
-  const qreal inset = border_width_ / 2;
+  const qreal inset = fill.border_width / 2;
   const QRectF shape = box.adjusted(inset, inset, -inset, -inset);
-  const qreal corner = std::max<qreal>(0, radius_ - inset);
+  const qreal corner = std::max<qreal>(0, fill.radius - inset);
   QPainterPath path;
   path.addRoundedRect(shape, corner, corner);
-  painter->fillPath(path, brush);
-  if (border_width_ > 0 && border_color_.alpha() > 0) {
-    painter->setPen(QPen(border_color_, border_width_));
-    painter->setBrush(Qt::NoBrush);
-    painter->drawPath(path);
+  painter.fillPath(path, brush);
+  if (fill.border_width > 0 && fill.border_color.alpha() > 0) {
+    painter.setPen(QPen(fill.border_color, fill.border_width));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(path);
   }
+  return image;
 }
 
 }  // namespace quillmark::app

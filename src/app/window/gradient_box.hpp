@@ -6,11 +6,12 @@
 
 #include <QColor>
 #include <QImage>
-#include <QQuickPaintedItem>
+
+#include "app/window/picture_item.hpp"
 
 namespace quillmark::app {
 
-class GradientBox : public QQuickPaintedItem {
+class GradientBox : public PictureItem {
   Q_OBJECT
   Q_PROPERTY(QColor startColor READ start_color WRITE set_start_color NOTIFY changed)
   Q_PROPERTY(QColor endColor READ end_color WRITE set_end_color NOTIFY changed)
@@ -41,11 +42,23 @@ class GradientBox : public QQuickPaintedItem {
   void set_border_color(const QColor& color);
   void set_border_width(qreal width);
 
-  void paint(QPainter* painter) override;
-
   // The radial fill: `color` at the centre fading linearly to transparent at `stop` of the half
   // diagonal.
   static QImage radial_image(QSize size, QColor color, qreal stop);
+
+  // The linear fill with its rounded corners and border, for a box of `size` at `ratio` device
+  // pixels to one.
+  struct LinearFill {
+    QSizeF size;
+    qreal ratio = 1;
+    QColor start;
+    QColor end;
+    qreal angle = 180;
+    qreal radius = 0;
+    QColor border_color;
+    qreal border_width = 0;
+  };
+  static QImage linear_image(const LinearFill& fill);
 
  signals:
   void changed();
@@ -53,7 +66,7 @@ class GradientBox : public QQuickPaintedItem {
  private:
   template <class T>
   void assign(T& member, const T& value);
-  void paint_radial(QPainter* painter, const QRectF& box);
+  Recipe recipe(qreal device_pixel_ratio) const override;
 
   QColor start_;
   QColor end_;
@@ -63,9 +76,6 @@ class GradientBox : public QQuickPaintedItem {
   qreal radial_stop_ = 0.6;
   QColor border_color_{Qt::transparent};
   qreal border_width_ = 0;
-  QImage radial_cache_;
-  QColor radial_cache_color_;
-  qreal radial_cache_stop_ = 0;
 };
 
 }  // namespace quillmark::app

@@ -2,7 +2,6 @@
 
 #include <QGuiApplication>
 #include <QIcon>
-#include <QPixmap>
 #include <QQmlApplicationEngine>
 #include <QQmlEngine>
 #include <QQuickWindow>
@@ -52,9 +51,11 @@ MainWindow::~MainWindow() {
   engine_.reset();
 }
 
-std::expected<std::unique_ptr<MainWindow>, WindowError> MainWindow::create() {
+std::expected<std::unique_ptr<MainWindow>, WindowError> MainWindow::create(
+    const std::function<void(MainWindow&)>& prepare) {
   if (qGuiApp == nullptr) return std::unexpected(WindowError{u"no application object"_qs});
   auto window = std::make_unique<MainWindow>();
+  if (prepare) prepare(*window);
   if (auto error = window->load_view()) return std::unexpected(*error);
   return window;
 }
@@ -79,7 +80,7 @@ std::optional<WindowError> MainWindow::load_view() {
     if (!problems.isEmpty()) text += u": "_qs + problems.join(u"; "_qs);
     return WindowError{text};
   }
-  window_->setIcon(QIcon(QPixmap::fromImage(BrandGlyph::window_icon(512))));
+  window_->setIcon(BrandGlyph::window_icon());
   window_->installEventFilter(new WindowKeyScope(this, window_));
   return std::nullopt;
 }

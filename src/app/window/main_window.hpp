@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QString>
 #include <expected>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -53,8 +54,10 @@ class MainWindow : public CallbackHost {
   ~MainWindow() override;
 
   // The interface together with the visible window, built from the QML module. Needs a
-  // QGuiApplication (QApplication) to exist.
-  static std::expected<std::unique_ptr<MainWindow>, WindowError> create();
+  // QGuiApplication (QApplication) to exist. `prepare` runs on the interface before the view is
+  // built, so that what it sets (the theme) is the view's first state rather than a change.
+  static std::expected<std::unique_ptr<MainWindow>, WindowError> create(
+      const std::function<void(MainWindow&)>& prepare = {});
 
   // The toolkit window, null for an interface built without one.
   QQuickWindow* quick_window() const;

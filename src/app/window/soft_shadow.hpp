@@ -1,15 +1,19 @@
 #pragma once
 // A blurred drop shadow of a rounded box. The item reaches `margin` pixels beyond the box on
-// every side (DropShadow.qml places it), because a painted item cannot draw outside itself. It
-// draws nothing where the colour is transparent. Qt 6.4 offers no effect for this.
+// every side (DropShadow.qml places it), because an item cannot draw outside itself. It draws
+// nothing where the colour is transparent. Qt 6.4 offers no effect for this. The shadow is
+// blurred once for a box just large enough to hold its corners and one straight column and row,
+// which are then stretched to the item's size: a box blur leaves the straight middle of a long
+// side the same all along it.
 
 #include <QColor>
 #include <QImage>
-#include <QQuickPaintedItem>
+
+#include "app/window/picture_item.hpp"
 
 namespace quillmark::app {
 
-class SoftShadow : public QQuickPaintedItem {
+class SoftShadow : public PictureItem {
   Q_OBJECT
   Q_PROPERTY(QColor color READ color WRITE set_color NOTIFY changed)
   Q_PROPERTY(qreal radius READ radius WRITE set_radius NOTIFY changed)
@@ -27,25 +31,28 @@ class SoftShadow : public QQuickPaintedItem {
   void set_radius(qreal radius);
   void set_blur(qreal blur);
 
-  void paint(QPainter* painter) override;
-
   // The shadow's alpha mask for a box of this size: the box drawn `margin` pixels in from each
   // edge and blurred with three box passes that approximate a Gaussian of blur / 2.
   static QImage shadow_mask(QSizeF box, qreal radius, qreal blur, int margin);
 
+  // The same shadow, tinted, for a box of `box` device pixels: the full mask when the box is
+  // too small to stretch, else a smaller one with the column and row to repeat.
+  struct Patch {
+    QImage image;
+    int stretch_column = -1;
+    int stretch_row = -1;
+  };
+  static Patch shadow_patch(QSizeF box, qreal radius, qreal blur, int margin, QColor color);
+
  signals:
   void changed();
 
- protected:
-  void geometryChange(const QRectF& new_geometry, const QRectF& old_geometry) override;
-
  private:
-  void refresh();
+  Recipe recipe(qreal device_pixel_ratio) const override;
 
   QColor color_{Qt::transparent};
   qreal radius_ = 0;
   qreal blur_ = 0;
-  QImage mask_;
 };
 
 }  // namespace quillmark::app

@@ -1,0 +1,146 @@
+#include "app/window/picture_item.hpp"
+
+#include <QGuiApplication>
+#include <QQuickWindow>
+#include <QScreen>
+#include <QSGImageNode>
+#include <QSGTexture>
+#include <algorithm>
+#include <memory>
+#include <system_error>
+#include <vector>
+
+namespace quillmark::app {
+
+namespace {
+
+// The item's node: the picture's one texture and one image node per slice of the picture.
+class PictureNode : public QSGNode {
+ public:
+  ~PictureNode() override {
+    // The slices refer to the texture; they go first.
+    while (QSGNode* child = firstChild()) {
+      removeChildNode(child);
+      delete child;
+    }
+  }
+
+  std::unique_ptr<QSGTexture> texture;
+  qint64 image_key = 0;
+};
+
+// A run of picture pixels and where it lands, along one axis, in device pixels.
+struct Segment {
+  qreal from = 0;
+  qreal from_length = 0;
+  qreal to = 0;
+  qreal to_length = 0;
+};
+
+std::vector<Segment> segments(int length, int stretch, qreal target) {
+  if (stretch < 0 || stretch >= length) return {{0, qreal(length), 0, target}};
+  const qreal after = length - stretch - 1;
+  const qreal middle = std::max<qreal>(0, target - stretch - after);
+  std::vector<Segment> out;
+  for (const Segment& s : {Segment{0, qreal(stretch), 0, qreal(stretch)},
+                           Segment{qreal(stretch), 1, qreal(stretch), middle},
+                           Segment{qreal(stretch + 1), after, stretch + middle, after}}) {
+    if (s.from_length > 0 && s.to_length > 0) out.push_back(s);
+  }
+  return out;
+}
+
+}  // namespace
+
+PictureItem::PictureItem(QQuickItem* parent) : QQuickItem(parent) {
+  setFlag(ItemHasContents, true);
+}
+
+void PictureItem::refresh() {
+  dirty_ = true;
+  update();
+}
+
+void PictureItem::componentComplete() {
+  QQuickItem::componentComplete();
+  if (width() <= 0 || height() <= 0) return;
+  const qreal ratio = window() != nullptr ? window()->effectiveDevicePixelRatio()
+                                          : QGuiApplication::primaryScreen() != nullptr
+                                                ? QGuiApplication::primaryScreen()->devicePixelRatio()
+                                                : 1.0;
+  Recipe first = recipe(ratio);
+  try {
+    early_ = std::async(std::launch::async, std::move(first.make)).share();
+    early_key_ = std::move(first.key);
+  } catch (const std::system_error&) {
+    // No thread to spare: the first frame makes the picture itself.
+  }
+}
+
+void PictureItem::geometryChange(const QRectF& new_geometry, const QRectF& old_geometry) {
+  QQuickItem::geometryChange(new_geometry, old_geometry);
+  if (new_geometry.size() != old_geometry.size()) refresh();
+}
+
+void PictureItem::itemChange(ItemChange change, const ItemChangeData& value) {
+  QQuickItem::itemChange(change, value);
+  if (change == ItemDevicePixelRatioHasChanged || change == ItemSceneChange) refresh();
+}
+
+QSGNode* PictureItem::updatePaintNode(QSGNode* old_node, UpdatePaintNodeData*) {
+  auto* node = static_cast<PictureNode*>(old_node);
+  QQuickWindow* view = window();
+  const qreal ratio = view != nullptr ? view->effectiveDevicePixelRatio() : 1.0;
+  if (dirty_ && view != nullptr) {
+    Recipe wanted = recipe(ratio);
+    if (wanted.key != picture_key_) {
+      const bool early = early_.valid() && early_key_ == wanted.key;
+      picture_ = early ? early_.get() : wanted.make();
+      picture_key_ = std::move(wanted.key);
+    }
+    early_ = {};
+    dirty_ = false;
+  }
+  if (view == nullptr || picture_.image.isNull() || width() <= 0 || height() <= 0) {
+    delete node;
+    return nullptr;
+  }
+  if (node == nullptr) node = new PictureNode;
+  // The old texture goes only once no slice refers to it any more.
+  std::unique_ptr<QSGTexture> old_texture;
+  if (!node->texture || node->image_key != picture_.image.cacheKey()) {
+    old_texture = std::move(node->texture);
+    node->texture.reset(view->createTextureFromImage(picture_.image));
+    node->image_key = picture_.image.cacheKey();
+  }
+
+  const auto columns = segments(picture_.image.width(), picture_.stretch_column, width() * ratio);
+  const auto rows = segments(picture_.image.height(), picture_.stretch_row, height() * ratio);
+  const int slices = static_cast<int>(columns.size() * rows.size());
+  while (node->childCount() > slices) {
+    QSGNode* last = node->lastChild();
+    node->removeChildNode(last);
+    delete last;
+  }
+  auto* slice = static_cast<QSGImageNode*>(node->firstChild());
+  for (const Segment& row : rows) {
+    for (const Segment& column : columns) {
+      // A new slice joins the tree only once it is complete: the renderer reads it on joining.
+      QSGImageNode* joining = slice == nullptr ? view->createImageNode() : nullptr;
+      QSGImageNode* target = joining != nullptr ? joining : slice;
+      target->setTexture(node->texture.get());
+      target->setFiltering(picture_.smooth ? QSGTexture::Linear : QSGTexture::Nearest);
+      target->setSourceRect(QRectF(column.from, row.from, column.from_length, row.from_length));
+      target->setRect(QRectF(column.to / ratio, row.to / ratio, column.to_length / ratio,
+                             row.to_length / ratio));
+      if (joining != nullptr) {
+        node->appendChildNode(joining);
+      } else {
+        slice = static_cast<QSGImageNode*>(slice->nextSibling());
+      }
+    }
+  }
+  return node;
+}
+
+}  // namespace quillmark::app

@@ -1,0 +1,83 @@
+#pragma once
+// Base of the window's items whose look is computed in C++. A subclass makes a picture in
+// memory when something it depends on changes, and the scene graph shows that picture as a
+// texture: scaled to the item, or, when the picture names a stretch column and row, drawn one
+// picture pixel to one device pixel except for that column and row, which are repeated to fill
+// the item (a nine-patch). Unlike QQuickPaintedItem, nothing item-sized is painted or copied
+// when a frame is drawn, which matters for items as large as the window.
+
+#include <QColor>
+#include <QImage>
+#include <QQuickItem>
+#include <functional>
+#include <future>
+#include <string>
+#include <type_traits>
+
+namespace quillmark::app {
+
+class PictureItem : public QQuickItem {
+  Q_OBJECT
+
+ public:
+  struct Picture {
+    QImage image;  // premultiplied, in device pixels; a null image shows nothing
+    int stretch_column = -1;  // -1: the picture is scaled to the item's width
+    int stretch_row = -1;     // -1: the picture is scaled to the item's height
+    bool smooth = true;       // filtering where the picture is scaled
+  };
+
+  // How to make the picture for the item as it is now: `key` holds every value the picture
+  // depends on (see picture_key), and `make` works from copies of them, so that it may run on
+  // another thread. Two recipes with the same key make the same picture.
+  struct Recipe {
+    std::string key;
+    std::function<Picture()> make;
+  };
+
+  explicit PictureItem(QQuickItem* parent = nullptr);
+
+ protected:
+  // The recipe for the item's current properties and size at `device_pixel_ratio`.
+  virtual Recipe recipe(qreal device_pixel_ratio) const = 0;
+
+  // The key of a recipe: the bytes of each value (numbers, flags and colours).
+  template <class... Values>
+  static std::string picture_key(const Values&... values) {
+    std::string key;
+    (append_key(key, values), ...);
+    return key;
+  }
+
+  // Something the picture depends on changed: it is made again before the next frame, unless
+  // the recipe's key stays the same.
+  void refresh();
+
+  // The first picture is started on a worker thread here, while the rest of the window is still
+  // being built; the first frame then only collects it.
+  void componentComplete() override;
+
+  void geometryChange(const QRectF& new_geometry, const QRectF& old_geometry) override;
+  void itemChange(ItemChange change, const ItemChangeData& value) override;
+  QSGNode* updatePaintNode(QSGNode* old_node, UpdatePaintNodeData* data) override;
+
+ private:
+  template <class Value>
+  static void append_key(std::string& key, const Value& value) {
+    if constexpr (std::is_same_v<Value, QColor>) {
+      append_key(key, quint64(value.rgba64()));
+    } else {
+      static_assert(std::is_arithmetic_v<Value>);
+      key.append(reinterpret_cast<const char*>(&value), sizeof value);
+    }
+  }
+
+  Picture picture_;
+  std::string picture_key_;
+  bool dirty_ = true;
+  // The picture started by componentComplete(), and its recipe's key.
+  std::shared_future<Picture> early_;
+  std::string early_key_;
+};
+
+}  // namespace quillmark::app

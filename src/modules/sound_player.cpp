@@ -1,0 +1,60 @@
+#include "modules/sound_player.hpp"
+
+#include <QAudioOutput>
+#include <QMediaPlayer>
+#include <QUrl>
+
+#include <memory>
+#include <type_traits>
+
+namespace {
+
+using quillmark::integrations::sound::kCannotOpen;
+using quillmark::integrations::sound::kCannotPlay;
+
+class QtLoopPlayer final : public quillmark::integrations::sound::LoopPlayer {
+ public:
+  ~QtLoopPlayer() override { stop(); }
+
+  std::expected<void, std::string> play(std::string_view path) override {
+    stop();
+    auto current = std::make_unique<Current>();
+    current->player.setAudioOutput(&current->output);
+    current->player.setLoops(QMediaPlayer::Infinite);
+    current->player.setSource(
+        QUrl::fromLocalFile(QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size()))));
+    if (current->player.error() != QMediaPlayer::NoError) return std::unexpected(std::string(kCannotOpen));
+    current->player.play();
+    if (current->player.error() != QMediaPlayer::NoError) return std::unexpected(std::string(kCannotPlay));
+    current_ = std::move(current);
+    return {};
+  }
+
+  void pause() override {
+    if (current_) current_->player.pause();
+  }
+
+  void resume() override {
+    if (current_) current_->player.play();
+  }
+
+  void stop() override {
+    if (current_) current_->player.stop();
+    current_.reset();
+  }
+
+ private:
+  struct Current {
+    QAudioOutput output;
+    QMediaPlayer player;
+  };
+  std::unique_ptr<Current> current_;
+};
+
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) quillmark::integrations::sound::LoopPlayer*
+quillmark_new_sound_player() {
+  static_assert(std::is_same_v<decltype(quillmark_new_sound_player), quillmark::modules::NewSoundPlayerFunction>);
+  return new QtLoopPlayer;
+}

@@ -1,0 +1,39 @@
+// The program's modules are opened from beside the running program and nowhere else.
+
+#include "integrations/shared_library.hpp"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "modules/sound_player.hpp"
+
+namespace quillmark::integrations {
+namespace {
+
+TEST(ProgramModule, OpensTheModuleBesideTheProgram) {
+  auto module = open_program_module(modules::kSoundModule);
+  ASSERT_TRUE(module.has_value()) << module.error();
+  modules::NewSoundPlayerFunction* make = nullptr;
+  ASSERT_TRUE(module->bind(make, modules::kSoundEntry).has_value());
+  const std::unique_ptr<sound::LoopPlayer> player(make());
+  ASSERT_NE(player, nullptr);
+  // A player without a current sound does nothing when stopped.
+  player->stop();
+}
+
+TEST(ProgramModule, AMissingModuleOrEntryIsNamed) {
+  const auto missing = open_program_module("libquillmark_nothing.so");
+  ASSERT_FALSE(missing.has_value());
+  EXPECT_NE(missing.error().find("libquillmark_nothing.so"), std::string::npos);
+
+  auto module = open_program_module(modules::kSoundModule);
+  ASSERT_TRUE(module.has_value()) << module.error();
+  void (*nothing)() = nullptr;
+  const auto bound = module->bind(nothing, "quillmark_no_such_entry");
+  ASSERT_FALSE(bound.has_value());
+  EXPECT_NE(bound.error().find("quillmark_no_such_entry"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace quillmark::integrations
