@@ -4,6 +4,8 @@
 #include <QMediaPlayer>
 #include <QUrl>
 
+#include <gst/gst.h>
+
 #include <memory>
 #include <type_traits>
 
@@ -12,12 +14,29 @@ namespace {
 using quillmark::integrations::sound::kCannotOpen;
 using quillmark::integrations::sound::kCannotPlay;
 
+// Qt's GStreamer backend crashes while building a player when one of these elements is missing
+// (a machine without the base and good plugin sets), so their presence is checked first.
+bool gstreamer_ready() {
+  static const bool ready = [] {
+    if (!gst_init_check(nullptr, nullptr, nullptr)) return false;
+    for (const char* name : {"audioconvert", "audioresample", "volume", "autoaudiosink",
+                             "decodebin", "uridecodebin", "queue"}) {
+      GstElementFactory* factory = gst_element_factory_find(name);
+      if (factory == nullptr) return false;
+      gst_object_unref(factory);
+    }
+    return true;
+  }();
+  return ready;
+}
+
 class QtLoopPlayer final : public quillmark::integrations::sound::LoopPlayer {
  public:
   ~QtLoopPlayer() override { stop(); }
 
   std::expected<void, std::string> play(std::string_view path) override {
     stop();
+    if (!gstreamer_ready()) return std::unexpected(std::string(kCannotPlay));
     auto current = std::make_unique<Current>();
     current->player.setAudioOutput(&current->output);
     current->player.setLoops(QMediaPlayer::Infinite);
