@@ -1,4 +1,5 @@
 #include "integrations/notifier.hpp"
+#include "test_support.hpp"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -52,7 +53,7 @@ class FakeNotificationServer : public QDBusVirtualObject {
 };
 
 TEST(SystemNotifier, SendsTheNoticeToTheSessionNotificationService) {
-  if (!std::getenv("DBUS_SESSION_BUS_ADDRESS")) GTEST_SKIP() << "no session bus";
+  QUILLMARK_SKIP_WITHOUT(std::getenv("DBUS_SESSION_BUS_ADDRESS"), "no session bus");
   static int argc = 1;
   static char name[] = "integrations_tests";
   static char* argv[] = {name, nullptr};

@@ -1,4 +1,5 @@
 #include "integrations/secret_store.hpp"
+#include "test_support.hpp"
 
 #include <gtest/gtest.h>
 
@@ -53,10 +54,11 @@ TEST(MemorySecretStore, SerialisesConcurrentWriters) {
 }
 
 TEST(SystemSecretStore, KeepsTheContractWhereASecretServiceAnswers) {
-  if (!std::getenv("DBUS_SESSION_BUS_ADDRESS")) GTEST_SKIP() << "no session bus";
+  QUILLMARK_SKIP_WITHOUT(std::getenv("DBUS_SESSION_BUS_ADDRESS"), "no session bus");
   SystemSecretStore store("org.quillmark.Test.First");
   SystemSecretStore other("org.quillmark.Test.Second");
-  if (const auto probe = store.get("quillmark-test-probe"); !probe) GTEST_SKIP() << "no Secret Service: " << probe.error();
+  const auto probe = store.get("quillmark-test-probe");
+  QUILLMARK_SKIP_WITHOUT(probe.has_value(), "no Secret Service: " << (probe ? "" : probe.error()));
   check_store_contract(store, other);
 }
 

@@ -13,6 +13,20 @@
 
 namespace quillmark::integrations::testing {
 
+// Tests of desktop services skip where the machine has none, except in the run that starts its
+// own session bus and Secret Service: there a missing service is a failure, not a skip.
+inline bool desktop_services_required() { return std::getenv("QUILLMARK_TEST_DESKTOP_SERVICES") != nullptr; }
+
+#define QUILLMARK_SKIP_WITHOUT(condition, why)                                 \
+  do {                                                                         \
+    if (!(condition)) {                                                        \
+      if (::quillmark::integrations::testing::desktop_services_required()) {   \
+        GTEST_FAIL() << why;                                                   \
+      }                                                                        \
+      GTEST_SKIP() << why;                                                     \
+    }                                                                          \
+  } while (false)
+
 // A fresh folder under the system's temporary folder, removed with everything in it.
 class TempFolder {
  public:
