@@ -40,7 +40,7 @@ class ModelLog {
   }
 };
 
-std::vector<ClassRow> classes(const std::string& spec) {
+std::vector<ClassRow> classes(const std::string& ids) {
   // "a b c'" : ids a, b, c; a trailing ' marks a changed name.
   std::vector<ClassRow> rows;
   std::string word;
@@ -51,7 +51,7 @@ std::vector<ClassRow> classes(const std::string& spec) {
     rows.push_back({QString::fromStdString(id), QString::fromStdString(id + (changed ? " (new)" : ""))});
     word.clear();
   };
-  for (char c : spec) {
+  for (char c : ids) {
     if (c == ' ') flush();
     else word += c;
   }
