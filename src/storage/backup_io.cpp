@@ -80,7 +80,7 @@ std::expected<std::string, std::string> read_backup_text(const std::filesystem::
     if (text.size() + static_cast<std::size_t>(n) > max_bytes) return too_big();  // grew while read
     text.append(buffer, static_cast<std::size_t>(n));
   }
-  if (!domain::decode_utf8(text)) return cannot_read("it is not UTF-8 text.");
+  if (!domain::is_valid_utf8(text)) return cannot_read("it is not UTF-8 text.");
   return text;
 }
 

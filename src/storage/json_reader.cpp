@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "domain/js_number.hpp"
+#include "domain/unicode_text.hpp"
 
 namespace quillmark::storage::json_reader {
 
@@ -304,24 +305,6 @@ class Reader {
     return true;
   }
 
-  static void append_utf8(std::string& out, std::uint32_t cp) {
-    if (cp < 0x80) {
-      out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-      out += static_cast<char>(0xC0 | (cp >> 6));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-      out += static_cast<char>(0xE0 | (cp >> 12));
-      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (cp >> 18));
-      out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-  }
-
   // Moves to the next quote, backslash or control character (or the end).
   void skip_plain() {
     // Eight bytes at a time while none is one of them.
@@ -401,7 +384,7 @@ class Reader {
             if (low < 0xDC00 || low > 0xDFFF) return fail("high surrogate without its low half");
             cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
           }
-          append_utf8(out, cp);
+          domain::append_utf8(out, cp);
           break;
         }
         default: --pos_; return fail("invalid escape");

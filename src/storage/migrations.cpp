@@ -22,6 +22,8 @@ namespace {
 
 using sqlite::Statement;
 
+static_assert(std::tuple_size_v<decltype(schema::kSteps)> == kSchemaVersion, "one step per schema version");
+
 // Turns the kept document under a key into rows with `write`, then deletes the document (also
 // when nothing in it was accepted). No document: nothing to move.
 template <class Write>
@@ -85,7 +87,7 @@ Result<void> run_step(sqlite3* db, const schema::Step& step) {
     default: break;
   }
   if (!moved) return moved;
-  return sqlite::exec(db, step.set_version);
+  return sqlite::exec(db, "PRAGMA user_version = " + std::to_string(step.version));
 }
 
 // Copies the whole database to `target` through SQLite's online backup.
@@ -148,9 +150,7 @@ Result<void> keep_copy_before_moves(sqlite3* db, std::int64_t version) {
 Result<void> Database::migrate() {
   auto version = schema_version();
   if (!version) return std::unexpected(version.error());
-  if (*version > kSchemaVersion) {
-    return std::unexpected(StorageError::future_schema(*version, kSchemaVersion));
-  }
+  // A newer schema was refused by open(); the loop below refuses one written since.
   if (*version == kSchemaVersion) return {};
   if (auto copied = keep_copy_before_moves(db_, *version); !copied) return copied;
 

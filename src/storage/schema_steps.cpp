@@ -153,15 +153,15 @@ CREATE INDEX grades_task ON grades (task_id) WHERE task_id IS NOT NULL;
 }  // namespace
 
 const std::array<Step, 9> kSteps = {{
-    {1, kStep1, "PRAGMA user_version = 1"},
-    {2, kStep2, "PRAGMA user_version = 2"},
-    {3, kStep3, "PRAGMA user_version = 3"},
-    {4, kStep4, "PRAGMA user_version = 4"},
-    {5, kStep5, "PRAGMA user_version = 5"},
-    {6, kStep6, "PRAGMA user_version = 6"},
-    {7, kStep7, "PRAGMA user_version = 7"},
-    {8, kStep8, "PRAGMA user_version = 8"},
-    {9, kStep9, "PRAGMA user_version = 9"},
+    {1, kStep1},
+    {2, kStep2},
+    {3, kStep3},
+    {4, kStep4},
+    {5, kStep5},
+    {6, kStep6},
+    {7, kStep7},
+    {8, kStep8},
+    {9, kStep9},
 }};
 
 }  // namespace quillmark::storage::schema

@@ -9,7 +9,6 @@ namespace quillmark::storage::schema {
 struct Step {
   int version;
   std::string_view script;
-  std::string_view set_version;  // the user_version pragma of the step
 };
 
 extern const std::array<Step, 9> kSteps;

@@ -59,8 +59,6 @@ class Statement {
   Result<double> real(int col) const;              // REAL, or INTEGER as its value
   bool is_null(int col) const { return sqlite3_value_type(value(col)) == SQLITE_NULL; }
 
-  sqlite3_stmt* raw() const { return stmt_; }
-
  private:
   Statement(sqlite3* db, sqlite3_stmt* stmt) : db_(db), stmt_(stmt) {}
   void note_bind(int rc) {

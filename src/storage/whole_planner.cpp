@@ -84,8 +84,8 @@ Result<bool> Database::has_saved_work() {
 Result<bool> Database::apply_pulled(std::string_view account, std::int64_t expected_version,
                                     const PlannerContents& contents, const SyncSnapshot& snapshot,
                                     Instant now) {
-  if (auto b = sqlite::exec(db_, "BEGIN IMMEDIATE"); !b) return std::unexpected(b.error());
-  auto written = [&]() -> Result<bool> {
+  // A stale version writes nothing, so committing the read alone is harmless.
+  return sqlite::transaction(db_, "BEGIN IMMEDIATE", [&]() -> Result<bool> {
     auto version = planner_version();
     if (!version) return std::unexpected(version.error());
     if (*version != expected_version) return false;
@@ -95,16 +95,7 @@ Result<bool> Database::apply_pulled(std::string_view account, std::int64_t expec
       return std::unexpected(r.error());
     }
     return true;
-  }();
-  if (!written || !*written) {
-    sqlite::rollback_if_open(db_);
-    return written;
-  }
-  if (auto c = sqlite::exec(db_, "COMMIT"); !c) {
-    sqlite::rollback_if_open(db_);
-    return std::unexpected(c.error());
-  }
-  return true;
+  });
 }
 
 Result<void> Database::adopt_into_empty_account(const PlannerContents& contents, Instant now) {
