@@ -96,15 +96,19 @@ void today_view(const Planner& p, const std::unordered_set<std::string>& deferre
   }
 }
 
-// What the task-list refresher does: the open, undeleted tasks, grouped by date, each with
-// its tone.
-void task_list(const Planner& p) {
+// The tasks the list shows: open and not deleted.
+std::vector<const TaskItem*> open_tasks(const Planner& p) {
   std::vector<const TaskItem*> shown;
   shown.reserve(p.tasks.size());
   for (const auto& t : p.tasks) {
     if (!t.deleted_at && !t.done) shown.push_back(&t);
   }
-  auto groups = display_groups(shown, kNow);
+  return shown;
+}
+
+// What the task-list refresher does: the open tasks grouped by date, each with its tone.
+void task_list(const Planner& p) {
+  auto groups = display_groups(open_tasks(p), kNow);
   int danger = 0;
   for (const auto& g : groups) {
     for (const TaskItem* t : g.tasks) danger += due_tone(*t, kNow) == DueTone::Danger;
@@ -133,10 +137,7 @@ BENCHMARK(TaskListByDate)->Unit(benchmark::kMicrosecond);
 
 void TaskListByClass(benchmark::State& state) {
   const Planner& p = shared_planner();
-  std::vector<const TaskItem*> shown;
-  for (const auto& t : p.tasks) {
-    if (!t.deleted_at && !t.done) shown.push_back(&t);
-  }
+  const auto shown = open_tasks(p);
   for (auto _ : state) {
     auto groups = group_by_class(shown, p.classes);
     benchmark::DoNotOptimize(groups);

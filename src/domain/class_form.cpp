@@ -123,10 +123,7 @@ ClassDraft ClassDraft::from_class(const ClassItem& item) {
   for (const ClassMeeting& m : item.additional_meetings) {
     d.meetings.push_back(row_of(m.id, m.days, m.start, m.end, m.room, m.label));
   }
-  const auto listed = class_meetings(item);
-  d.unscheduled = !item.async_online &&
-                  std::none_of(listed.begin(), listed.end(),
-                               [](const Meeting& m) { return !m.days.empty(); });
+  d.unscheduled = !item.async_online && !meets_on_any_day(class_meetings(item));
   d.meeting_url = item.meeting_url.value_or(std::string());
 
   const Json& extra = item.extra;

@@ -19,9 +19,6 @@ constexpr std::size_t kMaxLabelChars = 80;
 constexpr std::uint16_t kLastMinute = 1439;
 constexpr int kJustEndedMinutes = 30;
 
-constexpr std::array<std::string_view, 7> kWeekdayShort = {"Mon", "Tue", "Wed", "Thu",
-                                                           "Fri", "Sat", "Sun"};
-
 bool valid_id(std::string_view id) {
   if (id.empty() || id.size() > kMaxIdBytes) return false;
   return std::all_of(id.begin(), id.end(), [](char c) {
@@ -152,6 +149,11 @@ std::optional<std::string> meeting_error(std::span<const ClassMeeting> rows) {
   return std::nullopt;
 }
 
+bool meets_on_any_day(std::span<const Meeting> meetings) {
+  return std::any_of(meetings.begin(), meetings.end(),
+                     [](const Meeting& m) { return !m.days.empty(); });
+}
+
 std::string clock_text(std::uint16_t minutes) {
   std::string out;
   append_clock(out, minutes);
@@ -161,10 +163,7 @@ std::string clock_text(std::uint16_t minutes) {
 std::string meeting_summary(const ClassItem& item) {
   if (item.async_online) return "Online, self-paced";
   const auto meetings = class_meetings(item);
-  if (std::all_of(meetings.begin(), meetings.end(),
-                  [](const Meeting& m) { return m.days.empty(); })) {
-    return "No set schedule yet";
-  }
+  if (!meets_on_any_day(meetings)) return "No set schedule yet";
   std::string out;
   for (const auto& m : meetings) {
     if (!out.empty()) out += "; ";
@@ -174,9 +173,9 @@ std::string meeting_summary(const ClassItem& item) {
     }
     bool first = true;
     for (const DayIndex d : m.days) {
-      if (d >= kWeekdayShort.size()) continue;
+      if (d >= 7) continue;
       if (!first) out.push_back('/');
-      out += kWeekdayShort[d];
+      out += weekday_short(d);
       first = false;
     }
     out.push_back(' ');

@@ -40,6 +40,10 @@ std::vector<Meeting> meetings_on(std::span<const Meeting> meetings, Date date);
 // end wins, and among equal ends the later one in start order.
 std::optional<Meeting> just_ended(std::span<const Meeting> meetings, const LocalDateTime& now);
 
+// Whether any of the meetings falls on a day of the week; a class none of whose meetings does
+// is still waiting for its timetable.
+bool meets_on_any_day(std::span<const Meeting> meetings);
+
 bool valid_meeting(const ClassMeeting& meeting);
 // At most 19 meetings, ids unique and never "primary", each one valid.
 bool valid_extras(std::span<const ClassMeeting> meetings);

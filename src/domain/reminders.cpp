@@ -2,6 +2,7 @@
 
 #include "domain/calendar.hpp"
 #include "domain/deadline.hpp"
+#include "domain/json_numbers.hpp"
 
 namespace quillmark::domain {
 
@@ -11,11 +12,7 @@ namespace {
 std::optional<std::uint64_t> whole_member(const Json& extra, std::string_view key) {
   const auto it = extra.find(key);
   if (it == extra.end()) return std::nullopt;
-  if (it->is_number_unsigned()) return it->get<std::uint64_t>();
-  if (it->is_number_integer() && it->get<std::int64_t>() >= 0) {
-    return static_cast<std::uint64_t>(it->get<std::int64_t>());
-  }
-  return std::nullopt;
+  return whole_non_negative(*it);
 }
 
 }  // namespace

@@ -20,9 +20,6 @@ int to_int(std::string_view s) {
   for (char c : s) v = v * 10 + (c - '0');
   return v;
 }
-bool ends_with(std::string_view s, std::string_view tail) {
-  return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
-}
 }  // namespace
 
 std::optional<int> parse_clock(std::string_view typed) {
@@ -31,8 +28,8 @@ std::optional<int> parse_clock(std::string_view typed) {
     if (c != ' ') s.push_back(c);
   }
   std::optional<bool> pm;
-  if (ends_with(s, "am") || ends_with(s, "pm")) {
-    pm = ends_with(s, "pm");
+  if (s.ends_with("am") || s.ends_with("pm")) {
+    pm = s.ends_with("pm");
     s.resize(s.size() - 2);
   }
   std::string_view hour_part = s;

@@ -178,10 +178,7 @@ WeekView build(std::span<const ClassItem> classes, const Profile& profile, const
 
   for (const auto& c : classes) {
     if (c.async_online) continue;
-    const auto own = class_meetings(c);
-    const bool no_day =
-        std::all_of(own.begin(), own.end(), [](const Meeting& m) { return m.days.empty(); });
-    if (no_day) view.unscheduled.emplace_back(c.id, c.name);
+    if (!meets_on_any_day(class_meetings(c))) view.unscheduled.emplace_back(c.id, c.name);
   }
   return view;
 }
