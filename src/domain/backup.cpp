@@ -82,9 +82,10 @@ DueFields read_due(const Json* due, const Json* due_time) {
   return out;
 }
 
-std::optional<std::uint16_t> read_estimate(const Json& v) {
+// A JSON number rounded to a whole number, when it lies in [low, high] (a 16-bit range).
+std::optional<std::uint16_t> rounded_within(const Json& v, std::int64_t low, std::int64_t high) {
   const auto n = rounded_number(v);
-  if (!n || *n < 1 || *n > 1440) return std::nullopt;
+  if (!n || *n < low || *n > high) return std::nullopt;
   return static_cast<std::uint16_t>(*n);
 }
 
@@ -135,10 +136,7 @@ std::vector<DayIndex> read_days(const Json* v) {
 }
 
 std::optional<std::uint16_t> read_minute_of_day(const Json* v) {
-  if (!v) return std::nullopt;
-  const auto n = rounded_number(*v);
-  if (!n || *n < 0 || *n > 1439) return std::nullopt;
-  return static_cast<std::uint16_t>(*n);
+  return v ? rounded_within(*v, 0, 1439) : std::nullopt;
 }
 
 Json meetings_json(const std::vector<ClassMeeting>& meetings) {
@@ -189,7 +187,7 @@ TaskItem task_from_json(const Json& document) {
       case kTaskKind:
         if (v.is_string()) task.kind = parse_task_kind(v.get_ref<const std::string&>());
         break;
-      case kTaskEstimate: task.estimate_minutes = read_estimate(v); break;
+      case kTaskEstimate: task.estimate_minutes = rounded_within(v, 1, 1440); break;
       case kTaskNotes:
         if (v.is_string() && !is_blank(v.get_ref<const std::string&>())) task.notes = v.get<std::string>();
         break;
@@ -264,8 +262,7 @@ std::expected<ClassItem, std::string> class_from_json(const Json& document) {
     item.color = parse_subject_color(color->get_ref<const std::string&>());
   }
   if (const Json* remind = known[kClassRemind]) {
-    const auto n = rounded_number(*remind);
-    if (n && *n >= 0 && *n <= 65535) item.remind_before = static_cast<std::uint16_t>(*n);
+    if (const auto n = rounded_within(*remind, 0, 65535)) item.remind_before = *n;
   }
   item.room = optional_text_of(kClassRoom);
   item.archived = flag_of(kClassArchived);

@@ -1,48 +1,26 @@
 #include "domain/backup_file.hpp"
 
-#include <cmath>
 #include <limits>
 
 #include "domain/backup.hpp"
 #include "domain/backup_profile.hpp"
 #include "domain/deadline.hpp"
 #include "domain/device_fields.hpp"
+#include "domain/json_numbers.hpp"
 #include "domain/meetings.hpp"
+#include "domain/strict_json.hpp"
 
 namespace quillmark::domain {
 
 namespace {
 
-constexpr std::string_view kCollections[] = {"grades", "notes", "taskPlans", "studySessions"};
-constexpr std::string_view kGameProgress[] = {"trophies", "xp", "pet", "boss"};
-struct KeyedCollection {
-  std::string_view name;
-  std::string_view key_member;
-};
-constexpr KeyedCollection kKeyedCollections[] = {{"planningTrainingExamples", "assignmentId"},
-                                                 {"plannedStudyBlocks", "id"}};
-
-const Json* member(const Json& object, std::string_view key) {
-  if (!object.is_object()) return nullptr;
-  const auto it = object.find(key);
-  return it == object.end() ? nullptr : &*it;
-}
-
 bool has_identifier(const Json& item) {
-  const Json* id = member(item, "id");
+  const Json* id = strict::optional(item, "id");
   return id && id->is_string() && !id->get_ref<const std::string&>().empty();
 }
 
-// The whole part of a schema version, clamped to the 64-bit range.
-std::int64_t whole_part(double v) {
-  if (std::isnan(v)) return 0;
-  if (v >= 9223372036854775807.0) return std::numeric_limits<std::int64_t>::max();
-  if (v <= -9223372036854775808.0) return std::numeric_limits<std::int64_t>::min();
-  return static_cast<std::int64_t>(std::trunc(v));
-}
-
 std::expected<std::int64_t, std::string> schema_version(const Json& top) {
-  const Json* v = member(top, "schemaVersion");
+  const Json* v = strict::optional(top, "schemaVersion");
   if (!v || v->is_null()) return 1;
   if (!v->is_number()) return std::unexpected("That backup is too old for this version of QuillMark.");
   std::int64_t n;
@@ -54,7 +32,7 @@ std::expected<std::int64_t, std::string> schema_version(const Json& top) {
   } else if (v->is_number_integer()) {
     n = v->get<std::int64_t>();
   } else {
-    n = whole_part(v->get<double>());
+    n = saturating_i64(v->get<double>());
   }
   if (n <= 0) return std::unexpected("That backup is too old for this version of QuillMark.");
   if (n > kBackupSchemaVersion) {
@@ -65,7 +43,7 @@ std::expected<std::int64_t, std::string> schema_version(const Json& top) {
 }
 
 bool meetings_acceptable(const Json& class_object) {
-  const Json* extra = member(class_object, "additionalMeetings");
+  const Json* extra = strict::optional(class_object, "additionalMeetings");
   if (!extra) return true;
   auto meetings = read_meetings(*extra);
   return meetings && valid_extras(*meetings);
@@ -83,7 +61,7 @@ std::vector<Json> object_items(const Json* value) {
 }
 
 std::vector<Json> kept_array(const Json& object, std::string_view key) {
-  const Json* v = member(object, key);
+  const Json* v = strict::optional(object, key);
   if (!v || !v->is_array()) return {};
   return std::vector<Json>(v->begin(), v->end());
 }
@@ -98,8 +76,8 @@ Json build_backup(const std::vector<ClassItem>& classes, const std::vector<TaskI
   for (const TaskItem& t : tasks) task_docs.push_back(task_to_json(t));
   data["classes"] = std::move(class_docs);
   data["tasks"] = std::move(task_docs);
-  for (std::string_view key : kCollections) {
-    const Json* v = member(kept, key);
+  for (std::string_view key : kBackupCollections) {
+    const Json* v = strict::optional(kept, key);
     data[std::string(key)] = v ? *v : Json::array();
   }
   for (const auto& keyed : kKeyedCollections) {
@@ -108,8 +86,8 @@ Json build_backup(const std::vector<ClassItem>& classes, const std::vector<TaskI
   }
   data["profile"] = profile_to_json(profile);
   if (kept.is_object() && !kept.empty()) {
-    for (std::string_view key : kGameProgress) {
-      if (const Json* v = member(kept, key)) data[std::string(key)] = *v;
+    for (std::string_view key : kGameProgressKeys) {
+      if (const Json* v = strict::optional(kept, key)) data[std::string(key)] = *v;
     }
   }
   Json doc = Json::object();
@@ -158,14 +136,14 @@ std::expected<ValidatedBackup, std::string> validate_backup(std::string_view tex
   }
   if (too_deep) return std::unexpected("That file isn't valid JSON, it may be damaged.");
   if (!top.is_object()) return std::unexpected("That file doesn't look like a QuillMark backup.");
-  const Json* app = member(top, "app");
+  const Json* app = strict::optional(top, "app");
   if (!app || !app->is_string() || app->get_ref<const std::string&>() != "QuillMark") {
     return std::unexpected("That file wasn't exported from QuillMark.");
   }
   auto version = schema_version(top);
   if (!version) return std::unexpected(version.error());
 
-  const Json* data = member(top, "data");
+  const Json* data = strict::optional(top, "data");
   const Json& planner = (data && data->is_object()) ? *data : top;
 
   ValidatedBackup out;
@@ -175,13 +153,13 @@ std::expected<ValidatedBackup, std::string> validate_backup(std::string_view tex
         "to backups later.");
   }
 
-  const auto classes = object_items(member(planner, "classes"));
+  const auto classes = object_items(strict::optional(planner, "classes"));
   for (const Json& c : classes) {
     if (!meetings_acceptable(c)) return std::unexpected(std::string(kInvalidClassTimes));
   }
-  const auto tasks = object_items(member(planner, "tasks"));
-  const auto grades = object_items(member(planner, "grades"));
-  const auto notes = object_items(member(planner, "notes"));
+  const auto tasks = object_items(strict::optional(planner, "tasks"));
+  const auto grades = object_items(strict::optional(planner, "grades"));
+  const auto notes = object_items(strict::optional(planner, "notes"));
   if (classes.empty() && tasks.empty() && grades.empty() && notes.empty()) {
     return std::unexpected("That backup is empty, there's nothing to restore.");
   }
@@ -205,29 +183,29 @@ std::expected<ValidatedBackup, std::string> validate_backup(std::string_view tex
     if (has_identifier(t)) out.tasks.push_back(task_from_json(t));
   }
 
-  for (std::string_view key : kCollections) {
+  for (std::string_view key : kBackupCollections) {
     Json kept_items = Json::array();
-    for (const Json& item : object_items(member(planner, key))) {
+    for (const Json& item : object_items(strict::optional(planner, key))) {
       if (has_identifier(item)) kept_items.push_back(item);
     }
     out.kept[std::string(key)] = std::move(kept_items);
   }
   for (const auto& keyed : kKeyedCollections) {
     Json kept_items = Json::array();
-    for (const Json& item : object_items(member(planner, keyed.name))) {
-      const Json* k = member(item, keyed.key_member);
+    for (const Json& item : object_items(strict::optional(planner, keyed.name))) {
+      const Json* k = strict::optional(item, keyed.key_member);
       if (k && k->is_string()) kept_items.push_back(item);
     }
     if (!kept_items.empty()) out.kept[std::string(keyed.name)] = std::move(kept_items);
   }
-  for (std::string_view key : kGameProgress) {
-    const Json* v = member(planner, key);
+  for (std::string_view key : kGameProgressKeys) {
+    const Json* v = strict::optional(planner, key);
     if (v && !v->is_null()) out.kept[std::string(key)] = *v;
   }
 
-  const Json* exported = member(top, "exportedAt");
+  const Json* exported = strict::optional(top, "exportedAt");
   if (exported && exported->is_string()) out.exported_at = exported->get<std::string>();
-  const Json* profile = member(planner, "profile");
+  const Json* profile = strict::optional(planner, "profile");
   if (profile && profile->is_object()) out.profile = *profile;
   return out;
 }

@@ -13,6 +13,19 @@ namespace quillmark::domain {
 
 inline constexpr int kBackupSchemaVersion = 4;
 
+// The kept collections a backup always carries: arrays of documents told apart by "id".
+inline constexpr std::string_view kBackupCollections[] = {"grades", "notes", "taskPlans",
+                                                          "studySessions"};
+// The progress documents a backup carries whole when present.
+inline constexpr std::string_view kGameProgressKeys[] = {"trophies", "xp", "pet", "boss"};
+// Arrays a backup carries only when not empty, their documents told apart by `key_member`.
+struct KeyedCollection {
+  std::string_view name;
+  std::string_view key_member;
+};
+inline constexpr KeyedCollection kKeyedCollections[] = {
+    {"planningTrainingExamples", "assignmentId"}, {"plannedStudyBlocks", "id"}};
+
 struct ValidatedBackup {
   std::string exported_at;
   std::vector<ClassItem> classes;

@@ -1,20 +1,14 @@
 #include "domain/collection_documents.hpp"
 
-#include <cmath>
-
+#include "domain/json_numbers.hpp"
 #include "domain/strict_json.hpp"
 
 namespace quillmark::domain {
 
 namespace {
 
-Json document_number_json(double v) {
-  if (!std::isfinite(v)) return nullptr;
-  if (std::fabs(v) < 9007199254740992.0 && std::trunc(v) == v) {
-    return static_cast<std::int64_t>(v);
-  }
-  return v;
-}
+// A grade number is a JSON integer when whole and below 2^53 in magnitude.
+Json grade_number_json(double v) { return number_json(v, 9007199254740992.0); }
 
 Json optional_text(const std::optional<std::string>& s) {
   return s ? Json(*s) : Json(nullptr);
@@ -55,9 +49,9 @@ Json grade_to_json(const GradeItem& g) {
   j["id"] = g.id;
   j["classId"] = g.class_id;
   j["title"] = g.title;
-  j["score"] = document_number_json(g.score);
-  j["max"] = document_number_json(g.max);
-  j["weight"] = document_number_json(g.weight);
+  j["score"] = grade_number_json(g.score);
+  j["max"] = grade_number_json(g.max);
+  j["weight"] = grade_number_json(g.weight);
   j["date"] = g.date;
   if (g.kind) j["kind"] = std::string(text(*g.kind));
   if (g.deleted_at) j["deletedAt"] = *g.deleted_at;

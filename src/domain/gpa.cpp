@@ -5,6 +5,7 @@
 #include <string>
 
 #include "domain/notes/truncate.hpp"
+#include "domain/strict_json.hpp"
 #include "domain/unicode_text.hpp"
 
 namespace quillmark::domain {
@@ -14,20 +15,12 @@ namespace {
 constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
 constexpr unsigned kSettleDigits = 9;
 
-const Json* member(const Json& object, std::string_view key) {
-  if (!object.is_object()) return nullptr;
-  const auto it = object.find(key);
-  return it == object.end() ? nullptr : &*it;
-}
-
 bool in_range(double v, double low, double high) {
   return std::isfinite(v) && v >= low && v <= high;
 }
 
-std::string row_text(std::size_t row) { return std::to_string(row); }
-
 std::string band_letter(const Json& element) {
-  const Json* letter = member(element, "letter");
+  const Json* letter = strict::optional(element, "letter");
   if (letter == nullptr || !letter->is_string()) return {};
   return truncate_js(trim_js_space(letter->get_ref<const std::string&>()), kMaxBandLetterUnits);
 }
@@ -63,7 +56,7 @@ void sort_high_to_low(std::vector<ScaleBand>& bands) {
 }
 
 ScaleId scale_id(const Profile& profile) {
-  const Json* choice = member(profile.extra, "gradeScale");
+  const Json* choice = strict::optional(profile.extra, "gradeScale");
   if (choice != nullptr && choice->is_string()) {
     const auto& s = choice->get_ref<const std::string&>();
     if (s == "simple") return ScaleId::Simple;
@@ -76,7 +69,7 @@ std::vector<ScaleBand> resolve_scale(const Profile& profile) {
   switch (scale_id(profile)) {
     case ScaleId::Simple: return simple_scale();
     case ScaleId::Custom:
-      if (const Json* custom = member(profile.extra, "customScale")) {
+      if (const Json* custom = strict::optional(profile.extra, "customScale")) {
         if (auto bands = normalize_scale(*custom)) return std::move(*bands);
       }
       return default_scale();
@@ -93,8 +86,8 @@ std::optional<std::vector<ScaleBand>> normalize_scale(const Json& value) {
     if (bands.size() == kMaxScaleBands) break;
     if (!element.is_object()) continue;
     std::string letter = band_letter(element);
-    const double min = document_number(member(element, "min"));
-    const double points = document_number(member(element, "points"));
+    const double min = document_number(strict::optional(element, "min"));
+    const double points = document_number(strict::optional(element, "points"));
     // Validity is judged before rounding and before the letter is claimed, so an invalid band
     // never shadows a later valid one with the same letter.
     if (letter.empty() || !in_range(min, 0, 100) || !in_range(points, 0, 10)) continue;
@@ -147,7 +140,7 @@ GradeTally tally_class(std::string_view class_id, std::span<const GradeItem> gra
 }
 
 double class_credits(const ClassItem& cls) {
-  const Json* credits = member(cls.extra, "credits");
+  const Json* credits = strict::optional(cls.extra, "credits");
   if (credits != nullptr && credits->is_number()) {
     const double v = credits->get<double>();
     if (v > 0) return v;
@@ -156,12 +149,12 @@ double class_credits(const ClassItem& cls) {
 }
 
 bool has_credits_number(const ClassItem& cls) {
-  const Json* credits = member(cls.extra, "credits");
+  const Json* credits = strict::optional(cls.extra, "credits");
   return credits != nullptr && credits->is_number();
 }
 
 std::optional<double> class_goal(const ClassItem& cls) {
-  const Json* goal = member(cls.extra, "goal");
+  const Json* goal = strict::optional(cls.extra, "goal");
   if (goal != nullptr && goal->is_number()) {
     const double v = goal->get<double>();
     if (v > 0) return v;
@@ -220,7 +213,7 @@ std::vector<std::string> scale_issues(std::span<const BandDraft> rows) {
   std::vector<std::string> letters;  // trimmed and lower-cased, per row
   std::vector<std::optional<double>> mins;  // valid minimums, per row
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    const std::string row = row_text(i + 1);
+    const std::string row = std::to_string(i + 1);
     const std::string_view letter = trim_js_space(rows[i].letter);
     if (letter.empty()) issues.push_back("Row " + row + " has no letter.");
     const double min = js_number(rows[i].min);

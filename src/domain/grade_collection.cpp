@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "domain/js_number.hpp"
+#include "domain/json_numbers.hpp"
 
 namespace quillmark::domain {
 
@@ -34,9 +35,7 @@ std::optional<Instant> deletion_stamp(const Json& doc) {
   }
   const double d = it->get<double>();
   if (!(d > 0)) return std::nullopt;
-  // 2^63 is the first double beyond the signed range.
-  if (d >= 9223372036854775808.0) return std::numeric_limits<Instant>::max();
-  return static_cast<Instant>(d);
+  return saturating_i64(d);
 }
 
 }  // namespace

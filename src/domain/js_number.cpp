@@ -7,6 +7,8 @@
 #include <limits>
 #include <system_error>
 
+#include "domain/unicode_text.hpp"
+
 namespace quillmark::domain {
 
 namespace {
@@ -14,28 +16,8 @@ namespace {
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-bool is_js_space(char32_t c) {
-  return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
-         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F ||
-         c == 0x205F || c == 0x3000 || c == 0xFEFF;
-}
-
-// Decodes one UTF-8 character at `i`; a malformed byte decodes as itself (never white space).
-char32_t decode(std::string_view s, std::size_t i, std::size_t& len) {
-  const auto b0 = static_cast<unsigned char>(s[i]);
-  len = 1;
-  if (b0 < 0x80) return b0;
-  const int n = b0 >= 0xF0 ? 4 : b0 >= 0xE0 ? 3 : b0 >= 0xC0 ? 2 : 0;
-  if (n == 0 || i + static_cast<std::size_t>(n) > s.size()) return 0xFFFD;
-  char32_t c = b0 & (0x7F >> n);
-  for (int k = 1; k < n; ++k) {
-    const auto b = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
-    if ((b & 0xC0) != 0x80) return 0xFFFD;
-    c = (c << 6) | (b & 0x3F);
-  }
-  len = static_cast<std::size_t>(n);
-  return c;
-}
+// White_Space and the byte-order mark; an ill-formed byte reads as U+FFFD, never as space.
+bool is_js_space(char32_t c) { return c == 0xFEFF || is_white_space(c); }
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
@@ -120,13 +102,12 @@ std::string_view trim_js_space(std::string_view s) {
   std::size_t first = s.size();
   std::size_t last_end = 0;
   for (std::size_t i = 0; i < s.size();) {
-    std::size_t len = 1;
-    const char32_t c = decode(s, i, len);
-    if (!is_js_space(c)) {
+    const Utf8Char c = next_char(s, i);
+    if (!is_js_space(c.code_point)) {
       if (first == s.size()) first = i;
-      last_end = i + len;
+      last_end = i + c.size;
     }
-    i += len;
+    i += c.size;
   }
   if (first == s.size()) return {};
   return s.substr(first, last_end - first);

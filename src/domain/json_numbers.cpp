@@ -29,9 +29,9 @@ std::optional<std::uint64_t> whole_non_negative(const Json& value) {
   return std::nullopt;
 }
 
-Json number_json(double value) {
+Json number_json(double value, double whole_below) {
   if (!std::isfinite(value)) return nullptr;
-  if (std::fabs(value) < 1e15 && std::trunc(value) == value) {
+  if (std::fabs(value) < whole_below && std::trunc(value) == value) {
     return static_cast<std::int64_t>(value);
   }
   return value;

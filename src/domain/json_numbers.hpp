@@ -19,8 +19,9 @@ std::optional<std::int64_t> rounded_number(const Json& value);
 // The value of a JSON number written as a non-negative whole number (no fraction, no exponent).
 std::optional<std::uint64_t> whole_non_negative(const Json& value);
 
-// A number as the web documents store it: a whole value below 10^15 in magnitude as a JSON
-// integer (-0.0 as 0), any other finite value as a real, NaN and infinities as null.
-Json number_json(double value);
+// A number as the web documents store it: a whole value below `whole_below` (10^15 unless
+// given) in magnitude as a JSON integer (-0.0 as 0), any other finite value as a real, NaN and
+// infinities as null.
+Json number_json(double value, double whole_below = 1e15);
 
 }  // namespace quillmark::domain

@@ -47,16 +47,16 @@ std::vector<TrashEntry> build_trash(const std::vector<ClassItem>& classes,
     }
     entries.push_back({c.id, c.name, std::move(term), *c.deleted_at, false, TrashKind::Class});
   }
-  for (const TaskItem& t : tasks) {
-    if (!t.deleted_at) continue;
-    Owner o = owner_of(classes, t.class_id);
-    entries.push_back({t.id, t.title, std::move(o.name), *t.deleted_at, o.deleted, TrashKind::Task});
-  }
-  for (const GradeItem& g : grades) {
-    if (!g.deleted_at) continue;
-    Owner o = owner_of(classes, g.class_id);
-    entries.push_back({g.id, g.title, std::move(o.name), *g.deleted_at, o.deleted, TrashKind::Grade});
-  }
+  // Tasks and grades are named after the class they belong to.
+  const auto add_owned = [&](const auto& items, TrashKind kind) {
+    for (const auto& item : items) {
+      if (!item.deleted_at) continue;
+      Owner o = owner_of(classes, item.class_id);
+      entries.push_back({item.id, item.title, std::move(o.name), *item.deleted_at, o.deleted, kind});
+    }
+  };
+  add_owned(tasks, TrashKind::Task);
+  add_owned(grades, TrashKind::Grade);
   std::stable_sort(entries.begin(), entries.end(),
                    [](const TrashEntry& a, const TrashEntry& b) { return a.deleted_at > b.deleted_at; });
   return entries;

@@ -1,6 +1,6 @@
 #include "domain/restore.hpp"
 
-#include <algorithm>
+#include <map>
 #include <set>
 
 #include "domain/backup_profile.hpp"
@@ -9,38 +9,34 @@ namespace quillmark::domain {
 
 namespace {
 
-constexpr std::string_view kCollections[] = {"grades", "notes", "taskPlans", "studySessions"};
-constexpr std::string_view kGameProgress[] = {"trophies", "xp", "pet", "boss"};
-
-std::string identifier(const Json& item) {
-  if (!item.is_object()) return {};
-  const auto it = item.find("id");
-  return (it != item.end() && it->is_string()) ? it->get<std::string>() : std::string();
-}
-
 std::string key_of(const Json& item, std::string_view member) {
   if (!item.is_object()) return {};
   const auto it = item.find(member);
   return (it != item.end() && it->is_string()) ? it->get<std::string>() : std::string();
 }
 
-// Counts file items against device items; `same_id` and `equal` compare one pair.
+std::string identifier(const Json& item) { return key_of(item, "id"); }
+
+// Counts file items against device items; `id` names an item and `equal` compares one pair. A
+// file item is matched with the first device item of its id.
 template <typename T, typename Id, typename Equal>
 RestoreCounts count(const std::vector<T>& file, const std::vector<T>& device, Id id, Equal equal) {
+  std::map<std::string, const T*> device_by_id;
+  for (const T& d : device) device_by_id.emplace(id(d), &d);
   RestoreCounts counts;
+  std::set<std::string> file_ids;
   for (const T& f : file) {
-    const auto match = std::find_if(device.begin(), device.end(),
-                                    [&](const T& d) { return id(d) == id(f); });
-    if (match == device.end()) {
+    std::string f_id = id(f);
+    const auto match = device_by_id.find(f_id);
+    if (match == device_by_id.end()) {
       ++counts.added;
-    } else if (equal(*match, f)) {
+    } else if (equal(*match->second, f)) {
       ++counts.unchanged;
     } else {
       ++counts.changed;
     }
+    file_ids.insert(std::move(f_id));
   }
-  std::set<std::string> file_ids;
-  for (const T& f : file) file_ids.insert(id(f));
   for (const T& d : device) counts.only_here += file_ids.count(id(d)) ? 0 : 1;
   return counts;
 }
@@ -108,27 +104,26 @@ std::vector<std::string> describe_plan(const RestorePlan& plan) {
 PlannerContents apply_restore(const ValidatedBackup& backup, const Profile& profile,
                               const Json& kept, bool replace) {
   Json next = (replace || !kept.is_object()) ? Json::object() : kept;
-  for (std::string_view key : kCollections) {
-    std::vector<Json> items = replace ? std::vector<Json>{} : kept_array(kept, key);
-    for (Json& file_item : kept_array(backup.kept, key)) {
-      if (replace) {
-        items.push_back(std::move(file_item));
-        continue;
+  for (std::string_view key : kBackupCollections) {
+    std::vector<Json> items = kept_array(backup.kept, key);
+    if (!replace) {
+      // A file item takes the place of the first kept item with its id, or joins at the end.
+      std::vector<Json> merged = kept_array(kept, key);
+      std::map<std::string, std::size_t> index_of;
+      for (std::size_t i = 0; i < merged.size(); ++i) index_of.emplace(identifier(merged[i]), i);
+      for (Json& file_item : items) {
+        const auto [at, added] = index_of.emplace(identifier(file_item), merged.size());
+        if (added) {
+          merged.push_back(std::move(file_item));
+        } else {
+          merged[at->second] = std::move(file_item);
+        }
       }
-      const std::string id = identifier(file_item);
-      const auto same = std::find_if(items.begin(), items.end(),
-                                     [&](const Json& i) { return identifier(i) == id; });
-      if (same != items.end()) {
-        *same = std::move(file_item);
-      } else {
-        items.push_back(std::move(file_item));
-      }
+      items = std::move(merged);
     }
     next[std::string(key)] = Json(std::move(items));
   }
-  const std::pair<std::string_view, std::string_view> keyed[] = {
-      {"planningTrainingExamples", "assignmentId"}, {"plannedStudyBlocks", "id"}};
-  for (const auto& [name, member] : keyed) {
+  for (const auto& [name, member] : kKeyedCollections) {
     std::set<std::string> seen;
     Json items = Json::array();
     const auto take = [&](const std::vector<Json>& from) {
@@ -140,7 +135,7 @@ PlannerContents apply_restore(const ValidatedBackup& backup, const Profile& prof
     take(kept_array(backup.kept, name));
     if (!items.empty()) next[std::string(name)] = std::move(items);
   }
-  for (std::string_view key : kGameProgress) {
+  for (std::string_view key : kGameProgressKeys) {
     const auto it = backup.kept.find(key);
     if (it != backup.kept.end()) next[std::string(key)] = *it;
   }

@@ -1,10 +1,10 @@
 #include "domain/study.hpp"
 
 #include <cmath>
-#include <limits>
 
 #include "domain/grade_collection.hpp"
 #include "domain/js_number.hpp"
+#include "domain/json_numbers.hpp"
 
 namespace quillmark::domain {
 
@@ -27,12 +27,6 @@ std::optional<std::string> string_member(const Json& doc, std::string_view key) 
   return it->get<std::string>();
 }
 
-Instant truncate_instant(double v) {
-  if (v >= 9223372036854775808.0) return std::numeric_limits<Instant>::max();
-  if (v <= -9223372036854775808.0) return std::numeric_limits<Instant>::min();
-  return static_cast<Instant>(v);
-}
-
 }  // namespace
 
 std::vector<StudySession> normalize_study_sessions(const Json& value) {
@@ -51,7 +45,7 @@ std::vector<StudySession> normalize_study_sessions(const Json& value) {
     s.task_id = string_member(doc, "taskId");
     s.class_id = string_member(doc, "classId");
     s.minutes = static_cast<std::uint32_t>(minutes);
-    s.completed_at = truncate_instant(completed);
+    s.completed_at = saturating_i64(completed);
     const auto mode = doc.find("mode");
     s.mode = mode != doc.end() && mode->is_string() && mode->get_ref<const std::string&>() == "pomodoro"
                  ? StudyMode::Pomodoro

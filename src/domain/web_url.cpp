@@ -582,10 +582,17 @@ std::optional<WebUrl> parse_web_url(std::string_view text) {
         }
         break;
       case State::File:
-      case State::FileSlash:
-        if (state == State::File) url.host = "";
+        url.host = "";
         if (c == '/' || c == '\\') {
-          state = state == State::File ? State::FileSlash : State::FileHost;
+          state = State::FileSlash;
+        } else {
+          state = State::Path;
+          --p;
+        }
+        break;
+      case State::FileSlash:
+        if (c == '/' || c == '\\') {
+          state = State::FileHost;
         } else {
           state = State::Path;
           --p;

@@ -14,21 +14,21 @@ ClassItem cls(std::string id, std::string name, std::optional<Instant> deleted, 
   c.extra = std::move(extra);
   return c;
 }
+// A task or a grade titled "<what> <id>".
+template <class Item>
+Item owned(std::string_view what, std::string id, std::string class_id, std::optional<Instant> deleted) {
+  Item item;
+  item.title = std::string(what) + " " + id;
+  item.id = std::move(id);
+  item.class_id = std::move(class_id);
+  item.deleted_at = deleted;
+  return item;
+}
 TaskItem task(std::string id, std::string class_id, std::optional<Instant> deleted) {
-  TaskItem t;
-  t.id = id;
-  t.title = "task " + id;
-  t.class_id = std::move(class_id);
-  t.deleted_at = deleted;
-  return t;
+  return owned<TaskItem>("task", std::move(id), std::move(class_id), deleted);
 }
 GradeItem grade(std::string id, std::string class_id, std::optional<Instant> deleted) {
-  GradeItem g;
-  g.id = id;
-  g.title = "grade " + id;
-  g.class_id = std::move(class_id);
-  g.deleted_at = deleted;
-  return g;
+  return owned<GradeItem>("grade", std::move(id), std::move(class_id), deleted);
 }
 
 }  // namespace
