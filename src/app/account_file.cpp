@@ -1,7 +1,6 @@
 #include "app/account_file.hpp"
-#include "domain/unicode_text.hpp"
 
-#include "integrations/text_rules.hpp"
+#include "domain/unicode_text.hpp"
 
 namespace quillmark::app {
 

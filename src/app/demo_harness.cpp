@@ -1,5 +1,4 @@
 #include "app/demo_harness.hpp"
-#include "domain/unicode_text.hpp"
 
 #include <algorithm>
 #include <cerrno>
@@ -13,8 +12,8 @@
 #include "app/planner_handlers.hpp"
 #include "app/view_models.hpp"
 #include "app/window/main_window.hpp"
+#include "domain/unicode_text.hpp"
 #include "integrations/posix_io.hpp"
-#include "integrations/text_rules.hpp"
 
 namespace quillmark::app {
 namespace {

@@ -1,11 +1,10 @@
 #include "app/demo_words.hpp"
-#include "domain/unicode_text.hpp"
 
 #include <charconv>
 #include <cmath>
 #include <utility>
 
-#include "integrations/text_rules.hpp"
+#include "domain/unicode_text.hpp"
 
 namespace quillmark::app {
 namespace {

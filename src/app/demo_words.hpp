@@ -9,15 +9,20 @@
 #include <string_view>
 #include <vector>
 
+#include "app/window/window_ids.hpp"
 #include "domain/model.hpp"
 
 namespace quillmark::app {
 
 // Page numbers as the window numbers them.
 namespace page {
-inline constexpr std::uint8_t kToday = 0, kNotes = 1, kTasks = 2, kGrades = 3, kSettings = 4,
-                              kAbout = 5, kRecentlyDeleted = 6, kWeek = 7;
-}
+inline constexpr std::uint8_t number(PageId id) { return static_cast<std::uint8_t>(id); }
+inline constexpr std::uint8_t kToday = number(PageId::Today), kNotes = number(PageId::Notes),
+                              kTasks = number(PageId::Tasks), kGrades = number(PageId::Grades),
+                              kSettings = number(PageId::Settings), kAbout = number(PageId::About),
+                              kRecentlyDeleted = number(PageId::RecentlyDeleted),
+                              kWeek = number(PageId::Week);
+}  // namespace page
 
 // The screen word, trimmed of Unicode white space and lower-cased in its ASCII letters; "4" is
 // About and "5" Settings.

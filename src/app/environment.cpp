@@ -1,9 +1,8 @@
 #include "app/environment.hpp"
-#include "domain/unicode_text.hpp"
 
 #include <unistd.h>
 
-#include "integrations/text_rules.hpp"
+#include "domain/unicode_text.hpp"
 
 namespace quillmark::app {
 

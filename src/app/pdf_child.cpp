@@ -5,8 +5,9 @@
 
 #include <cerrno>
 
-#include "modules/pdf_text.hpp"
+#include "integrations/posix_io.hpp"
 #include "integrations/shared_library.hpp"
+#include "modules/pdf_text.hpp"
 
 namespace quillmark::app {
 namespace {
@@ -28,15 +29,6 @@ std::optional<std::string> read_whole_file(const std::string& path) {
   }
   ::close(fd);
   return bytes;
-}
-
-void write_all(std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t n = ::write(STDOUT_FILENO, text.data(), text.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;  // a failed write is not the child's failure
-    text.remove_prefix(static_cast<std::size_t>(n));
-  }
 }
 
 // The reader module's entry point, opened on first use; none when the module cannot be loaded.
@@ -67,7 +59,8 @@ int pdf_child_main(const std::vector<std::string>& args) {
   if (!bytes || bytes->size() > static_cast<std::size_t>(INT32_MAX)) return 1;
   const auto text = pdf_pages_text(*bytes);
   if (!text) return 1;
-  write_all(*text);
+  // A failed write is not the child's failure.
+  integrations::write_all(STDOUT_FILENO, *text);
   return 0;
 }
 

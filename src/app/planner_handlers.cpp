@@ -1,7 +1,6 @@
 #include "app/planner_handlers.hpp"
 
 #include <algorithm>
-#include <cstdio>
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -44,10 +43,7 @@ std::expected<void, StoreError> reload_all(AppState& state) {
 void load_view_settings(AppState& state) {
   const auto read = [&](std::string_view key, std::optional<std::string>& into) {
     auto value = state.store.device_setting(key);
-    if (!value) {
-      std::fprintf(stderr, "QuillMark storage error: %s\n", value.error().display.c_str());
-      return;
-    }
+    if (!value) return report_storage_error(value.error());
     into = std::move(*value);
   };
   read("notes.layout", state.notes_layout);

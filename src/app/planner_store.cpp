@@ -54,7 +54,9 @@ std::expected<T, StoreError> mapped(storage::Result<T> result) {
   return std::move(*result);
 }
 
-std::expected<void, StoreError> mapped_void(const storage::Result<void>& result) {
+// Success or failure alone; a value the storage layer returns is not needed here.
+template <class T>
+std::expected<void, StoreError> mapped_void(const storage::Result<T>& result) {
   if (!result) return std::unexpected(store_error(result.error()));
   return {};
 }
@@ -79,9 +81,7 @@ std::expected<std::optional<std::string>, StoreError> PlannerStore::device_setti
 }
 
 std::expected<void, StoreError> PlannerStore::purge_expired(domain::Instant now) {
-  auto purged = backend_->db.purge_expired(now);
-  if (!purged) return std::unexpected(store_error(purged.error()));
-  return {};
+  return mapped_void(backend_->db.purge_expired(now));
 }
 
 std::expected<PlannerData, StoreError> PlannerStore::load_all() {
@@ -123,11 +123,8 @@ std::expected<void, StoreError> PlannerStore::save_note(const domain::Note& note
 
 std::expected<void, StoreError> PlannerStore::set_task_done(std::string_view task_id, bool done,
                                                             domain::Instant now) {
-  auto changed = backend_->db.set_task_done(task_id, done, now);
-  if (!changed) return std::unexpected(store_error(changed.error()));
-  return {};
+  return mapped_void(backend_->db.set_task_done(task_id, done, now));
 }
-
 
 PlannerStore::PlannerStore(std::filesystem::path path, std::unique_ptr<Backend> backend)
     : path_(std::move(path)), backend_(std::move(backend)) {}

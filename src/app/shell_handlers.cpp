@@ -26,6 +26,26 @@ void show_window(MainWindow& window) {
   window.quick_window()->requestActivate();
 }
 
+// Turns the toolkit's close event into the program's close request; the event itself is
+// refused so that the window survives to be shown again from the tray.
+class CloseFilter : public QObject {
+ public:
+  CloseFilter(QObject* parent, WeakWindow window, AppCellRef cell)
+      : QObject(parent), window_(std::move(window)), cell_(std::move(cell)) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Close) return QObject::eventFilter(watched, event);
+    event->ignore();
+    on_close_requested(window_, cell_);
+    return true;
+  }
+
+ private:
+  WeakWindow window_;
+  AppCellRef cell_;
+};
+
 }  // namespace
 
 void handle_message(const WeakWindow& window, const AppCellRef& cell, const QString& text) {
@@ -140,33 +160,6 @@ void post_window_message(const WeakWindow& window, std::string text) {
     if (MainWindow* w = window.get()) w->invoke_handle_message(QString::fromStdString(text));
   });
 }
-
-}  // namespace quillmark::app
-
-namespace quillmark::app {
-namespace {
-
-// Turns the toolkit's close event into the program's close request; the event itself is
-// refused so that the window survives to be shown again from the tray.
-class CloseFilter : public QObject {
- public:
-  CloseFilter(QObject* parent, WeakWindow window, AppCellRef cell)
-      : QObject(parent), window_(std::move(window)), cell_(std::move(cell)) {}
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() != QEvent::Close) return QObject::eventFilter(watched, event);
-    event->ignore();
-    on_close_requested(window_, cell_);
-    return true;
-  }
-
- private:
-  WeakWindow window_;
-  AppCellRef cell_;
-};
-
-}  // namespace
 
 void install_close_handler(MainWindow& window, const AppCellRef& cell) {
   QQuickWindow* view = window.quick_window();

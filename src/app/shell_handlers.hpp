@@ -34,10 +34,6 @@ void set_open_at_login(MainWindow& window, AppState& state, bool wanted);
 // message handler; dropped when there is no event loop or no window any more.
 void post_window_message(const WeakWindow& window, std::string text);
 
-}  // namespace quillmark::app
-
-namespace quillmark::app {
-
 // Routes the window's close requests to on_close_requested.
 void install_close_handler(MainWindow& window, const AppCellRef& cell);
 

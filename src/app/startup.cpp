@@ -175,12 +175,11 @@ int run_application(int argc, char** argv, const std::vector<std::string>& args,
 
   apply_demo_first_half(*window, cell, env);
   {
+    // The theme is the view's already (see above): applying it again would only send the
+    // toolkit's palette through the whole view once more.
     auto state = cell->borrow();
-    const auto& profile = state->planner.profile;
     refresh_new_menu(*window, *state);
     refresh_settings_models(*window, *state);
-    apply_theme(*window, profile.theme == domain::ProfileTheme::Dark,
-                profile.accent == domain::ProfileAccent::Ocean);
     build_today_models(*window, *state);
     refresh_home_models(*window, *state);
   }

@@ -61,7 +61,7 @@ std::expected<std::unique_ptr<MainWindow>, WindowError> MainWindow::create(
 }
 
 std::optional<WindowError> MainWindow::load_view() {
-  if (auto error = register_window_fonts()) return error;
+  register_window_fonts();
   register_qml_types();
   engine_ = std::make_unique<QQmlApplicationEngine>();
   attach_window_to_engine(*engine_, this);

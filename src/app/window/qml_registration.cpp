@@ -112,7 +112,7 @@ void attach_window_to_engine(QQmlEngine& engine, MainWindow* window) {
   engine.addImageProvider(QStringLiteral("quillmark"), new ProfilePhotoProvider(window));
 }
 
-std::optional<WindowError> register_window_fonts() {
+void register_window_fonts() {
   static std::once_flag once;
   std::call_once(once, [] {
     const QDir fonts(QStringLiteral(":/QuillMark/fonts"));
@@ -126,7 +126,6 @@ std::optional<WindowError> register_window_fonts() {
     font.setStyleHint(QFont::SansSerif);
     QGuiApplication::setFont(font);
   });
-  return std::nullopt;
 }
 
 }  // namespace quillmark::app

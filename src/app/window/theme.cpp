@@ -63,14 +63,13 @@ void Theme::set_reduce_motion(bool reduce) {
 }
 
 void Theme::apply(bool dark, bool ocean) {
-  const bool changed = dark_ != dark || ocean_ != ocean;
   const bool dark_changed = dark_ != dark;
   const bool ocean_changed = ocean_ != ocean;
   dark_ = dark;
   ocean_ = ocean;
   if (dark_changed) emit darkChanged();
   if (ocean_changed) emit oceanChanged();
-  if (changed) emit paletteChanged();
+  if (dark_changed || ocean_changed) emit paletteChanged();
 
   // The toolkit's own controls (text selection, menus, scroll bars) follow the appearance.
   if (qGuiApp == nullptr) return;
