@@ -7,6 +7,7 @@ Item {
     id: status
 
     readonly property string tone: MainWindow.syncTone
+    readonly property string name: MainWindow.profileName === "" ? "This device" : MainWindow.profileName
 
     Column {
         anchors.verticalCenter: parent.verticalCenter
@@ -15,7 +16,7 @@ Item {
         Text {
             objectName: "deviceName"
             width: parent.width
-            text: MainWindow.profileName === "" ? "This device" : MainWindow.profileName
+            text: status.name
             textFormat: Text.PlainText
             elide: Text.ElideRight
             maximumLineCount: 1
@@ -51,7 +52,7 @@ Item {
                 color: Theme.muted
                 font.pointSize: Theme.points(12.5)
                 Accessible.role: Accessible.StaticText
-                Accessible.name: MainWindow.syncLabel
+                Accessible.name: text
             }
         }
     }

@@ -77,10 +77,11 @@ Window {
             }
         }
 
+        // Centred over the page area.
         Loader {
             id: toastLoader
             objectName: "undoToast"
-            x: (window.width - width) / 2 + (window.wide ? 140 : 52)
+            x: (window.width - width) / 2 + sidebar.width / 2
             y: window.height - 88
             active: MainWindow.undoText !== ""
             sourceComponent: UndoToast {

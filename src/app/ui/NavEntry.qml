@@ -1,8 +1,9 @@
 import QtQuick
 import QuillMark
 
-// One page entry of the sidebar: icon, label (wide only) and, for Tasks, the open-task badge.
-SidebarButton {
+// One page entry of the sidebar: icon, label (wide only) and, for Tasks, the open-task badge,
+// whose count the accessible name also gives.
+PressButton {
     id: entry
 
     property string label
@@ -15,7 +16,7 @@ SidebarButton {
 
     height: 48
     outlineRadius: 16
-    Accessible.name: label
+    Accessible.name: hasBadge && badgeCount >= 1 ? label + ", " + badgeCount + " open" : label
     Accessible.selectable: true
     Accessible.selected: selected
 

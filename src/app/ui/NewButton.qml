@@ -2,7 +2,7 @@ import QtQuick
 import QuillMark
 
 // The filled pill that opens the New menu; it is never selected.
-SidebarButton {
+PressButton {
     id: button
 
     property bool wide: true

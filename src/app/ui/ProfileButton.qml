@@ -2,7 +2,7 @@ import QtQuick
 import QuillMark
 
 // The sidebar's foot: the avatar (photo or initial) and, wide, the device and sync status.
-SidebarButton {
+PressButton {
     id: button
 
     property bool wide: true
@@ -10,9 +10,7 @@ SidebarButton {
 
     height: 58
     outlineRadius: 18
-    Accessible.name: "Profile and settings: "
-                     + (MainWindow.profileName === "" ? "This device" : MainWindow.profileName)
-                     + ", " + MainWindow.syncLabel
+    Accessible.name: "Profile and settings: " + deviceStatus.name + ", " + MainWindow.syncLabel
     Accessible.selectable: true
     Accessible.selected: selected
 
@@ -70,6 +68,7 @@ SidebarButton {
     }
 
     DeviceStatus {
+        id: deviceStatus
         objectName: "deviceStatus"
         visible: button.wide
         x: frame.x + frame.width + 12

@@ -133,8 +133,6 @@ Item {
                     selected: sidebar.page === 2
                     hasBadge: true
                     badgeCount: MainWindow.tasksBadgeCount
-                    Accessible.name: MainWindow.tasksBadgeCount >= 1
-                                     ? "Tasks, " + MainWindow.tasksBadgeCount + " open" : "Tasks"
                     onActivated: sidebar.tasksEntryActivated()
                 }
                 NavEntry {

@@ -11,12 +11,6 @@ Item {
     property real maximumWidth: Infinity
     readonly property bool offersUndo: !MainWindow.undoFailed
 
-    signal undo()
-    signal dismiss()
-
-    onUndo: MainWindow.undo()
-    onDismiss: MainWindow.dismissUndo()
-
     // Row: 24 padding, message, 8, Undo (label + 32), 8, dismiss 44, 8 padding; 16 more for the
     // message.
     readonly property real buttonsWidth: (offersUndo ? undoButton.width + 8 : 0) + 8 + 44 + 8
@@ -67,7 +61,7 @@ Item {
             font.pixelSize: 15
             font.weight: 600
             Accessible.role: Accessible.StaticText
-            Accessible.name: MainWindow.undoText
+            Accessible.name: text
         }
 
         ToastButton {
@@ -78,7 +72,7 @@ Item {
             y: 8
             width: undoLabel.implicitWidth + 32
             Accessible.name: "Undo"
-            onActivated: toast.undo()
+            onActivated: MainWindow.undo()
 
             Text {
                 id: undoLabel
@@ -99,7 +93,7 @@ Item {
             y: 8
             width: 44
             Accessible.name: "Dismiss"
-            onActivated: toast.dismiss()
+            onActivated: MainWindow.dismissUndo()
 
             Icon {
                 kind: 33

@@ -1,9 +1,10 @@
 import QtQuick
 import QuillMark
 
-// What the six sidebar buttons share: activation by a click (focus first), by Return or Space
-// while focused, or by the accessibility default action; the pointing hand; the press scale;
-// and the focus ring while focused. Content goes below the ring.
+// What the window's buttons share: activation by a click (focus first), by Return or Space
+// while focused, or by the accessibility default action; the pointing hand; the press scale of
+// the face (content and focus ring; the pointer's target keeps its size); and the focus ring
+// while focused. Content goes below the ring.
 Item {
     id: button
 
@@ -15,14 +16,6 @@ Item {
     default property alias content: body.data
 
     activeFocusOnTab: true
-    scale: pressed ? 0.97 : 1.0
-    Behavior on scale {
-        NumberAnimation {
-            duration: Theme.reduceMotion ? 0 : Theme.springDuration
-            easing.type: Easing.Bezier
-            easing.bezierCurve: Theme.springCurve
-        }
-    }
 
     Keys.onPressed: (event) => {
         if (event.key === Qt.Key_Space || event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
@@ -36,8 +29,26 @@ Item {
     Accessible.onPressAction: button.activated()
 
     Item {
-        id: body
         anchors.fill: parent
+        scale: button.pressed ? 0.97 : 1.0
+        Behavior on scale {
+            NumberAnimation {
+                duration: Theme.reduceMotion ? 0 : Theme.springDuration
+                easing.type: Easing.Bezier
+                easing.bezierCurve: Theme.springCurve
+            }
+        }
+
+        Item {
+            id: body
+            anchors.fill: parent
+        }
+
+        FocusOutline {
+            anchors.fill: parent
+            radius: button.outlineRadius
+            visible: button.activeFocus
+        }
     }
 
     MouseArea {
@@ -49,11 +60,5 @@ Item {
             button.forceActiveFocus(Qt.MouseFocusReason)
             button.activated()
         }
-    }
-
-    FocusOutline {
-        anchors.fill: parent
-        radius: button.outlineRadius
-        visible: button.activeFocus
     }
 }
