@@ -2,7 +2,6 @@
 #include "domain/unicode_text.hpp"
 
 #include "integrations/http_client.hpp"
-#include "integrations/text_rules.hpp"
 #include "integrations/web_address.hpp"
 
 #include <cstdlib>

@@ -2,22 +2,15 @@
 #include "domain/unicode_text.hpp"
 
 #include "integrations/child_process.hpp"
-#include "integrations/text_rules.hpp"
 
 #include <QGuiApplication>
 #include <QThread>
 #include <QWindow>
 
 #include <array>
-#include <atomic>
 #include <cstdlib>
 
 namespace quillmark::integrations {
-namespace {
-
-std::atomic<bool> g_dock_visible{true};
-
-}  // namespace
 
 bool reduce_motion_from(const std::optional<std::string>& variable,
                         const std::function<std::optional<std::string>()>& read_enable_animations) {
@@ -40,16 +33,12 @@ bool reduce_motion() {
 }
 
 void set_dock_visible(bool visible) {
-  if (!qGuiApp || QThread::currentThread() != qGuiApp->thread()) return;
-  g_dock_visible = visible;
-  if (!visible) return;
+  if (!visible || !qGuiApp || QThread::currentThread() != qGuiApp->thread()) return;
   for (QWindow* window : QGuiApplication::topLevelWindows()) {
     if (!window->isVisible()) continue;
     window->raise();
     window->requestActivate();
   }
 }
-
-bool dock_visible() { return g_dock_visible; }
 
 }  // namespace quillmark::integrations

@@ -23,8 +23,7 @@ std::optional<std::string> read_gnome_enable_animations();
 
 // Whether the program shows as a regular application (window and task-switcher entry) or lives
 // in the tray only. Acts only on the UI thread: visible raises and activates the program's
-// shown windows; hidden changes nothing more, since a hidden window has no task-bar entry.
+// shown windows; hidden changes nothing, since a hidden window has no task-bar entry.
 void set_dock_visible(bool visible);
-bool dock_visible();
 
 }  // namespace quillmark::integrations

@@ -118,7 +118,7 @@ std::optional<UniqueFd> connect_loopback(std::uint16_t port) {
   return fd;
 }
 
-// Steps 1.1-1.5 of a claim: true when a live instance answered "ok".
+// The hand-off half of a claim: true when a live instance answered "ok".
 bool hand_off(const InstanceFile& file, const Message& message) {
   auto connection = connect_loopback(file.port);
   if (!connection) return false;
@@ -146,7 +146,7 @@ std::string Message::encode() const {
 std::optional<Message> Message::decode(std::string_view text) {
   while (!text.empty() && (text.back() == '\r' || text.back() == '\n')) text.remove_suffix(1);
   if (text == "show") return Message::show();
-  if (text.size() >= kOpenPrefix.size() && text.starts_with(kOpenPrefix)) {
+  if (text.starts_with(kOpenPrefix)) {
     const std::string_view link = text.substr(kOpenPrefix.size());
     if (link.empty() || link.find_first_of("\r\n") != std::string_view::npos) return std::nullopt;
     return Message::open(std::string(link));
@@ -226,9 +226,7 @@ std::expected<ClaimOutcome, std::string> claim(const std::filesystem::path& dire
 
   if (auto made = create_private_directories(dir); !made) return std::unexpected(made.error());
 
-  char digits[8];
-  const auto end = std::to_chars(digits, digits + sizeof digits, port).ptr;
-  std::string line(digits, end);
+  std::string line = std::to_string(port);
   line += ' ';
   line += *token;
   line += '\n';

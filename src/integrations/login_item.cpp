@@ -2,7 +2,6 @@
 #include "domain/unicode_text.hpp"
 
 #include "integrations/posix_io.hpp"
-#include "integrations/text_rules.hpp"
 
 #include <pwd.h>
 #include <sys/stat.h>

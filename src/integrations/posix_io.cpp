@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <charconv>
 #include <cstring>
 
 namespace quillmark::integrations {
@@ -36,13 +35,7 @@ std::string os_error_text(int error_number) {
   char buffer[256];
   // The GNU strerror_r returns the text, which may or may not live in the buffer.
   const char* text = strerror_r(error_number, buffer, sizeof buffer);
-  char digits[16];
-  const auto end = std::to_chars(digits, digits + sizeof digits, error_number).ptr;
-  std::string out(text);
-  out += " (os error ";
-  out.append(digits, end);
-  out += ')';
-  return out;
+  return std::string(text) + " (os error " + std::to_string(error_number) + ")";
 }
 
 bool write_all(int fd, std::string_view bytes) {
@@ -76,10 +69,7 @@ std::expected<void, std::string> create_private_directories(const std::filesyste
 std::expected<void, std::string> replace_file(const std::filesystem::path& target, std::string_view content,
                                               unsigned mode) {
   std::filesystem::path temporary = target;
-  char digits[24];
-  const auto end = std::to_chars(digits, digits + sizeof digits, static_cast<long>(::getpid())).ptr;
-  temporary += '.';
-  temporary += std::string(digits, end);
+  temporary += "." + std::to_string(::getpid());
   const auto failure = [] { return std::unexpected(os_error_text(errno)); };
   // A leftover from an earlier process with the same id; unlinking removes a link, not its target.
   if (::unlink(temporary.c_str()) != 0 && errno != ENOENT) return failure();

@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cstring>
 #include <system_error>
 #include <thread>
@@ -27,11 +26,7 @@ bool is_photo_format(const QByteArray& format) {
   return format == "png" || format == "jpeg" || format == "gif" || format == "webp";
 }
 
-std::string status_text(std::uint16_t status) {
-  char digits[8];
-  const auto end = std::to_chars(digits, digits + sizeof digits, status).ptr;
-  return "the server answered " + std::string(digits, end);
-}
+std::string status_text(std::uint16_t status) { return "the server answered " + std::to_string(status); }
 
 }  // namespace
 
@@ -70,8 +65,8 @@ std::expected<RgbaImage, std::string> decode_profile_photo(std::string_view byte
 }
 
 PhotoAddressKind classify_photo_address(std::string_view address) {
-  if (address.size() >= 11 && address.starts_with("data:image/")) return PhotoAddressKind::Inline;
-  if (address.size() >= 8 && address.starts_with("https://")) return PhotoAddressKind::Download;
+  if (address.starts_with("data:image/")) return PhotoAddressKind::Inline;
+  if (address.starts_with("https://")) return PhotoAddressKind::Download;
   return PhotoAddressKind::None;
 }
 

@@ -2,7 +2,6 @@
 #include "domain/unicode_text.hpp"
 
 #include "integrations/shared_library.hpp"
-#include "integrations/text_rules.hpp"
 
 #include <libsecret/secret.h>
 

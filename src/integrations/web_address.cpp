@@ -1,8 +1,6 @@
 #include "integrations/web_address.hpp"
 #include "domain/unicode_text.hpp"
 
-#include "integrations/text_rules.hpp"
-
 #include "integrations/curl_library.hpp"
 
 #include <memory>
@@ -38,32 +36,16 @@ std::optional<WebAddressParts> parse_web_address(std::string_view text) {
   if (curl()->url_set(url.get(), CURLUPART_URL, owned.c_str(), CURLU_NON_SUPPORT_SCHEME | CURLU_ALLOW_SPACE) != CURLUE_OK) {
     return std::nullopt;
   }
+  const auto scheme = get_part(url.get(), CURLUPART_SCHEME);
+  if (!scheme) return std::nullopt;
   WebAddressParts parts;
-  auto scheme = get_part(url.get(), CURLUPART_SCHEME);
-  auto normalized = get_part(url.get(), CURLUPART_URL);
-  if (!scheme || !normalized) return std::nullopt;
   parts.scheme = domain::ascii_lower(*scheme);
   parts.host = domain::ascii_lower(get_part(url.get(), CURLUPART_HOST).value_or(""));
-  parts.normalized = std::move(*normalized);
   return parts;
 }
 
 bool is_loopback_http(const WebAddressParts& parts) {
   return parts.scheme == "http" && (parts.host == "localhost" || parts.host == "127.0.0.1");
-}
-
-std::optional<std::string> resolve_web_address(std::string_view base, std::string_view reference) {
-  UrlHandle url(new_url());
-  if (!url) return std::nullopt;
-  const std::string owned_base(base);
-  const std::string owned_reference(reference);
-  if (curl()->url_set(url.get(), CURLUPART_URL, owned_base.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK) {
-    return std::nullopt;
-  }
-  if (curl()->url_set(url.get(), CURLUPART_URL, owned_reference.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK) {
-    return std::nullopt;
-  }
-  return get_part(url.get(), CURLUPART_URL);
 }
 
 }  // namespace quillmark::integrations

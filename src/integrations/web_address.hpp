@@ -11,7 +11,6 @@ namespace quillmark::integrations {
 struct WebAddressParts {
   std::string scheme;  // lower case
   std::string host;    // lower case; empty when the address has none
-  std::string normalized;  // the whole address as the parser writes it back
 };
 
 // Nothing unless `text` is an absolute address of any scheme. Blanks are tolerated.
@@ -19,8 +18,5 @@ std::optional<WebAddressParts> parse_web_address(std::string_view text);
 
 // http to "localhost" or "127.0.0.1", the only plain-http hosts the program talks to.
 bool is_loopback_http(const WebAddressParts& parts);
-
-// `reference` (absolute or relative, as in a Location header) resolved against `base`.
-std::optional<std::string> resolve_web_address(std::string_view base, std::string_view reference);
 
 }  // namespace quillmark::integrations

@@ -6,12 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 
 namespace quillmark::integrations::login {
 namespace {
 
+using testing::read_file;
 using testing::TempFolder;
 
 TEST(ExecQuoting, FollowsTheDesktopEntryRules) {
@@ -50,13 +49,6 @@ TEST(AutostartEntry, StartsTheProgramHidden) {
             "Terminal=false\nX-GNOME-Autostart-enabled=true\n");
   EXPECT_FALSE(autostart_entry("relative/quillmark").has_value());
   EXPECT_FALSE(autostart_entry("/opt/\x01/quillmark").has_value());
-}
-
-std::string read_file(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream content;
-  content << in.rdbuf();
-  return content.str();
 }
 
 TEST(SystemLoginItem, WritesAndDeletesTheAutostartEntry) {

@@ -1,5 +1,7 @@
 #include "integrations/sound.hpp"
 
+#include "test_support.hpp"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -65,8 +67,9 @@ TEST(SystemPlayer, ARealSoundStartsAndStopsWithoutAnAudioDevice) {
   char* argv[] = {name, nullptr};
   std::unique_ptr<QCoreApplication> app;
   if (QCoreApplication::instance() == nullptr) app = std::make_unique<QCoreApplication>(argc, argv);
-  const auto dir = std::filesystem::temp_directory_path();
-  const auto wav = write_silence(dir);
+  // A folder of its own: the same test also runs, perhaps at the same time, without plugins.
+  const testing::TempFolder dir;
+  const auto wav = write_silence(dir.path());
   SystemPlayer player;
   // Without a sound server the player may refuse to play, but it must neither crash nor leave a
   // half-started sound behind.
@@ -80,7 +83,6 @@ TEST(SystemPlayer, ARealSoundStartsAndStopsWithoutAnAudioDevice) {
   }
   player.stop();
   EXPECT_FALSE(player.has_sound());
-  std::filesystem::remove(wav);
 }
 
 TEST(SystemPlayer, AFolderIsNoSound) {
