@@ -1,4 +1,5 @@
 #include "domain/class_form.hpp"
+#include "domain/strict_json.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -50,14 +51,8 @@ MeetingDraft row_of(std::string_view id, const std::vector<DayIndex>& days, std:
   return row;
 }
 
-const Json* member(const Json& extra, std::string_view key) {
-  if (!extra.is_object()) return nullptr;
-  const auto it = extra.find(key);
-  return it == extra.end() ? nullptr : &*it;
-}
-
 std::string string_member(const Json& extra, std::string_view key) {
-  const Json* v = member(extra, key);
+  const Json* v = strict::optional(extra, key);
   return v && v->is_string() ? v->get<std::string>() : std::string();
 }
 
@@ -127,16 +122,16 @@ ClassDraft ClassDraft::from_class(const ClassItem& item) {
   d.meeting_url = item.meeting_url.value_or(std::string());
 
   const Json& extra = item.extra;
-  const Json* alarm = member(extra, kAlarm);
+  const Json* alarm = strict::optional(extra, kAlarm);
   d.alarm = alarm && alarm->is_boolean() ? alarm->get<bool>() : true;
   d.instructor = string_member(extra, kInstructor);
   d.notes = string_member(extra, kNotes);
-  if (const Json* credits = member(extra, kCredits); credits && credits->is_number()) {
+  if (const Json* credits = strict::optional(extra, kCredits); credits && credits->is_number()) {
     d.credits = js_string(credits->get<double>());
   }
   const std::string modality = string_member(extra, kModality);
   if (std::ranges::find(kModalities, modality) != std::end(kModalities)) d.modality = modality;
-  if (const Json* time = member(extra, kCheckinTime)) {
+  if (const Json* time = strict::optional(extra, kCheckinTime)) {
     if (const auto minutes = whole_non_negative(*time); minutes && *minutes < kMinutesPerDay) {
       d.checkin_time = clock_text(static_cast<std::uint16_t>(*minutes));
     }

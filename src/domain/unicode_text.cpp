@@ -1,6 +1,7 @@
 #include "domain/unicode_text.hpp"
 
 #include <cstdint>
+#include <cstring>
 
 #include <unicode/uchar.h>
 #include <unicode/ustring.h>
@@ -76,9 +77,49 @@ Utf8Char next_char(std::string_view text, std::size_t at) {
   return {static_cast<char32_t>(c), next - at};
 }
 
+// Called on every text column a planner load reads, so ASCII goes eight bytes at a time.
 bool is_valid_utf8(std::string_view text) {
-  for (std::size_t i = 0; i < text.size();) {
-    if (next_scalar(text, i) < 0) return false;
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  const auto* end = p + text.size();
+  constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+  {
+    std::uint64_t any = 0;
+    const unsigned char* q = p;
+    for (; end - q >= 8; q += 8) {
+      std::uint64_t chunk;
+      std::memcpy(&chunk, q, 8);
+      any |= chunk;
+    }
+    for (; q < end; ++q) any |= *q;
+    if ((any & kHighBits) == 0) return true;
+  }
+  while (p < end) {
+    while (end - p >= 8) {
+      std::uint64_t chunk;
+      std::memcpy(&chunk, p, 8);
+      if (chunk & kHighBits) break;
+      p += 8;
+    }
+    if (p == end) break;
+    const unsigned char b = *p;
+    if (b < 0x80) { ++p; continue; }
+    int n;
+    std::uint32_t cp;
+    if (b >= 0xC2 && b <= 0xDF) { n = 1; cp = b & 0x1F; }
+    else if (b >= 0xE0 && b <= 0xEF) { n = 2; cp = b & 0x0F; }
+    else if (b >= 0xF0 && b <= 0xF4) { n = 3; cp = b & 0x07; }
+    else return false;
+    if (end - p <= n) return false;
+    for (int k = 1; k <= n; ++k) {
+      if ((p[k] & 0xC0) != 0x80) return false;
+      cp = (cp << 6) | (p[k] & 0x3F);
+    }
+    // Overlong forms, surrogates and scalars past U+10FFFF.
+    if ((n == 2 && cp < 0x800) || (n == 3 && (cp < 0x10000 || cp > 0x10FFFF)) ||
+        (cp >= 0xD800 && cp <= 0xDFFF)) {
+      return false;
+    }
+    p += n + 1;
   }
   return true;
 }

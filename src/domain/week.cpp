@@ -1,4 +1,5 @@
 #include "domain/week.hpp"
+#include "domain/strict_json.hpp"
 
 #include <algorithm>
 
@@ -50,12 +51,6 @@ std::optional<std::string> extra_text(const ClassItem& item, std::string_view ke
   const auto& value = it->get_ref<const std::string&>();
   if (is_blank(value)) return std::nullopt;
   return value;
-}
-
-const Json* extra_value(const ClassItem& item, std::string_view key) {
-  if (!item.extra.is_object()) return nullptr;
-  const auto it = item.extra.find(key);
-  return it == item.extra.end() ? nullptr : &*it;
 }
 
 std::optional<OnlineNow> online_now(std::span<const Meeting> meetings, DayIndex today, int minute,
@@ -215,10 +210,10 @@ std::optional<ClassDetail> class_detail(std::span<const ClassItem> classes, std:
   if (auto other_days = also_on(m.days, day); !other_days.empty()) {
     detail.rows.push_back({std::move(other_days), "", "Also on", false});
   }
-  if (const Json* credits = extra_value(c, "credits"); credits && credits->is_number()) {
+  if (const Json* credits = strict::optional(c.extra, "credits"); credits && credits->is_number()) {
     detail.rows.push_back({js_string(credits->get<double>()), "", "Credits", false});
   }
-  if (const Json* alarm = extra_value(c, "alarm");
+  if (const Json* alarm = strict::optional(c.extra, "alarm");
       alarm && alarm->is_boolean() && !alarm->get<bool>()) {
     detail.rows.push_back({"Off", "", "Reminder", true});
   } else {

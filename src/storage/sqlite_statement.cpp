@@ -1,6 +1,7 @@
 #include "storage/sqlite_statement.hpp"
 
-#include <cstring>
+#include "domain/unicode_text.hpp"
+
 
 namespace quillmark::storage::sqlite {
 
@@ -9,52 +10,6 @@ StorageError error(sqlite3* db, int rc) {
     return StorageError::sql(sqlite3_extended_errcode(db), sqlite3_errmsg(db));
   }
   return StorageError::sql(rc, sqlite3_errstr(rc));
-}
-
-bool valid_utf8(std::string_view s) {
-  const auto* p = reinterpret_cast<const unsigned char*>(s.data());
-  const auto* end = p + s.size();
-  // Most column texts are ASCII throughout: one pass over them, without a branch per byte.
-  {
-    std::uint64_t any = 0;
-    const unsigned char* q = p;
-    for (; end - q >= 8; q += 8) {
-      std::uint64_t chunk;
-      std::memcpy(&chunk, q, 8);
-      any |= chunk;
-    }
-    for (; q < end; ++q) any |= *q;
-    if ((any & 0x8080808080808080ull) == 0) return true;
-  }
-  while (p < end) {
-    // ASCII runs, eight bytes at a time.
-    while (end - p >= 8) {
-      std::uint64_t chunk;
-      std::memcpy(&chunk, p, 8);
-      if (chunk & 0x8080808080808080ull) break;
-      p += 8;
-    }
-    if (p == end) break;
-    const unsigned char b = *p;
-    if (b < 0x80) { ++p; continue; }
-    int n;
-    std::uint32_t cp;
-    if (b >= 0xC2 && b <= 0xDF) { n = 1; cp = b & 0x1F; }
-    else if (b >= 0xE0 && b <= 0xEF) { n = 2; cp = b & 0x0F; }
-    else if (b >= 0xF0 && b <= 0xF4) { n = 3; cp = b & 0x07; }
-    else return false;
-    if (end - p <= n) return false;
-    for (int k = 1; k <= n; ++k) {
-      if ((p[k] & 0xC0) != 0x80) return false;
-      cp = (cp << 6) | (p[k] & 0x3F);
-    }
-    if ((n == 2 && cp < 0x800) || (n == 3 && (cp < 0x10000 || cp > 0x10FFFF)) ||
-        (cp >= 0xD800 && cp <= 0xDFFF)) {
-      return false;
-    }
-    p += n + 1;
-  }
-  return true;
 }
 
 Result<Statement> Statement::prepare(sqlite3* db, std::string_view sql) {
@@ -156,7 +111,7 @@ Result<std::string_view> Statement::text_of(sqlite3_value* v, int col) const {
   const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
   if (p == nullptr) return std::unexpected(error(nullptr, SQLITE_NOMEM));  // no memory to end the text
   const std::string_view view(p, static_cast<std::size_t>(sqlite3_value_bytes(v)));
-  if (!valid_utf8(view)) return std::unexpected(column_error(col, "invalid UTF-8 text"));
+  if (!domain::is_valid_utf8(view)) return std::unexpected(column_error(col, "invalid UTF-8 text"));
   return view;
 }
 

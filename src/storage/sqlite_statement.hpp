@@ -17,7 +17,6 @@ namespace quillmark::storage::sqlite {
 
 // The connection's last failure as Sql (its message, else SQLite's text for the code).
 StorageError error(sqlite3* db, int rc);
-bool valid_utf8(std::string_view text);
 
 class Statement {
  public:

@@ -86,7 +86,7 @@ QImage SoftShadow::shadow_mask(QSizeF box, qreal radius, qreal blur, int margin)
     painter.fillPath(path, Qt::black);
   }
   // Three passes of width w give a variance of (w² - 1) / 4; w = blur gives sigma = blur / 2.
-  const int reach = std::max(0, static_cast<int>(std::lround((blur - 1) / 2)));
+  const int reach = blur_reach(blur);
   for (int pass = 0; pass < 3; ++pass) {
     box_pass(mask, reach, true);
     box_pass(mask, reach, false);
