@@ -12,7 +12,7 @@
 #include <map>
 #include <string>
 
-#include "domain/calendar.hpp"
+#include "domain/core/calendar.hpp"
 #include "storage/database.hpp"
 
 namespace {

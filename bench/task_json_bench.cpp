@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "domain/backup.hpp"
+#include "domain/documents/record_documents.hpp"
 
 using namespace quillmark::domain;
 

@@ -7,10 +7,10 @@
 #include <unordered_set>
 #include <vector>
 
-#include "domain/calendar.hpp"
-#include "domain/home.hpp"
-#include "domain/task_view.hpp"
-#include "domain/week.hpp"
+#include "domain/core/calendar.hpp"
+#include "domain/today/home.hpp"
+#include "domain/tasks/task_view.hpp"
+#include "domain/week/week.hpp"
 
 using namespace quillmark::domain;
 

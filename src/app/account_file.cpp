@@ -1,6 +1,6 @@
 #include "app/account_file.hpp"
 
-#include "domain/unicode_text.hpp"
+#include "domain/text/unicode_text.hpp"
 
 namespace quillmark::app {
 

@@ -16,7 +16,7 @@
 #include "app/state_cell.hpp"
 #include "app/tray.hpp"
 #include "app/window/window_ids.hpp"
-#include "domain/model.hpp"
+#include "domain/core/model.hpp"
 
 namespace quillmark::app {
 

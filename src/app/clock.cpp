@@ -5,7 +5,7 @@
 
 #include <date/tz.h>
 
-#include "domain/calendar.hpp"
+#include "domain/core/calendar.hpp"
 
 namespace quillmark::app {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "domain/model.hpp"
+#include "domain/core/model.hpp"
 
 namespace quillmark::app {
 

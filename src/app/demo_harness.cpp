@@ -12,7 +12,7 @@
 #include "app/planner_handlers.hpp"
 #include "app/view_models.hpp"
 #include "app/window/main_window.hpp"
-#include "domain/unicode_text.hpp"
+#include "domain/text/unicode_text.hpp"
 #include "integrations/posix_io.hpp"
 
 namespace quillmark::app {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include "domain/unicode_text.hpp"
+#include "domain/text/unicode_text.hpp"
 
 namespace quillmark::app {
 namespace {

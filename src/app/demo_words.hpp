@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/window/window_ids.hpp"
-#include "domain/model.hpp"
+#include "domain/core/model.hpp"
 
 namespace quillmark::app {
 

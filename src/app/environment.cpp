@@ -2,7 +2,7 @@
 
 #include <unistd.h>
 
-#include "domain/unicode_text.hpp"
+#include "domain/text/unicode_text.hpp"
 
 namespace quillmark::app {
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "domain/model.hpp"
+#include "domain/core/model.hpp"
 
 namespace quillmark::app {
 

@@ -1,6 +1,6 @@
 #include "app/sample_planner.hpp"
 
-#include "domain/calendar.hpp"
+#include "domain/core/calendar.hpp"
 
 namespace quillmark::app {
 namespace {

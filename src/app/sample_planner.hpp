@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "domain/model.hpp"
+#include "domain/core/model.hpp"
 
 namespace quillmark::app {
 

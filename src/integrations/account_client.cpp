@@ -1,5 +1,5 @@
 #include "integrations/account_client.hpp"
-#include "domain/unicode_text.hpp"
+#include "domain/text/unicode_text.hpp"
 
 #include "integrations/http_client.hpp"
 #include "integrations/web_address.hpp"

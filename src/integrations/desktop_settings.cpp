@@ -1,5 +1,5 @@
 #include "integrations/desktop_settings.hpp"
-#include "domain/unicode_text.hpp"
+#include "domain/text/unicode_text.hpp"
 
 #include "integrations/child_process.hpp"
 

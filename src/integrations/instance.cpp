@@ -1,5 +1,5 @@
 #include "integrations/instance.hpp"
-#include "domain/unicode_text.hpp"
+#include "domain/text/unicode_text.hpp"
 
 #include "integrations/text_rules.hpp"
 

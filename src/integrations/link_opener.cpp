@@ -1,5 +1,5 @@
 #include "integrations/link_opener.hpp"
-#include "domain/unicode_text.hpp"
+#include "domain/text/unicode_text.hpp"
 
 #include "integrations/text_rules.hpp"
 #include "integrations/web_address.hpp"

@@ -1,5 +1,5 @@
 #include "integrations/login_item.hpp"
-#include "domain/unicode_text.hpp"
+#include "domain/text/unicode_text.hpp"
 
 #include "integrations/posix_io.hpp"
 

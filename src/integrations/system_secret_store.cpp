@@ -1,5 +1,5 @@
 #include "integrations/secret_store.hpp"
-#include "domain/unicode_text.hpp"
+#include "domain/text/unicode_text.hpp"
 
 #include "integrations/shared_library.hpp"
 

@@ -10,7 +10,7 @@
 
 namespace quillmark::integrations {
 
-// UTF-8 checks, trimming and case rules are the domain's (domain/unicode_text.hpp).
+// UTF-8 checks, trimming and case rules are the domain's (domain/text/unicode_text.hpp).
 
 // Control characters: below U+0020, and U+007F to U+009F.
 bool is_control_character(char32_t c);

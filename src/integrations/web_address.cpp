@@ -1,5 +1,5 @@
 #include "integrations/web_address.hpp"
-#include "domain/unicode_text.hpp"
+#include "domain/text/unicode_text.hpp"
 
 #include "integrations/curl_library.hpp"
 

@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "domain/unicode_text.hpp"
+#include "domain/text/unicode_text.hpp"
 
 namespace quillmark::storage {
 

@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "domain/model.hpp"
-#include "domain/planner_contents.hpp"
+#include "domain/core/model.hpp"
+#include "domain/core/planner_contents.hpp"
 #include "storage/storage_error.hpp"
 
 struct sqlite3;

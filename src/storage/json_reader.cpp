@@ -7,8 +7,8 @@
 #include <cstring>
 #include <vector>
 
-#include "domain/js_number.hpp"
-#include "domain/unicode_text.hpp"
+#include "domain/core/js_number.hpp"
+#include "domain/text/unicode_text.hpp"
 
 namespace quillmark::storage::json_reader {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "domain/model.hpp"
+#include "domain/core/model.hpp"
 
 namespace quillmark::storage::json_reader {
 

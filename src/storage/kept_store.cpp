@@ -1,4 +1,4 @@
-#include "domain/collection_documents.hpp"
+#include "domain/documents/collection_documents.hpp"
 #include "storage/database.hpp"
 #include "storage/row_json.hpp"
 #include "storage/row_writes.hpp"

@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <system_error>
 
-#include "domain/collection_documents.hpp"
-#include "domain/grade_collection.hpp"
-#include "domain/study.hpp"
+#include "domain/documents/collection_documents.hpp"
+#include "domain/grades/grade_collection.hpp"
+#include "domain/documents/study_sessions.hpp"
 #include "storage/database.hpp"
 #include "storage/row_json.hpp"
 #include "storage/row_writes.hpp"

@@ -1,4 +1,4 @@
-#include "domain/deadline.hpp"
+#include "domain/tasks/deadline.hpp"
 #include "storage/database.hpp"
 #include "storage/row_json.hpp"
 #include "storage/sqlite_statement.hpp"

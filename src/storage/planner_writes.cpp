@@ -2,7 +2,7 @@
 #include <limits>
 #include <span>
 
-#include "domain/device_fields.hpp"
+#include "domain/tasks/device_fields.hpp"
 #include "storage/database.hpp"
 #include "storage/row_writes.hpp"
 #include "storage/sqlite_statement.hpp"

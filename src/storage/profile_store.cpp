@@ -1,5 +1,5 @@
-#include "domain/deadline.hpp"
-#include "domain/strict_json.hpp"
+#include "domain/tasks/deadline.hpp"
+#include "domain/core/strict_json.hpp"
 #include "storage/database.hpp"
 #include "storage/row_json.hpp"
 #include "storage/row_writes.hpp"

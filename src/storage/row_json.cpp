@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "domain/strict_json.hpp"
+#include "domain/core/strict_json.hpp"
 #include "storage/json_reader.hpp"
 
 namespace quillmark::storage::row_json {

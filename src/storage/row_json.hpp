@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "domain/model.hpp"
+#include "domain/core/model.hpp"
 #include "storage/storage_error.hpp"
 
 namespace quillmark::storage::row_json {

@@ -1,6 +1,6 @@
 #include "storage/row_writes.hpp"
 
-#include "domain/deadline.hpp"
+#include "domain/tasks/deadline.hpp"
 #include "storage/row_json.hpp"
 
 namespace quillmark::storage::rows {

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "domain/model.hpp"
+#include "domain/core/model.hpp"
 #include "storage/sqlite_statement.hpp"
 
 namespace quillmark::storage::rows {

@@ -1,6 +1,6 @@
 #include "storage/sqlite_statement.hpp"
 
-#include "domain/unicode_text.hpp"
+#include "domain/text/unicode_text.hpp"
 
 
 namespace quillmark::storage::sqlite {

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "domain/calendar.hpp"
+#include "domain/core/calendar.hpp"
 
 namespace quillmark::app {
 namespace {

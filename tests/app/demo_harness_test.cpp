@@ -4,7 +4,7 @@
 
 #include "app/app_fixture.hpp"
 #include "app/sample_planner.hpp"
-#include "domain/calendar.hpp"
+#include "domain/core/calendar.hpp"
 
 namespace quillmark::app {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "domain/calendar.hpp"
-#include "domain/model.hpp"
+#include "domain/core/calendar.hpp"
+#include "domain/core/model.hpp"
 
 namespace planner_fixture {
 

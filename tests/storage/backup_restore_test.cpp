@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "domain/backup_file.hpp"
-#include "domain/calendar.hpp"
-#include "domain/restore.hpp"
+#include "domain/documents/backup_file.hpp"
+#include "domain/core/calendar.hpp"
+#include "domain/documents/restore.hpp"
 #include "storage/backup_io.hpp"
 #include "storage_test_support.hpp"
 

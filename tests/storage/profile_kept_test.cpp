@@ -1,4 +1,4 @@
-#include "domain/calendar.hpp"
+#include "domain/core/calendar.hpp"
 #include "storage_test_support.hpp"
 
 using namespace quillmark::storage;

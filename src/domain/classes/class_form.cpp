@@ -1,0 +1,289 @@
+#include "domain/classes/class_form.hpp"
+#include "domain/core/strict_json.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "domain/tasks/deadline.hpp"
+#include "domain/core/js_number.hpp"
+#include "domain/core/json_numbers.hpp"
+#include "domain/classes/meetings.hpp"
+#include "domain/classes/online.hpp"
+#include "domain/imports/paste_schedule.hpp"
+#include "domain/classes/checkin.hpp"
+#include "domain/core/typed.hpp"
+#include "domain/text/unicode_text.hpp"
+
+namespace quillmark::domain {
+
+namespace {
+
+constexpr std::uint16_t kMinutesPerDay = 1440;
+constexpr std::uint16_t kNewClassStart = 540;  // 09:00
+constexpr std::uint16_t kNewClassEnd = 600;    // 10:00
+constexpr std::uint16_t kNewClassRemindBefore = 10;
+constexpr std::uint8_t kMaxCheckinEvery = 3;
+constexpr std::size_t kShortLength = 5;
+constexpr std::string_view kModalities[] = {"online", "hybrid", "inPerson"};
+
+constexpr std::string_view kAlarm = "alarm";
+constexpr std::string_view kInstructor = "instructor";
+constexpr std::string_view kNotes = "notes";
+constexpr std::string_view kModality = "modality";
+constexpr std::string_view kCredits = "credits";
+constexpr std::string_view kCheckinEvery = "checkinEvery";
+constexpr std::string_view kCheckinTime = "checkinTime";
+constexpr std::string_view kCheckinAnchor = "checkinAnchor";
+
+MeetingDraft row_of(std::string_view id, const std::vector<DayIndex>& days, std::uint16_t start,
+                    std::uint16_t end, const std::optional<std::string>& room,
+                    const std::optional<std::string>& label) {
+  MeetingDraft row;
+  row.id = std::string(id);
+  row.start = clock_text(start);
+  row.end = clock_text(end);
+  row.room = room.value_or(std::string());
+  row.label = label.value_or(std::string());
+  for (const DayIndex d : days) {
+    if (d < row.days.size()) row.days[d] = true;
+  }
+  return row;
+}
+
+std::string string_member(const Json& extra, std::string_view key) {
+  const Json* v = strict::optional(extra, key);
+  return v && v->is_string() ? v->get<std::string>() : std::string();
+}
+
+std::optional<std::uint16_t> read_clock(std::string_view typed) {
+  const auto minutes = parse_clock(typed);
+  if (!minutes || *minutes < 0 || *minutes >= kMinutesPerDay) return std::nullopt;
+  return static_cast<std::uint16_t>(*minutes);
+}
+
+// The row as a meeting, or none when its start or end is not a time of day.
+std::optional<ClassMeeting> read_row(const MeetingDraft& row, bool primary) {
+  const auto start = read_clock(row.start);
+  const auto end = read_clock(row.end);
+  if (!start || !end) return std::nullopt;
+  ClassMeeting meeting;
+  meeting.id = row.id;
+  for (std::size_t d = 0; d < row.days.size(); ++d) {
+    if (row.days[d]) meeting.days.push_back(static_cast<DayIndex>(d));
+  }
+  meeting.start = *start;
+  meeting.end = *end;
+  if (const auto room = trim_white_space(row.room); !room.empty()) meeting.room = std::string(room);
+  if (!primary) {
+    if (const auto label = trim_white_space(row.label); !label.empty()) {
+      meeting.label = std::string(label);
+    }
+  }
+  return meeting;
+}
+
+void set_text_or_erase(Json& extra, std::string_view key, std::string_view typed) {
+  const std::string_view text = trim_white_space(typed);
+  if (text.empty()) {
+    extra.erase(std::string(key));
+  } else {
+    extra[std::string(key)] = std::string(text);
+  }
+}
+
+}  // namespace
+
+ClassDraft ClassDraft::blank() {
+  ClassDraft d;
+  MeetingDraft primary;
+  primary.id = std::string(kPrimaryMeetingId);
+  primary.start = "10:00";
+  primary.end = "11:00";
+  d.meetings.push_back(std::move(primary));
+  return d;
+}
+
+ClassDraft ClassDraft::from_class(const ClassItem& item) {
+  ClassDraft d;
+  d.name = item.name;
+  d.short_name = item.short_name;
+  d.color = item.color;
+  d.remind_before = item.remind_before;
+  d.async_online = item.async_online;
+  d.archived = item.archived;
+
+  d.meetings.push_back(
+      row_of(kPrimaryMeetingId, item.days, item.start, item.end, item.room, std::nullopt));
+  for (const ClassMeeting& m : item.additional_meetings) {
+    d.meetings.push_back(row_of(m.id, m.days, m.start, m.end, m.room, m.label));
+  }
+  d.unscheduled = !item.async_online && !meets_on_any_day(class_meetings(item));
+  d.meeting_url = item.meeting_url.value_or(std::string());
+
+  const Json& extra = item.extra;
+  const Json* alarm = strict::optional(extra, kAlarm);
+  d.alarm = alarm && alarm->is_boolean() ? alarm->get<bool>() : true;
+  d.instructor = string_member(extra, kInstructor);
+  d.notes = string_member(extra, kNotes);
+  if (const Json* credits = strict::optional(extra, kCredits); credits && credits->is_number()) {
+    d.credits = js_string(credits->get<double>());
+  }
+  const std::string modality = string_member(extra, kModality);
+  if (std::ranges::find(kModalities, modality) != std::end(kModalities)) d.modality = modality;
+  if (const Json* time = strict::optional(extra, kCheckinTime)) {
+    if (const auto minutes = whole_non_negative(*time); minutes && *minutes < kMinutesPerDay) {
+      d.checkin_time = clock_text(static_cast<std::uint16_t>(*minutes));
+    }
+  }
+  const auto checkin = normalize_checkin(extra);
+  d.checkin_every = checkin ? checkin->every_days : 0;
+  return d;
+}
+
+void ClassDraft::remove_meeting(std::size_t index) {
+  if (index == 0 || index >= meetings.size()) return;
+  meetings.erase(meetings.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+namespace class_form {
+
+std::string default_short(std::string_view name) {
+  std::size_t at = 0;
+  while (at < name.size()) {
+    const Utf8Char c = next_char(name, at);
+    if (!is_white_space(c.code_point)) break;
+    at += c.size;
+  }
+  std::size_t end = at;
+  while (end < name.size()) {
+    const Utf8Char c = next_char(name, end);
+    if (is_white_space(c.code_point)) break;
+    end += c.size;
+  }
+  return std::string(take_scalars(name.substr(at, end - at), kShortLength));
+}
+
+std::expected<ClassItem, std::string> build(const ClassDraft& draft, const ClassItem* editing,
+                                            std::string_view new_id, Date today) {
+  const std::string_view name = trim_white_space(draft.name);
+  if (name.empty()) return std::unexpected("Enter a class name.");
+
+  std::optional<std::string> link;
+  if (const auto typed = trim_white_space(draft.meeting_url); !typed.empty()) {
+    link = normalize_meeting_url(typed);
+    if (!link) {
+      return std::unexpected(
+          "That doesn't look like a meeting link. Paste the full address, like "
+          "https://zoom.us/j/123456.");
+    }
+  }
+
+  for (std::size_t i = 1; i < draft.meetings.size(); ++i) {
+    const std::string_view label = trim_white_space(draft.meetings[i].label);
+    if (scalar_count(label) > kMaxMeetingLabel) {
+      return std::unexpected("Keep the label \u201c" + std::string(label) + "\u201d under " +
+                             std::to_string(kMaxMeetingLabel) + " characters.");
+    }
+  }
+
+  // An unscheduled or fully-online class keeps only the times of its own meeting, and only when
+  // they read; a timetabled class must have every row right.
+  const bool lenient = draft.unscheduled || draft.async_online;
+  std::vector<ClassMeeting> rows;
+  if (lenient) {
+    if (!draft.meetings.empty()) {
+      if (auto primary = read_row(draft.meetings.front(), true)) {
+        rows.push_back(std::move(*primary));
+      }
+    }
+  } else {
+    for (std::size_t i = 0; i < draft.meetings.size(); ++i) {
+      auto row = read_row(draft.meetings[i], i == 0);
+      if (!row) {
+        return std::unexpected("Meeting " + std::to_string(i + 1) +
+                               ": enter the start and end as times, like 09:00 or 2:30 pm.");
+      }
+      rows.push_back(std::move(*row));
+    }
+    if (auto problem = meeting_error(rows)) return std::unexpected(std::move(*problem));
+  }
+
+  std::optional<double> credits;
+  if (const auto typed = trim_white_space(draft.credits); !typed.empty()) {
+    const double value = parse_decimal_number(typed);
+    if (!std::isfinite(value) || !(value > 0)) {
+      return std::unexpected("Credit hours must be greater than zero, or left empty.");
+    }
+    credits = value;
+  }
+
+  const bool checkins = draft.async_online && draft.checkin_every != 0;
+  std::optional<std::uint16_t> checkin_minutes;
+  if (checkins) {
+    checkin_minutes = read_clock(draft.checkin_time);
+    if (!checkin_minutes) return std::unexpected("Enter the check-in time like 18:00 or 6 pm.");
+  }
+
+  ClassItem item;
+  if (editing) {
+    item = *editing;
+  } else {
+    item.id = std::string(new_id);
+    item.start = kNewClassStart;
+    item.end = kNewClassEnd;
+    item.remind_before = kNewClassRemindBefore;
+  }
+  item.name = std::string(name);
+  const std::string_view short_typed = trim_white_space(draft.short_name);
+  item.short_name = short_typed.empty() ? default_short(name) : std::string(short_typed);
+  item.color = draft.color;
+  if (!rows.empty()) {
+    item.start = rows.front().start;
+    item.end = rows.front().end;
+  }
+  if (lenient) {
+    item.days.clear();
+    item.room.reset();
+    item.additional_meetings.clear();
+  } else {
+    item.days = rows.front().days;
+    item.room = rows.front().room;
+    item.additional_meetings.assign(std::make_move_iterator(rows.begin() + 1),
+                                    std::make_move_iterator(rows.end()));
+  }
+  item.meeting_url = std::move(link);
+  item.async_online = draft.async_online;
+  item.remind_before = draft.remind_before;
+  item.archived = draft.archived;
+
+  if (!item.extra.is_object()) item.extra = Json::object();
+  Json& extra = item.extra;
+  extra[std::string(kAlarm)] = draft.alarm;
+  set_text_or_erase(extra, kInstructor, draft.instructor);
+  set_text_or_erase(extra, kNotes, draft.notes);
+  set_text_or_erase(extra, kModality, draft.modality);
+  if (credits) {
+    extra[std::string(kCredits)] = credits_json(*credits);
+  } else {
+    extra.erase(std::string(kCredits));
+  }
+  if (checkins) {
+    const std::uint8_t every = std::min(draft.checkin_every, kMaxCheckinEvery);
+    extra[std::string(kCheckinEvery)] = static_cast<int>(every);
+    extra[std::string(kCheckinTime)] = static_cast<int>(*checkin_minutes);
+  } else {
+    extra.erase(std::string(kCheckinEvery));
+    extra.erase(std::string(kCheckinTime));
+  }
+  if (!draft.async_online) {
+    extra.erase(std::string(kCheckinAnchor));
+  } else if (checkins && !extra.contains(kCheckinAnchor)) {
+    extra[std::string(kCheckinAnchor)] = day_text(today);
+  }
+  return item;
+}
+
+}  // namespace class_form
+
+}  // namespace quillmark::domain

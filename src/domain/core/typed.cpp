@@ -1,0 +1,72 @@
+#include "domain/core/typed.hpp"
+
+#include <string>
+
+#include "domain/core/calendar.hpp"
+#include "domain/tasks/deadline.hpp"
+#include "domain/text/unicode_text.hpp"
+
+namespace quillmark::domain {
+
+namespace {
+bool all_digits(std::string_view s) {
+  for (char c : s) {
+    if (c < '0' || c > '9') return false;
+  }
+  return true;
+}
+int to_int(std::string_view s) {
+  int v = 0;
+  for (char c : s) v = v * 10 + (c - '0');
+  return v;
+}
+}  // namespace
+
+std::optional<int> parse_clock(std::string_view typed) {
+  std::string s;
+  for (char c : ascii_lower(trim_white_space(typed))) {
+    if (c != ' ') s.push_back(c);
+  }
+  std::optional<bool> pm;
+  if (s.ends_with("am") || s.ends_with("pm")) {
+    pm = s.ends_with("pm");
+    s.resize(s.size() - 2);
+  }
+  std::string_view hour_part = s;
+  std::optional<std::string_view> minute_part;
+  const auto colon = s.find(':');
+  if (colon != std::string::npos) {
+    hour_part = std::string_view(s).substr(0, colon);
+    minute_part = std::string_view(s).substr(colon + 1);
+  } else if (!pm) {
+    return std::nullopt;  // a 24-hour time needs its colon
+  }
+  int minute = 0;
+  if (minute_part) {
+    if (minute_part->size() != 2 || !all_digits(*minute_part)) return std::nullopt;
+    minute = to_int(*minute_part);
+    if (minute > 59) return std::nullopt;
+  }
+  if (hour_part.empty() || hour_part.size() > 2 || !all_digits(hour_part)) return std::nullopt;
+  int hour = to_int(hour_part);
+  if (!pm) {
+    if (hour > 23) return std::nullopt;
+    return hour * 60 + minute;
+  }
+  if (hour < 1 || hour > 12) return std::nullopt;
+  if (*pm) {
+    if (hour != 12) hour += 12;
+  } else if (hour == 12) {
+    hour = 0;
+  }
+  return hour * 60 + minute;
+}
+
+std::optional<Date> parse_day(std::string_view typed, Date today) {
+  const std::string s = ascii_lower(trim_white_space(typed));
+  if (s == "today") return today;
+  if (s == "tomorrow") return add_days(today, 1);
+  return parse_date(s);
+}
+
+}  // namespace quillmark::domain

@@ -1,0 +1,223 @@
+#include "domain/grades/grade_form.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "domain/tasks/deadline.hpp"
+#include "domain/grades/grade_view.hpp"
+#include "domain/core/json_numbers.hpp"
+#include "domain/text/truncate.hpp"
+
+namespace quillmark::domain {
+
+namespace {
+
+bool is_kind_label(std::string_view title) {
+  return std::any_of(std::begin(kGradeKinds), std::end(kGradeKinds),
+                     [&](GradeKind k) { return grade_view::kind_label(k) == title; });
+}
+
+bool class_exists(std::span<const ClassItem> classes, std::string_view id) {
+  return std::any_of(classes.begin(), classes.end(),
+                     [&](const ClassItem& c) { return c.id == id; });
+}
+
+// The editor's rows read back the way a stored scale is read.
+std::optional<std::vector<ScaleBand>> read_rows(const std::vector<BandDraft>& rows) {
+  Json array = Json::array();
+  for (const auto& row : rows) array.push_back(row.to_json());
+  return normalize_scale(array);
+}
+
+// One decimal, as the budget line shows its numbers.
+std::string tenth(double x) { return js_string(round_half_up(x, 1)); }
+
+void set_extra(Profile& profile, const char* key, Json value) {
+  if (!profile.extra.is_object()) profile.extra = Json::object();
+  profile.extra[key] = std::move(value);
+}
+
+}  // namespace
+
+GradeDraft GradeDraft::blank(std::string class_id, Date date) {
+  return {std::move(class_id), "", "", "100", "20", day_text(date), GradeKind::Assignment};
+}
+
+GradeDraft GradeDraft::from_grade(const GradeItem& g) {
+  return {g.class_id,          g.title,           js_string(g.score), js_string(g.max),
+          js_string(g.weight), g.date,            g.kind};
+}
+
+void GradeDraft::tap_kind(GradeKind tapped, bool rename) {
+  if (kind == tapped) {
+    kind.reset();
+    return;
+  }
+  kind = tapped;
+  const std::string_view trimmed = trim_js_space(title);
+  if (rename && (trimmed.empty() || is_kind_label(trimmed))) {
+    title = std::string(grade_view::kind_label(tapped));
+  }
+}
+
+bool GradeDraft::can_save(std::span<const ClassItem> classes) const {
+  if (!class_exists(classes, class_id)) return false;
+  if (trim_js_space(title).empty()) return false;
+  const double s = js_number(score);
+  if (!std::isfinite(s) || s < 0) return false;
+  const double m = js_number(max);
+  if (!std::isfinite(m) || !(m > 0)) return false;
+  const double w = js_number(weight);
+  if (!std::isfinite(w) || !(w > 0) || w > 100) return false;
+  return parse_date(trim_js_space(date)).has_value();
+}
+
+std::optional<GradeItem> GradeDraft::build(std::span<const ClassItem> classes,
+                                           std::string_view new_id,
+                                           const GradeItem* editing) const {
+  if (!can_save(classes)) return std::nullopt;
+  GradeItem g;
+  if (editing != nullptr) {
+    g.id = editing->id;
+    g.task_id = editing->task_id;
+    g.deleted_at = editing->deleted_at;
+  } else {
+    g.id = std::string(new_id);
+  }
+  g.class_id = class_id;
+  g.title = std::string(trim_js_space(title));
+  g.score = js_number(score);
+  g.max = js_number(max);
+  g.weight = js_number(weight);
+  g.date = std::string(trim_js_space(date));
+  g.kind = kind;
+  return g;
+}
+
+void GradeDraft::next_after_save(double free) {
+  const double w = js_number(weight);
+  const double left = settled(std::max(free - (std::isfinite(w) ? w : 0.0), 0.0));
+  title.clear();
+  score.clear();
+  max = "100";
+  weight = left > 0 && left < 20 ? js_string(left) : "20";
+}
+
+ScaleEditor ScaleEditor::from_bands(std::span<const ScaleBand> bands) {
+  ScaleEditor editor;
+  for (const auto& b : bands) {
+    editor.rows.push_back({b.letter, js_string(b.min), js_string(b.points)});
+  }
+  return editor;
+}
+
+ScaleEditor ScaleEditor::open(const Json* custom_scale, std::span<const ScaleBand> fallback) {
+  if (custom_scale != nullptr) {
+    if (const auto bands = normalize_scale(*custom_scale)) return from_bands(*bands);
+  }
+  return from_bands(fallback);
+}
+
+void ScaleEditor::set(std::size_t row, BandField field, std::string_view text) {
+  if (row >= rows.size()) return;
+  switch (field) {
+    case BandField::Letter: rows[row].letter = truncate_js(text, kMaxBandLetterUnits); break;
+    case BandField::Min: rows[row].min = std::string(text); break;
+    case BandField::Points: rows[row].points = std::string(text); break;
+  }
+}
+
+std::optional<std::array<std::string, 5>> ScaleEditor::preview() const {
+  const auto bands = read_rows(rows);
+  if (!bands) return std::nullopt;
+  constexpr int kSamples[] = {95, 85, 72, 64, 45};
+  std::array<std::string, 5> lines;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const auto band = band_for(*bands, kSamples[i]);
+    lines[i] = std::to_string(kSamples[i]) + "% = " + (band ? band->letter : "F");
+  }
+  return lines;
+}
+
+Json ScaleEditor::to_saved() const {
+  Json saved = Json::array();
+  if (const auto bands = read_rows(rows)) {
+    for (const auto& b : *bands) {
+      saved.push_back(
+          Json{{"letter", b.letter}, {"min", number_json(b.min)}, {"points", number_json(b.points)}});
+    }
+  }
+  return saved;
+}
+
+namespace grade_form {
+
+std::string starting_class(std::span<const ClassItem> classes,
+                           const std::optional<std::string>& preferred,
+                           std::span<const GradeItem> grades) {
+  if (preferred && class_exists(classes, *preferred)) return *preferred;
+  const GradeItem* newest = nullptr;
+  for (const auto& g : grades) {
+    if (g.deleted_at) continue;
+    if (newest == nullptr || g.date >= newest->date) newest = &g;
+  }
+  if (newest != nullptr && class_exists(classes, newest->class_id)) return newest->class_id;
+  return {};
+}
+
+double used_by_others(std::span<const GradeItem> grades, std::string_view class_id,
+                      const std::optional<std::string>& except_id) {
+  double used = 0;
+  for (const auto& g : grades) {
+    if (g.deleted_at || g.class_id != class_id) continue;
+    if (except_id && g.id == *except_id) continue;
+    if (g.max > 0 && g.weight > 0) used += g.weight;
+  }
+  return settled(used);
+}
+
+WeightBudget budget(std::string_view class_name, double used, double this_weight) {
+  const std::string name(class_name);
+  const double w = std::isfinite(this_weight) && this_weight > 0 ? this_weight : 0.0;
+  used = settled(used);
+  const double rest = settled(std::max(100 - used, 0.0));
+  const double total = settled(used + w);
+  WeightBudget b;
+  if (total > 100) {
+    b.message = "This puts " + name + " at **" + tenth(total) +
+                "%** of its weight. A class only has 100% to give, the average still works "
+                "(it's scaled to fit), but \u201Cwhat do I still need?\u201D can't be answered "
+                "past 100%.";
+  } else if (used == 0) {
+    b.message = "First grade for " + name + ", this takes " + tenth(w) +
+                "% of the class, leaving " + tenth(100 - w) + "%.";
+  } else if (w > 0) {
+    b.message = tenth(used) + "% of " + name + " is already logged. This takes " + tenth(w) +
+                "% more, leaving " + tenth(100 - total) + "%.";
+  } else {
+    b.message = tenth(used) + "% of " + name + " is already logged. " + tenth(rest) +
+                "% left to allocate.";
+  }
+  b.rest_differs = rest > 0 && rest != w;
+  b.rest = rest;
+  b.used = std::min(used, 100.0);
+  b.share = std::min(w, rest);
+  b.over = total > 100;
+  return b;
+}
+
+Profile with_scale(const Profile& profile, ScaleId choice) {
+  Profile copy = profile;
+  set_extra(copy, "gradeScale", std::string(text(choice)));
+  return copy;
+}
+
+Profile with_custom_scale(const Profile& profile, const ScaleEditor& editor) {
+  Profile copy = profile;
+  set_extra(copy, "customScale", editor.to_saved());
+  return copy;
+}
+
+}  // namespace grade_form
+
+}  // namespace quillmark::domain

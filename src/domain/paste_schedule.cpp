@@ -1,9 +1,0 @@
-#include "domain/paste_schedule.hpp"
-
-#include "domain/json_numbers.hpp"
-
-namespace quillmark::domain {
-
-Json credits_json(double credits) { return number_json(credits); }
-
-}  // namespace quillmark::domain

@@ -1,0 +1,65 @@
+#include "domain/profile/recovery.hpp"
+
+#include <algorithm>
+
+namespace quillmark::domain {
+
+namespace {
+
+struct Owner {
+  std::optional<std::string> name;
+  bool deleted = false;
+};
+
+// The first class with the id names the entry; any deleted class with the id marks it.
+Owner owner_of(const std::vector<ClassItem>& classes, const std::string& class_id) {
+  Owner o;
+  for (const ClassItem& c : classes) {
+    if (c.id != class_id) continue;
+    if (!o.name) o.name = c.name;
+    if (c.deleted_at) o.deleted = true;
+  }
+  return o;
+}
+
+}  // namespace
+
+std::string_view label(TrashKind kind) {
+  switch (kind) {
+    case TrashKind::Class: return "Class";
+    case TrashKind::Task: return "Task";
+    case TrashKind::Note: return "Note";
+    case TrashKind::Grade: return "Grade";
+  }
+  return "";
+}
+
+std::vector<TrashEntry> build_trash(const std::vector<ClassItem>& classes,
+                                    const std::vector<TaskItem>& tasks,
+                                    const std::vector<GradeItem>& grades) {
+  std::vector<TrashEntry> entries;
+  for (const ClassItem& c : classes) {
+    if (!c.deleted_at) continue;
+    std::optional<std::string> term;
+    if (const auto it = c.extra.is_object() ? c.extra.find("term") : c.extra.end();
+        it != c.extra.end() && it->is_string()) {
+      term = it->get<std::string>();
+    }
+    entries.push_back({c.id, c.name, std::move(term), *c.deleted_at, false, TrashKind::Class});
+  }
+  // Tasks and grades are named after the class they belong to.
+  const auto add_owned = [&](const auto& items, TrashKind kind) {
+    for (const auto& item : items) {
+      if (!item.deleted_at) continue;
+      Owner o = owner_of(classes, item.class_id);
+      entries.push_back({item.id, item.title, std::move(o.name), *item.deleted_at, o.deleted, kind});
+    }
+  };
+  add_owned(tasks, TrashKind::Task);
+  add_owned(grades, TrashKind::Grade);
+  std::stable_sort(entries.begin(), entries.end(),
+                   [](const TrashEntry& a, const TrashEntry& b) { return a.deleted_at > b.deleted_at; });
+  return entries;
+}
+
+}  // namespace quillmark::domain

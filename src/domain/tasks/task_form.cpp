@@ -1,0 +1,151 @@
+#include "domain/tasks/task_form.hpp"
+
+#include "domain/core/calendar.hpp"
+#include "domain/core/date_bounds.hpp"
+#include "domain/tasks/deadline.hpp"
+#include "domain/core/typed.hpp"
+#include "domain/text/unicode_text.hpp"
+
+namespace quillmark::domain {
+
+namespace {
+
+constexpr int kMinutesPerDay = 1440;
+constexpr std::uint16_t kMaxEstimate = 1440;
+constexpr int kBlankDueDays = 3;
+
+std::string day_after(Date today, int days) {
+  const auto d = add_days_bounded(today, days);
+  return d ? day_text(*d) : std::string();
+}
+
+// A typed time of day; parse_clock never gives a whole day or more, but a caller's text must not
+// become an impossible TimeOfDay if it ever did.
+std::optional<TimeOfDay> read_clock(std::string_view typed) {
+  const auto minutes = parse_clock(typed);
+  if (!minutes || *minutes < 0 || *minutes >= kMinutesPerDay) return std::nullopt;
+  return TimeOfDay{static_cast<std::uint8_t>(*minutes / 60),
+                   static_cast<std::uint8_t>(*minutes % 60)};
+}
+
+}  // namespace
+
+TaskDraft TaskDraft::blank(TaskKind kind, std::string class_id, Date today) {
+  TaskDraft d;
+  d.class_id = std::move(class_id);
+  d.kind = kind;
+  d.due = day_after(today, kBlankDueDays);
+  return d;
+}
+
+TaskDraft TaskDraft::from_task(const TaskItem& task) {
+  TaskDraft d;
+  d.title = task.title;
+  d.class_id = task.class_id;
+  d.kind = task.kind;
+  d.estimate = task.estimate_minutes;
+  d.subtasks = task.subtasks;
+  if (task.due) d.due = day_text(*task.due);
+  if (task.due_time) d.time = time_text(*task.due_time);
+  d.notes = task.notes.value_or(std::string());
+  d.repeat = repeat_of(task);
+  if (const auto until = repeat_until_of(task)) d.repeat_until = day_text(*until);
+  return d;
+}
+
+void TaskDraft::choose_preset(std::size_t index, Date today) {
+  if (index >= kDuePresets.size()) return;
+  const auto days = kDuePresets[index].days;
+  if (!days) {
+    due.clear();
+    time.clear();
+    return;
+  }
+  due = day_after(today, *days);
+}
+
+std::optional<std::size_t> TaskDraft::preset_selected(Date today) const {
+  if (is_blank(due)) return 0;
+  const auto date = parse_day(due, today);
+  if (!date) return std::nullopt;
+  for (std::size_t i = 1; i < kDuePresets.size(); ++i) {
+    if (add_days_bounded(today, *kDuePresets[i].days) == *date) return i;
+  }
+  return std::nullopt;
+}
+
+namespace task_form {
+
+std::expected<TaskItem, std::string> build(const TaskDraft& draft, const TaskItem* editing,
+                                           std::string_view new_id, Date today) {
+  const std::string_view title = trim_white_space(draft.title);
+  if (title.empty()) return std::unexpected("Give it a title.");
+
+  const std::string_view due_typed = trim_white_space(draft.due);
+  std::optional<Date> due;
+  std::optional<TimeOfDay> due_time;
+  if (!due_typed.empty()) {
+    due = parse_day(due_typed, today);
+    if (!due) return std::unexpected("Enter the due date like 2026-11-20, or pick a shortcut.");
+    const std::string_view time_typed = trim_white_space(draft.time);
+    if (!time_typed.empty()) {
+      due_time = read_clock(time_typed);
+      if (!due_time) {
+        return std::unexpected(
+            "Enter the time like 23:30 or 11:30 pm, or leave it empty for all day.");
+      }
+    }
+  }
+
+  std::optional<Date> until;
+  if (draft.repeat) {
+    const std::string_view until_typed = trim_white_space(draft.repeat_until);
+    if (!until_typed.empty()) {
+      until = parse_day(until_typed, today);
+      if (!until) {
+        return std::unexpected("Enter the repeat end like 2026-12-11, or leave it empty.");
+      }
+    }
+  }
+
+  TaskItem task;
+  if (editing) {
+    task = *editing;
+  } else {
+    task.id = std::string(new_id);
+    task.extra = Json::object({{"reminder", true}});
+  }
+  task.title = std::string(title);
+  task.class_id = draft.class_id;
+  task.kind = draft.kind;
+  task.due = due;
+  task.due_time = due_time;
+  task.estimate_minutes.reset();
+  if (draft.estimate && *draft.estimate >= 1 && *draft.estimate <= kMaxEstimate &&
+      draft.kind != TaskKind::Reminder) {
+    task.estimate_minutes = draft.estimate;
+  }
+  const std::string_view notes = trim_white_space(draft.notes);
+  task.notes = notes.empty() ? std::nullopt : std::optional<std::string>(notes);
+  task.subtasks = draft.subtasks;
+  set_repeat(task, draft.repeat, until);
+  return task;
+}
+
+std::string due_words(std::string_view due, std::string_view time, const LocalDateTime& now) {
+  const auto date = parse_day(due, now.date);
+  if (!date) return {};
+  const std::string_view time_typed = trim_white_space(time);
+  std::optional<TimeOfDay> at;
+  if (!time_typed.empty()) {
+    at = read_clock(time_typed);
+    if (!at) return {};
+  }
+  std::string line = "Due " + short_due(date, at);
+  if (deadline_passed(*date, at, now)) line += ", already past";
+  return line;
+}
+
+}  // namespace task_form
+
+}  // namespace quillmark::domain

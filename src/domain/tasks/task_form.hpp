@@ -1,0 +1,71 @@
+#pragma once
+// The sheet that creates and edits a task: its draft as typed, the due-date shortcuts, the due
+// line under the date, and the step that turns the draft into a task or one message.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <expected>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "domain/core/model.hpp"
+#include "domain/tasks/recurrence.hpp"
+
+namespace quillmark::domain {
+
+// The open task sheet. Texts are kept exactly as typed, untrimmed.
+struct TaskDraft {
+  std::string title;
+  std::string class_id;  // empty: the Inbox
+  TaskKind kind = TaskKind::Assignment;
+  std::string due;   // a date or a word parse_day reads; empty: no deadline
+  std::string time;  // empty: all day
+  std::optional<std::uint16_t> estimate;
+  std::string notes;
+  std::vector<Subtask> subtasks;
+  std::optional<Repeat> repeat;
+  std::string repeat_until;  // empty: no end
+
+  // Due three days from today.
+  static TaskDraft blank(TaskKind kind, std::string class_id, Date today);
+  static TaskDraft from_task(const TaskItem& task);
+  // An index past the last shortcut changes nothing; "No deadline" empties the time too.
+  void choose_preset(std::size_t index, Date today);
+  // The shortcut the due text matches, if any.
+  std::optional<std::size_t> preset_selected(Date today) const;
+
+  friend bool operator==(const TaskDraft&, const TaskDraft&) = default;
+};
+
+struct DuePreset {
+  std::string_view label;
+  std::optional<int> days;  // after today; none: no deadline
+};
+
+inline constexpr std::array<DuePreset, 7> kDuePresets = {{
+    {"No deadline", std::nullopt},
+    {"Today", 0},
+    {"Tomorrow", 1},
+    {"2 days", 2},
+    {"3 days", 3},
+    {"1 week", 7},
+    {"2 weeks", 14},
+}};
+
+namespace task_form {
+
+// The task, or the message of the first failed check. `editing` is the task being edited, or
+// null for a new task, which gets `new_id`.
+std::expected<TaskItem, std::string> build(const TaskDraft& draft, const TaskItem* editing,
+                                           std::string_view new_id, Date today);
+
+// "Due Mon, Mar 5 · 3:05 PM", with ", already past" once that moment is behind now; empty when
+// the due or time text does not read.
+std::string due_words(std::string_view due, std::string_view time, const LocalDateTime& now);
+
+}  // namespace task_form
+
+}  // namespace quillmark::domain

@@ -1,0 +1,174 @@
+#include "domain/tasks/task_view.hpp"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "domain/core/calendar.hpp"
+#include "domain/tasks/deadline.hpp"
+#include "domain/tasks/task_order.hpp"
+#include "domain/text/unicode_text.hpp"
+
+namespace quillmark::domain {
+
+namespace {
+
+constexpr std::int64_t kSoonDays = 7;
+
+std::optional<bool> json_bool(const Json& object, std::string_view key) {
+  const auto it = object.find(key);
+  if (it == object.end() || !it->is_boolean()) return std::nullopt;
+  return it->get<bool>();
+}
+
+const std::string* json_string(const Json& object, std::string_view key) {
+  const auto it = object.find(key);
+  if (it == object.end() || !it->is_string()) return nullptr;
+  return it->get_ptr<const std::string*>();
+}
+
+TaskGroup group(std::string_view key, std::string_view title) {
+  return TaskGroup{std::string(key), std::string(title), {}};
+}
+
+}  // namespace
+
+std::string ListChoices::to_json() const {
+  Json out = Json::object();
+  out["byClass"] = by_class;
+  out["includeArchived"] = include_archived;
+  out["kind"] = kind ? Json(text(*kind)) : Json(nullptr);
+  out["subject"] = subject ? Json(*subject) : Json(nullptr);
+  out["tab"] = tab == TaskTab::Done ? "done" : "open";
+  out["widgets"] = widgets;
+  // A class id that is not valid UTF-8 must not stop the choices from being saved.
+  return out.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+ListChoices ListChoices::from_json(std::string_view text, std::span<const ClassItem> classes) {
+  ListChoices choices;
+  const Json doc = Json::parse(text, nullptr, false);
+  if (!doc.is_object()) return choices;
+  if (const auto* tab = json_string(doc, "tab"); tab && *tab == "done") {
+    choices.tab = TaskTab::Done;
+  }
+  if (const auto* subject = json_string(doc, "subject")) {
+    const bool known = std::any_of(classes.begin(), classes.end(), [&](const ClassItem& c) {
+      return c.id == *subject && !c.deleted_at;
+    });
+    if (known) choices.subject = *subject;
+  }
+  if (const auto* kind = json_string(doc, "kind")) choices.kind = parse_task_kind(*kind);
+  choices.include_archived = json_bool(doc, "includeArchived").value_or(true);
+  choices.by_class = json_bool(doc, "byClass").value_or(false);
+  choices.widgets = json_bool(doc, "widgets").value_or(false);
+  return choices;
+}
+
+std::vector<TaskGroup> group_tasks(std::span<const TaskItem* const> tasks,
+                                   const LocalDateTime& now) {
+  TaskGroup overdue = group("overdue", "Overdue");
+  TaskGroup today = group("today", "Today");
+  TaskGroup upcoming = group("upcoming", "Upcoming");
+  TaskGroup none = group("none", "No deadline");
+  for (const TaskItem* t : tasks) {
+    if (!t->due) {
+      none.tasks.push_back(t);
+    } else if (deadline_passed(*t->due, t->due_time, now)) {
+      overdue.tasks.push_back(t);
+    } else if (*t->due == now.date) {
+      today.tasks.push_back(t);
+    } else {
+      upcoming.tasks.push_back(t);
+    }
+  }
+  // The latest overdue first: the task order turned round, ties still in input order.
+  std::stable_sort(overdue.tasks.begin(), overdue.tasks.end(),
+                   [](const TaskItem* a, const TaskItem* b) { return task_before(*b, *a); });
+  sort_by_task_order(today.tasks);
+  sort_by_task_order(upcoming.tasks);
+  sort_by_task_order(none.tasks);
+  std::vector<TaskGroup> out;
+  for (auto* g : {&overdue, &today, &upcoming, &none}) {
+    if (!g->tasks.empty()) out.push_back(std::move(*g));
+  }
+  return out;
+}
+
+std::vector<TaskGroup> display_groups(std::span<const TaskItem* const> tasks,
+                                      const LocalDateTime& now) {
+  std::vector<TaskGroup> out;
+  for (auto& g : group_tasks(tasks, now)) {
+    if (g.key != "upcoming") {
+      out.push_back(std::move(g));
+      continue;
+    }
+    TaskGroup soon = group("soon", "Next 7 days");
+    TaskGroup later = group("later", "Later");
+    for (const TaskItem* t : g.tasks) {
+      (days_between(now.date, *t->due) <= kSoonDays ? soon : later).tasks.push_back(t);
+    }
+    for (auto* split : {&soon, &later}) {
+      if (!split->tasks.empty()) out.push_back(std::move(*split));
+    }
+  }
+  return out;
+}
+
+std::vector<ClassGroup> group_by_class(std::span<const TaskItem* const> tasks,
+                                       std::span<const ClassItem> classes) {
+  struct Named {
+    std::string lower;
+    const ClassItem* item;
+  };
+  std::vector<Named> named;
+  for (const auto& c : classes) {
+    if (!c.deleted_at) named.push_back({to_lower(c.name), &c});
+  }
+  std::stable_sort(named.begin(), named.end(),
+                   [](const Named& a, const Named& b) { return a.lower < b.lower; });
+
+  std::vector<ClassGroup> groups;
+  std::unordered_map<std::string_view, std::vector<std::size_t>> by_id;
+  for (const auto& n : named) {
+    by_id[n.item->id].push_back(groups.size());
+    groups.push_back({n.item, {}});
+  }
+  const std::size_t inbox = groups.size();
+  groups.push_back({nullptr, {}});
+
+  std::vector<const TaskItem*> ordered(tasks.begin(), tasks.end());
+  sort_by_task_order(ordered);
+  for (const TaskItem* t : ordered) {
+    const auto it = by_id.find(t->class_id);
+    if (it == by_id.end()) {
+      groups[inbox].second.push_back(t);
+      continue;
+    }
+    for (const std::size_t g : it->second) groups[g].second.push_back(t);
+  }
+  std::erase_if(groups, [](const ClassGroup& g) { return g.second.empty(); });
+  return groups;
+}
+
+std::string_view text(DueTone tone) {
+  switch (tone) {
+    case DueTone::Danger:
+      return "danger";
+    case DueTone::Accent:
+      return "accent";
+    case DueTone::Quiet:
+      break;
+  }
+  return "quiet";
+}
+
+DueTone due_tone(const TaskItem& task, const LocalDateTime& now) {
+  if (task.done || !task.due) return DueTone::Quiet;
+  const std::int64_t ahead = days_between(now.date, *task.due);
+  if (ahead < 0) return DueTone::Danger;
+  if (ahead == 0)
+    return deadline_passed(*task.due, task.due_time, now) ? DueTone::Danger : DueTone::Accent;
+  return ahead == 1 ? DueTone::Accent : DueTone::Quiet;
+}
+
+}  // namespace quillmark::domain

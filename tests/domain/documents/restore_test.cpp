@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include "domain/documents/restore.hpp"
+
+using namespace quillmark::domain;
+
+namespace {
+ClassItem klass(std::string id, std::string name) {
+  ClassItem c;
+  c.id = std::move(id);
+  c.name = std::move(name);
+  return c;
+}
+ValidatedBackup backup_with(Json kept, std::vector<ClassItem> classes = {}) {
+  ValidatedBackup b;
+  b.kept = std::move(kept);
+  b.classes = std::move(classes);
+  return b;
+}
+}  // namespace
+
+TEST(PlanRestore, CountsAndTotalsByMode) {
+  const auto b = backup_with(Json::parse(R"({"grades":[{"id":"g1","s":2},{"id":"g3"}]})"),
+                             {klass("a", "Art"), klass("b", "Bio"), klass("c", "Chem")});
+  const std::vector<ClassItem> device = {klass("a", "Art"), klass("b", "Biology"), klass("z", "Zoo")};
+  const Json kept = Json::parse(R"({"grades":[{"id":"g1","s":1},{"id":"g2"}]})");
+
+  auto merge = plan_restore(b, device, {}, kept, false);
+  EXPECT_EQ(merge.classes, (RestoreCounts{1, 1, 1, 1}));
+  EXPECT_EQ(merge.grades, (RestoreCounts{1, 0, 1, 1}));
+  EXPECT_EQ(merge.total, 4u);
+  EXPECT_EQ(describe_plan(merge), (std::vector<std::string>{
+                                      "classes: 1 new, 1 updated, 1 already here",
+                                      "grades: 1 new, 1 updated"}));
+
+  auto replace = plan_restore(b, device, {}, kept, true);
+  EXPECT_EQ(replace.total, 6u);
+  EXPECT_EQ(describe_plan(replace), (std::vector<std::string>{
+                                        "classes: 1 new, 1 updated, 1 already here, 1 removed",
+                                        "grades: 1 new, 1 updated, 1 removed"}));
+}
+
+TEST(DescribePlan, NounsAndEmptyPlans) {
+  RestorePlan p;
+  p.classes.added = 1;
+  p.tasks.only_here = 3;  // merge: device-only items are never described
+  p.study_sessions.unchanged = 2;
+  EXPECT_EQ(describe_plan(p), (std::vector<std::string>{"class: 1 new",
+                                                        "focus sessions: 2 already here"}));
+  p.replace = true;
+  EXPECT_EQ(describe_plan(p)[1], "assignments: 3 removed");
+  EXPECT_EQ(describe_plan(RestorePlan{}),
+            std::vector<std::string>{"Nothing in this file differs from what's here."});
+}
+
+TEST(ApplyRestore, MergeAndReplaceCollections) {
+  const auto b = backup_with(Json::parse(R"({"grades":[{"id":"g1","v":"file"},{"id":"g3"}],
+      "notes":[],"plannedStudyBlocks":[{"id":"x","v":"file"},{"id":"y"},{"id":"y","v":"dup"}],
+      "xp":5})"));
+  const Json kept = Json::parse(R"({"grades":[{"id":"g1","v":"device"},{"id":"g2"}],
+      "notes":[{"id":"n"}],"plannedStudyBlocks":[{"id":"x","v":"device"}],"pet":{"hp":3},"other":1})");
+
+  auto merged = apply_restore(b, Profile{}, kept, false).kept;
+  EXPECT_EQ(merged["grades"], Json::parse(R"([{"id":"g1","v":"file"},{"id":"g2"},{"id":"g3"}])"));
+  EXPECT_EQ(merged["notes"], Json::parse(R"([{"id":"n"}])"));
+  EXPECT_EQ(merged["plannedStudyBlocks"], Json::parse(R"([{"id":"x","v":"device"},{"id":"y"}])"));
+  EXPECT_EQ(merged["pet"], Json::parse(R"({"hp":3})"));
+  EXPECT_EQ(merged["xp"], 5);
+  EXPECT_EQ(merged["other"], 1);
+
+  auto replaced = apply_restore(b, Profile{}, kept, true).kept;
+  EXPECT_EQ(replaced["grades"], Json::parse(R"([{"id":"g1","v":"file"},{"id":"g3"}])"));
+  EXPECT_EQ(replaced["notes"], Json::array());
+  EXPECT_EQ(replaced["plannedStudyBlocks"], Json::parse(R"([{"id":"x","v":"file"},{"id":"y"}])"));
+  EXPECT_FALSE(replaced.contains("pet"));
+  EXPECT_FALSE(replaced.contains("other"));
+}
+
+TEST(ApplyRestore, ProfileMembersComeBack) {
+  ValidatedBackup b;
+  b.profile = Json::parse(R"({"username":"Ada","theme":"dark"})");
+  Profile current;
+  current.username = "Someone";
+  const auto contents = apply_restore(b, current, Json::object(), false);
+  ASSERT_TRUE(contents.profile);
+  EXPECT_EQ(contents.profile->username, "Ada");
+  EXPECT_EQ(contents.profile->theme, ProfileTheme::Dark);
+  EXPECT_TRUE(plan_restore(b, {}, {}, Json::object(), false).has_profile);
+}

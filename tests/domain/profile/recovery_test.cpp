@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include "domain/profile/recovery.hpp"
+
+using namespace quillmark::domain;
+
+namespace {
+
+ClassItem cls(std::string id, std::string name, std::optional<Instant> deleted, Json extra = Json::object()) {
+  ClassItem c;
+  c.id = std::move(id);
+  c.name = std::move(name);
+  c.deleted_at = deleted;
+  c.extra = std::move(extra);
+  return c;
+}
+// A task or a grade titled "<what> <id>".
+template <class Item>
+Item owned(std::string_view what, std::string id, std::string class_id, std::optional<Instant> deleted) {
+  Item item;
+  item.title = std::string(what) + " " + id;
+  item.id = std::move(id);
+  item.class_id = std::move(class_id);
+  item.deleted_at = deleted;
+  return item;
+}
+TaskItem task(std::string id, std::string class_id, std::optional<Instant> deleted) {
+  return owned<TaskItem>("task", std::move(id), std::move(class_id), deleted);
+}
+GradeItem grade(std::string id, std::string class_id, std::optional<Instant> deleted) {
+  return owned<GradeItem>("grade", std::move(id), std::move(class_id), deleted);
+}
+
+}  // namespace
+
+TEST(BuildTrash, Empty) {
+  EXPECT_TRUE(build_trash({cls("c", "Bio", std::nullopt)}, {task("t", "c", std::nullopt)}, {}).empty());
+}
+
+TEST(BuildTrash, ClassWithItsChildrenShareAStampAndComeClassFirst) {
+  const auto trash = build_trash(
+      {cls("c", "Biology", 500, Json::parse(R"({"term":"Fall 2026"})")), cls("l", "Live", std::nullopt),
+       cls("n", "Numeric", 100, Json::parse(R"({"term":3})"))},
+      {task("t1", "c", 500), task("t2", "c", 500), task("t3", "l", 700), task("t4", "", 600),
+       task("t5", "gone", 200), task("t6", "c", std::nullopt)},
+      {grade("g1", "c", 500), grade("g2", "l", 50)});
+  const std::vector<TrashEntry> expected = {
+      {"t3", "task t3", "Live", 700, false, TrashKind::Task},
+      {"t4", "task t4", std::nullopt, 600, false, TrashKind::Task},
+      {"c", "Biology", "Fall 2026", 500, false, TrashKind::Class},
+      {"t1", "task t1", "Biology", 500, true, TrashKind::Task},
+      {"t2", "task t2", "Biology", 500, true, TrashKind::Task},
+      {"g1", "grade g1", "Biology", 500, true, TrashKind::Grade},
+      {"t5", "task t5", std::nullopt, 200, false, TrashKind::Task},
+      {"n", "Numeric", std::nullopt, 100, false, TrashKind::Class},
+      {"g2", "grade g2", "Live", 50, false, TrashKind::Grade},
+  };
+  EXPECT_EQ(trash, expected);
+}
+
+TEST(BuildTrash, LongListKeepsTheOrderRule) {
+  std::vector<TaskItem> tasks;
+  for (int i = 0; i < 30; ++i) tasks.push_back(task(std::string("t").append(std::to_string(i)), "", (i * 7) % 5));
+  const auto trash = build_trash({}, tasks, {});
+  ASSERT_EQ(trash.size(), 30u);
+  for (std::size_t i = 1; i < trash.size(); ++i) {
+    ASSERT_GE(trash[i - 1].deleted_at, trash[i].deleted_at);
+    if (trash[i - 1].deleted_at == trash[i].deleted_at) {
+      EXPECT_LT(std::stoi(trash[i - 1].id.substr(1)), std::stoi(trash[i].id.substr(1)));
+    }
+  }
+  EXPECT_EQ(label(TrashKind::Note), "Note");
+}

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include "domain/today/quotes.hpp"
+
+using namespace quillmark::domain;
+
+namespace {
+std::vector<std::string> saved(std::string_view editor_text) {
+  const Profile p = quotes::with_quotes(Profile{}, editor_text);
+  return p.extra.at("quotes").get<std::vector<std::string>>();
+}
+std::string numbered(int from, int to, std::string_view between = "\n") {
+  std::string out;
+  for (int i = from; i <= to; ++i) {
+    if (i > from) out += between;
+    out += "q" + std::to_string(i);
+  }
+  return out;
+}
+}  // namespace
+
+TEST(Quotes, SavingTrimsCutsAndKeepsThirty) {
+  const std::string letters(250, 'a');
+  const std::string emoji = "\xf0\x9f\x98\x80";  // two UTF-16 units
+  struct Case { std::string text; std::vector<std::string> kept; };
+  const Case cases[] = {
+      {"", {}},
+      {"\n \n\t\r\n", {}},
+      {"  Keep going  \r\nStay curious\n", {"Keep going", "Stay curious"}},
+      {"\xef\xbb\xbf One step \xef\xbb\xbf\u3000", {"One step"}},  // byte-order marks and spaces
+      {"\xef\xbb\xbf", {}},
+      {letters, {std::string(200, 'a')}},
+      {std::string(199, 'a') + emoji, {std::string(199, 'a')}},
+      {std::string(198, 'a') + emoji + "b", {std::string(198, 'a') + emoji}},
+      {"inner  spaces stay", {"inner  spaces stay"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(saved(c.text), c.kept) << c.text;
+
+  // 35 quotes with blank lines between them: the first 30 quotes are kept.
+  std::vector<std::string> first30;
+  for (int i = 1; i <= 30; ++i) first30.push_back("q" + std::to_string(i));
+  EXPECT_EQ(saved(numbered(1, 35, "\n \n")), first30);
+}
+
+TEST(Quotes, SavingKeepsTheRestOfTheProfile) {
+  Profile p;
+  p.username = "Ada";
+  p.extra = Json{{"quotes", {"old"}}, {"termName", "Fall"}};
+  const Profile next = quotes::with_quotes(p, " ");
+  EXPECT_EQ(next.username, "Ada");
+  EXPECT_EQ(next.extra, (Json{{"quotes", Json::array()}, {"termName", "Fall"}}));
+}
+
+TEST(Quotes, ReadingTheStoredList) {
+  const Json mixed = Json::parse(R"([3, " Be kind ", null, "", ["x"], "Rest"])");
+  EXPECT_EQ(quotes::normalize_quotes(&mixed), (std::vector<std::string>{"Be kind", "Rest"}));
+  const Json object = Json{{"0", "a"}};
+  EXPECT_TRUE(quotes::normalize_quotes(&object).empty());
+  const Json text = "a quote";
+  EXPECT_TRUE(quotes::normalize_quotes(&text).empty());
+  EXPECT_TRUE(quotes::normalize_quotes(nullptr).empty());
+
+  Json many = Json::array();
+  for (int i = 1; i <= 40; ++i) many.push_back(i % 2 ? Json("q" + std::to_string(i)) : Json(" "));
+  const auto read = quotes::normalize_quotes(&many);
+  ASSERT_EQ(read.size(), 20u);
+  EXPECT_EQ(read.back(), "q39");
+  Json long_one = Json::array({std::string(201, 'z')});
+  EXPECT_EQ(quotes::normalize_quotes(&long_one), std::vector<std::string>{std::string(200, 'z')});
+}
+
+TEST(Quotes, QuoteOfTheTwoHourSlot) {
+  const std::vector<std::string> three = {"a", "b", "c"};
+  struct Case { Instant now; std::string want; };
+  const Case own[] = {
+      {0, "a"},
+      {7'199'999, "a"},
+      {7'200'000, "b"},
+      {14'400'000, "c"},
+      {21'600'000, "a"},
+      {-1, "c"},  // the slot before the epoch
+      {-7'200'000, "c"},
+      {-7'200'001, "b"},
+  };
+  for (const auto& c : own) EXPECT_EQ(quotes::quote_for(three, c.now), c.want) << c.now;
+
+  EXPECT_EQ(quotes::quote_for({}, 0), "Small steps every day add up to big results.");
+  EXPECT_EQ(quotes::quote_for({}, 7'200'000),
+            "You don't have to be perfect, you just have to start.");
+  EXPECT_EQ(quotes::quote_for({}, 9 * 7'200'000), "Show up, even when it's just for ten minutes.");
+  EXPECT_EQ(quotes::quote_for({}, 10 * 7'200'000), quotes::kBuiltInQuotes[0]);
+  EXPECT_EQ(quotes::quote_for({}, -1), quotes::kBuiltInQuotes[9]);
+}
