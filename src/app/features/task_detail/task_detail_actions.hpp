@@ -1,0 +1,55 @@
+#pragma once
+// The task sheet.
+// An action singleton of the window: screens anywhere raise its
+// callbacks and read its record (a QML singleton of the same name).
+
+#include <span>
+
+#include "app/features/task_detail/task_detail_records.hpp"
+#include "app/window/callback_host.hpp"
+#include "app/window/interface_macros.hpp"
+
+namespace quillmark::app {
+
+class TaskDetailActions : public CallbackHost {
+  Q_OBJECT
+#define X QM_PROPERTY_DECL
+#include "app/features/task_detail/task_detail_actions_properties.def"
+#undef X
+
+ public:
+  using Self = TaskDetailActions;
+  using CallbackHost::CallbackHost;
+  std::span<const char* const> callback_names() const override {
+    static constexpr const char* names[] = {
+#define X QM_CALLBACK_NAME
+#include "app/features/task_detail/task_detail_actions_callbacks.def"
+#undef X
+    };
+    return names;
+  }
+#define X QM_PROPERTY_ACCESS
+#include "app/features/task_detail/task_detail_actions_properties.def"
+#undef X
+#define X QM_CALLBACK_INVOKER
+#include "app/features/task_detail/task_detail_actions_callbacks.def"
+#undef X
+#define X QM_CALLBACK_INSTALLER
+#include "app/features/task_detail/task_detail_actions_callbacks.def"
+#undef X
+
+ Q_SIGNALS:
+#define X QM_PROPERTY_SIGNAL
+#include "app/features/task_detail/task_detail_actions_properties.def"
+#undef X
+#define X QM_CALLBACK_SIGNAL
+#include "app/features/task_detail/task_detail_actions_callbacks.def"
+#undef X
+
+ private:
+#define X QM_PROPERTY_MEMBER
+#include "app/features/task_detail/task_detail_actions_properties.def"
+#undef X
+};
+
+}  // namespace quillmark::app
