@@ -11,31 +11,25 @@
 #include "app/features/task_detail/task_detail_actions.hpp"
 #include "app/features/today/today_extras_actions.hpp"
 #include "app/window/interface_macros.hpp"
+#include "app/window/demo_flags_properties.hpp"
 
 namespace quillmark::app {
 
 // Two flags that only the demo harness sets.
 class DemoFlags : public QObject {
   Q_OBJECT
-#define X QM_PROPERTY_DECL
-#include "app/window/demo_flags_properties.def"
-#undef X
+
+  QM_DEMO_FLAGS_PROPERTIES(QM_PROPERTY_DECL)
+
+ signals:
+  QM_DEMO_FLAGS_PROPERTIES(QM_PROPERTY_SIGNAL)
 
  public:
   using QObject::QObject;
-#define X QM_PROPERTY_ACCESS
-#include "app/window/demo_flags_properties.def"
-#undef X
-
- signals:
-#define X QM_PROPERTY_SIGNAL
-#include "app/window/demo_flags_properties.def"
-#undef X
+  QM_DEMO_FLAGS_PROPERTIES(QM_PROPERTY_ACCESS)
 
  private:
-#define X QM_PROPERTY_MEMBER
-#include "app/window/demo_flags_properties.def"
-#undef X
+  QM_DEMO_FLAGS_PROPERTIES(QM_PROPERTY_MEMBER)
 };
 
 }  // namespace quillmark::app

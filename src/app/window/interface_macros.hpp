@@ -53,6 +53,13 @@ inline bool same_value(const QImage& a, const QImage& b) {
     emit camel##Changed();                                         \
   }
 #define QM_PROPERTY_SIGNAL(Type, camel, snake, init) void camel##Changed();
+// moc reads an included file only at its first include in a header, so that one include must
+// give it both the Q_PROPERTY and the notify signal; the row leaves the class in a public section.
+#define QM_PROPERTY_DECL_AND_SIGNAL(Type, camel, snake, init) \
+  QM_PROPERTY_DECL(Type, camel, snake, init)                  \
+ Q_SIGNALS:                                                   \
+  QM_PROPERTY_SIGNAL(Type, camel, snake, init)                \
+ public:
 #define QM_PROPERTY_MEMBER(Type, camel, snake, init) Type snake##_{init};
 #define QM_PROPERTY_STORE(Type, camel, snake, init) Type snake{init};
 

@@ -8,6 +8,8 @@
 #include <mutex>
 
 #include "app/features/window_records.hpp"
+#include "app/features/window_properties.hpp"
+#include "app/features/window_callbacks.hpp"
 #include "app/window/action_singletons.hpp"
 #include "app/window/brand_glyph.hpp"
 #include "app/window/qml_registration.hpp"
@@ -19,14 +21,13 @@ namespace quillmark::app {
 
 // The only place that sees every record: the values behind the window's properties.
 struct MainWindow::Properties {
-#define X QM_PROPERTY_STORE
-#include "app/features/window_properties.def"
-#undef X
+  QM_WINDOW_PROPERTIES(QM_PROPERTY_STORE)
 };
 
-#define X(Type, camel, snake, init) QM_PROPERTY_DEFINE(MainWindow, props_, Type, camel, snake)
-#include "app/features/window_properties.def"
-#undef X
+#define QM_WINDOW_PROPERTY_DEFINE(Type, camel, snake, init) \
+  QM_PROPERTY_DEFINE(MainWindow, props_, Type, camel, snake)
+QM_WINDOW_PROPERTIES(QM_WINDOW_PROPERTY_DEFINE)
+#undef QM_WINDOW_PROPERTY_DEFINE
 
 std::string WindowError::debug() const {
   std::string out = "WindowError { text: \"";
@@ -125,9 +126,7 @@ QString MainWindow::profile_photo_url() const {
 
 std::span<const char* const> MainWindow::callback_names() const {
   static constexpr const char* names[] = {
-#define X QM_CALLBACK_NAME
-#include "app/features/window_callbacks.def"
-#undef X
+  QM_WINDOW_CALLBACKS(QM_CALLBACK_NAME)
   };
   return names;
 }

@@ -22,6 +22,8 @@
 #include "app/features/window_records_fwd.hpp"
 #include "app/window/callback_host.hpp"
 #include "app/window/interface_macros.hpp"
+#include "app/features/window_properties.hpp"
+#include "app/features/window_callbacks.hpp"
 #include "app/window/window_ids.hpp"
 
 class QQmlApplicationEngine;
@@ -54,11 +56,14 @@ class MainWindow : public CallbackHost {
   // The meta-object needs every record whole; the header does not.
   Q_MOC_INCLUDE("app/features/window_records.hpp")
   Q_MOC_INCLUDE("app/window/row_model.hpp")
-#define X QM_PROPERTY_DECL
-#include "app/features/window_properties.def"
-#undef X
   // "image://quillmark/profile-photo/<n>" while there is a photo; changes with every new photo.
   Q_PROPERTY(QString profilePhotoUrl READ profile_photo_url NOTIFY profilePhotoChanged)
+
+  QM_WINDOW_PROPERTIES(QM_PROPERTY_DECL)
+
+ signals:
+  QM_WINDOW_PROPERTIES(QM_PROPERTY_SIGNAL)
+  QM_WINDOW_CALLBACKS(QM_CALLBACK_SIGNAL)
 
  public:
   using Self = MainWindow;
@@ -109,23 +114,9 @@ class MainWindow : public CallbackHost {
   // handler; empty once the program has wired every one.
   QStringList unwired_callbacks() const;
 
-#define X QM_PROPERTY_ACCESS_DECL
-#include "app/features/window_properties.def"
-#undef X
-#define X QM_CALLBACK_INVOKER
-#include "app/features/window_callbacks.def"
-#undef X
-#define X QM_CALLBACK_INSTALLER
-#include "app/features/window_callbacks.def"
-#undef X
-
- signals:
-#define X QM_PROPERTY_SIGNAL
-#include "app/features/window_properties.def"
-#undef X
-#define X QM_CALLBACK_SIGNAL
-#include "app/features/window_callbacks.def"
-#undef X
+  QM_WINDOW_PROPERTIES(QM_PROPERTY_ACCESS_DECL)
+  QM_WINDOW_CALLBACKS(QM_CALLBACK_INVOKER)
+  QM_WINDOW_CALLBACKS(QM_CALLBACK_INSTALLER)
 
  private:
   std::optional<WindowError> load_view();

@@ -8,48 +8,35 @@
 #include "app/features/settings/settings_records.hpp"
 #include "app/window/callback_host.hpp"
 #include "app/window/interface_macros.hpp"
+#include "app/features/settings/profile_more_actions_properties.hpp"
+#include "app/features/settings/profile_more_actions_callbacks.hpp"
 
 namespace quillmark::app {
 
 class ProfileMoreActions : public CallbackHost {
   Q_OBJECT
-#define X QM_PROPERTY_DECL
-#include "app/features/settings/profile_more_actions_properties.def"
-#undef X
+
+  QM_PROFILE_MORE_ACTIONS_PROPERTIES(QM_PROPERTY_DECL)
+
+ signals:
+  QM_PROFILE_MORE_ACTIONS_PROPERTIES(QM_PROPERTY_SIGNAL)
+  QM_PROFILE_MORE_ACTIONS_CALLBACKS(QM_CALLBACK_SIGNAL)
 
  public:
   using Self = ProfileMoreActions;
   using CallbackHost::CallbackHost;
   std::span<const char* const> callback_names() const override {
     static constexpr const char* names[] = {
-#define X QM_CALLBACK_NAME
-#include "app/features/settings/profile_more_actions_callbacks.def"
-#undef X
+  QM_PROFILE_MORE_ACTIONS_CALLBACKS(QM_CALLBACK_NAME)
     };
     return names;
   }
-#define X QM_PROPERTY_ACCESS
-#include "app/features/settings/profile_more_actions_properties.def"
-#undef X
-#define X QM_CALLBACK_INVOKER
-#include "app/features/settings/profile_more_actions_callbacks.def"
-#undef X
-#define X QM_CALLBACK_INSTALLER
-#include "app/features/settings/profile_more_actions_callbacks.def"
-#undef X
-
- Q_SIGNALS:
-#define X QM_PROPERTY_SIGNAL
-#include "app/features/settings/profile_more_actions_properties.def"
-#undef X
-#define X QM_CALLBACK_SIGNAL
-#include "app/features/settings/profile_more_actions_callbacks.def"
-#undef X
+  QM_PROFILE_MORE_ACTIONS_PROPERTIES(QM_PROPERTY_ACCESS)
+  QM_PROFILE_MORE_ACTIONS_CALLBACKS(QM_CALLBACK_INVOKER)
+  QM_PROFILE_MORE_ACTIONS_CALLBACKS(QM_CALLBACK_INSTALLER)
 
  private:
-#define X QM_PROPERTY_MEMBER
-#include "app/features/settings/profile_more_actions_properties.def"
-#undef X
+  QM_PROFILE_MORE_ACTIONS_PROPERTIES(QM_PROPERTY_MEMBER)
 };
 
 }  // namespace quillmark::app
