@@ -20,6 +20,12 @@ inline std::int64_t wall_ms(const LocalDateTime& t) {
          std::chrono::floor<std::chrono::milliseconds>(t.time).count();
 }
 
+// The local reading `wall_ms` gives back.
+inline LocalDateTime from_wall_ms(std::int64_t ms) {
+  const auto day = std::chrono::floor<std::chrono::days>(std::chrono::milliseconds{ms});
+  return {from_days(std::chrono::sys_days{day}), std::chrono::milliseconds{ms} - day};
+}
+
 inline std::int64_t saturating_add(std::int64_t a, std::int64_t b) {
   std::int64_t out = 0;
   if (__builtin_add_overflow(a, b, &out)) {
