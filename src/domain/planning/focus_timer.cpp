@@ -133,4 +133,74 @@ std::optional<TickOutcome> Timer::tick(std::int64_t now, std::string_view task_t
   return out;
 }
 
+TimerView Timer::view(std::int64_t now, std::string_view task_title) const {
+  TimerView v;
+  const bool active = state == TimerState::Running || state == TimerState::Paused;
+  const auto shown = state == TimerState::Idle ? next_plan() : plan;
+  const auto is_round = [](const StudyBlock& b) { return !b.is_break; };
+  const auto rounds_shown = std::count_if(shown.begin(), shown.end(), is_round);
+  const bool has_current = position < plan.size();
+  v.on_break = active && has_current && plan[position].is_break;
+  const std::int64_t remaining = remaining_ms(now);
+
+  if (state != TimerState::Idle && has_current) {
+    const double full = static_cast<double>(block_length_ms(plan[position].minutes));
+    const double left = full > 0 ? std::min(static_cast<double>(remaining) / full, 1.0) : 1.0;
+    v.progress = static_cast<float>(1.0 - left);
+  } else if (state == TimerState::Done) {
+    v.progress = 1;
+  }
+
+  if (rounds_shown <= 1) {
+    v.round_line = "Focus";
+  } else {
+    const auto upto = std::min(position + 1, shown.size());
+    const auto round = std::count_if(shown.begin(),
+                                     shown.begin() + static_cast<std::ptrdiff_t>(upto), is_round);
+    v.round_line = "Round " + std::to_string(round) + " of " + std::to_string(rounds_shown);
+  }
+  if (v.on_break) v.round_line = "Break";
+
+  if (state == TimerState::Done) {
+    v.label = "Session complete";
+    v.subject = std::string(task_title);
+  } else if (v.on_break) {
+    v.label = "Break";
+    v.subject = "Rest";
+  } else {
+    v.label = "Working on";
+    v.subject = std::string(task_title);
+  }
+
+  const std::int64_t s = std::max<std::int64_t>((remaining + 999) / 1000, 0);
+  const auto two = [](std::int64_t n) { return (n < 10 ? "0" : "") + std::to_string(n); };
+  v.clock = s < 3600 ? std::to_string(s / 60) + ":" + two(s % 60)
+                     : std::to_string(s / 3600) + ":" + two(s % 3600 / 60) + ":" + two(s % 60);
+  v.status = state == TimerState::Paused ? "Paused" : v.on_break ? "break" : "left";
+
+  std::uint32_t ran = 0;
+  for (const auto& b : plan) ran += b.minutes;
+  v.done_text = duration_text(ran) + " done";
+
+  if (active && rounds_shown >= 2) {
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+      if (shown[i].is_break) continue;
+      v.marks.push_back(i < position ? 0 : i == position ? 1 : 2);
+    }
+  }
+
+  std::uint32_t all = 0;
+  for (const auto& b : build_plan(round_minutes, short_break_minutes, long_break_minutes, rounds)) {
+    all += b.minutes;
+  }
+  v.summary = std::to_string(rounds) + " \u00d7 " + std::to_string(round_minutes) + " min, " +
+              std::to_string(short_break_minutes) + " min breaks, " + duration_text(all) +
+              " in all";
+  v.start_label = use_rounds ? "Start " + std::to_string(bound(rounds, 8)) + " rounds"
+                             : "Start " + std::to_string(minutes) + " minutes";
+  for (const auto& b : next_plan()) v.planned_minutes += b.minutes;
+  v.pause_label = state == TimerState::Running ? "Pause" : "Resume";
+  return v;
+}
+
 }  // namespace quillmark::domain::study

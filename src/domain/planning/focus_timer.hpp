@@ -36,6 +36,23 @@ std::vector<StudyBlock> build_plan(std::uint32_t round_minutes, std::uint32_t sh
 // "45 min", "1h 55m", "2h".
 std::string duration_text(std::uint32_t total_minutes);
 
+struct TimerView {
+  std::string label;
+  std::string subject;
+  std::string clock;
+  std::string status;
+  std::string round_line;
+  std::string done_text;
+  std::vector<std::uint8_t> marks;  // per study round: 0 done, 1 current, 2 ahead
+  std::string summary;
+  std::string start_label;
+  std::string pause_label;
+  float progress = 0;
+  std::uint32_t planned_minutes = 0;
+  bool on_break = false;
+  friend bool operator==(const TimerView&, const TimerView&) = default;
+};
+
 struct Timer {
   std::string minutes_text = "25";
   std::uint32_t minutes = 25;
@@ -60,6 +77,7 @@ struct Timer {
   std::int64_t remaining_ms(std::int64_t now) const;
   // At most one step per call, the next block timed from `now`.
   std::optional<TickOutcome> tick(std::int64_t now, std::string_view task_title);
+  TimerView view(std::int64_t now, std::string_view task_title) const;
 
  private:
   std::vector<StudyBlock> next_plan() const;

@@ -128,3 +128,78 @@ TEST(FocusTimer, PauseHoldsTheRemainderAndResetKeepsThePlan) {
   t.set_minutes(50);
   EXPECT_EQ(t.remaining_ms(0), 3'000'000);  // the settings, not the old plan
 }
+
+TEST(FocusView, IdleOneBlockAndRounds) {
+  Timer t;
+  auto v = t.view(kT0, "Essay");
+  EXPECT_EQ(v.label, "Working on");
+  EXPECT_EQ(v.subject, "Essay");
+  EXPECT_EQ(v.clock, "25:00");
+  EXPECT_EQ(v.status, "left");
+  EXPECT_EQ(v.round_line, "Focus");
+  EXPECT_EQ(v.start_label, "Start 25 minutes");
+  EXPECT_EQ(v.progress, 0.0f);
+  EXPECT_EQ(v.summary, "4 \u00d7 25 min, 5 min breaks, 1h 55m in all");
+  EXPECT_EQ(v.planned_minutes, 25u);
+  EXPECT_EQ(v.pause_label, "Resume");
+  t.use_rounds = true;
+  v = t.view(kT0, "Essay");
+  EXPECT_EQ(v.round_line, "Round 1 of 4");
+  EXPECT_EQ(v.start_label, "Start 4 rounds");
+  EXPECT_EQ(v.planned_minutes, 115u);
+  EXPECT_TRUE(v.marks.empty());
+}
+
+TEST(FocusView, ClockRoundsSecondsUp) {
+  struct Case { std::uint32_t minutes; std::int64_t elapsed_ms; const char* clock; };
+  const Case cases[] = {{90, 0, "1:30:00"},        {60, 800, "1:00:00"}, {60, 1000, "59:59"},
+                        {1, 55'000, "0:05"},       {1, 60'000, "0:00"}};
+  for (const auto& c : cases) {
+    Timer t;
+    t.set_minutes(c.minutes);
+    t.start(kT0);
+    EXPECT_EQ(t.view(kT0 + c.elapsed_ms, "x").clock, c.clock) << c.minutes << " " << c.elapsed_ms;
+  }
+}
+
+TEST(FocusView, MarksAndBreakLines) {
+  Timer t;
+  t.use_rounds = true;
+  t.start(kT0);
+  std::int64_t now = kT0 + 1'500'000;
+  t.tick(now, "Essay");
+  now += 300'000;
+  t.tick(now, "Essay");  // round 2 running
+  auto v = t.view(now + 60'000, "Essay");
+  EXPECT_EQ(v.marks, (std::vector<std::uint8_t>{0, 1, 2, 2}));
+  EXPECT_EQ(v.round_line, "Round 2 of 4");
+  EXPECT_EQ(v.pause_label, "Pause");
+  now += 1'500'000;
+  t.tick(now, "Essay");  // the break after it
+  v = t.view(now, "Essay");
+  EXPECT_EQ(v.marks, (std::vector<std::uint8_t>{0, 0, 2, 2}));
+  EXPECT_EQ(v.round_line, "Break");
+  EXPECT_EQ(v.label, "Break");
+  EXPECT_EQ(v.subject, "Rest");
+  EXPECT_EQ(v.status, "break");
+  EXPECT_TRUE(v.on_break);
+
+  t.toggle_pause(now + 120'000);
+  const auto paused = t.view(now + 200'000, "Essay");
+  EXPECT_EQ(paused.status, "Paused");
+  EXPECT_EQ(paused.pause_label, "Resume");
+  EXPECT_EQ(paused, t.view(now + 900'000, "Essay"));
+  EXPECT_FLOAT_EQ(paused.progress, 0.4f);
+
+  t.toggle_pause(now + 900'000);
+  for (now += 900'000; t.state != TimerState::Done;) {
+    now += t.remaining_ms(now);
+    t.tick(now, "Essay");
+  }
+  v = t.view(now, "Essay");
+  EXPECT_EQ(v.label, "Session complete");
+  EXPECT_EQ(v.clock, "0:00");
+  EXPECT_EQ(v.progress, 1.0f);
+  EXPECT_EQ(v.done_text, "1h 55m done");
+  EXPECT_TRUE(v.marks.empty());
+}
