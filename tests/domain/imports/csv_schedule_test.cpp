@@ -127,3 +127,19 @@ TEST(CsvSchedule, LimitStopsReading) {
   EXPECT_EQ(r.classes.size(), 200u);
   EXPECT_EQ(r.skipped, 0u);
 }
+
+TEST(CsvSchedule, HostileTextNeverBreaksTheReader) {
+  // one huge quoted cell left open, invalid UTF-8 everywhere, and a million blank lines
+  std::string open_quote = "Course,Days,Start,End\n\"";
+  open_quote.append(1 << 20, ',');
+  EXPECT_EQ(parse_csv_schedule(open_quote, 200).skipped, 1u);
+  const ImportResult bad = parse_csv_schedule(
+      "Course,Days,Start,End\n\xff\xfe,\xc3,\xe2\x82,\x80\n\xc0\xaf" "Bio,M,9,10\n", 200);
+  EXPECT_EQ(bad.skipped, 1u);
+  ASSERT_EQ(bad.classes.size(), 1u);
+  EXPECT_EQ(bad.classes[0].name, "\xc0\xaf" "Bio");
+  EXPECT_EQ(parse_csv_schedule(std::string(1'000'000, '\n'), 200), ImportResult{});
+  EXPECT_EQ(parse_csv_schedule("Course,Days,Start,End\nA,M,9,10," + std::string(100000, ','), 200)
+                .classes.size(),
+            1u);
+}

@@ -197,3 +197,19 @@ TEST(PastedSchedule, ClassOfARow) {
   EXPECT_EQ(class_of(ParsedRow{"BIO 101", {0}, 1, 2, {}, {}, {}}, "x").short_name, "BIO");
   EXPECT_EQ(class_of(ParsedRow{"BIO 101", {0}, 1, 2, {}, {}, {}}, "x").extra, (Json{{"alarm", true}}));
 }
+
+TEST(PastedSchedule, HostileTextNeverBreaksTheReader) {
+  // the cap counts UTF-16 units: 50,000 emoji are 100,000 units, one more is too many
+  std::string emoji;
+  for (int i = 0; i < 50'000; ++i) emoji += "\xF0\x9F\x98\x80";
+  EXPECT_TRUE(read_pasted_schedule(emoji));
+  EXPECT_EQ(read_pasted_schedule(emoji + "a").error(), "Paste up to 100,000 characters at a time.");
+  const auto bad = read_pasted_schedule("\xff\xfe\t\xc3\t9\t10\n\"\"\t\t\t");
+  ASSERT_TRUE(bad);
+  ASSERT_EQ(bad->size(), 1u);
+  EXPECT_FALSE(parse_row((*bad)[0]));
+  EXPECT_EQ(review_rows(*bad, {}), *bad);
+  // a number beyond the range of a double is infinite, so refused
+  EXPECT_EQ(parse_row(PastedRow{"Bio", "M", "9", "10", "", "", std::string(5000, '9'), true}).error(),
+            "Credits must be greater than zero, or empty.");
+}
