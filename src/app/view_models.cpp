@@ -2,9 +2,6 @@
 
 #include <algorithm>
 
-#include <QGuiApplication>
-#include <QPalette>
-
 #include "app/version.hpp"
 #include "app/window/main_window.hpp"
 
@@ -18,23 +15,6 @@ std::optional<bool> login_enabled(const AppState& state) {
   auto enabled = state.adapters.login_item->is_enabled();
   if (!enabled) return std::nullopt;
   return *enabled;
-}
-
-QPalette toolkit_palette(bool dark) {
-  if (!dark) return QPalette();
-  QPalette p;
-  const QColor window(0x2b, 0x27, 0x24), base(0x1f, 0x1c, 0x1a), text(0xf2, 0xed, 0xe4);
-  p.setColor(QPalette::Window, window);
-  p.setColor(QPalette::WindowText, text);
-  p.setColor(QPalette::Base, base);
-  p.setColor(QPalette::AlternateBase, window);
-  p.setColor(QPalette::Text, text);
-  p.setColor(QPalette::Button, window);
-  p.setColor(QPalette::ButtonText, text);
-  p.setColor(QPalette::ToolTipBase, base);
-  p.setColor(QPalette::ToolTipText, text);
-  p.setColor(QPalette::PlaceholderText, QColor(0x9a, 0x92, 0x88));
-  return p;
 }
 
 }  // namespace
@@ -140,11 +120,6 @@ void refresh_home_models(MainWindow& window, const AppState& state) {
   }
   window.set_open_note(note);
   window.set_notes_filter(qs(state.class_filter));
-}
-
-void apply_theme(MainWindow& window, bool dark, bool ocean) {
-  window.theme_global()->apply(dark, ocean);
-  if (qGuiApp != nullptr) QGuiApplication::setPalette(toolkit_palette(dark));
 }
 
 }  // namespace quillmark::app

@@ -27,7 +27,5 @@ void refresh_new_menu(MainWindow& window, const AppState& state);
 void refresh_settings_models(MainWindow& window, const AppState& state);
 // The open note and the notes page's filter.
 void refresh_home_models(MainWindow& window, const AppState& state);
-// The theme's two switches, and the toolkit's own palette to match.
-void apply_theme(MainWindow& window, bool dark, bool ocean);
 
 }  // namespace quillmark::app

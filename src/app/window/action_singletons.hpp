@@ -12,9 +12,10 @@
 
 namespace quillmark::app {
 
-// One action singleton from its two tables, QM_<TABLE>_PROPERTIES and QM_<TABLE>_CALLBACKS.
+// One action singleton from its two tables, QM_<TABLE>_PROPERTIES and QM_<TABLE>_CALLBACKS. The
+// base is spelt in full so that the QML type description finds it.
 #define QM_ACTION_SINGLETON(Name, TABLE)                                                 \
-  class Name : public CallbackHost {                                                     \
+  class Name : public quillmark::app::CallbackHost {                                     \
     Q_OBJECT                                                                             \
     QM_##TABLE##_PROPERTIES(QM_PROPERTY_DECL)                                            \
                                                                                          \

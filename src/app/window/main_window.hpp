@@ -38,7 +38,8 @@ struct WindowError {
   std::string debug() const;  // "WindowError { text: \"...\" }"
 };
 
-class MainWindow : public CallbackHost {
+// The base is spelt in full so that the QML type description finds it.
+class MainWindow : public quillmark::app::CallbackHost {
   Q_OBJECT
   QM_MAIN_WINDOW_PROPERTIES(QM_PROPERTY_DECL)
   // "image://quillmark/profile-photo/<n>" while there is a photo; changes with every new photo.

@@ -6,6 +6,7 @@
 
 #include <QMetaType>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 #include "app/window/interface_macros.hpp"
 #include "app/window/row_model.hpp"
@@ -16,6 +17,7 @@ namespace quillmark::app {
 
 struct NoteTableEdit {
   Q_GADGET
+  QML_VALUE_TYPE(noteTableEdit)
   Q_PROPERTY(QString body MEMBER body)
   Q_PROPERTY(int cursor MEMBER cursor)
 
@@ -87,6 +89,7 @@ struct NoteTableEdit {
 
 struct SignInState {
   Q_GADGET
+  QML_VALUE_TYPE(signInState)
   QM_SIGN_IN_STATE_FIELDS(QM_GADGET_PROPERTY)
 
  public:
@@ -99,6 +102,7 @@ struct SignInState {
 // One block of the open note rendered for reading; fields come with the reader.
 struct ReaderBlock {
   Q_GADGET
+  QML_VALUE_TYPE(readerBlock)
 
  public:
   bool operator==(const ReaderBlock&) const = default;
@@ -120,6 +124,7 @@ struct ReaderBlock {
 // The note open in the editor and reader; with no note open every text is empty.
 struct OpenNote {
   Q_GADGET
+  QML_VALUE_TYPE(openNote)
   QM_OPEN_NOTE_FIELDS(QM_GADGET_PROPERTY)
 
  public:
@@ -129,6 +134,7 @@ struct OpenNote {
 
 struct NoteStatus {
   Q_GADGET
+  QML_VALUE_TYPE(noteStatus)
   Q_PROPERTY(QString budgetLabel MEMBER budget_label)
   Q_PROPERTY(QString statusText MEMBER status_text)
   Q_PROPERTY(QString tone MEMBER tone)
@@ -145,6 +151,7 @@ struct NoteStatus {
 // The profile texts of the shell; `initials` is drawn in the sidebar avatar without a photo.
 struct ProfileView {
   Q_GADGET
+  QML_VALUE_TYPE(profileView)
   Q_PROPERTY(QString initials MEMBER initials)
 
  public:
@@ -154,6 +161,7 @@ struct ProfileView {
 
 struct NewMenuEntry {
   Q_GADGET
+  QML_VALUE_TYPE(newMenuEntry)
   Q_PROPERTY(QString key MEMBER key)
   Q_PROPERTY(QString label MEMBER label)
 
@@ -166,6 +174,7 @@ struct NewMenuEntry {
 // The New menu: its (key, label) entries; `entries` holds NewMenuEntry rows.
 struct NewMenu {
   Q_GADGET
+  QML_VALUE_TYPE(newMenu)
   Q_PROPERTY(quillmark::app::RowModel* entries MEMBER entries)
 
  public:
@@ -177,6 +186,7 @@ struct NewMenu {
 
 struct ClassRow {
   Q_GADGET
+  QML_VALUE_TYPE(classRow)
   Q_PROPERTY(QString id MEMBER id)
   Q_PROPERTY(QString name MEMBER name)
 
@@ -188,6 +198,7 @@ struct ClassRow {
 
 struct ClassCard {
   Q_GADGET
+  QML_VALUE_TYPE(classCard)
   Q_PROPERTY(QString id MEMBER id)
   Q_PROPERTY(QString initials MEMBER initials)
   Q_PROPERTY(QString name MEMBER name)
@@ -209,6 +220,7 @@ struct ClassCard {
 
 struct RecentNoteRow {
   Q_GADGET
+  QML_VALUE_TYPE(recentNoteRow)
   Q_PROPERTY(QString id MEMBER id)
   Q_PROPERTY(QString title MEMBER title)
   Q_PROPERTY(QString meta MEMBER meta)
@@ -224,6 +236,7 @@ struct RecentNoteRow {
 
 struct SavedFeedRow {
   Q_GADGET
+  QML_VALUE_TYPE(savedFeedRow)
   Q_PROPERTY(QString id MEMBER id)
   Q_PROPERTY(QString label MEMBER label)
   Q_PROPERTY(QString lastSynced MEMBER last_synced)
@@ -237,6 +250,7 @@ struct SavedFeedRow {
 
 struct FeedReviewRow {
   Q_GADGET
+  QML_VALUE_TYPE(feedReviewRow)
   Q_PROPERTY(QString key MEMBER key)
   Q_PROPERTY(QString title MEMBER title)
   Q_PROPERTY(QString detail MEMBER detail)
@@ -253,6 +267,7 @@ struct FeedReviewRow {
 // A grading-scale band as typed.
 struct ScaleRow {
   Q_GADGET
+  QML_VALUE_TYPE(scaleRow)
   Q_PROPERTY(QString letter MEMBER letter)
   Q_PROPERTY(QString minimum MEMBER minimum)
   Q_PROPERTY(QString points MEMBER points)
@@ -269,6 +284,7 @@ struct ScaleRow {
 // The Today page's main record.
 struct TodayView {
   Q_GADGET
+  QML_VALUE_TYPE(todayView)
 
  public:
   bool operator==(const TodayView&) const = default;
@@ -277,6 +293,7 @@ struct TodayView {
 // The Today page's second record.
 struct TodayLists {
   Q_GADGET
+  QML_VALUE_TYPE(todayLists)
 
  public:
   bool operator==(const TodayLists&) const = default;
@@ -285,6 +302,7 @@ struct TodayLists {
 // The Recently Deleted page.
 struct RecentlyDeleted {
   Q_GADGET
+  QML_VALUE_TYPE(recentlyDeleted)
 
  public:
   bool operator==(const RecentlyDeleted&) const = default;
@@ -293,6 +311,7 @@ struct RecentlyDeleted {
 // The Tasks page.
 struct TaskList {
   Q_GADGET
+  QML_VALUE_TYPE(taskList)
 
  public:
   bool operator==(const TaskList&) const = default;
@@ -301,6 +320,7 @@ struct TaskList {
 // The Week page.
 struct WeekView {
   Q_GADGET
+  QML_VALUE_TYPE(weekView)
 
  public:
   bool operator==(const WeekView&) const = default;
@@ -309,6 +329,7 @@ struct WeekView {
 // The class detail sheet.
 struct ClassDetail {
   Q_GADGET
+  QML_VALUE_TYPE(classDetail)
 
  public:
   bool operator==(const ClassDetail&) const = default;
@@ -317,6 +338,7 @@ struct ClassDetail {
 // Focus mode.
 struct FocusView {
   Q_GADGET
+  QML_VALUE_TYPE(focusView)
 
  public:
   bool operator==(const FocusView&) const = default;
@@ -325,6 +347,7 @@ struct FocusView {
 // The notes page lists.
 struct NotesView {
   Q_GADGET
+  QML_VALUE_TYPE(notesView)
 
  public:
   bool operator==(const NotesView&) const = default;
@@ -333,6 +356,7 @@ struct NotesView {
 // The notes page header texts.
 struct NotesHeader {
   Q_GADGET
+  QML_VALUE_TYPE(notesHeader)
 
  public:
   bool operator==(const NotesHeader&) const = default;
@@ -341,6 +365,7 @@ struct NotesHeader {
 // The class form.
 struct ClassForm {
   Q_GADGET
+  QML_VALUE_TYPE(classForm)
 
  public:
   bool operator==(const ClassForm&) const = default;
@@ -349,6 +374,7 @@ struct ClassForm {
 // The task form.
 struct TaskForm {
   Q_GADGET
+  QML_VALUE_TYPE(taskForm)
 
  public:
   bool operator==(const TaskForm&) const = default;
@@ -357,6 +383,7 @@ struct TaskForm {
 // The add-grade sheet.
 struct GradeForm {
   Q_GADGET
+  QML_VALUE_TYPE(gradeForm)
 
  public:
   bool operator==(const GradeForm&) const = default;
@@ -365,6 +392,7 @@ struct GradeForm {
 // The grading-scale editor.
 struct ScaleEditor {
   Q_GADGET
+  QML_VALUE_TYPE(scaleEditor)
 
  public:
   bool operator==(const ScaleEditor&) const = default;
@@ -373,6 +401,7 @@ struct ScaleEditor {
 // The restore dialog.
 struct RestorePlan {
   Q_GADGET
+  QML_VALUE_TYPE(restorePlan)
 
  public:
   bool operator==(const RestorePlan&) const = default;
@@ -381,6 +410,7 @@ struct RestorePlan {
 // The quick-add panel.
 struct CapturePanel {
   Q_GADGET
+  QML_VALUE_TYPE(capturePanel)
 
  public:
   bool operator==(const CapturePanel&) const = default;
@@ -389,6 +419,7 @@ struct CapturePanel {
 // The handout import and its review.
 struct HandoutReview {
   Q_GADGET
+  QML_VALUE_TYPE(handoutReview)
 
  public:
   bool operator==(const HandoutReview&) const = default;
@@ -397,6 +428,7 @@ struct HandoutReview {
 // Tidy this note and study this note.
 struct NoteTools {
   Q_GADGET
+  QML_VALUE_TYPE(noteTools)
 
  public:
   bool operator==(const NoteTools&) const = default;
@@ -405,6 +437,7 @@ struct NoteTools {
 // The pasted timetable and its review.
 struct TimetablePaste {
   Q_GADGET
+  QML_VALUE_TYPE(timetablePaste)
 
  public:
   bool operator==(const TimetablePaste&) const = default;
@@ -413,6 +446,7 @@ struct TimetablePaste {
 // The reminder and e-mail settings.
 struct ReminderSettings {
   Q_GADGET
+  QML_VALUE_TYPE(reminderSettings)
 
  public:
   bool operator==(const ReminderSettings&) const = default;
@@ -421,6 +455,7 @@ struct ReminderSettings {
 // The task sheet.
 struct TaskDetail {
   Q_GADGET
+  QML_VALUE_TYPE(taskDetail)
 
  public:
   bool operator==(const TaskDetail&) const = default;
@@ -429,6 +464,7 @@ struct TaskDetail {
 // The semester-dates prompt.
 struct TermPrompt {
   Q_GADGET
+  QML_VALUE_TYPE(termPrompt)
 
  public:
   bool operator==(const TermPrompt&) const = default;
@@ -437,6 +473,7 @@ struct TermPrompt {
 // The after-class card, follow-ups and quotes.
 struct TodayExtrasPanel {
   Q_GADGET
+  QML_VALUE_TYPE(todayExtrasPanel)
 
  public:
   bool operator==(const TodayExtrasPanel&) const = default;
