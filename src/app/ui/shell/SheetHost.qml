@@ -8,49 +8,70 @@ Item {
     id: host
 
     property int sheet: SheetId.None
+    // Where the keyboard was before a sheet took it; it goes back there when the sheets close.
+    property Item returnFocus: null
 
-    component SheetSlot: Loader {
-        required property int sheetId
-        required property int current
+    function isWithin(item, ancestor) {
+        for (let p = item; p !== null; p = p.parent) {
+            if (p === ancestor) return true
+        }
+        return false
+    }
 
-        objectName: "sheetLoader" + sheetId
-        anchors.fill: parent
-        active: current === sheetId
-        onLoaded: {
-            const sheet = item as PlaceholderSheet
-            switch (sheetId) {
-            case SheetId.FocusSession:
-                return
-            case SheetId.QuickAddSheet:
-                (item as QuickAddSheet).focusInput()
-                break
-            case SheetId.ClassFormSheet:
-            case SheetId.TaskFormSheet:
-            case SheetId.TermDatesPrompt:
-            case SheetId.QuickReminderSheet:
-                sheet.startFieldWatchers()
-                break
-            }
-            sheet.entered = true
+    // A sheet is modal: the keyboard moves into it, onto its first control Tab reaches (or the
+    // sheet itself when it has none), so a screen reader announces the sheet, not the page below.
+    function focusInto(item) {
+        const current = host.Window.activeFocusItem
+        if (current === null || !host.isWithin(current, host)) host.returnFocus = current
+        const first = item.nextItemInFocusChain(true)
+        if (first !== null && host.isWithin(first, item)) {
+            first.forceActiveFocus(Qt.TabFocusReason)
+        } else {
+            item.forceActiveFocus(Qt.TabFocusReason)
         }
     }
 
-    // Drawing order from the bottom.
-    SheetSlot { sheetId: SheetId.NewMenu; current: host.sheet; sourceComponent: Component { NewMenu {} } }
-    SheetSlot { sheetId: SheetId.ClassFormSheet; current: host.sheet; sourceComponent: Component { ClassFormSheet {} } }
-    SheetSlot { sheetId: SheetId.AddGradeSheet; current: host.sheet; sourceComponent: Component { AddGradeSheet {} } }
-    SheetSlot { sheetId: SheetId.RestoreBackupDialog; current: host.sheet; sourceComponent: Component { RestoreBackupDialog {} } }
-    SheetSlot { sheetId: SheetId.TaskFormSheet; current: host.sheet; sourceComponent: Component { TaskFormSheet {} } }
-    SheetSlot { sheetId: SheetId.TaskDetailSheet; current: host.sheet; sourceComponent: Component { TaskDetailSheet {} } }
-    SheetSlot { sheetId: SheetId.QuickAddSheet; current: host.sheet; sourceComponent: Component { QuickAddSheet {} } }
-    SheetSlot { sheetId: SheetId.TermDatesPrompt; current: host.sheet; sourceComponent: Component { TermDatesPrompt {} } }
-    SheetSlot { sheetId: SheetId.HandoutImportSheet; current: host.sheet; sourceComponent: Component { HandoutImportSheet {} } }
-    SheetSlot { sheetId: SheetId.StudyThisNoteSheet; current: host.sheet; sourceComponent: Component { StudyThisNoteSheet {} } }
-    SheetSlot { sheetId: SheetId.TidyNoteSheet; current: host.sheet; sourceComponent: Component { TidyNoteSheet {} } }
-    SheetSlot { sheetId: SheetId.QuickReminderSheet; current: host.sheet; sourceComponent: Component { QuickReminderSheet {} } }
-    SheetSlot { sheetId: SheetId.TimetableImportSheet; current: host.sheet; sourceComponent: Component { TimetableImportSheet {} } }
-    SheetSlot { sheetId: SheetId.ClassCheckInSheet; current: host.sheet; sourceComponent: Component { ClassCheckInSheet {} } }
-    SheetSlot { sheetId: SheetId.ClassDetailSheet; current: host.sheet; sourceComponent: Component { ClassDetailSheet {} } }
-    SheetSlot { sheetId: SheetId.RecentPingsSheet; current: host.sheet; sourceComponent: Component { RecentPingsSheet {} } }
-    SheetSlot { sheetId: SheetId.FocusSession; current: host.sheet; sourceComponent: Component { FocusSession {} } }
+    function giveFocusBack() {
+        if (host.sheet === SheetId.None && host.returnFocus !== null) {
+            host.returnFocus.forceActiveFocus(Qt.OtherFocusReason)
+            host.returnFocus = null
+        }
+    }
+
+    // Drawing order from the bottom. Each slot hands its sheet to the host to take the keyboard
+    // and says when it closes.
+    SheetSlot { sheetId: SheetId.NewMenu; sourceComponent: Component { NewMenu {} }
+                current: host.sheet; onOpening: (sheet) => host.focusInto(sheet); onClosed: host.giveFocusBack() }
+    SheetSlot { sheetId: SheetId.ClassFormSheet; sourceComponent: Component { ClassFormSheet {} }
+                current: host.sheet; onOpening: (sheet) => host.focusInto(sheet); onClosed: host.giveFocusBack() }
+    SheetSlot { sheetId: SheetId.AddGradeSheet; sourceComponent: Component { AddGradeSheet {} }
+                current: host.sheet; onOpening: (sheet) => host.focusInto(sheet); onClosed: host.giveFocusBack() }
+    SheetSlot { sheetId: SheetId.RestoreBackupDialog; sourceComponent: Component { RestoreBackupDialog {} }
+                current: host.sheet; onOpening: (sheet) => host.focusInto(sheet); onClosed: host.giveFocusBack() }
+    SheetSlot { sheetId: SheetId.TaskFormSheet; sourceComponent: Component { TaskFormSheet {} }
+                current: host.sheet; onOpening: (sheet) => host.focusInto(sheet); onClosed: host.giveFocusBack() }
+    SheetSlot { sheetId: SheetId.TaskDetailSheet; sourceComponent: Component { TaskDetailSheet {} }
+                current: host.sheet; onOpening: (sheet) => host.focusInto(sheet); onClosed: host.giveFocusBack() }
+    SheetSlot { sheetId: SheetId.QuickAddSheet; sourceComponent: Component { QuickAddSheet {} }
+                current: host.sheet; onOpening: (sheet) => host.focusInto(sheet); onClosed: host.giveFocusBack() }
+    SheetSlot { sheetId: SheetId.TermDatesPrompt; sourceComponent: Component { TermDatesPrompt {} }
+                current: host.sheet; onOpening: (sheet) => host.focusInto(sheet); onClosed: host.giveFocusBack() }
+    SheetSlot { sheetId: SheetId.HandoutImportSheet; sourceComponent: Component { HandoutImportSheet {} }
+                current: host.sheet; onOpening: (sheet) => host.focusInto(sheet); onClosed: host.giveFocusBack() }
+    SheetSlot { sheetId: SheetId.StudyThisNoteSheet; sourceComponent: Component { StudyThisNoteSheet {} }
+                current: host.sheet; onOpening: (sheet) => host.focusInto(sheet); onClosed: host.giveFocusBack() }
+    SheetSlot { sheetId: SheetId.TidyNoteSheet; sourceComponent: Component { TidyNoteSheet {} }
+                current: host.sheet; onOpening: (sheet) => host.focusInto(sheet); onClosed: host.giveFocusBack() }
+    SheetSlot { sheetId: SheetId.QuickReminderSheet; sourceComponent: Component { QuickReminderSheet {} }
+                current: host.sheet; onOpening: (sheet) => host.focusInto(sheet); onClosed: host.giveFocusBack() }
+    SheetSlot { sheetId: SheetId.TimetableImportSheet; sourceComponent: Component { TimetableImportSheet {} }
+                current: host.sheet; onOpening: (sheet) => host.focusInto(sheet); onClosed: host.giveFocusBack() }
+    SheetSlot { sheetId: SheetId.ClassCheckInSheet; sourceComponent: Component { ClassCheckInSheet {} }
+                current: host.sheet; onOpening: (sheet) => host.focusInto(sheet); onClosed: host.giveFocusBack() }
+    SheetSlot { sheetId: SheetId.ClassDetailSheet; sourceComponent: Component { ClassDetailSheet {} }
+                current: host.sheet; onOpening: (sheet) => host.focusInto(sheet); onClosed: host.giveFocusBack() }
+    SheetSlot { sheetId: SheetId.RecentPingsSheet; sourceComponent: Component { RecentPingsSheet {} }
+                current: host.sheet; onOpening: (sheet) => host.focusInto(sheet); onClosed: host.giveFocusBack() }
+    SheetSlot { sheetId: SheetId.FocusSession; sourceComponent: Component { FocusSession {} }
+                current: host.sheet; onOpening: (sheet) => host.focusInto(sheet); onClosed: host.giveFocusBack() }
 }

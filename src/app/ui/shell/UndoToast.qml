@@ -76,6 +76,8 @@ Item {
             y: 8
             width: undoLabel.implicitWidth + 32
             Accessible.name: "Undo"
+            // A failed change has nothing to undo: the hidden button is not announced either.
+            Accessible.ignored: !visible
             onActivated: toast.undoActivated()
 
             Text {
@@ -87,6 +89,7 @@ Item {
                 font.weight: 700
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text
+                Accessible.ignored: !visible
             }
         }
 
