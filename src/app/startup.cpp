@@ -170,7 +170,7 @@ int run_application(int argc, char** argv, const std::vector<std::string>& args,
   // binding and picture before the first frame.
   const bool dark = cell->borrow()->planner.profile.theme == domain::ProfileTheme::Dark;
   const bool ocean = cell->borrow()->planner.profile.accent == domain::ProfileAccent::Ocean;
-  auto built = MainWindow::create([dark, ocean](MainWindow& w) { apply_theme(w, dark, ocean); });
+  auto built = MainWindow::create([dark, ocean](MainWindow& w) { w.theme_global()->apply(dark, ocean); });
   if (!built) return fail(built.error().debug());
   std::unique_ptr<MainWindow> window = std::move(*built);
   const WeakWindow weak(window.get());
