@@ -21,7 +21,7 @@ void single_shot(int ms, std::function<void()> body) {
   QTimer::singleShot(ms, QCoreApplication::instance(), std::move(body));
 }
 
-const domain::TaskItem* find_task(const PlannerData& planner, const std::string& id) {
+const domain::TaskItem* find_task(const storage::PlannerData& planner, const std::string& id) {
   const auto it = std::find_if(planner.tasks.begin(), planner.tasks.end(),
                                [&](const domain::TaskItem& t) { return t.id == id; });
   return it == planner.tasks.end() ? nullptr : &*it;
@@ -33,7 +33,7 @@ void reload_or_report(AppState& state) {
 
 }  // namespace
 
-std::expected<void, StoreError> reload_all(AppState& state) {
+std::expected<void, storage::StorageError> reload_all(AppState& state) {
   auto loaded = state.store.load_all();
   if (!loaded) return std::unexpected(loaded.error());
   state.planner = std::move(*loaded);
@@ -42,7 +42,7 @@ std::expected<void, StoreError> reload_all(AppState& state) {
 
 void load_view_settings(AppState& state) {
   const auto read = [&](std::string_view key, std::optional<std::string>& into) {
-    auto value = state.store.device_setting(key);
+    auto value = state.store.device_settings().get(key);
     if (!value) return report_storage_error(value.error());
     into = std::move(*value);
   };
@@ -82,8 +82,8 @@ void reset_drafts(MainWindow& window, AppState& state, DraftAction action, PageI
   }
 }
 
-std::expected<void, StoreError> complete_task_and_learn(AppState& state, const std::string& id) {
-  if (auto done = state.store.set_task_done(id, true, now_ms()); !done) {
+std::expected<void, storage::StorageError> complete_task_and_learn(AppState& state, const std::string& id) {
+  if (auto done = state.store.tasks().set_done(id, true, now_ms()); !done) {
     return std::unexpected(done.error());
   }
   // The completion is saved; a failed reload only leaves the screen a step behind.
@@ -116,7 +116,7 @@ void defer_task_completion(const WeakWindow& window, const AppCellRef& cell, std
     if (auto done = complete_task_and_learn(*state, id); !done) {
       report_storage_error(done.error());
       // Never "done" with an undo for a completion that was not saved.
-      message = "Could not complete this task: " + done.error().display;
+      message = "Could not complete this task: " + done.error().message();
       kind = UndoKind::Failed;
     } else {
       const auto* task = find_task(state->planner, id);
@@ -151,7 +151,7 @@ void undo(MainWindow& window, AppState& state) {
   if (!state.pending_undo) return;
   const UndoEntry entry = *std::exchange(state.pending_undo, std::nullopt);
   if (entry.kind == UndoKind::TaskCompleted) {
-    if (auto undone = state.store.set_task_done(entry.id, false, now_ms()); !undone) {
+    if (auto undone = state.store.tasks().set_done(entry.id, false, now_ms()); !undone) {
       report_storage_error(undone.error());
     }
   }
@@ -200,7 +200,7 @@ void note_field_edited(const WeakWindow& window, const AppCellRef& cell, AppStat
   state.note_save_timer->start();
 }
 
-std::expected<bool, StoreError> save_open_note(AppState& state) {
+std::expected<bool, storage::StorageError> save_open_note(AppState& state) {
   if (!state.note_draft) return false;
   auto& draft = *state.note_draft;
   auto& notes = state.planner.notes;
@@ -215,7 +215,9 @@ std::expected<bool, StoreError> save_open_note(AppState& state) {
     return false;
   }
   const auto now = now_ms();
-  if (auto saved = state.store.save_note(draft, now); !saved) return std::unexpected(saved.error());
+  auto written = draft;
+  written.updated_at = now;
+  if (auto saved = state.store.notes().save(written); !saved) return std::unexpected(saved.error());
   draft.updated_at = now;
   if (stored == notes.end()) {
     notes.insert(notes.begin(), draft);

@@ -13,7 +13,7 @@
 namespace quillmark::app {
 
 // Loads classes, tasks, notes, grades, study sessions and the profile.
-std::expected<void, StoreError> reload_all(AppState& state);
+std::expected<void, storage::StorageError> reload_all(AppState& state);
 // Reads the device's view settings; a read error is written to standard error.
 void load_view_settings(AppState& state);
 
@@ -25,7 +25,7 @@ enum class DraftAction : std::uint8_t {
 void reset_drafts(MainWindow& window, AppState& state, DraftAction action, PageId page);
 
 // Marks the task done in the database and reloads the planner.
-std::expected<void, StoreError> complete_task_and_learn(AppState& state, const std::string& id);
+std::expected<void, storage::StorageError> complete_task_and_learn(AppState& state, const std::string& id);
 // Shows the task as done at once; completes it 650 ms later.
 void on_complete_task_soon(MainWindow& window, const AppCellRef& cell, AppState& state,
                            const std::string& id);
@@ -46,7 +46,7 @@ void note_field_edited(const WeakWindow& window, const AppCellRef& cell, AppStat
                        const QString& key, const QString& value);
 // Saves the open note when it differs from the stored copy (a new, blank note is not saved).
 // True when something was written.
-std::expected<bool, StoreError> save_open_note(AppState& state);
+std::expected<bool, storage::StorageError> save_open_note(AppState& state);
 
 // Everything the user saw as done or typed that is not stored yet: the open note's pending
 // save and the tasks waiting out their completion delay. Runs before every quit.

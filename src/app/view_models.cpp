@@ -49,7 +49,7 @@ QString first_initial(const QString& name) {
   return {};
 }
 
-std::vector<const domain::ClassItem*> current_classes(const PlannerData& planner) {
+std::vector<const domain::ClassItem*> current_classes(const storage::PlannerData& planner) {
   std::vector<const domain::ClassItem*> out;
   for (const auto& c : planner.classes) {
     if (!c.archived && !c.deleted_at) out.push_back(&c);
@@ -57,7 +57,7 @@ std::vector<const domain::ClassItem*> current_classes(const PlannerData& planner
   return out;
 }
 
-std::vector<const domain::TaskItem*> open_tasks(const PlannerData& planner) {
+std::vector<const domain::TaskItem*> open_tasks(const storage::PlannerData& planner) {
   std::vector<const domain::TaskItem*> out;
   for (const auto& t : planner.tasks) {
     if (!t.done && !t.deleted_at) out.push_back(&t);

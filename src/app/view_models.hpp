@@ -15,9 +15,9 @@ class MainWindow;
 QString first_initial(const QString& name);
 
 // The current classes: neither archived nor deleted, in the loaded order.
-std::vector<const domain::ClassItem*> current_classes(const PlannerData& planner);
+std::vector<const domain::ClassItem*> current_classes(const storage::PlannerData& planner);
 // Tasks neither deleted nor done, in the loaded order.
-std::vector<const domain::TaskItem*> open_tasks(const PlannerData& planner);
+std::vector<const domain::TaskItem*> open_tasks(const storage::PlannerData& planner);
 
 // Today and the shell: class lists, profile texts, the Tasks badge, the sync line, the undo text.
 void build_today_models(MainWindow& window, const AppState& state);
