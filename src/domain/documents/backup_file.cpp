@@ -6,6 +6,7 @@
 #include "domain/documents/profile_document.hpp"
 #include "domain/tasks/deadline.hpp"
 #include "domain/tasks/device_fields.hpp"
+#include "domain/core/json_limits.hpp"
 #include "domain/core/json_numbers.hpp"
 #include "domain/classes/meetings.hpp"
 #include "domain/core/strict_json.hpp"
@@ -120,21 +121,15 @@ std::string export_instant_text(Instant ms) {
 }
 
 std::expected<ValidatedBackup, std::string> validate_backup(std::string_view text) {
-  // A hostile file nested thousands deep would exhaust the stack when the kept collections are
-  // written back out; no backup nests anywhere near this deep.
-  constexpr int kMaxDepth = 256;
-  bool too_deep = false;
-  const auto depth_guard = [&](int depth, Json::parse_event_t, Json&) {
-    if (depth > kMaxDepth) too_deep = true;
-    return !too_deep;
-  };
+  // The limits are checked in one pass before parsing: a depth callback in the parser costs
+  // time growing with the square of the file's size.
+  if (!check_json_limits(text)) return std::unexpected("That file isn't valid JSON, it may be damaged.");
   Json top;
   try {
-    top = Json::parse(text.begin(), text.end(), depth_guard);
+    top = Json::parse(text.begin(), text.end());
   } catch (const Json::exception&) {
     return std::unexpected("That file isn't valid JSON, it may be damaged.");
   }
-  if (too_deep) return std::unexpected("That file isn't valid JSON, it may be damaged.");
   if (!top.is_object()) return std::unexpected("That file doesn't look like a QuillMark backup.");
   const Json* app = strict::optional(top, "app");
   if (!app || !app->is_string() || app->get_ref<const std::string&>() != "QuillMark") {
