@@ -1,13 +1,13 @@
 #pragma once
 // This device's own settings; never synced, never backed up.
 
-#include <sqlite3.h>
-
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "storage/storage_error.hpp"
+
+struct sqlite3;
 
 namespace quillmark::storage {
 

@@ -1,13 +1,13 @@
 #pragma once
 // The grades table.
 
-#include <sqlite3.h>
-
 #include <string_view>
 #include <vector>
 
 #include "domain/core/model.hpp"
 #include "storage/storage_error.hpp"
+
+struct sqlite3;
 
 namespace quillmark::storage {
 

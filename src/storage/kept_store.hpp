@@ -1,12 +1,12 @@
 #pragma once
 // Kept collections: one JSON document per key.
 
-#include <sqlite3.h>
-
 #include <string_view>
 
 #include "domain/core/model.hpp"
 #include "storage/storage_error.hpp"
+
+struct sqlite3;
 
 namespace quillmark::storage {
 

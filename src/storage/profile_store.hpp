@@ -1,10 +1,10 @@
 #pragma once
 // The profile document.
 
-#include <sqlite3.h>
-
 #include "domain/core/model.hpp"
 #include "storage/storage_error.hpp"
+
+struct sqlite3;
 
 namespace quillmark::storage {
 

@@ -1,12 +1,12 @@
 #pragma once
 // The study_sessions table.
 
-#include <sqlite3.h>
-
 #include <vector>
 
 #include "domain/core/model.hpp"
 #include "storage/storage_error.hpp"
+
+struct sqlite3;
 
 namespace quillmark::storage {
 

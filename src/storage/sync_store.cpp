@@ -25,46 +25,46 @@ Result<void> check_synced_table(std::string_view table) {
 Result<SyncSnapshot> SyncStore::snapshot(std::string_view account) {
   // Row hashes and document hashes from one commit.
   return sqlite::read_transaction(db_, [&]() -> Result<SyncSnapshot> {
-  SyncSnapshot snap;
-  auto rows = Statement::prepare(db_, "SELECT tbl, id, hash FROM sync_snapshot WHERE account = ?1");
-  if (!rows) return std::unexpected(rows.error());
-  rows->bind_text(1, account);
-  for (;;) {
-    auto row = rows->step();
+    SyncSnapshot snap;
+    auto rows = Statement::prepare(db_, "SELECT tbl, id, hash FROM sync_snapshot WHERE account = ?1");
+    if (!rows) return std::unexpected(rows.error());
+    rows->bind_text(1, account);
+    for (;;) {
+      auto row = rows->step();
+      if (!row) return std::unexpected(row.error());
+      if (!*row) break;
+      auto tbl = rows->text(0);
+      if (!tbl) return std::unexpected(tbl.error());
+      auto id = rows->text(1);
+      if (!id) return std::unexpected(id.error());
+      auto hash = rows->text(2);
+      if (!hash) return std::unexpected(hash.error());
+      snap.tables[std::move(*tbl)][std::move(*id)] = std::move(*hash);
+    }
+    auto state = Statement::prepare(
+        db_, "SELECT profile_hash, game_hash, last_synced_at FROM sync_state WHERE account = ?1");
+    if (!state) return std::unexpected(state.error());
+    state->bind_text(1, account);
+    auto row = state->step();
     if (!row) return std::unexpected(row.error());
-    if (!*row) break;
-    auto tbl = rows->text(0);
-    if (!tbl) return std::unexpected(tbl.error());
-    auto id = rows->text(1);
-    if (!id) return std::unexpected(id.error());
-    auto hash = rows->text(2);
-    if (!hash) return std::unexpected(hash.error());
-    snap.tables[std::move(*tbl)][std::move(*id)] = std::move(*hash);
-  }
-  auto state = Statement::prepare(
-      db_, "SELECT profile_hash, game_hash, last_synced_at FROM sync_state WHERE account = ?1");
-  if (!state) return std::unexpected(state.error());
-  state->bind_text(1, account);
-  auto row = state->step();
-  if (!row) return std::unexpected(row.error());
-  if (*row) {
-    auto profile_hash = state->optional_text(0);
-    if (!profile_hash) return std::unexpected(profile_hash.error());
-    auto game_hash = state->optional_text(1);
-    if (!game_hash) return std::unexpected(game_hash.error());
-    auto last = state->optional_whole(2);
-    if (!last) return std::unexpected(last.error());
-    snap.profile_hash = std::move(*profile_hash);
-    snap.game_hash = std::move(*game_hash);
-    snap.last_synced_at = *last;
-  }
-  return snap;
+    if (*row) {
+      auto profile_hash = state->optional_text(0);
+      if (!profile_hash) return std::unexpected(profile_hash.error());
+      auto game_hash = state->optional_text(1);
+      if (!game_hash) return std::unexpected(game_hash.error());
+      auto last = state->optional_whole(2);
+      if (!last) return std::unexpected(last.error());
+      snap.profile_hash = std::move(*profile_hash);
+      snap.game_hash = std::move(*game_hash);
+      snap.last_synced_at = *last;
+    }
+    return snap;
   });
 }
 
 Result<void> SyncStore::acknowledge_push(std::string_view account, std::string_view table,
-                                        const std::vector<std::pair<std::string, std::string>>& upserted,
-                                        const std::vector<std::string>& purged) {
+                                         const std::vector<std::pair<std::string, std::string>>& upserted,
+                                         const std::vector<std::string>& purged) {
   if (auto ok = check_synced_table(table); !ok) return ok;
   return sqlite::write_transaction(db_, [&]() -> Result<void> {
     if (!upserted.empty()) {
@@ -92,8 +92,8 @@ Result<void> SyncStore::acknowledge_push(std::string_view account, std::string_v
 }
 
 Result<void> SyncStore::save_state(std::string_view account, const std::optional<std::string>& profile_hash,
-                                       const std::optional<std::string>& game_hash,
-                                       std::optional<std::int64_t> last_synced_at) {
+                                  const std::optional<std::string>& game_hash,
+                                  std::optional<std::int64_t> last_synced_at) {
   return sqlite::write_transaction(db_, [&]() -> Result<void> {
     auto stmt = Statement::prepare(
         db_,
@@ -125,23 +125,23 @@ Result<std::int64_t> SyncStore::planner_version() {
 
 Result<void> SyncStore::replace_snapshot(std::string_view account, const SyncSnapshot& snapshot) {
   return sqlite::write_transaction(db_, [&]() -> Result<void> {
-  {
-    auto clear = Statement::prepare(db_, "DELETE FROM sync_snapshot WHERE account = ?1");
-    if (!clear) return std::unexpected(clear.error());
-    clear->bind_text(1, account);
-    if (auto r = clear->run(); !r) return r;
-  }
-  auto insert = Statement::prepare(db_, "INSERT INTO sync_snapshot (account, tbl, id, hash) VALUES (?1, ?2, ?3, ?4)");
-  if (!insert) return std::unexpected(insert.error());
-  for (const auto& [table, rows] : snapshot.tables) {
-    if (auto ok = check_synced_table(table); !ok) return ok;
-    for (const auto& [id, hash] : rows) {
-      insert->reset();
-      insert->bind_text(1, account).bind_text(2, table).bind_text(3, id).bind_text(4, hash);
-      if (auto r = insert->run(); !r) return r;
+    {
+      auto clear = Statement::prepare(db_, "DELETE FROM sync_snapshot WHERE account = ?1");
+      if (!clear) return std::unexpected(clear.error());
+      clear->bind_text(1, account);
+      if (auto r = clear->run(); !r) return r;
     }
-  }
-  return {};
+    auto insert = Statement::prepare(db_, "INSERT INTO sync_snapshot (account, tbl, id, hash) VALUES (?1, ?2, ?3, ?4)");
+    if (!insert) return std::unexpected(insert.error());
+    for (const auto& [table, rows] : snapshot.tables) {
+      if (auto ok = check_synced_table(table); !ok) return ok;
+      for (const auto& [id, hash] : rows) {
+        insert->reset();
+        insert->bind_text(1, account).bind_text(2, table).bind_text(3, id).bind_text(4, hash);
+        if (auto r = insert->run(); !r) return r;
+      }
+    }
+    return {};
   });
 }
 

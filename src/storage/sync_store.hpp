@@ -1,8 +1,6 @@
 #pragma once
 // Sync bookkeeping per account: what the backend last acknowledged.
 
-#include <sqlite3.h>
-
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -12,6 +10,8 @@
 #include <vector>
 
 #include "storage/storage_error.hpp"
+
+struct sqlite3;
 
 namespace quillmark::storage {
 

@@ -1,14 +1,14 @@
 #pragma once
 // The tasks table. Like every table store, it borrows its database's connection.
 
-#include <sqlite3.h>
-
 #include <optional>
 #include <string_view>
 #include <vector>
 
 #include "domain/core/model.hpp"
 #include "storage/storage_error.hpp"
+
+struct sqlite3;
 
 namespace quillmark::storage {
 

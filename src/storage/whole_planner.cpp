@@ -11,7 +11,6 @@
 
 namespace quillmark::storage {
 
-
 Result<void> Database::write_planner(const PlannerContents& contents, bool wipe, Instant now) {
   if (wipe) {
     if (auto r = sqlite::exec(handle(),

@@ -166,10 +166,10 @@ TEST(JsonReader, DuplicateMembers) {
 // Copying or writing a value recurses once per level: deeper than the shared cap is refused.
 TEST(JsonReader, NestingUpToTheSharedCap) {
   const auto nested = [](std::size_t levels) { return std::string(levels, '[') + std::string(levels, ']'); };
-  auto v = parse(nested(domain::kMaxJsonDepth), Duplicates::LastWins);
+  auto v = parse(nested(quillmark::domain::kMaxJsonDepth), Duplicates::LastWins);
   ASSERT_TRUE(v) << v.error();
   EXPECT_TRUE(v->is_array());
-  for (const std::size_t levels : {domain::kMaxJsonDepth + 1, std::size_t{100'000}}) {
+  for (const std::size_t levels : {quillmark::domain::kMaxJsonDepth + 1, std::size_t{100'000}}) {
     for (const auto& read : {parse, parse_stepwise}) {
       auto deep = read(nested(levels), Duplicates::LastWins);
       ASSERT_FALSE(deep) << levels;

@@ -161,7 +161,7 @@ std::expected<ValidatedBackup, std::string> validate_backup(std::string_view tex
 
   std::size_t without_id = 0;
   for (const auto* list : {&classes, &tasks, &grades}) {
-    for (const Json& item : *list) without_id += has_identifier(item) ? 0 : 1;
+    for (const Json& item : *list) without_id += has_identifier(item) ? 0u : 1u;
   }
   if (without_id > 0) {
     out.warnings.push_back(std::to_string(without_id) + " item" + (without_id == 1 ? "" : "s") +
