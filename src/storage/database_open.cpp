@@ -2,8 +2,6 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
 #include <system_error>
 
 #include "storage/database.hpp"
@@ -29,16 +27,12 @@ Result<void> set_wal_mode(sqlite3* db) {
 
 }  // namespace
 
-Result<void> sqlite::create_private_file(const std::string& path) {
+void sqlite::create_private_file(const std::string& path) {
   // A planner is private whatever the umask; SQLite gives its -wal and -shm files the main
-  // file's mode. A file that exists already keeps the mode its owner gave it.
+  // file's mode. A file that exists already keeps the mode its owner gave it, and a file that
+  // cannot be made here cannot be opened either: SQLite then reports why in its own words.
   const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  if (fd >= 0) {
-    ::close(fd);
-    return {};
-  }
-  if (errno == EEXIST) return {};
-  return std::unexpected(StorageError::sql(SQLITE_CANTOPEN, "cannot create " + path + ": " + std::strerror(errno)));
+  if (fd >= 0) ::close(fd);
 }
 
 void Database::Close::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
@@ -64,7 +58,7 @@ Result<Database> Database::open(const std::filesystem::path& path) {
   }
   // A URI names its file in its own way; SQLite creates that one.
   if (!native.starts_with("file:")) {
-    if (auto created = sqlite::create_private_file(native); !created) return std::unexpected(created.error());
+    sqlite::create_private_file(native);
   }
   sqlite3* raw = nullptr;
   const int rc = sqlite3_open_v2(native.c_str(), &raw,

@@ -93,7 +93,7 @@ Result<void> run_step(sqlite3* db, const schema::Step& step) {
 // Copies the whole database to `target` through SQLite's online backup.
 Result<void> copy_database(sqlite3* source, const std::string& target) {
   // The copy holds the whole planner: as private as the file it copies.
-  if (auto created = sqlite::create_private_file(target); !created) return created;
+  sqlite::create_private_file(target);
   sqlite3* dest = nullptr;
   int rc = sqlite3_open_v2(target.c_str(), &dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   Result<void> result;

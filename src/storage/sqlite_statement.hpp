@@ -78,7 +78,8 @@ class Statement {
 };
 
 // Creates `path` empty with mode 0600 when no file is there; an existing file is left as it is.
-Result<void> create_private_file(const std::string& path);
+// Best effort: a failure shows when SQLite opens the path.
+void create_private_file(const std::string& path);
 
 // Runs constant SQL (one or more statements, no parameters).
 Result<void> exec(sqlite3* db, std::string_view sql);

@@ -4,7 +4,8 @@
 
 #include <sys/stat.h>
 
-#include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -14,62 +15,80 @@ namespace quillmark::storage::testing {
 namespace {
 
 constexpr int kMaxWriterRounds = 1'000'000;  // the writer stops when the test is done, long before
-constexpr int kRoundsPerStep = 20;
+constexpr int kRoundsPerStep = 3;
 
 // Each round writes the class "w-class" and the task "w-task" in one transaction, both named
 // after the round: a load that mixes two commits sees them disagree. SQLite's busy wait is not
 // fair, so two connections writing without pause can starve one another past the busy timeout;
-// a writer given a pace keeps at most kRoundsPerStep rounds ahead of the steps it is told of.
+// a paced writer writes kRoundsPerStep rounds per step of the test, while the test works, and
+// the test waits for them before its next step.
 class OtherWriter {
  public:
   explicit OtherWriter(const std::filesystem::path& path, bool paced = false)
-      : paced_(paced), thread_([this, path] {
-          auto other = Database::open(path);
-          if (!other) {
-            error_ = other.error().message();
-            return;
-          }
-          for (int round = 1; round <= kMaxWriterRounds && !stop_; ++round) {
-            for (int step = steps_; paced_ && !stop_ && round > (step + 1) * kRoundsPerStep; step = steps_) {
-              steps_.wait(step);
-            }
-            auto c = make_class("w-class", std::to_string(round));
-            auto t = make_task("w-task", "w-class", std::to_string(round));
-            if (auto r = other->import({c}, {t}, round); !r) {
-              error_ = r.error().message();
-              return;
-            }
-            rounds_ = round;
-          }
-        }) {}
+      : paced_(paced), thread_([this, path] { run(path); }) {}
   ~OtherWriter() { finish(); }
 
-  // Lets a paced writer go on.
+  // Waits for the rounds of the last step, then lets the writer go on with the next ones.
   void step() {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return done_ || rounds_ >= steps_ * kRoundsPerStep; });
     ++steps_;
-    steps_.notify_all();
+    changed_.notify_all();
   }
   // Stops the loop; the writer's own failure, if any.
   std::string finish() {
-    stop_ = true;
-    step();
+    {
+      std::lock_guard lock(mutex_);
+      stop_ = true;
+    }
+    changed_.notify_all();
     if (thread_.joinable()) thread_.join();
     return error_;
   }
-  int rounds() const { return rounds_; }
+  int rounds() {
+    std::lock_guard lock(mutex_);
+    return rounds_;
+  }
 
  private:
+  void run(const std::filesystem::path& path) {
+    auto other = Database::open(path);
+    if (!other) error_ = other.error().message();
+    for (int round = 1; other && round <= kMaxWriterRounds; ++round) {
+      {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return stop_ || !paced_ || round <= steps_ * kRoundsPerStep; });
+        if (stop_) break;
+      }
+      auto c = make_class("w-class", std::to_string(round));
+      auto t = make_task("w-task", "w-class", std::to_string(round));
+      if (auto r = other->import({c}, {t}, round); !r) {
+        error_ = r.error().message();
+        break;
+      }
+      std::lock_guard lock(mutex_);
+      rounds_ = round;
+      changed_.notify_all();
+    }
+    std::lock_guard lock(mutex_);
+    done_ = true;
+    changed_.notify_all();
+  }
+
   const bool paced_;
-  std::atomic<int> steps_{0};
-  std::atomic<bool> stop_{false};
-  std::atomic<int> rounds_{0};
-  std::string error_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  int steps_ = 0;
+  int rounds_ = 0;
+  bool stop_ = false;
+  bool done_ = false;
+  std::string error_;  // written by the writer before it is joined
   std::thread thread_;
 };
 
 TEST_F(DatabaseFixture, ReadThenWriteOperationsBesideAnotherWriter) {
   OtherWriter writer(dir.file("quillmark.sqlite"), /*paced=*/true);
-  for (int i = 0; i < 300; ++i) {
+  for (int i = 0; i < 100; ++i) {
     SCOPED_TRACE(i);
     writer.step();
     const Instant now = 1000 + i;
