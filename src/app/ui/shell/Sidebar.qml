@@ -113,7 +113,8 @@ Item {
                     label: "Today"
                     iconKind: 1
                     wide: sidebar.wide
-                    selected: sidebar.page < 1 || sidebar.page > 6
+                    // Also for the pages reached from Today (the week) and any page it does not know.
+                    selected: sidebar.page < PageId.Notes || sidebar.page > PageId.RecentlyDeleted
                     onActivated: sidebar.todayEntryActivated()
                 }
                 NavEntry {
@@ -122,7 +123,7 @@ Item {
                     label: "Notes"
                     iconKind: 2
                     wide: sidebar.wide
-                    selected: sidebar.page === 1
+                    selected: sidebar.page === PageId.Notes
                     onActivated: sidebar.notesEntryActivated()
                 }
                 NavEntry {
@@ -131,7 +132,7 @@ Item {
                     label: "Tasks"
                     iconKind: 3
                     wide: sidebar.wide
-                    selected: sidebar.page === 2
+                    selected: sidebar.page === PageId.Tasks
                     hasBadge: true
                     badgeCount: MainWindow.tasksBadgeCount
                     onActivated: sidebar.tasksEntryActivated()
@@ -142,7 +143,7 @@ Item {
                     label: "Grades"
                     iconKind: 4
                     wide: sidebar.wide
-                    selected: sidebar.page === 3
+                    selected: sidebar.page === PageId.Grades
                     onActivated: sidebar.gradesEntryActivated()
                 }
             }
@@ -152,7 +153,13 @@ Item {
                 width: parent.width
                 y: column.height - height
                 wide: sidebar.wide
-                selected: sidebar.page === 4
+                selected: sidebar.page === PageId.Settings
+                initials: MainWindow.profileView.initials
+                hasPhoto: MainWindow.hasProfilePhoto
+                photoUrl: MainWindow.profilePhotoUrl
+                profileName: MainWindow.profileName
+                syncTone: MainWindow.syncTone
+                syncLabel: MainWindow.syncLabel
                 onActivated: sidebar.profileButtonActivated()
             }
         }

@@ -1,13 +1,19 @@
+#include "storage/row_reads.hpp"
+
 #include "domain/tasks/deadline.hpp"
-#include "storage/database.hpp"
 #include "storage/row_json.hpp"
 #include "storage/sqlite_statement.hpp"
 
-namespace quillmark::storage {
+namespace quillmark::storage::rows {
 
 namespace {
 
 using sqlite::Statement;
+using domain::ClassItem;
+using domain::GradeItem;
+using domain::Note;
+using domain::StudySession;
+using domain::TaskItem;
 
 // Moves a column's value into a field, or returns the column's error from the enclosing reader.
 #define QM_READ(field, expr)                              \
@@ -136,43 +142,43 @@ Result<void> note_from_row(const Statement& s, Note& n) {
 
 }  // namespace
 
-Result<std::vector<TaskItem>> Database::tasks() {
+Result<std::vector<TaskItem>> read_tasks(sqlite3* db) {
   return read_all<TaskItem>(
-      db_, "SELECT count(*) FROM tasks",
+      db, "SELECT count(*) FROM tasks",
       "SELECT id, class_id, title, due, due_time, done, kind, estimate_minutes, deleted_at,\n"
       "notes, subtasks, extra\n"
       "FROM tasks",
       task_from_row);
 }
 
-Result<std::vector<ClassItem>> Database::classes() {
+Result<std::vector<ClassItem>> read_classes(sqlite3* db) {
   return read_all<ClassItem>(
-      db_, "SELECT count(*) FROM classes",
+      db, "SELECT count(*) FROM classes",
       "SELECT id, name, short, color, days, additional_meetings, start_min, end_min,\n"
       "remind_before, room, archived, meeting_url, async_online, deleted_at, extra\n"
       "FROM classes ORDER BY name COLLATE NOCASE",
       class_from_row);
 }
 
-Result<std::vector<GradeItem>> Database::grades_all() {
+Result<std::vector<GradeItem>> read_grades(sqlite3* db) {
   return read_all<GradeItem>(
-      db_, "SELECT count(*) FROM grades",
+      db, "SELECT count(*) FROM grades",
       "SELECT id,class_id,title,score,max,weight,date,kind,deleted_at,task_id FROM grades\n"
       "ORDER BY date DESC, title COLLATE NOCASE",
       grade_from_row);
 }
 
-Result<std::vector<StudySession>> Database::study_sessions() {
+Result<std::vector<StudySession>> read_study_sessions(sqlite3* db) {
   return read_all<StudySession>(
-      db_, "SELECT count(*) FROM study_sessions", "SELECT id,task_id,class_id,minutes,completed_at,mode FROM study_sessions ORDER BY completed_at, id",
+      db, "SELECT count(*) FROM study_sessions", "SELECT id,task_id,class_id,minutes,completed_at,mode FROM study_sessions ORDER BY completed_at, id",
       session_from_row);
 }
 
-Result<std::vector<Note>> Database::notes_all() {
+Result<std::vector<Note>> read_notes(sqlite3* db) {
   return read_all<Note>(
-      db_, "SELECT count(*) FROM notes",
+      db, "SELECT count(*) FROM notes",
       "SELECT id,class_id,task_id,date,title,body,updated_at,deleted_at FROM notes ORDER BY date DESC, updated_at DESC",
       note_from_row);
 }
 
-}  // namespace quillmark::storage
+}  // namespace quillmark::storage::rows

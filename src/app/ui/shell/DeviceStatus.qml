@@ -6,8 +6,10 @@ import QuillMark
 Item {
     id: status
 
-    readonly property string tone: MainWindow.syncTone
-    readonly property string name: MainWindow.profileName === "" ? "This device" : MainWindow.profileName
+    required property string profileName
+    required property string tone
+    required property string syncLabel
+    readonly property string name: profileName === "" ? "This device" : profileName
 
     Column {
         anchors.verticalCenter: parent.verticalCenter
@@ -46,7 +48,7 @@ Item {
                 x: 13
                 width: parent.width - x
                 anchors.verticalCenter: parent.verticalCenter
-                text: MainWindow.syncLabel
+                text: status.syncLabel
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 maximumLineCount: 1

@@ -7,10 +7,16 @@ PressButton {
 
     property bool wide: true
     property bool selected: false
+    required property string initials
+    required property bool hasPhoto
+    required property url photoUrl
+    required property string profileName
+    required property string syncTone
+    required property string syncLabel
 
     height: 58
     outlineRadius: 18
-    Accessible.name: "Profile and settings: " + deviceStatus.name + ", " + MainWindow.syncLabel
+    Accessible.name: "Profile and settings: " + deviceStatus.name + ", " + button.syncLabel
     Accessible.selectable: true
     Accessible.selected: selected
 
@@ -44,10 +50,11 @@ PressButton {
 
             Image {
                 objectName: "avatarPhoto"
-                visible: MainWindow.hasProfilePhoto
+                visible: button.hasPhoto
                 anchors.fill: parent
-                sourceSize: Qt.size(72, 72)
-                source: MainWindow.hasProfilePhoto ? MainWindow.profilePhotoUrl : ""
+                sourceSize.width: 72
+                sourceSize.height: 72
+                source: button.hasPhoto ? button.photoUrl : ""
                 fillMode: Image.PreserveAspectCrop
                 cache: false
                 // The button's own name says whose profile this is: the photo adds nothing to read.
@@ -55,9 +62,9 @@ PressButton {
             }
             Text {
                 objectName: "avatarInitials"
-                visible: !MainWindow.hasProfilePhoto
+                visible: !button.hasPhoto
                 anchors.centerIn: parent
-                text: MainWindow.profileView.initials
+                text: button.initials
                 textFormat: Text.PlainText
                 color: Theme.white
                 font.pixelSize: 15
@@ -78,5 +85,8 @@ PressButton {
         y: 8
         width: button.width - x - 8
         height: 42
+        profileName: button.profileName
+        tone: button.syncTone
+        syncLabel: button.syncLabel
     }
 }

@@ -6,18 +6,18 @@ import QuillMark
 Item {
     id: host
 
-    property int page: 0
+    property int page: PageId.Today
 
     function componentFor(value) {
         switch (value) {
-        case 0: return todayPage
-        case 1: return notesPage
-        case 2: return tasksPage
-        case 3: return gradesPage
-        case 4: return settingsPage
-        case 5: return aboutPage
-        case 6: return recentlyDeletedPage
-        case 7: return weekPage
+        case PageId.Today: return todayPage
+        case PageId.Notes: return notesPage
+        case PageId.Tasks: return tasksPage
+        case PageId.Grades: return gradesPage
+        case PageId.Settings: return settingsPage
+        case PageId.About: return aboutPage
+        case PageId.RecentlyDeleted: return recentlyDeletedPage
+        case PageId.Week: return weekPage
         }
         return null
     }

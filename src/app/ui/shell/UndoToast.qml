@@ -1,15 +1,19 @@
 import QtQuick
 import QuillMark
 
-// The dark pill near the bottom of the window that offers to take the last change back. It
-// shows what the program put in MainWindow.undoText; when the change failed (undoFailed) the
-// text is the failure sentence and there is nothing to undo, so only the dismiss button shows.
+// The dark pill near the bottom of the window that offers to take the last change back. When
+// the change failed the text is the failure sentence and there is nothing to undo, so only the
+// dismiss button shows. A text too long for maximumWidth is cut short, never the buttons.
 Item {
     id: toast
 
+    required property string text
+    required property bool offersUndo
     property bool entered: false
     property real maximumWidth: Infinity
-    readonly property bool offersUndo: !MainWindow.undoFailed
+
+    signal undoActivated()
+    signal dismissActivated()
 
     // Row: 24 padding, message, 8, Undo (label + 32), 8, dismiss 44, 8 padding; 16 more for the
     // message.
@@ -44,7 +48,7 @@ Item {
         radius: 30
         color: Theme.toast
         Accessible.role: Accessible.StaticText
-        Accessible.name: MainWindow.undoText
+        Accessible.name: toast.text
 
         Text {
             id: message
@@ -53,7 +57,7 @@ Item {
             width: card.width - x - toast.buttonsWidth
             height: 60
             verticalAlignment: Text.AlignVCenter
-            text: MainWindow.undoText
+            text: toast.text
             textFormat: Text.PlainText
             elide: Text.ElideRight
             maximumLineCount: 1
@@ -74,7 +78,7 @@ Item {
             Accessible.name: "Undo"
             // A failed change has nothing to undo: the hidden button is not announced either.
             Accessible.ignored: !visible
-            onActivated: MainWindow.undo()
+            onActivated: toast.undoActivated()
 
             Text {
                 id: undoLabel
@@ -96,7 +100,7 @@ Item {
             y: 8
             width: 44
             Accessible.name: "Dismiss"
-            onActivated: MainWindow.dismissUndo()
+            onActivated: toast.dismissActivated()
 
             Icon {
                 kind: 33
