@@ -1,5 +1,6 @@
 #include "domain/imports/feed_fetch.hpp"
 
+#include "domain/core/json_limits.hpp"
 #include "domain/text/unicode_text.hpp"
 #include "domain/text/web_url.hpp"
 
@@ -7,18 +8,10 @@ namespace quillmark::domain::imports {
 
 namespace {
 
-// Deeper than any import reply; a hostile body nested further would exhaust the stack when the
-// parsed value is destroyed.
-constexpr int kMaxDepth = 256;
-
 std::optional<Json> parse_reply(std::string_view body) {
-  bool too_deep = false;
-  const auto guard = [&](int depth, Json::parse_event_t, Json&) {
-    if (depth > kMaxDepth) too_deep = true;
-    return !too_deep;
-  };
-  Json value = Json::parse(body.begin(), body.end(), guard, false);
-  if (too_deep || value.is_discarded()) return std::nullopt;
+  if (!check_json_limits(body)) return std::nullopt;
+  Json value = Json::parse(body.begin(), body.end(), nullptr, false);
+  if (value.is_discarded()) return std::nullopt;
   return value;
 }
 

@@ -66,6 +66,8 @@ TEST(FeedFetch, ReplyClassification) {
       {404, R"([1])", FetchFailureKind::http_status, "The import server rejected the request"},
       {200, std::string(100000, '[') + std::string(100000, ']'), FetchFailureKind::unexpected,
        "Couldn't import that calendar: unexpected response: The import server returned invalid JSON"},
+      {200, std::string("{\"tasks\": []}\0{", 15), FetchFailureKind::unexpected,
+       "Couldn't import that calendar: unexpected response: The import server returned invalid JSON"},
       {200, "{\"tasks\": [{\"title\": \"\xff\"}]}", FetchFailureKind::unexpected,
        "Couldn't import that calendar: unexpected response: The import server returned invalid JSON"},
   };
