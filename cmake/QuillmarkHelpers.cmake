@@ -41,10 +41,11 @@ endfunction()
 # One GoogleTest executable per test folder. Each test case is a CTest entry of its own
 # ("<suite>.<Case>.<name>"), so that `ctest -j` spreads a long suite over the cores. The cases are
 # listed when ctest runs, not at build time: listing runs the program, which under the sanitizers
-# would slow every build. Usage:
-#   quillmark_test_suite(name dir [libraries...] [ENVIRONMENT var=value...])
+# would slow every build. A suite of many quick cases is better one entry (WHOLE): starting a
+# sanitized program per case costs more than its cases take. Usage:
+#   quillmark_test_suite(name dir [WHOLE] [libraries...] [ENVIRONMENT var=value...])
 function(quillmark_test_suite name dir)
-  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "ENVIRONMENT")
+  cmake_parse_arguments(PARSE_ARGV 2 arg "WHOLE" "" "ENVIRONMENT")
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp")
   if(NOT sources)
     return()
@@ -59,15 +60,23 @@ function(quillmark_test_suite name dir)
     list(APPEND headers ${QUILLMARK_PCH_QT})
   endif()
   quillmark_precompile(${name} ${headers})
+  set(environment QT_QPA_PLATFORM=offscreen QUILLMARK_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data
+    TZ=UTC ${arg_ENVIRONMENT})
+  if(arg_WHOLE)
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}")
+    return()
+  endif()
+  # NO_PRETTY_VALUES: a parameter's printed value can hold addresses, which would rename the case
+  # on every run.
   gtest_discover_tests(${name}
     TEST_PREFIX "${name}."
     TEST_LIST ${name}_cases
+    NO_PRETTY_VALUES
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60)
   # The environment is set by a script ctest reads after the list of cases: passed through
   # gtest_discover_tests, a list value loses its separators.
-  set(environment QT_QPA_PLATFORM=offscreen QUILLMARK_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data
-    TZ=UTC ${arg_ENVIRONMENT})
   set(script ${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake)
   file(WRITE ${script} "if(${name}_cases)\n"
     "  set_tests_properties(\${${name}_cases} PROPERTIES ENVIRONMENT [==[${environment}]==])\n"
