@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace quillmark::integrations {
+namespace quillmark::net {
 
 struct WebAddressParts {
   std::string scheme;  // lower case
@@ -19,4 +19,4 @@ std::optional<WebAddressParts> parse_web_address(std::string_view text);
 // http to "localhost" or "127.0.0.1", the only plain-http hosts the program talks to.
 bool is_loopback_http(const WebAddressParts& parts);
 
-}  // namespace quillmark::integrations
+}  // namespace quillmark::net
