@@ -57,9 +57,9 @@ std::expected<RgbaImage, std::string> decode_profile_photo(std::string_view byte
   source.width = image.width();
   source.height = image.height();
   const std::size_t row_bytes = static_cast<std::size_t>(source.width) * 4;
-  source.pixels.resize(row_bytes * source.height);
+  source.pixels.resize(row_bytes * static_cast<std::size_t>(source.height));
   for (int y = 0; y < source.height; ++y) {
-    std::memcpy(source.pixels.data() + row_bytes * y, image.constScanLine(y), row_bytes);
+    std::memcpy(source.pixels.data() + row_bytes * static_cast<std::size_t>(y), image.constScanLine(y), row_bytes);
   }
   return cover_square(source, kPhotoSide);
 }

@@ -1,6 +1,8 @@
 #pragma once
-// Reading absolute web addresses (through libcurl's URL parser) and the rules on which
-// addresses the program's own HTTP calls may reach.
+// Absolute web addresses as libcurl reads them, and the rules on which addresses the program's
+// own HTTP calls may reach. A check on an address libcurl will fetch must use libcurl's own
+// reading: a browser's (domain/text/web_url.hpp, used for links the user keeps or opens) takes
+// "https://a.example\@b.example/" to a.example, where libcurl connects to b.example.
 
 #include <optional>
 #include <string>

@@ -20,6 +20,8 @@ TEST(WebAddress, ReadsSchemeAndHostAsLibcurlWill) {
       {"https://user:pw@example.com/", WebAddressParts{"https", "example.com"}},
       {"quillmark-native://auth?ticket=t", WebAddressParts{"quillmark-native", "auth"}},
       {"https://example.com/a b", WebAddressParts{"https", "example.com"}},
+      // A browser reads the host as good.example; libcurl connects to evil.example.
+      {"https://good.example\\@evil.example/", WebAddressParts{"https", "evil.example"}},
       {"example.com/path", std::nullopt},
       {"/etc/passwd", std::nullopt},
       {"", std::nullopt},
