@@ -272,9 +272,10 @@ TEST(InstanceListener, StopsWithAConnectionInFlight) {
   UniqueFd client = idle_client(running.port(), running.token().substr(0, 10));
   std::this_thread::sleep_for(std::chrono::milliseconds(20));  // let the listener accept it
   running.stop();
-  // The listener let go of the half-done exchange without answering.
+  // The listener let go of the half-done exchange without answering (closed, or reset when the
+  // connection was still waiting to be accepted).
   char reply[8];
-  EXPECT_EQ(::recv(client.get(), reply, sizeof reply, 0), 0);
+  EXPECT_LE(::recv(client.get(), reply, sizeof reply, 0), 0);
   EXPECT_TRUE(running.posted().empty());
 }
 
