@@ -25,6 +25,7 @@ Item {
             font.weight: 600
             Accessible.role: Accessible.StaticText
             Accessible.name: text
+            Accessible.ignored: !visible
         }
         Item {
             width: parent.width
@@ -53,6 +54,8 @@ Item {
                 font.pointSize: Theme.points(12.5)
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text
+                // Before the first sync status arrives there is nothing to read.
+                Accessible.ignored: !visible || text === ""
             }
         }
     }

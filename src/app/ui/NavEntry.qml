@@ -52,6 +52,7 @@ PressButton {
         font.weight: entry.selected ? 650 : 500
         Accessible.role: Accessible.StaticText
         Accessible.name: text
+        Accessible.ignored: !visible
     }
     OpenTaskBadge {
         id: badge

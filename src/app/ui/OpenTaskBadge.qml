@@ -22,5 +22,7 @@ Rectangle {
         font.weight: 700
         Accessible.role: Accessible.StaticText
         Accessible.name: text
+        // Hidden (no open tasks, narrow sidebar) the toolkit would still expose the number.
+        Accessible.ignored: !visible
     }
 }

@@ -50,7 +50,8 @@ PressButton {
                 source: MainWindow.hasProfilePhoto ? MainWindow.profilePhotoUrl : ""
                 fillMode: Image.PreserveAspectCrop
                 cache: false
-                Accessible.role: Accessible.Graphic
+                // The button's own name says whose profile this is: the photo adds nothing to read.
+                Accessible.ignored: true
             }
             Text {
                 objectName: "avatarInitials"
@@ -63,6 +64,8 @@ PressButton {
                 font.weight: 700
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text
+                // Without a profile name there is no initial, and nothing to read.
+                Accessible.ignored: !visible || text === ""
             }
         }
     }

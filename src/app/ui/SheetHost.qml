@@ -8,6 +8,8 @@ Item {
     id: host
 
     property int sheet: 0
+    // Where the keyboard was before a sheet took it; it goes back there when the sheets close.
+    property Item returnFocus: null
 
     // Drawing order from the bottom: each entry is a sheet number.
     readonly property var stack: [1, 2, 4, 5, 3, 9, 11, 12, 16, 17, 14, 15, 13, 10, 7, 8, 6]
@@ -35,7 +37,28 @@ Item {
         return null
     }
 
+    function isWithin(item, ancestor) {
+        for (let p = item; p !== null; p = p.parent) {
+            if (p === ancestor) return true
+        }
+        return false
+    }
+
+    // A sheet is modal: the keyboard moves into it, onto its first control Tab reaches (or the
+    // sheet itself when it has none), so a screen reader announces the sheet, not the page below.
+    function focusInto(item) {
+        const current = host.Window.activeFocusItem
+        if (current === null || !host.isWithin(current, host)) host.returnFocus = current
+        const first = item.nextItemInFocusChain(true)
+        if (first !== null && host.isWithin(first, item)) {
+            first.forceActiveFocus(Qt.TabFocusReason)
+        } else {
+            item.forceActiveFocus(Qt.TabFocusReason)
+        }
+    }
+
     function start(value, item) {
+        host.focusInto(item)
         switch (value) {
         case 6:
             return
@@ -63,6 +86,12 @@ Item {
             active: host.sheet === modelData
             sourceComponent: host.componentFor(modelData)
             onLoaded: host.start(modelData, item)
+            onActiveChanged: {
+                if (!active && host.sheet === 0 && host.returnFocus !== null) {
+                    host.returnFocus.forceActiveFocus(Qt.OtherFocusReason)
+                    host.returnFocus = null
+                }
+            }
         }
     }
 

@@ -88,6 +88,7 @@ Item {
                     font.weight: 600
                     Accessible.role: Accessible.StaticText
                     Accessible.name: text
+                    Accessible.ignored: !visible
                 }
             }
 

@@ -72,6 +72,8 @@ Item {
             y: 8
             width: undoLabel.implicitWidth + 32
             Accessible.name: "Undo"
+            // A failed change has nothing to undo: the hidden button is not announced either.
+            Accessible.ignored: !visible
             onActivated: MainWindow.undo()
 
             Text {
@@ -83,6 +85,7 @@ Item {
                 font.weight: 700
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text
+                Accessible.ignored: !visible
             }
         }
 
