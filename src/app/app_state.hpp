@@ -8,11 +8,10 @@
 #include <string>
 #include <vector>
 
-#include <QTimer>
-
 #include "app/adapters.hpp"
 #include "app/planner_store.hpp"
 #include "app/saved_sign_in.hpp"
+#include "app/scheduler.hpp"
 #include "app/state_cell.hpp"
 #include "app/tray.hpp"
 #include "app/window/window_ids.hpp"
@@ -64,7 +63,7 @@ struct AppState {
 
   // Drafts. The note being edited is saved 500 ms after the last edit, and before quitting.
   std::optional<domain::Note> note_draft;
-  std::unique_ptr<QTimer> note_save_timer;
+  std::unique_ptr<Debounce> note_save;
 
   // Device view settings ("notes.layout", "tasks.view").
   std::optional<std::string> notes_layout;

@@ -4,9 +4,9 @@
 #include <QQuickWindow>
 
 #include "app/neighbour_services.hpp"
-#include "app/shell_handlers.hpp"
+#include "app/features/shell/shell_handlers.hpp"
+#include "app/features/today/today_models.hpp"
 #include "app/snapshot.hpp"
-#include "app/view_models.hpp"
 #include "app/window/main_window.hpp"
 
 namespace quillmark::app {

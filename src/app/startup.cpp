@@ -10,20 +10,24 @@
 #include <QQuickWindow>
 
 #include "app/account_file.hpp"
+#include "app/after_change.hpp"
 #include "app/adapters.hpp"
 #include "app/clock.hpp"
 #include "app/data_location.hpp"
 #include "app/demo_harness.hpp"
 #include "app/environment.hpp"
+#include "app/features/features.hpp"
+#include "app/features/notes/notes_models.hpp"
+#include "app/features/settings/settings_models.hpp"
+#include "app/features/shell/shell_handlers.hpp"
+#include "app/features/shell/shell_models.hpp"
+#include "app/features/today/today_models.hpp"
 #include "app/launch_timers.hpp"
 #include "app/pdf_child.hpp"
-#include "app/planner_handlers.hpp"
 #include "app/sample_planner.hpp"
-#include "app/shell_handlers.hpp"
-#include "app/ui_wiring.hpp"
 #include "app/version.hpp"
-#include "app/view_models.hpp"
 #include "app/window/main_window.hpp"
+#include "app/window/theme.hpp"
 #include "integrations/deep_link.hpp"
 #include "integrations/desktop_settings.hpp"
 #include "integrations/instance.hpp"
@@ -183,7 +187,7 @@ int run_application(int argc, char** argv, const std::vector<std::string>& args,
     build_today_models(*window, *state);
     refresh_home_models(*window, *state);
   }
-  wire_ui_callbacks(*window, cell);
+  wire_all_features(*window, cell);
 
   RepeatingTimers timers;
   arm_sync_reminders_and_today(timers, weak, cell);
@@ -221,12 +225,12 @@ int run_application(int argc, char** argv, const std::vector<std::string>& args,
   timers.stop_all();
   QObject::disconnect(flush);
   {
-    // The tray, the note timer and the sound player are toolkit objects: they go before the
+    // The tray, the note save and the sound player are toolkit objects: they go before the
     // application object does. The rest of the state (and the database) goes with the last
     // reference to it.
     auto state = cell->borrow_mut();
     state->tray.reset();
-    state->note_save_timer.reset();
+    state->note_save.reset();
     state->adapters.player.reset();
   }
   window.reset();

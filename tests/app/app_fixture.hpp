@@ -11,6 +11,8 @@
 
 #include "app/app_state.hpp"
 #include "app/qt_app.hpp"
+#include "app/features/window_records.hpp"
+#include "app/window/action_singletons.hpp"
 #include "app/window/main_window.hpp"
 
 namespace quillmark::app::testing {

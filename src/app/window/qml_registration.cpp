@@ -16,7 +16,10 @@
 #include "app/window/brand_glyph.hpp"
 #include "app/window/gradient_box.hpp"
 #include "app/window/icon_shape.hpp"
+#include "app/window/action_singletons.hpp"
 #include "app/window/main_window.hpp"
+#include "app/window/row_model.hpp"
+#include "app/window/theme.hpp"
 #include "app/window/soft_shadow.hpp"
 
 namespace quillmark::app {
