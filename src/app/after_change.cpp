@@ -8,7 +8,7 @@
 
 namespace quillmark::app {
 
-std::expected<void, StoreError> reload_all(AppState& state) {
+std::expected<void, storage::StorageError> reload_all(AppState& state) {
   auto loaded = state.store.load_all();
   if (!loaded) return std::unexpected(loaded.error());
   state.planner = std::move(*loaded);
@@ -17,7 +17,7 @@ std::expected<void, StoreError> reload_all(AppState& state) {
 
 void load_view_settings(AppState& state) {
   const auto read = [&](std::string_view key, std::optional<std::string>& into) {
-    auto value = state.store.device_setting(key);
+    auto value = state.store.device_settings().get(key);
     if (!value) return report_storage_error(value.error());
     into = std::move(*value);
   };

@@ -30,7 +30,7 @@ constexpr bool touches(Changed changed, Changed any_of) {
 }
 
 // Loads classes, tasks, notes, grades, study sessions and the profile.
-std::expected<void, StoreError> reload_all(AppState& state);
+std::expected<void, storage::StorageError> reload_all(AppState& state);
 // Reads the device's view settings; a read error is written to standard error.
 void load_view_settings(AppState& state);
 

@@ -25,7 +25,7 @@ namespace {
 
 void open_sheet(AppState& state, SheetId sheet) { state.sheet = sheet; }
 
-const domain::TaskItem* demo_detail_task(const PlannerData& planner) {
+const domain::TaskItem* demo_detail_task(const storage::PlannerData& planner) {
   const auto open = open_tasks(planner);
   for (const auto* t : open) {
     if (t->kind == domain::TaskKind::Exam) return t;
@@ -33,7 +33,7 @@ const domain::TaskItem* demo_detail_task(const PlannerData& planner) {
   return open.empty() ? nullptr : open.front();
 }
 
-const domain::TaskItem* demo_focus_task(const PlannerData& planner) {
+const domain::TaskItem* demo_focus_task(const storage::PlannerData& planner) {
   for (const auto& t : planner.tasks) {
     if (!t.done && t.kind != domain::TaskKind::Reminder) return &t;
   }

@@ -58,7 +58,7 @@ TEST_F(AfterChange, StoredChangesReloadAndRebuildWhatShowsThem) {
   seed({}, {task("t1", "Essay"), task("t2", "Lab")}, {note("n1", "Lecture", "body")});
   auto state = cell->borrow_mut();
   // Written behind the loaded planner, as another handler's write would be.
-  ASSERT_TRUE(state->store.set_task_done("t1", true, 5).has_value());
+  ASSERT_TRUE(state->store.tasks().set_done("t1", true, 5).has_value());
 
   struct Case {
     Changed changed;

@@ -15,14 +15,14 @@ using testing::AppFixture;
 using testing::note;
 using testing::task;
 
-const domain::TaskItem* find(const PlannerData& p, const std::string& id) {
+const domain::TaskItem* find(const storage::PlannerData& p, const std::string& id) {
   for (const auto& t : p.tasks) {
     if (t.id == id) return &t;
   }
   return nullptr;
 }
 
-const domain::Note* find_note(const PlannerData& p, const std::string& id) {
+const domain::Note* find_note(const storage::PlannerData& p, const std::string& id) {
   for (const auto& n : p.notes) {
     if (n.id == id) return &n;
   }

@@ -51,7 +51,8 @@ struct WindowError {
   std::string debug() const;  // "WindowError { text: \"...\" }"
 };
 
-class MainWindow : public CallbackHost {
+// The base is spelt in full so that the QML type description finds it.
+class MainWindow : public quillmark::app::CallbackHost {
   Q_OBJECT
   // The meta-object needs every record whole; the header does not.
   Q_MOC_INCLUDE("app/features/window_records.hpp")

@@ -5,6 +5,7 @@
 #include "domain/classes/checkin.hpp"
 #include "domain/classes/meetings.hpp"
 #include "domain/core/calendar.hpp"
+#include "domain/core/json_limits.hpp"
 #include "domain/planning/lenient_number.hpp"
 #include "domain/planning/quiet_hours.hpp"
 #include "domain/planning/wall_clock.hpp"
@@ -217,6 +218,8 @@ bool keep_fired_key(std::string_view key, Date today, const TaskIds& live_task_i
 }
 
 FiredKeys parse_fired_keys(std::string_view text) {
+  // Too deep or NUL-bearing is unreadable, which counts as no keys.
+  if (!check_json_limits(text)) return {};
   const Json value = Json::parse(text, nullptr, false);
   FiredKeys keys;
   if (!value.is_array()) return keys;

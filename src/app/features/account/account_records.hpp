@@ -4,6 +4,7 @@
 
 #include <QMetaType>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 #include "app/window/interface_macros.hpp"
 
@@ -11,6 +12,7 @@ namespace quillmark::app {
 
 struct SignInState {
   Q_GADGET
+  QML_VALUE_TYPE(signInState)
 #define X QM_GADGET_PROPERTY
 #include "app/features/account/sign_in_state_fields.def"
 #undef X

@@ -13,7 +13,8 @@
 
 namespace quillmark::app {
 
-class CaptureActions : public CallbackHost {
+// The base is spelt in full so that the QML type description finds it.
+class CaptureActions : public quillmark::app::CallbackHost {
   Q_OBJECT
 
   QM_CAPTURE_ACTIONS_PROPERTIES(QM_PROPERTY_DECL)

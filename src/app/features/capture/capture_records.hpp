@@ -4,6 +4,7 @@
 
 #include <QMetaType>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 #include "app/window/interface_macros.hpp"
 
@@ -12,6 +13,7 @@ namespace quillmark::app {
 // The quick-add panel.
 struct CapturePanel {
   Q_GADGET
+  QML_VALUE_TYPE(capturePanel)
 
  public:
   bool operator==(const CapturePanel&) const = default;

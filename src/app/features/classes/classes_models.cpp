@@ -6,7 +6,7 @@
 
 namespace quillmark::app {
 
-std::vector<const domain::ClassItem*> current_classes(const PlannerData& planner) {
+std::vector<const domain::ClassItem*> current_classes(const storage::PlannerData& planner) {
   std::vector<const domain::ClassItem*> out;
   for (const auto& c : planner.classes) {
     if (!c.archived && !c.deleted_at) out.push_back(&c);
@@ -14,7 +14,7 @@ std::vector<const domain::ClassItem*> current_classes(const PlannerData& planner
   return out;
 }
 
-void build_class_lists(MainWindow& window, const PlannerData& planner) {
+void build_class_lists(MainWindow& window, const storage::PlannerData& planner) {
   std::vector<ClassRow> current, archived;
   for (const auto& c : planner.classes) {
     if (c.deleted_at) continue;

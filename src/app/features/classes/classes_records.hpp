@@ -4,6 +4,7 @@
 
 #include <QMetaType>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 #include "app/window/interface_macros.hpp"
 
@@ -11,6 +12,7 @@ namespace quillmark::app {
 
 struct ClassRow {
   Q_GADGET
+  QML_VALUE_TYPE(classRow)
   Q_PROPERTY(QString id MEMBER id)
   Q_PROPERTY(QString name MEMBER name)
 
@@ -23,6 +25,7 @@ struct ClassRow {
 // The class form.
 struct ClassForm {
   Q_GADGET
+  QML_VALUE_TYPE(classForm)
 
  public:
   bool operator==(const ClassForm&) const = default;
@@ -31,6 +34,7 @@ struct ClassForm {
 // The pasted timetable and its review.
 struct TimetablePaste {
   Q_GADGET
+  QML_VALUE_TYPE(timetablePaste)
 
  public:
   bool operator==(const TimetablePaste&) const = default;

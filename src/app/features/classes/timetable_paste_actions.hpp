@@ -13,7 +13,8 @@
 
 namespace quillmark::app {
 
-class TimetablePasteActions : public CallbackHost {
+// The base is spelt in full so that the QML type description finds it.
+class TimetablePasteActions : public quillmark::app::CallbackHost {
   Q_OBJECT
 
   QM_TIMETABLE_PASTE_ACTIONS_PROPERTIES(QM_PROPERTY_DECL)

@@ -4,6 +4,7 @@
 
 #include <QMetaType>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 #include "app/window/interface_macros.hpp"
 
@@ -12,6 +13,7 @@ namespace quillmark::app {
 // Focus mode.
 struct FocusView {
   Q_GADGET
+  QML_VALUE_TYPE(focusView)
 
  public:
   bool operator==(const FocusView&) const = default;

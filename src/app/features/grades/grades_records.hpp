@@ -4,6 +4,7 @@
 
 #include <QMetaType>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 #include "app/window/interface_macros.hpp"
 
@@ -12,6 +13,7 @@ namespace quillmark::app {
 // The add-grade sheet.
 struct GradeForm {
   Q_GADGET
+  QML_VALUE_TYPE(gradeForm)
 
  public:
   bool operator==(const GradeForm&) const = default;
@@ -20,6 +22,7 @@ struct GradeForm {
 // The grading-scale editor.
 struct ScaleEditor {
   Q_GADGET
+  QML_VALUE_TYPE(scaleEditor)
 
  public:
   bool operator==(const ScaleEditor&) const = default;
@@ -28,6 +31,7 @@ struct ScaleEditor {
 // A grading-scale band as typed.
 struct ScaleRow {
   Q_GADGET
+  QML_VALUE_TYPE(scaleRow)
   Q_PROPERTY(QString letter MEMBER letter)
   Q_PROPERTY(QString minimum MEMBER minimum)
   Q_PROPERTY(QString points MEMBER points)

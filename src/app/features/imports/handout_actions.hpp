@@ -13,7 +13,8 @@
 
 namespace quillmark::app {
 
-class HandoutActions : public CallbackHost {
+// The base is spelt in full so that the QML type description finds it.
+class HandoutActions : public quillmark::app::CallbackHost {
   Q_OBJECT
 
   QM_HANDOUT_ACTIONS_PROPERTIES(QM_PROPERTY_DECL)

@@ -4,6 +4,7 @@
 
 #include <QMetaType>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 #include "app/window/interface_macros.hpp"
 
@@ -11,6 +12,7 @@ namespace quillmark::app {
 
 struct SavedFeedRow {
   Q_GADGET
+  QML_VALUE_TYPE(savedFeedRow)
   Q_PROPERTY(QString id MEMBER id)
   Q_PROPERTY(QString label MEMBER label)
   Q_PROPERTY(QString lastSynced MEMBER last_synced)
@@ -24,6 +26,7 @@ struct SavedFeedRow {
 
 struct FeedReviewRow {
   Q_GADGET
+  QML_VALUE_TYPE(feedReviewRow)
   Q_PROPERTY(QString key MEMBER key)
   Q_PROPERTY(QString title MEMBER title)
   Q_PROPERTY(QString detail MEMBER detail)
@@ -40,6 +43,7 @@ struct FeedReviewRow {
 // The handout import and its review.
 struct HandoutReview {
   Q_GADGET
+  QML_VALUE_TYPE(handoutReview)
 
  public:
   bool operator==(const HandoutReview&) const = default;

@@ -46,7 +46,7 @@ void note_field_edited(const WeakWindow& window, const AppCellRef& cell, AppStat
   state.note_save->start();
 }
 
-std::expected<bool, StoreError> save_open_note(AppState& state) {
+std::expected<bool, storage::StorageError> save_open_note(AppState& state) {
   if (!state.note_draft) return false;
   auto& draft = *state.note_draft;
   auto& notes = state.planner.notes;
@@ -61,7 +61,9 @@ std::expected<bool, StoreError> save_open_note(AppState& state) {
     return false;
   }
   const auto now = now_ms();
-  if (auto saved = state.store.save_note(draft, now); !saved) return std::unexpected(saved.error());
+  auto written = draft;
+  written.updated_at = now;
+  if (auto saved = state.store.notes().save(written); !saved) return std::unexpected(saved.error());
   draft.updated_at = now;
   if (stored == notes.end()) {
     notes.insert(notes.begin(), draft);

@@ -17,6 +17,6 @@ void note_field_edited(const WeakWindow& window, const AppCellRef& cell, AppStat
                        const QString& key, const QString& value);
 // Saves the open note when it differs from the stored copy (a new, blank note is not saved).
 // True when something was written.
-std::expected<bool, StoreError> save_open_note(AppState& state);
+std::expected<bool, storage::StorageError> save_open_note(AppState& state);
 
 }  // namespace quillmark::app

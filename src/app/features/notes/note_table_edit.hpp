@@ -4,11 +4,13 @@
 
 #include <QMetaType>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 namespace quillmark::app {
 
 struct NoteTableEdit {
   Q_GADGET
+  QML_VALUE_TYPE(noteTableEdit)
   Q_PROPERTY(QString body MEMBER body)
   Q_PROPERTY(int cursor MEMBER cursor)
 

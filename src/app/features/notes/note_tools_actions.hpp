@@ -13,7 +13,8 @@
 
 namespace quillmark::app {
 
-class NoteToolsActions : public CallbackHost {
+// The base is spelt in full so that the QML type description finds it.
+class NoteToolsActions : public quillmark::app::CallbackHost {
   Q_OBJECT
 
   QM_NOTE_TOOLS_ACTIONS_PROPERTIES(QM_PROPERTY_DECL)

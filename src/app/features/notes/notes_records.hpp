@@ -4,6 +4,7 @@
 
 #include <QMetaType>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 #include "app/window/interface_macros.hpp"
 #include "app/window/row_model.hpp"
@@ -13,6 +14,7 @@ namespace quillmark::app {
 // One block of the open note rendered for reading; fields come with the reader.
 struct ReaderBlock {
   Q_GADGET
+  QML_VALUE_TYPE(readerBlock)
 
  public:
   bool operator==(const ReaderBlock&) const = default;
@@ -21,6 +23,7 @@ struct ReaderBlock {
 // The note open in the editor and reader; with no note open every text is empty.
 struct OpenNote {
   Q_GADGET
+  QML_VALUE_TYPE(openNote)
 #define X QM_GADGET_PROPERTY
 #include "app/features/notes/open_note_fields.def"
 #undef X
@@ -34,6 +37,7 @@ struct OpenNote {
 
 struct NoteStatus {
   Q_GADGET
+  QML_VALUE_TYPE(noteStatus)
   Q_PROPERTY(QString budgetLabel MEMBER budget_label)
   Q_PROPERTY(QString statusText MEMBER status_text)
   Q_PROPERTY(QString tone MEMBER tone)
@@ -48,6 +52,7 @@ struct NoteStatus {
 // The notes page lists.
 struct NotesView {
   Q_GADGET
+  QML_VALUE_TYPE(notesView)
 
  public:
   bool operator==(const NotesView&) const = default;
@@ -56,6 +61,7 @@ struct NotesView {
 // The notes page header texts.
 struct NotesHeader {
   Q_GADGET
+  QML_VALUE_TYPE(notesHeader)
 
  public:
   bool operator==(const NotesHeader&) const = default;
@@ -63,6 +69,7 @@ struct NotesHeader {
 
 struct ClassCard {
   Q_GADGET
+  QML_VALUE_TYPE(classCard)
   Q_PROPERTY(QString id MEMBER id)
   Q_PROPERTY(QString initials MEMBER initials)
   Q_PROPERTY(QString name MEMBER name)
@@ -84,6 +91,7 @@ struct ClassCard {
 
 struct RecentNoteRow {
   Q_GADGET
+  QML_VALUE_TYPE(recentNoteRow)
   Q_PROPERTY(QString id MEMBER id)
   Q_PROPERTY(QString title MEMBER title)
   Q_PROPERTY(QString meta MEMBER meta)
@@ -100,6 +108,7 @@ struct RecentNoteRow {
 // Tidy this note and study this note.
 struct NoteTools {
   Q_GADGET
+  QML_VALUE_TYPE(noteTools)
 
  public:
   bool operator==(const NoteTools&) const = default;

@@ -13,7 +13,8 @@
 
 namespace quillmark::app {
 
-class ProfileMoreActions : public CallbackHost {
+// The base is spelt in full so that the QML type description finds it.
+class ProfileMoreActions : public quillmark::app::CallbackHost {
   Q_OBJECT
 
   QM_PROFILE_MORE_ACTIONS_PROPERTIES(QM_PROPERTY_DECL)

@@ -4,6 +4,7 @@
 
 #include <QMetaType>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 #include "app/window/interface_macros.hpp"
 
@@ -12,6 +13,7 @@ namespace quillmark::app {
 // The Recently Deleted page.
 struct RecentlyDeleted {
   Q_GADGET
+  QML_VALUE_TYPE(recentlyDeleted)
 
  public:
   bool operator==(const RecentlyDeleted&) const = default;
@@ -20,6 +22,7 @@ struct RecentlyDeleted {
 // The restore dialog.
 struct RestorePlan {
   Q_GADGET
+  QML_VALUE_TYPE(restorePlan)
 
  public:
   bool operator==(const RestorePlan&) const = default;
@@ -28,6 +31,7 @@ struct RestorePlan {
 // The reminder and e-mail settings.
 struct ReminderSettings {
   Q_GADGET
+  QML_VALUE_TYPE(reminderSettings)
 
  public:
   bool operator==(const ReminderSettings&) const = default;
@@ -36,6 +40,7 @@ struct ReminderSettings {
 // The semester-dates prompt.
 struct TermPrompt {
   Q_GADGET
+  QML_VALUE_TYPE(termPrompt)
 
  public:
   bool operator==(const TermPrompt&) const = default;

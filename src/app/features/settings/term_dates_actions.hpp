@@ -13,7 +13,8 @@
 
 namespace quillmark::app {
 
-class TermDatesActions : public CallbackHost {
+// The base is spelt in full so that the QML type description finds it.
+class TermDatesActions : public quillmark::app::CallbackHost {
   Q_OBJECT
 
   QM_TERM_DATES_ACTIONS_PROPERTIES(QM_PROPERTY_DECL)

@@ -106,7 +106,7 @@ void undo(MainWindow& window, AppState& state) {
   if (!state.pending_undo) return;
   const UndoEntry entry = *std::exchange(state.pending_undo, std::nullopt);
   if (entry.kind == UndoKind::TaskCompleted) {
-    if (auto undone = state.store.set_task_done(entry.id, false, now_ms()); !undone) {
+    if (auto undone = state.store.tasks().set_done(entry.id, false, now_ms()); !undone) {
       report_storage_error(undone.error());
     }
   }

@@ -1,34 +1,10 @@
 #include "app/features/shell/shell_models.hpp"
 
-#include <QGuiApplication>
-#include <QPalette>
-
 #include "app/features/shell/shell_records.hpp"
 #include "app/features/tasks/tasks_models.hpp"
 #include "app/window/main_window.hpp"
-#include "app/window/theme.hpp"
 
 namespace quillmark::app {
-namespace {
-
-QPalette toolkit_palette(bool dark) {
-  if (!dark) return QPalette();
-  QPalette p;
-  const QColor window(0x2b, 0x27, 0x24), base(0x1f, 0x1c, 0x1a), text(0xf2, 0xed, 0xe4);
-  p.setColor(QPalette::Window, window);
-  p.setColor(QPalette::WindowText, text);
-  p.setColor(QPalette::Base, base);
-  p.setColor(QPalette::AlternateBase, window);
-  p.setColor(QPalette::Text, text);
-  p.setColor(QPalette::Button, window);
-  p.setColor(QPalette::ButtonText, text);
-  p.setColor(QPalette::ToolTipBase, base);
-  p.setColor(QPalette::ToolTipText, text);
-  p.setColor(QPalette::PlaceholderText, QColor(0x9a, 0x92, 0x88));
-  return p;
-}
-
-}  // namespace
 
 QString first_initial(const QString& name) {
   const auto separator = [](QChar c) { return c == u' ' || c == u'-' || c == u'.' || c == u'_'; };
@@ -60,11 +36,6 @@ void build_shell_models(MainWindow& window, const AppState& state) {
 void refresh_new_menu(MainWindow& window, const AppState& state) {
   window.set_page(state.page);
   window.set_sheet(state.sheet);
-}
-
-void apply_theme(MainWindow& window, bool dark, bool ocean) {
-  window.theme_global()->apply(dark, ocean);
-  if (qGuiApp != nullptr) QGuiApplication::setPalette(toolkit_palette(dark));
 }
 
 }  // namespace quillmark::app

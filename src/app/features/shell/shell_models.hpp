@@ -1,6 +1,6 @@
 #pragma once
 // The shell's builders: the profile texts, the Tasks badge, the sync line, the undo toast, the
-// page and sheet selectors and the theme. Each sets whole records; an equal one notifies nothing.
+// page and sheet selectors. Each sets whole records; an equal one notifies nothing.
 
 #include <QString>
 
@@ -18,7 +18,5 @@ QString first_initial(const QString& name);
 void build_shell_models(MainWindow& window, const AppState& state);
 // The page and the sheet.
 void refresh_new_menu(MainWindow& window, const AppState& state);
-// The theme's two switches, and the toolkit's own palette to match.
-void apply_theme(MainWindow& window, bool dark, bool ocean);
 
 }  // namespace quillmark::app

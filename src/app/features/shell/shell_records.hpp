@@ -4,6 +4,7 @@
 
 #include <QMetaType>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 #include "app/window/interface_macros.hpp"
 #include "app/window/row_model.hpp"
@@ -13,6 +14,7 @@ namespace quillmark::app {
 // The profile texts of the shell; `initials` is drawn in the sidebar avatar without a photo.
 struct ProfileView {
   Q_GADGET
+  QML_VALUE_TYPE(profileView)
   Q_PROPERTY(QString initials MEMBER initials)
 
  public:
@@ -22,6 +24,7 @@ struct ProfileView {
 
 struct NewMenuEntry {
   Q_GADGET
+  QML_VALUE_TYPE(newMenuEntry)
   Q_PROPERTY(QString key MEMBER key)
   Q_PROPERTY(QString label MEMBER label)
 
@@ -34,6 +37,7 @@ struct NewMenuEntry {
 // The New menu: its (key, label) entries; `entries` holds NewMenuEntry rows.
 struct NewMenu {
   Q_GADGET
+  QML_VALUE_TYPE(newMenu)
   Q_PROPERTY(quillmark::app::RowModel* entries MEMBER entries)
 
  public:

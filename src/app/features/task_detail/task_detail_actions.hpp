@@ -13,7 +13,8 @@
 
 namespace quillmark::app {
 
-class TaskDetailActions : public CallbackHost {
+// The base is spelt in full so that the QML type description finds it.
+class TaskDetailActions : public quillmark::app::CallbackHost {
   Q_OBJECT
 
   QM_TASK_DETAIL_ACTIONS_PROPERTIES(QM_PROPERTY_DECL)

@@ -4,6 +4,7 @@
 
 #include <QMetaType>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 #include "app/window/interface_macros.hpp"
 
@@ -12,6 +13,7 @@ namespace quillmark::app {
 // The task sheet.
 struct TaskDetail {
   Q_GADGET
+  QML_VALUE_TYPE(taskDetail)
 
  public:
   bool operator==(const TaskDetail&) const = default;

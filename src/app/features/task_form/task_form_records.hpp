@@ -4,6 +4,7 @@
 
 #include <QMetaType>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 #include "app/window/interface_macros.hpp"
 
@@ -12,6 +13,7 @@ namespace quillmark::app {
 // The task form.
 struct TaskForm {
   Q_GADGET
+  QML_VALUE_TYPE(taskForm)
 
  public:
   bool operator==(const TaskForm&) const = default;

@@ -13,7 +13,7 @@ namespace {
 
 constexpr std::chrono::milliseconds kCompletionDelay{650};
 
-const domain::TaskItem* find_task(const PlannerData& planner, const std::string& id) {
+const domain::TaskItem* find_task(const storage::PlannerData& planner, const std::string& id) {
   const auto it = std::find_if(planner.tasks.begin(), planner.tasks.end(),
                                [&](const domain::TaskItem& t) { return t.id == id; });
   return it == planner.tasks.end() ? nullptr : &*it;
@@ -21,8 +21,8 @@ const domain::TaskItem* find_task(const PlannerData& planner, const std::string&
 
 }  // namespace
 
-std::expected<void, StoreError> complete_task_and_learn(AppState& state, const std::string& id) {
-  if (auto done = state.store.set_task_done(id, true, now_ms()); !done) {
+std::expected<void, storage::StorageError> complete_task_and_learn(AppState& state, const std::string& id) {
+  if (auto done = state.store.tasks().set_done(id, true, now_ms()); !done) {
     return std::unexpected(done.error());
   }
   return {};
@@ -52,7 +52,7 @@ void defer_task_completion(const WeakWindow& window, const AppCellRef& cell, std
   if (auto done = complete_task_and_learn(*state, id); !done) {
     report_storage_error(done.error());
     // Never "done" with an undo for a completion that was not saved.
-    message = "Could not complete this task: " + done.error().display;
+    message = "Could not complete this task: " + done.error().message();
     kind = UndoKind::Failed;
   } else {
     const auto* task = find_task(state->planner, id);

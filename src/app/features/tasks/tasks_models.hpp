@@ -3,11 +3,11 @@
 
 #include <vector>
 
-#include "app/planner_store.hpp"
+#include "storage/database.hpp"
 
 namespace quillmark::app {
 
 // Tasks neither deleted nor done, in the loaded order.
-std::vector<const domain::TaskItem*> open_tasks(const PlannerData& planner);
+std::vector<const domain::TaskItem*> open_tasks(const storage::PlannerData& planner);
 
 }  // namespace quillmark::app

@@ -13,7 +13,8 @@
 
 namespace quillmark::app {
 
-class TodayExtrasActions : public CallbackHost {
+// The base is spelt in full so that the QML type description finds it.
+class TodayExtrasActions : public quillmark::app::CallbackHost {
   Q_OBJECT
 
   QM_TODAY_EXTRAS_ACTIONS_PROPERTIES(QM_PROPERTY_DECL)

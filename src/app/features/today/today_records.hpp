@@ -4,6 +4,7 @@
 
 #include <QMetaType>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 #include "app/window/interface_macros.hpp"
 
@@ -12,6 +13,7 @@ namespace quillmark::app {
 // The Today page's main record.
 struct TodayView {
   Q_GADGET
+  QML_VALUE_TYPE(todayView)
 
  public:
   bool operator==(const TodayView&) const = default;
@@ -20,6 +22,7 @@ struct TodayView {
 // The Today page's second record.
 struct TodayLists {
   Q_GADGET
+  QML_VALUE_TYPE(todayLists)
 
  public:
   bool operator==(const TodayLists&) const = default;
@@ -28,6 +31,7 @@ struct TodayLists {
 // The after-class card, follow-ups and quotes.
 struct TodayExtrasPanel {
   Q_GADGET
+  QML_VALUE_TYPE(todayExtrasPanel)
 
  public:
   bool operator==(const TodayExtrasPanel&) const = default;

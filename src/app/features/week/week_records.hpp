@@ -4,6 +4,7 @@
 
 #include <QMetaType>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 #include "app/window/interface_macros.hpp"
 
@@ -12,6 +13,7 @@ namespace quillmark::app {
 // The Week page.
 struct WeekView {
   Q_GADGET
+  QML_VALUE_TYPE(weekView)
 
  public:
   bool operator==(const WeekView&) const = default;
@@ -20,6 +22,7 @@ struct WeekView {
 // The class detail sheet.
 struct ClassDetail {
   Q_GADGET
+  QML_VALUE_TYPE(classDetail)
 
  public:
   bool operator==(const ClassDetail&) const = default;
