@@ -102,10 +102,10 @@ void BM_FullLoad(benchmark::State& state) {
   auto db = storage::Database::open(planner().file);
   if (!db) std::abort();
   for (auto _ : state) {
-    auto classes = db->classes();
-    auto tasks = db->tasks();
-    auto grades = db->grades_all();
-    auto notes = db->notes_all();
+    auto classes = db->classes().all();
+    auto tasks = db->tasks().all();
+    auto grades = db->grades().all();
+    auto notes = db->notes().all();
     if (!classes || !tasks || !grades || !notes || tasks->size() != kTasks) std::abort();
     benchmark::DoNotOptimize(tasks->data());
     // Freeing the records is not part of loading them (a reload frees the previous planner).
@@ -158,12 +158,12 @@ void BM_RawRead(benchmark::State& state) {
 void BM_SaveTask(benchmark::State& state) {
   auto db = storage::Database::open(planner().file);
   if (!db) std::abort();
-  auto tasks = db->tasks();
+  auto tasks = db->tasks().all();
   domain::TaskItem task = (*tasks)[42];
   std::int64_t now = 1'800'000'000'000;
   for (auto _ : state) {
     task.done = !task.done;
-    if (!db->save_task(task, ++now)) std::abort();
+    if (!db->tasks().save(task, ++now)) std::abort();
   }
 }
 

@@ -8,15 +8,14 @@
 #include <string>
 #include <vector>
 
-#include <QTimer>
-
 #include "app/adapters.hpp"
-#include "app/planner_store.hpp"
 #include "app/saved_sign_in.hpp"
+#include "app/scheduler.hpp"
 #include "app/state_cell.hpp"
 #include "app/tray.hpp"
 #include "app/window/window_ids.hpp"
 #include "domain/core/model.hpp"
+#include "storage/database.hpp"
 
 namespace quillmark::app {
 
@@ -40,17 +39,17 @@ struct UndoEntry {
 };
 
 struct AppState {
-  explicit AppState(PlannerStore opened) : store(std::move(opened)) {}
+  explicit AppState(storage::Database opened) : store(std::move(opened)) {}
 
   // Storage: the open database of the account, and where it came from.
-  PlannerStore store;
+  storage::Database store;
   std::filesystem::path base_db_path;
   std::filesystem::path account_db_path;
   std::string account_id;
   bool planner_on_device = false;  // device setting "sync.plannerOnDevice" of the base file
 
   // The loaded planner; reload_all fills it.
-  PlannerData planner;
+  storage::PlannerData planner;
 
   // Navigation.
   PageId page = PageId::Today;
@@ -64,7 +63,7 @@ struct AppState {
 
   // Drafts. The note being edited is saved 500 ms after the last edit, and before quitting.
   std::optional<domain::Note> note_draft;
-  std::unique_ptr<QTimer> note_save_timer;
+  std::unique_ptr<Debounce> note_save;
 
   // Device view settings ("notes.layout", "tasks.view").
   std::optional<std::string> notes_layout;

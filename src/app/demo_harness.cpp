@@ -9,8 +9,13 @@
 
 #include "app/clock.hpp"
 #include "app/demo_words.hpp"
-#include "app/planner_handlers.hpp"
-#include "app/view_models.hpp"
+#include "app/features/classes/classes_models.hpp"
+#include "app/features/notes/note_handlers.hpp"
+#include "app/features/settings/settings_models.hpp"
+#include "app/features/shell/shell_handlers.hpp"
+#include "app/features/shell/shell_models.hpp"
+#include "app/features/tasks/tasks_models.hpp"
+#include "app/window/action_singletons.hpp"
 #include "app/window/main_window.hpp"
 #include "domain/text/unicode_text.hpp"
 #include "integrations/posix_io.hpp"
@@ -20,7 +25,7 @@ namespace {
 
 void open_sheet(AppState& state, SheetId sheet) { state.sheet = sheet; }
 
-const domain::TaskItem* demo_detail_task(const PlannerData& planner) {
+const domain::TaskItem* demo_detail_task(const storage::PlannerData& planner) {
   const auto open = open_tasks(planner);
   for (const auto* t : open) {
     if (t->kind == domain::TaskKind::Exam) return t;
@@ -28,7 +33,7 @@ const domain::TaskItem* demo_detail_task(const PlannerData& planner) {
   return open.empty() ? nullptr : open.front();
 }
 
-const domain::TaskItem* demo_focus_task(const PlannerData& planner) {
+const domain::TaskItem* demo_focus_task(const storage::PlannerData& planner) {
   for (const auto& t : planner.tasks) {
     if (!t.done && t.kind != domain::TaskKind::Reminder) return &t;
   }

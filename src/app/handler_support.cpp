@@ -16,8 +16,8 @@ void with_state(const WeakWindow& window, const AppCellRef& cell,
   });
 }
 
-void report_storage_error(const StoreError& error) {
-  std::fprintf(stderr, "QuillMark storage error: %s\n", error.display.c_str());
+void report_storage_error(const storage::StorageError& error) {
+  std::fprintf(stderr, "QuillMark storage error: %s\n", error.message().c_str());
 }
 
 }  // namespace quillmark::app

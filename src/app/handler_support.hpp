@@ -18,6 +18,6 @@ void with_state(const WeakWindow& window, const AppCellRef& cell,
                 std::function<void(MainWindow&, AppState&)> work);
 
 // Writes "QuillMark storage error: {}" for a failed storage call.
-void report_storage_error(const StoreError& error);
+void report_storage_error(const storage::StorageError& error);
 
 }  // namespace quillmark::app

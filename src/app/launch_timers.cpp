@@ -4,9 +4,9 @@
 #include <QQuickWindow>
 
 #include "app/neighbour_services.hpp"
-#include "app/shell_handlers.hpp"
+#include "app/features/shell/shell_handlers.hpp"
+#include "app/features/today/today_models.hpp"
 #include "app/snapshot.hpp"
-#include "app/view_models.hpp"
 #include "app/window/main_window.hpp"
 
 namespace quillmark::app {
@@ -88,8 +88,12 @@ void arm_sync_reminders_and_today(RepeatingTimers& timers, const WeakWindow& win
 }
 
 void arm_snapshot(const WeakWindow& window, std::string path) {
-  start_single_shot(kSnapshotDelay, [window, path = std::move(path)] {
-    write_window_snapshot(window, path);
+  // Counted from the first frame, not from start-up: however long the window takes to appear,
+  // its sheets have finished entering when the picture is taken.
+  after_first_frame(window, [window, path = std::move(path)]() mutable {
+    start_single_shot(kSnapshotDelay, [window, path = std::move(path)] {
+      write_window_snapshot(window, path);
+    });
   });
 }
 

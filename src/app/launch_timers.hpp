@@ -53,6 +53,7 @@ void update_tick_body(const WeakWindow& window, AppCell& cell);
 // Arming, in start-up's order.
 void arm_sync_reminders_and_today(RepeatingTimers& timers, const WeakWindow& window,
                                   const AppCellRef& cell);
+// The snapshot, kSnapshotDelay after the window's first frame.
 void arm_snapshot(const WeakWindow& window, std::string path);
 void arm_launch_message(const WeakWindow& window, std::string message);
 void arm_tray(const WeakWindow& window, const AppCellRef& cell);

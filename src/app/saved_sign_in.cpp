@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "domain/core/json_limits.hpp"
 #include "integrations/secret_store.hpp"
 
 namespace quillmark::app {
@@ -31,6 +32,7 @@ std::string optional_text(const nlohmann::json& object, const char* name) {
 }  // namespace
 
 std::expected<SavedCredential, std::string> credential_from_secret(std::string_view text) {
+  if (!domain::check_json_limits(text)) return std::unexpected(std::string(kInvalid));
   const auto json = nlohmann::json::parse(text, nullptr, false);
   if (!json.is_object()) return std::unexpected(std::string(kInvalid));
   SavedCredential c;

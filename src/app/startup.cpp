@@ -10,20 +10,24 @@
 #include <QQuickWindow>
 
 #include "app/account_file.hpp"
+#include "app/after_change.hpp"
 #include "app/adapters.hpp"
 #include "app/clock.hpp"
 #include "app/data_location.hpp"
 #include "app/demo_harness.hpp"
 #include "app/environment.hpp"
+#include "app/features/features.hpp"
+#include "app/features/notes/notes_models.hpp"
+#include "app/features/settings/settings_models.hpp"
+#include "app/features/shell/shell_handlers.hpp"
+#include "app/features/shell/shell_models.hpp"
+#include "app/features/today/today_models.hpp"
 #include "app/launch_timers.hpp"
 #include "app/pdf_child.hpp"
-#include "app/planner_handlers.hpp"
 #include "app/sample_planner.hpp"
-#include "app/shell_handlers.hpp"
-#include "app/ui_wiring.hpp"
 #include "app/version.hpp"
-#include "app/view_models.hpp"
 #include "app/window/main_window.hpp"
+#include "app/window/theme.hpp"
 #include "integrations/deep_link.hpp"
 #include "integrations/desktop_settings.hpp"
 #include "integrations/instance.hpp"
@@ -69,24 +73,24 @@ std::future<bool> start_reduce_motion_read() {
 }
 
 struct OpenedPlanner {
-  PlannerStore store;
+  storage::Database store;
   bool planner_on_device = false;
 };
 
 // The base file is opened for its device setting; then the account's own file is opened, the
 // base file closed first. Signed out, the account's file is the base file, which stays open.
-std::expected<OpenedPlanner, StoreError> open_planner(const std::filesystem::path& base,
+std::expected<OpenedPlanner, storage::StorageError> open_planner(const std::filesystem::path& base,
                                                       const std::filesystem::path& account) {
   bool on_device = false;
   {
-    auto base_store = PlannerStore::open(base);
+    auto base_store = storage::Database::open(base);
     if (!base_store) return std::unexpected(base_store.error());
-    auto setting = base_store->device_setting("sync.plannerOnDevice");
+    auto setting = base_store->device_settings().get("sync.plannerOnDevice");
     if (!setting) return std::unexpected(setting.error());
     on_device = *setting == std::optional<std::string>("true");
     if (account == base) return OpenedPlanner{std::move(*base_store), on_device};
   }
-  auto store = PlannerStore::open(account);
+  auto store = storage::Database::open(account);
   if (!store) return std::unexpected(store.error());
   return OpenedPlanner{std::move(*store), on_device};
 }
@@ -132,7 +136,7 @@ int run_application(int argc, char** argv, const std::vector<std::string>& args,
                                 ? base->path
                                 : account_database_path(base->path, account_id);
   auto opened = open_planner(base->path, account_path);
-  if (!opened) return fail(opened.error().debug);
+  if (!opened) return fail(opened.error().debug());
 
   AppState initial(std::move(opened->store));
   initial.base_db_path = base->path;
@@ -150,12 +154,12 @@ int run_application(int argc, char** argv, const std::vector<std::string>& args,
   if (auto purged = initial.store.purge_expired(now_ms()); !purged) {
     report_storage_error(purged.error());
   }
-  if (auto loaded = reload_all(initial); !loaded) return fail(loaded.error().debug);
+  if (auto loaded = reload_all(initial); !loaded) return fail(loaded.error().debug());
   if (has_argument(args, "--sample") && initial.planner.classes.empty()) {
     const auto today = local_today();
     auto seeded = initial.store.import(sample_classes(), sample_tasks(today), now_ms());
-    if (!seeded) return fail(seeded.error().debug);
-    if (auto loaded = reload_all(initial); !loaded) return fail(loaded.error().debug);
+    if (!seeded) return fail(seeded.error().debug());
+    if (auto loaded = reload_all(initial); !loaded) return fail(loaded.error().debug());
   }
   load_view_settings(initial);
   if (auto theme = env.text("QUILLMARK_THEME")) apply_theme_override(initial.planner.profile, *theme);
@@ -166,7 +170,7 @@ int run_application(int argc, char** argv, const std::vector<std::string>& args,
   // binding and picture before the first frame.
   const bool dark = cell->borrow()->planner.profile.theme == domain::ProfileTheme::Dark;
   const bool ocean = cell->borrow()->planner.profile.accent == domain::ProfileAccent::Ocean;
-  auto built = MainWindow::create([dark, ocean](MainWindow& w) { apply_theme(w, dark, ocean); });
+  auto built = MainWindow::create([dark, ocean](MainWindow& w) { w.theme_global()->apply(dark, ocean); });
   if (!built) return fail(built.error().debug());
   std::unique_ptr<MainWindow> window = std::move(*built);
   const WeakWindow weak(window.get());
@@ -183,7 +187,7 @@ int run_application(int argc, char** argv, const std::vector<std::string>& args,
     build_today_models(*window, *state);
     refresh_home_models(*window, *state);
   }
-  wire_ui_callbacks(*window, cell);
+  wire_all_features(*window, cell);
 
   RepeatingTimers timers;
   arm_sync_reminders_and_today(timers, weak, cell);
@@ -194,10 +198,16 @@ int run_application(int argc, char** argv, const std::vector<std::string>& args,
     post_window_message(weak, instance::Message::open(std::move(link)).encode());
   });
   if (launch_link) arm_launch_message(weak, instance::Message::open(*launch_link).encode());
+  // Stopped before the application object goes: its thread posts through that object.
+  std::unique_ptr<instance::InstanceListener> listener;
   if (guard) {
-    auto started = instance::start_instance_listener(
+    auto started = instance::InstanceListener::start(
         std::move(*guard), [weak](std::string text) { post_window_message(weak, std::move(text)); });
-    if (!started) warn("could not listen for other QuillMark launches: " + started.error());
+    if (started) {
+      listener = std::move(*started);
+    } else {
+      warn("could not listen for other QuillMark launches: " + started.error());
+    }
   }
   if (!snapshot) arm_tray(weak, cell);
   install_close_handler(*window, cell);
@@ -210,16 +220,17 @@ int run_application(int argc, char** argv, const std::vector<std::string>& args,
     if (!cell->in_use()) finish_pending_work(*cell->borrow_mut());
   });
   const int status = QApplication::exec();
+  listener.reset();
 
   timers.stop_all();
   QObject::disconnect(flush);
   {
-    // The tray, the note timer and the sound player are toolkit objects: they go before the
+    // The tray, the note save and the sound player are toolkit objects: they go before the
     // application object does. The rest of the state (and the database) goes with the last
     // reference to it.
     auto state = cell->borrow_mut();
     state->tray.reset();
-    state->note_save_timer.reset();
+    state->note_save.reset();
     state->adapters.player.reset();
   }
   window.reset();

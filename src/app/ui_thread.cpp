@@ -1,13 +1,16 @@
 #include "app/ui_thread.hpp"
 
+#include <chrono>
+
 #include <QCoreApplication>
 #include <QMetaObject>
-#include <QTimer>
+
+#include "app/scheduler.hpp"
 
 namespace quillmark::app {
 namespace {
 
-constexpr int kRetryMs = 100;
+constexpr std::chrono::milliseconds kRetry{100};
 
 bool event_loop_gone() {
   return QCoreApplication::instance() == nullptr || QCoreApplication::closingDown();
@@ -27,10 +30,9 @@ void when_state_free(std::shared_ptr<CellBorrows> cell, std::function<void()> jo
     return;
   }
   if (event_loop_gone()) return;
-  QTimer::singleShot(kRetryMs, Qt::PreciseTimer, QCoreApplication::instance(),
-                     [cell = std::move(cell), job = std::move(job)]() mutable {
-                       when_state_free(std::move(cell), std::move(job));
-                     });
+  scheduler().single_shot(kRetry, [cell = std::move(cell), job = std::move(job)]() mutable {
+    when_state_free(std::move(cell), std::move(job));
+  });
 }
 
 bool run_unless_busy(const CellBorrows& cell, const std::function<void()>& tick) {

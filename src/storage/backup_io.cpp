@@ -32,7 +32,10 @@ std::unexpected<std::string> cannot_read(const std::string& why) {
 std::expected<void, std::string> write_file_atomically(const std::filesystem::path& target,
                                                        std::string_view bytes) {
   const std::filesystem::path dir = target.has_parent_path() ? target.parent_path() : ".";
-  std::string temp = (dir / ("." + target.filename().string() + ".XXXXXX")).string();
+  std::string name = ".";
+  name += target.filename().string();
+  name += ".XXXXXX";
+  std::string temp = (dir / name).string();
   Fd out{::mkstemp(temp.data())};
   if (out.fd < 0) return std::unexpected(errno_text(errno));
   const auto fail = [&](int err) -> std::expected<void, std::string> {

@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <system_error>
 
@@ -25,11 +27,38 @@ Result<void> set_wal_mode(sqlite3* db) {
 
 }  // namespace
 
+void sqlite::create_private_file(const std::string& path) {
+  // A planner is private whatever the umask; SQLite gives its -wal and -shm files the main
+  // file's mode. A file that exists already keeps the mode its owner gave it, and a file that
+  // cannot be made here cannot be opened either: SQLite then reports why in its own words.
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd >= 0) ::close(fd);
+}
+
+void Database::Close::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+
+Database::Database(sqlite3* db, std::filesystem::path path)
+    : db_(db),
+      path_(std::move(path)),
+      tasks_(db),
+      classes_(db),
+      notes_(db),
+      grades_(db),
+      study_sessions_(db),
+      profile_(db),
+      kept_(db),
+      device_settings_(db),
+      sync_(db) {}
+
 Result<Database> Database::open(const std::filesystem::path& path) {
   const std::string& native = path.native();
   if (native.empty()) return std::unexpected(StorageError::sql(SQLITE_CANTOPEN, "no database path given"));
   if (native.find('\0') != std::string::npos) {
     return std::unexpected(StorageError::sql(SQLITE_CANTOPEN, "the database path holds a NUL byte"));
+  }
+  // A URI names its file in its own way; SQLite creates that one.
+  if (!native.starts_with("file:")) {
+    sqlite::create_private_file(native);
   }
   sqlite3* raw = nullptr;
   const int rc = sqlite3_open_v2(native.c_str(), &raw,
@@ -41,7 +70,7 @@ Result<Database> Database::open(const std::filesystem::path& path) {
     sqlite3_close_v2(raw);
     return std::unexpected(std::move(e));
   }
-  Database db(raw);
+  Database db(raw, path);
   sqlite3_extended_result_codes(raw, 1);
   sqlite3_busy_timeout(raw, kBusyTimeoutMs);
 
@@ -57,20 +86,8 @@ Result<Database> Database::open(const std::filesystem::path& path) {
   return db;
 }
 
-Database& Database::operator=(Database&& other) noexcept {
-  if (this != &other) {
-    if (db_ != nullptr) sqlite3_close_v2(db_);
-    db_ = std::exchange(other.db_, nullptr);
-  }
-  return *this;
-}
-
-Database::~Database() {
-  if (db_ != nullptr) sqlite3_close_v2(db_);
-}
-
 Result<std::int64_t> Database::schema_version() {
-  return sqlite::query_int(db_, "PRAGMA user_version");
+  return sqlite::query_int(handle(), "PRAGMA user_version");
 }
 
 }  // namespace quillmark::storage

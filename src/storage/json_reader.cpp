@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "domain/core/js_number.hpp"
+#include "domain/core/json_limits.hpp"
 #include "domain/text/unicode_text.hpp"
 
 namespace quillmark::storage::json_reader {
@@ -33,7 +34,7 @@ class Reader {
     return pos_ == s_.size();
   }
 
-  // Reads step by step with its own stack: any depth, and the faults named.
+  // Reads step by step with its own stack, to the shared depth cap, and names the faults.
   std::expected<Json, std::string> run() {
     if (s_.substr(0, 3) == "\xEF\xBB\xBF") pos_ = 3;  // a byte-order mark, as the general reader allows
     Json root;
@@ -134,7 +135,7 @@ class Reader {
   }
 
  private:
-  static constexpr std::size_t kMaxDepth = 100'000;
+  static constexpr std::size_t kMaxDepth = domain::kMaxJsonDepth;
   // Deeper values are left to the stepwise reader, which needs no call stack for them.
   static constexpr int kMaxBuildDepth = 64;
 

@@ -92,6 +92,8 @@ Result<void> run_step(sqlite3* db, const schema::Step& step) {
 
 // Copies the whole database to `target` through SQLite's online backup.
 Result<void> copy_database(sqlite3* source, const std::string& target) {
+  // The copy holds the whole planner: as private as the file it copies.
+  sqlite::create_private_file(target);
   sqlite3* dest = nullptr;
   int rc = sqlite3_open_v2(target.c_str(), &dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   Result<void> result;
@@ -152,12 +154,12 @@ Result<void> Database::migrate() {
   if (!version) return std::unexpected(version.error());
   // A newer schema was refused by open(); the loop below refuses one written since.
   if (*version == kSchemaVersion) return {};
-  if (auto copied = keep_copy_before_moves(db_, *version); !copied) return copied;
+  if (auto copied = keep_copy_before_moves(handle(), *version); !copied) return copied;
 
   // Each step re-reads the version under the write lock: another connection may have migrated
   // the file since, and a step must never run twice.
   for (;;) {
-    auto advanced = sqlite::transaction(db_, "BEGIN IMMEDIATE", [&]() -> Result<bool> {
+    auto advanced = sqlite::write_transaction(handle(), [&]() -> Result<bool> {
       auto current = schema_version();
       if (!current) return std::unexpected(current.error());
       if (*current > kSchemaVersion) {
@@ -165,7 +167,7 @@ Result<void> Database::migrate() {
       }
       if (*current == kSchemaVersion) return false;
       const auto next = std::max<std::int64_t>(*current, 0) + 1;
-      if (auto r = run_step(db_, schema::kSteps[static_cast<std::size_t>(next - 1)]); !r) {
+      if (auto r = run_step(handle(), schema::kSteps[static_cast<std::size_t>(next - 1)]); !r) {
         return std::unexpected(r.error());
       }
       return true;

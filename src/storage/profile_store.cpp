@@ -1,6 +1,7 @@
+#include "storage/profile_store.hpp"
+
 #include "domain/tasks/deadline.hpp"
 #include "domain/core/strict_json.hpp"
-#include "storage/database.hpp"
 #include "storage/row_json.hpp"
 #include "storage/row_writes.hpp"
 #include "storage/sqlite_statement.hpp"
@@ -10,6 +11,8 @@ namespace quillmark::storage {
 namespace {
 
 namespace strict = domain::strict;
+using domain::Json;
+using domain::Profile;
 using Read = std::expected<void, std::string>;
 
 std::string unknown_variant(const Json& v, std::string_view expected) {
@@ -84,7 +87,7 @@ Result<std::string> profile_document(const Profile& p) {
 
 }  // namespace
 
-Result<Profile> Database::profile() {
+Result<Profile> ProfileStore::get() {
   auto text = sqlite::query_text(db_, "SELECT data FROM profile WHERE id = 1");
   if (!text) return std::unexpected(text.error());
   if (!*text) return Profile{};
@@ -95,13 +98,15 @@ Result<Profile> Database::profile() {
   return std::move(*p);
 }
 
-Result<void> Database::save_profile(const Profile& p, Instant now) {
+Result<void> ProfileStore::save(const Profile& p, domain::Instant now) {
   auto doc = profile_document(p);
   if (!doc) return std::unexpected(doc.error());
-  auto stmt = sqlite::Statement::prepare(db_, rows::kProfileUpsert);
-  if (!stmt) return std::unexpected(stmt.error());
-  stmt->bind_text(1, *doc).bind_int(2, now);
-  return stmt->run();
+  return sqlite::write_transaction(db_, [&]() -> Result<void> {
+    auto stmt = sqlite::Statement::prepare(db_, rows::kProfileUpsert);
+    if (!stmt) return std::unexpected(stmt.error());
+    stmt->bind_text(1, *doc).bind_int(2, now);
+    return stmt->run();
+  });
 }
 
 }  // namespace quillmark::storage

@@ -175,4 +175,45 @@ Result<void> write_sessions(sqlite3* db, const std::vector<domain::StudySession>
                    });
 }
 
+Result<std::int64_t> run_by_id(sqlite3* db, std::string_view sql, std::string_view id,
+                               std::optional<domain::Instant> now) {
+  auto stmt = sqlite::Statement::prepare(db, sql);
+  if (!stmt) return std::unexpected(stmt.error());
+  stmt->bind_text(1, id);
+  if (now) stmt->bind_int(2, *now);
+  if (auto r = stmt->run(); !r) return std::unexpected(r.error());
+  return stmt->changes();
+}
+
+Result<void> run_all_by_id(sqlite3* db, std::span<const std::string_view> statements, std::string_view id,
+                           std::optional<domain::Instant> now) {
+  for (std::string_view sql : statements) {
+    if (auto r = run_by_id(db, sql, id, now); !r) return std::unexpected(r.error());
+  }
+  return {};
+}
+
+Result<void> run_all_by_id(sqlite3* db, std::initializer_list<std::string_view> statements,
+                           std::string_view id, std::optional<domain::Instant> now) {
+  return run_all_by_id(db, std::span<const std::string_view>(statements.begin(), statements.size()), id,
+                       now);
+}
+
+Result<void> soft_delete_task(sqlite3* db, std::string_view id, domain::Instant now) {
+  auto r = run_by_id(db, "UPDATE tasks SET deleted_at = ?2, updated_at = ?2 WHERE id = ?1 AND deleted_at IS NULL",
+                     id, now);
+  if (!r) return std::unexpected(r.error());
+  return {};
+}
+
+Result<void> soft_delete_class(sqlite3* db, std::string_view id, domain::Instant now) {
+  return run_all_by_id(
+      db,
+      {"UPDATE classes SET deleted_at = ?2, updated_at = ?2 WHERE id = ?1 AND deleted_at IS NULL",
+       "UPDATE tasks SET deleted_at = ?2, updated_at = ?2 WHERE class_id = ?1 AND deleted_at IS NULL",
+       "UPDATE notes SET deleted_at = ?2, updated_at = ?2 WHERE class_id = ?1 AND deleted_at IS NULL",
+       "UPDATE grades SET deleted_at = ?2, updated_at = ?2 WHERE class_id = ?1 AND deleted_at IS NULL"},
+      id, now);
+}
+
 }  // namespace quillmark::storage::rows

@@ -2,6 +2,9 @@
 // The upsert statements of the planner rows and how a record binds to each. Batch writes prepare
 // a statement once and bind it per record.
 
+#include <initializer_list>
+#include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -45,5 +48,18 @@ Result<void> write_tasks(sqlite3* db, const std::vector<domain::TaskItem>& tasks
 Result<void> write_notes(sqlite3* db, const std::vector<domain::Note>& notes);
 Result<void> write_grades(sqlite3* db, const std::vector<domain::GradeItem>& grades, domain::Instant now);
 Result<void> write_sessions(sqlite3* db, const std::vector<domain::StudySession>& sessions);
+
+// Runs one statement with ?1 = a text id and, when given, ?2 = an instant; returns rows changed.
+Result<std::int64_t> run_by_id(sqlite3* db, std::string_view sql, std::string_view id,
+                               std::optional<domain::Instant> now = std::nullopt);
+Result<void> run_all_by_id(sqlite3* db, std::span<const std::string_view> statements, std::string_view id,
+                           std::optional<domain::Instant> now = std::nullopt);
+Result<void> run_all_by_id(sqlite3* db, std::initializer_list<std::string_view> statements,
+                           std::string_view id, std::optional<domain::Instant> now = std::nullopt);
+
+// Soft deletes by id (?1) with the stamp ?2: a task alone, or a class with its live tasks, notes
+// and grades, all with the class's stamp.
+Result<void> soft_delete_task(sqlite3* db, std::string_view id, domain::Instant now);
+Result<void> soft_delete_class(sqlite3* db, std::string_view id, domain::Instant now);
 
 }  // namespace quillmark::storage::rows

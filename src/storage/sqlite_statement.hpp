@@ -77,6 +77,10 @@ class Statement {
   int bind_rc_ = SQLITE_OK;
 };
 
+// Creates `path` empty with mode 0600 when no file is there; an existing file is left as it is.
+// Best effort: a failure shows when SQLite opens the path.
+void create_private_file(const std::string& path);
+
 // Runs constant SQL (one or more statements, no parameters).
 Result<void> exec(sqlite3* db, std::string_view sql);
 // "ROLLBACK" only while SQLite reports an open transaction; its own failure is ignored.
@@ -88,8 +92,7 @@ Result<std::optional<std::string>> query_text(sqlite3* db, std::string_view sql,
 // A single-row query's first column as an integer.
 Result<std::int64_t> query_int(sqlite3* db, std::string_view sql);
 
-// Runs `body` between `begin` ("BEGIN DEFERRED" or "BEGIN IMMEDIATE") and "COMMIT"; the first
-// failure rolls back and is returned.
+// Runs `body` between `begin` and "COMMIT"; the first failure rolls back and is returned.
 template <class Body>
 auto transaction(sqlite3* db, std::string_view begin, Body&& body) -> decltype(body()) {
   // A BEGIN that fails has opened nothing to roll back.
@@ -104,6 +107,23 @@ auto transaction(sqlite3* db, std::string_view begin, Body&& body) -> decltype(b
     return std::unexpected(c.error());
   }
   return result;
+}
+
+// Every write runs here. A deferred transaction that reads before it writes fails with
+// SQLITE_BUSY_SNAPSHOT once another connection has committed in between, and the busy timeout
+// does not retry that; BEGIN IMMEDIATE takes the write lock first, waiting as the timeout allows.
+// Inside an open transaction (a whole-planner write calling a table's own) the body joins it.
+template <class Body>
+auto write_transaction(sqlite3* db, Body&& body) -> decltype(body()) {
+  if (sqlite3_get_autocommit(db) == 0) return body();
+  return transaction(db, "BEGIN IMMEDIATE", std::forward<Body>(body));
+}
+
+// Reads of several statements that must see one commit.
+template <class Body>
+auto read_transaction(sqlite3* db, Body&& body) -> decltype(body()) {
+  if (sqlite3_get_autocommit(db) == 0) return body();
+  return transaction(db, "BEGIN", std::forward<Body>(body));
 }
 
 }  // namespace quillmark::storage::sqlite

@@ -1,6 +1,28 @@
 #include "storage/storage_error.hpp"
 
+#include <charconv>
+
 namespace quillmark::storage {
+
+namespace {
+
+std::string number_text(std::int64_t n) {
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+  return std::string(digits, end);
+}
+
+// A text as the debug rendering quotes it.
+std::string quoted(const std::string& text) {
+  std::string out = "\"";
+  for (const char c : text) {
+    if (c == '"' || c == '\\') out += '\\';
+    out += c;
+  }
+  return out + '"';
+}
+
+}  // namespace
 
 StorageError StorageError::sql(int code, std::string message) {
   StorageError e;
@@ -49,6 +71,18 @@ std::string StorageError::message() const {
     case Kind::AccountCacheNotEmpty:
       return "this account already has saved work on this device; open it without replacing it, "
              "then review an import";
+  }
+  return detail_;
+}
+
+std::string StorageError::debug() const {
+  switch (kind_) {
+    case Kind::Sql: return "Sql { code: " + number_text(code_) + ", message: " + quoted(detail_) + " }";
+    case Kind::Json: return "Json(" + quoted(detail_) + ")";
+    case Kind::FutureSchema:
+      return "FutureSchema { found: " + number_text(found_) + ", supported: " + number_text(supported_) + " }";
+    case Kind::UnknownSyncTable: return "UnknownSyncTable(" + quoted(detail_) + ")";
+    case Kind::AccountCacheNotEmpty: return "AccountCacheNotEmpty";
   }
   return detail_;
 }

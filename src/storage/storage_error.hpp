@@ -30,6 +30,9 @@ class StorageError {
   // "database error: …", "stored JSON is invalid: …", "database schema v10 is newer than this app
   // understands (v9); update QuillMark", "… is not a synced table", or the account-cache text.
   std::string message() const;
+  // The kind and its fields, e.g. `Sql { code: 14, message: "unable to open database file" }`;
+  // printed after "Error: " when start-up fails.
+  std::string debug() const;
 
   friend bool operator==(const StorageError&, const StorageError&) = default;
 

@@ -1,6 +1,7 @@
+#include "storage/sync_store.hpp"
+
 #include <array>
 
-#include "storage/database.hpp"
 #include "storage/sqlite_statement.hpp"
 
 namespace quillmark::storage {
@@ -21,48 +22,51 @@ Result<void> check_synced_table(std::string_view table) {
   return std::unexpected(StorageError::unknown_sync_table(std::string(table)));
 }
 
-Result<SyncSnapshot> Database::sync_snapshot(std::string_view account) {
-  SyncSnapshot snap;
-  auto rows = Statement::prepare(db_, "SELECT tbl, id, hash FROM sync_snapshot WHERE account = ?1");
-  if (!rows) return std::unexpected(rows.error());
-  rows->bind_text(1, account);
-  for (;;) {
-    auto row = rows->step();
+Result<SyncSnapshot> SyncStore::snapshot(std::string_view account) {
+  // Row hashes and document hashes from one commit.
+  return sqlite::read_transaction(db_, [&]() -> Result<SyncSnapshot> {
+    SyncSnapshot snap;
+    auto rows = Statement::prepare(db_, "SELECT tbl, id, hash FROM sync_snapshot WHERE account = ?1");
+    if (!rows) return std::unexpected(rows.error());
+    rows->bind_text(1, account);
+    for (;;) {
+      auto row = rows->step();
+      if (!row) return std::unexpected(row.error());
+      if (!*row) break;
+      auto tbl = rows->text(0);
+      if (!tbl) return std::unexpected(tbl.error());
+      auto id = rows->text(1);
+      if (!id) return std::unexpected(id.error());
+      auto hash = rows->text(2);
+      if (!hash) return std::unexpected(hash.error());
+      snap.tables[std::move(*tbl)][std::move(*id)] = std::move(*hash);
+    }
+    auto state = Statement::prepare(
+        db_, "SELECT profile_hash, game_hash, last_synced_at FROM sync_state WHERE account = ?1");
+    if (!state) return std::unexpected(state.error());
+    state->bind_text(1, account);
+    auto row = state->step();
     if (!row) return std::unexpected(row.error());
-    if (!*row) break;
-    auto tbl = rows->text(0);
-    if (!tbl) return std::unexpected(tbl.error());
-    auto id = rows->text(1);
-    if (!id) return std::unexpected(id.error());
-    auto hash = rows->text(2);
-    if (!hash) return std::unexpected(hash.error());
-    snap.tables[std::move(*tbl)][std::move(*id)] = std::move(*hash);
-  }
-  auto state = Statement::prepare(
-      db_, "SELECT profile_hash, game_hash, last_synced_at FROM sync_state WHERE account = ?1");
-  if (!state) return std::unexpected(state.error());
-  state->bind_text(1, account);
-  auto row = state->step();
-  if (!row) return std::unexpected(row.error());
-  if (*row) {
-    auto profile_hash = state->optional_text(0);
-    if (!profile_hash) return std::unexpected(profile_hash.error());
-    auto game_hash = state->optional_text(1);
-    if (!game_hash) return std::unexpected(game_hash.error());
-    auto last = state->optional_whole(2);
-    if (!last) return std::unexpected(last.error());
-    snap.profile_hash = std::move(*profile_hash);
-    snap.game_hash = std::move(*game_hash);
-    snap.last_synced_at = *last;
-  }
-  return snap;
+    if (*row) {
+      auto profile_hash = state->optional_text(0);
+      if (!profile_hash) return std::unexpected(profile_hash.error());
+      auto game_hash = state->optional_text(1);
+      if (!game_hash) return std::unexpected(game_hash.error());
+      auto last = state->optional_whole(2);
+      if (!last) return std::unexpected(last.error());
+      snap.profile_hash = std::move(*profile_hash);
+      snap.game_hash = std::move(*game_hash);
+      snap.last_synced_at = *last;
+    }
+    return snap;
+  });
 }
 
-Result<void> Database::acknowledge_push(std::string_view account, std::string_view table,
-                                        const std::vector<std::pair<std::string, std::string>>& upserted,
-                                        const std::vector<std::string>& purged) {
+Result<void> SyncStore::acknowledge_push(std::string_view account, std::string_view table,
+                                         const std::vector<std::pair<std::string, std::string>>& upserted,
+                                         const std::vector<std::string>& purged) {
   if (auto ok = check_synced_table(table); !ok) return ok;
-  return sqlite::transaction(db_, "BEGIN DEFERRED", [&]() -> Result<void> {
+  return sqlite::write_transaction(db_, [&]() -> Result<void> {
     if (!upserted.empty()) {
       auto up = Statement::prepare(db_,
                                    "INSERT INTO sync_snapshot (account, tbl, id, hash) VALUES (?1, ?2, ?3, ?4)\n"
@@ -87,21 +91,23 @@ Result<void> Database::acknowledge_push(std::string_view account, std::string_vi
   });
 }
 
-Result<void> Database::save_sync_state(std::string_view account, const std::optional<std::string>& profile_hash,
-                                       const std::optional<std::string>& game_hash,
-                                       std::optional<std::int64_t> last_synced_at) {
-  auto stmt = Statement::prepare(
-      db_,
-      "INSERT INTO sync_state (account, profile_hash, game_hash, last_synced_at) VALUES (?1, ?2, ?3, ?4)\n"
-      "ON CONFLICT (account) DO UPDATE SET profile_hash = excluded.profile_hash,\n"
-      "game_hash = excluded.game_hash, last_synced_at = excluded.last_synced_at");
-  if (!stmt) return std::unexpected(stmt.error());
-  stmt->bind_text(1, account).bind_text(2, profile_hash).bind_text(3, game_hash).bind_int(4, last_synced_at);
-  return stmt->run();
+Result<void> SyncStore::save_state(std::string_view account, const std::optional<std::string>& profile_hash,
+                                  const std::optional<std::string>& game_hash,
+                                  std::optional<std::int64_t> last_synced_at) {
+  return sqlite::write_transaction(db_, [&]() -> Result<void> {
+    auto stmt = Statement::prepare(
+        db_,
+        "INSERT INTO sync_state (account, profile_hash, game_hash, last_synced_at) VALUES (?1, ?2, ?3, ?4)\n"
+        "ON CONFLICT (account) DO UPDATE SET profile_hash = excluded.profile_hash,\n"
+        "game_hash = excluded.game_hash, last_synced_at = excluded.last_synced_at");
+    if (!stmt) return std::unexpected(stmt.error());
+    stmt->bind_text(1, account).bind_text(2, profile_hash).bind_text(3, game_hash).bind_int(4, last_synced_at);
+    return stmt->run();
+  });
 }
 
-Result<void> Database::forget_sync(std::string_view account) {
-  return sqlite::transaction(db_, "BEGIN DEFERRED", [&]() -> Result<void> {
+Result<void> SyncStore::forget(std::string_view account) {
+  return sqlite::write_transaction(db_, [&]() -> Result<void> {
     for (std::string_view sql : {"DELETE FROM sync_snapshot WHERE account = ?1",
                                  "DELETE FROM sync_state WHERE account = ?1"}) {
       auto stmt = Statement::prepare(db_, sql);
@@ -113,8 +119,30 @@ Result<void> Database::forget_sync(std::string_view account) {
   });
 }
 
-Result<std::int64_t> Database::planner_version() {
+Result<std::int64_t> SyncStore::planner_version() {
   return sqlite::query_int(db_, "SELECT value FROM planner_version WHERE id = 1");
+}
+
+Result<void> SyncStore::replace_snapshot(std::string_view account, const SyncSnapshot& snapshot) {
+  return sqlite::write_transaction(db_, [&]() -> Result<void> {
+    {
+      auto clear = Statement::prepare(db_, "DELETE FROM sync_snapshot WHERE account = ?1");
+      if (!clear) return std::unexpected(clear.error());
+      clear->bind_text(1, account);
+      if (auto r = clear->run(); !r) return r;
+    }
+    auto insert = Statement::prepare(db_, "INSERT INTO sync_snapshot (account, tbl, id, hash) VALUES (?1, ?2, ?3, ?4)");
+    if (!insert) return std::unexpected(insert.error());
+    for (const auto& [table, rows] : snapshot.tables) {
+      if (auto ok = check_synced_table(table); !ok) return ok;
+      for (const auto& [id, hash] : rows) {
+        insert->reset();
+        insert->bind_text(1, account).bind_text(2, table).bind_text(3, id).bind_text(4, hash);
+        if (auto r = insert->run(); !r) return r;
+      }
+    }
+    return {};
+  });
 }
 
 }  // namespace quillmark::storage

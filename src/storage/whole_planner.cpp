@@ -1,73 +1,51 @@
+#include "storage/database.hpp"
+
+#include <limits>
+
 #include "domain/documents/collection_documents.hpp"
 #include "domain/grades/grade_collection.hpp"
 #include "domain/documents/study_sessions.hpp"
-#include "storage/database.hpp"
+#include "storage/row_reads.hpp"
 #include "storage/row_writes.hpp"
 #include "storage/sqlite_statement.hpp"
 
 namespace quillmark::storage {
 
-namespace {
-
-using sqlite::Statement;
-
-Result<void> write_snapshot(sqlite3* db, std::string_view account, const SyncSnapshot& snapshot) {
-  {
-    auto clear = Statement::prepare(db, "DELETE FROM sync_snapshot WHERE account = ?1");
-    if (!clear) return std::unexpected(clear.error());
-    clear->bind_text(1, account);
-    if (auto r = clear->run(); !r) return r;
-  }
-  auto insert = Statement::prepare(db, "INSERT INTO sync_snapshot (account, tbl, id, hash) VALUES (?1, ?2, ?3, ?4)");
-  if (!insert) return std::unexpected(insert.error());
-  for (const auto& [table, rows] : snapshot.tables) {
-    if (auto ok = check_synced_table(table); !ok) return ok;
-    for (const auto& [id, hash] : rows) {
-      insert->reset();
-      insert->bind_text(1, account).bind_text(2, table).bind_text(3, id).bind_text(4, hash);
-      if (auto r = insert->run(); !r) return r;
-    }
-  }
-  return {};
-}
-
-}  // namespace
-
 Result<void> Database::write_planner(const PlannerContents& contents, bool wipe, Instant now) {
   if (wipe) {
-    if (auto r = sqlite::exec(db_,
+    if (auto r = sqlite::exec(handle(),
                               "DELETE FROM notes; DELETE FROM grades; DELETE FROM study_sessions; "
                               "DELETE FROM tasks; DELETE FROM classes; DELETE FROM kept;");
         !r) {
       return r;
     }
   }
-  if (auto r = rows::write_classes(db_, contents.classes, now); !r) return r;
-  if (auto r = rows::write_tasks(db_, contents.tasks, now); !r) return r;
+  if (auto r = rows::write_classes(handle(), contents.classes, now); !r) return r;
+  if (auto r = rows::write_tasks(handle(), contents.tasks, now); !r) return r;
   if (contents.kept.is_object()) {
     // Keys come in ascending byte order.
     for (const auto& [key, value] : contents.kept.items()) {
       Result<void> written;
       if (key == "grades") {
-        written = rows::write_grades(db_, domain::normalize_grades(value), now);
+        written = rows::write_grades(handle(), domain::normalize_grades(value), now);
       } else if (key == "notes") {
         auto notes = domain::read_notes(value);
         if (!notes) return std::unexpected(StorageError::json(notes.error()));
-        written = rows::write_notes(db_, *notes);
+        written = rows::write_notes(handle(), *notes);
       } else if (key == "studySessions") {
-        written = rows::write_sessions(db_, domain::normalize_study_sessions(value));
+        written = rows::write_sessions(handle(), domain::normalize_study_sessions(value));
       } else {
-        written = save_kept(key, value, now);
+        written = kept_.save(key, value, now);
       }
       if (!written) return written;
     }
   }
-  if (contents.profile) return save_profile(*contents.profile, now);
+  if (contents.profile) return profile_.save(*contents.profile, now);
   return {};
 }
 
 Result<bool> Database::has_saved_work() {
-  auto v = sqlite::query_int(db_,
+  auto v = sqlite::query_int(handle(),
                              "SELECT EXISTS(SELECT 1 FROM classes)\n"
                              "OR EXISTS(SELECT 1 FROM tasks)\n"
                              "OR EXISTS(SELECT 1 FROM grades)\n"
@@ -85,13 +63,13 @@ Result<bool> Database::apply_pulled(std::string_view account, std::int64_t expec
                                     const PlannerContents& contents, const SyncSnapshot& snapshot,
                                     Instant now) {
   // A stale version writes nothing, so committing the read alone is harmless.
-  return sqlite::transaction(db_, "BEGIN IMMEDIATE", [&]() -> Result<bool> {
-    auto version = planner_version();
+  return sqlite::write_transaction(handle(), [&]() -> Result<bool> {
+    auto version = sync_.planner_version();
     if (!version) return std::unexpected(version.error());
     if (*version != expected_version) return false;
     if (auto r = write_planner(contents, true, now); !r) return std::unexpected(r.error());
-    if (auto r = write_snapshot(db_, account, snapshot); !r) return std::unexpected(r.error());
-    if (auto r = save_sync_state(account, snapshot.profile_hash, snapshot.game_hash, snapshot.last_synced_at); !r) {
+    if (auto r = sync_.replace_snapshot(account, snapshot); !r) return std::unexpected(r.error());
+    if (auto r = sync_.save_state(account, snapshot.profile_hash, snapshot.game_hash, snapshot.last_synced_at); !r) {
       return std::unexpected(r.error());
     }
     return true;
@@ -99,7 +77,7 @@ Result<bool> Database::apply_pulled(std::string_view account, std::int64_t expec
 }
 
 Result<void> Database::adopt_into_empty_account(const PlannerContents& contents, Instant now) {
-  return sqlite::transaction(db_, "BEGIN IMMEDIATE", [&]() -> Result<void> {
+  return sqlite::write_transaction(handle(), [&]() -> Result<void> {
     auto busy = has_saved_work();
     if (!busy) return std::unexpected(busy.error());
     if (*busy) return std::unexpected(StorageError::account_cache_not_empty());
@@ -108,7 +86,109 @@ Result<void> Database::adopt_into_empty_account(const PlannerContents& contents,
 }
 
 Result<void> Database::restore(const PlannerContents& contents, bool wipe, Instant now) {
-  return sqlite::transaction(db_, "BEGIN DEFERRED", [&]() { return write_planner(contents, wipe, now); });
+  return sqlite::write_transaction(handle(), [&]() { return write_planner(contents, wipe, now); });
+}
+
+Result<PlannerData> Database::load_all() {
+  // One read transaction: a commit from another connection lands wholly before or after it.
+  return sqlite::read_transaction(handle(), [&]() -> Result<PlannerData> {
+    PlannerData data;
+    auto classes = rows::read_classes(handle());
+    if (!classes) return std::unexpected(classes.error());
+    auto tasks = rows::read_tasks(handle());
+    if (!tasks) return std::unexpected(tasks.error());
+    auto notes = rows::read_notes(handle());
+    if (!notes) return std::unexpected(notes.error());
+    auto grades = rows::read_grades(handle());
+    if (!grades) return std::unexpected(grades.error());
+    auto sessions = rows::read_study_sessions(handle());
+    if (!sessions) return std::unexpected(sessions.error());
+    auto profile = profile_.get();
+    if (!profile) return std::unexpected(profile.error());
+    data.classes = std::move(*classes);
+    data.tasks = std::move(*tasks);
+    data.notes = std::move(*notes);
+    data.grades = std::move(*grades);
+    data.study_sessions = std::move(*sessions);
+    data.profile = std::move(*profile);
+    return data;
+  });
+}
+
+namespace {
+
+constexpr Instant kRetentionMs = 2'592'000'000;  // 30 days
+
+}  // namespace
+
+Result<std::uint64_t> Database::purge_expired(Instant now) {
+  const Instant cutoff = now < std::numeric_limits<Instant>::min() + kRetentionMs
+                             ? std::numeric_limits<Instant>::min()
+                             : now - kRetentionMs;
+  return sqlite::write_transaction(handle(), [&]() -> Result<std::uint64_t> {
+    std::uint64_t removed = 0;
+    for (std::string_view sql : {
+             "DELETE FROM tasks WHERE class_id IN\n"
+             "(SELECT id FROM classes WHERE deleted_at IS NOT NULL AND deleted_at <= ?1)",
+             "DELETE FROM notes WHERE class_id IN\n"
+             "(SELECT id FROM classes WHERE deleted_at IS NOT NULL AND deleted_at <= ?1)",
+             "DELETE FROM grades WHERE class_id IN\n"
+             "(SELECT id FROM classes WHERE deleted_at IS NOT NULL AND deleted_at <= ?1)",
+             "DELETE FROM classes WHERE deleted_at IS NOT NULL AND deleted_at <= ?1",
+             "DELETE FROM tasks WHERE deleted_at IS NOT NULL AND deleted_at <= ?1",
+             "DELETE FROM notes WHERE deleted_at IS NOT NULL AND deleted_at <= ?1",
+             "DELETE FROM grades WHERE deleted_at IS NOT NULL AND deleted_at <= ?1",
+         }) {
+      auto stmt = sqlite::Statement::prepare(handle(), sql);
+      if (!stmt) return std::unexpected(stmt.error());
+      stmt->bind_int(1, cutoff);
+      if (auto r = stmt->run(); !r) return std::unexpected(r.error());
+      removed += static_cast<std::uint64_t>(stmt->changes());
+    }
+    return removed;
+  });
+}
+
+Result<void> Database::clear_planner(const Profile& profile,
+                                     const std::vector<std::pair<std::string, Json>>& kept_values,
+                                     Instant now) {
+  return sqlite::write_transaction(handle(), [&]() -> Result<void> {
+    if (auto r = sqlite::exec(handle(),
+                              "DELETE FROM notes; DELETE FROM grades; DELETE FROM study_sessions;\n"
+                              "DELETE FROM tasks; DELETE FROM classes;\n"
+                              "DELETE FROM kept WHERE key <> 'pet';");
+        !r) {
+      return r;
+    }
+    for (const auto& [key, value] : kept_values) {
+      if (auto r = kept_.save(key, value, now); !r) return r;
+    }
+    return profile_.save(profile, now);
+  });
+}
+
+Result<void> Database::import(const std::vector<ClassItem>& classes, const std::vector<TaskItem>& tasks,
+                              Instant now) {
+  return sqlite::write_transaction(handle(), [&]() -> Result<void> {
+    if (auto r = rows::write_classes(handle(), classes, now); !r) return r;
+    return rows::write_tasks(handle(), tasks, now);
+  });
+}
+
+Result<void> Database::apply_import(const ImportWrites& w, Instant now) {
+  return sqlite::write_transaction(handle(), [&]() -> Result<void> {
+    if (auto r = rows::write_classes(handle(), w.classes, now); !r) return r;
+    if (auto r = rows::write_tasks(handle(), w.tasks, now); !r) return r;
+    if (auto r = rows::write_notes(handle(), w.notes); !r) return r;
+    for (const std::string& id : w.removed_classes) {
+      if (auto r = rows::soft_delete_class(handle(), id, now); !r) return r;
+    }
+    for (const std::string& id : w.removed_tasks) {
+      if (auto r = rows::soft_delete_task(handle(), id, now); !r) return r;
+    }
+    if (w.profile) return profile_.save(*w.profile, now);
+    return {};
+  });
 }
 
 }  // namespace quillmark::storage

@@ -11,6 +11,8 @@
 
 #include "app/app_state.hpp"
 #include "app/qt_app.hpp"
+#include "app/features/window_records.hpp"
+#include "app/window/action_singletons.hpp"
 #include "app/window/main_window.hpp"
 
 namespace quillmark::app::testing {
@@ -24,7 +26,7 @@ inline std::filesystem::path fresh_database_path() {
 }
 
 inline AppCellRef make_state(const std::filesystem::path& path = fresh_database_path()) {
-  auto store = PlannerStore::open(path);
+  auto store = storage::Database::open(path);
   EXPECT_TRUE(store.has_value());
   AppState state(std::move(*store));
   state.base_db_path = path;
@@ -72,12 +74,12 @@ class AppFixture : public ::testing::Test {
             const std::vector<domain::Note>& notes = {}) {
     auto state = cell->borrow_mut();
     ASSERT_TRUE(state->store.import(classes, tasks, 1).has_value());
-    for (const auto& n : notes) ASSERT_TRUE(state->store.save_note(n, n.updated_at).has_value());
+    for (const auto& n : notes) ASSERT_TRUE(state->store.notes().save(n).has_value());
     auto loaded = state->store.load_all();
     ASSERT_TRUE(loaded.has_value());
     state->planner = *loaded;
   }
-  PlannerData stored() {
+  storage::PlannerData stored() {
     auto state = cell->borrow_mut();
     return *state->store.load_all();
   }

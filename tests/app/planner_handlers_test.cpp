@@ -1,10 +1,11 @@
-#include "app/planner_handlers.hpp"
-
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include "app/app_fixture.hpp"
-#include "app/shell_handlers.hpp"
+#include "app/features/notes/note_handlers.hpp"
+#include "app/features/shell/shell_handlers.hpp"
+#include "app/features/tasks/task_handlers.hpp"
+#include "app/scheduler.hpp"
 
 namespace quillmark::app {
 namespace {
@@ -12,25 +13,30 @@ namespace {
 using namespace std::chrono_literals;
 using testing::AppFixture;
 using testing::note;
-using testing::spin_for;
-using testing::spin_until;
 using testing::task;
 
-const domain::TaskItem* find(const PlannerData& p, const std::string& id) {
+const domain::TaskItem* find(const storage::PlannerData& p, const std::string& id) {
   for (const auto& t : p.tasks) {
     if (t.id == id) return &t;
   }
   return nullptr;
 }
 
-const domain::Note* find_note(const PlannerData& p, const std::string& id) {
+const domain::Note* find_note(const storage::PlannerData& p, const std::string& id) {
   for (const auto& n : p.notes) {
     if (n.id == id) return &n;
   }
   return nullptr;
 }
 
-using QuitHook = AppFixture;
+// Handlers' delays run on a manual scheduler: the test moves time on instead of sleeping.
+class TimedFixture : public AppFixture {
+ protected:
+  ManualScheduler timers;
+  ScopedScheduler installed{timers};
+};
+
+using QuitHook = TimedFixture;
 
 TEST_F(QuitHook, StoresTheEditedNoteAndTheTickedTask) {
   seed({}, {task("t1", "Problem set 7")}, {note("n1", "Lecture 3", "old body")});
@@ -49,8 +55,9 @@ TEST_F(QuitHook, StoresTheEditedNoteAndTheTickedTask) {
   ASSERT_NE(find(saved, "t1"), nullptr);
   EXPECT_TRUE(find(saved, "t1")->done);
   // The completion timer that fires later finds nothing left to do.
-  spin_for(800ms);
+  timers.advance(800ms);
   EXPECT_FALSE(cell->borrow()->pending_undo.has_value());
+  EXPECT_EQ(timers.pending(), 0u);
 }
 
 TEST_F(QuitHook, WaitsForABusyStateBeforeQuitting) {
@@ -65,7 +72,8 @@ TEST_F(QuitHook, WaitsForABusyStateBeforeQuitting) {
     request_quit(cell);
   }
   // Nothing was cut off while the state was in use; the save follows once it is free.
-  ASSERT_TRUE(spin_until([&] { return find_note(stored(), "n1")->body != "a"; }, 5s));
+  EXPECT_EQ(find_note(stored(), "n1")->body, "a");
+  timers.advance(100ms);
   EXPECT_EQ(find_note(stored(), "n1")->body, "typed just before quitting");
 }
 
@@ -89,7 +97,7 @@ TEST_F(QuitHook, AnUnchangedNoteIsNotWrittenAgain) {
   EXPECT_FALSE(*saved);
 }
 
-using NoteEdits = AppFixture;
+using NoteEdits = TimedFixture;
 
 TEST_F(NoteEdits, ABurstIsSavedOnceAfterTheLastEdit) {
   seed({}, {}, {note("n1", "Title", "a")});
@@ -103,10 +111,13 @@ TEST_F(NoteEdits, ABurstIsSavedOnceAfterTheLastEdit) {
       auto state = cell->borrow_mut();
       note_field_edited(weak, cell, *state, "body", body);
     }
-    spin_for(150ms);
+    timers.advance(150ms);
   }
   EXPECT_EQ(find_note(stored(), "n1")->body, "a");  // 150 ms after the last edit: not yet
-  ASSERT_TRUE(spin_until([&] { return find_note(stored(), "n1")->body == "abcd"; }, 5s));
+  timers.advance(349ms);
+  EXPECT_EQ(find_note(stored(), "n1")->body, "a");
+  timers.advance(1ms);
+  EXPECT_EQ(find_note(stored(), "n1")->body, "abcd");
   EXPECT_EQ(window->get_open_note().body, "abcd");
 }
 
@@ -114,10 +125,11 @@ TEST_F(NoteEdits, OtherKeysAndNoOpenNoteChangeNothing) {
   auto state = cell->borrow_mut();
   note_field_edited(WeakWindow(window.get()), cell, *state, "body", "x");
   EXPECT_FALSE(state->note_draft.has_value());
-  EXPECT_EQ(state->note_save_timer, nullptr);
+  EXPECT_EQ(state->note_save, nullptr);
+  EXPECT_EQ(timers.pending(), 0u);
 }
 
-using TaskCompletion = AppFixture;
+using TaskCompletion = TimedFixture;
 
 TEST_F(TaskCompletion, CompletesAfterTheDelayAndOffersAnUndo) {
   seed({}, {task("t1", "Problem set 7")});
@@ -125,10 +137,14 @@ TEST_F(TaskCompletion, CompletesAfterTheDelayAndOffersAnUndo) {
     auto state = cell->borrow_mut();
     on_complete_task_soon(*window, cell, *state, "t1");
   }
+  timers.advance(649ms);
   EXPECT_FALSE(find(stored(), "t1")->done);
-  ASSERT_TRUE(spin_until([&] { return window->get_completing_task_id().isEmpty(); }, 5s));
+  EXPECT_EQ(window->get_completing_task_id(), "t1");
+  timers.advance(1ms);
+  EXPECT_TRUE(window->get_completing_task_id().isEmpty());
   EXPECT_TRUE(find(stored(), "t1")->done);
   EXPECT_EQ(window->get_undo_text(), "Problem set 7 done");
+  EXPECT_EQ(window->get_tasks_badge_count(), 0);
 
   // The undo puts the task back.
   undo(*window, *cell->borrow_mut());
@@ -165,13 +181,46 @@ TEST_F(TaskCompletion, StillCompletesWhenTheWindowIsGone) {
     on_complete_task_soon(*window, cell, *state, "t1");
   }
   window.reset();
-  EXPECT_TRUE(spin_until([&] { return find(stored(), "t1")->done; }, 5s));
+  timers.advance(650ms);
+  EXPECT_TRUE(find(stored(), "t1")->done);
 }
 
 TEST_F(TaskCompletion, AMissingTaskIsCalledTask) {
   cell->borrow_mut()->completing_tasks.push_back("gone");
   defer_task_completion(WeakWindow(window.get()), cell, "gone");
   EXPECT_EQ(window->get_undo_text(), "Task done");
+}
+
+TEST_F(TaskCompletion, TheUndoOfferLastsItsLifetimeUnlessReplaced) {
+  seed({}, {task("t1", "Essay"), task("t2", "Lab")});
+  {
+    auto state = cell->borrow_mut();
+    on_complete_task_soon(*window, cell, *state, "t1");
+  }
+  timers.advance(650ms);
+  EXPECT_EQ(window->get_undo_text(), "Essay done");
+  timers.advance(8099ms);
+  EXPECT_EQ(window->get_undo_text(), "Essay done");
+  timers.advance(1ms);
+  EXPECT_EQ(window->get_undo_text(), "");
+
+  // A second completion during the first one's lifetime keeps its own full lifetime.
+  {
+    auto state = cell->borrow_mut();
+    on_complete_task_soon(*window, cell, *state, "t2");
+  }
+  timers.advance(650ms);
+  EXPECT_EQ(window->get_undo_text(), "Lab done");
+  timers.advance(1000ms);
+  {
+    auto state = cell->borrow_mut();
+    remember_undo(*window, cell, *state, UndoEntry{"x", "Newer", timers.now().count() + 1'000'000,
+                                                   UndoKind::Nothing});
+  }
+  timers.advance(7100ms);  // the older offer's expiry leaves the newer one showing
+  EXPECT_EQ(window->get_undo_text(), "Newer");
+  timers.advance(1000ms);
+  EXPECT_EQ(window->get_undo_text(), "");
 }
 
 TEST_F(TaskCompletion, TheUndoExpiryLeavesANewerEntryAlone) {
@@ -185,7 +234,7 @@ TEST_F(TaskCompletion, TheUndoExpiryLeavesANewerEntryAlone) {
   EXPECT_FALSE(cell->borrow()->pending_undo.has_value());
 }
 
-using Navigation = AppFixture;
+using Navigation = TimedFixture;
 
 TEST_F(Navigation, ResetDraftsMovesPageAndSheet) {
   auto state = cell->borrow_mut();

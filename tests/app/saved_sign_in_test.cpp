@@ -1,5 +1,7 @@
 #include "app/saved_sign_in.hpp"
 
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "integrations/secret_store.hpp"
@@ -36,6 +38,20 @@ TEST(SavedSignIn, RefusesIncompleteForms) {
     ASSERT_FALSE(c.has_value()) << text;
     EXPECT_EQ(c.error(), "invalid saved session");
   }
+}
+
+TEST(SavedSignIn, ATooDeepOrNulEndedSecretIsRefused) {
+  const std::string good =
+      R"({"account":{"userId":"u"},"clientId":"c","deviceToken":"d","sessionId":"s"})";
+  const std::string deep = R"({"account":{"userId":"u"},"clientId":"c","deviceToken":"d",)"
+                           R"("sessionId":"s","extra":)" +
+                           std::string(300, '[') + std::string(300, ']') + "}";
+  for (const std::string& text : {good + std::string(1, '\0') + "x", deep}) {
+    const auto c = credential_from_secret(text);
+    ASSERT_FALSE(c.has_value());
+    EXPECT_EQ(c.error(), "invalid saved session");
+  }
+  EXPECT_TRUE(credential_from_secret(good).has_value());
 }
 
 TEST(SavedSignIn, OptionalAccountTextsMayBeMissingOrOfAnotherType) {

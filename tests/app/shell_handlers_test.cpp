@@ -1,10 +1,10 @@
-#include "app/shell_handlers.hpp"
+#include "app/features/shell/shell_handlers.hpp"
 
 #include <gtest/gtest.h>
 
 #include "app/app_fixture.hpp"
-#include "app/planner_handlers.hpp"
-#include "app/ui_wiring.hpp"
+#include "app/features/notes/note_handlers.hpp"
+#include "app/features/features.hpp"
 
 namespace quillmark::app {
 namespace {
@@ -18,7 +18,7 @@ class Messages : public AppFixture {
  protected:
   void SetUp() override {
     AppFixture::SetUp();
-    wire_ui_callbacks(*window, cell);
+    wire_all_features(*window, cell);
   }
   std::string return_link() {
     auto state = cell->borrow();

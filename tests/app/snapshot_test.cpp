@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+#include <QQuickWindow>
+
 #include "app/app_fixture.hpp"
+#include "app/launch_timers.hpp"
 
 namespace quillmark::app {
 namespace {
@@ -42,6 +46,28 @@ TEST(SnapshotFile, AWindowWithoutAViewReportsAndStillHides) {
   write_window_snapshot(WeakWindow(&window), "/tmp/never-written.bmp");
   EXPECT_EQ(::testing::internal::GetCapturedStderr(),
             "snapshot failed: the window has no view\n");
+}
+
+// The picture is taken a fixed time after the first frame, however long the window takes to
+// appear, so that sheets sliding in have settled and two runs give the same picture.
+TEST(SnapshotTiming, CountsFromTheFirstFrameNotFromStartUp) {
+  using namespace std::chrono_literals;
+  testing::qt_app();
+  auto made = MainWindow::create();
+  ASSERT_TRUE(made.has_value());
+  std::unique_ptr<MainWindow> window = std::move(*made);
+  const auto path = testing::fresh_database_path().replace_extension(".bmp");
+  QElapsedTimer since_first_frame;
+  QObject::connect(window->quick_window(), &QQuickWindow::frameSwapped, [&] {
+    if (!since_first_frame.isValid()) since_first_frame.start();
+  });
+  arm_snapshot(WeakWindow(window.get()), path.string());
+  testing::spin_for(kSnapshotDelay + 200ms);  // start-up still going: nothing drawn yet
+  EXPECT_FALSE(std::filesystem::exists(path));
+  window->show();
+  ASSERT_TRUE(testing::spin_until([&] { return std::filesystem::exists(path); }, 10s));
+  ASSERT_TRUE(since_first_frame.isValid());
+  EXPECT_GE(since_first_frame.elapsed(), kSnapshotDelay.count());
 }
 
 }  // namespace

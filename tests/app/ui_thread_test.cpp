@@ -6,12 +6,12 @@
 #include <gtest/gtest.h>
 
 #include "app/qt_app.hpp"
+#include "app/scheduler.hpp"
 
 namespace quillmark::app {
 namespace {
 
 using namespace std::chrono_literals;
-using testing::spin_for;
 using testing::spin_until;
 
 using IntCell = SharedCell<int>;
@@ -45,6 +45,8 @@ TEST(WhenStateFree, RunsAtOnceWhenFree) {
 
 TEST(WhenStateFree, WaitsForTheBorrowAndNeverRunsInsideIt) {
   testing::qt_app();
+  ManualScheduler timers;
+  ScopedScheduler installed(timers);
   auto cell = std::make_shared<IntCell>(0);
   auto holder = std::make_unique<IntCell::RefMut>(cell->borrow_mut());
   bool ran = false;
@@ -55,38 +57,86 @@ TEST(WhenStateFree, WaitsForTheBorrowAndNeverRunsInsideIt) {
     *cell->borrow_mut() += 1;
   });
   EXPECT_FALSE(ran);
-  spin_for(350ms);  // several 100 ms retries while the state stays in use
+  timers.advance(350ms);  // several 100 ms retries while the state stays in use
   EXPECT_FALSE(ran);
   holder.reset();
-  ASSERT_TRUE(spin_until([&] { return ran; }, 5s));
+  timers.advance(49ms);  // the next retry is at 400 ms
+  EXPECT_FALSE(ran);
+  timers.advance(1ms);
+  EXPECT_TRUE(ran);
   EXPECT_FALSE(ran_while_borrowed);
   EXPECT_EQ(*cell->borrow(), 1);
 }
 
 TEST(WhenStateFree, ASharedBorrowCountsAsInUse) {
   testing::qt_app();
+  ManualScheduler timers;
+  ScopedScheduler installed(timers);
   auto cell = std::make_shared<IntCell>(0);
   std::optional<IntCell::Ref> reader(cell->borrow());
   bool ran = false;
   when_state_free(cell, [&] { ran = true; });
-  spin_for(150ms);
+  timers.advance(150ms);
   EXPECT_FALSE(ran);
   reader.reset();
-  EXPECT_TRUE(spin_until([&] { return ran; }, 5s));
+  timers.advance(100ms);
+  EXPECT_TRUE(ran);
 }
 
 TEST(WhenStateFree, WaitingJobsRunInTheOrderTheirTimersFire) {
   testing::qt_app();
+  ManualScheduler timers;
+  ScopedScheduler installed(timers);
   auto cell = std::make_shared<IntCell>(0);
   std::optional<IntCell::RefMut> holder(cell->borrow_mut());
   std::vector<int> order;
   when_state_free(cell, [&] { order.push_back(1); });
-  spin_for(30ms);
+  timers.advance(30ms);
   when_state_free(cell, [&] { order.push_back(2); });
-  spin_for(120ms);
+  timers.advance(120ms);
   holder.reset();
-  ASSERT_TRUE(spin_until([&] { return order.size() == 2; }, 5s));
+  timers.advance(100ms);
+  ASSERT_EQ(order.size(), 2u);
   EXPECT_EQ(order, (std::vector<int>{1, 2}));
+}
+
+TEST(ManualScheduler, RunsShotsInDueOrderIncludingThoseScheduledOnTheWay) {
+  ManualScheduler timers;
+  std::vector<std::string> seen;
+  timers.single_shot(200ms, [&] { seen.push_back("b"); });
+  timers.single_shot(100ms, [&] {
+    seen.push_back("a");
+    timers.single_shot(50ms, [&] { seen.push_back("a+50"); });  // due at 150 ms
+    timers.single_shot(500ms, [&] { seen.push_back("late"); });
+  });
+  timers.single_shot(200ms, [&] { seen.push_back("b2"); });  // same time: scheduling order
+  timers.advance(200ms);
+  EXPECT_EQ(seen, (std::vector<std::string>{"a", "a+50", "b", "b2"}));
+  EXPECT_EQ(timers.pending(), 1u);
+  EXPECT_EQ(timers.now(), 200ms);
+}
+
+TEST(Debounce, OnlyTheLastStartOfABurstFiresAndStopCancels) {
+  ManualScheduler timers;
+  ScopedScheduler installed(timers);
+  int fired = 0;
+  {
+    Debounce save(500ms, [&] { ++fired; });
+    save.start();
+    timers.advance(400ms);
+    save.start();
+    timers.advance(499ms);
+    EXPECT_EQ(fired, 0);
+    timers.advance(1ms);
+    EXPECT_EQ(fired, 1);
+    save.start();
+    save.stop();
+    timers.advance(1s);
+    EXPECT_EQ(fired, 1);
+    save.start();
+  }
+  timers.advance(1s);  // outlived by its shot: nothing runs
+  EXPECT_EQ(fired, 1);
 }
 
 TEST(RunUnlessBusy, SkipsABusyTickAndRunsTheNext) {

@@ -80,7 +80,7 @@ TEST(DatabaseOpen, NewFileIsCurrentAndEmpty) {
   TempDir dir;
   auto db = open_new(dir);
   EXPECT_EQ(db.schema_version(), 9);
-  EXPECT_EQ(db.planner_version(), 0);
+  EXPECT_EQ(db.sync().planner_version(), 0);
   RawDb raw(dir.file("quillmark.sqlite"));
   EXPECT_EQ(raw.text("PRAGMA journal_mode"), "wal");
   EXPECT_EQ(raw.integer("SELECT count(*) FROM planner_version"), 1);
@@ -144,12 +144,12 @@ TEST(DatabaseOpen, ReopeningRunsNoStep) {
   TempDir dir;
   {
     auto db = open_new(dir);
-    ASSERT_OK(db.save_task(make_task("t1"), 5));
+    ASSERT_OK(db.tasks().save(make_task("t1"), 5));
   }
   RawDb raw(dir.file("quillmark.sqlite"));
   const auto before = raw.integer("PRAGMA schema_version");  // bumps on every schema change
   auto db = open_new(dir);
-  EXPECT_EQ(db.planner_version(), 1);
+  EXPECT_EQ(db.sync().planner_version(), 1);
   EXPECT_EQ(raw.integer("PRAGMA schema_version"), before);
 }
 
@@ -178,7 +178,7 @@ TEST(DatabaseOpen, TableChecksRefuseBadRows) {
 
   auto t = make_task("t");
   t.estimate_minutes = 1441;
-  auto r = db.save_task(t, 1);
+  auto r = db.tasks().save(t, 1);
   ASSERT_FALSE(r);
   EXPECT_EQ(r.error().kind(), StorageError::Kind::Sql);
   EXPECT_EQ(r.error().message().rfind("database error: CHECK constraint failed", 0), 0u) << r.error().message();
@@ -189,23 +189,23 @@ TEST(DatabaseOpen, VersionTriggersCountEveryPlannerRow) {
   auto db = open_new(dir);
   RawDb raw(dir.file("quillmark.sqlite"));
   raw.exec("INSERT INTO tasks (id, title, updated_at) VALUES ('a', 't', 1), ('b', 't', 1), ('c', 't', 1)");
-  EXPECT_EQ(db.planner_version(), 3);
+  EXPECT_EQ(db.sync().planner_version(), 3);
   raw.exec("UPDATE tasks SET done = 1");
-  EXPECT_EQ(db.planner_version(), 6);
+  EXPECT_EQ(db.sync().planner_version(), 6);
   raw.exec("DELETE FROM tasks WHERE id = 'a'");
-  EXPECT_EQ(db.planner_version(), 7);
+  EXPECT_EQ(db.sync().planner_version(), 7);
   raw.exec("INSERT INTO kept (key, data, updated_at) VALUES ('xp', '1', 1);"
            "INSERT INTO profile (id, data, updated_at) VALUES (1, '{}', 1);"
            "INSERT INTO study_sessions (id, minutes, completed_at) VALUES ('s', 5, 1);"
            "INSERT INTO notes (id, date, updated_at) VALUES ('n', 'd', 1);"
            "INSERT INTO grades (id, updated_at) VALUES ('g', 1);"
            "INSERT INTO classes (id, name, start_min, end_min, updated_at) VALUES ('c', 'n', 0, 1, 1)");
-  EXPECT_EQ(db.planner_version(), 13);
-  ASSERT_OK(db.save_device_setting("tasks.view", "{}"));
-  ASSERT_OK(db.acknowledge_push("acct", "tasks", {{"b", "h"}}, {}));
-  ASSERT_OK(db.save_sync_state("acct", "p", std::nullopt, 5));
-  ASSERT_OK(db.forget_sync("acct"));
-  EXPECT_EQ(db.planner_version(), 13);
+  EXPECT_EQ(db.sync().planner_version(), 13);
+  ASSERT_OK(db.device_settings().save("tasks.view", "{}"));
+  ASSERT_OK(db.sync().acknowledge_push("acct", "tasks", {{"b", "h"}}, {}));
+  ASSERT_OK(db.sync().save_state("acct", "p", std::nullopt, 5));
+  ASSERT_OK(db.sync().forget("acct"));
+  EXPECT_EQ(db.sync().planner_version(), 13);
 }
 
 TEST(DatabaseOpen, NewerSchemaIsRefusedAndLeftUntouched) {
@@ -268,7 +268,7 @@ TEST(DatabaseOpen, DamagedPagesFailReadsWithoutCrashing) {
     EXPECT_EQ(db.error().kind(), StorageError::Kind::Sql);
     return;
   }
-  auto tasks = db->tasks();
+  auto tasks = db->tasks().all();
   ASSERT_FALSE(tasks);
   EXPECT_EQ(tasks.error().kind(), StorageError::Kind::Sql);
   EXPECT_NE(tasks.error().message().find("malformed"), std::string::npos) << tasks.error().message();
@@ -295,7 +295,7 @@ TEST(DatabaseOpen, ReadOnlyFolder) {
   const auto existing = dir.file("quillmark.sqlite");
   {
     auto db = open_new(dir);
-    ASSERT_OK(db.save_task(make_task("t1"), 1));
+    ASSERT_OK(db.tasks().save(make_task("t1"), 1));
   }
   {
     RawDb raw(existing);
@@ -317,7 +317,7 @@ TEST(DatabaseOpen, ReadOnlyFolder) {
       [&] {
         auto db = Database::open(existing);
         if (!db) return db.error().message();
-        auto r = db->save_task(make_task("t2"), 2);
+        auto r = db->tasks().save(make_task("t2"), 2);
         return r ? std::string("saved") : r.error().message();
       },
       true);
@@ -330,7 +330,7 @@ TEST(DatabaseOpen, FullDiskLeavesThePlannerWhole) {
   const auto path = dir.file("quillmark.sqlite");
   {
     auto db = open_new(dir);
-    ASSERT_OK(db.save_task(make_task("kept-task"), 1));
+    ASSERT_OK(db.tasks().save(make_task("kept-task"), 1));
   }
   const std::string outcome = in_child(
       [&] {
@@ -346,7 +346,7 @@ TEST(DatabaseOpen, FullDiskLeavesThePlannerWhole) {
 
   auto db = Database::open(path);
   ASSERT_TRUE(db) << db.error().message();
-  VALUE_OR_FAIL(tasks, db->tasks());
+  VALUE_OR_FAIL(tasks, db->tasks().all());
   ASSERT_EQ(tasks.size(), 1u);
   EXPECT_EQ(tasks[0].id, "kept-task");
 }

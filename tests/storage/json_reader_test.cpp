@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <random>
 
+#include "domain/core/json_limits.hpp"
 #include "storage/json_reader.hpp"
 
 using quillmark::domain::Json;
@@ -162,11 +163,20 @@ TEST(JsonReader, DuplicateMembers) {
   EXPECT_TRUE(parse(R"([{"a":1},{"a":2}])", Duplicates::Refuse));
 }
 
-TEST(JsonReader, DeepNestingWithoutRecursion) {
-  const std::string deep = std::string(20000, '[') + std::string(20000, ']');
-  auto v = parse(deep, Duplicates::LastWins);
+// Copying or writing a value recurses once per level: deeper than the shared cap is refused.
+TEST(JsonReader, NestingUpToTheSharedCap) {
+  const auto nested = [](std::size_t levels) { return std::string(levels, '[') + std::string(levels, ']'); };
+  auto v = parse(nested(quillmark::domain::kMaxJsonDepth), Duplicates::LastWins);
   ASSERT_TRUE(v) << v.error();
   EXPECT_TRUE(v->is_array());
+  for (const std::size_t levels : {quillmark::domain::kMaxJsonDepth + 1, std::size_t{100'000}}) {
+    for (const auto& read : {parse, parse_stepwise}) {
+      auto deep = read(nested(levels), Duplicates::LastWins);
+      ASSERT_FALSE(deep) << levels;
+      EXPECT_NE(deep.error().find("nesting too deep"), std::string::npos) << deep.error();
+    }
+  }
+  EXPECT_FALSE(parse(std::string("{}\0{}", 5), Duplicates::LastWins));
 }
 
 TEST(JsonReader, BuiltValuesMatchTheStepwiseReader) {

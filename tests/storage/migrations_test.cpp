@@ -101,11 +101,11 @@ TEST(Migrations, VersionOneRowsTakeTheNewDefaults) {
   auto db = Database::open(path);
   ASSERT_TRUE(db) << db.error().message();
   EXPECT_EQ(db->schema_version(), 9);
-  EXPECT_EQ(db->planner_version(), 0);
+  EXPECT_EQ(db->sync().planner_version(), 0);
   RawDb raw(path);
   EXPECT_EQ(raw.text("SELECT subtasks || extra || ifnull(notes, 'null') FROM tasks"), "[]{}null");
   EXPECT_EQ(raw.text("SELECT extra FROM classes"), "{}");
-  VALUE_OR_FAIL(tasks, db->tasks());
+  VALUE_OR_FAIL(tasks, db->tasks().all());
   ASSERT_EQ(tasks.size(), 1u);
   EXPECT_EQ(tasks[0].kind, quillmark::domain::TaskKind::Exam);
   EXPECT_TRUE(tasks[0].subtasks.empty());
@@ -122,7 +122,7 @@ TEST(Migrations, KeptNotesBecomeRowsAndALaterDuplicateWins) {
   make_fixture(path, 2, kept_row("notes", notes) + kept_row("xp", "120"));
   auto db = Database::open(path);
   ASSERT_TRUE(db) << db.error().message();
-  VALUE_OR_FAIL(rows, db->notes_all());
+  VALUE_OR_FAIL(rows, db->notes().all());
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0], (quillmark::domain::Note{"n1", "", "t9", "2026-03-02", "Second", "b", 20, 30}));
   RawDb raw(path);
@@ -187,7 +187,7 @@ TEST(Migrations, KeptGradesKeepWhatTheReaderAccepts) {
   make_fixture(path, 3, kept_row("grades", grades));
   auto db = Database::open(path);
   ASSERT_TRUE(db) << db.error().message();
-  VALUE_OR_FAIL(rows, db->grades_all());
+  VALUE_OR_FAIL(rows, db->grades().all());
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[0].id, "g1");
   EXPECT_EQ(rows[0].score, 17.5);
@@ -229,7 +229,7 @@ TEST(Migrations, AllThreeCollectionsFromVersionTwo) {
                    kept_row("taskPlans", "[1,2]"));
   auto db = Database::open(path);
   ASSERT_TRUE(db) << db.error().message();
-  VALUE_OR_FAIL(sessions, db->study_sessions());
+  VALUE_OR_FAIL(sessions, db->study_sessions().all());
   ASSERT_EQ(sessions.size(), 1u);
   EXPECT_EQ(sessions[0], (quillmark::domain::StudySession{"s1", std::nullopt, std::nullopt, 30, 6,
                                                           quillmark::domain::StudyMode::Timer}));
@@ -246,8 +246,8 @@ TEST(Migrations, VersionEightGainsTheGradeTaskColumn) {
   ASSERT_TRUE(db) << db.error().message();
   auto g = make_grade("g2");
   g.task_id = "t1";
-  ASSERT_OK(db->save_grade(g, 2));
-  VALUE_OR_FAIL(grades, db->grades_all());
+  ASSERT_OK(db->grades().save(g, 2));
+  VALUE_OR_FAIL(grades, db->grades().all());
   ASSERT_EQ(grades.size(), 2u);
   EXPECT_EQ(grades[0].task_id, "t1");
   RawDb raw(path);

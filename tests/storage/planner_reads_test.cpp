@@ -12,11 +12,11 @@ using ReadFixture = DatabaseFixture;
 }  // namespace
 
 TEST_F(ReadFixture, EmptyTablesGiveEmptyLists) {
-  EXPECT_EQ(db.tasks()->size(), 0u);
-  EXPECT_EQ(db.classes()->size(), 0u);
-  EXPECT_EQ(db.grades_all()->size(), 0u);
-  EXPECT_EQ(db.study_sessions()->size(), 0u);
-  EXPECT_EQ(db.notes_all()->size(), 0u);
+  EXPECT_EQ(db.tasks().all()->size(), 0u);
+  EXPECT_EQ(db.classes().all()->size(), 0u);
+  EXPECT_EQ(db.grades().all()->size(), 0u);
+  EXPECT_EQ(db.study_sessions().all()->size(), 0u);
+  EXPECT_EQ(db.notes().all()->size(), 0u);
 }
 
 TEST_F(ReadFixture, RecordsComeBackAsWritten) {
@@ -52,16 +52,16 @@ TEST_F(ReadFixture, RecordsComeBackAsWritten) {
   Note n = make_note("n1", "c1", 42);
   n.task_id = "t1";
   n.deleted_at = 43;
-  ASSERT_OK(db.save_task(t, 1));
-  ASSERT_OK(db.save_class(c, 1));
-  ASSERT_OK(db.save_grade(g, 1));
-  ASSERT_OK(db.add_study_session(s));
-  ASSERT_OK(db.save_note(n));
-  EXPECT_EQ(*db.tasks(), std::vector<TaskItem>{t});
-  EXPECT_EQ(*db.classes(), std::vector<ClassItem>{c});
-  EXPECT_EQ(*db.grades_all(), std::vector<GradeItem>{g});
-  EXPECT_EQ(*db.study_sessions(), std::vector<StudySession>{s});
-  EXPECT_EQ(*db.notes_all(), std::vector<Note>{n});
+  ASSERT_OK(db.tasks().save(t, 1));
+  ASSERT_OK(db.classes().save(c, 1));
+  ASSERT_OK(db.grades().save(g, 1));
+  ASSERT_OK(db.study_sessions().add(s));
+  ASSERT_OK(db.notes().save(n));
+  EXPECT_EQ(*db.tasks().all(), std::vector<TaskItem>{t});
+  EXPECT_EQ(*db.classes().all(), std::vector<ClassItem>{c});
+  EXPECT_EQ(*db.grades().all(), std::vector<GradeItem>{g});
+  EXPECT_EQ(*db.study_sessions().all(), std::vector<StudySession>{s});
+  EXPECT_EQ(*db.notes().all(), std::vector<Note>{n});
   EXPECT_EQ(raw.text("SELECT subtasks FROM tasks"),
             R"([{"id":"s1","title":"Read","done":true},{"id":"s2","title":"Write \"it\"","done":false}])");
   EXPECT_EQ(raw.text("SELECT additional_meetings FROM classes"),
@@ -78,7 +78,7 @@ TEST_F(ReadFixture, LenientColumnsFallBack) {
            "INSERT INTO classes (id, name, color, start_min, end_min, updated_at) VALUES ('c', 'n', 'Teal', 0, 1, 1);"
            "INSERT INTO grades (id, kind, updated_at) VALUES ('g', 'homework', 1);"
            "INSERT INTO study_sessions (id, minutes, completed_at, mode) VALUES ('s', 5, 1, 'Pomodoro');");
-  VALUE_OR_FAIL(tasks, db.tasks());
+  VALUE_OR_FAIL(tasks, db.tasks().all());
   ASSERT_EQ(tasks.size(), 2u);
   const auto& a = tasks[0].id == "a" ? tasks[0] : tasks[1];
   const auto& b = tasks[0].id == "a" ? tasks[1] : tasks[0];
@@ -88,9 +88,9 @@ TEST_F(ReadFixture, LenientColumnsFallBack) {
   EXPECT_EQ(b.due, quillmark::domain::make_date(2026, 2, 28));
   EXPECT_EQ(b.due_time, (quillmark::domain::TimeOfDay{23, 59}));
   EXPECT_EQ(b.kind, quillmark::domain::TaskKind::Reminder);
-  EXPECT_EQ((*db.classes())[0].color, quillmark::domain::SubjectColor::Indigo);
-  EXPECT_EQ((*db.grades_all())[0].kind, std::nullopt);
-  EXPECT_EQ((*db.study_sessions())[0].mode, quillmark::domain::StudyMode::Timer);
+  EXPECT_EQ((*db.classes().all())[0].color, quillmark::domain::SubjectColor::Indigo);
+  EXPECT_EQ((*db.grades().all())[0].kind, std::nullopt);
+  EXPECT_EQ((*db.study_sessions().all())[0].mode, quillmark::domain::StudyMode::Timer);
 }
 
 // One bad row fails the whole read with the error of its kind.
@@ -102,11 +102,11 @@ TEST(PlannerReads, BadRowsFailTheRead) {
     StorageError::Kind kind;
     const char* message_part;
   };
-  auto tasks = [](Database& d) -> Result<void> { auto r = d.tasks(); return r ? Result<void>{} : std::unexpected(r.error()); };
-  auto classes = [](Database& d) -> Result<void> { auto r = d.classes(); return r ? Result<void>{} : std::unexpected(r.error()); };
-  auto grades = [](Database& d) -> Result<void> { auto r = d.grades_all(); return r ? Result<void>{} : std::unexpected(r.error()); };
-  auto sessions = [](Database& d) -> Result<void> { auto r = d.study_sessions(); return r ? Result<void>{} : std::unexpected(r.error()); };
-  auto notes = [](Database& d) -> Result<void> { auto r = d.notes_all(); return r ? Result<void>{} : std::unexpected(r.error()); };
+  auto tasks = [](Database& d) -> Result<void> { auto r = d.tasks().all(); return r ? Result<void>{} : std::unexpected(r.error()); };
+  auto classes = [](Database& d) -> Result<void> { auto r = d.classes().all(); return r ? Result<void>{} : std::unexpected(r.error()); };
+  auto grades = [](Database& d) -> Result<void> { auto r = d.grades().all(); return r ? Result<void>{} : std::unexpected(r.error()); };
+  auto sessions = [](Database& d) -> Result<void> { auto r = d.study_sessions().all(); return r ? Result<void>{} : std::unexpected(r.error()); };
+  auto notes = [](Database& d) -> Result<void> { auto r = d.notes().all(); return r ? Result<void>{} : std::unexpected(r.error()); };
   const std::string task = "INSERT INTO tasks (id, title, updated_at, subtasks, extra) VALUES ('bad', 't', 1, ";
   const std::string cls = "INSERT INTO classes (id, name, start_min, end_min, updated_at, days, additional_meetings, extra) VALUES ('bad', 'n', 0, 1, 1, ";
   const Case cases[] = {
@@ -129,8 +129,8 @@ TEST(PlannerReads, BadRowsFailTheRead) {
     SCOPED_TRACE(c.name);
     TempDir dir;
     auto db = open_new(dir);
-    ASSERT_OK(db.save_task(make_task("good"), 1));
-    ASSERT_OK(db.save_class(make_class("good"), 1));
+    ASSERT_OK(db.tasks().save(make_task("good"), 1));
+    ASSERT_OK(db.classes().save(make_class("good"), 1));
     RawDb raw(dir.file("quillmark.sqlite"));
     raw.exec((c.read == classes ? cls : task) + c.setup);
     auto r = c.read(db);
@@ -167,10 +167,10 @@ TEST(PlannerReads, BadRowsFailTheRead) {
 
 TEST_F(ReadFixture, Orders) {
   for (const char* name : {"chemistry", "Zoology", "\xC3\x89tudes", "algebra", "Biology"}) {
-    ASSERT_OK(db.save_class(make_class(name, name), 1));
+    ASSERT_OK(db.classes().save(make_class(name, name), 1));
   }
   std::vector<std::string> names;
-  VALUE_OR_FAIL(classes, db.classes());
+  VALUE_OR_FAIL(classes, db.classes().all());
   for (const auto& c : classes) names.push_back(c.name);
   EXPECT_EQ(names, (std::vector<std::string>{"algebra", "Biology", "chemistry", "Zoology", "\xC3\x89tudes"}));
 
@@ -182,24 +182,24 @@ TEST_F(ReadFixture, Orders) {
   };
   for (const auto& g : {grade("g1", "", "a"), grade("g2", "2026-03-01", "beta"), grade("g3", "2026-03-01", "Alpha"),
                         grade("g4", "2026-04-01", "z")}) {
-    ASSERT_OK(db.save_grade(g, 1));
+    ASSERT_OK(db.grades().save(g, 1));
   }
   std::vector<std::string> ids;
-  VALUE_OR_FAIL(grades, db.grades_all());
+  VALUE_OR_FAIL(grades, db.grades().all());
   for (const auto& g : grades) ids.push_back(g.id);
   EXPECT_EQ(ids, (std::vector<std::string>{"g4", "g3", "g2", "g1"}));
 
   auto older = make_note("n-old", "", 10);
   auto newer = make_note("n-new", "", 20);
-  ASSERT_OK(db.save_note(older));
-  ASSERT_OK(db.save_note(newer));
-  EXPECT_EQ((*db.notes_all())[0].id, "n-new");
+  ASSERT_OK(db.notes().save(older));
+  ASSERT_OK(db.notes().save(newer));
+  EXPECT_EQ((*db.notes().all())[0].id, "n-new");
 
-  ASSERT_OK(db.add_study_session({"b", std::nullopt, std::nullopt, 5, 100, {}}));
-  ASSERT_OK(db.add_study_session({"a", std::nullopt, std::nullopt, 5, 100, {}}));
-  ASSERT_OK(db.add_study_session({"c", std::nullopt, std::nullopt, 5, 50, {}}));
+  ASSERT_OK(db.study_sessions().add({"b", std::nullopt, std::nullopt, 5, 100, {}}));
+  ASSERT_OK(db.study_sessions().add({"a", std::nullopt, std::nullopt, 5, 100, {}}));
+  ASSERT_OK(db.study_sessions().add({"c", std::nullopt, std::nullopt, 5, 50, {}}));
   ids.clear();
-  VALUE_OR_FAIL(sessions, db.study_sessions());
+  VALUE_OR_FAIL(sessions, db.study_sessions().all());
   for (const auto& s : sessions) ids.push_back(s.id);
   EXPECT_EQ(ids, (std::vector<std::string>{"c", "a", "b"}));
 }

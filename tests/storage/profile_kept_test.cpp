@@ -12,14 +12,14 @@ using StoreFixture = DatabaseFixture;
 }  // namespace
 
 TEST_F(StoreFixture, DefaultProfileAndItsStoredDocument) {
-  VALUE_OR_FAIL(p, db.profile());
+  VALUE_OR_FAIL(p, db.profile().get());
   EXPECT_EQ(p, Profile{});
-  ASSERT_OK(db.save_profile(p, 1234));
+  ASSERT_OK(db.profile().save(p, 1234));
   EXPECT_EQ(raw.text("SELECT data FROM profile WHERE id = 1"),
             R"({"username":"","theme":"light","accent":"pink","attention_days":3,"term_start":null,)"
             R"("term_end":null,"finals_date":null,"extra":{}})");
   EXPECT_EQ(raw.integer("SELECT updated_at FROM profile"), 1234);
-  EXPECT_EQ(db.planner_version(), 1);
+  EXPECT_EQ(db.sync().planner_version(), 1);
 }
 
 TEST_F(StoreFixture, ProfileRoundTripAndReplaceWhole) {
@@ -31,12 +31,12 @@ TEST_F(StoreFixture, ProfileRoundTripAndReplaceWhole) {
   p.term_start = quillmark::domain::make_date(2026, 9, 1);
   p.finals_date = quillmark::domain::make_date(2026, 12, 10);
   p.extra = Json::parse(R"({"quotes":["a"],"avatarUrl":null,"customScale":[{"letter":"A","min":93,"points":4}]})");
-  ASSERT_OK(db.save_profile(p, 1));
-  EXPECT_EQ(db.profile(), p);
+  ASSERT_OK(db.profile().save(p, 1));
+  EXPECT_EQ(db.profile().get(), p);
   Profile q;
   q.username = "Bo";
-  ASSERT_OK(db.save_profile(q, 2));
-  EXPECT_EQ(db.profile(), q);
+  ASSERT_OK(db.profile().save(q, 2));
+  EXPECT_EQ(db.profile().get(), q);
   EXPECT_EQ(raw.integer("SELECT count(*) FROM profile"), 1);
 }
 
@@ -67,7 +67,7 @@ TEST_F(StoreFixture, StoredProfileDocuments) {
     sqlite3_bind_text(s, 1, c.doc.c_str(), -1, SQLITE_TRANSIENT);
     sqlite3_step(s);
     sqlite3_finalize(s);
-    auto p = db.profile();
+    auto p = db.profile().get();
     if (*c.error_part == '\0') {
       EXPECT_TRUE(p) << p.error().message();
       continue;
@@ -80,50 +80,50 @@ TEST_F(StoreFixture, StoredProfileDocuments) {
   // A surplus member is lost at the next save.
   raw.exec("DELETE FROM profile");
   raw.exec("INSERT INTO profile (id, data, updated_at) VALUES (1, '{" + base + R"(,"surplus":1}', 0))");
-  VALUE_OR_FAIL(p, db.profile());
-  ASSERT_OK(db.save_profile(p, 1));
+  VALUE_OR_FAIL(p, db.profile().get());
+  ASSERT_OK(db.profile().save(p, 1));
   EXPECT_EQ(raw.text("SELECT data FROM profile")->find("surplus"), std::string::npos);
 }
 
 TEST_F(StoreFixture, KeptValues) {
-  EXPECT_EQ(db.kept_value("never"), Json(nullptr));
-  ASSERT_OK(db.save_kept("pet", Json(nullptr), 1));
+  EXPECT_EQ(db.kept().value("never"), Json(nullptr));
+  ASSERT_OK(db.kept().save("pet", Json(nullptr), 1));
   EXPECT_EQ(raw.text("SELECT data FROM kept WHERE key = 'pet'"), "null");
-  EXPECT_EQ(db.kept_value("pet"), Json(nullptr));
-  ASSERT_OK(db.save_kept("taskPlans", Json::parse(R"({"b":[1, 2],"a":{"z":1,"y":"\u00e9"}})"), 5));
+  EXPECT_EQ(db.kept().value("pet"), Json(nullptr));
+  ASSERT_OK(db.kept().save("taskPlans", Json::parse(R"({"b":[1, 2],"a":{"z":1,"y":"\u00e9"}})"), 5));
   EXPECT_EQ(raw.text("SELECT data FROM kept WHERE key = 'taskPlans'"), R"({"a":{"y":"é","z":1},"b":[1,2]})");
-  ASSERT_OK(db.save_kept("taskPlans", Json::array(), 6));
-  EXPECT_EQ(db.kept_value("taskPlans"), Json::array());
+  ASSERT_OK(db.kept().save("taskPlans", Json::array(), 6));
+  EXPECT_EQ(db.kept().value("taskPlans"), Json::array());
   EXPECT_EQ(raw.integer("SELECT updated_at FROM kept WHERE key = 'taskPlans'"), 6);
 
   raw.exec("INSERT INTO kept (key, data, updated_at) VALUES ('broken', '{oops', 1)");
-  auto bad = db.kept_value("broken");
+  auto bad = db.kept().value("broken");
   ASSERT_FALSE(bad);
   EXPECT_EQ(bad.error().kind(), StorageError::Kind::Json);
-  auto map = db.kept();
+  auto map = db.kept().all();
   ASSERT_FALSE(map);
   EXPECT_EQ(map.error().kind(), StorageError::Kind::Json);
 
-  auto unwritable = db.save_kept("x", Json(std::string("\xff")), 1);
+  auto unwritable = db.kept().save("x", Json(std::string("\xff")), 1);
   ASSERT_FALSE(unwritable);
   EXPECT_EQ(unwritable.error().kind(), StorageError::Kind::Json);
   EXPECT_EQ(raw.integer("SELECT count(*) FROM kept WHERE key = 'x'"), 0);
 }
 
 TEST_F(StoreFixture, KeptMapRebuildsTheThreeCollections) {
-  VALUE_OR_FAIL(empty, db.kept());
+  VALUE_OR_FAIL(empty, db.kept().all());
   EXPECT_EQ(empty.dump(), R"({"grades":[],"notes":[],"studySessions":[]})");
 
   auto deleted = make_note("n1", "c1", 5);
   deleted.deleted_at = 9;
-  ASSERT_OK(db.save_note(deleted));
+  ASSERT_OK(db.notes().save(deleted));
   auto g = make_grade("g1", "c1");
   g.weight = 0.25;
-  ASSERT_OK(db.save_grade(g, 1));
-  ASSERT_OK(db.add_study_session({"s1", std::nullopt, "c1", 25, 7, quillmark::domain::StudyMode::Pomodoro}));
-  ASSERT_OK(db.save_kept("xp", Json(120), 1));
+  ASSERT_OK(db.grades().save(g, 1));
+  ASSERT_OK(db.study_sessions().add({"s1", std::nullopt, "c1", 25, 7, quillmark::domain::StudyMode::Pomodoro}));
+  ASSERT_OK(db.kept().save("xp", Json(120), 1));
   raw.exec(R"(INSERT INTO kept (key, data, updated_at) VALUES ('grades', '"stale"', 1))");
-  VALUE_OR_FAIL(map, db.kept());
+  VALUE_OR_FAIL(map, db.kept().all());
   EXPECT_EQ(map.dump(),
             R"({"grades":[{"classId":"c1","date":"2026-03-01","id":"g1","max":20,"score":17,"title":"Quiz","weight":0.25}],)"
             R"("notes":[{"body":"text","classId":"c1","date":"2026-03-01","deletedAt":9,"id":"n1","title":"Note","updatedAt":5}],)"
@@ -132,10 +132,10 @@ TEST_F(StoreFixture, KeptMapRebuildsTheThreeCollections) {
 }
 
 TEST_F(StoreFixture, DeviceSettings) {
-  EXPECT_EQ(*db.device_setting("notes.layout"), std::optional<std::string>{});
-  ASSERT_OK(db.save_device_setting("notes.layout", "list"));
-  ASSERT_OK(db.save_device_setting("notes.layout", "widgets"));
-  EXPECT_EQ(*db.device_setting("notes.layout"), std::optional<std::string>("widgets"));
+  EXPECT_EQ(*db.device_settings().get("notes.layout"), std::optional<std::string>{});
+  ASSERT_OK(db.device_settings().save("notes.layout", "list"));
+  ASSERT_OK(db.device_settings().save("notes.layout", "widgets"));
+  EXPECT_EQ(*db.device_settings().get("notes.layout"), std::optional<std::string>("widgets"));
   EXPECT_EQ(raw.integer("SELECT count(*) FROM device_settings"), 1);
-  EXPECT_EQ(db.planner_version(), 0);
+  EXPECT_EQ(db.sync().planner_version(), 0);
 }

@@ -22,55 +22,55 @@ TEST(CheckSyncedTable, ExactlyTheSixTables) {
 }
 
 TEST_F(SyncFixture, NeverSyncedAccountIsEmpty) {
-  VALUE_OR_FAIL(snap, db.sync_snapshot("acct"));
+  VALUE_OR_FAIL(snap, db.sync().snapshot("acct"));
   EXPECT_EQ(snap, SyncSnapshot{});
 }
 
 TEST_F(SyncFixture, AcknowledgingPushes) {
-  ASSERT_OK(db.acknowledge_push("acct", "tasks", {{"t1", "h1"}, {"t2", "h2"}}, {}));
-  ASSERT_OK(db.acknowledge_push("acct", "tasks", {{"t1", "h1b"}, {"t3", "h3"}}, {"t3", "nowhere"}));
-  ASSERT_OK(db.acknowledge_push("acct", "grades", {}, {}));
-  ASSERT_OK(db.acknowledge_push("other", "notes", {{"n1", "x"}}, {}));
-  VALUE_OR_FAIL(snap, db.sync_snapshot("acct"));
+  ASSERT_OK(db.sync().acknowledge_push("acct", "tasks", {{"t1", "h1"}, {"t2", "h2"}}, {}));
+  ASSERT_OK(db.sync().acknowledge_push("acct", "tasks", {{"t1", "h1b"}, {"t3", "h3"}}, {"t3", "nowhere"}));
+  ASSERT_OK(db.sync().acknowledge_push("acct", "grades", {}, {}));
+  ASSERT_OK(db.sync().acknowledge_push("other", "notes", {{"n1", "x"}}, {}));
+  VALUE_OR_FAIL(snap, db.sync().snapshot("acct"));
   EXPECT_EQ(snap.tables, (decltype(snap.tables){{"tasks", {{"t1", "h1b"}, {"t2", "h2"}}}}));
 
-  auto refused = db.acknowledge_push("acct", "profile", {{"p", "h"}}, {});
+  auto refused = db.sync().acknowledge_push("acct", "profile", {{"p", "h"}}, {});
   ASSERT_FALSE(refused);
   EXPECT_EQ(refused.error().message(), "profile is not a synced table");
   EXPECT_EQ(raw.integer("SELECT count(*) FROM sync_snapshot WHERE tbl = 'profile'"), 0);
 }
 
 TEST_F(SyncFixture, SyncStateAndForgetting) {
-  ASSERT_OK(db.save_sync_state("acct", std::nullopt, "game", 1234));
-  VALUE_OR_FAIL(snap, db.sync_snapshot("acct"));
+  ASSERT_OK(db.sync().save_state("acct", std::nullopt, "game", 1234));
+  VALUE_OR_FAIL(snap, db.sync().snapshot("acct"));
   EXPECT_EQ(snap.profile_hash, std::nullopt);
   EXPECT_EQ(snap.game_hash, "game");
   EXPECT_EQ(snap.last_synced_at, 1234);
-  ASSERT_OK(db.save_sync_state("acct", "p", std::nullopt, std::nullopt));
-  VALUE_OR_FAIL(again, db.sync_snapshot("acct"));
+  ASSERT_OK(db.sync().save_state("acct", "p", std::nullopt, std::nullopt));
+  VALUE_OR_FAIL(again, db.sync().snapshot("acct"));
   EXPECT_EQ(again.profile_hash, "p");
   EXPECT_EQ(again.game_hash, std::nullopt);
   EXPECT_EQ(again.last_synced_at, std::nullopt);
 
-  ASSERT_OK(db.acknowledge_push("acct", "tasks", {{"t", "h"}}, {}));
-  ASSERT_OK(db.acknowledge_push("other", "tasks", {{"t", "h"}}, {}));
-  ASSERT_OK(db.save_sync_state("other", "p", "g", 5));
-  ASSERT_OK(db.forget_sync("acct"));
-  EXPECT_EQ(db.sync_snapshot("acct"), SyncSnapshot{});
-  VALUE_OR_FAIL(other, db.sync_snapshot("other"));
+  ASSERT_OK(db.sync().acknowledge_push("acct", "tasks", {{"t", "h"}}, {}));
+  ASSERT_OK(db.sync().acknowledge_push("other", "tasks", {{"t", "h"}}, {}));
+  ASSERT_OK(db.sync().save_state("other", "p", "g", 5));
+  ASSERT_OK(db.sync().forget("acct"));
+  EXPECT_EQ(db.sync().snapshot("acct"), SyncSnapshot{});
+  VALUE_OR_FAIL(other, db.sync().snapshot("other"));
   EXPECT_EQ(other.tables.size(), 1u);
   EXPECT_EQ(other.last_synced_at, 5);
-  EXPECT_EQ(db.planner_version(), 0);
+  EXPECT_EQ(db.sync().planner_version(), 0);
 }
 
 TEST_F(SyncFixture, AnotherConnectionsWriteMovesTheVersion) {
   auto other = Database::open(dir.file("quillmark.sqlite"));
   ASSERT_TRUE(other) << other.error().message();
-  const auto before = *db.planner_version();
-  ASSERT_OK(other->save_task(make_task("t"), 1));
-  EXPECT_EQ(*db.planner_version(), before + 1);
+  const auto before = *db.sync().planner_version();
+  ASSERT_OK(other->tasks().save(make_task("t"), 1));
+  EXPECT_EQ(*db.sync().planner_version(), before + 1);
   raw.exec("DELETE FROM planner_version");
-  auto missing = db.planner_version();
+  auto missing = db.sync().planner_version();
   ASSERT_FALSE(missing);
   EXPECT_EQ(missing.error().kind(), StorageError::Kind::Sql);
 }

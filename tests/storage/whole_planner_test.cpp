@@ -43,19 +43,19 @@ TEST_F(PlannerFixture, RestoreWritesEveryPart) {
   EXPECT_EQ(raw.text("SELECT group_concat(key || '@' || updated_at) FROM (SELECT * FROM kept ORDER BY key)"),
             "taskPlans@500,xp@500");
   EXPECT_EQ(raw.integer("SELECT updated_at FROM profile"), 500);
-  EXPECT_EQ(db.profile()->username, "Restored");
+  EXPECT_EQ(db.profile().get()->username, "Restored");
 }
 
 TEST_F(PlannerFixture, ReplacingAndMerging) {
   Profile stored;
   stored.username = "Stored";
-  ASSERT_OK(db.save_profile(stored, 1));
+  ASSERT_OK(db.profile().save(stored, 1));
   auto gone = make_task("old-deleted");
   gone.deleted_at = 1;
-  ASSERT_OK(db.save_task(gone, 1));
-  ASSERT_OK(db.save_task(make_task("untouched"), 1));
-  ASSERT_OK(db.save_kept("pet", Json("cat"), 1));
-  ASSERT_OK(db.save_kept("xp", Json(1), 1));
+  ASSERT_OK(db.tasks().save(gone, 1));
+  ASSERT_OK(db.tasks().save(make_task("untouched"), 1));
+  ASSERT_OK(db.kept().save("pet", Json("cat"), 1));
+  ASSERT_OK(db.kept().save("xp", Json(1), 1));
 
   PlannerContents merge;
   merge.tasks = {make_task("untouched", "", "Edited")};
@@ -63,17 +63,17 @@ TEST_F(PlannerFixture, ReplacingAndMerging) {
   ASSERT_OK(db.restore(merge, false, 10));
   EXPECT_EQ(rows("tasks"), 2);
   EXPECT_EQ(raw.text("SELECT title FROM tasks WHERE id = 'untouched'"), "Edited");
-  EXPECT_EQ(db.kept_value("pet"), Json("cat"));
-  EXPECT_EQ(db.kept_value("xp"), Json(2));
+  EXPECT_EQ(db.kept().value("pet"), Json("cat"));
+  EXPECT_EQ(db.kept().value("xp"), Json(2));
 
   ASSERT_OK(db.restore(contents(), true, 20));
   EXPECT_EQ(raw.integer("SELECT count(*) FROM tasks WHERE id IN ('old-deleted', 'untouched')"), 0);
-  EXPECT_EQ(db.kept_value("pet"), Json(nullptr));
-  EXPECT_EQ(db.profile()->username, "Stored");  // contents without a profile keep the stored one
+  EXPECT_EQ(db.kept().value("pet"), Json(nullptr));
+  EXPECT_EQ(db.profile().get()->username, "Stored");  // contents without a profile keep the stored one
 }
 
 TEST_F(PlannerFixture, UnreadableNotesFailTheWholeWrite) {
-  ASSERT_OK(db.save_task(make_task("before"), 1));
+  ASSERT_OK(db.tasks().save(make_task("before"), 1));
   for (const char* notes : {R"({"id":"n"})", R"([{"id":"n","date":"d"}])", R"([{"date":"d","updatedAt":1}])"}) {
     SCOPED_TRACE(notes);
     auto c = contents();
@@ -93,9 +93,9 @@ TEST_F(PlannerFixture, UnreadableNotesFailTheWholeWrite) {
 }
 
 TEST_F(PlannerFixture, ApplyingAPull) {
-  ASSERT_OK(db.acknowledge_push("other", "tasks", {{"x", "hx"}}, {}));
-  ASSERT_OK(db.acknowledge_push("acct", "tasks", {{"stale", "h"}}, {}));
-  const auto version = *db.planner_version();
+  ASSERT_OK(db.sync().acknowledge_push("other", "tasks", {{"x", "hx"}}, {}));
+  ASSERT_OK(db.sync().acknowledge_push("acct", "tasks", {{"stale", "h"}}, {}));
+  const auto version = *db.sync().planner_version();
   SyncSnapshot snap;
   snap.tables["tasks"] = {{"t1", "h1"}, {"t-deleted", "h2"}};
   snap.tables["classes"] = {{"c1", "hc"}};
@@ -104,22 +104,22 @@ TEST_F(PlannerFixture, ApplyingAPull) {
 
   EXPECT_EQ(db.apply_pulled("acct", version - 1, contents(), snap, 50), false);
   EXPECT_EQ(rows("tasks"), 0);
-  EXPECT_EQ(db.sync_snapshot("acct")->tables.at("tasks").count("stale"), 1u);
-  EXPECT_EQ(db.planner_version(), version);
+  EXPECT_EQ(db.sync().snapshot("acct")->tables.at("tasks").count("stale"), 1u);
+  EXPECT_EQ(db.sync().planner_version(), version);
 
   EXPECT_EQ(db.apply_pulled("acct", version, contents(), snap, 50), true);
   EXPECT_EQ(rows("tasks"), 2);
-  VALUE_OR_FAIL(stored, db.sync_snapshot("acct"));
+  VALUE_OR_FAIL(stored, db.sync().snapshot("acct"));
   EXPECT_EQ(stored, snap);
-  EXPECT_EQ(db.sync_snapshot("other")->tables.at("tasks").at("x"), "hx");
-  EXPECT_GT(*db.planner_version(), version);
+  EXPECT_EQ(db.sync().snapshot("other")->tables.at("tasks").at("x"), "hx");
+  EXPECT_GT(*db.sync().planner_version(), version);
 }
 
 TEST_F(PlannerFixture, APullNamingAnUnknownTableWritesNothing) {
-  ASSERT_OK(db.save_task(make_task("mine"), 1));
+  ASSERT_OK(db.tasks().save(make_task("mine"), 1));
   SyncSnapshot snap;
   snap.tables["profile"] = {{"p", "h"}};
-  auto r = db.apply_pulled("acct", *db.planner_version(), contents(), snap, 50);
+  auto r = db.apply_pulled("acct", *db.sync().planner_version(), contents(), snap, 50);
   ASSERT_FALSE(r);
   EXPECT_EQ(r.error().message(), "profile is not a synced table");
   EXPECT_EQ(raw.text("SELECT group_concat(id) FROM tasks"), "mine");
@@ -129,7 +129,7 @@ TEST_F(PlannerFixture, APullNamingAnUnknownTableWritesNothing) {
 TEST_F(PlannerFixture, APullWaitsForAnotherWriterAndSeesItsEdit) {
   // Another connection holds the write lock; the pull's immediate transaction waits for it and
   // then finds the version moved.
-  const auto version = *db.planner_version();
+  const auto version = *db.sync().planner_version();
   raw.exec("BEGIN IMMEDIATE; INSERT INTO tasks (id, title, updated_at) VALUES ('edit', 't', 1);");
   std::thread release([&] {
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
@@ -148,13 +148,13 @@ TEST_F(PlannerFixture, AdoptingOnlyIntoAnEmptyAccount) {
 
   TempDir other_dir;
   auto other = open_new(other_dir);
-  ASSERT_OK(other.save_sync_state("someone", std::nullopt, std::nullopt, std::nullopt));
+  ASSERT_OK(other.sync().save_state("someone", std::nullopt, std::nullopt, std::nullopt));
   auto r = other.adopt_into_empty_account(contents(), 7);
   ASSERT_FALSE(r);
   EXPECT_EQ(r.error().kind(), StorageError::Kind::AccountCacheNotEmpty);
   EXPECT_EQ(r.error().message(),
             "this account already has saved work on this device; open it without replacing it, then review an import");
-  EXPECT_EQ(other.tasks()->size(), 0u);
+  EXPECT_EQ(other.tasks().all()->size(), 0u);
 
   for (const char* seed : {"INSERT INTO kept (key, data, updated_at) VALUES ('pet', '1', 1)",
                            "INSERT INTO profile (id, data, updated_at) VALUES (1, '{}', 1)",

@@ -5,7 +5,7 @@
 
 #include <QObject>
 
-#include "app/window/records.hpp"
+#include "app/features/window_records.hpp"
 #include "app/window/row_model.hpp"
 #include "ui/ui_test_app.hpp"
 

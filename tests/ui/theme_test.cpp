@@ -136,5 +136,33 @@ TEST(Theme, SwitchesNotifyOnlyOnChange) {
   EXPECT_EQ(motion.count(), 1);
 }
 
+// The toolkit's own parts (text selection, menus, scroll bars) are drawn from the application
+// palette: after the theme is applied it holds the theme's tokens, in light as in dark, not the
+// system's palette nor colours of its own.
+TEST(Theme, ApplicationPaletteIsMadeOfTheTokens) {
+  testing::test_app();
+  const struct {
+    bool dark;
+    bool ocean;
+  } cases[] = {{false, false}, {true, false}, {false, true}, {true, true}, {false, false}};
+  for (const auto& c : cases) {
+    Theme theme;
+    theme.apply(c.dark, c.ocean);
+    const QPalette palette = QGuiApplication::palette();
+    const auto role = [&](QPalette::ColorRole r) { return palette.color(QPalette::Active, r).rgba(); };
+    const std::string label = std::string(c.dark ? "dark" : "light") + (c.ocean ? " ocean" : " pink");
+    EXPECT_EQ(role(QPalette::Window), theme.canvas().rgba()) << label;
+    EXPECT_EQ(role(QPalette::WindowText), theme.ink().rgba()) << label;
+    EXPECT_EQ(role(QPalette::Base), theme.card().rgba()) << label;
+    EXPECT_EQ(role(QPalette::Text), theme.ink().rgba()) << label;
+    EXPECT_EQ(role(QPalette::Button), theme.card().rgba()) << label;
+    EXPECT_EQ(role(QPalette::ButtonText), theme.ink().rgba()) << label;
+    EXPECT_EQ(role(QPalette::PlaceholderText), theme.faint().rgba()) << label;
+    EXPECT_EQ(role(QPalette::Highlight), theme.accent().rgba()) << label;
+    EXPECT_EQ(role(QPalette::HighlightedText), theme.on_accent().rgba()) << label;
+    EXPECT_EQ(role(QPalette::ToolTipBase), theme.card().rgba()) << label;
+  }
+}
+
 }  // namespace
 }  // namespace quillmark::app

@@ -11,7 +11,10 @@
 #include <vector>
 #include <limits>
 
+#include "app/features/window_records.hpp"
+#include "app/window/action_singletons.hpp"
 #include "app/window/main_window.hpp"
+#include "app/window/theme.hpp"
 #include "ui/ui_test_app.hpp"
 
 namespace quillmark::app {

@@ -14,7 +14,10 @@
 #include <QQmlProperty>
 #include <QTest>
 
+#include "app/features/window_records.hpp"
+#include "app/window/action_singletons.hpp"
 #include "app/window/main_window.hpp"
+#include "app/window/theme.hpp"
 #include "ui/ui_test_app.hpp"
 
 namespace quillmark::app {
@@ -276,6 +279,36 @@ TEST_F(WindowView, UndoToastSitsOverThePageArea) {
     EXPECT_DOUBLE_EQ(loader->y(), 800 - 88);
     EXPECT_EQ(loader->height(), 60);
   }
+}
+
+// However long the text, the toast stays inside the page area (off the sidebar, inside the
+// window's right edge) and its buttons with it; the text is cut short instead.
+TEST_F(WindowView, ALongUndoTextStaysInsideThePageArea) {
+  int undos = 0;
+  int dismissals = 0;
+  window_->on_undo(window_.get(), [&] { ++undos; });
+  window_->on_dismiss_undo(window_.get(), [&] { ++dismissals; });
+  window_->set_undo_text(u"Moved to the archive: "_qs + u"Organic chemistry lab report, "_qs.repeated(12));
+  for (const QSize size : {QSize(1360, 880), QSize(1279, 800), QSize(960, 680)}) {
+    resize(size.width(), size.height());
+    const QRectF page = find("pageArea")->mapRectToScene(QRectF(QPointF(), find("pageArea")->size()));
+    QQuickItem* card = find("toastCard");
+    const QRectF toast = card->mapRectToScene(QRectF(QPointF(), card->size()));
+    EXPECT_GE(toast.left(), page.left()) << size.width();
+    EXPECT_LE(toast.right(), page.right()) << size.width();
+    for (const char* name : {"undoButton", "dismissButton"}) {
+      QQuickItem* button = find(name);
+      const QRectF rect = button->mapRectToScene(QRectF(QPointF(), button->size()));
+      EXPECT_TRUE(toast.contains(rect)) << name << " at " << size.width();
+    }
+    EXPECT_TRUE(find("toastMessage")->property("truncated").toBool()) << size.width();
+  }
+  QTest::mouseClick(quick(), Qt::LeftButton, {},
+                    find("undoButton")->mapToScene(QPointF(10, 22)).toPoint());
+  QTest::mouseClick(quick(), Qt::LeftButton, {},
+                    find("dismissButton")->mapToScene(QPointF(22, 22)).toPoint());
+  EXPECT_EQ(undos, 1);
+  EXPECT_EQ(dismissals, 1);
 }
 
 TEST_F(WindowView, UndoAndDismissRaiseTheirCallbacks) {

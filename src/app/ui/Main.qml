@@ -61,14 +61,15 @@ Window {
                 height: parent.height
                 wide: window.wide
                 onNewButtonActivated: MainWindow.openNewMenu()
-                onTodayEntryActivated: MainWindow.goToPage(0)
-                onNotesEntryActivated: MainWindow.goToPage(1)
-                onTasksEntryActivated: MainWindow.goToPage(2)
-                onGradesEntryActivated: MainWindow.goToPage(3)
-                onProfileButtonActivated: MainWindow.goToPage(4)
+                onTodayEntryActivated: MainWindow.goToPage(PageId.Today)
+                onNotesEntryActivated: MainWindow.goToPage(PageId.Notes)
+                onTasksEntryActivated: MainWindow.goToPage(PageId.Tasks)
+                onGradesEntryActivated: MainWindow.goToPage(PageId.Grades)
+                onProfileButtonActivated: MainWindow.goToPage(PageId.Settings)
             }
 
             PageHost {
+                id: pageArea
                 objectName: "pageArea"
                 x: sidebar.width
                 width: parent.width - sidebar.width
@@ -77,15 +78,21 @@ Window {
             }
         }
 
-        // Centred over the page area.
+        // Centred over the page area and no wider than it (less a margin), so that it never
+        // covers the sidebar and its buttons stay in reach: a Loader of explicit width gives the
+        // toast that width and takes the toast's natural width as its implicit one.
         Loader {
             id: toastLoader
             objectName: "undoToast"
-            x: (window.width - width) / 2 + sidebar.width / 2
+            width: Math.min(implicitWidth, pageArea.width - 32)
+            x: pageArea.x + (pageArea.width - width) / 2
             y: window.height - 88
             active: MainWindow.undoText !== ""
             sourceComponent: UndoToast {
-                maximumWidth: window.width - 32
+                text: MainWindow.undoText
+                offersUndo: !MainWindow.undoFailed
+                onUndoActivated: MainWindow.undo()
+                onDismissActivated: MainWindow.dismissUndo()
             }
             onLoaded: item.entered = true
         }

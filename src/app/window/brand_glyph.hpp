@@ -4,6 +4,7 @@
 // size the desktop asks for.
 
 #include <QColor>
+#include <QtQml/qqmlregistration.h>
 #include <QIcon>
 #include <QQuickPaintedItem>
 
@@ -13,6 +14,7 @@ namespace quillmark::app {
 
 class BrandGlyph : public QQuickPaintedItem {
   Q_OBJECT
+  QML_ELEMENT
   Q_PROPERTY(QColor color READ color WRITE set_color NOTIFY colorChanged)
 
  public:

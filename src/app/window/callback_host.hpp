@@ -6,12 +6,14 @@
 #include <QMetaObject>
 #include <QObject>
 #include <QStringList>
+#include <QtQml/qqmlregistration.h>
 #include <span>
 
 namespace quillmark::app {
 
 class CallbackHost : public QObject {
   Q_OBJECT
+  QML_ANONYMOUS
 
  public:
   using QObject::QObject;

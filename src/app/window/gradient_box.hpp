@@ -5,14 +5,16 @@
 // Qt Quick's own rectangle only draws vertical and horizontal gradients.
 
 #include <QColor>
+#include <QtQml/qqmlregistration.h>
 #include <QImage>
 
 #include "app/window/picture_item.hpp"
 
 namespace quillmark::app {
 
-class GradientBox : public PictureItem {
+class GradientBox : public quillmark::app::PictureItem {
   Q_OBJECT
+  QML_ELEMENT
   Q_PROPERTY(QColor startColor READ start_color WRITE set_start_color NOTIFY changed)
   Q_PROPERTY(QColor endColor READ end_color WRITE set_end_color NOTIFY changed)
   Q_PROPERTY(qreal angle READ angle WRITE set_angle NOTIFY changed)

@@ -4,12 +4,14 @@
 // with the size and default colour.
 
 #include <QColor>
+#include <QtQml/qqmlregistration.h>
 #include <QQuickPaintedItem>
 
 namespace quillmark::app {
 
 class IconShape : public QQuickPaintedItem {
   Q_OBJECT
+  QML_ELEMENT
   Q_PROPERTY(int kind READ kind WRITE set_kind NOTIFY kindChanged)
   Q_PROPERTY(QColor color READ color WRITE set_color NOTIFY colorChanged)
 

@@ -1,7 +1,8 @@
 #pragma once
-// Expanders for the property and callback tables of the window and its singletons. moc expands
-// them too, so one table line gives the Q_PROPERTY, its accessors and its notify signal, or the
-// callback's signal, invoker and handler installer.
+// Expanders for the property and callback rows (.def files) of the window and its singletons.
+// A class body defines X as one of these and includes the rows; moc follows such includes, so
+// one row gives the Q_PROPERTY, its accessors and its notify signal, or the callback's signal,
+// invoker and handler installer.
 
 #include <QImage>
 #include <QMetaMethod>
@@ -39,8 +40,28 @@ inline bool same_value(const QImage& a, const QImage& b) {
     snake##_ = value;                                  \
     emit camel##Changed();                             \
   }
+// The window keeps its records out of its header: declared accessors here, defined with the
+// storage in one source file that sees every record (QM_PROPERTY_DEFINE).
+#define QM_PROPERTY_ACCESS_DECL(Type, camel, snake, init) \
+  Type const& get_##snake() const;                     \
+  void set_##snake(Type const& value);
+#define QM_PROPERTY_DEFINE(Class, store, Type, camel, snake)        \
+  Type const& Class::get_##snake() const { return store->snake; } \
+  void Class::set_##snake(Type const& value) {                     \
+    if (::quillmark::app::same_value(store->snake, value)) return; \
+    store->snake = value;                                          \
+    emit camel##Changed();                                         \
+  }
 #define QM_PROPERTY_SIGNAL(Type, camel, snake, init) void camel##Changed();
+// moc reads an included file only at its first include in a header, so that one include must
+// give it both the Q_PROPERTY and the notify signal; the row leaves the class in a public section.
+#define QM_PROPERTY_DECL_AND_SIGNAL(Type, camel, snake, init) \
+  QM_PROPERTY_DECL(Type, camel, snake, init)                  \
+ Q_SIGNALS:                                                   \
+  QM_PROPERTY_SIGNAL(Type, camel, snake, init)                \
+ public:
 #define QM_PROPERTY_MEMBER(Type, camel, snake, init) Type snake##_{init};
+#define QM_PROPERTY_STORE(Type, camel, snake, init) Type snake{init};
 
 // Callbacks: X(qmlName, cpp_name, Result, (parameters), (arguments))
 #define QM_CALLBACK_SIGNAL(camel, snake, Ret, params, args) Ret camel params;

@@ -7,11 +7,27 @@
 #include <QQuickWindow>
 #include <mutex>
 
+#include "app/features/window_records.hpp"
+#include "app/features/window_properties.hpp"
+#include "app/features/window_callbacks.hpp"
+#include "app/window/action_singletons.hpp"
 #include "app/window/brand_glyph.hpp"
 #include "app/window/qml_registration.hpp"
+#include "app/window/row_model.hpp"
+#include "app/window/theme.hpp"
 #include "app/window/window_keys.hpp"
 
 namespace quillmark::app {
+
+// The only place that sees every record: the values behind the window's properties.
+struct MainWindow::Properties {
+  QM_WINDOW_PROPERTIES(QM_PROPERTY_STORE)
+};
+
+#define QM_WINDOW_PROPERTY_DEFINE(Type, camel, snake, init) \
+  QM_PROPERTY_DEFINE(MainWindow, props_, Type, camel, snake)
+QM_WINDOW_PROPERTIES(QM_WINDOW_PROPERTY_DEFINE)
+#undef QM_WINDOW_PROPERTY_DEFINE
 
 std::string WindowError::debug() const {
   std::string out = "WindowError { text: \"";
@@ -33,17 +49,18 @@ MainWindow::MainWindow(QObject* parent)
       task_detail_(std::make_unique<TaskDetailActions>()),
       term_dates_(std::make_unique<TermDatesActions>()),
       today_extras_(std::make_unique<TodayExtrasActions>()),
-      demo_flags_(std::make_unique<DemoFlags>()) {
+      demo_flags_(std::make_unique<DemoFlags>()),
+      props_(std::make_unique<Properties>()) {
   // Every list starts as an empty model of its row type, which the program may fill in place.
-  classes_ = RowModel::create<ClassRow>(this);
-  archived_classes_ = RowModel::create<ClassRow>(this);
-  home_class_cards_ = RowModel::create<ClassCard>(this);
-  recent_notes_ = RowModel::create<RecentNoteRow>(this);
-  calendar_feeds_ = RowModel::create<SavedFeedRow>(this);
-  feed_review_rows_ = RowModel::create<FeedReviewRow>(this);
-  scale_rows_ = RowModel::create<ScaleRow>(this);
-  open_note_.blocks = RowModel::create<ReaderBlock>(this);
-  new_menu_.entries = RowModel::create<NewMenuEntry>(this);
+  props_->classes = RowModel::create<ClassRow>(this);
+  props_->archived_classes = RowModel::create<ClassRow>(this);
+  props_->home_class_cards = RowModel::create<ClassCard>(this);
+  props_->recent_notes = RowModel::create<RecentNoteRow>(this);
+  props_->calendar_feeds = RowModel::create<SavedFeedRow>(this);
+  props_->feed_review_rows = RowModel::create<FeedReviewRow>(this);
+  props_->scale_rows = RowModel::create<ScaleRow>(this);
+  props_->open_note.blocks = RowModel::create<ReaderBlock>(this);
+  props_->new_menu.entries = RowModel::create<NewMenuEntry>(this);
 }
 
 MainWindow::~MainWindow() {
@@ -102,12 +119,15 @@ void MainWindow::set_reminder_settings(const ReminderSettings& settings) {
 }
 
 QString MainWindow::profile_photo_url() const {
-  if (profile_photo_.isNull()) return {};
-  return u"image://quillmark/profile-photo/"_qs + QString::number(profile_photo_.cacheKey());
+  const QImage& photo = props_->profile_photo;
+  if (photo.isNull()) return {};
+  return u"image://quillmark/profile-photo/"_qs + QString::number(photo.cacheKey());
 }
 
 std::span<const char* const> MainWindow::callback_names() const {
-  static constexpr const char* names[] = {QM_MAIN_WINDOW_CALLBACKS(QM_CALLBACK_NAME)};
+  static constexpr const char* names[] = {
+  QM_WINDOW_CALLBACKS(QM_CALLBACK_NAME)
+  };
   return names;
 }
 

@@ -16,19 +16,32 @@
 #include <span>
 #include <string>
 
-#include "app/window/action_singletons.hpp"
+#include <QImage>
+
+#include "app/features/notes/note_table_edit.hpp"
+#include "app/features/window_records_fwd.hpp"
 #include "app/window/callback_host.hpp"
-#include "app/window/callback_tables.hpp"
 #include "app/window/interface_macros.hpp"
-#include "app/window/property_tables.hpp"
-#include "app/window/records.hpp"
-#include "app/window/theme.hpp"
+#include "app/features/window_properties.hpp"
+#include "app/features/window_callbacks.hpp"
 #include "app/window/window_ids.hpp"
 
 class QQmlApplicationEngine;
 class QQuickWindow;
 
 namespace quillmark::app {
+
+class RowModel;
+class Theme;
+class CaptureActions;
+class HandoutActions;
+class NoteToolsActions;
+class TimetablePasteActions;
+class ProfileMoreActions;
+class TaskDetailActions;
+class TermDatesActions;
+class TodayExtrasActions;
+class DemoFlags;
 
 // Why the window could not be built: no application object, the QML could not be loaded, or
 // its root is not a window.
@@ -38,11 +51,20 @@ struct WindowError {
   std::string debug() const;  // "WindowError { text: \"...\" }"
 };
 
-class MainWindow : public CallbackHost {
+// The base is spelt in full so that the QML type description finds it.
+class MainWindow : public quillmark::app::CallbackHost {
   Q_OBJECT
-  QM_MAIN_WINDOW_PROPERTIES(QM_PROPERTY_DECL)
+  // The meta-object needs every record whole; the header does not.
+  Q_MOC_INCLUDE("app/features/window_records.hpp")
+  Q_MOC_INCLUDE("app/window/row_model.hpp")
   // "image://quillmark/profile-photo/<n>" while there is a photo; changes with every new photo.
   Q_PROPERTY(QString profilePhotoUrl READ profile_photo_url NOTIFY profilePhotoChanged)
+
+  QM_WINDOW_PROPERTIES(QM_PROPERTY_DECL)
+
+ signals:
+  QM_WINDOW_PROPERTIES(QM_PROPERTY_SIGNAL)
+  QM_WINDOW_CALLBACKS(QM_CALLBACK_SIGNAL)
 
  public:
   using Self = MainWindow;
@@ -93,13 +115,9 @@ class MainWindow : public CallbackHost {
   // handler; empty once the program has wired every one.
   QStringList unwired_callbacks() const;
 
-  QM_MAIN_WINDOW_PROPERTIES(QM_PROPERTY_ACCESS)
-  QM_MAIN_WINDOW_CALLBACKS(QM_CALLBACK_INVOKER)
-  QM_MAIN_WINDOW_CALLBACKS(QM_CALLBACK_INSTALLER)
-
- signals:
-  QM_MAIN_WINDOW_PROPERTIES(QM_PROPERTY_SIGNAL)
-  QM_MAIN_WINDOW_CALLBACKS(QM_CALLBACK_SIGNAL)
+  QM_WINDOW_PROPERTIES(QM_PROPERTY_ACCESS_DECL)
+  QM_WINDOW_CALLBACKS(QM_CALLBACK_INVOKER)
+  QM_WINDOW_CALLBACKS(QM_CALLBACK_INSTALLER)
 
  private:
   std::optional<WindowError> load_view();
@@ -114,7 +132,9 @@ class MainWindow : public CallbackHost {
   std::unique_ptr<TermDatesActions> term_dates_;
   std::unique_ptr<TodayExtrasActions> today_extras_;
   std::unique_ptr<DemoFlags> demo_flags_;
-  QM_MAIN_WINDOW_PROPERTIES(QM_PROPERTY_MEMBER)
+  // The properties' values (window_properties.cpp).
+  struct Properties;
+  std::unique_ptr<Properties> props_;
   // Declared last so that the view goes before the objects it reads.
   std::unique_ptr<QQmlApplicationEngine> engine_;
   QPointer<QQuickWindow> window_;

@@ -9,6 +9,7 @@
 #include <QColor>
 #include <QImage>
 #include <QQuickItem>
+#include <QtQml/qqmlregistration.h>
 #include <functional>
 #include <future>
 #include <string>
@@ -18,6 +19,7 @@ namespace quillmark::app {
 
 class PictureItem : public QQuickItem {
   Q_OBJECT
+  QML_ANONYMOUS
 
  public:
   struct Picture {

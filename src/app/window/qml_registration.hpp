@@ -1,14 +1,50 @@
 #pragma once
-// Makes the window's C++ objects known to the QML module QuillMark: the singletons (one set per
-// engine, the set of the window attached to it), the painted items and the embedded font.
+// Ties the window's C++ objects to the QML module QuillMark: the singletons (one set per engine,
+// the set of the window attached to it), the profile photo and the embedded font. The types
+// themselves are declared in their headers and registered by the module.
 
+#include <QObject>
+#include <QtQml/qqml.h>
+
+#include "app/window/action_singletons.hpp"
+#include "app/window/main_window.hpp"
+#include "app/window/theme.hpp"
+
+class QJSEngine;
 class QQmlEngine;
 
 namespace quillmark::app {
 
-class MainWindow;
+// The window's globals as QML singletons of the same names. They are declared here, beside the
+// classes rather than in them, because Qt 6.4 builds a fresh object for a singleton class that
+// can be default-constructed and calls its own create() only when it cannot; a separate
+// declaration's create() is always used, and it hands over the program's object (owned by
+// C++). An engine with no window attached gets nothing, except a default Theme: style only, so
+// that the shared controls can be built alone in a test.
+#define QM_QML_GLOBAL(Name)                                 \
+  struct Name##Global {                                     \
+    Q_GADGET                                                \
+    QML_FOREIGN(quillmark::app::Name)                       \
+    QML_NAMED_ELEMENT(Name)                                 \
+    QML_SINGLETON                                           \
+                                                            \
+   public:                                                  \
+    static Name* create(QQmlEngine* engine, QJSEngine*);    \
+  };
+QM_QML_GLOBAL(MainWindow)
+QM_QML_GLOBAL(Theme)
+QM_QML_GLOBAL(CaptureActions)
+QM_QML_GLOBAL(HandoutActions)
+QM_QML_GLOBAL(NoteToolsActions)
+QM_QML_GLOBAL(TimetablePasteActions)
+QM_QML_GLOBAL(ProfileMoreActions)
+QM_QML_GLOBAL(TaskDetailActions)
+QM_QML_GLOBAL(TermDatesActions)
+QM_QML_GLOBAL(TodayExtrasActions)
+QM_QML_GLOBAL(DemoFlags)
+#undef QM_QML_GLOBAL
 
-// Registers the QML types once per process.
+// Keeps the module's types (registered from the unit qt_add_qml_module generates) in the program.
 void register_qml_types();
 // Ties the engine to the window whose singletons its QML sees, and installs the image provider
 // of the profile photo.

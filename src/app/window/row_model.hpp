@@ -9,12 +9,15 @@
 #include <QList>
 #include <QMetaType>
 #include <QVariant>
+#include <QtQml/qqmlregistration.h>
 #include <vector>
 
 namespace quillmark::app {
 
 class RowModel : public QAbstractListModel {
   Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("set by the program")
   Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
 
  public:

@@ -7,14 +7,16 @@
 // side the same all along it.
 
 #include <QColor>
+#include <QtQml/qqmlregistration.h>
 #include <QImage>
 
 #include "app/window/picture_item.hpp"
 
 namespace quillmark::app {
 
-class SoftShadow : public PictureItem {
+class SoftShadow : public quillmark::app::PictureItem {
   Q_OBJECT
+  QML_ELEMENT
   Q_PROPERTY(QColor color READ color WRITE set_color NOTIFY changed)
   Q_PROPERTY(qreal radius READ radius WRITE set_radius NOTIFY changed)
   Q_PROPERTY(qreal blur READ blur WRITE set_blur NOTIFY changed)

@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QList>
+#include <QVariantList>
 #include <QObject>
 
 #include "app/window/theme_tokens.hpp"
@@ -35,12 +36,12 @@ class Theme : public QObject {
   Q_PROPERTY(int size14 READ size_14 CONSTANT)
   Q_PROPERTY(int size26 READ size_26 CONSTANT)
   Q_PROPERTY(int springDuration READ spring_duration CONSTANT)
-  // Easing curves in the form QML's Easing.Bezier takes.
-  Q_PROPERTY(QList<qreal> springCurve READ spring_curve CONSTANT)
-  Q_PROPERTY(QList<qreal> easeOutCurve READ ease_out_curve CONSTANT)
-  Q_PROPERTY(QList<qreal> popCurve READ pop_curve CONSTANT)
-  Q_PROPERTY(QList<qreal> bouncyPopCurve READ bouncy_pop_curve CONSTANT)
-  Q_PROPERTY(QList<qreal> settleCurve READ settle_curve CONSTANT)
+  // Easing curves in the form QML's Easing.Bezier takes (a list of variants).
+  Q_PROPERTY(QVariantList springCurve READ spring_curve CONSTANT)
+  Q_PROPERTY(QVariantList easeOutCurve READ ease_out_curve CONSTANT)
+  Q_PROPERTY(QVariantList popCurve READ pop_curve CONSTANT)
+  Q_PROPERTY(QVariantList bouncyPopCurve READ bouncy_pop_curve CONSTANT)
+  Q_PROPERTY(QVariantList settleCurve READ settle_curve CONSTANT)
 
  public:
   using QObject::QObject;
@@ -76,11 +77,11 @@ class Theme : public QObject {
   int size_14() const { return 14; }
   int size_26() const { return 26; }
   int spring_duration() const { return 450; }
-  QList<qreal> spring_curve() const { return {0.34, 1.56, 0.64, 1.0, 1.0, 1.0}; }
-  QList<qreal> ease_out_curve() const { return {0.0, 0.0, 0.58, 1.0, 1.0, 1.0}; }
-  QList<qreal> pop_curve() const { return {0.34, 1.4, 0.64, 1.0, 1.0, 1.0}; }
-  QList<qreal> bouncy_pop_curve() const { return {0.22, 1.25, 0.36, 1.0, 1.0, 1.0}; }
-  QList<qreal> settle_curve() const { return {0.22, 1.0, 0.36, 1.0, 1.0, 1.0}; }
+  QVariantList spring_curve() const { return {0.34, 1.56, 0.64, 1.0, 1.0, 1.0}; }
+  QVariantList ease_out_curve() const { return {0.0, 0.0, 0.58, 1.0, 1.0, 1.0}; }
+  QVariantList pop_curve() const { return {0.34, 1.4, 0.64, 1.0, 1.0, 1.0}; }
+  QVariantList bouncy_pop_curve() const { return {0.22, 1.25, 0.36, 1.0, 1.0, 1.0}; }
+  QVariantList settle_curve() const { return {0.22, 1.0, 0.36, 1.0, 1.0, 1.0}; }
 
  signals:
   void darkChanged();

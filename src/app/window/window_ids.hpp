@@ -1,10 +1,17 @@
 #pragma once
 // The two selectors of the window: which page fills the page area and which sheet or overlay
-// sits above it. Both are one byte; a value the window does not know shows nothing.
+// sits above it. Both are one byte; a value the window does not know shows nothing. Each sits in
+// a namespace of its own (a namespace has one meta-object) and is the QML enum of the same name.
 
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <cstdint>
 
 namespace quillmark::app {
+
+namespace page_ids {
+Q_NAMESPACE
+QML_NAMED_ELEMENT(PageId)
 
 enum class PageId : std::uint8_t {
   Today = 0,
@@ -16,6 +23,12 @@ enum class PageId : std::uint8_t {
   RecentlyDeleted = 6,
   Week = 7,
 };
+Q_ENUM_NS(PageId)
+}  // namespace page_ids
+
+namespace sheet_ids {
+Q_NAMESPACE
+QML_NAMED_ELEMENT(SheetId)
 
 enum class SheetId : std::uint8_t {
   None = 0,
@@ -37,5 +50,10 @@ enum class SheetId : std::uint8_t {
   HandoutImportSheet = 16,
   StudyThisNoteSheet = 17,
 };
+Q_ENUM_NS(SheetId)
+}  // namespace sheet_ids
+
+using page_ids::PageId;
+using sheet_ids::SheetId;
 
 }  // namespace quillmark::app

@@ -1,11 +1,14 @@
 #include "domain/core/strict_json.hpp"
 
+#include "domain/core/json_limits.hpp"
+
 #include <set>
 #include <vector>
 
 namespace quillmark::domain::strict {
 
 std::expected<Json, std::string> parse_strict(std::string_view text) {
+  if (auto ok = check_json_limits(text); !ok) return std::unexpected(std::move(ok.error()));
   std::vector<std::set<std::string>> seen;
   std::string duplicate;
   auto callback = [&](int /*depth*/, Json::parse_event_t event, Json& parsed) {

@@ -6,6 +6,7 @@
 #include "domain/documents/profile_document.hpp"
 #include "domain/tasks/deadline.hpp"
 #include "domain/tasks/device_fields.hpp"
+#include "domain/core/json_limits.hpp"
 #include "domain/core/json_numbers.hpp"
 #include "domain/classes/meetings.hpp"
 #include "domain/core/strict_json.hpp"
@@ -47,6 +48,18 @@ bool meetings_acceptable(const Json& class_object) {
   if (!extra) return true;
   auto meetings = read_meetings(*extra);
   return meetings && valid_extras(*meetings);
+}
+
+// The object elements of an array value, in place: copying every record of a large file would
+// cost as much as parsing it.
+std::vector<const Json*> object_refs(const Json* value) {
+  std::vector<const Json*> items;
+  if (!value || !value->is_array()) return items;
+  items.reserve(value->size());
+  for (const Json& e : *value) {
+    if (e.is_object()) items.push_back(&e);
+  }
+  return items;
 }
 
 }  // namespace
@@ -120,21 +133,15 @@ std::string export_instant_text(Instant ms) {
 }
 
 std::expected<ValidatedBackup, std::string> validate_backup(std::string_view text) {
-  // A hostile file nested thousands deep would exhaust the stack when the kept collections are
-  // written back out; no backup nests anywhere near this deep.
-  constexpr int kMaxDepth = 256;
-  bool too_deep = false;
-  const auto depth_guard = [&](int depth, Json::parse_event_t, Json&) {
-    if (depth > kMaxDepth) too_deep = true;
-    return !too_deep;
-  };
+  // The limits are checked in one pass before parsing: a depth callback in the parser costs
+  // time growing with the square of the file's size.
+  if (!check_json_limits(text)) return std::unexpected("That file isn't valid JSON, it may be damaged.");
   Json top;
   try {
-    top = Json::parse(text.begin(), text.end(), depth_guard);
+    top = Json::parse(text.begin(), text.end());
   } catch (const Json::exception&) {
     return std::unexpected("That file isn't valid JSON, it may be damaged.");
   }
-  if (too_deep) return std::unexpected("That file isn't valid JSON, it may be damaged.");
   if (!top.is_object()) return std::unexpected("That file doesn't look like a QuillMark backup.");
   const Json* app = strict::optional(top, "app");
   if (!app || !app->is_string() || app->get_ref<const std::string&>() != "QuillMark") {
@@ -153,48 +160,49 @@ std::expected<ValidatedBackup, std::string> validate_backup(std::string_view tex
         "to backups later.");
   }
 
-  const auto classes = object_items(strict::optional(planner, "classes"));
-  for (const Json& c : classes) {
-    if (!meetings_acceptable(c)) return std::unexpected(std::string(kInvalidClassTimes));
+  const auto classes = object_refs(strict::optional(planner, "classes"));
+  for (const Json* c : classes) {
+    if (!meetings_acceptable(*c)) return std::unexpected(std::string(kInvalidClassTimes));
   }
-  const auto tasks = object_items(strict::optional(planner, "tasks"));
-  const auto grades = object_items(strict::optional(planner, "grades"));
-  const auto notes = object_items(strict::optional(planner, "notes"));
+  const auto tasks = object_refs(strict::optional(planner, "tasks"));
+  const auto grades = object_refs(strict::optional(planner, "grades"));
+  const auto notes = object_refs(strict::optional(planner, "notes"));
   if (classes.empty() && tasks.empty() && grades.empty() && notes.empty()) {
     return std::unexpected("That backup is empty, there's nothing to restore.");
   }
 
   std::size_t without_id = 0;
   for (const auto* list : {&classes, &tasks, &grades}) {
-    for (const Json& item : *list) without_id += has_identifier(item) ? 0 : 1;
+    for (const Json* item : *list) without_id += has_identifier(*item) ? 0u : 1u;
   }
   if (without_id > 0) {
     out.warnings.push_back(std::to_string(without_id) + " item" + (without_id == 1 ? "" : "s") +
                            " in this file have no identifier and will be skipped.");
   }
 
-  for (const Json& c : classes) {
-    if (!has_identifier(c)) continue;
-    auto item = class_from_json(c);
+  for (const Json* c : classes) {
+    if (!has_identifier(*c)) continue;
+    auto item = class_from_json(*c);
     if (!item) return std::unexpected(item.error());
     out.classes.push_back(std::move(*item));
   }
-  for (const Json& t : tasks) {
-    if (has_identifier(t)) out.tasks.push_back(task_from_json(t));
+  out.tasks.reserve(tasks.size());
+  for (const Json* t : tasks) {
+    if (has_identifier(*t)) out.tasks.push_back(task_from_json(*t));
   }
 
   for (std::string_view key : kBackupCollections) {
     Json kept_items = Json::array();
-    for (const Json& item : object_items(strict::optional(planner, key))) {
-      if (has_identifier(item)) kept_items.push_back(item);
+    for (const Json* item : object_refs(strict::optional(planner, key))) {
+      if (has_identifier(*item)) kept_items.push_back(*item);
     }
     out.kept[std::string(key)] = std::move(kept_items);
   }
   for (const auto& keyed : kKeyedCollections) {
     Json kept_items = Json::array();
-    for (const Json& item : object_items(strict::optional(planner, keyed.name))) {
-      const Json* k = strict::optional(item, keyed.key_member);
-      if (k && k->is_string()) kept_items.push_back(item);
+    for (const Json* item : object_refs(strict::optional(planner, keyed.name))) {
+      const Json* k = strict::optional(*item, keyed.key_member);
+      if (k && k->is_string()) kept_items.push_back(*item);
     }
     if (!kept_items.empty()) out.kept[std::string(keyed.name)] = std::move(kept_items);
   }

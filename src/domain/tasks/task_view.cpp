@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "domain/core/calendar.hpp"
+#include "domain/core/json_limits.hpp"
 #include "domain/tasks/deadline.hpp"
 #include "domain/tasks/task_order.hpp"
 #include "domain/text/unicode_text.hpp"
@@ -46,6 +47,7 @@ std::string ListChoices::to_json() const {
 
 ListChoices ListChoices::from_json(std::string_view text, std::span<const ClassItem> classes) {
   ListChoices choices;
+  if (!check_json_limits(text)) return choices;
   const Json doc = Json::parse(text, nullptr, false);
   if (!doc.is_object()) return choices;
   if (const auto* tab = json_string(doc, "tab"); tab && *tab == "done") {

@@ -92,6 +92,12 @@ TEST(ValidateBackup, Refusals) {
       {"{\"app\":", "That file isn't valid JSON, it may be damaged."},
       {R"({"app":"QuillMark"} x)", "That file isn't valid JSON, it may be damaged."},
       {std::string(300, '[') + std::string(300, ']'), "That file isn't valid JSON, it may be damaged."},
+      {file_with(R"("tasks":[)" + std::string(256, '[') + std::string(256, ']') + "]"),
+       "That file isn't valid JSON, it may be damaged."},
+      // The general parser takes a NUL for the end of the text; nothing may follow the value.
+      {file_with(R"("tasks":[{"id":"t"}])") + std::string("\0garbage", 8),
+       "That file isn't valid JSON, it may be damaged."},
+      {file_with(R"("tasks":[{"id":"t"}])") + std::string(1, '\0'), "That file isn't valid JSON, it may be damaged."},
       {"[1]", "That file doesn't look like a QuillMark backup."},
       {R"({"app":"quillmark","data":{}})", "That file wasn't exported from QuillMark."},
       {R"({"data":{}})", "That file wasn't exported from QuillMark."},

@@ -66,6 +66,8 @@ TEST(ListChoices, ReadingIsLenientAndFallsBackToDefaults) {
       {"{not json", defaults},
       {"{}", defaults},
       {R"({"tab":"done"})", with([](ListChoices& c) { c.tab = TaskTab::Done; })},
+      {R"({"tab":"done"})" + std::string("\0{", 2), defaults},
+      {R"({"tab":"done","x":)" + std::string(256, '[') + std::string(256, ']') + "}", defaults},
       {R"({"tab":"Done"})", defaults},
       {R"({"tab":true})", defaults},
       {R"({"subject":"live"})", with([](ListChoices& c) { c.subject = "live"; })},

@@ -1,0 +1,39 @@
+#include "app/after_change.hpp"
+
+#include "app/features/notes/notes_models.hpp"
+#include "app/features/settings/settings_models.hpp"
+#include "app/features/shell/shell_models.hpp"
+#include "app/features/today/today_models.hpp"
+#include "app/handler_support.hpp"
+
+namespace quillmark::app {
+
+std::expected<void, storage::StorageError> reload_all(AppState& state) {
+  auto loaded = state.store.load_all();
+  if (!loaded) return std::unexpected(loaded.error());
+  state.planner = std::move(*loaded);
+  return {};
+}
+
+void load_view_settings(AppState& state) {
+  const auto read = [&](std::string_view key, std::optional<std::string>& into) {
+    auto value = state.store.device_settings().get(key);
+    if (!value) return report_storage_error(value.error());
+    into = std::move(*value);
+  };
+  read("notes.layout", state.notes_layout);
+  read("tasks.view", state.tasks_view);
+}
+
+void after_change(MainWindow& window, AppState& state, Changed changed) {
+  using enum Changed;
+  if (touches(changed, Tasks | Classes | Notes | Profile)) {
+    if (auto loaded = reload_all(state); !loaded) report_storage_error(loaded.error());
+  }
+  if (touches(changed, Page)) refresh_new_menu(window, state);
+  if (touches(changed, Tasks | Classes | Profile | Undo)) build_today_models(window, state);
+  if (touches(changed, Notes | Classes)) refresh_home_models(window, state);
+  if (touches(changed, Settings | Profile)) refresh_settings_models(window, state);
+}
+
+}  // namespace quillmark::app

@@ -1,0 +1,17 @@
+#pragma once
+// The class lists of the window.
+
+#include <vector>
+
+#include "storage/database.hpp"
+
+namespace quillmark::app {
+
+class MainWindow;
+
+// The current classes: neither archived nor deleted, in the loaded order.
+std::vector<const domain::ClassItem*> current_classes(const storage::PlannerData& planner);
+// The current and the archived classes as the window's two class lists.
+void build_class_lists(MainWindow& window, const storage::PlannerData& planner);
+
+}  // namespace quillmark::app

@@ -1,0 +1,8 @@
+#pragma once
+// The window's properties of this feature: X(Type, qmlName, cpp_name, initial value), one a line.
+// (moc reads an included file once per header, so the rows are a table macro, not a .def file.)
+
+#define QM_CLASSES_PROPERTIES(X) \
+  X(quillmark::app::RowModel*, classes, classes, nullptr)                   \
+  X(quillmark::app::RowModel*, archivedClasses, archived_classes, nullptr)  \
+  X(quillmark::app::ClassForm, classForm, class_form, )

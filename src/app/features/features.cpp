@@ -1,0 +1,11 @@
+#include "app/features/features.hpp"
+
+namespace quillmark::app {
+
+void wire_all_features(MainWindow& window, const AppCellRef& cell) {
+#define FEATURE(name) wire_##name(window, cell);
+#include "app/features/features.def"
+#undef FEATURE
+}
+
+}  // namespace quillmark::app

@@ -1,0 +1,22 @@
+#pragma once
+// The records of this feature: value types set whole on the window; the window compares them
+// field by field before storing them.
+
+#include <QMetaType>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include "app/window/interface_macros.hpp"
+
+namespace quillmark::app {
+
+// Focus mode.
+struct FocusView {
+  Q_GADGET
+  QML_VALUE_TYPE(focusView)
+
+ public:
+  bool operator==(const FocusView&) const = default;
+};
+
+}  // namespace quillmark::app

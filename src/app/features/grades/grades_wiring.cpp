@@ -1,0 +1,8 @@
+#include "app/features/features.hpp"
+
+namespace quillmark::app {
+
+// No handlers yet: this feature's callbacks stay unwired.
+void wire_grades(MainWindow&, const AppCellRef&) {}
+
+}  // namespace quillmark::app

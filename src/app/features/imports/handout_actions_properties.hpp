@@ -1,0 +1,6 @@
+#pragma once
+// HandoutActions's properties: X(Type, qmlName, cpp_name, initial value), one a line.
+// (moc reads an included file once per header, so the rows are a table macro, not a .def file.)
+
+#define QM_HANDOUT_ACTIONS_PROPERTIES(X) \
+  X(quillmark::app::HandoutReview, handoutReview, handout_review, )

@@ -1,0 +1,52 @@
+#pragma once
+// The records of this feature: value types set whole on the window; the window compares them
+// field by field before storing them.
+
+#include <QMetaType>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include "app/window/interface_macros.hpp"
+
+namespace quillmark::app {
+
+struct SavedFeedRow {
+  Q_GADGET
+  QML_VALUE_TYPE(savedFeedRow)
+  Q_PROPERTY(QString id MEMBER id)
+  Q_PROPERTY(QString label MEMBER label)
+  Q_PROPERTY(QString lastSynced MEMBER last_synced)
+
+ public:
+  QString id;
+  QString label;
+  QString last_synced;
+  bool operator==(const SavedFeedRow&) const = default;
+};
+
+struct FeedReviewRow {
+  Q_GADGET
+  QML_VALUE_TYPE(feedReviewRow)
+  Q_PROPERTY(QString key MEMBER key)
+  Q_PROPERTY(QString title MEMBER title)
+  Q_PROPERTY(QString detail MEMBER detail)
+  Q_PROPERTY(bool ticked MEMBER ticked)
+
+ public:
+  QString key;
+  QString title;
+  QString detail;
+  bool ticked = false;
+  bool operator==(const FeedReviewRow&) const = default;
+};
+
+// The handout import and its review.
+struct HandoutReview {
+  Q_GADGET
+  QML_VALUE_TYPE(handoutReview)
+
+ public:
+  bool operator==(const HandoutReview&) const = default;
+};
+
+}  // namespace quillmark::app

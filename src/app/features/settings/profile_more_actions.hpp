@@ -1,0 +1,43 @@
+#pragma once
+// Reminder, e-mail, review, clear-data and undo-restore settings.
+// An action singleton of the window: screens anywhere raise its
+// callbacks and read its record (a QML singleton of the same name).
+
+#include <span>
+
+#include "app/features/settings/settings_records.hpp"
+#include "app/window/callback_host.hpp"
+#include "app/window/interface_macros.hpp"
+#include "app/features/settings/profile_more_actions_properties.hpp"
+#include "app/features/settings/profile_more_actions_callbacks.hpp"
+
+namespace quillmark::app {
+
+// The base is spelt in full so that the QML type description finds it.
+class ProfileMoreActions : public quillmark::app::CallbackHost {
+  Q_OBJECT
+
+  QM_PROFILE_MORE_ACTIONS_PROPERTIES(QM_PROPERTY_DECL)
+
+ signals:
+  QM_PROFILE_MORE_ACTIONS_PROPERTIES(QM_PROPERTY_SIGNAL)
+  QM_PROFILE_MORE_ACTIONS_CALLBACKS(QM_CALLBACK_SIGNAL)
+
+ public:
+  using Self = ProfileMoreActions;
+  using CallbackHost::CallbackHost;
+  std::span<const char* const> callback_names() const override {
+    static constexpr const char* names[] = {
+  QM_PROFILE_MORE_ACTIONS_CALLBACKS(QM_CALLBACK_NAME)
+    };
+    return names;
+  }
+  QM_PROFILE_MORE_ACTIONS_PROPERTIES(QM_PROPERTY_ACCESS)
+  QM_PROFILE_MORE_ACTIONS_CALLBACKS(QM_CALLBACK_INVOKER)
+  QM_PROFILE_MORE_ACTIONS_CALLBACKS(QM_CALLBACK_INSTALLER)
+
+ private:
+  QM_PROFILE_MORE_ACTIONS_PROPERTIES(QM_PROPERTY_MEMBER)
+};
+
+}  // namespace quillmark::app

@@ -1,0 +1,2 @@
+// The records' meta-objects are generated from the header next to this file.
+#include "app/features/settings/settings_records.hpp"

@@ -1,0 +1,237 @@
+#include "app/features/shell/shell_handlers.hpp"
+
+#include <chrono>
+#include <cstdio>
+
+#include <QCoreApplication>
+#include <QQuickWindow>
+
+#include "app/clock.hpp"
+#include "app/features/notes/note_handlers.hpp"
+#include "app/features/settings/settings_handlers.hpp"
+#include "app/features/tasks/task_handlers.hpp"
+#include "app/scheduler.hpp"
+#include "app/window/main_window.hpp"
+#include "integrations/deep_link.hpp"
+#include "integrations/desktop_settings.hpp"
+#include "integrations/instance.hpp"
+
+namespace quillmark::app {
+namespace {
+
+constexpr std::chrono::milliseconds kUndoLifetime{8100};
+
+void show_window(MainWindow& window) {
+  integrations::set_dock_visible(true);
+  if (window.quick_window() == nullptr) {
+    std::fputs("could not show the window: the window has no view\n", stderr);
+    return;
+  }
+  window.show();
+  window.quick_window()->raise();
+  window.quick_window()->requestActivate();
+}
+
+// Turns the toolkit's close event into the program's close request; the event itself is
+// refused so that the window survives to be shown again from the tray.
+class CloseFilter : public QObject {
+ public:
+  CloseFilter(QObject* parent, WeakWindow window, AppCellRef cell)
+      : QObject(parent), window_(std::move(window)), cell_(std::move(cell)) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Close) return QObject::eventFilter(watched, event);
+    event->ignore();
+    on_close_requested(window_, cell_);
+    return true;
+  }
+
+ private:
+  WeakWindow window_;
+  AppCellRef cell_;
+};
+
+}  // namespace
+
+void reset_drafts(MainWindow& window, AppState& state, DraftAction action, PageId page) {
+  switch (action) {
+    case DraftAction::GoToPage:
+      state.page = page;
+      state.sheet = SheetId::None;
+      if (page == PageId::Settings) state.settings_section.clear();
+      break;
+    case DraftAction::NewMenu:
+      state.sheet = SheetId::NewMenu;
+      break;
+    case DraftAction::QuickAdd:
+      state.sheet = SheetId::QuickAddSheet;
+      break;
+    case DraftAction::TaskForm:
+      state.sheet = SheetId::TaskFormSheet;
+      break;
+    case DraftAction::ClassForm:
+      state.sheet = SheetId::ClassFormSheet;
+      break;
+    case DraftAction::GradeForm:
+      state.sheet = SheetId::AddGradeSheet;
+      break;
+    case DraftAction::CloseSheet:
+      state.sheet = SheetId::None;
+      break;
+  }
+  const bool to_settings = action == DraftAction::GoToPage && page == PageId::Settings;
+  after_change(window, state, to_settings ? Changed::Page | Changed::Settings : Changed::Page);
+}
+
+void remember_undo(MainWindow& window, const AppCellRef& cell, AppState& state, UndoEntry entry,
+                   Changed changed) {
+  const auto created_at = entry.created_at;
+  state.pending_undo = std::move(entry);
+  after_change(window, state, changed | Changed::Undo);
+  scheduler().single_shot(kUndoLifetime, [weak = WeakWindow(&window), cell, created_at] {
+    when_state_free(cell, [weak, cell, created_at] { defer_today_refresh(weak, cell, created_at); });
+  });
+}
+
+void defer_today_refresh(const WeakWindow& window, const AppCellRef& cell,
+                         domain::Instant created_at) {
+  auto state = cell->borrow_mut();
+  if (!state->pending_undo || state->pending_undo->created_at != created_at) return;
+  state->pending_undo.reset();
+  if (MainWindow* w = window.get()) after_change(*w, *state, Changed::Undo);
+}
+
+void undo(MainWindow& window, AppState& state) {
+  if (!state.pending_undo) return;
+  const UndoEntry entry = *std::exchange(state.pending_undo, std::nullopt);
+  if (entry.kind == UndoKind::TaskCompleted) {
+    if (auto undone = state.store.tasks().set_done(entry.id, false, now_ms()); !undone) {
+      report_storage_error(undone.error());
+    }
+  }
+  after_change(window, state, Changed::Tasks | Changed::Undo);
+}
+
+void dismiss_undo(MainWindow& window, AppState& state) {
+  state.pending_undo.reset();
+  after_change(window, state, Changed::Undo);
+}
+
+void finish_pending_work(AppState& state) {
+  if (state.note_save) state.note_save->stop();
+  if (auto saved = save_open_note(state); !saved) report_storage_error(saved.error());
+  const auto waiting = std::exchange(state.completing_tasks, {});
+  for (const auto& id : waiting) {
+    if (auto done = complete_task_and_learn(state, id); !done) report_storage_error(done.error());
+  }
+}
+
+void handle_message(const WeakWindow& window, const AppCellRef& cell, const QString& text) {
+  if (text == u"quit") {
+    request_quit(cell);
+    return;
+  }
+  if (cell->in_use()) {
+    when_state_free(cell, [window, text] {
+      if (MainWindow* w = window.get()) w->invoke_handle_message(text);
+    });
+    return;
+  }
+  MainWindow* w = window.get();
+  if (w == nullptr) return;
+  if (text == u"login") {
+    auto state = cell->borrow_mut();
+    auto enabled = state->adapters.login_item->is_enabled();
+    set_open_at_login(*w, *state, !(enabled && *enabled));
+    return;
+  }
+  show_window(*w);
+  const auto message = integrations::instance::Message::decode(text.toStdString());
+  if (!message) return;
+  const auto* open = std::get_if<integrations::instance::Message::Open>(&message->request);
+  if (open == nullptr) return;
+  const auto accepted = integrations::deep_link::accept_link(open->link);
+  if (!accepted) return;
+  if (!integrations::deep_link::is_sign_in_return(*accepted)) {
+    std::fputs("ignoring a link QuillMark doesn't know\n", stderr);
+    return;
+  }
+  {
+    auto state = cell->borrow();
+    std::lock_guard lock(state->sign_in->mutex);
+    state->sign_in->return_link = *accepted;
+  }
+  // Raised with no borrow held: their handlers borrow the state themselves.
+  w->invoke_go_to_page(PageId::Settings);
+  w->invoke_submit_sign_in_link();
+}
+
+void request_quit(const AppCellRef& cell) {
+  when_state_free(cell, [cell] {
+    {
+      auto state = cell->borrow_mut();
+      finish_pending_work(*state);
+    }
+    QCoreApplication::quit();
+  });
+}
+
+void on_close_requested(const WeakWindow& window, const AppCellRef& cell) {
+  when_state_free(cell, [window, cell] {
+    MainWindow* w = window.get();
+    bool has_tray = false;
+    {
+      auto state = cell->borrow();
+      has_tray = state->tray != nullptr;
+    }
+    if (has_tray && w != nullptr) {
+      hide_to_menu_bar(*w);
+      return;
+    }
+    if (w != nullptr) w->hide();
+    request_quit(cell);
+  });
+}
+
+void hide_to_menu_bar(MainWindow& window) {
+  window.hide();
+  integrations::set_dock_visible(false);
+}
+
+void install_tray(const WeakWindow& window, const AppCellRef& cell) {
+  when_state_free(cell, [window, cell] {
+    MainWindow* w = window.get();
+    if (w == nullptr) return;
+    bool hide = false;
+    {
+      auto state = cell->borrow_mut();
+      auto enabled = state->adapters.login_item->is_enabled();
+      auto tray = TrayPresence::create(enabled && *enabled, [window](const QString& message) {
+        if (MainWindow* target = window.get()) target->invoke_handle_message(message);
+      });
+      if (tray) {
+        state->tray = std::move(*tray);
+      } else {
+        std::fprintf(stderr, "no tray icon: %s\n", tray.error().c_str());
+        state->tray.reset();
+      }
+      hide = state->launch_hidden && state->tray != nullptr;
+    }
+    if (hide) hide_to_menu_bar(*w);
+  });
+}
+
+void post_window_message(const WeakWindow& window, std::string text) {
+  post_to_ui([window, text = std::move(text)] {
+    if (MainWindow* w = window.get()) w->invoke_handle_message(QString::fromStdString(text));
+  });
+}
+
+void install_close_handler(MainWindow& window, const AppCellRef& cell) {
+  QQuickWindow* view = window.quick_window();
+  if (view == nullptr) return;
+  view->installEventFilter(new CloseFilter(view, WeakWindow(&window), cell));
+}
+
+}  // namespace quillmark::app

@@ -1,0 +1,60 @@
+#pragma once
+// The program's own messages to the window ("show", "open {link}", "login", "quit"), closing
+// the window, the tray's presence, quitting without losing work, navigation and the undo toast.
+
+#include <cstdint>
+#include <string>
+
+#include <QString>
+
+#include "app/after_change.hpp"
+#include "app/handler_support.hpp"
+
+namespace quillmark::app {
+
+enum class DraftAction : std::uint8_t {
+  GoToPage = 0, NewMenu = 1, QuickAdd = 2, TaskForm = 3, ClassForm = 4, GradeForm = 5,
+  CloseSheet = 6
+};
+// Resets every editing draft, then moves to the page or opens the sheet the action names.
+void reset_drafts(MainWindow& window, AppState& state, DraftAction action, PageId page);
+
+// Replaces the pending undo and drops it again 8.1 s later unless a newer one replaced it;
+// `changed` is what the change being offered for undo touched.
+void remember_undo(MainWindow& window, const AppCellRef& cell, AppState& state, UndoEntry entry,
+                   Changed changed = Changed::Nothing);
+void defer_today_refresh(const WeakWindow& window, const AppCellRef& cell,
+                         domain::Instant created_at);
+void undo(MainWindow& window, AppState& state);
+void dismiss_undo(MainWindow& window, AppState& state);
+
+// Everything the user saw as done or typed that is not stored yet: the open note's pending
+// save and the tasks waiting out their completion delay. Runs before every quit.
+void finish_pending_work(AppState& state);
+
+// The handler of the window's handle_message callback.
+void handle_message(const WeakWindow& window, const AppCellRef& cell, const QString& text);
+
+// Finishes pending work (see finish_pending_work), then ends the event loop. While the state is
+// in use, waits for it first, so nothing half-done is cut off.
+void request_quit(const AppCellRef& cell);
+
+// The window's close request: with a tray the window hides to it; without one the program quits.
+// The window itself is never destroyed by a close.
+void on_close_requested(const WeakWindow& window, const AppCellRef& cell);
+
+// Hides the window and leaves the program in the tray.
+void hide_to_menu_bar(MainWindow& window);
+
+// Builds the tray icon and its menu, then applies "--hidden". A tray that cannot be built is
+// reported once on standard error; the program then runs with the window alone.
+void install_tray(const WeakWindow& window, const AppCellRef& cell);
+
+// Posts a message from outside the UI thread (instance listener, desktop links) to the window's
+// message handler; dropped when there is no event loop or no window any more.
+void post_window_message(const WeakWindow& window, std::string text);
+
+// Routes the window's close requests to on_close_requested.
+void install_close_handler(MainWindow& window, const AppCellRef& cell);
+
+}  // namespace quillmark::app

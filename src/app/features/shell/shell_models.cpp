@@ -1,0 +1,41 @@
+#include "app/features/shell/shell_models.hpp"
+
+#include "app/features/shell/shell_records.hpp"
+#include "app/features/tasks/tasks_models.hpp"
+#include "app/window/main_window.hpp"
+
+namespace quillmark::app {
+
+QString first_initial(const QString& name) {
+  const auto separator = [](QChar c) { return c == u' ' || c == u'-' || c == u'.' || c == u'_'; };
+  for (qsizetype i = 0; i < name.size(); ++i) {
+    if (separator(name[i])) continue;
+    const qsizetype len = name[i].isHighSurrogate() && i + 1 < name.size() ? 2 : 1;
+    return name.mid(i, len).toUpper();
+  }
+  return {};
+}
+
+void build_shell_models(MainWindow& window, const AppState& state) {
+  const auto& planner = state.planner;
+  const QString name = QString::fromStdString(planner.profile.username);
+  window.set_profile_name(name);
+  ProfileView profile = window.get_profile_view();
+  profile.initials = first_initial(name);
+  window.set_profile_view(profile);
+
+  window.set_tasks_badge_count(static_cast<int>(open_tasks(planner).size()));
+  // Without a sync engine joined, the planner is saved on this device whether signed in or not.
+  window.set_sync_label(QStringLiteral("Saved on this device"));
+  window.set_sync_tone(QStringLiteral("good"));
+  window.set_undo_text(state.pending_undo ? QString::fromStdString(state.pending_undo->label)
+                                          : QString());
+  window.set_undo_failed(state.pending_undo && state.pending_undo->kind == UndoKind::Failed);
+}
+
+void refresh_new_menu(MainWindow& window, const AppState& state) {
+  window.set_page(state.page);
+  window.set_sheet(state.sheet);
+}
+
+}  // namespace quillmark::app

@@ -1,0 +1,51 @@
+#include "app/features/features.hpp"
+#include "app/features/shell/shell_handlers.hpp"
+#include "app/window/main_window.hpp"
+
+namespace quillmark::app {
+namespace {
+
+constexpr std::uint8_t kLastPage = static_cast<std::uint8_t>(PageId::Week);
+
+}  // namespace
+
+void wire_shell(MainWindow& window, const AppCellRef& cell) {
+  const WeakWindow weak(&window);
+  window.on_handle_message(&window, [weak, cell](const QString& text) {
+    handle_message(weak, cell, text);
+  });
+  window.on_go_to_page(&window, [weak, cell](int page) {
+    if (page < 0 || page > kLastPage) return;
+    with_state(weak, cell, [page](MainWindow& w, AppState& s) {
+      reset_drafts(w, s, DraftAction::GoToPage, static_cast<PageId>(page));
+    });
+  });
+  window.on_open_new_menu(&window, [weak, cell] {
+    with_state(weak, cell, [](MainWindow& w, AppState& s) {
+      reset_drafts(w, s, DraftAction::NewMenu, s.page);
+    });
+  });
+  window.on_close_sheet(&window, [weak, cell] {
+    with_state(weak, cell, [](MainWindow& w, AppState& s) {
+      reset_drafts(w, s, DraftAction::CloseSheet, s.page);
+    });
+  });
+  window.on_shortcut_key(&window, [weak, cell](const QString& text, bool, bool, bool, bool) {
+    // A key must be answered now: while the state is busy it is not taken.
+    if (text != QStringLiteral("\x1b") || cell->in_use()) return false;
+    MainWindow* w = weak.get();
+    if (w == nullptr) return false;
+    auto state = cell->borrow_mut();
+    if (state->sheet == SheetId::None) return false;
+    reset_drafts(*w, *state, DraftAction::CloseSheet, state->page);
+    return true;
+  });
+  window.on_undo(&window, [weak, cell] {
+    with_state(weak, cell, [](MainWindow& w, AppState& s) { undo(w, s); });
+  });
+  window.on_dismiss_undo(&window, [weak, cell] {
+    with_state(weak, cell, [](MainWindow& w, AppState& s) { dismiss_undo(w, s); });
+  });
+}
+
+}  // namespace quillmark::app

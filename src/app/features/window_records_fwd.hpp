@@ -1,0 +1,56 @@
+#pragma once
+// The window's record types by name only, so that its header needs none of them whole.
+
+namespace quillmark::app {
+
+// shell
+struct ProfileView;
+struct NewMenuEntry;
+struct NewMenu;
+// today
+struct TodayView;
+struct TodayLists;
+struct TodayExtrasPanel;
+// tasks
+struct TaskList;
+// task_detail
+struct TaskDetail;
+// task_form
+struct TaskForm;
+// capture
+struct CapturePanel;
+// notes
+struct ReaderBlock;
+struct OpenNote;
+struct NoteStatus;
+struct NotesView;
+struct NotesHeader;
+struct ClassCard;
+struct RecentNoteRow;
+struct NoteTools;
+// grades
+struct GradeForm;
+struct ScaleEditor;
+struct ScaleRow;
+// week
+struct WeekView;
+struct ClassDetail;
+// focus
+struct FocusView;
+// settings
+struct RecentlyDeleted;
+struct RestorePlan;
+struct ReminderSettings;
+struct TermPrompt;
+// account
+struct SignInState;
+// imports
+struct SavedFeedRow;
+struct FeedReviewRow;
+struct HandoutReview;
+// classes
+struct ClassRow;
+struct ClassForm;
+struct TimetablePaste;
+
+}  // namespace quillmark::app

@@ -1,0 +1,114 @@
+import QtQuick
+import QuillMark
+
+// The dark pill near the bottom of the window that offers to take the last change back. When
+// the change failed the text is the failure sentence and there is nothing to undo, so only the
+// dismiss button shows. A text too long for maximumWidth is cut short, never the buttons.
+Item {
+    id: toast
+
+    required property string text
+    required property bool offersUndo
+    property bool entered: false
+    property real maximumWidth: Infinity
+
+    signal undoActivated()
+    signal dismissActivated()
+
+    // Row: 24 padding, message, 8, Undo (label + 32), 8, dismiss 44, 8 padding; 16 more for the
+    // message.
+    readonly property real buttonsWidth: (offersUndo ? undoButton.width + 8 : 0) + 8 + 44 + 8
+    implicitWidth: Math.min(24 + message.implicitWidth + buttonsWidth + 16, maximumWidth)
+    implicitHeight: 60
+    width: implicitWidth
+    height: implicitHeight
+
+    opacity: entered ? 1 : 0
+    Behavior on opacity {
+        NumberAnimation { duration: 160; easing.type: Easing.Bezier; easing.bezierCurve: Theme.easeOutCurve }
+    }
+    scale: entered || Theme.reduceMotion ? 1.0 : 0.92
+    Behavior on scale {
+        NumberAnimation { duration: 320; easing.type: Easing.Bezier; easing.bezierCurve: Theme.popCurve }
+    }
+
+    DropShadow {
+        target: card
+        offsetY: 8
+        blur: 24
+        radius: 30
+        color: Theme.toastShadow
+    }
+
+    Rectangle {
+        id: card
+        objectName: "toastCard"
+        width: toast.width
+        height: 60
+        radius: 30
+        color: Theme.toast
+        Accessible.role: Accessible.StaticText
+        Accessible.name: toast.text
+
+        Text {
+            id: message
+            objectName: "toastMessage"
+            x: 24
+            width: card.width - x - toast.buttonsWidth
+            height: 60
+            verticalAlignment: Text.AlignVCenter
+            text: toast.text
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            maximumLineCount: 1
+            color: Theme.toastInk
+            font.pixelSize: 15
+            font.weight: 600
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+        }
+
+        ToastButton {
+            id: undoButton
+            objectName: "undoButton"
+            visible: toast.offersUndo
+            x: message.x + message.width + 8
+            y: 8
+            width: undoLabel.implicitWidth + 32
+            Accessible.name: "Undo"
+            // A failed change has nothing to undo: the hidden button is not announced either.
+            Accessible.ignored: !visible
+            onActivated: toast.undoActivated()
+
+            Text {
+                id: undoLabel
+                anchors.centerIn: parent
+                text: "Undo"
+                color: Theme.brandLight
+                font.pixelSize: 15
+                font.weight: 700
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+                Accessible.ignored: !visible
+            }
+        }
+
+        ToastButton {
+            id: dismissButton
+            objectName: "dismissButton"
+            x: card.width - 8 - width
+            y: 8
+            width: 44
+            Accessible.name: "Dismiss"
+            onActivated: toast.dismissActivated()
+
+            Icon {
+                kind: 33
+                size: 16
+                x: 14
+                y: 14
+                color: Theme.toastInkMuted
+            }
+        }
+    }
+}

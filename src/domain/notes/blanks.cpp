@@ -1,0 +1,44 @@
+#include "domain/notes/blanks.hpp"
+
+#include "domain/text/unicode_text.hpp"
+
+namespace quillmark::domain::notes {
+
+bool is_blank_char(char32_t c) { return c == 0xFEFF || is_white_space(c); }
+
+bool is_line_break(char32_t c) { return c == U'\n' || c == U'\r' || c == 0x2028 || c == 0x2029; }
+
+std::size_t leading_blanks(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const Utf8Char c = next_char(text, i);
+    if (!is_blank_char(c.code_point)) break;
+    i += c.size;
+  }
+  return i;
+}
+
+std::string_view trim_blanks_start(std::string_view text) { return text.substr(leading_blanks(text)); }
+
+std::string_view trim_blanks_end(std::string_view text) {
+  std::size_t end = 0;
+  for (std::size_t i = 0; i < text.size();) {
+    const Utf8Char c = next_char(text, i);
+    i += c.size;
+    if (!is_blank_char(c.code_point)) end = i;
+  }
+  return text.substr(0, end);
+}
+
+std::string_view trim_blanks(std::string_view text) { return trim_blanks_end(trim_blanks_start(text)); }
+
+bool contains_line_break(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const Utf8Char c = next_char(text, i);
+    if (is_line_break(c.code_point)) return true;
+    i += c.size;
+  }
+  return false;
+}
+
+}  // namespace quillmark::domain::notes

@@ -1,0 +1,349 @@
+#include <algorithm>
+#include <optional>
+
+#include "domain/notes/blanks.hpp"
+#include "domain/notes/markdown.hpp"
+#include "domain/text/unicode_text.hpp"
+
+namespace quillmark::domain::notes::markdown {
+
+// What a span applies while one line is parsed.
+struct Mark {
+  enum class Kind : std::uint8_t { Style, Pen, Link } kind = Kind::Style;
+  markdown::Style style = markdown::Style::Bold;
+  NoteColor colour = NoteColor::Red;
+  std::string target;
+};
+
+// One token of a line being parsed.
+struct Tok {
+  enum class Kind : std::uint8_t { Char, Node, Open, Close } kind = Kind::Char;
+  char32_t ch = 0;
+  std::string_view bytes;      // Char: the character as written (ill-formed bytes kept)
+  std::optional<Inline> node;  // Node
+  Mark mark;                   // Open
+  std::uint32_t span = 0;      // Open, Close
+
+  bool is_char(char32_t c) const { return kind == Kind::Char && ch == c; }
+};
+
+namespace build {
+struct Frame {
+  std::vector<Inline> children;
+  std::optional<Mark> mark;
+  std::uint32_t span = 0;
+};
+}  // namespace build
+
+namespace {
+
+using Toks = std::vector<Tok>;
+
+bool escapable(char32_t c) {
+  return c == U'*' || c == U'=' || c == U'[' || c == U'\\' || c == U']' || c == U'_' || c == U'`';
+}
+
+Tok char_tok(char32_t c, std::string_view bytes) { return Tok{Tok::Kind::Char, c, bytes, {}, {}, 0}; }
+Tok node_tok(Inline node) { return Tok{Tok::Kind::Node, 0, {}, std::move(node), {}, 0}; }
+Tok open_tok(Mark mark, std::uint32_t span) { return Tok{Tok::Kind::Open, 0, {}, {}, std::move(mark), span}; }
+Tok close_tok(std::uint32_t span) { return Tok{Tok::Kind::Close, 0, {}, {}, {}, span}; }
+
+Toks tokenize(std::string_view line) {
+  Toks toks;
+  for (std::size_t i = 0; i < line.size();) {
+    const Utf8Char c = next_char(line, i);
+    if (c.code_point == U'\\' && i + c.size < line.size()) {
+      const Utf8Char n = next_char(line, i + c.size);
+      if (escapable(n.code_point)) {
+        toks.push_back(node_tok(Text{std::string(line.substr(i + c.size, n.size))}));
+        i += c.size + n.size;
+        continue;
+      }
+    }
+    toks.push_back(char_tok(c.code_point, line.substr(i, c.size)));
+    i += c.size;
+  }
+  return toks;
+}
+
+bool blocks(const Tok& t, char32_t d) {
+  if (t.kind != Tok::Kind::Open) return false;
+  const Mark& m = t.mark;
+  if (d == U'=') return m.kind == Mark::Kind::Pen || m.kind == Mark::Kind::Link;
+  if (d == U'_') return m.kind == Mark::Kind::Link;
+  if (m.kind != Mark::Kind::Link) return false;
+  std::string dd;
+  append_utf8(dd, d);
+  return m.target.find(dd) != std::string::npos;
+}
+
+// The end of the content of a span opened at p (the index of its closing run), if any.
+std::optional<std::size_t> find_span(const Toks& toks, std::size_t p, char32_t d, std::size_t k) {
+  if (p + k > toks.size()) return std::nullopt;
+  for (std::size_t i = 0; i < k; ++i)
+    if (!toks[p + i].is_char(d)) return std::nullopt;
+  const std::size_t s = p + k;
+  if (s >= toks.size()) return std::nullopt;
+  for (std::size_t e = s; e < toks.size(); ++e) {
+    const Tok& t = toks[e];
+    if (!t.is_char(d) && !blocks(t, d)) continue;
+    if (e == s || !t.is_char(d)) return std::nullopt;
+    if (k == 2 && (e + 1 >= toks.size() || !toks[e + 1].is_char(d))) return std::nullopt;
+    return e;
+  }
+  return std::nullopt;
+}
+
+Toks code_pass(Toks toks) {
+  Toks out;
+  for (std::size_t p = 0; p < toks.size();) {
+    if (auto e = find_span(toks, p, U'`', 1)) {
+      std::string text;
+      for (std::size_t i = p + 1; i < *e; ++i) {
+        const Tok& t = toks[i];
+        if (t.kind == Tok::Kind::Char) {
+          text += t.bytes;
+        } else if (t.node) {
+          if (auto* x = std::get_if<Text>(&*t.node)) text += x->text;
+          else if (auto* c = std::get_if<InlineCode>(&*t.node)) text += c->text;
+        }
+      }
+      out.push_back(node_tok(InlineCode{std::move(text)}));
+      p = *e + 1;
+    } else {
+      out.push_back(std::move(toks[p++]));
+    }
+  }
+  return out;
+}
+
+Toks pen_pass(Toks toks, std::uint32_t& spans) {
+  // next_pair[i]: the first index j >= i with "]]" at j and j + 1, so a line full of openings
+  // without a closing stays linear.
+  std::vector<std::size_t> next_pair(toks.size() + 1, toks.size());
+  for (std::size_t i = toks.size(); i-- > 0;)
+    next_pair[i] = (i + 1 < toks.size() && toks[i].is_char(U']') && toks[i + 1].is_char(U']')) ? i : next_pair[i + 1];
+  Toks out;
+  for (std::size_t p = 0; p < toks.size();) {
+    if (p + 1 < toks.size() && toks[p].is_char(U'[') && toks[p + 1].is_char(U'[')) {
+      for (NoteColor colour : kNoteColors) {
+        const std::u32string_view names[] = {U"red", U"orange", U"green", U"blue", U"purple"};
+        const std::u32string_view name = names[static_cast<std::size_t>(colour)];
+        std::size_t at = p + 2;
+        bool ok = true;
+        for (char32_t c : name) {
+          if (at >= toks.size() || !toks[at].is_char(c)) { ok = false; break; }
+          ++at;
+        }
+        if (!ok || at >= toks.size() || !toks[at].is_char(U'|')) continue;
+        const std::size_t body = at + 1;
+        if (body >= toks.size()) break;
+        const std::size_t pair = next_pair[body];
+        if (pair >= toks.size()) break;
+        const std::uint32_t span = ++spans;
+        out.push_back(open_tok(Mark{Mark::Kind::Pen, Style::Bold, colour, {}}, span));
+        for (std::size_t i = body; i < pair; ++i) out.push_back(std::move(toks[i]));
+        out.push_back(close_tok(span));
+        p = pair + 2;
+        goto next;
+      }
+    }
+    out.push_back(std::move(toks[p++]));
+  next:;
+  }
+  return out;
+}
+
+Toks link_pass(Toks toks, std::uint32_t& spans) {
+  std::vector<std::size_t> next_close(toks.size() + 1, toks.size());
+  for (std::size_t i = toks.size(); i-- > 0;) next_close[i] = toks[i].is_char(U']') ? i : next_close[i + 1];
+  // Many openings share one label end; its target is read once.
+  std::size_t cached_q = toks.size();
+  std::optional<std::pair<std::string, std::size_t>> cached_target;
+  auto read_target = [&](std::size_t q) -> std::optional<std::pair<std::string, std::size_t>> {
+    if (q == cached_q) return cached_target;
+    cached_q = q;
+    cached_target.reset();
+    std::string target;
+    for (std::size_t i = q + 2; i < toks.size(); ++i) {
+      const Tok& t = toks[i];
+      if (t.kind != Tok::Kind::Char || is_blank_char(t.ch)) return cached_target;
+      if (t.ch == U')') return cached_target = std::pair{target, i};
+      target += t.bytes;
+    }
+    return cached_target;
+  };
+  Toks out;
+  for (std::size_t p = 0; p < toks.size();) {
+    if (!toks[p].is_char(U'[')) {
+      out.push_back(std::move(toks[p++]));
+      continue;
+    }
+    const std::size_t q = next_close[p + 1];
+    std::optional<std::pair<std::string, std::size_t>> target;
+    if (q + 2 < toks.size() && toks[q + 1].is_char(U'(')) target = read_target(q);
+    if (!target) {
+      out.push_back(std::move(toks[p++]));
+      continue;
+    }
+    const std::size_t close = target->second;
+    if (auto href = safe_href(target->first)) {
+      const std::uint32_t span = ++spans;
+      out.push_back(open_tok(Mark{Mark::Kind::Link, Style::Bold, NoteColor::Red, *href}, span));
+      if (q == p + 1) {
+        for (std::size_t i = 0; i < href->size();) {
+          const Utf8Char c = next_char(*href, i);
+          out.push_back(char_tok(c.code_point, {}));
+          out.back().node = Text{href->substr(i, c.size)};  // the target is owned here, not by the line
+          i += c.size;
+        }
+      } else {
+        for (std::size_t i = p + 1; i < q; ++i) out.push_back(std::move(toks[i]));
+      }
+      out.push_back(close_tok(span));
+    } else {
+      for (std::size_t i = p; i <= close; ++i) out.push_back(std::move(toks[i]));
+    }
+    p = close + 1;
+  }
+  return out;
+}
+
+Toks span_pass(Toks toks, char32_t d, std::size_t k, Style style, std::uint32_t& spans) {
+  Toks out;
+  auto emit = [&](std::size_t s, std::size_t e) {
+    const std::uint32_t span = ++spans;
+    out.push_back(open_tok(Mark{Mark::Kind::Style, style, NoteColor::Red, {}}, span));
+    for (std::size_t i = s; i < e; ++i) out.push_back(std::move(toks[i]));
+    out.push_back(close_tok(span));
+  };
+  for (std::size_t p = 0; p < toks.size();) {
+    if (k == 2) {
+      if (auto e = find_span(toks, p, d, 2)) {
+        emit(p + 2, *e);
+        p = *e + 2;
+        continue;
+      }
+    } else if (p == 0 && toks[0].is_char(d)) {
+      if (auto e = find_span(toks, 0, d, 1)) {
+        emit(1, *e);
+        p = *e + 1;
+        continue;
+      }
+    } else if (!toks[p].is_char(d)) {
+      if (auto e = find_span(toks, p + 1, d, 1)) {
+        out.push_back(std::move(toks[p]));
+        emit(p + 2, *e);
+        p = *e + 1;
+        continue;
+      }
+    }
+    out.push_back(std::move(toks[p++]));
+  }
+  return out;
+}
+
+void add_text(std::vector<Inline>& children, std::string_view text) {
+  if (!children.empty())
+    if (auto* t = std::get_if<Text>(&children.back())) {
+      t->text += text;
+      return;
+    }
+  children.push_back(Text{std::string(text)});
+}
+
+Inline frame_inline(build::Frame&& f) {
+  switch (f.mark->kind) {
+    case Mark::Kind::Style: return Styled{f.mark->style, std::move(f.children)};
+    case Mark::Kind::Pen: return Pen{f.mark->colour, std::move(f.children)};
+    case Mark::Kind::Link: break;
+  }
+  return Link{std::move(f.mark->target), std::move(f.children)};
+}
+
+void pop_into_below(std::vector<build::Frame>& stack) {
+  build::Frame top = std::move(stack.back());
+  stack.pop_back();
+  if (!top.children.empty()) stack.back().children.push_back(frame_inline(std::move(top)));
+}
+
+std::vector<Inline> build_tree(Toks& toks) {
+  std::vector<build::Frame> stack(1);
+  for (Tok& t : toks) {
+    switch (t.kind) {
+      case Tok::Kind::Char:
+        add_text(stack.back().children, t.node ? std::get<Text>(*t.node).text : std::string(t.bytes));
+        break;
+      case Tok::Kind::Node:
+        if (auto* x = std::get_if<Text>(&*t.node)) add_text(stack.back().children, x->text);
+        else stack.back().children.push_back(std::move(*t.node));
+        break;
+      case Tok::Kind::Open:
+        stack.push_back(build::Frame{{}, std::move(t.mark), t.span});
+        break;
+      case Tok::Kind::Close: {
+        std::size_t at = stack.size();
+        for (std::size_t i = stack.size(); i-- > 1;)
+          if (stack[i].span == t.span) { at = i; break; }
+        if (at == stack.size()) break;
+        std::vector<build::Frame> reopen;
+        for (std::size_t i = at + 1; i < stack.size(); ++i)
+          reopen.push_back(build::Frame{{}, stack[i].mark, stack[i].span});
+        while (stack.size() > at) pop_into_below(stack);
+        for (auto& f : reopen) stack.push_back(std::move(f));
+        break;
+      }
+    }
+  }
+  while (stack.size() > 1) pop_into_below(stack);
+  return std::move(stack.front().children);
+}
+
+void append_text(std::string& out, const std::vector<Inline>& runs) {
+  for (const Inline& run : runs) {
+    std::visit(
+        [&](const auto& r) {
+          using R = std::decay_t<decltype(r)>;
+          if constexpr (std::is_same_v<R, Text> || std::is_same_v<R, InlineCode>) out += r.text;
+          else append_text(out, r.children);
+        },
+        static_cast<const InlineVariant&>(run));
+  }
+}
+
+bool starts_with_ascii_ci(std::string_view text, std::string_view prefix) {
+  if (text.size() < prefix.size()) return false;
+  return ascii_lower(text.substr(0, prefix.size())) == prefix;
+}
+
+}  // namespace
+
+std::vector<Inline> parse_inline(std::string_view line) {
+  std::uint32_t spans = 0;
+  Toks toks = tokenize(line);
+  toks = code_pass(std::move(toks));
+  toks = pen_pass(std::move(toks), spans);
+  toks = link_pass(std::move(toks), spans);
+  toks = span_pass(std::move(toks), U'*', 2, Style::Bold, spans);
+  toks = span_pass(std::move(toks), U'_', 2, Style::Underline, spans);
+  toks = span_pass(std::move(toks), U'=', 2, Style::Highlight, spans);
+  toks = span_pass(std::move(toks), U'*', 1, Style::Italic, spans);
+  return build_tree(toks);
+}
+
+std::string inline_text(const std::vector<Inline>& runs) {
+  std::string out;
+  append_text(out, runs);
+  return out;
+}
+
+std::optional<std::string> safe_href(std::string_view target) {
+  const std::string_view t = trim_blanks(target);
+  if (t.empty()) return std::nullopt;
+  if (starts_with_ascii_ci(t, "http://") || starts_with_ascii_ci(t, "https://") ||
+      starts_with_ascii_ci(t, "mailto:"))
+    return std::string(t);
+  return std::nullopt;
+}
+
+}  // namespace quillmark::domain::notes::markdown

@@ -1,0 +1,45 @@
+#pragma once
+// Planned study blocks: the records kept under "plannedStudyBlocks", their lenient reader and
+// their writer. Elements and keys this program does not understand come from other devices or
+// backups and are written back as they were.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "domain/core/model.hpp"
+
+namespace quillmark::domain::study_scheduler {
+
+enum class StudyBlockStatus : std::uint8_t { PENDING = 0, COMPLETED = 1, SKIPPED = 2, RESCHEDULED = 3 };
+
+std::string_view text(StudyBlockStatus status);
+
+struct StudyBlockPlan {
+  std::string id;
+  std::string assignment_id;
+  std::int64_t start_at_epoch_millis = 0;
+  std::int64_t expected_duration_minutes = 0;
+  std::optional<std::int64_t> actual_duration_minutes;
+  StudyBlockStatus status = StudyBlockStatus::PENDING;
+  std::string source = "SUGGESTED";
+  std::int64_t estimate_version = 1;
+  Json unknown = Json::object();  // members of the stored object this program does not read
+  friend bool operator==(const StudyBlockPlan&, const StudyBlockPlan&) = default;
+};
+
+// The readable elements of the stored value, in stored order; anything else reads as none.
+std::vector<StudyBlockPlan> blocks_from(const Json& stored);
+// A task's pending blocks, earliest first, equal starts in list order.
+std::vector<StudyBlockPlan> pending_for(std::span<const StudyBlockPlan> blocks,
+                                        std::string_view task_id);
+
+Json block_json(const StudyBlockPlan& block);
+// The value to store for `blocks`: the elements of `previous` that cannot be read, untouched
+// and in their order, then the blocks.
+Json blocks_json(std::span<const StudyBlockPlan> blocks, const Json& previous);
+
+}  // namespace quillmark::domain::study_scheduler

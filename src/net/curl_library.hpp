@@ -1,0 +1,27 @@
+#pragma once
+// libcurl's functions, loaded on first use (see shared_library.hpp): the program needs them only
+// for network calls and address checks, never to show its window.
+
+#include <curl/curl.h>
+
+#include <expected>
+#include <string>
+
+namespace quillmark::net {
+
+#define QM_CURL_FUNCTIONS(X)                                                                       \
+  X(global_init) X(easy_init) X(easy_cleanup) X(easy_setopt) X(easy_perform) X(easy_getinfo)        \
+  X(easy_strerror) X(slist_append) X(slist_free_all) X(url) X(url_cleanup) X(url_get) X(url_set)    \
+  X(free)
+
+// Each member is the libcurl function of the same name with "curl_" in front.
+struct CurlFunctions {
+#define QM_CURL_MEMBER(name) decltype(&curl_##name) name = nullptr;
+  QM_CURL_FUNCTIONS(QM_CURL_MEMBER)
+#undef QM_CURL_MEMBER
+};
+
+// The functions, with curl_global_init done once; or why libcurl could not be loaded.
+const std::expected<CurlFunctions, std::string>& curl();
+
+}  // namespace quillmark::net

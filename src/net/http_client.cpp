@@ -1,0 +1,113 @@
+#include "net/http_client.hpp"
+
+#include "net/curl_library.hpp"
+
+#include <memory>
+
+namespace quillmark::net {
+namespace {
+
+struct EasyDeleter {
+  void operator()(CURL* handle) const { curl()->easy_cleanup(handle); }
+};
+struct ListDeleter {
+  void operator()(curl_slist* list) const { curl()->slist_free_all(list); }
+};
+
+struct Sink {
+  std::string body;
+  std::size_t limit;
+  bool too_large = false;
+};
+
+size_t write_body(char* data, size_t size, size_t count, void* user) {
+  auto* sink = static_cast<Sink*>(user);
+  const size_t bytes = size * count;
+  if (sink->body.size() + bytes > sink->limit) {
+    sink->too_large = true;
+    return 0;  // makes curl stop with a write error
+  }
+  sink->body.append(data, bytes);
+  return bytes;
+}
+
+std::string describe(const CurlFunctions& lib, CURLcode code, const char* detail) {
+  std::string text = lib.easy_strerror(code);
+  if (detail && detail[0] != '\0') {
+    text += ": ";
+    text += detail;
+  }
+  return text;
+}
+
+}  // namespace
+
+std::expected<HttpResponse, std::string> http_perform(const HttpRequest& request) {
+  const auto& loaded = curl();
+  if (!loaded) return std::unexpected("the HTTP client could not start: " + loaded.error());
+  const CurlFunctions& lib = *loaded;
+  std::unique_ptr<CURL, EasyDeleter> easy(lib.easy_init());
+  if (!easy) return std::unexpected(std::string("the HTTP client could not start"));
+  CURL* h = easy.get();
+
+  char detail[CURL_ERROR_SIZE] = {};
+  Sink sink{.body = {}, .limit = request.max_body};
+  lib.easy_setopt(h, CURLOPT_ERRORBUFFER, detail);
+  lib.easy_setopt(h, CURLOPT_URL, request.url.c_str());
+  lib.easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
+  lib.easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
+  lib.easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+  lib.easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeout.count()));
+  lib.easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.max_body));
+  lib.easy_setopt(h, CURLOPT_WRITEFUNCTION, write_body);
+  lib.easy_setopt(h, CURLOPT_WRITEDATA, &sink);
+
+  std::unique_ptr<curl_slist, ListDeleter> headers;
+  const auto add_header = [&](const std::string& line) {
+    curl_slist* grown = lib.slist_append(headers.get(), line.c_str());
+    if (grown) {
+      (void)headers.release();
+      headers.reset(grown);
+    }
+  };
+  for (const auto& [name, value] : request.headers) add_header(name + ": " + value);
+  // No "100-continue" round trip before larger bodies.
+  add_header("Expect:");
+  lib.easy_setopt(h, CURLOPT_HTTPHEADER, headers.get());
+
+  if (request.method == "GET") {
+    lib.easy_setopt(h, CURLOPT_HTTPGET, 1L);
+  } else {
+    if (request.method != "POST") lib.easy_setopt(h, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+    if (request.body) {
+      lib.easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body->size()));
+      lib.easy_setopt(h, CURLOPT_POSTFIELDS, request.body->data());
+    } else if (request.method == "POST") {
+      lib.easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(0));
+      lib.easy_setopt(h, CURLOPT_POSTFIELDS, "");
+    }
+  }
+
+  const CURLcode code = lib.easy_perform(h);
+  long status = 0;
+  lib.easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
+  if (code != CURLE_OK && status == 0) return std::unexpected(describe(lib, code, detail));
+
+  HttpResponse response;
+  response.status = static_cast<std::uint16_t>(status);
+  if (char* location = nullptr; lib.easy_getinfo(h, CURLINFO_REDIRECT_URL, &location) == CURLE_OK && location) {
+    response.redirect_to = location;
+  }
+  if (code == CURLE_OK) {
+    response.body = std::move(sink.body);
+  } else if (sink.too_large || code == CURLE_FILESIZE_EXCEEDED) {
+    response.body_state = HttpResponse::Body::TooLarge;
+    response.body_problem = "the reply is larger than the limit";
+  } else {
+    response.body_state = HttpResponse::Body::Broken;
+    response.body_problem = describe(lib, code, detail);
+  }
+  return response;
+}
+
+}  // namespace quillmark::net

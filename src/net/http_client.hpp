@@ -1,0 +1,37 @@
+#pragma once
+// One blocking HTTP exchange through libcurl, for worker threads. Redirects are never followed
+// here: callers that follow them check each new address themselves. Bodies are size-limited.
+
+#include <chrono>
+#include <cstdint>
+#include <expected>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace quillmark::net {
+
+struct HttpRequest {
+  std::string method = "GET";
+  std::string url;
+  std::vector<std::pair<std::string, std::string>> headers;
+  std::optional<std::string> body;  // sent as is; GET never carries one
+  std::chrono::milliseconds timeout{30000};  // the whole exchange, body included
+  std::size_t max_body = 1 << 20;
+};
+
+struct HttpResponse {
+  enum class Body { Complete, TooLarge, Broken };
+  std::uint16_t status = 0;
+  std::string body;  // empty unless Complete
+  Body body_state = Body::Complete;
+  std::string body_problem;  // why the body is not Complete
+  std::string redirect_to;   // the absolute address a 3xx reply names, if any
+};
+
+// The reply, or the transport's description of why none arrived (no connection, TLS failure,
+// the time limit before a status). Only http and https are spoken.
+std::expected<HttpResponse, std::string> http_perform(const HttpRequest& request);
+
+}  // namespace quillmark::net

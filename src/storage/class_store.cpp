@@ -1,0 +1,63 @@
+#include "storage/class_store.hpp"
+
+#include "storage/row_reads.hpp"
+#include "storage/row_writes.hpp"
+#include "storage/sqlite_statement.hpp"
+
+namespace quillmark::storage {
+
+Result<std::vector<domain::ClassItem>> ClassStore::all() { return rows::read_classes(db_); }
+
+Result<void> ClassStore::save(const domain::ClassItem& item, domain::Instant now) {
+  return sqlite::write_transaction(db_, [&]() -> Result<void> {
+    auto stmt = sqlite::Statement::prepare(db_, rows::kClassUpsert);
+    if (!stmt) return std::unexpected(stmt.error());
+    if (auto b = rows::bind_class(*stmt, item, now); !b) return b;
+    return stmt->run();
+  });
+}
+
+Result<void> ClassStore::soft_delete(std::string_view id, domain::Instant now) {
+  return sqlite::write_transaction(db_, [&] { return rows::soft_delete_class(db_, id, now); });
+}
+
+Result<void> ClassStore::restore(std::string_view id, domain::Instant now) {
+  return sqlite::write_transaction(db_, [&]() -> Result<void> {
+    auto read = sqlite::Statement::prepare(db_, "SELECT deleted_at FROM classes WHERE id = ?1");
+    if (!read) return std::unexpected(read.error());
+    read->bind_text(1, id);
+    auto row = read->step();
+    if (!row) return std::unexpected(row.error());
+    std::optional<domain::Instant> stamp;
+    if (*row) {
+      auto s = read->optional_whole(0);
+      if (!s) return std::unexpected(s.error());
+      stamp = *s;
+    }
+    if (stamp) {
+      for (std::string_view sql : {
+               "UPDATE tasks SET deleted_at = NULL, updated_at = ?3\nWHERE class_id = ?1 AND deleted_at = ?2",
+               "UPDATE notes SET deleted_at = NULL, updated_at = ?3\nWHERE class_id = ?1 AND deleted_at = ?2",
+               "UPDATE grades SET deleted_at = NULL, updated_at = ?3\nWHERE class_id = ?1 AND deleted_at = ?2",
+           }) {
+        auto stmt = sqlite::Statement::prepare(db_, sql);
+        if (!stmt) return std::unexpected(stmt.error());
+        stmt->bind_text(1, id).bind_int(2, *stamp).bind_int(3, now);
+        if (auto r = stmt->run(); !r) return r;
+      }
+    }
+    return rows::run_all_by_id(db_, {"UPDATE classes SET deleted_at = NULL, updated_at = ?2 WHERE id = ?1"}, id,
+                               now);
+  });
+}
+
+Result<void> ClassStore::purge(std::string_view id) {
+  return sqlite::write_transaction(db_, [&] {
+    return rows::run_all_by_id(db_,
+                               {"DELETE FROM notes WHERE class_id = ?1", "DELETE FROM grades WHERE class_id = ?1",
+                                "DELETE FROM tasks WHERE class_id = ?1", "DELETE FROM classes WHERE id = ?1"},
+                               id);
+  });
+}
+
+}  // namespace quillmark::storage

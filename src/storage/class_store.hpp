@@ -1,0 +1,31 @@
+#pragma once
+// The classes table; deleting, restoring and purging a class carries its children along.
+
+#include <string_view>
+#include <vector>
+
+#include "domain/core/model.hpp"
+#include "storage/storage_error.hpp"
+
+struct sqlite3;
+
+namespace quillmark::storage {
+
+class ClassStore {
+ public:
+  explicit ClassStore(sqlite3* db) : db_(db) {}
+
+  // By name, ASCII case ignored, soft-deleted rows included.
+  Result<std::vector<domain::ClassItem>> all();
+  Result<void> save(const domain::ClassItem& item, domain::Instant now);
+  // Stamps the class and its live tasks, notes and grades with the class's stamp.
+  Result<void> soft_delete(std::string_view id, domain::Instant now);
+  // Restores exactly the children deleted with the class.
+  Result<void> restore(std::string_view id, domain::Instant now);
+  Result<void> purge(std::string_view id);  // with all its children
+
+ private:
+  sqlite3* db_;
+};
+
+}  // namespace quillmark::storage

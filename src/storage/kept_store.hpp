@@ -1,0 +1,27 @@
+#pragma once
+// Kept collections: one JSON document per key.
+
+#include <string_view>
+
+#include "domain/core/model.hpp"
+#include "storage/storage_error.hpp"
+
+struct sqlite3;
+
+namespace quillmark::storage {
+
+class KeptStore {
+ public:
+  explicit KeptStore(sqlite3* db) : db_(db) {}
+
+  // Null when nothing is kept under the key.
+  Result<domain::Json> value(std::string_view key);
+  Result<void> save(std::string_view key, const domain::Json& value, domain::Instant now);
+  // Every key, plus "notes", "grades" and "studySessions" rebuilt from their tables.
+  Result<domain::Json> all();
+
+ private:
+  sqlite3* db_;
+};
+
+}  // namespace quillmark::storage

@@ -1,0 +1,43 @@
+#include "storage/note_store.hpp"
+
+#include "storage/row_reads.hpp"
+#include "storage/row_writes.hpp"
+#include "storage/sqlite_statement.hpp"
+
+namespace quillmark::storage {
+
+Result<std::vector<domain::Note>> NoteStore::all() { return rows::read_notes(db_); }
+
+Result<void> NoteStore::save(const domain::Note& note) {
+  return sqlite::write_transaction(db_, [&]() -> Result<void> {
+    auto stmt = sqlite::Statement::prepare(db_, rows::kNoteUpsert);
+    if (!stmt) return std::unexpected(stmt.error());
+    rows::bind_note(*stmt, note);
+    return stmt->run();
+  });
+}
+
+Result<void> NoteStore::soft_delete(std::string_view id, domain::Instant now) {
+  return sqlite::write_transaction(db_, [&] {
+    return rows::run_all_by_id(
+        db_, {"UPDATE notes SET deleted_at=?2, updated_at=?2 WHERE id=?1 AND deleted_at IS NULL"}, id, now);
+  });
+}
+
+Result<void> NoteStore::restore(std::string_view id, domain::Instant now) {
+  return sqlite::write_transaction(db_, [&] {
+    return rows::run_all_by_id(
+        db_,
+        {"UPDATE notes SET deleted_at=NULL, updated_at=?2 WHERE id=?1",
+         "UPDATE classes SET deleted_at = NULL, updated_at = ?2\n"
+         "WHERE deleted_at IS NOT NULL AND id = (SELECT class_id FROM notes WHERE id = ?1)"},
+        id, now);
+  });
+}
+
+Result<void> NoteStore::purge(std::string_view id) {
+  return sqlite::write_transaction(
+      db_, [&] { return rows::run_all_by_id(db_, {"DELETE FROM notes WHERE id=?1"}, id); });
+}
+
+}  // namespace quillmark::storage

@@ -1,0 +1,31 @@
+#pragma once
+// The notes table.
+
+#include <string_view>
+#include <vector>
+
+#include "domain/core/model.hpp"
+#include "storage/storage_error.hpp"
+
+struct sqlite3;
+
+namespace quillmark::storage {
+
+class NoteStore {
+ public:
+  explicit NoteStore(sqlite3* db) : db_(db) {}
+
+  // Newest date first, then last written; soft-deleted rows included.
+  Result<std::vector<domain::Note>> all();
+  // Upsert, with the note's own update time.
+  Result<void> save(const domain::Note& note);
+  Result<void> soft_delete(std::string_view id, domain::Instant now);
+  // Restores its class too when that is deleted.
+  Result<void> restore(std::string_view id, domain::Instant now);
+  Result<void> purge(std::string_view id);
+
+ private:
+  sqlite3* db_;
+};
+
+}  // namespace quillmark::storage

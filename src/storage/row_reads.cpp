@@ -1,0 +1,184 @@
+#include "storage/row_reads.hpp"
+
+#include "domain/tasks/deadline.hpp"
+#include "storage/row_json.hpp"
+#include "storage/sqlite_statement.hpp"
+
+namespace quillmark::storage::rows {
+
+namespace {
+
+using sqlite::Statement;
+using domain::ClassItem;
+using domain::GradeItem;
+using domain::Note;
+using domain::StudySession;
+using domain::TaskItem;
+
+// Moves a column's value into a field, or returns the column's error from the enclosing reader.
+#define QM_READ(field, expr)                              \
+  do {                                                    \
+    auto qm_value = (expr);                               \
+    if (!qm_value) return std::unexpected(qm_value.error()); \
+    field = std::move(*qm_value);                         \
+  } while (false)
+
+// Steps through every row, filling each record where it will stay; the first row that does not
+// convert fails the whole read.
+template <class Record, class Convert>
+Result<std::vector<Record>> read_all(sqlite3* db, std::string_view count_sql, std::string_view sql, Convert convert) {
+  auto stmt = Statement::prepare(db, sql);
+  if (!stmt) return std::unexpected(stmt.error());
+  // Sized from the table's row count, so that no record is moved while the list grows (the
+  // count only guides: a failure shows again in the read itself).
+  std::vector<Record> records;
+  if (auto n = sqlite::query_int(db, count_sql); n && *n > 0) records.reserve(static_cast<std::size_t>(*n));
+  for (;;) {
+    auto row = stmt->step();
+    if (!row) return std::unexpected(row.error());
+    if (!*row) return records;
+    if (auto r = convert(*stmt, records.emplace_back()); !r) return std::unexpected(r.error());
+  }
+}
+
+Result<void> task_from_row(const Statement& s, TaskItem& t) {
+  QM_READ(t.id, s.text(0));
+  QM_READ(t.class_id, s.text(1));
+  QM_READ(t.title, s.text(2));
+  auto due = s.optional_text_view(3);
+  if (!due) return std::unexpected(due.error());
+  if (*due) t.due = domain::parse_date(**due);
+  auto time = s.optional_text_view(4);
+  if (!time) return std::unexpected(time.error());
+  if (*time) t.due_time = domain::parse_time(**time);
+  QM_READ(t.done, s.flag(5));
+  auto kind = s.text_view(6);
+  if (!kind) return std::unexpected(kind.error());
+  t.kind = domain::parse_task_kind(*kind);
+  if (!s.is_null(7)) {
+    auto estimate = s.small(7);
+    if (!estimate) return std::unexpected(estimate.error());
+    t.estimate_minutes = *estimate;
+  }
+  QM_READ(t.deleted_at, s.optional_whole(8));
+  QM_READ(t.notes, s.optional_text(9));
+  auto subtasks = s.text_view(10);
+  if (!subtasks) return std::unexpected(subtasks.error());
+  QM_READ(t.subtasks, row_json::read_subtasks(*subtasks));
+  auto extra = s.text_view(11);
+  if (!extra) return std::unexpected(extra.error());
+  if (auto r = row_json::read_extra(*extra, t.extra); !r) return std::unexpected(r.error());
+  return {};
+}
+
+Result<void> class_from_row(const Statement& s, ClassItem& c) {
+  QM_READ(c.id, s.text(0));
+  QM_READ(c.name, s.text(1));
+  QM_READ(c.short_name, s.text(2));
+  auto color = s.text_view(3);
+  if (!color) return std::unexpected(color.error());
+  c.color = domain::parse_subject_color(*color);
+  auto days = s.text_view(4);
+  if (!days) return std::unexpected(days.error());
+  QM_READ(c.days, row_json::read_days(*days));
+  auto meetings = s.text_view(5);
+  if (!meetings) return std::unexpected(meetings.error());
+  QM_READ(c.additional_meetings, row_json::read_meetings(*meetings));
+  QM_READ(c.start, s.small(6));
+  QM_READ(c.end, s.small(7));
+  QM_READ(c.remind_before, s.small(8));
+  QM_READ(c.room, s.optional_text(9));
+  QM_READ(c.archived, s.flag(10));
+  QM_READ(c.meeting_url, s.optional_text(11));
+  QM_READ(c.async_online, s.flag(12));
+  QM_READ(c.deleted_at, s.optional_whole(13));
+  auto extra = s.text_view(14);
+  if (!extra) return std::unexpected(extra.error());
+  if (auto r = row_json::read_extra(*extra, c.extra); !r) return std::unexpected(r.error());
+  return {};
+}
+
+Result<void> grade_from_row(const Statement& s, GradeItem& g) {
+  QM_READ(g.id, s.text(0));
+  QM_READ(g.class_id, s.text(1));
+  QM_READ(g.title, s.text(2));
+  QM_READ(g.score, s.real(3));
+  QM_READ(g.max, s.real(4));
+  QM_READ(g.weight, s.real(5));
+  QM_READ(g.date, s.text(6));
+  auto kind = s.optional_text(7);
+  if (!kind) return std::unexpected(kind.error());
+  if (*kind) g.kind = domain::parse_grade_kind(**kind);
+  QM_READ(g.deleted_at, s.optional_whole(8));
+  QM_READ(g.task_id, s.optional_text(9));
+  return {};
+}
+
+Result<void> session_from_row(const Statement& s, StudySession& x) {
+  QM_READ(x.id, s.text(0));
+  QM_READ(x.task_id, s.optional_text(1));
+  QM_READ(x.class_id, s.optional_text(2));
+  QM_READ(x.minutes, s.count(3));
+  QM_READ(x.completed_at, s.whole(4));
+  auto mode = s.text_view(5);
+  if (!mode) return std::unexpected(mode.error());
+  x.mode = domain::parse_study_mode(*mode);
+  return {};
+}
+
+Result<void> note_from_row(const Statement& s, Note& n) {
+  QM_READ(n.id, s.text(0));
+  QM_READ(n.class_id, s.text(1));
+  QM_READ(n.task_id, s.optional_text(2));
+  QM_READ(n.date, s.text(3));
+  QM_READ(n.title, s.text(4));
+  QM_READ(n.body, s.text(5));
+  QM_READ(n.updated_at, s.whole(6));
+  QM_READ(n.deleted_at, s.optional_whole(7));
+  return {};
+}
+
+#undef QM_READ
+
+}  // namespace
+
+Result<std::vector<TaskItem>> read_tasks(sqlite3* db) {
+  return read_all<TaskItem>(
+      db, "SELECT count(*) FROM tasks",
+      "SELECT id, class_id, title, due, due_time, done, kind, estimate_minutes, deleted_at,\n"
+      "notes, subtasks, extra\n"
+      "FROM tasks",
+      task_from_row);
+}
+
+Result<std::vector<ClassItem>> read_classes(sqlite3* db) {
+  return read_all<ClassItem>(
+      db, "SELECT count(*) FROM classes",
+      "SELECT id, name, short, color, days, additional_meetings, start_min, end_min,\n"
+      "remind_before, room, archived, meeting_url, async_online, deleted_at, extra\n"
+      "FROM classes ORDER BY name COLLATE NOCASE",
+      class_from_row);
+}
+
+Result<std::vector<GradeItem>> read_grades(sqlite3* db) {
+  return read_all<GradeItem>(
+      db, "SELECT count(*) FROM grades",
+      "SELECT id,class_id,title,score,max,weight,date,kind,deleted_at,task_id FROM grades\n"
+      "ORDER BY date DESC, title COLLATE NOCASE",
+      grade_from_row);
+}
+
+Result<std::vector<StudySession>> read_study_sessions(sqlite3* db) {
+  return read_all<StudySession>(
+      db, "SELECT count(*) FROM study_sessions", "SELECT id,task_id,class_id,minutes,completed_at,mode FROM study_sessions ORDER BY completed_at, id",
+      session_from_row);
+}
+
+Result<std::vector<Note>> read_notes(sqlite3* db) {
+  return read_all<Note>(
+      db, "SELECT count(*) FROM notes",
+      "SELECT id,class_id,task_id,date,title,body,updated_at,deleted_at FROM notes ORDER BY date DESC, updated_at DESC",
+      note_from_row);
+}
+
+}  // namespace quillmark::storage::rows

@@ -1,0 +1,51 @@
+#pragma once
+// Sync bookkeeping per account: what the backend last acknowledged.
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "storage/storage_error.hpp"
+
+struct sqlite3;
+
+namespace quillmark::storage {
+
+// A hash per synced row and per document.
+struct SyncSnapshot {
+  std::map<std::string, std::map<std::string, std::string>> tables;  // table -> id -> hash
+  std::optional<std::string> profile_hash;
+  std::optional<std::string> game_hash;
+  std::optional<std::int64_t> last_synced_at;
+  friend bool operator==(const SyncSnapshot&, const SyncSnapshot&) = default;
+};
+
+// Succeeds for "classes", "tasks", "grades", "notes", "task_plans" and "study_sessions".
+Result<void> check_synced_table(std::string_view table);
+
+class SyncStore {
+ public:
+  explicit SyncStore(sqlite3* db) : db_(db) {}
+
+  Result<SyncSnapshot> snapshot(std::string_view account);
+  Result<void> acknowledge_push(std::string_view account, std::string_view table,
+                                const std::vector<std::pair<std::string, std::string>>& upserted,
+                                const std::vector<std::string>& purged);
+  Result<void> save_state(std::string_view account, const std::optional<std::string>& profile_hash,
+                          const std::optional<std::string>& game_hash,
+                          std::optional<std::int64_t> last_synced_at);
+  Result<void> forget(std::string_view account);
+  // Rises with every row written to the planner tables, from any connection.
+  Result<std::int64_t> planner_version();
+  // Replaces the account's acknowledged row hashes (inside a whole-planner write).
+  Result<void> replace_snapshot(std::string_view account, const SyncSnapshot& snapshot);
+
+ private:
+  sqlite3* db_;
+};
+
+}  // namespace quillmark::storage

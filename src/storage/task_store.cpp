@@ -1,0 +1,78 @@
+#include "storage/task_store.hpp"
+
+#include "domain/tasks/device_fields.hpp"
+#include "storage/row_reads.hpp"
+#include "storage/row_writes.hpp"
+#include "storage/sqlite_statement.hpp"
+
+namespace quillmark::storage {
+
+namespace {
+
+using sqlite::Statement;
+
+// Sets the done flag and stamps or clears "completedAt" in the task's extra fields.
+Result<bool> update_done(sqlite3* db, std::string_view id, bool done, domain::Instant now) {
+  auto stmt = Statement::prepare(
+      db,
+      "UPDATE tasks SET done = ?2, updated_at = ?3, extra = "
+      "CASE WHEN ?4 IS NULL THEN json_remove(extra, '$.completedAt')\n"
+      "ELSE json_set(extra, '$.completedAt', ?4) END WHERE id = ?1");
+  if (!stmt) return std::unexpected(stmt.error());
+  stmt->bind_text(1, id).bind_int(2, done ? 1 : 0).bind_int(3, now);
+  if (done) stmt->bind_text(4, domain::iso_instant(now));
+  else stmt->bind_null(4);
+  if (auto r = stmt->run(); !r) return std::unexpected(r.error());
+  return stmt->changes() == 1;
+}
+
+}  // namespace
+
+Result<std::vector<domain::TaskItem>> TaskStore::all() { return rows::read_tasks(db_); }
+
+Result<void> TaskStore::save(const domain::TaskItem& task, domain::Instant now) {
+  return sqlite::write_transaction(db_, [&]() -> Result<void> {
+    auto stmt = Statement::prepare(db_, rows::kTaskUpsert);
+    if (!stmt) return std::unexpected(stmt.error());
+    if (auto b = rows::bind_task(*stmt, task, now); !b) return b;
+    return stmt->run();
+  });
+}
+
+Result<bool> TaskStore::complete(std::string_view id, const std::optional<domain::TaskItem>& next,
+                                 domain::Instant now) {
+  return sqlite::write_transaction(db_, [&]() -> Result<bool> {
+    auto changed = update_done(db_, id, true, now);
+    if (!changed) return changed;
+    if (*changed && next) {
+      if (auto r = save(*next, now); !r) return std::unexpected(r.error());
+    }
+    return changed;
+  });
+}
+
+Result<bool> TaskStore::set_done(std::string_view id, bool done, domain::Instant now) {
+  return sqlite::write_transaction(db_, [&] { return update_done(db_, id, done, now); });
+}
+
+Result<void> TaskStore::soft_delete(std::string_view id, domain::Instant now) {
+  return sqlite::write_transaction(db_, [&] { return rows::soft_delete_task(db_, id, now); });
+}
+
+Result<void> TaskStore::restore(std::string_view id, domain::Instant now) {
+  return sqlite::write_transaction(db_, [&] {
+    return rows::run_all_by_id(
+        db_,
+        {"UPDATE tasks SET deleted_at = NULL, updated_at = ?2 WHERE id = ?1",
+         "UPDATE classes SET deleted_at = NULL, updated_at = ?2\n"
+         "WHERE deleted_at IS NOT NULL AND id = (SELECT class_id FROM tasks WHERE id = ?1)"},
+        id, now);
+  });
+}
+
+Result<void> TaskStore::purge(std::string_view id) {
+  return sqlite::write_transaction(
+      db_, [&] { return rows::run_all_by_id(db_, {"DELETE FROM tasks WHERE id = ?1"}, id); });
+}
+
+}  // namespace quillmark::storage

@@ -1,0 +1,36 @@
+#pragma once
+// The tasks table. Like every table store, it borrows its database's connection.
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "domain/core/model.hpp"
+#include "storage/storage_error.hpp"
+
+struct sqlite3;
+
+namespace quillmark::storage {
+
+class TaskStore {
+ public:
+  explicit TaskStore(sqlite3* db) : db_(db) {}
+
+  // The whole table, soft-deleted rows included; one bad row fails the read.
+  Result<std::vector<domain::TaskItem>> all();
+  // Upsert: an existing id is overwritten whole, its deletion stamp included.
+  Result<void> save(const domain::TaskItem& task, domain::Instant now);
+  // True when the task exists. complete() also writes the next occurrence when given.
+  Result<bool> complete(std::string_view id, const std::optional<domain::TaskItem>& next, domain::Instant now);
+  Result<bool> set_done(std::string_view id, bool done, domain::Instant now);
+  // Keeps the first stamp of a task already deleted.
+  Result<void> soft_delete(std::string_view id, domain::Instant now);
+  // Restores its class too when that is deleted, so the task is not purged with it.
+  Result<void> restore(std::string_view id, domain::Instant now);
+  Result<void> purge(std::string_view id);
+
+ private:
+  sqlite3* db_;
+};
+
+}  // namespace quillmark::storage

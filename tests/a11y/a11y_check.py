@@ -1,0 +1,442 @@
+#!/usr/bin/env python3
+"""What a screen reader sees: starts the real program on a private X display, session bus and
+accessibility bus, reads its accessibility tree and keyboard focus over AT-SPI, and compares them
+with the screen tables in screens/*.txt (their format is described in screens/README.md).
+
+Usage: a11y_check.py --program PATH --toast-window PATH [--out DIR] [SCREEN.txt ...]
+Exit status: 0 all screens match, 1 a mismatch or a broken run, 77 skipped (tools missing and
+CI not set).
+"""
+
+import argparse
+import difflib
+import importlib.util
+import json
+import os
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+from pathlib import Path
+
+SKIP = 77
+LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
+HERE = Path(__file__).resolve().parent
+
+# The states a table may name; the others (enabled, focusable, showing, ...) say little and
+# change with the window's activation, so they are left out of the comparison.
+STATE_WORDS = ("focused", "selected", "checked", "expanded", "hidden")
+
+LAUNCH_VARIABLES = {
+    "screen": "QUILLMARK_SCREEN",
+    "sheet": "QUILLMARK_SHEET",
+    "size": "QUILLMARK_SIZE",
+    "state": "QUILLMARK_STATE",
+    "text": "QUILLMARK_TEXT",
+}
+# `launch toast=...` starts the window alone with the undo toast instead of the program.
+TOAST_WORDS = ("offer", "failed")
+
+APP_TIMEOUT = 60.0     # start-up of a sanitized build on a busy machine
+TREE_TIMEOUT = 15.0
+FOCUS_TIMEOUT = 8.0
+POLL = 0.05
+
+
+class Failure(Exception):
+    pass
+
+
+# ---------------------------------------------------------------------------------------------
+# Screen tables
+
+LINE = re.compile(r'^(?P<indent> *)(?P<role>[a-z][a-z -]*?) "(?P<name>(?:[^"\\]|\\.)*)"(?P<states>(?: +[a-z]+)*) *$')
+
+
+def node_line(role, name, states, depth=0):
+    text = "  " * depth + role + " " + json.dumps(name, ensure_ascii=False)
+    return text + "".join(" " + s for s in states)
+
+
+def parse_node(text, where):
+    match = LINE.match(text)
+    if not match:
+        raise Failure(f"{where}: expected <role> \"<name>\" [states], got {text!r}")
+    states = match["states"].split()
+    for word in states:
+        if word not in STATE_WORDS:
+            raise Failure(f"{where}: unknown state {word!r} (known: {', '.join(STATE_WORDS)})")
+    indent = len(match["indent"])
+    if indent % 2:
+        raise Failure(f"{where}: indent by two spaces per level")
+    return node_line(match["role"], json.loads('"' + match["name"] + '"'), states, indent // 2)
+
+
+def load_screen(path):
+    """A screen file: `launch` first, then steps in order."""
+    lines = path.read_text(encoding="utf-8").splitlines()
+    launch, steps, i = None, [], 0
+    while i < len(lines):
+        where = f"{path.name}:{i + 1}"
+        raw = lines[i]
+        i += 1
+        text = raw.strip()
+        if not text or text.startswith("#"):
+            continue
+        word, _, rest = text.partition(" ")
+        if word == "launch":
+            launch = {}
+            for pair in rest.split():
+                key, eq, value = pair.partition("=")
+                if key == "toast" and value in TOAST_WORDS:
+                    pass
+                elif not eq or key not in LAUNCH_VARIABLES:
+                    raise Failure(f"{where}: launch takes {', '.join(LAUNCH_VARIABLES)} as key=value,"
+                                  f" or toast={'|'.join(TOAST_WORDS)}")
+                launch[key] = value
+        elif launch is None:
+            raise Failure(f"{where}: a screen starts with `launch`")
+        elif word == "tree":
+            block = []
+            while i < len(lines) and (lines[i].startswith("  ") or not lines[i].strip()):
+                if lines[i].strip() and not lines[i].strip().startswith("#"):
+                    block.append(parse_node(lines[i][2:], f"{path.name}:{i + 1}"))
+                i += 1
+            steps.append(("tree", block, where))
+        elif word == "focus":
+            steps.append(("focus", None if rest == "none" else parse_node(rest, where), where))
+        elif word == "key":
+            steps.append(("key", rest, where))
+        elif word == "tab":
+            steps.append(("key", "Tab", where))
+            steps.append(("focus", parse_node(rest, where), where))
+        else:
+            raise Failure(f"{where}: unknown step {word!r} (launch, tree, focus, key, tab)")
+    if launch is None:
+        raise Failure(f"{path.name}: no `launch` line")
+    return launch, steps
+
+
+# ---------------------------------------------------------------------------------------------
+# The private desktop: X display, session bus, accessibility bus
+
+def missing_tools():
+    missing = [tool for tool in ("Xvfb", "dbus-daemon", "xdotool") if shutil.which(tool) is None]
+    if not os.access(LAUNCHER, os.X_OK):
+        missing.append("at-spi-bus-launcher (at-spi2-core)")
+    if importlib.util.find_spec("pyatspi") is None:
+        missing.append(f"pyatspi for {sys.executable} (python3-pyatspi)")
+    return missing
+
+
+def stop_group(process, grace=3.0):
+    if process is None or process.poll() is not None:
+        return
+    for sig, wait in ((signal.SIGTERM, grace), (signal.SIGKILL, 5.0)):
+        try:
+            os.killpg(process.pid, sig)
+        except ProcessLookupError:
+            return
+        try:
+            process.wait(wait)
+            return
+        except subprocess.TimeoutExpired:
+            pass
+
+
+def read_line(process, fd, timeout, what):
+    deadline = time.monotonic() + timeout
+    data = b""
+    os.set_blocking(fd, False)
+    while b"\n" not in data:
+        if time.monotonic() > deadline or process.poll() is not None:
+            raise Failure(f"{what} did not start")
+        try:
+            chunk = os.read(fd, 256)
+            if chunk:
+                data += chunk
+                continue
+        except BlockingIOError:
+            pass
+        time.sleep(POLL)
+    return data.split(b"\n", 1)[0].decode().strip()
+
+
+class Desktop:
+    """Xvfb, a session bus and the accessibility bus launcher, each in its own process group so
+    that ending the group also ends what it started (the accessibility bus and registry)."""
+
+    def __init__(self, scratch):
+        self.scratch = scratch
+        self.processes = []
+        self.env = {}
+
+    def __enter__(self):
+        try:
+            self._start()
+        except BaseException:
+            self.__exit__(None, None, None)
+            raise
+        return self
+
+    def _spawn(self, argv, env, **kwargs):
+        log = open(self.scratch / (Path(argv[0]).name + ".log"), "wb")
+        process = subprocess.Popen(argv, env=env, stdin=subprocess.DEVNULL, stderr=log,
+                                   start_new_session=True, **kwargs)
+        log.close()
+        self.processes.append(process)
+        return process
+
+    def _start(self):
+        runtime = self.scratch / "runtime"
+        runtime.mkdir(mode=0o700)
+        base = {k: v for k, v in os.environ.items()
+                if not k.startswith(("QUILLMARK_", "DBUS_", "AT_SPI_", "XDG_", "WAYLAND_"))}
+        base.pop("DISPLAY", None)
+        base.update(XDG_RUNTIME_DIR=str(runtime), XDG_CONFIG_HOME=str(self.scratch / "config"),
+                    XDG_DATA_HOME=str(self.scratch / "data"), XDG_CACHE_HOME=str(self.scratch / "cache"),
+                    NO_AT_BRIDGE="0")
+
+        read_fd, write_fd = os.pipe()
+        xvfb = self._spawn(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1600x1000x24",
+                            "-nolisten", "tcp", "-noreset"], base, pass_fds=(write_fd,),
+                           stdout=subprocess.DEVNULL)
+        os.close(write_fd)
+        try:
+            display = ":" + read_line(xvfb, read_fd, 20.0, "Xvfb")
+        finally:
+            os.close(read_fd)
+
+        bus = self._spawn(["dbus-daemon", "--session", "--nofork", "--print-address",
+                           f"--address=unix:path={self.scratch / 'session-bus'}"], base,
+                          stdout=subprocess.PIPE)
+        address = read_line(bus, bus.stdout.fileno(), 20.0, "the session bus")
+        self.env = dict(base, DISPLAY=display, DBUS_SESSION_BUS_ADDRESS=address)
+        self._spawn([LAUNCHER, "--launch-immediately"], self.env, stdout=subprocess.DEVNULL)
+
+        # The accessibility client library reads these once, when it is first loaded.
+        os.environ.update(DISPLAY=display, DBUS_SESSION_BUS_ADDRESS=address)
+        for key in ("AT_SPI_BUS_ADDRESS",):
+            os.environ.pop(key, None)
+        self._wait_for_a11y_bus()
+
+    def _wait_for_a11y_bus(self):
+        import gi
+        gi.require_version("Gio", "2.0")
+        from gi.repository import Gio, GLib
+        connection = Gio.DBusConnection.new_for_address_sync(
+            self.env["DBUS_SESSION_BUS_ADDRESS"],
+            Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION)
+        deadline = time.monotonic() + 20.0
+        while True:
+            try:
+                connection.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress",
+                                     None, None, Gio.DBusCallFlags.NO_AUTO_START, 2000, None)
+                break
+            except GLib.Error as error:
+                if time.monotonic() > deadline:
+                    raise Failure(f"the accessibility bus did not start: {error.message}")
+                time.sleep(POLL)
+        connection.close_sync(None)
+
+    def __exit__(self, *exc):
+        for process in reversed(self.processes):
+            stop_group(process)
+            if process.stdout:
+                process.stdout.close()
+        return False
+
+
+# ---------------------------------------------------------------------------------------------
+# Reading the program over AT-SPI
+
+class Program:
+    def __init__(self, desktop, programs, launch, scratch):
+        self.desktop = desktop
+        self.scratch = scratch
+        env = dict(desktop.env)
+        env.update(QUILLMARK_DB=str(scratch / "planner.sqlite"), QUILLMARK_MEMORY_SECRETS="1",
+                   QUILLMARK_NO_NOTICES="1", QUILLMARK_REDUCE_MOTION="1",
+                   QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+        env.pop("QT_QUICK_BACKEND", None)
+        argv = [programs.program, "--sample"]
+        for key, value in launch.items():
+            if key == "toast":
+                argv = [programs.toast_window, value]
+            else:
+                env[LAUNCH_VARIABLES[key]] = value
+        self.log_path = scratch / "program.log"
+        log = open(self.log_path, "wb")
+        self.process = subprocess.Popen(argv, env=env, stdin=subprocess.DEVNULL,
+                                        stdout=log, stderr=subprocess.STDOUT, start_new_session=True)
+        log.close()
+        self.app = None
+        self.window_id = None
+
+    def log_tail(self):
+        try:
+            lines = self.log_path.read_text(errors="replace").splitlines()
+        except OSError:
+            return ""
+        return "\n".join("    " + line for line in lines[-15:])
+
+    def check_running(self):
+        if self.process.poll() is not None:
+            raise Failure(f"the program ended (status {self.process.returncode}); its output:\n"
+                          + self.log_tail())
+
+    def find_app(self):
+        import pyatspi
+        deadline = time.monotonic() + APP_TIMEOUT
+        while time.monotonic() < deadline:
+            self.check_running()
+            try:
+                desktop = pyatspi.Registry.getDesktop(0)
+                for i in range(desktop.childCount):
+                    app = desktop.getChildAtIndex(i)
+                    if app is not None and app.get_process_id() == self.process.pid and app.childCount > 0:
+                        # Qt answers every property from the live items: a cache here would only
+                        # go stale when items come and go.
+                        app.set_cache_mask(pyatspi.Atspi.Cache.NONE)
+                        self.app = app
+                        return
+            except Exception:  # the registry or the program is still coming up
+                pass
+            time.sleep(POLL)
+        raise Failure("the program did not appear on the accessibility bus")
+
+    def read_tree(self):
+        import pyatspi
+        lines, focused = [], []
+
+        def visit(node, depth):
+            node.clear_cache()
+            state = node.getState()
+            words = []
+            for word, constant in (("focused", pyatspi.STATE_FOCUSED), ("selected", pyatspi.STATE_SELECTED),
+                                   ("checked", pyatspi.STATE_CHECKED), ("expanded", pyatspi.STATE_EXPANDED)):
+                if state.contains(constant):
+                    words.append(word)
+            if not state.contains(pyatspi.STATE_VISIBLE):
+                words.append("hidden")
+            line = node_line(node.getRoleName(), node.name or "", words, depth)
+            lines.append(line)
+            if "focused" in words:
+                focused.append(node_line(node.getRoleName(), node.name or "",
+                                         [w for w in words if w != "focused"]))
+            for i in range(node.childCount):
+                child = node.getChildAtIndex(i)
+                if child is not None:
+                    visit(child, depth + 1)
+
+        for i in range(self.app.childCount):
+            visit(self.app.getChildAtIndex(i), 0)
+        return lines, focused
+
+    def poll_tree(self, timeout, done):
+        """Reads the tree until `done(lines, focused)` holds or time runs out; the last reading."""
+        deadline = time.monotonic() + timeout
+        last = ([], [])
+        while True:
+            self.check_running()
+            try:
+                last = self.read_tree()
+                if done(*last):
+                    return True, last
+            except Exception as error:  # items vanish while the tree is read; read again
+                last = ([f"(reading failed: {error})"], [])
+            if time.monotonic() > deadline:
+                return False, last
+            time.sleep(POLL)
+
+    def press(self, key):
+        env = self.desktop.env
+        if self.window_id is None:
+            found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid",
+                                    str(self.process.pid)], env=env, capture_output=True,
+                                   text=True, timeout=20)
+            ids = found.stdout.split()
+            if not ids:
+                raise Failure("no window of the program on the display")
+            self.window_id = ids[-1]
+            subprocess.run(["xdotool", "windowfocus", "--sync", self.window_id], env=env,
+                           capture_output=True, timeout=10, check=True)
+        subprocess.run(["xdotool", "key", "--clearmodifiers", key], env=env, capture_output=True,
+                       timeout=10, check=True)
+
+    def stop(self):
+        stop_group(self.process)
+
+
+def run_screen(desktop, programs, path, out_dir):
+    launch, steps = load_screen(path)
+    with tempfile.TemporaryDirectory(prefix="quillmark-a11y-") as scratch_name:
+        scratch = Path(scratch_name)
+        program_run = Program(desktop, programs, launch, scratch)
+        try:
+            program_run.find_app()
+            for kind, value, where in steps:
+                if kind == "tree":
+                    ok, (lines, _) = program_run.poll_tree(TREE_TIMEOUT, lambda got, _f: got == value)
+                    if not ok:
+                        actual = out_dir / (path.stem + ".actual.txt")
+                        actual.write_text("\n".join(lines) + "\n", encoding="utf-8")
+                        diff = difflib.unified_diff(value, lines, "expected", "actual", lineterm="")
+                        raise Failure(f"{where}: the tree differs (whole tree in {actual}):\n"
+                                      + "\n".join("    " + d for d in diff))
+                elif kind == "focus":
+                    want = [] if value is None else [value]
+                    ok, (_, focused) = program_run.poll_tree(FOCUS_TIMEOUT, lambda _l, got: got == want)
+                    if not ok:
+                        raise Failure(f"{where}: focus on {want[0] if want else 'nothing'}, "
+                                      f"found it on {', '.join(focused) or 'nothing'}")
+                elif kind == "key":
+                    program_run.press(value)
+        finally:
+            program_run.stop()
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--toast-window", required=True)
+    parser.add_argument("--out", default=None, help="where a mismatching tree is written")
+    parser.add_argument("screens", nargs="*", type=Path)
+    args = parser.parse_args()
+
+    missing = missing_tools()
+    if missing:
+        message = "a11y: needs " + ", ".join(missing) + "; scripts/setup installs them"
+        if os.environ.get("CI", "").lower() in ("true", "1", "yes"):
+            print(message + " (CI is set: failing instead of skipping)", file=sys.stderr)
+            return 1
+        print(message + " (skipped)", file=sys.stderr)
+        return SKIP
+
+    screens = args.screens or sorted((HERE / "screens").glob("*.txt"))
+    out_dir = Path(args.out) if args.out else Path(tempfile.gettempdir())
+    out_dir.mkdir(parents=True, exist_ok=True)
+    failed = 0
+    with tempfile.TemporaryDirectory(prefix="quillmark-a11y-desktop-") as scratch:
+        try:
+            with Desktop(Path(scratch)) as desktop:
+                for path in screens:
+                    started = time.monotonic()
+                    try:
+                        run_screen(desktop, args, path, out_dir)
+                        print(f"ok    {path.name} ({time.monotonic() - started:.1f} s)")
+                    except Failure as failure:
+                        failed += 1
+                        print(f"FAIL  {path.name}: {failure}")
+                    sys.stdout.flush()
+        except Failure as failure:
+            print(f"a11y: {failure}", file=sys.stderr)
+            return 1
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,89 @@
+#include "app/features/features.hpp"
+
+#include <set>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "app/after_change.hpp"
+#include "app/app_fixture.hpp"
+#include "app/features/notes/note_handlers.hpp"
+
+namespace quillmark::app {
+namespace {
+
+using testing::AppFixture;
+using testing::note;
+using testing::task;
+
+std::vector<CallbackHost*> hosts_of(MainWindow& window) {
+  return {&window,
+          window.capture_actions(),
+          window.handout_actions(),
+          window.note_tools_actions(),
+          window.timetable_paste_actions(),
+          window.profile_more_actions(),
+          window.task_detail_actions(),
+          window.term_dates_actions(),
+          window.today_extras_actions()};
+}
+
+using Wiring = AppFixture;
+
+TEST_F(Wiring, EachFeatureAnswersItsCallbacksOnceAndLeavesTheRestUnwired) {
+  wire_all_features(*window, cell);
+  std::set<std::string> wired;
+  qsizetype total = 0;
+  for (CallbackHost* host : hosts_of(*window)) {
+    for (const char* name : host->callback_names()) {
+      ++total;
+      const int handlers = host->handler_count(name);
+      EXPECT_LE(handlers, 1) << name << " is answered by two features";
+      if (handlers == 1) wired.insert(name);
+    }
+  }
+  EXPECT_EQ(wired, (std::set<std::string>{"handleMessage", "goToPage", "openNewMenu", "closeSheet",
+                                          "shortcutKey", "undo", "dismissUndo", "completeTaskSoon",
+                                          "noteFieldEdited", "setOpenAtLogin"}));
+  EXPECT_EQ(window->unwired_callbacks().size(), total - static_cast<qsizetype>(wired.size()));
+
+  // Wiring again replaces every handler rather than adding a second one.
+  wire_all_features(*window, cell);
+  EXPECT_EQ(window->unwired_callbacks().size(), total - static_cast<qsizetype>(wired.size()));
+}
+
+using AfterChange = AppFixture;
+
+TEST_F(AfterChange, StoredChangesReloadAndRebuildWhatShowsThem) {
+  seed({}, {task("t1", "Essay"), task("t2", "Lab")}, {note("n1", "Lecture", "body")});
+  auto state = cell->borrow_mut();
+  // Written behind the loaded planner, as another handler's write would be.
+  ASSERT_TRUE(state->store.tasks().set_done("t1", true, 5).has_value());
+
+  struct Case {
+    Changed changed;
+    int badge;  // open tasks shown after the change
+  };
+  // A change that stored nothing does not reload: the badge still shows the old planner.
+  for (const auto& c : {Case{Changed::Undo, 2}, Case{Changed::Tasks, 1}}) {
+    after_change(*window, *state, c.changed);
+    EXPECT_EQ(window->get_tasks_badge_count(), c.badge) << static_cast<int>(c.changed);
+  }
+
+  open_note(*state, 0, false);
+  state->note_draft->body = "edited";
+  EXPECT_EQ(window->get_open_note().body, "");
+  after_change(*window, *state, Changed::Tasks);  // not a notes change: the note is not rebuilt
+  EXPECT_EQ(window->get_open_note().body, "");
+  after_change(*window, *state, Changed::Notes);
+  EXPECT_EQ(window->get_open_note().body, "edited");
+
+  state->page = PageId::Settings;
+  state->settings_status = "status";
+  after_change(*window, *state, Changed::Page | Changed::Settings);
+  EXPECT_EQ(window->get_page(), static_cast<int>(PageId::Settings));
+  EXPECT_EQ(window->get_sign_in_state().settings_error, "status");
+}
+
+}  // namespace
+}  // namespace quillmark::app

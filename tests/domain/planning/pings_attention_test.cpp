@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "domain/core/calendar.hpp"
+#include "domain/planning/attention.hpp"
+#include "domain/planning/pings.hpp"
+#include "domain/planner_fixture.hpp"
+
+using namespace quillmark::domain;
+using planner_fixture::at;
+
+namespace {
+const Date kMonday = make_date(2026, 3, 2);
+}
+
+TEST(Pings, AgeTexts) {
+  const auto ping = at(kMonday, 8, 0);
+  struct Case { LocalDateTime ping; LocalDateTime now; const char* age; };
+  const Case cases[] = {
+      {ping, at(kMonday, 8, 0, 59), "now"},
+      {ping, at(kMonday, 8, 1), "1m"},
+      {ping, at(kMonday, 8, 59, 59), "59m"},
+      {ping, at(kMonday, 9, 0), "1h"},
+      {ping, at(kMonday, 23, 30), "15h"},
+      {at(kMonday, 22, 0), at(add_days(kMonday, 1), 3, 0), "5h"},
+      {at(kMonday, 22, 0), at(add_days(kMonday, 1), 3, 59, 59), "5h"},
+      {at(kMonday, 22, 0), at(add_days(kMonday, 1), 4, 0), "Yday"},
+      {at(kMonday, 22, 0), at(add_days(kMonday, 1), 6, 0), "Yday"},
+      {at(kMonday, 10, 0), at(add_days(kMonday, 3), 10, 0), "Mon"},
+      {at(kMonday, 8, 1), at(kMonday, 8, 0), "now"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(pings::ping_age(c.ping, c.now), c.age) << minute_of_day(c.now.time);
+  }
+}
+
+TEST(Pings, ReadInstantIsBoundedAndMergedToTheLatest) {
+  const Instant now = 1'000'000;
+  const Json later(now + 600'000), fraction(1234.9), text("5"), zero(0), null_value(nullptr);
+  EXPECT_EQ(pings::effective_pings_read_at(&later, now), now + 300'000);
+  EXPECT_EQ(pings::effective_pings_read_at(nullptr, now), 0);
+  EXPECT_EQ(pings::effective_pings_read_at(&fraction, now), 1234);
+  EXPECT_EQ(pings::effective_pings_read_at(&text, now), 0);
+  const Json huge(1e300);
+  EXPECT_EQ(pings::effective_pings_read_at(&huge, std::numeric_limits<Instant>::max()),
+            std::numeric_limits<Instant>::max());
+
+  const Json a(12.7), b(9);
+  const Json* values[] = {nullptr, &zero, &text, &a, &b};
+  EXPECT_EQ(pings::merge_pings_read_at(values), 12);
+  const Json* none[] = {nullptr, &null_value};
+  EXPECT_EQ(pings::merge_pings_read_at(none), std::nullopt);
+}
+
+TEST(Attention, SplitsByTheWindowInDueOrder) {
+  using planner_fixture::clock;
+  using planner_fixture::task;
+  std::vector<TaskItem> tasks = {
+      task("in4", "Later", add_days(kMonday, 4)),
+      task("untimed", "b", kMonday),
+      task("in3", "Edge", add_days(kMonday, 3)),
+      task("timed", "z", kMonday, clock(9)),
+      task("upper", "B", kMonday),
+      task("overdue", "Old", add_days(kMonday, -7)),
+      task("nodue", "Someday"),
+      task("done", "Done", kMonday),
+      task("early", "y", kMonday, clock(8, 30)),
+  };
+  tasks[7].done = true;
+  const auto [now_group, later_group] = attention::split_attention(tasks, kMonday, 3);
+  EXPECT_EQ(planner_fixture::ids(now_group),
+            (std::vector<std::string>{"overdue", "early", "timed", "upper", "untimed", "in3"}));
+  EXPECT_EQ(planner_fixture::ids(later_group), (std::vector<std::string>{"in4"}));
+  const auto wider = attention::split_attention(tasks, kMonday, 4);
+  EXPECT_TRUE(wider.second.empty());
+}
