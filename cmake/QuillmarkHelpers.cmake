@@ -1,3 +1,5 @@
+include(GoogleTest)
+
 # The stricter warnings of the project's own code; generated Qt code is compiled without them.
 set(QUILLMARK_STRICT_WARNINGS -Wshadow -Wconversion -Wsign-conversion)
 if(QUILLMARK_WERROR)
@@ -13,25 +15,71 @@ function(quillmark_strict_warnings target)
   endforeach()
 endfunction()
 
+# Precompiled headers: the large headers that rarely change and that most of a target's files
+# include anyway. ccache caches compiles that use them (see the launcher in the top CMakeLists).
+option(QUILLMARK_PCH "Precompile the large library headers each target includes" ON)
+set(QUILLMARK_PCH_STD <algorithm> <expected> <optional> <string> <string_view> <vector>)
+set(QUILLMARK_PCH_JSON <nlohmann/json.hpp>)
+set(QUILLMARK_PCH_GTEST <gtest/gtest.h> <gmock/gmock.h>)
+set(QUILLMARK_PCH_QT <QtCore/QObject> <QtCore/QString> <QtCore/QVariant> <QtGui/QImage>
+  <QtQml/QQmlEngine> <QtQuick/QQuickItem> <QtQuick/QQuickWindow>)
+function(quillmark_precompile target)
+  if(QUILLMARK_PCH)
+    target_precompile_headers(${target} PRIVATE ${ARGN})
+  endif()
+endfunction()
+
 # One library per layer, its sources found by glob so each module is a file pair and nothing more.
 function(quillmark_library name dir)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp")
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   quillmark_strict_warnings(${name})
+  quillmark_precompile(${name} ${QUILLMARK_PCH_STD} ${QUILLMARK_PCH_JSON})
 endfunction()
 
-# One GoogleTest executable per test folder; each is one CTest entry.
+# One GoogleTest executable per test folder. Each test case is a CTest entry of its own
+# ("<suite>.<Case>.<name>"), so that `ctest -j` spreads a long suite over the cores. The cases are
+# listed when ctest runs, not at build time: listing runs the program, which under the sanitizers
+# would slow every build. A suite of many quick cases is better one entry (WHOLE): starting a
+# sanitized program per case costs more than its cases take. Usage:
+#   quillmark_test_suite(name dir [WHOLE] [libraries...] [ENVIRONMENT var=value...])
 function(quillmark_test_suite name dir)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "WHOLE" "" "ENVIRONMENT")
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp")
   if(NOT sources)
     return()
   endif()
   add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main ${ARGN})
+  target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main
+    ${arg_UNPARSED_ARGUMENTS})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   quillmark_strict_warnings(${name})
-  add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QUILLMARK_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data;TZ=UTC")
+  set(headers ${QUILLMARK_PCH_STD} ${QUILLMARK_PCH_JSON} ${QUILLMARK_PCH_GTEST})
+  if(TARGET Qt6::Quick AND "${arg_UNPARSED_ARGUMENTS}" MATCHES "quillmark_app_core")
+    list(APPEND headers ${QUILLMARK_PCH_QT})
+  endif()
+  quillmark_precompile(${name} ${headers})
+  set(environment QT_QPA_PLATFORM=offscreen QUILLMARK_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data
+    TZ=UTC ${arg_ENVIRONMENT})
+  if(arg_WHOLE)
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}")
+    return()
+  endif()
+  # NO_PRETTY_VALUES: a parameter's printed value can hold addresses, which would rename the case
+  # on every run.
+  gtest_discover_tests(${name}
+    TEST_PREFIX "${name}."
+    TEST_LIST ${name}_cases
+    NO_PRETTY_VALUES
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60)
+  # The environment is set by a script ctest reads after the list of cases: passed through
+  # gtest_discover_tests, a list value loses its separators.
+  set(script ${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake)
+  file(WRITE ${script} "if(${name}_cases)\n"
+    "  set_tests_properties(\${${name}_cases} PROPERTIES ENVIRONMENT [==[${environment}]==])\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
 endfunction()

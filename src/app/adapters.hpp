@@ -11,7 +11,7 @@
 #include "integrations/login_item.hpp"
 #include "integrations/notifier.hpp"
 #include "integrations/secret_store.hpp"
-#include "integrations/shared_library.hpp"
+#include "integrations/program_module.hpp"
 #include "integrations/sound.hpp"
 
 namespace quillmark::app {

@@ -6,7 +6,7 @@
 #include <cerrno>
 
 #include "integrations/posix_io.hpp"
-#include "integrations/shared_library.hpp"
+#include "integrations/program_module.hpp"
 #include "modules/pdf_text.hpp"
 
 namespace quillmark::app {

@@ -198,10 +198,16 @@ int run_application(int argc, char** argv, const std::vector<std::string>& args,
     post_window_message(weak, instance::Message::open(std::move(link)).encode());
   });
   if (launch_link) arm_launch_message(weak, instance::Message::open(*launch_link).encode());
+  // Stopped before the application object goes: its thread posts through that object.
+  std::unique_ptr<instance::InstanceListener> listener;
   if (guard) {
-    auto started = instance::start_instance_listener(
+    auto started = instance::InstanceListener::start(
         std::move(*guard), [weak](std::string text) { post_window_message(weak, std::move(text)); });
-    if (!started) warn("could not listen for other QuillMark launches: " + started.error());
+    if (started) {
+      listener = std::move(*started);
+    } else {
+      warn("could not listen for other QuillMark launches: " + started.error());
+    }
   }
   if (!snapshot) arm_tray(weak, cell);
   install_close_handler(*window, cell);
@@ -214,6 +220,7 @@ int run_application(int argc, char** argv, const std::vector<std::string>& args,
     if (!cell->in_use()) finish_pending_work(*cell->borrow_mut());
   });
   const int status = QApplication::exec();
+  listener.reset();
 
   timers.stop_all();
   QObject::disconnect(flush);

@@ -1,8 +1,8 @@
 #include "integrations/account_client.hpp"
 #include "domain/text/unicode_text.hpp"
 
-#include "integrations/http_client.hpp"
-#include "integrations/web_address.hpp"
+#include "net/http_client.hpp"
+#include "net/web_address.hpp"
 
 #include <cstdlib>
 
@@ -16,9 +16,9 @@ std::string web_base_address() {
 std::expected<AccountClient, std::string> AccountClient::create(std::string_view address) {
   if (!domain::is_valid_utf8(address)) return std::unexpected(std::string("Invalid QuillMark URL"));
   std::string_view trimmed = domain::trim_white_space(address);
-  const auto parts = parse_web_address(trimmed);
+  const auto parts = net::parse_web_address(trimmed);
   if (!parts) return std::unexpected(std::string("Invalid QuillMark URL"));
-  if (parts->scheme != "https" && !is_loopback_http(*parts)) {
+  if (parts->scheme != "https" && !net::is_loopback_http(*parts)) {
     return std::unexpected(std::string("The QuillMark URL must use https"));
   }
   while (trimmed.ends_with('/')) trimmed.remove_suffix(1);
@@ -27,7 +27,7 @@ std::expected<AccountClient, std::string> AccountClient::create(std::string_view
 
 AccountReply AccountClient::send(std::string_view method, std::string_view path, std::string_view token,
                                  const std::optional<nlohmann::json>& body) const {
-  HttpRequest request;
+  net::HttpRequest request;
   request.url = base_url_ + std::string(path);
   request.timeout = kTimeout;
   request.max_body = kReplyLimit;
@@ -40,15 +40,15 @@ AccountReply AccountClient::send(std::string_view method, std::string_view path,
     request.body = body ? body->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) : std::string("{}");
   }
   // The joined address must still be the host that was checked; a path cannot redirect the token.
-  const auto joined = parse_web_address(request.url);
-  const auto base = parse_web_address(base_url_);
+  const auto joined = net::parse_web_address(request.url);
+  const auto base = net::parse_web_address(base_url_);
   if (!joined || !base || joined->scheme != base->scheme || joined->host != base->host) return AccountReply{};
 
-  const auto response = http_perform(request);
+  const auto response = net::http_perform(request);
   if (!response) return AccountReply{};
   AccountReply reply;
   reply.status = response->status;
-  if (response->body_state == HttpResponse::Body::Complete && domain::is_valid_utf8(response->body)) {
+  if (response->body_state == net::HttpResponse::Body::Complete && domain::is_valid_utf8(response->body)) {
     auto parsed = nlohmann::json::parse(response->body, nullptr, false);
     if (!parsed.is_discarded()) reply.body = std::move(parsed);
   }

@@ -47,6 +47,9 @@ std::vector<Taps> taps_for(int source_size, int target_size) {
   return all;
 }
 
+// Image sizes and offsets are never negative here.
+std::size_t to_size(int value) { return static_cast<std::size_t>(value); }
+
 std::uint8_t to_byte(float value) { return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 255.0f))); }
 
 }  // namespace
@@ -56,10 +59,10 @@ RgbaImage resize_lanczos3(const RgbaImage& source, int width, int height) {
   const auto rows = taps_for(source.height, height);
 
   // Across first: source rows become `width` samples each, kept as floats.
-  std::vector<float> across(static_cast<std::size_t>(width) * source.height * 4);
+  std::vector<float> across(to_size(width) * to_size(source.height) * 4);
   for (int y = 0; y < source.height; ++y) {
-    const std::uint8_t* row = source.pixels.data() + static_cast<std::size_t>(y) * source.width * 4;
-    float* out = across.data() + static_cast<std::size_t>(y) * width * 4;
+    const std::uint8_t* row = source.pixels.data() + to_size(y) * to_size(source.width) * 4;
+    float* out = across.data() + to_size(y) * to_size(width) * 4;
     for (int x = 0; x < width; ++x) {
       const Taps& taps = columns[static_cast<std::size_t>(x)];
       float sum[4] = {0, 0, 0, 0};
@@ -67,23 +70,23 @@ RgbaImage resize_lanczos3(const RgbaImage& source, int width, int height) {
         const std::uint8_t* p = row + static_cast<std::size_t>(taps.first + static_cast<int>(k)) * 4;
         for (int c = 0; c < 4; ++c) sum[c] += taps.weights[k] * p[c];
       }
-      for (int c = 0; c < 4; ++c) out[x * 4 + c] = sum[c];
+      for (std::size_t c = 0; c < 4; ++c) out[to_size(x) * 4 + c] = sum[c];
     }
   }
 
   RgbaImage result;
   result.width = width;
   result.height = height;
-  result.pixels.resize(static_cast<std::size_t>(width) * height * 4);
+  result.pixels.resize(to_size(width) * to_size(height) * 4);
   for (int y = 0; y < height; ++y) {
     const Taps& taps = rows[static_cast<std::size_t>(y)];
     for (int x = 0; x < width; ++x) {
       float sum[4] = {0, 0, 0, 0};
       for (std::size_t k = 0; k < taps.weights.size(); ++k) {
-        const float* p = across.data() + (static_cast<std::size_t>(taps.first + static_cast<int>(k)) * width + x) * 4;
+        const float* p = across.data() + (to_size(taps.first + static_cast<int>(k)) * to_size(width) + to_size(x)) * 4;
         for (int c = 0; c < 4; ++c) sum[c] += taps.weights[k] * p[c];
       }
-      std::uint8_t* out = result.pixels.data() + (static_cast<std::size_t>(y) * width + x) * 4;
+      std::uint8_t* out = result.pixels.data() + (to_size(y) * to_size(width) + to_size(x)) * 4;
       for (int c = 0; c < 4; ++c) out[c] = to_byte(sum[c]);
     }
   }
@@ -100,10 +103,10 @@ RgbaImage cover_square(const RgbaImage& source, int side) {
   RgbaImage square;
   square.width = side;
   square.height = side;
-  square.pixels.resize(static_cast<std::size_t>(side) * side * 4);
+  square.pixels.resize(to_size(side) * to_size(side) * 4);
   for (int y = 0; y < side; ++y) {
-    const auto* from = scaled.pixels.data() + (static_cast<std::size_t>(top + y) * width + left) * 4;
-    std::copy_n(from, static_cast<std::size_t>(side) * 4, square.pixels.data() + static_cast<std::size_t>(y) * side * 4);
+    const auto* from = scaled.pixels.data() + (to_size(top + y) * to_size(width) + to_size(left)) * 4;
+    std::copy_n(from, to_size(side) * 4, square.pixels.data() + to_size(y) * to_size(side) * 4);
   }
   return square;
 }

@@ -1,8 +1,8 @@
 #include "integrations/link_opener.hpp"
 #include "domain/text/unicode_text.hpp"
+#include "domain/text/web_url.hpp"
 
 #include "integrations/text_rules.hpp"
-#include "integrations/web_address.hpp"
 
 #include <sys/stat.h>
 
@@ -32,8 +32,9 @@ std::expected<OpenTarget, std::string> check_openable(std::string_view address) 
     at += c.size;
   }
   if (address.front() == '/') return check_file(address);
-  const auto parts = parse_web_address(address);
-  if (!parts || (parts->scheme != "http" && parts->scheme != "https") || parts->host.empty()) {
+  // The browser opens it, so it is read the way browsers read addresses.
+  const auto url = domain::parse_web_url(address);
+  if (!url || (url->scheme != "http" && url->scheme != "https") || !url->host || url->host->empty()) {
     return std::unexpected(kRefused);
   }
   return OpenTarget{OpenTarget::Kind::Web, std::string(address)};

@@ -1,7 +1,7 @@
 #include "integrations/profile_photo.hpp"
 
-#include "integrations/http_client.hpp"
-#include "integrations/web_address.hpp"
+#include "net/http_client.hpp"
+#include "net/web_address.hpp"
 
 #include <sodium.h>
 
@@ -57,9 +57,9 @@ std::expected<RgbaImage, std::string> decode_profile_photo(std::string_view byte
   source.width = image.width();
   source.height = image.height();
   const std::size_t row_bytes = static_cast<std::size_t>(source.width) * 4;
-  source.pixels.resize(row_bytes * source.height);
+  source.pixels.resize(row_bytes * static_cast<std::size_t>(source.height));
   for (int y = 0; y < source.height; ++y) {
-    std::memcpy(source.pixels.data() + row_bytes * y, image.constScanLine(y), row_bytes);
+    std::memcpy(source.pixels.data() + row_bytes * static_cast<std::size_t>(y), image.constScanLine(y), row_bytes);
   }
   return cover_square(source, kPhotoSide);
 }
@@ -97,10 +97,10 @@ std::expected<std::string, std::string> download_photo_bytes(std::string_view ad
   const auto deadline = std::chrono::steady_clock::now() + policy.timeout;
   std::string current(address);
   for (int redirects = 0;; ++redirects) {
-    const auto parts = parse_web_address(current);
+    const auto parts = net::parse_web_address(current);
     const bool allowed =
         parts && !parts->host.empty() &&
-        (parts->scheme == "https" || (policy.allow_loopback_http && is_loopback_http(*parts)));
+        (parts->scheme == "https" || (policy.allow_loopback_http && net::is_loopback_http(*parts)));
     if (!allowed) {
       return std::unexpected(std::string(redirects == 0 ? "the photo address is not an https address"
                                                         : "the photo was redirected to an address that is not https"));
@@ -109,11 +109,11 @@ std::expected<std::string, std::string> download_photo_bytes(std::string_view ad
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) return std::unexpected(std::string("the photo download took too long"));
 
-    HttpRequest request;
+    net::HttpRequest request;
     request.url = current;
     request.timeout = left;
     request.max_body = policy.max_bytes;
-    auto response = http_perform(request);
+    auto response = net::http_perform(request);
     if (!response) return std::unexpected(response.error());
     if (response->status >= 300 && response->status <= 399) {
       if (response->redirect_to.empty()) return std::unexpected(status_text(response->status));
@@ -122,7 +122,7 @@ std::expected<std::string, std::string> download_photo_bytes(std::string_view ad
       continue;
     }
     if (response->status >= 400) return std::unexpected(status_text(response->status));
-    if (response->body_state != HttpResponse::Body::Complete) return std::unexpected(response->body_problem);
+    if (response->body_state != net::HttpResponse::Body::Complete) return std::unexpected(response->body_problem);
     return std::move(response->body);
   }
 }

@@ -2,18 +2,17 @@
 
 #include <QFileInfo>
 
-#include "integrations/shared_library.hpp"
-#include "modules/sound_player.hpp"
+#include "integrations/program_module.hpp"
+#include "integrations/sound_module.hpp"
 
 namespace quillmark::integrations::sound {
 namespace {
 
 // The sound module's player factory, opened at the first sound; none when the module cannot be
 // loaded.
-modules::NewSoundPlayerFunction* sound_module() {
-  static modules::NewSoundPlayerFunction* const entry =
-      program_module_function<modules::NewSoundPlayerFunction>(modules::kSoundModule,
-                                                               modules::kSoundEntry, "the sound player");
+NewSoundPlayerFunction* sound_module() {
+  static NewSoundPlayerFunction* const entry =
+      program_module_function<NewSoundPlayerFunction>(kSoundModule, kSoundEntry, "the sound player");
   return entry;
 }
 
@@ -29,7 +28,7 @@ std::expected<void, std::string> SystemPlayer::play(std::string_view path) {
   const QFileInfo info(file);
   if (!info.isFile() || !info.isReadable()) return std::unexpected(std::string(kCannotOpen));
   if (!player_) {
-    modules::NewSoundPlayerFunction* make = sound_module();
+    NewSoundPlayerFunction* make = sound_module();
     if (make == nullptr) return std::unexpected(std::string(kCannotPlay));
     player_.reset(make());
   }

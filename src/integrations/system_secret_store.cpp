@@ -1,14 +1,14 @@
 #include "integrations/secret_store.hpp"
 #include "domain/text/unicode_text.hpp"
 
-#include "integrations/shared_library.hpp"
+#include "net/shared_library.hpp"
 
 #include <libsecret/secret.h>
 
 namespace quillmark::integrations {
 namespace {
 
-// libsecret (and the GIO stack under it) is opened on first use; see shared_library.hpp.
+// libsecret (and the GIO stack under it) is opened on first use; see net/shared_library.hpp.
 #define QM_SECRET_FUNCTIONS(X)                                                                     \
   X(service_get_sync) X(password_lookup_binary_sync) X(password_store_binary_sync)                 \
   X(password_clear_sync) X(value_new) X(value_get) X(value_unref)
@@ -21,7 +21,7 @@ struct SecretFunctions {
 };
 
 std::expected<SecretFunctions, std::string> load_libsecret() {
-  return load_functions<SecretFunctions>("libsecret-1.so.0", "libsecret", [](SecretFunctions& f, const auto& bind) {
+  return net::load_functions<SecretFunctions>("libsecret-1.so.0", "libsecret", [](SecretFunctions& f, const auto& bind) {
 #define QM_SECRET_BIND(name) bind(f.name, "secret_" #name);
     QM_SECRET_FUNCTIONS(QM_SECRET_BIND)
 #undef QM_SECRET_BIND

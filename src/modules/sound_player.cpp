@@ -1,4 +1,4 @@
-#include "modules/sound_player.hpp"
+#include "integrations/sound_module.hpp"
 
 #include <QAudioOutput>
 #include <QMediaPlayer>
@@ -74,6 +74,6 @@ class QtLoopPlayer final : public quillmark::integrations::sound::LoopPlayer {
 
 extern "C" __attribute__((visibility("default"))) quillmark::integrations::sound::LoopPlayer*
 quillmark_new_sound_player() {
-  static_assert(std::is_same_v<decltype(quillmark_new_sound_player), quillmark::modules::NewSoundPlayerFunction>);
+  static_assert(std::is_same_v<decltype(quillmark_new_sound_player), quillmark::integrations::sound::NewSoundPlayerFunction>);
   return new QtLoopPlayer;
 }

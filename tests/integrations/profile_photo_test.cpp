@@ -40,7 +40,8 @@ std::string base64(std::string_view bytes) {
 }
 
 std::array<std::uint8_t, 4> pixel(const RgbaImage& image, int x, int y) {
-  const auto* p = image.pixels.data() + (static_cast<std::size_t>(y) * image.width + x) * 4;
+  const auto* p = image.pixels.data() +
+                  (static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(x)) * 4;
   return {p[0], p[1], p[2], p[3]};
 }
 
@@ -52,8 +53,8 @@ std::string png_header_only(std::uint32_t width, std::uint32_t height) {
   }
   ihdr += std::string("\x08\x06\x00\x00\x00", 5);  // 8-bit RGBA, no interlace
   std::uint32_t crc = 0xFFFFFFFFu;
-  for (unsigned char c : ihdr) {
-    crc ^= c;
+  for (const char c : ihdr) {
+    crc ^= static_cast<unsigned char>(c);
     for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
   }
   crc ^= 0xFFFFFFFFu;

@@ -1,21 +1,21 @@
 // The program's modules are opened from beside the running program and nowhere else.
 
-#include "integrations/shared_library.hpp"
+#include "integrations/program_module.hpp"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "modules/sound_player.hpp"
+#include "integrations/sound_module.hpp"
 
 namespace quillmark::integrations {
 namespace {
 
 TEST(ProgramModule, OpensTheModuleBesideTheProgram) {
-  auto module = open_program_module(modules::kSoundModule);
+  auto module = open_program_module(sound::kSoundModule);
   ASSERT_TRUE(module.has_value()) << module.error();
-  modules::NewSoundPlayerFunction* make = nullptr;
-  ASSERT_TRUE(module->bind(make, modules::kSoundEntry).has_value());
+  sound::NewSoundPlayerFunction* make = nullptr;
+  ASSERT_TRUE(module->bind(make, sound::kSoundEntry).has_value());
   const std::unique_ptr<sound::LoopPlayer> player(make());
   ASSERT_NE(player, nullptr);
   // A player without a current sound does nothing when stopped.
@@ -27,7 +27,7 @@ TEST(ProgramModule, AMissingModuleOrEntryIsNamed) {
   ASSERT_FALSE(missing.has_value());
   EXPECT_NE(missing.error().find("libquillmark_nothing.so"), std::string::npos);
 
-  auto module = open_program_module(modules::kSoundModule);
+  auto module = open_program_module(sound::kSoundModule);
   ASSERT_TRUE(module.has_value()) << module.error();
   void (*nothing)() = nullptr;
   const auto bound = module->bind(nothing, "quillmark_no_such_entry");

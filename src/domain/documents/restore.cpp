@@ -37,7 +37,9 @@ RestoreCounts count(const std::vector<T>& file, const std::vector<T>& device, Id
     }
     file_ids.insert(std::move(f_id));
   }
-  for (const T& d : device) counts.only_here += file_ids.count(id(d)) ? 0 : 1;
+  for (const T& d : device) {
+    if (!file_ids.contains(id(d))) ++counts.only_here;
+  }
   return counts;
 }
 

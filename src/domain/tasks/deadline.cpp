@@ -25,7 +25,7 @@ void put_digits(std::string& out, int value, int width) {
 
 std::optional<Date> parse_date(std::string_view s) {
   if (s.size() != 10 || s[4] != '-' || s[7] != '-') return std::nullopt;
-  for (std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9}) {
+  for (const std::size_t i : std::array<std::size_t, 8>{0, 1, 2, 3, 5, 6, 8, 9}) {
     if (!is_digit(s[i])) return std::nullopt;
   }
   const Date d = make_date(digits(s, 0, 4), static_cast<unsigned>(digits(s, 5, 2)),

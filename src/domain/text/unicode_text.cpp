@@ -61,9 +61,13 @@ std::string map_case(std::string_view text, CaseMap map) {
   std::string out;
   out.reserve(mapped.size());
   for (std::size_t i = 0; i < mapped.size();) {
-    UChar32 c = 0;
-    U16_NEXT(mapped.data(), i, mapped.size(), c);
-    append_utf8(out, static_cast<char32_t>(c));
+    // ICU's U16_NEXT mixes signed and unsigned arithmetic; the pairing is spelled out instead.
+    // A lone surrogate passes through as it was, as U16_NEXT leaves it.
+    char32_t c = mapped[i++];
+    if (U16_IS_LEAD(c) && i < mapped.size() && U16_IS_TRAIL(mapped[i])) {
+      c = 0x10000u + ((c - 0xD800u) << 10) + (char32_t{mapped[i++]} - 0xDC00u);
+    }
+    append_utf8(out, c);
   }
   return out;
 }

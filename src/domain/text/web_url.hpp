@@ -1,6 +1,9 @@
 #pragma once
 // Web addresses parsed the way browsers parse them (the WHATWG URL Standard's basic parser,
-// without a base URL), so a link the planner accepts opens the same page in every browser.
+// without a base URL), so a link the planner accepts opens the same page in every browser. This
+// is the reading for links the user keeps or opens; the program's own HTTP calls are checked
+// with libcurl's reading instead (net/web_address.hpp), since the two can name different hosts
+// for the same text.
 
 #include <cstdint>
 #include <optional>

@@ -4,11 +4,9 @@
 // these serve features used later, if at all.
 
 #include <expected>
-#include <filesystem>
-#include <optional>
 #include <string>
 
-namespace quillmark::integrations {
+namespace quillmark::net {
 
 class SharedLibrary {
  public:
@@ -51,23 +49,4 @@ std::expected<Functions, std::string> load_functions(const char* file_name, cons
   return functions;
 }
 
-// The program's own executable file, as the system reports it.
-std::optional<std::filesystem::path> running_executable();
-
-// Opens one of the program's own modules (src/modules): parts built as shared objects of their
-// own so that the libraries they need load only when they are used. A module is taken from
-// beside the running executable (the build tree) or from the installed module directory, never
-// searched for elsewhere.
-std::expected<SharedLibrary, std::string> open_program_module(const std::string& file_name);
-
-// The function `entry` of the program module `file_name`; none, after a line on standard error
-// saying that `what` could not be loaded, when the module or the function is missing. Callers
-// keep the answer for the life of the process.
-void* program_module_function(const std::string& file_name, const char* entry, const char* what);
-
-template <class Function>
-Function* program_module_function(const std::string& file_name, const char* entry, const char* what) {
-  return reinterpret_cast<Function*>(program_module_function(file_name, entry, what));
-}
-
-}  // namespace quillmark::integrations
+}  // namespace quillmark::net

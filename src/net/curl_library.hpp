@@ -7,7 +7,7 @@
 #include <expected>
 #include <string>
 
-namespace quillmark::integrations {
+namespace quillmark::net {
 
 #define QM_CURL_FUNCTIONS(X)                                                                       \
   X(global_init) X(easy_init) X(easy_cleanup) X(easy_setopt) X(easy_perform) X(easy_getinfo)        \
@@ -24,4 +24,4 @@ struct CurlFunctions {
 // The functions, with curl_global_init done once; or why libcurl could not be loaded.
 const std::expected<CurlFunctions, std::string>& curl();
 
-}  // namespace quillmark::integrations
+}  // namespace quillmark::net

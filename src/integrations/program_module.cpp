@@ -1,32 +1,9 @@
-#include "integrations/shared_library.hpp"
-
-#include <dlfcn.h>
+#include "integrations/program_module.hpp"
 
 #include <cstdio>
 #include <system_error>
 
 namespace quillmark::integrations {
-namespace {
-
-std::string last_error(const std::string& fallback) {
-  const char* text = ::dlerror();
-  return text != nullptr ? std::string(text) : fallback;
-}
-
-}  // namespace
-
-std::expected<SharedLibrary, std::string> SharedLibrary::open(const char* file_name) {
-  void* handle = ::dlopen(file_name, RTLD_NOW | RTLD_LOCAL);
-  if (handle == nullptr) return std::unexpected(last_error(std::string("cannot open ") + file_name));
-  return SharedLibrary(handle);
-}
-
-std::expected<void*, std::string> SharedLibrary::symbol(const char* name) const {
-  ::dlerror();
-  void* address = ::dlsym(handle_, name);
-  if (address == nullptr) return std::unexpected(last_error(std::string("no symbol ") + name));
-  return address;
-}
 
 std::optional<std::filesystem::path> running_executable() {
   std::error_code error;

@@ -1,8 +1,8 @@
-#include "integrations/curl_library.hpp"
+#include "net/curl_library.hpp"
 
-#include "integrations/shared_library.hpp"
+#include "net/shared_library.hpp"
 
-namespace quillmark::integrations {
+namespace quillmark::net {
 namespace {
 
 // libcurl's interface has kept this soname since 2006.
@@ -25,4 +25,4 @@ const std::expected<CurlFunctions, std::string>& curl() {
   return functions;
 }
 
-}  // namespace quillmark::integrations
+}  // namespace quillmark::net

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-namespace quillmark::integrations {
+namespace quillmark::net {
 
 struct HttpRequest {
   std::string method = "GET";
@@ -34,4 +34,4 @@ struct HttpResponse {
 // the time limit before a status). Only http and https are spoken.
 std::expected<HttpResponse, std::string> http_perform(const HttpRequest& request);
 
-}  // namespace quillmark::integrations
+}  // namespace quillmark::net

@@ -1,10 +1,10 @@
-#include "integrations/http_client.hpp"
+#include "net/http_client.hpp"
 
-#include "integrations/curl_library.hpp"
+#include "net/curl_library.hpp"
 
 #include <memory>
 
-namespace quillmark::integrations {
+namespace quillmark::net {
 namespace {
 
 struct EasyDeleter {
@@ -110,4 +110,4 @@ std::expected<HttpResponse, std::string> http_perform(const HttpRequest& request
   return response;
 }
 
-}  // namespace quillmark::integrations
+}  // namespace quillmark::net

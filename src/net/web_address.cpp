@@ -1,11 +1,11 @@
-#include "integrations/web_address.hpp"
+#include "net/web_address.hpp"
 #include "domain/text/unicode_text.hpp"
 
-#include "integrations/curl_library.hpp"
+#include "net/curl_library.hpp"
 
 #include <memory>
 
-namespace quillmark::integrations {
+namespace quillmark::net {
 namespace {
 
 struct UrlDeleter {
@@ -48,4 +48,4 @@ bool is_loopback_http(const WebAddressParts& parts) {
   return parts.scheme == "http" && (parts.host == "localhost" || parts.host == "127.0.0.1");
 }
 
-}  // namespace quillmark::integrations
+}  // namespace quillmark::net

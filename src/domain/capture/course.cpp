@@ -1,0 +1,225 @@
+#include "domain/capture/course.hpp"
+
+#include <algorithm>
+#include <numeric>
+
+namespace quillmark::domain::capture::course {
+
+namespace {
+
+using text::Word;
+using Words = std::vector<std::string>;
+
+struct AliasPair {
+  std::vector<std::string_view> text_side;
+  std::vector<std::string_view> class_side;
+};
+
+const AliasPair kAliases[] = {
+    {{"machine learning", "ml"}, {"machine learning"}},
+    {{"database", "databases", "sql", "db", "db systems"}, {"database", "databases"}},
+    {{"cybersecurity", "cyber", "security"}, {"cybersecurity", "security"}},
+    {{"calculus", "calc", "derivatives"}, {"calculus"}},
+    {{"linear algebra", "linear"}, {"linear"}},
+    {{"creative writing", "cw", "english", "writing", "poetry"}, {"writing", "english"}},
+    {{"physics", "phys", "kinematics"}, {"physics"}},
+    {{"government", "gov", "pols", "politics", "poli sci", "american gov"},
+     {"government", "gov", "political", "pols"}},
+};
+
+constexpr std::string_view kMathNames[] = {"calculus", "algebra", "mathematics", "math"};
+constexpr std::string_view kMathText[] = {"math", "mathematics"};
+constexpr std::string_view kCsNames[] = {"cos", "cs", "csci", "computer", "computing"};
+constexpr std::string_view kCsText[] = {"cs", "comp sci", "computer science"};
+
+bool is_letter(char c) { return c >= 'a' && c <= 'z'; }
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+std::size_t leading_letters(std::string_view w) {
+  std::size_t n = 0;
+  while (n < w.size() && is_letter(w[n])) ++n;
+  return n;
+}
+
+// 2 to 4 digits, then at most one letter.
+bool is_number_part(std::string_view w) {
+  std::size_t n = 0;
+  while (n < w.size() && is_digit(w[n])) ++n;
+  if (n < 2 || n > 4) return false;
+  return w.size() == n || (w.size() == n + 1 && is_letter(w[n]));
+}
+
+bool holds_digit(std::string_view w) { return std::any_of(w.begin(), w.end(), is_digit); }
+bool holds_letter(std::string_view w) { return std::any_of(w.begin(), w.end(), is_letter); }
+
+Words texts(std::span<const Word> words) {
+  Words out;
+  out.reserve(words.size());
+  for (const auto& w : words) out.push_back(w.text);
+  return out;
+}
+
+bool contains(std::span<const std::string_view> list, std::string_view w) {
+  return std::find(list.begin(), list.end(), w) != list.end();
+}
+
+bool holds_any(const Words& words, std::span<const std::string_view> list) {
+  return std::any_of(words.begin(), words.end(), [&](const auto& w) { return contains(list, w); });
+}
+
+std::optional<Span> find_phrase_words(std::string_view phrase, std::span<const Word> text_words) {
+  const Words needle = phrase_words(phrase);
+  return find_words(needle, text_words);
+}
+
+std::optional<Span> first_phrase(std::span<const std::string_view> phrases,
+                                 std::span<const Word> text_words) {
+  for (auto phrase : phrases) {
+    if (auto span = find_phrase_words(phrase, text_words)) return span;
+  }
+  return std::nullopt;
+}
+
+Candidate make(const ClassRef& cls, Span span, std::int64_t score) {
+  return {span, cls.id, score, score};
+}
+
+}  // namespace
+
+std::size_t edit_distance(std::string_view a, std::string_view b) {
+  std::vector<std::size_t> row(b.size() + 1);
+  std::iota(row.begin(), row.end(), std::size_t{0});
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    std::size_t diagonal = row[0];
+    row[0] = i;
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      const std::size_t above = row[j];
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+      diagonal = above;
+    }
+  }
+  return row[b.size()];
+}
+
+std::optional<Span> find_words(std::span<const std::string> needle,
+                               std::span<const Word> text_words) {
+  if (needle.empty() || needle.size() > text_words.size()) return std::nullopt;
+  for (std::size_t i = 0; i + needle.size() <= text_words.size(); ++i) {
+    bool all = true;
+    for (std::size_t k = 0; k < needle.size() && all; ++k) all = text_words[i + k].text == needle[k];
+    if (all) return Span{text_words[i].start, text_words[i + needle.size() - 1].end};
+  }
+  return std::nullopt;
+}
+
+std::vector<std::string> phrase_words(std::string_view phrase) {
+  return texts(text::words(phrase));
+}
+
+bool mentions_any(std::span<const std::string_view> phrases, std::span<const std::string> words) {
+  for (auto phrase : phrases) {
+    const Words needle = phrase_words(phrase);
+    if (needle.empty() || needle.size() > words.size()) continue;
+    for (std::size_t i = 0; i + needle.size() <= words.size(); ++i) {
+      if (std::equal(needle.begin(), needle.end(), words.begin() + static_cast<long>(i))) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+std::optional<Candidate> score_class(const ClassRef& cls, std::span<const Word> text_words,
+                                     const ClassHints&) {
+  const Words n = phrase_words(cls.name);
+  const Words sh = phrase_words(cls.short_name);
+
+  // 1. Course codes: "cs101", "chem1010a" or "CS 101".
+  for (std::size_t i = 0; i < n.size(); ++i) {
+    const std::string& w = n[i];
+    const std::size_t letters = leading_letters(w);
+    std::optional<std::pair<std::string, std::string>> code;
+    if (letters >= 2 && letters <= 6 && is_number_part(std::string_view(w).substr(letters))) {
+      code.emplace(w.substr(0, letters), w.substr(letters));
+    } else if (letters == w.size() && letters >= 2 && letters <= 6 && !holds_digit(w) &&
+               i + 1 < n.size() && is_number_part(n[i + 1])) {
+      code.emplace(w, n[i + 1]);
+    }
+    if (!code) continue;
+    const Words two{code->first, code->second};
+    if (auto span = find_words(two, text_words)) return make(cls, *span, 120);
+    const Words one{code->first + code->second};
+    if (auto span = find_words(one, text_words)) return make(cls, *span, 120);
+  }
+  // 2. Full name; 3. short name.
+  if (auto span = find_words(n, text_words)) return make(cls, *span, 100);
+  std::size_t short_length = 0;
+  for (const auto& w : sh) short_length += w.size();
+  if (short_length >= 2 && sh != n) {
+    if (auto span = find_words(sh, text_words)) return make(cls, *span, 90);
+  }
+  // 4. Alias pairs.
+  for (const auto& pair : kAliases) {
+    if (!mentions_any(pair.class_side, n)) continue;
+    if (auto span = first_phrase(pair.text_side, text_words)) return make(cls, *span, 70);
+  }
+  // 5. A distinctive word of the name.
+  Words distinctive;
+  for (const auto& w : n) {
+    if (w.size() >= 4 && holds_letter(w)) distinctive.push_back(w);
+  }
+  for (const auto& w : distinctive) {
+    if (auto span = find_words(Words{w}, text_words)) return make(cls, *span, 65);
+  }
+  // 6. Shorthand.
+  if (holds_any(n, kMathNames)) {
+    if (auto span = first_phrase(kMathText, text_words)) return make(cls, *span, 40);
+  }
+  if (holds_any(n, kCsNames)) {
+    if (auto span = first_phrase(kCsText, text_words)) return make(cls, *span, 40);
+  }
+  // 7. A near miss of a long word.
+  for (const auto& tw : text_words) {
+    if (tw.text.size() < 7) continue;
+    for (const auto& w : distinctive) {
+      if (w.size() < 7) continue;
+      const std::size_t longer = std::max(tw.text.size(), w.size());
+      const std::size_t allowed = longer >= 12 ? 3 : 2;
+      // Words whose lengths differ by more than the allowance can never be that close.
+      const std::size_t gap = longer - std::min(tw.text.size(), w.size());
+      if (gap > allowed) continue;
+      if (edit_distance(tw.text, w) <= allowed) return make(cls, Span{tw.start, tw.end}, 30);
+    }
+  }
+  return std::nullopt;
+}
+
+std::vector<Candidate> candidates(std::string_view text, std::span<const ClassRef> classes,
+                                  const ClassHints& hints) {
+  const auto text_words = text::words(text);
+  std::vector<Candidate> out;
+  for (const auto& cls : classes) {
+    if (auto c = score_class(cls, text_words, hints)) out.push_back(std::move(*c));
+  }
+  std::stable_sort(out.begin(), out.end(),
+                   [](const Candidate& a, const Candidate& b) { return a.rank > b.rank; });
+  return out;
+}
+
+std::vector<std::string> tied_top(std::span<const Candidate> candidates,
+                                  std::span<const ClassRef> classes) {
+  if (candidates.empty()) return {};
+  std::int64_t best = candidates.front().score;
+  for (const auto& c : candidates) best = std::max(best, c.score);
+  if (best <= 0) return {};
+  std::vector<std::string> out;
+  for (const auto& cls : classes) {
+    const bool top = std::any_of(candidates.begin(), candidates.end(), [&](const Candidate& c) {
+      return c.class_id == cls.id && c.score == best;
+    });
+    if (top && std::find(out.begin(), out.end(), cls.id) == out.end()) out.push_back(cls.id);
+  }
+  return out;
+}
+
+}  // namespace quillmark::domain::capture::course

@@ -1,0 +1,132 @@
+#pragma once
+// The text operations and word lists every reader of a quick-add line shares. Positions are
+// byte offsets into the typed line, and every transformation here keeps them, so a span found
+// in a folded or blanked copy is valid in the line itself.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quillmark::domain::capture {
+
+// A byte range [start, end) of the typed line.
+struct Span {
+  std::size_t start = 0;
+  std::size_t end = 0;
+  friend auto operator<=>(const Span&, const Span&) = default;
+};
+
+// How one field of a line was read.
+enum class Reading : std::uint8_t { Exact = 0, Absent = 1, Unclear = 2, Conflicting = 3, Ambiguous = 4 };
+
+// How the panel treats a field.
+enum class Certainty : std::uint8_t { Settled = 0, Suggested = 1, Question = 2 };
+
+template <class T>
+struct Slot {
+  std::optional<Span> span;
+  std::vector<T> choices;
+  std::optional<T> value;
+  Certainty certainty = Certainty::Settled;
+  Reading reading = Reading::Absent;
+  friend bool operator==(const Slot&, const Slot&) = default;
+};
+
+}  // namespace quillmark::domain::capture
+
+namespace quillmark::domain::capture::text {
+
+struct Word {
+  std::string text;  // A-Z folded to a-z
+  std::size_t start = 0;
+  std::size_t end = 0;
+  friend bool operator==(const Word&, const Word&) = default;
+};
+
+// Runs of ASCII letters and digits; every other byte (each byte of a non-ASCII character too)
+// separates words.
+std::vector<Word> words(std::string_view text);
+// A-Z to a-z, every other byte unchanged.
+std::string fold(std::string_view text);
+// Characters starting inside a span become spaces, one per byte.
+std::string blank(std::string_view text, std::span<const Span> spans);
+// The opposite: only characters starting inside a span stay.
+std::string keep(std::string_view text, std::span<const Span> spans);
+// Runs of space, tab, CR and LF become one space; Unicode white space is trimmed at both ends.
+std::string squash(std::string_view text);
+// The line without the cut spans, squashed, without trailing "," and ";".
+std::string clean_title(std::span<const Span> cuts, std::string_view text);
+
+// One match of a pattern: group 0 is the whole match; groups that did not take part are empty.
+struct Match {
+  std::vector<std::optional<Span>> groups;
+  Span span() const { return *groups[0]; }
+  std::optional<std::string_view> group(std::string_view text, std::size_t index) const;
+};
+
+struct Compiled;
+
+// A compiled expression of the engine's fixed texts (never of typed text). Searching never
+// fails: a search that runs into the engine's limits finds nothing.
+class Pattern {
+ public:
+  explicit Pattern(std::shared_ptr<const Compiled> compiled) : compiled_(std::move(compiled)) {}
+  // The leftmost match starting at or after `from`; the text before `from` is still seen by
+  // the boundary checks.
+  std::optional<Match> find(std::string_view text, std::size_t from = 0) const;
+  // A match that starts exactly at `at`.
+  std::optional<Match> find_at(std::string_view text, std::size_t at) const;
+  // Every match left to right, each search starting where the last match ended.
+  std::vector<Match> find_all(std::string_view text) const;
+  bool is_match(std::string_view text) const { return find(text).has_value(); }
+
+ private:
+  std::optional<Match> run(std::string_view text, std::size_t from, bool anchored) const;
+  std::shared_ptr<const Compiled> compiled_;
+};
+
+// Compiled once per thread; a pattern text that does not compile stops the program.
+Pattern pattern(std::string_view pattern_text);
+// The inner pattern between an ASCII start-half and end-half word boundary.
+Pattern bounded(std::string_view inner);
+// Phrases joined by "|", each phrase's words escaped and joined by one or more whitespace.
+std::string alternation(std::span<const std::string_view> phrases);
+// True when a phrase of the list occurs (bounded) in the folded text; the first match's span.
+std::optional<Span> find_phrase(std::span<const std::string_view> phrases, std::string_view folded);
+
+inline constexpr std::string_view kWs = "[ \\t\\r\\n]";
+inline constexpr std::string_view kWordBefore = "(?<![A-Za-z0-9_])";
+inline constexpr std::string_view kWordAfter = "(?![A-Za-z0-9_])";
+
+inline constexpr std::string_view kClauseJoiners[] = {"but", "then"};
+inline constexpr std::string_view kReminderVerbs =
+    "(?:remind|ping me|nudge me|notify me|alert me)";
+inline constexpr std::string_view kNegations[] = {"don't", "don\u2019t", "do not",
+                                                   "dont",  "never",       "no"};
+inline constexpr std::string_view kReminderWords[] = {
+    "remind", "remind me", "reminder", "notify", "alert", "ping me", "nudge me"};
+inline constexpr std::string_view kDueWords[] = {"due",     "due on",  "due by",  "submit",
+                                                 "turn in", "hand in", "deadline"};
+inline constexpr std::string_view kEventWords[] = {
+    "exam on",    "test on",         "class at",        "meeting on",
+    "meeting at", "presentation on", "presentation at"};
+inline constexpr std::string_view kStudyPhrase[] = {"study for"};
+inline constexpr std::string_view kStudyWords[] = {"study",    "prep",     "revise",
+                                                   "revision", "practice", "grind"};
+inline constexpr std::string_view kExamWords[] = {"exam", "midterm", "final", "quiz", "test"};
+inline constexpr std::string_view kAssignmentWords[] = {
+    "assignment", "homework",    "paper", "essay", "worksheet",
+    "problem set", "pset",       "lab",   "project", "reading"};
+inline constexpr std::string_view kErrandWords[] = {
+    "call", "meeting", "appointment", "bring", "buy", "pick up", "birthday"};
+inline constexpr std::string_view kHedgeWords[] = {"maybe", "perhaps", "or"};
+
+// The negation alternation with its optional trailing "ever".
+std::string negation_pattern();
+
+}  // namespace quillmark::domain::capture::text

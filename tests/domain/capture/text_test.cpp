@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include "domain/capture/text.hpp"
+
+using namespace quillmark::domain::capture;
+using namespace quillmark::domain::capture::text;
+
+namespace {
+
+std::vector<std::string> word_texts(std::string_view s) {
+  std::vector<std::string> out;
+  for (const auto& w : words(s)) out.push_back(w.text);
+  return out;
+}
+
+}  // namespace
+
+TEST(CaptureWords, SplitsOnEveryNonAsciiWordByte) {
+  const auto w = words("CS101 lab, Jos\xC3\xA9");
+  ASSERT_EQ(w.size(), 3u);
+  EXPECT_EQ(w[0], (Word{"cs101", 0, 5}));
+  EXPECT_EQ(w[1], (Word{"lab", 6, 9}));
+  EXPECT_EQ(w[2], (Word{"jos", 11, 14}));
+  EXPECT_EQ(word_texts("\xC3\x9Cn\xC3\xAF" "code 2nd"), (std::vector<std::string>{"n", "code", "2nd"}));
+  EXPECT_TRUE(words("").empty());
+}
+
+TEST(CaptureText, BlankAndKeepKeepEveryOffset) {
+  const std::vector<Span> e_acute{{1, 2}};
+  EXPECT_EQ(blank("h\xC3\xA9llo", e_acute), "h  llo");
+  EXPECT_EQ(keep("h\xC3\xA9llo", e_acute), " \xC3\xA9   ");
+  EXPECT_EQ(keep("abc", {}), "   ");
+  const std::vector<Span> outside{{10, 20}, {2, 1}};
+  EXPECT_EQ(blank("abc", outside), "abc");
+  // A stray continuation byte is a character of its own and keeps the length.
+  EXPECT_EQ(blank("a\x80z", std::vector<Span>{{1, 2}}), "a z");
+  EXPECT_EQ(blank("a\xE2\x80", std::vector<Span>{{1, 2}}).size(), 3u);
+}
+
+TEST(CaptureText, SquashAndCleanTitle) {
+  EXPECT_EQ(squash(" a \t\r\n b  "), "a b");
+  // A no-break space is trimmed at the ends but does not separate words inside.
+  EXPECT_EQ(squash("\xC2\xA0x\xC2\xA0y "), "x\xC2\xA0y");
+  struct Case {
+    std::string line;
+    std::vector<Span> cuts;
+    std::string title;
+  } cases[] = {
+      {"physics lab   , ", {}, "physics lab"},
+      {"x , ;", {}, "x ,"},
+      {"  read ch 3 ;;", {}, "read ch 3"},
+      {"essay due friday", {{6, 16}}, "essay"},
+      {"", {}, ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(clean_title(c.cuts, c.line), c.title) << c.line;
+}
+
+TEST(CaptureText, AlternationEscapesAndJoinsWithWhitespace) {
+  const std::string_view phrases[] = {"problem set", "a.b", "don't"};
+  EXPECT_EQ(alternation(phrases), "problem[ \\t\\r\\n]+set|a\\.b|don't");
+  EXPECT_EQ(alternation(std::span<const std::string_view>{}), "");
+}
+
+TEST(CaptureText, WordListPhrasesRespectHalfBoundaries) {
+  struct Case {
+    std::span<const std::string_view> list;
+    std::string text;
+    std::optional<Span> found;
+  } cases[] = {
+      {kNegations, "no reminder", Span{0, 2}},
+      {kNegations, "nothing", std::nullopt},
+      {kNegations, "piano", std::nullopt},
+      {kNegations, "don\u2019t", Span{0, 7}},
+      {kExamWords, "exam's", Span{0, 4}},
+      {kExamWords, "exams", std::nullopt},
+      {kExamWords, "_exam", std::nullopt},
+      {kExamWords, "\xC3\xA9xam exam", Span{6, 10}},
+      {kAssignmentWords, "problem  set", Span{0, 12}},
+      {kAssignmentWords, "problem\tset", Span{0, 11}},
+      {kAssignmentWords, "problemset", std::nullopt},
+      {kReminderWords, "remind me", Span{0, 6}},
+      {kErrandWords, "pick\nup eggs", Span{0, 7}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(find_phrase(c.list, c.text), c.found) << c.text;
+}
+
+TEST(CaptureText, PatternsCompileOnceAndSurviveInvalidUtf8) {
+  const Pattern p = bounded("exam");
+  EXPECT_TRUE(p.is_match("bad \xFF\xFE exam"));
+  EXPECT_TRUE(p.is_match("\xC3 exam"));
+  EXPECT_FALSE(p.is_match("\xFF"));
+  const auto all = pattern("a").find_all("banana");
+  ASSERT_EQ(all.size(), 3u);
+  EXPECT_EQ(all[2].span(), (Span{5, 6}));
+  // Empty matches advance one character at a time, over multi-byte characters too.
+  EXPECT_EQ(pattern("x*").find_all("\xC3\xA9y").size(), 3u);
+  EXPECT_EQ(pattern("b").find_at("ab", 0), std::nullopt);
+  EXPECT_TRUE(pattern("b").find_at("ab", 1));
+  EXPECT_EQ(pattern("b").find("ab", 3), std::nullopt);
+}
+
+TEST(CaptureText, HugeInputDoesNotCrash) {
+  const std::string huge(200'000, 'a');
+  EXPECT_EQ(words(huge).size(), 1u);
+  EXPECT_FALSE(bounded(alternation(kExamWords)).is_match(huge));
+  // A pattern that backtracks badly gives up instead of hanging.
+  EXPECT_FALSE(pattern("(a+)+b").is_match(std::string(40, 'a')));
+}
