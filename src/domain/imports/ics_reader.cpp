@@ -1,0 +1,354 @@
+#include "domain/imports/ics_reader.hpp"
+
+#include <algorithm>
+#include <chrono>
+#include <set>
+
+#include "domain/classes/class_form.hpp"
+#include "domain/core/calendar.hpp"
+#include "domain/tasks/deadline.hpp"
+#include "domain/text/unicode_text.hpp"
+
+namespace quillmark::domain::imports {
+
+namespace {
+
+constexpr std::uint16_t kLastMinute = 1439;
+
+char ascii_upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+std::string upper_ascii(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = ascii_upper(c);
+  return out;
+}
+
+bool iequals_ascii(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && ascii_lower(a) == ascii_lower(b);
+}
+
+std::vector<std::string_view> split(std::string_view s, char sep) {
+  std::vector<std::string_view> out;
+  std::size_t from = 0;
+  while (true) {
+    const std::size_t at = s.find(sep, from);
+    if (at == std::string_view::npos) {
+      out.push_back(s.substr(from));
+      return out;
+    }
+    out.push_back(s.substr(from, at - from));
+    from = at + 1;
+  }
+}
+
+// An unsigned decimal field of fixed width: digits with one optional leading "+".
+std::optional<unsigned> field(std::string_view s) {
+  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+  if (s.empty()) return std::nullopt;
+  unsigned v = 0;
+  for (char c : s) {
+    if (c < '0' || c > '9') return std::nullopt;
+    v = v * 10 + static_cast<unsigned>(c - '0');
+  }
+  return v;
+}
+
+std::vector<std::string> unfolded_lines(std::string_view text) {
+  std::string normal;
+  normal.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+    normal.push_back(text[i]);
+  }
+  std::vector<std::string> lines;
+  for (std::string_view raw : split(normal, '\n')) {
+    if (!raw.empty() && (raw.front() == ' ' || raw.front() == '\t') && !lines.empty()) {
+      lines.back().append(raw.substr(1));
+      continue;
+    }
+    while (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+    lines.emplace_back(raw);
+  }
+  return lines;
+}
+
+std::string trimmed(std::string_view s) { return std::string(trim_white_space(s)); }
+
+std::optional<DayIndex> weekday_code(std::string_view code) {
+  static constexpr std::string_view kCodes[] = {"MO", "TU", "WE", "TH", "FR", "SA", "SU"};
+  for (std::size_t i = 0; i < std::size(kCodes); ++i) {
+    if (code == kCodes[i]) return static_cast<DayIndex>(i);
+  }
+  return std::nullopt;
+}
+
+std::vector<DayIndex> weekly_days(std::string_view rule, Date start) {
+  std::set<DayIndex> days;
+  for (std::string_view piece : split(rule, ';')) {
+    const std::size_t eq = piece.find('=');
+    if (!iequals_ascii(piece.substr(0, eq), "byday")) continue;
+    if (eq == std::string_view::npos) return {};
+    for (std::string_view item : split(piece.substr(eq + 1), ',')) {
+      while (!item.empty() && (item.front() == '+' || item.front() == '-')) item.remove_prefix(1);
+      while (!item.empty() && item.front() >= '0' && item.front() <= '9') item.remove_prefix(1);
+      if (const auto d = weekday_code(upper_ascii(item))) days.insert(*d);
+    }
+    return {days.begin(), days.end()};
+  }
+  return {weekday_index(start)};
+}
+
+std::optional<DateValue> until_date(std::string_view rule) {
+  static const std::map<std::string, std::string> kNoParams;
+  for (std::string_view piece : split(rule, ';')) {
+    if (piece.starts_with("UNTIL=") || piece.starts_with("until=")) {
+      return read_date_value(piece.substr(6), kNoParams);
+    }
+  }
+  return std::nullopt;
+}
+
+struct Reading {
+  const LocalDateTime& now;
+  std::size_t limit;
+  ImportResult result;
+  std::size_t classes_made = 0;
+  std::optional<Date> first_class_date;
+  std::optional<Date> last_date;
+
+  void later_end(Date d) {
+    if (!last_date || d > *last_date) last_date = d;
+  }
+
+  void read_event(const std::vector<RawProp>& event);
+  void make_class(const std::vector<RawProp>& event, const DateValue& start, std::string title,
+                  const std::string& uid, std::string_view rule);
+  void make_task(const std::vector<RawProp>& event, const DateValue& start, std::string title,
+                 const std::string& uid);
+};
+
+void Reading::read_event(const std::vector<RawProp>& event) {
+  if (result.classes.size() + result.tasks.size() >= limit) return;
+  if (event.empty()) {
+    ++result.skipped;
+    return;
+  }
+  const RawProp* uid_prop = find_prop(event, "UID");
+  const std::string uid = uid_prop ? trimmed(uid_prop->value) : std::string();
+  if (const RawProp* status = find_prop(event, "STATUS");
+      status && iequals_ascii(trim_white_space(status->value), "cancelled")) {
+    if (!uid.empty() &&
+        std::find(result.cancelled.begin(), result.cancelled.end(), uid) == result.cancelled.end()) {
+      result.cancelled.push_back(uid);
+    }
+    ++result.skipped;
+    return;
+  }
+  const RawProp* summary = find_prop(event, "SUMMARY");
+  const RawProp* dtstart = find_prop(event, "DTSTART");
+  if (find_prop(event, "RECURRENCE-ID") || !summary || !dtstart) {
+    ++result.skipped;
+    return;
+  }
+  const auto start = read_date_value(dtstart->value, dtstart->params);
+  std::string title = trimmed(unescape_text(summary->value));
+  if (!start || title.empty()) {
+    ++result.skipped;
+    return;
+  }
+  const RawProp* rrule = find_prop(event, "RRULE");
+  const std::string_view rule = rrule ? std::string_view(rrule->value) : std::string_view();
+  bool weekly = false;
+  for (std::string_view piece : split(rule, ';')) weekly = weekly || iequals_ascii(piece, "freq=weekly");
+  if (weekly && !start->all_day) {
+    make_class(event, *start, std::move(title), uid, rule);
+  } else {
+    make_task(event, *start, std::move(title), uid);
+  }
+}
+
+void Reading::make_class(const std::vector<RawProp>& event, const DateValue& start,
+                         std::string title, const std::string& uid, std::string_view rule) {
+  std::vector<DayIndex> days = weekly_days(rule, start.date);
+  const auto start_minute = static_cast<std::uint16_t>(start.seconds / 60);
+  std::optional<std::uint16_t> end_minute;
+  if (const RawProp* dtend = find_prop(event, "DTEND")) {
+    if (const auto end = read_date_value(dtend->value, dtend->params);
+        end && end->seconds / 60 > start_minute) {
+      end_minute = static_cast<std::uint16_t>(end->seconds / 60);
+    }
+  }
+  // A late class without a later end would run past midnight, which no class may: it ends at
+  // the day's last minute instead, and one starting in that very minute has no length at all.
+  if (!end_minute) {
+    end_minute = static_cast<std::uint16_t>(std::min(start_minute + 60, int{kLastMinute}));
+  }
+  if (days.empty() || *end_minute <= start_minute) {
+    ++result.skipped;
+    return;
+  }
+  ClassItem item;
+  item.short_name = class_form::default_short(title);
+  item.name = std::move(title);
+  item.color = rotation_color(classes_made);
+  item.days = std::move(days);
+  item.start = start_minute;
+  item.end = *end_minute;
+  item.remind_before = 15;
+  if (const RawProp* location = find_prop(event, "LOCATION")) {
+    std::string room = trimmed(unescape_text(location->value));
+    if (!room.empty()) item.room = std::move(room);
+  }
+  item.extra["alarm"] = true;
+  if (!uid.empty()) item.extra[std::string(kSourceUid)] = uid;
+  result.classes.push_back(std::move(item));
+  if (!first_class_date || start.date < *first_class_date) first_class_date = start.date;
+  if (const auto until = until_date(rule)) later_end(until->date);
+  ++classes_made;
+}
+
+void Reading::make_task(const std::vector<RawProp>& event, const DateValue& start,
+                        std::string title, const std::string& uid) {
+  using namespace std::chrono;
+  const auto start_at = sys_days(start.date) + seconds(start.seconds);
+  const auto cut_off = sys_days(now.date) + now.time - hours(24);
+  if (start_at < cut_off) {
+    ++result.skipped;
+    return;
+  }
+  TaskItem task;
+  task.kind = looks_like_exam(title) ? TaskKind::Exam : TaskKind::Assignment;
+  task.title = std::move(title);
+  task.due = start.date;
+  if (!start.all_day) {
+    task.due_time = TimeOfDay{static_cast<std::uint8_t>(start.seconds / 3600),
+                              static_cast<std::uint8_t>(start.seconds / 60 % 60)};
+  }
+  task.extra["reminder"] = true;
+  if (!uid.empty()) task.extra[std::string(kSourceUid)] = uid;
+  result.tasks.push_back(std::move(task));
+  later_end(start.date);
+  if (const RawProp* dtend = find_prop(event, "DTEND")) {
+    if (const auto end = read_date_value(dtend->value, dtend->params)) later_end(end->date);
+  }
+}
+
+}  // namespace
+
+std::optional<RawProp> parse_prop(std::string_view line) {
+  const std::size_t colon = line.find(':');
+  if (colon == std::string_view::npos) return std::nullopt;
+  const std::string_view head = line.substr(0, colon);
+  RawProp prop;
+  prop.value = std::string(line.substr(colon + 1));
+  const std::size_t semi = head.find(';');
+  prop.name = upper_ascii(head.substr(0, semi));
+  if (semi != std::string_view::npos) {
+    for (std::string_view piece : split(head.substr(semi + 1), ';')) {
+      const std::size_t eq = piece.find('=');
+      if (eq == std::string_view::npos) continue;
+      prop.params[upper_ascii(piece.substr(0, eq))] = std::string(piece.substr(eq + 1));
+    }
+  }
+  return prop;
+}
+
+const RawProp* find_prop(const std::vector<RawProp>& event, std::string_view name) {
+  for (const RawProp& prop : event) {
+    if (prop.name == name) return &prop;
+  }
+  return nullptr;
+}
+
+std::string unescape_text(std::string_view value) {
+  std::string out;
+  out.reserve(value.size());
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    const char c = value[i];
+    if (c != '\\' || i + 1 == value.size()) {
+      out.push_back(c);
+      continue;
+    }
+    const char next = value[++i];
+    if (next == '\\' || next == ';' || next == ',') {
+      out.push_back(next);
+    } else if (next == 'n' || next == 'N') {
+      out.push_back('\n');
+    } else {
+      out.push_back('\\');
+      out.push_back(next);
+    }
+  }
+  return out;
+}
+
+std::optional<DateValue> read_date_value(std::string_view value,
+                                         const std::map<std::string, std::string>& params) {
+  const std::string_view v = trim_white_space(value);
+  if (v.size() < 8) return std::nullopt;
+  const auto y = field(v.substr(0, 4));
+  const auto m = field(v.substr(4, 2));
+  const auto d = field(v.substr(6, 2));
+  if (!y || !m || !d) return std::nullopt;
+  const Date date = make_date(static_cast<int>(*y), *m, *d);
+  if (!date.ok()) return std::nullopt;
+  if (v.size() == 8) return DateValue{.date = date, .seconds = 0, .all_day = true};
+  if (const auto it = params.find("VALUE"); it != params.end() && it->second == "DATE") {
+    return DateValue{.date = date, .seconds = 0, .all_day = true};
+  }
+  if (v.size() < 15 || v[8] != 'T') return std::nullopt;
+  const auto hh = field(v.substr(9, 2));
+  const auto mm = field(v.substr(11, 2));
+  const auto ss = field(v.substr(13, 2));
+  if (!hh || !mm || !ss || *hh > 23 || *mm > 59 || *ss > 59) return std::nullopt;
+  return DateValue{.date = date, .seconds = *hh * 3600 + *mm * 60 + *ss, .all_day = false};
+}
+
+bool looks_like_exam(std::string_view title) {
+  static constexpr std::string_view kWords[] = {"midterm", "final", "exam", "test", "quiz"};
+  std::size_t at = 0;
+  while (at < title.size()) {
+    std::size_t end = at;
+    while (end < title.size()) {
+      const Utf8Char c = next_char(title, end);
+      if (!is_alphabetic(c.code_point) && !is_numeric(c.code_point)) break;
+      end += c.size;
+    }
+    if (end == at) {
+      at += next_char(title, at).size;
+      continue;
+    }
+    const std::string word = ascii_lower(title.substr(at, end - at));
+    for (std::string_view w : kWords) {
+      if (word == w) return true;
+    }
+    at = end;
+  }
+  return false;
+}
+
+ImportResult parse_ics(std::string_view text, const LocalDateTime& now, std::size_t limit) {
+  Reading reading{.now = now, .limit = limit, .result = {}};
+  std::optional<std::vector<RawProp>> event;
+  for (const std::string& line : unfolded_lines(text)) {
+    if (line == "BEGIN:VEVENT") {
+      event.emplace();
+    } else if (line == "END:VEVENT") {
+      if (event) reading.read_event(*event);
+      event.reset();
+    } else if (event) {
+      if (auto prop = parse_prop(line)) event->push_back(std::move(*prop));
+    }
+  }
+  ImportResult result = std::move(reading.result);
+  if (reading.first_class_date) {
+    ImportTerm term{.start = day_text(*reading.first_class_date), .end = std::nullopt};
+    if (reading.last_date && *reading.last_date >= *reading.first_class_date) {
+      term.end = day_text(*reading.last_date);
+    }
+    result.term = std::move(term);
+  }
+  return result;
+}
+
+}  // namespace quillmark::domain::imports

@@ -1,0 +1,50 @@
+#pragma once
+// Reading an iCalendar file's events into classes (timed weekly events) and dated tasks.
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "domain/imports/import_result.hpp"
+
+namespace quillmark::domain::imports {
+
+// One property line of an event: the name upper-cased in ASCII, the value as written, the
+// parameters with upper-cased keys (a repeated key keeps its last value).
+struct RawProp {
+  std::string name;
+  std::string value;
+  std::map<std::string, std::string> params;
+  friend bool operator==(const RawProp&, const RawProp&) = default;
+};
+
+struct DateValue {
+  Date date;
+  std::uint32_t seconds = 0;  // after midnight; 0 for an all-day date
+  bool all_day = false;
+  friend bool operator==(const DateValue&, const DateValue&) = default;
+};
+
+// None for a line without a colon.
+std::optional<RawProp> parse_prop(std::string_view line);
+// The first property of that (upper-case) name.
+const RawProp* find_prop(const std::vector<RawProp>& event, std::string_view name);
+// Backslash escapes of a text value: \\ \; \, and \n or \N; any other escape stays as written.
+std::string unescape_text(std::string_view value);
+// A DTSTART/DTEND/UNTIL value as local wall-clock time; zones and a trailing "Z" are ignored.
+std::optional<DateValue> read_date_value(std::string_view value,
+                                         const std::map<std::string, std::string>& params);
+// Whether one of the title's words is midterm, final, exam, test or quiz (ASCII case ignored).
+bool looks_like_exam(std::string_view title);
+
+inline constexpr std::size_t kImportLimit = 200;
+
+// Never fails: what cannot be used is counted in `skipped` or ignored. `now` is the local
+// date and time; one-off events that started more than a day before it are skipped.
+ImportResult parse_ics(std::string_view text, const LocalDateTime& now, std::size_t limit);
+
+}  // namespace quillmark::domain::imports

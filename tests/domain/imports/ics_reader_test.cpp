@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+#include "domain/core/calendar.hpp"
+#include "domain/imports/ics_reader.hpp"
+
+using namespace quillmark::domain;
+using namespace quillmark::domain::imports;
+
+namespace {
+
+// Monday 2026-01-12 at noon.
+const LocalDateTime kNow{make_date(2026, 1, 12), std::chrono::hours(12)};
+
+std::string event(const std::string& body) {
+  return "BEGIN:VEVENT\r\n" + body + "END:VEVENT\r\n";
+}
+
+std::string calendar(const std::string& events) {
+  return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n" + events + "END:VCALENDAR\r\n";
+}
+
+ImportResult read(const std::string& events) { return parse_ics(calendar(events), kNow, 200); }
+
+const std::string kWeekly = event(
+    "UID:bio-1\r\nSUMMARY:Introduction to Biology\r\nDTSTART:20260112T091500\r\n"
+    "DTEND:20260112T103000\r\nRRULE:FREQ=WEEKLY;BYDAY=MO,WE;UNTIL=20260508T235959Z\r\n"
+    "LOCATION:Science 204\r\n");
+
+}  // namespace
+
+TEST(IcsReader, WeeklyEventBecomesAClassAndSetsTheTerm) {
+  const ImportResult r = read(kWeekly);
+  ASSERT_EQ(r.classes.size(), 1u);
+  const ClassItem& c = r.classes[0];
+  EXPECT_EQ(c.name, "Introduction to Biology");
+  EXPECT_EQ(c.short_name, "Intro");
+  EXPECT_EQ(c.days, (std::vector<DayIndex>{0, 2}));
+  EXPECT_EQ(c.start, 555);
+  EXPECT_EQ(c.end, 630);
+  EXPECT_EQ(c.room, "Science 204");
+  EXPECT_EQ(c.remind_before, 15);
+  EXPECT_EQ(c.color, SubjectColor::Indigo);
+  EXPECT_TRUE(c.id.empty());
+  EXPECT_EQ(c.extra, (Json{{"alarm", true}, {"sourceUid", "bio-1"}}));
+  ASSERT_TRUE(r.term);
+  EXPECT_EQ(r.term->start, "2026-01-12");
+  EXPECT_EQ(r.term->end, "2026-05-08");
+  EXPECT_EQ(r.skipped, 0u);
+}
+
+TEST(IcsReader, LineEndsAndFoldingReadAlike) {
+  const std::string body =
+      "BEGIN:VEVENT\nSUMMARY:Intro to\n  Chemistry\nDTSTART:20260113T090000\n"
+      "RRULE:FREQ=WEEKLY\nEND:VEVENT\n";
+  std::string mixed = body;
+  mixed.replace(mixed.find('\n'), 1, "\r\n");
+  std::string crlf;
+  for (char ch : body) {
+    if (ch == '\n') crlf += '\r';
+    crlf += ch;
+  }
+  const ImportResult lf = parse_ics(body, kNow, 200);
+  ASSERT_EQ(lf.classes.size(), 1u);
+  EXPECT_EQ(lf.classes[0].name, "Intro to Chemistry");
+  EXPECT_EQ(lf.classes[0].days, (std::vector<DayIndex>{1}));
+  EXPECT_EQ(parse_ics(mixed, kNow, 200), lf);
+  EXPECT_EQ(parse_ics(crlf, kNow, 200), lf);
+}
+
+TEST(IcsReader, WhatEachEventBecomes) {
+  struct Case {
+    const char* body;
+    std::size_t classes;
+    std::size_t tasks;
+    std::uint64_t skipped;
+  };
+  const Case cases[] = {
+      // lower-case property names are found; a lower-case BEGIN line is no event
+      {"summary:A\r\ndtstart:20260113T090000\r\nrrule:FREQ=WEEKLY\r\n", 1, 0, 0},
+      {"SUMMARY:A\r\nDTSTART:20260113T090000\r\nRRULE:FREQ=WEEKLY;BYDAY=XX\r\n", 0, 0, 1},
+      {"SUMMARY:A\r\nDTSTART:20260113T090000\r\nRRULE:FREQ=WEEKLY;INTERVAL=2\r\n", 1, 0, 0},
+      {"SUMMARY:A\r\nDTSTART:20260113T090000\r\nRRULE:FREQ=DAILY\r\n", 0, 1, 0},
+      {"SUMMARY:A\r\nDTSTART:20260113T090000\r\nRRULE:FREQ=MONTHLY\r\n", 0, 1, 0},
+      {"SUMMARY:A\r\nDTSTART:20260113\r\nRRULE:FREQ=WEEKLY\r\n", 0, 1, 0},
+      {"SUMMARY:A\r\nDTSTART;VALUE=DATE:20260113T090000\r\nRRULE:FREQ=WEEKLY\r\n", 0, 1, 0},
+      {"SUMMARY:A\r\nDTSTART:20260113T0900\r\n", 0, 0, 1},
+      {"SUMMARY:   \r\nDTSTART:20260113T090000\r\n", 0, 0, 1},
+      {"DTSTART:20260113T090000\r\n", 0, 0, 1},
+      {"SUMMARY:A\r\n", 0, 0, 1},
+      {"SUMMARY:A\r\nDTSTART:20260113T090000\r\nRECURRENCE-ID:20260113T090000\r\n", 0, 0, 1},
+      {"UID:x\r\nSTATUS:CANCELED\r\nSUMMARY:A\r\nDTSTART:20260113T090000\r\n", 0, 1, 0},
+      {"", 0, 0, 1},
+      {"NO COLON HERE\r\n", 0, 0, 1},
+      // 23 hours before now is kept, 25 hours before is gone
+      {"SUMMARY:A\r\nDTSTART:20260111T130000\r\n", 0, 1, 0},
+      {"SUMMARY:A\r\nDTSTART:20260111T110000\r\n", 0, 0, 1},
+      {"SUMMARY:A\r\nDTSTART:20260111\r\n", 0, 0, 1},
+      // a class starting in the day's last minute cannot end after it
+      {"SUMMARY:A\r\nDTSTART:20260113T235900\r\nRRULE:FREQ=WEEKLY\r\n", 0, 0, 1},
+  };
+  for (const Case& c : cases) {
+    const ImportResult r = read(event(c.body));
+    EXPECT_EQ(r.classes.size(), c.classes) << c.body;
+    EXPECT_EQ(r.tasks.size(), c.tasks) << c.body;
+    EXPECT_EQ(r.skipped, c.skipped) << c.body;
+  }
+  EXPECT_EQ(parse_ics(calendar("begin:vevent\r\nSUMMARY:A\r\nDTSTART:20260113T090000\r\n"
+                               "end:vevent\r\n"),
+                      kNow, 200),
+            ImportResult{});
+}
+
+TEST(IcsReader, ClassEndTimes) {
+  struct Case { const char* lines; std::uint16_t start; std::uint16_t end; };
+  const Case cases[] = {
+      {"DTSTART:20260113T090000\r\n", 540, 600},
+      {"DTSTART:20260113T090000\r\nDTEND:20260113T083000\r\n", 540, 600},
+      {"DTSTART:20260113T090000\r\nDTEND:20260114T093000\r\n", 540, 570},
+      {"DTSTART:20260113T090000\r\nDTEND:20260113\r\n", 540, 600},
+      {"DTSTART;TZID=America/New_York:20260113T090000\r\n", 540, 600},
+      {"DTSTART:20260113T090059Z\r\n", 540, 600},
+      {"DTSTART:20260113T233000\r\n", 1410, 1439},
+  };
+  for (const Case& c : cases) {
+    const ImportResult r =
+        read(event(std::string("SUMMARY:A\r\nRRULE:FREQ=WEEKLY\r\n") + c.lines));
+    ASSERT_EQ(r.classes.size(), 1u) << c.lines;
+    EXPECT_EQ(r.classes[0].start, c.start) << c.lines;
+    EXPECT_EQ(r.classes[0].end, c.end) << c.lines;
+  }
+}
+
+TEST(IcsReader, TasksTheirKindsAndTheLatestEnd) {
+  const ImportResult r = read(
+      event("UID:e1\r\nSUMMARY:Final exam\r\nDTSTART:20260501T140000\r\n"
+            "DTEND:20260509T150000\r\n") +
+      event("SUMMARY:Finals week\r\nDTSTART:20260420\r\n") +
+      event("SUMMARY:Quiz 3\r\nDTSTART:20260301T080000\r\n") +
+      event("SUMMARY:Testing plan\\, draft\r\nDTSTART:20260302T080000\r\n") + kWeekly);
+  ASSERT_EQ(r.tasks.size(), 4u);
+  EXPECT_EQ(r.tasks[0].kind, TaskKind::Exam);
+  EXPECT_EQ(r.tasks[0].due, make_date(2026, 5, 1));
+  EXPECT_EQ(r.tasks[0].due_time, (TimeOfDay{14, 0}));
+  EXPECT_EQ(r.tasks[0].extra, (Json{{"reminder", true}, {"sourceUid", "e1"}}));
+  EXPECT_EQ(r.tasks[1].kind, TaskKind::Assignment);
+  EXPECT_FALSE(r.tasks[1].due_time);
+  EXPECT_EQ(r.tasks[2].kind, TaskKind::Exam);
+  EXPECT_EQ(r.tasks[3].title, "Testing plan, draft");
+  EXPECT_EQ(r.tasks[3].kind, TaskKind::Assignment);
+  ASSERT_TRUE(r.term);
+  EXPECT_EQ(r.term->end, "2026-05-09");
+}
+
+TEST(IcsReader, CancelledEntriesAndTerms) {
+  const std::string cancelled = event("UID:gone\r\nSTATUS: Cancelled \r\nSUMMARY:A\r\n");
+  const ImportResult r = read(cancelled + cancelled + event("STATUS:CANCELLED\r\n"));
+  EXPECT_EQ(r.cancelled, (std::vector<std::string>{"gone"}));
+  EXPECT_EQ(r.skipped, 3u);
+
+  EXPECT_FALSE(read(event("SUMMARY:A\r\nDTSTART:20260301T080000\r\n")).term);
+  const ImportResult weekly_only =
+      read(event("SUMMARY:A\r\nDTSTART:20260113T090000\r\nRRULE:FREQ=WEEKLY\r\n"));
+  ASSERT_TRUE(weekly_only.term);
+  EXPECT_EQ(weekly_only.term->start, "2026-01-13");
+  EXPECT_FALSE(weekly_only.term->end);
+}
+
+TEST(IcsReader, ColourRotationAndLimit) {
+  std::string events;
+  for (int i = 0; i < 7; ++i) {
+    events += event("SUMMARY:C" + std::to_string(i) +
+                    "\r\nDTSTART:20260113T090000\r\nRRULE:FREQ=WEEKLY\r\nLOCATION:   \r\n");
+  }
+  const ImportResult r = read(events);
+  const SubjectColor want[] = {SubjectColor::Indigo, SubjectColor::Coral, SubjectColor::Teal,
+                               SubjectColor::Amber,  SubjectColor::Violet, SubjectColor::Ocean,
+                               SubjectColor::Indigo};
+  ASSERT_EQ(r.classes.size(), 7u);
+  for (std::size_t i = 0; i < 7; ++i) EXPECT_EQ(r.classes[i].color, want[i]);
+  EXPECT_FALSE(r.classes[0].room);
+
+  std::string many;
+  for (int i = 0; i < 205; ++i) many += event("SUMMARY:T\r\nDTSTART:20260301T080000\r\n");
+  many += event("SUMMARY:\r\n");
+  const ImportResult limited = read(many);
+  EXPECT_EQ(limited.tasks.size(), 200u);
+  EXPECT_EQ(limited.skipped, 0u);
+}
+
+TEST(IcsReader, PropertyLinesAndValues) {
+  const auto p = parse_prop("dtStart;tzid=Europe/Paris;X;value=\"a:b\";VALUE=DATE:2026;x");
+  ASSERT_TRUE(p);
+  EXPECT_EQ(p->name, "DTSTART");
+  // the first colon splits, even one inside a quoted parameter
+  EXPECT_EQ(p->value, "b\";VALUE=DATE:2026;x");
+  EXPECT_EQ(p->params, (std::map<std::string, std::string>{{"TZID", "Europe/Paris"},
+                                                           {"VALUE", "\"a"}}));
+  EXPECT_FALSE(parse_prop("SUMMARY"));
+  const auto q = parse_prop("X;a=1;A=2;b=\"q\":v");
+  EXPECT_EQ(q->params, (std::map<std::string, std::string>{{"A", "2"}, {"B", "\"q\""}}));
+
+  EXPECT_EQ(unescape_text(R"(a\,b\;c\\d\ne\Nf\tg\)"), "a,b;c\\d\ne\nf\\tg\\");
+
+  const std::map<std::string, std::string> none;
+  EXPECT_EQ(read_date_value(" 20260112 ", none),
+            (DateValue{make_date(2026, 1, 12), 0, true}));
+  EXPECT_EQ(read_date_value("+0260112T010203", none),
+            (DateValue{make_date(26, 1, 12), 3723, false}));
+  for (const char* bad : {"2026011", "20260230", "20260112X090000", "20260112T240000",
+                          "20260112T096000", "2026-1-12", "20260112T09000"}) {
+    EXPECT_FALSE(read_date_value(bad, none)) << bad;
+  }
+}
+
+TEST(IcsReader, HostileTextNeverBreaksTheReader) {
+  std::string huge = "BEGIN:VEVENT\r\nSUMMARY:";
+  huge.append(1 << 20, 'x');
+  huge += "\r\nDTSTART:20260301T080000\r\nEND:VEVENT\r\n";
+  EXPECT_EQ(read(huge).tasks.size(), 1u);
+  const std::string bad_utf8 =
+      event("SUMMARY:\xff\xfe\xc3\r\nDTSTART:2026\xe2\x82\xac" "0301T080000\r\nUID:\xc0\xaf\r\n");
+  EXPECT_EQ(read(bad_utf8).skipped, 1u);
+  EXPECT_EQ(parse_ics("END:VEVENT\r\n \r\n\r\n\\", kNow, 200), ImportResult{});
+  std::string folds = "BEGIN:VEVENT\r\nSUMMARY:A";
+  for (int i = 0; i < 100000; ++i) folds += "\r\n b";
+  folds += "\r\nDTSTART:20260301T080000\r\nEND:VEVENT\r\n";
+  EXPECT_EQ(read(folds).tasks.at(0).title.size(), 100001u);
+}
