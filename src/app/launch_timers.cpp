@@ -4,6 +4,7 @@
 #include <QQuickWindow>
 
 #include "app/neighbour_services.hpp"
+#include "app/scheduler.hpp"
 #include "app/features/shell/shell_handlers.hpp"
 #include "app/features/today/today_models.hpp"
 #include "app/snapshot.hpp"
@@ -21,8 +22,7 @@ std::unique_ptr<QTimer> start_repeating(std::chrono::milliseconds period,
 }
 
 void start_single_shot(std::chrono::milliseconds delay, std::function<void()> body) {
-  if (QCoreApplication::instance() == nullptr) return;
-  QTimer::singleShot(delay, QCoreApplication::instance(), std::move(body));
+  scheduler().single_shot(delay, std::move(body));
 }
 
 void after_first_frame(const WeakWindow& window, std::function<void()> body) {

@@ -6,7 +6,8 @@ namespace quillmark::app {
 namespace {
 
 std::uint32_t u32(const std::vector<std::uint8_t>& b, std::size_t at) {
-  return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<std::uint32_t>(b[at + 3]) << 24);
+  return static_cast<std::uint32_t>(b[at]) | (static_cast<std::uint32_t>(b[at + 1]) << 8) |
+         (static_cast<std::uint32_t>(b[at + 2]) << 16) | (static_cast<std::uint32_t>(b[at + 3]) << 24);
 }
 std::uint16_t u16(const std::vector<std::uint8_t>& b, std::size_t at) {
   return static_cast<std::uint16_t>(b[at] | (b[at + 1] << 8));
@@ -38,7 +39,7 @@ TEST(BmpImage, RowsRunTopDownWithoutPadding) {
   const auto bmp = encode_bmp32(3, 2, rgba);
   ASSERT_EQ(bmp.size(), 54u + 24u);
   EXPECT_EQ(static_cast<std::int32_t>(u32(bmp, 22)), -2);
-  for (std::uint8_t i = 0; i < 6; ++i) EXPECT_EQ(bmp[54 + 4 * i + 2], i);  // red of pixel i
+  for (std::uint8_t i = 0; i < 6; ++i) EXPECT_EQ(bmp[54u + 4u * i + 2u], i);  // red of pixel i
 }
 
 TEST(BmpImage, NeverReadsPastTheImage) {

@@ -5,6 +5,7 @@
 #include <QQuickWindow>
 
 #include "app/app_fixture.hpp"
+#include "app/scheduler.hpp"
 
 namespace quillmark::app {
 namespace {
@@ -77,6 +78,8 @@ TEST(LaunchMessage, DeliversTheLinkOnceTheLoopRuns) {
 
 TEST(AfterFirstFrame, RunsOnceWhenTheWindowHasDrawn) {
   testing::qt_app();
+  ManualScheduler timers;
+  const ScopedScheduler installed(timers);
   auto made = MainWindow::create();
   ASSERT_TRUE(made.has_value());
   std::unique_ptr<MainWindow> window = std::move(*made);
@@ -94,7 +97,8 @@ TEST(AfterFirstFrame, RunsOnceWhenTheWindowHasDrawn) {
   ASSERT_TRUE(testing::spin_until([&] { return runs > 0; }, 5s));
   EXPECT_TRUE(drawn_before);
   window->quick_window()->update();
-  testing::spin_for(kFirstFrameWait + 200ms);  // neither a later frame nor the fallback runs it again
+  testing::spin_for(50ms);  // a later frame does not run it again
+  timers.advance(kFirstFrameWait + 200ms);  // nor does the fallback
   EXPECT_EQ(runs, 1);
 }
 

@@ -78,13 +78,16 @@ TEST_F(QuitHook, WaitsForABusyStateBeforeQuitting) {
 }
 
 TEST_F(QuitHook, ABlankNewNoteIsNotSaved) {
-  {
-    auto state = cell->borrow_mut();
-    state->note_draft = note("new", "  ", "\n");
+  // Unicode white space typed or pasted (a no-break space, an ideographic space) is blank too.
+  for (const char* blank : {"  ", "\n\t", "\u00a0", "\u3000 \u2003"}) {
+    {
+      auto state = cell->borrow_mut();
+      state->note_draft = note("new", blank, "\n");
+    }
+    auto saved = save_open_note(*cell->borrow_mut());
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_FALSE(*saved) << blank;
   }
-  auto saved = save_open_note(*cell->borrow_mut());
-  ASSERT_TRUE(saved.has_value());
-  EXPECT_FALSE(*saved);
   EXPECT_TRUE(stored().notes.empty());
 }
 

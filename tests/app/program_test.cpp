@@ -56,8 +56,9 @@ std::vector<std::uint8_t> read_bytes(const fs::path& path) {
 }
 
 std::int32_t i32(const std::vector<std::uint8_t>& b, std::size_t at) {
-  return static_cast<std::int32_t>(b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) |
-                                   (static_cast<std::uint32_t>(b[at + 3]) << 24));
+  return static_cast<std::int32_t>(
+      static_cast<std::uint32_t>(b[at]) | (static_cast<std::uint32_t>(b[at + 1]) << 8) |
+      (static_cast<std::uint32_t>(b[at + 2]) << 16) | (static_cast<std::uint32_t>(b[at + 3]) << 24));
 }
 
 TEST(Program, SnapshotModeWritesTheWindowAndExits) {

@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Update{"fill", "", "a b", {"+0", "+1"}},
                       Update{"move_last_to_front", "a b c", "c a b", {"+0", "-3"}},
                       Update{"replace_all", "a b", "x y", {"-0", "-0", "+0", "+1"}}),
-    [](const ::testing::TestParamInfo<Update>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<Update>& test) { return std::string(test.param.name); });
 
 TEST(RowModel, RowsWithoutKeyMatchByPosition) {
   RowModel model(QMetaType::fromType<ScaleRow>());

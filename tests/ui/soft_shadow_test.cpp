@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
         ShadowCase{"no_blur", {120, 80}, 8, 0, true, true},
         // Exactly long enough to hold the corners, the reach and one repeated pixel.
         ShadowCase{"least", {2 * 10 + 6 * 5 + 1, 30}, 10, 11, true, false}),
-    [](const ::testing::TestParamInfo<ShadowCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ShadowCase>& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace quillmark::app

@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
                     0x38e85d8a, 0xffe85d8a, 0x33e85d8a, 0xff26232a, 0xff26242a},
         Combination{"dark_ocean", true, true, 0xff000000, 0xffffffff, 0xff6ba8e0, 0xff6ba8e0,
                     0x383b82c4, 0xff3b82c4, 0x333b82c4, 0xff26232a, 0xff26242a}),
-    [](const ::testing::TestParamInfo<Combination>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<Combination>& test) { return std::string(test.param.name); });
 
 // Every colour token, read through the meta-object as QML reads it.
 std::map<std::string, QRgb> tokens_of(const Theme& theme) {

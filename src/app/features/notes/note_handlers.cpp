@@ -6,6 +6,7 @@
 #include "app/after_change.hpp"
 #include "app/clock.hpp"
 #include "app/scheduler.hpp"
+#include "domain/text/unicode_text.hpp"
 
 namespace quillmark::app {
 namespace {
@@ -53,10 +54,7 @@ std::expected<bool, storage::StorageError> save_open_note(AppState& state) {
   const auto stored = std::find_if(notes.begin(), notes.end(),
                                    [&](const domain::Note& n) { return n.id == draft.id; });
   if (stored == notes.end()) {
-    const auto blank = [](const std::string& s) {
-      return s.find_first_not_of(" \t\r\n") == std::string::npos;
-    };
-    if (blank(draft.title) && blank(draft.body)) return false;
+    if (domain::is_blank(draft.title) && domain::is_blank(draft.body)) return false;
   } else if (*stored == draft) {
     return false;
   }
