@@ -39,8 +39,8 @@ std::string backup_text(std::size_t count) {
     classes[i].start = 540;
     classes[i].end = 600;
   }
-  return serialize_backup(
-      build_backup(classes, tasks(count), Profile{}, Json::object(), "2026-03-05T14:07:09.123Z", "1.0.0"));
+  return serialize_backup(build_backup(classes, tasks(count), Profile{}, Json::object(),
+                                       "2026-03-05T14:07:09.123Z", "1.0.0"));
 }
 
 // A backup of about kTargetBytes, sized from a small sample.
@@ -60,7 +60,8 @@ void BM_ValidateBackup(benchmark::State& state) {
     if (!v) std::abort();
     benchmark::DoNotOptimize(v);
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                          static_cast<std::int64_t>(text.size()));
 }
 
 void BM_PlainParse(benchmark::State& state) {
@@ -69,7 +70,8 @@ void BM_PlainParse(benchmark::State& state) {
     Json v = Json::parse(text.begin(), text.end());
     benchmark::DoNotOptimize(v);
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                          static_cast<std::int64_t>(text.size()));
 }
 
 BENCHMARK(BM_ValidateBackup)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -103,8 +105,8 @@ int main(int argc, char** argv) {
   const double validate = reporter.time("BM_ValidateBackup");
   const double plain = reporter.time("BM_PlainParse");
   if (validate > 0 && plain > 0) {
-    std::printf("validate %.0f ms, plain parse %.0f ms: ratio %.2f (goal at most 2.00)\n", validate, plain,
-                validate / plain);
+    std::printf("validate %.0f ms, plain parse %.0f ms: ratio %.2f (goal at most 2.00)\n", validate,
+                plain, validate / plain);
   }
   benchmark::Shutdown();
   return 0;

@@ -66,8 +66,10 @@ struct PlannerFile {
       t.kind = domain::kTaskKinds[i % 4];
       if (i % 2 == 0) t.estimate_minutes = 90;
       if (i % 5 == 0) t.notes = "Chapters 3 and 4; show all work.";
-      if (i % 3 == 0) t.subtasks = {{"s1", "Read", true}, {"s2", "Draft", false}, {"s3", "Check", false}};
-      t.extra = Json{{"createdAt", "2026-08-20T10:00:00Z"}, {"reminder", true}, {"remindLeads", {60, 1440}}};
+      if (i % 3 == 0)
+        t.subtasks = {{"s1", "Read", true}, {"s2", "Draft", false}, {"s3", "Check", false}};
+      t.extra = Json{
+          {"createdAt", "2026-08-20T10:00:00Z"}, {"reminder", true}, {"remindLeads", {60, 1440}}};
       tasks.push_back(std::move(t));
     }
     if (!db->import(classes, tasks, 1)) std::abort();
@@ -75,13 +77,23 @@ struct PlannerFile {
     more.kept = Json::object();
     Json grades = Json::array();
     for (int i = 0; i < kGrades; ++i) {
-      grades.push_back({{"id", "grade-" + std::to_string(i)}, {"classId", class_id(i)}, {"title", "Quiz"},
-                        {"score", 17.5}, {"max", 20}, {"weight", 5}, {"date", "2026-10-01"}, {"kind", "quiz"}});
+      grades.push_back({{"id", "grade-" + std::to_string(i)},
+                        {"classId", class_id(i)},
+                        {"title", "Quiz"},
+                        {"score", 17.5},
+                        {"max", 20},
+                        {"weight", 5},
+                        {"date", "2026-10-01"},
+                        {"kind", "quiz"}});
     }
     Json notes = Json::array();
     for (int i = 0; i < kNotes; ++i) {
-      notes.push_back({{"id", "note-" + std::to_string(i)}, {"classId", class_id(i)}, {"date", "2026-10-02"},
-                       {"title", "Lecture notes"}, {"body", std::string(600, 'n')}, {"updatedAt", 5}});
+      notes.push_back({{"id", "note-" + std::to_string(i)},
+                       {"classId", class_id(i)},
+                       {"date", "2026-10-02"},
+                       {"title", "Lecture notes"},
+                       {"body", std::string(600, 'n')},
+                       {"updatedAt", 5}});
     }
     more.kept["grades"] = grades;
     more.kept["notes"] = notes;
@@ -121,7 +133,8 @@ void BM_FullLoad(benchmark::State& state) {
 // The same statements, each row's columns fetched in place and nothing built from them.
 void BM_RawRead(benchmark::State& state) {
   sqlite3* db = nullptr;
-  if (sqlite3_open_v2(planner().file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) std::abort();
+  if (sqlite3_open_v2(planner().file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+    std::abort();
   const char* statements[] = {
       "SELECT id, name, short, color, days, additional_meetings, start_min, end_min,\n"
       "remind_before, room, archived, meeting_url, async_online, deleted_at, extra\n"
@@ -130,7 +143,8 @@ void BM_RawRead(benchmark::State& state) {
       "notes, subtasks, extra\nFROM tasks",
       "SELECT id,class_id,title,score,max,weight,date,kind,deleted_at,task_id FROM grades\n"
       "ORDER BY date DESC, title COLLATE NOCASE",
-      "SELECT id,class_id,task_id,date,title,body,updated_at,deleted_at FROM notes ORDER BY date DESC, updated_at DESC",
+      "SELECT id,class_id,task_id,date,title,body,updated_at,deleted_at FROM notes ORDER BY date "
+      "DESC, updated_at DESC",
   };
   for (auto _ : state) {
     std::size_t bytes = 0;
@@ -197,7 +211,8 @@ int main(int argc, char** argv) {
   const double full = reporter.time("BM_FullLoad/min_time:2.000");
   const double raw = reporter.time("BM_RawRead/min_time:2.000");
   if (full > 0 && raw > 0) {
-    std::printf("full load %.2f ms, raw read %.2f ms: ratio %.2f (goal at most 1.50)\n", full, raw, full / raw);
+    std::printf("full load %.2f ms, raw read %.2f ms: ratio %.2f (goal at most 1.50)\n", full, raw,
+                full / raw);
   }
   benchmark::Shutdown();
   return 0;

@@ -49,7 +49,9 @@ const Planner& planner() {
       c.days = {static_cast<DayIndex>(i % 5), static_cast<DayIndex>((i + 2) % 5)};
       c.start = static_cast<std::uint16_t>(480 + (i * 35) % 540);
       c.end = static_cast<std::uint16_t>(c.start + 50);
-      if (i % 3 == 0) c.additional_meetings.push_back({"lab", {static_cast<DayIndex>(i % 7)}, 780, 900, "Lab", "Lab"});
+      if (i % 3 == 0)
+        c.additional_meetings.push_back(
+            {"lab", {static_cast<DayIndex>(i % 7)}, 780, 900, "Lab", "Lab"});
       if (i % 10 == 0) {
         c.async_online = true;
         c.extra = Json{{"checkinEvery", 1 + i % 3}, {"checkinTime", 600}};
@@ -69,7 +71,8 @@ const Planner& planner() {
       if (i % 7 == 0) t.extra["remindLeads"] = Json::array({2880, 10080});
       t.done = i % 3 == 1;
       if (t.done) {
-        t.extra["completedAt"] = planning::wall_ms(kNow) - static_cast<Instant>(i % 20) * planning::kDayMs;
+        t.extra["completedAt"] =
+            planning::wall_ms(kNow) - static_cast<Instant>(i % 20) * planning::kDayMs;
       }
       if (i % 11 == 0) fired.insert("task:" + t.id + ":grade");
       out.tasks.push_back(std::move(t));
@@ -101,11 +104,12 @@ BENCHMARK(ReminderTickDecision)->Unit(benchmark::kMillisecond);
 void StudySchedulerHundredTasks(benchmark::State& state) {
   const Planner& p = planner();
   const std::vector<ClassItem> week(p.classes.begin(), p.classes.begin() + 40);
-  const study_scheduler::LocalClock clock{
-      [](std::int64_t ms) { return utc_local(ms).date; },
-      [](Date d, std::int64_t minute) {
-        return to_days(d).time_since_epoch().count() * planning::kDayMs + minute * planning::kMinuteMs;
-      }};
+  const study_scheduler::LocalClock clock{[](std::int64_t ms) { return utc_local(ms).date; },
+                                          [](Date d, std::int64_t minute) {
+                                            return to_days(d).time_since_epoch().count() *
+                                                       planning::kDayMs +
+                                                   minute * planning::kMinuteMs;
+                                          }};
   const auto now = planning::wall_ms(kNow);
   for (auto _ : state) {
     std::vector<study_scheduler::StudyBlockPlan> planned;

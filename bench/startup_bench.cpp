@@ -93,9 +93,9 @@ void BM_FirstFrame(benchmark::State& state) {
     std::filesystem::create_directories(run_dir);
     const auto bare = seconds_to_first_frame(BARE_WINDOW_PROGRAM, {});
     const auto app = seconds_to_first_frame(
-        QUILLMARK_PROGRAM, {"QUILLMARK_DB=" + (run_dir / "quillmark.sqlite").string(),
-                            "QUILLMARK_NO_NOTICES=1", "QUILLMARK_MEMORY_SECRETS=1",
-                            "HOME=" + run_dir.string()});
+        QUILLMARK_PROGRAM,
+        {"QUILLMARK_DB=" + (run_dir / "quillmark.sqlite").string(), "QUILLMARK_NO_NOTICES=1",
+         "QUILLMARK_MEMORY_SECRETS=1", "HOME=" + run_dir.string()});
     if (!bare || !app) {
       state.SkipWithError("a program exited or showed no frame");
       break;

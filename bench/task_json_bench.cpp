@@ -14,7 +14,9 @@ namespace {
 
 constexpr int kTasks = 10'000;
 
-std::string two(int n) { return std::string(1, static_cast<char>('0' + n / 10)) + static_cast<char>('0' + n % 10); }
+std::string two(int n) {
+  return std::string(1, static_cast<char>('0' + n / 10)) + static_cast<char>('0' + n % 10);
+}
 
 // Documents shaped like a real planner's: most dated, some with checklists, notes, repeat rules
 // and the reminder and device members that travel in the extra-field map.

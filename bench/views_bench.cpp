@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "domain/core/calendar.hpp"
-#include "domain/today/home.hpp"
 #include "domain/tasks/task_view.hpp"
+#include "domain/today/home.hpp"
 #include "domain/week/week.hpp"
 
 using namespace quillmark::domain;

@@ -8,8 +8,8 @@ std::string sanitize_account_id(std::string_view id) {
   std::string out;
   for (std::size_t i = 0; i < id.size();) {
     const char c = id[i];
-    const bool keep = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                      c == '-';
+    const bool keep =
+        (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-';
     out += keep ? c : '_';
     // Each character, whatever its length in bytes, counts once; so does each stray byte.
     i += domain::next_char(id, i).size;

@@ -10,8 +10,8 @@
 #include "integrations/link_opener.hpp"
 #include "integrations/login_item.hpp"
 #include "integrations/notifier.hpp"
-#include "integrations/secret_store.hpp"
 #include "integrations/program_module.hpp"
+#include "integrations/secret_store.hpp"
 #include "integrations/sound.hpp"
 
 namespace quillmark::app {

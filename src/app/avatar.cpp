@@ -13,7 +13,8 @@ std::string photo_address(const domain::Profile& profile) {
 }
 
 void show_profile_photo(MainWindow& window, const integrations::RgbaImage& image) {
-  const auto pixels = static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height);
+  const auto pixels =
+      static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height);
   if (image.width <= 0 || image.height <= 0 || image.pixels.size() / 4 != pixels) return;
   QImage picture(image.pixels.data(), image.width, image.height, image.width * 4,
                  QImage::Format_RGBA8888);
@@ -56,11 +57,8 @@ void avatar_tick(const WeakWindow& window, AppCell& cell, AvatarState& avatar,
     case integrations::PhotoAddressKind::Inline:
       if (auto image = integrations::decode_inline_photo(address)) show_profile_photo(*w, *image);
       break;
-    case integrations::PhotoAddressKind::Download:
-      avatar.pending = start_download(address);
-      break;
-    case integrations::PhotoAddressKind::None:
-      break;
+    case integrations::PhotoAddressKind::Download: avatar.pending = start_download(address); break;
+    case integrations::PhotoAddressKind::None: break;
   }
 }
 

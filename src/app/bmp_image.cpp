@@ -19,8 +19,8 @@ void put_u32(std::vector<std::uint8_t>& out, std::uint32_t v) {
 std::vector<std::uint8_t> encode_bmp32(std::int32_t width, std::int32_t height,
                                        std::span<const std::uint8_t> rgba) {
   constexpr std::uint32_t kHeader = 54;
-  const std::uint64_t pixels =
-      static_cast<std::uint64_t>(std::max(width, 0)) * static_cast<std::uint64_t>(std::max(height, 0));
+  const std::uint64_t pixels = static_cast<std::uint64_t>(std::max(width, 0)) *
+                               static_cast<std::uint64_t>(std::max(height, 0));
   const std::uint64_t data_size = 4 * pixels;
   std::vector<std::uint8_t> out;
   out.reserve(kHeader + std::min<std::uint64_t>(data_size, rgba.size()));
@@ -32,8 +32,8 @@ std::vector<std::uint8_t> encode_bmp32(std::int32_t width, std::int32_t height,
   put_u32(out, 40);  // information header size
   put_u32(out, static_cast<std::uint32_t>(width));
   put_u32(out, 0u - static_cast<std::uint32_t>(height));  // negative: rows run from the top down
-  put_u16(out, 1);   // planes
-  put_u16(out, 32);  // bits per pixel
+  put_u16(out, 1);                                        // planes
+  put_u16(out, 32);                                       // bits per pixel
   out.insert(out.end(), 24, 0);  // no compression, sizes and palette counts all zero
   const std::uint64_t count = std::min<std::uint64_t>(pixels, rgba.size() / 4);
   for (std::uint64_t i = 0; i < count; ++i) {

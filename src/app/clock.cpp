@@ -49,7 +49,7 @@ domain::LocalDateTime split_local(date::local_time<nanoseconds> t) {
 // Instants whose local date stays inside the calendar's range (years -32767 to 32767) whatever
 // the zone's offset: one day short of either end.
 constexpr std::int64_t kMinSeconds = -1096193865600LL + 86400LL;  // -32767-01-02 00:00:00 UTC
-constexpr std::int64_t kMaxSeconds = 971890963199LL - 86400LL;     //  32767-12-30 23:59:59 UTC
+constexpr std::int64_t kMaxSeconds = 971890963199LL - 86400LL;    //  32767-12-30 23:59:59 UTC
 
 }  // namespace
 
@@ -101,8 +101,12 @@ domain::LocalDateTime local_from_ms(domain::Instant ms) {
   return split_local(wall);
 }
 
-ToMs to_ms_fn() { return [](const domain::LocalDateTime& t) { return local_to_ms(t); }; }
-FromMs from_ms_fn() { return [](domain::Instant ms) { return local_from_ms(ms); }; }
+ToMs to_ms_fn() {
+  return [](const domain::LocalDateTime& t) { return local_to_ms(t); };
+}
+FromMs from_ms_fn() {
+  return [](domain::Instant ms) { return local_from_ms(ms); };
+}
 
 }  // namespace clock
 }  // namespace quillmark::app

@@ -13,8 +13,8 @@ namespace {
 
 std::optional<std::filesystem::path> home_directory(const Environment& env) {
   if (auto home = env.raw("HOME"); home && !home->empty()) return std::filesystem::path(*home);
-  if (const passwd* pw = ::getpwuid(::getuid()); pw != nullptr && pw->pw_dir != nullptr &&
-                                                  pw->pw_dir[0] != '\0') {
+  if (const passwd* pw = ::getpwuid(::getuid());
+      pw != nullptr && pw->pw_dir != nullptr && pw->pw_dir[0] != '\0') {
     return std::filesystem::path(pw->pw_dir);
   }
   return std::nullopt;

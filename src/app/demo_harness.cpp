@@ -44,36 +44,22 @@ const domain::TaskItem* demo_focus_task(const storage::PlannerData& planner) {
 // preconditions the harness checks (a class, an open task, a class block) hold already.
 void apply_sheet_word(MainWindow& window, AppState& state, DemoSheet sheet) {
   switch (sheet) {
-    case DemoSheet::Task:
-      reset_drafts(window, state, DraftAction::TaskForm, state.page);
-      return;
-    case DemoSheet::Class:
-      reset_drafts(window, state, DraftAction::ClassForm, state.page);
-      return;
-    case DemoSheet::Grade:
-      reset_drafts(window, state, DraftAction::GradeForm, state.page);
-      return;
-    case DemoSheet::Term:
-      return open_sheet(state, SheetId::TermDatesPrompt);
-    case DemoSheet::Tidy:
-      return open_sheet(state, SheetId::TidyNoteSheet);
-    case DemoSheet::Pings:
-      return open_sheet(state, SheetId::RecentPingsSheet);
+    case DemoSheet::Task: reset_drafts(window, state, DraftAction::TaskForm, state.page); return;
+    case DemoSheet::Class: reset_drafts(window, state, DraftAction::ClassForm, state.page); return;
+    case DemoSheet::Grade: reset_drafts(window, state, DraftAction::GradeForm, state.page); return;
+    case DemoSheet::Term: return open_sheet(state, SheetId::TermDatesPrompt);
+    case DemoSheet::Tidy: return open_sheet(state, SheetId::TidyNoteSheet);
+    case DemoSheet::Pings: return open_sheet(state, SheetId::RecentPingsSheet);
     case DemoSheet::Paste:
-    case DemoSheet::PasteFirst:
-      return open_sheet(state, SheetId::TimetableImportSheet);
+    case DemoSheet::PasteFirst: return open_sheet(state, SheetId::TimetableImportSheet);
     case DemoSheet::Handout:
-    case DemoSheet::HandoutFirst:
-      return open_sheet(state, SheetId::HandoutImportSheet);
-    case DemoSheet::Capture:
-      return open_sheet(state, SheetId::QuickAddSheet);
+    case DemoSheet::HandoutFirst: return open_sheet(state, SheetId::HandoutImportSheet);
+    case DemoSheet::Capture: return open_sheet(state, SheetId::QuickAddSheet);
     case DemoSheet::EditClass:
       if (!state.planner.classes.empty()) open_sheet(state, SheetId::ClassFormSheet);
       return;
-    case DemoSheet::StudyNote:
-      return open_sheet(state, SheetId::StudyThisNoteSheet);
-    case DemoSheet::PostClass:
-      return open_sheet(state, SheetId::ClassCheckInSheet);
+    case DemoSheet::StudyNote: return open_sheet(state, SheetId::StudyThisNoteSheet);
+    case DemoSheet::PostClass: return open_sheet(state, SheetId::ClassCheckInSheet);
     case DemoSheet::TaskDetail:
       if (demo_detail_task(state.planner) != nullptr) open_sheet(state, SheetId::TaskDetailSheet);
       return;
@@ -92,8 +78,7 @@ void apply_sheet_word(MainWindow& window, AppState& state, DemoSheet sheet) {
       }
       return;
     case DemoSheet::QuickReminder:
-    case DemoSheet::QuickAssignment:
-      return open_sheet(state, SheetId::QuickReminderSheet);
+    case DemoSheet::QuickAssignment: return open_sheet(state, SheetId::QuickReminderSheet);
     case DemoSheet::FocusSetup:
     case DemoSheet::FocusRunning:
     case DemoSheet::FocusZen:
@@ -109,7 +94,8 @@ std::expected<std::string, std::string> read_text_file(const std::string& path) 
   bytes << in.rdbuf();
   if (in.bad()) return std::unexpected(integrations::os_error_text(errno));
   std::string text = std::move(bytes).str();
-  if (!domain::is_valid_utf8(text)) return std::unexpected(std::string("stream did not contain valid UTF-8"));
+  if (!domain::is_valid_utf8(text))
+    return std::unexpected(std::string("stream did not contain valid UTF-8"));
   return text;
 }
 

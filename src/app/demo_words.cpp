@@ -25,14 +25,22 @@ std::optional<std::uint8_t> parse_screen_name(std::string_view value) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   }
   static constexpr std::pair<std::string_view, std::uint8_t> kWords[] = {
-      {"today", page::kToday},     {"0", page::kToday},
-      {"notes", page::kNotes},     {"1", page::kNotes},
-      {"tasks", page::kTasks},     {"2", page::kTasks},
-      {"grades", page::kGrades},   {"3", page::kGrades},
-      {"settings", page::kSettings}, {"5", page::kSettings},
-      {"about", page::kAbout},     {"4", page::kAbout},
-      {"trash", page::kRecentlyDeleted}, {"deleted", page::kRecentlyDeleted},
-      {"week", page::kWeek},       {"planner", page::kWeek},
+      {"today", page::kToday},
+      {"0", page::kToday},
+      {"notes", page::kNotes},
+      {"1", page::kNotes},
+      {"tasks", page::kTasks},
+      {"2", page::kTasks},
+      {"grades", page::kGrades},
+      {"3", page::kGrades},
+      {"settings", page::kSettings},
+      {"5", page::kSettings},
+      {"about", page::kAbout},
+      {"4", page::kAbout},
+      {"trash", page::kRecentlyDeleted},
+      {"deleted", page::kRecentlyDeleted},
+      {"week", page::kWeek},
+      {"planner", page::kWeek},
   };
   for (const auto& [text, id] : kWords) {
     if (word == text) return id;

@@ -29,9 +29,28 @@ inline constexpr std::uint8_t kToday = number(PageId::Today), kNotes = number(Pa
 std::optional<std::uint8_t> parse_screen_name(std::string_view value);
 
 enum class DemoSheet : std::uint8_t {
-  Task, Class, Grade, Term, Tidy, Pings, Paste, PasteFirst, Handout, HandoutFirst, Capture,
-  EditClass, StudyNote, PostClass, TaskDetail, AccountDemo, ClassDetail, QuickReminder,
-  QuickAssignment, FocusSetup, FocusRunning, FocusZen
+  Task,
+  Class,
+  Grade,
+  Term,
+  Tidy,
+  Pings,
+  Paste,
+  PasteFirst,
+  Handout,
+  HandoutFirst,
+  Capture,
+  EditClass,
+  StudyNote,
+  PostClass,
+  TaskDetail,
+  AccountDemo,
+  ClassDetail,
+  QuickReminder,
+  QuickAssignment,
+  FocusSetup,
+  FocusRunning,
+  FocusZen
 };
 
 // Exact, case-sensitive sheet words; any other word beginning with "study" is a focus session.

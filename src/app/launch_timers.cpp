@@ -3,10 +3,10 @@
 #include <QCoreApplication>
 #include <QQuickWindow>
 
-#include "app/neighbour_services.hpp"
-#include "app/scheduler.hpp"
 #include "app/features/shell/shell_handlers.hpp"
 #include "app/features/today/today_models.hpp"
+#include "app/neighbour_services.hpp"
+#include "app/scheduler.hpp"
 #include "app/snapshot.hpp"
 #include "app/window/main_window.hpp"
 
@@ -40,8 +40,9 @@ void after_first_frame(const WeakWindow& window, std::function<void()> body) {
     run();
   };
   // Queued: the frame is finished and shown before the work starts.
-  QObject::connect(view, &QQuickWindow::frameSwapped, QCoreApplication::instance(), once,
-                   static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
+  QObject::connect(
+      view, &QQuickWindow::frameSwapped, QCoreApplication::instance(), once,
+      static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
   start_single_shot(kFirstFrameWait, once);
 }
 
@@ -91,9 +92,8 @@ void arm_snapshot(const WeakWindow& window, std::string path) {
   // Counted from the first frame, not from start-up: however long the window takes to appear,
   // its sheets have finished entering when the picture is taken.
   after_first_frame(window, [window, path = std::move(path)]() mutable {
-    start_single_shot(kSnapshotDelay, [window, path = std::move(path)] {
-      write_window_snapshot(window, path);
-    });
+    start_single_shot(kSnapshotDelay,
+                      [window, path = std::move(path)] { write_window_snapshot(window, path); });
   });
 }
 
@@ -116,7 +116,8 @@ void arm_update_checks(RepeatingTimers& timers, const WeakWindow& window, const 
   start_single_shot(kFirstUpdateDelay, [window, cell] {
     with_state(window, cell, [](MainWindow& w, AppState& s) { check_for_update(w, s, false); });
   });
-  timers.update = start_repeating(kUpdatePeriod, [window, cell] { update_tick_body(window, *cell); });
+  timers.update =
+      start_repeating(kUpdatePeriod, [window, cell] { update_tick_body(window, *cell); });
 }
 
 void arm_photo_tick(RepeatingTimers& timers, const WeakWindow& window, const AppCellRef& cell) {

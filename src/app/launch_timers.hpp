@@ -16,7 +16,8 @@ namespace quillmark::app {
 
 // A repeated timer running `tick` every `period`, the first time one period after it starts.
 // Dropping the handle stops it.
-std::unique_ptr<QTimer> start_repeating(std::chrono::milliseconds period, std::function<void()> tick);
+std::unique_ptr<QTimer> start_repeating(std::chrono::milliseconds period,
+                                        std::function<void()> tick);
 // A single shot after `delay` on the event loop; no handle.
 void start_single_shot(std::chrono::milliseconds delay, std::function<void()> body);
 // `body` once, on the event loop after the window's first frame: work the first frame does not

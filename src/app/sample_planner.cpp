@@ -12,9 +12,9 @@ using domain::TaskItem;
 using domain::TaskKind;
 using domain::TimeOfDay;
 
-ClassItem sample_class(const char* id, const char* name, const char* short_name,
-                       SubjectColor color, std::vector<DayIndex> days, std::uint16_t start,
-                       std::uint16_t end, const char* room) {
+ClassItem sample_class(const char* id, const char* name, const char* short_name, SubjectColor color,
+                       std::vector<DayIndex> days, std::uint16_t start, std::uint16_t end,
+                       const char* room) {
   ClassItem c;
   c.id = id;
   c.name = name;
@@ -46,8 +46,8 @@ TaskItem sample_task(const char* id, const char* title, const char* class_id, Ta
 
 std::vector<ClassItem> sample_classes() {
   return {
-      sample_class("sample-bio", "Cell Biology", "BIO 201", SubjectColor::Teal, {0, 2, 4}, 540,
-                   615, "Science 204"),
+      sample_class("sample-bio", "Cell Biology", "BIO 201", SubjectColor::Teal, {0, 2, 4}, 540, 615,
+                   "Science 204"),
       sample_class("sample-calc", "Calculus II", "MAT 152", SubjectColor::Indigo, {0, 1, 3}, 660,
                    735, "Hall 3B"),
       sample_class("sample-hist", "History of Modern Art", "ART 240", SubjectColor::Coral, {1, 3},

@@ -33,16 +33,17 @@ ScopedScheduler::ScopedScheduler(Scheduler& replacement)
 ScopedScheduler::~ScopedScheduler() { installed() = previous_; }
 
 void ManualScheduler::single_shot(std::chrono::milliseconds delay, std::function<void()> body) {
-  shots_.push_back(Shot{now_ + std::max(delay, std::chrono::milliseconds{0}), next_order_++,
-                        std::move(body)});
+  shots_.push_back(
+      Shot{now_ + std::max(delay, std::chrono::milliseconds{0}), next_order_++, std::move(body)});
 }
 
 void ManualScheduler::advance(std::chrono::milliseconds span) {
   const auto end = now_ + span;
   for (;;) {
-    const auto next = std::min_element(shots_.begin(), shots_.end(), [](const Shot& a, const Shot& b) {
-      return a.due != b.due ? a.due < b.due : a.order < b.order;
-    });
+    const auto next =
+        std::min_element(shots_.begin(), shots_.end(), [](const Shot& a, const Shot& b) {
+          return a.due != b.due ? a.due < b.due : a.order < b.order;
+        });
     if (next == shots_.end() || next->due > end) break;
     now_ = next->due;
     auto body = std::move(next->body);

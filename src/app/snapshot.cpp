@@ -14,7 +14,8 @@ namespace quillmark::app {
 std::expected<void, std::string> write_bmp_file(const QImage& image, const std::string& path) {
   const QImage rgba = image.convertToFormat(QImage::Format_RGBA8888);
   std::vector<std::uint8_t> pixels;
-  pixels.reserve(static_cast<std::size_t>(rgba.width()) * static_cast<std::size_t>(rgba.height()) * 4);
+  pixels.reserve(static_cast<std::size_t>(rgba.width()) * static_cast<std::size_t>(rgba.height()) *
+                 4);
   for (int y = 0; y < rgba.height(); ++y) {
     const auto* row = rgba.constScanLine(y);
     pixels.insert(pixels.end(), row, row + static_cast<std::size_t>(rgba.width()) * 4);

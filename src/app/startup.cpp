@@ -1,8 +1,8 @@
 #include "app/startup.hpp"
 
 #include <charconv>
-#include <future>
 #include <cstdio>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -10,8 +10,8 @@
 #include <QQuickWindow>
 
 #include "app/account_file.hpp"
-#include "app/after_change.hpp"
 #include "app/adapters.hpp"
+#include "app/after_change.hpp"
 #include "app/clock.hpp"
 #include "app/data_location.hpp"
 #include "app/demo_harness.hpp"
@@ -57,9 +57,9 @@ bool has_argument(const std::vector<std::string>& args, std::string_view wanted)
 // The theme override of QUILLMARK_THEME: case-sensitive words, in memory only.
 void apply_theme_override(domain::Profile& profile, const std::string& value) {
   profile.theme = value.find("dark") != std::string::npos ? domain::ProfileTheme::Dark
-                                                           : domain::ProfileTheme::Light;
+                                                          : domain::ProfileTheme::Light;
   profile.accent = value.find("ocean") != std::string::npos ? domain::ProfileAccent::Ocean
-                                                             : domain::ProfileAccent::Pink;
+                                                            : domain::ProfileAccent::Pink;
 }
 
 // The desktop's animation preference is read through a helper program; reading it on a thread of
@@ -79,8 +79,8 @@ struct OpenedPlanner {
 
 // The base file is opened for its device setting; then the account's own file is opened, the
 // base file closed first. Signed out, the account's file is the base file, which stays open.
-std::expected<OpenedPlanner, storage::StorageError> open_planner(const std::filesystem::path& base,
-                                                      const std::filesystem::path& account) {
+std::expected<OpenedPlanner, storage::StorageError> open_planner(
+    const std::filesystem::path& base, const std::filesystem::path& account) {
   bool on_device = false;
   {
     auto base_store = storage::Database::open(base);
@@ -96,7 +96,7 @@ std::expected<OpenedPlanner, storage::StorageError> open_planner(const std::file
 }
 
 int run_application(int argc, char** argv, const std::vector<std::string>& args,
-                     const Environment& env) {
+                    const Environment& env) {
   auto base = choose_base_database(env);
   if (!base) return fail(base.error());
   warn(base->warning);
@@ -106,7 +106,8 @@ int run_application(int argc, char** argv, const std::vector<std::string>& args,
   const auto launch_link = deep_link::launch_link_from_args(after_program);
   std::optional<instance::InstanceGuard> guard;
   if (!snapshot) {
-    const auto request = launch_link ? instance::Message::open(*launch_link) : instance::Message::show();
+    const auto request =
+        launch_link ? instance::Message::open(*launch_link) : instance::Message::show();
     auto claimed = instance::claim(guard_directory(base->path), request);
     if (!claimed) {
       warn("could not check for a running QuillMark: " + claimed.error());
@@ -132,9 +133,8 @@ int run_application(int argc, char** argv, const std::vector<std::string>& args,
 
   SignInAtStart sign_in = read_saved_sign_in(*secrets);
   const std::string account_id = account_id_of(sign_in.credential);
-  const auto account_path = account_id == kAnonymousAccount
-                                ? base->path
-                                : account_database_path(base->path, account_id);
+  const auto account_path =
+      account_id == kAnonymousAccount ? base->path : account_database_path(base->path, account_id);
   auto opened = open_planner(base->path, account_path);
   if (!opened) return fail(opened.error().debug());
 
@@ -162,7 +162,8 @@ int run_application(int argc, char** argv, const std::vector<std::string>& args,
     if (auto loaded = reload_all(initial); !loaded) return fail(loaded.error().debug());
   }
   load_view_settings(initial);
-  if (auto theme = env.text("QUILLMARK_THEME")) apply_theme_override(initial.planner.profile, *theme);
+  if (auto theme = env.text("QUILLMARK_THEME"))
+    apply_theme_override(initial.planner.profile, *theme);
 
   const auto cell = std::make_shared<AppCell>(std::move(initial));
 
@@ -170,7 +171,8 @@ int run_application(int argc, char** argv, const std::vector<std::string>& args,
   // binding and picture before the first frame.
   const bool dark = cell->borrow()->planner.profile.theme == domain::ProfileTheme::Dark;
   const bool ocean = cell->borrow()->planner.profile.accent == domain::ProfileAccent::Ocean;
-  auto built = MainWindow::create([dark, ocean](MainWindow& w) { w.theme_global()->apply(dark, ocean); });
+  auto built =
+      MainWindow::create([dark, ocean](MainWindow& w) { w.theme_global()->apply(dark, ocean); });
   if (!built) return fail(built.error().debug());
   std::unique_ptr<MainWindow> window = std::move(*built);
   const WeakWindow weak(window.get());
@@ -201,8 +203,9 @@ int run_application(int argc, char** argv, const std::vector<std::string>& args,
   // Stopped before the application object goes: its thread posts through that object.
   std::unique_ptr<instance::InstanceListener> listener;
   if (guard) {
-    auto started = instance::InstanceListener::start(
-        std::move(*guard), [weak](std::string text) { post_window_message(weak, std::move(text)); });
+    auto started = instance::InstanceListener::start(std::move(*guard), [weak](std::string text) {
+      post_window_message(weak, std::move(text));
+    });
     if (started) {
       listener = std::move(*started);
     } else {

@@ -3,8 +3,8 @@
 // handler, timer and posted job holds a reference to it. "In use" means borrowed further up the
 // UI thread's stack; code that must not wait checks that before borrowing.
 
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <utility>

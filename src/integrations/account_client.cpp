@@ -25,7 +25,8 @@ std::expected<AccountClient, std::string> AccountClient::create(std::string_view
   return AccountClient(std::string(trimmed));
 }
 
-AccountReply AccountClient::send(std::string_view method, std::string_view path, std::string_view token,
+AccountReply AccountClient::send(std::string_view method, std::string_view path,
+                                 std::string_view token,
                                  const std::optional<nlohmann::json>& body) const {
   net::HttpRequest request;
   request.url = base_url_ + std::string(path);
@@ -37,18 +38,21 @@ AccountReply AccountClient::send(std::string_view method, std::string_view path,
   } else {
     request.method = method == "PUT" ? "PUT" : "POST";
     request.headers.emplace_back("Content-Type", "application/json");
-    request.body = body ? body->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) : std::string("{}");
+    request.body = body ? body->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
+                        : std::string("{}");
   }
   // The joined address must still be the host that was checked; a path cannot redirect the token.
   const auto joined = net::parse_web_address(request.url);
   const auto base = net::parse_web_address(base_url_);
-  if (!joined || !base || joined->scheme != base->scheme || joined->host != base->host) return AccountReply{};
+  if (!joined || !base || joined->scheme != base->scheme || joined->host != base->host)
+    return AccountReply{};
 
   const auto response = net::http_perform(request);
   if (!response) return AccountReply{};
   AccountReply reply;
   reply.status = response->status;
-  if (response->body_state == net::HttpResponse::Body::Complete && domain::is_valid_utf8(response->body)) {
+  if (response->body_state == net::HttpResponse::Body::Complete &&
+      domain::is_valid_utf8(response->body)) {
     auto parsed = nlohmann::json::parse(response->body, nullptr, false);
     if (!parsed.is_discarded()) reply.body = std::move(parsed);
   }

@@ -27,8 +27,8 @@ int wait_for(pid_t pid) {
 
 }  // namespace
 
-std::optional<std::string> run_and_capture(std::span<const std::string> argv, std::chrono::milliseconds limit,
-                                           std::size_t max_bytes) {
+std::optional<std::string> run_and_capture(std::span<const std::string> argv,
+                                           std::chrono::milliseconds limit, std::size_t max_bytes) {
   if (argv.empty()) return std::nullopt;
   int ends[2];
   if (::pipe2(ends, O_CLOEXEC) != 0) return std::nullopt;
@@ -55,7 +55,8 @@ std::optional<std::string> run_and_capture(std::span<const std::string> argv, st
   bool complete = false;
   const auto deadline = std::chrono::steady_clock::now() + limit;
   for (;;) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) break;
     pollfd poller{reader.get(), POLLIN, 0};
     const int ready = ::poll(&poller, 1, static_cast<int>(left.count()));
@@ -73,7 +74,8 @@ std::optional<std::string> run_and_capture(std::span<const std::string> argv, st
   }
   if (!complete) ::kill(pid, SIGKILL);
   const int status = wait_for(pid);
-  if (!complete || status < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+  if (!complete || status < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    return std::nullopt;
   return output;
 }
 

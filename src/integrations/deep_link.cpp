@@ -26,7 +26,8 @@ std::string percent_decode(std::string_view text) {
     const char c = text[i];
     if (c == '+') {
       out.push_back(' ');
-    } else if (c == '%' && i + 2 < text.size() && hex_value(text[i + 1]) >= 0 && hex_value(text[i + 2]) >= 0) {
+    } else if (c == '%' && i + 2 < text.size() && hex_value(text[i + 1]) >= 0 &&
+               hex_value(text[i + 2]) >= 0) {
       out.push_back(static_cast<char>(hex_value(text[i + 1]) * 16 + hex_value(text[i + 2])));
       i += 2;
     } else {
@@ -44,7 +45,8 @@ std::optional<std::string> accept_link(std::string_view text) {
   const auto separator = trimmed.find("://");
   if (separator == std::string_view::npos) return std::nullopt;
   const std::string_view scheme = trimmed.substr(0, separator);
-  if (scheme.size() != kScheme.size() || domain::ascii_lower(scheme) != kScheme) return std::nullopt;
+  if (scheme.size() != kScheme.size() || domain::ascii_lower(scheme) != kScheme)
+    return std::nullopt;
   if (trimmed.size() > kMaxLinkBytes) return std::nullopt;
   const std::string_view rest = trimmed.substr(separator + 3);
   if (rest.empty()) return std::nullopt;
@@ -98,7 +100,8 @@ std::optional<std::string> query_value(std::string_view link, std::string_view k
   const auto question = link.find('?');
   if (question == std::string_view::npos) return std::nullopt;
   std::string_view query = link.substr(question + 1);
-  if (const auto hash = query.find('#'); hash != std::string_view::npos) query = query.substr(0, hash);
+  if (const auto hash = query.find('#'); hash != std::string_view::npos)
+    query = query.substr(0, hash);
   std::optional<std::string> found;
   while (!query.empty()) {
     const auto amp = query.find('&');
@@ -109,7 +112,8 @@ std::optional<std::string> query_value(std::string_view link, std::string_view k
     if (name != key) continue;
     // Two values for one name leave it unclear which one the browser meant.
     if (found) return std::nullopt;
-    found = percent_decode(equals == std::string_view::npos ? std::string_view{} : pair.substr(equals + 1));
+    found = percent_decode(equals == std::string_view::npos ? std::string_view{}
+                                                            : pair.substr(equals + 1));
   }
   if (found && !domain::is_valid_utf8(*found)) return std::nullopt;
   return found;

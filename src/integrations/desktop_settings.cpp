@@ -28,7 +28,9 @@ std::optional<std::string> read_gnome_enable_animations() {
 
 bool reduce_motion() {
   std::optional<std::string> variable;
-  if (const char* value = std::getenv("QUILLMARK_REDUCE_MOTION"); value && domain::is_valid_utf8(value)) variable = value;
+  if (const char* value = std::getenv("QUILLMARK_REDUCE_MOTION");
+      value && domain::is_valid_utf8(value))
+    variable = value;
   return reduce_motion_from(variable, read_gnome_enable_animations);
 }
 

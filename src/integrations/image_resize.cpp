@@ -32,7 +32,8 @@ std::vector<Taps> taps_for(int source_size, int target_size) {
   for (int out = 0; out < target_size; ++out) {
     const double centre = (out + 0.5) * ratio;
     const int left = std::clamp(static_cast<int>(std::floor(centre - support)), 0, source_size - 1);
-    const int right = std::clamp(static_cast<int>(std::ceil(centre + support)), left + 1, source_size);
+    const int right =
+        std::clamp(static_cast<int>(std::ceil(centre + support)), left + 1, source_size);
     Taps& taps = all[static_cast<std::size_t>(out)];
     taps.first = left;
     double sum = 0.0;
@@ -50,7 +51,9 @@ std::vector<Taps> taps_for(int source_size, int target_size) {
 // Image sizes and offsets are never negative here.
 std::size_t to_size(int value) { return static_cast<std::size_t>(value); }
 
-std::uint8_t to_byte(float value) { return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 255.0f))); }
+std::uint8_t to_byte(float value) {
+  return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 255.0f)));
+}
 
 }  // namespace
 
@@ -67,7 +70,8 @@ RgbaImage resize_lanczos3(const RgbaImage& source, int width, int height) {
       const Taps& taps = columns[static_cast<std::size_t>(x)];
       float sum[4] = {0, 0, 0, 0};
       for (std::size_t k = 0; k < taps.weights.size(); ++k) {
-        const std::uint8_t* p = row + static_cast<std::size_t>(taps.first + static_cast<int>(k)) * 4;
+        const std::uint8_t* p =
+            row + static_cast<std::size_t>(taps.first + static_cast<int>(k)) * 4;
         for (int c = 0; c < 4; ++c) sum[c] += taps.weights[k] * p[c];
       }
       for (std::size_t c = 0; c < 4; ++c) out[to_size(x) * 4 + c] = sum[c];
@@ -83,7 +87,9 @@ RgbaImage resize_lanczos3(const RgbaImage& source, int width, int height) {
     for (int x = 0; x < width; ++x) {
       float sum[4] = {0, 0, 0, 0};
       for (std::size_t k = 0; k < taps.weights.size(); ++k) {
-        const float* p = across.data() + (to_size(taps.first + static_cast<int>(k)) * to_size(width) + to_size(x)) * 4;
+        const float* p =
+            across.data() +
+            (to_size(taps.first + static_cast<int>(k)) * to_size(width) + to_size(x)) * 4;
         for (int c = 0; c < 4; ++c) sum[c] += taps.weights[k] * p[c];
       }
       std::uint8_t* out = result.pixels.data() + (to_size(y) * to_size(width) + to_size(x)) * 4;
@@ -94,7 +100,8 @@ RgbaImage resize_lanczos3(const RgbaImage& source, int width, int height) {
 }
 
 RgbaImage cover_square(const RgbaImage& source, int side) {
-  const double ratio = std::max(static_cast<double>(side) / source.width, static_cast<double>(side) / source.height);
+  const double ratio =
+      std::max(static_cast<double>(side) / source.width, static_cast<double>(side) / source.height);
   const int width = std::max(static_cast<int>(std::lround(source.width * ratio)), side);
   const int height = std::max(static_cast<int>(std::lround(source.height * ratio)), side);
   const RgbaImage scaled = resize_lanczos3(source, width, height);
@@ -105,7 +112,8 @@ RgbaImage cover_square(const RgbaImage& source, int side) {
   square.height = side;
   square.pixels.resize(to_size(side) * to_size(side) * 4);
   for (int y = 0; y < side; ++y) {
-    const auto* from = scaled.pixels.data() + (to_size(top + y) * to_size(width) + to_size(left)) * 4;
+    const auto* from =
+        scaled.pixels.data() + (to_size(top + y) * to_size(width) + to_size(left)) * 4;
     std::copy_n(from, to_size(side) * 4, square.pixels.data() + to_size(y) * to_size(side) * 4);
   }
   return square;

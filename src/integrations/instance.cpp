@@ -62,7 +62,8 @@ class LineReader {
 
  private:
   bool fill() {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - Clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - Clock::now());
     if (left.count() <= 0) return false;
     pollfd poller{fd_, POLLIN, 0};
     const int ready = ::poll(&poller, 1, static_cast<int>(left.count()));
@@ -116,7 +117,8 @@ std::optional<UniqueFd> connect_loopback(std::uint16_t port) {
     if (ready <= 0) return std::nullopt;
     int error = 0;
     socklen_t size = sizeof error;
-    if (::getsockopt(fd.get(), SOL_SOCKET, SO_ERROR, &error, &size) != 0 || error != 0) return std::nullopt;
+    if (::getsockopt(fd.get(), SOL_SOCKET, SO_ERROR, &error, &size) != 0 || error != 0)
+      return std::nullopt;
   }
   const int flags = ::fcntl(fd.get(), F_GETFL);
   if (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) return std::nullopt;
@@ -139,13 +141,16 @@ bool hand_off(const InstanceFile& file, const Message& message) {
   return domain::trim_white_space(*reply) == "ok";
 }
 
-bool is_hex_digit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+bool is_hex_digit(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
 
 template <class Number>
 std::optional<Number> parse_hex(std::string_view text) {
   Number value{};
   const auto parsed = std::from_chars(text.data(), text.data() + text.size(), value, 16);
-  if (text.empty() || parsed.ec != std::errc{} || parsed.ptr != text.data() + text.size()) return std::nullopt;
+  if (text.empty() || parsed.ec != std::errc{} || parsed.ptr != text.data() + text.size())
+    return std::nullopt;
   return value;
 }
 
@@ -173,7 +178,8 @@ bool reaches_loopback(const std::vector<std::uint8_t>& address) {
     if (!std::ranges::equal(v4.first(12), kMapped)) return false;
     v4 = v4.last(4);
   }
-  return std::ranges::equal(v4, kLoopback) || std::ranges::all_of(v4, [](std::uint8_t b) { return b == 0; });
+  return std::ranges::equal(v4, kLoopback) ||
+         std::ranges::all_of(v4, [](std::uint8_t b) { return b == 0; });
 }
 
 // The whole of a small system file; empty when it cannot be read.
@@ -199,7 +205,8 @@ struct Exchange {
 
 Exchange read_exchange(std::string_view received, bool ended, std::string_view token) {
   const auto first_end = received.find('\n');
-  const auto second_end = first_end == std::string_view::npos ? first_end : received.find('\n', first_end + 1);
+  const auto second_end =
+      first_end == std::string_view::npos ? first_end : received.find('\n', first_end + 1);
   if (second_end == std::string_view::npos && !ended) {
     return Exchange{received.size() > 2 * kLineLimit, std::nullopt};
   }
@@ -207,8 +214,10 @@ Exchange read_exchange(std::string_view received, bool ended, std::string_view t
   const std::string_view first = received.substr(0, first_end + 1);
   const std::string_view second = received.substr(first_end + 1, second_end - first_end);
   if (first.size() > kLineLimit || second.size() > kLineLimit) return Exchange{true, std::nullopt};
-  if (!domain::is_valid_utf8(first) || !domain::is_valid_utf8(second)) return Exchange{true, std::nullopt};
-  if (!constant_time_equal(domain::trim_white_space(first), token)) return Exchange{true, std::nullopt};
+  if (!domain::is_valid_utf8(first) || !domain::is_valid_utf8(second))
+    return Exchange{true, std::nullopt};
+  if (!constant_time_equal(domain::trim_white_space(first), token))
+    return Exchange{true, std::nullopt};
   return Exchange{true, Message::decode(second)};
 }
 
@@ -243,7 +252,8 @@ std::optional<InstanceFile> parse_instance_file(std::string_view content) {
   }
   std::uint16_t port = 0;
   const auto parsed = std::from_chars(port_text.data(), port_text.data() + port_text.size(), port);
-  if (parsed.ec != std::errc{} || parsed.ptr != port_text.data() + port_text.size()) return std::nullopt;
+  if (parsed.ec != std::errc{} || parsed.ptr != port_text.data() + port_text.size())
+    return std::nullopt;
   const std::string_view token = domain::trim_white_space(trimmed.substr(blank + 1));
   if (token.size() != 64) return std::nullopt;
   for (char c : token) {
@@ -258,7 +268,8 @@ std::optional<InstanceFile> read_instance_file(const std::filesystem::path& file
   if (!fd.valid()) return std::nullopt;
   struct stat info {};
   // Only a file this user wrote can name the instance that receives our links.
-  if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid()) return std::nullopt;
+  if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid())
+    return std::nullopt;
   std::string content;
   char chunk[1024];
   for (;;) {
@@ -274,13 +285,15 @@ std::optional<InstanceFile> read_instance_file(const std::filesystem::path& file
   return parse_instance_file(content);
 }
 
-std::expected<ClaimOutcome, std::string> claim(const std::filesystem::path& directory, const Message& message) {
+std::expected<ClaimOutcome, std::string> claim(const std::filesystem::path& directory,
+                                               const Message& message) {
   const std::filesystem::path dir = directory.empty() ? std::filesystem::path(".") : directory;
   const std::filesystem::path file = dir / "instance";
 
   if (const auto running = read_instance_file(file)) {
     // A port left behind by an ended instance may have been taken by someone else since.
-    if (listener_is_ours(running->port) && hand_off(*running, message)) return ClaimOutcome{HandedOff{}};
+    if (listener_is_ours(running->port) && hand_off(*running, message))
+      return ClaimOutcome{HandedOff{}};
   }
 
   UniqueFd listener(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
@@ -307,7 +320,8 @@ std::expected<ClaimOutcome, std::string> claim(const std::filesystem::path& dire
   line += ' ';
   line += *token;
   line += '\n';
-  if (auto written = replace_file(file, line, 0600); !written) return std::unexpected(written.error());
+  if (auto written = replace_file(file, line, 0600); !written)
+    return std::unexpected(written.error());
 
   return ClaimOutcome{InstanceGuard(std::move(listener), std::move(*token), file, port)};
 }
@@ -335,7 +349,8 @@ std::vector<unsigned> loopback_listener_owners(std::string_view table, std::uint
       fields.push_back(line.substr(at, stop - at));
       at = stop;
     }
-    if (fields.size() < 8 || !fields[0].ends_with(':') || fields[3] != "0A") continue;  // 0A: listening
+    if (fields.size() < 8 || !fields[0].ends_with(':') || fields[3] != "0A")
+      continue;  // 0A: listening
 
     const std::string_view local = fields[1];
     const auto colon = local.find(':');
@@ -362,8 +377,8 @@ bool listener_is_ours(std::uint16_t port) {
   return !owners.empty() && std::ranges::all_of(owners, [me](unsigned uid) { return uid == me; });
 }
 
-std::expected<std::unique_ptr<InstanceListener>, std::string> InstanceListener::start(InstanceGuard guard,
-                                                                                       MessagePoster post) {
+std::expected<std::unique_ptr<InstanceListener>, std::string> InstanceListener::start(
+    InstanceGuard guard, MessagePoster post) {
   UniqueFd wake(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK));
   if (!wake.valid()) return std::unexpected(last_os_error());
   // Accepting never blocks: a client that gives up between the poll and the accept is no stall.
@@ -371,7 +386,8 @@ std::expected<std::unique_ptr<InstanceListener>, std::string> InstanceListener::
   if (flags < 0 || ::fcntl(guard.listener(), F_SETFL, flags | O_NONBLOCK) != 0) {
     return std::unexpected(last_os_error());
   }
-  std::unique_ptr<InstanceListener> listener(new InstanceListener(std::move(guard), std::move(post), std::move(wake)));
+  std::unique_ptr<InstanceListener> listener(
+      new InstanceListener(std::move(guard), std::move(post), std::move(wake)));
   try {
     listener->thread_ = std::thread(&InstanceListener::run, listener.get());
   } catch (const std::system_error& error) {
@@ -401,11 +417,14 @@ void InstanceListener::run() {
   std::vector<pollfd> polls;
   for (;;) {
     polls.assign({pollfd{wake_.get(), POLLIN, 0}, pollfd{guard_.listener(), POLLIN, 0}});
-    for (const auto& connection : connections) polls.push_back(pollfd{connection.fd.get(), POLLIN, 0});
+    for (const auto& connection : connections)
+      polls.push_back(pollfd{connection.fd.get(), POLLIN, 0});
     int wait_ms = -1;
     if (!connections.empty()) {
-      const auto earliest = std::ranges::min_element(connections, {}, &Connection::deadline)->deadline;
-      const auto left = std::chrono::ceil<std::chrono::milliseconds>(earliest - Clock::now()).count();
+      const auto earliest =
+          std::ranges::min_element(connections, {}, &Connection::deadline)->deadline;
+      const auto left =
+          std::chrono::ceil<std::chrono::milliseconds>(earliest - Clock::now()).count();
       wait_ms = static_cast<int>(std::max<decltype(left)>(left, 0));
     }
     if (::poll(polls.data(), polls.size(), wait_ms) < 0 && errno != EINTR) {
@@ -438,7 +457,8 @@ void InstanceListener::run() {
 
     if (polls[1].revents == 0) continue;
     for (;;) {
-      UniqueFd accepted(::accept4(guard_.listener(), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK));
+      UniqueFd accepted(
+          ::accept4(guard_.listener(), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK));
       if (!accepted.valid()) {
         // Out of descriptors and the like: pause briefly rather than spin on the failure.
         if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR && errno != ECONNABORTED) {

@@ -52,8 +52,12 @@ struct Message {
 // file is removed when the guard goes, unless another launch has since written its own.
 class InstanceGuard {
  public:
-  InstanceGuard(UniqueFd listener, std::string token, std::filesystem::path file, std::uint16_t port)
-      : listener_(std::move(listener)), token_(std::move(token)), file_(std::move(file)), port_(port) {}
+  InstanceGuard(UniqueFd listener, std::string token, std::filesystem::path file,
+                std::uint16_t port)
+      : listener_(std::move(listener)),
+        token_(std::move(token)),
+        file_(std::move(file)),
+        port_(port) {}
   InstanceGuard(InstanceGuard&&) noexcept = default;
   InstanceGuard& operator=(InstanceGuard&&) = delete;
   ~InstanceGuard();

@@ -14,7 +14,8 @@ const std::string kRefused = "only web addresses and files QuillMark saved can b
 std::expected<OpenTarget, std::string> check_file(std::string_view path) {
   const std::string owned(path);
   struct stat info {};
-  if (::lstat(owned.c_str(), &info) != 0) return std::unexpected(std::string("the file does not exist"));
+  if (::lstat(owned.c_str(), &info) != 0)
+    return std::unexpected(std::string("the file does not exist"));
   if (!S_ISREG(info.st_mode)) return std::unexpected(kRefused);
   // Executables and desktop entries would run something rather than show a document.
   if ((info.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) != 0) return std::unexpected(kRefused);
@@ -25,7 +26,8 @@ std::expected<OpenTarget, std::string> check_file(std::string_view path) {
 }  // namespace
 
 std::expected<OpenTarget, std::string> check_openable(std::string_view address) {
-  if (address.empty() || address.front() == '-' || !domain::is_valid_utf8(address)) return std::unexpected(kRefused);
+  if (address.empty() || address.front() == '-' || !domain::is_valid_utf8(address))
+    return std::unexpected(kRefused);
   for (std::size_t at = 0; at < address.size();) {
     const auto c = domain::next_char(address, at);
     if (is_control_character(c.code_point)) return std::unexpected(kRefused);
@@ -34,7 +36,8 @@ std::expected<OpenTarget, std::string> check_openable(std::string_view address) 
   if (address.front() == '/') return check_file(address);
   // The browser opens it, so it is read the way browsers read addresses.
   const auto url = domain::parse_web_url(address);
-  if (!url || (url->scheme != "http" && url->scheme != "https") || !url->host || url->host->empty()) {
+  if (!url || (url->scheme != "http" && url->scheme != "https") || !url->host ||
+      url->host->empty()) {
     return std::unexpected(kRefused);
   }
   return OpenTarget{OpenTarget::Kind::Web, std::string(address)};

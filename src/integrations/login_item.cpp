@@ -26,7 +26,8 @@ std::optional<std::filesystem::path> absolute_env(const char* name) {
 
 std::optional<std::filesystem::path> home_folder() {
   if (auto home = absolute_env("HOME")) return home;
-  if (const passwd* entry = ::getpwuid(::geteuid()); entry && entry->pw_dir && entry->pw_dir[0] == '/') {
+  if (const passwd* entry = ::getpwuid(::geteuid());
+      entry && entry->pw_dir && entry->pw_dir[0] == '/') {
     return std::filesystem::path(entry->pw_dir);
   }
   return std::nullopt;
@@ -35,8 +36,8 @@ std::optional<std::filesystem::path> home_folder() {
 bool valid_entry_id(std::string_view id) {
   if (id.empty() || id.front() == '.') return false;
   for (char c : id) {
-    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
-                    c == '-' || c == '_';
+    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                    c == '.' || c == '-' || c == '_';
     if (!ok) return false;
   }
   return true;
@@ -81,15 +82,16 @@ std::expected<std::string, std::string> autostart_entry(const std::filesystem::p
     return std::unexpected(std::string("the program's path is not absolute"));
   }
   const auto exec = escape_desktop_string(quote_exec_argument(program) + " --hidden");
-  if (!exec) return std::unexpected(std::string("the program's path cannot be written in a desktop entry"));
+  if (!exec)
+    return std::unexpected(std::string("the program's path cannot be written in a desktop entry"));
   std::string entry = "[Desktop Entry]\nType=Application\nName=QuillMark\nExec=";
   entry += *exec;
   entry += "\nTerminal=false\nX-GNOME-Autostart-enabled=true\n";
   return entry;
 }
 
-std::expected<SystemLoginItem, std::string> SystemLoginItem::create(std::string_view desktop_entry_id,
-                                                                    const std::filesystem::path& executable) {
+std::expected<SystemLoginItem, std::string> SystemLoginItem::create(
+    std::string_view desktop_entry_id, const std::filesystem::path& executable) {
   std::filesystem::path folder;
   if (auto config = absolute_env("XDG_CONFIG_HOME")) {
     folder = *config / "autostart";
@@ -101,13 +103,15 @@ std::expected<SystemLoginItem, std::string> SystemLoginItem::create(std::string_
   return create_in(folder, desktop_entry_id, executable);
 }
 
-std::expected<SystemLoginItem, std::string> SystemLoginItem::create_in(const std::filesystem::path& autostart_folder,
-                                                                       std::string_view desktop_entry_id,
-                                                                       const std::filesystem::path& executable) {
-  if (!valid_entry_id(desktop_entry_id)) return std::unexpected(std::string("the desktop entry id is not valid"));
+std::expected<SystemLoginItem, std::string> SystemLoginItem::create_in(
+    const std::filesystem::path& autostart_folder, std::string_view desktop_entry_id,
+    const std::filesystem::path& executable) {
+  if (!valid_entry_id(desktop_entry_id))
+    return std::unexpected(std::string("the desktop entry id is not valid"));
   auto entry = autostart_entry(executable);
   if (!entry) return std::unexpected(entry.error());
-  return SystemLoginItem(autostart_folder / (std::string(desktop_entry_id) + ".desktop"), std::move(*entry));
+  return SystemLoginItem(autostart_folder / (std::string(desktop_entry_id) + ".desktop"),
+                         std::move(*entry));
 }
 
 std::expected<bool, std::string> SystemLoginItem::is_enabled() {
@@ -117,12 +121,14 @@ std::expected<bool, std::string> SystemLoginItem::is_enabled() {
 
 std::expected<void, std::string> SystemLoginItem::set_enabled(bool enabled) {
   if (!enabled) {
-    if (::unlink(file_.c_str()) != 0 && errno != ENOENT) return std::unexpected(os_error_text(errno));
+    if (::unlink(file_.c_str()) != 0 && errno != ENOENT)
+      return std::unexpected(os_error_text(errno));
     return {};
   }
   // One level only: the autostart folder, never a missing configuration folder above it.
   const std::filesystem::path folder = file_.parent_path();
-  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return std::unexpected(os_error_text(errno));
+  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+    return std::unexpected(os_error_text(errno));
   return replace_file(file_, entry_, 0644);
 }
 

@@ -23,12 +23,12 @@ class SystemLoginItem final : public LoginItem {
   // The entry for `executable` (an absolute path) under the desktop entry id, in the user's
   // autostart folder ($XDG_CONFIG_HOME/autostart, else ~/.config/autostart). An error text when
   // no home folder is known or the entry cannot be written for this path.
-  static std::expected<SystemLoginItem, std::string> create(std::string_view desktop_entry_id,
-                                                            const std::filesystem::path& executable);
+  static std::expected<SystemLoginItem, std::string> create(
+      std::string_view desktop_entry_id, const std::filesystem::path& executable);
   // The same with the autostart folder given.
-  static std::expected<SystemLoginItem, std::string> create_in(const std::filesystem::path& autostart_folder,
-                                                               std::string_view desktop_entry_id,
-                                                               const std::filesystem::path& executable);
+  static std::expected<SystemLoginItem, std::string> create_in(
+      const std::filesystem::path& autostart_folder, std::string_view desktop_entry_id,
+      const std::filesystem::path& executable);
 
   // Yes when the entry file exists.
   std::expected<bool, std::string> is_enabled() override;
@@ -40,7 +40,8 @@ class SystemLoginItem final : public LoginItem {
   const std::string& entry() const { return entry_; }
 
  private:
-  SystemLoginItem(std::filesystem::path file, std::string entry) : file_(std::move(file)), entry_(std::move(entry)) {}
+  SystemLoginItem(std::filesystem::path file, std::string entry)
+      : file_(std::move(file)), entry_(std::move(entry)) {}
   std::filesystem::path file_;
   std::string entry_;
 };

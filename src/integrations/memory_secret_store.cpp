@@ -2,14 +2,16 @@
 
 namespace quillmark::integrations {
 
-std::expected<std::optional<std::string>, std::string> MemorySecretStore::get(std::string_view key) {
+std::expected<std::optional<std::string>, std::string> MemorySecretStore::get(
+    std::string_view key) {
   std::lock_guard lock(mutex_);
   const auto found = entries_.find(key);
   if (found == entries_.end()) return std::optional<std::string>{};
   return std::optional<std::string>{found->second};
 }
 
-std::expected<void, std::string> MemorySecretStore::set(std::string_view key, std::string_view value) {
+std::expected<void, std::string> MemorySecretStore::set(std::string_view key,
+                                                        std::string_view value) {
   std::lock_guard lock(mutex_);
   entries_.insert_or_assign(std::string(key), std::string(value));
   return {};

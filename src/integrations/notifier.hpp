@@ -25,7 +25,8 @@ class Notifier {
 // desktop entry id ties the notices to the program's launcher entry.
 class SystemNotifier final : public Notifier {
  public:
-  explicit SystemNotifier(std::string desktop_entry_id) : desktop_entry_id_(std::move(desktop_entry_id)) {}
+  explicit SystemNotifier(std::string desktop_entry_id)
+      : desktop_entry_id_(std::move(desktop_entry_id)) {}
   std::expected<void, std::string> notify(const Notice& notice) override;
 
  private:

@@ -53,7 +53,8 @@ bool write_all(int fd, std::string_view bytes) {
   return true;
 }
 
-std::expected<void, std::string> create_private_directories(const std::filesystem::path& directory) {
+std::expected<void, std::string> create_private_directories(
+    const std::filesystem::path& directory) {
   std::filesystem::path partial;
   for (const auto& part : directory) {
     partial /= part;
@@ -66,14 +67,15 @@ std::expected<void, std::string> create_private_directories(const std::filesyste
   return {};
 }
 
-std::expected<void, std::string> replace_file(const std::filesystem::path& target, std::string_view content,
-                                              unsigned mode) {
+std::expected<void, std::string> replace_file(const std::filesystem::path& target,
+                                              std::string_view content, unsigned mode) {
   std::filesystem::path temporary = target;
   temporary += "." + std::to_string(::getpid());
   const auto failure = [] { return std::unexpected(os_error_text(errno)); };
   // A leftover from an earlier process with the same id; unlinking removes a link, not its target.
   if (::unlink(temporary.c_str()) != 0 && errno != ENOENT) return failure();
-  UniqueFd fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, static_cast<mode_t>(mode)));
+  UniqueFd fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                     static_cast<mode_t>(mode)));
   if (!fd.valid()) return failure();
   if (!write_all(fd.get(), content)) return failure();
   if (::close(fd.release()) != 0) return failure();

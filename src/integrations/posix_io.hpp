@@ -42,7 +42,7 @@ std::expected<void, std::string> create_private_directories(const std::filesyste
 // Replaces `target` whole: writes a temporary file beside it ("<name>.<pid>", created
 // exclusively, never through a link, with `mode`), then renames it onto `target`, so a reader
 // sees the old content or the new, never a mix. Errors are the operating system's texts.
-std::expected<void, std::string> replace_file(const std::filesystem::path& target, std::string_view content,
-                                              unsigned mode);
+std::expected<void, std::string> replace_file(const std::filesystem::path& target,
+                                              std::string_view content, unsigned mode);
 
 }  // namespace quillmark::integrations

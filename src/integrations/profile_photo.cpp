@@ -20,20 +20,24 @@ namespace quillmark::integrations {
 namespace {
 
 constexpr std::array<std::string_view, 4> kInlineHeaders = {
-    "data:image/png;base64", "data:image/gif;base64", "data:image/jpeg;base64", "data:image/webp;base64"};
+    "data:image/png;base64", "data:image/gif;base64", "data:image/jpeg;base64",
+    "data:image/webp;base64"};
 
 bool is_photo_format(const QByteArray& format) {
   return format == "png" || format == "jpeg" || format == "gif" || format == "webp";
 }
 
-std::string status_text(std::uint16_t status) { return "the server answered " + std::to_string(status); }
+std::string status_text(std::uint16_t status) {
+  return "the server answered " + std::to_string(status);
+}
 
 }  // namespace
 
 std::expected<RgbaImage, std::string> decode_profile_photo(std::string_view bytes) {
   QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
   QBuffer buffer(&data);
-  if (!buffer.open(QIODevice::ReadOnly)) return std::unexpected(std::string("the picture could not be read"));
+  if (!buffer.open(QIODevice::ReadOnly))
+    return std::unexpected(std::string("the picture could not be read"));
   QImageReader reader(&buffer);
   reader.setDecideFormatFromContent(true);
   if (!is_photo_format(reader.format())) {
@@ -59,7 +63,8 @@ std::expected<RgbaImage, std::string> decode_profile_photo(std::string_view byte
   const std::size_t row_bytes = static_cast<std::size_t>(source.width) * 4;
   source.pixels.resize(row_bytes * static_cast<std::size_t>(source.height));
   for (int y = 0; y < source.height; ++y) {
-    std::memcpy(source.pixels.data() + row_bytes * static_cast<std::size_t>(y), image.constScanLine(y), row_bytes);
+    std::memcpy(source.pixels.data() + row_bytes * static_cast<std::size_t>(y),
+                image.constScanLine(y), row_bytes);
   }
   return cover_square(source, kPhotoSide);
 }
@@ -71,20 +76,24 @@ PhotoAddressKind classify_photo_address(std::string_view address) {
 }
 
 std::expected<RgbaImage, std::string> decode_inline_photo(std::string_view address) {
-  if (address.size() > kInlinePhotoLimit) return std::unexpected(std::string("the inline picture is too long"));
+  if (address.size() > kInlinePhotoLimit)
+    return std::unexpected(std::string("the inline picture is too long"));
   const auto comma = address.find(',');
-  if (comma == std::string_view::npos) return std::unexpected(std::string("the inline picture has no data"));
+  if (comma == std::string_view::npos)
+    return std::unexpected(std::string("the inline picture has no data"));
   const std::string_view header = address.substr(0, comma);
   if (std::find(kInlineHeaders.begin(), kInlineHeaders.end(), header) == kInlineHeaders.end()) {
-    return std::unexpected(std::string("the inline picture is not a base64 PNG, GIF, JPEG or WebP image"));
+    return std::unexpected(
+        std::string("the inline picture is not a base64 PNG, GIF, JPEG or WebP image"));
   }
   const std::string_view encoded = address.substr(comma + 1);
   std::string bytes(encoded.size() / 4 * 3 + 3, '\0');
   std::size_t length = 0;
   const char* end = nullptr;
   // The original alphabet with its padding; sodium refuses non-zero trailing bits as well.
-  if (sodium_base642bin(reinterpret_cast<unsigned char*>(bytes.data()), bytes.size(), encoded.data(), encoded.size(),
-                        nullptr, &length, &end, sodium_base64_VARIANT_ORIGINAL) != 0 ||
+  if (sodium_base642bin(reinterpret_cast<unsigned char*>(bytes.data()), bytes.size(),
+                        encoded.data(), encoded.size(), nullptr, &length, &end,
+                        sodium_base64_VARIANT_ORIGINAL) != 0 ||
       end != encoded.data() + encoded.size()) {
     return std::unexpected(std::string("the inline picture is not valid base64"));
   }
@@ -102,11 +111,12 @@ std::expected<std::string, std::string> download_photo_bytes(std::string_view ad
         parts && !parts->host.empty() &&
         (parts->scheme == "https" || (policy.allow_loopback_http && net::is_loopback_http(*parts)));
     if (!allowed) {
-      return std::unexpected(std::string(redirects == 0 ? "the photo address is not an https address"
-                                                        : "the photo was redirected to an address that is not https"));
+      return std::unexpected(
+          std::string(redirects == 0 ? "the photo address is not an https address"
+                                     : "the photo was redirected to an address that is not https"));
     }
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) return std::unexpected(std::string("the photo download took too long"));
 
     net::HttpRequest request;
@@ -117,12 +127,14 @@ std::expected<std::string, std::string> download_photo_bytes(std::string_view ad
     if (!response) return std::unexpected(response.error());
     if (response->status >= 300 && response->status <= 399) {
       if (response->redirect_to.empty()) return std::unexpected(status_text(response->status));
-      if (redirects >= policy.max_redirects) return std::unexpected(std::string("the photo was redirected too often"));
+      if (redirects >= policy.max_redirects)
+        return std::unexpected(std::string("the photo was redirected too often"));
       current = response->redirect_to;
       continue;
     }
     if (response->status >= 400) return std::unexpected(status_text(response->status));
-    if (response->body_state != net::HttpResponse::Body::Complete) return std::unexpected(response->body_problem);
+    if (response->body_state != net::HttpResponse::Body::Complete)
+      return std::unexpected(response->body_problem);
     return std::move(response->body);
   }
 }
@@ -139,17 +151,22 @@ std::optional<PhotoMessage> PhotoMailbox::try_take() {
   return taken;
 }
 
-void download_profile_photo(std::string address, std::weak_ptr<PhotoMailbox> reply_to, PhotoDownloadPolicy policy) {
+void download_profile_photo(std::string address, std::weak_ptr<PhotoMailbox> reply_to,
+                            PhotoDownloadPolicy policy) {
   auto bytes = download_photo_bytes(address, policy);
   std::expected<RgbaImage, std::string> outcome =
-      bytes ? decode_profile_photo(*bytes) : std::expected<RgbaImage, std::string>(std::unexpected(bytes.error()));
-  if (auto mailbox = reply_to.lock()) mailbox->put(PhotoMessage{std::move(address), std::move(outcome)});
+      bytes ? decode_profile_photo(*bytes)
+            : std::expected<RgbaImage, std::string>(std::unexpected(bytes.error()));
+  if (auto mailbox = reply_to.lock())
+    mailbox->put(PhotoMessage{std::move(address), std::move(outcome)});
 }
 
-std::shared_ptr<PhotoMailbox> start_profile_photo_download(std::string address, PhotoDownloadPolicy policy) {
+std::shared_ptr<PhotoMailbox> start_profile_photo_download(std::string address,
+                                                           PhotoDownloadPolicy policy) {
   auto mailbox = std::make_shared<PhotoMailbox>();
   try {
-    std::thread(download_profile_photo, address, std::weak_ptr<PhotoMailbox>(mailbox), policy).detach();
+    std::thread(download_profile_photo, address, std::weak_ptr<PhotoMailbox>(mailbox), policy)
+        .detach();
   } catch (const std::system_error& error) {
     mailbox->put(PhotoMessage{std::move(address), std::unexpected(std::string(error.what()))});
   }

@@ -42,8 +42,8 @@ struct PhotoDownloadPolicy {
 
 // The body of one GET of `address`, following redirects only to https addresses. An error text
 // for a refused address, a transport failure, an error status or a body over the limit.
-std::expected<std::string, std::string> download_photo_bytes(std::string_view address,
-                                                             const PhotoDownloadPolicy& policy = {});
+std::expected<std::string, std::string> download_photo_bytes(
+    std::string_view address, const PhotoDownloadPolicy& policy = {});
 
 // One message per download, from the worker to the UI thread.
 struct PhotoMessage {
@@ -69,6 +69,7 @@ void download_profile_photo(std::string address, std::weak_ptr<PhotoMailbox> rep
 
 // Starts download_profile_photo on a detached thread and returns its mailbox. When no thread can
 // be started, the mailbox already holds the failure.
-std::shared_ptr<PhotoMailbox> start_profile_photo_download(std::string address, PhotoDownloadPolicy policy = {});
+std::shared_ptr<PhotoMailbox> start_profile_photo_download(std::string address,
+                                                           PhotoDownloadPolicy policy = {});
 
 }  // namespace quillmark::integrations

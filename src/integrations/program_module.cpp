@@ -19,7 +19,8 @@ std::expected<SharedLibrary, std::string> open_program_module(const std::string&
   const std::filesystem::path installed = (here / QUILLMARK_MODULE_DIR_FROM_BIN).lexically_normal();
   for (const auto& candidate : {here / file_name, installed / file_name}) {
     std::error_code error;
-    if (std::filesystem::is_regular_file(candidate, error)) return SharedLibrary::open(candidate.c_str());
+    if (std::filesystem::is_regular_file(candidate, error))
+      return SharedLibrary::open(candidate.c_str());
   }
   return std::unexpected(file_name + " is neither beside " + executable->string() + " nor in " +
                          installed.string());

@@ -26,7 +26,8 @@ std::expected<SharedLibrary, std::string> open_program_module(const std::string&
 void* program_module_function(const std::string& file_name, const char* entry, const char* what);
 
 template <class Function>
-Function* program_module_function(const std::string& file_name, const char* entry, const char* what) {
+Function* program_module_function(const std::string& file_name, const char* entry,
+                                  const char* what) {
   return reinterpret_cast<Function*>(program_module_function(file_name, entry, what));
 }
 

@@ -11,8 +11,8 @@ namespace {
 // The sound module's player factory, opened at the first sound; none when the module cannot be
 // loaded.
 NewSoundPlayerFunction* sound_module() {
-  static NewSoundPlayerFunction* const entry =
-      program_module_function<NewSoundPlayerFunction>(kSoundModule, kSoundEntry, "the sound player");
+  static NewSoundPlayerFunction* const entry = program_module_function<NewSoundPlayerFunction>(
+      kSoundModule, kSoundEntry, "the sound player");
   return entry;
 }
 

@@ -1,5 +1,5 @@
-#include "integrations/secret_store.hpp"
 #include "domain/text/unicode_text.hpp"
+#include "integrations/secret_store.hpp"
 
 #include "net/shared_library.hpp"
 
@@ -9,6 +9,7 @@ namespace quillmark::integrations {
 namespace {
 
 // libsecret (and the GIO stack under it) is opened on first use; see net/shared_library.hpp.
+// clang-format off
 #define QM_SECRET_FUNCTIONS(X)                                                                     \
   X(service_get_sync) X(password_lookup_binary_sync) X(password_store_binary_sync)                 \
   X(password_clear_sync) X(value_new) X(value_get) X(value_unref)
@@ -109,3 +110,4 @@ std::expected<void, std::string> SystemSecretStore::remove(std::string_view key)
 }
 
 }  // namespace quillmark::integrations
+// clang-format on

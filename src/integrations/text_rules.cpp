@@ -14,7 +14,8 @@ bool constant_time_equal(std::string_view a, std::string_view b) {
 }
 
 std::expected<std::string, std::string> random_hex_token() {
-  if (sodium_init() < 0) return std::unexpected(std::string("the system's random source is unavailable"));
+  if (sodium_init() < 0)
+    return std::unexpected(std::string("the system's random source is unavailable"));
   std::array<unsigned char, 32> bytes{};
   randombytes_buf(bytes.data(), bytes.size());
   static constexpr char kDigits[] = "0123456789abcdef";

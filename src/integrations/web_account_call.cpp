@@ -35,14 +35,17 @@ bool worth_fresh_token(std::uint16_t status) {
 AccountReply send_with_session_token(const AccountClient& client, const WebCallJob& job,
                                      const SessionTokenSource& token, bool force_fresh) {
   const auto session = token(force_fresh);
-  if (!session) return AccountReply{.status = static_cast<std::uint16_t>(session.error().network ? 0 : 401), .body = {}};
+  if (!session)
+    return AccountReply{.status = static_cast<std::uint16_t>(session.error().network ? 0 : 401),
+                        .body = {}};
   const Route where = route(job.call);
   return client.send(where.method, where.path, *session, job.body);
 }
 
 WebReply run_web_account_call(const WebCallJob& job, const SessionTokenSource& token) {
   WebReply reply{.user_id = job.user_id, .call = job.call, .body = nullptr, .status = 0};
-  const auto client = AccountClient::create(job.base_address ? *job.base_address : web_base_address());
+  const auto client =
+      AccountClient::create(job.base_address ? *job.base_address : web_base_address());
   if (!client) return reply;
   AccountReply answer = send_with_session_token(*client, job, token, false);
   if (worth_fresh_token(answer.status)) answer = send_with_session_token(*client, job, token, true);

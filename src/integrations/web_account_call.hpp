@@ -71,7 +71,8 @@ struct TokenFailure {
   std::string text;
 };
 // Gives the session token, a fresh one when asked to force. Called on the worker thread.
-using SessionTokenSource = std::function<std::expected<std::string, TokenFailure>(bool force_fresh)>;
+using SessionTokenSource =
+    std::function<std::expected<std::string, TokenFailure>(bool force_fresh)>;
 
 struct WebCallJob {
   std::string user_id;

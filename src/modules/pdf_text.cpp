@@ -15,9 +15,11 @@ void silence_poppler(const std::string&, void*) {}
 
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) bool quillmark_pdf_pages_text(
-    const char* bytes, std::size_t size, std::string* out) {
-  static_assert(std::is_same_v<decltype(quillmark_pdf_pages_text), quillmark::modules::PdfPagesTextFunction>);
+extern "C" __attribute__((visibility("default"))) bool quillmark_pdf_pages_text(const char* bytes,
+                                                                                std::size_t size,
+                                                                                std::string* out) {
+  static_assert(
+      std::is_same_v<decltype(quillmark_pdf_pages_text), quillmark::modules::PdfPagesTextFunction>);
   if (size > static_cast<std::size_t>(INT_MAX)) return false;
   poppler::set_debug_error_function(silence_poppler, nullptr);
   std::unique_ptr<poppler::document> doc(

@@ -42,9 +42,11 @@ class QtLoopPlayer final : public quillmark::integrations::sound::LoopPlayer {
     current->player.setLoops(QMediaPlayer::Infinite);
     current->player.setSource(
         QUrl::fromLocalFile(QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size()))));
-    if (current->player.error() != QMediaPlayer::NoError) return std::unexpected(std::string(kCannotOpen));
+    if (current->player.error() != QMediaPlayer::NoError)
+      return std::unexpected(std::string(kCannotOpen));
     current->player.play();
-    if (current->player.error() != QMediaPlayer::NoError) return std::unexpected(std::string(kCannotPlay));
+    if (current->player.error() != QMediaPlayer::NoError)
+      return std::unexpected(std::string(kCannotPlay));
     current_ = std::move(current);
     return {};
   }
@@ -74,6 +76,7 @@ class QtLoopPlayer final : public quillmark::integrations::sound::LoopPlayer {
 
 extern "C" __attribute__((visibility("default"))) quillmark::integrations::sound::LoopPlayer*
 quillmark_new_sound_player() {
-  static_assert(std::is_same_v<decltype(quillmark_new_sound_player), quillmark::integrations::sound::NewSoundPlayerFunction>);
+  static_assert(std::is_same_v<decltype(quillmark_new_sound_player),
+                               quillmark::integrations::sound::NewSoundPlayerFunction>);
   return new QtLoopPlayer;
 }

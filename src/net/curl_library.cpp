@@ -9,7 +9,9 @@ namespace {
 constexpr const char* kCurlLibrary = "libcurl.so.4";
 
 std::expected<CurlFunctions, std::string> load() {
-  auto loaded = load_functions<CurlFunctions>(kCurlLibrary, "libcurl", [](CurlFunctions& f, const auto& bind) {
+  auto loaded = load_functions<CurlFunctions>(kCurlLibrary, "libcurl",
+                                              [](CurlFunctions& f, const auto& bind) {
+// clang-format off
 #define QM_CURL_BIND(name) bind(f.name, "curl_" #name);
     QM_CURL_FUNCTIONS(QM_CURL_BIND)
 #undef QM_CURL_BIND
@@ -26,3 +28,4 @@ const std::expected<CurlFunctions, std::string>& curl() {
 }
 
 }  // namespace quillmark::net
+// clang-format on

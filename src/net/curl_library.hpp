@@ -9,6 +9,7 @@
 
 namespace quillmark::net {
 
+// clang-format off
 #define QM_CURL_FUNCTIONS(X)                                                                       \
   X(global_init) X(easy_init) X(easy_cleanup) X(easy_setopt) X(easy_perform) X(easy_getinfo)        \
   X(easy_strerror) X(slist_append) X(slist_free_all) X(url) X(url_cleanup) X(url_get) X(url_set)    \
@@ -25,3 +26,4 @@ struct CurlFunctions {
 const std::expected<CurlFunctions, std::string>& curl();
 
 }  // namespace quillmark::net
+// clang-format on

@@ -80,7 +80,8 @@ std::expected<HttpResponse, std::string> http_perform(const HttpRequest& request
   } else {
     if (request.method != "POST") lib.easy_setopt(h, CURLOPT_CUSTOMREQUEST, request.method.c_str());
     if (request.body) {
-      lib.easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body->size()));
+      lib.easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE,
+                      static_cast<curl_off_t>(request.body->size()));
       lib.easy_setopt(h, CURLOPT_POSTFIELDS, request.body->data());
     } else if (request.method == "POST") {
       lib.easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(0));
@@ -95,7 +96,8 @@ std::expected<HttpResponse, std::string> http_perform(const HttpRequest& request
 
   HttpResponse response;
   response.status = static_cast<std::uint16_t>(status);
-  if (char* location = nullptr; lib.easy_getinfo(h, CURLINFO_REDIRECT_URL, &location) == CURLE_OK && location) {
+  if (char* location = nullptr;
+      lib.easy_getinfo(h, CURLINFO_REDIRECT_URL, &location) == CURLE_OK && location) {
     response.redirect_to = location;
   }
   if (code == CURLE_OK) {

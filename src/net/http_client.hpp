@@ -16,7 +16,7 @@ struct HttpRequest {
   std::string method = "GET";
   std::string url;
   std::vector<std::pair<std::string, std::string>> headers;
-  std::optional<std::string> body;  // sent as is; GET never carries one
+  std::optional<std::string> body;           // sent as is; GET never carries one
   std::chrono::milliseconds timeout{30000};  // the whole exchange, body included
   std::size_t max_body = 1 << 20;
 };

@@ -14,7 +14,8 @@ std::string last_error(const std::string& fallback) {
 
 std::expected<SharedLibrary, std::string> SharedLibrary::open(const char* file_name) {
   void* handle = ::dlopen(file_name, RTLD_NOW | RTLD_LOCAL);
-  if (handle == nullptr) return std::unexpected(last_error(std::string("cannot open ") + file_name));
+  if (handle == nullptr)
+    return std::unexpected(last_error(std::string("cannot open ") + file_name));
   return SharedLibrary(handle);
 }
 

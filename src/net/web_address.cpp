@@ -33,7 +33,8 @@ std::optional<WebAddressParts> parse_web_address(std::string_view text) {
   UrlHandle url(new_url());
   if (!url) return std::nullopt;
   const std::string owned(text);
-  if (curl()->url_set(url.get(), CURLUPART_URL, owned.c_str(), CURLU_NON_SUPPORT_SCHEME | CURLU_ALLOW_SPACE) != CURLUE_OK) {
+  if (curl()->url_set(url.get(), CURLUPART_URL, owned.c_str(),
+                      CURLU_NON_SUPPORT_SCHEME | CURLU_ALLOW_SPACE) != CURLUE_OK) {
     return std::nullopt;
   }
   const auto scheme = get_part(url.get(), CURLUPART_SCHEME);

@@ -36,9 +36,12 @@ Result<void> ClassStore::restore(std::string_view id, domain::Instant now) {
     }
     if (stamp) {
       for (std::string_view sql : {
-               "UPDATE tasks SET deleted_at = NULL, updated_at = ?3\nWHERE class_id = ?1 AND deleted_at = ?2",
-               "UPDATE notes SET deleted_at = NULL, updated_at = ?3\nWHERE class_id = ?1 AND deleted_at = ?2",
-               "UPDATE grades SET deleted_at = NULL, updated_at = ?3\nWHERE class_id = ?1 AND deleted_at = ?2",
+               "UPDATE tasks SET deleted_at = NULL, updated_at = ?3\nWHERE class_id = ?1 AND "
+               "deleted_at = ?2",
+               "UPDATE notes SET deleted_at = NULL, updated_at = ?3\nWHERE class_id = ?1 AND "
+               "deleted_at = ?2",
+               "UPDATE grades SET deleted_at = NULL, updated_at = ?3\nWHERE class_id = ?1 AND "
+               "deleted_at = ?2",
            }) {
         auto stmt = sqlite::Statement::prepare(db_, sql);
         if (!stmt) return std::unexpected(stmt.error());
@@ -46,17 +49,18 @@ Result<void> ClassStore::restore(std::string_view id, domain::Instant now) {
         if (auto r = stmt->run(); !r) return r;
       }
     }
-    return rows::run_all_by_id(db_, {"UPDATE classes SET deleted_at = NULL, updated_at = ?2 WHERE id = ?1"}, id,
-                               now);
+    return rows::run_all_by_id(
+        db_, {"UPDATE classes SET deleted_at = NULL, updated_at = ?2 WHERE id = ?1"}, id, now);
   });
 }
 
 Result<void> ClassStore::purge(std::string_view id) {
   return sqlite::write_transaction(db_, [&] {
-    return rows::run_all_by_id(db_,
-                               {"DELETE FROM notes WHERE class_id = ?1", "DELETE FROM grades WHERE class_id = ?1",
-                                "DELETE FROM tasks WHERE class_id = ?1", "DELETE FROM classes WHERE id = ?1"},
-                               id);
+    return rows::run_all_by_id(
+        db_,
+        {"DELETE FROM notes WHERE class_id = ?1", "DELETE FROM grades WHERE class_id = ?1",
+         "DELETE FROM tasks WHERE class_id = ?1", "DELETE FROM classes WHERE id = ?1"},
+        id);
   });
 }
 

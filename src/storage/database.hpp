@@ -103,7 +103,8 @@ class Database {
   // Whole-planner writes, each in one transaction. apply_pulled writes nothing and returns false
   // when the planner version is no longer `expected_version`.
   Result<bool> apply_pulled(std::string_view account, std::int64_t expected_version,
-                            const PlannerContents& contents, const SyncSnapshot& snapshot, Instant now);
+                            const PlannerContents& contents, const SyncSnapshot& snapshot,
+                            Instant now);
   Result<void> adopt_into_empty_account(const PlannerContents& contents, Instant now);
   Result<void> restore(const PlannerContents& contents, bool wipe, Instant now);
 

@@ -52,19 +52,20 @@ Database::Database(sqlite3* db, std::filesystem::path path)
 
 Result<Database> Database::open(const std::filesystem::path& path) {
   const std::string& native = path.native();
-  if (native.empty()) return std::unexpected(StorageError::sql(SQLITE_CANTOPEN, "no database path given"));
+  if (native.empty())
+    return std::unexpected(StorageError::sql(SQLITE_CANTOPEN, "no database path given"));
   if (native.find('\0') != std::string::npos) {
-    return std::unexpected(StorageError::sql(SQLITE_CANTOPEN, "the database path holds a NUL byte"));
+    return std::unexpected(
+        StorageError::sql(SQLITE_CANTOPEN, "the database path holds a NUL byte"));
   }
   // A URI names its file in its own way; SQLite creates that one.
   if (!native.starts_with("file:")) {
     sqlite::create_private_file(native);
   }
   sqlite3* raw = nullptr;
-  const int rc = sqlite3_open_v2(native.c_str(), &raw,
-                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI |
-                                     SQLITE_OPEN_NOMUTEX,
-                                 nullptr);
+  const int rc = sqlite3_open_v2(
+      native.c_str(), &raw,
+      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) {
     auto e = sqlite::error(raw, rc);
     sqlite3_close_v2(raw);

@@ -20,7 +20,8 @@ Result<void> GradeStore::save(const domain::GradeItem& grade, domain::Instant no
 Result<void> GradeStore::soft_delete(std::string_view id, domain::Instant now) {
   return sqlite::write_transaction(db_, [&] {
     return rows::run_all_by_id(
-        db_, {"UPDATE grades SET deleted_at=?2, updated_at=?2 WHERE id=?1 AND deleted_at IS NULL"}, id, now);
+        db_, {"UPDATE grades SET deleted_at=?2, updated_at=?2 WHERE id=?1 AND deleted_at IS NULL"},
+        id, now);
   });
 }
 

@@ -36,7 +36,8 @@ class Reader {
 
   // Reads step by step with its own stack, to the shared depth cap, and names the faults.
   std::expected<Json, std::string> run() {
-    if (s_.substr(0, 3) == "\xEF\xBB\xBF") pos_ = 3;  // a byte-order mark, as the general reader allows
+    if (s_.substr(0, 3) == "\xEF\xBB\xBF")
+      pos_ = 3;  // a byte-order mark, as the general reader allows
     Json root;
     struct Frame {
       Json* container;
@@ -190,8 +191,10 @@ class Reader {
       const std::size_t before = members.size();
       Json* value;
       if (std::string_view plain; plain_string(plain)) {
-        value = &members.emplace_hint(members.end(), std::piecewise_construct, std::forward_as_tuple(plain),
-                                      std::forward_as_tuple())->second;
+        value = &members
+                     .emplace_hint(members.end(), std::piecewise_construct,
+                                   std::forward_as_tuple(plain), std::forward_as_tuple())
+                     ->second;
       } else {
         if (!read_string(key)) return false;
         value = &members.emplace_hint(members.end(), std::move(key), nullptr)->second;
@@ -247,7 +250,8 @@ class Reader {
   }
 
   void skip_blank() {
-    while (pos_ < s_.size() && (s_[pos_] == ' ' || s_[pos_] == '\n' || s_[pos_] == '\r' || s_[pos_] == '\t')) {
+    while (pos_ < s_.size() &&
+           (s_[pos_] == ' ' || s_[pos_] == '\n' || s_[pos_] == '\r' || s_[pos_] == '\t')) {
       ++pos_;
     }
   }
@@ -257,7 +261,8 @@ class Reader {
       ++pos_;
       return true;
     }
-    return fail(pos_ == s_.size() ? "unexpected end of input" : std::string("expected '") + c + "'");
+    return fail(pos_ == s_.size() ? "unexpected end of input"
+                                  : std::string("expected '") + c + "'");
   }
 
   bool literal(std::string_view word) {
@@ -316,8 +321,10 @@ class Reader {
       constexpr std::uint64_t kHigh = 0x8080808080808080ull;
       const std::uint64_t quote = v ^ (kOnes * '"');
       const std::uint64_t backslash = v ^ (kOnes * '\\');
-      const std::uint64_t special = (((quote - kOnes) & ~quote) | ((backslash - kOnes) & ~backslash) |
-                                     ((v - kOnes * 0x20) & ~v)) & kHigh;
+      const std::uint64_t special =
+          (((quote - kOnes) & ~quote) | ((backslash - kOnes) & ~backslash) |
+           ((v - kOnes * 0x20) & ~v)) &
+          kHigh;
       if (special != 0) {
         // The lowest byte marked is a true match: a false one only ever follows a true one.
         if constexpr (std::endian::native == std::endian::little) {
@@ -452,7 +459,8 @@ class Reader {
 
 }  // namespace
 
-std::expected<void, std::string> parse_into(std::string_view text, Duplicates duplicates, domain::Json& out) {
+std::expected<void, std::string> parse_into(std::string_view text, Duplicates duplicates,
+                                            domain::Json& out) {
   if (out.is_object()) {
     out.get_ref<Json::object_t&>().clear();
   } else {
@@ -471,7 +479,8 @@ std::expected<domain::Json, std::string> parse(std::string_view text, Duplicates
   return out;
 }
 
-std::expected<domain::Json, std::string> parse_stepwise(std::string_view text, Duplicates duplicates) {
+std::expected<domain::Json, std::string> parse_stepwise(std::string_view text,
+                                                        Duplicates duplicates) {
   return Reader(text, duplicates).run();
 }
 

@@ -18,9 +18,11 @@ enum class Duplicates { LastWins, Refuse };
 std::expected<domain::Json, std::string> parse(std::string_view text, Duplicates duplicates);
 // The same into `out`, whose object storage, when it holds an object, is reused (its members
 // are dropped). On failure `out` holds some value of no meaning.
-std::expected<void, std::string> parse_into(std::string_view text, Duplicates duplicates, domain::Json& out);
-// parse() by its general path alone, which reads values step by step to the shared depth cap; parse()
-// builds common values in place and leaves the rest to it. For checking that they agree.
-std::expected<domain::Json, std::string> parse_stepwise(std::string_view text, Duplicates duplicates);
+std::expected<void, std::string> parse_into(std::string_view text, Duplicates duplicates,
+                                            domain::Json& out);
+// parse() by its general path alone, which reads values step by step to the shared depth cap;
+// parse() builds common values in place and leaves the rest to it. For checking that they agree.
+std::expected<domain::Json, std::string> parse_stepwise(std::string_view text,
+                                                        Duplicates duplicates);
 
 }  // namespace quillmark::storage::json_reader

@@ -1,8 +1,8 @@
 #include "storage/kept_store.hpp"
 
 #include "domain/documents/collection_documents.hpp"
-#include "storage/row_reads.hpp"
 #include "storage/row_json.hpp"
+#include "storage/row_reads.hpp"
 #include "storage/row_writes.hpp"
 #include "storage/sqlite_statement.hpp"
 
@@ -60,7 +60,8 @@ Result<Json> KeptStore::all() {
     auto sessions = rows::read_study_sessions(db_);
     if (!sessions) return std::unexpected(sessions.error());
     Json& session_docs = map["studySessions"] = Json::array();
-    for (const domain::StudySession& s : *sessions) session_docs.push_back(domain::study_session_to_json(s));
+    for (const domain::StudySession& s : *sessions)
+      session_docs.push_back(domain::study_session_to_json(s));
     return map;
   });
 }

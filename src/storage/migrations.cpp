@@ -8,8 +8,8 @@
 #include <system_error>
 
 #include "domain/documents/collection_documents.hpp"
-#include "domain/grades/grade_collection.hpp"
 #include "domain/documents/study_sessions.hpp"
+#include "domain/grades/grade_collection.hpp"
 #include "storage/database.hpp"
 #include "storage/row_json.hpp"
 #include "storage/row_writes.hpp"
@@ -22,7 +22,8 @@ namespace {
 
 using sqlite::Statement;
 
-static_assert(std::tuple_size_v<decltype(schema::kSteps)> == kSchemaVersion, "one step per schema version");
+static_assert(std::tuple_size_v<decltype(schema::kSteps)> == kSchemaVersion,
+              "one step per schema version");
 
 // Turns the kept document under a key into rows with `write`, then deletes the document (also
 // when nothing in it was accepted). No document: nothing to move.
@@ -36,7 +37,8 @@ Result<void> move_kept(sqlite3* db, std::string_view select, std::string_view re
 }
 
 Result<void> move_kept_notes(sqlite3* db) {
-  return move_kept(db, "SELECT data FROM kept WHERE key = 'notes'", "DELETE FROM kept WHERE key = 'notes'",
+  return move_kept(db, "SELECT data FROM kept WHERE key = 'notes'",
+                   "DELETE FROM kept WHERE key = 'notes'",
                    [db](std::string_view text) -> Result<void> {
                      auto value = row_json::read_strict_value(text);
                      if (!value) return std::unexpected(value.error());
@@ -47,30 +49,36 @@ Result<void> move_kept_notes(sqlite3* db) {
 }
 
 Result<void> move_kept_grades(sqlite3* db) {
-  return move_kept(
-      db, "SELECT data FROM kept WHERE key = 'grades'", "DELETE FROM kept WHERE key = 'grades'",
-      [db](std::string_view text) -> Result<void> {
-        auto value = row_json::read_value(text);
-        if (!value) return std::unexpected(value.error());
-        // The task id column arrives with a later step.
-        return rows::write_all(
-            db,
-            "INSERT OR REPLACE INTO grades (id,class_id,title,score,max,weight,date,kind,updated_at,deleted_at)\n"
-            "VALUES (?1,?2,?3,?4,?5,?6,?7,?8,0,?9)",
-            domain::normalize_grades(*value), [](Statement& s, const domain::GradeItem& g) -> Result<void> {
-              s.bind_text(1, g.id).bind_text(2, g.class_id).bind_text(3, g.title);
-              s.bind_real(4, g.score).bind_real(5, g.max).bind_real(6, g.weight).bind_text(7, g.date);
-              if (g.kind) s.bind_text(8, domain::text(*g.kind));
-              else s.bind_null(8);
-              s.bind_int(9, g.deleted_at);
-              return {};
-            });
-      });
+  return move_kept(db, "SELECT data FROM kept WHERE key = 'grades'",
+                   "DELETE FROM kept WHERE key = 'grades'",
+                   [db](std::string_view text) -> Result<void> {
+                     auto value = row_json::read_value(text);
+                     if (!value) return std::unexpected(value.error());
+                     // The task id column arrives with a later step.
+                     return rows::write_all(
+                         db,
+                         "INSERT OR REPLACE INTO grades "
+                         "(id,class_id,title,score,max,weight,date,kind,updated_at,deleted_at)\n"
+                         "VALUES (?1,?2,?3,?4,?5,?6,?7,?8,0,?9)",
+                         domain::normalize_grades(*value),
+                         [](Statement& s, const domain::GradeItem& g) -> Result<void> {
+                           s.bind_text(1, g.id).bind_text(2, g.class_id).bind_text(3, g.title);
+                           s.bind_real(4, g.score)
+                               .bind_real(5, g.max)
+                               .bind_real(6, g.weight)
+                               .bind_text(7, g.date);
+                           if (g.kind) s.bind_text(8, domain::text(*g.kind));
+                           else s.bind_null(8);
+                           s.bind_int(9, g.deleted_at);
+                           return {};
+                         });
+                   });
 }
 
 Result<void> move_kept_sessions(sqlite3* db) {
   return move_kept(db, "SELECT data FROM kept WHERE key = 'studySessions'",
-                   "DELETE FROM kept WHERE key = 'studySessions'", [db](std::string_view text) -> Result<void> {
+                   "DELETE FROM kept WHERE key = 'studySessions'",
+                   [db](std::string_view text) -> Result<void> {
                      auto value = row_json::read_value(text);
                      if (!value) return std::unexpected(value.error());
                      return rows::write_sessions(db, domain::normalize_study_sessions(*value));
@@ -95,7 +103,8 @@ Result<void> copy_database(sqlite3* source, const std::string& target) {
   // The copy holds the whole planner: as private as the file it copies.
   sqlite::create_private_file(target);
   sqlite3* dest = nullptr;
-  int rc = sqlite3_open_v2(target.c_str(), &dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  int rc =
+      sqlite3_open_v2(target.c_str(), &dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   Result<void> result;
   if (rc != SQLITE_OK) {
     result = std::unexpected(sqlite::error(dest, rc));
@@ -141,8 +150,9 @@ Result<void> keep_copy_before_moves(sqlite3* db, std::int64_t version) {
   const std::error_code link_error = ec;
   std::filesystem::remove(partial, ec);
   if (link_error && !lost_race) {
-    return std::unexpected(StorageError::sql(SQLITE_CANTOPEN, "could not keep a copy of the database as " +
-                                                                  target + ": " + link_error.message()));
+    return std::unexpected(StorageError::sql(
+        SQLITE_CANTOPEN,
+        "could not keep a copy of the database as " + target + ": " + link_error.message()));
   }
   return {};
 }

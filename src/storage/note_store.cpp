@@ -20,7 +20,8 @@ Result<void> NoteStore::save(const domain::Note& note) {
 Result<void> NoteStore::soft_delete(std::string_view id, domain::Instant now) {
   return sqlite::write_transaction(db_, [&] {
     return rows::run_all_by_id(
-        db_, {"UPDATE notes SET deleted_at=?2, updated_at=?2 WHERE id=?1 AND deleted_at IS NULL"}, id, now);
+        db_, {"UPDATE notes SET deleted_at=?2, updated_at=?2 WHERE id=?1 AND deleted_at IS NULL"},
+        id, now);
   });
 }
 

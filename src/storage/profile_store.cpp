@@ -1,7 +1,7 @@
 #include "storage/profile_store.hpp"
 
-#include "domain/tasks/deadline.hpp"
 #include "domain/core/strict_json.hpp"
+#include "domain/tasks/deadline.hpp"
 #include "storage/row_json.hpp"
 #include "storage/row_writes.hpp"
 #include "storage/sqlite_statement.hpp"
@@ -23,7 +23,8 @@ std::string unknown_variant(const Json& v, std::string_view expected) {
 Read read_date(const Json& doc, std::string_view key, std::optional<domain::Date>& out) {
   const Json* v = strict::optional(doc, key);
   if (v == nullptr || v->is_null()) return {};
-  if (!v->is_string()) return std::unexpected(strict::invalid_type(*v, "a date in the form YYYY-MM-DD"));
+  if (!v->is_string())
+    return std::unexpected(strict::invalid_type(*v, "a date in the form YYYY-MM-DD"));
   out = domain::parse_date(v->get_ref<const std::string&>());
   if (!out) return std::unexpected(strict::invalid_value(*v, "a date in the form YYYY-MM-DD"));
   return {};
@@ -45,7 +46,8 @@ std::expected<Profile, std::string> profile_from_document(const Json& doc) {
   else if (theme != "light") return std::unexpected(unknown_variant(theme, "`light` or `dark`"));
 
   const Json& accent = doc.at("accent");
-  if (!accent.is_string()) return std::unexpected(strict::invalid_type(accent, "`pink` or `ocean`"));
+  if (!accent.is_string())
+    return std::unexpected(strict::invalid_type(accent, "`pink` or `ocean`"));
   if (accent == "ocean") p.accent = domain::ProfileAccent::Ocean;
   else if (accent != "pink") return std::unexpected(unknown_variant(accent, "`pink` or `ocean`"));
 

@@ -66,8 +66,10 @@ bool take(std::string_view text, std::size_t& pos, const char (&word)[N]) {
 std::optional<std::vector<Subtask>> written_checklist(std::string_view text) {
   // Every item opens with '{' (titles may hold more): enough room from the start.
   std::size_t braces = 0;
-  for (const char* p = text.data(), *end = p + text.size();
-       (p = static_cast<const char*>(std::memchr(p, '{', static_cast<std::size_t>(end - p)))) != nullptr; ++p) {
+  for (const char *p = text.data(), *end = p + text.size();
+       (p = static_cast<const char*>(std::memchr(p, '{', static_cast<std::size_t>(end - p)))) !=
+       nullptr;
+       ++p) {
     ++braces;
   }
   std::vector<Subtask> items;
@@ -83,7 +85,8 @@ std::optional<std::vector<Subtask>> written_checklist(std::string_view text) {
     }
     if (take(text, pos, "true}")) item.done = true;
     else if (!take(text, pos, "false}")) return std::nullopt;
-    if (take(text, pos, "]")) return pos == text.size() ? std::optional(std::move(items)) : std::nullopt;
+    if (take(text, pos, "]"))
+      return pos == text.size() ? std::optional(std::move(items)) : std::nullopt;
     if (!take(text, pos, ",")) return std::nullopt;
   }
 }
@@ -132,7 +135,8 @@ Result<std::vector<Subtask>> read_subtasks(std::string_view text) {
   if (auto written = written_checklist(text)) return std::move(*written);
   auto v = parse_strict(text);
   if (!v) return std::unexpected(v.error());
-  if (!v->is_array()) return std::unexpected(StorageError::json(strict::invalid_type(*v, "a sequence")));
+  if (!v->is_array())
+    return std::unexpected(StorageError::json(strict::invalid_type(*v, "a sequence")));
   std::vector<Subtask> items;
   items.reserve(v->size());
   for (const Json& element : *v) {
@@ -147,7 +151,8 @@ Result<std::vector<DayIndex>> read_days(std::string_view text) {
   if (is_empty_container(text, '[', ']')) return std::vector<DayIndex>{};
   auto v = parse_strict(text);
   if (!v) return std::unexpected(v.error());
-  if (!v->is_array()) return std::unexpected(StorageError::json(strict::invalid_type(*v, "a sequence")));
+  if (!v->is_array())
+    return std::unexpected(StorageError::json(strict::invalid_type(*v, "a sequence")));
   std::vector<DayIndex> days;
   days.reserve(v->size());
   for (const Json& element : *v) {
@@ -175,7 +180,8 @@ Result<void> read_extra(std::string_view text, Json& extra) {
   }
   auto r = json_reader::parse_into(text, json_reader::Duplicates::LastWins, extra);
   if (!r) return std::unexpected(StorageError::json(r.error()));
-  if (!extra.is_object()) return std::unexpected(StorageError::json(strict::invalid_type(extra, "a map")));
+  if (!extra.is_object())
+    return std::unexpected(StorageError::json(strict::invalid_type(extra, "a map")));
   return {};
 }
 

@@ -8,14 +8,15 @@ namespace quillmark::storage::rows {
 
 namespace {
 
-using sqlite::Statement;
 using domain::ClassItem;
 using domain::GradeItem;
 using domain::Note;
 using domain::StudySession;
 using domain::TaskItem;
+using sqlite::Statement;
 
 // Moves a column's value into a field, or returns the column's error from the enclosing reader.
+// clang-format off
 #define QM_READ(field, expr)                              \
   do {                                                    \
     auto qm_value = (expr);                               \
@@ -182,3 +183,4 @@ Result<std::vector<Note>> read_notes(sqlite3* db) {
 }
 
 }  // namespace quillmark::storage::rows
+// clang-format on

@@ -20,7 +20,8 @@ const std::string_view kClassUpsert =
     "remind_before, room, archived, meeting_url, async_online, deleted_at, updated_at, extra)\n"
     "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16)\n"
     "ON CONFLICT (id) DO UPDATE SET name = excluded.name, short = excluded.short, "
-    "color = excluded.color, days = excluded.days, additional_meetings = excluded.additional_meetings, "
+    "color = excluded.color, days = excluded.days, additional_meetings = "
+    "excluded.additional_meetings, "
     "start_min = excluded.start_min, end_min = excluded.end_min, "
     "remind_before = excluded.remind_before, room = excluded.room, archived = excluded.archived, "
     "meeting_url = excluded.meeting_url, async_online = excluded.async_online, "
@@ -34,7 +35,8 @@ const std::string_view kNoteUpsert =
     "updated_at=excluded.updated_at, deleted_at=excluded.deleted_at";
 
 const std::string_view kGradeUpsert =
-    "INSERT INTO grades (id,class_id,title,score,max,weight,date,kind,updated_at,deleted_at,task_id)\n"
+    "INSERT INTO grades "
+    "(id,class_id,title,score,max,weight,date,kind,updated_at,deleted_at,task_id)\n"
     "VALUES (?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11)\n"
     "ON CONFLICT (id) DO UPDATE SET class_id=excluded.class_id, title=excluded.title, "
     "score=excluded.score, max=excluded.max, weight=excluded.weight, date=excluded.date, "
@@ -143,28 +145,35 @@ void bind_session(sqlite::Statement& s, const domain::StudySession& x) {
       .bind_text(6, domain::text(x.mode));
 }
 
-Result<void> write_classes(sqlite3* db, const std::vector<domain::ClassItem>& classes, domain::Instant now) {
-  return write_all(db, kClassUpsert, classes,
-                   [now](sqlite::Statement& s, const domain::ClassItem& c) { return bind_class(s, c, now); });
+Result<void> write_classes(sqlite3* db, const std::vector<domain::ClassItem>& classes,
+                           domain::Instant now) {
+  return write_all(
+      db, kClassUpsert, classes,
+      [now](sqlite::Statement& s, const domain::ClassItem& c) { return bind_class(s, c, now); });
 }
 
-Result<void> write_tasks(sqlite3* db, const std::vector<domain::TaskItem>& tasks, domain::Instant now) {
-  return write_all(db, kTaskUpsert, tasks,
-                   [now](sqlite::Statement& s, const domain::TaskItem& t) { return bind_task(s, t, now); });
+Result<void> write_tasks(sqlite3* db, const std::vector<domain::TaskItem>& tasks,
+                         domain::Instant now) {
+  return write_all(db, kTaskUpsert, tasks, [now](sqlite::Statement& s, const domain::TaskItem& t) {
+    return bind_task(s, t, now);
+  });
 }
 
 Result<void> write_notes(sqlite3* db, const std::vector<domain::Note>& notes) {
-  return write_all(db, kNoteUpsert, notes, [](sqlite::Statement& s, const domain::Note& n) -> Result<void> {
-    bind_note(s, n);
-    return {};
-  });
+  return write_all(db, kNoteUpsert, notes,
+                   [](sqlite::Statement& s, const domain::Note& n) -> Result<void> {
+                     bind_note(s, n);
+                     return {};
+                   });
 }
 
-Result<void> write_grades(sqlite3* db, const std::vector<domain::GradeItem>& grades, domain::Instant now) {
-  return write_all(db, kGradeUpsert, grades, [now](sqlite::Statement& s, const domain::GradeItem& g) -> Result<void> {
-    bind_grade(s, g, now);
-    return {};
-  });
+Result<void> write_grades(sqlite3* db, const std::vector<domain::GradeItem>& grades,
+                          domain::Instant now) {
+  return write_all(db, kGradeUpsert, grades,
+                   [now](sqlite::Statement& s, const domain::GradeItem& g) -> Result<void> {
+                     bind_grade(s, g, now);
+                     return {};
+                   });
 }
 
 Result<void> write_sessions(sqlite3* db, const std::vector<domain::StudySession>& sessions) {
@@ -185,8 +194,8 @@ Result<std::int64_t> run_by_id(sqlite3* db, std::string_view sql, std::string_vi
   return stmt->changes();
 }
 
-Result<void> run_all_by_id(sqlite3* db, std::span<const std::string_view> statements, std::string_view id,
-                           std::optional<domain::Instant> now) {
+Result<void> run_all_by_id(sqlite3* db, std::span<const std::string_view> statements,
+                           std::string_view id, std::optional<domain::Instant> now) {
   for (std::string_view sql : statements) {
     if (auto r = run_by_id(db, sql, id, now); !r) return std::unexpected(r.error());
   }
@@ -195,13 +204,14 @@ Result<void> run_all_by_id(sqlite3* db, std::span<const std::string_view> statem
 
 Result<void> run_all_by_id(sqlite3* db, std::initializer_list<std::string_view> statements,
                            std::string_view id, std::optional<domain::Instant> now) {
-  return run_all_by_id(db, std::span<const std::string_view>(statements.begin(), statements.size()), id,
-                       now);
+  return run_all_by_id(db, std::span<const std::string_view>(statements.begin(), statements.size()),
+                       id, now);
 }
 
 Result<void> soft_delete_task(sqlite3* db, std::string_view id, domain::Instant now) {
-  auto r = run_by_id(db, "UPDATE tasks SET deleted_at = ?2, updated_at = ?2 WHERE id = ?1 AND deleted_at IS NULL",
-                     id, now);
+  auto r = run_by_id(
+      db, "UPDATE tasks SET deleted_at = ?2, updated_at = ?2 WHERE id = ?1 AND deleted_at IS NULL",
+      id, now);
   if (!r) return std::unexpected(r.error());
   return {};
 }
@@ -210,9 +220,12 @@ Result<void> soft_delete_class(sqlite3* db, std::string_view id, domain::Instant
   return run_all_by_id(
       db,
       {"UPDATE classes SET deleted_at = ?2, updated_at = ?2 WHERE id = ?1 AND deleted_at IS NULL",
-       "UPDATE tasks SET deleted_at = ?2, updated_at = ?2 WHERE class_id = ?1 AND deleted_at IS NULL",
-       "UPDATE notes SET deleted_at = ?2, updated_at = ?2 WHERE class_id = ?1 AND deleted_at IS NULL",
-       "UPDATE grades SET deleted_at = ?2, updated_at = ?2 WHERE class_id = ?1 AND deleted_at IS NULL"},
+       "UPDATE tasks SET deleted_at = ?2, updated_at = ?2 WHERE class_id = ?1 AND deleted_at IS "
+       "NULL",
+       "UPDATE notes SET deleted_at = ?2, updated_at = ?2 WHERE class_id = ?1 AND deleted_at IS "
+       "NULL",
+       "UPDATE grades SET deleted_at = ?2, updated_at = ?2 WHERE class_id = ?1 AND deleted_at IS "
+       "NULL"},
       id, now);
 }
 

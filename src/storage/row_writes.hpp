@@ -23,7 +23,8 @@ extern const std::string_view kKeptUpsert;
 
 // Each binds the record's row (JSON columns built first: a Json failure binds nothing).
 Result<void> bind_task(sqlite::Statement& stmt, const domain::TaskItem& task, domain::Instant now);
-Result<void> bind_class(sqlite::Statement& stmt, const domain::ClassItem& item, domain::Instant now);
+Result<void> bind_class(sqlite::Statement& stmt, const domain::ClassItem& item,
+                        domain::Instant now);
 void bind_note(sqlite::Statement& stmt, const domain::Note& note);
 void bind_grade(sqlite::Statement& stmt, const domain::GradeItem& grade, domain::Instant now);
 void bind_session(sqlite::Statement& stmt, const domain::StudySession& session);
@@ -43,17 +44,20 @@ Result<void> write_all(sqlite3* db, std::string_view sql, const Range& records, 
 }
 
 // Each record of a list through its upsert, in order; the first failure ends the batch.
-Result<void> write_classes(sqlite3* db, const std::vector<domain::ClassItem>& classes, domain::Instant now);
-Result<void> write_tasks(sqlite3* db, const std::vector<domain::TaskItem>& tasks, domain::Instant now);
+Result<void> write_classes(sqlite3* db, const std::vector<domain::ClassItem>& classes,
+                           domain::Instant now);
+Result<void> write_tasks(sqlite3* db, const std::vector<domain::TaskItem>& tasks,
+                         domain::Instant now);
 Result<void> write_notes(sqlite3* db, const std::vector<domain::Note>& notes);
-Result<void> write_grades(sqlite3* db, const std::vector<domain::GradeItem>& grades, domain::Instant now);
+Result<void> write_grades(sqlite3* db, const std::vector<domain::GradeItem>& grades,
+                          domain::Instant now);
 Result<void> write_sessions(sqlite3* db, const std::vector<domain::StudySession>& sessions);
 
 // Runs one statement with ?1 = a text id and, when given, ?2 = an instant; returns rows changed.
 Result<std::int64_t> run_by_id(sqlite3* db, std::string_view sql, std::string_view id,
                                std::optional<domain::Instant> now = std::nullopt);
-Result<void> run_all_by_id(sqlite3* db, std::span<const std::string_view> statements, std::string_view id,
-                           std::optional<domain::Instant> now = std::nullopt);
+Result<void> run_all_by_id(sqlite3* db, std::span<const std::string_view> statements,
+                           std::string_view id, std::optional<domain::Instant> now = std::nullopt);
 Result<void> run_all_by_id(sqlite3* db, std::initializer_list<std::string_view> statements,
                            std::string_view id, std::optional<domain::Instant> now = std::nullopt);
 

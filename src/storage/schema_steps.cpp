@@ -126,6 +126,7 @@ CREATE TABLE device_settings (
 )sql";
 
 // One trigger per planner table and event: the planner version counts every row written.
+// clang-format off
 #define QM_VERSION_TRIGGER(table, event)                                             \
   "CREATE TRIGGER " #table "_version_" #event " AFTER " #event " ON " #table "\n"   \
   "BEGIN UPDATE planner_version SET value = value + 1 WHERE id = 1; END;\n"
@@ -165,3 +166,4 @@ const std::array<Step, 9> kSteps = {{
 }};
 
 }  // namespace quillmark::storage::schema
+// clang-format on

@@ -2,7 +2,6 @@
 
 #include "domain/text/unicode_text.hpp"
 
-
 namespace quillmark::storage::sqlite {
 
 StorageError error(sqlite3* db, int rc) {
@@ -102,21 +101,23 @@ StorageError Statement::column_error(int col, std::string_view problem) const {
 }
 
 StorageError Statement::type_error(sqlite3_value* v, int col, std::string_view expected) const {
-  return column_error(col, std::string("invalid column type ") + type_name(sqlite3_value_type(v)) + ", expected " +
-                               std::string(expected));
+  return column_error(col, std::string("invalid column type ") + type_name(sqlite3_value_type(v)) +
+                               ", expected " + std::string(expected));
 }
 
 Result<std::string_view> Statement::text_of(sqlite3_value* v, int col) const {
   if (sqlite3_value_type(v) != SQLITE_TEXT) return std::unexpected(type_error(v, col, "text"));
   const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
-  if (p == nullptr) return std::unexpected(error(nullptr, SQLITE_NOMEM));  // no memory to end the text
+  if (p == nullptr)
+    return std::unexpected(error(nullptr, SQLITE_NOMEM));  // no memory to end the text
   const std::string_view view(p, static_cast<std::size_t>(sqlite3_value_bytes(v)));
   if (!domain::is_valid_utf8(view)) return std::unexpected(column_error(col, "invalid UTF-8 text"));
   return view;
 }
 
 Result<std::int64_t> Statement::whole_of(sqlite3_value* v, int col) const {
-  if (sqlite3_value_type(v) != SQLITE_INTEGER) return std::unexpected(type_error(v, col, "integer"));
+  if (sqlite3_value_type(v) != SQLITE_INTEGER)
+    return std::unexpected(type_error(v, col, "integer"));
   return sqlite3_value_int64(v);
 }
 

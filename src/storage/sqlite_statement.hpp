@@ -31,7 +31,9 @@ class Statement {
   Statement& bind_int(int i, std::int64_t value);
   Statement& bind_real(int i, double value);
   Statement& bind_null(int i);
-  Statement& bind_text(int i, const std::string& text) { return bind_text(i, std::string_view(text)); }
+  Statement& bind_text(int i, const std::string& text) {
+    return bind_text(i, std::string_view(text));
+  }
   Statement& bind_text(int i, const char* text) { return bind_text(i, std::string_view(text)); }
   Statement& bind_text(int i, const std::optional<std::string>& text);
   Statement& bind_int(int i, const std::optional<std::int64_t>& value);
@@ -53,9 +55,9 @@ class Statement {
   Result<bool> flag(int col) const;
   Result<std::int64_t> whole(int col) const;
   Result<std::optional<std::int64_t>> optional_whole(int col) const;
-  Result<std::uint16_t> small(int col) const;      // 0..65535
-  Result<std::uint32_t> count(int col) const;      // 0..4294967295
-  Result<double> real(int col) const;              // REAL, or INTEGER as its value
+  Result<std::uint16_t> small(int col) const;  // 0..65535
+  Result<std::uint32_t> count(int col) const;  // 0..4294967295
+  Result<double> real(int col) const;          // REAL, or INTEGER as its value
   bool is_null(int col) const { return sqlite3_value_type(value(col)) == SQLITE_NULL; }
 
  private:

@@ -65,8 +65,9 @@ std::string StorageError::message() const {
     case Kind::Sql: return "database error: " + detail_;
     case Kind::Json: return "stored JSON is invalid: " + detail_;
     case Kind::FutureSchema:
-      return "database schema v" + std::to_string(found_) + " is newer than this app understands (v" +
-             std::to_string(supported_) + "); update QuillMark";
+      return "database schema v" + std::to_string(found_) +
+             " is newer than this app understands (v" + std::to_string(supported_) +
+             "); update QuillMark";
     case Kind::UnknownSyncTable: return detail_ + " is not a synced table";
     case Kind::AccountCacheNotEmpty:
       return "this account already has saved work on this device; open it without replacing it, "
@@ -77,10 +78,12 @@ std::string StorageError::message() const {
 
 std::string StorageError::debug() const {
   switch (kind_) {
-    case Kind::Sql: return "Sql { code: " + number_text(code_) + ", message: " + quoted(detail_) + " }";
+    case Kind::Sql:
+      return "Sql { code: " + number_text(code_) + ", message: " + quoted(detail_) + " }";
     case Kind::Json: return "Json(" + quoted(detail_) + ")";
     case Kind::FutureSchema:
-      return "FutureSchema { found: " + number_text(found_) + ", supported: " + number_text(supported_) + " }";
+      return "FutureSchema { found: " + number_text(found_) +
+             ", supported: " + number_text(supported_) + " }";
     case Kind::UnknownSyncTable: return "UnknownSyncTable(" + quoted(detail_) + ")";
     case Kind::AccountCacheNotEmpty: return "AccountCacheNotEmpty";
   }

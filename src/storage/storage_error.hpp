@@ -9,7 +9,13 @@ namespace quillmark::storage {
 
 class StorageError {
  public:
-  enum class Kind : std::uint8_t { Sql, Json, FutureSchema, UnknownSyncTable, AccountCacheNotEmpty };
+  enum class Kind : std::uint8_t {
+    Sql,
+    Json,
+    FutureSchema,
+    UnknownSyncTable,
+    AccountCacheNotEmpty
+  };
 
   // A SQLite failure: its extended result code and message.
   static StorageError sql(int code, std::string message);

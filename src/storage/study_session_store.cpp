@@ -6,7 +6,9 @@
 
 namespace quillmark::storage {
 
-Result<std::vector<domain::StudySession>> StudySessionStore::all() { return rows::read_study_sessions(db_); }
+Result<std::vector<domain::StudySession>> StudySessionStore::all() {
+  return rows::read_study_sessions(db_);
+}
 
 Result<void> StudySessionStore::add(const domain::StudySession& session) {
   return sqlite::write_transaction(db_, [&]() -> Result<void> {

@@ -10,8 +10,8 @@ namespace {
 
 using sqlite::Statement;
 
-constexpr std::array<std::string_view, 6> kSyncedTables = {"classes", "tasks", "grades",
-                                                           "notes", "task_plans", "study_sessions"};
+constexpr std::array<std::string_view, 6> kSyncedTables = {
+    "classes", "tasks", "grades", "notes", "task_plans", "study_sessions"};
 
 }  // namespace
 
@@ -26,7 +26,8 @@ Result<SyncSnapshot> SyncStore::snapshot(std::string_view account) {
   // Row hashes and document hashes from one commit.
   return sqlite::read_transaction(db_, [&]() -> Result<SyncSnapshot> {
     SyncSnapshot snap;
-    auto rows = Statement::prepare(db_, "SELECT tbl, id, hash FROM sync_snapshot WHERE account = ?1");
+    auto rows =
+        Statement::prepare(db_, "SELECT tbl, id, hash FROM sync_snapshot WHERE account = ?1");
     if (!rows) return std::unexpected(rows.error());
     rows->bind_text(1, account);
     for (;;) {
@@ -62,15 +63,17 @@ Result<SyncSnapshot> SyncStore::snapshot(std::string_view account) {
   });
 }
 
-Result<void> SyncStore::acknowledge_push(std::string_view account, std::string_view table,
-                                         const std::vector<std::pair<std::string, std::string>>& upserted,
-                                         const std::vector<std::string>& purged) {
+Result<void> SyncStore::acknowledge_push(
+    std::string_view account, std::string_view table,
+    const std::vector<std::pair<std::string, std::string>>& upserted,
+    const std::vector<std::string>& purged) {
   if (auto ok = check_synced_table(table); !ok) return ok;
   return sqlite::write_transaction(db_, [&]() -> Result<void> {
     if (!upserted.empty()) {
-      auto up = Statement::prepare(db_,
-                                   "INSERT INTO sync_snapshot (account, tbl, id, hash) VALUES (?1, ?2, ?3, ?4)\n"
-                                   "ON CONFLICT (account, tbl, id) DO UPDATE SET hash = excluded.hash");
+      auto up = Statement::prepare(
+          db_,
+          "INSERT INTO sync_snapshot (account, tbl, id, hash) VALUES (?1, ?2, ?3, ?4)\n"
+          "ON CONFLICT (account, tbl, id) DO UPDATE SET hash = excluded.hash");
       if (!up) return std::unexpected(up.error());
       for (const auto& [id, hash] : upserted) {
         up->reset();
@@ -79,7 +82,8 @@ Result<void> SyncStore::acknowledge_push(std::string_view account, std::string_v
       }
     }
     if (!purged.empty()) {
-      auto del = Statement::prepare(db_, "DELETE FROM sync_snapshot WHERE account = ?1 AND tbl = ?2 AND id = ?3");
+      auto del = Statement::prepare(
+          db_, "DELETE FROM sync_snapshot WHERE account = ?1 AND tbl = ?2 AND id = ?3");
       if (!del) return std::unexpected(del.error());
       for (const std::string& id : purged) {
         del->reset();
@@ -91,17 +95,22 @@ Result<void> SyncStore::acknowledge_push(std::string_view account, std::string_v
   });
 }
 
-Result<void> SyncStore::save_state(std::string_view account, const std::optional<std::string>& profile_hash,
-                                  const std::optional<std::string>& game_hash,
-                                  std::optional<std::int64_t> last_synced_at) {
+Result<void> SyncStore::save_state(std::string_view account,
+                                   const std::optional<std::string>& profile_hash,
+                                   const std::optional<std::string>& game_hash,
+                                   std::optional<std::int64_t> last_synced_at) {
   return sqlite::write_transaction(db_, [&]() -> Result<void> {
     auto stmt = Statement::prepare(
         db_,
-        "INSERT INTO sync_state (account, profile_hash, game_hash, last_synced_at) VALUES (?1, ?2, ?3, ?4)\n"
+        "INSERT INTO sync_state (account, profile_hash, game_hash, last_synced_at) VALUES (?1, ?2, "
+        "?3, ?4)\n"
         "ON CONFLICT (account) DO UPDATE SET profile_hash = excluded.profile_hash,\n"
         "game_hash = excluded.game_hash, last_synced_at = excluded.last_synced_at");
     if (!stmt) return std::unexpected(stmt.error());
-    stmt->bind_text(1, account).bind_text(2, profile_hash).bind_text(3, game_hash).bind_int(4, last_synced_at);
+    stmt->bind_text(1, account)
+        .bind_text(2, profile_hash)
+        .bind_text(3, game_hash)
+        .bind_int(4, last_synced_at);
     return stmt->run();
   });
 }
@@ -131,7 +140,8 @@ Result<void> SyncStore::replace_snapshot(std::string_view account, const SyncSna
       clear->bind_text(1, account);
       if (auto r = clear->run(); !r) return r;
     }
-    auto insert = Statement::prepare(db_, "INSERT INTO sync_snapshot (account, tbl, id, hash) VALUES (?1, ?2, ?3, ?4)");
+    auto insert = Statement::prepare(
+        db_, "INSERT INTO sync_snapshot (account, tbl, id, hash) VALUES (?1, ?2, ?3, ?4)");
     if (!insert) return std::unexpected(insert.error());
     for (const auto& [table, rows] : snapshot.tables) {
       if (auto ok = check_synced_table(table); !ok) return ok;

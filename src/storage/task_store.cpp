@@ -13,11 +13,10 @@ using sqlite::Statement;
 
 // Sets the done flag and stamps or clears "completedAt" in the task's extra fields.
 Result<bool> update_done(sqlite3* db, std::string_view id, bool done, domain::Instant now) {
-  auto stmt = Statement::prepare(
-      db,
-      "UPDATE tasks SET done = ?2, updated_at = ?3, extra = "
-      "CASE WHEN ?4 IS NULL THEN json_remove(extra, '$.completedAt')\n"
-      "ELSE json_set(extra, '$.completedAt', ?4) END WHERE id = ?1");
+  auto stmt = Statement::prepare(db,
+                                 "UPDATE tasks SET done = ?2, updated_at = ?3, extra = "
+                                 "CASE WHEN ?4 IS NULL THEN json_remove(extra, '$.completedAt')\n"
+                                 "ELSE json_set(extra, '$.completedAt', ?4) END WHERE id = ?1");
   if (!stmt) return std::unexpected(stmt.error());
   stmt->bind_text(1, id).bind_int(2, done ? 1 : 0).bind_int(3, now);
   if (done) stmt->bind_text(4, domain::iso_instant(now));

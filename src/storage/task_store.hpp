@@ -21,7 +21,8 @@ class TaskStore {
   // Upsert: an existing id is overwritten whole, its deletion stamp included.
   Result<void> save(const domain::TaskItem& task, domain::Instant now);
   // True when the task exists. complete() also writes the next occurrence when given.
-  Result<bool> complete(std::string_view id, const std::optional<domain::TaskItem>& next, domain::Instant now);
+  Result<bool> complete(std::string_view id, const std::optional<domain::TaskItem>& next,
+                        domain::Instant now);
   Result<bool> set_done(std::string_view id, bool done, domain::Instant now);
   // Keeps the first stamp of a task already deleted.
   Result<void> soft_delete(std::string_view id, domain::Instant now);

@@ -3,8 +3,8 @@
 #include <limits>
 
 #include "domain/documents/collection_documents.hpp"
-#include "domain/grades/grade_collection.hpp"
 #include "domain/documents/study_sessions.hpp"
+#include "domain/grades/grade_collection.hpp"
 #include "storage/row_reads.hpp"
 #include "storage/row_writes.hpp"
 #include "storage/sqlite_statement.hpp"
@@ -69,7 +69,9 @@ Result<bool> Database::apply_pulled(std::string_view account, std::int64_t expec
     if (*version != expected_version) return false;
     if (auto r = write_planner(contents, true, now); !r) return std::unexpected(r.error());
     if (auto r = sync_.replace_snapshot(account, snapshot); !r) return std::unexpected(r.error());
-    if (auto r = sync_.save_state(account, snapshot.profile_hash, snapshot.game_hash, snapshot.last_synced_at); !r) {
+    if (auto r = sync_.save_state(account, snapshot.profile_hash, snapshot.game_hash,
+                                  snapshot.last_synced_at);
+        !r) {
       return std::unexpected(r.error());
     }
     return true;
@@ -167,8 +169,8 @@ Result<void> Database::clear_planner(const Profile& profile,
   });
 }
 
-Result<void> Database::import(const std::vector<ClassItem>& classes, const std::vector<TaskItem>& tasks,
-                              Instant now) {
+Result<void> Database::import(const std::vector<ClassItem>& classes,
+                              const std::vector<TaskItem>& tasks, Instant now) {
   return sqlite::write_transaction(handle(), [&]() -> Result<void> {
     if (auto r = rows::write_classes(handle(), classes, now); !r) return r;
     return rows::write_tasks(handle(), tasks, now);

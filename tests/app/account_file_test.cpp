@@ -13,10 +13,10 @@ TEST(AccountFile, SanitizesEachCharacterToOneUnderscore) {
   const Case cases[] = {
       {"a.b c", "a_b_c"},
       {"user_2x", "user_2x"},
-      {"\xC3\xA9", "_"},                // é: two bytes, one character
-      {"\xF0\x9F\x98\x80x", "_x"},      // an emoji: four bytes, one character
+      {"\xC3\xA9", "_"},            // é: two bytes, one character
+      {"\xF0\x9F\x98\x80x", "_x"},  // an emoji: four bytes, one character
       {"AbC-09", "AbC-09"},
-      {"a/../b", "a____b"},             // no path separators survive
+      {"a/../b", "a____b"},  // no path separators survive
       {"", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(sanitize_account_id(c.id), c.expected) << c.id;

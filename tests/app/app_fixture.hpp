@@ -10,8 +10,8 @@
 #include <gtest/gtest.h>
 
 #include "app/app_state.hpp"
-#include "app/qt_app.hpp"
 #include "app/features/window_records.hpp"
+#include "app/qt_app.hpp"
 #include "app/window/action_singletons.hpp"
 #include "app/window/main_window.hpp"
 
@@ -19,8 +19,8 @@ namespace quillmark::app::testing {
 
 inline std::filesystem::path fresh_database_path() {
   static std::atomic<int> counter{0};
-  const auto dir = std::filesystem::temp_directory_path() /
-                   ("quillmark-app-test-" + std::to_string(::getpid()));
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("quillmark-app-test-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   return dir / ("planner-" + std::to_string(counter++) + ".sqlite");
 }
@@ -70,7 +70,8 @@ class AppFixture : public ::testing::Test {
     window = std::make_unique<MainWindow>();
   }
   // Writes rows straight to the store and loads them, as if they had been saved earlier.
-  void seed(const std::vector<domain::ClassItem>& classes, const std::vector<domain::TaskItem>& tasks,
+  void seed(const std::vector<domain::ClassItem>& classes,
+            const std::vector<domain::TaskItem>& tasks,
             const std::vector<domain::Note>& notes = {}) {
     auto state = cell->borrow_mut();
     ASSERT_TRUE(state->store.import(classes, tasks, 1).has_value());

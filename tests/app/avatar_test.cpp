@@ -1,8 +1,8 @@
 #include "app/avatar.hpp"
 
+#include <gtest/gtest.h>
 #include <QBuffer>
 #include <QImage>
-#include <gtest/gtest.h>
 
 #include "app/app_fixture.hpp"
 

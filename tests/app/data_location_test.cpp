@@ -31,8 +31,8 @@ TEST(DataLocation, AnEmptyDatabaseVariableIsRefused) {
 
 TEST(DataLocation, TheDatabaseVariableIsUsedAsItStands) {
   const auto home = scratch("home-unused");
-  const auto chosen = choose_base_database(
-      env({{"QUILLMARK_DB", "rel/\xFF.sqlite"}, {"HOME", home.string()}}));
+  const auto chosen =
+      choose_base_database(env({{"QUILLMARK_DB", "rel/\xFF.sqlite"}, {"HOME", home.string()}}));
   ASSERT_TRUE(chosen.has_value());
   EXPECT_EQ(chosen->path, fs::path("rel/\xFF.sqlite"));
   EXPECT_FALSE(fs::exists(home));  // no data directory is made
@@ -68,8 +68,9 @@ TEST(DataLocation, AFileInTheWayIsReportedAndStartUpGoesOn) {
   std::ofstream(home / ".local/share") << "not a directory";
   const auto chosen = choose_base_database(env({{"HOME", home.string()}}));
   ASSERT_TRUE(chosen.has_value());
-  EXPECT_EQ(chosen->warning.rfind("could not create " + (home / ".local/share/app.quillmark.QuillMark").string() +
-                                  ": Not a directory",
+  EXPECT_EQ(chosen->warning.rfind("could not create " +
+                                      (home / ".local/share/app.quillmark.QuillMark").string() +
+                                      ": Not a directory",
                                   0),
             0u)
       << chosen->warning;

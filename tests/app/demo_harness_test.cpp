@@ -30,18 +30,28 @@ TEST_F(DemoHarness, EverySheetWordOpensItsSheet) {
     SheetId sheet;
   };
   const Case cases[] = {
-      {"task", SheetId::TaskFormSheet},           {"class", SheetId::ClassFormSheet},
-      {"grade", SheetId::AddGradeSheet},          {"term", SheetId::TermDatesPrompt},
-      {"tidy", SheetId::TidyNoteSheet},           {"pings", SheetId::RecentPingsSheet},
-      {"paste", SheetId::TimetableImportSheet},   {"paste-first", SheetId::TimetableImportSheet},
-      {"handout", SheetId::HandoutImportSheet},   {"handout-first", SheetId::HandoutImportSheet},
-      {"capture", SheetId::QuickAddSheet},        {"edit-class", SheetId::ClassFormSheet},
-      {"study-note", SheetId::StudyThisNoteSheet}, {"post-class", SheetId::ClassCheckInSheet},
-      {"task-detail", SheetId::TaskDetailSheet},  {"class-detail", SheetId::ClassDetailSheet},
+      {"task", SheetId::TaskFormSheet},
+      {"class", SheetId::ClassFormSheet},
+      {"grade", SheetId::AddGradeSheet},
+      {"term", SheetId::TermDatesPrompt},
+      {"tidy", SheetId::TidyNoteSheet},
+      {"pings", SheetId::RecentPingsSheet},
+      {"paste", SheetId::TimetableImportSheet},
+      {"paste-first", SheetId::TimetableImportSheet},
+      {"handout", SheetId::HandoutImportSheet},
+      {"handout-first", SheetId::HandoutImportSheet},
+      {"capture", SheetId::QuickAddSheet},
+      {"edit-class", SheetId::ClassFormSheet},
+      {"study-note", SheetId::StudyThisNoteSheet},
+      {"post-class", SheetId::ClassCheckInSheet},
+      {"task-detail", SheetId::TaskDetailSheet},
+      {"class-detail", SheetId::ClassDetailSheet},
       {"quick-reminder", SheetId::QuickReminderSheet},
       {"quick-assignment", SheetId::QuickReminderSheet},
-      {"study", SheetId::FocusSession},           {"study-zen", SheetId::FocusSession},
-      {"study-run", SheetId::FocusSession},       {"Task", SheetId::None},
+      {"study", SheetId::FocusSession},
+      {"study-zen", SheetId::FocusSession},
+      {"study-run", SheetId::FocusSession},
+      {"Task", SheetId::None},
   };
   for (const auto& c : cases) {
     cell->borrow_mut()->sheet = SheetId::None;

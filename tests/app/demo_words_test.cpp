@@ -11,16 +11,26 @@ TEST(DemoWords, ScreenNames) {
     std::optional<std::uint8_t> page;
   };
   const Case cases[] = {
-      {"today", page::kToday},      {"0", page::kToday},
-      {"notes", page::kNotes},      {"tasks", page::kTasks},
-      {"3", page::kGrades},         {"4", page::kAbout},
-      {"5", page::kSettings},       {"settings", page::kSettings},
-      {"trash", page::kRecentlyDeleted}, {"deleted", page::kRecentlyDeleted},
-      {"WEEK", page::kWeek},        {" week", page::kWeek},
+      {"today", page::kToday},
+      {"0", page::kToday},
+      {"notes", page::kNotes},
+      {"tasks", page::kTasks},
+      {"3", page::kGrades},
+      {"4", page::kAbout},
+      {"5", page::kSettings},
+      {"settings", page::kSettings},
+      {"trash", page::kRecentlyDeleted},
+      {"deleted", page::kRecentlyDeleted},
+      {"WEEK", page::kWeek},
+      {" week", page::kWeek},
       {"\xE3\x80\x80planner\n", page::kWeek},  // ideographic space before, newline after
       {"Planner\xC2\xA0", page::kWeek},        // no-break space after
-      {"we ek", std::nullopt},      {"6", std::nullopt},
-      {"", std::nullopt},           {"t\xC3\xB6" "day", std::nullopt},
+      {"we ek", std::nullopt},
+      {"6", std::nullopt},
+      {"", std::nullopt},
+      {"t\xC3\xB6"
+       "day",
+       std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(parse_screen_name(c.value), c.page) << c.value;
 }

@@ -97,7 +97,7 @@ TEST(AfterFirstFrame, RunsOnceWhenTheWindowHasDrawn) {
   ASSERT_TRUE(testing::spin_until([&] { return runs > 0; }, 5s));
   EXPECT_TRUE(drawn_before);
   window->quick_window()->update();
-  testing::spin_for(50ms);  // a later frame does not run it again
+  testing::spin_for(50ms);                  // a later frame does not run it again
   timers.advance(kFirstFrameWait + 200ms);  // nor does the fallback
   EXPECT_EQ(runs, 1);
 }

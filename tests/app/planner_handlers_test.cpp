@@ -161,9 +161,11 @@ TEST_F(TaskCompletion, AFailedSaveSaysSoAndOffersNoUndo) {
     // Any write to the task fails, as on a full disk.
     sqlite3* raw = nullptr;
     ASSERT_EQ(sqlite3_open(cell->borrow()->store.path().c_str(), &raw), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(raw, "CREATE TRIGGER no_room BEFORE UPDATE ON tasks "
-                                "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END;",
-                           nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(raw,
+                           "CREATE TRIGGER no_room BEFORE UPDATE ON tasks "
+                           "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
     sqlite3_close(raw);
   }
   cell->borrow_mut()->completing_tasks.push_back("t1");
@@ -217,8 +219,8 @@ TEST_F(TaskCompletion, TheUndoOfferLastsItsLifetimeUnlessReplaced) {
   timers.advance(1000ms);
   {
     auto state = cell->borrow_mut();
-    remember_undo(*window, cell, *state, UndoEntry{"x", "Newer", timers.now().count() + 1'000'000,
-                                                   UndoKind::Nothing});
+    remember_undo(*window, cell, *state,
+                  UndoEntry{"x", "Newer", timers.now().count() + 1'000'000, UndoKind::Nothing});
   }
   timers.advance(7100ms);  // the older offer's expiry leaves the newer one showing
   EXPECT_EQ(window->get_undo_text(), "Newer");

@@ -3,8 +3,8 @@
 #include <fstream>
 #include <iterator>
 
-#include <QProcess>
 #include <gtest/gtest.h>
+#include <QProcess>
 
 #include "app/app_fixture.hpp"
 #include "app/pdf_samples.hpp"
@@ -56,9 +56,10 @@ std::vector<std::uint8_t> read_bytes(const fs::path& path) {
 }
 
 std::int32_t i32(const std::vector<std::uint8_t>& b, std::size_t at) {
-  return static_cast<std::int32_t>(
-      static_cast<std::uint32_t>(b[at]) | (static_cast<std::uint32_t>(b[at + 1]) << 8) |
-      (static_cast<std::uint32_t>(b[at + 2]) << 16) | (static_cast<std::uint32_t>(b[at + 3]) << 24));
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(b[at]) |
+                                   (static_cast<std::uint32_t>(b[at + 1]) << 8) |
+                                   (static_cast<std::uint32_t>(b[at + 2]) << 16) |
+                                   (static_cast<std::uint32_t>(b[at + 3]) << 24));
 }
 
 TEST(Program, SnapshotModeWritesTheWindowAndExits) {
@@ -97,8 +98,8 @@ TEST(Program, ReadsAPdfAsTheHandoutChild) {
   const auto dir = fresh_dir("pdf-child");
   const auto pdf = dir / "handout.pdf";
   std::ofstream(pdf, std::ios::binary) << testing::make_pdf({"Week one", "Week two"});
-  const auto result = run({"--quillmark-read-pdf", QString::fromStdString(pdf.string())},
-                          quiet_environment(dir));
+  const auto result =
+      run({"--quillmark-read-pdf", QString::fromStdString(pdf.string())}, quiet_environment(dir));
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(std::count(result.out.begin(), result.out.end(), '\f'), 1);
@@ -106,7 +107,8 @@ TEST(Program, ReadsAPdfAsTheHandoutChild) {
   EXPECT_NE(result.out.find("Week two"), std::string::npos);
   EXPECT_NE(result.out.back(), '\f');  // one form feed between pages, none after the last
 
-  const auto missing = run({"--quillmark-read-pdf", "/nonexistent/handout.pdf"}, quiet_environment(dir));
+  const auto missing =
+      run({"--quillmark-read-pdf", "/nonexistent/handout.pdf"}, quiet_environment(dir));
   EXPECT_EQ(missing.status, 1);
   EXPECT_EQ(missing.out, "");
 }

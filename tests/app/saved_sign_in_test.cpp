@@ -93,7 +93,8 @@ TEST(SavedSignIn, StartUpOutcomes) {
   FailingStore failing;
   auto locked = read_saved_sign_in(failing);
   EXPECT_FALSE(locked.credential.has_value());
-  EXPECT_EQ(locked.message, "Couldn't open this computer's credential vault: the keyring is locked");
+  EXPECT_EQ(locked.message,
+            "Couldn't open this computer's credential vault: the keyring is locked");
 }
 
 }  // namespace

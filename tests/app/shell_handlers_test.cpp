@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app/app_fixture.hpp"
-#include "app/features/notes/note_handlers.hpp"
 #include "app/features/features.hpp"
+#include "app/features/notes/note_handlers.hpp"
 
 namespace quillmark::app {
 namespace {

@@ -44,8 +44,7 @@ TEST(SnapshotFile, AWindowWithoutAViewReportsAndStillHides) {
   MainWindow window;
   ::testing::internal::CaptureStderr();
   write_window_snapshot(WeakWindow(&window), "/tmp/never-written.bmp");
-  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-            "snapshot failed: the window has no view\n");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "snapshot failed: the window has no view\n");
 }
 
 // The picture is taken a fixed time after the first frame, however long the window takes to

@@ -2,8 +2,8 @@
 
 #include <thread>
 
-#include <QObject>
 #include <gtest/gtest.h>
+#include <QObject>
 
 #include "app/qt_app.hpp"
 #include "app/scheduler.hpp"

@@ -1,5 +1,5 @@
-#include "integrations/child_process.hpp"
 #include "integrations/desktop_settings.hpp"
+#include "integrations/child_process.hpp"
 
 #include <gtest/gtest.h>
 

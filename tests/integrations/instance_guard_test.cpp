@@ -4,8 +4,8 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
-#include <sys/socket.h>
 #include <poll.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -47,7 +47,8 @@ std::string exchange(std::uint16_t port, const std::string& request) {
   std::string reply;
   char chunk[256];
   ssize_t got;
-  while ((got = ::recv(fd.get(), chunk, sizeof chunk, 0)) > 0) reply.append(chunk, static_cast<std::size_t>(got));
+  while ((got = ::recv(fd.get(), chunk, sizeof chunk, 0)) > 0)
+    reply.append(chunk, static_cast<std::size_t>(got));
   return reply;
 }
 
@@ -114,7 +115,8 @@ TEST(InstanceMessage, DecodesOnlyWellFormedRequests) {
       {"show", Message::show()},
       {"show\r\n", Message::show()},
       {"show\n\r\n", Message::show()},
-      {"open quillmark-native://auth?ticket=t&state=s", Message::open("quillmark-native://auth?ticket=t&state=s")},
+      {"open quillmark-native://auth?ticket=t&state=s",
+       Message::open("quillmark-native://auth?ticket=t&state=s")},
       {"open a b\n", Message::open("a b")},
       {"open ", std::nullopt},
       {"open \r\n", std::nullopt},
@@ -182,7 +184,9 @@ TEST(InstanceClaim, FirstLaunchWritesAPrivateFileInAPrivateFolder) {
   ASSERT_EQ(guard.token().size(), 64u);
   EXPECT_EQ(guard.token().find_first_not_of("0123456789abcdef"), std::string::npos);
   // No temporary file stays behind.
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator{}), 1);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir),
+                          std::filesystem::directory_iterator{}),
+            1);
 }
 
 TEST(InstanceClaim, SecondLaunchHandsItsLinkToTheFirst) {
@@ -258,7 +262,8 @@ TEST(InstanceListener, IdleConnectionsDoNotHoldUpAHandOff) {
     TempFolder temp;
     RunningInstance first(temp.path());
     std::vector<UniqueFd> clients;
-    for (std::size_t i = 0; i < idle; ++i) clients.push_back(idle_client(first.port(), i % 2 ? "" : "0123"));
+    for (std::size_t i = 0; i < idle; ++i)
+      clients.push_back(idle_client(first.port(), i % 2 ? "" : "0123"));
     auto second = claim(temp.path(), Message::open("quillmark-native://x"));
     ASSERT_TRUE(second.has_value()) << idle;
     EXPECT_TRUE(std::holds_alternative<HandedOff>(*second)) << idle;
@@ -307,7 +312,8 @@ TEST(InstanceClaim, StaleFileIsReplaced) {
     dead_port = gone.port();
   }
   ASSERT_NE(dead_port, 0);
-  write_file(temp.path() / "instance", std::to_string(dead_port) + " " + std::string(64, 'a') + "\n");
+  write_file(temp.path() / "instance",
+             std::to_string(dead_port) + " " + std::string(64, 'a') + "\n");
   const InstanceGuard fresh = claim_fresh(temp.path());
   EXPECT_EQ(read_file(fresh.file()), std::to_string(fresh.port()) + " " + fresh.token() + "\n");
 }
@@ -324,33 +330,44 @@ TEST(ListenerOwner, ReadsTheListeningSocketsThatReachLoopback) {
   // Trimmed lines of /proc/net/tcp and /proc/net/tcp6 on a little-endian machine. Port 0x1F90 is
   // 8080; 0x1F91 is 8081.
   const std::string tcp =
-      "  sl  local_address rem_address   st tx_queue rx_queue tr tm->when retrnsmt   uid  timeout inode\n"
-      "   0: 0100007F:1F90 00000000:0000 0A 00000000:00000000 00:00000000 00000000  1000        0 1 1\n"
-      "   1: 00000000:1F91 00000000:0000 0A 00000000:00000000 00:00000000 00000000    33        0 2 1\n"
-      "   2: 0100007F:1F91 0100007F:D431 01 00000000:00000000 00:00000000 00000000  1000        0 3 1\n"
-      "   3: 0200007F:1F91 00000000:0000 0A 00000000:00000000 00:00000000 00000000    44        0 4 1\n"
-      "   4: 0100007F:1F92 00000000:0000 06 00000000:00000000 00:00000000 00000000    55        0 5 1\n"
-      "   5: 0100007F:1F9 00000000:0000 0A 00000000:00000000 00:00000000 00000000  notauid   0 6 1\n";
+      "  sl  local_address rem_address   st tx_queue rx_queue tr tm->when retrnsmt   uid  timeout "
+      "inode\n"
+      "   0: 0100007F:1F90 00000000:0000 0A 00000000:00000000 00:00000000 00000000  1000        0 "
+      "1 1\n"
+      "   1: 00000000:1F91 00000000:0000 0A 00000000:00000000 00:00000000 00000000    33        0 "
+      "2 1\n"
+      "   2: 0100007F:1F91 0100007F:D431 01 00000000:00000000 00:00000000 00000000  1000        0 "
+      "3 1\n"
+      "   3: 0200007F:1F91 00000000:0000 0A 00000000:00000000 00:00000000 00000000    44        0 "
+      "4 1\n"
+      "   4: 0100007F:1F92 00000000:0000 06 00000000:00000000 00:00000000 00000000    55        0 "
+      "5 1\n"
+      "   5: 0100007F:1F9 00000000:0000 0A 00000000:00000000 00:00000000 00000000  notauid   0 6 "
+      "1\n";
   const std::string tcp6 =
-      "  sl  local_address                         remote_address                        st tx_queue rx_queue tr tm->when retrnsmt   uid  timeout inode\n"
-      "   0: 00000000000000000000000000000000:1F90 00000000000000000000000000000000:0000 0A 00000000:00000000 00:00000000 00000000  2000        0 7 1\n"
-      "   1: 0000000000000000FFFF00000100007F:1F91 00000000000000000000000000000000:0000 0A 00000000:00000000 00:00000000 00000000  3000        0 8 1\n"
-      "   2: 00000000000000000000000001000000:1F91 00000000000000000000000000000000:0000 0A 00000000:00000000 00:00000000 00000000  4000        0 9 1\n";
+      "  sl  local_address                         remote_address                        st "
+      "tx_queue rx_queue tr tm->when retrnsmt   uid  timeout inode\n"
+      "   0: 00000000000000000000000000000000:1F90 00000000000000000000000000000000:0000 0A "
+      "00000000:00000000 00:00000000 00000000  2000        0 7 1\n"
+      "   1: 0000000000000000FFFF00000100007F:1F91 00000000000000000000000000000000:0000 0A "
+      "00000000:00000000 00:00000000 00000000  3000        0 8 1\n"
+      "   2: 00000000000000000000000001000000:1F91 00000000000000000000000000000000:0000 0A "
+      "00000000:00000000 00:00000000 00000000  4000        0 9 1\n";
   struct Case {
     const std::string* table;
     std::uint16_t port;
     std::vector<unsigned> owners;
   };
   const std::vector<Case> cases = {
-      {&tcp, 8080, {1000}},   // 127.0.0.1
-      {&tcp, 8081, {33}},     // the any-address; not the connection in state 01, nor 127.0.0.2
-      {&tcp, 8082, {}},       // not listening
-      {&tcp, 9, {}},
-      {&tcp6, 8080, {2000}},  // the IPv6 any-address
-      {&tcp6, 8081, {3000}},  // ::ffff:127.0.0.1, not ::1
+      {&tcp, 8080, {1000}},  // 127.0.0.1
+      {&tcp, 8081, {33}},    // the any-address; not the connection in state 01, nor 127.0.0.2
+      {&tcp, 8082, {}},      // not listening
+      {&tcp, 9, {}},         {&tcp6, 8080, {2000}},  // the IPv6 any-address
+      {&tcp6, 8081, {3000}},                         // ::ffff:127.0.0.1, not ::1
       {&tcp6, 8082, {}},
   };
-  for (const auto& c : cases) EXPECT_EQ(loopback_listener_owners(*c.table, c.port), c.owners) << c.port;
+  for (const auto& c : cases)
+    EXPECT_EQ(loopback_listener_owners(*c.table, c.port), c.owners) << c.port;
   EXPECT_TRUE(loopback_listener_owners("", 8080).empty());
   EXPECT_TRUE(loopback_listener_owners("garbage\n:\n 0: x:y", 8080).empty());
 }
@@ -385,7 +402,8 @@ class OtherUsersListener {
       address.sin_family = AF_INET;
       address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
       socklen_t size = sizeof address;
-      if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 4) != 0 ||
+      if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+          ::listen(fd, 4) != 0 ||
           ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
         ::_exit(3);
       }
@@ -427,7 +445,8 @@ TEST(ListenerOwner, APortTakenByAnotherUserGetsNothing) {
   TempFolder temp;
   OtherUsersListener squatter;
   EXPECT_FALSE(listener_is_ours(squatter.port()));
-  write_file(temp.path() / "instance", std::to_string(squatter.port()) + " " + std::string(64, 'a') + "\n");
+  write_file(temp.path() / "instance",
+             std::to_string(squatter.port()) + " " + std::string(64, 'a') + "\n");
   ::chmod((temp.path() / "instance").c_str(), 0600);
   auto outcome = claim(temp.path(), Message::open("quillmark-native://auth?ticket=secret"));
   ASSERT_TRUE(outcome.has_value());
@@ -481,8 +500,8 @@ class FakeInstance {
 TEST(InstanceClaim, OnlyAnOkReplyCountsAsHandedOff) {
   const std::string token = "ABCDEF" + std::string(58, '0');
   const std::vector<std::pair<std::string, bool>> cases = {
-      {"ok\n", true}, {"ok\r\n", true}, {"  ok  \n", true}, {"ok", true},
-      {"OK\n", false}, {"no\n", false}, {"", false}, {"okay\n", false},
+      {"ok\n", true},  {"ok\r\n", true}, {"  ok  \n", true}, {"ok", true},
+      {"OK\n", false}, {"no\n", false},  {"", false},        {"okay\n", false},
   };
   for (const auto& [reply, handed_off] : cases) {
     TempFolder temp;
@@ -509,9 +528,11 @@ TEST(InstanceClaim, LinkedInstanceFileIsNeitherTrustedNorWrittenThrough) {
 
   const InstanceGuard guard = claim_fresh(temp.path());
   EXPECT_FALSE(std::filesystem::is_symlink(temp.path() / "instance"));
-  EXPECT_EQ(read_file(temp.path() / "instance"), std::to_string(guard.port()) + " " + guard.token() + "\n");
+  EXPECT_EQ(read_file(temp.path() / "instance"),
+            std::to_string(guard.port()) + " " + guard.token() + "\n");
   EXPECT_EQ(read_file(victim), "untouched");
-  EXPECT_EQ(read_file(elsewhere), std::to_string(impostor.port()) + " " + std::string(64, 'a') + "\n");
+  EXPECT_EQ(read_file(elsewhere),
+            std::to_string(impostor.port()) + " " + std::string(64, 'a') + "\n");
   // Release the impostor's accept.
   exchange(impostor.port(), "x\ny\n");
 }

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace quillmark::integrations::login {
 namespace {
 
@@ -28,7 +27,8 @@ TEST(ExecQuoting, FollowsTheDesktopEntryRules) {
       {"/opt/~user", "\"/opt/~user\""},
       {"", "\"\""},
   };
-  for (const auto& [argument, quoted] : cases) EXPECT_EQ(quote_exec_argument(argument), quoted) << argument;
+  for (const auto& [argument, quoted] : cases)
+    EXPECT_EQ(quote_exec_argument(argument), quoted) << argument;
 }
 
 TEST(ExecQuoting, KeyFileEscapingComesOnTop) {
@@ -36,7 +36,9 @@ TEST(ExecQuoting, KeyFileEscapingComesOnTop) {
   EXPECT_EQ(escape_desktop_string(quote_exec_argument("/opt/a\\b")), "\"/opt/a\\\\\\\\b\"");
   EXPECT_EQ(escape_desktop_string("\"/opt/a\nb\""), "\"/opt/a\\nb\"");
   EXPECT_EQ(escape_desktop_string("a\tb\rc"), "a\\tb\\rc");
-  EXPECT_EQ(escape_desktop_string("a\x01" "b"), std::nullopt);
+  EXPECT_EQ(escape_desktop_string("a\x01"
+                                  "b"),
+            std::nullopt);
   EXPECT_EQ(escape_desktop_string("a\xff"), std::nullopt);
 }
 
@@ -53,7 +55,8 @@ TEST(AutostartEntry, StartsTheProgramHidden) {
 
 TEST(SystemLoginItem, WritesAndDeletesTheAutostartEntry) {
   TempFolder temp;
-  auto item = SystemLoginItem::create_in(temp.path() / "autostart", "org.example.QuillMark", "/usr/bin/quillmark");
+  auto item = SystemLoginItem::create_in(temp.path() / "autostart", "org.example.QuillMark",
+                                         "/usr/bin/quillmark");
   ASSERT_TRUE(item.has_value()) << item.error();
   EXPECT_EQ(item->file(), temp.path() / "autostart" / "org.example.QuillMark.desktop");
   EXPECT_EQ(item->is_enabled(), false);
@@ -73,7 +76,8 @@ TEST(SystemLoginItem, WritesAndDeletesTheAutostartEntry) {
 
 TEST(SystemLoginItem, CreatesOnlyTheLastFolderLevel) {
   TempFolder temp;
-  auto item = SystemLoginItem::create_in(temp.path() / "missing-config" / "autostart", "quillmark", "/usr/bin/quillmark");
+  auto item = SystemLoginItem::create_in(temp.path() / "missing-config" / "autostart", "quillmark",
+                                         "/usr/bin/quillmark");
   ASSERT_TRUE(item.has_value());
   const auto result = item->set_enabled(true);
   ASSERT_FALSE(result.has_value());
@@ -83,7 +87,8 @@ TEST(SystemLoginItem, CreatesOnlyTheLastFolderLevel) {
 
 TEST(SystemLoginItem, RefusesUnusableIdsAndPaths) {
   TempFolder temp;
-  EXPECT_FALSE(SystemLoginItem::create_in(temp.path(), "../escape", "/usr/bin/quillmark").has_value());
+  EXPECT_FALSE(
+      SystemLoginItem::create_in(temp.path(), "../escape", "/usr/bin/quillmark").has_value());
   EXPECT_FALSE(SystemLoginItem::create_in(temp.path(), "", "/usr/bin/quillmark").has_value());
   EXPECT_FALSE(SystemLoginItem::create_in(temp.path(), "quillmark", "quillmark").has_value());
 }

@@ -22,12 +22,14 @@ TEST(RecordingNotifier, KeepsNoticesInCallOrder) {
   RecordingNotifier notifier;
   ASSERT_TRUE(notifier.notify({"Biology quiz", "Starts in 10 minutes"}).has_value());
   ASSERT_TRUE(notifier.notify({"Focus block done", "Take a break"}).has_value());
-  const std::vector<Notice> expected = {{"Biology quiz", "Starts in 10 minutes"}, {"Focus block done", "Take a break"}};
+  const std::vector<Notice> expected = {{"Biology quiz", "Starts in 10 minutes"},
+                                        {"Focus block done", "Take a break"}};
   EXPECT_EQ(notifier.notices(), expected);
 }
 
 TEST(NotificationBody, EscapesMarkupOnlyForServersThatReadIt) {
-  EXPECT_EQ(notification_body("Read <b>ch. 3</b> & 4", true), "Read &lt;b&gt;ch. 3&lt;/b&gt; &amp; 4");
+  EXPECT_EQ(notification_body("Read <b>ch. 3</b> & 4", true),
+            "Read &lt;b&gt;ch. 3&lt;/b&gt; &amp; 4");
   EXPECT_EQ(notification_body("Read <b>ch. 3</b> & 4", false), "Read <b>ch. 3</b> & 4");
 }
 
@@ -37,7 +39,8 @@ class FakeNotificationServer : public QDBusVirtualObject {
   QString introspect(const QString&) const override { return {}; }
   bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
     if (message.member() == QLatin1String("GetCapabilities")) {
-      connection.send(message.createReply(QVariant(QStringList{QStringLiteral("body"), QStringLiteral("body-markup")})));
+      connection.send(message.createReply(
+          QVariant(QStringList{QStringLiteral("body"), QStringLiteral("body-markup")})));
       return true;
     }
     if (message.member() == QLatin1String("Notify")) {
@@ -57,10 +60,12 @@ TEST(SystemNotifier, SendsTheNoticeToTheSessionNotificationService) {
   static int argc = 1;
   static char name[] = "integrations_tests";
   static char* argv[] = {name, nullptr};
-  static QCoreApplication* app = QCoreApplication::instance() ? nullptr : new QCoreApplication(argc, argv);
+  static QCoreApplication* app =
+      QCoreApplication::instance() ? nullptr : new QCoreApplication(argc, argv);
   (void)app;
 
-  QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("fake-notices"));
+  QDBusConnection bus =
+      QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("fake-notices"));
   if (!bus.isConnected()) GTEST_SKIP() << "session bus unreachable";
   if (!bus.registerService(QStringLiteral("org.freedesktop.Notifications"))) {
     GTEST_SKIP() << "a notification server already runs on this bus";

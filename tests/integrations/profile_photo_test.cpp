@@ -33,15 +33,17 @@ QImage filled(int width, int height, QColor colour) {
 
 std::string base64(std::string_view bytes) {
   std::string out(sodium_base64_encoded_len(bytes.size(), sodium_base64_VARIANT_ORIGINAL), '\0');
-  sodium_bin2base64(out.data(), out.size(), reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
-                    sodium_base64_VARIANT_ORIGINAL);
+  sodium_bin2base64(out.data(), out.size(), reinterpret_cast<const unsigned char*>(bytes.data()),
+                    bytes.size(), sodium_base64_VARIANT_ORIGINAL);
   out.pop_back();  // the terminating NUL
   return out;
 }
 
 std::array<std::uint8_t, 4> pixel(const RgbaImage& image, int x, int y) {
-  const auto* p = image.pixels.data() +
-                  (static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(x)) * 4;
+  const auto* p =
+      image.pixels.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) +
+                             static_cast<std::size_t>(x)) *
+                                4;
   return {p[0], p[1], p[2], p[3]};
 }
 
@@ -49,7 +51,8 @@ std::array<std::uint8_t, 4> pixel(const RgbaImage& image, int x, int y) {
 std::string png_header_only(std::uint32_t width, std::uint32_t height) {
   std::string ihdr = "IHDR";
   for (std::uint32_t v : {width, height}) {
-    for (int shift = 24; shift >= 0; shift -= 8) ihdr.push_back(static_cast<char>((v >> shift) & 0xFF));
+    for (int shift = 24; shift >= 0; shift -= 8)
+      ihdr.push_back(static_cast<char>((v >> shift) & 0xFF));
   }
   ihdr += std::string("\x08\x06\x00\x00\x00", 5);  // 8-bit RGBA, no interlace
   std::uint32_t crc = 0xFFFFFFFFu;
@@ -60,7 +63,8 @@ std::string png_header_only(std::uint32_t width, std::uint32_t height) {
   crc ^= 0xFFFFFFFFu;
   std::string png = "\x89PNG\r\n\x1a\n";
   png += std::string("\x00\x00\x00\x0d", 4) + ihdr;
-  for (int shift = 24; shift >= 0; shift -= 8) png.push_back(static_cast<char>((crc >> shift) & 0xFF));
+  for (int shift = 24; shift >= 0; shift -= 8)
+    png.push_back(static_cast<char>((crc >> shift) & 0xFF));
   return png;
 }
 
@@ -99,9 +103,10 @@ TEST(DecodeProfilePhoto, ReadsTheFourFormatsByContent) {
     EXPECT_NEAR(p[2], 0, 6) << format;
   }
   // A 1 x 1 red GIF (Qt writes no GIF).
-  const std::string gif("GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\x00\x00\x00\x00\x00"
-                        ",\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00;",
-                        35);
+  const std::string gif(
+      "GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\x00\x00\x00\x00\x00"
+      ",\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00;",
+      35);
   const auto photo = decode_profile_photo(gif);
   ASSERT_TRUE(photo.has_value()) << photo.error();
   EXPECT_EQ(pixel(*photo, 0, 0), (std::array<std::uint8_t, 4>{255, 0, 0, 255}));
@@ -110,7 +115,9 @@ TEST(DecodeProfilePhoto, ReadsTheFourFormatsByContent) {
 TEST(DecodeProfilePhoto, RefusesOtherFormatsDamageAndAbsurdSizes) {
   const QImage small = filled(8, 8, Qt::red);
   EXPECT_FALSE(decode_profile_photo(encode(small, "BMP")).has_value());
-  EXPECT_FALSE(decode_profile_photo("<svg xmlns='http://www.w3.org/2000/svg' width='9' height='9'/>").has_value());
+  EXPECT_FALSE(
+      decode_profile_photo("<svg xmlns='http://www.w3.org/2000/svg' width='9' height='9'/>")
+          .has_value());
   EXPECT_FALSE(decode_profile_photo("").has_value());
   std::string broken = encode(small, "PNG");
   broken.resize(broken.size() / 2);
@@ -140,7 +147,8 @@ TEST(InlinePhoto, HonoursTheLengthLimit) {
     bytes.resize(base64_chars / 4 * 3, '\0');
     return header + base64(bytes);
   };
-  const std::string longest = address_of(kInlinePhotoLimit - header.size() - 2);  // base64 comes in fours
+  const std::string longest =
+      address_of(kInlinePhotoLimit - header.size() - 2);  // base64 comes in fours
   ASSERT_EQ(longest.size(), kInlinePhotoLimit - 2);
   EXPECT_TRUE(decode_inline_photo(longest).has_value());
   const std::string too_long = address_of(kInlinePhotoLimit - header.size() + 2);
@@ -164,7 +172,8 @@ TEST(InlinePhoto, AcceptsOnlyTheFourBase64Headers) {
       "data:image/png;base64," + png.substr(0, png.size() - 2) + "!!",
       "data:image/png;base64,////",
   };
-  for (const auto& address : refused) EXPECT_FALSE(decode_inline_photo(address).has_value()) << address.substr(0, 40);
+  for (const auto& address : refused)
+    EXPECT_FALSE(decode_inline_photo(address).has_value()) << address.substr(0, 40);
 }
 
 TEST(InlinePhoto, RefusesNonCanonicalPadding) {
@@ -178,7 +187,9 @@ TEST(InlinePhoto, RefusesNonCanonicalPadding) {
   std::string stray = canonical;
   stray[stray.size() - 3] = 'B';
   EXPECT_FALSE(decode_inline_photo("data:image/png;base64," + stray).has_value());
-  EXPECT_FALSE(decode_inline_photo("data:image/png;base64," + canonical.substr(0, canonical.size() - 2)).has_value());
+  EXPECT_FALSE(
+      decode_inline_photo("data:image/png;base64," + canonical.substr(0, canonical.size() - 2))
+          .has_value());
 }
 
 class PhotoDownload : public ::testing::Test {
@@ -194,12 +205,18 @@ class PhotoDownload : public ::testing::Test {
     r.Get("/big", [](const httplib::Request&, httplib::Response& res) {
       res.set_content(std::string(3'000'000, 'x'), "image/png");
     });
-    r.Get("/relative", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/photo.png"); });
-    r.Get("/to-http-elsewhere",
-          [](const httplib::Request&, httplib::Response& res) { res.set_redirect("http://photos.example.com/a.png"); });
-    r.Get("/to-file", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("file:///etc/passwd"); });
-    r.Get("/loop", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/loop"); });
-    r.Get("/no-location", [](const httplib::Request&, httplib::Response& res) { res.status = 302; });
+    r.Get("/relative",
+          [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/photo.png"); });
+    r.Get("/to-http-elsewhere", [](const httplib::Request&, httplib::Response& res) {
+      res.set_redirect("http://photos.example.com/a.png");
+    });
+    r.Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
+      res.set_redirect("file:///etc/passwd");
+    });
+    r.Get("/loop",
+          [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/loop"); });
+    r.Get("/no-location",
+          [](const httplib::Request&, httplib::Response& res) { res.status = 302; });
     server_.start();
   }
   static PhotoDownloadPolicy loopback() {
@@ -230,7 +247,8 @@ TEST_F(PhotoDownload, FollowsRedirectsOnlyToHttps) {
     ASSERT_FALSE(refused.has_value()) << path;
     EXPECT_EQ(refused.error(), "the photo was redirected to an address that is not https") << path;
   }
-  EXPECT_EQ(download_photo_bytes(server_.url("/loop"), loopback()).error(), "the photo was redirected too often");
+  EXPECT_EQ(download_photo_bytes(server_.url("/loop"), loopback()).error(),
+            "the photo was redirected too often");
   EXPECT_FALSE(download_photo_bytes(server_.url("/no-location"), loopback()).has_value());
 }
 

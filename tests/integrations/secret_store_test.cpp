@@ -10,7 +10,8 @@
 namespace quillmark::integrations {
 namespace {
 
-std::optional<std::string> value_of(const std::expected<std::optional<std::string>, std::string>& got) {
+std::optional<std::string> value_of(
+    const std::expected<std::optional<std::string>, std::string>& got) {
   EXPECT_TRUE(got.has_value()) << (got ? "" : got.error());
   return got ? *got : std::optional<std::string>{"<error>"};
 }
@@ -21,12 +22,14 @@ void check_store_contract(SecretStore& store, SecretStore& other_service) {
   ASSERT_TRUE(store.remove(key).has_value());
   ASSERT_TRUE(other_service.remove(key).has_value());
 
-  EXPECT_EQ(value_of(store.get(key)), std::optional<std::string>{});  // never set: none, not an error
-  EXPECT_TRUE(store.remove(key).has_value());               // missing: success
+  EXPECT_EQ(value_of(store.get(key)),
+            std::optional<std::string>{});     // never set: none, not an error
+  EXPECT_TRUE(store.remove(key).has_value());  // missing: success
 
   ASSERT_TRUE(store.set(key, "first").has_value());
   ASSERT_TRUE(store.set(key, "{\"session\":\"second \u00e9\"}").has_value());
-  EXPECT_EQ(value_of(store.get(key)), std::optional<std::string>{"{\"session\":\"second \u00e9\"}"});
+  EXPECT_EQ(value_of(store.get(key)),
+            std::optional<std::string>{"{\"session\":\"second \u00e9\"}"});
   EXPECT_EQ(value_of(other_service.get(key)), std::optional<std::string>{});
 
   ASSERT_TRUE(store.remove(key).has_value());

@@ -42,8 +42,12 @@ std::filesystem::path write_silence(const std::filesystem::path& dir) {
   const std::uint32_t samples = 800;
   const std::uint32_t data_bytes = samples * 2;
   std::string wav = "RIFF";
-  const auto put32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) wav.push_back(static_cast<char>(v >> (8 * i))); };
-  const auto put16 = [&](std::uint16_t v) { for (int i = 0; i < 2; ++i) wav.push_back(static_cast<char>(v >> (8 * i))); };
+  const auto put32 = [&](std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) wav.push_back(static_cast<char>(v >> (8 * i)));
+  };
+  const auto put16 = [&](std::uint16_t v) {
+    for (int i = 0; i < 2; ++i) wav.push_back(static_cast<char>(v >> (8 * i)));
+  };
   put32(36 + data_bytes);
   wav += "WAVEfmt ";
   put32(16);

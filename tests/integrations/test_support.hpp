@@ -17,23 +17,26 @@ namespace quillmark::integrations::testing {
 
 // Tests of desktop services skip where the machine has none, except in the run that starts its
 // own session bus and Secret Service: there a missing service is a failure, not a skip.
-inline bool desktop_services_required() { return std::getenv("QUILLMARK_TEST_DESKTOP_SERVICES") != nullptr; }
+inline bool desktop_services_required() {
+  return std::getenv("QUILLMARK_TEST_DESKTOP_SERVICES") != nullptr;
+}
 
-#define QUILLMARK_SKIP_WITHOUT(condition, why)                                 \
-  do {                                                                         \
-    if (!(condition)) {                                                        \
-      if (::quillmark::integrations::testing::desktop_services_required()) {   \
-        GTEST_FAIL() << why;                                                   \
-      }                                                                        \
-      GTEST_SKIP() << why;                                                     \
-    }                                                                          \
+#define QUILLMARK_SKIP_WITHOUT(condition, why)                               \
+  do {                                                                       \
+    if (!(condition)) {                                                      \
+      if (::quillmark::integrations::testing::desktop_services_required()) { \
+        GTEST_FAIL() << why;                                                 \
+      }                                                                      \
+      GTEST_SKIP() << why;                                                   \
+    }                                                                        \
   } while (false)
 
 // A fresh folder under the system's temporary folder, removed with everything in it.
 class TempFolder {
  public:
   TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "quillmark-test-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "quillmark-test-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
     path_ = pattern;
   }
@@ -71,7 +74,9 @@ class LoopbackServer {
     if (thread_.joinable()) thread_.join();
   }
   int port() const { return port_; }
-  std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+  std::string url(const std::string& path) const {
+    return "http://127.0.0.1:" + std::to_string(port_) + path;
+  }
 
  private:
   httplib::Server server_;
@@ -80,7 +85,8 @@ class LoopbackServer {
 };
 
 // Polls `done` every few milliseconds for up to `limit`; true once it holds.
-inline bool eventually(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+inline bool eventually(const std::function<bool()>& done,
+                       std::chrono::milliseconds limit = std::chrono::seconds(10)) {
   const auto end = std::chrono::steady_clock::now() + limit;
   while (std::chrono::steady_clock::now() < end) {
     if (done()) return true;

@@ -135,7 +135,8 @@ TEST_F(WebServer, MethodsBodiesAndHeadersFollowTheRules) {
       {"DELETE", json{{"a", 1}}, "DELETE", "", ""},
       {"PUT", std::nullopt, "PUT", "{}", "application/json"},
       {"POST", std::nullopt, "POST", "{}", "application/json"},
-      {"PUT", json{{"weekly", true}, {"note", "a b"}}, "PUT", "{\"note\":\"a b\",\"weekly\":true}", "application/json"},
+      {"PUT", json{{"weekly", true}, {"note", "a b"}}, "PUT", "{\"note\":\"a b\",\"weekly\":true}",
+       "application/json"},
       {"PATCH", json{{"x", 1}}, "POST", "{\"x\":1}", "application/json"},
       {"post", json{{"x", 2}}, "POST", "{\"x\":2}", "application/json"},
   };
@@ -205,7 +206,9 @@ TEST_F(WebServer, StaleTokenRepliesAreRetriedOnceWithAFreshToken) {
   for (int status : {401, 404, 302, 399}) {
     status_for_stale_ = status;
     TokenLog tokens;
-    const WebCallJob job{.user_id = "user_1", .call = EmailPrefsLoad{}, .body = std::nullopt,
+    const WebCallJob job{.user_id = "user_1",
+                         .call = EmailPrefsLoad{},
+                         .body = std::nullopt,
                          .base_address = server_.url("")};
     const WebReply reply = run_web_account_call(job, tokens.source());
     EXPECT_EQ(reply.status, 200) << status;
@@ -218,7 +221,10 @@ TEST_F(WebServer, StaleTokenRepliesAreRetriedOnceWithAFreshToken) {
 
 TEST_F(WebServer, TheSecondAnswerStandsEvenWhenItIsAgain401) {
   TokenLog tokens;
-  const WebCallJob job{.user_id = "u", .call = DeleteAccount{}, .body = std::nullopt, .base_address = server_.url("")};
+  const WebCallJob job{.user_id = "u",
+                       .call = DeleteAccount{},
+                       .body = std::nullopt,
+                       .base_address = server_.url("")};
   const std::size_t before = seen().size();
   const WebReply reply = run_web_account_call(job, tokens.source());
   EXPECT_EQ(reply.status, 401);
@@ -233,7 +239,10 @@ TEST_F(WebServer, NoRetryAfterSuccess) {
     (force ? tokens.forced : tokens.plain)++;
     return std::string("fresh");
   };
-  const WebCallJob job{.user_id = "u", .call = EmailPrefsLoad{}, .body = std::nullopt, .base_address = server_.url("")};
+  const WebCallJob job{.user_id = "u",
+                       .call = EmailPrefsLoad{},
+                       .body = std::nullopt,
+                       .base_address = server_.url("")};
   EXPECT_EQ(run_web_account_call(job, always_fresh).status, 200);
   EXPECT_EQ(tokens.forced, 0);
 }
@@ -248,7 +257,10 @@ TEST(WebAccountCall, MissingTokenAndRefusedAddressGiveTheirStatus) {
     ++asked;
     return std::unexpected(TokenFailure{.network = false, .text = "signed out"});
   };
-  WebCallJob job{.user_id = "u", .call = Feedback{}, .body = json{{"m", 1}}, .base_address = "http://127.0.0.1:1"};
+  WebCallJob job{.user_id = "u",
+                 .call = Feedback{},
+                 .body = json{{"m", 1}},
+                 .base_address = "http://127.0.0.1:1"};
   EXPECT_EQ(run_web_account_call(job, offline).status, 0);
   EXPECT_EQ(asked, 1);  // status 0 is not worth a fresh token
   asked = 0;
@@ -267,9 +279,12 @@ TEST_F(WebServer, SpawnedCallQueuesItsReplyThenDelivers) {
   auto queue = std::make_shared<WebReplyQueue>();
   std::atomic<int> delivered{0};
   TokenLog tokens;
-  const WebCallJob job{.user_id = "user_9", .call = Photo{"data:image/png;base64,AAAA"}, .body = json{{"dataUrl", "x"}},
+  const WebCallJob job{.user_id = "user_9",
+                       .call = Photo{"data:image/png;base64,AAAA"},
+                       .body = json{{"dataUrl", "x"}},
                        .base_address = server_.url("")};
-  ASSERT_TRUE(spawn_web_account_call(job, tokens.source(), queue, [&] { ++delivered; }).has_value());
+  ASSERT_TRUE(
+      spawn_web_account_call(job, tokens.source(), queue, [&] { ++delivered; }).has_value());
   ASSERT_TRUE(testing::eventually([&] { return delivered == 1; }));
   const auto replies = queue->take_all();
   ASSERT_EQ(replies.size(), 1u);
@@ -296,7 +311,8 @@ TEST(WebCallRoute, EachKindHasItsMethodAndPath) {
 
 TEST(WebBaseAddress, TheVariableCountsWhenPresentEvenEmpty) {
   const char* saved = std::getenv("QUILLMARK_WEB_URL");
-  const std::optional<std::string> restore = saved ? std::optional<std::string>(saved) : std::nullopt;
+  const std::optional<std::string> restore =
+      saved ? std::optional<std::string>(saved) : std::nullopt;
   ::unsetenv("QUILLMARK_WEB_URL");
   EXPECT_EQ(web_base_address(), kDefaultWebBaseAddress);
   ::setenv("QUILLMARK_WEB_URL", "", 1);

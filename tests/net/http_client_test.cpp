@@ -28,7 +28,8 @@ class Server {
     });
     const auto echo = [](const httplib::Request& req, httplib::Response& res) {
       res.status = 201;
-      res.set_content(req.method + " " + req.get_header_value("X-Test") + " " + req.body, "text/plain");
+      res.set_content(req.method + " " + req.get_header_value("X-Test") + " " + req.body,
+                      "text/plain");
     };
     routes_.Post("/echo", echo);
     routes_.Put("/echo", echo);
@@ -40,7 +41,9 @@ class Server {
     routes_.stop();
     thread_.join();
   }
-  std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+  std::string url(const std::string& path) const {
+    return "http://127.0.0.1:" + std::to_string(port_) + path;
+  }
   bool target_hit() const { return target_hit_; }
 
  private:
@@ -77,8 +80,10 @@ TEST(HttpClient, BodyOverTheLimitIsNotKept) {
 TEST(HttpClient, SendsMethodHeadersAndBody) {
   Server server;
   for (const std::string method : {"POST", "PUT"}) {
-    const auto reply = http_perform(HttpRequest{
-        .method = method, .url = server.url("/echo"), .headers = {{"X-Test", "yes"}}, .body = "{\"a\":1}"});
+    const auto reply = http_perform(HttpRequest{.method = method,
+                                                .url = server.url("/echo"),
+                                                .headers = {{"X-Test", "yes"}},
+                                                .body = "{\"a\":1}"});
     ASSERT_TRUE(reply.has_value()) << reply.error();
     EXPECT_EQ(reply->status, 201);
     EXPECT_EQ(reply->body, method + " yes {\"a\":1}");
@@ -89,9 +94,12 @@ TEST(HttpClient, NoConnectionAndOtherSchemesAreErrors) {
   std::uint16_t closed_port = 0;
   {
     Server gone;
-    closed_port = static_cast<std::uint16_t>(std::stoi(gone.url("").substr(std::string("http://127.0.0.1:").size())));
+    closed_port = static_cast<std::uint16_t>(
+        std::stoi(gone.url("").substr(std::string("http://127.0.0.1:").size())));
   }
-  EXPECT_FALSE(http_perform(HttpRequest{.url = "http://127.0.0.1:" + std::to_string(closed_port) + "/"}).has_value());
+  EXPECT_FALSE(
+      http_perform(HttpRequest{.url = "http://127.0.0.1:" + std::to_string(closed_port) + "/"})
+          .has_value());
   EXPECT_FALSE(http_perform(HttpRequest{.url = "file:///etc/passwd"}).has_value());
 }
 

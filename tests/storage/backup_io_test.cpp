@@ -16,7 +16,6 @@ using quillmark::storage::testing::read_file;
 using quillmark::storage::testing::TempDir;
 namespace fs = std::filesystem;
 
-
 TEST(BackupWrite, ReplacesTheTargetWholeAndLeavesNoTemporaryFile) {
   TempDir dir;
   const fs::path target = dir.path() / "quillmark-backup-2026-03-05.json";
@@ -57,7 +56,8 @@ TEST(BackupRead, RefusesWhatNoBackupCouldBe) {
 
   EXPECT_EQ(read_backup_text(good, 4).error(),
             "Could not read that file: it is larger than 0 MB, which no QuillMark backup is.");
-  EXPECT_EQ(read_backup_text(dir.path()).error(), "Could not read that file: it is not a regular file.");
+  EXPECT_EQ(read_backup_text(dir.path()).error(),
+            "Could not read that file: it is not a regular file.");
   EXPECT_EQ(read_backup_text(dir.path() / "missing.json").error(),
             "Could not read that file: No such file or directory");
 }

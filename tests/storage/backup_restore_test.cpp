@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "domain/documents/backup_file.hpp"
 #include "domain/core/calendar.hpp"
+#include "domain/documents/backup_file.hpp"
 #include "domain/documents/restore.hpp"
 #include "storage/backup_io.hpp"
 #include "storage_test_support.hpp"
@@ -45,8 +45,8 @@ std::string backup_text(Database& db) {
   auto profile = db.profile().get();
   auto kept = db.kept().all();
   EXPECT_TRUE(classes && tasks && profile && kept);
-  return serialize_backup(build_backup(*classes, *tasks, *profile, *kept,
-                                       export_instant_text(kNow), "0.2.3"));
+  return serialize_backup(
+      build_backup(*classes, *tasks, *profile, *kept, export_instant_text(kNow), "0.2.3"));
 }
 
 }  // namespace
@@ -78,8 +78,8 @@ TEST(BackupRestore, ADamagedFileChangesNothing) {
   Database db = open_new(dir);
   fill_planner(db);
   const std::string before = backup_text(db);
-  for (const std::string& damaged : {before.substr(0, before.size() / 2), std::string("{}"),
-                                      std::string("not json at all")}) {
+  for (const std::string& damaged :
+       {before.substr(0, before.size() / 2), std::string("{}"), std::string("not json at all")}) {
     auto backup = validate_backup(damaged);
     EXPECT_FALSE(backup);  // the handler stops here: nothing reaches the database
   }

@@ -66,11 +66,13 @@ std::string in_child(const std::function<std::string()>& body, bool unprivileged
   close(fds[1]);
   std::string out;
   char buf[512];
-  for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) out.append(buf, static_cast<std::size_t>(n));
+  for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;)
+    out.append(buf, static_cast<std::size_t>(n));
   close(fds[0]);
   int status = 0;
   waitpid(pid, &status, 0);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "child crashed: " + std::to_string(status);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    return "child crashed: " + std::to_string(status);
   return out;
 }
 
@@ -84,8 +86,8 @@ TEST(DatabaseOpen, NewFileIsCurrentAndEmpty) {
   RawDb raw(dir.file("quillmark.sqlite"));
   EXPECT_EQ(raw.text("PRAGMA journal_mode"), "wal");
   EXPECT_EQ(raw.integer("SELECT count(*) FROM planner_version"), 1);
-  for (const char* table : {"classes", "tasks", "profile", "kept", "notes", "grades", "study_sessions",
-                            "sync_snapshot", "sync_state", "device_settings"}) {
+  for (const char* table : {"classes", "tasks", "profile", "kept", "notes", "grades",
+                            "study_sessions", "sync_snapshot", "sync_state", "device_settings"}) {
     EXPECT_EQ(raw.integer(std::string("SELECT count(*) FROM ") + table), 0) << table;
   }
 }
@@ -94,22 +96,31 @@ TEST(DatabaseOpen, SchemaAtVersionNine) {
   TempDir dir;
   auto db = open_new(dir);
   RawDb raw(dir.file("quillmark.sqlite"));
-  struct Case { const char* table; const char* shape; };
+  struct Case {
+    const char* table;
+    const char* shape;
+  };
   const Case cases[] = {
       {"classes",
-       "id TEXT 1 - 1; name TEXT 1 - 0; short TEXT 1 '' 0; color TEXT 1 'indigo' 0; days TEXT 1 '[]' 0; "
+       "id TEXT 1 - 1; name TEXT 1 - 0; short TEXT 1 '' 0; color TEXT 1 'indigo' 0; days TEXT 1 "
+       "'[]' 0; "
        "additional_meetings TEXT 1 '[]' 0; start_min INTEGER 1 - 0; end_min INTEGER 1 - 0; "
-       "remind_before INTEGER 1 10 0; room TEXT 0 - 0; archived INTEGER 1 0 0; meeting_url TEXT 0 - 0; "
-       "async_online INTEGER 1 0 0; deleted_at INTEGER 0 - 0; updated_at INTEGER 1 - 0; extra TEXT 1 '{}' 0; "},
+       "remind_before INTEGER 1 10 0; room TEXT 0 - 0; archived INTEGER 1 0 0; meeting_url TEXT 0 "
+       "- 0; "
+       "async_online INTEGER 1 0 0; deleted_at INTEGER 0 - 0; updated_at INTEGER 1 - 0; extra TEXT "
+       "1 '{}' 0; "},
       {"tasks",
-       "id TEXT 1 - 1; class_id TEXT 1 '' 0; title TEXT 1 - 0; due TEXT 0 - 0; due_time TEXT 0 - 0; "
+       "id TEXT 1 - 1; class_id TEXT 1 '' 0; title TEXT 1 - 0; due TEXT 0 - 0; due_time TEXT 0 - "
+       "0; "
        "done INTEGER 1 0 0; kind TEXT 1 'assignment' 0; estimate_minutes INTEGER 0 - 0; "
-       "deleted_at INTEGER 0 - 0; updated_at INTEGER 1 - 0; notes TEXT 0 - 0; subtasks TEXT 1 '[]' 0; "
+       "deleted_at INTEGER 0 - 0; updated_at INTEGER 1 - 0; notes TEXT 0 - 0; subtasks TEXT 1 '[]' "
+       "0; "
        "extra TEXT 1 '{}' 0; "},
       {"profile", "id INTEGER 0 - 1; data TEXT 1 - 0; updated_at INTEGER 1 - 0; "},
       {"kept", "key TEXT 1 - 1; data TEXT 1 - 0; updated_at INTEGER 1 - 0; "},
       {"notes",
-       "id TEXT 1 - 1; class_id TEXT 1 '' 0; task_id TEXT 0 - 0; date TEXT 1 - 0; title TEXT 1 '' 0; "
+       "id TEXT 1 - 1; class_id TEXT 1 '' 0; task_id TEXT 0 - 0; date TEXT 1 - 0; title TEXT 1 '' "
+       "0; "
        "body TEXT 1 '' 0; updated_at INTEGER 1 - 0; deleted_at INTEGER 0 - 0; "},
       {"grades",
        "id TEXT 1 - 1; class_id TEXT 1 '' 0; title TEXT 1 '' 0; score REAL 1 0 0; max REAL 1 0 0; "
@@ -120,17 +131,21 @@ TEST(DatabaseOpen, SchemaAtVersionNine) {
        "completed_at INTEGER 1 - 0; mode TEXT 1 'timer' 0; "},
       {"sync_snapshot", "account TEXT 1 - 1; tbl TEXT 1 - 2; id TEXT 1 - 3; hash TEXT 1 - 0; "},
       {"sync_state",
-       "account TEXT 1 - 1; profile_hash TEXT 0 - 0; game_hash TEXT 0 - 0; last_synced_at INTEGER 0 - 0; "},
+       "account TEXT 1 - 1; profile_hash TEXT 0 - 0; game_hash TEXT 0 - 0; last_synced_at INTEGER "
+       "0 - 0; "},
       {"device_settings", "key TEXT 1 - 1; value TEXT 1 - 0; "},
       {"planner_version", "id INTEGER 0 - 1; value INTEGER 1 0 0; "},
   };
   for (const auto& c : cases) EXPECT_EQ(table_shape(raw, c.table), c.shape) << c.table;
-  EXPECT_EQ(names_of(raw, "index"),
-            "classes_deleted grades_class_date grades_deleted grades_task notes_class_date notes_deleted "
-            "study_sessions_class study_sessions_task tasks_class tasks_deleted tasks_due ");
+  EXPECT_EQ(
+      names_of(raw, "index"),
+      "classes_deleted grades_class_date grades_deleted grades_task notes_class_date notes_deleted "
+      "study_sessions_class study_sessions_task tasks_class tasks_deleted tasks_due ");
   std::string triggers;
-  for (const char* t : {"classes", "grades", "kept", "notes", "profile", "study_sessions", "tasks"}) {
-    for (const char* e : {"delete", "insert", "update"}) triggers += std::string(t) + "_version_" + e + " ";
+  for (const char* t :
+       {"classes", "grades", "kept", "notes", "profile", "study_sessions", "tasks"}) {
+    for (const char* e : {"delete", "insert", "update"})
+      triggers += std::string(t) + "_version_" + e + " ";
   }
   EXPECT_EQ(names_of(raw, "trigger"), triggers);
   EXPECT_EQ(raw.text("SELECT sql FROM sqlite_master WHERE name = 'tasks_due'"),
@@ -167,39 +182,46 @@ TEST(DatabaseOpen, TableChecksRefuseBadRows) {
       "INSERT INTO tasks (id, title, kind, updated_at) VALUES ('a', 't', 'project', 1)",
       "INSERT INTO tasks (id, title, done, updated_at) VALUES ('a', 't', 2, 1)",
       "INSERT INTO tasks (id, title) VALUES ('a', 't')",
-      "INSERT INTO classes (id, name, start_min, end_min, updated_at) VALUES ('c', 'n', 0, 1440, 1)",
-      "INSERT INTO classes (id, name, start_min, end_min, archived, updated_at) VALUES ('c', 'n', 0, 1, 2, 1)",
+      "INSERT INTO classes (id, name, start_min, end_min, updated_at) VALUES ('c', 'n', 0, 1440, "
+      "1)",
+      "INSERT INTO classes (id, name, start_min, end_min, archived, updated_at) VALUES ('c', 'n', "
+      "0, 1, 2, 1)",
       "INSERT INTO profile (id, data, updated_at) VALUES (2, '{}', 1)",
       "INSERT INTO planner_version (id, value) VALUES (2, 0)",
   };
   for (const char* sql : bad_rows) EXPECT_TRUE(raw.refuses(sql)) << sql;
-  EXPECT_FALSE(raw.refuses("INSERT INTO tasks (id, title, due, due_time, estimate_minutes, kind, updated_at) "
-                           "VALUES ('ok', 't', '2026-03-01', '23:59', 1440, 'reminder', 1)"));
+  EXPECT_FALSE(raw.refuses(
+      "INSERT INTO tasks (id, title, due, due_time, estimate_minutes, kind, updated_at) "
+      "VALUES ('ok', 't', '2026-03-01', '23:59', 1440, 'reminder', 1)"));
 
   auto t = make_task("t");
   t.estimate_minutes = 1441;
   auto r = db.tasks().save(t, 1);
   ASSERT_FALSE(r);
   EXPECT_EQ(r.error().kind(), StorageError::Kind::Sql);
-  EXPECT_EQ(r.error().message().rfind("database error: CHECK constraint failed", 0), 0u) << r.error().message();
+  EXPECT_EQ(r.error().message().rfind("database error: CHECK constraint failed", 0), 0u)
+      << r.error().message();
 }
 
 TEST(DatabaseOpen, VersionTriggersCountEveryPlannerRow) {
   TempDir dir;
   auto db = open_new(dir);
   RawDb raw(dir.file("quillmark.sqlite"));
-  raw.exec("INSERT INTO tasks (id, title, updated_at) VALUES ('a', 't', 1), ('b', 't', 1), ('c', 't', 1)");
+  raw.exec(
+      "INSERT INTO tasks (id, title, updated_at) VALUES ('a', 't', 1), ('b', 't', 1), ('c', 't', "
+      "1)");
   EXPECT_EQ(db.sync().planner_version(), 3);
   raw.exec("UPDATE tasks SET done = 1");
   EXPECT_EQ(db.sync().planner_version(), 6);
   raw.exec("DELETE FROM tasks WHERE id = 'a'");
   EXPECT_EQ(db.sync().planner_version(), 7);
-  raw.exec("INSERT INTO kept (key, data, updated_at) VALUES ('xp', '1', 1);"
-           "INSERT INTO profile (id, data, updated_at) VALUES (1, '{}', 1);"
-           "INSERT INTO study_sessions (id, minutes, completed_at) VALUES ('s', 5, 1);"
-           "INSERT INTO notes (id, date, updated_at) VALUES ('n', 'd', 1);"
-           "INSERT INTO grades (id, updated_at) VALUES ('g', 1);"
-           "INSERT INTO classes (id, name, start_min, end_min, updated_at) VALUES ('c', 'n', 0, 1, 1)");
+  raw.exec(
+      "INSERT INTO kept (key, data, updated_at) VALUES ('xp', '1', 1);"
+      "INSERT INTO profile (id, data, updated_at) VALUES (1, '{}', 1);"
+      "INSERT INTO study_sessions (id, minutes, completed_at) VALUES ('s', 5, 1);"
+      "INSERT INTO notes (id, date, updated_at) VALUES ('n', 'd', 1);"
+      "INSERT INTO grades (id, updated_at) VALUES ('g', 1);"
+      "INSERT INTO classes (id, name, start_min, end_min, updated_at) VALUES ('c', 'n', 0, 1, 1)");
   EXPECT_EQ(db.sync().planner_version(), 13);
   ASSERT_OK(db.device_settings().save("tasks.view", "{}"));
   ASSERT_OK(db.sync().acknowledge_push("acct", "tasks", {{"b", "h"}}, {}));
@@ -229,9 +251,13 @@ TEST(DatabaseOpen, NewerSchemaIsRefusedAndLeftUntouched) {
 
 TEST(DatabaseOpen, FilesThatAreNoDatabase) {
   TempDir dir;
-  struct Case { const char* name; std::string bytes; };
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
   const Case cases[] = {
-      {"text.sqlite", std::string("this is a shopping list, not a planner\n") + std::string(4000, 'x')},
+      {"text.sqlite",
+       std::string("this is a shopping list, not a planner\n") + std::string(4000, 'x')},
       {"zeros.sqlite", std::string(8192, '\0') + "junk"},
       {"header-only.sqlite", std::string("SQLite format 3\0", 16) + std::string(100, '\xff')},
   };
@@ -252,7 +278,8 @@ TEST(DatabaseOpen, DamagedPagesFailReadsWithoutCrashing) {
   {
     auto db = open_new(dir, "damaged.sqlite");
     std::vector<quillmark::domain::TaskItem> tasks;
-    for (int i = 0; i < 400; ++i) tasks.push_back(make_task("task-" + std::to_string(i), "", std::string(200, 'w')));
+    for (int i = 0; i < 400; ++i)
+      tasks.push_back(make_task("task-" + std::to_string(i), "", std::string(200, 'w')));
     ASSERT_OK(db.import({}, tasks, 1));
   }
   {
@@ -261,7 +288,8 @@ TEST(DatabaseOpen, DamagedPagesFailReadsWithoutCrashing) {
   }
   std::string bytes = read_file(path);
   ASSERT_GT(bytes.size(), 40000u);
-  for (std::size_t i = 8192; i < bytes.size(); i += 4096) bytes.replace(i, 64, std::string(64, '\x5a'));
+  for (std::size_t i = 8192; i < bytes.size(); i += 4096)
+    bytes.replace(i, 64, std::string(64, '\x5a'));
   write_file(path, bytes);
   auto db = Database::open(path);
   if (!db) {
@@ -271,14 +299,14 @@ TEST(DatabaseOpen, DamagedPagesFailReadsWithoutCrashing) {
   auto tasks = db->tasks().all();
   ASSERT_FALSE(tasks);
   EXPECT_EQ(tasks.error().kind(), StorageError::Kind::Sql);
-  EXPECT_NE(tasks.error().message().find("malformed"), std::string::npos) << tasks.error().message();
+  EXPECT_NE(tasks.error().message().find("malformed"), std::string::npos)
+      << tasks.error().message();
 }
 
 TEST(DatabaseOpen, UnusablePaths) {
   TempDir dir;
   const std::filesystem::path cases[] = {
-      std::filesystem::path(std::string("bad\0name.sqlite", 16)),
-      std::filesystem::path(),
+      std::filesystem::path(std::string("bad\0name.sqlite", 16)), std::filesystem::path(),
       dir.file("missing-folder") / "quillmark.sqlite",
       dir.path(),  // a directory
   };
@@ -302,9 +330,10 @@ TEST(DatabaseOpen, ReadOnlyFolder) {
     raw.exec("PRAGMA wal_checkpoint(TRUNCATE)");
   }
   const std::string before = read_file(existing);
-  std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
-                                               std::filesystem::perms::group_read | std::filesystem::perms::group_exec |
-                                               std::filesystem::perms::others_read | std::filesystem::perms::others_exec);
+  std::filesystem::permissions(
+      dir.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
+                      std::filesystem::perms::group_read | std::filesystem::perms::group_exec |
+                      std::filesystem::perms::others_read | std::filesystem::perms::others_exec);
   const std::string fresh = in_child(
       [&] {
         auto db = Database::open(dir.file("new.sqlite"));
@@ -337,7 +366,8 @@ TEST(DatabaseOpen, FullDiskLeavesThePlannerWhole) {
         auto db = Database::open(path);
         if (!db) return "open: " + db.error().message();
         std::vector<quillmark::domain::TaskItem> tasks;
-        for (int i = 0; i < 1200; ++i) tasks.push_back(make_task("bulk-" + std::to_string(i), "", std::string(500, 'x')));
+        for (int i = 0; i < 1200; ++i)
+          tasks.push_back(make_task("bulk-" + std::to_string(i), "", std::string(500, 'x')));
         auto r = db->import({}, tasks, 2);
         return r ? std::string("imported") : r.error().message();
       },

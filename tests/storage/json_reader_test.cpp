@@ -33,11 +33,15 @@ Json random_value(std::mt19937_64& rng, int depth) {
     case 1: return rng() % 2 == 0;
     case 2: return static_cast<std::int64_t>(rng()) >> (rng() % 64);
     case 3: return rng() >> (rng() % 64);
-    case 4: return std::ldexp(static_cast<double>(static_cast<std::int64_t>(rng())), static_cast<int>(rng() % 200) - 100);
+    case 4:
+      return std::ldexp(static_cast<double>(static_cast<std::int64_t>(rng())),
+                        static_cast<int>(rng() % 200) - 100);
     case 5:
     case 6: {
-      static const char* pieces[] = {"a", "Zz", " ", "\"", "\\", "/", "\n", "\t", "\x01", "\xC3\xA9", "\xE2\x80\x99",
-                                     "\xF0\x9F\x98\x80", "\x7F", "key", "{}", "[1]"};
+      static const char* pieces[] = {
+          "a",    "Zz",  " ",    "\"",       "\\",           "/",
+          "\n",   "\t",  "\x01", "\xC3\xA9", "\xE2\x80\x99", "\xF0\x9F\x98\x80",
+          "\x7F", "key", "{}",   "[1]"};
       std::string s;
       for (std::uint64_t n = rng() % 6; n > 0; --n) s += pieces[rng() % std::size(pieces)];
       return s;
@@ -90,7 +94,8 @@ std::string random_text(std::mt19937_64& rng, int depth) {
       return out + "]";
     }
     default: {
-      static const char* names[] = {"\"a\"", "\"b\"", "\"completedAt\"", "\"\"", "\"\\u0061\"", "\"\xC3\xA9\""};
+      static const char* names[] = {"\"a\"", "\"b\"",       "\"completedAt\"",
+                                    "\"\"",  "\"\\u0061\"", "\"\xC3\xA9\""};
       std::string out = "{";
       for (std::uint64_t n = rng() % 5; n > 0; --n) {
         out += names[rng() % std::size(names)];
@@ -110,7 +115,8 @@ void expect_paths_agree(const std::string& text) {
     auto stepped = parse_stepwise(text, d);
     ASSERT_EQ(built.has_value(), stepped.has_value()) << "[" << text << "]";
     if (built) {
-      EXPECT_TRUE(identical(*built, *stepped)) << "[" << text << "] " << built->dump() << " vs " << stepped->dump();
+      EXPECT_TRUE(identical(*built, *stepped))
+          << "[" << text << "] " << built->dump() << " vs " << stepped->dump();
     } else {
       EXPECT_EQ(built.error(), stepped.error()) << "[" << text << "]";
     }
@@ -121,16 +127,71 @@ void expect_paths_agree(const std::string& text) {
 
 TEST(JsonReader, AgreesWithTheGeneralLibrary) {
   const char* texts[] = {
-      "{}", "[]", " [ ] ", "null", "true", "false", "0", "-0", "-0.0", "1.5e3", "1E-3", "-12",
-      "18446744073709551615", "18446744073709551616", "-9223372036854775808", "-9223372036854775809",
-      "1e-400", "4.9406564584124654e-324", "0.1", "123456789012345678901234567890", R"("\u00e9\ud83d\ude00\/")",
-      R"({"b":1,"a":[true,{"c":null}]})", "{\"a\":1,\"a\":2}", "\t\r\n{ \"x\" : [ 1 , 2 ] }\n", "\xEF\xBB\xBF[1]",
+      "{}",
+      "[]",
+      " [ ] ",
+      "null",
+      "true",
+      "false",
+      "0",
+      "-0",
+      "-0.0",
+      "1.5e3",
+      "1E-3",
+      "-12",
+      "18446744073709551615",
+      "18446744073709551616",
+      "-9223372036854775808",
+      "-9223372036854775809",
+      "1e-400",
+      "4.9406564584124654e-324",
+      "0.1",
+      "123456789012345678901234567890",
+      R"("\u00e9\ud83d\ude00\/")",
+      R"({"b":1,"a":[true,{"c":null}]})",
+      "{\"a\":1,\"a\":2}",
+      "\t\r\n{ \"x\" : [ 1 , 2 ] }\n",
+      "\xEF\xBB\xBF[1]",
       R"("\b\f\n\r\t\"\\")",
       // refused
-      "", " ", "{", "}", "[", "[1,]", "{\"a\":1,}", "{\"a\" 1}", "{1:2}", "{\"a\":}", "[1 2]", "1 2", "01", "-01",
-      "1.", ".5", "-", "+1", "1e", "1e+", "tru", "nul", "True", "NaN", "Infinity", "1e400", "-1e400", "\"\\x\"",
-      "\"\\u12\"", "\"\\ud800\"", "\"\\ud800\\u0041\"", "\"\\udc00\"", "\"a\nb\"", "\"\x01\"", "\"abc", "[1]x",
-      "{\"a\":1}}", "[\"a\",]",
+      "",
+      " ",
+      "{",
+      "}",
+      "[",
+      "[1,]",
+      "{\"a\":1,}",
+      "{\"a\" 1}",
+      "{1:2}",
+      "{\"a\":}",
+      "[1 2]",
+      "1 2",
+      "01",
+      "-01",
+      "1.",
+      ".5",
+      "-",
+      "+1",
+      "1e",
+      "1e+",
+      "tru",
+      "nul",
+      "True",
+      "NaN",
+      "Infinity",
+      "1e400",
+      "-1e400",
+      "\"\\x\"",
+      "\"\\u12\"",
+      "\"\\ud800\"",
+      "\"\\ud800\\u0041\"",
+      "\"\\udc00\"",
+      "\"a\nb\"",
+      "\"\x01\"",
+      "\"abc",
+      "[1]x",
+      "{\"a\":1}}",
+      "[\"a\",]",
   };
   for (const char* t : texts) EXPECT_EQ(ours(t), library(t)) << "[" << t << "]";
 
@@ -149,7 +210,10 @@ TEST(JsonReader, AgreesWithTheGeneralLibrary) {
 
 TEST(JsonReader, DuplicateMembers) {
   EXPECT_EQ(ours(R"({"a":1,"b":2,"a":3})"), R"({"a":3,"b":2})");
-  struct Case { const char* text; const char* error; };
+  struct Case {
+    const char* text;
+    const char* error;
+  };
   const Case cases[] = {
       {R"({"a":1,"a":2})", "duplicate field `a`"},
       {R"([{"id":"x"},{"id":"y","title":"t","id":"z"}])", "duplicate field `id`"},
@@ -165,7 +229,9 @@ TEST(JsonReader, DuplicateMembers) {
 
 // Copying or writing a value recurses once per level: deeper than the shared cap is refused.
 TEST(JsonReader, NestingUpToTheSharedCap) {
-  const auto nested = [](std::size_t levels) { return std::string(levels, '[') + std::string(levels, ']'); };
+  const auto nested = [](std::size_t levels) {
+    return std::string(levels, '[') + std::string(levels, ']');
+  };
   auto v = parse(nested(quillmark::domain::kMaxJsonDepth), Duplicates::LastWins);
   ASSERT_TRUE(v) << v.error();
   EXPECT_TRUE(v->is_array());
@@ -186,20 +252,57 @@ TEST(JsonReader, BuiltValuesMatchTheStepwiseReader) {
   for (int i = 0; i < 70; ++i) objects_deep += "{\"k\":";
   objects_deep += "[1,{\"z\":2,\"a\":3}]" + std::string(70, '}');
   const std::string texts[] = {
-      "{}", "[]", "{ }", " [ ] ", "null", "-0", "-0.0", "1.5e3", "-12", "18446744073709551615",
-      "18446744073709551616", "-9223372036854775808", "-9223372036854775809", "\"\\u00e9\\ud83d\\ude00\"",
+      "{}",
+      "[]",
+      "{ }",
+      " [ ] ",
+      "null",
+      "-0",
+      "-0.0",
+      "1.5e3",
+      "-12",
+      "18446744073709551615",
+      "18446744073709551616",
+      "-9223372036854775808",
+      "-9223372036854775809",
+      "\"\\u00e9\\ud83d\\ude00\"",
       R"({"createdAt":"2026-08-20T10:00:00Z","reminder":true,"remindLeads":[60,1440]})",
       // Members that SQL appended out of order, and names given twice.
-      R"({"reminder":true,"completedAt":"2026-09-14T13:05:00Z"})", R"({"c":1,"a":[2],"b":{"y":1,"x":2}})",
-      R"({"a":1,"a":2})", R"({"b":1,"a":2,"b":3})", R"({"a":{"k":[],"k":{}}})", R"({"a":{"x":1},"a":{"y":2}})",
-      R"({"":0,"a":1,"a":2})", R"({"é":1,"é":2})",
-      R"([[1,[2,[3]]],[],[[]],{"a":[1,2,{"b":[3,[4,5]]}]},"s"])", "[1,\"two\",3.0,null,true,false,[{}]]",
-      " \t\r\n{ \"x\" : [ 1 , { } , [ ] ] , \"y\" : null }\n", "\xEF\xBB\xBF{\"a\":1}", "\xEF\xBB\xBF[1, 2]",
-      nested_64, nested_65, objects_deep,
+      R"({"reminder":true,"completedAt":"2026-09-14T13:05:00Z"})",
+      R"({"c":1,"a":[2],"b":{"y":1,"x":2}})",
+      R"({"a":1,"a":2})",
+      R"({"b":1,"a":2,"b":3})",
+      R"({"a":{"k":[],"k":{}}})",
+      R"({"a":{"x":1},"a":{"y":2}})",
+      R"({"":0,"a":1,"a":2})",
+      R"({"é":1,"é":2})",
+      R"([[1,[2,[3]]],[],[[]],{"a":[1,2,{"b":[3,[4,5]]}]},"s"])",
+      "[1,\"two\",3.0,null,true,false,[{}]]",
+      " \t\r\n{ \"x\" : [ 1 , { } , [ ] ] , \"y\" : null }\n",
+      "\xEF\xBB\xBF{\"a\":1}",
+      "\xEF\xBB\xBF[1, 2]",
+      nested_64,
+      nested_65,
+      objects_deep,
       // refused
-      "", "{", "[", "[1,]", "{\"a\":1,}", "{\"a\" 1}", "{1:2}", "{\"a\":}", "[1 2]", "01", "1e400",
-      "{\"a\":[1,2}", "[{\"a\":1]", "{\"a\":1}}", "{\"b\":1,\"a\":\"\\x\"}", "{\"a\":1,\"a\":tru}",
-      "[[1,2],[3,", std::string(65, '[') + "x" + std::string(65, ']'),
+      "",
+      "{",
+      "[",
+      "[1,]",
+      "{\"a\":1,}",
+      "{\"a\" 1}",
+      "{1:2}",
+      "{\"a\":}",
+      "[1 2]",
+      "01",
+      "1e400",
+      "{\"a\":[1,2}",
+      "[{\"a\":1]",
+      "{\"a\":1}}",
+      "{\"b\":1,\"a\":\"\\x\"}",
+      "{\"a\":1,\"a\":tru}",
+      "[[1,2],[3,",
+      std::string(65, '[') + "x" + std::string(65, ']'),
   };
   for (const std::string& t : texts) expect_paths_agree(t);
 

@@ -9,30 +9,37 @@ namespace {
 // so that the migrations are checked against files they did not make.
 const char* const kOldSchema[] = {
     // 1
-    "CREATE TABLE classes (id TEXT PRIMARY KEY NOT NULL, name TEXT NOT NULL, short TEXT NOT NULL DEFAULT '',"
+    "CREATE TABLE classes (id TEXT PRIMARY KEY NOT NULL, name TEXT NOT NULL, short TEXT NOT NULL "
+    "DEFAULT '',"
     " color TEXT NOT NULL DEFAULT 'indigo', days TEXT NOT NULL DEFAULT '[]',"
     " additional_meetings TEXT NOT NULL DEFAULT '[]',"
     " start_min INTEGER NOT NULL CHECK (start_min BETWEEN 0 AND 1439),"
-    " end_min INTEGER NOT NULL CHECK (end_min BETWEEN 0 AND 1439), remind_before INTEGER NOT NULL DEFAULT 10,"
+    " end_min INTEGER NOT NULL CHECK (end_min BETWEEN 0 AND 1439), remind_before INTEGER NOT NULL "
+    "DEFAULT 10,"
     " room TEXT, archived INTEGER NOT NULL DEFAULT 0 CHECK (archived IN (0, 1)), meeting_url TEXT,"
     " async_online INTEGER NOT NULL DEFAULT 0 CHECK (async_online IN (0, 1)), deleted_at INTEGER,"
     " updated_at INTEGER NOT NULL);"
-    "CREATE TABLE tasks (id TEXT PRIMARY KEY NOT NULL, class_id TEXT NOT NULL DEFAULT '', title TEXT NOT NULL,"
-    " due TEXT, due_time TEXT, done INTEGER NOT NULL DEFAULT 0, kind TEXT NOT NULL DEFAULT 'assignment',"
+    "CREATE TABLE tasks (id TEXT PRIMARY KEY NOT NULL, class_id TEXT NOT NULL DEFAULT '', title "
+    "TEXT NOT NULL,"
+    " due TEXT, due_time TEXT, done INTEGER NOT NULL DEFAULT 0, kind TEXT NOT NULL DEFAULT "
+    "'assignment',"
     " estimate_minutes INTEGER, deleted_at INTEGER, updated_at INTEGER NOT NULL);"
     "CREATE INDEX tasks_due ON tasks (due) WHERE deleted_at IS NULL AND done = 0;"
-    "CREATE TABLE profile (id INTEGER PRIMARY KEY CHECK (id = 1), data TEXT NOT NULL, updated_at INTEGER NOT NULL);",
+    "CREATE TABLE profile (id INTEGER PRIMARY KEY CHECK (id = 1), data TEXT NOT NULL, updated_at "
+    "INTEGER NOT NULL);",
     // 2
     "ALTER TABLE classes ADD COLUMN extra TEXT NOT NULL DEFAULT '{}';"
     "ALTER TABLE tasks ADD COLUMN notes TEXT;"
     "ALTER TABLE tasks ADD COLUMN subtasks TEXT NOT NULL DEFAULT '[]';"
     "ALTER TABLE tasks ADD COLUMN extra TEXT NOT NULL DEFAULT '{}';"
-    "CREATE TABLE kept (key TEXT PRIMARY KEY NOT NULL, data TEXT NOT NULL, updated_at INTEGER NOT NULL);"
+    "CREATE TABLE kept (key TEXT PRIMARY KEY NOT NULL, data TEXT NOT NULL, updated_at INTEGER NOT "
+    "NULL);"
     "CREATE INDEX classes_deleted ON classes (deleted_at) WHERE deleted_at IS NOT NULL;"
     "CREATE INDEX tasks_deleted ON tasks (deleted_at) WHERE deleted_at IS NOT NULL;"
     "CREATE INDEX tasks_class ON tasks (class_id);",
     // 3
-    "CREATE TABLE notes (id TEXT PRIMARY KEY NOT NULL, class_id TEXT NOT NULL DEFAULT '', task_id TEXT,"
+    "CREATE TABLE notes (id TEXT PRIMARY KEY NOT NULL, class_id TEXT NOT NULL DEFAULT '', task_id "
+    "TEXT,"
     " date TEXT NOT NULL, title TEXT NOT NULL DEFAULT '', body TEXT NOT NULL DEFAULT '',"
     " updated_at INTEGER NOT NULL, deleted_at INTEGER);"
     "CREATE INDEX notes_class_date ON notes (class_id, date DESC);"
@@ -40,7 +47,8 @@ const char* const kOldSchema[] = {
     // 4
     "CREATE TABLE grades (id TEXT PRIMARY KEY NOT NULL, class_id TEXT NOT NULL DEFAULT '',"
     " title TEXT NOT NULL DEFAULT '', score REAL NOT NULL DEFAULT 0, max REAL NOT NULL DEFAULT 0,"
-    " weight REAL NOT NULL DEFAULT 0, date TEXT NOT NULL DEFAULT '', kind TEXT, updated_at INTEGER NOT NULL,"
+    " weight REAL NOT NULL DEFAULT 0, date TEXT NOT NULL DEFAULT '', kind TEXT, updated_at INTEGER "
+    "NOT NULL,"
     " deleted_at INTEGER);"
     "CREATE INDEX grades_class_date ON grades (class_id, date DESC);"
     "CREATE INDEX grades_deleted ON grades (deleted_at) WHERE deleted_at IS NOT NULL;",
@@ -50,20 +58,24 @@ const char* const kOldSchema[] = {
     "CREATE INDEX study_sessions_task ON study_sessions (task_id);"
     "CREATE INDEX study_sessions_class ON study_sessions (class_id);",
     // 6
-    "CREATE TABLE sync_snapshot (account TEXT NOT NULL, tbl TEXT NOT NULL, id TEXT NOT NULL, hash TEXT NOT NULL,"
+    "CREATE TABLE sync_snapshot (account TEXT NOT NULL, tbl TEXT NOT NULL, id TEXT NOT NULL, hash "
+    "TEXT NOT NULL,"
     " PRIMARY KEY (account, tbl, id)) WITHOUT ROWID;"
     "CREATE TABLE sync_state (account TEXT PRIMARY KEY NOT NULL, profile_hash TEXT, game_hash TEXT,"
     " last_synced_at INTEGER);",
     // 7
-    "CREATE TABLE device_settings (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) WITHOUT ROWID;",
+    "CREATE TABLE device_settings (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) WITHOUT "
+    "ROWID;",
     // 8 (triggers added below)
-    "CREATE TABLE planner_version (id INTEGER PRIMARY KEY CHECK (id = 1), value INTEGER NOT NULL DEFAULT 0);"
+    "CREATE TABLE planner_version (id INTEGER PRIMARY KEY CHECK (id = 1), value INTEGER NOT NULL "
+    "DEFAULT 0);"
     "INSERT INTO planner_version (id, value) VALUES (1, 0);",
 };
 
 std::string version8_triggers() {
   std::string sql;
-  for (const char* t : {"classes", "tasks", "grades", "notes", "study_sessions", "profile", "kept"}) {
+  for (const char* t :
+       {"classes", "tasks", "grades", "notes", "study_sessions", "profile", "kept"}) {
     for (const char* e : {"INSERT", "UPDATE", "DELETE"}) {
       std::string name = std::string(t) + "_version_" + e;
       for (auto& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -94,10 +106,12 @@ std::string kept_row(const std::string& key, const std::string& json) {
 TEST(Migrations, VersionOneRowsTakeTheNewDefaults) {
   TempDir dir;
   const auto path = dir.file("quillmark.sqlite");
-  make_fixture(path, 1,
-               "INSERT INTO classes (id, name, start_min, end_min, updated_at) VALUES ('c1', 'Bio', 540, 600, 3);"
-               "INSERT INTO tasks (id, class_id, title, due, kind, updated_at) VALUES ('t1', 'c1', 'Lab', "
-               "'2026-03-02', 'exam', 3);");
+  make_fixture(
+      path, 1,
+      "INSERT INTO classes (id, name, start_min, end_min, updated_at) VALUES ('c1', 'Bio', 540, "
+      "600, 3);"
+      "INSERT INTO tasks (id, class_id, title, due, kind, updated_at) VALUES ('t1', 'c1', 'Lab', "
+      "'2026-03-02', 'exam', 3);");
   auto db = Database::open(path);
   ASSERT_TRUE(db) << db.error().message();
   EXPECT_EQ(db->schema_version(), 9);
@@ -124,7 +138,8 @@ TEST(Migrations, KeptNotesBecomeRowsAndALaterDuplicateWins) {
   ASSERT_TRUE(db) << db.error().message();
   VALUE_OR_FAIL(rows, db->notes().all());
   ASSERT_EQ(rows.size(), 1u);
-  EXPECT_EQ(rows[0], (quillmark::domain::Note{"n1", "", "t9", "2026-03-02", "Second", "b", 20, 30}));
+  EXPECT_EQ(rows[0],
+            (quillmark::domain::Note{"n1", "", "t9", "2026-03-02", "Second", "b", 20, 30}));
   RawDb raw(path);
   EXPECT_EQ(raw.integer("SELECT count(*) FROM kept WHERE key = 'notes'"), 0);
   EXPECT_EQ(raw.text("SELECT data FROM kept WHERE key = 'xp'"), "120");
@@ -136,7 +151,10 @@ TEST(Migrations, KeptNotesBecomeRowsAndALaterDuplicateWins) {
 }
 
 TEST(Migrations, UnreadableKeptNotesStopAtTheFailedStep) {
-  struct Case { const char* kept; const char* error_part; };
+  struct Case {
+    const char* kept;
+    const char* error_part;
+  };
   const Case cases[] = {
       {"{}", "invalid type: map, expected a sequence"},
       {"not json", "parse error"},
@@ -220,13 +238,15 @@ TEST(Migrations, KeptCollectionsThatAreNoArrayAreDropped) {
 TEST(Migrations, AllThreeCollectionsFromVersionTwo) {
   TempDir dir;
   const auto path = dir.file("quillmark.sqlite");
-  make_fixture(path, 2,
-               kept_row("notes", R"([{"id":"n","date":"2026-01-01","updatedAt":1}])") +
-                   kept_row("grades", R"([{"id":"g","score":1}])") +
-                   kept_row("studySessions",
-                            R"([{"id":"s1","minutes":25,"completedAt":5,"mode":"pomodoro"},)"
-                            R"({"id":"s0","minutes":0,"completedAt":5},{"id":"s1","minutes":30,"completedAt":6}])") +
-                   kept_row("taskPlans", "[1,2]"));
+  make_fixture(
+      path, 2,
+      kept_row("notes", R"([{"id":"n","date":"2026-01-01","updatedAt":1}])") +
+          kept_row("grades", R"([{"id":"g","score":1}])") +
+          kept_row(
+              "studySessions",
+              R"([{"id":"s1","minutes":25,"completedAt":5,"mode":"pomodoro"},)"
+              R"({"id":"s0","minutes":0,"completedAt":5},{"id":"s1","minutes":30,"completedAt":6}])") +
+          kept_row("taskPlans", "[1,2]"));
   auto db = Database::open(path);
   ASSERT_TRUE(db) << db.error().message();
   VALUE_OR_FAIL(sessions, db->study_sessions().all());
@@ -234,7 +254,8 @@ TEST(Migrations, AllThreeCollectionsFromVersionTwo) {
   EXPECT_EQ(sessions[0], (quillmark::domain::StudySession{"s1", std::nullopt, std::nullopt, 30, 6,
                                                           quillmark::domain::StudyMode::Timer}));
   RawDb raw(path);
-  EXPECT_EQ(raw.integer("SELECT count(*) FROM notes") + raw.integer("SELECT count(*) FROM grades"), 2);
+  EXPECT_EQ(raw.integer("SELECT count(*) FROM notes") + raw.integer("SELECT count(*) FROM grades"),
+            2);
   EXPECT_EQ(raw.text("SELECT group_concat(key) FROM kept"), "taskPlans");
 }
 

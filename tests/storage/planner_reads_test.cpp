@@ -30,12 +30,14 @@ TEST_F(ReadFixture, RecordsComeBackAsWritten) {
   t.deleted_at = 1234;
   t.notes = "bring goggles";
   t.subtasks = {{"s1", "Read", true}, {"s2", "Write \"it\"", false}};
-  t.extra = Json::parse(R"({"reminder":true,"remindLeads":[60,1440],"createdAt":"2026-01-01T00:00:00Z","x":{"b":1,"a":[null]}})");
+  t.extra = Json::parse(
+      R"({"reminder":true,"remindLeads":[60,1440],"createdAt":"2026-01-01T00:00:00Z","x":{"b":1,"a":[null]}})");
   ClassItem c = make_class("c1", "Biology");
   c.short_name = "BIO";
   c.color = SubjectColor::Teal;
   c.days = {0, 2, 4};
-  c.additional_meetings = {{"lab", {1}, 780, 900, "B12", "Lab"}, {"m2", {3}, 600, 650, std::nullopt, std::nullopt}};
+  c.additional_meetings = {{"lab", {1}, 780, 900, "B12", "Lab"},
+                           {"m2", {3}, 600, 650, std::nullopt, std::nullopt}};
   c.remind_before = 15;
   c.room = "A1";
   c.archived = true;
@@ -62,22 +64,28 @@ TEST_F(ReadFixture, RecordsComeBackAsWritten) {
   EXPECT_EQ(*db.grades().all(), std::vector<GradeItem>{g});
   EXPECT_EQ(*db.study_sessions().all(), std::vector<StudySession>{s});
   EXPECT_EQ(*db.notes().all(), std::vector<Note>{n});
-  EXPECT_EQ(raw.text("SELECT subtasks FROM tasks"),
-            R"([{"id":"s1","title":"Read","done":true},{"id":"s2","title":"Write \"it\"","done":false}])");
+  EXPECT_EQ(
+      raw.text("SELECT subtasks FROM tasks"),
+      R"([{"id":"s1","title":"Read","done":true},{"id":"s2","title":"Write \"it\"","done":false}])");
   EXPECT_EQ(raw.text("SELECT additional_meetings FROM classes"),
             R"([{"id":"lab","days":[1],"start":780,"end":900,"room":"B12","label":"Lab"},)"
             R"({"id":"m2","days":[3],"start":600,"end":650,"room":null}])");
-  EXPECT_EQ(raw.text("SELECT days || ' ' || extra FROM classes"), R"([0,2,4] {"alarm":true,"credits":3.5})");
+  EXPECT_EQ(raw.text("SELECT days || ' ' || extra FROM classes"),
+            R"([0,2,4] {"alarm":true,"credits":3.5})");
 }
 
 TEST_F(ReadFixture, LenientColumnsFallBack) {
   // Rows an older or foreign writer may have left despite today's checks.
-  raw.exec("PRAGMA ignore_check_constraints = 1;"
-           "INSERT INTO tasks (id, title, due, due_time, kind, updated_at) VALUES"
-           " ('a', 't', '2026-02-30', '24:00', 'Exam', 1), ('b', 't', '2026-02-28', '23:59x', 'reminder', 1);"
-           "INSERT INTO classes (id, name, color, start_min, end_min, updated_at) VALUES ('c', 'n', 'Teal', 0, 1, 1);"
-           "INSERT INTO grades (id, kind, updated_at) VALUES ('g', 'homework', 1);"
-           "INSERT INTO study_sessions (id, minutes, completed_at, mode) VALUES ('s', 5, 1, 'Pomodoro');");
+  raw.exec(
+      "PRAGMA ignore_check_constraints = 1;"
+      "INSERT INTO tasks (id, title, due, due_time, kind, updated_at) VALUES"
+      " ('a', 't', '2026-02-30', '24:00', 'Exam', 1), ('b', 't', '2026-02-28', '23:59x', "
+      "'reminder', 1);"
+      "INSERT INTO classes (id, name, color, start_min, end_min, updated_at) VALUES ('c', 'n', "
+      "'Teal', 0, 1, 1);"
+      "INSERT INTO grades (id, kind, updated_at) VALUES ('g', 'homework', 1);"
+      "INSERT INTO study_sessions (id, minutes, completed_at, mode) VALUES ('s', 5, 1, "
+      "'Pomodoro');");
   VALUE_OR_FAIL(tasks, db.tasks().all());
   ASSERT_EQ(tasks.size(), 2u);
   const auto& a = tasks[0].id == "a" ? tasks[0] : tasks[1];
@@ -102,28 +110,53 @@ TEST(PlannerReads, BadRowsFailTheRead) {
     StorageError::Kind kind;
     const char* message_part;
   };
-  auto tasks = [](Database& d) -> Result<void> { auto r = d.tasks().all(); return r ? Result<void>{} : std::unexpected(r.error()); };
-  auto classes = [](Database& d) -> Result<void> { auto r = d.classes().all(); return r ? Result<void>{} : std::unexpected(r.error()); };
-  auto grades = [](Database& d) -> Result<void> { auto r = d.grades().all(); return r ? Result<void>{} : std::unexpected(r.error()); };
-  auto sessions = [](Database& d) -> Result<void> { auto r = d.study_sessions().all(); return r ? Result<void>{} : std::unexpected(r.error()); };
-  auto notes = [](Database& d) -> Result<void> { auto r = d.notes().all(); return r ? Result<void>{} : std::unexpected(r.error()); };
-  const std::string task = "INSERT INTO tasks (id, title, updated_at, subtasks, extra) VALUES ('bad', 't', 1, ";
-  const std::string cls = "INSERT INTO classes (id, name, start_min, end_min, updated_at, days, additional_meetings, extra) VALUES ('bad', 'n', 0, 1, 1, ";
+  auto tasks = [](Database& d) -> Result<void> {
+    auto r = d.tasks().all();
+    return r ? Result<void>{} : std::unexpected(r.error());
+  };
+  auto classes = [](Database& d) -> Result<void> {
+    auto r = d.classes().all();
+    return r ? Result<void>{} : std::unexpected(r.error());
+  };
+  auto grades = [](Database& d) -> Result<void> {
+    auto r = d.grades().all();
+    return r ? Result<void>{} : std::unexpected(r.error());
+  };
+  auto sessions = [](Database& d) -> Result<void> {
+    auto r = d.study_sessions().all();
+    return r ? Result<void>{} : std::unexpected(r.error());
+  };
+  auto notes = [](Database& d) -> Result<void> {
+    auto r = d.notes().all();
+    return r ? Result<void>{} : std::unexpected(r.error());
+  };
+  const std::string task =
+      "INSERT INTO tasks (id, title, updated_at, subtasks, extra) VALUES ('bad', 't', 1, ";
+  const std::string cls =
+      "INSERT INTO classes (id, name, start_min, end_min, updated_at, days, additional_meetings, "
+      "extra) VALUES ('bad', 'n', 0, 1, 1, ";
   const Case cases[] = {
       {"subtasks object", "'{}', '{}')", tasks, StorageError::Kind::Json, "expected a sequence"},
-      {"item without done", R"('[{"id":"s","title":"x"}]', '{}'))", tasks, StorageError::Kind::Json, "missing field `done`"},
-      {"item id twice", R"('[{"id":"s","id":"t","title":"x","done":true}]', '{}'))", tasks, StorageError::Kind::Json, "duplicate field `id`"},
-      {"done as text", R"('[{"id":"s","title":"x","done":"yes"}]', '{}'))", tasks, StorageError::Kind::Json, "expected a boolean"},
+      {"item without done", R"('[{"id":"s","title":"x"}]', '{}'))", tasks, StorageError::Kind::Json,
+       "missing field `done`"},
+      {"item id twice", R"('[{"id":"s","id":"t","title":"x","done":true}]', '{}'))", tasks,
+       StorageError::Kind::Json, "duplicate field `id`"},
+      {"done as text", R"('[{"id":"s","title":"x","done":"yes"}]', '{}'))", tasks,
+       StorageError::Kind::Json, "expected a boolean"},
       {"extra array", "'[]', '[]')", tasks, StorageError::Kind::Json, "expected a map"},
       {"extra trailing text", "'[]', '{} x')", tasks, StorageError::Kind::Json, "parse error"},
       {"extra not json", "'[]', '{')", tasks, StorageError::Kind::Json, "parse error"},
       {"extra blob", "'[]', x'7b7d')", tasks, StorageError::Kind::Sql, "invalid column type blob"},
-      {"extra bad utf-8", "'[]', CAST(x'7b2261223a22ff227d' AS TEXT))", tasks, StorageError::Kind::Sql, "invalid UTF-8"},
-      {"day 7", "'[0,7]', '[]', '{}')", classes, StorageError::Kind::Json, "day index 7 is outside 0..=6"},
+      {"extra bad utf-8", "'[]', CAST(x'7b2261223a22ff227d' AS TEXT))", tasks,
+       StorageError::Kind::Sql, "invalid UTF-8"},
+      {"day 7", "'[0,7]', '[]', '{}')", classes, StorageError::Kind::Json,
+       "day index 7 is outside 0..=6"},
       {"day negative", "'[-1]', '[]', '{}')", classes, StorageError::Kind::Json, "invalid value"},
       {"day fraction", "'[1.5]', '[]', '{}')", classes, StorageError::Kind::Json, "invalid type"},
-      {"meeting without start", R"('[]', '[{"id":"m","days":[0],"end":5}]', '{}'))", classes, StorageError::Kind::Json, "missing field `start`"},
-      {"class extra string", "'[]', '[]', '\"x\"')", classes, StorageError::Kind::Json, "expected a map"},
+      {"meeting without start", R"('[]', '[{"id":"m","days":[0],"end":5}]', '{}'))", classes,
+       StorageError::Kind::Json, "missing field `start`"},
+      {"class extra string", "'[]', '[]', '\"x\"')", classes, StorageError::Kind::Json,
+       "expected a map"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -139,18 +172,36 @@ TEST(PlannerReads, BadRowsFailTheRead) {
     EXPECT_NE(r.error().message().find(c.message_part), std::string::npos) << r.error().message();
   }
 
-  struct RawCase { const char* name; const char* sql; Result<void> (*read)(Database&); const char* message_part; };
+  struct RawCase {
+    const char* name;
+    const char* sql;
+    Result<void> (*read)(Database&);
+    const char* message_part;
+  };
   const RawCase raw_cases[] = {
-      {"minutes -1", "INSERT INTO study_sessions (id, minutes, completed_at) VALUES ('s', -1, 1)", sessions, "out of range"},
-      {"minutes as text", "INSERT INTO study_sessions (id, minutes, completed_at) VALUES ('s', 'five', 1)", sessions, "invalid column type text"},
-      {"start above 65535", "INSERT INTO classes (id, name, start_min, end_min, updated_at) VALUES ('c', 'n', 0, 1, 1); "
-                            "UPDATE classes SET remind_before = 70000", classes, "out of range"},
-      {"blob title", "INSERT INTO notes (id, date, updated_at) VALUES ('n', 'd', 1); UPDATE notes SET title = x'41'", notes, "invalid column type blob"},
-      {"score as text", "INSERT INTO grades (id, updated_at, score) VALUES ('g', 1, 'high')", grades, "expected real"},
-      {"due as blob", "INSERT INTO tasks (id, title, updated_at) VALUES ('t', 'x', 1); "
-                      "PRAGMA ignore_check_constraints = 1; UPDATE tasks SET due = x'41'", tasks, "invalid column type blob"},
-      {"estimate negative", "INSERT INTO tasks (id, title, updated_at) VALUES ('t', 'x', 1); "
-                            "PRAGMA ignore_check_constraints = 1; UPDATE tasks SET estimate_minutes = -5", tasks, "out of range"},
+      {"minutes -1", "INSERT INTO study_sessions (id, minutes, completed_at) VALUES ('s', -1, 1)",
+       sessions, "out of range"},
+      {"minutes as text",
+       "INSERT INTO study_sessions (id, minutes, completed_at) VALUES ('s', 'five', 1)", sessions,
+       "invalid column type text"},
+      {"start above 65535",
+       "INSERT INTO classes (id, name, start_min, end_min, updated_at) VALUES ('c', 'n', 0, 1, 1); "
+       "UPDATE classes SET remind_before = 70000",
+       classes, "out of range"},
+      {"blob title",
+       "INSERT INTO notes (id, date, updated_at) VALUES ('n', 'd', 1); UPDATE notes SET title = "
+       "x'41'",
+       notes, "invalid column type blob"},
+      {"score as text", "INSERT INTO grades (id, updated_at, score) VALUES ('g', 1, 'high')",
+       grades, "expected real"},
+      {"due as blob",
+       "INSERT INTO tasks (id, title, updated_at) VALUES ('t', 'x', 1); "
+       "PRAGMA ignore_check_constraints = 1; UPDATE tasks SET due = x'41'",
+       tasks, "invalid column type blob"},
+      {"estimate negative",
+       "INSERT INTO tasks (id, title, updated_at) VALUES ('t', 'x', 1); "
+       "PRAGMA ignore_check_constraints = 1; UPDATE tasks SET estimate_minutes = -5",
+       tasks, "out of range"},
   };
   for (const auto& c : raw_cases) {
     SCOPED_TRACE(c.name);
@@ -172,7 +223,8 @@ TEST_F(ReadFixture, Orders) {
   std::vector<std::string> names;
   VALUE_OR_FAIL(classes, db.classes().all());
   for (const auto& c : classes) names.push_back(c.name);
-  EXPECT_EQ(names, (std::vector<std::string>{"algebra", "Biology", "chemistry", "Zoology", "\xC3\x89tudes"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"algebra", "Biology", "chemistry", "Zoology",
+                                             "\xC3\x89tudes"}));
 
   auto grade = [](const char* id, const char* date, const char* title) {
     auto g = make_grade(id);
@@ -180,8 +232,8 @@ TEST_F(ReadFixture, Orders) {
     g.title = title;
     return g;
   };
-  for (const auto& g : {grade("g1", "", "a"), grade("g2", "2026-03-01", "beta"), grade("g3", "2026-03-01", "Alpha"),
-                        grade("g4", "2026-04-01", "z")}) {
+  for (const auto& g : {grade("g1", "", "a"), grade("g2", "2026-03-01", "beta"),
+                        grade("g3", "2026-03-01", "Alpha"), grade("g4", "2026-04-01", "z")}) {
     ASSERT_OK(db.grades().save(g, 1));
   }
   std::vector<std::string> ids;

@@ -41,7 +41,8 @@ TEST_F(WriteFixture, UpsertOverwritesEveryColumnAndCanUndelete) {
   t.notes.reset();
   t.title = "Renamed";
   ASSERT_OK(db.tasks().save(t, 11));
-  EXPECT_EQ(raw.text("SELECT title || '|' || ifnull(deleted_at, 'live') || '|' || ifnull(notes, 'none') || '|' || updated_at FROM tasks"),
+  EXPECT_EQ(raw.text("SELECT title || '|' || ifnull(deleted_at, 'live') || '|' || ifnull(notes, "
+                     "'none') || '|' || updated_at FROM tasks"),
             "Renamed|live|none|11");
   EXPECT_EQ(raw.text("SELECT subtasks FROM tasks"), "[]");
   EXPECT_EQ(db.sync().planner_version(), 2);
@@ -78,7 +79,8 @@ TEST_F(WriteFixture, CompletingATask) {
   EXPECT_EQ(raw.integer("SELECT updated_at FROM tasks WHERE id = 't2'"), now);
   // Read back, the member the update appended takes its place among the others.
   VALUE_OR_FAIL(tasks, db.tasks().all());
-  auto done = std::find_if(tasks.begin(), tasks.end(), [](const TaskItem& x) { return x.id == "t1"; });
+  auto done =
+      std::find_if(tasks.begin(), tasks.end(), [](const TaskItem& x) { return x.id == "t1"; });
   ASSERT_NE(done, tasks.end());
   EXPECT_EQ(done->extra.dump(), R"({"completedAt":"2026-09-14T13:05:00Z","reminder":true})");
 
@@ -106,8 +108,12 @@ TEST_F(WriteFixture, CompletionCountsOnlyTheTaskRow) {
 TEST_F(WriteFixture, DeletingAClassStampsItsLiveChildren) {
   seed_class("c");
   ASSERT_OK(db.classes().soft_delete("c", 1000));
-  for (auto [table, id] : std::initializer_list<std::pair<const char*, const char*>>{
-           {"classes", "c"}, {"tasks", "c-t1"}, {"tasks", "c-t2"}, {"notes", "c-n"}, {"grades", "c-g"}}) {
+  for (auto [table, id] :
+       std::initializer_list<std::pair<const char*, const char*>>{{"classes", "c"},
+                                                                  {"tasks", "c-t1"},
+                                                                  {"tasks", "c-t2"},
+                                                                  {"notes", "c-n"},
+                                                                  {"grades", "c-g"}}) {
     EXPECT_EQ(stamp(table, id), 1000) << table << " " << id;
   }
   EXPECT_EQ(stamp("tasks", "c-early"), 50);
@@ -162,20 +168,28 @@ TEST_F(WriteFixture, SoftDeleteKeepsTheFirstStamp) {
   ASSERT_OK(db.tasks().restore("t", 30));
   ASSERT_OK(db.notes().restore("n", 30));
   ASSERT_OK(db.grades().restore("g", 30));
-  EXPECT_EQ(raw.integer("SELECT count(*) FROM tasks WHERE deleted_at IS NULL AND updated_at = 30") +
-                raw.integer("SELECT count(*) FROM notes WHERE deleted_at IS NULL AND updated_at = 30") +
-                raw.integer("SELECT count(*) FROM grades WHERE deleted_at IS NULL AND updated_at = 30"),
-            3);
+  EXPECT_EQ(
+      raw.integer("SELECT count(*) FROM tasks WHERE deleted_at IS NULL AND updated_at = 30") +
+          raw.integer("SELECT count(*) FROM notes WHERE deleted_at IS NULL AND updated_at = 30") +
+          raw.integer("SELECT count(*) FROM grades WHERE deleted_at IS NULL AND updated_at = 30"),
+      3);
 }
 
 // Restoring one record of a deleted class brings the class back too, so the record is seen again
 // and the class's purge can no longer take it.
 TEST_F(WriteFixture, RestoringAChildOfADeletedClassRestoresTheClass) {
-  struct Case { const char* table; const char* id; Result<void> (*restore)(Database&, std::string_view, Instant); };
+  struct Case {
+    const char* table;
+    const char* id;
+    Result<void> (*restore)(Database&, std::string_view, Instant);
+  };
   const Case cases[] = {
-      {"tasks", "c-t1", [](Database& d, std::string_view id, Instant t) { return d.tasks().restore(id, t); }},
-      {"notes", "c-n", [](Database& d, std::string_view id, Instant t) { return d.notes().restore(id, t); }},
-      {"grades", "c-g", [](Database& d, std::string_view id, Instant t) { return d.grades().restore(id, t); }},
+      {"tasks", "c-t1",
+       [](Database& d, std::string_view id, Instant t) { return d.tasks().restore(id, t); }},
+      {"notes", "c-n",
+       [](Database& d, std::string_view id, Instant t) { return d.notes().restore(id, t); }},
+      {"grades", "c-g",
+       [](Database& d, std::string_view id, Instant t) { return d.grades().restore(id, t); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.table);
@@ -193,7 +207,9 @@ TEST_F(WriteFixture, RestoringAChildOfADeletedClassRestoresTheClass) {
               3);
     VALUE_OR_FAIL(removed, db.purge_expired(1000 + kThirtyDays));
     EXPECT_EQ(removed, 4u);  // the three siblings and the task deleted on its own earlier
-    EXPECT_EQ(raw.integer(std::string("SELECT count(*) FROM ") + c.table + " WHERE id = '" + c.id + "'"), 1);
+    EXPECT_EQ(
+        raw.integer(std::string("SELECT count(*) FROM ") + c.table + " WHERE id = '" + c.id + "'"),
+        1);
     EXPECT_EQ(rows("classes"), 1);
   }
   // A child of a live class or of no class leaves the classes alone.
@@ -207,7 +223,8 @@ TEST_F(WriteFixture, RestoringAChildOfADeletedClassRestoresTheClass) {
 
 TEST_F(WriteFixture, PurgeExpiredCutOffIsInclusive) {
   const Instant now = 100 * kDay;
-  auto at = [&](const std::string& id, std::optional<Instant> deleted, const std::string& class_id = "") {
+  auto at = [&](const std::string& id, std::optional<Instant> deleted,
+                const std::string& class_id = "") {
     auto t = make_task(id, class_id);
     t.deleted_at = deleted;
     return t;
@@ -215,8 +232,9 @@ TEST_F(WriteFixture, PurgeExpiredCutOffIsInclusive) {
   auto old_class = make_class("old");
   old_class.deleted_at = now - kThirtyDays;
   ASSERT_OK(db.classes().save(old_class, 1));
-  ASSERT_OK(db.import({}, {at("exact", now - kThirtyDays), at("younger", now - kThirtyDays + 1),
-                           at("live-of-old", std::nullopt, "old"), at("live", std::nullopt)},
+  ASSERT_OK(db.import({},
+                      {at("exact", now - kThirtyDays), at("younger", now - kThirtyDays + 1),
+                       at("live-of-old", std::nullopt, "old"), at("live", std::nullopt)},
                       1));
   auto old_note = make_note("old-note");
   old_note.deleted_at = 0;
@@ -229,7 +247,8 @@ TEST_F(WriteFixture, PurgeExpiredCutOffIsInclusive) {
 
   VALUE_OR_FAIL(removed, db.purge_expired(now));
   EXPECT_EQ(removed, 6u);  // class, its live task and note, exact task, old note, old grade
-  EXPECT_EQ(raw.text("SELECT group_concat(id) FROM (SELECT id FROM tasks ORDER BY id)"), "live,younger");
+  EXPECT_EQ(raw.text("SELECT group_concat(id) FROM (SELECT id FROM tasks ORDER BY id)"),
+            "live,younger");
   EXPECT_EQ(rows("classes") + rows("notes") + rows("grades"), 0);
   EXPECT_EQ(rows("study_sessions"), 1);
   EXPECT_EQ(db.purge_expired(now), 0u);
@@ -261,8 +280,11 @@ TEST_F(WriteFixture, ClearingThePlannerKeepsThePet) {
   Profile fresh;
   fresh.username = "Fresh";
   ASSERT_OK(db.clear_planner(fresh, {{"xp", Json(5)}}, 77));
-  EXPECT_EQ(rows("tasks") + rows("classes") + rows("notes") + rows("grades") + rows("study_sessions"), 0);
-  EXPECT_EQ(raw.text("SELECT group_concat(key || '=' || data) FROM (SELECT * FROM kept ORDER BY key)"), "pet=1,xp=5");
+  EXPECT_EQ(
+      rows("tasks") + rows("classes") + rows("notes") + rows("grades") + rows("study_sessions"), 0);
+  EXPECT_EQ(
+      raw.text("SELECT group_concat(key || '=' || data) FROM (SELECT * FROM kept ORDER BY key)"),
+      "pet=1,xp=5");
   EXPECT_EQ(db.profile().get()->username, "Fresh");
   EXPECT_EQ(rows("device_settings") + rows("sync_state"), 2);
 }
@@ -270,7 +292,8 @@ TEST_F(WriteFixture, ClearingThePlannerKeepsThePet) {
 TEST_F(WriteFixture, ImportsAreAllOrNothing) {
   auto bad = make_task("bad");
   bad.estimate_minutes = 0;  // refused by the table's check
-  auto r = db.import({make_class("c1"), make_class("c2")}, {make_task("a"), bad, make_task("z")}, 1);
+  auto r =
+      db.import({make_class("c1"), make_class("c2")}, {make_task("a"), bad, make_task("z")}, 1);
   ASSERT_FALSE(r);
   EXPECT_EQ(r.error().kind(), StorageError::Kind::Sql);
   EXPECT_EQ(rows("classes") + rows("tasks"), 0);

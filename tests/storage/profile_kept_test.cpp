@@ -15,9 +15,10 @@ TEST_F(StoreFixture, DefaultProfileAndItsStoredDocument) {
   VALUE_OR_FAIL(p, db.profile().get());
   EXPECT_EQ(p, Profile{});
   ASSERT_OK(db.profile().save(p, 1234));
-  EXPECT_EQ(raw.text("SELECT data FROM profile WHERE id = 1"),
-            R"({"username":"","theme":"light","accent":"pink","attention_days":3,"term_start":null,)"
-            R"("term_end":null,"finals_date":null,"extra":{}})");
+  EXPECT_EQ(
+      raw.text("SELECT data FROM profile WHERE id = 1"),
+      R"({"username":"","theme":"light","accent":"pink","attention_days":3,"term_start":null,)"
+      R"("term_end":null,"finals_date":null,"extra":{}})");
   EXPECT_EQ(raw.integer("SELECT updated_at FROM profile"), 1234);
   EXPECT_EQ(db.sync().planner_version(), 1);
 }
@@ -30,7 +31,8 @@ TEST_F(StoreFixture, ProfileRoundTripAndReplaceWhole) {
   p.attention_days = 255;
   p.term_start = quillmark::domain::make_date(2026, 9, 1);
   p.finals_date = quillmark::domain::make_date(2026, 12, 10);
-  p.extra = Json::parse(R"({"quotes":["a"],"avatarUrl":null,"customScale":[{"letter":"A","min":93,"points":4}]})");
+  p.extra = Json::parse(
+      R"({"quotes":["a"],"avatarUrl":null,"customScale":[{"letter":"A","min":93,"points":4}]})");
   ASSERT_OK(db.profile().save(p, 1));
   EXPECT_EQ(db.profile().get(), p);
   Profile q;
@@ -42,12 +44,17 @@ TEST_F(StoreFixture, ProfileRoundTripAndReplaceWhole) {
 
 TEST_F(StoreFixture, StoredProfileDocuments) {
   const std::string base = R"("username":"A","theme":"light","accent":"pink","attention_days":3)";
-  struct Case { std::string doc; const char* error_part; };  // empty error_part: reads
+  struct Case {
+    std::string doc;
+    const char* error_part;
+  };  // empty error_part: reads
   const Case cases[] = {
       {"{" + base + R"(,"surplus":1})", ""},
       {"{" + base + R"(,"term_end":null,"extra":{"k":1}})", ""},
-      {R"({"username":"A","theme":"sepia","accent":"pink","attention_days":3})", "unknown variant `sepia`"},
-      {R"({"username":"A","theme":"light","accent":"red","attention_days":3})", "unknown variant `red`"},
+      {R"({"username":"A","theme":"sepia","accent":"pink","attention_days":3})",
+       "unknown variant `sepia`"},
+      {R"({"username":"A","theme":"light","accent":"red","attention_days":3})",
+       "unknown variant `red`"},
       {R"({"username":"A","theme":"light","accent":"pink","attention_days":256})", "u8"},
       {R"({"username":"A","theme":"light","accent":"pink","attention_days":-1})", "u8"},
       {R"({"username":"A","theme":"light","accent":"pink"})", "missing field `attention_days`"},
@@ -63,7 +70,8 @@ TEST_F(StoreFixture, StoredProfileDocuments) {
     SCOPED_TRACE(c.doc);
     raw.exec("DELETE FROM profile");
     sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(raw.handle(), "INSERT INTO profile (id, data, updated_at) VALUES (1, ?1, 0)", -1, &s, nullptr);
+    sqlite3_prepare_v2(raw.handle(), "INSERT INTO profile (id, data, updated_at) VALUES (1, ?1, 0)",
+                       -1, &s, nullptr);
     sqlite3_bind_text(s, 1, c.doc.c_str(), -1, SQLITE_TRANSIENT);
     sqlite3_step(s);
     sqlite3_finalize(s);
@@ -79,7 +87,8 @@ TEST_F(StoreFixture, StoredProfileDocuments) {
   }
   // A surplus member is lost at the next save.
   raw.exec("DELETE FROM profile");
-  raw.exec("INSERT INTO profile (id, data, updated_at) VALUES (1, '{" + base + R"(,"surplus":1}', 0))");
+  raw.exec("INSERT INTO profile (id, data, updated_at) VALUES (1, '{" + base +
+           R"(,"surplus":1}', 0))");
   VALUE_OR_FAIL(p, db.profile().get());
   ASSERT_OK(db.profile().save(p, 1));
   EXPECT_EQ(raw.text("SELECT data FROM profile")->find("surplus"), std::string::npos);
@@ -90,8 +99,10 @@ TEST_F(StoreFixture, KeptValues) {
   ASSERT_OK(db.kept().save("pet", Json(nullptr), 1));
   EXPECT_EQ(raw.text("SELECT data FROM kept WHERE key = 'pet'"), "null");
   EXPECT_EQ(db.kept().value("pet"), Json(nullptr));
-  ASSERT_OK(db.kept().save("taskPlans", Json::parse(R"({"b":[1, 2],"a":{"z":1,"y":"\u00e9"}})"), 5));
-  EXPECT_EQ(raw.text("SELECT data FROM kept WHERE key = 'taskPlans'"), R"({"a":{"y":"é","z":1},"b":[1,2]})");
+  ASSERT_OK(
+      db.kept().save("taskPlans", Json::parse(R"({"b":[1, 2],"a":{"z":1,"y":"\u00e9"}})"), 5));
+  EXPECT_EQ(raw.text("SELECT data FROM kept WHERE key = 'taskPlans'"),
+            R"({"a":{"y":"é","z":1},"b":[1,2]})");
   ASSERT_OK(db.kept().save("taskPlans", Json::array(), 6));
   EXPECT_EQ(db.kept().value("taskPlans"), Json::array());
   EXPECT_EQ(raw.integer("SELECT updated_at FROM kept WHERE key = 'taskPlans'"), 6);
@@ -120,15 +131,17 @@ TEST_F(StoreFixture, KeptMapRebuildsTheThreeCollections) {
   auto g = make_grade("g1", "c1");
   g.weight = 0.25;
   ASSERT_OK(db.grades().save(g, 1));
-  ASSERT_OK(db.study_sessions().add({"s1", std::nullopt, "c1", 25, 7, quillmark::domain::StudyMode::Pomodoro}));
+  ASSERT_OK(db.study_sessions().add(
+      {"s1", std::nullopt, "c1", 25, 7, quillmark::domain::StudyMode::Pomodoro}));
   ASSERT_OK(db.kept().save("xp", Json(120), 1));
   raw.exec(R"(INSERT INTO kept (key, data, updated_at) VALUES ('grades', '"stale"', 1))");
   VALUE_OR_FAIL(map, db.kept().all());
-  EXPECT_EQ(map.dump(),
-            R"({"grades":[{"classId":"c1","date":"2026-03-01","id":"g1","max":20,"score":17,"title":"Quiz","weight":0.25}],)"
-            R"("notes":[{"body":"text","classId":"c1","date":"2026-03-01","deletedAt":9,"id":"n1","title":"Note","updatedAt":5}],)"
-            R"("studySessions":[{"classId":"c1","completedAt":7,"id":"s1","minutes":25,"mode":"pomodoro","taskId":null}],)"
-            R"("xp":120})");
+  EXPECT_EQ(
+      map.dump(),
+      R"({"grades":[{"classId":"c1","date":"2026-03-01","id":"g1","max":20,"score":17,"title":"Quiz","weight":0.25}],)"
+      R"("notes":[{"body":"text","classId":"c1","date":"2026-03-01","deletedAt":9,"id":"n1","title":"Note","updatedAt":5}],)"
+      R"("studySessions":[{"classId":"c1","completedAt":7,"id":"s1","minutes":25,"mode":"pomodoro","taskId":null}],)"
+      R"("xp":120})");
 }
 
 TEST_F(StoreFixture, DeviceSettings) {

@@ -34,7 +34,8 @@ std::optional<std::vector<Subtask>> general_checklist(const std::string& text) {
 
 TEST(RowJson, ChecklistsReadAsTheGeneralReaderReadsThem) {
   std::vector<std::string> texts = {
-      "[]", " [ ] ",
+      "[]",
+      " [ ] ",
       R"([{"id":"s1","title":"Read","done":true}])",
       R"([{"id":"s1","title":"{Read}","done":false},{"id":"s{2","title":"[x]","done":true}])",
       R"([{"id":"","title":"","done":false}])",
@@ -47,10 +48,13 @@ TEST(RowJson, ChecklistsReadAsTheGeneralReaderReadsThem) {
       R"([{"id":"s1","title":"Read","done":true},])",
       R"([{"id":"s1","title":"Read","done":true}]x)",
       R"([{"id":"s1","title":"Read","done":true})",
-      R"([{"id":"s1","title":"Re)" "\x01" R"(ad","done":true}])",
+      R"([{"id":"s1","title":"Re)"
+      "\x01"
+      R"(ad","done":true}])",
   };
   std::mt19937_64 rng(7);
-  static const char* pieces[] = {"a", "{", "}", "[", "]", ",", ":", "\"", "\\", "\xC3\xA9", " ", "\n", "id", "done"};
+  static const char* pieces[] = {"a",  "{",  "}",        "[", "]",  ",",  ":",
+                                 "\"", "\\", "\xC3\xA9", " ", "\n", "id", "done"};
   for (int i = 0; i < 300; ++i) {
     std::vector<Subtask> items(rng() % 7);
     for (auto& s : items) {

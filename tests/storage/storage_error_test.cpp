@@ -13,7 +13,8 @@ TEST(StorageError, DebugTextNamesTheKindAndItsFields) {
   } cases[] = {
       {StorageError::sql(14, "unable to open database file"),
        R"(Sql { code: 14, message: "unable to open database file" })"},
-      {StorageError::sql(1, R"(near "x": syntax \ error)"), R"(Sql { code: 1, message: "near \"x\": syntax \\ error" })"},
+      {StorageError::sql(1, R"(near "x": syntax \ error)"),
+       R"(Sql { code: 1, message: "near \"x\": syntax \\ error" })"},
       {StorageError::json("expected value at line 1"), R"(Json("expected value at line 1"))"},
       {StorageError::future_schema(10, 9), "FutureSchema { found: 10, supported: 9 }"},
       {StorageError::unknown_sync_table("pets"), R"(UnknownSyncTable("pets"))"},

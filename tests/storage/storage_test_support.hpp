@@ -10,10 +10,10 @@
 #include <fstream>
 #include <iterator>
 #include <latch>
-#include <thread>
-#include <vector>
 #include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "storage/database.hpp"
 
@@ -54,7 +54,8 @@ inline void write_file(const std::filesystem::path& p, const std::string& bytes)
 class RawDb {
  public:
   explicit RawDb(const std::filesystem::path& p) {
-    if (sqlite3_open_v2(p.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(p.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK) {
       ADD_FAILURE() << "cannot open " << p;
     }
     sqlite3_busy_timeout(db_, 5000);
@@ -136,10 +137,13 @@ struct DatabaseFixture : ::testing::Test {
   Database db = open_new(dir);
   RawDb raw{dir.file("quillmark.sqlite")};
 
-  std::int64_t rows(const std::string& table) { return raw.integer("SELECT count(*) FROM " + table); }
+  std::int64_t rows(const std::string& table) {
+    return raw.integer("SELECT count(*) FROM " + table);
+  }
 };
 
-inline domain::TaskItem make_task(std::string id, std::string class_id = "", std::string title = "Task") {
+inline domain::TaskItem make_task(std::string id, std::string class_id = "",
+                                  std::string title = "Task") {
   domain::TaskItem t;
   t.id = std::move(id);
   t.class_id = std::move(class_id);
@@ -168,7 +172,8 @@ inline domain::GradeItem make_grade(std::string id, std::string class_id = "") {
   return g;
 }
 
-inline domain::Note make_note(std::string id, std::string class_id = "", domain::Instant updated = 1) {
+inline domain::Note make_note(std::string id, std::string class_id = "",
+                              domain::Instant updated = 1) {
   domain::Note n;
   n.id = std::move(id);
   n.class_id = std::move(class_id);
@@ -192,8 +197,8 @@ inline domain::Note make_note(std::string id, std::string class_id = "", domain:
   } while (false)
 
 // The value of an expected, failing the test (and the function) when it holds an error.
-#define VALUE_OR_FAIL(var, expr)                                                   \
-  auto var##_result = (expr);                                                      \
+#define VALUE_OR_FAIL(var, expr)                                                            \
+  auto var##_result = (expr);                                                               \
   ASSERT_TRUE(var##_result.has_value()) << #expr << ": " << var##_result.error().message(); \
   auto& var = *var##_result
 

@@ -28,7 +28,8 @@ TEST_F(SyncFixture, NeverSyncedAccountIsEmpty) {
 
 TEST_F(SyncFixture, AcknowledgingPushes) {
   ASSERT_OK(db.sync().acknowledge_push("acct", "tasks", {{"t1", "h1"}, {"t2", "h2"}}, {}));
-  ASSERT_OK(db.sync().acknowledge_push("acct", "tasks", {{"t1", "h1b"}, {"t3", "h3"}}, {"t3", "nowhere"}));
+  ASSERT_OK(db.sync().acknowledge_push("acct", "tasks", {{"t1", "h1b"}, {"t3", "h3"}},
+                                       {"t3", "nowhere"}));
   ASSERT_OK(db.sync().acknowledge_push("acct", "grades", {}, {}));
   ASSERT_OK(db.sync().acknowledge_push("other", "notes", {{"n1", "x"}}, {}));
   VALUE_OR_FAIL(snap, db.sync().snapshot("acct"));

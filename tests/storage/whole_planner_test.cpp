@@ -37,11 +37,14 @@ TEST_F(PlannerFixture, RestoreWritesEveryPart) {
   ASSERT_OK(db.restore(c, true, 500));
   EXPECT_EQ(raw.integer("SELECT count(*) FROM classes WHERE updated_at = 500"), 1);
   EXPECT_EQ(raw.integer("SELECT count(*) FROM tasks WHERE updated_at = 500"), 2);
-  EXPECT_EQ(raw.text("SELECT id || score || kind || task_id || updated_at FROM grades"), "g118.0quizt1500");
+  EXPECT_EQ(raw.text("SELECT id || score || kind || task_id || updated_at FROM grades"),
+            "g118.0quizt1500");
   EXPECT_EQ(raw.integer("SELECT updated_at FROM notes"), 42);
   EXPECT_EQ(raw.text("SELECT group_concat(id) FROM study_sessions"), "s1");
-  EXPECT_EQ(raw.text("SELECT group_concat(key || '@' || updated_at) FROM (SELECT * FROM kept ORDER BY key)"),
-            "taskPlans@500,xp@500");
+  EXPECT_EQ(
+      raw.text(
+          "SELECT group_concat(key || '@' || updated_at) FROM (SELECT * FROM kept ORDER BY key)"),
+      "taskPlans@500,xp@500");
   EXPECT_EQ(raw.integer("SELECT updated_at FROM profile"), 500);
   EXPECT_EQ(db.profile().get()->username, "Restored");
 }
@@ -69,12 +72,14 @@ TEST_F(PlannerFixture, ReplacingAndMerging) {
   ASSERT_OK(db.restore(contents(), true, 20));
   EXPECT_EQ(raw.integer("SELECT count(*) FROM tasks WHERE id IN ('old-deleted', 'untouched')"), 0);
   EXPECT_EQ(db.kept().value("pet"), Json(nullptr));
-  EXPECT_EQ(db.profile().get()->username, "Stored");  // contents without a profile keep the stored one
+  EXPECT_EQ(db.profile().get()->username,
+            "Stored");  // contents without a profile keep the stored one
 }
 
 TEST_F(PlannerFixture, UnreadableNotesFailTheWholeWrite) {
   ASSERT_OK(db.tasks().save(make_task("before"), 1));
-  for (const char* notes : {R"({"id":"n"})", R"([{"id":"n","date":"d"}])", R"([{"date":"d","updatedAt":1}])"}) {
+  for (const char* notes :
+       {R"({"id":"n"})", R"([{"id":"n","date":"d"}])", R"([{"date":"d","updatedAt":1}])"}) {
     SCOPED_TRACE(notes);
     auto c = contents();
     c.kept["notes"] = Json::parse(notes);
@@ -89,7 +94,9 @@ TEST_F(PlannerFixture, UnreadableNotesFailTheWholeWrite) {
   c.kept["studySessions"] = Json("none");
   ASSERT_OK(db.restore(c, true, 5));
   EXPECT_EQ(rows("grades") + rows("study_sessions"), 0);
-  EXPECT_EQ(raw.integer("SELECT count(*) FROM kept WHERE key IN ('grades', 'studySessions', 'notes')"), 0);
+  EXPECT_EQ(
+      raw.integer("SELECT count(*) FROM kept WHERE key IN ('grades', 'studySessions', 'notes')"),
+      0);
 }
 
 TEST_F(PlannerFixture, ApplyingAPull) {
@@ -153,12 +160,14 @@ TEST_F(PlannerFixture, AdoptingOnlyIntoAnEmptyAccount) {
   ASSERT_FALSE(r);
   EXPECT_EQ(r.error().kind(), StorageError::Kind::AccountCacheNotEmpty);
   EXPECT_EQ(r.error().message(),
-            "this account already has saved work on this device; open it without replacing it, then review an import");
+            "this account already has saved work on this device; open it without replacing it, "
+            "then review an import");
   EXPECT_EQ(other.tasks().all()->size(), 0u);
 
-  for (const char* seed : {"INSERT INTO kept (key, data, updated_at) VALUES ('pet', '1', 1)",
-                           "INSERT INTO profile (id, data, updated_at) VALUES (1, '{}', 1)",
-                           "INSERT INTO tasks (id, title, updated_at, deleted_at) VALUES ('t', 'x', 1, 5)"}) {
+  for (const char* seed :
+       {"INSERT INTO kept (key, data, updated_at) VALUES ('pet', '1', 1)",
+        "INSERT INTO profile (id, data, updated_at) VALUES (1, '{}', 1)",
+        "INSERT INTO tasks (id, title, updated_at, deleted_at) VALUES ('t', 'x', 1, 5)"}) {
     TempDir d;
     auto fresh = open_new(d);
     RawDb(d.file("quillmark.sqlite")).exec(seed);

@@ -17,17 +17,16 @@ namespace {
 class ModelLog {
  public:
   explicit ModelLog(RowModel& model) {
-    QObject::connect(&model, &QAbstractItemModel::rowsInserted, [this](const QModelIndex&, int first, int last) {
-      add("+", first, last);
-    });
-    QObject::connect(&model, &QAbstractItemModel::rowsRemoved, [this](const QModelIndex&, int first, int last) {
-      add("-", first, last);
-    });
-    QObject::connect(&model, &QAbstractItemModel::dataChanged, [this](const QModelIndex& from, const QModelIndex& to) {
-      add("~", from.row(), to.row());
-    });
+    QObject::connect(&model, &QAbstractItemModel::rowsInserted,
+                     [this](const QModelIndex&, int first, int last) { add("+", first, last); });
+    QObject::connect(&model, &QAbstractItemModel::rowsRemoved,
+                     [this](const QModelIndex&, int first, int last) { add("-", first, last); });
+    QObject::connect(
+        &model, &QAbstractItemModel::dataChanged,
+        [this](const QModelIndex& from, const QModelIndex& to) { add("~", from.row(), to.row()); });
     QObject::connect(&model, &QAbstractItemModel::modelReset, [this] { words.push_back("reset"); });
-    QObject::connect(&model, &QAbstractItemModel::layoutChanged, [this] { words.push_back("layout"); });
+    QObject::connect(&model, &QAbstractItemModel::layoutChanged,
+                     [this] { words.push_back("layout"); });
   }
 
   std::vector<std::string> words;
@@ -48,7 +47,8 @@ std::vector<ClassRow> classes(const std::string& ids) {
     if (word.empty()) return;
     const bool changed = word.back() == '\'';
     const std::string id = changed ? word.substr(0, word.size() - 1) : word;
-    rows.push_back({QString::fromStdString(id), QString::fromStdString(id + (changed ? " (new)" : ""))});
+    rows.push_back(
+        {QString::fromStdString(id), QString::fromStdString(id + (changed ? " (new)" : ""))});
     word.clear();
   };
   for (char c : ids) {
@@ -86,21 +86,20 @@ TEST_P(KeyedUpdates, ChangeRowsInPlace) {
 
 INSTANTIATE_TEST_SUITE_P(
     RowModel, KeyedUpdates,
-    ::testing::Values(Update{"same", "a b c", "a b c", {}},
-                      Update{"append", "a b", "a b c", {"+2"}},
-                      Update{"prepend", "b c", "a b c", {"+0"}},
-                      Update{"remove_middle", "a b c", "a c", {"-1"}},
-                      Update{"change_one", "a b c", "a b' c", {"~1"}},
-                      Update{"remove_and_change", "a b c d", "a c' d", {"-1", "~1"}},
-                      Update{"clear", "a b", "", {"-0..1"}},
-                      Update{"fill", "", "a b", {"+0", "+1"}},
-                      Update{"move_last_to_front", "a b c", "c a b", {"+0", "-3"}},
-                      Update{"replace_all", "a b", "x y", {"-0", "-0", "+0", "+1"}}),
+    ::testing::Values(
+        Update{"same", "a b c", "a b c", {}}, Update{"append", "a b", "a b c", {"+2"}},
+        Update{"prepend", "b c", "a b c", {"+0"}}, Update{"remove_middle", "a b c", "a c", {"-1"}},
+        Update{"change_one", "a b c", "a b' c", {"~1"}},
+        Update{"remove_and_change", "a b c d", "a c' d", {"-1", "~1"}},
+        Update{"clear", "a b", "", {"-0..1"}}, Update{"fill", "", "a b", {"+0", "+1"}},
+        Update{"move_last_to_front", "a b c", "c a b", {"+0", "-3"}},
+        Update{"replace_all", "a b", "x y", {"-0", "-0", "+0", "+1"}}),
     [](const ::testing::TestParamInfo<Update>& test) { return std::string(test.param.name); });
 
 TEST(RowModel, RowsWithoutKeyMatchByPosition) {
   RowModel model(QMetaType::fromType<ScaleRow>());
-  model.set_rows(std::vector<ScaleRow>{{u"A"_qs, u"93"_qs, u"4.0"_qs}, {u"B"_qs, u"83"_qs, u"3.0"_qs}});
+  model.set_rows(
+      std::vector<ScaleRow>{{u"A"_qs, u"93"_qs, u"4.0"_qs}, {u"B"_qs, u"83"_qs, u"3.0"_qs}});
   ModelLog log(model);
   model.set_rows(std::vector<ScaleRow>{{u"A"_qs, u"93"_qs, u"4.0"_qs},
                                        {u"A-"_qs, u"90"_qs, u"3.7"_qs},

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include <QMetaProperty>
 #include <QGuiApplication>
+#include <QMetaProperty>
 #include <QPalette>
 #include <QSignalSpy>
 #include <map>
@@ -74,7 +74,8 @@ TEST(Theme, OceanChangesOnlyTheAccentTokens) {
   const auto ocean = tokens_of(theme);
   ASSERT_EQ(pink.size(), ocean.size());
   ASSERT_GT(pink.size(), 50u);
-  const std::set<std::string> neutral{"canvas", "ink", "line", "muted", "card", "toast", "danger", "ok", "warn", "glass"};
+  const std::set<std::string> neutral{"canvas", "ink",    "line", "muted", "card",
+                                      "toast",  "danger", "ok",   "warn",  "glass"};
   for (const auto& [name, value] : pink) {
     if (neutral.contains(name)) {
       EXPECT_EQ(ocean.at(name), value) << name;
@@ -149,8 +150,11 @@ TEST(Theme, ApplicationPaletteIsMadeOfTheTokens) {
     Theme theme;
     theme.apply(c.dark, c.ocean);
     const QPalette palette = QGuiApplication::palette();
-    const auto role = [&](QPalette::ColorRole r) { return palette.color(QPalette::Active, r).rgba(); };
-    const std::string label = std::string(c.dark ? "dark" : "light") + (c.ocean ? " ocean" : " pink");
+    const auto role = [&](QPalette::ColorRole r) {
+      return palette.color(QPalette::Active, r).rgba();
+    };
+    const std::string label =
+        std::string(c.dark ? "dark" : "light") + (c.ocean ? " ocean" : " pink");
     EXPECT_EQ(role(QPalette::Window), theme.canvas().rgba()) << label;
     EXPECT_EQ(role(QPalette::WindowText), theme.ink().rgba()) << label;
     EXPECT_EQ(role(QPalette::Base), theme.card().rgba()) << label;

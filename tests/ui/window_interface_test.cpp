@@ -6,10 +6,10 @@
 #include <QMetaMethod>
 #include <QSignalSpy>
 #include <cmath>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
-#include <limits>
 
 #include "app/features/window_records.hpp"
 #include "app/window/action_singletons.hpp"
@@ -63,7 +63,8 @@ TEST(WindowCallbacks, EveryCallbackIsListedUntilItHasExactlyOneHandler) {
 
   for (CallbackHost* host : hosts_of(window))
     for (const char* name : host->callback_names()) connect_by_name(*host, name, sink);
-  EXPECT_TRUE(window.unwired_callbacks().isEmpty()) << window.unwired_callbacks().join(u", "_qs).toStdString();
+  EXPECT_TRUE(window.unwired_callbacks().isEmpty())
+      << window.unwired_callbacks().join(u", "_qs).toStdString();
 
   // A second handler on one callback is as wrong as none.
   connect_by_name(*window.task_detail_actions(), "openTask", sink);
@@ -85,8 +86,10 @@ TEST(WindowCallbacks, CallbackNamesAreSignalsAndUnique) {
 TEST(WindowCallbacks, InstallingAgainReplacesTheHandler) {
   MainWindow window;
   std::vector<std::string> calls;
-  window.on_go_to_page(&window, [&](int page) { calls.push_back("first " + std::to_string(page)); });
-  window.on_go_to_page(&window, [&](int page) { calls.push_back("second " + std::to_string(page)); });
+  window.on_go_to_page(&window,
+                       [&](int page) { calls.push_back("first " + std::to_string(page)); });
+  window.on_go_to_page(&window,
+                       [&](int page) { calls.push_back("second " + std::to_string(page)); });
   EXPECT_EQ(window.handler_count("goToPage"), 1);
   window.invoke_go_to_page(PageId::Grades);
   EXPECT_EQ(calls, (std::vector<std::string>{"second 3"}));
@@ -103,11 +106,12 @@ TEST(WindowCallbacks, InvokingWithoutHandlerDoesNothingAndYieldsDefaults) {
 TEST(WindowCallbacks, HandlersReceiveArgumentsAndReturnResults) {
   MainWindow window;
   QString seen;
-  window.on_shortcut_key(&window, [&](const QString& text, bool control, bool shift, bool alt, bool meta) {
-    seen = text + (control ? u"+c"_qs : QString()) + (shift ? u"+s"_qs : QString()) +
-           (alt ? u"+a"_qs : QString()) + (meta ? u"+m"_qs : QString());
-    return text == u"\x1b"_qs;
-  });
+  window.on_shortcut_key(
+      &window, [&](const QString& text, bool control, bool shift, bool alt, bool meta) {
+        seen = text + (control ? u"+c"_qs : QString()) + (shift ? u"+s"_qs : QString()) +
+               (alt ? u"+a"_qs : QString()) + (meta ? u"+m"_qs : QString());
+        return text == u"\x1b"_qs;
+      });
   EXPECT_TRUE(window.invoke_shortcut_key(u"\x1b"_qs, false, false, false, false));
   EXPECT_FALSE(window.invoke_shortcut_key(u"k"_qs, true, true, false, true));
   EXPECT_EQ(seen, u"k+c+s+m"_qs);
@@ -139,9 +143,10 @@ TEST(WindowProperties, StartAtTheirDefaults) {
   EXPECT_TRUE(window.get_undo_text().isEmpty());
   EXPECT_FALSE(window.get_undo_failed());
   EXPECT_FALSE(window.get_sidebar_expanded());
-  for (RowModel* list : {window.get_classes(), window.get_archived_classes(), window.get_home_class_cards(),
-                         window.get_recent_notes(), window.get_calendar_feeds(),
-                         window.get_feed_review_rows(), window.get_scale_rows()}) {
+  for (RowModel* list :
+       {window.get_classes(), window.get_archived_classes(), window.get_home_class_cards(),
+        window.get_recent_notes(), window.get_calendar_feeds(), window.get_feed_review_rows(),
+        window.get_scale_rows()}) {
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->rowCount(), 0);
   }

@@ -55,12 +55,14 @@ TEST(WindowPictures, WritesEachThemeAndForm) {
     window.set_page(shot.page);
     window.set_sheet(shot.sheet);
     window.set_undo_failed(shot.failed);
-    window.set_undo_text(shot.failed ? u"Couldn't complete that task: the disk is full."_qs : u"Essay draft done"_qs);
+    window.set_undo_text(shot.failed ? u"Couldn't complete that task: the disk is full."_qs
+                                     : u"Essay draft done"_qs);
     window.quick_window()->resize(shot.size);
     QTest::qWait(700);  // let entrances and fades finish
     QImage image = window.quick_window()->grabWindow();
     ASSERT_FALSE(image.isNull());
-    EXPECT_TRUE(image.save(QDir(QString::fromUtf8(directory)).filePath(QString::fromLatin1(shot.name) + u".png"_qs)));
+    EXPECT_TRUE(image.save(
+        QDir(QString::fromUtf8(directory)).filePath(QString::fromLatin1(shot.name) + u".png"_qs)));
   }
 }
 

@@ -6,12 +6,12 @@
 #include <QIcon>
 #include <QImage>
 
-#include <QGuiApplication>
-#include <QQuickItem>
-#include <QQuickWindow>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QQmlContext>
 #include <QQmlProperty>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QTest>
 
 #include "app/features/window_records.hpp"
@@ -112,7 +112,10 @@ TEST_F(WindowView, SidebarFormFollowsTheWidth) {
     bool wide;
     qreal region;
     qreal panel;
-  } cases[] = {{1279, false, 104, 88}, {1280, true, 280, 264}, {960, false, 104, 88}, {1600, true, 280, 264}};
+  } cases[] = {{1279, false, 104, 88},
+               {1280, true, 280, 264},
+               {960, false, 104, 88},
+               {1600, true, 280, 264}};
   for (const auto& c : cases) {
     resize(c.width, 800);
     SCOPED_TRACE(c.width);
@@ -156,7 +159,8 @@ TEST_F(WindowView, BadgeShowsOpenTasksOnly) {
 
 TEST_F(WindowView, EntriesCarryTheirAccessibleLabels) {
   auto name = [&](const char* object) {
-    return QQmlProperty::read(find(object), u"Accessible.name"_qs, qmlContext(find(object))).toString();
+    return QQmlProperty::read(find(object), u"Accessible.name"_qs, qmlContext(find(object)))
+        .toString();
   };
   window_->set_tasks_badge_count(0);
   settle();
@@ -177,12 +181,14 @@ TEST_F(WindowView, EntriesRaiseTheirWindowCallbacks) {
   window_->on_go_to_page(window_.get(), [&](int page) { pages.push_back(page); });
   window_->on_open_new_menu(window_.get(), [&] { ++menus; });
   resize(1400, 900);
-  for (const char* entry : {"todayEntry", "notesEntry", "tasksEntry", "gradesEntry", "profileButton"}) {
+  for (const char* entry :
+       {"todayEntry", "notesEntry", "tasksEntry", "gradesEntry", "profileButton"}) {
     QQuickItem* item = find(entry);
     QTest::mouseClick(quick(), Qt::LeftButton, {}, item->mapToScene(QPointF(20, 20)).toPoint());
     EXPECT_TRUE(item->hasActiveFocus()) << entry;
   }
-  QTest::mouseClick(quick(), Qt::LeftButton, {}, find("newButton")->mapToScene(QPointF(20, 20)).toPoint());
+  QTest::mouseClick(quick(), Qt::LeftButton, {},
+                    find("newButton")->mapToScene(QPointF(20, 20)).toPoint());
   EXPECT_EQ(pages, (std::vector<int>{0, 1, 2, 3, 4}));
   EXPECT_EQ(menus, 1);
 
@@ -214,7 +220,8 @@ TEST_F(WindowView, KeysReachTheShortcutHandlerFirst) {
   QTest::keyClick(quick(), Qt::Key_Escape);
   QTest::keyClick(quick(), Qt::Key_Return);
   EXPECT_EQ(input->property("text").toString(), u"ab"_qs);
-  EXPECT_EQ(keys, (std::vector<QString>{u"a"_qs, u"b"_qs, u"c"_qs, u"ctrl+n"_qs, u"\x1b"_qs, u"\n"_qs}));
+  EXPECT_EQ(keys,
+            (std::vector<QString>{u"a"_qs, u"b"_qs, u"c"_qs, u"ctrl+n"_qs, u"\x1b"_qs, u"\n"_qs}));
 }
 
 TEST_F(WindowView, PagesAreBuiltForTheirValueOnly) {
@@ -235,7 +242,8 @@ TEST_F(WindowView, PagesAreBuiltForTheirValueOnly) {
 
 TEST_F(WindowView, SheetsAreBuiltAndEnteredOnce) {
   auto sheet = [&](int value) {
-    QQuickItem* loader = search(quick()->contentItem(), QString::fromStdString("sheetLoader" + std::to_string(value)));
+    QQuickItem* loader = search(quick()->contentItem(),
+                                QString::fromStdString("sheetLoader" + std::to_string(value)));
     return loader != nullptr ? loader->property("item").value<QQuickItem*>() : nullptr;
   };
   EXPECT_EQ(sheet(11), nullptr);
@@ -288,10 +296,12 @@ TEST_F(WindowView, ALongUndoTextStaysInsideThePageArea) {
   int dismissals = 0;
   window_->on_undo(window_.get(), [&] { ++undos; });
   window_->on_dismiss_undo(window_.get(), [&] { ++dismissals; });
-  window_->set_undo_text(u"Moved to the archive: "_qs + u"Organic chemistry lab report, "_qs.repeated(12));
+  window_->set_undo_text(u"Moved to the archive: "_qs +
+                         u"Organic chemistry lab report, "_qs.repeated(12));
   for (const QSize size : {QSize(1360, 880), QSize(1279, 800), QSize(960, 680)}) {
     resize(size.width(), size.height());
-    const QRectF page = find("pageArea")->mapRectToScene(QRectF(QPointF(), find("pageArea")->size()));
+    const QRectF page =
+        find("pageArea")->mapRectToScene(QRectF(QPointF(), find("pageArea")->size()));
     QQuickItem* card = find("toastCard");
     const QRectF toast = card->mapRectToScene(QRectF(QPointF(), card->size()));
     EXPECT_GE(toast.left(), page.left()) << size.width();
@@ -365,7 +375,11 @@ TEST_F(WindowView, ToneDotFollowsTheSyncTone) {
   const struct {
     const char* tone;
     QRgb light;
-  } cases[] = {{"danger", 0xffc9514d}, {"warn", 0xff7d5a1e}, {"good", 0xff6f9c65}, {"", 0xff6f9c65}, {"odd", 0xff6f9c65}};
+  } cases[] = {{"danger", 0xffc9514d},
+               {"warn", 0xff7d5a1e},
+               {"good", 0xff6f9c65},
+               {"", 0xff6f9c65},
+               {"odd", 0xff6f9c65}};
   for (const auto& c : cases) {
     window_->set_sync_tone(QString::fromLatin1(c.tone));
     settle();

@@ -54,9 +54,7 @@ class WindowIconEngine final : public QIconEngine {
 
 }  // namespace
 
-BrandGlyph::BrandGlyph(QQuickItem* parent) : QQuickPaintedItem(parent) {
-  setAntialiasing(true);
-}
+BrandGlyph::BrandGlyph(QQuickItem* parent) : QQuickPaintedItem(parent) { setAntialiasing(true); }
 
 void BrandGlyph::set_color(const QColor& color) {
   if (color_ == color) return;

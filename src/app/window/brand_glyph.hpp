@@ -3,8 +3,8 @@
 // colour. The logo tile of the sidebar shows it; the window icon is the same tile, painted at each
 // size the desktop asks for.
 
-#include <QColor>
 #include <QtQml/qqmlregistration.h>
+#include <QColor>
 #include <QIcon>
 #include <QQuickPaintedItem>
 

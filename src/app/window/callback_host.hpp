@@ -2,11 +2,11 @@
 // Base of every object whose signals are callbacks the program handles: it keeps the one
 // installed handler of each callback and can tell which callbacks lack exactly one.
 
+#include <QtQml/qqmlregistration.h>
 #include <QHash>
 #include <QMetaObject>
 #include <QObject>
 #include <QStringList>
-#include <QtQml/qqmlregistration.h>
 #include <span>
 
 namespace quillmark::app {

@@ -72,12 +72,16 @@ PictureItem::Recipe GradientBox::recipe(qreal device_pixel_ratio) const {
     return {picture_key(radial_, color, stop),
             [color, stop] { return Picture{radial_image(QSize(512, 512), color, stop)}; }};
   }
-  const LinearFill fill{QSizeF(width(), height()), device_pixel_ratio, start_, end_, angle_,
-                        radius_, border_color_, border_width_};
-  return {picture_key(radial_, fill.size.width(), fill.size.height(), fill.ratio,
-                      fill.start, fill.end,
-                      fill.angle, fill.radius, fill.border_color,
-                      fill.border_width),
+  const LinearFill fill{QSizeF(width(), height()),
+                        device_pixel_ratio,
+                        start_,
+                        end_,
+                        angle_,
+                        radius_,
+                        border_color_,
+                        border_width_};
+  return {picture_key(radial_, fill.size.width(), fill.size.height(), fill.ratio, fill.start,
+                      fill.end, fill.angle, fill.radius, fill.border_color, fill.border_width),
           [fill] { return Picture{linear_image(fill)}; }};
 }
 

@@ -4,8 +4,8 @@
 // the centre that is transparent from `radialStop` of the half diagonal outward. Optional border.
 // Qt Quick's own rectangle only draws vertical and horizontal gradients.
 
-#include <QColor>
 #include <QtQml/qqmlregistration.h>
+#include <QColor>
 #include <QImage>
 
 #include "app/window/picture_item.hpp"

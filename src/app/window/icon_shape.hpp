@@ -3,8 +3,8 @@
 // inset by half the stroke width, stroked with round caps and mitred joins. Icon.qml wraps it
 // with the size and default colour.
 
-#include <QColor>
 #include <QtQml/qqmlregistration.h>
+#include <QColor>
 #include <QQuickPaintedItem>
 
 namespace quillmark::app {

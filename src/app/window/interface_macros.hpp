@@ -19,9 +19,7 @@ template <class T>
 bool same_value(const T& a, const T& b) {
   return a == b;
 }
-inline bool same_value(const QImage& a, const QImage& b) {
-  return a.cacheKey() == b.cacheKey();
-}
+inline bool same_value(const QImage& a, const QImage& b) { return a.cacheKey() == b.cacheKey(); }
 
 }  // namespace quillmark::app
 
@@ -32,21 +30,20 @@ inline bool same_value(const QImage& a, const QImage& b) {
 // Properties: X(Type, qmlName, cpp_name, initial value or empty)
 #define QM_PROPERTY_DECL(Type, camel, snake, init) \
   Q_PROPERTY(Type camel READ get_##snake WRITE set_##snake NOTIFY camel##Changed)
-#define QM_PROPERTY_ACCESS(Type, camel, snake, init)    \
-  Type const& get_##snake() const { return snake##_; }  \
-  void set_##snake(Type const& value) {                \
-    if (::quillmark::app::same_value(snake##_, value)) \
-      return;                                          \
-    snake##_ = value;                                  \
-    emit camel##Changed();                             \
+#define QM_PROPERTY_ACCESS(Type, camel, snake, init)           \
+  Type const& get_##snake() const { return snake##_; }         \
+  void set_##snake(Type const& value) {                        \
+    if (::quillmark::app::same_value(snake##_, value)) return; \
+    snake##_ = value;                                          \
+    emit camel##Changed();                                     \
   }
 // The window keeps its records out of its header: declared accessors here, defined with the
 // storage in one source file that sees every record (QM_PROPERTY_DEFINE).
 #define QM_PROPERTY_ACCESS_DECL(Type, camel, snake, init) \
-  Type const& get_##snake() const;                     \
+  Type const& get_##snake() const;                        \
   void set_##snake(Type const& value);
-#define QM_PROPERTY_DEFINE(Class, store, Type, camel, snake)        \
-  Type const& Class::get_##snake() const { return store->snake; } \
+#define QM_PROPERTY_DEFINE(Class, store, Type, camel, snake)       \
+  Type const& Class::get_##snake() const { return store->snake; }  \
   void Class::set_##snake(Type const& value) {                     \
     if (::quillmark::app::same_value(store->snake, value)) return; \
     store->snake = value;                                          \
@@ -67,11 +64,11 @@ inline bool same_value(const QImage& a, const QImage& b) {
 #define QM_CALLBACK_SIGNAL(camel, snake, Ret, params, args) Ret camel params;
 #define QM_CALLBACK_INVOKER(camel, snake, Ret, params, args) \
   Ret invoke_##snake params { return camel args; }
-#define QM_CALLBACK_INSTALLER(camel, snake, Ret, params, args)                             \
-  template <class Handler>                                                                 \
-  void on_##snake(QObject* context, Handler&& handler) {                                   \
-    install_handler(QMetaMethod::fromSignal(&Self::camel),                                 \
-                    QObject::connect(this, &Self::camel, context,                          \
-                                     std::forward<Handler>(handler), Qt::DirectConnection)); \
+#define QM_CALLBACK_INSTALLER(camel, snake, Ret, params, args)                                    \
+  template <class Handler>                                                                        \
+  void on_##snake(QObject* context, Handler&& handler) {                                          \
+    install_handler(QMetaMethod::fromSignal(&Self::camel),                                        \
+                    QObject::connect(this, &Self::camel, context, std::forward<Handler>(handler), \
+                                     Qt::DirectConnection));                                      \
   }
 #define QM_CALLBACK_NAME(camel, snake, Ret, params, args) #camel,

@@ -7,9 +7,9 @@
 #include <QQuickWindow>
 #include <mutex>
 
-#include "app/features/window_records.hpp"
-#include "app/features/window_properties.hpp"
 #include "app/features/window_callbacks.hpp"
+#include "app/features/window_properties.hpp"
+#include "app/features/window_records.hpp"
 #include "app/window/action_singletons.hpp"
 #include "app/window/brand_glyph.hpp"
 #include "app/window/qml_registration.hpp"
@@ -24,6 +24,7 @@ struct MainWindow::Properties {
   QM_WINDOW_PROPERTIES(QM_PROPERTY_STORE)
 };
 
+// clang-format off
 #define QM_WINDOW_PROPERTY_DEFINE(Type, camel, snake, init) \
   QM_PROPERTY_DEFINE(MainWindow, props_, Type, camel, snake)
 QM_WINDOW_PROPERTIES(QM_WINDOW_PROPERTY_DEFINE)
@@ -142,3 +143,4 @@ QStringList MainWindow::unwired_callbacks() const {
 }
 
 }  // namespace quillmark::app
+// clang-format on

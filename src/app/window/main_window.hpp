@@ -19,11 +19,11 @@
 #include <QImage>
 
 #include "app/features/notes/note_table_edit.hpp"
+#include "app/features/window_callbacks.hpp"
+#include "app/features/window_properties.hpp"
 #include "app/features/window_records_fwd.hpp"
 #include "app/window/callback_host.hpp"
 #include "app/window/interface_macros.hpp"
-#include "app/features/window_properties.hpp"
-#include "app/features/window_callbacks.hpp"
 #include "app/window/window_ids.hpp"
 
 class QQmlApplicationEngine;

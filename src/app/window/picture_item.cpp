@@ -2,9 +2,9 @@
 
 #include <QGuiApplication>
 #include <QQuickWindow>
-#include <QScreen>
 #include <QSGImageNode>
 #include <QSGTexture>
+#include <QScreen>
 #include <algorithm>
 #include <memory>
 #include <system_error>
@@ -65,9 +65,9 @@ void PictureItem::componentComplete() {
   QQuickItem::componentComplete();
   if (width() <= 0 || height() <= 0) return;
   const qreal ratio = window() != nullptr ? window()->effectiveDevicePixelRatio()
-                                          : QGuiApplication::primaryScreen() != nullptr
-                                                ? QGuiApplication::primaryScreen()->devicePixelRatio()
-                                                : 1.0;
+                      : QGuiApplication::primaryScreen() != nullptr
+                          ? QGuiApplication::primaryScreen()->devicePixelRatio()
+                          : 1.0;
   Recipe first = recipe(ratio);
   try {
     early_ = std::async(std::launch::async, std::move(first.make)).share();

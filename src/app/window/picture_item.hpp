@@ -6,10 +6,10 @@
 // the item (a nine-patch). Unlike QQuickPaintedItem, nothing item-sized is painted or copied
 // when a frame is drawn, which matters for items as large as the window.
 
+#include <QtQml/qqmlregistration.h>
 #include <QColor>
 #include <QImage>
 #include <QQuickItem>
-#include <QtQml/qqmlregistration.h>
 #include <functional>
 #include <future>
 #include <string>
@@ -23,7 +23,7 @@ class PictureItem : public QQuickItem {
 
  public:
   struct Picture {
-    QImage image;  // premultiplied, in device pixels; a null image shows nothing
+    QImage image;             // premultiplied, in device pixels; a null image shows nothing
     int stretch_column = -1;  // -1: the picture is scaled to the item's width
     int stretch_row = -1;     // -1: the picture is scaled to the item's height
     bool smooth = true;       // filtering where the picture is scaled

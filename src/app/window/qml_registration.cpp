@@ -4,10 +4,10 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QGuiApplication>
-#include <QPointer>
-#include <QQmlEngine>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
+#include <QQmlEngine>
 #include <QQuickImageProvider>
 #include <algorithm>
 #include <cstdio>
@@ -59,8 +59,8 @@ class ProfilePhotoProvider : public QQuickImageProvider {
     const int side = requested.isValid() && !requested.isEmpty()
                          ? std::max(requested.width(), requested.height())
                          : std::min(photo.width(), photo.height());
-    const QImage cover = photo.scaled(side, side, Qt::KeepAspectRatioByExpanding,
-                                      Qt::SmoothTransformation);
+    const QImage cover =
+        photo.scaled(side, side, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
     QImage round(side, side, QImage::Format_ARGB32_Premultiplied);
     round.fill(Qt::transparent);
     QPainter painter(&round);
@@ -89,6 +89,7 @@ Theme* ThemeGlobal::create(QQmlEngine* engine, QJSEngine*) {
   return new Theme();  // the engine's own
 }
 
+// clang-format off
 #define QM_GLOBAL_FACTORY(Name)                                     \
   Name* Name##Global::create(QQmlEngine* engine, QJSEngine*) {      \
     return global_of<Name>(engine);                                 \
@@ -134,3 +135,4 @@ void register_window_fonts() {
 }
 
 }  // namespace quillmark::app
+// clang-format on

@@ -3,8 +3,8 @@
 // the set of the window attached to it), the profile photo and the embedded font. The types
 // themselves are declared in their headers and registered by the module.
 
-#include <QObject>
 #include <QtQml/qqml.h>
+#include <QObject>
 
 #include "app/window/action_singletons.hpp"
 #include "app/window/main_window.hpp"
@@ -21,6 +21,7 @@ namespace quillmark::app {
 // declaration's create() is always used, and it hands over the program's object (owned by
 // C++). An engine with no window attached gets nothing, except a default Theme: style only, so
 // that the shared controls can be built alone in a test.
+// clang-format off
 #define QM_QML_GLOBAL(Name)                                 \
   struct Name##Global {                                     \
     Q_GADGET                                                \
@@ -54,3 +55,4 @@ void attach_window_to_engine(QQmlEngine& engine, MainWindow* window);
 void register_window_fonts();
 
 }  // namespace quillmark::app
+// clang-format on

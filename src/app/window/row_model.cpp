@@ -42,9 +42,7 @@ QHash<int, QByteArray> RowModel::roleNames() const {
   return names;
 }
 
-QVariant RowModel::get(int row) const {
-  return rows_.value(row);
-}
+QVariant RowModel::get(int row) const { return rows_.value(row); }
 
 QVariant RowModel::key_of(const QVariant& row, int position) const {
   if (key_property_ < 0) return position;

@@ -5,11 +5,11 @@
 // scroll position, focus and delegate state. Rows are matched by their "id" or "key" field when
 // the record has one, else by position.
 
+#include <QtQml/qqmlregistration.h>
 #include <QAbstractListModel>
 #include <QList>
 #include <QMetaType>
 #include <QVariant>
-#include <QtQml/qqmlregistration.h>
 #include <vector>
 
 namespace quillmark::app {

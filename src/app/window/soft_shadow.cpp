@@ -26,7 +26,8 @@ void box_pass(QImage& image, int reach, bool along_rows) {
   const int span = 2 * reach + 1;
   for (int line = 0; line < lines; ++line) {
     QRgb* first = bits + line * line_step;
-    for (int at = 0; at < length; ++at) values[static_cast<std::size_t>(at)] = qAlpha(first[at * step]);
+    for (int at = 0; at < length; ++at)
+      values[static_cast<std::size_t>(at)] = qAlpha(first[at * step]);
     int sum = 0;
     for (int at = -reach; at <= reach; ++at)
       if (at >= 0 && at < length) sum += values[static_cast<std::size_t>(at)];
@@ -99,7 +100,9 @@ SoftShadow::Patch SoftShadow::shadow_patch(QSizeF box, qreal radius, qreal blur,
   const int reach = blur_reach(blur);
   const qreal least = least_stretchable(radius, reach);
   // Whole pixels come off each long side, so the edges keep their place within a pixel.
-  const auto cut = [least](qreal length) { return length >= least ? std::floor(length - least) : -1; };
+  const auto cut = [least](qreal length) {
+    return length >= least ? std::floor(length - least) : -1;
+  };
   const qreal cut_width = cut(box.width());
   const qreal cut_height = cut(box.height());
   const int first_straight = margin + static_cast<int>(std::ceil(radius)) + 3 * reach;

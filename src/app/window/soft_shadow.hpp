@@ -6,8 +6,8 @@
 // which are then stretched to the item's size: a box blur leaves the straight middle of a long
 // side the same all along it.
 
-#include <QColor>
 #include <QtQml/qqmlregistration.h>
+#include <QColor>
 #include <QImage>
 
 #include "app/window/picture_item.hpp"

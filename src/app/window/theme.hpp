@@ -5,13 +5,14 @@
 
 #include <QColor>
 #include <QList>
-#include <QVariantList>
 #include <QObject>
+#include <QVariantList>
 
 #include "app/window/theme_tokens.hpp"
 
 namespace quillmark::app {
 
+// clang-format off
 #define QM_THEME_TOKEN_DECL(camel, snake, lp, lo, dp, dn) \
   Q_PROPERTY(QColor camel READ snake NOTIFY paletteChanged)
 #define QM_THEME_TOKEN_GETTER(camel, snake, lp, lo, dp, dn) \
@@ -99,3 +100,4 @@ class Theme : public QObject {
 };
 
 }  // namespace quillmark::app
+// clang-format on

@@ -4,6 +4,7 @@
 // with colours as 0xAARRGGBB. A token that does not depend on the accent repeats its value; one
 // that does not depend on the appearance repeats its pair.
 
+// clang-format off
 #define QM_THEME_TOKENS(X)                                                                \
   X(accent, accent, 0xffc94374, 0xff2f73b3, 0xffff8fb0, 0xff6ba8e0)                      \
   X(backdrop, backdrop, 0x4d3a3530, 0x4d3a3530, 0xa6000000, 0xa6000000)                  \
@@ -91,3 +92,4 @@
   X(pinkBrand, pink_brand, 0xffe85d8a)                 \
   X(white22, white_22, 0x38ffffff)                     \
   X(oceanBrand, ocean_brand, 0xff3b82c4)
+// clang-format on

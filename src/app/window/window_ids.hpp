@@ -3,8 +3,8 @@
 // sits above it. Both are one byte; a value the window does not know shows nothing. Each sits in
 // a namespace of its own (a namespace has one meta-object) and is the QML enum of the same name.
 
-#include <QObject>
 #include <QtQml/qqmlregistration.h>
+#include <QObject>
 #include <cstdint>
 
 namespace quillmark::app {

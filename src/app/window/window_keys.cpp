@@ -10,30 +10,21 @@ QString shortcut_text(const QKeyEvent& event) {
   const int key = event.key();
   switch (key) {
     case Qt::Key_Return:
-    case Qt::Key_Enter:
-      return QStringLiteral("\n");
+    case Qt::Key_Enter: return QStringLiteral("\n");
     case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-      return QStringLiteral("\t");
-    case Qt::Key_Escape:
-      return QStringLiteral("\x1b");
-    case Qt::Key_Backspace:
-      return QStringLiteral("\x08");
-    case Qt::Key_Delete:
-      return QStringLiteral("\x7f");
-    case Qt::Key_Up:
-      return QString(QChar(0xF700));
-    case Qt::Key_Down:
-      return QString(QChar(0xF701));
-    case Qt::Key_Left:
-      return QString(QChar(0xF702));
-    case Qt::Key_Right:
-      return QString(QChar(0xF703));
-    default:
-      break;
+    case Qt::Key_Backtab: return QStringLiteral("\t");
+    case Qt::Key_Escape: return QStringLiteral("\x1b");
+    case Qt::Key_Backspace: return QStringLiteral("\x08");
+    case Qt::Key_Delete: return QStringLiteral("\x7f");
+    case Qt::Key_Up: return QString(QChar(0xF700));
+    case Qt::Key_Down: return QString(QChar(0xF701));
+    case Qt::Key_Left: return QString(QChar(0xF702));
+    case Qt::Key_Right: return QString(QChar(0xF703));
+    default: break;
   }
   const Qt::KeyboardModifiers modifiers = event.modifiers();
-  if ((modifiers & (Qt::ControlModifier | Qt::MetaModifier)) && key >= Qt::Key_A && key <= Qt::Key_Z) {
+  if ((modifiers & (Qt::ControlModifier | Qt::MetaModifier)) && key >= Qt::Key_A &&
+      key <= Qt::Key_Z) {
     const QChar letter(u'a' + (key - Qt::Key_A));
     return (modifiers & Qt::ShiftModifier) ? QString(letter.toUpper()) : QString(letter);
   }
@@ -55,10 +46,8 @@ bool WindowKeyScope::eventFilter(QObject* watched, QEvent* event) {
     case Qt::Key_Meta:
     case Qt::Key_Super_L:
     case Qt::Key_Super_R:
-    case Qt::Key_CapsLock:
-      return false;
-    default:
-      break;
+    case Qt::Key_CapsLock: return false;
+    default: break;
   }
   const Qt::KeyboardModifiers modifiers = key->modifiers();
   return window_->invoke_shortcut_key(shortcut_text(*key), modifiers.testFlag(Qt::ControlModifier),

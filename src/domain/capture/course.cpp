@@ -106,7 +106,8 @@ std::optional<Span> find_words(std::span<const std::string> needle,
   if (needle.empty() || needle.size() > text_words.size()) return std::nullopt;
   for (std::size_t i = 0; i + needle.size() <= text_words.size(); ++i) {
     bool all = true;
-    for (std::size_t k = 0; k < needle.size() && all; ++k) all = text_words[i + k].text == needle[k];
+    for (std::size_t k = 0; k < needle.size() && all; ++k)
+      all = text_words[i + k].text == needle[k];
     if (all) return Span{text_words[i].start, text_words[i + needle.size() - 1].end};
   }
   return std::nullopt;

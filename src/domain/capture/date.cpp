@@ -55,9 +55,9 @@ DateFinding find_date(std::string_view typed, Date today, bool month_first) {
   DateFinding f;
 
   // 1. "next friday" and vague phrases need the user's choice.
-  const auto a = text::bounded(kDue + "(?:next" + kW + "+" + kWd + "|" +
-                               text::alternation(kVague) + ")")
-                     .find(s);
+  const auto a =
+      text::bounded(kDue + "(?:next" + kW + "+" + kWd + "|" + text::alternation(kVague) + ")")
+          .find(s);
   if (a) {
     for (const auto& m : text::bounded("next" + kW + "+(" + kWd + ")").find_all(s)) {
       const int n = days_until_weekday(*m.group(s, 1), today, false);
@@ -123,8 +123,7 @@ DateFinding find_date(std::string_view typed, Date today, bool month_first) {
       remember_unreadable(m.span());
     }
   }
-  for (const auto& m :
-       text::bounded(kDue + "(" + text::alternation(kDayWords) + ")").find_all(s)) {
+  for (const auto& m : text::bounded(kDue + "(" + text::alternation(kDayWords) + ")").find_all(s)) {
     const std::string_view word = *m.group(s, 1);
     for (std::size_t i = 0; i < std::size(kDayWords); ++i) {
       if (word == kDayWords[i]) mentions.push_back({m.span(), add(today, kDayWordOffsets[i])});

@@ -13,9 +13,9 @@ namespace quillmark::domain::capture::date {
 
 struct DateFinding {
   std::optional<Span> span;
-  std::vector<Span> spans;     // every mention, for Exact only
+  std::vector<Span> spans;       // every mention, for Exact only
   std::vector<Date> candidates;  // for Unclear and Conflicting
-  std::optional<Date> day;     // for Exact only
+  std::optional<Date> day;       // for Exact only
   Reading kind = Reading::Absent;
   friend bool operator==(const DateFinding&, const DateFinding&) = default;
 };

@@ -188,17 +188,22 @@ void settle_values(DraftState& s) {
   if (!edited(DraftField::Class)) {
     s.class_id = settle(dismissed(DraftField::Class), s.class_choice, r.class_slot);
   }
-  if (!edited(DraftField::Date)) s.date = settle(dismissed(DraftField::Date), s.date_choice, r.date);
-  if (!edited(DraftField::Time)) s.time = settle(dismissed(DraftField::Time), s.time_choice, r.time);
+  if (!edited(DraftField::Date))
+    s.date = settle(dismissed(DraftField::Date), s.date_choice, r.date);
+  if (!edited(DraftField::Time))
+    s.time = settle(dismissed(DraftField::Time), s.time_choice, r.time);
   if (!edited(DraftField::Kind) && r.kind.value) s.kind = *r.kind.value;
   if (!edited(DraftField::Reminder)) {
-    s.reminder = r.reminder ? settle(dismissed(DraftField::Reminder), s.reminder_choice, *r.reminder)
-                            : std::nullopt;
+    s.reminder = r.reminder
+                     ? settle(dismissed(DraftField::Reminder), s.reminder_choice, *r.reminder)
+                     : std::nullopt;
   }
   if (!edited(DraftField::Title)) {
     std::vector<Span> cuts = r.cuts;
-    if (s.date_choice && r.date.reading != Reading::Exact && r.date.span) cuts.push_back(*r.date.span);
-    if (s.time_choice && r.time.reading != Reading::Exact && r.time.span) cuts.push_back(*r.time.span);
+    if (s.date_choice && r.date.reading != Reading::Exact && r.date.span)
+      cuts.push_back(*r.date.span);
+    if (s.time_choice && r.time.reading != Reading::Exact && r.time.span)
+      cuts.push_back(*r.time.span);
     std::string cleaned = text::clean_title(cuts, p->line);
     s.title = cleaned.empty() ? r.title : std::move(cleaned);
   }

@@ -14,7 +14,14 @@
 
 namespace quillmark::domain::capture::draft {
 
-enum class DraftField : std::uint8_t { Title = 0, Class = 1, Date = 2, Time = 3, Kind = 4, Reminder = 5 };
+enum class DraftField : std::uint8_t {
+  Title = 0,
+  Class = 1,
+  Date = 2,
+  Time = 3,
+  Kind = 4,
+  Reminder = 5
+};
 
 struct NoneYet {
   friend bool operator==(const NoneYet&, const NoneYet&) = default;
@@ -29,18 +36,39 @@ struct ParsedLine {
 };
 using Parse = std::variant<NoneYet, BlankLine, ParsedLine>;
 
-struct SetTitle { std::string value; };
-struct SetClass { std::optional<std::string> value; };
-struct SetDate { std::optional<quillmark::domain::Date> value; };
-struct SetTime { std::optional<TimeOfDay> value; };
-struct SetKind { CaptureKind value; };
-struct SetReminder { std::optional<ReminderSpec> value; };
-struct Typed { Parse parse; };
-struct Choose { DraftField field; std::size_t index; };
-struct Accept { DraftField field; };
-struct Dismiss { DraftField field; };
-using DraftAction =
-    std::variant<SetTitle, SetClass, SetDate, SetTime, SetKind, SetReminder, Typed, Choose, Accept, Dismiss>;
+struct SetTitle {
+  std::string value;
+};
+struct SetClass {
+  std::optional<std::string> value;
+};
+struct SetDate {
+  std::optional<quillmark::domain::Date> value;
+};
+struct SetTime {
+  std::optional<TimeOfDay> value;
+};
+struct SetKind {
+  CaptureKind value;
+};
+struct SetReminder {
+  std::optional<ReminderSpec> value;
+};
+struct Typed {
+  Parse parse;
+};
+struct Choose {
+  DraftField field;
+  std::size_t index;
+};
+struct Accept {
+  DraftField field;
+};
+struct Dismiss {
+  DraftField field;
+};
+using DraftAction = std::variant<SetTitle, SetClass, SetDate, SetTime, SetKind, SetReminder, Typed,
+                                 Choose, Accept, Dismiss>;
 
 struct DraftState {
   Parse parse = NoneYet{};

@@ -26,7 +26,8 @@ std::string printable(const ReminderSpec& spec) {
     out += "None";
   }
   out += ", time: ";
-  out += spec.time ? "Some(" + two(spec.time->hour) + ":" + two(spec.time->minute) + ":00)" : "None";
+  out +=
+      spec.time ? "Some(" + two(spec.time->hour) + ":" + two(spec.time->minute) + ":00)" : "None";
   out += ", suppressed: ";
   out += spec.suppressed ? "true" : "false";
   out += " }";

@@ -14,13 +14,13 @@ using reminder::Piece;
 
 const std::string kW(text::kWs);
 const std::string kLeadIn =
-    "^" + kW + "*(?:please" + kW + "+)?(?:remind me|ping me|nudge me|notify me|alert me|reminder)(?:" +
-    kW + "+(?:to|about|that|of))?(?:" + kW + "*[:,-])?" + kW + "*";
-const std::string kEndPhrase = "(?i)" + kW + "+for" + kW + "+(?:the" + kW + "+)?(.+?)(?:" + kW +
-                               "+class)?[ \\t\\r\\n,;]*\\z";
+    "^" + kW + "*(?:please" + kW +
+    "+)?(?:remind me|ping me|nudge me|notify me|alert me|reminder)(?:" + kW +
+    "+(?:to|about|that|of))?(?:" + kW + "*[:,-])?" + kW + "*";
+const std::string kEndPhrase =
+    "(?i)" + kW + "+for" + kW + "+(?:the" + kW + "+)?(.+?)(?:" + kW + "+class)?[ \\t\\r\\n,;]*\\z";
 const std::string kTitleLead = "(?i)^(?:to|about|that|of)" + kW + "+";
-const std::string kClassRequest =
-    "(?:add|create|new)" + kW + "+(?:a" + kW + "+)?(?:class|course)";
+const std::string kClassRequest = "(?:add|create|new)" + kW + "+(?:a" + kW + "+)?(?:class|course)";
 
 template <class T>
 Slot<T> slot_from(std::optional<Span> span, Reading reading, std::optional<T> exact,
@@ -171,8 +171,8 @@ Resolved resolve(std::string_view line, std::span<const ClassRef> classes, const
     }
   }
   if (!decided && !r.empty() && o.empty()) {
-    out.kind = {all[r.front()].cue_span, {}, CaptureKind::Reminder, Certainty::Settled,
-                Reading::Exact};
+    out.kind = {
+        all[r.front()].cue_span, {}, CaptureKind::Reminder, Certainty::Settled, Reading::Exact};
   }
 
   // 10-13. Slots.

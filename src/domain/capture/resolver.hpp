@@ -17,7 +17,13 @@
 namespace quillmark::domain::capture {
 
 // Note is only ever chosen by the user; Class is a line that asks to add a class.
-enum class CaptureKind : std::uint8_t { Assignment = 0, Exam = 1, Reminder = 2, Note = 3, Class = 4 };
+enum class CaptureKind : std::uint8_t {
+  Assignment = 0,
+  Exam = 1,
+  Reminder = 2,
+  Note = 3,
+  Class = 4
+};
 
 struct Resolved {
   std::string title;

@@ -122,9 +122,9 @@ std::optional<Match> Pattern::run(std::string_view text, std::size_t from, bool 
   if (from > text.size()) return std::nullopt;
   pcre2_match_data* data = pcre2_match_data_create_from_pattern(compiled_->code, nullptr);
   if (data == nullptr) return std::nullopt;
-  const int rc = pcre2_match(compiled_->code, reinterpret_cast<PCRE2_SPTR>(text.data()),
-                             text.size(), from, anchored ? PCRE2_ANCHORED : 0u, data,
-                             match_context());
+  const int rc =
+      pcre2_match(compiled_->code, reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), from,
+                  anchored ? PCRE2_ANCHORED : 0u, data, match_context());
   std::optional<Match> out;
   if (rc > 0) {
     const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(data);
@@ -173,9 +173,9 @@ Pattern pattern(std::string_view pattern_text) {
   if (auto it = cache.find(key); it != cache.end()) return Pattern(it->second);
   int error = 0;
   PCRE2_SIZE offset = 0;
-  pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(key.data()), key.size(),
-                                   PCRE2_UTF | PCRE2_UCP | PCRE2_MATCH_INVALID_UTF, &error,
-                                   &offset, nullptr);
+  pcre2_code* code =
+      pcre2_compile(reinterpret_cast<PCRE2_SPTR>(key.data()), key.size(),
+                    PCRE2_UTF | PCRE2_UCP | PCRE2_MATCH_INVALID_UTF, &error, &offset, nullptr);
   if (code == nullptr) {
     PCRE2_UCHAR message[256];
     pcre2_get_error_message(error, message, sizeof message);
@@ -207,9 +207,8 @@ std::string alternation(std::span<const std::string_view> phrases) {
     std::size_t at = 0;
     while (true) {
       const std::size_t space = phrase.find(' ', at);
-      const std::string_view piece = phrase.substr(at, space == std::string_view::npos
-                                                           ? std::string_view::npos
-                                                           : space - at);
+      const std::string_view piece =
+          phrase.substr(at, space == std::string_view::npos ? std::string_view::npos : space - at);
       if (!first_piece) {
         out += kWs;
         out += '+';

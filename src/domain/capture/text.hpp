@@ -22,7 +22,13 @@ struct Span {
 };
 
 // How one field of a line was read.
-enum class Reading : std::uint8_t { Exact = 0, Absent = 1, Unclear = 2, Conflicting = 3, Ambiguous = 4 };
+enum class Reading : std::uint8_t {
+  Exact = 0,
+  Absent = 1,
+  Unclear = 2,
+  Conflicting = 3,
+  Ambiguous = 4
+};
 
 // How the panel treats a field.
 enum class Certainty : std::uint8_t { Settled = 0, Suggested = 1, Question = 2 };
@@ -104,26 +110,25 @@ inline constexpr std::string_view kWordBefore = "(?<![A-Za-z0-9_])";
 inline constexpr std::string_view kWordAfter = "(?![A-Za-z0-9_])";
 
 inline constexpr std::string_view kClauseJoiners[] = {"but", "then"};
-inline constexpr std::string_view kReminderVerbs =
-    "(?:remind|ping me|nudge me|notify me|alert me)";
+inline constexpr std::string_view kReminderVerbs = "(?:remind|ping me|nudge me|notify me|alert me)";
 inline constexpr std::string_view kNegations[] = {"don't", "don\u2019t", "do not",
-                                                   "dont",  "never",       "no"};
-inline constexpr std::string_view kReminderWords[] = {
-    "remind", "remind me", "reminder", "notify", "alert", "ping me", "nudge me"};
+                                                  "dont",  "never",      "no"};
+inline constexpr std::string_view kReminderWords[] = {"remind", "remind me", "reminder", "notify",
+                                                      "alert",  "ping me",   "nudge me"};
 inline constexpr std::string_view kDueWords[] = {"due",     "due on",  "due by",  "submit",
                                                  "turn in", "hand in", "deadline"};
 inline constexpr std::string_view kEventWords[] = {
-    "exam on",    "test on",         "class at",        "meeting on",
+    "exam on",    "test on",         "class at",       "meeting on",
     "meeting at", "presentation on", "presentation at"};
 inline constexpr std::string_view kStudyPhrase[] = {"study for"};
 inline constexpr std::string_view kStudyWords[] = {"study",    "prep",     "revise",
                                                    "revision", "practice", "grind"};
 inline constexpr std::string_view kExamWords[] = {"exam", "midterm", "final", "quiz", "test"};
 inline constexpr std::string_view kAssignmentWords[] = {
-    "assignment", "homework",    "paper", "essay", "worksheet",
-    "problem set", "pset",       "lab",   "project", "reading"};
-inline constexpr std::string_view kErrandWords[] = {
-    "call", "meeting", "appointment", "bring", "buy", "pick up", "birthday"};
+    "assignment",  "homework", "paper", "essay",   "worksheet",
+    "problem set", "pset",     "lab",   "project", "reading"};
+inline constexpr std::string_view kErrandWords[] = {"call", "meeting", "appointment", "bring",
+                                                    "buy",  "pick up", "birthday"};
 inline constexpr std::string_view kHedgeWords[] = {"maybe", "perhaps", "or"};
 
 // The negation alternation with its optional trailing "ever".

@@ -140,10 +140,10 @@ TimeFinding find_time(std::string_view typed) {
   for (const auto& m : text::pattern(kBareHour).find_all(s)) {
     const Span span = m.span();
     if (span.end < s.size() && is_bare_hour_follower(s[span.end])) continue;
-    const bool skip =
-        std::any_of(exact.begin(), exact.end(), [&](const Mention& e) { return overlaps(span, e.span); }) ||
-        std::any_of(clocks.begin(), clocks.end(),
-                    [&](const ClockMention& c) { return overlaps(span, c.span); });
+    const bool skip = std::any_of(exact.begin(), exact.end(),
+                                  [&](const Mention& e) { return overlaps(span, e.span); }) ||
+                      std::any_of(clocks.begin(), clocks.end(),
+                                  [&](const ClockMention& c) { return overlaps(span, c.span); });
     if (!skip) bare.push_back({span, group_number(s, m, 1), 0});
   }
 
@@ -178,8 +178,7 @@ TimeFinding find_time(std::string_view typed) {
       distinct.push_back(e.time);
     }
   }
-  if (distinct.size() >= 2 ||
-      (distinct.size() == 1 && text::find_phrase(text::kHedgeWords, s))) {
+  if (distinct.size() >= 2 || (distinct.size() == 1 && text::find_phrase(text::kHedgeWords, s))) {
     f.kind = Reading::Ambiguous;
     f.candidates = std::move(distinct);
     return f;

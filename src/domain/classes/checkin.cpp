@@ -1,8 +1,8 @@
 #include "domain/classes/checkin.hpp"
 
 #include "domain/core/calendar.hpp"
-#include "domain/tasks/deadline.hpp"
 #include "domain/core/json_numbers.hpp"
+#include "domain/tasks/deadline.hpp"
 
 namespace quillmark::domain {
 

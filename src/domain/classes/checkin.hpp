@@ -9,9 +9,9 @@
 namespace quillmark::domain {
 
 struct CheckinSettings {
-  std::uint8_t every_days = 1;      // 1, 2 or 3
+  std::uint8_t every_days = 1;        // 1, 2 or 3
   std::uint16_t time_minutes = 1080;  // minutes after midnight
-  Date anchor;                      // the day the rhythm counts from
+  Date anchor;                        // the day the rhythm counts from
   friend bool operator==(const CheckinSettings&, const CheckinSettings&) = default;
 };
 

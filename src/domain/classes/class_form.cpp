@@ -5,14 +5,14 @@
 #include <cmath>
 #include <optional>
 
-#include "domain/tasks/deadline.hpp"
-#include "domain/core/js_number.hpp"
-#include "domain/core/json_numbers.hpp"
+#include "domain/classes/checkin.hpp"
 #include "domain/classes/meetings.hpp"
 #include "domain/classes/online.hpp"
-#include "domain/imports/paste_schedule.hpp"
-#include "domain/classes/checkin.hpp"
+#include "domain/core/js_number.hpp"
+#include "domain/core/json_numbers.hpp"
 #include "domain/core/typed.hpp"
+#include "domain/imports/paste_schedule.hpp"
+#include "domain/tasks/deadline.hpp"
 #include "domain/text/unicode_text.hpp"
 
 namespace quillmark::domain {

@@ -20,7 +20,7 @@ struct MeetingDraft {
   std::string start;
   std::string end;
   std::string room;
-  std::string label;  // unused on the primary row
+  std::string label;           // unused on the primary row
   std::array<bool, 7> days{};  // Monday first
   friend bool operator==(const MeetingDraft&, const MeetingDraft&) = default;
 };

@@ -11,10 +11,9 @@ namespace quillmark::domain {
 namespace {
 
 constexpr std::array<std::string_view, 19> kSmallWords = {
-    "a",       "&",      "an",      "of",         "to",          "in",
-    "on",      "and",    "the",     "for",        "with",        "intro",
-    "topics",  "applied", "advanced", "principles", "foundations", "introduction",
-    "fundamentals"};
+    "a",        "&",          "an",          "of",           "to",          "in",     "on",
+    "and",      "the",        "for",         "with",         "intro",       "topics", "applied",
+    "advanced", "principles", "foundations", "introduction", "fundamentals"};
 
 bool separator(char32_t c) {
   return is_white_space(c) || c == ',' || c == '/' || c == ':' || c == ';' || c == '(' ||

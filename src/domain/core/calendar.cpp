@@ -7,9 +7,7 @@ Date from_days(std::chrono::sys_days d) { return Date{d}; }
 
 Date add_days(Date d, std::int64_t n) { return Date{to_days(d) + std::chrono::days{n}}; }
 
-std::int64_t days_between(Date from, Date to) {
-  return (to_days(to) - to_days(from)).count();
-}
+std::int64_t days_between(Date from, Date to) { return (to_days(to) - to_days(from)).count(); }
 
 DayIndex weekday_index(Date d) {
   // c_encoding: Sunday = 0; shift so Monday = 0.
@@ -29,9 +27,9 @@ namespace {
 constexpr std::string_view kWeekdays[] = {"Monday", "Tuesday",  "Wednesday", "Thursday",
                                           "Friday", "Saturday", "Sunday"};
 constexpr std::string_view kWeekdaysShort[] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
-constexpr std::string_view kMonths[] = {"January", "February", "March",     "April",
-                                        "May",     "June",     "July",      "August",
-                                        "September", "October", "November", "December"};
+constexpr std::string_view kMonths[] = {"January",   "February", "March",    "April",
+                                        "May",       "June",     "July",     "August",
+                                        "September", "October",  "November", "December"};
 constexpr std::string_view kMonthsShort[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                              "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 constexpr std::string_view kMonthsUpper[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",

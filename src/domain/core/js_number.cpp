@@ -1,8 +1,8 @@
 #include "domain/core/js_number.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <system_error>
@@ -52,9 +52,15 @@ double out_of_range(std::string_view mantissa, std::string_view exponent) {
   std::int64_t int_digits = 0;
   std::int64_t position = 0;  // index among the digits
   for (char c : mantissa) {
-    if (c == '.') { seen_point = true; continue; }
+    if (c == '.') {
+      seen_point = true;
+      continue;
+    }
     if (!seen_point) ++int_digits;
-    if (!found && c != '0') { found = true; lead = position; }
+    if (!found && c != '0') {
+      found = true;
+      lead = position;
+    }
     ++position;
   }
   if (!found) return 0.0;
@@ -122,7 +128,8 @@ double parse_decimal_number(std::string_view t) {
   if (t == "Infinity") return sign * kInf;
   const std::size_t e = t.find_first_of("eE");
   const std::string_view mantissa = t.substr(0, e);
-  const std::string_view exponent = e == std::string_view::npos ? std::string_view{} : t.substr(e + 1);
+  const std::string_view exponent =
+      e == std::string_view::npos ? std::string_view{} : t.substr(e + 1);
   if (mantissa.empty()) return kNaN;
   int points = 0;
   int digits = 0;
@@ -141,8 +148,8 @@ double parse_decimal_number(std::string_view t) {
     }
   }
   double value = 0.0;
-  const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value,
-                                         std::chars_format::general);
+  const auto [end, ec] =
+      std::from_chars(t.data(), t.data() + t.size(), value, std::chars_format::general);
   if (ec == std::errc::result_out_of_range) {
     value = out_of_range(mantissa, exponent);
   } else if (ec != std::errc{} || end != t.data() + t.size()) {
@@ -156,9 +163,12 @@ double js_number(std::string_view text) {
   if (t.empty()) return 0.0;
   if (t.size() >= 2 && t[0] == '0') {
     switch (t[1]) {
-      case 'x': case 'X': return prefixed_integer(t.substr(2), 16);
-      case 'o': case 'O': return prefixed_integer(t.substr(2), 8);
-      case 'b': case 'B': return prefixed_integer(t.substr(2), 2);
+      case 'x':
+      case 'X': return prefixed_integer(t.substr(2), 16);
+      case 'o':
+      case 'O': return prefixed_integer(t.substr(2), 8);
+      case 'b':
+      case 'B': return prefixed_integer(t.substr(2), 2);
       default: break;
     }
   }
@@ -170,7 +180,8 @@ std::string js_string(double value) {
   if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
   if (value == 0.0) return "0";
   char buf[40];
-  const auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific);
+  const auto r =
+      std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific);
   const std::string_view sci(buf, static_cast<std::size_t>(r.ptr - buf));
   const std::size_t e = sci.find('e');
   std::string digits;

@@ -20,7 +20,8 @@ std::expected<void, std::string> check_json_limits(std::string_view text) {
       ++p;
     } else if (c == '[' || c == '{') {
       if (++depth > kMaxJsonDepth) {
-        return std::unexpected("JSON nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+        return std::unexpected("JSON nested deeper than " + std::to_string(kMaxJsonDepth) +
+                               " levels");
       }
     } else if ((c == ']' || c == '}') && depth > 0) {
       --depth;

@@ -6,8 +6,8 @@ namespace quillmark::domain {
 
 namespace {
 constexpr std::string_view kTaskKindTexts[] = {"assignment", "quiz", "exam", "reminder"};
-constexpr std::string_view kColorTexts[] = {"amber", "indigo", "coral", "teal", "pink",
-                                            "violet", "mint", "ocean", "slate"};
+constexpr std::string_view kColorTexts[] = {"amber",  "indigo", "coral", "teal", "pink",
+                                            "violet", "mint",   "ocean", "slate"};
 constexpr std::string_view kGradeKindTexts[] = {"exam", "quiz", "assignment", "project"};
 
 }  // namespace
@@ -117,7 +117,8 @@ std::expected<ClassMeeting, std::string> read_meeting(const Json& value) {
   constexpr std::string_view kStruct = "struct ClassMeeting";
   if (value.is_array()) {
     const std::size_t n = value.size();
-    if (n < 5 || n > 6) return std::unexpected(wrong_length(n, "struct ClassMeeting with 6 elements"));
+    if (n < 5 || n > 6)
+      return std::unexpected(wrong_length(n, "struct ClassMeeting with 6 elements"));
     return meeting_from_values(&value[0], &value[1], &value[2], &value[3], &value[4],
                                n == 6 ? &value[5] : nullptr);
   }
@@ -150,7 +151,8 @@ std::expected<Subtask, std::string> read_subtask(const Json& value) {
   const Json* title;
   const Json* done;
   if (value.is_array()) {
-    if (value.size() != 3) return std::unexpected(wrong_length(value.size(), "struct Subtask with 3 elements"));
+    if (value.size() != 3)
+      return std::unexpected(wrong_length(value.size(), "struct Subtask with 3 elements"));
     id = &value[0];
     title = &value[1];
     done = &value[2];

@@ -43,7 +43,15 @@ using DayIndex = std::uint8_t;
 
 enum class TaskKind : std::uint8_t { Assignment = 0, Quiz = 1, Exam = 2, Reminder = 3 };
 enum class SubjectColor : std::uint8_t {
-  Amber = 0, Indigo = 1, Coral = 2, Teal = 3, Pink = 4, Violet = 5, Mint = 6, Ocean = 7, Slate = 8
+  Amber = 0,
+  Indigo = 1,
+  Coral = 2,
+  Teal = 3,
+  Pink = 4,
+  Violet = 5,
+  Mint = 6,
+  Ocean = 7,
+  Slate = 8
 };
 enum class GradeKind : std::uint8_t { Exam = 0, Quiz = 1, Assignment = 2, Project = 3 };
 enum class StudyMode : std::uint8_t { Timer = 0, Pomodoro = 1 };

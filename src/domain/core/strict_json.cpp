@@ -14,7 +14,9 @@ std::expected<Json, std::string> parse_strict(std::string_view text) {
   auto callback = [&](int /*depth*/, Json::parse_event_t event, Json& parsed) {
     switch (event) {
       case Json::parse_event_t::object_start: seen.emplace_back(); break;
-      case Json::parse_event_t::object_end: if (!seen.empty()) seen.pop_back(); break;
+      case Json::parse_event_t::object_end:
+        if (!seen.empty()) seen.pop_back();
+        break;
       case Json::parse_event_t::key:
         if (!seen.empty() && !seen.back().insert(parsed.get<std::string>()).second &&
             duplicate.empty()) {
@@ -38,7 +40,8 @@ std::expected<Json, std::string> parse_strict(std::string_view text) {
 std::string describe(const Json& v) {
   switch (v.type()) {
     case Json::value_t::null: return "null";
-    case Json::value_t::boolean: return std::string("boolean `") + (v.get<bool>() ? "true" : "false") + "`";
+    case Json::value_t::boolean:
+      return std::string("boolean `") + (v.get<bool>() ? "true" : "false") + "`";
     case Json::value_t::string: return "string " + v.dump();
     case Json::value_t::number_integer:
     case Json::value_t::number_unsigned: return "integer `" + v.dump() + "`";

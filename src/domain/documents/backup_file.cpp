@@ -2,14 +2,14 @@
 
 #include <limits>
 
-#include "domain/documents/record_documents.hpp"
-#include "domain/documents/profile_document.hpp"
-#include "domain/tasks/deadline.hpp"
-#include "domain/tasks/device_fields.hpp"
+#include "domain/classes/meetings.hpp"
 #include "domain/core/json_limits.hpp"
 #include "domain/core/json_numbers.hpp"
-#include "domain/classes/meetings.hpp"
 #include "domain/core/strict_json.hpp"
+#include "domain/documents/profile_document.hpp"
+#include "domain/documents/record_documents.hpp"
+#include "domain/tasks/deadline.hpp"
+#include "domain/tasks/device_fields.hpp"
 
 namespace quillmark::domain {
 
@@ -23,7 +23,8 @@ bool has_identifier(const Json& item) {
 std::expected<std::int64_t, std::string> schema_version(const Json& top) {
   const Json* v = strict::optional(top, "schemaVersion");
   if (!v || v->is_null()) return 1;
-  if (!v->is_number()) return std::unexpected("That backup is too old for this version of QuillMark.");
+  if (!v->is_number())
+    return std::unexpected("That backup is too old for this version of QuillMark.");
   std::int64_t n;
   if (v->is_number_unsigned()) {
     const auto u = v->get<std::uint64_t>();
@@ -135,7 +136,8 @@ std::string export_instant_text(Instant ms) {
 std::expected<ValidatedBackup, std::string> validate_backup(std::string_view text) {
   // The limits are checked in one pass before parsing: a depth callback in the parser costs
   // time growing with the square of the file's size.
-  if (!check_json_limits(text)) return std::unexpected("That file isn't valid JSON, it may be damaged.");
+  if (!check_json_limits(text))
+    return std::unexpected("That file isn't valid JSON, it may be damaged.");
   Json top;
   try {
     top = Json::parse(text.begin(), text.end());

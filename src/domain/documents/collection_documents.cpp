@@ -10,9 +10,7 @@ namespace {
 // A grade number is a JSON integer when whole and below 2^53 in magnitude.
 Json grade_number_json(double v) { return number_json(v, 9007199254740992.0); }
 
-Json optional_text(const std::optional<std::string>& s) {
-  return s ? Json(*s) : Json(nullptr);
-}
+Json optional_text(const std::optional<std::string>& s) { return s ? Json(*s) : Json(nullptr); }
 
 // Reads an optional text member that may not be null: absent is empty.
 std::expected<std::string, std::string> text_or_empty(const Json& doc, std::string_view key) {

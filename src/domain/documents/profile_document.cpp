@@ -41,10 +41,10 @@ Profile profile_with(const Profile& profile, const Json& document) {
       if (v.is_string()) p.username = v.get<std::string>();
     } else if (key == "theme") {
       p.theme = v.is_string() && v.get_ref<const std::string&>() == "dark" ? ProfileTheme::Dark
-                                                                          : ProfileTheme::Light;
+                                                                           : ProfileTheme::Light;
     } else if (key == "accent") {
       p.accent = v.is_string() && v.get_ref<const std::string&>() == "ocean" ? ProfileAccent::Ocean
-                                                                            : ProfileAccent::Pink;
+                                                                             : ProfileAccent::Pink;
     } else if (key == "finalsDate") {
       p.finals_date = strict_date(v);
     } else if (key == "termStart") {

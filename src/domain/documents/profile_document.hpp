@@ -10,9 +10,9 @@ namespace quillmark::domain {
 
 // The thirteen keys of the web profile document, in the order they are handled.
 inline constexpr std::array<std::string_view, 13> kWebProfileKeys = {
-    "username",    "avatarUrl",  "theme",       "accent",    "postClassNudge",
-    "quietHours",  "finalsDate", "gradeScale",  "customScale", "termStart",
-    "termEnd",     "termName",   "pingsReadAt"};
+    "username",   "avatarUrl",  "theme",      "accent",      "postClassNudge",
+    "quietHours", "finalsDate", "gradeScale", "customScale", "termStart",
+    "termEnd",    "termName",   "pingsReadAt"};
 
 // The web document of a profile (members in ascending key order). A web key held in `extra`
 // wins over the typed field; `attention_days` and other `extra` members are not written.

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "domain/tasks/deadline.hpp"
 #include "domain/core/json_numbers.hpp"
+#include "domain/tasks/deadline.hpp"
 #include "domain/text/unicode_text.hpp"
 
 namespace quillmark::domain {
@@ -19,7 +19,9 @@ std::size_t member_index(const std::array<std::string_view, N>& names, std::stri
   return static_cast<std::size_t>(std::find(names.begin(), names.end(), key) - names.begin());
 }
 
-std::string text_or_empty(const Json& v) { return v.is_string() ? v.get<std::string>() : std::string{}; }
+std::string text_or_empty(const Json& v) {
+  return v.is_string() ? v.get<std::string>() : std::string{};
+}
 bool flag_or_false(const Json& v) { return v.is_boolean() && v.get<bool>(); }
 
 std::optional<std::string> text_or_none(const Json& v) {
@@ -53,11 +55,20 @@ void set_or_remove(Object& doc, const std::string& key, std::optional<T> value) 
 // ---- tasks ----
 
 enum TaskMember : std::size_t {
-  kTaskClassId, kTaskDeletedAt, kTaskDone, kTaskDue, kTaskDueTime, kTaskEstimate, kTaskId,
-  kTaskKind, kTaskNotes, kTaskSubtasks, kTaskTitle
+  kTaskClassId,
+  kTaskDeletedAt,
+  kTaskDone,
+  kTaskDue,
+  kTaskDueTime,
+  kTaskEstimate,
+  kTaskId,
+  kTaskKind,
+  kTaskNotes,
+  kTaskSubtasks,
+  kTaskTitle
 };
 constexpr std::array<std::string_view, 11> kTaskMembers = {
-    "classId", "deletedAt", "done", "due", "dueTime", "estimateMinutes",
+    "classId", "deletedAt", "done",  "due",      "dueTime", "estimateMinutes",
     "id",      "kind",      "notes", "subtasks", "title"};
 
 struct DueFields {
@@ -73,7 +84,8 @@ DueFields read_due(const Json* due, const Json* due_time) {
   out.due = parse_date(text.substr(0, 10));
   if (!out.due) return {};
   if (text.size() == 10) {
-    if (due_time && due_time->is_string()) out.time = parse_time(due_time->get_ref<const std::string&>());
+    if (due_time && due_time->is_string())
+      out.time = parse_time(due_time->get_ref<const std::string&>());
   } else {
     // The time inside the text wins; it starts after the eleventh character, whatever that is.
     const std::size_t after = 10 + next_char(text, 10).size;
@@ -116,12 +128,24 @@ Json checklist_json(const std::vector<Subtask>& items) {
 // ---- classes ----
 
 enum ClassMember : std::size_t {
-  kClassMeetings, kClassArchived, kClassAsync, kClassColor, kClassDays, kClassDeletedAt,
-  kClassEnd, kClassId, kClassUrl, kClassName, kClassRemind, kClassRoom, kClassShort, kClassStart
+  kClassMeetings,
+  kClassArchived,
+  kClassAsync,
+  kClassColor,
+  kClassDays,
+  kClassDeletedAt,
+  kClassEnd,
+  kClassId,
+  kClassUrl,
+  kClassName,
+  kClassRemind,
+  kClassRoom,
+  kClassShort,
+  kClassStart
 };
 constexpr std::array<std::string_view, 14> kClassMembers = {
-    "additionalMeetings", "archived", "asyncOnline", "color", "days", "deletedAt", "end",
-    "id", "meetingUrl", "name", "remindBefore", "room", "short", "start"};
+    "additionalMeetings", "archived", "asyncOnline",  "color", "days",  "deletedAt", "end", "id",
+    "meetingUrl",         "name",     "remindBefore", "room",  "short", "start"};
 
 std::vector<DayIndex> read_days(const Json* v) {
   std::vector<DayIndex> days;
@@ -163,8 +187,9 @@ Json task_to_json(const TaskItem& task) {
   set_or_remove(doc, "dueTime", due_time);
   set_or_remove(doc, "estimateMinutes", task.estimate_minutes);
   set_or_remove(doc, "notes", task.notes);
-  set_or_remove(doc, "subtasks",
-                task.subtasks.empty() ? std::nullopt : std::optional(checklist_json(task.subtasks)));
+  set_or_remove(
+      doc, "subtasks",
+      task.subtasks.empty() ? std::nullopt : std::optional(checklist_json(task.subtasks)));
   set_or_remove(doc, "deletedAt", task.deleted_at);
   return document;
 }
@@ -189,7 +214,8 @@ TaskItem task_from_json(const Json& document) {
         break;
       case kTaskEstimate: task.estimate_minutes = rounded_within(v, 1, 1440); break;
       case kTaskNotes:
-        if (v.is_string() && !is_blank(v.get_ref<const std::string&>())) task.notes = v.get<std::string>();
+        if (v.is_string() && !is_blank(v.get_ref<const std::string&>()))
+          task.notes = v.get<std::string>();
         break;
       case kTaskSubtasks: task.subtasks = read_checklist(v); break;
       case kTaskDeletedAt: task.deleted_at = rounded_number(v); break;
@@ -250,7 +276,9 @@ std::expected<ClassItem, std::string> class_from_json(const Json& document) {
   item.start = *start;
   item.end = *end;
 
-  const auto text_of = [&](std::size_t i) { return known[i] ? text_or_empty(*known[i]) : std::string{}; };
+  const auto text_of = [&](std::size_t i) {
+    return known[i] ? text_or_empty(*known[i]) : std::string{};
+  };
   const auto optional_text_of = [&](std::size_t i) {
     return known[i] ? text_or_none(*known[i]) : std::nullopt;
   };

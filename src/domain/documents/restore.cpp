@@ -45,8 +45,9 @@ RestoreCounts count(const std::vector<T>& file, const std::vector<T>& device, Id
 
 template <typename Record>
 RestoreCounts count_records(const std::vector<Record>& file, const std::vector<Record>& device) {
-  return count(file, device, [](const Record& r) { return r.id; },
-               [](const Record& a, const Record& b) { return a == b; });
+  return count(
+      file, device, [](const Record& r) { return r.id; },
+      [](const Record& a, const Record& b) { return a == b; });
 }
 
 RestoreCounts count_kept(const Json& file_kept, const Json& device_kept, std::string_view key) {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "domain/documents/backup_file.hpp"
 #include "domain/core/planner_contents.hpp"
+#include "domain/documents/backup_file.hpp"
 
 namespace quillmark::domain {
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "domain/grades/grade_collection.hpp"
 #include "domain/core/js_number.hpp"
 #include "domain/core/json_numbers.hpp"
+#include "domain/grades/grade_collection.hpp"
 
 namespace quillmark::domain {
 
@@ -47,9 +47,10 @@ std::vector<StudySession> normalize_study_sessions(const Json& value) {
     s.minutes = static_cast<std::uint32_t>(minutes);
     s.completed_at = saturating_i64(completed);
     const auto mode = doc.find("mode");
-    s.mode = mode != doc.end() && mode->is_string() && mode->get_ref<const std::string&>() == "pomodoro"
-                 ? StudyMode::Pomodoro
-                 : StudyMode::Timer;
+    s.mode =
+        mode != doc.end() && mode->is_string() && mode->get_ref<const std::string&>() == "pomodoro"
+            ? StudyMode::Pomodoro
+            : StudyMode::Timer;
     sessions.push_back(std::move(s));
   }
   return sessions;

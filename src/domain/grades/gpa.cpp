@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "domain/text/truncate.hpp"
 #include "domain/core/strict_json.hpp"
+#include "domain/text/truncate.hpp"
 #include "domain/text/unicode_text.hpp"
 
 namespace quillmark::domain {
@@ -210,7 +210,7 @@ std::optional<double> projected_gpa(std::span<const ClassItem> classes,
 
 std::vector<std::string> scale_issues(std::span<const BandDraft> rows) {
   std::vector<std::string> issues;
-  std::vector<std::string> letters;  // trimmed and lower-cased, per row
+  std::vector<std::string> letters;         // trimmed and lower-cased, per row
   std::vector<std::optional<double>> mins;  // valid minimums, per row
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const std::string row = std::to_string(i + 1);

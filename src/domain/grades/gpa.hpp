@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "domain/grades/grade_collection.hpp"
 #include "domain/core/js_number.hpp"
 #include "domain/core/model.hpp"
+#include "domain/grades/grade_collection.hpp"
 
 namespace quillmark::domain {
 
@@ -65,10 +65,10 @@ double settled(double sum);
 
 // A class's grades as the averages see them. Counted grades have max and weight above 0.
 struct GradeTally {
-  std::size_t grades = 0;   // every grade of the class
+  std::size_t grades = 0;  // every grade of the class
   std::size_t counted = 0;
-  double weight = 0;        // the counted weights, settled
-  double earned = 0;        // score / max * weight over the counted grades, settled
+  double weight = 0;                 // the counted weights, settled
+  double earned = 0;                 // score / max * weight over the counted grades, settled
   std::optional<double> percentage;  // earned / weight * 100, settled; none without a counted grade
 };
 GradeTally tally_class(std::string_view class_id, std::span<const GradeItem> grades);

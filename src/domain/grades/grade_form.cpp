@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "domain/tasks/deadline.hpp"
-#include "domain/grades/grade_view.hpp"
 #include "domain/core/json_numbers.hpp"
+#include "domain/grades/grade_view.hpp"
+#include "domain/tasks/deadline.hpp"
 #include "domain/text/truncate.hpp"
 
 namespace quillmark::domain {
@@ -44,8 +44,8 @@ GradeDraft GradeDraft::blank(std::string class_id, Date date) {
 }
 
 GradeDraft GradeDraft::from_grade(const GradeItem& g) {
-  return {g.class_id,          g.title,           js_string(g.score), js_string(g.max),
-          js_string(g.weight), g.date,            g.kind};
+  return {g.class_id, g.title, js_string(g.score), js_string(g.max), js_string(g.weight),
+          g.date,     g.kind};
 }
 
 void GradeDraft::tap_kind(GradeKind tapped, bool rename) {
@@ -143,8 +143,8 @@ Json ScaleEditor::to_saved() const {
   Json saved = Json::array();
   if (const auto bands = read_rows(rows)) {
     for (const auto& b : *bands) {
-      saved.push_back(
-          Json{{"letter", b.letter}, {"min", number_json(b.min)}, {"points", number_json(b.points)}});
+      saved.push_back(Json{
+          {"letter", b.letter}, {"min", number_json(b.min)}, {"points", number_json(b.points)}});
     }
   }
   return saved;
@@ -195,8 +195,8 @@ WeightBudget budget(std::string_view class_name, double used, double this_weight
     b.message = tenth(used) + "% of " + name + " is already logged. This takes " + tenth(w) +
                 "% more, leaving " + tenth(100 - total) + "%.";
   } else {
-    b.message = tenth(used) + "% of " + name + " is already logged. " + tenth(rest) +
-                "% left to allocate.";
+    b.message =
+        tenth(used) + "% of " + name + " is already logged. " + tenth(rest) + "% left to allocate.";
   }
   b.rest_differs = rest > 0 && rest != w;
   b.rest = rest;

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "domain/grades/gpa.hpp"
 #include "domain/core/model.hpp"
+#include "domain/grades/gpa.hpp"
 
 namespace quillmark::domain {
 
@@ -47,7 +47,7 @@ struct WeightBudget {
   bool rest_differs = false;
   double rest = 0;  // weight free before this grade
   std::string message;
-  double used = 0;  // by the class's other grades, at most 100
+  double used = 0;   // by the class's other grades, at most 100
   double share = 0;  // this grade's weight, at most rest
   bool over = false;
   friend bool operator==(const WeightBudget&, const WeightBudget&) = default;

@@ -40,9 +40,8 @@ std::string csv_field(std::string_view text) {
 }
 
 std::string build_grade_report(std::span<const ClassItem> classes,
-                               std::span<const GradeItem> grades,
-                               std::span<const ScaleBand> bands, std::string_view term_name,
-                               Date date) {
+                               std::span<const GradeItem> grades, std::span<const ScaleBand> bands,
+                               std::string_view term_name, Date date) {
   std::string out;
   add_line(out, {"QuillMark grade report"});
   if (const std::string_view term = trim_white_space(term_name); !term.empty()) {
@@ -50,8 +49,8 @@ std::string build_grade_report(std::span<const ClassItem> classes,
   }
   add_line(out, {"Generated", day_text(date)});
   add_line(out, {});
-  add_line(out, {"Class", "Credits", "Item", "Type", "Date", "Score", "Out of", "Percent",
-                 "Weight %"});
+  add_line(out,
+           {"Class", "Credits", "Item", "Type", "Date", "Score", "Out of", "Percent", "Weight %"});
   for (const auto& cls : classes) {
     std::vector<const GradeItem*> own;
     for (const auto& g : grades) {
@@ -61,10 +60,10 @@ std::string build_grade_report(std::span<const ClassItem> classes,
                      [](const GradeItem* a, const GradeItem* b) { return a->date < b->date; });
     const std::string credits = js_string(class_credits(cls));
     for (const GradeItem* g : own) {
-      add_line(out, {cls.name, credits, g->title, g->kind ? text(*g->kind) : "", g->date,
-                     js_string(g->score), js_string(g->max),
-                     js_to_fixed(g->max > 0 ? g->score / g->max * 100 : 0.0, 1),
-                     js_string(g->weight)});
+      add_line(out,
+               {cls.name, credits, g->title, g->kind ? text(*g->kind) : "", g->date,
+                js_string(g->score), js_string(g->max),
+                js_to_fixed(g->max > 0 ? g->score / g->max * 100 : 0.0, 1), js_string(g->weight)});
     }
   }
   add_line(out, {});

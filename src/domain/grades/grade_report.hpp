@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "domain/grades/gpa.hpp"
 #include "domain/core/model.hpp"
+#include "domain/grades/gpa.hpp"
 
 namespace quillmark::domain::grade_report {
 
@@ -16,9 +16,8 @@ inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // The whole report: every line, the last one too, ends with CR LF.
 std::string build_grade_report(std::span<const ClassItem> classes,
-                               std::span<const GradeItem> grades,
-                               std::span<const ScaleBand> bands, std::string_view term_name,
-                               Date date);
+                               std::span<const GradeItem> grades, std::span<const ScaleBand> bands,
+                               std::string_view term_name, Date date);
 // One cell: a text a spreadsheet would run as a formula gets an apostrophe in front, and a text
 // holding a comma, a double quote or a line break is quoted.
 std::string csv_field(std::string_view text);

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "domain/tasks/deadline.hpp"
 #include "domain/classes/initials.hpp"
+#include "domain/tasks/deadline.hpp"
 #include "domain/text/unicode_text.hpp"
 
 namespace quillmark::domain::grade_view {
@@ -56,7 +56,8 @@ std::string advice(const GradeTally& t, std::optional<double> goal,
   }
   const double a = t.percentage.value_or(0);
   if (w == 100) {
-    if (a >= g) return "Everything's graded, you finished at " + fixed1(a) + "%. Goal met. \U0001F389";
+    if (a >= g)
+      return "Everything's graded, you finished at " + fixed1(a) + "%. Goal met. \U0001F389";
     return "Everything's graded, you finished at " + fixed1(a) + "%, " + fixed1(settled(g - a)) +
            " points short.";
   }
@@ -98,11 +99,11 @@ Hero hero(std::span<const ClassItem> classes, std::span<const GradeItem> grades,
   Hero h;
   if (const auto gpa = overall_gpa(classes, grades, bands)) {
     h.gpa_text = js_to_fixed(*gpa, 2);
-    const auto graded = static_cast<std::size_t>(std::count_if(
-        classes.begin(), classes.end(), [&](const ClassItem& c) { return has_any_grade(c, grades); }));
+    const auto graded = static_cast<std::size_t>(
+        std::count_if(classes.begin(), classes.end(),
+                      [&](const ClassItem& c) { return has_any_grade(c, grades); }));
     const bool by_credits = std::any_of(classes.begin(), classes.end(), has_credits_number);
-    h.line = "Across " + std::to_string(graded) + " graded " +
-             (graded == 1 ? "class" : "classes") +
+    h.line = "Across " + std::to_string(graded) + " graded " + (graded == 1 ? "class" : "classes") +
              (by_credits ? ", weighted by credit hours" : "") + ".";
   } else {
     h.gpa_text = "\u2013";
@@ -116,8 +117,7 @@ Hero hero(std::span<const ClassItem> classes, std::span<const GradeItem> grades,
 }
 
 std::vector<ClassRow> by_class(std::span<const ClassItem> classes,
-                               std::span<const GradeItem> grades,
-                               std::span<const ScaleBand> bands,
+                               std::span<const GradeItem> grades, std::span<const ScaleBand> bands,
                                const std::optional<std::string>& selected_id) {
   std::vector<ClassRow> rows;
   rows.reserve(classes.size());
@@ -144,8 +144,7 @@ std::vector<ClassRow> by_class(std::span<const ClassItem> classes,
 }
 
 std::optional<ClassItem> selected(std::span<const ClassItem> current,
-                                  std::span<const ClassItem> all,
-                                  std::span<const GradeItem> grades,
+                                  std::span<const ClassItem> all, std::span<const GradeItem> grades,
                                   const std::optional<std::string>& selected_id) {
   if (selected_id) {
     for (const auto& c : all) {

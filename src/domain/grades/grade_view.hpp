@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "domain/grades/gpa.hpp"
 #include "domain/core/model.hpp"
+#include "domain/grades/gpa.hpp"
 
 namespace quillmark::domain::grade_view {
 
@@ -88,14 +88,12 @@ struct Panel {
 Hero hero(std::span<const ClassItem> classes, std::span<const GradeItem> grades,
           std::span<const ScaleBand> bands, std::string_view term_name);
 std::vector<ClassRow> by_class(std::span<const ClassItem> classes,
-                               std::span<const GradeItem> grades,
-                               std::span<const ScaleBand> bands,
+                               std::span<const GradeItem> grades, std::span<const ScaleBand> bands,
                                const std::optional<std::string>& selected_id);
 // The class to show in detail: the selected one while it exists, else the first current class
 // with a grade, else the first current class.
 std::optional<ClassItem> selected(std::span<const ClassItem> current,
-                                  std::span<const ClassItem> all,
-                                  std::span<const GradeItem> grades,
+                                  std::span<const ClassItem> all, std::span<const GradeItem> grades,
                                   const std::optional<std::string>& selected_id);
 Panel panel(const ClassItem& cls, std::span<const GradeItem> grades,
             std::span<const ScaleBand> bands);

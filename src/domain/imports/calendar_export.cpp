@@ -236,8 +236,8 @@ std::string build_calendar(const std::vector<ClassItem>& classes,
 
   for (const TaskItem& task : tasks) {
     if (task.deleted_at || !task.due || task.done) continue;
-    const long start = task.due_time ? task.due_time->hour * 60L + task.due_time->minute
-                                     : 23L * 60 + 59;
+    const long start =
+        task.due_time ? task.due_time->hour * 60L + task.due_time->minute : 23L * 60 + 59;
     const long end = start + (task.kind == TaskKind::Exam ? 90 : 30);
     w.add("BEGIN:VEVENT");
     w.add("UID:quillmark-task-" + task.id + "@quillmark");
@@ -245,7 +245,7 @@ std::string build_calendar(const std::vector<ClassItem>& classes,
     w.add("DTSTART:" + local_stamp(*task.due, start));
     w.add("DTEND:" + local_stamp(add_days(*task.due, end / 1440), end % 1440));
     w.add("SUMMARY:" + escape_text(task.kind == TaskKind::Exam ? "\xF0\x9F\x93\x9D " + task.title
-                                                              : task.title + " due"));
+                                                               : task.title + " due"));
     if (!task.class_id.empty()) {
       const auto it = std::find_if(classes.begin(), classes.end(), [&](const ClassItem& c) {
         return c.id == task.class_id && !c.archived && !c.deleted_at && !c.name.empty();

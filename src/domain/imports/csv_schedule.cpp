@@ -29,14 +29,16 @@ void end_row(std::vector<Row>& rows, Row& row, std::string& cell) {
 }
 
 std::optional<DayIndex> day_from_token(std::string_view word) {
-  struct Name { std::string_view word; DayIndex day; };
+  struct Name {
+    std::string_view word;
+    DayIndex day;
+  };
   static constexpr Name kNames[] = {
-      {"m", 0},      {"mo", 0},       {"mon", 0},      {"monday", 0},  {"t", 1},
-      {"tu", 1},     {"tue", 1},      {"tues", 1},     {"tuesday", 1}, {"w", 2},
-      {"we", 2},     {"wed", 2},      {"wednesday", 2}, {"r", 3},      {"th", 3},
-      {"thu", 3},    {"thur", 3},     {"thurs", 3},    {"thursday", 3}, {"f", 4},
-      {"fr", 4},     {"fri", 4},      {"friday", 4},   {"sa", 5},      {"sat", 5},
-      {"saturday", 5}, {"su", 6},     {"sun", 6},      {"sunday", 6}};
+      {"m", 0},         {"mo", 0},       {"mon", 0},     {"monday", 0}, {"t", 1},      {"tu", 1},
+      {"tue", 1},       {"tues", 1},     {"tuesday", 1}, {"w", 2},      {"we", 2},     {"wed", 2},
+      {"wednesday", 2}, {"r", 3},        {"th", 3},      {"thu", 3},    {"thur", 3},   {"thurs", 3},
+      {"thursday", 3},  {"f", 4},        {"fr", 4},      {"fri", 4},    {"friday", 4}, {"sa", 5},
+      {"sat", 5},       {"saturday", 5}, {"su", 6},      {"sun", 6},    {"sunday", 6}};
   for (const Name& n : kNames) {
     if (n.word == word) return n.day;
   }
@@ -61,12 +63,14 @@ std::optional<int> small_number(std::string_view s) {
   return v;
 }
 
-const std::initializer_list<std::string_view> kName = {"course",      "course name", "course title",
-                                                       "class",       "class name",  "title"};
-const std::initializer_list<std::string_view> kDays = {"days", "meeting days", "meeting day", "day"};
+const std::initializer_list<std::string_view> kName = {"course", "course name", "course title",
+                                                       "class",  "class name",  "title"};
+const std::initializer_list<std::string_view> kDays = {"days", "meeting days", "meeting day",
+                                                       "day"};
 const std::initializer_list<std::string_view> kStart = {"start", "start time", "meeting start",
                                                         "class start"};
-const std::initializer_list<std::string_view> kEnd = {"end", "end time", "meeting end", "class end"};
+const std::initializer_list<std::string_view> kEnd = {"end", "end time", "meeting end",
+                                                      "class end"};
 const std::initializer_list<std::string_view> kRoom = {"room", "location", "meeting location"};
 const std::initializer_list<std::string_view> kInstructor = {"instructor", "teacher", "professor",
                                                              "faculty"};
@@ -266,7 +270,8 @@ ImportResult parse_csv_schedule(std::string_view text, std::size_t limit) {
   const std::vector<Row> rows = *parse_rows(text, ',', false);
   if (rows.size() < 2) return result;
   std::map<std::string, std::size_t, std::less<>> header;
-  for (std::size_t i = 0; i < rows.front().size(); ++i) header[normalized_header(rows.front()[i])] = i;
+  for (std::size_t i = 0; i < rows.front().size(); ++i)
+    header[normalized_header(rows.front()[i])] = i;
 
   for (std::size_t r = 1; r < rows.size() && result.classes.size() < limit; ++r) {
     const Row& row = rows[r];
@@ -286,7 +291,8 @@ ImportResult parse_csv_schedule(std::string_view text, std::size_t limit) {
     item.start = static_cast<std::uint16_t>(*start);
     item.end = static_cast<std::uint16_t>(*end);
     item.remind_before = 15;
-    if (std::string room = header_cell(header, row, kRoom); !room.empty()) item.room = std::move(room);
+    if (std::string room = header_cell(header, row, kRoom); !room.empty())
+      item.room = std::move(room);
     item.extra["alarm"] = true;
     if (std::string who = header_cell(header, row, kInstructor); !who.empty()) {
       item.extra["instructor"] = std::move(who);

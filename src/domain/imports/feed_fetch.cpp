@@ -39,8 +39,7 @@ std::expected<std::string, std::string> import_base_url(std::string_view base) {
 }
 
 std::string import_request_body(std::string_view feed_url) {
-  return Json{{"url", std::string(feed_url)}}.dump(-1, ' ', false,
-                                                   Json::error_handler_t::replace);
+  return Json{{"url", std::string(feed_url)}}.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 std::string FetchFailure::display() const {
@@ -56,8 +55,8 @@ std::string FetchFailure::display() const {
 std::expected<ImportResult, FetchFailure> read_import_reply(int status, std::string_view body) {
   const auto value = parse_reply(body);
   if (!value) {
-    return std::unexpected(FetchFailure{FetchFailureKind::unexpected, 0,
-                                        "The import server returned invalid JSON"});
+    return std::unexpected(
+        FetchFailure{FetchFailureKind::unexpected, 0, "The import server returned invalid JSON"});
   }
   if (status < 200 || status > 299) {
     std::string message = "The import server rejected the request";
@@ -74,7 +73,8 @@ std::expected<ImportResult, FetchFailure> read_import_reply(int status, std::str
   }
   auto result = import_result_from_json(*value);
   if (!result) {
-    return std::unexpected(FetchFailure{FetchFailureKind::unexpected, 0, std::move(result.error())});
+    return std::unexpected(
+        FetchFailure{FetchFailureKind::unexpected, 0, std::move(result.error())});
   }
   return std::move(*result);
 }

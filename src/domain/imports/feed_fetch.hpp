@@ -28,8 +28,8 @@ enum class FetchFailureKind : std::uint8_t { network, http_status, unexpected, m
 
 struct FetchFailure {
   FetchFailureKind kind = FetchFailureKind::message;
-  int status = 0;     // http_status only
-  std::string text;   // the failure's own text
+  int status = 0;    // http_status only
+  std::string text;  // the failure's own text
   std::string display() const;
   friend bool operator==(const FetchFailure&, const FetchFailure&) = default;
 };

@@ -65,8 +65,7 @@ void plan_kind(const std::vector<FeedEntry<T>>& entries, const std::string& feed
       case EntryStatus::missing:
         if (entry.existing) removed.push_back(*entry.existing);
         break;
-      case EntryStatus::unchanged:
-        break;
+      case EntryStatus::unchanged: break;
     }
   }
 }
@@ -137,8 +136,8 @@ std::vector<FeedEntry<T>> reconcile_kind(std::string_view feed_id, const std::ve
       if (by_identity_match) entry.item = copy;
     } else {
       const std::string* hash = string_member(match->extra, kSourceHash);
-      entry.status = (hash && *hash == fingerprint(*match)) ? EntryStatus::update
-                                                            : EntryStatus::conflict;
+      entry.status =
+          (hash && *hash == fingerprint(*match)) ? EntryStatus::update : EntryStatus::conflict;
       entry.item = copy;
     }
     entry.accept = entry.status == EntryStatus::adopt || entry.status == EntryStatus::update;
@@ -152,8 +151,8 @@ std::vector<FeedEntry<T>> reconcile_kind(std::string_view feed_id, const std::ve
       continue;
     }
     FeedEntry<T> entry;
-    entry.status = (!uid.empty() && cancelled.contains(uid)) ? EntryStatus::withdrawn
-                                                             : EntryStatus::missing;
+    entry.status =
+        (!uid.empty() && cancelled.contains(uid)) ? EntryStatus::withdrawn : EntryStatus::missing;
     entry.uid = uid;
     entry.label = label_of(*record);
     entry.existing = record->id;
@@ -162,9 +161,10 @@ std::vector<FeedEntry<T>> reconcile_kind(std::string_view feed_id, const std::ve
   return entries;
 }
 
-template std::vector<FeedEntry<TaskItem>> reconcile_kind(
-    std::string_view, const std::vector<TaskItem>&, const std::vector<TaskItem>&,
-    const std::set<std::string, std::less<>>&);
+template std::vector<FeedEntry<TaskItem>> reconcile_kind(std::string_view,
+                                                         const std::vector<TaskItem>&,
+                                                         const std::vector<TaskItem>&,
+                                                         const std::set<std::string, std::less<>>&);
 template std::vector<FeedEntry<ClassItem>> reconcile_kind(
     std::string_view, const std::vector<ClassItem>&, const std::vector<ClassItem>&,
     const std::set<std::string, std::less<>>&);

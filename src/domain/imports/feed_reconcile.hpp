@@ -17,7 +17,13 @@
 namespace quillmark::domain::imports {
 
 enum class EntryStatus : std::uint8_t {
-  add = 0, adopt = 1, update = 2, conflict = 3, unchanged = 4, withdrawn = 5, missing = 6
+  add = 0,
+  adopt = 1,
+  update = 2,
+  conflict = 3,
+  unchanged = 4,
+  withdrawn = 5,
+  missing = 6
 };
 inline constexpr EntryStatus kEntryStatuses[] = {
     EntryStatus::add,       EntryStatus::adopt,     EntryStatus::update, EntryStatus::conflict,

@@ -132,7 +132,8 @@ std::string json_text(std::string_view text) {
 std::string task_fingerprint(const TaskItem& task) {
   std::string row = "{\"title\":" + json_text(task.title);
   row += ",\"due\":" + (task.due ? json_text(day_text(*task.due)) : std::string("null"));
-  row += ",\"dueTime\":" + (task.due_time ? json_text(time_text(*task.due_time)) : std::string("null"));
+  row += ",\"dueTime\":" +
+         (task.due_time ? json_text(time_text(*task.due_time)) : std::string("null"));
   row += ",\"kind\":" + json_text(text(task.kind)) + "}";
   return hash::hash_row(row);
 }

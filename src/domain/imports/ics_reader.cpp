@@ -137,8 +137,8 @@ void Reading::read_event(const std::vector<RawProp>& event) {
   const std::string uid = uid_prop ? trimmed(uid_prop->value) : std::string();
   if (const RawProp* status = find_prop(event, "STATUS");
       status && iequals_ascii(trim_white_space(status->value), "cancelled")) {
-    if (!uid.empty() &&
-        std::find(result.cancelled.begin(), result.cancelled.end(), uid) == result.cancelled.end()) {
+    if (!uid.empty() && std::find(result.cancelled.begin(), result.cancelled.end(), uid) ==
+                            result.cancelled.end()) {
       result.cancelled.push_back(uid);
     }
     ++result.skipped;
@@ -159,7 +159,8 @@ void Reading::read_event(const std::vector<RawProp>& event) {
   const RawProp* rrule = find_prop(event, "RRULE");
   const std::string_view rule = rrule ? std::string_view(rrule->value) : std::string_view();
   bool weekly = false;
-  for (std::string_view piece : split(rule, ';')) weekly = weekly || iequals_ascii(piece, "freq=weekly");
+  for (std::string_view piece : split(rule, ';'))
+    weekly = weekly || iequals_ascii(piece, "freq=weekly");
   if (weekly && !start->all_day) {
     make_class(event, *start, std::move(title), uid, rule);
   } else {

@@ -64,7 +64,8 @@ std::expected<std::vector<PastedRow>, std::string> read_pasted_schedule(std::str
 
   std::optional<std::size_t> columns[kFields];
   bool header = false;
-  for (const std::string& cell : rows->front()) header = header || names_field(0, normalized_header(cell));
+  for (const std::string& cell : rows->front())
+    header = header || names_field(0, normalized_header(cell));
   if (header) {
     const auto& head = rows->front();
     for (std::size_t i = head.size(); i-- > 0;) {
@@ -90,7 +91,8 @@ std::expected<std::vector<PastedRow>, std::string> read_pasted_schedule(std::str
   for (std::size_t r = first; r < rows->size(); ++r) {
     PastedRow row;
     for (std::size_t f = 0; f < kFields; ++f) {
-      if (columns[f] && *columns[f] < (*rows)[r].size()) *field_of(row, f) = (*rows)[r][*columns[f]];
+      if (columns[f] && *columns[f] < (*rows)[r].size())
+        *field_of(row, f) = (*rows)[r][*columns[f]];
     }
     out.push_back(std::move(row));
   }
@@ -190,8 +192,9 @@ std::vector<PastedRow> review_rows(std::vector<PastedRow> rows, const SlotSet& s
   for (PastedRow& row : rows) {
     const auto parsed = parse_row(row);
     if (!parsed) continue;
-    row.include = seen.insert(slot_key(parsed->name, parsed->days, parsed->start, parsed->end,
-                                       parsed->room)).second;
+    row.include =
+        seen.insert(slot_key(parsed->name, parsed->days, parsed->start, parsed->end, parsed->room))
+            .second;
   }
   return rows;
 }

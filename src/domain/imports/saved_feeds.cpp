@@ -51,7 +51,8 @@ std::vector<SavedFeed> normalize_feeds(const Json& value) {
     const std::string& id_text = id->get_ref<const std::string&>();
     const std::string& url_text = url->get_ref<const std::string&>();
     if (!web_scheme(url_text)) continue;
-    if (std::any_of(feeds.begin(), feeds.end(), [&](const SavedFeed& f) { return f.id == id_text; })) {
+    if (std::any_of(feeds.begin(), feeds.end(),
+                    [&](const SavedFeed& f) { return f.id == id_text; })) {
       continue;
     }
     SavedFeed feed{.id = id_text, .url = url_text, .label = {}, .last_synced_at = 0};
@@ -69,8 +70,8 @@ std::vector<SavedFeed> normalize_feeds(const Json& value) {
 Json feeds_value(const std::vector<SavedFeed>& feeds) {
   Json out = Json::array();
   for (const SavedFeed& f : feeds) {
-    out.push_back(Json{{"id", f.id}, {"label", f.label}, {"lastSyncedAt", f.last_synced_at},
-                       {"url", f.url}});
+    out.push_back(
+        Json{{"id", f.id}, {"label", f.label}, {"lastSyncedAt", f.last_synced_at}, {"url", f.url}});
   }
   return out;
 }

@@ -18,7 +18,9 @@ std::size_t leading_blanks(std::string_view text) {
   return i;
 }
 
-std::string_view trim_blanks_start(std::string_view text) { return text.substr(leading_blanks(text)); }
+std::string_view trim_blanks_start(std::string_view text) {
+  return text.substr(leading_blanks(text));
+}
 
 std::string_view trim_blanks_end(std::string_view text) {
   std::size_t end = 0;
@@ -30,7 +32,9 @@ std::string_view trim_blanks_end(std::string_view text) {
   return text.substr(0, end);
 }
 
-std::string_view trim_blanks(std::string_view text) { return trim_blanks_end(trim_blanks_start(text)); }
+std::string_view trim_blanks(std::string_view text) {
+  return trim_blanks_end(trim_blanks_start(text));
+}
 
 bool contains_line_break(std::string_view text) {
   for (std::size_t i = 0; i < text.size();) {

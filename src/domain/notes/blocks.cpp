@@ -93,7 +93,8 @@ class RunParser {
 
   void close_columns() {
     Columns block;
-    for (const auto& column : columns_->columns) block.columns.push_back(RunParser(depth_ + 1).run(column));
+    for (const auto& column : columns_->columns)
+      block.columns.push_back(RunParser(depth_ + 1).run(column));
     out_.push_back(std::move(block));
     columns_.reset();
   }
@@ -133,7 +134,9 @@ std::vector<Block> parse_blocks(std::string_view text) {
   std::size_t start = 0;
   for (std::size_t number = 0;; ++number) {
     const std::size_t end = text.find('\n', start);
-    lines.push_back({text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start), number});
+    lines.push_back(
+        {text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start),
+         number});
     if (end == std::string_view::npos) break;
     start = end + 1;
   }
@@ -149,8 +152,8 @@ Block parse_line(std::string_view line, std::size_t line_number) {
   }
   if (!line.empty() && (line[0] == '-' || line[0] == '*')) {
     if (auto t = item_text(line.substr(1))) {
-      if (t->size() >= 3 && (*t)[0] == '[' && ((*t)[1] == ' ' || (*t)[1] == 'x' || (*t)[1] == 'X') &&
-          (*t)[2] == ']')
+      if (t->size() >= 3 && (*t)[0] == '[' &&
+          ((*t)[1] == ' ' || (*t)[1] == 'x' || (*t)[1] == 'X') && (*t)[2] == ']')
         return Check{std::string(trim_blanks_start(t->substr(3))), (*t)[1] != ' ', line_number};
       return Bullet{std::string(*t)};
     }

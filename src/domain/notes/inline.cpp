@@ -43,9 +43,13 @@ bool escapable(char32_t c) {
   return c == U'*' || c == U'=' || c == U'[' || c == U'\\' || c == U']' || c == U'_' || c == U'`';
 }
 
-Tok char_tok(char32_t c, std::string_view bytes) { return Tok{Tok::Kind::Char, c, bytes, {}, {}, 0}; }
+Tok char_tok(char32_t c, std::string_view bytes) {
+  return Tok{Tok::Kind::Char, c, bytes, {}, {}, 0};
+}
 Tok node_tok(Inline node) { return Tok{Tok::Kind::Node, 0, {}, std::move(node), {}, 0}; }
-Tok open_tok(Mark mark, std::uint32_t span) { return Tok{Tok::Kind::Open, 0, {}, {}, std::move(mark), span}; }
+Tok open_tok(Mark mark, std::uint32_t span) {
+  return Tok{Tok::Kind::Open, 0, {}, {}, std::move(mark), span};
+}
 Tok close_tok(std::uint32_t span) { return Tok{Tok::Kind::Close, 0, {}, {}, {}, span}; }
 
 Toks tokenize(std::string_view line) {
@@ -122,7 +126,9 @@ Toks pen_pass(Toks toks, std::uint32_t& spans) {
   // without a closing stays linear.
   std::vector<std::size_t> next_pair(toks.size() + 1, toks.size());
   for (std::size_t i = toks.size(); i-- > 0;)
-    next_pair[i] = (i + 1 < toks.size() && toks[i].is_char(U']') && toks[i + 1].is_char(U']')) ? i : next_pair[i + 1];
+    next_pair[i] = (i + 1 < toks.size() && toks[i].is_char(U']') && toks[i + 1].is_char(U']'))
+                       ? i
+                       : next_pair[i + 1];
   Toks out;
   for (std::size_t p = 0; p < toks.size();) {
     if (p + 1 < toks.size() && toks[p].is_char(U'[') && toks[p + 1].is_char(U'[')) {
@@ -132,7 +138,10 @@ Toks pen_pass(Toks toks, std::uint32_t& spans) {
         std::size_t at = p + 2;
         bool ok = true;
         for (char32_t c : name) {
-          if (at >= toks.size() || !toks[at].is_char(c)) { ok = false; break; }
+          if (at >= toks.size() || !toks[at].is_char(c)) {
+            ok = false;
+            break;
+          }
           ++at;
         }
         if (!ok || at >= toks.size() || !toks[at].is_char(U'|')) continue;
@@ -156,7 +165,8 @@ Toks pen_pass(Toks toks, std::uint32_t& spans) {
 
 Toks link_pass(Toks toks, std::uint32_t& spans) {
   std::vector<std::size_t> next_close(toks.size() + 1, toks.size());
-  for (std::size_t i = toks.size(); i-- > 0;) next_close[i] = toks[i].is_char(U']') ? i : next_close[i + 1];
+  for (std::size_t i = toks.size(); i-- > 0;)
+    next_close[i] = toks[i].is_char(U']') ? i : next_close[i + 1];
   // Many openings share one label end; its target is read once.
   std::size_t cached_q = toks.size();
   std::optional<std::pair<std::string, std::size_t>> cached_target;
@@ -194,7 +204,8 @@ Toks link_pass(Toks toks, std::uint32_t& spans) {
         for (std::size_t i = 0; i < href->size();) {
           const Utf8Char c = next_char(*href, i);
           out.push_back(char_tok(c.code_point, {}));
-          out.back().node = Text{href->substr(i, c.size)};  // the target is owned here, not by the line
+          out.back().node =
+              Text{href->substr(i, c.size)};  // the target is owned here, not by the line
           i += c.size;
         }
       } else {
@@ -272,19 +283,21 @@ std::vector<Inline> build_tree(Toks& toks) {
   for (Tok& t : toks) {
     switch (t.kind) {
       case Tok::Kind::Char:
-        add_text(stack.back().children, t.node ? std::get<Text>(*t.node).text : std::string(t.bytes));
+        add_text(stack.back().children,
+                 t.node ? std::get<Text>(*t.node).text : std::string(t.bytes));
         break;
       case Tok::Kind::Node:
         if (auto* x = std::get_if<Text>(&*t.node)) add_text(stack.back().children, x->text);
         else stack.back().children.push_back(std::move(*t.node));
         break;
-      case Tok::Kind::Open:
-        stack.push_back(build::Frame{{}, std::move(t.mark), t.span});
-        break;
+      case Tok::Kind::Open: stack.push_back(build::Frame{{}, std::move(t.mark), t.span}); break;
       case Tok::Kind::Close: {
         std::size_t at = stack.size();
         for (std::size_t i = stack.size(); i-- > 1;)
-          if (stack[i].span == t.span) { at = i; break; }
+          if (stack[i].span == t.span) {
+            at = i;
+            break;
+          }
         if (at == stack.size()) break;
         std::vector<build::Frame> reopen;
         for (std::size_t i = at + 1; i < stack.size(); ++i)

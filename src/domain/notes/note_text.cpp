@@ -86,7 +86,8 @@ std::string strip_emphasis(std::string_view s) {
 std::string resolve_escapes(std::string_view s) {
   std::string out;
   for (std::size_t i = 0; i < s.size(); ++i) {
-    if (s[i] == '\\' && i + 1 < s.size() && std::string_view("*=[\\]_`").find(s[i + 1]) != std::string_view::npos) {
+    if (s[i] == '\\' && i + 1 < s.size() &&
+        std::string_view("*=[\\]_`").find(s[i + 1]) != std::string_view::npos) {
       out += s[++i];
       continue;
     }
@@ -111,7 +112,8 @@ std::string note_title(const Note& note) {
   for_each_line(note.body, [&](std::string_view line) {
     if (found) return;
     const std::string stripped = strip_markers(line);
-    if (const std::string_view t = trim_blanks(stripped); !t.empty()) found = truncate_js(t, kTitleUnits);
+    if (const std::string_view t = trim_blanks(stripped); !t.empty())
+      found = truncate_js(t, kTitleUnits);
   });
   return found ? *found : std::string("Untitled note");
 }
@@ -216,7 +218,8 @@ std::size_t marker_len(std::string_view line) {
     if (const std::size_t b = blanks_after(1); b > 0) {
       std::size_t n = 1 + b;
       const std::string_view r = s.substr(n);
-      if (r.starts_with("[ ]") || r.starts_with("[x]") || r.starts_with("[X]")) n += 3 + blanks_after(n + 3);
+      if (r.starts_with("[ ]") || r.starts_with("[x]") || r.starts_with("[X]"))
+        n += 3 + blanks_after(n + 3);
       return i + n;
     }
   }
@@ -232,8 +235,8 @@ std::string wrap_line(std::string_view line, std::string_view open, std::string_
   const std::string_view t = trim_blanks(line);
   if (t.empty()) return std::string(line);
   const auto lead = static_cast<std::size_t>(t.data() - line.data());
-  return std::string(line.substr(0, lead)) + std::string(open) + std::string(t) + std::string(close) +
-         std::string(line.substr(lead + t.size()));
+  return std::string(line.substr(0, lead)) + std::string(open) + std::string(t) +
+         std::string(close) + std::string(line.substr(lead + t.size()));
 }
 
 std::optional<std::string> first_meaningful_line(const std::vector<std::string>& lines) {

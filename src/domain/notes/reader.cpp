@@ -77,7 +77,7 @@ void column_rows(const std::vector<Block>& blocks, std::vector<ReaderRow>& out) 
 }  // namespace
 
 std::string_view kind_name(RowKind kind) {
-  constexpr std::string_view names[] = {"h1", "h2",   "h3", "p",     "blank", "quote",
+  constexpr std::string_view names[] = {"h1",   "h2", "h3", "p",     "blank", "quote",
                                         "code", "ul", "ol", "check", "table", "cols"};
   return names[static_cast<std::size_t>(kind)];
 }

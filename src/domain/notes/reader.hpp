@@ -15,8 +15,18 @@
 namespace quillmark::domain::notes::reader {
 
 enum class RowKind : std::uint8_t {
-  H1 = 0, H2 = 1, H3 = 2, P = 3, Blank = 4, Quote = 5, Code = 6, Ul = 7, Ol = 8, Check = 9,
-  Table = 10, Cols = 11,
+  H1 = 0,
+  H2 = 1,
+  H3 = 2,
+  P = 3,
+  Blank = 4,
+  Quote = 5,
+  Code = 6,
+  Ul = 7,
+  Ol = 8,
+  Check = 9,
+  Table = 10,
+  Cols = 11,
 };
 // "h1", "h2", "h3", "p", "blank", "quote", "code", "ul", "ol", "check", "table", "cols".
 std::string_view kind_name(RowKind kind);

@@ -76,8 +76,8 @@ std::vector<std::uint8_t> wav(AmbientSound sound) {
   const auto r = raw(sound);
   std::vector<double> out(r.begin(), r.begin() + kLoop);
   for (std::size_t i = 0; i < kFade; ++i) {
-    const double w = static_cast<double>(i + 1) / static_cast<double>(kFade + 1) *
-                     std::numbers::pi / 2.0;
+    const double w =
+        static_cast<double>(i + 1) / static_cast<double>(kFade + 1) * std::numbers::pi / 2.0;
     out[i] = std::sin(w) * r[i] + std::cos(w) * r[kLoop + i];
   }
   double peak = 0;

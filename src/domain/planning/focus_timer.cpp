@@ -113,9 +113,8 @@ std::optional<TickOutcome> Timer::tick(std::int64_t now, std::string_view task_t
       out.body = std::to_string(next.minutes) + " minutes off. Stand up.";
     } else {
       const auto is_round = [](const StudyBlock& b) { return !b.is_break; };
-      const auto round = std::count_if(plan.begin(),
-                                       plan.begin() + static_cast<std::ptrdiff_t>(position) + 1,
-                                       is_round);
+      const auto round = std::count_if(
+          plan.begin(), plan.begin() + static_cast<std::ptrdiff_t>(position) + 1, is_round);
       const auto total = std::count_if(plan.begin(), plan.end(), is_round);
       out.title = "Round " + std::to_string(round) + " of " + std::to_string(total);
       out.body = std::to_string(next.minutes) + " more minutes on \u201c" +
@@ -155,8 +154,8 @@ TimerView Timer::view(std::int64_t now, std::string_view task_title) const {
     v.round_line = "Focus";
   } else {
     const auto upto = std::min(position + 1, shown.size());
-    const auto round = std::count_if(shown.begin(),
-                                     shown.begin() + static_cast<std::ptrdiff_t>(upto), is_round);
+    const auto round =
+        std::count_if(shown.begin(), shown.begin() + static_cast<std::ptrdiff_t>(upto), is_round);
     v.round_line = "Round " + std::to_string(round) + " of " + std::to_string(rounds_shown);
   }
   if (v.on_break) v.round_line = "Break";

@@ -58,8 +58,8 @@ std::int64_t focused_minutes(std::span<const StudySession> sessions, std::string
 
 DurationEstimate duration_estimate(const TaskItem& task, std::span<const TaskItem> tasks,
                                    std::span<const StudySession> sessions,
-                                   std::span<const planning::TrainingExample> examples,
-                                   Date today, Instant now) {
+                                   std::span<const planning::TrainingExample> examples, Date today,
+                                   Instant now) {
   std::vector<std::int64_t> samples;
   if (!task.class_id.empty()) {
     std::unordered_map<std::string_view, std::int64_t> history;
@@ -84,8 +84,8 @@ DurationEstimate duration_estimate(const TaskItem& task, std::span<const TaskIte
 
   DurationEstimate e;
   if (history) {
-    const std::int64_t median = n % 2 == 1 ? samples[n / 2]
-                                           : (samples[n / 2 - 1] + samples[n / 2]) / 2;
+    const std::int64_t median =
+        n % 2 == 1 ? samples[n / 2] : (samples[n / 2 - 1] + samples[n / 2]) / 2;
     e.typical_minutes = clamp_minutes(median);
   } else if (task.estimate_minutes) {
     e.typical_minutes = clamp_minutes(*task.estimate_minutes);
@@ -110,10 +110,11 @@ DurationEstimate duration_estimate(const TaskItem& task, std::span<const TaskIte
   std::int64_t upper = 0;
   if (n >= 5) {
     const auto index = static_cast<std::int64_t>(std::ceil(static_cast<double>(n) * 0.85)) - 1;
-    upper = samples[static_cast<std::size_t>(std::clamp<std::int64_t>(
-        index, 0, static_cast<std::int64_t>(n) - 1))];
+    upper = samples[static_cast<std::size_t>(
+        std::clamp<std::int64_t>(index, 0, static_cast<std::int64_t>(n) - 1))];
   }
-  const auto scaled = static_cast<std::int64_t>(std::ceil(static_cast<double>(e.typical_minutes) * 1.25));
+  const auto scaled =
+      static_cast<std::int64_t>(std::ceil(static_cast<double>(e.typical_minutes) * 1.25));
   e.reserve_minutes = std::max(std::min(std::max(scaled, upper), kMax), e.typical_minutes);
   if (!history && !task.estimate_minutes) {
     if (task.kind == TaskKind::Quiz) e.reserve_minutes = 60;
@@ -150,9 +151,12 @@ std::optional<planning::TrainingExample> completion_example(
   planning::TrainingExample out;
   out.assignment_id = task.id;
   if (!task.class_id.empty()) out.course_id = task.class_id;
-  out.features = {static_cast<std::int64_t>(task.subtasks.size()), title_words(task.title), days,
+  out.features = {static_cast<std::int64_t>(task.subtasks.size()),
+                  title_words(task.title),
+                  days,
                   duration_estimate(task, tasks, sessions, examples, today, now).typical_minutes,
-                  task.kind, 1};
+                  task.kind,
+                  1};
   out.actual_focused_minutes = focused;
   out.completed_at_epoch_millis = now;
   return out;
@@ -163,8 +167,8 @@ std::optional<std::int64_t> parse_planning_minutes(std::string_view text) {
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   // from_chars takes a "-" but no "+", and nothing but digits may follow the sign.
   const std::string_view digits = !text.empty() && text.front() == '-' ? text.substr(1) : text;
-  if (digits.empty() || !std::all_of(digits.begin(), digits.end(),
-                                     [](char c) { return c >= '0' && c <= '9'; })) {
+  if (digits.empty() ||
+      !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
     return std::nullopt;
   }
   std::int64_t value = 0;

@@ -33,8 +33,8 @@ std::int64_t focused_minutes(std::span<const StudySession> sessions, std::string
 
 DurationEstimate duration_estimate(const TaskItem& task, std::span<const TaskItem> tasks,
                                    std::span<const StudySession> sessions,
-                                   std::span<const planning::TrainingExample> examples,
-                                   Date today, Instant now);
+                                   std::span<const planning::TrainingExample> examples, Date today,
+                                   Instant now);
 
 // None without focused minutes, or when the task has an example already.
 std::optional<planning::TrainingExample> completion_example(

@@ -98,15 +98,14 @@ std::string due_moment_text(Date due, std::optional<TimeOfDay> due_time) {
   return out;
 }
 
-std::vector<Reminder> due_reminders(const TaskItem& task, const LocalDateTime& now,
-                                    Instant now_ms, const FiredKeys& fired,
-                                    std::string_view today) {
+std::vector<Reminder> due_reminders(const TaskItem& task, const LocalDateTime& now, Instant now_ms,
+                                    const FiredKeys& fired, std::string_view today) {
   std::vector<Reminder> out;
   if (!reminders_on(task) || task.done || snoozed(task, now_ms) || !task.due) return out;
   using namespace std::chrono;
-  const nanoseconds due_at = task.due_time ? nanoseconds(hours(task.due_time->hour) +
-                                                         minutes(task.due_time->minute))
-                                           : nanoseconds(hours(24) - milliseconds(1));
+  const nanoseconds due_at =
+      task.due_time ? nanoseconds(hours(task.due_time->hour) + minutes(task.due_time->minute))
+                    : nanoseconds(hours(24) - milliseconds(1));
   const std::int64_t w = planning::wall_ms({*task.due, due_at}) - planning::wall_ms(now);
   const std::string moment = due_moment_text(*task.due, task.due_time);
   const bool exam = task.kind == TaskKind::Exam;

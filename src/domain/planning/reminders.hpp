@@ -50,9 +50,8 @@ std::string lead_label(std::uint32_t minutes);
 std::string due_moment_text(Date due, std::optional<TimeOfDay> due_time);
 
 // The task's heads-up leads and daily nudge due at `now` (its wall-clock reading) and `now_ms`.
-std::vector<Reminder> due_reminders(const TaskItem& task, const LocalDateTime& now,
-                                    Instant now_ms, const FiredKeys& fired,
-                                    std::string_view today);
+std::vector<Reminder> due_reminders(const TaskItem& task, const LocalDateTime& now, Instant now_ms,
+                                    const FiredKeys& fired, std::string_view today);
 
 // Everything the classes and tasks have due now and not yet shown, in a fixed order: class
 // alarms, after-class nudges, check-ins, task reminders. Quiet hours hold back all but alarms.

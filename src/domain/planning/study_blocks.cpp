@@ -7,9 +7,14 @@ namespace quillmark::domain::study_scheduler {
 
 namespace {
 
-constexpr std::array<std::string_view, 8> kKeys = {
-    "id",     "assignmentId", "startAtEpochMillis", "expectedDurationMinutes",
-    "actualDurationMinutes", "status", "source", "estimateVersion"};
+constexpr std::array<std::string_view, 8> kKeys = {"id",
+                                                   "assignmentId",
+                                                   "startAtEpochMillis",
+                                                   "expectedDurationMinutes",
+                                                   "actualDurationMinutes",
+                                                   "status",
+                                                   "source",
+                                                   "estimateVersion"};
 
 // Written without fraction or exponent and inside the signed 64-bit range.
 std::optional<std::int64_t> whole_i64(const Json& v) {

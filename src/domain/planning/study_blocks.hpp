@@ -14,7 +14,12 @@
 
 namespace quillmark::domain::study_scheduler {
 
-enum class StudyBlockStatus : std::uint8_t { PENDING = 0, COMPLETED = 1, SKIPPED = 2, RESCHEDULED = 3 };
+enum class StudyBlockStatus : std::uint8_t {
+  PENDING = 0,
+  COMPLETED = 1,
+  SKIPPED = 2,
+  RESCHEDULED = 3
+};
 
 std::string_view text(StudyBlockStatus status);
 

@@ -141,8 +141,8 @@ StudyPlanSuggestion suggest_plan(const TaskItem& task, std::int64_t minutes,
   }
   const Date last = std::min(*task.due, add_days(today, kHorizonDays));
   for (Date d = today; days_between(d, last) >= 0; d = add_days(d, 1)) {
-    r.windows.push_back({clock.epoch_ms_of(d, r.day_start_minute),
-                         clock.epoch_ms_of(d, r.day_end_minute)});
+    r.windows.push_back(
+        {clock.epoch_ms_of(d, r.day_start_minute), clock.epoch_ms_of(d, r.day_end_minute)});
     const DayIndex weekday = weekday_index(d);
     for (const auto& m : meetings) {
       if (!m.meets_on(weekday)) continue;

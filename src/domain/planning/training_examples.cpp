@@ -34,7 +34,8 @@ std::optional<TaskKind> kind_of(const Json* v) {
 
 // The values of an object by key, or of an array by position; none when the shape is wrong.
 template <std::size_t N>
-std::optional<std::array<const Json*, N>> fields(const Json& v, const std::array<const char*, N>& keys,
+std::optional<std::array<const Json*, N>> fields(const Json& v,
+                                                 const std::array<const char*, N>& keys,
                                                  std::size_t min_positional) {
   std::array<const Json*, N> out{};
   if (v.is_object()) {
@@ -53,8 +54,10 @@ std::optional<std::array<const Json*, N>> fields(const Json& v, const std::array
 
 std::optional<TaskFeatures> read_features(const Json* v) {
   if (v == nullptr) return std::nullopt;
-  const auto f = fields<6>(*v, {"subtaskCount", "titleWordCount", "daysAvailable",
-                                "baselineMinutes", "kind", "featureSchemaVersion"}, 5);
+  const auto f = fields<6>(*v,
+                           {"subtaskCount", "titleWordCount", "daysAvailable", "baselineMinutes",
+                            "kind", "featureSchemaVersion"},
+                           5);
   if (!f) return std::nullopt;
   const auto subtasks = whole_i64((*f)[0]);
   const auto words = whole_i64((*f)[1]);
@@ -72,8 +75,9 @@ std::optional<TaskFeatures> read_features(const Json* v) {
 }
 
 std::optional<TrainingExample> read_example(const Json& v) {
-  const auto f = fields<5>(v, {"assignmentId", "courseId", "features", "actualFocusedMinutes",
-                               "completedAtEpochMillis"}, 5);
+  const auto f = fields<5>(
+      v, {"assignmentId", "courseId", "features", "actualFocusedMinutes", "completedAtEpochMillis"},
+      5);
   if (!f) return std::nullopt;
   const Json* id = (*f)[0];
   const Json* course = (*f)[1];

@@ -1,8 +1,8 @@
 #include "domain/profile/profile_form.hpp"
 
+#include "domain/core/typed.hpp"
 #include "domain/tasks/deadline.hpp"
 #include "domain/text/unicode_text.hpp"
-#include "domain/core/typed.hpp"
 
 namespace quillmark::domain {
 
@@ -40,10 +40,12 @@ std::expected<Profile, std::string> apply(const ProfileDraft& draft, const Profi
   if (!end) return std::unexpected(end.error());
   auto finals = read_field(draft.finals, today, "finals date");
   if (!finals) return std::unexpected(finals.error());
-  if (*start && *end && **end < **start) return std::unexpected("The semester can't end before it starts.");
+  if (*start && *end && **end < **start)
+    return std::unexpected("The semester can't end before it starts.");
   const std::string_view term = trim_white_space(draft.term_name);
   if (scalar_count(term) > kMaxTermName) {
-    return std::unexpected("Keep the term name under " + std::to_string(kMaxTermName) + " characters.");
+    return std::unexpected("Keep the term name under " + std::to_string(kMaxTermName) +
+                           " characters.");
   }
 
   Profile next = profile;
@@ -79,7 +81,8 @@ std::expected<Profile, std::string> accept(const Profile& profile, std::string_v
   const auto start = parse_day(s, today);
   const auto end = parse_day(e, today);
   if (!start || !end) return std::unexpected("Enter dates like 2026-08-31.");
-  if (*end < *start) return std::unexpected("Your semester end date needs to be after its start date.");
+  if (*end < *start)
+    return std::unexpected("Your semester end date needs to be after its start date.");
   Profile next = declined(profile);
   next.term_start = start;
   next.term_end = end;

@@ -45,12 +45,10 @@ HeroTerm hero_term(std::string_view term_name, std::optional<Date> term_start,
   hero.fraction = progress->fraction;
   switch (progress->phase) {
     case TermPhase::During:
-      hero.detail = "Week " + std::to_string(progress->week) + " of " +
-                    std::to_string(progress->weeks);
+      hero.detail =
+          "Week " + std::to_string(progress->week) + " of " + std::to_string(progress->weeks);
       break;
-    case TermPhase::After:
-      hero.detail = "Term ended";
-      break;
+    case TermPhase::After: hero.detail = "Term ended"; break;
     case TermPhase::Before:
       hero.detail = "Starts in " + day_count(days_between(today, *term_start));
       break;
@@ -65,8 +63,8 @@ SemesterSummary semester(std::optional<Date> term_start, std::optional<Date> fin
   s.finals = finals ? "Finals " + short_date(*finals) : "Finals date";
   s.end = term_end ? short_date(*term_end) : "End date";
   if (term_end) {
-    s.summary = *term_end < today ? "Semester ended"
-                                  : day_count(days_between(today, *term_end)) + " left";
+    s.summary =
+        *term_end < today ? "Semester ended" : day_count(days_between(today, *term_end)) + " left";
   }
   if (finals) {
     std::string part;
@@ -94,8 +92,8 @@ HubTile finals_tile(std::optional<Date> finals, Date today) {
 
 HubTile reminders_tile(std::optional<std::pair<int, int>> quiet_hours) {
   if (!quiet_hours) return {"Always", "No quiet hours"};
-  return {"Quiet", format_minutes(quiet_hours->first) + " \u2013 " +
-                       format_minutes(quiet_hours->second)};
+  return {"Quiet",
+          format_minutes(quiet_hours->first) + " \u2013 " + format_minutes(quiet_hours->second)};
 }
 
 HubTile gpa_tile(std::optional<std::string_view> gpa) {

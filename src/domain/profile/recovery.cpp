@@ -52,13 +52,15 @@ std::vector<TrashEntry> build_trash(const std::vector<ClassItem>& classes,
     for (const auto& item : items) {
       if (!item.deleted_at) continue;
       Owner o = owner_of(classes, item.class_id);
-      entries.push_back({item.id, item.title, std::move(o.name), *item.deleted_at, o.deleted, kind});
+      entries.push_back(
+          {item.id, item.title, std::move(o.name), *item.deleted_at, o.deleted, kind});
     }
   };
   add_owned(tasks, TrashKind::Task);
   add_owned(grades, TrashKind::Grade);
-  std::stable_sort(entries.begin(), entries.end(),
-                   [](const TrashEntry& a, const TrashEntry& b) { return a.deleted_at > b.deleted_at; });
+  std::stable_sort(entries.begin(), entries.end(), [](const TrashEntry& a, const TrashEntry& b) {
+    return a.deleted_at > b.deleted_at;
+  });
   return entries;
 }
 

@@ -32,7 +32,8 @@ std::optional<TermProgress> term_progress(std::optional<Date> start, std::option
   p.fraction = static_cast<double>(p.days_done) / static_cast<double>(p.total_days);
   const std::int64_t floor_weeks = since_start >= 0 ? since_start / 7 : -((-since_start + 6) / 7);
   p.week = std::clamp<std::int64_t>(floor_weeks + 1, 1, p.weeks);
-  p.phase = today < *start ? TermPhase::Before : (today > *end ? TermPhase::After : TermPhase::During);
+  p.phase =
+      today < *start ? TermPhase::Before : (today > *end ? TermPhase::After : TermPhase::During);
   return p;
 }
 

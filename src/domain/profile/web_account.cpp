@@ -25,9 +25,9 @@ constexpr std::string_view kSessionExpired =
     "Your session expired. Sign out and back in, then try again.";
 
 // The flags in row order.
-constexpr bool EmailPrefs::* kRowFlags[] = {
-    &EmailPrefs::checkin,      &EmailPrefs::pre_class,    &EmailPrefs::post_class,
-    &EmailPrefs::assignment_due, &EmailPrefs::daily_digest, &EmailPrefs::weekly};
+constexpr bool EmailPrefs::*kRowFlags[] = {&EmailPrefs::checkin,      &EmailPrefs::pre_class,
+                                           &EmailPrefs::post_class,   &EmailPrefs::assignment_due,
+                                           &EmailPrefs::daily_digest, &EmailPrefs::weekly};
 
 bool is_true(const Json& object, std::string_view key) {
   const auto it = object.find(key);
@@ -123,8 +123,7 @@ std::optional<std::string> uploaded_photo(const Reply& reply, Instant now_ms) {
   if (url.size() <= 7 || !url.starts_with("https://")) return std::nullopt;
   char digits[24];
   const auto end = std::to_chars(digits, digits + sizeof digits, now_ms).ptr;
-  return url + (url.find('?') == std::string::npos ? "?" : "&") + "v=" +
-         std::string(digits, end);
+  return url + (url.find('?') == std::string::npos ? "?" : "&") + "v=" + std::string(digits, end);
 }
 
 std::optional<std::string> name_to_fill(std::string_view profile_name,
@@ -152,14 +151,19 @@ std::optional<std::string> name_to_fill(std::string_view profile_name,
 
 std::optional<std::string> describe_clear(std::size_t classes, std::size_t tasks,
                                           std::size_t grades, std::size_t notes) {
-  struct Count { std::size_t n; std::string_view one; std::string_view many; };
+  struct Count {
+    std::size_t n;
+    std::string_view one;
+    std::string_view many;
+  };
   const Count counts[] = {{classes, "class", "classes"},
                           {tasks, "assignment", "assignments"},
                           {grades, "grade", "grades"},
                           {notes, "note", "notes"}};
   std::vector<std::string> pieces;
   for (const auto& c : counts) {
-    if (c.n > 0) pieces.push_back(std::to_string(c.n) + " " + std::string(c.n == 1 ? c.one : c.many));
+    if (c.n > 0)
+      pieces.push_back(std::to_string(c.n) + " " + std::string(c.n == 1 ? c.one : c.many));
   }
   if (pieces.empty()) return std::nullopt;
   std::string text;
@@ -185,12 +189,16 @@ Profile cleared_profile(const Profile& profile) {
 std::vector<std::pair<std::string, Json>> cleared_progress() {
   const Json empty = Json::array();
   return {
-      {"trophies",
-       Json{{"streak", 0}, {"trophies", empty}, {"awarded", empty}, {"counted", empty},
-            {"missed", empty}}},
-      {"xp",
-       Json{{"xp", 0}, {"seenLevel", 1}, {"credited", empty}, {"creditDay", ""},
-            {"creditSpent", 0}}},
+      {"trophies", Json{{"streak", 0},
+                        {"trophies", empty},
+                        {"awarded", empty},
+                        {"counted", empty},
+                        {"missed", empty}}},
+      {"xp", Json{{"xp", 0},
+                  {"seenLevel", 1},
+                  {"credited", empty},
+                  {"creditDay", ""},
+                  {"creditSpent", 0}}},
       {"boss", Json{{"current", nullptr}, {"lastResult", nullptr}, {"won", 0}, {"lost", 0}}},
   };
 }

@@ -72,9 +72,9 @@ std::optional<std::int64_t> days_until(std::optional<Date> due, std::optional<Ti
 
 bool deadline_passed(Date due, std::optional<TimeOfDay> due_time, const LocalDateTime& now) {
   using namespace std::chrono;
-  const nanoseconds at = due_time ? nanoseconds{hours{due_time->hour} + minutes{due_time->minute}}
-                                  : nanoseconds{hours{23} + minutes{59} + seconds{59} +
-                                                milliseconds{999}};
+  const nanoseconds at =
+      due_time ? nanoseconds{hours{due_time->hour} + minutes{due_time->minute}}
+               : nanoseconds{hours{23} + minutes{59} + seconds{59} + milliseconds{999}};
   const std::int64_t d = days_between(now.date, due);
   if (d != 0) return d < 0;
   return now.time > at;

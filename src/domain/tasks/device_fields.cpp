@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "domain/core/date_bounds.hpp"
-#include "domain/tasks/deadline.hpp"
 #include "domain/core/json_numbers.hpp"
 #include "domain/core/rfc3339.hpp"
+#include "domain/tasks/deadline.hpp"
 #include "domain/text/unicode_text.hpp"
 
 namespace quillmark::domain {

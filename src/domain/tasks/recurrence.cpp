@@ -56,8 +56,10 @@ std::optional<Date> next_repeat_date(Date from, Repeat rule) {
   if (rule == Repeat::Weekly) return add_days_bounded(from, 7);
   const std::chrono::year_month next =
       std::chrono::year_month{from.year(), from.month()} + std::chrono::months{1};
-  const std::chrono::day last =
-      std::chrono::year_month_day_last{next.year(), std::chrono::month_day_last{next.month()}}.day();
+  const std::chrono::day last = std::chrono::year_month_day_last{
+      next.year(),
+      std::chrono::month_day_last{
+          next.month()}}.day();
   const Date date{next.year(), next.month(), std::min(from.day(), last)};
   return bounded_date(std::chrono::sys_days{date});
 }

@@ -2,8 +2,8 @@
 
 #include "domain/core/calendar.hpp"
 #include "domain/core/date_bounds.hpp"
-#include "domain/tasks/deadline.hpp"
 #include "domain/core/typed.hpp"
+#include "domain/tasks/deadline.hpp"
 #include "domain/text/unicode_text.hpp"
 
 namespace quillmark::domain {

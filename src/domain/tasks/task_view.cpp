@@ -154,12 +154,9 @@ std::vector<ClassGroup> group_by_class(std::span<const TaskItem* const> tasks,
 
 std::string_view text(DueTone tone) {
   switch (tone) {
-    case DueTone::Danger:
-      return "danger";
-    case DueTone::Accent:
-      return "accent";
-    case DueTone::Quiet:
-      break;
+    case DueTone::Danger: return "danger";
+    case DueTone::Accent: return "accent";
+    case DueTone::Quiet: break;
   }
   return "quiet";
 }

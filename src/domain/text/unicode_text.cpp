@@ -46,10 +46,10 @@ std::string map_case(std::string_view text, CaseMap map) {
   std::u16string mapped(source.size() + 8, u'\0');
   for (int attempt = 0; attempt < 2; ++attempt) {
     UErrorCode status = U_ZERO_ERROR;
-    const int32_t n = map(reinterpret_cast<UChar*>(mapped.data()),
-                          static_cast<int32_t>(mapped.size()),
-                          reinterpret_cast<const UChar*>(source.data()),
-                          static_cast<int32_t>(source.size()), "", &status);
+    const int32_t n =
+        map(reinterpret_cast<UChar*>(mapped.data()), static_cast<int32_t>(mapped.size()),
+            reinterpret_cast<const UChar*>(source.data()), static_cast<int32_t>(source.size()), "",
+            &status);
     if (status == U_BUFFER_OVERFLOW_ERROR) {
       mapped.assign(static_cast<std::size_t>(n), u'\0');
       continue;
@@ -106,13 +106,22 @@ bool is_valid_utf8(std::string_view text) {
     }
     if (p == end) break;
     const unsigned char b = *p;
-    if (b < 0x80) { ++p; continue; }
+    if (b < 0x80) {
+      ++p;
+      continue;
+    }
     int n;
     std::uint32_t cp;
-    if (b >= 0xC2 && b <= 0xDF) { n = 1; cp = b & 0x1F; }
-    else if (b >= 0xE0 && b <= 0xEF) { n = 2; cp = b & 0x0F; }
-    else if (b >= 0xF0 && b <= 0xF4) { n = 3; cp = b & 0x07; }
-    else return false;
+    if (b >= 0xC2 && b <= 0xDF) {
+      n = 1;
+      cp = b & 0x1F;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+      n = 2;
+      cp = b & 0x0F;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+      n = 3;
+      cp = b & 0x07;
+    } else return false;
     if (end - p <= n) return false;
     for (int k = 1; k <= n; ++k) {
       if ((p[k] & 0xC0) != 0x80) return false;

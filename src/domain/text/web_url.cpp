@@ -98,17 +98,28 @@ std::string to_utf8(std::u32string_view s) {
 
 bool forbidden_host(char32_t c) {
   switch (c) {
-    case 0x00: case '\t': case '\n': case '\r': case ' ': case '#': case '/': case ':':
-    case '<': case '>': case '?': case '@': case '[': case '\\': case ']': case '^': case '|':
-      return true;
-    default:
-      return false;
+    case 0x00:
+    case '\t':
+    case '\n':
+    case '\r':
+    case ' ':
+    case '#':
+    case '/':
+    case ':':
+    case '<':
+    case '>':
+    case '?':
+    case '@':
+    case '[':
+    case '\\':
+    case ']':
+    case '^':
+    case '|': return true;
+    default: return false;
   }
 }
 
-bool forbidden_domain(char32_t c) {
-  return forbidden_host(c) || c < 0x20 || c == '%' || c == 0x7F;
-}
+bool forbidden_domain(char32_t c) { return forbidden_host(c) || c < 0x20 || c == '%' || c == 0x7F; }
 
 using Ipv6 = std::array<std::uint16_t, 8>;
 
@@ -247,7 +258,8 @@ std::optional<std::uint64_t> parse_ipv4_number(std::string_view s) {
   for (const char ch : s) {
     const int d = hex_value(static_cast<unsigned char>(ch));
     if (d < 0 || d >= radix) return std::nullopt;
-    value = std::min(kTooBig, value * static_cast<std::uint64_t>(radix) + static_cast<std::uint64_t>(d));
+    value = std::min(kTooBig,
+                     value * static_cast<std::uint64_t>(radix) + static_cast<std::uint64_t>(d));
   }
   return value;
 }
@@ -306,10 +318,10 @@ struct IdnaCloser {
 const UIDNA* uts46() {
   static const std::unique_ptr<UIDNA, IdnaCloser> idna = [] {
     UErrorCode status = U_ZERO_ERROR;
-    UIDNA* opened = uidna_openUTS46(UIDNA_CHECK_BIDI | UIDNA_CHECK_CONTEXTJ |
-                                        UIDNA_NONTRANSITIONAL_TO_ASCII |
-                                        UIDNA_NONTRANSITIONAL_TO_UNICODE,
-                                    &status);
+    UIDNA* opened =
+        uidna_openUTS46(UIDNA_CHECK_BIDI | UIDNA_CHECK_CONTEXTJ | UIDNA_NONTRANSITIONAL_TO_ASCII |
+                            UIDNA_NONTRANSITIONAL_TO_UNICODE,
+                        &status);
     return std::unique_ptr<UIDNA, IdnaCloser>(U_SUCCESS(status) ? opened : nullptr);
   }();
   return idna.get();
@@ -336,17 +348,16 @@ std::optional<std::string> domain_to_ascii(const std::string& domain) {
   for (int attempt = 0; attempt < 2; ++attempt) {
     UErrorCode status = U_ZERO_ERROR;
     UIDNAInfo info = UIDNA_INFO_INITIALIZER;
-    const int32_t n = uidna_nameToASCII_UTF8(idna, domain.data(),
-                                             static_cast<int32_t>(domain.size()), out.data(),
-                                             static_cast<int32_t>(out.size()), &info, &status);
+    const int32_t n =
+        uidna_nameToASCII_UTF8(idna, domain.data(), static_cast<int32_t>(domain.size()), out.data(),
+                               static_cast<int32_t>(out.size()), &info, &status);
     if (status == U_BUFFER_OVERFLOW_ERROR) {
       out.assign(static_cast<std::size_t>(n), '\0');
       continue;
     }
-    constexpr std::uint32_t kIgnored = UIDNA_ERROR_EMPTY_LABEL | UIDNA_ERROR_LABEL_TOO_LONG |
-                                       UIDNA_ERROR_DOMAIN_NAME_TOO_LONG |
-                                       UIDNA_ERROR_LEADING_HYPHEN |
-                                       UIDNA_ERROR_TRAILING_HYPHEN | UIDNA_ERROR_HYPHEN_3_4;
+    constexpr std::uint32_t kIgnored =
+        UIDNA_ERROR_EMPTY_LABEL | UIDNA_ERROR_LABEL_TOO_LONG | UIDNA_ERROR_DOMAIN_NAME_TOO_LONG |
+        UIDNA_ERROR_LEADING_HYPHEN | UIDNA_ERROR_TRAILING_HYPHEN | UIDNA_ERROR_HYPHEN_3_4;
     if (U_FAILURE(status) || (info.errors & ~kIgnored) != 0) return std::nullopt;
     out.resize(static_cast<std::size_t>(n));
     if (out.empty()) return std::nullopt;
@@ -386,7 +397,8 @@ std::optional<std::string> parse_host(std::u32string_view in, bool special) {
 bool iequals(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
-    if (ascii_lower(static_cast<unsigned char>(a[i])) != ascii_lower(static_cast<unsigned char>(b[i]))) {
+    if (ascii_lower(static_cast<unsigned char>(a[i])) !=
+        ascii_lower(static_cast<unsigned char>(b[i]))) {
       return false;
     }
   }
@@ -398,7 +410,8 @@ bool double_dot(std::string_view s) {
   return s == ".." || iequals(s, ".%2e") || iequals(s, "%2e.") || iequals(s, "%2e%2e");
 }
 bool windows_drive_letter(std::string_view s) {
-  return s.size() == 2 && ascii_alpha(static_cast<unsigned char>(s[0])) && (s[1] == ':' || s[1] == '|');
+  return s.size() == 2 && ascii_alpha(static_cast<unsigned char>(s[0])) &&
+         (s[1] == ':' || s[1] == '|');
 }
 
 void shorten_path(WebUrl& url) {
@@ -410,8 +423,22 @@ void shorten_path(WebUrl& url) {
 }
 
 enum class State {
-  SchemeStart, Scheme, SpecialAuthoritySlashes, PathOrAuthority, SpecialAuthorityIgnoreSlashes,
-  Authority, Host, Port, File, FileSlash, FileHost, PathStart, Path, OpaquePath, Query, Fragment
+  SchemeStart,
+  Scheme,
+  SpecialAuthoritySlashes,
+  PathOrAuthority,
+  SpecialAuthorityIgnoreSlashes,
+  Authority,
+  Host,
+  Port,
+  File,
+  FileSlash,
+  FileHost,
+  PathStart,
+  Path,
+  OpaquePath,
+  Query,
+  Fragment
 };
 
 }  // namespace
@@ -464,7 +491,9 @@ std::optional<WebUrl> parse_web_url(std::string_view text) {
   bool inside_brackets = false;
   bool password_token_seen = false;
   const auto n = static_cast<std::ptrdiff_t>(in.size());
-  auto at = [&](std::ptrdiff_t i) { return i >= 0 && i < n ? in[static_cast<std::size_t>(i)] : kEof; };
+  auto at = [&](std::ptrdiff_t i) {
+    return i >= 0 && i < n ? in[static_cast<std::size_t>(i)] : kEof;
+  };
 
   for (std::ptrdiff_t p = 0;; ++p) {
     const char32_t c = at(p);

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "domain/core/calendar.hpp"
-#include "domain/tasks/deadline.hpp"
 #include "domain/classes/meetings.hpp"
-#include "domain/tasks/task_order.hpp"
+#include "domain/core/calendar.hpp"
 #include "domain/profile/term.hpp"
-#include "domain/today/today.hpp"
+#include "domain/tasks/deadline.hpp"
+#include "domain/tasks/task_order.hpp"
 #include "domain/text/unicode_text.hpp"
+#include "domain/today/today.hpp"
 
 namespace quillmark::domain {
 

@@ -3,13 +3,13 @@
 
 #include <algorithm>
 
-#include "domain/core/calendar.hpp"
-#include "domain/core/js_number.hpp"
 #include "domain/classes/meetings.hpp"
 #include "domain/classes/online.hpp"
+#include "domain/core/calendar.hpp"
+#include "domain/core/js_number.hpp"
 #include "domain/profile/term.hpp"
-#include "domain/today/today.hpp"
 #include "domain/text/unicode_text.hpp"
+#include "domain/today/today.hpp"
 
 namespace quillmark::domain::week {
 

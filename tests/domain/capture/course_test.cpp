@@ -83,7 +83,8 @@ TEST(CaptureCourse, WordHelpers) {
 
 TEST(CaptureCourse, ManyClassesAndHugeLine) {
   std::vector<ClassRef> classes;
-  for (int i = 0; i < 200; ++i) classes.push_back({std::to_string(i), "Seminar " + std::to_string(i), ""});
+  for (int i = 0; i < 200; ++i)
+    classes.push_back({std::to_string(i), "Seminar " + std::to_string(i), ""});
   std::string line;
   for (int i = 0; i < 2000; ++i) line += "seminarx ";
   EXPECT_TRUE(candidates(line, classes, {}).size() == 200u);

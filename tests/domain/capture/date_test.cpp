@@ -72,8 +72,7 @@ TEST(CaptureDate, ExactDays) {
     EXPECT_EQ(f.day, c.day) << c.line;
     EXPECT_TRUE(f.candidates.empty()) << c.line;
   }
-  EXPECT_EQ(find_date("friday 2026-12-18", kThu, true).spans,
-            (std::vector<Span>{{7, 17}, {0, 6}}));
+  EXPECT_EQ(find_date("friday 2026-12-18", kThu, true).spans, (std::vector<Span>{{7, 17}, {0, 6}}));
   EXPECT_EQ(find_date("friday 2026-12-18", kThu, true).span, (Span{0, 6}));
 }
 
@@ -93,7 +92,9 @@ TEST(CaptureDate, UnclearConflictingAndAbsent) {
       {"tomorrow 2/30", true, Reading::Unclear, {kFri}},
       {"maybe tomorrow", true, Reading::Unclear, {kFri}},
       {"lab or essay due friday", true, Reading::Unclear, {kFri}},
-      {"tuesday or wednesday", true, Reading::Conflicting,
+      {"tuesday or wednesday",
+       true,
+       Reading::Conflicting,
        {make_date(2026, 12, 22), make_date(2026, 12, 23)}},
       {"study for biology exam friday", true, Reading::Absent, {}},
       {"in 1000 days", true, Reading::Absent, {}},

@@ -12,8 +12,8 @@ namespace {
 const Date kThu = make_date(2026, 12, 17);
 TimeOfDay hm(int h, int m) { return {static_cast<std::uint8_t>(h), static_cast<std::uint8_t>(m)}; }
 
-const std::vector<ClassRef> kClasses{{"a", "Intro Biology", ""}, {"b", "Intro Art", ""},
-                                     {"p", "Psychology", ""}};
+const std::vector<ClassRef> kClasses{
+    {"a", "Intro Biology", ""}, {"b", "Intro Art", ""}, {"p", "Psychology", ""}};
 
 Typed typed(std::string_view line) {
   if (line.find_first_not_of(' ') == std::string_view::npos) return Typed{BlankLine{}};
@@ -30,9 +30,9 @@ DraftState run(std::initializer_list<DraftAction> actions) {
 
 TEST(CaptureDraft, ActionsBeforeAParseOnlySettle) {
   const DraftState fresh;
-  for (const DraftAction& a : {DraftAction{Choose{DraftField::Date, 0}},
-                              DraftAction{Accept{DraftField::Class}},
-                              DraftAction{Dismiss{DraftField::Time}}}) {
+  for (const DraftAction& a :
+       {DraftAction{Choose{DraftField::Date, 0}}, DraftAction{Accept{DraftField::Class}},
+        DraftAction{Dismiss{DraftField::Time}}}) {
     EXPECT_EQ(DraftState::reduce(fresh, a), fresh);
   }
   EXPECT_TRUE(DraftState::open_fields(fresh, Certainty::Question).empty());

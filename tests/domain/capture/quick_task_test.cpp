@@ -19,7 +19,8 @@ TEST(QuickTask, Titles) {
       {false, "Bring goggles", TaskKind::Exam, "Bring goggles"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(quick_task::title(c.is_assignment, c.typed, "Cell biology", c.kind), c.title) << c.typed;
+    EXPECT_EQ(quick_task::title(c.is_assignment, c.typed, "Cell biology", c.kind), c.title)
+        << c.typed;
   }
 }
 
@@ -36,8 +37,8 @@ TEST(QuickTask, BuildFillsEveryMember) {
   expected.kind = TaskKind::Reminder;
   expected.extra = Json::object({{"reminder", true}});
   EXPECT_EQ(t, expected);
-  const auto a = quick_task::build(true, "", "", "Notes", TaskKind::Quiz, std::nullopt,
-                                   std::nullopt, "id-2");
+  const auto a =
+      quick_task::build(true, "", "", "Notes", TaskKind::Quiz, std::nullopt, std::nullopt, "id-2");
   EXPECT_EQ(a.title, "Notes quiz");
   EXPECT_EQ(a.kind, TaskKind::Quiz);
   EXPECT_EQ(a.extra, Json::object({{"reminder", true}}));

@@ -69,12 +69,14 @@ TEST(CaptureReminder, PiecesAndCues) {
   EXPECT_EQ(piece_texts("lab report remind me tomorrow at 8am"),
             (std::vector<PieceText>{{"lab report", Cue::Plain},
                                     {"remind me tomorrow at 8am", Cue::Remind}}));
-  EXPECT_EQ(piece_texts("essay due monday, don't remind me"),
-            (std::vector<PieceText>{{"essay due monday", Cue::Due},
-                                    {"don't remind me", Cue::Silence}}));
-  EXPECT_EQ(piece_texts("lab please never remind me"),
-            (std::vector<PieceText>{{"lab", Cue::Plain}, {"please never remind me", Cue::Silence}}));
-  EXPECT_EQ(piece_texts("exam on friday"), (std::vector<PieceText>{{"exam on friday", Cue::Event}}));
+  EXPECT_EQ(
+      piece_texts("essay due monday, don't remind me"),
+      (std::vector<PieceText>{{"essay due monday", Cue::Due}, {"don't remind me", Cue::Silence}}));
+  EXPECT_EQ(
+      piece_texts("lab please never remind me"),
+      (std::vector<PieceText>{{"lab", Cue::Plain}, {"please never remind me", Cue::Silence}}));
+  EXPECT_EQ(piece_texts("exam on friday"),
+            (std::vector<PieceText>{{"exam on friday", Cue::Event}}));
   EXPECT_EQ(piece_texts("reminders"), (std::vector<PieceText>{{"reminders", Cue::Plain}}));
 }
 
@@ -116,8 +118,8 @@ TEST(CaptureReminder, Slots) {
 
   s = slot_of("exam, remind me friday at 5pm or 6pm maybe");  // hedged both ways
   EXPECT_EQ(s->reading, Reading::Unclear);
-  EXPECT_EQ(s->choices, (std::vector<ReminderSpec>{{kFri, hm(17, 0), false},
-                                                   {kFri, hm(18, 0), false}}));
+  EXPECT_EQ(s->choices,
+            (std::vector<ReminderSpec>{{kFri, hm(17, 0), false}, {kFri, hm(18, 0), false}}));
 
   s = slot_of("exam, remind me in the morning");
   EXPECT_EQ(s->certainty, Certainty::Question);
@@ -137,7 +139,8 @@ TEST(CaptureReminder, LeadsFor) {
   EXPECT_EQ(leads_for({kFri, hm(17, 0), false}, kFri, hm(17, 0), wall), std::nullopt);
   EXPECT_EQ(leads_for({kFri, hm(18, 0), false}, kFri, hm(17, 0), wall), std::nullopt);
   EXPECT_EQ(leads_for({add_days(kFri, -14), hm(17, 0), false}, kFri, hm(17, 0), wall), 20160u);
-  EXPECT_EQ(leads_for({add_days(kFri, -15), hm(17, 0), false}, kFri, hm(17, 0), wall), std::nullopt);
+  EXPECT_EQ(leads_for({add_days(kFri, -15), hm(17, 0), false}, kFri, hm(17, 0), wall),
+            std::nullopt);
   EXPECT_EQ(leads_for({kThu, hm(18, 0), true}, kFri, hm(17, 0), wall), std::nullopt);
   EXPECT_EQ(leads_for({kThu, std::nullopt, false}, kFri, hm(17, 0), wall), std::nullopt);
   EXPECT_EQ(leads_for(thu6, std::nullopt, hm(17, 0), wall), std::nullopt);
@@ -155,9 +158,9 @@ TEST(CaptureReminder, LeadsFor) {
   // Across the spring change in New York the day before is 23 hours long.
   const zone_clock::ZoneClock ny("America/New_York");
   const auto ny_ms = [&](const LocalDateTime& t) { return ny.to_ms(t); };
-  EXPECT_EQ(leads_for({make_date(2026, 3, 7), hm(12, 0), false}, make_date(2026, 3, 8), hm(12, 0),
-                      ny_ms),
-            1380u);
+  EXPECT_EQ(
+      leads_for({make_date(2026, 3, 7), hm(12, 0), false}, make_date(2026, 3, 8), hm(12, 0), ny_ms),
+      1380u);
 }
 
 TEST(CaptureReminder, PrintableForm) {

@@ -20,7 +20,8 @@ Resolved read(std::string_view line, std::vector<ClassRef> classes = {}, ClassHi
 }  // namespace
 
 TEST(CaptureResolver, TaskWithReminderClause) {
-  const auto r = read("physics lab due friday 5pm, remind me thursday at 6pm", {{"p", "Physics", ""}});
+  const auto r =
+      read("physics lab due friday 5pm, remind me thursday at 6pm", {{"p", "Physics", ""}});
   EXPECT_EQ(r.title, "physics lab");
   EXPECT_EQ(r.kind.value, CaptureKind::Assignment);
   EXPECT_EQ(r.kind.reading, Reading::Exact);

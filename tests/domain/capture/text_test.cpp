@@ -21,7 +21,9 @@ TEST(CaptureWords, SplitsOnEveryNonAsciiWordByte) {
   EXPECT_EQ(w[0], (Word{"cs101", 0, 5}));
   EXPECT_EQ(w[1], (Word{"lab", 6, 9}));
   EXPECT_EQ(w[2], (Word{"jos", 11, 14}));
-  EXPECT_EQ(word_texts("\xC3\x9Cn\xC3\xAF" "code 2nd"), (std::vector<std::string>{"n", "code", "2nd"}));
+  EXPECT_EQ(word_texts("\xC3\x9Cn\xC3\xAF"
+                       "code 2nd"),
+            (std::vector<std::string>{"n", "code", "2nd"}));
   EXPECT_TRUE(words("").empty());
 }
 

@@ -18,10 +18,10 @@ TEST(CaptureTime, ReadsOneTime) {
     std::string line;
     TimeOfDay time;
   } cases[] = {
-      {"lab 5pm", hm(17, 0)},       {"lab 12am", hm(0, 0)},        {"lab 12 p.m.", hm(12, 0)},
-      {"at 5:30 p.m.", hm(17, 30)}, {"17:30", hm(17, 30)},         {"09:15", hm(9, 15)},
-      {"5:30pm", hm(17, 30)},       {"by midnight", hm(23, 59)},   {"at midnight", hm(0, 0)},
-      {"lunch noon", hm(12, 0)},    {"LAB 5PM", hm(17, 0)},        {"5 am.", hm(5, 0)},
+      {"lab 5pm", hm(17, 0)},       {"lab 12am", hm(0, 0)},      {"lab 12 p.m.", hm(12, 0)},
+      {"at 5:30 p.m.", hm(17, 30)}, {"17:30", hm(17, 30)},       {"09:15", hm(9, 15)},
+      {"5:30pm", hm(17, 30)},       {"by midnight", hm(23, 59)}, {"at midnight", hm(0, 0)},
+      {"lunch noon", hm(12, 0)},    {"LAB 5PM", hm(17, 0)},      {"5 am.", hm(5, 0)},
   };
   for (const auto& c : cases) {
     const auto f = find_time(c.line);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "domain/core/calendar.hpp"
 #include "domain/classes/class_form.hpp"
+#include "domain/core/calendar.hpp"
 
 using namespace quillmark::domain;
 
@@ -92,7 +92,10 @@ TEST(ClassFormBuild, FirstProblemInCheckOrder) {
   ClassDraft duplicate_ids = timetabled();
   duplicate_ids.meetings.push_back(row("primary", "13:00", "15:00", {4}));
 
-  struct Case { ClassDraft d; std::string message; };
+  struct Case {
+    ClassDraft d;
+    std::string message;
+  };
   const Case cases[] = {
       {all_wrong, "Enter a class name."},
       {from_link, kLinkMessage},
@@ -119,7 +122,11 @@ TEST(ClassFormBuild, FirstProblemInCheckOrder) {
 TEST(ClassFormBuild, MeetingLabelLimitCountsCharacters) {
   std::string accented;
   for (int i = 0; i < 80; ++i) accented += "\xc3\xa9";  // 80 characters, 160 bytes
-  struct Case { std::string label; bool unscheduled; bool ok; };
+  struct Case {
+    std::string label;
+    bool unscheduled;
+    bool ok;
+  };
   const Case cases[] = {
       {std::string(80, 'L'), false, true},
       {"  " + std::string(80, 'L') + "\u3000", false, true},  // trimmed first
@@ -134,8 +141,7 @@ TEST(ClassFormBuild, MeetingLabelLimitCountsCharacters) {
     const auto r = build_new(d);
     EXPECT_EQ(r.has_value(), c.ok) << c.label;
     if (!c.ok) {
-      EXPECT_EQ(r.error(), "Keep the label \u201c" + c.label +
-                               "\u201d under 80 characters.");
+      EXPECT_EQ(r.error(), "Keep the label \u201c" + c.label + "\u201d under 80 characters.");
     }
   }
 }
@@ -215,11 +221,14 @@ TEST(ClassFormBuild, UnscheduledOrOnlineClassKeepsOnlyItsOwnTimes) {
 }
 
 TEST(ClassFormBuild, CreditHours) {
-  struct Case { const char* typed; Json stored; };
+  struct Case {
+    const char* typed;
+    Json stored;
+  };
   const Case cases[] = {
-      {"3", Json(3)},          {"3.5", Json(3.5)},      {" 4\u00a0", Json(4)},
-      {"+2", Json(2)},         {".5", Json(0.5)},       {"5.", Json(5)},
-      {"1e1", Json(10)},       {"2.5E-1", Json(0.25)},  {"1e20", Json(1e20)},
+      {"3", Json(3)},    {"3.5", Json(3.5)},     {" 4\u00a0", Json(4)},
+      {"+2", Json(2)},   {".5", Json(0.5)},      {"5.", Json(5)},
+      {"1e1", Json(10)}, {"2.5E-1", Json(0.25)}, {"1e20", Json(1e20)},
   };
   for (const auto& c : cases) {
     ClassDraft d = timetabled();
@@ -248,8 +257,11 @@ TEST(ClassFormBuild, CreditHours) {
 
 TEST(ClassFormBuild, ExtraTextsAndAlarm) {
   ClassItem old;
-  old.extra = Json{{"instructor", "Dr. Old"}, {"notes", "old"}, {"modality", "hybrid"},
-                   {"teacherEmail", "x@y"}, {"alarm", true}};
+  old.extra = Json{{"instructor", "Dr. Old"},
+                   {"notes", "old"},
+                   {"modality", "hybrid"},
+                   {"teacherEmail", "x@y"},
+                   {"alarm", true}};
   ClassDraft d = timetabled();
   d.alarm = false;
   d.instructor = "  Dr. Ada Lovelace\u2003";
@@ -257,8 +269,10 @@ TEST(ClassFormBuild, ExtraTextsAndAlarm) {
   d.modality = " online ";
   const auto r = class_form::build(d, &old, "unused", kToday);
   ASSERT_TRUE(r);
-  EXPECT_EQ(r->extra, (Json{{"alarm", false}, {"instructor", "Dr. Ada Lovelace"},
-                            {"modality", "online"}, {"teacherEmail", "x@y"}}));
+  EXPECT_EQ(r->extra, (Json{{"alarm", false},
+                            {"instructor", "Dr. Ada Lovelace"},
+                            {"modality", "online"},
+                            {"teacherEmail", "x@y"}}));
 }
 
 TEST(ClassFormBuild, CheckIns) {
@@ -301,7 +315,10 @@ TEST(ClassFormBuild, CheckIns) {
 }
 
 TEST(ClassFormShort, DefaultShortLabel) {
-  struct Case { const char* name; const char* short_name; };
+  struct Case {
+    const char* name;
+    const char* short_name;
+  };
   const Case cases[] = {
       {"Organic Chemistry", "Organ"},
       {"Art", "Art"},
@@ -337,8 +354,8 @@ TEST(ClassDraftFill, FromClass) {
   ClassItem c = biology();
   c.days = {2, 0};
   c.archived = true;
-  c.extra.update(Json{{"notes", 4}, {"modality", "inPerson"}, {"checkinTime", 75},
-                      {"checkinEvery", 2}});
+  c.extra.update(
+      Json{{"notes", 4}, {"modality", "inPerson"}, {"checkinTime", 75}, {"checkinEvery", 2}});
   const ClassDraft d = ClassDraft::from_class(c);
   EXPECT_EQ(d.name, "Biology");
   EXPECT_EQ(d.short_name, "BIO");
@@ -374,8 +391,8 @@ TEST(ClassDraftFill, StoredValuesThatDoNotApply) {
   };
   const Case cases[] = {
       {Json::object(), true, "", "", "18:00", 0},
-      {Json{{"alarm", "no"}, {"credits", "3"}, {"modality", "remote"}, {"checkinTime", 1440}},
-       true, "", "", "18:00", 0},
+      {Json{{"alarm", "no"}, {"credits", "3"}, {"modality", "remote"}, {"checkinTime", 1440}}, true,
+       "", "", "18:00", 0},
       {Json{{"credits", 3}, {"modality", "Online"}, {"checkinTime", "600"}, {"checkinEvery", 1.5}},
        true, "3", "", "18:00", 0},
       {Json{{"credits", 4.0}, {"checkinTime", 90.5}, {"checkinEvery", 3}}, true, "4", "", "18:00",
@@ -417,7 +434,9 @@ TEST(ClassDraftFill, FromClassAndBackAgain) {
   self_paced.days.clear();
   self_paced.room.reset();
   self_paced.additional_meetings.clear();
-  self_paced.extra.update(Json{{"modality", "online"}, {"checkinEvery", 2}, {"checkinTime", 450},
+  self_paced.extra.update(Json{{"modality", "online"},
+                               {"checkinEvery", 2},
+                               {"checkinTime", 450},
                                {"checkinAnchor", "2026-01-05"}});
   EXPECT_EQ(class_form::build(ClassDraft::from_class(self_paced), &self_paced, "unused", kToday),
             self_paced);

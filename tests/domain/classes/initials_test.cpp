@@ -17,10 +17,10 @@ TEST(ClassInitials, SignificantWordsFirst) {
       {"", "?"},
       {" \u3000 ", "?"},
       {"&", "&"},
-      {"IV", "IV"},                        // only insignificant words: use them all
-      {"Topics in Advanced Optics", "OP"}, // one significant word: its first two letters
+      {"IV", "IV"},                         // only insignificant words: use them all
+      {"Topics in Advanced Optics", "OP"},  // one significant word: its first two letters
       {"History of the 2nd World War", "H2"},
-      {"Physics 12AB", "P1"},              // two letters after the number: significant
+      {"Physics 12AB", "P1"},  // two letters after the number: significant
       {"Bio-Chem", "BC"},
       {"Mixed\u2014Media", "MM"},
       {"Data/Systems: (Lab)", "DS"},
@@ -28,7 +28,7 @@ TEST(ClassInitials, SignificantWordsFirst) {
       {"A.P. U.S. History", "AU"},
       {"économie politique", "ÉP"},
       {"straße", "ST"},
-      {"ßeta", "SSE"},                     // full upper-case mapping
+      {"ßeta", "SSE"},  // full upper-case mapping
       {"INTRODUCTION TO Music", "MU"},
       {"x", "X"},
   };

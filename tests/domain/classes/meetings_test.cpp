@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "domain/core/calendar.hpp"
 #include "domain/classes/meetings.hpp"
+#include "domain/core/calendar.hpp"
 #include "domain/planner_fixture.hpp"
 
 using namespace quillmark::domain;
@@ -48,7 +48,8 @@ std::vector<std::string> keys(const std::vector<Meeting>& meetings) {
 TEST(ClassMeetings, PrimaryFirstThenExtrasInStoredOrder) {
   ClassItem c = course("bio", {0, 2}, 540, 615);
   c.room = "Sci 204";
-  c.additional_meetings = {extra_meeting("lab", {4}, 780, 900), extra_meeting("b-2", {1}, 600, 650)};
+  c.additional_meetings = {extra_meeting("lab", {4}, 780, 900),
+                           extra_meeting("b-2", {1}, 600, 650)};
   const auto meetings = class_meetings(c);
   EXPECT_EQ(keys(meetings), (std::vector<std::string>{"bio", "bio:lab", "bio:b-2"}));
   EXPECT_EQ(meetings[0].id, "primary");
@@ -69,7 +70,9 @@ TEST(ClassMeetings, BrokenExtraListShowsOnlyThePrimaryMeeting) {
       {"same id twice", {extra_meeting("a", {1}, 60, 120), extra_meeting("a", {2}, 60, 120)}, 1},
       {"reserved id", {extra_meeting("primary", {1}, 60, 120)}, 1},
       {"end not after start", {extra_meeting("a", {1}, 120, 120)}, 1},
-      {"one bad among good", {extra_meeting("a", {1}, 60, 120), extra_meeting("b", {}, 60, 120)}, 1},
+      {"one bad among good",
+       {extra_meeting("a", {1}, 60, 120), extra_meeting("b", {}, 60, 120)},
+       1},
   };
   for (const auto& tc : cases) {
     ClassItem c = course("c", {0}, 60, 120);
@@ -132,18 +135,23 @@ TEST(MeetingError, ChecksCountThenRowsThenIds) {
       {"21 rows", numbered(21), count},
       {"one row", {ok}, std::nullopt},
       {"20 rows", numbered(20), std::nullopt},
-      {"second row bad", {ok, bad},
+      {"second row bad",
+       {ok, bad},
        "Meeting 2: choose at least one day and an end time after the start time."},
-      {"bad row reported before duplicate ids", {ok, ok, bad},
+      {"bad row reported before duplicate ids",
+       {ok, ok, bad},
        "Meeting 3: choose at least one day and an end time after the start time."},
-      {"duplicate ids", {ok, extra_meeting("lab", {2}, 60, 90), ok}, "Meeting identifiers must be unique."},
+      {"duplicate ids",
+       {ok, extra_meeting("lab", {2}, 60, 90), ok},
+       "Meeting identifiers must be unique."},
   };
   for (const auto& tc : cases) EXPECT_EQ(meeting_error(tc.rows), tc.error) << tc.what;
 }
 
 TEST(MeetingsOn, KeepsTheWeekdayAndSortsStablyByStart) {
   ClassItem a = course("a", {0, 2}, 600, 650);
-  a.additional_meetings = {extra_meeting("early", {0}, 480, 530), extra_meeting("tue", {1}, 300, 400)};
+  a.additional_meetings = {extra_meeting("early", {0}, 480, 530),
+                           extra_meeting("tue", {1}, 300, 400)};
   ClassItem b = course("b", {0}, 600, 700);
   auto all = class_meetings(a);
   const auto more = class_meetings(b);
@@ -160,9 +168,9 @@ TEST(JustEnded, UpToThirtyMinutesAfterTheEnd) {
     LocalDateTime now;
     bool found;
   } cases[] = {
-      {at(kMonday, 10, 14), false},     {at(kMonday, 10, 15), true},
-      {at(kMonday, 10, 45), true},      {at(kMonday, 10, 45, 59), true},
-      {at(kMonday, 10, 46), false},     {at(add_days(kMonday, 1), 10, 30), false},
+      {at(kMonday, 10, 14), false}, {at(kMonday, 10, 15), true},
+      {at(kMonday, 10, 45), true},  {at(kMonday, 10, 45, 59), true},
+      {at(kMonday, 10, 46), false}, {at(add_days(kMonday, 1), 10, 30), false},
   };
   for (const auto& tc : cases) {
     EXPECT_EQ(just_ended(meetings, tc.now).has_value(), tc.found)

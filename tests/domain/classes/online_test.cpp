@@ -83,8 +83,8 @@ TEST(NormalizeMeetingUrl, NeverYieldsALinkThatRunsOrOpensSomethingElse) {
   for (const char* typed :
        {"javascript:alert(1)", "JavaScript://zoom.us/%0aalert(1)", "file:///etc/passwd",
         "file://zoom.us/j/1", "data:text/html,<b>hi</b>", "mailto:prof@school.edu",
-        "zoommtg://zoom.us/join?confno=1", "smb://server.example/share", "--help",
-        "-o.example", "-", "/etc/passwd", "./run.sh"}) {
+        "zoommtg://zoom.us/join?confno=1", "smb://server.example/share", "--help", "-o.example",
+        "-", "/etc/passwd", "./run.sh"}) {
     const auto link = normalize_meeting_url(typed);
     if (!link) continue;
     EXPECT_TRUE(link->starts_with("https://") || link->starts_with("http://")) << typed;
@@ -127,7 +127,7 @@ TEST(JoinableNow, WindowOpensTenMinutesEarlyAndClosesAtTheEnd) {
     int minute;
     bool joinable;
   } cases[] = {
-      {0, 529, false}, {0, 530, true}, {0, 540, true}, {0, 589, true},
+      {0, 529, false}, {0, 530, true}, {0, 540, true},  {0, 589, true},
       {0, 590, false}, {2, 535, true}, {1, 540, false},
   };
   for (const auto& c : cases) {
@@ -144,8 +144,8 @@ TEST(JoinableNow, LatestStartedElseEarliestAboutToStart) {
       online_class("twin", 600, 640),   // 10:00–10:40
   };
   const auto meetings = all_meetings(classes);
-  EXPECT_EQ(joinable_key(meetings, 0, 605), "twin");   // equal starts: the later one listed
-  EXPECT_EQ(joinable_key(meetings, 0, 535), "long");   // neither started: the earliest
+  EXPECT_EQ(joinable_key(meetings, 0, 605), "twin");  // equal starts: the later one listed
+  EXPECT_EQ(joinable_key(meetings, 0, 535), "long");  // neither started: the earliest
   EXPECT_EQ(joinable_key(meetings, 0, 542), "long");
   EXPECT_EQ(joinable_key(meetings, 0, 546), "later");
 

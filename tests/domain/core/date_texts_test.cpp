@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "domain/core/calendar.hpp"
-#include "domain/tasks/deadline.hpp"
-#include "domain/profile/term.hpp"
-#include "domain/text/unicode_text.hpp"
-#include "domain/today/today.hpp"
 #include "domain/core/typed.hpp"
 #include "domain/planner_fixture.hpp"
+#include "domain/profile/term.hpp"
+#include "domain/tasks/deadline.hpp"
+#include "domain/text/unicode_text.hpp"
+#include "domain/today/today.hpp"
 
 using namespace quillmark::domain;
 using namespace std::chrono;
@@ -18,8 +18,9 @@ std::optional<Date> in_days(int n) { return add_days(kToday, n); }
 }  // namespace
 
 TEST(ClockText, TwelveHourForm) {
-  const std::pair<int, const char*> cases[] = {{0, "12:00 AM"},  {59, "12:59 AM"}, {65, "1:05 AM"},
-                                               {720, "12:00 PM"}, {780, "1:00 PM"}, {1439, "11:59 PM"}};
+  const std::pair<int, const char*> cases[] = {{0, "12:00 AM"},  {59, "12:59 AM"},
+                                               {65, "1:05 AM"},  {720, "12:00 PM"},
+                                               {780, "1:00 PM"}, {1439, "11:59 PM"}};
   for (auto [m, text] : cases) EXPECT_EQ(format_minutes(m), text) << m;
 }
 
@@ -48,7 +49,8 @@ TEST(Deadline, LongFormAndLabel) {
       {in_days(11), std::nullopt, at(kToday, 8, 0), "Mar 15", "In 2 weeks", false},
       {in_days(17), std::nullopt, at(kToday, 8, 0), "Mar 21", "In 2 weeks", false},
       {in_days(18), std::nullopt, at(kToday, 8, 0), "Mar 22", "In 3 weeks", false},
-      {make_date(2027, 1, 5), TimeOfDay{8, 0}, at(kToday, 8, 0), "Jan 5, 2027 · 8:00 AM", "In 44 weeks", false},
+      {make_date(2027, 1, 5), TimeOfDay{8, 0}, at(kToday, 8, 0), "Jan 5, 2027 · 8:00 AM",
+       "In 44 weeks", false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(format_deadline(c.due, c.time, c.now), c.long_form);
@@ -65,11 +67,12 @@ TEST(Deadline, ShortDueNeverRelative) {
 }
 
 TEST(TypedClock, AcceptedAndRefused) {
-  const std::pair<const char*, int> ok[] = {{"23:30", 1410}, {"11:30 pm", 1410}, {"12am", 0},
-                                            {"12:15 PM", 735}, {"7pm", 1140},     {"0:05", 5},
+  const std::pair<const char*, int> ok[] = {{"23:30", 1410},   {"11:30 pm", 1410}, {"12am", 0},
+                                            {"12:15 PM", 735}, {"7pm", 1140},      {"0:05", 5},
                                             {" 7 P M ", 1140}, {"12pm", 720}};
   for (auto [text, m] : ok) EXPECT_EQ(parse_clock(text), m) << text;
-  for (const char* bad : {"24:00", "13pm", "0am", "9:5", "9.30", "0930", "", "am", "123:00", "9:60"}) {
+  for (const char* bad :
+       {"24:00", "13pm", "0am", "9:5", "9.30", "0930", "", "am", "123:00", "9:60"}) {
     EXPECT_EQ(parse_clock(bad), std::nullopt) << bad;
   }
 }
@@ -99,18 +102,24 @@ TEST(TodayTexts, DaysAndWeeks) {
 }
 
 TEST(TodayTexts, WeekChip) {
-  const std::pair<int, const char*> cases[] = {{-14, "2 weeks ago"}, {-7, "Last week"}, {-2, "This week"},
-                                               {4, "This week"},     {5, "Next week"},  {19, "In 3 weeks"}};
+  const std::pair<int, const char*> cases[] = {{-14, "2 weeks ago"}, {-7, "Last week"},
+                                               {-2, "This week"},    {4, "This week"},
+                                               {5, "Next week"},     {19, "In 3 weeks"}};
   for (auto [offset, text] : cases) EXPECT_EQ(week_chip(*in_days(offset), kToday), text) << offset;
 }
 
 TEST(TodayTexts, Countdown) {
   const LocalDateTime now = at(kToday, 10, 0);
-  struct Case { nanoseconds ahead; std::optional<std::string> text; };
+  struct Case {
+    nanoseconds ahead;
+    std::optional<std::string> text;
+  };
   const Case cases[] = {
-      {seconds{59}, "0m"},       {seconds{60}, "1m"},         {hours{1}, "1h 00m"},
-      {hours{2} + minutes{5}, "2h 05m"}, {hours{24}, "1d 0h"}, {hours{25} + minutes{1}, "1d 1h"},
-      {-milliseconds{500}, "0m"}, {-seconds{1}, std::nullopt}, {hours{-24}, std::nullopt},
+      {seconds{59}, "0m"},        {seconds{60}, "1m"},
+      {hours{1}, "1h 00m"},       {hours{2} + minutes{5}, "2h 05m"},
+      {hours{24}, "1d 0h"},       {hours{25} + minutes{1}, "1d 1h"},
+      {-milliseconds{500}, "0m"}, {-seconds{1}, std::nullopt},
+      {hours{-24}, std::nullopt},
   };
   for (const auto& c : cases) {
     // Express the target as a local date and time, crossing midnight where it does.

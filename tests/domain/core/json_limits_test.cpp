@@ -41,14 +41,15 @@ TEST(JsonLimits, DepthAndNulBytes) {
   for (const auto& c : cases) {
     EXPECT_EQ(check_json_limits(c.text).has_value(), c.accepted) << c.text.substr(0, 40);
   }
-  EXPECT_EQ(check_json_limits(nested(kMaxJsonDepth + 1)).error(), "JSON nested deeper than 256 levels");
+  EXPECT_EQ(check_json_limits(nested(kMaxJsonDepth + 1)).error(),
+            "JSON nested deeper than 256 levels");
   EXPECT_EQ(check_json_limits(std::string("1\0", 2)).error(), "the JSON text holds a NUL byte");
 }
 
 TEST(JsonLimits, StrictReaderHoldsToThem) {
   EXPECT_TRUE(strict::parse_strict(nested(kMaxJsonDepth)));
-  const std::string refused[] = {nested(kMaxJsonDepth + 1), nested(100'000), std::string("{\"a\":1}\0{\"a\":2}", 15),
-                                 std::string("[1]\0", 4)};
+  const std::string refused[] = {nested(kMaxJsonDepth + 1), nested(100'000),
+                                 std::string("{\"a\":1}\0{\"a\":2}", 15), std::string("[1]\0", 4)};
   for (const std::string& text : refused) {
     auto v = strict::parse_strict(text);
     EXPECT_FALSE(v) << text.substr(0, 40);

@@ -40,8 +40,8 @@ TEST(MeetingReader, ObjectWithOptionalMembers) {
   EXPECT_FALSE((*r)[0].room);
   EXPECT_FALSE((*r)[0].label);
 
-  r = read_meetings(Json::parse(
-      R"([{"id":"m1","days":[1],"start":1,"end":2,"room":null,"colour":"red"}])"));
+  r = read_meetings(
+      Json::parse(R"([{"id":"m1","days":[1],"start":1,"end":2,"room":null,"colour":"red"}])"));
   ASSERT_TRUE(r) << r.error();
   EXPECT_FALSE((*r)[0].room);
 
@@ -52,16 +52,22 @@ TEST(MeetingReader, ObjectWithOptionalMembers) {
 }
 
 TEST(MeetingReader, Errors) {
-  struct Case { const char* json; const char* message; };
+  struct Case {
+    const char* json;
+    const char* message;
+  };
   const Case cases[] = {
       {R"([{"id":"m","days":[0,7],"start":1,"end":2}])", "day index 7 is outside 0..=6"},
       {R"([{"id":"m","days":[0],"end":2}])", "missing field `start`"},
       {R"([{"start":1,"end":2}])", "missing field `id`"},
       {R"(["m"])", "invalid type: string \"m\", expected struct ClassMeeting"},
       {R"([["m",[0],1]])", "invalid length 3, expected struct ClassMeeting with 6 elements"},
-      {R"([{"id":"m","days":[0],"start":-1,"end":2}])", "invalid value: integer `-1`, expected u16"},
-      {R"([{"id":"m","days":[0],"start":1.5,"end":2}])", "invalid type: floating point `1.5`, expected u16"},
-      {R"([{"id":"m","days":[0],"start":70000,"end":2}])", "invalid value: integer `70000`, expected u16"},
+      {R"([{"id":"m","days":[0],"start":-1,"end":2}])",
+       "invalid value: integer `-1`, expected u16"},
+      {R"([{"id":"m","days":[0],"start":1.5,"end":2}])",
+       "invalid type: floating point `1.5`, expected u16"},
+      {R"([{"id":"m","days":[0],"start":70000,"end":2}])",
+       "invalid value: integer `70000`, expected u16"},
       {R"({"id":"m"})", "invalid type: map, expected a sequence"},
   };
   for (const auto& c : cases) {
@@ -87,14 +93,16 @@ TEST(SubtaskReader, AcceptsObjectOrTripleOnly) {
   ASSERT_TRUE(r);
   EXPECT_FALSE(r->done);
   EXPECT_FALSE(read_subtask(Json::parse(R"({"id":"s","title":"Read","done":"yes"})")));
-  EXPECT_EQ(read_subtask(Json::parse(R"({"id":"s","done":true})")).error(), "missing field `title`");
+  EXPECT_EQ(read_subtask(Json::parse(R"({"id":"s","done":true})")).error(),
+            "missing field `title`");
   EXPECT_EQ(read_subtask(Json::parse(R"(["s","Read"])")).error(),
             "invalid length 2, expected struct Subtask with 3 elements");
 }
 
 TEST(MeetingWriter, FieldOrderAndLabelOnlyWhenSet) {
   ClassMeeting m{"m1", {0, 2}, 600, 650, std::nullopt, std::nullopt};
-  EXPECT_EQ(meeting_to_json(m).dump(), R"({"id":"m1","days":[0,2],"start":600,"end":650,"room":null})");
+  EXPECT_EQ(meeting_to_json(m).dump(),
+            R"({"id":"m1","days":[0,2],"start":600,"end":650,"room":null})");
   m.label = "Lab";
   m.room = "B1";
   EXPECT_EQ(meeting_to_json(m).dump(),

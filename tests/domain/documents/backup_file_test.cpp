@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "domain/documents/backup_file.hpp"
 #include "domain/core/calendar.hpp"
+#include "domain/documents/backup_file.hpp"
 
 using namespace quillmark::domain;
 
@@ -40,7 +40,8 @@ TaskItem sample_task() {
 }  // namespace
 
 TEST(BuildBackup, DocumentShapeAndText) {
-  Json kept = Json::parse(R"({"grades":[{"id":"g1"}],"pet":null,"plannedStudyBlocks":[],"other":1})");
+  Json kept =
+      Json::parse(R"({"grades":[{"id":"g1"}],"pet":null,"plannedStudyBlocks":[],"other":1})");
   const Json doc = build_backup({sample_class()}, {sample_task()}, Profile{}, kept,
                                 "2026-03-05T14:07:09.123Z", "0.2.3");
   EXPECT_EQ(doc["app"], "QuillMark");
@@ -83,21 +84,27 @@ TEST(ValidateBackup, RoundTripKeepsRecordsAndCollections) {
   EXPECT_EQ(v->kept["plannedStudyBlocks"], Json::parse(R"([{"id":""}])"));
   EXPECT_EQ(v->exported_at, "when");
   // The grade with an empty id is dropped and counted.
-  EXPECT_EQ(v->warnings, std::vector<std::string>{"1 item in this file have no identifier and will be skipped."});
+  EXPECT_EQ(v->warnings, std::vector<std::string>{
+                             "1 item in this file have no identifier and will be skipped."});
 }
 
 TEST(ValidateBackup, Refusals) {
-  struct Case { std::string text; const char* message; };
+  struct Case {
+    std::string text;
+    const char* message;
+  };
   const Case cases[] = {
       {"{\"app\":", "That file isn't valid JSON, it may be damaged."},
       {R"({"app":"QuillMark"} x)", "That file isn't valid JSON, it may be damaged."},
-      {std::string(300, '[') + std::string(300, ']'), "That file isn't valid JSON, it may be damaged."},
+      {std::string(300, '[') + std::string(300, ']'),
+       "That file isn't valid JSON, it may be damaged."},
       {file_with(R"("tasks":[)" + std::string(256, '[') + std::string(256, ']') + "]"),
        "That file isn't valid JSON, it may be damaged."},
       // The general parser takes a NUL for the end of the text; nothing may follow the value.
       {file_with(R"("tasks":[{"id":"t"}])") + std::string("\0garbage", 8),
        "That file isn't valid JSON, it may be damaged."},
-      {file_with(R"("tasks":[{"id":"t"}])") + std::string(1, '\0'), "That file isn't valid JSON, it may be damaged."},
+      {file_with(R"("tasks":[{"id":"t"}])") + std::string(1, '\0'),
+       "That file isn't valid JSON, it may be damaged."},
       {"[1]", "That file doesn't look like a QuillMark backup."},
       {R"({"app":"quillmark","data":{}})", "That file wasn't exported from QuillMark."},
       {R"({"data":{}})", "That file wasn't exported from QuillMark."},
@@ -107,15 +114,20 @@ TEST(ValidateBackup, Refusals) {
        "That backup was made by a newer version of QuillMark. Update the app, then try again."},
       {R"({"app":"QuillMark","schemaVersion":1e300,"data":{}})",
        "That backup was made by a newer version of QuillMark. Update the app, then try again."},
-      {R"({"app":"QuillMark","schemaVersion":0.5,"data":{}})", "That backup is too old for this version of QuillMark."},
-      {R"({"app":"QuillMark","schemaVersion":-1,"data":{}})", "That backup is too old for this version of QuillMark."},
-      {R"({"app":"QuillMark","schemaVersion":"4","data":{}})", "That backup is too old for this version of QuillMark."},
-      {R"({"app":"QuillMark","schemaVersion":true,"data":{}})", "That backup is too old for this version of QuillMark."},
+      {R"({"app":"QuillMark","schemaVersion":0.5,"data":{}})",
+       "That backup is too old for this version of QuillMark."},
+      {R"({"app":"QuillMark","schemaVersion":-1,"data":{}})",
+       "That backup is too old for this version of QuillMark."},
+      {R"({"app":"QuillMark","schemaVersion":"4","data":{}})",
+       "That backup is too old for this version of QuillMark."},
+      {R"({"app":"QuillMark","schemaVersion":true,"data":{}})",
+       "That backup is too old for this version of QuillMark."},
       {file_with(R"("classes":[],"tasks":[],"grades":[],"notes":[],"taskPlans":[{"id":"p"}])"),
        "That backup is empty, there's nothing to restore."},
       {file_with(R"("classes":[{"id":"c","additionalMeetings":null}])"),
        "This backup contains invalid class meeting times. Correct the file before restoring."},
-      {file_with(R"("classes":[{"additionalMeetings":[{"id":"m","days":[9],"start":1,"end":2}]}],"tasks":[{"id":"t"}])"),
+      {file_with(
+           R"("classes":[{"additionalMeetings":[{"id":"m","days":[9],"start":1,"end":2}]}],"tasks":[{"id":"t"}])"),
        "This backup contains invalid class meeting times. Correct the file before restoring."},
   };
   for (const auto& c : cases) {
@@ -126,7 +138,8 @@ TEST(ValidateBackup, Refusals) {
 }
 
 TEST(ValidateBackup, VersionsWarningsAndTopLevelCollections) {
-  auto v = validate_backup(R"({"app":"QuillMark","schemaVersion":4.9,"data":{"tasks":[{"id":"t"}]}})");
+  auto v =
+      validate_backup(R"({"app":"QuillMark","schemaVersion":4.9,"data":{"tasks":[{"id":"t"}]}})");
   ASSERT_TRUE(v) << v.error();
   EXPECT_TRUE(v->warnings.empty());
 
@@ -144,6 +157,8 @@ TEST(ValidateBackup, VersionsWarningsAndTopLevelCollections) {
 
   v = validate_backup(file_with(R"("tasks":[{"title":"x"},{"id":"t"}])"));
   ASSERT_TRUE(v);
-  EXPECT_EQ(v->warnings, std::vector<std::string>{"1 item in this file have no identifier and will be skipped."});
-  EXPECT_TRUE(validate_backup(file_with(R"("classes":[{"id":"c","name":"No meetings member","start":540,"end":600}])")));
+  EXPECT_EQ(v->warnings, std::vector<std::string>{
+                             "1 item in this file have no identifier and will be skipped."});
+  EXPECT_TRUE(validate_backup(
+      file_with(R"("classes":[{"id":"c","name":"No meetings member","start":540,"end":600}])")));
 }

@@ -13,7 +13,10 @@ std::expected<ClassItem, std::string> read(const std::string& members) {
 }  // namespace
 
 TEST(ClassDocumentRead, DaysRule) {
-  struct Case { const char* days; std::vector<DayIndex> want; };
+  struct Case {
+    const char* days;
+    std::vector<DayIndex> want;
+  };
   const Case cases[] = {
       {R"([4,0,4,7,-1,2.5,"1"])", {0, 4}},
       {R"([6,5,4,3,2,1,0])", {0, 1, 2, 3, 4, 5, 6}},
@@ -33,7 +36,10 @@ TEST(ClassDocumentRead, DaysRule) {
 }
 
 TEST(ClassDocumentRead, MeetingTimesMustBeTrusted) {
-  struct Case { const char* members; std::optional<std::uint16_t> start; };
+  struct Case {
+    const char* members;
+    std::optional<std::uint16_t> start;
+  };
   const Case cases[] = {
       {R"("start":540.4,"end":600)", 540},
       {R"("start":0,"end":1439)", 0},
@@ -64,7 +70,10 @@ TEST(ClassDocumentRead, MeetingTimesMustBeTrusted) {
 }
 
 TEST(ClassDocumentRead, AdditionalMeetings) {
-  struct Case { const char* value; int count; };  // -1: refused
+  struct Case {
+    const char* value;
+    int count;
+  };  // -1: refused
   const Case cases[] = {
       {"null", 0},
       {"[]", 0},
@@ -90,8 +99,11 @@ TEST(ClassDocumentRead, AdditionalMeetings) {
 }
 
 TEST(ClassDocumentRead, RemindBefore) {
-  struct Case { const char* value; std::uint16_t want; };
-  const Case cases[] = {{"-5", 10},     {"70000", 10}, {"15.5", 16}, {"0", 0},
+  struct Case {
+    const char* value;
+    std::uint16_t want;
+  };
+  const Case cases[] = {{"-5", 10},       {"70000", 10}, {"15.5", 16},   {"0", 0},
                         {"65535", 65535}, {"\"5\"", 10}, {"65535.5", 10}};
   for (const auto& c : cases) {
     auto r = read(std::string(R"("remindBefore":)") + c.value + "," + kTimes);
@@ -102,9 +114,10 @@ TEST(ClassDocumentRead, RemindBefore) {
 }
 
 TEST(ClassDocumentRead, LenientFieldsAndExtra) {
-  auto r = read(std::string(R"("id":"c1","name":"Biology","short":"BIO","color":"Teal",)") +
-                R"("room":"","archived":"yes","meetingUrl":"file:///etc/passwd","asyncOnline":true,)" +
-                R"("deletedAt":12.5,"instructor":"Dr. Lee","credits":3,"alarm":false,)" + kTimes);
+  auto r =
+      read(std::string(R"("id":"c1","name":"Biology","short":"BIO","color":"Teal",)") +
+           R"("room":"","archived":"yes","meetingUrl":"file:///etc/passwd","asyncOnline":true,)" +
+           R"("deletedAt":12.5,"instructor":"Dr. Lee","credits":3,"alarm":false,)" + kTimes);
   ASSERT_TRUE(r);
   EXPECT_EQ(r->id, "c1");
   EXPECT_EQ(r->name, "Biology");
@@ -147,17 +160,18 @@ TEST(ClassDocumentWrite, MembersAndOrder) {
   c.additional_meetings = {{"m1", {2}, 60, 120, std::nullopt, std::nullopt},
                            {"m2", {3, 1}, 700, 760, "Lab 3", "Lab"}};
   c.extra = Json{{"alarm", false}, {"goal", 92.5}};
-  EXPECT_EQ(class_to_json(c).dump(),
-            R"({"additionalMeetings":[{"days":[2],"end":120,"id":"m1","room":null,"start":60},)"
-            R"({"days":[3,1],"end":760,"id":"m2","label":"Lab","room":"Lab 3","start":700}],)"
-            R"("alarm":false,"archived":true,"asyncOnline":true,"color":"mint","days":[4,0],)"
-            R"("deletedAt":99,"end":600,"goal":92.5,"id":"c1","meetingUrl":"https://example.edu/j/1",)"
-            R"("name":"Biology","remindBefore":10,"room":"B12","short":"BIO","start":540})");
+  EXPECT_EQ(
+      class_to_json(c).dump(),
+      R"({"additionalMeetings":[{"days":[2],"end":120,"id":"m1","room":null,"start":60},)"
+      R"({"days":[3,1],"end":760,"id":"m2","label":"Lab","room":"Lab 3","start":700}],)"
+      R"("alarm":false,"archived":true,"asyncOnline":true,"color":"mint","days":[4,0],)"
+      R"("deletedAt":99,"end":600,"goal":92.5,"id":"c1","meetingUrl":"https://example.edu/j/1",)"
+      R"("name":"Biology","remindBefore":10,"room":"B12","short":"BIO","start":540})");
 }
 
 TEST(ClassDocumentWrite, StaleExtraCopiesNeverSurvive) {
   ClassItem c;
-  c.extra = Json{{"room", "old"},       {"archived", true},         {"meetingUrl", "x"},
+  c.extra = Json{{"room", "old"},       {"archived", true},          {"meetingUrl", "x"},
                  {"asyncOnline", true}, {"additionalMeetings", {1}}, {"deletedAt", 4}};
   EXPECT_EQ(class_to_json(c).dump(),
             R"({"alarm":true,"color":"indigo","days":[],"end":0,"id":"","name":"",)"

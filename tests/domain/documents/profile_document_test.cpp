@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "domain/documents/profile_document.hpp"
 #include "domain/core/calendar.hpp"
+#include "domain/documents/profile_document.hpp"
 
 using namespace quillmark::domain;
 
@@ -43,7 +43,10 @@ TEST(ProfileToJson, TypedFieldsAndWebMembers) {
 
 TEST(ProfileWith, MergesKnownKeys) {
   Profile base = full_profile();
-  struct Case { const char* doc; void (*check)(const Profile&); };
+  struct Case {
+    const char* doc;
+    void (*check)(const Profile&);
+  };
   const Case cases[] = {
       {R"({"theme":"Dark"})", [](const Profile& p) { EXPECT_EQ(p.theme, ProfileTheme::Light); }},
       {R"({"accent":1})", [](const Profile& p) { EXPECT_EQ(p.accent, ProfileAccent::Pink); }},
@@ -54,8 +57,10 @@ TEST(ProfileWith, MergesKnownKeys) {
       {R"({"finalsDate":"2027-1-05"})", [](const Profile& p) { EXPECT_FALSE(p.finals_date); }},
       {R"({"finalsDate":"2027-01-05"})",
        [](const Profile& p) { EXPECT_EQ(p.finals_date, make_date(2027, 1, 5)); }},
-      {R"({"avatarUrl":null})", [](const Profile& p) { EXPECT_TRUE(p.extra.at("avatarUrl").is_null()); }},
-      {R"({"feeds":[],"attention_days":9})", [](const Profile& p) {
+      {R"({"avatarUrl":null})",
+       [](const Profile& p) { EXPECT_TRUE(p.extra.at("avatarUrl").is_null()); }},
+      {R"({"feeds":[],"attention_days":9})",
+       [](const Profile& p) {
          EXPECT_EQ(p.extra.at("feeds"), Json::array({1}));
          EXPECT_EQ(p.attention_days, 5);
        }},

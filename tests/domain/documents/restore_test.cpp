@@ -22,22 +22,23 @@ ValidatedBackup backup_with(Json kept, std::vector<ClassItem> classes = {}) {
 TEST(PlanRestore, CountsAndTotalsByMode) {
   const auto b = backup_with(Json::parse(R"({"grades":[{"id":"g1","s":2},{"id":"g3"}]})"),
                              {klass("a", "Art"), klass("b", "Bio"), klass("c", "Chem")});
-  const std::vector<ClassItem> device = {klass("a", "Art"), klass("b", "Biology"), klass("z", "Zoo")};
+  const std::vector<ClassItem> device = {klass("a", "Art"), klass("b", "Biology"),
+                                         klass("z", "Zoo")};
   const Json kept = Json::parse(R"({"grades":[{"id":"g1","s":1},{"id":"g2"}]})");
 
   auto merge = plan_restore(b, device, {}, kept, false);
   EXPECT_EQ(merge.classes, (RestoreCounts{1, 1, 1, 1}));
   EXPECT_EQ(merge.grades, (RestoreCounts{1, 0, 1, 1}));
   EXPECT_EQ(merge.total, 4u);
-  EXPECT_EQ(describe_plan(merge), (std::vector<std::string>{
-                                      "classes: 1 new, 1 updated, 1 already here",
+  EXPECT_EQ(describe_plan(merge),
+            (std::vector<std::string>{"classes: 1 new, 1 updated, 1 already here",
                                       "grades: 1 new, 1 updated"}));
 
   auto replace = plan_restore(b, device, {}, kept, true);
   EXPECT_EQ(replace.total, 6u);
-  EXPECT_EQ(describe_plan(replace), (std::vector<std::string>{
-                                        "classes: 1 new, 1 updated, 1 already here, 1 removed",
-                                        "grades: 1 new, 1 updated, 1 removed"}));
+  EXPECT_EQ(describe_plan(replace),
+            (std::vector<std::string>{"classes: 1 new, 1 updated, 1 already here, 1 removed",
+                                      "grades: 1 new, 1 updated, 1 removed"}));
 }
 
 TEST(DescribePlan, NounsAndEmptyPlans) {
@@ -45,8 +46,8 @@ TEST(DescribePlan, NounsAndEmptyPlans) {
   p.classes.added = 1;
   p.tasks.only_here = 3;  // merge: device-only items are never described
   p.study_sessions.unchanged = 2;
-  EXPECT_EQ(describe_plan(p), (std::vector<std::string>{"class: 1 new",
-                                                        "focus sessions: 2 already here"}));
+  EXPECT_EQ(describe_plan(p),
+            (std::vector<std::string>{"class: 1 new", "focus sessions: 2 already here"}));
   p.replace = true;
   EXPECT_EQ(describe_plan(p)[1], "assignments: 3 removed");
   EXPECT_EQ(describe_plan(RestorePlan{}),

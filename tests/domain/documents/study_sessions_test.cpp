@@ -1,16 +1,21 @@
 #include <gtest/gtest.h>
 
-#include "domain/core/calendar.hpp"
 #include "domain/classes/checkin.hpp"
+#include "domain/core/calendar.hpp"
 #include "domain/documents/study_sessions.hpp"
 
 using namespace quillmark::domain;
 
 TEST(NormalizeStudySessions, AcceptsAndRefuses) {
-  struct Case { const char* doc; bool kept; std::uint32_t minutes; Instant completed; };
+  struct Case {
+    const char* doc;
+    bool kept;
+    std::uint32_t minutes;
+    Instant completed;
+  };
   const Case cases[] = {
       {R"({"id":"s","minutes":25,"completedAt":1000})", true, 25, 1000},
-      {R"({"id":"s","minutes":0.5,"completedAt":1})", true, 1, 1},      // rounds half up
+      {R"({"id":"s","minutes":0.5,"completedAt":1})", true, 1, 1},  // rounds half up
       {R"({"id":"s","minutes":0.49,"completedAt":1})", false, 0, 0},
       {R"({"id":"s","minutes":240.49,"completedAt":1})", true, 240, 1},
       {R"({"id":"s","minutes":240.5,"completedAt":1})", false, 0, 0},
@@ -54,7 +59,10 @@ TEST(NormalizeStudySessions, OptionalMembersAndOrder) {
 
 TEST(NormalizeCheckin, Rules) {
   const Date epoch = make_date(1970, 1, 1);
-  struct Case { const char* extra; std::optional<CheckinSettings> expected; };
+  struct Case {
+    const char* extra;
+    std::optional<CheckinSettings> expected;
+  };
   const Case cases[] = {
       {R"({"checkinEvery":2,"checkinTime":540,"checkinAnchor":"2026-09-14"})",
        CheckinSettings{2, 540, make_date(2026, 9, 14)}},
@@ -73,5 +81,6 @@ TEST(NormalizeCheckin, Rules) {
       {R"({})", std::nullopt},
       {R"([])", std::nullopt},
   };
-  for (const auto& c : cases) EXPECT_EQ(normalize_checkin(Json::parse(c.extra)), c.expected) << c.extra;
+  for (const auto& c : cases)
+    EXPECT_EQ(normalize_checkin(Json::parse(c.extra)), c.expected) << c.extra;
 }

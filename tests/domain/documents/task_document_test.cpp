@@ -2,8 +2,8 @@
 
 #include <limits>
 
-#include "domain/documents/record_documents.hpp"
 #include "domain/core/calendar.hpp"
+#include "domain/documents/record_documents.hpp"
 
 using namespace quillmark::domain;
 
@@ -67,12 +67,25 @@ TEST(TaskDocumentRead, DueDateAndTime) {
 }
 
 TEST(TaskDocumentRead, EstimateRoundsHalfAwayAndMustFit) {
-  struct Case { const char* value; std::optional<std::uint16_t> minutes; };
+  struct Case {
+    const char* value;
+    std::optional<std::uint16_t> minutes;
+  };
   const Case cases[] = {
-      {"0.5", 1},      {"0.4", std::nullopt},    {"1440.4", 1440}, {"1440.5", std::nullopt},
-      {"30", 30},      {"\"30\"", std::nullopt}, {"-5", std::nullopt}, {"0", std::nullopt},
-      {"45.5", 46},    {"1e3", 1000},            {"1e300", std::nullopt}, {"-1e300", std::nullopt},
-      {"null", std::nullopt}, {"true", std::nullopt},
+      {"0.5", 1},
+      {"0.4", std::nullopt},
+      {"1440.4", 1440},
+      {"1440.5", std::nullopt},
+      {"30", 30},
+      {"\"30\"", std::nullopt},
+      {"-5", std::nullopt},
+      {"0", std::nullopt},
+      {"45.5", 46},
+      {"1e3", 1000},
+      {"1e300", std::nullopt},
+      {"-1e300", std::nullopt},
+      {"null", std::nullopt},
+      {"true", std::nullopt},
       {"18446744073709551615", std::nullopt},
   };
   for (const auto& c : cases) {
@@ -82,13 +95,24 @@ TEST(TaskDocumentRead, EstimateRoundsHalfAwayAndMustFit) {
 }
 
 TEST(TaskDocumentRead, DeletedAtIsAnyRoundedNumberSaturated) {
-  struct Case { const char* value; std::optional<Instant> at; };
+  struct Case {
+    const char* value;
+    std::optional<Instant> at;
+  };
   constexpr auto kMax = std::numeric_limits<Instant>::max();
   constexpr auto kMin = std::numeric_limits<Instant>::min();
   const Case cases[] = {
-      {"1789391100000", 1789391100000}, {"2.5", 3}, {"-2.5", -3}, {"-7", -7}, {"0", 0},
-      {"1e300", kMax}, {"-1e300", kMin}, {"18446744073709551615", kMax},
-      {"9223372036854775807", kMax}, {"\"5\"", std::nullopt}, {"null", std::nullopt},
+      {"1789391100000", 1789391100000},
+      {"2.5", 3},
+      {"-2.5", -3},
+      {"-7", -7},
+      {"0", 0},
+      {"1e300", kMax},
+      {"-1e300", kMin},
+      {"18446744073709551615", kMax},
+      {"9223372036854775807", kMax},
+      {"\"5\"", std::nullopt},
+      {"null", std::nullopt},
   };
   for (const auto& c : cases) {
     const TaskItem t = read((std::string(R"({"deletedAt":)") + c.value + "}").c_str());
@@ -116,11 +140,15 @@ TEST(TaskDocumentRead, LenientFields) {
   EXPECT_EQ(t.kind, TaskKind::Exam);
   EXPECT_EQ(t.notes, "  read ch. 3\n");
 
-  struct Kind { Json value; TaskKind want; };
+  struct Kind {
+    Json value;
+    TaskKind want;
+  };
   const Kind kinds[] = {{"quiz", TaskKind::Quiz},         {"exam", TaskKind::Exam},
                         {"reminder", TaskKind::Reminder}, {"QUIZ", TaskKind::Assignment},
                         {"", TaskKind::Assignment},       {2, TaskKind::Assignment}};
-  for (const auto& k : kinds) EXPECT_EQ(task_from_json(Json{{"kind", k.value}}).kind, k.want) << k.value;
+  for (const auto& k : kinds)
+    EXPECT_EQ(task_from_json(Json{{"kind", k.value}}).kind, k.want) << k.value;
   EXPECT_EQ(task_from_json(Json::array()), TaskItem{});
 }
 
@@ -149,21 +177,23 @@ TEST(TaskDocumentRead, UnknownMembersGoToExtraUnchanged) {
 
 TEST(TaskDocumentWrite, MembersAndOrder) {
   const TaskItem t = full_task();
-  EXPECT_EQ(task_to_json(t).dump(),
-            R"({"Zed":1,"classId":"c1","deletedAt":1789391100000,"done":true,"due":"2026-03-05",)"
-            R"("dueTime":"09:05","estimateMinutes":45,"id":"t1","kind":"quiz","notes":"Bring notes",)"
-            R"("remindLeads":[10],"reminder":true,)"
-            R"("subtasks":[{"done":true,"id":"s1","title":"Outline"}],"title":"Essay",)"
-            "\"\xc3\xa9t\xc3\xa9\":true}");
+  EXPECT_EQ(
+      task_to_json(t).dump(),
+      R"({"Zed":1,"classId":"c1","deletedAt":1789391100000,"done":true,"due":"2026-03-05",)"
+      R"("dueTime":"09:05","estimateMinutes":45,"id":"t1","kind":"quiz","notes":"Bring notes",)"
+      R"("remindLeads":[10],"reminder":true,)"
+      R"("subtasks":[{"done":true,"id":"s1","title":"Outline"}],"title":"Essay",)"
+      "\"\xc3\xa9t\xc3\xa9\":true}");
 }
 
 TEST(TaskDocumentWrite, StaleExtraCopiesNeverSurvive) {
   TaskItem t;
   t.id = "t1";
   t.due_time = TimeOfDay{9, 0};  // no date: no time either
-  t.extra = Json{{"dueTime", "10:00"},   {"estimateMinutes", 30}, {"notes", "old"},
-                 {"subtasks", Json::array({1})}, {"deletedAt", 5}, {"reminder", false},
-                 {"id", "stale"},        {"kind", "exam"}};
+  t.extra = Json{{"dueTime", "10:00"}, {"estimateMinutes", 30},
+                 {"notes", "old"},     {"subtasks", Json::array({1})},
+                 {"deletedAt", 5},     {"reminder", false},
+                 {"id", "stale"},      {"kind", "exam"}};
   EXPECT_EQ(task_to_json(t).dump(),
             R"({"classId":"","done":false,"due":null,"id":"t1","kind":"assignment",)"
             R"("reminder":false,"title":""})");

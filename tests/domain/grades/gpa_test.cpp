@@ -36,16 +36,20 @@ std::vector<std::string> letters(const std::vector<ScaleBand>& bands) {
 }
 
 Json band(Json letter, Json min, Json points) {
-  return Json{{"letter", std::move(letter)}, {"min", std::move(min)}, {"points", std::move(points)}};
+  return Json{
+      {"letter", std::move(letter)}, {"min", std::move(min)}, {"points", std::move(points)}};
 }
 
 }  // namespace
 
 TEST(BandFor, DefaultScale) {
   const auto scale = default_scale();
-  struct Case { double pct; const char* letter; };
-  const Case cases[] = {{93, "A"},   {92.99, "A-"}, {90, "A-"},  {87, "B+"}, {60, "D-"},
-                        {59.99, nullptr}, {104, "A"}, {kNaN, nullptr}, {-5, nullptr}};
+  struct Case {
+    double pct;
+    const char* letter;
+  };
+  const Case cases[] = {{93, "A"},        {92.99, "A-"}, {90, "A-"},      {87, "B+"},   {60, "D-"},
+                        {59.99, nullptr}, {104, "A"},    {kNaN, nullptr}, {-5, nullptr}};
   for (const auto& c : cases) {
     const auto b = band_for(scale, c.pct);
     if (c.letter == nullptr) {
@@ -67,16 +71,19 @@ TEST(BandFor, UnsortedAndEqualMinimums) {
 TEST(BuiltInScales, Bands) {
   const auto d = default_scale();
   ASSERT_EQ(d.size(), 11u);
-  EXPECT_EQ(letters(d), (std::vector<std::string>{"A", "A-", "B+", "B", "B-", "C+", "C", "C-",
-                                                  "D+", "D", "D-"}));
+  EXPECT_EQ(letters(d), (std::vector<std::string>{"A", "A-", "B+", "B", "B-", "C+", "C", "C-", "D+",
+                                                  "D", "D-"}));
   EXPECT_EQ(d[1], (ScaleBand{"A-", 90, 3.7}));
   EXPECT_EQ(d.back(), (ScaleBand{"D-", 60, 0.7}));
-  EXPECT_EQ(simple_scale(), (std::vector<ScaleBand>{{"A", 90, 4}, {"B", 80, 3}, {"C", 70, 2},
-                                                    {"D", 60, 1}}));
+  EXPECT_EQ(simple_scale(),
+            (std::vector<ScaleBand>{{"A", 90, 4}, {"B", 80, 3}, {"C", 70, 2}, {"D", 60, 1}}));
 }
 
 TEST(ScaleChoice, ReadFromProfile) {
-  struct Case { Json value; ScaleId id; };
+  struct Case {
+    Json value;
+    ScaleId id;
+  };
   const Case cases[] = {{"simple", ScaleId::Simple},   {"custom", ScaleId::Custom},
                         {"Simple", ScaleId::Standard}, {"standard", ScaleId::Standard},
                         {3, ScaleId::Standard},        {nullptr, ScaleId::Standard}};
@@ -105,16 +112,18 @@ TEST(ScaleChoice, ResolveFallsBackToDefault) {
 }
 
 TEST(NormalizeScale, NoBands) {
-  for (const char* json : {"{}", "\"A\"", "null", "[]", "[1, \"x\", null]",
-                           R"([{"letter":"","min":90,"points":4}])",
-                           R"([{"letter":"A","min":90}])",
-                           R"([{"letter":"A","min":[],"points":4}])"}) {
+  for (const char* json :
+       {"{}", "\"A\"", "null", "[]", "[1, \"x\", null]", R"([{"letter":"","min":90,"points":4}])",
+        R"([{"letter":"A","min":90}])", R"([{"letter":"A","min":[],"points":4}])"}) {
     EXPECT_FALSE(normalize_scale(Json::parse(json))) << json;
   }
 }
 
 TEST(NormalizeScale, FieldRules) {
-  struct Case { Json element; ScaleBand expected; };
+  struct Case {
+    Json element;
+    ScaleBand expected;
+  };
   const Case cases[] = {
       {band("A", "89.96", 4), {"A", 90, 4}},
       {band("B", 80, 3.666), {"B", 80, 3.67}},
@@ -137,22 +146,20 @@ TEST(NormalizeScale, FieldRules) {
     EXPECT_DOUBLE_EQ(bands->front().points, c.expected.points) << c.element.dump();
   }
   // Range checks see the typed value, not the rounded one.
-  for (const Json& bad : {band("A", 100.04, 4), band("A", -0.04, 4), band("A", 90, 10.004),
-                          band("A", 90, -0.001), band("A", Json::array(), 4),
-                          band("A", "ninety", 4), band(7, 90, 4)}) {
+  for (const Json& bad :
+       {band("A", 100.04, 4), band("A", -0.04, 4), band("A", 90, 10.004), band("A", 90, -0.001),
+        band("A", Json::array(), 4), band("A", "ninety", 4), band(7, 90, 4)}) {
     EXPECT_FALSE(normalize_scale(Json::array({bad}))) << bad.dump();
   }
 }
 
 TEST(NormalizeScale, FirstLetterWinsAmongValidBands) {
   const auto bands = normalize_scale(Json::array({
-      band("A", 120, 4),          // invalid: does not claim the letter
-      band("a", 93, 4),
-      band("A", 90, 3.7),         // same letter, lower-cased
-      band("abcdefX", 80, 3),     // cut to abcdef
-      band("ABCDEFY", 70, 2),     // cut to ABCDEF: same letter as the one above
-      band("\u00C9", 60, 1),
-      band("\u00E9", 50, 1),      // É lower-cases to é
+      band("A", 120, 4),                             // invalid: does not claim the letter
+      band("a", 93, 4), band("A", 90, 3.7),          // same letter, lower-cased
+      band("abcdefX", 80, 3),                        // cut to abcdef
+      band("ABCDEFY", 70, 2),                        // cut to ABCDEF: same letter as the one above
+      band("\u00C9", 60, 1), band("\u00E9", 50, 1),  // É lower-cases to é
   }));
   ASSERT_TRUE(bands);
   EXPECT_EQ(letters(*bands), (std::vector<std::string>{"a", "abcdef", "\u00C9"}));
@@ -172,8 +179,8 @@ TEST(NormalizeScale, KeepsSixteenValidBandsThenSorts) {
 }
 
 TEST(NormalizeScale, StableSortOnEqualMinimums) {
-  const auto bands = normalize_scale(
-      Json::array({band("X", 80, 3), band("Top", 95, 4), band("Y", 80.04, 2)}));
+  const auto bands =
+      normalize_scale(Json::array({band("X", 80, 3), band("Top", 95, 4), band("Y", 80.04, 2)}));
   ASSERT_TRUE(bands);
   // 80.04 rounds to 80, then ties keep document order.
   EXPECT_EQ(letters(*bands), (std::vector<std::string>{"Top", "X", "Y"}));
@@ -191,9 +198,9 @@ TEST(RoundHalfUp, Digits) {
 }
 
 TEST(ClassPercentage, WeightedAndCounted) {
-  const std::vector<GradeItem> grades = {
-      grade("c", 90, 100, 30), grade("c", 12, 20, 20), grade("c", 5, 0, 50),
-      grade("c", 0, 100, 0),   grade("other", 0, 100, 100)};
+  const std::vector<GradeItem> grades = {grade("c", 90, 100, 30), grade("c", 12, 20, 20),
+                                         grade("c", 5, 0, 50), grade("c", 0, 100, 0),
+                                         grade("other", 0, 100, 100)};
   const auto t = tally_class("c", grades);
   EXPECT_EQ(t.grades, 4u);
   EXPECT_EQ(t.counted, 2u);
@@ -224,7 +231,12 @@ TEST(ClassPercentage, WeightSumsDoNotDriftAcrossABandEdge) {
 }
 
 TEST(ClassFields, CreditsAndGoal) {
-  struct Case { Json extra; double credits; bool has_number; std::optional<double> goal; };
+  struct Case {
+    Json extra;
+    double credits;
+    bool has_number;
+    std::optional<double> goal;
+  };
   const Case cases[] = {
       {Json::object(), 1, false, std::nullopt},
       {{{"credits", 3}, {"goal", 90}}, 3, true, 90},
@@ -293,7 +305,10 @@ TEST(ScaleIssues, MessagesInOrder) {
 }
 
 TEST(ScaleIssues, RowChecks) {
-  struct Case { BandDraft row; std::vector<std::string> issues; };
+  struct Case {
+    BandDraft row;
+    std::vector<std::string> issues;
+  };
   const Case cases[] = {
       {{"A", "93", "4"}, {}},
       {{" \uFEFF", "0", "0"}, {"Row 1 has no letter."}},
@@ -312,8 +327,8 @@ TEST(ScaleIssues, RowChecks) {
 
 TEST(ScaleIssues, RepeatsReportedOnceInFirstOrder) {
   const std::vector<BandDraft> rows = {
-      {"b+", "87.5", "3"}, {"\u00DF", "80", "3"}, {" B+ ", "87.50", "3"}, {"B+", "87.5", "3"},
-      {"\u00DF", "x", "3"}, {"", "60", "1"}, {"", "60", "1"}};
+      {"b+", "87.5", "3"},  {"\u00DF", "80", "3"}, {" B+ ", "87.50", "3"}, {"B+", "87.5", "3"},
+      {"\u00DF", "x", "3"}, {"", "60", "1"},       {"", "60", "1"}};
   EXPECT_EQ(scale_issues(rows),
             (std::vector<std::string>{
                 "Row 5: the minimum must be between 0 and 100.",

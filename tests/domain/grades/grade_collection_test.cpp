@@ -8,10 +8,14 @@
 using namespace quillmark::domain;
 
 TEST(DocumentNumber, EachJsonKind) {
-  struct Case { const char* json; double expected; };
+  struct Case {
+    const char* json;
+    double expected;
+  };
   const Case cases[] = {
-      {"null", 0}, {"true", 1}, {"false", 0}, {"17", 17}, {"-2.5", -2.5}, {"\"17.5\"", 17.5},
-      {"\" 0x10 \"", 16}, {"\"\"", 0}, {"18446744073709551615", 18446744073709551616.0},
+      {"null", 0},        {"true", 1},    {"false", 0},
+      {"17", 17},         {"-2.5", -2.5}, {"\"17.5\"", 17.5},
+      {"\" 0x10 \"", 16}, {"\"\"", 0},    {"18446744073709551615", 18446744073709551616.0},
   };
   for (const auto& c : cases) {
     const Json v = Json::parse(c.json);
@@ -34,14 +38,22 @@ TEST(NormalizeGrades, SkipsElementsWithoutATextId) {
 }
 
 TEST(NormalizeGrades, FieldRules) {
-  struct Case { const char* member; double score; };
+  struct Case {
+    const char* member;
+    double score;
+  };
   const Case scores[] = {
-      {R"("score":"17.5")", 17.5}, {R"("score":"lots")", 0}, {R"("score":null)", 0},
-      {R"("score":true)", 1}, {R"("score":[1])", 0}, {R"("score":"1e400")", 0}, {"", 0},
+      {R"("score":"17.5")", 17.5},
+      {R"("score":"lots")", 0},
+      {R"("score":null)", 0},
+      {R"("score":true)", 1},
+      {R"("score":[1])", 0},
+      {R"("score":"1e400")", 0},
+      {"", 0},
   };
   for (const auto& c : scores) {
-    const auto g = normalize_grades(Json::parse(std::string("[{\"id\":\"g\"") +
-                                                (*c.member ? "," : "") + c.member + "}]"));
+    const auto g = normalize_grades(
+        Json::parse(std::string("[{\"id\":\"g\"") + (*c.member ? "," : "") + c.member + "}]"));
     ASSERT_EQ(g.size(), 1u) << c.member;
     EXPECT_EQ(g[0].score, c.score) << c.member;
   }

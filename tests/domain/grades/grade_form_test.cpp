@@ -86,7 +86,11 @@ TEST(GradeDraftKind, TapsAndRename) {
 }
 
 TEST(GradeDraftCheck, CanSave) {
-  struct Case { const char* name; void (*edit)(GradeDraft&); bool ok; };
+  struct Case {
+    const char* name;
+    void (*edit)(GradeDraft&);
+    bool ok;
+  };
   const Case cases[] = {
       {"ready", [](GradeDraft&) {}, true},
       {"unknown class", [](GradeDraft& d) { d.class_id = "gone"; }, false},
@@ -153,10 +157,18 @@ TEST(GradeDraftBuild, NewAndEdited) {
 }
 
 TEST(GradeDraftNext, WeightLeft) {
-  struct Case { double free; const char* weight; const char* next; };
+  struct Case {
+    double free;
+    const char* weight;
+    const char* next;
+  };
   const Case cases[] = {
-      {30, "20", "10"},  {30, "5", "20"}, {10, "10", "20"}, {12.5, "0", "12.5"},
-      {0, "20", "20"},   {19.9, "0", "19.9"},
+      {30, "20", "10"},
+      {30, "5", "20"},
+      {10, "10", "20"},
+      {12.5, "0", "12.5"},
+      {0, "20", "20"},
+      {19.9, "0", "19.9"},
       // 100 - 73.3 is 26.700000000000003 in binary: the next weight is still 6.7.
       {100 - (40 + 33.3), "20", "6.7"},
   };
@@ -192,8 +204,8 @@ TEST(GradeFormClass, StartingClass) {
 TEST(GradeFormBudget, UsedByOthers) {
   GradeItem deleted = grade("d", "bio", 30);
   deleted.deleted_at = 5;
-  const std::vector<GradeItem> grades = {grade("a", "bio", 20),       grade("b", "bio", 15.5),
-                                         grade("e", "bio", 40),       grade("z", "bio", 0),
+  const std::vector<GradeItem> grades = {grade("a", "bio", 20),        grade("b", "bio", 15.5),
+                                         grade("e", "bio", 40),        grade("z", "bio", 0),
                                          grade("m", "bio", 10, "", 0), deleted,
                                          grade("c", "chem", 50)};
   EXPECT_EQ(used_by_others(grades, "bio", std::string("e")), 35.5);
@@ -204,33 +216,49 @@ TEST(GradeFormBudget, UsedByOthers) {
 }
 
 TEST(GradeFormBudget, Messages) {
-  struct Case { double used; double weight; WeightBudget expected; };
+  struct Case {
+    double used;
+    double weight;
+    WeightBudget expected;
+  };
   const Case cases[] = {
-      {0, 30, {true, 100, "First grade for Biology, this takes 30% of the class, leaving 70%.", 0,
-               30, false}},
-      {60, 30, {true, 40, "60% of Biology is already logged. This takes 30% more, leaving 10%.",
-                60, 30, false}},
+      {0,
+       30,
+       {true, 100, "First grade for Biology, this takes 30% of the class, leaving 70%.", 0, 30,
+        false}},
+      {60,
+       30,
+       {true, 40, "60% of Biology is already logged. This takes 30% more, leaving 10%.", 60, 30,
+        false}},
       {60, 0, {true, 40, "60% of Biology is already logged. 40% left to allocate.", 60, 0, false}},
       {60, -5, {true, 40, "60% of Biology is already logged. 40% left to allocate.", 60, 0, false}},
-      {60, 40, {false, 40, "60% of Biology is already logged. This takes 40% more, leaving 0%.",
-                60, 40, false}},
-      {90, 20, {true, 10,
-                "This puts Biology at **110%** of its weight. A class only has 100% to give, the "
-                "average still works (it's scaled to fit), but \u201Cwhat do I still need?\u201D "
-                "can't be answered past 100%.",
-                90, 10, true}},
-      {120, 0, {false, 0,
-                "This puts Biology at **120%** of its weight. A class only has 100% to give, the "
-                "average still works (it's scaled to fit), but \u201Cwhat do I still need?\u201D "
-                "can't be answered past 100%.",
-                100, 0, true}},
-      {33.35, 10, {true, 66.65,
-                   "33.4% of Biology is already logged. This takes 10% more, leaving 56.7%.",
-                   33.35, 10, false}},
+      {60,
+       40,
+       {false, 40, "60% of Biology is already logged. This takes 40% more, leaving 0%.", 60, 40,
+        false}},
+      {90,
+       20,
+       {true, 10,
+        "This puts Biology at **110%** of its weight. A class only has 100% to give, the "
+        "average still works (it's scaled to fit), but \u201Cwhat do I still need?\u201D "
+        "can't be answered past 100%.",
+        90, 10, true}},
+      {120,
+       0,
+       {false, 0,
+        "This puts Biology at **120%** of its weight. A class only has 100% to give, the "
+        "average still works (it's scaled to fit), but \u201Cwhat do I still need?\u201D "
+        "can't be answered past 100%.",
+        100, 0, true}},
+      {33.35,
+       10,
+       {true, 66.65, "33.4% of Biology is already logged. This takes 10% more, leaving 56.7%.",
+        33.35, 10, false}},
       // 0.2 + 83.9 is 84.10000000000001 in binary; with 15.9 the class is full, not over.
-      {0.2 + 83.9, 15.9, {false, 15.9,
-                          "84.1% of Biology is already logged. This takes 15.9% more, leaving 0%.",
-                          84.1, 15.9, false}},
+      {0.2 + 83.9,
+       15.9,
+       {false, 15.9, "84.1% of Biology is already logged. This takes 15.9% more, leaving 0%.", 84.1,
+        15.9, false}},
   };
   for (const auto& c : cases) {
     const WeightBudget b = budget("Biology", c.used, c.weight);

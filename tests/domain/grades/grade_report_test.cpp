@@ -35,7 +35,10 @@ const Date kToday = make_date(2026, 3, 9);
 }  // namespace
 
 TEST(GradeReportCsv, FieldEscaping) {
-  struct Case { const char* in; const char* out; };
+  struct Case {
+    const char* in;
+    const char* out;
+  };
   const Case cases[] = {
       {"", ""},
       {"Quiz 1", "Quiz 1"},
@@ -57,9 +60,9 @@ TEST(GradeReportCsv, FieldEscaping) {
 }
 
 TEST(GradeReportText, WholeReport) {
-  const std::vector<ClassItem> classes = {
-      course("bio", "Biology", {{"credits", 4.5}}), course("chem", "Chem, Lab", {{"credits", "3"}}),
-      course("art", "Art"), course("zero", "=Zero")};
+  const std::vector<ClassItem> classes = {course("bio", "Biology", {{"credits", 4.5}}),
+                                          course("chem", "Chem, Lab", {{"credits", "3"}}),
+                                          course("art", "Art"), course("zero", "=Zero")};
   const std::vector<GradeItem> grades = {
       grade("bio", "Midterm", 88, 100, 30, "2026-03-01", GradeKind::Exam),
       grade("bio", "Essay \"one\"", 45, 50, 20, "2026-02-10", GradeKind::Assignment),

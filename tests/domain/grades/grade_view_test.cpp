@@ -74,7 +74,7 @@ TEST(GradeByClass, Rows) {
   const std::vector<ClassItem> classes = {course("none"), course("over"), course("low"),
                                           course("one")};
   const std::vector<GradeItem> grades = {grade("over", 104, 100, 10), grade("over", 52, 50, 10),
-                                         grade("over", 5, 0, 10),    grade("low", 40, 100, 20),
+                                         grade("over", 5, 0, 10), grade("low", 40, 100, 20),
                                          grade("one", 87.5, 100, 20)};
   const auto rows = by_class(classes, grades, kDefault, std::string("low"));
   ASSERT_EQ(rows.size(), 4u);
@@ -130,49 +130,78 @@ TEST(GradePanel, Advice) {
     const char* advice;
   };
   const Case cases[] = {
-      {"need", {g(90, 30), g(60, 20)}, 85,
-       "You need **92.0%** on the remaining 50% of the grade."},
-      {"on track", {g(90, 30), g(60, 20)}, 75,
+      {"need", {g(90, 30), g(60, 20)}, 85, "You need **92.0%** on the remaining 50% of the grade."},
+      {"on track",
+       {g(90, 30), g(60, 20)},
+       75,
        "You're on track for C. Keep remaining work above **72.0%** to hold it (the last 50% of "
        "the grade)."},
-      {"escaped letter", {g(90, 30), g(60, 20)}, 77,
+      {"escaped letter",
+       {g(90, 30), g(60, 20)},
+       77,
        "You're on track for C\\+. Keep remaining work above **76.0%** to hold it (the last 50% "
        "of the grade)."},
       {"no grades", {}, 90, "You need **90.0%** on the remaining 100% of the grade."},
-      {"extra credit", {g(80, 90)}, 95,
+      {"extra credit",
+       {g(80, 90)},
+       95,
        "You need **230.0%** on the remaining 10% of the grade. That's above full marks, only "
        "extra credit gets you there."},
-      {"on track past full marks", {grade("c", 53, 50, 50)}, 105,
+      {"on track past full marks",
+       {grade("c", 53, 50, 50)},
+       105,
        "You're on track for A. Keep remaining work above **104.0%** to hold it (the last 50% of "
        "the grade). That's above full marks, only extra credit gets you there."},
-      {"locked in", {g(100, 50)}, 40,
+      {"locked in",
+       {g(100, 50)},
+       40,
        "Already locked in, even a zero on the remaining 50% keeps you there. \U0001F389"},
-      {"short", {g(88.25, 100)}, 90,
+      {"short",
+       {g(88.25, 100)},
+       90,
        "Everything's graded, you finished at 88.3%, 1.8 points short."},
-      {"met", {g(95, 60), g(91, 40)}, 90,
+      {"met",
+       {g(95, 60), g(91, 40)},
+       90,
        "Everything's graded, you finished at 93.4%. Goal met. \U0001F389"},
-      {"over with goal", {g(90, 60), g(80, 50.04)}, 90,
+      {"over with goal",
+       {g(90, 60), g(80, 50.04)},
+       90,
        "Your logged weights add up to **110%**, more than the 100% a class has. The average still "
        "works, it's scaled to fit, but there's no \u201Cremaining\u201D left to work out what you "
        "need. Tap a grade to fix its weight."},
-      {"over without goal", {g(90, 60), g(80, 50.04)}, nullptr,
+      {"over without goal",
+       {g(90, 60), g(80, 50.04)},
+       nullptr,
        "Heads up: your logged weights add up to **110%**, more than the 100% a class has. Tap a "
        "grade to fix its weight."},
-      {"no goal", {g(90, 60)}, nullptr,
+      {"no goal",
+       {g(90, 60)},
+       nullptr,
        "Pick a target and we'll work out what you still need, and fold it into your projected "
        "GPA."},
-      {"goal as text", {g(90, 60)}, "90",
+      {"goal as text",
+       {g(90, 60)},
+       "90",
        "Pick a target and we'll work out what you still need, and fold it into your projected "
        "GPA."},
       // Weights whose binary sum misses 100 or a clean remainder.
-      {"thirds short", {g(90, 33.4), g(90, 33.3), g(90, 33.3)}, 95,
+      {"thirds short",
+       {g(90, 33.4), g(90, 33.3), g(90, 33.3)},
+       95,
        "Everything's graded, you finished at 90.0%, 5.0 points short."},
-      {"thirds met", {g(90, 33.4), g(90, 33.3), g(90, 33.3)}, 90,
+      {"thirds met",
+       {g(90, 33.4), g(90, 33.3), g(90, 33.3)},
+       90,
        "Everything's graded, you finished at 90.0%. Goal met. \U0001F389"},
-      {"clean remainder", {g(100, 33.33), g(100, 33.33)}, 90,
+      {"clean remainder",
+       {g(100, 33.33), g(100, 33.33)},
+       90,
        "You're on track for A\\-. Keep remaining work above **70.0%** to hold it (the last "
        "33.34% of the grade)."},
-      {"not over", {g(90, 0.2), g(90, 83.9), g(90, 15.9)}, nullptr,
+      {"not over",
+       {g(90, 0.2), g(90, 83.9), g(90, 15.9)},
+       nullptr,
        "Pick a target and we'll work out what you still need, and fold it into your projected "
        "GPA."},
   };
@@ -212,17 +241,51 @@ TEST(GradePanel, Texts) {
     double bar;
   };
   const Case cases[] = {
-      {{{"credits", 4}}, "BIO", {grade("c", 90, 100, 30), grade("c", 12, 20, 20)},
-       "78.0% average \u00B7 BIO \u00B7 4 cr", "C+", "2.3 pts", "78.0%",
-       "Weighted average of 2 results. 4 credits.", 78},
-      {{{"credits", 0}}, "", {grade("c", 40, 100, 10)}, "40.0% average \u00B7 1 cr", "F",
-       "0.0 pts", "40.0%", "Weighted average of 1 result. 1 credits.", 40},
-      {{{"credits", "3"}}, "", {grade("c", 5, 0, 10)}, "No grades logged yet", "", "",
-       "\u2014", "Weighted average of 1 result.", 0},
-      {Json::object(), "LAB", {}, "No grades logged yet \u00B7 LAB", "", "", "\u2014",
-       "Nothing logged yet.", 0},
-      {{{"credits", 2.5}}, "", {grade("c", 104, 100, 10)}, "104.0% average \u00B7 2.5 cr", "A",
-       "4.0 pts", "104.0%", "Weighted average of 1 result. 2.5 credits.", 100},
+      {{{"credits", 4}},
+       "BIO",
+       {grade("c", 90, 100, 30), grade("c", 12, 20, 20)},
+       "78.0% average \u00B7 BIO \u00B7 4 cr",
+       "C+",
+       "2.3 pts",
+       "78.0%",
+       "Weighted average of 2 results. 4 credits.",
+       78},
+      {{{"credits", 0}},
+       "",
+       {grade("c", 40, 100, 10)},
+       "40.0% average \u00B7 1 cr",
+       "F",
+       "0.0 pts",
+       "40.0%",
+       "Weighted average of 1 result. 1 credits.",
+       40},
+      {{{"credits", "3"}},
+       "",
+       {grade("c", 5, 0, 10)},
+       "No grades logged yet",
+       "",
+       "",
+       "\u2014",
+       "Weighted average of 1 result.",
+       0},
+      {Json::object(),
+       "LAB",
+       {},
+       "No grades logged yet \u00B7 LAB",
+       "",
+       "",
+       "\u2014",
+       "Nothing logged yet.",
+       0},
+      {{{"credits", 2.5}},
+       "",
+       {grade("c", 104, 100, 10)},
+       "104.0% average \u00B7 2.5 cr",
+       "A",
+       "4.0 pts",
+       "104.0%",
+       "Weighted average of 1 result. 2.5 credits.",
+       100},
   };
   for (const auto& c : cases) {
     ClassItem cls = course("c", c.extra);
@@ -254,7 +317,7 @@ TEST(GoalChips, Choice) {
   EXPECT_EQ(chips_of(goal_chips(digits, true, 80)), "1 2* 3 ");
   const std::vector<ScaleBand> one_capital = {{"A", 90, 4}, {"A+", 97, 4.3}, {"x", 50, 1}};
   EXPECT_EQ(chips_of(goal_chips(one_capital, false, 0)), "A+ A x ");
-  const std::vector<ScaleBand> many = {{"A", 90, 4}, {"B", 80, 3}, {"C", 70, 2}, {"D", 60, 1},
+  const std::vector<ScaleBand> many = {{"A", 90, 4},   {"B", 80, 3}, {"C", 70, 2}, {"D", 60, 1},
                                        {"E", 50, 0.5}, {"F", 40, 0}, {"G", 30, 0}};
   EXPECT_EQ(chips_of(goal_chips(many, true, 30)), "A B C D E G* ");
   const std::vector<ScaleBand> lower = {{"a", 90, 4}, {"b", 80, 3}, {"c", 70, 2},
@@ -289,7 +352,10 @@ TEST(GradeLines, Fields) {
 }
 
 TEST(GradeTexts, ShortDate) {
-  struct Case { const char* in; const char* out; };
+  struct Case {
+    const char* in;
+    const char* out;
+  };
   const Case cases[] = {{"", ""},
                         {"2026-11", "2026-11"},
                         {"2026-11-19", "Thu, Nov 19"},
@@ -302,12 +368,16 @@ TEST(GradeTexts, ShortDate) {
 }
 
 TEST(GradeTexts, Markdown) {
-  struct Case { const char* in; const char* out; };
-  const Case cases[] = {{"B+", "B\\+"},
-                        {"A-", "A\\-"},
-                        {"C", "C"},
-                        {"\\`*_{}[]()#+-.!|<>~", "\\\\\\`\\*\\_\\{\\}\\[\\]\\(\\)\\#\\+\\-\\.\\!\\|\\<\\>\\~"},
-                        {"\u00C9:=\"'$", "\u00C9:=\"'$"}};
+  struct Case {
+    const char* in;
+    const char* out;
+  };
+  const Case cases[] = {
+      {"B+", "B\\+"},
+      {"A-", "A\\-"},
+      {"C", "C"},
+      {"\\`*_{}[]()#+-.!|<>~", "\\\\\\`\\*\\_\\{\\}\\[\\]\\(\\)\\#\\+\\-\\.\\!\\|\\<\\>\\~"},
+      {"\u00C9:=\"'$", "\u00C9:=\"'$"}};
   for (const auto& c : cases) EXPECT_EQ(md(c.in), c.out) << c.in;
 }
 
@@ -320,14 +390,18 @@ TEST(PastTerms, Grouping) {
   };
   ClassItem deleted = archived("deleted", "Fall 2025");
   deleted.deleted_at = 9;
-  const std::vector<ClassItem> classes = {
-      archived("a", "Fall 2025"), archived("num", 42),       course("current"),
-      archived("b", "  Fall 2025"), archived("nogrades", "Spring"), deleted,
-      archived("zero", "Spring 2026"), archived("blank", " \t")};
+  const std::vector<ClassItem> classes = {archived("a", "Fall 2025"),
+                                          archived("num", 42),
+                                          course("current"),
+                                          archived("b", "  Fall 2025"),
+                                          archived("nogrades", "Spring"),
+                                          deleted,
+                                          archived("zero", "Spring 2026"),
+                                          archived("blank", " \t")};
   const std::vector<GradeItem> grades = {
-      grade("a", 87.5, 100, 10), grade("a", 1, 1, 0), grade("a", 0, 0, 10),
-      grade("num", 50, 100, 10), grade("current", 90, 100, 10), grade("b", 95, 100, 10),
-      grade("deleted", 90, 100, 10), grade("zero", 90, 100, 0), grade("blank", 73, 100, 5)};
+      grade("a", 87.5, 100, 10),     grade("a", 1, 1, 0),           grade("a", 0, 0, 10),
+      grade("num", 50, 100, 10),     grade("current", 90, 100, 10), grade("b", 95, 100, 10),
+      grade("deleted", 90, 100, 10), grade("zero", 90, 100, 0),     grade("blank", 73, 100, 5)};
   const auto terms = past_terms(classes, grades, kDefault);
   ASSERT_EQ(terms.size(), 3u);
   EXPECT_EQ(terms[0].term_name, "Fall 2025");

@@ -22,7 +22,8 @@ TEST(CalendarExportLibical, ReadsBackWhatWasWritten) {
   c.start = 540;
   c.end = 600;
   c.room = "Sci, 204";
-  c.extra = Json{{"instructor", "Dr. Ray"}, {"notes", "line one\r\nline two\rthree"},
+  c.extra = Json{{"instructor", "Dr. Ray"},
+                 {"notes", "line one\r\nline two\rthree"},
                  {"reminders", Json::array({60, 1440})}};
   c.additional_meetings = {{"lab", {4}, 780, 900, "Lab 3", std::nullopt}};
   TaskItem t;
@@ -38,8 +39,8 @@ TEST(CalendarExportLibical, ReadsBackWhatWasWritten) {
   exam.due_time = TimeOfDay{23, 0};
 
   const std::string text = calendar_export::build_calendar(
-      {c}, {t, exam}, LocalDateTime{make_date(2026, 9, 15), std::chrono::hours(9)},
-      1789373702000, make_date(2026, 9, 1), make_date(2026, 12, 18));
+      {c}, {t, exam}, LocalDateTime{make_date(2026, 9, 15), std::chrono::hours(9)}, 1789373702000,
+      make_date(2026, 9, 1), make_date(2026, 12, 18));
   icalcomponent* cal = icalparser_parse_string(text.c_str());
   ASSERT_NE(cal, nullptr);
   EXPECT_EQ(icalcomponent_count_errors(cal), 0);

@@ -71,7 +71,8 @@ TEST(CalendarExport, EmptyPlannerIsSevenLines) {
 
 TEST(CalendarExport, ClassEventWithoutTerm) {
   ClassItem c = bio();
-  c.extra = Json{{"instructor", "Dr. Ray"}, {"notes", "Bring\nlab coat"},
+  c.extra = Json{{"instructor", "Dr. Ray"},
+                 {"notes", "Bring\nlab coat"},
                  {"reminders", Json::array({10, 60, "x", -5, 2.5})}};
   const std::vector<std::string> lines = lines_of(build({c}, {}));
   const std::vector<std::string> want = {
@@ -84,10 +85,16 @@ TEST(CalendarExport, ClassEventWithoutTerm) {
       "SUMMARY:Biology",
       "LOCATION:Sci\\, 204",
       "DESCRIPTION:With Dr. Ray\\nBring\\nlab coat",
-      "BEGIN:VALARM", "ACTION:DISPLAY", "TRIGGER:-PT10M",
-      "DESCRIPTION:Biology starts in 10 minutes", "END:VALARM",
-      "BEGIN:VALARM", "ACTION:DISPLAY", "TRIGGER:-PT60M",
-      "DESCRIPTION:Biology starts in 1 hour", "END:VALARM",
+      "BEGIN:VALARM",
+      "ACTION:DISPLAY",
+      "TRIGGER:-PT10M",
+      "DESCRIPTION:Biology starts in 10 minutes",
+      "END:VALARM",
+      "BEGIN:VALARM",
+      "ACTION:DISPLAY",
+      "TRIGGER:-PT60M",
+      "DESCRIPTION:Biology starts in 1 hour",
+      "END:VALARM",
       "END:VEVENT",
   };
   ASSERT_EQ(lines.size(), 6 + want.size() + 1);
@@ -105,12 +112,14 @@ TEST(CalendarExport, TermWindow) {
   const std::string backwards = build({bio()}, {}, make_date(2026, 12, 1), make_date(2026, 9, 1));
   EXPECT_EQ(with_prefix(backwards, "RRULE"),
             (std::vector<std::string>{"RRULE:FREQ=WEEKLY;BYDAY=MO,WE"}));
-  const std::string over = build({bio()}, {task("Lab")}, make_date(2026, 1, 5), make_date(2026, 5, 8));
+  const std::string over =
+      build({bio()}, {task("Lab")}, make_date(2026, 1, 5), make_date(2026, 5, 8));
   EXPECT_TRUE(with_prefix(over, "UID:quillmark-class").empty());
   EXPECT_EQ(with_prefix(over, "UID:quillmark-task").size(), 1u);
   const std::string last_day = build({bio()}, {}, std::nullopt, make_date(2026, 9, 16));
   EXPECT_EQ(with_prefix(last_day, "DTSTART").size(), 1u);
-  EXPECT_TRUE(with_prefix(build({bio()}, {}, std::nullopt, make_date(2026, 9, 15)), "DTSTART").empty());
+  EXPECT_TRUE(
+      with_prefix(build({bio()}, {}, std::nullopt, make_date(2026, 9, 15)), "DTSTART").empty());
 }
 
 TEST(CalendarExport, MeetingsArchivedAndEmptyDays) {
@@ -163,17 +172,20 @@ TEST(CalendarExport, TaskEvents) {
             (std::vector<std::string>{"TRIGGER:-PT10M", "TRIGGER:-PT24H", "TRIGGER:-P7D",
                                       "TRIGGER:-PT24H"}));
   const auto descriptions = with_prefix(text, "DESCRIPTION");
-  EXPECT_EQ(descriptions, (std::vector<std::string>{
-                              "DESCRIPTION:Biology starts in 10 minutes", "DESCRIPTION:Biology",
-                              "DESCRIPTION:Lab 3\\, part 2\\; draft is due in 24 hours",
-                              "DESCRIPTION:Midterm is in a week",
-                              "DESCRIPTION:Midterm is in 24 hours"}));
+  EXPECT_EQ(descriptions,
+            (std::vector<std::string>{
+                "DESCRIPTION:Biology starts in 10 minutes", "DESCRIPTION:Biology",
+                "DESCRIPTION:Lab 3\\, part 2\\; draft is due in 24 hours",
+                "DESCRIPTION:Midterm is in a week", "DESCRIPTION:Midterm is in 24 hours"}));
 }
 
 TEST(CalendarExport, EscapingAndWords) {
   EXPECT_EQ(escape_text("a\\b;c,d\r\ne\nf\rg"), "a\\\\b\\;c\\,d\\ne\\nf\\ng");
-  struct Case { std::uint32_t m; const char* words; };
-  const Case cases[] = {{10, "10 minutes"}, {1, "1 minute"},  {60, "1 hour"},  {90, "90 minutes"},
+  struct Case {
+    std::uint32_t m;
+    const char* words;
+  };
+  const Case cases[] = {{10, "10 minutes"}, {1, "1 minute"}, {60, "1 hour"},   {90, "90 minutes"},
                         {120, "2 hours"},   {1440, "1 day"}, {2880, "2 days"}, {0, "0 days"}};
   for (const Case& c : cases) EXPECT_EQ(minutes_in_words(c.m), c.words) << c.m;
 }

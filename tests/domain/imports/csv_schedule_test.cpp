@@ -6,8 +6,8 @@ using namespace quillmark::domain;
 using namespace quillmark::domain::imports;
 
 TEST(ParseRows, QuotesBreaksAndBlankRows) {
-  const auto rows = parse_rows(
-      "a, \"b,c\" ,\"say \"\"hi\"\"\"\r\n\r\n,,\n\"two\nlines\",x\ry", ',', false);
+  const auto rows =
+      parse_rows("a, \"b,c\" ,\"say \"\"hi\"\"\"\r\n\r\n,,\n\"two\nlines\",x\ry", ',', false);
   ASSERT_TRUE(rows);
   EXPECT_EQ(*rows, (std::vector<Row>{{"a", "b,c", "say \"hi\""}, {"two\nlines", "x"}, {"y"}}));
   EXPECT_EQ(*parse_rows("a\"b\"c,d", ',', false), (std::vector<Row>{{"abc", "d"}}));
@@ -18,7 +18,8 @@ TEST(ParseRows, QuotesBreaksAndBlankRows) {
 }
 
 TEST(NormalizedHeader, Forms) {
-  for (const char* cell : {"Start_Time", "  START-TIME  ", "start   time", "\xEF\xBB\xBF\xEF\xBB\xBFStart Time"}) {
+  for (const char* cell :
+       {"Start_Time", "  START-TIME  ", "start   time", "\xEF\xBB\xBF\xEF\xBB\xBFStart Time"}) {
     EXPECT_EQ(normalized_header(cell), "start time") << cell;
   }
   EXPECT_EQ(normalized_header("Course\xC2\xA0Name"), "course name");
@@ -26,25 +27,42 @@ TEST(NormalizedHeader, Forms) {
 
 TEST(ParseDays, Cells) {
   using Days = std::vector<DayIndex>;
-  struct Case { const char* cell; Days days; };
+  struct Case {
+    const char* cell;
+    Days days;
+  };
   const Case cases[] = {
-      {"M/W/F", {0, 2, 4}}, {"Mon, Wed & Fri", {0, 2, 4}}, {"MWF", {0, 2, 4}},
-      {"mon.;wed.;fri.", {0, 2, 4}}, {"TuTh", {}}, {"Tu/Th", {1, 3}}, {"TTh", {1, 3}},
-      {"MTWRF", {0, 1, 2, 3, 4}}, {"Sa", {5}}, {"S", {}}, {"Sunday monday", {0, 6}},
-      {"TBA", {}}, {"", {}}, {"Mon Funday", {0}}, {"\xff\xfe", {}},
+      {"M/W/F", {0, 2, 4}},
+      {"Mon, Wed & Fri", {0, 2, 4}},
+      {"MWF", {0, 2, 4}},
+      {"mon.;wed.;fri.", {0, 2, 4}},
+      {"TuTh", {}},
+      {"Tu/Th", {1, 3}},
+      {"TTh", {1, 3}},
+      {"MTWRF", {0, 1, 2, 3, 4}},
+      {"Sa", {5}},
+      {"S", {}},
+      {"Sunday monday", {0, 6}},
+      {"TBA", {}},
+      {"", {}},
+      {"Mon Funday", {0}},
+      {"\xff\xfe", {}},
   };
   for (const Case& c : cases) EXPECT_EQ(parse_days(c.cell), c.days) << c.cell;
 }
 
 TEST(ParseTime, Cells) {
-  struct Case { const char* cell; std::optional<int> minutes; };
+  struct Case {
+    const char* cell;
+    std::optional<int> minutes;
+  };
   const Case cases[] = {
-      {"9", 540},        {"09:30", 570},     {"9:30am", 570},    {"9:30 pm", 1290},
-      {"21:05", 1265},   {"12am", 0},        {"12 pm", 720},     {"7p", 1140},
-      {"9:5", 545},      {"9:30 P.M.", 1290}, {"+9:+05", 545},   {"0:00", 0},
-      {"13 pm", {}},     {"24:00", {}},      {"9:60", {}},       {"9:30:00", {}},
-      {"9 : 30", {}},    {"noon", {}},       {"9.30 p.m.", {}},  {"", {}},
-      {":30", {}},       {"9:", {}},         {"0am", {}},        {"99999999999999999999", {}},
+      {"9", 540},      {"09:30", 570},      {"9:30am", 570},   {"9:30 pm", 1290},
+      {"21:05", 1265}, {"12am", 0},         {"12 pm", 720},    {"7p", 1140},
+      {"9:5", 545},    {"9:30 P.M.", 1290}, {"+9:+05", 545},   {"0:00", 0},
+      {"13 pm", {}},   {"24:00", {}},       {"9:60", {}},      {"9:30:00", {}},
+      {"9 : 30", {}},  {"noon", {}},        {"9.30 p.m.", {}}, {"", {}},
+      {":30", {}},     {"9:", {}},          {"0am", {}},       {"99999999999999999999", {}},
   };
   for (const Case& c : cases) EXPECT_EQ(parse_time(c.cell), c.minutes) << c.cell;
 }
@@ -72,7 +90,8 @@ TEST(CsvSchedule, OneClassFromAPortalExport) {
 
 TEST(CsvSchedule, HeaderAliasesAndShortRows) {
   const ImportResult r = parse_csv_schedule(
-      "\n\n\xEF\xBB\xBF" "Title,course_name,Days,Start,End,Room,Room\n"
+      "\n\n\xEF\xBB\xBF"
+      "Title,course_name,Days,Start,End,Room,Room\n"
       "T,Chem,MWF,9,10,A,B\n"
       ",Phys,TTh,11,12\n",
       200);
@@ -134,10 +153,14 @@ TEST(CsvSchedule, HostileTextNeverBreaksTheReader) {
   open_quote.append(1 << 20, ',');
   EXPECT_EQ(parse_csv_schedule(open_quote, 200).skipped, 1u);
   const ImportResult bad = parse_csv_schedule(
-      "Course,Days,Start,End\n\xff\xfe,\xc3,\xe2\x82,\x80\n\xc0\xaf" "Bio,M,9,10\n", 200);
+      "Course,Days,Start,End\n\xff\xfe,\xc3,\xe2\x82,\x80\n\xc0\xaf"
+      "Bio,M,9,10\n",
+      200);
   EXPECT_EQ(bad.skipped, 1u);
   ASSERT_EQ(bad.classes.size(), 1u);
-  EXPECT_EQ(bad.classes[0].name, "\xc0\xaf" "Bio");
+  EXPECT_EQ(bad.classes[0].name,
+            "\xc0\xaf"
+            "Bio");
   EXPECT_EQ(parse_csv_schedule(std::string(1'000'000, '\n'), 200), ImportResult{});
   EXPECT_EQ(parse_csv_schedule("Course,Days,Start,End\nA,M,9,10," + std::string(100000, ','), 200)
                 .classes.size(),

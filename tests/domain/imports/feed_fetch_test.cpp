@@ -6,7 +6,10 @@ using namespace quillmark::domain;
 using namespace quillmark::domain::imports;
 
 TEST(FeedFetch, TypedFeedAddress) {
-  struct Case { const char* typed; const char* address; };
+  struct Case {
+    const char* typed;
+    const char* address;
+  };
   const Case cases[] = {
       {"  https://a.edu/c.ics ", "https://a.edu/c.ics"},
       {"HTTP://a.edu/c", "HTTP://a.edu/c"},
@@ -21,13 +24,18 @@ TEST(FeedFetch, TypedFeedAddress) {
     if (c.address) {
       EXPECT_EQ(address.value_or("?"), c.address) << c.typed;
     } else {
-      EXPECT_EQ(address.error(), "Paste the full calendar link, starting with https://.") << c.typed;
+      EXPECT_EQ(address.error(), "Paste the full calendar link, starting with https://.")
+          << c.typed;
     }
   }
 }
 
 TEST(FeedFetch, ImportBaseAddress) {
-  struct Case { const char* base; const char* result; bool ok; };
+  struct Case {
+    const char* base;
+    const char* result;
+    bool ok;
+  };
   const Case cases[] = {
       {" https://quillmark.app/// ", "https://quillmark.app", true},
       {"http://localhost:8080/", "http://localhost:8080", true},
@@ -55,9 +63,11 @@ TEST(FeedFetch, ReplyClassification) {
   const Case cases[] = {
       {200, R"({"classes": [], "tasks": []})", {}, nullptr},
       {200, "<html>", FetchFailureKind::unexpected,
-       "Couldn't import that calendar: unexpected response: The import server returned invalid JSON"},
+       "Couldn't import that calendar: unexpected response: The import server returned invalid "
+       "JSON"},
       {401, "", FetchFailureKind::unexpected,
-       "Couldn't import that calendar: unexpected response: The import server returned invalid JSON"},
+       "Couldn't import that calendar: unexpected response: The import server returned invalid "
+       "JSON"},
       {200, "[]", FetchFailureKind::unexpected,
        "Couldn't import that calendar: unexpected response: The import response isn't an object."},
       {401, R"({"message": "Session expired"})", FetchFailureKind::http_status, "Session expired"},
@@ -65,11 +75,14 @@ TEST(FeedFetch, ReplyClassification) {
        "Feed unreachable"},
       {404, R"([1])", FetchFailureKind::http_status, "The import server rejected the request"},
       {200, std::string(100000, '[') + std::string(100000, ']'), FetchFailureKind::unexpected,
-       "Couldn't import that calendar: unexpected response: The import server returned invalid JSON"},
+       "Couldn't import that calendar: unexpected response: The import server returned invalid "
+       "JSON"},
       {200, std::string("{\"tasks\": []}\0{", 15), FetchFailureKind::unexpected,
-       "Couldn't import that calendar: unexpected response: The import server returned invalid JSON"},
+       "Couldn't import that calendar: unexpected response: The import server returned invalid "
+       "JSON"},
       {200, "{\"tasks\": [{\"title\": \"\xff\"}]}", FetchFailureKind::unexpected,
-       "Couldn't import that calendar: unexpected response: The import server returned invalid JSON"},
+       "Couldn't import that calendar: unexpected response: The import server returned invalid "
+       "JSON"},
   };
   for (const Case& c : cases) {
     const auto result = read_import_reply(c.status, c.body);
@@ -87,7 +100,10 @@ TEST(FeedFetch, ReplyClassification) {
 }
 
 TEST(FeedFetch, FailureSentences) {
-  struct Case { FetchFailure failure; const char* sentence; };
+  struct Case {
+    FetchFailure failure;
+    const char* sentence;
+  };
   const Case cases[] = {
       {{FetchFailureKind::network, 0, "timed out"},
        "Couldn't reach QuillMark. Check your connection and try again."},

@@ -221,7 +221,8 @@ TEST(FeedWritePlan, OnlyTickedEntriesAreWritten) {
   const FeedWrites everything = plan_writes(rec, all);
   EXPECT_EQ(everything.task_updates.size(), 3u);
   EXPECT_EQ(everything.removed_tasks, (std::vector<std::string>{"t2"}));
-  // the stamped copy carries the feed's fingerprint: the next refresh sees an update, not a conflict
+  // the stamped copy carries the feed's fingerprint: the next refresh sees an update, not a
+  // conflict
   TaskItem after = apply_task_update(conflict_mine, everything.task_updates[2]);
   TaskItem later = conflict_feed;
   later.due = make_date(2026, 4, 1);
@@ -259,7 +260,8 @@ TEST(FeedWritePlan, StampDropsAnEmptyOrOddUid) {
 }
 
 TEST(FeedReconcile, SameLabelAddsShareAKey) {
-  auto rec = tasks_only({feed_task("Lab"), [] {
+  auto rec = tasks_only({feed_task("Lab"),
+                         [] {
                            TaskItem t = feed_task("Lab");
                            t.due = make_date(2026, 5, 1);
                            return t;

@@ -46,7 +46,8 @@ TEST(RowHash, PublishedValues) {
 
 TEST(FeedRecords, Identities) {
   EXPECT_EQ(identity(task("  Lab Report ", kDue, TimeOfDay{9, 0})), "lab report|2026-03-05");
-  EXPECT_EQ(identity(task("lab report", kDue)), identity(task(" LAB REPORT", kDue, TimeOfDay{1, 2})));
+  EXPECT_EQ(identity(task("lab report", kDue)),
+            identity(task(" LAB REPORT", kDue, TimeOfDay{1, 2})));
   EXPECT_EQ(identity(task("Lab", std::nullopt)), "lab|");
   EXPECT_EQ(identity(task("ÉTUDE", kDue)), "étude|2026-03-05");
   EXPECT_EQ(identity(klass(" Bio ", {4, 0, 2}, 540, 600)), "bio|0,2,4|540");
@@ -56,8 +57,8 @@ TEST(FeedRecords, TaskChanges) {
   const auto due = changes(task("Lab", kDue), task("Lab", kDue, TimeOfDay{9, 5}));
   ASSERT_EQ(due.size(), 1u);
   EXPECT_EQ(due[0], (FieldChange{"2026-03-05", "2026-03-05 09:05", "due", "Due"}));
-  const auto all = changes(task("Lab", std::nullopt, TimeOfDay{1, 0}),
-                           task("Lab 2", kDue, {}, TaskKind::Exam));
+  const auto all =
+      changes(task("Lab", std::nullopt, TimeOfDay{1, 0}), task("Lab 2", kDue, {}, TaskKind::Exam));
   ASSERT_EQ(all.size(), 3u);
   EXPECT_EQ(all[0], (FieldChange{"Lab", "Lab 2", "title", "Title"}));
   EXPECT_EQ(all[1].before, "No deadline");
@@ -75,7 +76,11 @@ TEST(FeedRecords, ClassChanges) {
   ASSERT_EQ(all.size(), 4u);
   EXPECT_EQ(all[0], (FieldChange{"Bio", "Chem", "name", "Name"}));
   EXPECT_EQ(all[1], (FieldChange{"-", "Fri Mon", "days", "Days"}));
-  EXPECT_EQ(all[2], (FieldChange{"09:00\xE2\x80\x93" "10:00", "09:05\xE2\x80\x93" "10:00", "time", "Time"}));
+  EXPECT_EQ(all[2], (FieldChange{"09:00\xE2\x80\x93"
+                                 "10:00",
+                                 "09:05\xE2\x80\x93"
+                                 "10:00",
+                                 "time", "Time"}));
   EXPECT_EQ(all[3], (FieldChange{"-", "R1", "room", "Room"}));
   const auto emptied = changes(klass("Bio", {0}, 540, 600, "R1"), klass("Bio", {0}, 540, 600, ""));
   ASSERT_EQ(emptied.size(), 1u);
@@ -90,7 +95,8 @@ TEST(FeedRecords, JsonTextAndFingerprints) {
   EXPECT_EQ(json_text("a\"b\\c\td/é\x1b\x01\b\f\r\n"),
             "\"a\\\"b\\\\c\\td/é\\u001b\\u0001\\b\\f\\r\\n\"");
   EXPECT_EQ(task_fingerprint(task("Lab", kDue, TimeOfDay{9, 0})),
-            hash::hash_row(R"({"title":"Lab","due":"2026-03-05","dueTime":"09:00","kind":"assignment"})"));
+            hash::hash_row(
+                R"({"title":"Lab","due":"2026-03-05","dueTime":"09:00","kind":"assignment"})"));
   EXPECT_EQ(task_fingerprint(task("Q \"1\"", std::nullopt, {}, TaskKind::Quiz)),
             hash::hash_row(R"({"title":"Q \"1\"","due":null,"dueTime":null,"kind":"quiz"})"));
   EXPECT_EQ(class_fingerprint(klass("Bio", {4, 0, 2}, 540, 600, "")),

@@ -14,9 +14,7 @@ namespace {
 // Monday 2026-01-12 at noon.
 const LocalDateTime kNow{make_date(2026, 1, 12), std::chrono::hours(12)};
 
-std::string event(const std::string& body) {
-  return "BEGIN:VEVENT\r\n" + body + "END:VEVENT\r\n";
-}
+std::string event(const std::string& body) { return "BEGIN:VEVENT\r\n" + body + "END:VEVENT\r\n"; }
 
 std::string calendar(const std::string& events) {
   return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n" + events + "END:VCALENDAR\r\n";
@@ -114,7 +112,11 @@ TEST(IcsReader, WhatEachEventBecomes) {
 }
 
 TEST(IcsReader, ClassEndTimes) {
-  struct Case { const char* lines; std::uint16_t start; std::uint16_t end; };
+  struct Case {
+    const char* lines;
+    std::uint16_t start;
+    std::uint16_t end;
+  };
   const Case cases[] = {
       {"DTSTART:20260113T090000\r\n", 540, 600},
       {"DTSTART:20260113T090000\r\nDTEND:20260113T083000\r\n", 540, 600},
@@ -125,8 +127,7 @@ TEST(IcsReader, ClassEndTimes) {
       {"DTSTART:20260113T233000\r\n", 1410, 1439},
   };
   for (const Case& c : cases) {
-    const ImportResult r =
-        read(event(std::string("SUMMARY:A\r\nRRULE:FREQ=WEEKLY\r\n") + c.lines));
+    const ImportResult r = read(event(std::string("SUMMARY:A\r\nRRULE:FREQ=WEEKLY\r\n") + c.lines));
     ASSERT_EQ(r.classes.size(), 1u) << c.lines;
     EXPECT_EQ(r.classes[0].start, c.start) << c.lines;
     EXPECT_EQ(r.classes[0].end, c.end) << c.lines;
@@ -134,12 +135,12 @@ TEST(IcsReader, ClassEndTimes) {
 }
 
 TEST(IcsReader, TasksTheirKindsAndTheLatestEnd) {
-  const ImportResult r = read(
-      event("UID:e1\r\nSUMMARY:Final exam\r\nDTSTART:20260501T140000\r\n"
-            "DTEND:20260509T150000\r\n") +
-      event("SUMMARY:Finals week\r\nDTSTART:20260420\r\n") +
-      event("SUMMARY:Quiz 3\r\nDTSTART:20260301T080000\r\n") +
-      event("SUMMARY:Testing plan\\, draft\r\nDTSTART:20260302T080000\r\n") + kWeekly);
+  const ImportResult r =
+      read(event("UID:e1\r\nSUMMARY:Final exam\r\nDTSTART:20260501T140000\r\n"
+                 "DTEND:20260509T150000\r\n") +
+           event("SUMMARY:Finals week\r\nDTSTART:20260420\r\n") +
+           event("SUMMARY:Quiz 3\r\nDTSTART:20260301T080000\r\n") +
+           event("SUMMARY:Testing plan\\, draft\r\nDTSTART:20260302T080000\r\n") + kWeekly);
   ASSERT_EQ(r.tasks.size(), 4u);
   EXPECT_EQ(r.tasks[0].kind, TaskKind::Exam);
   EXPECT_EQ(r.tasks[0].due, make_date(2026, 5, 1));
@@ -175,7 +176,7 @@ TEST(IcsReader, ColourRotationAndLimit) {
                     "\r\nDTSTART:20260113T090000\r\nRRULE:FREQ=WEEKLY\r\nLOCATION:   \r\n");
   }
   const ImportResult r = read(events);
-  const SubjectColor want[] = {SubjectColor::Indigo, SubjectColor::Coral, SubjectColor::Teal,
+  const SubjectColor want[] = {SubjectColor::Indigo, SubjectColor::Coral,  SubjectColor::Teal,
                                SubjectColor::Amber,  SubjectColor::Violet, SubjectColor::Ocean,
                                SubjectColor::Indigo};
   ASSERT_EQ(r.classes.size(), 7u);
@@ -196,8 +197,8 @@ TEST(IcsReader, PropertyLinesAndValues) {
   EXPECT_EQ(p->name, "DTSTART");
   // the first colon splits, even one inside a quoted parameter
   EXPECT_EQ(p->value, "b\";VALUE=DATE:2026;x");
-  EXPECT_EQ(p->params, (std::map<std::string, std::string>{{"TZID", "Europe/Paris"},
-                                                           {"VALUE", "\"a"}}));
+  EXPECT_EQ(p->params,
+            (std::map<std::string, std::string>{{"TZID", "Europe/Paris"}, {"VALUE", "\"a"}}));
   EXPECT_FALSE(parse_prop("SUMMARY"));
   const auto q = parse_prop("X;a=1;A=2;b=\"q\":v");
   EXPECT_EQ(q->params, (std::map<std::string, std::string>{{"A", "2"}, {"B", "\"q\""}}));
@@ -205,8 +206,7 @@ TEST(IcsReader, PropertyLinesAndValues) {
   EXPECT_EQ(unescape_text(R"(a\,b\;c\\d\ne\Nf\tg\)"), "a,b;c\\d\ne\nf\\tg\\");
 
   const std::map<std::string, std::string> none;
-  EXPECT_EQ(read_date_value(" 20260112 ", none),
-            (DateValue{make_date(2026, 1, 12), 0, true}));
+  EXPECT_EQ(read_date_value(" 20260112 ", none), (DateValue{make_date(2026, 1, 12), 0, true}));
   EXPECT_EQ(read_date_value("+0260112T010203", none),
             (DateValue{make_date(26, 1, 12), 3723, false}));
   for (const char* bad : {"2026011", "20260230", "20260112X090000", "20260112T240000",
@@ -220,8 +220,9 @@ TEST(IcsReader, HostileTextNeverBreaksTheReader) {
   huge.append(1 << 20, 'x');
   huge += "\r\nDTSTART:20260301T080000\r\nEND:VEVENT\r\n";
   EXPECT_EQ(read(huge).tasks.size(), 1u);
-  const std::string bad_utf8 =
-      event("SUMMARY:\xff\xfe\xc3\r\nDTSTART:2026\xe2\x82\xac" "0301T080000\r\nUID:\xc0\xaf\r\n");
+  const std::string bad_utf8 = event(
+      "SUMMARY:\xff\xfe\xc3\r\nDTSTART:2026\xe2\x82\xac"
+      "0301T080000\r\nUID:\xc0\xaf\r\n");
   EXPECT_EQ(read(bad_utf8).skipped, 1u);
   EXPECT_EQ(parse_ics("END:VEVENT\r\n \r\n\r\n\\", kNow, 200), ImportResult{});
   std::string folds = "BEGIN:VEVENT\r\nSUMMARY:A";

@@ -111,7 +111,11 @@ TEST(ImportResultFromJson, ReadsTheServersReply) {
 }
 
 TEST(ImportResultFromJson, OddFieldsFallBack) {
-  struct Case { const char* json; bool term; std::uint64_t skipped; };
+  struct Case {
+    const char* json;
+    bool term;
+    std::uint64_t skipped;
+  };
   const Case cases[] = {
       {R"({"term": {"end": "2026-05-08"}, "skipped": -3})", false, 0},
       {R"({"term": "2026", "skipped": 2.5})", false, 0},

@@ -23,7 +23,11 @@ PastedRow row(const char* course, const char* days, const char* start = "9:00 AM
 }  // namespace
 
 TEST(CreditsJson, WholeNumbersBecomeIntegers) {
-  struct Case { double credits; const char* json; bool integer; };
+  struct Case {
+    double credits;
+    const char* json;
+    bool integer;
+  };
   constexpr double kInf = std::numeric_limits<double>::infinity();
   const Case cases[] = {
       {3.0, "3", true},
@@ -59,12 +63,17 @@ TEST(PastedSchedule, TheOfferedExampleReads) {
 }
 
 TEST(PastedSchedule, ReadingMessagesAndLayouts) {
-  struct Case { std::string text; const char* message; };
+  struct Case {
+    std::string text;
+    const char* message;
+  };
   const Case cases[] = {
       {std::string(100001, 'a'), "Paste up to 100,000 characters at a time."},
       {"  \n\t\n", "Paste a timetable first."},
-      {"Course,Days,Start,End\n\"Bio,M", "The table has an unfinished quoted cell. Close its quotation mark and try again."},
-      {"Course,Start,End\nBio,9,10", "Include Course, Days, Start and End columns. You can copy the example below."},
+      {"Course,Days,Start,End\n\"Bio,M",
+       "The table has an unfinished quoted cell. Close its quotation mark and try again."},
+      {"Course,Start,End\nBio,9,10",
+       "Include Course, Days, Start and End columns. You can copy the example below."},
       {"Course, Days, Start, End\n", "The table has headers but no classes."},
   };
   for (const Case& c : cases) {
@@ -88,7 +97,8 @@ TEST(PastedSchedule, ReadingMessagesAndLayouts) {
   EXPECT_EQ((*subject)[1], (PastedRow{"Bio", "M", "9", "10", "R1", "T1", "3", true}));
   // header forms, the leftmost of two columns, a short row
   const auto headed = read_pasted_schedule(
-      "\xEF\xBB\xBF" "Class Name,Room,Meeting_Days,START-TIME,end   time,Location\nBio,R1,M,9");
+      "\xEF\xBB\xBF"
+      "Class Name,Room,Meeting_Days,START-TIME,end   time,Location\nBio,R1,M,9");
   ASSERT_TRUE(headed);
   EXPECT_EQ((*headed)[0], (PastedRow{"Bio", "M", "9", "", "R1", "", "", true}));
 }
@@ -105,7 +115,10 @@ TEST(PastedSchedule, RowChecks) {
   const std::string course200(200, 'c');
   std::string emoji_course(198, 'c');
   emoji_course += "\xF0\x9F\x98\x80";  // two UTF-16 units: 200 in all
-  struct Case { PastedRow row; const char* message; };
+  struct Case {
+    PastedRow row;
+    const char* message;
+  };
   const char* kCourse = "Enter a course name (up to 200 characters).";
   const char* kDays =
       "Use days such as Mon/Wed, Tue/Thu, Sat or Sun. Expand ambiguous day abbreviations.";
@@ -195,7 +208,8 @@ TEST(PastedSchedule, ClassOfARow) {
   EXPECT_EQ(c.room, "R2");
   EXPECT_EQ(c.extra.dump(), R"({"alarm":true,"credits":4,"instructor":"Dr. Ng"})");
   EXPECT_EQ(class_of(ParsedRow{"BIO 101", {0}, 1, 2, {}, {}, {}}, "x").short_name, "BIO");
-  EXPECT_EQ(class_of(ParsedRow{"BIO 101", {0}, 1, 2, {}, {}, {}}, "x").extra, (Json{{"alarm", true}}));
+  EXPECT_EQ(class_of(ParsedRow{"BIO 101", {0}, 1, 2, {}, {}, {}}, "x").extra,
+            (Json{{"alarm", true}}));
 }
 
 TEST(PastedSchedule, HostileTextNeverBreaksTheReader) {
@@ -210,6 +224,7 @@ TEST(PastedSchedule, HostileTextNeverBreaksTheReader) {
   EXPECT_FALSE(parse_row((*bad)[0]));
   EXPECT_EQ(review_rows(*bad, {}), *bad);
   // a number beyond the range of a double is infinite, so refused
-  EXPECT_EQ(parse_row(PastedRow{"Bio", "M", "9", "10", "", "", std::string(5000, '9'), true}).error(),
-            "Credits must be greater than zero, or empty.");
+  EXPECT_EQ(
+      parse_row(PastedRow{"Bio", "M", "9", "10", "", "", std::string(5000, '9'), true}).error(),
+      "Credits must be greater than zero, or empty.");
 }

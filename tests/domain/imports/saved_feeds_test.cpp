@@ -25,7 +25,9 @@ TEST(SavedFeeds, NormalizeDropsWhatCannotBeUsed) {
       feed("a", "HTTPS://www.School.edu/cal.ics"),
       feed("a", "https://other.edu/"),
       Json{{"id", "b"}, {"url", "http://b.edu/c"}, {"label", "   "}, {"lastSyncedAt", "123"}},
-      Json{{"id", "c"}, {"url", "http://c.edu/c"}, {"label", std::string(61, 'L')},
+      Json{{"id", "c"},
+           {"url", "http://c.edu/c"},
+           {"label", std::string(61, 'L')},
            {"lastSyncedAt", 1.5}},
       Json{{"id", "d"}, {"url", "http://d.edu/c"}, {"label", " Maths "}, {"lastSyncedAt", -5}},
       Json{{"id", "e"}, {"url", "http://e.edu/c"}, {"lastSyncedAt", 18446744073709551615u}},
@@ -60,7 +62,8 @@ TEST(SavedFeeds, WrittenListReadsBack) {
 }
 
 TEST(SavedFeeds, UpsertRemoveAndMark) {
-  std::vector<SavedFeed> feeds = {{"1", "https://a.edu/c", "A", 0}, {"2", "https://b.edu/c", "B", 0}};
+  std::vector<SavedFeed> feeds = {{"1", "https://a.edu/c", "A", 0},
+                                  {"2", "https://b.edu/c", "B", 0}};
   const auto same_url = upsert_feed(feeds, {"9", "https://b.edu/c", "New", 42});
   EXPECT_EQ(same_url[1], (SavedFeed{"2", "https://b.edu/c", "New", 42}));
   const auto same_id = upsert_feed(feeds, {"1", "https://z.edu/c", "Z", 0});
@@ -80,7 +83,11 @@ TEST(SavedFeeds, UpsertRemoveAndMark) {
 
 TEST(SavedFeeds, LastSyncedLabel) {
   const std::int64_t at = 1'700'000'000'000;
-  struct Case { std::int64_t synced; std::int64_t now; const char* label; };
+  struct Case {
+    std::int64_t synced;
+    std::int64_t now;
+    const char* label;
+  };
   const Case cases[] = {
       {0, at, "Never refreshed"},
       {at, at + kDay - 60'000, "Refreshed today"},
@@ -99,7 +106,10 @@ TEST(SavedFeeds, LastSyncedLabel) {
 }
 
 TEST(SavedFeeds, LabelFromAddress) {
-  struct Case { const char* url; const char* label; };
+  struct Case {
+    const char* url;
+    const char* label;
+  };
   const Case cases[] = {
       {"https://www.www.School.EDU/cal.ics", "school.edu"},
       {"https://calendar.google.com/x", "calendar.google.com"},

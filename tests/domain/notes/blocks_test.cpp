@@ -13,7 +13,10 @@ Block P(std::string t) { return Paragraph{std::move(t)}; }
 }  // namespace
 
 TEST(ParseLine, FormsAndTheirBoundaries) {
-  struct Case { const char* line; Block want; };
+  struct Case {
+    const char* line;
+    Block want;
+  };
   const Case cases[] = {
       {"# Title", Heading{1, "Title"}},
       {"#\tTab", Heading{1, "Tab"}},
@@ -55,7 +58,8 @@ TEST(ParseBlocks, LinesFencesAndEmptyText) {
   EXPECT_EQ(parse_blocks("```\n```"), (std::vector<Block>{Code{""}}));
   EXPECT_EQ(parse_blocks("```\na\nb"), (std::vector<Block>{Code{"a\nb"}}));
   // Check items count every line of the note, fences included.
-  EXPECT_EQ(parse_blocks("```\nx\n```\n- [ ] t"), (std::vector<Block>{Code{"x"}, Check{"t", false, 3}}));
+  EXPECT_EQ(parse_blocks("```\nx\n```\n- [ ] t"),
+            (std::vector<Block>{Code{"x"}, Check{"t", false, 3}}));
 }
 
 TEST(ParseBlocks, Columns) {
@@ -91,11 +95,14 @@ TEST(SplitRow, Cells) {
 }
 
 TEST(IsTableDelimiter, Cases) {
-  struct Case { const char* line; bool want; };
+  struct Case {
+    const char* line;
+    bool want;
+  };
   const Case cases[] = {
       {"| --- | --- |", true}, {"|:--|--:|:-:|", true}, {"---", true},
-      {"| --- | |", false},    {"| : |", false},       {"| :: |", false},
-      {"| -x- |", false},      {"| ::- |", false},     {"|", false},
+      {"| --- | |", false},    {"| : |", false},        {"| :: |", false},
+      {"| -x- |", false},      {"| ::- |", false},      {"|", false},
   };
   for (const auto& c : cases) EXPECT_EQ(is_table_delimiter(c.line), c.want) << c.line;
 }

@@ -34,10 +34,12 @@ Inline S(Style s, Runs c) { return Styled{s, std::move(c)}; }
 }  // namespace
 
 TEST(ParseInline, LiteralAndUnclosed) {
-  struct Case { const char* line; };
+  struct Case {
+    const char* line;
+  };
   const Case literal[] = {
-      {"plain text"}, {"**open"}, {"a `lone"}, {"[[red|no end"}, {"[a] b"},
-      {"[a](http://x"}, {"a \\q b"}, {"``"}, {"[[Red|x]]"}, {"[[pink|x]]"},
+      {"plain text"},      {"**open"},       {"a `lone"}, {"[[red|no end"}, {"[a] b"},
+      {"[a](http://x"},    {"a \\q b"},      {"``"},      {"[[Red|x]]"},    {"[[pink|x]]"},
       {"[a](http://x y)"}, {"[a](ftp://x)"}, {"a**b"},
   };
   EXPECT_EQ(parse_inline(""), Runs{});
@@ -45,7 +47,10 @@ TEST(ParseInline, LiteralAndUnclosed) {
 }
 
 TEST(ParseInline, Constructs) {
-  struct Case { const char* line; Runs want; };
+  struct Case {
+    const char* line;
+    Runs want;
+  };
   const Case cases[] = {
       {"\\*not\\*", {T("*not*")}},
       {"a\\|b", {T("a\\|b")}},

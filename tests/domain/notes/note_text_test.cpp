@@ -40,7 +40,10 @@ TEST(NotePreview, JoinsCapsAndEllipsis) {
 }
 
 TEST(StripMarkers, Cases) {
-  struct Case { const char* line; const char* want; };
+  struct Case {
+    const char* line;
+    const char* want;
+  };
   const Case cases[] = {
       {"| **a** | [[red\\|b]] |", "**a** b"},
       {"| [[red|b]] |", "[[red b]]"},  // an unescaped pipe ends the cell first
@@ -72,29 +75,29 @@ TEST(MatchesSearch, TitleAndMarkerFreeBody) {
 
 TEST(DayLabel, Cases) {
   const Date today = make_date(2025, 3, 10);
-  struct Case { const char* text; const char* want; };
+  struct Case {
+    const char* text;
+    const char* want;
+  };
   const Case cases[] = {
-      {"2025-03-10", "Today"},
-      {"2025-03-09", "Yesterday"},
-      {"2025-03-01", "Sat, Mar 1"},
-      {"2025-02-30", "Sun, Mar 2"},
-      {"2024-13-01", "Wed, Jan 1"},
-      {"2025-00-00", "Sat, Nov 30"},
-      {"0024-01-01", "Tue, Jan 1"},
-      {"Monday", "Monday"},
-      {"2025/03/10", "2025/03/10"},
-      {"", ""},
+      {"2025-03-10", "Today"},      {"2025-03-09", "Yesterday"},
+      {"2025-03-01", "Sat, Mar 1"}, {"2025-02-30", "Sun, Mar 2"},
+      {"2024-13-01", "Wed, Jan 1"}, {"2025-00-00", "Sat, Nov 30"},
+      {"0024-01-01", "Tue, Jan 1"}, {"Monday", "Monday"},
+      {"2025/03/10", "2025/03/10"}, {"", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(day_label(c.text, today), c.want) << c.text;
 }
 
 TEST(MarkerLen, Cases) {
-  struct Case { const char* line; std::size_t want; };
+  struct Case {
+    const char* line;
+    std::size_t want;
+  };
   const Case cases[] = {
-      {"# h", 2},        {"###  h", 5},    {"#### h", 0},   {"#h", 0},
-      {">q", 1},         {"> q", 2},       {"- x", 2},      {"-   ", 4},
-      {"- [ ] x", 6},    {"* [X]x", 5},    {"12. x", 4},    {"1.", 0},
-      {"   - x", 5},     {"    - x", 0},   {"plain", 0},    {"", 0},
+      {"# h", 2},    {"###  h", 5},  {"#### h", 0},  {"#h", 0},     {">q", 1},    {"> q", 2},
+      {"- x", 2},    {"-   ", 4},    {"- [ ] x", 6}, {"* [X]x", 5}, {"12. x", 4}, {"1.", 0},
+      {"   - x", 5}, {"    - x", 0}, {"plain", 0},   {"", 0},
   };
   for (const auto& c : cases) EXPECT_EQ(marker_len(c.line), c.want) << c.line;
 }

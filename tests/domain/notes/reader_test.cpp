@@ -14,7 +14,10 @@ std::vector<ReaderItem> view(std::string_view body) { return reader_view(parse_b
 }  // namespace
 
 TEST(InlineMarkup, EscapesCodeFencesAndMarkers) {
-  struct Case { Inline run; const char* want; };
+  struct Case {
+    Inline run;
+    const char* want;
+  };
   const Case cases[] = {
       {Text{"snake_case 1 é!"}, "snake\\_case 1 é\\!"},
       {InlineCode{"a*b"}, "`a*b`"},
@@ -33,14 +36,22 @@ TEST(InlineMarkup, EscapesCodeFencesAndMarkers) {
 }
 
 TEST(EscapeMarkupChar, Table) {
-  struct Case { char32_t c; const char* want; };
+  struct Case {
+    char32_t c;
+    const char* want;
+  };
   const Case cases[] = {
-      {U'"', "&quot;"}, {U'&', "&amp;"}, {U'\'', "&#39;"}, {U'<', "&lt;"}, {U'>', "&gt;"},
-      {U'\t', "\t"},    {U'\n', "\n"},   {U'\r', ""},      {0, ""},         {0x85, ""},
-      {0x7F, ""},       {0xA0, "\xc2\xa0"}, {U'a', "a"},   {0x1F600, "\xf0\x9f\x98\x80"},
+      {U'"', "&quot;"}, {U'&', "&amp;"},
+      {U'\'', "&#39;"}, {U'<', "&lt;"},
+      {U'>', "&gt;"},   {U'\t', "\t"},
+      {U'\n', "\n"},    {U'\r', ""},
+      {0, ""},          {0x85, ""},
+      {0x7F, ""},       {0xA0, "\xc2\xa0"},
+      {U'a', "a"},      {0x1F600, "\xf0\x9f\x98\x80"},
       {0xFFFF, ""},     {0xD800, ""},
   };
-  for (const auto& c : cases) EXPECT_EQ(escape_markup_char(c.c), c.want) << std::hex << unsigned(c.c);
+  for (const auto& c : cases)
+    EXPECT_EQ(escape_markup_char(c.c), c.want) << std::hex << unsigned(c.c);
 }
 
 TEST(ReaderView, KindsNumbersAndTables) {
@@ -49,7 +60,8 @@ TEST(ReaderView, KindsNumbersAndTables) {
   const auto items = view("# *i*\n1. a\n2. b\n\n3. c\n| a | b |\n|---|---|\n| 1 | 2 | 3 |");
   ASSERT_EQ(items.size(), 6u);
   EXPECT_EQ(kind_name(items[0].row.kind), "h1");
-  EXPECT_EQ(items[0].row.runs, (std::vector<Inline>{Styled{Style::Bold, {Styled{Style::Italic, {Text{"i"}}}}}}));
+  EXPECT_EQ(items[0].row.runs,
+            (std::vector<Inline>{Styled{Style::Bold, {Styled{Style::Italic, {Text{"i"}}}}}}));
   EXPECT_EQ(items[1].row.number, 1u);
   EXPECT_EQ(items[2].row.number, 2u);
   EXPECT_EQ(items[3].row.kind, RowKind::Blank);
@@ -62,7 +74,8 @@ TEST(ReaderView, KindsNumbersAndTables) {
 }
 
 TEST(ReaderView, ColumnsFlattenAndRestartCounts) {
-  const auto items = view("1. a\n:::columns\n1. x\n1. y\n:::columns\n1. n\n:::col\nz\n:::\n1. after");
+  const auto items =
+      view("1. a\n:::columns\n1. x\n1. y\n:::columns\n1. n\n:::col\nz\n:::\n1. after");
   ASSERT_EQ(items.size(), 3u);
   EXPECT_EQ(items[1].row.kind, RowKind::Cols);
   ASSERT_EQ(items[1].columns.size(), 2u);  // the outer block takes the ":::col"
@@ -75,7 +88,11 @@ TEST(ReaderView, ColumnsFlattenAndRestartCounts) {
 }
 
 TEST(ToggleCheck, TicksOneLineByteForByte) {
-  struct Case { const char* body; std::size_t line; std::optional<std::string> want; };
+  struct Case {
+    const char* body;
+    std::size_t line;
+    std::optional<std::string> want;
+  };
   const Case cases[] = {
       {"a\r\n- [ ] t\r\nb", 1, std::nullopt},  // a CR-ended line is a paragraph
       {"a\r\n- [ ] t\nb\r", 1, "a\r\n- [x] t\nb\r"},

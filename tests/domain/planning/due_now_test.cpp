@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "domain/core/calendar.hpp"
+#include "domain/planner_fixture.hpp"
 #include "domain/planning/reminders.hpp"
 #include "domain/planning/wall_clock.hpp"
-#include "domain/planner_fixture.hpp"
 
 using namespace quillmark::domain;
 using namespace quillmark::domain::reminders;
@@ -50,7 +50,10 @@ struct DueNow : ::testing::Test {
 }  // namespace
 
 TEST_F(DueNow, ClassAlarmDuringTheWarningMinutesBeforeTheStart) {
-  struct Case { LocalDateTime now; std::vector<std::string> keys; };
+  struct Case {
+    LocalDateTime now;
+    std::vector<std::string> keys;
+  };
   const Case cases[] = {
       {at(kMonday, 9, 49), {}},
       {at(kMonday, 9, 49, 59), {}},
@@ -99,9 +102,14 @@ TEST_F(DueNow, AlarmJustAfterMidnightBelongsToItsOwnDay) {
 }
 
 TEST_F(DueNow, AfterClassNudgeForTwentyMinutesFromTheEnd) {
-  struct Case { LocalDateTime now; bool due; };
-  const Case cases[] = {{at(kMonday, 10, 49), false}, {at(kMonday, 10, 50), true},
-                        {at(kMonday, 11, 9), true},   {at(kMonday, 11, 10), false}};
+  struct Case {
+    LocalDateTime now;
+    bool due;
+  };
+  const Case cases[] = {{at(kMonday, 10, 49), false},
+                        {at(kMonday, 10, 50), true},
+                        {at(kMonday, 11, 9), true},
+                        {at(kMonday, 11, 10), false}};
   for (const auto& c : cases) EXPECT_EQ(run(c.now).size(), c.due ? 1u : 0u);
   const auto r = run(at(kMonday, 10, 50));
   ASSERT_EQ(r.size(), 1u);
@@ -156,8 +164,7 @@ TEST_F(DueNow, QuietHoursHoldBackAllButClassAlarms) {
   EXPECT_EQ(night[0].kind, ReminderKind::ClassAlarm);
   // The task's nudge is not lost: it comes once the window ends, under the new day's key.
   EXPECT_TRUE(run(at(add_days(kMonday, 1), 6, 59)).empty());
-  EXPECT_EQ(keys(at(add_days(kMonday, 1), 7, 0)),
-            (std::vector<std::string>{"task:t1:2026-03-03"}));
+  EXPECT_EQ(keys(at(add_days(kMonday, 1), 7, 0)), (std::vector<std::string>{"task:t1:2026-03-03"}));
 }
 
 TEST_F(DueNow, PassesComeInAFixedOrder) {

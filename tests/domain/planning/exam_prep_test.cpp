@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "domain/core/calendar.hpp"
-#include "domain/planning/exam_prep.hpp"
 #include "domain/planner_fixture.hpp"
+#include "domain/planning/exam_prep.hpp"
 
 using namespace quillmark::domain;
 using namespace quillmark::domain::exam_prep;
@@ -12,10 +12,19 @@ const Date kToday = make_date(2026, 3, 2);
 }
 
 TEST(ExamPrep, LadderHoldsTheStepsStillAhead) {
-  struct Case { std::int64_t days_to_exam; std::vector<std::int64_t> steps; };
+  struct Case {
+    std::int64_t days_to_exam;
+    std::vector<std::int64_t> steps;
+  };
   const Case cases[] = {
-      {10, {7, 5, 3, 2, 1}}, {8, {7, 5, 3, 2, 1}}, {7, {7, 5, 3, 2, 1}}, {6, {5, 3, 2, 1}},
-      {2, {2, 1}},           {1, {1}},             {0, {}},              {-3, {}},
+      {10, {7, 5, 3, 2, 1}},
+      {8, {7, 5, 3, 2, 1}},
+      {7, {7, 5, 3, 2, 1}},
+      {6, {5, 3, 2, 1}},
+      {2, {2, 1}},
+      {1, {1}},
+      {0, {}},
+      {-3, {}},
   };
   for (const auto& c : cases) {
     std::vector<std::int64_t> days;
@@ -58,8 +67,10 @@ TEST(ExamPrep, ProgressAgainstFortyFiveMinutesPerStepAhead) {
 
 TEST(ExamPrep, ChecklistHoldsTheLadderByDayPrefixAndStepText) {
   const auto item = [](std::string title) { return Subtask{"i", std::move(title), false}; };
-  EXPECT_TRUE(has_prep_ladder(std::vector<Subtask>{item("3 days ahead: Practice questions under time!")}));
+  EXPECT_TRUE(
+      has_prep_ladder(std::vector<Subtask>{item("3 days ahead: Practice questions under time!")}));
   EXPECT_FALSE(has_prep_ladder(std::vector<Subtask>{item("Practice questions under time")}));
-  EXPECT_FALSE(has_prep_ladder(std::vector<Subtask>{item("2 days before · Practice questions under time")}));
+  EXPECT_FALSE(
+      has_prep_ladder(std::vector<Subtask>{item("2 days before · Practice questions under time")}));
   EXPECT_FALSE(has_prep_ladder(std::vector<Subtask>{}));
 }

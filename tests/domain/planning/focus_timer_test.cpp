@@ -47,9 +47,12 @@ TEST(FocusTimer, MinutesFromTheFieldAndTheChoices) {
   t.type_minutes("  12.5 ");
   EXPECT_EQ(t.minutes_text, "  12.5 ");
   EXPECT_EQ(t.minutes, 13u);
-  struct Case { const char* text; std::uint32_t minutes; };
-  const Case cases[] = {{"0", 1}, {"-3", 1}, {"999", 240}, {"1e2", 100}, {"abc", 100},
-                        {"inf", 100}, {"Infinity", 100}, {"", 100}};
+  struct Case {
+    const char* text;
+    std::uint32_t minutes;
+  };
+  const Case cases[] = {{"0", 1},     {"-3", 1},    {"999", 240},      {"1e2", 100},
+                        {"abc", 100}, {"inf", 100}, {"Infinity", 100}, {"", 100}};
   for (const auto& c : cases) {
     t.type_minutes(c.text);
     EXPECT_EQ(t.minutes, c.minutes) << c.text;
@@ -74,8 +77,8 @@ TEST(FocusTimer, OneBlockEndsTheSessionOnTheTickAtItsEnd) {
   EXPECT_EQ(t.tick(kT0 + 1'499'999, "Essay"), std::nullopt);
   const auto done = t.tick(kT0 + 1'500'000, "Essay");
   ASSERT_TRUE(done);
-  EXPECT_EQ(*done, (TickOutcome{"Session complete", "25 min on \u201cEssay\u201d. Nice work.",
-                                true, 25, false}));
+  EXPECT_EQ(*done, (TickOutcome{"Session complete", "25 min on \u201cEssay\u201d. Nice work.", true,
+                                25, false}));
   EXPECT_EQ(t.state, TimerState::Done);
   EXPECT_FALSE(t.full_screen);
   EXPECT_EQ(t.remaining_ms(kT0 + 2'000'000), 0);
@@ -93,8 +96,8 @@ TEST(FocusTimer, RoundsAnnounceBreaksAndRoundsTimedFromTheTick) {
   const std::int64_t late = kT0 + 1'500'000 + 300'000 + 300'000;
   const auto round = t.tick(late, "Essay");
   ASSERT_TRUE(round);
-  EXPECT_EQ(*round, (TickOutcome{"Round 2 of 4", "25 more minutes on \u201cEssay\u201d.", false, 5,
-                                 true}));
+  EXPECT_EQ(*round,
+            (TickOutcome{"Round 2 of 4", "25 more minutes on \u201cEssay\u201d.", false, 5, true}));
   EXPECT_EQ(t.remaining_ms(late), 1'500'000);
   std::int64_t now = late;
   std::optional<TickOutcome> last;
@@ -151,9 +154,16 @@ TEST(FocusView, IdleOneBlockAndRounds) {
 }
 
 TEST(FocusView, ClockRoundsSecondsUp) {
-  struct Case { std::uint32_t minutes; std::int64_t elapsed_ms; const char* clock; };
-  const Case cases[] = {{90, 0, "1:30:00"},        {60, 800, "1:00:00"}, {60, 1000, "59:59"},
-                        {1, 55'000, "0:05"},       {1, 60'000, "0:00"}};
+  struct Case {
+    std::uint32_t minutes;
+    std::int64_t elapsed_ms;
+    const char* clock;
+  };
+  const Case cases[] = {{90, 0, "1:30:00"},
+                        {60, 800, "1:00:00"},
+                        {60, 1000, "59:59"},
+                        {1, 55'000, "0:05"},
+                        {1, 60'000, "0:00"}};
   for (const auto& c : cases) {
     Timer t;
     t.set_minutes(c.minutes);

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "domain/core/calendar.hpp"
-#include "domain/tasks/deadline.hpp"
-#include "domain/planning/follow_up.hpp"
-#include "domain/tasks/device_fields.hpp"
 #include "domain/planner_fixture.hpp"
+#include "domain/planning/follow_up.hpp"
 #include "domain/planning/zone_clock.hpp"
+#include "domain/tasks/deadline.hpp"
+#include "domain/tasks/device_fields.hpp"
 
 using namespace quillmark::domain;
 using planner_fixture::at;
@@ -49,7 +49,10 @@ TEST_F(FollowUp, StartsFiveWallClockDaysAfterCompletion) {
 }
 
 TEST_F(FollowUp, NotificationDuringTheFirstDayBothEndsIncluded) {
-  struct Case { LocalDateTime now; std::size_t due; };
+  struct Case {
+    LocalDateTime now;
+    std::size_t due;
+  };
   const Case cases[] = {
       {at(make_date(2026, 3, 6), 13, 59, 59, 999), 0},
       {at(make_date(2026, 3, 6), 14, 0), 1},
@@ -57,17 +60,20 @@ TEST_F(FollowUp, NotificationDuringTheFirstDayBothEndsIncluded) {
       {at(make_date(2026, 3, 7), 14, 0, 0, 1), 0},
   };
   for (const auto& c : cases) EXPECT_EQ(due_at(c.now), c.due) << minute_of_day(c.now.time);
-  const auto r = follow_up::due(tasks, grades, profile, at(make_date(2026, 3, 6), 15, 0), {},
-                                to_local);
+  const auto r =
+      follow_up::due(tasks, grades, profile, at(make_date(2026, 3, 6), 15, 0), {}, to_local);
   ASSERT_EQ(r.size(), 1u);
-  EXPECT_EQ(r[0], (reminders::Reminder{"task:q1:grade", "How did it go?",
-                                       "Add your grade for Quiz 3.", std::nullopt,
-                                       reminders::ReminderKind::GradeFollowUp}));
+  EXPECT_EQ(r[0],
+            (reminders::Reminder{"task:q1:grade", "How did it go?", "Add your grade for Quiz 3.",
+                                 std::nullopt, reminders::ReminderKind::GradeFollowUp}));
   EXPECT_EQ(due_at(at(make_date(2026, 3, 6), 15, 0), {"task:q1:grade"}), 0u);
 }
 
 TEST_F(FollowUp, OpenForFourteenWallClockDaysAcrossTheClockChange) {
-  struct Case { LocalDateTime now; bool open; };
+  struct Case {
+    LocalDateTime now;
+    bool open;
+  };
   const Case cases[] = {
       {at(make_date(2026, 3, 6), 13, 59, 59, 999), false},
       {at(make_date(2026, 3, 6), 14, 0), true},
@@ -120,8 +126,8 @@ TEST_F(FollowUp, QuietHoursHoldTheNotificationButNotTheOpenState) {
 }
 
 TEST_F(FollowUp, CompletionTimesAtTheEdgeOfTheRangeDoNotOverflow) {
-  for (const Json& completed : {Json(1e300), Json(9223372036854775807LL),
-                                Json("9999-12-31T23:59:59Z")}) {
+  for (const Json& completed :
+       {Json(1e300), Json(9223372036854775807LL), Json("9999-12-31T23:59:59Z")}) {
     tasks[0].extra["completedAt"] = completed;
     EXPECT_EQ(due_at(at(make_date(2026, 3, 6), 14, 0)), 0u) << completed.dump();
     EXPECT_FALSE(open_at(at(make_date(9999, 12, 31), 23, 0))) << completed.dump();

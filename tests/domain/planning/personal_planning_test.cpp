@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "domain/core/calendar.hpp"
-#include "domain/planning/personal_planning.hpp"
 #include "domain/planner_fixture.hpp"
+#include "domain/planning/personal_planning.hpp"
 
 using namespace quillmark::domain;
 using namespace quillmark::domain::personal_planning;
@@ -41,15 +41,19 @@ struct Estimates : ::testing::Test {
 }  // namespace
 
 TEST_F(Estimates, ByKindWithoutHistoryOrOwnEstimate) {
-  struct Case { TaskKind kind; std::int64_t typical, reserve; };
-  const Case cases[] = {{TaskKind::Quiz, 45, 60}, {TaskKind::Reminder, 15, 20},
-                        {TaskKind::Assignment, 60, 75}};
+  struct Case {
+    TaskKind kind;
+    std::int64_t typical, reserve;
+  };
+  const Case cases[] = {
+      {TaskKind::Quiz, 45, 60}, {TaskKind::Reminder, 15, 20}, {TaskKind::Assignment, 60, 75}};
   for (const auto& c : cases) {
     const auto e = estimate(make("t", c.kind));
     EXPECT_EQ(e.typical_minutes, c.typical);
     EXPECT_EQ(e.reserve_minutes, c.reserve);
     EXPECT_EQ(e.planned_minutes, c.reserve);
-    EXPECT_EQ(e.explanation, "Based on the task type; this will improve with linked study sessions.");
+    EXPECT_EQ(e.explanation,
+              "Based on the task type; this will improve with linked study sessions.");
   }
   auto exam = make("e", TaskKind::Exam);
   exam.subtasks = {{"1", "a", false}, {"2", "b", false}, {"3", "c", false}, {"4", "d", true}};
@@ -86,7 +90,7 @@ TEST_F(Estimates, MedianUpperSampleAndWhichTasksCount) {
   const auto t = make("t", TaskKind::Assignment);
   for (int m : {20, 30, 40, 50}) done_with(m);
   EXPECT_EQ(estimate(t).typical_minutes, 35);
-  done_with(40, TaskKind::Quiz);         // another kind
+  done_with(40, TaskKind::Quiz);              // another kind
   done_with(40, TaskKind::Assignment, "c2");  // another class
   tasks.push_back(tasks[0]);
   tasks.back().id = "t";  // the task itself
@@ -124,9 +128,12 @@ TEST_F(Estimates, ExamplesOutrankSessionsUnlessEmpty) {
 
 TEST_F(Estimates, OverrideAndRemaining) {
   auto t = make("t", TaskKind::Assignment);
-  struct Case { Json value; std::optional<std::int64_t> planned_override; };
-  const Case cases[] = {{7, 10}, {600, 480}, {44.5, 45}, {1e300, 480}, {"90", std::nullopt},
-                        {-3, 10}};
+  struct Case {
+    Json value;
+    std::optional<std::int64_t> planned_override;
+  };
+  const Case cases[] = {{7, 10},      {600, 480},           {44.5, 45},
+                        {1e300, 480}, {"90", std::nullopt}, {-3, 10}};
   for (const auto& c : cases) {
     t.extra["planningOverrideMinutes"] = c.value;
     EXPECT_EQ(estimate(t).override_minutes, c.planned_override) << c.value.dump();
@@ -134,7 +141,7 @@ TEST_F(Estimates, OverrideAndRemaining) {
   }
   t.extra["planningOverrideMinutes"] = 90;
   sessions.push_back({"x", "t", std::nullopt, 30, kNow, StudyMode::Timer});
-  sessions.push_back({"x", "t", std::nullopt, 30, kNow, StudyMode::Timer});  // same id: once
+  sessions.push_back({"x", "t", std::nullopt, 30, kNow, StudyMode::Timer});      // same id: once
   sessions.push_back({"y", "t", std::nullopt, 30, kNow + 1, StudyMode::Timer});  // after now
   EXPECT_EQ(estimate(t).remaining_minutes, 60);
   sessions.push_back({"z", "t", std::nullopt, 90, kNow - 5, StudyMode::Timer});
@@ -158,11 +165,23 @@ TEST_F(Estimates, CompletionExampleOncePerTaskWithFocusedMinutes) {
 }
 
 TEST(PlanningMinutes, WholeMinutesFromTenToFourEighty) {
-  struct Case { const char* text; std::optional<std::int64_t> minutes; };
-  const Case cases[] = {{" 45 ", 45},      {"+30", 30},       {"480", 480},
-                        {"10", 10},        {"9", std::nullopt}, {"481", std::nullopt},
-                        {"", std::nullopt}, {"+", std::nullopt}, {"-", std::nullopt},
-                        {"45.0", std::nullopt}, {"45 min", std::nullopt}, {"++45", std::nullopt},
-                        {"-45", std::nullopt}, {"99999999999999999999", std::nullopt}};
+  struct Case {
+    const char* text;
+    std::optional<std::int64_t> minutes;
+  };
+  const Case cases[] = {{" 45 ", 45},
+                        {"+30", 30},
+                        {"480", 480},
+                        {"10", 10},
+                        {"9", std::nullopt},
+                        {"481", std::nullopt},
+                        {"", std::nullopt},
+                        {"+", std::nullopt},
+                        {"-", std::nullopt},
+                        {"45.0", std::nullopt},
+                        {"45 min", std::nullopt},
+                        {"++45", std::nullopt},
+                        {"-45", std::nullopt},
+                        {"99999999999999999999", std::nullopt}};
   for (const auto& c : cases) EXPECT_EQ(parse_planning_minutes(c.text), c.minutes) << c.text;
 }

@@ -3,9 +3,9 @@
 #include <limits>
 
 #include "domain/core/calendar.hpp"
+#include "domain/planner_fixture.hpp"
 #include "domain/planning/attention.hpp"
 #include "domain/planning/pings.hpp"
-#include "domain/planner_fixture.hpp"
 
 using namespace quillmark::domain;
 using planner_fixture::at;
@@ -16,7 +16,11 @@ const Date kMonday = make_date(2026, 3, 2);
 
 TEST(Pings, AgeTexts) {
   const auto ping = at(kMonday, 8, 0);
-  struct Case { LocalDateTime ping; LocalDateTime now; const char* age; };
+  struct Case {
+    LocalDateTime ping;
+    LocalDateTime now;
+    const char* age;
+  };
   const Case cases[] = {
       {ping, at(kMonday, 8, 0, 59), "now"},
       {ping, at(kMonday, 8, 1), "1m"},

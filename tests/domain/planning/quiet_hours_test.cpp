@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "domain/core/calendar.hpp"
-#include "domain/tasks/deadline.hpp"
-#include "domain/planning/quiet_hours.hpp"
 #include "domain/planner_fixture.hpp"
+#include "domain/planning/quiet_hours.hpp"
+#include "domain/tasks/deadline.hpp"
 
 using namespace quillmark::domain;
 using namespace quillmark::domain::reminders;
@@ -24,7 +24,10 @@ CheckinSettings every(std::uint8_t days, std::uint16_t time, Date anchor) {
 
 TEST(QuietHours, ReadsNumbersAndTextsRoundedAndRefusesTheRest) {
   const QuietHours night{1320, 420};
-  struct Case { const char* json; std::optional<QuietHours> quiet; };
+  struct Case {
+    const char* json;
+    std::optional<QuietHours> quiet;
+  };
   const Case cases[] = {
       {R"({"start":1320,"end":420})", night},
       {R"({"start":"1320 ","end":420.4})", night},
@@ -45,7 +48,11 @@ TEST(QuietHours, ReadsNumbersAndTextsRoundedAndRefusesTheRest) {
 }
 
 TEST(QuietHours, WindowIncludesItsStartAndExcludesItsEnd) {
-  struct Case { QuietHours quiet; std::uint16_t minute; bool inside; };
+  struct Case {
+    QuietHours quiet;
+    std::uint16_t minute;
+    bool inside;
+  };
   const Case cases[] = {
       {{1320, 420}, hm(21, 59), false}, {{1320, 420}, hm(22), true},
       {{1320, 420}, hm(23, 59), true},  {{1320, 420}, hm(0), true},
@@ -98,7 +105,11 @@ TEST(QuietHours, WritersChangeOnlyTheirKey) {
 
 TEST(CheckinDue, EveryTwoDaysWithinTheGrace) {
   const auto plan = every(2, hm(18), make_date(2026, 3, 2));
-  struct Case { Date today; std::uint16_t minute; std::optional<Date> due; };
+  struct Case {
+    Date today;
+    std::uint16_t minute;
+    std::optional<Date> due;
+  };
   const Case cases[] = {
       {make_date(2026, 3, 4), hm(17, 59), std::nullopt},
       {make_date(2026, 3, 4), hm(18), make_date(2026, 3, 4)},
@@ -119,8 +130,13 @@ TEST(CheckinDue, QuietHoursMoveTheMomentToTheirEnd) {
   const Date day = make_date(2026, 3, 2);
   const Date next = add_days(day, 1);
   const QuietHours night{1320, 420};
-  struct Case { std::uint16_t time; QuietHours quiet; Date today; std::uint16_t minute;
-                std::optional<Date> due; };
+  struct Case {
+    std::uint16_t time;
+    QuietHours quiet;
+    Date today;
+    std::uint16_t minute;
+    std::optional<Date> due;
+  };
   const Case cases[] = {
       // 23:00 moves past midnight: nothing on its day, due next morning under its own date.
       {hm(23), night, day, hm(23), std::nullopt},
@@ -153,7 +169,10 @@ TEST(CheckinDue, ACheckInJustBeforeMidnightIsSeenJustAfter) {
 }
 
 TEST(CheckinDue, ReusesTheClassFormReader) {
-  struct Case { const char* extra; std::optional<CheckinSettings> plan; };
+  struct Case {
+    const char* extra;
+    std::optional<CheckinSettings> plan;
+  };
   const Date epoch = make_date(1970, 1, 1);
   const Case cases[] = {
       {R"({"checkinEvery":2.0})", std::nullopt},
@@ -165,8 +184,7 @@ TEST(CheckinDue, ReusesTheClassFormReader) {
       {R"({"checkinEvery":1,"checkinTime":"18:00"})", every(1, 1080, epoch)},
       {R"({"checkinEvery":3,"checkinTime":0,"checkinAnchor":"2026-3-02"})", every(3, 0, epoch)},
       {R"({"checkinEvery":3,"checkinAnchor":"2026/03/02"})", every(3, 1080, epoch)},
-      {R"({"checkinEvery":3,"checkinAnchor":"2026-03-02"})",
-       every(3, 1080, make_date(2026, 3, 2))},
+      {R"({"checkinEvery":3,"checkinAnchor":"2026-03-02"})", every(3, 1080, make_date(2026, 3, 2))},
   };
   for (const auto& c : cases) EXPECT_EQ(normalize_checkin(Json::parse(c.extra)), c.plan) << c.extra;
 }

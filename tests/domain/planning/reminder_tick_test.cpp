@@ -3,9 +3,9 @@
 #include <random>
 
 #include "domain/core/calendar.hpp"
+#include "domain/planner_fixture.hpp"
 #include "domain/planning/reminder_tick.hpp"
 #include "domain/planning/wall_clock.hpp"
-#include "domain/planner_fixture.hpp"
 
 using namespace quillmark::domain;
 using namespace quillmark::domain::reminders;
@@ -18,7 +18,8 @@ namespace {
 const Date kMonday = make_date(2026, 3, 2);
 
 LocalDateTime utc_local(Instant ms) {
-  const auto days = ms >= 0 ? ms / planning::kDayMs : (ms - planning::kDayMs + 1) / planning::kDayMs;
+  const auto days =
+      ms >= 0 ? ms / planning::kDayMs : (ms - planning::kDayMs + 1) / planning::kDayMs;
   return {from_days(std::chrono::sys_days{std::chrono::days{days}}),
           std::chrono::milliseconds{ms - days * planning::kDayMs}};
 }
@@ -67,8 +68,7 @@ TEST_F(Tick, PrunesStaleKeysAndAddsTheShownOnes) {
 
   // Class alarms first, then the grade follow-up; the stored set comes back in byte order.
   const auto both = decide(at(kMonday, 9, 55), stored(R"(["zz:other"])"));
-  EXPECT_EQ(keys_of(both.show),
-            (std::vector<std::string>{"class:c1:2026-03-02", "task:q1:grade"}));
+  EXPECT_EQ(keys_of(both.show), (std::vector<std::string>{"class:c1:2026-03-02", "task:q1:grade"}));
   EXPECT_EQ(both.write, R"(["class:c1:2026-03-02","task:q1:grade"])");
 }
 
@@ -98,12 +98,12 @@ TEST_F(Tick, ASecondTickInTheSameMinuteShowsNothing) {
     tasks.clear();
     grades.clear();
     profile = Profile{};
-    if (pick(0, 2) == 0) profile.extra["quietHours"] = Json{{"start", pick(0, 1439)},
-                                                            {"end", pick(0, 1439)}};
+    if (pick(0, 2) == 0)
+      profile.extra["quietHours"] = Json{{"start", pick(0, 1439)}, {"end", pick(0, 1439)}};
     for (int i = 0; i < pick(0, 6); ++i) {
       const auto start = static_cast<std::uint16_t>(pick(0, 1380));
-      auto c = course("c" + std::to_string(i), "Class", {static_cast<DayIndex>(pick(0, 6))},
-                      start, static_cast<std::uint16_t>(start + pick(10, 59)));
+      auto c = course("c" + std::to_string(i), "Class", {static_cast<DayIndex>(pick(0, 6))}, start,
+                      static_cast<std::uint16_t>(start + pick(10, 59)));
       c.remind_before = static_cast<std::uint16_t>(pick(0, 30));
       c.async_online = pick(0, 1) == 1;
       c.extra = Json{{"checkinEvery", pick(1, 3)}, {"checkinTime", pick(0, 1439)}};
@@ -118,8 +118,8 @@ TEST_F(Tick, ASecondTickInTheSameMinuteShowsNothing) {
       if (pick(0, 2) == 0) t.extra["remindLeads"] = Json::array({pick(1, 20160), 2880});
       t.done = pick(0, 3) == 0;
       if (t.done) {
-        t.extra["completedAt"] = planning::wall_ms({add_days(today, -pick(4, 6)), {}}) +
-                                 pick(0, 86'399'999);
+        t.extra["completedAt"] =
+            planning::wall_ms({add_days(today, -pick(4, 6)), {}}) + pick(0, 86'399'999);
       }
       tasks.push_back(t);
     }

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "domain/core/calendar.hpp"
+#include "domain/planner_fixture.hpp"
 #include "domain/planning/reminders.hpp"
 #include "domain/planning/wall_clock.hpp"
 #include "domain/tasks/deadline.hpp"
-#include "domain/planner_fixture.hpp"
 
 using namespace quillmark::domain;
 using namespace quillmark::domain::reminders;
@@ -40,7 +40,10 @@ TEST(NormalizeLeads, KeepsValidRoundedLeadsAscendingAndUnique) {
   const Json mixed = Json::parse(R"(["2880", 10080.4, 0, -5, 20161, "x", null, 2880])");
   EXPECT_EQ(normalize_leads(&mixed), (std::vector<std::uint32_t>{2880, 10080}));
 
-  struct Case { const char* json; std::optional<std::vector<std::uint32_t>> leads; };
+  struct Case {
+    const char* json;
+    std::optional<std::vector<std::uint32_t>> leads;
+  };
   const Case cases[] = {
       {"[]", std::nullopt},
       {"[0]", std::nullopt},
@@ -70,11 +73,13 @@ TEST(EffectiveLeads, ExamDefaultsOnlyWithoutValidLeads) {
 }
 
 TEST(LeadLabel, NamesWeeksDaysHoursAndMinutes) {
-  struct Case { std::uint32_t minutes; const char* label; };
-  const Case cases[] = {{1440, "1 day"},   {2880, "2 days"},   {4320, "3 days"},
-                        {10080, "1 week"}, {20160, "14 days"}, {5760, "4 days"},
-                        {60, "1 hour"},    {120, "2 hours"},   {2160, "36 hours"},
-                        {90, "90 min"},    {1, "1 min"},       {45, "45 min"}};
+  struct Case {
+    std::uint32_t minutes;
+    const char* label;
+  };
+  const Case cases[] = {{1440, "1 day"},    {2880, "2 days"}, {4320, "3 days"}, {10080, "1 week"},
+                        {20160, "14 days"}, {5760, "4 days"}, {60, "1 hour"},   {120, "2 hours"},
+                        {2160, "36 hours"}, {90, "90 min"},   {1, "1 min"},     {45, "45 min"}};
   for (const auto& c : cases) EXPECT_EQ(lead_label(c.minutes), c.label) << c.minutes;
 }
 
@@ -89,9 +94,9 @@ TEST(DueReminders, DailyNudgeFromTwentyFourHoursOutUntilDone) {
 
   const auto r = due_at(task, at(kToday, 10, 0));
   ASSERT_EQ(r.size(), 1u);
-  EXPECT_EQ(r[0], (Reminder{"task:t1:2026-03-02", "Due in 24 hours",
-                            "Essay, tap \u2713 when it's done.", std::nullopt,
-                            ReminderKind::TaskDue}));
+  EXPECT_EQ(r[0],
+            (Reminder{"task:t1:2026-03-02", "Due in 24 hours", "Essay, tap \u2713 when it's done.",
+                      std::nullopt, ReminderKind::TaskDue}));
 
   const auto at_deadline = due_at(task, at(add_days(kToday, 1), 9, 0));
   ASSERT_EQ(at_deadline.size(), 1u);
@@ -147,12 +152,15 @@ TEST(DueReminders, ExamLeadFiresFromItsMomentForOneDay) {
   EXPECT_EQ(r[0], (Reminder{"task:e1:lead:4320@2026-03-05T1200", "3 days until your exam",
                             "Essay, worth starting now.", std::nullopt, ReminderKind::TaskLead}));
 
-  struct Case { LocalDateTime now; std::vector<std::string> keys; };
+  struct Case {
+    LocalDateTime now;
+    std::vector<std::string> keys;
+  };
   const Case cases[] = {
       {at(kToday, 11, 59, 59, 999), {}},  // just before the 3-day mark
       {at(kToday, 12, 0), {"task:e1:lead:4320@2026-03-05T1200"}},
-      {at(add_days(kToday, 1), 12, 0), {"task:e1:lead:4320@2026-03-05T1200",
-                                         "task:e1:lead:2880@2026-03-05T1200"}},
+      {at(add_days(kToday, 1), 12, 0),
+       {"task:e1:lead:4320@2026-03-05T1200", "task:e1:lead:2880@2026-03-05T1200"}},
       {at(add_days(kToday, 1), 12, 0, 0, 1), {"task:e1:lead:2880@2026-03-05T1200"}},
       {at(add_days(kToday, -4), 12, 0), {"task:e1:lead:10080@2026-03-05T1200"}},
       {at(add_days(kToday, -3), 12, 0, 0, 1), {}},  // the week lead is more than a day old
@@ -182,7 +190,10 @@ TEST(DueReminders, LeadsOfADayOrLessNeverFireAlone) {
 
 TEST(KeepFiredKey, DayKeysForTodayTaskKeysWhileTheTaskLives) {
   const TaskIds live = {"t1"};
-  struct Case { const char* key; bool kept; };
+  struct Case {
+    const char* key;
+    bool kept;
+  };
   const Case cases[] = {
       {"class:c1:2026-03-02", true},
       {"postclass:c1:Lab:2026-03-02", true},

@@ -14,7 +14,10 @@ TEST(StudyMinutes, SumsTheSessionsEveryGivenFilterPasses) {
     {"id":"d","taskId":"t2","classId":"c1","minutes":50,"completedAt":4000}
   ])"));
   ASSERT_EQ(sessions.size(), 4u);
-  struct Case { MinutesQuery query; std::uint32_t minutes; };
+  struct Case {
+    MinutesQuery query;
+    std::uint32_t minutes;
+  };
   const Case cases[] = {
       {{}, 145},
       {{std::nullopt, "t1", std::nullopt}, 55},

@@ -4,8 +4,8 @@
 
 #include "domain/classes/meetings.hpp"
 #include "domain/core/calendar.hpp"
-#include "domain/planning/study_scheduler.hpp"
 #include "domain/planner_fixture.hpp"
+#include "domain/planning/study_scheduler.hpp"
 #include "domain/planning/zone_clock.hpp"
 
 using namespace quillmark::domain;
@@ -19,11 +19,10 @@ const Date kMonday = make_date(2026, 3, 2);
 
 struct Scheduler : ::testing::Test {
   zone_clock::ZoneClock zone{"America/New_York"};
-  LocalClock clock{
-      [this](std::int64_t ms) { return zone.to_local(ms).date; },
-      [this](Date d, std::int64_t minute) {
-        return zone.to_ms({d, std::chrono::minutes{minute}});
-      }};
+  LocalClock clock{[this](std::int64_t ms) { return zone.to_local(ms).date; },
+                   [this](Date d, std::int64_t minute) {
+                     return zone.to_ms({d, std::chrono::minutes{minute}});
+                   }};
   std::vector<ClassItem> classes;
   std::vector<StudyBlockPlan> existing;
   LocalDateTime now = at(kMonday, 8, 0);
@@ -38,11 +37,12 @@ struct Scheduler : ::testing::Test {
     std::vector<std::string> out;
     for (const auto& b : s.blocks) {
       const auto start = zone.to_local(b.start_at_epoch_millis);
-      const auto end = zone.to_local(b.start_at_epoch_millis + b.expected_duration_minutes * 60'000);
+      const auto end =
+          zone.to_local(b.start_at_epoch_millis + b.expected_duration_minutes * 60'000);
       const auto hhmm = [](const LocalDateTime& t) {
         const int m = minute_of_day(t.time);
-        char buf[6] = {char('0' + m / 600), char('0' + m / 60 % 10), ':',
-                       char('0' + m % 60 / 10), char('0' + m % 10), 0};
+        char buf[6] = {char('0' + m / 600),     char('0' + m / 60 % 10), ':',
+                       char('0' + m % 60 / 10), char('0' + m % 10),      0};
         return std::string(buf);
       };
       out.push_back(std::string(weekday_short(weekday_index(start.date))) + " " + hhmm(start) +
@@ -159,7 +159,8 @@ TEST_F(Scheduler, StoredBlocksNearTheEndOfTimeSaturateAndEmptyOnesOccupyNothing)
   EXPECT_EQ(occupied_span(far), (Span{kMax - 1000, kMax}));
   StudyBlockPlan empty;
   empty.start_at_epoch_millis = zone.to_ms(at(kMonday, 9, 0));
-  for (std::int64_t minutes : {std::int64_t{0}, std::int64_t{-30}, std::numeric_limits<std::int64_t>::min()}) {
+  for (std::int64_t minutes :
+       {std::int64_t{0}, std::int64_t{-30}, std::numeric_limits<std::int64_t>::min()}) {
     empty.expected_duration_minutes = minutes;
     EXPECT_EQ(occupied_span(empty), std::nullopt) << minutes;
   }

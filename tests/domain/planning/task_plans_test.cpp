@@ -48,8 +48,8 @@ TEST(TaskPlans, RanksOnADayRenumberedWithoutGaps) {
   ])");
   std::vector<std::optional<std::uint8_t>> ranks;
   for (const auto& p : normalize_task_plans(stored)) ranks.push_back(p.priority);
-  EXPECT_EQ(ranks, (std::vector<std::optional<std::uint8_t>>{3, 2, 1, std::nullopt,
-                                                              std::nullopt, 1}));
+  EXPECT_EQ(ranks,
+            (std::vector<std::optional<std::uint8_t>>{3, 2, 1, std::nullopt, std::nullopt, 1}));
 }
 
 TEST(TaskPlans, PlanningMovesTheFirstPlanAndRemovingDropsThemAll) {
@@ -70,6 +70,7 @@ TEST(TaskPlans, PlanningMovesTheFirstPlanAndRemovingDropsThemAll) {
     "priority":null,"updatedAt":42})"));
   EXPECT_EQ(plan_task(Json("x"), "t1", make_date(2026, 3, 9), "n", 1).size(), 1u);
 
-  EXPECT_EQ(remove_task_plan(stored, "t1"), Json::parse(R"(["other",{"id":"p3","date":"2026-03-03"}])"));
+  EXPECT_EQ(remove_task_plan(stored, "t1"),
+            Json::parse(R"(["other",{"id":"p3","date":"2026-03-03"}])"));
   EXPECT_EQ(remove_task_plan(Json(3), "t1"), Json::array());
 }

@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "domain/core/calendar.hpp"
+#include "domain/planner_fixture.hpp"
 #include "domain/planning/reminders.hpp"
 #include "domain/planning/task_reminders.hpp"
 #include "domain/planning/wall_clock.hpp"
-#include "domain/planner_fixture.hpp"
 
 using namespace quillmark::domain;
 using namespace quillmark::domain::task_reminders;
-using reminders::SnoozeChoice;
 using planner_fixture::at;
+using reminders::SnoozeChoice;
 
 namespace {
 
@@ -46,24 +46,40 @@ TEST(ReminderCard, CasesByDueDateLeadsAndSwitch) {
   };
   const Case cases[] = {
       {task_with(TaskKind::Assignment, std::nullopt, Json::object()),
-       "Give this a deadline and we can nudge you about it.", "Just the daily nudge.",
-       {false, false, false}, false, "Off"},
+       "Give this a deadline and we can nudge you about it.",
+       "Just the daily nudge.",
+       {false, false, false},
+       false,
+       "Off"},
       {task_with(TaskKind::Assignment, std::nullopt, Json{{"reminder", true}}),
-       "Give this a deadline and we can nudge you about it.", "Just the daily nudge.",
-       {false, false, false}, false, "On once it has a deadline"},
+       "Give this a deadline and we can nudge you about it.",
+       "Just the daily nudge.",
+       {false, false, false},
+       false,
+       "On once it has a deadline"},
       {task_with(TaskKind::Exam, kToday, Json{{"reminder", true}}),
        "A nudge each day from 24 hours out, until it's ticked off.",
-       "Exams get 1 week, 3 days, 2 days by default, tap to change.", {true, true, true}, true,
+       "Exams get 1 week, 3 days, 2 days by default, tap to change.",
+       {true, true, true},
+       true,
        "Nudging, from 1 week before"},
       {task_with(TaskKind::Quiz, kToday, Json{{"reminder", true}, {"remindLeads", {10080, 2880}}}),
        "A nudge each day from 24 hours out, until it's ticked off.",
-       "One heads-up at 2 days, 1 week before.", {true, false, true}, true,
+       "One heads-up at 2 days, 1 week before.",
+       {true, false, true},
+       true,
        "Nudging, from 2 days before"},
       {task_with(TaskKind::Assignment, kToday, Json{{"reminder", true}}),
-       "A nudge each day from 24 hours out, until it's ticked off.", "Just the daily nudge.",
-       {false, false, false}, true, "Nudging until it's done"},
+       "A nudge each day from 24 hours out, until it's ticked off.",
+       "Just the daily nudge.",
+       {false, false, false},
+       true,
+       "Nudging until it's done"},
       {task_with(TaskKind::Assignment, kToday, Json{{"reminder", "true"}, {"remindLeads", {1440}}}),
-       "No nudges for this one.", "One heads-up at 1 day before.", {false, false, false}, false,
+       "No nudges for this one.",
+       "One heads-up at 1 day before.",
+       {false, false, false},
+       false,
        "Off"},
   };
   for (const auto& c : cases) {
@@ -84,7 +100,10 @@ TEST(ReminderCard, CasesByDueDateLeadsAndSwitch) {
 TEST(ReminderCard, SnoozeTextsAndPrecedence) {
   auto task = task_with(TaskKind::Assignment, kToday, Json{{"reminder", true}});
   const Instant now = to_ms(at(kToday, 12, 0));
-  struct Case { LocalDateTime until; const char* text; };
+  struct Case {
+    LocalDateTime until;
+    const char* text;
+  };
   const Case cases[] = {
       {at(kToday, 18, 0), "Snoozed until 6:00 PM"},
       {at(add_days(kToday, 1), 8, 0), "Snoozed until tomorrow 8:00 AM"},
@@ -127,7 +146,11 @@ TEST(ReminderSettings, SwitchingOffDropsTheSnoozeAndKeepsTheLeads) {
 }
 
 TEST(ReminderSettings, SnoozeEnds) {
-  struct Case { SnoozeChoice choice; LocalDateTime now; LocalDateTime end; };
+  struct Case {
+    SnoozeChoice choice;
+    LocalDateTime now;
+    LocalDateTime end;
+  };
   const Case cases[] = {
       {SnoozeChoice::InAnHour, at(kToday, 23, 30, 5, 250), at(add_days(kToday, 1), 0, 30, 5, 250)},
       {SnoozeChoice::InThreeHours, at(kToday, 12, 0), at(kToday, 15, 0)},

@@ -20,15 +20,16 @@ std::vector<std::string> ids(const std::vector<TrainingExample>& examples) {
 
 TEST(TrainingExamples, ReadsTheElementsThatReadAndSkipsTheRest) {
   const std::string f = kFeatures;
-  const Json stored = Json::parse(std::string("[") +
-      R"({"assignmentId":"a","courseId":"c1","features":)" + f +
+  const Json stored = Json::parse(
+      std::string("[") + R"({"assignmentId":"a","courseId":"c1","features":)" + f +
       R"(,"actualFocusedMinutes":42,"completedAtEpochMillis":1000,"extra":true},)" +
-      R"({"assignmentId":"b","features":)" + f + R"(,"actualFocusedMinutes":42.0,"completedAtEpochMillis":1},)" +
+      R"({"assignmentId":"b","features":)" + f +
+      R"(,"actualFocusedMinutes":42.0,"completedAtEpochMillis":1},)" +
       R"({"assignmentId":"c","courseId":null,"features":{"subtaskCount":0,"titleWordCount":1,"daysAvailable":0,"baselineMinutes":30,"kind":{"quiz":null}},"actualFocusedMinutes":5,"completedAtEpochMillis":2},)" +
       R"({"assignmentId":"d","features":{"subtaskCount":0,"titleWordCount":1,"daysAvailable":0,"baselineMinutes":30},"actualFocusedMinutes":5,"completedAtEpochMillis":2},)" +
-      R"({"assignmentId":"e","courseId":5,"features":)" + f + R"(,"actualFocusedMinutes":5,"completedAtEpochMillis":2},)" +
-      R"(["f","c2",[1,1,1,1,"reminder"],9,10],)" +
-      R"(["g","c2",[1,1,1,1,"reminder"],9],)" +
+      R"({"assignmentId":"e","courseId":5,"features":)" + f +
+      R"(,"actualFocusedMinutes":5,"completedAtEpochMillis":2},)" +
+      R"(["f","c2",[1,1,1,1,"reminder"],9,10],)" + R"(["g","c2",[1,1,1,1,"reminder"],9],)" +
       R"({"assignmentId":"a","features":[1,1,1,1,"assignment",2],"actualFocusedMinutes":7,"completedAtEpochMillis":18446744073709551615},)" +
       R"({"assignmentId":"a","features":[1,1,1,1,"homework"],"actualFocusedMinutes":7,"completedAtEpochMillis":3},)" +
       R"("junk"])");
@@ -52,9 +53,10 @@ TEST(TrainingExamples, AppendingKeepsEveryStoredElement) {
   ASSERT_EQ(appended.size(), 3u);
   EXPECT_EQ(appended[0], stored[0]);
   EXPECT_EQ(appended[1], stored[1]);
-  EXPECT_EQ(appended[2].dump(),
-            R"({"actualFocusedMinutes":50,"assignmentId":"t1","completedAtEpochMillis":99,"courseId":null,)"
-            R"("features":{"baselineMinutes":45,"daysAvailable":3,"featureSchemaVersion":1,"kind":"assignment","subtaskCount":0,"titleWordCount":2}})");
+  EXPECT_EQ(
+      appended[2].dump(),
+      R"({"actualFocusedMinutes":50,"assignmentId":"t1","completedAtEpochMillis":99,"courseId":null,)"
+      R"("features":{"baselineMinutes":45,"daysAvailable":3,"featureSchemaVersion":1,"kind":"assignment","subtaskCount":0,"titleWordCount":2}})");
   EXPECT_EQ(read_training_examples(&appended), (std::vector<TrainingExample>{e}));
 
   const Json object = Json::object();

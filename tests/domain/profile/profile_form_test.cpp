@@ -16,7 +16,10 @@ ProfileDraft draft(std::string start, std::string end, std::string finals = "",
 
 TEST(ProfileFormApply, MessagesInCheckOrder) {
   const Profile p;
-  struct Case { ProfileDraft d; const char* message; };
+  struct Case {
+    ProfileDraft d;
+    const char* message;
+  };
   const Case cases[] = {
       {draft("soon", "2026-12-18", "bad"), "Enter the semester start like 2026-12-18."},
       {draft("", "12/18", "bad"), "Enter the semester end like 2026-12-18."},
@@ -83,8 +86,10 @@ TEST(ProfileDraftFill, FromProfile) {
 
 TEST(TermSetupAccept, MessagesAndDates) {
   const Profile p;
-  EXPECT_EQ(term_setup::accept(p, "2026-09-01", " ", kToday).error(), "Add both dates, or choose Not now.");
-  EXPECT_EQ(term_setup::accept(p, "next week", "2026-12-01", kToday).error(), "Enter dates like 2026-08-31.");
+  EXPECT_EQ(term_setup::accept(p, "2026-09-01", " ", kToday).error(),
+            "Add both dates, or choose Not now.");
+  EXPECT_EQ(term_setup::accept(p, "next week", "2026-12-01", kToday).error(),
+            "Enter dates like 2026-08-31.");
   EXPECT_EQ(term_setup::accept(p, "2026-12-01", "2026-09-01", kToday).error(),
             "Your semester end date needs to be after its start date.");
   auto r = term_setup::accept(p, "Tomorrow", "2026-12-01", kToday);
@@ -100,7 +105,8 @@ TEST(TermSetupAccept, MessagesAndDates) {
   ASSERT_TRUE(r);
   EXPECT_EQ(r->finals_date, make_date(2026, 12, 20));
   q.finals_date = make_date(2026, 12, 10);
-  EXPECT_EQ(term_setup::accept(q, "2026-09-01", "2026-12-20", kToday)->finals_date, make_date(2026, 12, 10));
+  EXPECT_EQ(term_setup::accept(q, "2026-09-01", "2026-12-20", kToday)->finals_date,
+            make_date(2026, 12, 10));
 }
 
 TEST(TermSetupArchive, MarksOpenClassesAndClearsTheTerm) {

@@ -12,7 +12,11 @@ const Date kEnd = make_date(2026, 12, 18);
 }  // namespace
 
 TEST(ProfileHub, HeroLine) {
-  struct Case { const char* term; std::size_t classes; const char* line; };
+  struct Case {
+    const char* term;
+    std::size_t classes;
+    const char* line;
+  };
   const Case cases[] = {
       {"Fall 2026", 0, "Fall 2026 \u00b7 No classes yet"},
       {"  Fall 2026\u3000", 1, "Fall 2026 \u00b7 1 class"},
@@ -59,17 +63,29 @@ TEST(ProfileHub, SemesterTimeline) {
     SemesterSummary want;
   };
   const Case cases[] = {
-      {std::nullopt, std::nullopt, std::nullopt,
+      {std::nullopt,
+       std::nullopt,
+       std::nullopt,
        {"Start date", "Finals date", "End date", "Add dates to see your semester timeline"}},
-      {kStart, make_date(2026, 12, 11), today,
+      {kStart,
+       make_date(2026, 12, 11),
+       today,
        {"Sep 1", "Finals Dec 11", "Dec 10", "0 days left \u00b7 finals in 1 day"}},
-      {kStart, make_date(2026, 12, 14), kEnd,
+      {kStart,
+       make_date(2026, 12, 14),
+       kEnd,
        {"Sep 1", "Finals Dec 14", "Dec 18", "8 days left \u00b7 finals in 4 days"}},
-      {std::nullopt, today, make_date(2026, 12, 11),
+      {std::nullopt,
+       today,
+       make_date(2026, 12, 11),
        {"Start date", "Finals Dec 10", "Dec 11", "1 day left \u00b7 finals start today"}},
-      {std::nullopt, make_date(2026, 12, 1), make_date(2026, 12, 9),
+      {std::nullopt,
+       make_date(2026, 12, 1),
+       make_date(2026, 12, 9),
        {"Start date", "Finals Dec 1", "Dec 9", "Semester ended \u00b7 finals started"}},
-      {kStart, make_date(2026, 12, 1), std::nullopt,
+      {kStart,
+       make_date(2026, 12, 1),
+       std::nullopt,
        {"Sep 1", "Finals Dec 1", "End date", "finals started"}},
   };
   for (const auto& c : cases) {
@@ -79,7 +95,10 @@ TEST(ProfileHub, SemesterTimeline) {
 
 TEST(ProfileHub, Tiles) {
   const Date today = make_date(2026, 12, 10);
-  struct Case { std::optional<Date> finals; HubTile want; };
+  struct Case {
+    std::optional<Date> finals;
+    HubTile want;
+  };
   const Case cases[] = {
       {std::nullopt, {"\u2014", "Pick a date"}},
       {make_date(2026, 12, 9), {"Done", "Finals are over"}},

@@ -6,7 +6,8 @@ using namespace quillmark::domain;
 
 namespace {
 
-ClassItem cls(std::string id, std::string name, std::optional<Instant> deleted, Json extra = Json::object()) {
+ClassItem cls(std::string id, std::string name, std::optional<Instant> deleted,
+              Json extra = Json::object()) {
   ClassItem c;
   c.id = std::move(id);
   c.name = std::move(name);
@@ -16,7 +17,8 @@ ClassItem cls(std::string id, std::string name, std::optional<Instant> deleted, 
 }
 // A task or a grade titled "<what> <id>".
 template <class Item>
-Item owned(std::string_view what, std::string id, std::string class_id, std::optional<Instant> deleted) {
+Item owned(std::string_view what, std::string id, std::string class_id,
+           std::optional<Instant> deleted) {
   Item item;
   item.title = std::string(what) + " " + id;
   item.id = std::move(id);
@@ -34,13 +36,14 @@ GradeItem grade(std::string id, std::string class_id, std::optional<Instant> del
 }  // namespace
 
 TEST(BuildTrash, Empty) {
-  EXPECT_TRUE(build_trash({cls("c", "Bio", std::nullopt)}, {task("t", "c", std::nullopt)}, {}).empty());
+  EXPECT_TRUE(
+      build_trash({cls("c", "Bio", std::nullopt)}, {task("t", "c", std::nullopt)}, {}).empty());
 }
 
 TEST(BuildTrash, ClassWithItsChildrenShareAStampAndComeClassFirst) {
   const auto trash = build_trash(
-      {cls("c", "Biology", 500, Json::parse(R"({"term":"Fall 2026"})")), cls("l", "Live", std::nullopt),
-       cls("n", "Numeric", 100, Json::parse(R"({"term":3})"))},
+      {cls("c", "Biology", 500, Json::parse(R"({"term":"Fall 2026"})")),
+       cls("l", "Live", std::nullopt), cls("n", "Numeric", 100, Json::parse(R"({"term":3})"))},
       {task("t1", "c", 500), task("t2", "c", 500), task("t3", "l", 700), task("t4", "", 600),
        task("t5", "gone", 200), task("t6", "c", std::nullopt)},
       {grade("g1", "c", 500), grade("g2", "l", 50)});
@@ -60,7 +63,8 @@ TEST(BuildTrash, ClassWithItsChildrenShareAStampAndComeClassFirst) {
 
 TEST(BuildTrash, LongListKeepsTheOrderRule) {
   std::vector<TaskItem> tasks;
-  for (int i = 0; i < 30; ++i) tasks.push_back(task(std::string("t").append(std::to_string(i)), "", (i * 7) % 5));
+  for (int i = 0; i < 30; ++i)
+    tasks.push_back(task(std::string("t").append(std::to_string(i)), "", (i * 7) % 5));
   const auto trash = build_trash({}, tasks, {});
   ASSERT_EQ(trash.size(), 30u);
   for (std::size_t i = 1; i < trash.size(); ++i) {

@@ -64,7 +64,11 @@ TEST(AccountReview, BodyAndProblems) {
             Json::parse(R"({"kind":"review","rating":5,"message":" Love it ","name":"Ada"})"));
   EXPECT_TRUE(review_body(255, "", "")["rating"].is_number_integer());
 
-  struct Case { std::uint16_t status; Json body; const char* sentence; };
+  struct Case {
+    std::uint16_t status;
+    Json body;
+    const char* sentence;
+  };
   const Case cases[] = {
       {0, Json::object(), kUnreachable},
       {301, Json::object(), kSession},
@@ -83,7 +87,12 @@ TEST(AccountReview, BodyAndProblems) {
 
 TEST(AccountDeletion, Outcome) {
   using Kind = DeleteOutcome::Kind;
-  struct Case { std::uint16_t status; Json body; Kind kind; const char* message; };
+  struct Case {
+    std::uint16_t status;
+    Json body;
+    Kind kind;
+    const char* message;
+  };
   const Case cases[] = {
       {200, nullptr, Kind::Deleted, ""},
       {204, {{"partial", true}}, Kind::Deleted, ""},
@@ -92,11 +101,17 @@ TEST(AccountDeletion, Outcome) {
       {401, {{"clerk_error", 1}}, Kind::Failed, kSession},
       {404, Json::object(), Kind::Failed, kSession},
       {403, {{"clerk_error", nullptr}, {"dataDeleted", true}}, Kind::RecentSignInNeeded, ""},
-      {403, {{"dataDeleted", true}}, Kind::Failed,
+      {403,
+       {{"dataDeleted", true}},
+       Kind::Failed,
        "Your data was removed, but the account itself couldn't be deleted. Please try again."},
-      {500, {{"clerk_error", "x"}, {"partial", true}}, Kind::Failed,
+      {500,
+       {{"clerk_error", "x"}, {"partial", true}},
+       Kind::Failed,
        "Some data may have been removed, but deletion didn't finish. Please retry to complete it."},
-      {500, {{"dataDeleted", "true"}, {"partial", false}}, Kind::Failed,
+      {500,
+       {{"dataDeleted", "true"}, {"partial", false}},
+       Kind::Failed,
        "Couldn't delete your account. Please try again."},
       {402, Json::object(), Kind::Failed, "Couldn't delete your account. Please try again."},
       {500, "oops", Kind::Failed, "Couldn't delete your account. Please try again."},
@@ -108,11 +123,17 @@ TEST(AccountDeletion, Outcome) {
 }
 
 TEST(AccountPhoto, UploadedAddress) {
-  struct Case { std::uint16_t status; Json body; std::optional<std::string> url; };
+  struct Case {
+    std::uint16_t status;
+    Json body;
+    std::optional<std::string> url;
+  };
   const Case cases[] = {
-      {200, {{"url", "https://cdn.example.com/a.webp"}},
+      {200,
+       {{"url", "https://cdn.example.com/a.webp"}},
        "https://cdn.example.com/a.webp?v=1767225600000"},
-      {201, {{"url", "https://cdn.example.com/a.webp?size=2"}},
+      {201,
+       {{"url", "https://cdn.example.com/a.webp?size=2"}},
        "https://cdn.example.com/a.webp?size=2&v=1767225600000"},
       {200, {{"url", "http://cdn.example.com/a.webp"}}, std::nullopt},
       {200, {{"url", "HTTPS://cdn.example.com/a.webp"}}, std::nullopt},
@@ -129,7 +150,11 @@ TEST(AccountPhoto, UploadedAddress) {
 }
 
 TEST(AccountName, ToFill) {
-  struct Case { const char* profile; const char* display; std::optional<std::string> name; };
+  struct Case {
+    const char* profile;
+    const char* display;
+    std::optional<std::string> name;
+  };
   const Case cases[] = {
       {"", "Ada Lovelace", "Ada Lovelace"},
       {"  ", " Ada \t\n Lovelace\u00A0 ", "Ada Lovelace"},
@@ -142,7 +167,10 @@ TEST(AccountName, ToFill) {
 }
 
 TEST(ClearData, Summary) {
-  struct Case { std::size_t classes, tasks, grades, notes; std::optional<std::string> text; };
+  struct Case {
+    std::size_t classes, tasks, grades, notes;
+    std::optional<std::string> text;
+  };
   const Case cases[] = {
       {1, 0, 0, 2, "1 class and 2 notes"},
       {0, 0, 0, 0, std::nullopt},

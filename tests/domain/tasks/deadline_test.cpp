@@ -8,8 +8,8 @@ using namespace quillmark::domain;
 TEST(ParseDate, StrictShapeAndRealDates) {
   EXPECT_EQ(parse_date("2026-02-03"), make_date(2026, 2, 3));
   EXPECT_EQ(parse_date("2024-02-29"), make_date(2024, 2, 29));
-  for (const char* bad : {"2026-2-3", " 2026-02-03", "2026-02-30", "2026/02/03", "2026-02-031",
-                          "", "abcd-ef-gh", "2025-02-29", "2026-13-01", "2026-00-10"}) {
+  for (const char* bad : {"2026-2-3", " 2026-02-03", "2026-02-30", "2026/02/03", "2026-02-031", "",
+                          "abcd-ef-gh", "2025-02-29", "2026-13-01", "2026-00-10"}) {
     EXPECT_FALSE(parse_date(bad)) << bad;
   }
 }

@@ -7,7 +7,10 @@
 using namespace quillmark::domain;
 
 TEST(IsoInstant, WholeSecondsTowardTheEarlierSecond) {
-  struct Case { Instant ms; const char* text; };
+  struct Case {
+    Instant ms;
+    const char* text;
+  };
   const Case cases[] = {
       {1789391100000, "2026-09-14T13:05:00Z"},
       {1789391100999, "2026-09-14T13:05:00Z"},
@@ -20,7 +23,7 @@ TEST(IsoInstant, WholeSecondsTowardTheEarlierSecond) {
 }
 
 TEST(IsoInstant, BeyondTheFourDigitYearsGivesTheEpoch) {
-  constexpr Instant kLastMs = 253402300799999;  // 9999-12-31T23:59:59.999Z
+  constexpr Instant kLastMs = 253402300799999;   // 9999-12-31T23:59:59.999Z
   constexpr Instant kFirstMs = -62167219200000;  // 0000-01-01T00:00:00Z
   EXPECT_EQ(iso_instant(kLastMs), "9999-12-31T23:59:59Z");
   EXPECT_EQ(iso_instant(kFirstMs), "0000-01-01T00:00:00Z");
@@ -32,7 +35,10 @@ TEST(IsoInstant, BeyondTheFourDigitYearsGivesTheEpoch) {
 
 TEST(InstantMs, NumbersAndTexts) {
   constexpr auto kMax = std::numeric_limits<Instant>::max();
-  struct Case { const char* value; std::optional<Instant> want; };
+  struct Case {
+    const char* value;
+    std::optional<Instant> want;
+  };
   const Case cases[] = {
       {"1789391100000.9", 1789391100000},
       {"1789391100000", 1789391100000},
@@ -86,10 +92,12 @@ TEST(DeviceFields, StampAndSkip) {
 
 TEST(DeviceFields, KeepTaskFieldsPutsTheDeviceValuesBack) {
   TaskItem device;
-  device.extra = Json{{"completedAt", "2026-09-14T13:05:00Z"}, {"planningOverrideMinutes", 45},
+  device.extra = Json{{"completedAt", "2026-09-14T13:05:00Z"},
+                      {"planningOverrideMinutes", 45},
                       {"other", "device"}};
   TaskItem pulled;
-  pulled.extra = Json{{"completedAt", "2020-01-01T00:00:00Z"}, {"createdAt", "2019-01-01T00:00:00Z"},
+  pulled.extra = Json{{"completedAt", "2020-01-01T00:00:00Z"},
+                      {"createdAt", "2019-01-01T00:00:00Z"},
                       {"other", "server"}};
   keep_task_fields(pulled, device);
   EXPECT_EQ(pulled.extra, (Json{{"completedAt", "2026-09-14T13:05:00Z"},
@@ -100,8 +108,11 @@ TEST(DeviceFields, KeepTaskFieldsPutsTheDeviceValuesBack) {
 
 TEST(DeviceFields, ResetRemovesOnlyTheDeviceOnlyMembers) {
   TaskItem t;
-  t.extra = Json{{"createdAt", 1}, {"completedAt", 2}, {"planningOverrideMinutes", 3},
-                 {"gradeFollowUpSkippedAt", 4}, {"repeat", "weekly"}};
+  t.extra = Json{{"createdAt", 1},
+                 {"completedAt", 2},
+                 {"planningOverrideMinutes", 3},
+                 {"gradeFollowUpSkippedAt", 4},
+                 {"repeat", "weekly"}};
   reset_for_next_occurrence(t);
   EXPECT_EQ(t.extra, (Json{{"repeat", "weekly"}}));
 }

@@ -18,7 +18,10 @@ TaskItem repeating(const char* id, Date due, Json extra) {
 }  // namespace
 
 TEST(RepeatRule, ReadsExactTextsOnly) {
-  struct Case { Json repeat; std::optional<Repeat> want; };
+  struct Case {
+    Json repeat;
+    std::optional<Repeat> want;
+  };
   const Case cases[] = {
       {"weekly", Repeat::Weekly}, {"monthly", Repeat::Monthly}, {"Weekly", std::nullopt},
       {true, std::nullopt},       {" weekly", std::nullopt},    {"daily", std::nullopt},
@@ -32,10 +35,15 @@ TEST(RepeatRule, ReadsExactTextsOnly) {
 }
 
 TEST(RepeatRule, EndDateMustBeAnExactRealDate) {
-  struct Case { Json until; std::optional<Date> want; };
+  struct Case {
+    Json until;
+    std::optional<Date> want;
+  };
   const Case cases[] = {
-      {"2026-06-01", make_date(2026, 6, 1)}, {"2026-6-01", std::nullopt},
-      {"2026-06-31", std::nullopt},          {" 2026-06-01", std::nullopt},
+      {"2026-06-01", make_date(2026, 6, 1)},
+      {"2026-6-01", std::nullopt},
+      {"2026-06-31", std::nullopt},
+      {" 2026-06-01", std::nullopt},
       {20260601, std::nullopt},
   };
   for (const auto& c : cases) {
@@ -57,11 +65,23 @@ TEST(RepeatRule, SetRepeat) {
   };
   const Json before = {{"repeat", "monthly"}, {"repeatUntil", "2030-01-01"}, {"keep", 1}};
   const Case cases[] = {
-      {"end before due", due, TaskKind::Assignment, Repeat::Weekly, add_days(due, -1),
+      {"end before due",
+       due,
+       TaskKind::Assignment,
+       Repeat::Weekly,
+       add_days(due, -1),
        {{"repeat", "weekly"}, {"keep", 1}}},
-      {"end on due", due, TaskKind::Quiz, Repeat::Weekly, due,
+      {"end on due",
+       due,
+       TaskKind::Quiz,
+       Repeat::Weekly,
+       due,
        {{"repeat", "weekly"}, {"repeatUntil", "2026-05-25"}, {"keep", 1}}},
-      {"no end", due, TaskKind::Exam, Repeat::Monthly, std::nullopt,
+      {"no end",
+       due,
+       TaskKind::Exam,
+       Repeat::Monthly,
+       std::nullopt,
        {{"repeat", "monthly"}, {"keep", 1}}},
       {"undated", std::nullopt, TaskKind::Assignment, Repeat::Weekly, due, {{"keep", 1}}},
       {"reminder", due, TaskKind::Reminder, Repeat::Weekly, due, {{"keep", 1}}},
@@ -78,7 +98,11 @@ TEST(RepeatRule, SetRepeat) {
 }
 
 TEST(NextRepeatDate, WeeklyAndMonthEnds) {
-  struct Case { Date from; Repeat rule; std::optional<Date> want; };
+  struct Case {
+    Date from;
+    Repeat rule;
+    std::optional<Date> want;
+  };
   const Case cases[] = {
       {make_date(2027, 1, 31), Repeat::Monthly, make_date(2027, 2, 28)},
       {make_date(2028, 1, 31), Repeat::Monthly, make_date(2028, 2, 29)},
@@ -103,11 +127,14 @@ TEST(NextRepeatDate, WeeklyAndMonthEnds) {
 
 TEST(NextOccurrence, CopiesTheTaskForTheNextDate) {
   TaskItem done = repeating("t1", make_date(2026, 5, 25),
-                            {{"repeat", "weekly"}, {"repeatUntil", "2026-06-30"},
-                             {"remindLeads", {15}}, {"createdAt", "2026-05-01T00:00:00Z"},
+                            {{"repeat", "weekly"},
+                             {"repeatUntil", "2026-06-30"},
+                             {"remindLeads", {15}},
+                             {"createdAt", "2026-05-01T00:00:00Z"},
                              {"completedAt", "2026-05-25T10:00:00Z"},
                              {"planningOverrideMinutes", 30},
-                             {"gradeFollowUpSkippedAt", 1}, {"recurrenceParentId", "t0"}});
+                             {"gradeFollowUpSkippedAt", 1},
+                             {"recurrenceParentId", "t0"}});
   done.title = "Lab";
   done.class_id = "c1";
   done.due_time = TimeOfDay{9, 0};
@@ -126,7 +153,9 @@ TEST(NextOccurrence, CopiesTheTaskForTheNextDate) {
   want.done = false;
   want.deleted_at.reset();
   want.subtasks = {{"s1", "Read", false}, {"s2", "Write", false}};
-  want.extra = {{"repeat", "weekly"}, {"repeatUntil", "2026-06-30"}, {"remindLeads", {15}},
+  want.extra = {{"repeat", "weekly"},
+                {"repeatUntil", "2026-06-30"},
+                {"remindLeads", {15}},
                 {"recurrenceParentId", "t1"}};
   EXPECT_EQ(*next, want);
   EXPECT_TRUE(done.subtasks[0].done);  // the completed task is left as it was
@@ -147,8 +176,8 @@ TEST(NextOccurrence, WhenNoneIsMade) {
   TaskItem undated = repeating("a", may25, {{"repeat", "weekly"}});
   undated.due.reset();
   EXPECT_FALSE(next_occurrence(undated, {}, "b"));
-  EXPECT_FALSE(next_occurrence(repeating("a", make_date(9999, 12, 30), {{"repeat", "weekly"}}),
-                               {}, "b"));
+  EXPECT_FALSE(
+      next_occurrence(repeating("a", make_date(9999, 12, 30), {{"repeat", "weekly"}}), {}, "b"));
 }
 
 TEST(NextOccurrence, OnlyOneLiveOccurrencePerParent) {
@@ -161,6 +190,7 @@ TEST(NextOccurrence, OnlyOneLiveOccurrencePerParent) {
   tasks[1].deleted_at = 1;  // deleting the occurrence lets a new one be made
   EXPECT_TRUE(next_occurrence(parent, tasks, "o2"));
 
-  TaskItem other = repeating("x", make_date(2026, 1, 1), {{"recurrenceParentId", Json::array({"p"})}});
+  TaskItem other =
+      repeating("x", make_date(2026, 1, 1), {{"recurrenceParentId", Json::array({"p"})}});
   EXPECT_TRUE(next_occurrence(parent, std::vector<TaskItem>{other}, "o3"));
 }

@@ -38,7 +38,10 @@ TEST(TaskFormBuild, FirstFailedCheckGivesTheMessage) {
   TaskDraft wrong_from_time = wrong_from_due;
   wrong_from_time.due = "2026-11-20";
 
-  struct Case { TaskDraft d; const char* message; };
+  struct Case {
+    TaskDraft d;
+    const char* message;
+  };
   const Case cases[] = {
       {everything_wrong, title},
       {draft("\u3000\u00a0\t"), title},  // Unicode white space only
@@ -142,8 +145,11 @@ TEST(TaskFormBuild, EditingKeepsWhatTheSheetDoesNotShow) {
   old.due = make_date(2026, 11, 1);
   old.estimate_minutes = 20;
   old.notes = "old notes";
-  old.extra = Json{{"reminder", false}, {"remindLeads", {10}}, {"repeat", "weekly"},
-                   {"repeatUntil", "2026-12-01"}, {"createdAt", "2026-10-01T00:00:00Z"}};
+  old.extra = Json{{"reminder", false},
+                   {"remindLeads", {10}},
+                   {"repeat", "weekly"},
+                   {"repeatUntil", "2026-12-01"},
+                   {"createdAt", "2026-10-01T00:00:00Z"}};
 
   TaskDraft d = TaskDraft::from_task(old);
   d.title = "New";
@@ -155,7 +161,9 @@ TEST(TaskFormBuild, EditingKeepsWhatTheSheetDoesNotShow) {
   EXPECT_TRUE(r->done);
   EXPECT_EQ(r->deleted_at, 5);
   EXPECT_EQ(r->title, "New");
-  EXPECT_EQ(r->extra, (Json{{"reminder", false}, {"remindLeads", {10}}, {"repeat", "monthly"},
+  EXPECT_EQ(r->extra, (Json{{"reminder", false},
+                            {"remindLeads", {10}},
+                            {"repeat", "monthly"},
                             {"createdAt", "2026-10-01T00:00:00Z"}}));
 
   // Taking the due date away takes the repeat rule with it; clearing the notes removes them.
@@ -171,11 +179,12 @@ TEST(TaskFormBuild, EditingKeepsWhatTheSheetDoesNotShow) {
 }
 
 TEST(TaskFormBuild, RepeatEndIsKeptOnlyOnOrAfterTheDueDate) {
-  struct Case { const char* until; std::optional<std::string> stored; };
+  struct Case {
+    const char* until;
+    std::optional<std::string> stored;
+  };
   const Case cases[] = {
-      {"2026-12-11", "2026-12-11"},
-      {"2026-11-20", "2026-11-20"},
-      {"2026-11-19", std::nullopt},
+      {"2026-12-11", "2026-12-11"}, {"2026-11-20", "2026-11-20"}, {"2026-11-19", std::nullopt},
       {"tomorrow", std::nullopt},  // before the due date of 2026-11-20
       {"", std::nullopt},
   };
@@ -240,7 +249,12 @@ TEST(TaskDraftPresets, BlankDraftAndShortcuts) {
   EXPECT_EQ(blank.preset_selected(kToday), 4u);
   EXPECT_EQ(kDuePresets[4].label, "3 days");
 
-  struct Case { std::size_t index; Date today; const char* due; const char* time; };
+  struct Case {
+    std::size_t index;
+    Date today;
+    const char* due;
+    const char* time;
+  };
   const Case cases[] = {
       {0, kToday, "", ""},
       {1, kToday, "2026-11-17", "14:00"},
@@ -257,11 +271,21 @@ TEST(TaskDraftPresets, BlankDraftAndShortcuts) {
 }
 
 TEST(TaskDraftPresets, SelectedShortcut) {
-  struct Case { const char* due; std::optional<std::size_t> index; };
+  struct Case {
+    const char* due;
+    std::optional<std::size_t> index;
+  };
   const Case cases[] = {
-      {"", 0},           {" \u3000 ", 0},       {"today", 1},          {" TOMORROW ", 2},
-      {"2026-11-19", 3}, {"2026-11-20", 4},     {"2026-11-24", 5},     {"2026-12-01", 6},
-      {"2026-11-21", std::nullopt},             {"2026-11-16", std::nullopt},
+      {"", 0},
+      {" \u3000 ", 0},
+      {"today", 1},
+      {" TOMORROW ", 2},
+      {"2026-11-19", 3},
+      {"2026-11-20", 4},
+      {"2026-11-24", 5},
+      {"2026-12-01", 6},
+      {"2026-11-21", std::nullopt},
+      {"2026-11-16", std::nullopt},
       {"next week", std::nullopt},
   };
   for (const auto& c : cases) {
@@ -271,7 +295,12 @@ TEST(TaskDraftPresets, SelectedShortcut) {
 
 TEST(TaskFormDueWords, LineAndPastSuffix) {
   const LocalDateTime noon{kToday, 12h};
-  struct Case { const char* due; const char* time; LocalDateTime now; const char* line; };
+  struct Case {
+    const char* due;
+    const char* time;
+    LocalDateTime now;
+    const char* line;
+  };
   const Case cases[] = {
       {"today", "", LocalDateTime{kToday, 21h}, "Due Tue, Nov 17"},
       {"today", "", LocalDateTime{kToday, 23h + 59min + 59s + 999ms}, "Due Tue, Nov 17"},

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "domain/tasks/deadline.hpp"
 #include "domain/planner_fixture.hpp"
+#include "domain/tasks/deadline.hpp"
 
 using namespace quillmark::domain;
 using namespace planner_fixture;

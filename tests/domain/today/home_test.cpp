@@ -6,9 +6,9 @@
 #include <unordered_set>
 #include <vector>
 
-#include "domain/tasks/deadline.hpp"
-#include "domain/profile/term.hpp"
 #include "domain/planner_fixture.hpp"
+#include "domain/profile/term.hpp"
+#include "domain/tasks/deadline.hpp"
 
 using namespace quillmark::domain;
 using namespace planner_fixture;

@@ -22,7 +22,10 @@ std::string numbered(int from, int to, std::string_view between = "\n") {
 TEST(Quotes, SavingTrimsCutsAndKeepsThirty) {
   const std::string letters(250, 'a');
   const std::string emoji = "\xf0\x9f\x98\x80";  // two UTF-16 units
-  struct Case { std::string text; std::vector<std::string> kept; };
+  struct Case {
+    std::string text;
+    std::vector<std::string> kept;
+  };
   const Case cases[] = {
       {"", {}},
       {"\n \n\t\r\n", {}},
@@ -71,16 +74,14 @@ TEST(Quotes, ReadingTheStoredList) {
 
 TEST(Quotes, QuoteOfTheTwoHourSlot) {
   const std::vector<std::string> three = {"a", "b", "c"};
-  struct Case { Instant now; std::string want; };
+  struct Case {
+    Instant now;
+    std::string want;
+  };
   const Case own[] = {
-      {0, "a"},
-      {7'199'999, "a"},
-      {7'200'000, "b"},
-      {14'400'000, "c"},
-      {21'600'000, "a"},
-      {-1, "c"},  // the slot before the epoch
-      {-7'200'000, "c"},
-      {-7'200'001, "b"},
+      {0, "a"},          {7'199'999, "a"},  {7'200'000, "b"},
+      {14'400'000, "c"}, {21'600'000, "a"}, {-1, "c"},  // the slot before the epoch
+      {-7'200'000, "c"}, {-7'200'001, "b"},
   };
   for (const auto& c : own) EXPECT_EQ(quotes::quote_for(three, c.now), c.want) << c.now;
 

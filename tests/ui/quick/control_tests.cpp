@@ -1,7 +1,7 @@
 // The shared controls, each built alone in a Qt Quick Test engine: no window and no program
 // behind them, only the properties a test gives and the signals it watches.
-#include <QQmlEngine>
 #include <QtQuickTest/quicktest.h>
+#include <QQmlEngine>
 
 #include "app/window/qml_registration.hpp"
 

@@ -5,11 +5,11 @@
 
 #include <span>
 
+#include "app/features/capture/capture_actions_callbacks.hpp"
+#include "app/features/capture/capture_actions_properties.hpp"
 #include "app/features/capture/capture_records.hpp"
 #include "app/window/callback_host.hpp"
 #include "app/window/interface_macros.hpp"
-#include "app/features/capture/capture_actions_properties.hpp"
-#include "app/features/capture/capture_actions_callbacks.hpp"
 
 namespace quillmark::app {
 
@@ -27,9 +27,7 @@ class CaptureActions : public quillmark::app::CallbackHost {
   using Self = CaptureActions;
   using CallbackHost::CallbackHost;
   std::span<const char* const> callback_names() const override {
-    static constexpr const char* names[] = {
-  QM_CAPTURE_ACTIONS_CALLBACKS(QM_CALLBACK_NAME)
-    };
+    static constexpr const char* names[] = {QM_CAPTURE_ACTIONS_CALLBACKS(QM_CALLBACK_NAME)};
     return names;
   }
   QM_CAPTURE_ACTIONS_PROPERTIES(QM_PROPERTY_ACCESS)

@@ -2,6 +2,7 @@
 // CaptureActions's callbacks: X(qmlName, cpp_name, Result, (parameters), (arguments)), one a line.
 // (moc reads an included file once per header, so the rows are a table macro, not a .def file.)
 
+// clang-format off
 #define QM_CAPTURE_ACTIONS_CALLBACKS(X) \
   X(captureTextEdited, capture_text_edited, void, (const QString& text), (text))                 \
   X(captureSetText, capture_set_text, void, (const QString& text), (text))                       \
@@ -13,3 +14,4 @@
   X(captureFieldAction, capture_field_action, void, (int field), (field))                        \
   X(captureReturnPressed, capture_return_pressed, void, (), ())                                  \
   X(captureCommit, capture_commit, void, (), ())
+// clang-format on

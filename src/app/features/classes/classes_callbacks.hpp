@@ -1,7 +1,9 @@
 #pragma once
-// The window's callbacks of this feature: X(qmlName, cpp_name, Result, (parameters), (arguments)), one a line.
-// (moc reads an included file once per header, so the rows are a table macro, not a .def file.)
+// The window's callbacks of this feature: X(qmlName, cpp_name, Result, (parameters), (arguments)),
+// one a line. (moc reads an included file once per header, so the rows are a table macro, not a
+// .def file.)
 
+// clang-format off
 #define QM_CLASSES_CALLBACKS(X) \
   X(editClass, edit_class, void, (const QString& id), (id))                                                                  \
   X(saveClass, save_class, void, (bool on), (on))                                                                            \
@@ -17,3 +19,4 @@
   X(meetingFieldEdited, meeting_field_edited, void, (const QString& key, int row, const QString& value), (key, row, value))  \
   X(openMeetingLink, open_meeting_link, void, (const QString& url), (url))                                                   \
   X(takeTodaysNote, take_todays_note, void, (const QString& class_id), (class_id))
+// clang-format on

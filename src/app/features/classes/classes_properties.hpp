@@ -2,7 +2,9 @@
 // The window's properties of this feature: X(Type, qmlName, cpp_name, initial value), one a line.
 // (moc reads an included file once per header, so the rows are a table macro, not a .def file.)
 
+// clang-format off
 #define QM_CLASSES_PROPERTIES(X) \
   X(quillmark::app::RowModel*, classes, classes, nullptr)                   \
   X(quillmark::app::RowModel*, archivedClasses, archived_classes, nullptr)  \
   X(quillmark::app::ClassForm, classForm, class_form, )
+// clang-format on

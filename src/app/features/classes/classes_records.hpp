@@ -2,9 +2,9 @@
 // The records of this feature: value types set whole on the window; the window compares them
 // field by field before storing them.
 
+#include <QtQml/qqmlregistration.h>
 #include <QMetaType>
 #include <QString>
-#include <QtQml/qqmlregistration.h>
 
 #include "app/window/interface_macros.hpp"
 

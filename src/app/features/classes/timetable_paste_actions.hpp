@@ -6,10 +6,10 @@
 #include <span>
 
 #include "app/features/classes/classes_records.hpp"
+#include "app/features/classes/timetable_paste_actions_callbacks.hpp"
+#include "app/features/classes/timetable_paste_actions_properties.hpp"
 #include "app/window/callback_host.hpp"
 #include "app/window/interface_macros.hpp"
-#include "app/features/classes/timetable_paste_actions_properties.hpp"
-#include "app/features/classes/timetable_paste_actions_callbacks.hpp"
 
 namespace quillmark::app {
 
@@ -27,9 +27,7 @@ class TimetablePasteActions : public quillmark::app::CallbackHost {
   using Self = TimetablePasteActions;
   using CallbackHost::CallbackHost;
   std::span<const char* const> callback_names() const override {
-    static constexpr const char* names[] = {
-  QM_TIMETABLE_PASTE_ACTIONS_CALLBACKS(QM_CALLBACK_NAME)
-    };
+    static constexpr const char* names[] = {QM_TIMETABLE_PASTE_ACTIONS_CALLBACKS(QM_CALLBACK_NAME)};
     return names;
   }
   QM_TIMETABLE_PASTE_ACTIONS_PROPERTIES(QM_PROPERTY_ACCESS)

@@ -1,7 +1,9 @@
 #pragma once
-// TimetablePasteActions's callbacks: X(qmlName, cpp_name, Result, (parameters), (arguments)), one a line.
-// (moc reads an included file once per header, so the rows are a table macro, not a .def file.)
+// TimetablePasteActions's callbacks: X(qmlName, cpp_name, Result, (parameters), (arguments)), one a
+// line. (moc reads an included file once per header, so the rows are a table macro, not a .def
+// file.)
 
+// clang-format off
 #define QM_TIMETABLE_PASTE_ACTIONS_CALLBACKS(X) \
   X(openTimetablePaste, open_timetable_paste, void, (), ())                                                             \
   X(timetableTextEdited, timetable_text_edited, void, (const QString& text), (text))                                    \
@@ -12,3 +14,4 @@
   X(timetableToggleGroup, timetable_toggle_group, void, (), ())                                                         \
   X(timetableBack, timetable_back, void, (), ())                                                                        \
   X(addPastedClasses, add_pasted_classes, void, (), ())
+// clang-format on

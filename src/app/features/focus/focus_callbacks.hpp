@@ -1,7 +1,9 @@
 #pragma once
-// The window's callbacks of this feature: X(qmlName, cpp_name, Result, (parameters), (arguments)), one a line.
-// (moc reads an included file once per header, so the rows are a table macro, not a .def file.)
+// The window's callbacks of this feature: X(qmlName, cpp_name, Result, (parameters), (arguments)),
+// one a line. (moc reads an included file once per header, so the rows are a table macro, not a
+// .def file.)
 
+// clang-format off
 #define QM_FOCUS_CALLBACKS(X) \
   X(typeFocusMinutes, type_focus_minutes, void, (const QString& text), (text))  \
   X(setFocusMinutes, set_focus_minutes, void, (int value), (value))             \
@@ -15,3 +17,4 @@
   X(resetFocus, reset_focus, void, (), ())                                      \
   X(completeFocusTask, complete_focus_task, void, (), ())                       \
   X(setFocusOverlay, set_focus_overlay, void, (bool on), (on))
+// clang-format on

@@ -1,7 +1,9 @@
 #pragma once
-// The window's callbacks of this feature: X(qmlName, cpp_name, Result, (parameters), (arguments)), one a line.
-// (moc reads an included file once per header, so the rows are a table macro, not a .def file.)
+// The window's callbacks of this feature: X(qmlName, cpp_name, Result, (parameters), (arguments)),
+// one a line. (moc reads an included file once per header, so the rows are a table macro, not a
+// .def file.)
 
+// clang-format off
 #define QM_GRADES_CALLBACKS(X) \
   X(openAddGrade, open_add_grade, void, (), ())                                                                        \
   X(editGrade, edit_grade, void, (const QString& id), (id))                                                            \
@@ -20,3 +22,4 @@
   X(scaleBandEdited, scale_band_edited, void, (const QString& key, int row, const QString& value), (key, row, value))  \
   X(removeScaleBand, remove_scale_band, void, (int row), (row))                                                        \
   X(chooseScalePreset, choose_scale_preset, void, (const QString& text), (text))
+// clang-format on

@@ -5,11 +5,11 @@
 
 #include <span>
 
+#include "app/features/imports/handout_actions_callbacks.hpp"
+#include "app/features/imports/handout_actions_properties.hpp"
 #include "app/features/imports/imports_records.hpp"
 #include "app/window/callback_host.hpp"
 #include "app/window/interface_macros.hpp"
-#include "app/features/imports/handout_actions_properties.hpp"
-#include "app/features/imports/handout_actions_callbacks.hpp"
 
 namespace quillmark::app {
 
@@ -27,9 +27,7 @@ class HandoutActions : public quillmark::app::CallbackHost {
   using Self = HandoutActions;
   using CallbackHost::CallbackHost;
   std::span<const char* const> callback_names() const override {
-    static constexpr const char* names[] = {
-  QM_HANDOUT_ACTIONS_CALLBACKS(QM_CALLBACK_NAME)
-    };
+    static constexpr const char* names[] = {QM_HANDOUT_ACTIONS_CALLBACKS(QM_CALLBACK_NAME)};
     return names;
   }
   QM_HANDOUT_ACTIONS_PROPERTIES(QM_PROPERTY_ACCESS)

@@ -2,6 +2,7 @@
 // HandoutActions's callbacks: X(qmlName, cpp_name, Result, (parameters), (arguments)), one a line.
 // (moc reads an included file once per header, so the rows are a table macro, not a .def file.)
 
+// clang-format off
 #define QM_HANDOUT_ACTIONS_CALLBACKS(X) \
   X(handoutOpen, handout_open, void, (), ())                                                                                   \
   X(handoutChooseFile, handout_choose_file, void, (), ())                                                                      \
@@ -13,3 +14,4 @@
   X(handoutCancelEdit, handout_cancel_edit, void, (), ())                                                                      \
   X(handoutSave, handout_save, void, (), ())                                                                                   \
   X(handoutTextReady, handout_text_ready, void, (), ())
+// clang-format on

@@ -2,5 +2,7 @@
 // HandoutActions's properties: X(Type, qmlName, cpp_name, initial value), one a line.
 // (moc reads an included file once per header, so the rows are a table macro, not a .def file.)
 
+// clang-format off
 #define QM_HANDOUT_ACTIONS_PROPERTIES(X) \
   X(quillmark::app::HandoutReview, handoutReview, handout_review, )
+// clang-format on

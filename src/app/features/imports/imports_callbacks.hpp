@@ -1,7 +1,9 @@
 #pragma once
-// The window's callbacks of this feature: X(qmlName, cpp_name, Result, (parameters), (arguments)), one a line.
-// (moc reads an included file once per header, so the rows are a table macro, not a .def file.)
+// The window's callbacks of this feature: X(qmlName, cpp_name, Result, (parameters), (arguments)),
+// one a line. (moc reads an included file once per header, so the rows are a table macro, not a
+// .def file.)
 
+// clang-format off
 #define QM_IMPORTS_CALLBACKS(X) \
   X(importCalendarFile, import_calendar_file, void, (), ())                       \
   X(importScheduleFile, import_schedule_file, void, (), ())                       \
@@ -14,3 +16,4 @@
   X(setImportOption, set_import_option, void, (bool on), (on))                    \
   X(confirmImport, confirm_import, void, (), ())                                  \
   X(cancelImport, cancel_import, void, (), ())
+// clang-format on

@@ -2,9 +2,9 @@
 // The result of the note editor's table-tab callback; the window's own header needs it whole,
 // being the return type of one of its signals.
 
+#include <QtQml/qqmlregistration.h>
 #include <QMetaType>
 #include <QString>
-#include <QtQml/qqmlregistration.h>
 
 namespace quillmark::app {
 

@@ -1,7 +1,9 @@
 #pragma once
-// The window's callbacks of this feature: X(qmlName, cpp_name, Result, (parameters), (arguments)), one a line.
-// (moc reads an included file once per header, so the rows are a table macro, not a .def file.)
+// The window's callbacks of this feature: X(qmlName, cpp_name, Result, (parameters), (arguments)),
+// one a line. (moc reads an included file once per header, so the rows are a table macro, not a
+// .def file.)
 
+// clang-format off
 #define QM_NOTES_CALLBACKS(X) \
   X(newNote, new_note, void, (), ())                                                                                                                 \
   X(selectNote, select_note, void, (const QString& id), (id))                                                                                        \
@@ -21,3 +23,4 @@
   X(setNotesLayout, set_notes_layout, void, (bool on), (on))                                                                                         \
   X(exportNoteWord, export_note_word, void, (), ())                                                                                                  \
   X(printNote, print_note, void, (), ())
+// clang-format on

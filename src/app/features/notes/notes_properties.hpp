@@ -2,6 +2,7 @@
 // The window's properties of this feature: X(Type, qmlName, cpp_name, initial value), one a line.
 // (moc reads an included file once per header, so the rows are a table macro, not a .def file.)
 
+// clang-format off
 #define QM_NOTES_PROPERTIES(X) \
   X(quillmark::app::OpenNote, openNote, open_note, )                       \
   X(quillmark::app::NoteStatus, noteStatus, note_status, )                 \
@@ -14,3 +15,4 @@
   X(QString, notesFilter, notes_filter, )                                  \
   X(QString, todayLongDate, today_long_date, )                             \
   X(bool, notesWidgetsLayout, notes_widgets_layout, false)
+// clang-format on

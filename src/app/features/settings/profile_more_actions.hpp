@@ -5,11 +5,11 @@
 
 #include <span>
 
+#include "app/features/settings/profile_more_actions_callbacks.hpp"
+#include "app/features/settings/profile_more_actions_properties.hpp"
 #include "app/features/settings/settings_records.hpp"
 #include "app/window/callback_host.hpp"
 #include "app/window/interface_macros.hpp"
-#include "app/features/settings/profile_more_actions_properties.hpp"
-#include "app/features/settings/profile_more_actions_callbacks.hpp"
 
 namespace quillmark::app {
 
@@ -27,9 +27,7 @@ class ProfileMoreActions : public quillmark::app::CallbackHost {
   using Self = ProfileMoreActions;
   using CallbackHost::CallbackHost;
   std::span<const char* const> callback_names() const override {
-    static constexpr const char* names[] = {
-  QM_PROFILE_MORE_ACTIONS_CALLBACKS(QM_CALLBACK_NAME)
-    };
+    static constexpr const char* names[] = {QM_PROFILE_MORE_ACTIONS_CALLBACKS(QM_CALLBACK_NAME)};
     return names;
   }
   QM_PROFILE_MORE_ACTIONS_PROPERTIES(QM_PROPERTY_ACCESS)

@@ -1,7 +1,9 @@
 #pragma once
-// ProfileMoreActions's callbacks: X(qmlName, cpp_name, Result, (parameters), (arguments)), one a line.
-// (moc reads an included file once per header, so the rows are a table macro, not a .def file.)
+// ProfileMoreActions's callbacks: X(qmlName, cpp_name, Result, (parameters), (arguments)), one a
+// line. (moc reads an included file once per header, so the rows are a table macro, not a .def
+// file.)
 
+// clang-format off
 #define QM_PROFILE_MORE_ACTIONS_CALLBACKS(X) \
   X(quietHoursEdited, quiet_hours_edited, void, (const QString& key, const QString& clock), (key, clock))  \
   X(setClearDataConfirm, set_clear_data_confirm, void, (bool on), (on))                                    \
@@ -18,3 +20,4 @@
   X(dismissUndoRestore, dismiss_undo_restore, void, (), ())                                                \
   X(undoRestore, undo_restore, void, (), ())                                                               \
   X(webRepliesReady, web_replies_ready, void, (), ())
+// clang-format on

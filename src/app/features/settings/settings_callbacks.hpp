@@ -1,7 +1,9 @@
 #pragma once
-// The window's callbacks of this feature: X(qmlName, cpp_name, Result, (parameters), (arguments)), one a line.
-// (moc reads an included file once per header, so the rows are a table macro, not a .def file.)
+// The window's callbacks of this feature: X(qmlName, cpp_name, Result, (parameters), (arguments)),
+// one a line. (moc reads an included file once per header, so the rows are a table macro, not a
+// .def file.)
 
+// clang-format off
 #define QM_SETTINGS_CALLBACKS(X) \
   X(checkForUpdates, check_for_updates, void, (), ())                                                          \
   X(downloadUpdate, download_update, void, (), ())                                                             \
@@ -24,3 +26,4 @@
   X(setQuietHoursEnabled, set_quiet_hours_enabled, void, (bool on), (on))                                      \
   X(setPostClassNudge, set_post_class_nudge, void, (bool on), (on))                                            \
   X(archiveTerm, archive_term, void, (const QString& name), (name))
+// clang-format on

@@ -6,10 +6,10 @@
 #include <span>
 
 #include "app/features/settings/settings_records.hpp"
+#include "app/features/settings/term_dates_actions_callbacks.hpp"
+#include "app/features/settings/term_dates_actions_properties.hpp"
 #include "app/window/callback_host.hpp"
 #include "app/window/interface_macros.hpp"
-#include "app/features/settings/term_dates_actions_properties.hpp"
-#include "app/features/settings/term_dates_actions_callbacks.hpp"
 
 namespace quillmark::app {
 
@@ -27,9 +27,7 @@ class TermDatesActions : public quillmark::app::CallbackHost {
   using Self = TermDatesActions;
   using CallbackHost::CallbackHost;
   std::span<const char* const> callback_names() const override {
-    static constexpr const char* names[] = {
-  QM_TERM_DATES_ACTIONS_CALLBACKS(QM_CALLBACK_NAME)
-    };
+    static constexpr const char* names[] = {QM_TERM_DATES_ACTIONS_CALLBACKS(QM_CALLBACK_NAME)};
     return names;
   }
   QM_TERM_DATES_ACTIONS_PROPERTIES(QM_PROPERTY_ACCESS)

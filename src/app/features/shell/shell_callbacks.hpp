@@ -1,7 +1,9 @@
 #pragma once
-// The window's callbacks of this feature: X(qmlName, cpp_name, Result, (parameters), (arguments)), one a line.
-// (moc reads an included file once per header, so the rows are a table macro, not a .def file.)
+// The window's callbacks of this feature: X(qmlName, cpp_name, Result, (parameters), (arguments)),
+// one a line. (moc reads an included file once per header, so the rows are a table macro, not a
+// .def file.)
 
+// clang-format off
 #define QM_SHELL_CALLBACKS(X) \
   X(goToPage, go_to_page, void, (int page), (page))                                                                                            \
   X(closeSheet, close_sheet, void, (), ())                                                                                                     \
@@ -16,3 +18,4 @@
   X(loadSamplePlanner, load_sample_planner, void, (), ())                                                                                      \
   X(dismissUndo, dismiss_undo, void, (), ())                                                                                                   \
   X(undo, undo, void, (), ())
+// clang-format on

@@ -61,24 +61,12 @@ void reset_drafts(MainWindow& window, AppState& state, DraftAction action, PageI
       state.sheet = SheetId::None;
       if (page == PageId::Settings) state.settings_section.clear();
       break;
-    case DraftAction::NewMenu:
-      state.sheet = SheetId::NewMenu;
-      break;
-    case DraftAction::QuickAdd:
-      state.sheet = SheetId::QuickAddSheet;
-      break;
-    case DraftAction::TaskForm:
-      state.sheet = SheetId::TaskFormSheet;
-      break;
-    case DraftAction::ClassForm:
-      state.sheet = SheetId::ClassFormSheet;
-      break;
-    case DraftAction::GradeForm:
-      state.sheet = SheetId::AddGradeSheet;
-      break;
-    case DraftAction::CloseSheet:
-      state.sheet = SheetId::None;
-      break;
+    case DraftAction::NewMenu: state.sheet = SheetId::NewMenu; break;
+    case DraftAction::QuickAdd: state.sheet = SheetId::QuickAddSheet; break;
+    case DraftAction::TaskForm: state.sheet = SheetId::TaskFormSheet; break;
+    case DraftAction::ClassForm: state.sheet = SheetId::ClassFormSheet; break;
+    case DraftAction::GradeForm: state.sheet = SheetId::AddGradeSheet; break;
+    case DraftAction::CloseSheet: state.sheet = SheetId::None; break;
   }
   const bool to_settings = action == DraftAction::GoToPage && page == PageId::Settings;
   after_change(window, state, to_settings ? Changed::Page | Changed::Settings : Changed::Page);
@@ -90,7 +78,8 @@ void remember_undo(MainWindow& window, const AppCellRef& cell, AppState& state, 
   state.pending_undo = std::move(entry);
   after_change(window, state, changed | Changed::Undo);
   scheduler().single_shot(kUndoLifetime, [weak = WeakWindow(&window), cell, created_at] {
-    when_state_free(cell, [weak, cell, created_at] { defer_today_refresh(weak, cell, created_at); });
+    when_state_free(cell,
+                    [weak, cell, created_at] { defer_today_refresh(weak, cell, created_at); });
   });
 }
 

@@ -13,7 +13,12 @@
 namespace quillmark::app {
 
 enum class DraftAction : std::uint8_t {
-  GoToPage = 0, NewMenu = 1, QuickAdd = 2, TaskForm = 3, ClassForm = 4, GradeForm = 5,
+  GoToPage = 0,
+  NewMenu = 1,
+  QuickAdd = 2,
+  TaskForm = 3,
+  ClassForm = 4,
+  GradeForm = 5,
   CloseSheet = 6
 };
 // Resets every editing draft, then moves to the page or opens the sheet the action names.

@@ -2,6 +2,7 @@
 // The window's properties of this feature: X(Type, qmlName, cpp_name, initial value), one a line.
 // (moc reads an included file once per header, so the rows are a table macro, not a .def file.)
 
+// clang-format off
 #define QM_SHELL_PROPERTIES(X) \
   X(int, page, page, 0)                                                                   \
   X(int, sheet, sheet, 0)                                                                 \
@@ -21,3 +22,4 @@
   X(bool, optionsOpen, options_open, false)                                               \
   X(int, newPingsCount, new_pings_count, 0)                                               \
   X(quillmark::app::NewMenu, newMenu, new_menu, )
+// clang-format on

@@ -11,9 +11,8 @@ constexpr std::uint8_t kLastPage = static_cast<std::uint8_t>(PageId::Week);
 
 void wire_shell(MainWindow& window, const AppCellRef& cell) {
   const WeakWindow weak(&window);
-  window.on_handle_message(&window, [weak, cell](const QString& text) {
-    handle_message(weak, cell, text);
-  });
+  window.on_handle_message(&window,
+                           [weak, cell](const QString& text) { handle_message(weak, cell, text); });
   window.on_go_to_page(&window, [weak, cell](int page) {
     if (page < 0 || page > kLastPage) return;
     with_state(weak, cell, [page](MainWindow& w, AppState& s) {

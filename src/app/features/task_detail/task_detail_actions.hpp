@@ -5,11 +5,11 @@
 
 #include <span>
 
+#include "app/features/task_detail/task_detail_actions_callbacks.hpp"
+#include "app/features/task_detail/task_detail_actions_properties.hpp"
 #include "app/features/task_detail/task_detail_records.hpp"
 #include "app/window/callback_host.hpp"
 #include "app/window/interface_macros.hpp"
-#include "app/features/task_detail/task_detail_actions_properties.hpp"
-#include "app/features/task_detail/task_detail_actions_callbacks.hpp"
 
 namespace quillmark::app {
 
@@ -27,9 +27,7 @@ class TaskDetailActions : public quillmark::app::CallbackHost {
   using Self = TaskDetailActions;
   using CallbackHost::CallbackHost;
   std::span<const char* const> callback_names() const override {
-    static constexpr const char* names[] = {
-  QM_TASK_DETAIL_ACTIONS_CALLBACKS(QM_CALLBACK_NAME)
-    };
+    static constexpr const char* names[] = {QM_TASK_DETAIL_ACTIONS_CALLBACKS(QM_CALLBACK_NAME)};
     return names;
   }
   QM_TASK_DETAIL_ACTIONS_PROPERTIES(QM_PROPERTY_ACCESS)

@@ -1,7 +1,9 @@
 #pragma once
-// TaskDetailActions's callbacks: X(qmlName, cpp_name, Result, (parameters), (arguments)), one a line.
-// (moc reads an included file once per header, so the rows are a table macro, not a .def file.)
+// TaskDetailActions's callbacks: X(qmlName, cpp_name, Result, (parameters), (arguments)), one a
+// line. (moc reads an included file once per header, so the rows are a table macro, not a .def
+// file.)
 
+// clang-format off
 #define QM_TASK_DETAIL_ACTIONS_CALLBACKS(X) \
   X(openTask, open_task, void, (const QString& id), (id))                               \
   X(toggleOpenTaskDone, toggle_open_task_done, void, (), ())                            \
@@ -31,3 +33,4 @@
   X(openTaskNote, open_task_note, void, (const QString& note_id), (note_id))            \
   X(newTaskNote, new_task_note, void, (), ())                                           \
   X(openTaskNotebook, open_task_notebook, void, (const QString& class_id), (class_id))
+// clang-format on

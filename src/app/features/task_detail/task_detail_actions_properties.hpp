@@ -2,5 +2,7 @@
 // TaskDetailActions's properties: X(Type, qmlName, cpp_name, initial value), one a line.
 // (moc reads an included file once per header, so the rows are a table macro, not a .def file.)
 
+// clang-format off
 #define QM_TASK_DETAIL_ACTIONS_PROPERTIES(X) \
   X(quillmark::app::TaskDetail, taskDetail, task_detail, )
+// clang-format on

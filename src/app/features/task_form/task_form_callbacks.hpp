@@ -1,7 +1,9 @@
 #pragma once
-// The window's callbacks of this feature: X(qmlName, cpp_name, Result, (parameters), (arguments)), one a line.
-// (moc reads an included file once per header, so the rows are a table macro, not a .def file.)
+// The window's callbacks of this feature: X(qmlName, cpp_name, Result, (parameters), (arguments)),
+// one a line. (moc reads an included file once per header, so the rows are a table macro, not a
+// .def file.)
 
+// clang-format off
 #define QM_TASK_FORM_CALLBACKS(X) \
   X(editTask, edit_task, void, (const QString& id), (id))                                                \
   X(saveTask, save_task, void, (), ())                                                                   \
@@ -14,3 +16,4 @@
   X(toggleSubtask, toggle_subtask, void, (int index), (index))                                           \
   X(focusOnFormTask, focus_on_form_task, void, (), ())                                                   \
   X(focusOnOpenTask, focus_on_open_task, void, (), ())
+// clang-format on

@@ -21,7 +21,8 @@ const domain::TaskItem* find_task(const storage::PlannerData& planner, const std
 
 }  // namespace
 
-std::expected<void, storage::StorageError> complete_task_and_learn(AppState& state, const std::string& id) {
+std::expected<void, storage::StorageError> complete_task_and_learn(AppState& state,
+                                                                   const std::string& id) {
   if (auto done = state.store.tasks().set_done(id, true, now_ms()); !done) {
     return std::unexpected(done.error());
   }

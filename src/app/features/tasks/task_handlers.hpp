@@ -9,7 +9,8 @@
 namespace quillmark::app {
 
 // Marks the task done in the database.
-std::expected<void, storage::StorageError> complete_task_and_learn(AppState& state, const std::string& id);
+std::expected<void, storage::StorageError> complete_task_and_learn(AppState& state,
+                                                                   const std::string& id);
 // Shows the task as done at once; completes it 650 ms later.
 void on_complete_task_soon(MainWindow& window, const AppCellRef& cell, AppState& state,
                            const std::string& id);

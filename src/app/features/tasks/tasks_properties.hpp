@@ -2,6 +2,8 @@
 // The window's properties of this feature: X(Type, qmlName, cpp_name, initial value), one a line.
 // (moc reads an included file once per header, so the rows are a table macro, not a .def file.)
 
+// clang-format off
 #define QM_TASKS_PROPERTIES(X) \
   X(QString, completingTaskId, completing_task_id, )  \
   X(quillmark::app::TaskList, taskList, task_list, )
+// clang-format on

@@ -1,7 +1,9 @@
 #pragma once
-// TodayExtrasActions's callbacks: X(qmlName, cpp_name, Result, (parameters), (arguments)), one a line.
-// (moc reads an included file once per header, so the rows are a table macro, not a .def file.)
+// TodayExtrasActions's callbacks: X(qmlName, cpp_name, Result, (parameters), (arguments)), one a
+// line. (moc reads an included file once per header, so the rows are a table macro, not a .def
+// file.)
 
+// clang-format off
 #define QM_TODAY_EXTRAS_ACTIONS_CALLBACKS(X) \
   X(openAfterClass, open_after_class, void, (), ())                             \
   X(dismissAfterClass, dismiss_after_class, void, (), ())                       \
@@ -15,3 +17,4 @@
   X(quotesTextEdited, quotes_text_edited, void, (const QString& text), (text))  \
   X(saveQuotes, save_quotes, void, (), ())                                      \
   X(cancelQuotesEdit, cancel_quotes_edit, void, (), ())
+// clang-format on

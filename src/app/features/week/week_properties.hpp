@@ -2,6 +2,8 @@
 // The window's properties of this feature: X(Type, qmlName, cpp_name, initial value), one a line.
 // (moc reads an included file once per header, so the rows are a table macro, not a .def file.)
 
+// clang-format off
 #define QM_WEEK_PROPERTIES(X) \
   X(quillmark::app::WeekView, week, week, )                    \
   X(quillmark::app::ClassDetail, classDetail, class_detail, )
+// clang-format on
