@@ -16,17 +16,6 @@ using testing::AppFixture;
 using testing::note;
 using testing::task;
 
-std::vector<CallbackHost*> hosts_of(MainWindow& window) {
-  return {&window,
-          window.capture_actions(),
-          window.handout_actions(),
-          window.note_tools_actions(),
-          window.timetable_paste_actions(),
-          window.profile_more_actions(),
-          window.task_detail_actions(),
-          window.term_dates_actions(),
-          window.today_extras_actions()};
-}
 
 using Wiring = AppFixture;
 
@@ -34,7 +23,7 @@ TEST_F(Wiring, EachFeatureAnswersItsCallbacksOnceAndLeavesTheRestUnwired) {
   wire_all_features(*window, cell);
   std::set<std::string> wired;
   qsizetype total = 0;
-  for (CallbackHost* host : hosts_of(*window)) {
+  for (CallbackHost* host : window->callback_hosts()) {
     for (const char* name : host->callback_names()) {
       ++total;
       const int handlers = host->handler_count(name);

@@ -41,27 +41,16 @@ void connect_by_name(CallbackHost& host, const char* name, Sink& sink) {
   FAIL() << "no callback " << name;
 }
 
-std::vector<CallbackHost*> hosts_of(MainWindow& window) {
-  return {&window,
-          window.capture_actions(),
-          window.handout_actions(),
-          window.note_tools_actions(),
-          window.timetable_paste_actions(),
-          window.profile_more_actions(),
-          window.task_detail_actions(),
-          window.term_dates_actions(),
-          window.today_extras_actions()};
-}
 
 TEST(WindowCallbacks, EveryCallbackIsListedUntilItHasExactlyOneHandler) {
   MainWindow window;
   Sink sink;
   std::size_t total = 0;
-  for (CallbackHost* host : hosts_of(window)) total += host->callback_names().size();
+  for (CallbackHost* host : window.callback_hosts()) total += host->callback_names().size();
   EXPECT_EQ(total, 133u + 97u);
   EXPECT_EQ(window.unwired_callbacks().size(), static_cast<qsizetype>(total));
 
-  for (CallbackHost* host : hosts_of(window))
+  for (CallbackHost* host : window.callback_hosts())
     for (const char* name : host->callback_names()) connect_by_name(*host, name, sink);
   EXPECT_TRUE(window.unwired_callbacks().isEmpty())
       << window.unwired_callbacks().join(u", "_qs).toStdString();
@@ -73,7 +62,7 @@ TEST(WindowCallbacks, EveryCallbackIsListedUntilItHasExactlyOneHandler) {
 
 TEST(WindowCallbacks, CallbackNamesAreSignalsAndUnique) {
   MainWindow window;
-  for (CallbackHost* host : hosts_of(window)) {
+  for (CallbackHost* host : window.callback_hosts()) {
     std::set<std::string> seen;
     for (const char* name : host->callback_names()) {
       EXPECT_TRUE(seen.insert(name).second) << name;

@@ -133,13 +133,22 @@ std::span<const char* const> MainWindow::callback_names() const {
 }
 
 QStringList MainWindow::unwired_callbacks() const {
-  QStringList missing = callbacks_without_one_handler();
-  const CallbackHost* singletons[] = {capture_.get(),      handout_.get(),         note_tools_.get(),
-                                      timetable_paste_.get(), profile_more_.get(), task_detail_.get(),
-                                      term_dates_.get(),   today_extras_.get()};
-  for (const CallbackHost* singleton : singletons)
-    missing += singleton->callbacks_without_one_handler();
+  QStringList missing;
+  for (const CallbackHost* host : callback_hosts())
+    missing += host->callbacks_without_one_handler();
   return missing;
+}
+
+std::vector<CallbackHost*> MainWindow::callback_hosts() const {
+  return {const_cast<MainWindow*>(this),
+          capture_.get(),
+          handout_.get(),
+          note_tools_.get(),
+          timetable_paste_.get(),
+          profile_more_.get(),
+          task_detail_.get(),
+          term_dates_.get(),
+          today_extras_.get()};
 }
 
 }  // namespace quillmark::app

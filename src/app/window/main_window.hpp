@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <vector>
 #include <string>
 
 #include <QImage>
@@ -114,6 +115,9 @@ class MainWindow : public quillmark::app::CallbackHost {
   // Callbacks of the window and of the eight action singletons that do not have exactly one
   // handler; empty once the program has wired every one.
   QStringList unwired_callbacks() const;
+  // The window and its eight action singletons: everything that raises callbacks. Like the
+  // singleton getters, a const window hands out the objects it owns for wiring.
+  std::vector<CallbackHost*> callback_hosts() const;
 
   QM_WINDOW_PROPERTIES(QM_PROPERTY_ACCESS_DECL)
   QM_WINDOW_CALLBACKS(QM_CALLBACK_INVOKER)
