@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "domain/capture/resolver.hpp"
+#include "domain/classes/initials.hpp"
+#include "domain/classes/meetings.hpp"
 #include "domain/core/typed.hpp"
 #include "domain/tasks/deadline.hpp"
 #include "domain/tasks/device_fields.hpp"
@@ -201,6 +203,21 @@ Commit commit(const CaptureState& state, Date today, Instant now, std::string id
   }
   stamp_created(task, now);
   return SaveTask{std::move(task)};
+}
+
+ClassRows split_archived_classes(std::span<const ClassItem> classes) {
+  std::vector<std::pair<std::string, const ClassItem*>> kept;
+  for (const ClassItem& c : classes) {
+    if (!c.deleted_at) kept.emplace_back(to_lower(c.name), &c);
+  }
+  std::ranges::stable_sort(kept, {}, &std::pair<std::string, const ClassItem*>::first);
+  ClassRows rows;
+  for (const auto& [key, c] : kept) {
+    ClassRow row{c->id,      c->name, class_initials(c->name), c->color, meeting_summary(*c),
+                 c->archived};
+    (c->archived ? rows.archived : rows.active).push_back(std::move(row));
+  }
+  return rows;
 }
 
 std::string save_failed(std::string_view error) {

@@ -92,6 +92,23 @@ Commit commit(const CaptureState& state, Date today, Instant now, std::string id
 // Return adds only when the draft has nothing left to ask or suggest.
 bool return_adds(const CaptureState& state);
 
+// A class as the home and Today lists show it.
+struct ClassRow {
+  std::string id;
+  std::string name;
+  std::string initials;
+  SubjectColor color = SubjectColor::Indigo;
+  std::string meetings;
+  bool archived = false;
+  friend bool operator==(const ClassRow&, const ClassRow&) = default;
+};
+struct ClassRows {
+  std::vector<ClassRow> active;
+  std::vector<ClassRow> archived;
+};
+// Deleted classes left out, the rest sorted by lower-case name (ties keep planner order).
+ClassRows split_archived_classes(std::span<const ClassItem> classes);
+
 // "Could not save on this device: {}".
 std::string save_failed(std::string_view error);
 

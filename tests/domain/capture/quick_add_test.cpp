@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "domain/capture/quick_add.hpp"
+#include "domain/classes/initials.hpp"
+#include "domain/classes/meetings.hpp"
 #include "domain/core/calendar.hpp"
 #include "domain/planning/wall_clock.hpp"
 #include "domain/tasks/device_fields.hpp"
@@ -256,4 +258,26 @@ TEST(QuickAdd, LongAndBrokenLinesAreParsedSafely) {
     EXPECT_EQ(s.text, broken);
     (void)add(s);
   }
+}
+
+TEST(QuickAdd, ClassRowsSortedAndSplit) {
+  std::vector<ClassItem> classes{
+      make_class("1", "beta"),     make_class("2", "Alpha"),     make_class("3", "\xC3\x89tude"),
+      make_class("4", "alpha"),    make_class("5", "Zoo", true), make_class("6", "Aa", false, true),
+      make_class("7", "ANT", true)};
+  classes[0].days = {0};
+  classes[0].start = 9 * 60;
+  classes[0].end = 10 * 60;
+  const ClassRows rows = split_archived_classes(classes);
+  std::vector<std::string> active, archived;
+  for (const auto& r : rows.active) active.push_back(r.id);
+  for (const auto& r : rows.archived) archived.push_back(r.id);
+  // Equal lower-case names keep the planner's order; "é" sorts after every ASCII letter.
+  EXPECT_EQ(active, (std::vector<std::string>{"2", "4", "1", "3"}));
+  EXPECT_EQ(archived, (std::vector<std::string>{"7", "5"}));
+  EXPECT_TRUE(rows.archived[0].archived);
+  EXPECT_EQ(rows.active[2].name, "beta");
+  EXPECT_EQ(rows.active[2].initials, class_initials("beta"));
+  EXPECT_EQ(rows.active[2].meetings, meeting_summary(classes[0]));
+  EXPECT_FALSE(rows.active[2].meetings.empty());
 }
