@@ -200,3 +200,40 @@ TEST(CapturePanel, BlankLineShowsNoTitle) {
   EXPECT_FALSE(p.can_add);
   EXPECT_EQ(p.text, "   ");
 }
+
+TEST(CapturePanel, ClassSuggestionFromTheClassJustEnded) {
+  CaptureState s = open_state(kClasses, "b", "a");
+  read_typed_text(s, "quiz friday", kClasses, kThu, true);
+  CapturePanel p = panel(s);
+  ASSERT_EQ(p.suggestions.size(), 1u);
+  EXPECT_EQ(p.suggestions[0], (CaptureSuggestion{"Intro Biology", "Class", DraftField::Class}));
+  EXPECT_EQ(p.class_id, "a");
+  EXPECT_FALSE(return_adds(s));
+  keep_suggestion(s, 1);
+  p = panel(s);
+  EXPECT_TRUE(p.suggestions.empty());
+  EXPECT_EQ(p.class_id, "a");
+  EXPECT_TRUE(return_adds(s));
+}
+
+TEST(CapturePanel, ReminderQuestionAndSuggestion) {
+  CaptureState s = typed("essay friday, remind me thursday at 5");
+  CapturePanel p = panel(s);
+  ASSERT_EQ(p.questions.size(), 1u);
+  EXPECT_EQ(p.questions[0].field_label, "Reminder");
+  EXPECT_EQ(p.questions[0].prompt, "When should it remind you?");
+  EXPECT_EQ(p.questions[0].options,
+            (std::vector<std::string>{"Thu 17 Dec, 5:00 PM", "Thu 17 Dec, 5:00 AM"}));
+  EXPECT_EQ(p.reminder_line, "");
+  pick_option(s, 5, 0);
+  p = panel(s);
+  EXPECT_TRUE(p.questions.empty());
+  EXPECT_EQ(p.reminder_line, "Reminder Thu 17 Dec at 5:00 PM needs a due date and time after it.");
+
+  s = typed("essay friday 5pm, remind me maybe thursday at 9am");
+  p = panel(s);
+  ASSERT_EQ(p.suggestions.size(), 1u);
+  EXPECT_EQ(p.suggestions[0],
+            (CaptureSuggestion{"Thu 17 Dec, 9:00 AM", "Reminder", DraftField::Reminder}));
+  EXPECT_EQ(p.reminder_line, "Reminder Thu 17 Dec at 9:00 AM.");
+}
