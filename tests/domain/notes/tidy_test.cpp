@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "domain/notes/tidy.hpp"
+
+using namespace quillmark::domain::notes::tidy;
+
+namespace {
+
+constexpr std::string_view kTidy = "## Plan\n\n- one\n- two";
+
+struct Case {
+  const char* name;
+  std::string input;
+  std::string text;  // empty: unchanged
+  const char* summary;
+};
+
+}  // namespace
+
+TEST(TidyNote, Cases) {
+  const Case cases[] = {
+      {"empty", "", "", "This note already looks tidy."},
+      {"blank", " \n\t\n", "", "This note already looks tidy."},
+      {"already tidy", std::string(kTidy), "", "This note already looks tidy."},
+      {"trailing line feed", std::string(kTidy) + "\n", std::string(kTidy), "Tidied the spacing."},
+      {"crlf", "## Plan\r\n\r\n- one\r\n- two", std::string(kTidy), "Tidied the layout."},
+      {"bullet glyphs", "Intro text here that is long enough, really,\n  * eggs\n\xe2\x80\xa2 milk",
+       "Intro text here that is long enough, really,\n  - eggs\n- milk", "Tidied the layout."},
+      {"glyph without space and bold", "para,\n\xe2\x80\xa2milk,\n**bold**,", "", nullptr},
+      {"capitals", "KEY TERMS\n\n- a", "## KEY TERMS\n\n- a", "Added a heading."},
+      {"capitals with stop", "KEY TERMS.", "", nullptr},
+      {"two letters", "AB 12", "", nullptr},
+      {"label", "Key terms:\n\n- a", "## Key terms\n\n- a", "Added a heading."},
+      {"label without text below", "- a\nKey terms:\n\n", "- a\nKey terms:", "Tidied the spacing."},
+      {"label with full stop", "Step 1. Mix:\n- a", "", nullptr},
+      {"two loose lines", "eggs\nmilk", "- eggs\n- milk", "Grouped loose lines into lists."},
+      {"single loose line", "- a\n\neggs\n\n- b", "", nullptr},
+      {"comma ends list", "eggs,\nmilk", "", nullptr},
+      {"heading and lists", "SHOPPING\neggs\nmilk", "## SHOPPING\n- eggs\n- milk",
+       "Added a heading and grouped loose lines into lists."},
+      {"headings", "ONE TWO\n\nTHREE FOUR", "## ONE TWO\n\n## THREE FOUR", "Added 2 headings."},
+      {"blank before heading", "some text here,\n## Head", "some text here,\n\n## Head",
+       "Tidied the spacing."},
+      {"heading inside fence", "```\ncode\n# not\n```", "```\ncode\n\n# not\n```",
+       "Tidied the spacing."},
+      {"blank runs and tabs", "  a long sentence.\n\n\n\nanother one. \t\n```\nx \t\n```",
+       "a long sentence.\n\nanother one.\n```\nx\n```", "Tidied the spacing."},
+      {"table", "text,\n| a |  \n  | b | \t", "text,\n| a |\n  | b |", "Tidied the layout."},
+      {"unclosed fence", "```\nKEY TERMS\neggs\nmilk", "", nullptr},
+      {"columns", ":::columns\n:::col\neggs\nmilk\n:::\nx,", "", nullptr},
+  };
+  for (const Case& c : cases) {
+    const TidyResult r = tidy_note(c.input);
+    if (c.text.empty()) {
+      EXPECT_FALSE(r.changed) << c.name;
+      EXPECT_EQ(r.text, c.input) << c.name;
+      EXPECT_EQ(r.summary, "This note already looks tidy.") << c.name;
+    } else {
+      EXPECT_TRUE(r.changed) << c.name;
+      EXPECT_EQ(r.text, c.text) << c.name;
+      EXPECT_EQ(r.summary, c.summary) << c.name;
+    }
+  }
+}
+
+TEST(TidyNote, LongLinesNeverListedAndOverLimitIsUnchanged) {
+  const std::string long_line(91, 'x');
+  EXPECT_FALSE(tidy_note(long_line + "\n" + long_line).changed);
+  std::string big;
+  for (int i = 0; i < 11'000; ++i) big += "ab\n";  // 11,000 loose lines, tidied to 33,000 units
+  const TidyResult r = tidy_note(big);
+  EXPECT_FALSE(r.changed);
+  EXPECT_EQ(r.text, big);
+}
+
+TEST(TidyNote, InvalidUtf8AndControlBytesNeverBreak) {
+  const TidyResult r = tidy_note("\xff\xfe\r\r\n\xc3\n\xe2\x80\n* \xf0\x9f");
+  EXPECT_TRUE(r.changed);
+  EXPECT_FALSE(r.text.empty());
+}
+
+TEST(StructuredLine, Markers) {
+  for (const char* yes : {"- a", "* a", "12. a", "# a", "### a", ">", "  > q"})
+    EXPECT_TRUE(is_structured_line(yes)) << yes;
+  for (const char* no : {"#", "-", "1.", "#### a", "#a", "-a", "1.a", "a", "-\t"})
+    EXPECT_FALSE(is_structured_line(no)) << no;
+}
+
+TEST(LineDiff, WalkOrder) {
+  using K = LineKind;
+  EXPECT_EQ(line_diff("a\nb", "a\nc"), (Diff{{K::Same, "a"}, {K::Removed, "b"}, {K::Added, "c"}}));
+  EXPECT_EQ(line_diff("a\nb", "a\nb"), (Diff{{K::Same, "a"}, {K::Same, "b"}}));
+  EXPECT_EQ(line_diff("", "x"), (Diff{{K::Removed, ""}, {K::Added, "x"}}));
+  EXPECT_EQ(line_diff("x\na\nb", "a\nb\ny"),
+            (Diff{{K::Removed, "x"}, {K::Same, "a"}, {K::Same, "b"}, {K::Added, "y"}}));
+  EXPECT_EQ(line_diff("b\na", "a\nb"), (Diff{{K::Removed, "b"}, {K::Same, "a"}, {K::Added, "b"}}));
+}
+
+TEST(LineDiff, HugeTextsFallBackInsteadOfHugeTable) {
+  std::string old_text, new_text;
+  for (int i = 0; i < 5'000; ++i) {
+    old_text += "o" + std::to_string(i) + "\n";
+    new_text += "n" + std::to_string(i) + "\n";
+  }
+  const Diff d = line_diff("same\n" + old_text, "same\n" + new_text);
+  ASSERT_EQ(d.size(), 1u + 5'001u + 5'001u);
+  EXPECT_EQ(d.front(), (std::pair{LineKind::Same, std::string("same")}));
+  EXPECT_EQ(d[1].first, LineKind::Removed);
+  EXPECT_EQ(d.back().first, LineKind::Added);
+}
