@@ -56,6 +56,17 @@ inline TaskItem task(std::string id, std::string title, std::optional<Date> due 
   return t;
 }
 
+// A class by name alone, with no meetings.
+inline ClassItem named_class(std::string id, std::string name, bool archived = false,
+                             bool deleted = false) {
+  ClassItem c;
+  c.id = std::move(id);
+  c.name = std::move(name);
+  c.archived = archived;
+  if (deleted) c.deleted_at = 1;
+  return c;
+}
+
 inline TimeOfDay clock(int hour, int minute = 0) {
   return TimeOfDay{static_cast<std::uint8_t>(hour), static_cast<std::uint8_t>(minute)};
 }

@@ -2,6 +2,7 @@
 
 #include "domain/capture/draft.hpp"
 #include "domain/core/calendar.hpp"
+#include "domain/planner_fixture.hpp"
 
 using namespace quillmark::domain;
 using namespace quillmark::domain::capture;
@@ -10,7 +11,7 @@ using namespace quillmark::domain::capture::draft;
 namespace {
 
 const Date kThu = make_date(2026, 12, 17);
-TimeOfDay hm(int h, int m) { return {static_cast<std::uint8_t>(h), static_cast<std::uint8_t>(m)}; }
+using planner_fixture::clock;
 
 const std::vector<ClassRef> kClasses{
     {"a", "Intro Biology", ""}, {"b", "Intro Art", ""}, {"p", "Psychology", ""}};
@@ -84,7 +85,7 @@ TEST(CaptureDraft, SuggestedTimeBlocksReturnUntilKeptOrDropped) {
   EXPECT_FALSE(DraftState::can_submit_with_return(s));
   auto kept = DraftState::reduce(s, Accept{DraftField::Time});
   EXPECT_TRUE(DraftState::can_submit_with_return(kept));
-  EXPECT_EQ(kept.time, hm(15, 0));
+  EXPECT_EQ(kept.time, clock(15, 0));
   EXPECT_EQ(kept.title, "lab");
   auto dropped = DraftState::reduce(s, Dismiss{DraftField::Time});
   EXPECT_TRUE(DraftState::can_submit_with_return(dropped));
@@ -113,7 +114,7 @@ TEST(CaptureDraft, ReminderChoices) {
   auto s = run({typed("quiz friday, remind me at 5")});
   EXPECT_EQ(DraftState::open_fields(s, Certainty::Question), std::vector{DraftField::Reminder});
   s = DraftState::reduce(s, Choose{DraftField::Reminder, 1});
-  EXPECT_EQ(s.reminder, (ReminderSpec{std::nullopt, hm(5, 0), false}));
+  EXPECT_EQ(s.reminder, (ReminderSpec{std::nullopt, clock(5, 0), false}));
   s = DraftState::reduce(s, typed("quiz friday"));
   EXPECT_FALSE(s.reminder_choice);
   EXPECT_FALSE(s.reminder);

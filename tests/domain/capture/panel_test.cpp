@@ -3,6 +3,7 @@
 #include "domain/capture/labels.hpp"
 #include "domain/capture/panel.hpp"
 #include "domain/core/calendar.hpp"
+#include "domain/planner_fixture.hpp"
 #include "domain/planning/wall_clock.hpp"
 
 using namespace quillmark::domain;
@@ -13,21 +14,13 @@ namespace {
 
 const Date kThu = make_date(2026, 12, 17);
 const Date kFri = make_date(2026, 12, 18);
-TimeOfDay hm(int h, int m) { return {static_cast<std::uint8_t>(h), static_cast<std::uint8_t>(m)}; }
+using planner_fixture::clock;
 
-ClassItem make_class(std::string id, std::string name, bool archived = false,
-                     bool deleted = false) {
-  ClassItem c;
-  c.id = std::move(id);
-  c.name = std::move(name);
-  c.archived = archived;
-  if (deleted) c.deleted_at = 1;
-  return c;
-}
+using planner_fixture::named_class;
 
 const std::vector<ClassItem> kClasses{
-    make_class("a", "Intro Biology"), make_class("old", "History", true),
-    make_class("b", "Intro Art"), make_class("x", "Gone", false, true)};
+    named_class("a", "Intro Biology"), named_class("old", "History", true),
+    named_class("b", "Intro Art"), named_class("x", "Gone", false, true)};
 
 Instant wall(const LocalDateTime& t) { return planning::wall_ms(t); }
 
@@ -88,7 +81,7 @@ TEST(CapturePanel, ClassQuestion) {
   EXPECT_EQ(p.title, s.draft.title);
 
   // A class removed from the planner since the parse shows its id.
-  p = panel(s, {make_class("a", "Intro Biology")});
+  p = panel(s, {named_class("a", "Intro Biology")});
   const auto& options = p.questions[0].options;
   EXPECT_NE(std::ranges::find(options, "Intro Biology"), options.end());
   EXPECT_NE(std::ranges::find(options, "b"), options.end());
@@ -145,10 +138,10 @@ TEST(CapturePanel, ClockLabelsAndFieldTexts) {
     TimeOfDay t;
     const char* label;
     const char* field;
-  } cases[] = {{hm(0, 30), "12:30 AM", "00:30"},
-               {hm(12, 0), "12:00 PM", "12:00"},
-               {hm(13, 5), "1:05 PM", "13:05"},
-               {hm(23, 59), "11:59 PM", "23:59"}};
+  } cases[] = {{clock(0, 30), "12:30 AM", "00:30"},
+               {clock(12, 0), "12:00 PM", "12:00"},
+               {clock(13, 5), "1:05 PM", "13:05"},
+               {clock(23, 59), "11:59 PM", "23:59"}};
   for (const auto& c : cases) {
     EXPECT_EQ(clock_label(c.t), c.label);
     CaptureState s = typed("essay");
@@ -173,15 +166,15 @@ TEST(CapturePanel, ReminderLine) {
   EXPECT_EQ(reminder_line(d, wall), "No reminder for this one.");
   d.reminder = ReminderSpec{};
   EXPECT_EQ(reminder_line(d, wall), "Reminder on.");
-  d.reminder = ReminderSpec{kFri, hm(9, 0), false};
+  d.reminder = ReminderSpec{kFri, clock(9, 0), false};
   EXPECT_EQ(reminder_line(d, wall),
             "Reminder Fri 18 Dec at 9:00 AM needs a due date and time after it.");
-  d.time = hm(17, 0);  // a time without a due day does not count
+  d.time = clock(17, 0);  // a time without a due day does not count
   EXPECT_EQ(reminder_line(d, wall),
             "Reminder Fri 18 Dec at 9:00 AM needs a due date and time after it.");
   d.date = kFri;
   EXPECT_EQ(reminder_line(d, wall), "Reminder Fri 18 Dec at 9:00 AM.");
-  d.reminder = ReminderSpec{std::nullopt, hm(18, 0), false};
+  d.reminder = ReminderSpec{std::nullopt, clock(18, 0), false};
   EXPECT_EQ(reminder_line(d, wall), "Reminder 6:00 PM needs a due date and time after it.");
   d.reminder = ReminderSpec{kThu, std::nullopt, false};
   EXPECT_EQ(reminder_line(d, wall), "Reminder Thu 17 Dec needs a due date and time after it.");

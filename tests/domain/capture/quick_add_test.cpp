@@ -4,6 +4,7 @@
 #include "domain/classes/initials.hpp"
 #include "domain/classes/meetings.hpp"
 #include "domain/core/calendar.hpp"
+#include "domain/planner_fixture.hpp"
 #include "domain/planning/wall_clock.hpp"
 #include "domain/tasks/device_fields.hpp"
 #include "domain/text/unicode_text.hpp"
@@ -17,20 +18,12 @@ namespace {
 const Date kThu = make_date(2026, 12, 17);
 const Date kFri = make_date(2026, 12, 18);
 constexpr Instant kNow = 1'766'000'000'000;
-TimeOfDay hm(int h, int m) { return {static_cast<std::uint8_t>(h), static_cast<std::uint8_t>(m)}; }
+using planner_fixture::clock;
 
-ClassItem make_class(std::string id, std::string name, bool archived = false,
-                     bool deleted = false) {
-  ClassItem c;
-  c.id = std::move(id);
-  c.name = std::move(name);
-  c.archived = archived;
-  if (deleted) c.deleted_at = 1;
-  return c;
-}
+using planner_fixture::named_class;
 
-const std::vector<ClassItem> kClasses{make_class("p", "Physics"), make_class("c", "Chemistry"),
-                                      make_class("old", "History", true)};
+const std::vector<ClassItem> kClasses{named_class("p", "Physics"), named_class("c", "Chemistry"),
+                                      named_class("old", "History", true)};
 
 Instant wall(const LocalDateTime& t) { return planning::wall_ms(t); }
 
@@ -134,13 +127,13 @@ TEST(QuickAdd, UnreadableFieldTextBlocksAddUntilCleared) {
   EXPECT_EQ(add(s), Commit{Refuse{std::string(kTimeFieldMessage)}});
   edit_time(s, "5 pm");
   EXPECT_FALSE(s.time_text);
-  EXPECT_EQ(s.draft.time, hm(17, 0));
+  EXPECT_EQ(s.draft.time, clock(17, 0));
   edit_date(s, "tomorrow", kThu);
   EXPECT_EQ(s.draft.date, kFri);
   const Commit c = add(s);
   ASSERT_TRUE(std::holds_alternative<SaveTask>(c));
   EXPECT_EQ(std::get<SaveTask>(c).task.due, kFri);
-  EXPECT_EQ(std::get<SaveTask>(c).task.due_time, hm(17, 0));
+  EXPECT_EQ(std::get<SaveTask>(c).task.due_time, clock(17, 0));
 }
 
 TEST(QuickAdd, BlankLinesAndOpenClassQuestionsAddNothing) {
@@ -150,8 +143,8 @@ TEST(QuickAdd, BlankLinesAndOpenClassQuestionsAddNothing) {
   s = typed("\u3000\t");
   EXPECT_EQ(add(s), Commit{Ignore{}});
 
-  const std::vector<ClassItem> intro{make_class("a", "Intro Biology"),
-                                     make_class("b", "Intro Art")};
+  const std::vector<ClassItem> intro{named_class("a", "Intro Biology"),
+                                     named_class("b", "Intro Art")};
   s = typed("intro quiz", intro);
   ASSERT_EQ(draft::DraftState::open_fields(s.draft, Certainty::Question),
             std::vector{DraftField::Class});
@@ -221,7 +214,7 @@ TEST(QuickAdd, TaskCarriesTheReminderLead) {
   EXPECT_EQ(t.title, "physics lab");
   EXPECT_EQ(t.class_id, "p");
   EXPECT_EQ(t.due, kFri);
-  EXPECT_EQ(t.due_time, hm(17, 0));
+  EXPECT_EQ(t.due_time, clock(17, 0));
   EXPECT_EQ(t.extra["remindLeads"], Json::array({1380}));
   EXPECT_EQ(t.extra["reminder"], true);
 
@@ -262,9 +255,10 @@ TEST(QuickAdd, LongAndBrokenLinesAreParsedSafely) {
 
 TEST(QuickAdd, ClassRowsSortedAndSplit) {
   std::vector<ClassItem> classes{
-      make_class("1", "beta"),     make_class("2", "Alpha"),     make_class("3", "\xC3\x89tude"),
-      make_class("4", "alpha"),    make_class("5", "Zoo", true), make_class("6", "Aa", false, true),
-      make_class("7", "ANT", true)};
+      named_class("1", "beta"),         named_class("2", "Alpha"),
+      named_class("3", "\xC3\x89tude"), named_class("4", "alpha"),
+      named_class("5", "Zoo", true),    named_class("6", "Aa", false, true),
+      named_class("7", "ANT", true)};
   classes[0].days = {0};
   classes[0].start = 9 * 60;
   classes[0].end = 10 * 60;

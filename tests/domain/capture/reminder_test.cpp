@@ -2,6 +2,7 @@
 
 #include "domain/capture/reminder.hpp"
 #include "domain/core/calendar.hpp"
+#include "domain/planner_fixture.hpp"
 #include "domain/planning/wall_clock.hpp"
 #include "domain/planning/zone_clock.hpp"
 
@@ -13,7 +14,7 @@ namespace {
 
 const Date kThu = make_date(2026, 12, 17);
 const Date kFri = make_date(2026, 12, 18);
-TimeOfDay hm(int h, int m) { return {static_cast<std::uint8_t>(h), static_cast<std::uint8_t>(m)}; }
+using planner_fixture::clock;
 
 std::vector<std::string> clause_texts(std::string_view s) {
   std::vector<std::string> out;
@@ -84,7 +85,7 @@ TEST(CaptureReminder, Slots) {
   EXPECT_FALSE(slot_of("buy milk"));
   auto s = slot_of("physics lab due friday 5pm, remind me thursday at 6pm");
   ASSERT_TRUE(s);
-  EXPECT_EQ(s->value, (ReminderSpec{kThu, hm(18, 0), false}));
+  EXPECT_EQ(s->value, (ReminderSpec{kThu, clock(18, 0), false}));
   EXPECT_EQ(s->certainty, Certainty::Settled);
   EXPECT_EQ(s->reading, Reading::Exact);
   EXPECT_EQ(s->span, (Span{28, 53}));
@@ -104,22 +105,22 @@ TEST(CaptureReminder, Slots) {
   EXPECT_FALSE(s->value);
   EXPECT_EQ(s->certainty, Certainty::Question);
   EXPECT_EQ(s->reading, Reading::Ambiguous);
-  EXPECT_EQ(s->choices, (std::vector<ReminderSpec>{{std::nullopt, hm(17, 0), false},
-                                                   {std::nullopt, hm(5, 0), false}}));
+  EXPECT_EQ(s->choices, (std::vector<ReminderSpec>{{std::nullopt, clock(17, 0), false},
+                                                   {std::nullopt, clock(5, 0), false}}));
 
   s = slot_of("exam, remind me next tuesday at 9");
   const Date tue1 = make_date(2026, 12, 22);
   const Date tue2 = make_date(2026, 12, 29);
   EXPECT_EQ(s->reading, Reading::Unclear);
-  EXPECT_EQ(s->choices, (std::vector<ReminderSpec>{{tue1, hm(9, 0), false},
-                                                   {tue1, hm(21, 0), false},
-                                                   {tue2, hm(9, 0), false},
-                                                   {tue2, hm(21, 0), false}}));
+  EXPECT_EQ(s->choices, (std::vector<ReminderSpec>{{tue1, clock(9, 0), false},
+                                                   {tue1, clock(21, 0), false},
+                                                   {tue2, clock(9, 0), false},
+                                                   {tue2, clock(21, 0), false}}));
 
   s = slot_of("exam, remind me friday at 5pm or 6pm maybe");  // hedged both ways
   EXPECT_EQ(s->reading, Reading::Unclear);
   EXPECT_EQ(s->choices,
-            (std::vector<ReminderSpec>{{kFri, hm(17, 0), false}, {kFri, hm(18, 0), false}}));
+            (std::vector<ReminderSpec>{{kFri, clock(17, 0), false}, {kFri, clock(18, 0), false}}));
 
   s = slot_of("exam, remind me in the morning");
   EXPECT_EQ(s->certainty, Certainty::Question);
@@ -133,23 +134,24 @@ TEST(CaptureReminder, Slots) {
 }
 
 TEST(CaptureReminder, LeadsFor) {
-  const ReminderSpec thu6{kThu, hm(18, 0), false};
-  EXPECT_EQ(leads_for(thu6, kFri, hm(17, 0), wall), 1380u);
-  EXPECT_EQ(leads_for({std::nullopt, hm(16, 0), false}, kFri, hm(17, 0), wall), 60u);
-  EXPECT_EQ(leads_for({kFri, hm(17, 0), false}, kFri, hm(17, 0), wall), std::nullopt);
-  EXPECT_EQ(leads_for({kFri, hm(18, 0), false}, kFri, hm(17, 0), wall), std::nullopt);
-  EXPECT_EQ(leads_for({add_days(kFri, -14), hm(17, 0), false}, kFri, hm(17, 0), wall), 20160u);
-  EXPECT_EQ(leads_for({add_days(kFri, -15), hm(17, 0), false}, kFri, hm(17, 0), wall),
+  const ReminderSpec thu6{kThu, clock(18, 0), false};
+  EXPECT_EQ(leads_for(thu6, kFri, clock(17, 0), wall), 1380u);
+  EXPECT_EQ(leads_for({std::nullopt, clock(16, 0), false}, kFri, clock(17, 0), wall), 60u);
+  EXPECT_EQ(leads_for({kFri, clock(17, 0), false}, kFri, clock(17, 0), wall), std::nullopt);
+  EXPECT_EQ(leads_for({kFri, clock(18, 0), false}, kFri, clock(17, 0), wall), std::nullopt);
+  EXPECT_EQ(leads_for({add_days(kFri, -14), clock(17, 0), false}, kFri, clock(17, 0), wall),
+            20160u);
+  EXPECT_EQ(leads_for({add_days(kFri, -15), clock(17, 0), false}, kFri, clock(17, 0), wall),
             std::nullopt);
-  EXPECT_EQ(leads_for({kThu, hm(18, 0), true}, kFri, hm(17, 0), wall), std::nullopt);
-  EXPECT_EQ(leads_for({kThu, std::nullopt, false}, kFri, hm(17, 0), wall), std::nullopt);
-  EXPECT_EQ(leads_for(thu6, std::nullopt, hm(17, 0), wall), std::nullopt);
+  EXPECT_EQ(leads_for({kThu, clock(18, 0), true}, kFri, clock(17, 0), wall), std::nullopt);
+  EXPECT_EQ(leads_for({kThu, std::nullopt, false}, kFri, clock(17, 0), wall), std::nullopt);
+  EXPECT_EQ(leads_for(thu6, std::nullopt, clock(17, 0), wall), std::nullopt);
   EXPECT_EQ(leads_for(thu6, kFri, std::nullopt, wall), std::nullopt);
   // A clock that is off by seconds makes no whole minute; extreme instants do not overflow.
-  EXPECT_EQ(leads_for(thu6, kFri, hm(17, 0),
+  EXPECT_EQ(leads_for(thu6, kFri, clock(17, 0),
                       [](const LocalDateTime& t) { return wall(t) + (t.date == kThu ? 1 : 0); }),
             std::nullopt);
-  EXPECT_EQ(leads_for(thu6, kFri, hm(17, 0),
+  EXPECT_EQ(leads_for(thu6, kFri, clock(17, 0),
                       [](const LocalDateTime& t) {
                         return t.date == kThu ? std::numeric_limits<Instant>::min()
                                               : std::numeric_limits<Instant>::max();
@@ -158,13 +160,13 @@ TEST(CaptureReminder, LeadsFor) {
   // Across the spring change in New York the day before is 23 hours long.
   const zone_clock::ZoneClock ny("America/New_York");
   const auto ny_ms = [&](const LocalDateTime& t) { return ny.to_ms(t); };
-  EXPECT_EQ(
-      leads_for({make_date(2026, 3, 7), hm(12, 0), false}, make_date(2026, 3, 8), hm(12, 0), ny_ms),
-      1380u);
+  EXPECT_EQ(leads_for({make_date(2026, 3, 7), clock(12, 0), false}, make_date(2026, 3, 8),
+                      clock(12, 0), ny_ms),
+            1380u);
 }
 
 TEST(CaptureReminder, PrintableForm) {
-  EXPECT_EQ(printable({kThu, hm(18, 5), false}),
+  EXPECT_EQ(printable({kThu, clock(18, 5), false}),
             "ReminderSpec { day: Some(2026-12-17), time: Some(18:05:00), suppressed: false }");
   EXPECT_EQ(printable({std::nullopt, std::nullopt, true}),
             "ReminderSpec { day: None, time: None, suppressed: true }");
