@@ -3,7 +3,10 @@ include(GoogleTest)
 # The stricter warnings of the project's own code; generated Qt code is compiled without them.
 set(QUILLMARK_STRICT_WARNINGS -Wshadow -Wconversion -Wsign-conversion)
 if(QUILLMARK_WERROR)
-  list(APPEND QUILLMARK_STRICT_WARNINGS -Werror)
+  # GCC 12's optimiser reports out-of-bounds copies inside libstdc++'s own string concatenation
+  # that cannot happen (GCC bugs 105329, 105651); they stay warnings in optimised builds.
+  list(APPEND QUILLMARK_STRICT_WARNINGS -Werror -Wno-error=array-bounds -Wno-error=restrict
+    -Wno-error=stringop-overflow)
 endif()
 function(quillmark_strict_warnings target)
   get_target_property(sources ${target} SOURCES)
