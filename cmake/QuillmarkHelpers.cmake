@@ -4,9 +4,10 @@ include(GoogleTest)
 set(QUILLMARK_STRICT_WARNINGS -Wshadow -Wconversion -Wsign-conversion)
 if(QUILLMARK_WERROR)
   # GCC 12's optimiser reports out-of-bounds copies inside libstdc++'s own string concatenation
-  # that cannot happen (GCC bugs 105329, 105651); they stay warnings in optimised builds.
+  # (GCC bugs 105329, 105651) and "uninitialised" members of engaged std::optional values that
+  # cannot happen; they stay warnings in optimised builds.
   list(APPEND QUILLMARK_STRICT_WARNINGS -Werror -Wno-error=array-bounds -Wno-error=restrict
-    -Wno-error=stringop-overflow)
+    -Wno-error=stringop-overflow -Wno-error=maybe-uninitialized)
 endif()
 function(quillmark_strict_warnings target)
   get_target_property(sources ${target} SOURCES)
