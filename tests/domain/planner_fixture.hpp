@@ -56,6 +56,14 @@ inline TaskItem task(std::string id, std::string title, std::optional<Date> due 
   return t;
 }
 
+// A note with a title and a body, nothing else set.
+inline Note titled_note(std::string title, std::string body) {
+  Note n;
+  n.title = std::move(title);
+  n.body = std::move(body);
+  return n;
+}
+
 // A class by name alone, with no meetings.
 inline ClassItem named_class(std::string id, std::string name, bool archived = false,
                              bool deleted = false) {

@@ -6,6 +6,7 @@
 
 #include "domain/notes/document.hpp"
 #include "domain/notes/zip_store.hpp"
+#include "domain/planner_fixture.hpp"
 
 using namespace quillmark::domain;
 using namespace quillmark::domain::notes;
@@ -14,10 +15,7 @@ using namespace quillmark::domain::notes::document;
 namespace {
 
 Note note(std::string title, std::string body) {
-  Note n;
-  n.title = std::move(title);
-  n.body = std::move(body);
-  return n;
+  return planner_fixture::titled_note(std::move(title), std::move(body));
 }
 
 // The page between the title heading and the script, where the blocks go.

@@ -2,16 +2,14 @@
 
 #include "domain/core/calendar.hpp"
 #include "domain/notes/note_text.hpp"
+#include "domain/planner_fixture.hpp"
 
 using namespace quillmark::domain;
 using namespace quillmark::domain::notes;
 
 namespace {
 Note note(std::string title, std::string body) {
-  Note n;
-  n.title = std::move(title);
-  n.body = std::move(body);
-  return n;
+  return planner_fixture::titled_note(std::move(title), std::move(body));
 }
 }  // namespace
 
