@@ -32,9 +32,9 @@ std::string optional_text(const nlohmann::json& object, const char* name) {
 }  // namespace
 
 std::expected<SavedCredential, std::string> credential_from_secret(std::string_view text) {
-  if (!domain::check_json_limits(text)) return std::unexpected(std::string(kInvalid));
-  const auto json = nlohmann::json::parse(text, nullptr, false);
-  if (!json.is_object()) return std::unexpected(std::string(kInvalid));
+  const auto parsed = domain::parse_json_within_limits(text);
+  if (!parsed || !parsed->is_object()) return std::unexpected(std::string(kInvalid));
+  const nlohmann::json& json = *parsed;
   SavedCredential c;
   const auto device = required_text(json, "deviceToken");
   const auto client = required_text(json, "clientId");

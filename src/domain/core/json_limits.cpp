@@ -30,4 +30,11 @@ std::expected<void, std::string> check_json_limits(std::string_view text) {
   return {};
 }
 
+std::optional<nlohmann::json> parse_json_within_limits(std::string_view text) {
+  if (!check_json_limits(text)) return std::nullopt;
+  nlohmann::json value = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
+  if (value.is_discarded()) return std::nullopt;
+  return value;
+}
+
 }  // namespace quillmark::domain

@@ -6,8 +6,11 @@
 
 #include <cstddef>
 #include <expected>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include <nlohmann/json.hpp>
 
 namespace quillmark::domain {
 
@@ -18,5 +21,9 @@ inline constexpr std::size_t kMaxJsonDepth = 256;
 // than kMaxJsonDepth. One pass over the bytes, brackets inside strings not counted; everything
 // else is left to the parser.
 std::expected<void, std::string> check_json_limits(std::string_view text);
+
+// The value of `text` when it is within the limits and parses whole; none otherwise. For readers
+// that treat any unreadable text alike.
+std::optional<nlohmann::json> parse_json_within_limits(std::string_view text);
 
 }  // namespace quillmark::domain

@@ -6,16 +6,7 @@
 
 namespace quillmark::domain::imports {
 
-namespace {
-
-std::optional<Json> parse_reply(std::string_view body) {
-  if (!check_json_limits(body)) return std::nullopt;
-  Json value = Json::parse(body.begin(), body.end(), nullptr, false);
-  if (value.is_discarded()) return std::nullopt;
-  return value;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 std::expected<std::string, std::string> feed_address(std::string_view typed) {
   const std::string_view url = trim_white_space(typed);
@@ -53,7 +44,7 @@ std::string FetchFailure::display() const {
 }
 
 std::expected<ImportResult, FetchFailure> read_import_reply(int status, std::string_view body) {
-  const auto value = parse_reply(body);
+  const auto value = parse_json_within_limits(body);
   if (!value) {
     return std::unexpected(
         FetchFailure{FetchFailureKind::unexpected, 0, "The import server returned invalid JSON"});

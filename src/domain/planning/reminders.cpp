@@ -217,12 +217,11 @@ bool keep_fired_key(std::string_view key, Date today, const TaskIds& live_task_i
 }
 
 FiredKeys parse_fired_keys(std::string_view text) {
-  // Too deep or NUL-bearing is unreadable, which counts as no keys.
-  if (!check_json_limits(text)) return {};
-  const Json value = Json::parse(text, nullptr, false);
+  // Unreadable, too deep or NUL-bearing counts as no keys.
+  const auto value = parse_json_within_limits(text);
   FiredKeys keys;
-  if (!value.is_array()) return keys;
-  for (const auto& element : value) {
+  if (!value || !value->is_array()) return keys;
+  for (const auto& element : *value) {
     if (!element.is_string()) return {};
     keys.insert(element.get<std::string>());
   }

@@ -47,9 +47,9 @@ std::string ListChoices::to_json() const {
 
 ListChoices ListChoices::from_json(std::string_view text, std::span<const ClassItem> classes) {
   ListChoices choices;
-  if (!check_json_limits(text)) return choices;
-  const Json doc = Json::parse(text, nullptr, false);
-  if (!doc.is_object()) return choices;
+  const auto parsed = parse_json_within_limits(text);
+  if (!parsed || !parsed->is_object()) return choices;
+  const Json& doc = *parsed;
   if (const auto* tab = json_string(doc, "tab"); tab && *tab == "done") {
     choices.tab = TaskTab::Done;
   }
