@@ -32,6 +32,7 @@ struct NoteTools;
 struct GradeForm;
 struct ScaleEditor;
 struct ScaleRow;
+struct GradesView;
 // week
 struct WeekView;
 struct ClassDetail;

@@ -3,10 +3,12 @@
 // field by field before storing them.
 
 #include <QtQml/qqmlregistration.h>
+#include <QList>
 #include <QMetaType>
 #include <QString>
 
 #include "app/window/interface_macros.hpp"
+#include "app/window/row_model.hpp"
 
 namespace quillmark::app {
 
@@ -22,12 +24,56 @@ struct ClassRow {
   bool operator==(const ClassRow&) const = default;
 };
 
-// The class form.
+// One weekly meeting time of the class form; `days` has seven flags, Monday first.
+struct MeetingRow {
+  Q_GADGET
+  QML_VALUE_TYPE(meetingRow)
+  Q_PROPERTY(QString key MEMBER key)
+  Q_PROPERTY(QString title MEMBER title)
+  Q_PROPERTY(QString start MEMBER start)
+  Q_PROPERTY(QString end MEMBER end)
+  Q_PROPERTY(QString room MEMBER room)
+  Q_PROPERTY(QString label MEMBER label)
+  Q_PROPERTY(QList<bool> days MEMBER days)
+  Q_PROPERTY(bool removable MEMBER removable)
+
+ public:
+  QString key;  // the meeting's id
+  QString title;
+  QString start;
+  QString end;
+  QString room;
+  QString label;
+  QList<bool> days;
+  bool removable = false;
+  bool operator==(const MeetingRow&) const = default;
+};
+
+// One entry of a choice: the key the handler receives and the label shown.
+struct ChoiceRow {
+  Q_GADGET
+  QML_VALUE_TYPE(choiceRow)
+  Q_PROPERTY(QString key MEMBER key)
+  Q_PROPERTY(QString label MEMBER label)
+
+ public:
+  QString key;
+  QString label;
+  bool operator==(const ChoiceRow&) const = default;
+};
+
+// The class form; `meetings` holds MeetingRow rows, the two choices ChoiceRow rows.
 struct ClassForm {
   Q_GADGET
   QML_VALUE_TYPE(classForm)
+#define X QM_GADGET_PROPERTY
+#include "app/features/classes/class_form_fields.def"
+#undef X
 
  public:
+#define X QM_GADGET_MEMBER
+#include "app/features/classes/class_form_fields.def"
+#undef X
   bool operator==(const ClassForm&) const = default;
 };
 
