@@ -249,8 +249,10 @@ void refresh_grade_form(MainWindow& window, const AppState& state) {
 }
 
 void reset_grade_form(MainWindow& window, AppState& state) {
-  state.grade_form = blank_grade_form(state.planner.classes, state.planner.grades,
-                                      state.grades_class_id, local_today());
+  const auto shown = shown_class(state);
+  state.grade_form =
+      blank_grade_form(state.planner.classes, state.planner.grades,
+                       shown ? std::optional<std::string>(shown->id) : std::nullopt, local_today());
   refresh_grade_form(window, state);
 }
 

@@ -49,7 +49,7 @@ struct WeekBlockRow {
   Q_PROPERTY(QString time MEMBER time)
   Q_PROPERTY(QString caption MEMBER caption)
   Q_PROPERTY(int day MEMBER day)
-  Q_PROPERTY(float top MEMBER top)
+  Q_PROPERTY(float offset MEMBER offset)
   Q_PROPERTY(float span MEMBER span)
   Q_PROPERTY(bool joinable MEMBER joinable)
   Q_PROPERTY(int color MEMBER color)
@@ -60,8 +60,8 @@ struct WeekBlockRow {
   QString time;
   QString caption;
   int day = 0;
-  float top = 0;
-  float span = 0;  // the block's height
+  float offset = 0;  // from the top of the grid
+  float span = 0;    // the block's height
   bool joinable = false;
   int color = 0;
   bool operator==(const WeekBlockRow&) const = default;

@@ -14,6 +14,8 @@ Column {
     signal edited(string key, string text)
 
     spacing: 6
+    // A value the program replaces (a form reset, a filled-in weight) shows even after typing.
+    onValueChanged: if (input.text !== field.value) input.text = field.value
 
     Text {
         text: field.label

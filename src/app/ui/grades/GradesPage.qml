@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QuillMark
 
@@ -10,12 +11,12 @@ Item {
 
     Flickable {
         anchors.fill: parent
-        contentHeight: content.implicitHeight + 88
+        contentHeight: pageColumn.implicitHeight + 88
         clip: true
         boundsBehavior: Flickable.StopAtBounds
 
         Column {
-            id: content
+            id: pageColumn
             x: 40
             y: 44
             width: page.width - 80
@@ -93,17 +94,17 @@ Item {
             Row {
                 spacing: 24
                 Column {
-                    width: (content.width - 24) * 0.45
+                    width: (pageColumn.width - 24) * 0.45
                     spacing: 8
                     Repeater {
                         model: page.view.classRows
                         GradeClassRowItem {
-                            width: (content.width - 24) * 0.45
+                            width: (pageColumn.width - 24) * 0.45
                         }
                     }
                 }
                 Column {
-                    width: (content.width - 24) * 0.55
+                    width: (pageColumn.width - 24) * 0.55
                     spacing: 10
                     visible: page.view.hasSelection
                     Text {
@@ -154,7 +155,7 @@ Item {
                     Repeater {
                         model: page.view.gradeLines
                         GradeLineItem {
-                            width: (content.width - 24) * 0.55
+                            width: (pageColumn.width - 24) * 0.55
                         }
                     }
                 }

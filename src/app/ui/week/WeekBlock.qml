@@ -10,14 +10,14 @@ PressButton {
     required property string time
     required property string caption
     required property int day
-    required property real top
+    required property real offset
     required property real span
     required property bool joinable
     required property int color
     property real columnWidth: 100
 
     x: day * columnWidth + 2
-    y: top
+    y: offset
     width: columnWidth - 4
     height: span
     outlineRadius: 8

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QuillMark
 
@@ -112,16 +113,18 @@ Item {
         anchors.topMargin: 8
         anchors.bottom: unscheduled.top
         width: page.width - 80
-        contentHeight: page.view.gridHeight + 16
+        contentHeight: page.view.gridHeight + 24
         clip: true
         boundsBehavior: Flickable.StopAtBounds
 
+        // The hour labels sit half above their lines: the grid starts a little down.
         Repeater {
             model: page.view.hours
             Item {
                 id: hourLine
                 required property string text
                 required property real offset
+                y: 10
                 width: page.width - 80
                 Rectangle {
                     x: page.rulerWidth
@@ -141,6 +144,7 @@ Item {
         }
         Item {
             x: page.rulerWidth
+            y: 10
             width: page.columnWidth * 7
             height: page.view.gridHeight
             Repeater {
