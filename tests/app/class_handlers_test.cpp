@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include "app/app_fixture.hpp"
+#include "app/features/classes/classes_models.hpp"
 #include "app/features/shell/shell_handlers.hpp"
 #include "app/scheduler.hpp"
 #include "app/store_faults.hpp"
@@ -260,6 +261,45 @@ TEST_F(ClassForm, OnlyAMeetingLinkThatReadsIsOpened) {
   EXPECT_TRUE(opener->opened().empty());
   on_open_meeting_link(*s, "zoom.us/j/123456");
   ASSERT_EQ(opener->opened().size(), 1u);
+}
+
+}  // namespace
+}  // namespace quillmark::app
+
+namespace quillmark::app {
+namespace {
+
+using ClassLists = testing::AppFixture;
+
+TEST_F(ClassLists, CurrentAndArchivedClassesAreListedApartAndDeletedOnesNowhere) {
+  auto named = [](const char* id, const char* name) {
+    domain::ClassItem c;
+    c.id = id;
+    c.name = name;
+    return c;
+  };
+  auto art = named("a", "Art");
+  art.archived = true;
+  auto bio = named("b", "Biology");
+  bio.deleted_at = 3;
+  auto zoo = named("z", "Zoology");
+  zoo.color = domain::SubjectColor::Teal;
+  seed({zoo, art, bio, named("l", "algebra")}, {});
+  build_class_lists(*window, cell->borrow()->planner);
+
+  const auto rows = [](RowModel* model) {
+    std::vector<std::pair<QString, bool>> out;
+    for (int i = 0; i < model->rowCount(); ++i) {
+      const auto row = model->row<ClassRow>(i);
+      out.emplace_back(row.name, row.archived);
+    }
+    return out;
+  };
+  using Rows = std::vector<std::pair<QString, bool>>;
+  EXPECT_EQ(rows(window->get_classes()), (Rows{{"algebra", false}, {"Zoology", false}}));
+  EXPECT_EQ(rows(window->get_archived_classes()), (Rows{{"Art", true}}));
+  EXPECT_EQ(window->get_classes()->row<ClassRow>(1).color,
+            static_cast<int>(domain::SubjectColor::Teal));
 }
 
 }  // namespace

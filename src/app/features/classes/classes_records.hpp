@@ -12,15 +12,24 @@
 
 namespace quillmark::app {
 
+// A class of the window's current or archived class list; `meetings` says when it meets.
 struct ClassRow {
   Q_GADGET
   QML_VALUE_TYPE(classRow)
   Q_PROPERTY(QString id MEMBER id)
   Q_PROPERTY(QString name MEMBER name)
+  Q_PROPERTY(QString initials MEMBER initials)
+  Q_PROPERTY(int color MEMBER color)
+  Q_PROPERTY(QString meetings MEMBER meetings)
+  Q_PROPERTY(bool archived MEMBER archived)
 
  public:
   QString id;
   QString name;
+  QString initials;
+  int color = 0;
+  QString meetings;
+  bool archived = false;
   bool operator==(const ClassRow&) const = default;
 };
 
