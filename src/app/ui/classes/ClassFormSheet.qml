@@ -34,6 +34,7 @@ PlaceholderSheet {
                 textFormat: Text.PlainText
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text
+                Accessible.ignored: !visible
             }
             Row {
                 spacing: 12
@@ -133,6 +134,7 @@ PlaceholderSheet {
         textFormat: Text.PlainText
         Accessible.role: Accessible.AlertMessage
         Accessible.name: text
+        Accessible.ignored: !visible
     }
     Row {
         spacing: 8

@@ -27,6 +27,7 @@ PlaceholderSheet {
         textFormat: Text.PlainText
         Accessible.role: Accessible.StaticText
         Accessible.name: text
+        Accessible.ignored: !visible
     }
     Flow {
         width: parent.width
@@ -122,6 +123,7 @@ PlaceholderSheet {
         wrapMode: Text.Wrap
         Accessible.role: Accessible.StaticText
         Accessible.name: sheet.form.budgetLine.replace(/<[^>]*>/g, "")
+        Accessible.ignored: !visible
     }
     SheetChip {
         visible: sheet.form.remainingChip.length > 0
@@ -147,6 +149,7 @@ PlaceholderSheet {
         textFormat: Text.PlainText
         Accessible.role: Accessible.AlertMessage
         Accessible.name: text
+        Accessible.ignored: !visible
     }
     Row {
         spacing: 8

@@ -18,7 +18,9 @@ PressButton {
 
     height: 60
     outlineRadius: 14
-    Accessible.name: row.name + ", " + row.percentText + " " + row.letter
+    Accessible.name: [row.name, row.countText, row.percentText, row.letter]
+        .filter((part) => part.length > 0 && part !== "\u2014").join(", ")
+    Accessible.selected: row.selected
     onActivated: MainWindow.selectGradesClass(row.key)
 
     Rectangle {

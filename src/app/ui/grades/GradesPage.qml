@@ -56,6 +56,7 @@ Item {
                 textFormat: Text.PlainText
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text
+                Accessible.ignored: text.length === 0
             }
             // The hero: the GPA with its line and term.
             Row {
