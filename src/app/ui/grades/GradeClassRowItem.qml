@@ -18,8 +18,11 @@ PressButton {
 
     height: 60
     outlineRadius: 14
-    Accessible.name: [row.name, row.countText, row.percentText, row.letter]
-        .filter((part) => part.length > 0 && part !== "\u2014").join(", ")
+    // The name, then each figure that is there ("\u2014" stands for none).
+    function withPart(text: string, part: string): string {
+        return part.length > 0 && part !== "\u2014" ? text + ", " + part : text
+    }
+    Accessible.name: withPart(withPart(withPart(row.name, row.countText), row.percentText), row.letter)
     Accessible.selected: row.selected
     onActivated: MainWindow.selectGradesClass(row.key)
 
