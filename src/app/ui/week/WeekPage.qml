@@ -61,22 +61,40 @@ Item {
             wrapMode: Text.Wrap
             textFormat: Text.PlainText
         }
+        // The notices: a class to join now or starting soon.
         Rectangle {
             width: parent.width
             height: 48
             radius: 12
-            visible: page.view.hasSoon
+            visible: page.view.hasSoon || page.view.hasOnlineNow
             color: Theme.accentFaint
             Text {
                 x: 14
+                width: parent.width - 28 - notices.width
                 anchors.verticalCenter: parent.verticalCenter
-                text: page.view.soonTitle + " · " + page.view.soonDetail
+                text: page.view.hasOnlineNow
+                      ? page.view.onlineClass + " · " + page.view.onlineStatus
+                      : page.view.soonTitle + " · " + page.view.soonDetail
+                elide: Text.ElideRight
                 color: Theme.accentInk
                 font.pixelSize: 14
                 textFormat: Text.PlainText
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text
                 Accessible.ignored: !visible
+            }
+            Row {
+                id: notices
+                anchors.right: parent.right
+                anchors.rightMargin: 4
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 4
+                SheetButton {
+                    visible: page.view.hasOnlineNow
+                    label: page.view.onlineJoin
+                    strong: true
+                    onActivated: MainWindow.openMeetingLink(page.view.onlineLink)
+                }
             }
         }
         Row {
