@@ -37,6 +37,7 @@ class ControlGallery : public ::testing::Test {
     QAccessible::installUpdateHandler(ignore_update);
     QAccessible::installRootObjectHandler(ignore_root);
     register_qml_types();
+    register_window_fonts();
     engine_.addImportPath(QStringLiteral("qrc:/"));
     QQmlComponent component(&engine_,
                             QUrl::fromLocalFile(QStringLiteral(QUILLMARK_UI_TEST_DIR) +

@@ -51,6 +51,8 @@ enum class IconKind : int {
   Chat,
   Mail,
   Power,
+  // Grid under a second name for QML: the 6.4 linter reads IconKind.Grid as the Grid positioner.
+  Widgets = Grid,
 };
 Q_ENUM_NS(IconKind)
 }  // namespace icon_kinds

@@ -16,6 +16,8 @@ Rectangle {
 
     onDarkChanged: Theme.dark = dark
     onOceanChanged: Theme.ocean = ocean
+    // Pictures are taken at once: no colour is caught half-way through its fade.
+    Component.onCompleted: Theme.reduceMotion = true
 
     width: 1000
     height: 1040
@@ -52,6 +54,10 @@ Rectangle {
             IconTile { kind: IconKind.Calendar }
             IconTile { kind: IconKind.Download; size: 68 }
             IconTile { kind: IconKind.None }
+        }
+
+        Row {
+            spacing: 14
             Repeater {
                 model: [0, 1, 2, 3, 4, 5, 6, 7, 8, -1, 9]
                 ClassBadge {

@@ -1,5 +1,4 @@
 import QtQuick
-import QuillMark
 
 // A dot and a small spaced heading ("UP FIRST"); both colours come from the parent.
 Item {

@@ -32,18 +32,15 @@ Item {
         height: labeled.captionHeight
         spacing: 7
 
-        Loader {
-            active: labeled.showDot
-            visible: active
+        Rectangle {
+            objectName: "fieldDot"
+            visible: labeled.showDot
             width: 9
             height: 9
             anchors.verticalCenter: parent.verticalCenter
-            sourceComponent: Rectangle {
-                objectName: "fieldDot"
-                radius: 4.5
-                color: labeled.dotColor
-                Accessible.ignored: true
-            }
+            radius: 4.5
+            color: labeled.dotColor
+            Accessible.ignored: true
         }
         Text {
             id: caption

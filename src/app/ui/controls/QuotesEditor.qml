@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Layouts
 import QuillMark
 
 // The editor of the user's quotes: a text area (one quote a line) over a save and a cancel

@@ -119,11 +119,6 @@ Item {
             selectionColor: Theme.accentSelection
             selectedTextColor: Theme.ink
             textFormat: TextEdit.PlainText
-            cursorDelegate: Rectangle {
-                width: 1
-                color: Theme.accentInk
-                visible: edit.cursorVisible
-            }
             Accessible.role: Accessible.EditableText
             Accessible.name: area.label
             Accessible.description: area.placeholderText

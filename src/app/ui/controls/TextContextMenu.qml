@@ -1,15 +1,14 @@
 import QtQuick
 import QtQuick.Controls as QQC
-import QuillMark
 
 // The editing menu of the text inputs (the toolkit has none): Undo, Redo, Cut, Copy, Paste,
 // Select All, enabled by the input's selection and text. `input` is a TextInput or TextEdit.
 QQC.Menu {
     id: menu
 
-    property Item input
-    readonly property bool hasSelection: input !== null && input.selectionStart !== input.selectionEnd
-    readonly property bool hasText: input !== null && input.length > 0
+    property var input
+    readonly property bool hasSelection: input ? input.selectionStart !== input.selectionEnd : false
+    readonly property bool hasText: input ? input.length > 0 : false
 
     QQC.MenuItem {
         text: "Undo"

@@ -119,11 +119,6 @@ Item {
             color: Theme.accentInk
             selectionColor: Theme.accentSelection
             selectedTextColor: Theme.ink
-            cursorDelegate: Rectangle {
-                width: 1
-                color: Theme.accentInk
-                visible: input.cursorVisible
-            }
             Accessible.role: Accessible.EditableText
             Accessible.name: field.label
             Accessible.description: field.placeholderText

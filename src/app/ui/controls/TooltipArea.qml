@@ -22,11 +22,10 @@ Item {
         y: area.pointerY + 8
         padding: 0
         margins: 0
-        width: Math.max(0, body.implicitWidth)
-        height: Math.max(0, body.implicitHeight)
+        width: Math.max(0, implicitContentWidth)
+        height: Math.max(0, implicitContentHeight)
         background: null
         contentItem: Tooltip {
-            id: body
             text: area ? area.text : ""
         }
     }

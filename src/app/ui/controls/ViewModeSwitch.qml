@@ -32,9 +32,9 @@ Rectangle {
         width: preferredWidth + track.spare / 2
         switchLabel: track.label
         label: "Widgets"
-        icon: IconKind.Grid
+        icon: IconKind.Widgets
         active: track.widgetsSelected
-        onActivated: track.chosen(icon === IconKind.Grid)
+        onActivated: track.chosen(icon === IconKind.Widgets)
     }
     ViewModeOptionCell {
         id: second
@@ -46,6 +46,6 @@ Rectangle {
         label: track.otherLabel
         icon: track.otherIcon
         active: !track.widgetsSelected
-        onActivated: track.chosen(icon === IconKind.Grid)
+        onActivated: track.chosen(icon === IconKind.Widgets)
     }
 }
