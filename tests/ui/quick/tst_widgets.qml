@@ -447,6 +447,9 @@ Item {
                 { options: plainOptions(["Open", "Completed"]), selectedIndex: data.index })
             const options = cells(choice)
             compare(options.length, 2)
+            // Laid out from the first frame: side by side, filling the row.
+            compare(options[1].x, options[0].width + 12)
+            compare(options[0].width + options[1].width + 12, choice.width)
             for (let i = 0; i < 2; ++i) {
                 compare(options[i].Accessible.checked, data.checked[i])
                 compare(findChild(options[i], "checkMark").opacity > 0, data.checked[i])

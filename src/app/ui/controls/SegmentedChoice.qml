@@ -81,6 +81,7 @@ Item {
             ink: modelData.ink
             selected: index === choice.selectedIndex
             onPreferredWidthChanged: choice.relayout()
+            Component.onCompleted: choice.relayout()
             onActivated: choice.chosen(index)
         }
     }
