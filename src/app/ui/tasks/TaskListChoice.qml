@@ -1,13 +1,14 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QuillMark
 
-// One view choice of the Tasks page as a row of chips; `choices` is any list model with the
-// roles key and label.
+// One view choice of the Tasks page as a row of chips over a (key, label) list model.
 Column {
     id: choice
 
     required property string heading
-    required property var choices
+    required property RowModel choices
     required property string selected
 
     signal chosen(string key)

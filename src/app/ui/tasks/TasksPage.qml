@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QuillMark
 
@@ -47,31 +49,24 @@ Item {
             Row {
                 spacing: 24
 
-                TaskListChoice {
+                TaskListToggle {
                     heading: "Show"
-                    choices: ListModel {
-                        ListElement { key: "open"; label: "Open" }
-                        ListElement { key: "done"; label: "Done" }
-                        ListElement { key: "all"; label: "All" }
-                    }
+                    keys: ["open", "done", "all"]
+                    labels: ["Open", "Done", "All"]
                     selected: page.list.tab
                     onChosen: (key) => MainWindow.taskListShow(key)
                 }
-                TaskListChoice {
+                TaskListToggle {
                     heading: "Group by"
-                    choices: ListModel {
-                        ListElement { key: "date"; label: "Due date" }
-                        ListElement { key: "class"; label: "Class" }
-                    }
+                    keys: ["date", "class"]
+                    labels: ["Due date", "Class"]
                     selected: page.list.byClass ? "class" : "date"
                     onChosen: (key) => MainWindow.taskListChoice("group", key)
                 }
-                TaskListChoice {
+                TaskListToggle {
                     heading: "Archived classes"
-                    choices: ListModel {
-                        ListElement { key: "shown"; label: "Shown" }
-                        ListElement { key: "hidden"; label: "Hidden" }
-                    }
+                    keys: ["shown", "hidden"]
+                    labels: ["Shown", "Hidden"]
                     selected: page.list.includeArchived ? "shown" : "hidden"
                     onChosen: (key) => {
                         if ((key === "shown") !== page.list.includeArchived)
