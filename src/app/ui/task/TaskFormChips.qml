@@ -40,7 +40,7 @@ Column {
                 height: 30
                 outlineRadius: 15
                 Accessible.role: Accessible.RadioButton
-                Accessible.name: chip.label
+                Accessible.name: chips.heading + ": " + chip.label
                 Accessible.checkable: true
                 Accessible.checked: chip.isSelected
                 onActivated: chips.chosen(chip.key)

@@ -21,7 +21,8 @@ Column {
         font.pixelSize: 13
         font.weight: 600
     }
-    Row {
+    Flow {
+        width: choice.width
         spacing: 6
 
         Repeater {

@@ -75,12 +75,14 @@ Item {
                 }
             }
             TaskListChoice {
+                width: content.width
                 heading: "Type"
                 choices: page.list.kindChoices
                 selected: page.list.kind
                 onChosen: (key) => MainWindow.taskListChoice("kind", key)
             }
             TaskListChoice {
+                width: content.width
                 heading: "Class"
                 choices: page.list.subjectChoices
                 selected: page.list.subject
