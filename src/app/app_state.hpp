@@ -15,6 +15,8 @@
 #include "app/tray.hpp"
 #include "app/window/window_ids.hpp"
 #include "domain/core/model.hpp"
+#include "domain/tasks/task_form.hpp"
+#include "domain/tasks/task_view.hpp"
 #include "storage/database.hpp"
 
 namespace quillmark::app {
@@ -36,6 +38,14 @@ struct UndoEntry {
   domain::Instant created_at = 0;
   UndoKind kind = UndoKind::Nothing;
   bool operator==(const UndoEntry&) const = default;
+};
+
+// The task form: the draft as typed, its message, and the saved task it edits (none: a new task).
+struct TaskFormState {
+  domain::TaskDraft draft;
+  std::string error;
+  std::optional<std::string> editing_id;
+  bool operator==(const TaskFormState&) const = default;
 };
 
 struct AppState {
@@ -68,6 +78,9 @@ struct AppState {
   // Device view settings ("notes.layout", "tasks.view").
   std::optional<std::string> notes_layout;
   std::optional<std::string> tasks_view;
+  domain::ListChoices list_choices;  // the Tasks page's view choices, read from "tasks.view"
+
+  TaskFormState task_form;
 
   // Tasks ticked off whose completion waits out its short delay; finished before quitting.
   std::vector<std::string> completing_tasks;

@@ -17,6 +17,10 @@ Result<Json> KeptStore::value(std::string_view key) {
   return row_json::read_value(**text);
 }
 
+Result<std::optional<std::string>> KeptStore::text(std::string_view key) {
+  return sqlite::query_text(db_, "SELECT data FROM kept WHERE key = ?1", key);
+}
+
 Result<void> KeptStore::save(std::string_view key, const Json& value, domain::Instant now) {
   auto text = row_json::value_text(value);
   if (!text) return std::unexpected(text.error());

@@ -152,3 +152,39 @@ TEST_F(StoreFixture, DeviceSettings) {
   EXPECT_EQ(raw.integer("SELECT count(*) FROM device_settings"), 1);
   EXPECT_EQ(db.sync().planner_version(), 0);
 }
+
+TEST_F(StoreFixture, KeptTextIsTheStoredTextUnread) {
+  VALUE_OR_FAIL(never, db.kept().text("never"));
+  EXPECT_EQ(never, std::nullopt);
+  raw.exec(R"(INSERT INTO kept (key, data, updated_at) VALUES ('twice', '{"a":1,"a":2}', 1))");
+  VALUE_OR_FAIL(twice, db.kept().text("twice"));
+  EXPECT_EQ(twice, R"({"a":1,"a":2})");
+}
+
+TEST_F(StoreFixture, AWriteTransactionKeepsAllOrNothing) {
+  quillmark::domain::TaskItem t;
+  t.id = "t1";
+  t.title = "Essay";
+  ASSERT_OK(db.tasks().save(t, 1));
+  const auto failing = db.write_transaction([&]() -> Result<void> {
+    if (auto done = db.tasks().complete("t1", std::nullopt, 2); !done) {
+      return std::unexpected(done.error());
+    }
+    if (auto kept = db.kept().save("planningTrainingExamples", Json::array(), 2); !kept) {
+      return kept;
+    }
+    return std::unexpected(StorageError::json("later step failed"));
+  });
+  ASSERT_FALSE(failing);
+  EXPECT_EQ(raw.integer("SELECT done FROM tasks WHERE id = 't1'"), 0);
+  EXPECT_EQ(raw.integer("SELECT count(*) FROM kept WHERE key = 'planningTrainingExamples'"), 0);
+
+  ASSERT_OK(db.write_transaction([&]() -> Result<void> {
+    if (auto done = db.tasks().complete("t1", std::nullopt, 3); !done) {
+      return std::unexpected(done.error());
+    }
+    return db.kept().save("planningTrainingExamples", Json::array(), 3);
+  }));
+  EXPECT_EQ(raw.integer("SELECT done FROM tasks WHERE id = 't1'"), 1);
+  EXPECT_EQ(raw.integer("SELECT count(*) FROM kept WHERE key = 'planningTrainingExamples'"), 1);
+}

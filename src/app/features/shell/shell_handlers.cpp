@@ -9,6 +9,7 @@
 #include "app/clock.hpp"
 #include "app/features/notes/note_handlers.hpp"
 #include "app/features/settings/settings_handlers.hpp"
+#include "app/features/task_form/task_form_handlers.hpp"
 #include "app/features/tasks/task_handlers.hpp"
 #include "app/scheduler.hpp"
 #include "app/window/main_window.hpp"
@@ -63,7 +64,10 @@ void reset_drafts(MainWindow& window, AppState& state, DraftAction action, PageI
       break;
     case DraftAction::NewMenu: state.sheet = SheetId::NewMenu; break;
     case DraftAction::QuickAdd: state.sheet = SheetId::QuickAddSheet; break;
-    case DraftAction::TaskForm: state.sheet = SheetId::TaskFormSheet; break;
+    case DraftAction::TaskForm:
+      start_blank_task_form(window, state, domain::TaskKind::Assignment);
+      state.sheet = SheetId::TaskFormSheet;
+      break;
     case DraftAction::ClassForm: state.sheet = SheetId::ClassFormSheet; break;
     case DraftAction::GradeForm: state.sheet = SheetId::AddGradeSheet; break;
     case DraftAction::CloseSheet: state.sheet = SheetId::None; break;
