@@ -6,6 +6,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_set>
+#include <variant>
 #include <vector>
 
 #include "app/adapters.hpp"
@@ -15,6 +17,7 @@
 #include "app/tray.hpp"
 #include "app/window/window_ids.hpp"
 #include "domain/core/model.hpp"
+#include "domain/planning/study_scheduler.hpp"
 #include "storage/database.hpp"
 
 namespace quillmark::app {
@@ -37,6 +40,25 @@ struct UndoEntry {
   UndoKind kind = UndoKind::Nothing;
   bool operator==(const UndoEntry&) const = default;
 };
+
+// The after-class check-in sheet: closed, asking about a class, answered with a closing message,
+// or opened while no class had just ended.
+struct CheckInClosed {
+  bool operator==(const CheckInClosed&) const = default;
+};
+struct CheckInAsking {
+  std::string class_id;
+  std::string class_name;
+  bool operator==(const CheckInAsking&) const = default;
+};
+struct CheckInAnswered {
+  std::string message;
+  bool operator==(const CheckInAnswered&) const = default;
+};
+struct CheckInNoClassEnded {
+  bool operator==(const CheckInNoClassEnded&) const = default;
+};
+using CheckInState = std::variant<CheckInClosed, CheckInAsking, CheckInAnswered, CheckInNoClassEnded>;
 
 struct AppState {
   explicit AppState(storage::Database opened) : store(std::move(opened)) {}
@@ -72,6 +94,21 @@ struct AppState {
   // Tasks ticked off whose completion waits out its short delay; finished before quitting.
   std::vector<std::string> completing_tasks;
   std::optional<UndoEntry> pending_undo;
+
+  // The task sheet: the open task and what is typed or proposed in it.
+  std::optional<std::string> open_task_id;
+  std::string work_day_text;
+  std::string detail_status;
+  std::optional<std::string> planning_minutes_draft;
+  std::optional<domain::study_scheduler::StudyPlanSuggestion> suggested_plan;
+
+  // Today's extras: the check-in, the dismissed after-class card, the quotes editor, the exam
+  // whose planning found no free time, and the items put aside with "Later".
+  CheckInState check_in = CheckInClosed{};
+  std::optional<std::string> dismissed_class_id;
+  std::optional<std::string> quotes_draft;
+  std::optional<std::string> no_gap_task_id;
+  std::unordered_set<std::string> later_ids;
 
   Adapters adapters;
   // Shared with the sign-in and sync workers.

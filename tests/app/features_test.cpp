@@ -33,7 +33,23 @@ TEST_F(Wiring, EachFeatureAnswersItsCallbacksOnceAndLeavesTheRestUnwired) {
   }
   EXPECT_EQ(wired, (std::set<std::string>{"handleMessage", "goToPage", "openNewMenu", "closeSheet",
                                           "shortcutKey", "undo", "dismissUndo", "completeTaskSoon",
-                                          "noteFieldEdited", "setOpenAtLogin"}));
+                                          "noteFieldEdited", "setOpenAtLogin",
+                                          // the task sheet
+                                          "openTask", "toggleOpenTaskDone", "deleteOpenTask",
+                                          "addChecklistItem", "toggleChecklistItem",
+                                          "setTaskReminder", "toggleReminderLead", "snoozeTask",
+                                          "clearSnooze", "estimateDuration", "estimateTextEdited",
+                                          "saveEstimate", "cancelEstimateEdit",
+                                          "clearEstimateOverride", "suggestStudyPlan",
+                                          "acceptStudyPlan", "updateStudyBlock", "clearStudyEdit",
+                                          "addExamPrep", "planExamPrep", "workDayTextEdited",
+                                          "saveWorkDay", "clearWorkDay", "linkNote", "unlinkNote",
+                                          "openTaskNote", "newTaskNote", "openTaskNotebook",
+                                          // Today's extras
+                                          "openAfterClass", "dismissAfterClass", "showNextClass",
+                                          "openCheckIn", "skipFollowUp", "planStudyFor",
+                                          "editQuotes", "quotesTextEdited", "saveQuotes",
+                                          "cancelQuotesEdit"}));
   EXPECT_EQ(window->unwired_callbacks().size(), total - static_cast<qsizetype>(wired.size()));
 
   // Wiring again replaces every handler rather than adding a second one.
