@@ -58,7 +58,8 @@ struct CheckInAnswered {
 struct CheckInNoClassEnded {
   bool operator==(const CheckInNoClassEnded&) const = default;
 };
-using CheckInState = std::variant<CheckInClosed, CheckInAsking, CheckInAnswered, CheckInNoClassEnded>;
+using CheckInState =
+    std::variant<CheckInClosed, CheckInAsking, CheckInAnswered, CheckInNoClassEnded>;
 
 struct AppState {
   explicit AppState(storage::Database opened) : store(std::move(opened)) {}

@@ -31,6 +31,7 @@ TEST_F(Wiring, EachFeatureAnswersItsCallbacksOnceAndLeavesTheRestUnwired) {
       if (handlers == 1) wired.insert(name);
     }
   }
+  // clang-format off
   EXPECT_EQ(wired, (std::set<std::string>{"handleMessage", "goToPage", "openNewMenu", "closeSheet",
                                           "shortcutKey", "undo", "dismissUndo", "completeTaskSoon",
                                           "noteFieldEdited", "setOpenAtLogin",
@@ -50,6 +51,7 @@ TEST_F(Wiring, EachFeatureAnswersItsCallbacksOnceAndLeavesTheRestUnwired) {
                                           "openCheckIn", "skipFollowUp", "planStudyFor",
                                           "editQuotes", "quotesTextEdited", "saveQuotes",
                                           "cancelQuotesEdit"}));
+  // clang-format on
   EXPECT_EQ(window->unwired_callbacks().size(), total - static_cast<qsizetype>(wired.size()));
 
   // Wiring again replaces every handler rather than adding a second one.

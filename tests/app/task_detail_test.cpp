@@ -1,8 +1,8 @@
 #include "app/features/task_detail/task_detail_handlers.hpp"
 
-#include <QSignalSpy>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <QSignalSpy>
 
 #include "app/app_fixture.hpp"
 #include "app/clock.hpp"
@@ -299,7 +299,8 @@ TEST_F(TaskSheet, AcceptingWhenNothingFitsSaysSoEvenWithAnOlderSuggestionShown) 
   {
     auto state = cell->borrow_mut();
     domain::study_scheduler::StudyPlanSuggestion old;
-    old.blocks.push_back(domain::study_scheduler::StudyBlockPlan{.id = "old", .assignment_id = "t1"});
+    old.blocks.push_back(
+        domain::study_scheduler::StudyBlockPlan{.id = "old", .assignment_id = "t1"});
     state->suggested_plan = old;
   }
   actions().invoke_accept_study_plan();
@@ -316,8 +317,8 @@ TEST_F(TaskSheet, ASuggestionShowsEightBlocksAndCountsTheRest) {
     std::size_t rows;
     const char* last;
   };
-  for (const Case c : {Case{8, 8, nullptr}, Case{9, 9, "And 1 more blocks"},
-                       Case{12, 9, "And 4 more blocks"}}) {
+  for (const Case c :
+       {Case{8, 8, nullptr}, Case{9, 9, "And 1 more blocks"}, Case{12, 9, "And 4 more blocks"}}) {
     {
       auto state = cell->borrow_mut();
       domain::study_scheduler::StudyPlanSuggestion plan;
@@ -430,9 +431,9 @@ TEST(BlockWhenText, WritesTheDayAndATwelveHourTime) {
     const char* text;
   };
   const auto day = domain::make_date(2025, 3, 4);  // a Tuesday
-  for (const Case c : {Case{9 * 60 + 5, "Tue, Mar 4 · 9:05 AM"}, Case{30, "Tue, Mar 4 · 12:30 AM"},
-                       Case{12 * 60, "Tue, Mar 4 · 12:00 PM"},
-                       Case{23 * 60 + 59, "Tue, Mar 4 · 11:59 PM"}}) {
+  for (const Case c :
+       {Case{9 * 60 + 5, "Tue, Mar 4 · 9:05 AM"}, Case{30, "Tue, Mar 4 · 12:30 AM"},
+        Case{12 * 60, "Tue, Mar 4 · 12:00 PM"}, Case{23 * 60 + 59, "Tue, Mar 4 · 11:59 PM"}}) {
     const domain::LocalDateTime at{day, std::chrono::minutes(c.minute) + std::chrono::seconds(42)};
     EXPECT_EQ(block_when_text(at), c.text) << c.minute;
   }

@@ -1,7 +1,7 @@
 #include "app/features/today/today_extras_actions_handlers.hpp"
 
-#include <QSignalSpy>
 #include <gtest/gtest.h>
+#include <QSignalSpy>
 
 #include "app/app_fixture.hpp"
 #include "app/clock.hpp"
@@ -174,8 +174,7 @@ TEST_F(TodayExtras, QuotesAreEditedSavedAndCancelled) {
   actions().invoke_quotes_text_edited("Never saved");
   actions().invoke_cancel_quotes_edit();
   EXPECT_FALSE(panel().editing_quotes);
-  EXPECT_EQ(stored().profile.extra["quotes"],
-            domain::Json::array({"Keep going", "One more page"}));
+  EXPECT_EQ(stored().profile.extra["quotes"], domain::Json::array({"Keep going", "One more page"}));
   // Typing after the editor closed does not reopen it.
   actions().invoke_quotes_text_edited("stray");
   EXPECT_FALSE(cell->borrow()->quotes_draft);

@@ -141,8 +141,8 @@ void on_toggle_lead(MainWindow& window, AppState& state, int index) {
   const domain::TaskItem* task = open_task_item(state);
   if (task == nullptr || index < 0) return;
   // The chips are the card's: the index names one of them, never a lead of its own.
-  const auto card = domain::task_reminders::card(*task, local_today(), now_ms(),
-                                                 clock::from_ms_fn());
+  const auto card =
+      domain::task_reminders::card(*task, local_today(), now_ms(), clock::from_ms_fn());
   if (static_cast<std::size_t>(index) >= card.options.size()) return;
   const std::uint32_t minutes = card.options[static_cast<std::size_t>(index)].minutes;
   change_open_task(window, state, [minutes](domain::TaskItem& t) {

@@ -47,8 +47,7 @@ std::string type_text(const domain::TaskItem& task) {
   if (auto until = domain::repeat_until_of(task)) {
     through = " through " + domain::day_text(*until);
   }
-  return std::format("{}, repeats {}{}", kind_label(task.kind),
-                     domain::text(*rule), through);
+  return std::format("{}, repeats {}{}", kind_label(task.kind), domain::text(*rule), through);
 }
 
 std::string plural(std::int64_t count, std::string_view noun) {
@@ -61,7 +60,8 @@ std::string month_day(domain::Date day) {
 }
 
 std::string block_label(const ss::StudyBlockPlan& block) {
-  return std::format("{} · {} min", block_when_text(clock::local_from_ms(block.start_at_epoch_millis)),
+  return std::format("{} · {} min",
+                     block_when_text(clock::local_from_ms(block.start_at_epoch_millis)),
                      block.expected_duration_minutes);
 }
 
@@ -160,8 +160,7 @@ void build_task_detail(MainWindow& window, const AppState& state) {
   const auto due = domain::due_label(task.due, task.due_time, now);
   const std::string deadline =
       task.due ? domain::format_deadline(task.due, task.due_time, now) : "No deadline yet";
-  const auto card =
-      domain::task_reminders::card(task, today, now_ms_value, clock::from_ms_fn());
+  const auto card = domain::task_reminders::card(task, today, now_ms_value, clock::from_ms_fn());
   const auto ladder = domain::exam_prep::prep_ladder(task.due, today);
   const auto progress = domain::exam_prep::prep_progress(task, planner.study_sessions, today);
   const bool ladder_on_list = domain::exam_prep::has_prep_ladder(task.subtasks);
@@ -220,8 +219,8 @@ void build_task_detail(MainWindow& window, const AppState& state) {
   d.has_deadline = task.due.has_value();
   const auto focused =
       domain::personal_planning::focused_minutes(planner.study_sessions, task.id, now_ms_value);
-  d.focused_text = q(focused == 0 ? std::string("No sessions yet")
-                                  : std::format("{} min recorded", focused));
+  d.focused_text =
+      q(focused == 0 ? std::string("No sessions yet") : std::format("{} min recorded", focused));
 
   d.reminder_status = q(card.explanation);
   std::vector<LeadChip> leads;
@@ -241,26 +240,25 @@ void build_task_detail(MainWindow& window, const AppState& state) {
   d.prep_visible = !task.done && task.kind == domain::TaskKind::Exam && task.due.has_value();
   const bool has_steps = !ladder.empty();
   d.prep_countdown =
-      has_steps ? q(std::format("{} to go", plural(std::max<std::int64_t>(progress.days_left, 0),
-                                                   "day")))
-                : QString();
+      has_steps
+          ? q(std::format("{} to go", plural(std::max<std::int64_t>(progress.days_left, 0), "day")))
+          : QString();
   d.prep_plan_text = q(prep_plan_text(ladder.size(), ladder_on_list, progress));
   d.prep_progress = progress.fraction;
-  d.prep_progress_text = has_steps ? q(std::format("{} of {} minutes focused",
-                                                   progress.studied_minutes,
-                                                   progress.target_minutes))
-                                   : QString();
+  d.prep_progress_text = has_steps
+                             ? q(std::format("{} of {} minutes focused", progress.studied_minutes,
+                                             progress.target_minutes))
+                             : QString();
   d.prep_on_checklist = ladder_on_list && has_steps;
   d.prep_can_add = d.prep_visible && !ladder_on_list && has_steps;
   d.prep_study_on = study_on ? q("Study on " + month_day(*study_on)) : QString();
 
   d.plan_date = q(state.work_day_text);
   d.plan_action = work_day ? QStringLiteral("Move") : QStringLiteral("Plan");
-  d.planned_text =
-      work_day ? q(std::format("Planned for {}, {}",
-                               domain::weekday_name(domain::weekday_index(*work_day)),
-                               month_day(*work_day)))
-               : QString();
+  d.planned_text = work_day ? q(std::format("Planned for {}, {}",
+                                            domain::weekday_name(domain::weekday_index(*work_day)),
+                                            month_day(*work_day)))
+                            : QString();
 
   d.study_typical_text =
       q(std::format("Usually takes about {} minutes.", estimate.typical_minutes));
@@ -268,18 +266,18 @@ void build_task_detail(MainWindow& window, const AppState& state) {
       q(std::format("Reserve {} minutes to give yourself some room.", estimate.reserve_minutes));
   d.study_why = q(estimate.explanation);
   d.study_overridden = estimate.override_minutes.has_value();
-  d.study_override_text =
-      estimate.override_minutes
-          ? q(std::format("Suggested {} min · adjusted to {} min", estimate.reserve_minutes,
-                          *estimate.override_minutes))
-          : QString();
+  d.study_override_text = estimate.override_minutes
+                              ? q(std::format("Suggested {} min · adjusted to {} min",
+                                              estimate.reserve_minutes, *estimate.override_minutes))
+                              : QString();
   d.study_remaining_text =
       q(std::format("{} focused minutes remaining", estimate.remaining_minutes));
   d.study_editing = state.planning_minutes_draft.has_value();
   d.study_draft = q(state.planning_minutes_draft.value_or(""));
 
   std::vector<IdLabel> block_rows;
-  for (const auto& block : pending) block_rows.push_back(IdLabel{q(block.id), q(block_label(block))});
+  for (const auto& block : pending)
+    block_rows.push_back(IdLabel{q(block.id), q(block_label(block))});
   d.blocks = fill(held.blocks, owner, block_rows);
   const auto& plan = state.suggested_plan;
   d.can_plan_blocks = estimate.remaining_minutes > 0 && pending.empty() && !plan;

@@ -104,8 +104,8 @@ void refresh_models(MainWindow& window, const AppState& state) {
   const auto own_quotes = domain::quotes::normalize_quotes(stored_quotes);
 
   TodayExtrasPanel panel;
-  const domain::ClassItem* ended = class_just_ended(planner.classes, planner.profile.term_start,
-                                                    planner.profile.term_end, now);
+  const domain::ClassItem* ended =
+      class_just_ended(planner.classes, planner.profile.term_start, planner.profile.term_end, now);
   if (ended != nullptr && ended->id != state.dismissed_class_id) {
     panel.just_ended_class = q(ended->name);
   }

@@ -3,6 +3,8 @@
 
 namespace quillmark::app {
 
-void wire_today(MainWindow& window, const AppCellRef& cell) { wire_today_extras_actions(window, cell); }
+void wire_today(MainWindow& window, const AppCellRef& cell) {
+  wire_today_extras_actions(window, cell);
+}
 
 }  // namespace quillmark::app
