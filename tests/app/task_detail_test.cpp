@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <QSignalSpy>
 
 #include "app/app_fixture.hpp"
 #include "app/clock.hpp"
@@ -239,8 +238,9 @@ TEST_F(TaskSheet, PlanningMinutesAreAWholeNumberFromTenTo480) {
     EXPECT_TRUE(detail().study_editing) << c.typed;
     actions().invoke_estimate_text_edited(c.typed);
     actions().invoke_save_estimate();
+    const auto planner = stored();
     const domain::Json* saved =
-        domain::extra_member(*find(stored(), "t1"), "planningOverrideMinutes");
+        domain::extra_member(*find(planner, "t1"), "planningOverrideMinutes");
     if (c.stored) {
       ASSERT_NE(saved, nullptr) << c.typed;
       EXPECT_EQ(*saved, *c.stored) << c.typed;
@@ -333,7 +333,9 @@ TEST_F(TaskSheet, ASuggestionShowsEightBlocksAndCountsTheRest) {
     }
     const auto rows = texts(detail().proposals, "text");
     ASSERT_EQ(rows.size(), c.rows) << c.blocks;
-    if (c.last != nullptr) EXPECT_EQ(rows.back(), c.last) << c.blocks;
+    if (c.last != nullptr) {
+      EXPECT_EQ(rows.back(), c.last) << c.blocks;
+    }
     EXPECT_TRUE(rows.front().endsWith(" · 25 min")) << c.blocks;
     EXPECT_EQ(detail().proposal_text, "200 minutes fit. 40 minutes still need space.");
   }
@@ -346,11 +348,20 @@ TEST_F(TaskSheet, ASuggestionShowsEightBlocksAndCountsTheRest) {
 TEST_F(TaskSheet, RebuildingWithNothingChangedNotifiesNothing) {
   seed({}, {task("t1", "Essay")});
   open("t1");
-  QSignalSpy record(&actions(), &TaskDetailActions::taskDetailChanged);
-  QSignalSpy rows(detail().snooze_choices, &QAbstractItemModel::dataChanged);
+  int record = 0;
+  int rows = 0;
+  QObject::connect(&actions(), &TaskDetailActions::taskDetailChanged, [&] { ++record; });
+  for (RowModel* list :
+       {detail().subtasks, detail().leads, detail().snooze_choices, detail().blocks,
+        detail().proposals, detail().linked_notes, detail().link_choices}) {
+    ASSERT_NE(list, nullptr);
+    QObject::connect(list, &QAbstractItemModel::dataChanged, [&] { ++rows; });
+    QObject::connect(list, &QAbstractItemModel::rowsInserted, [&] { ++rows; });
+    QObject::connect(list, &QAbstractItemModel::rowsRemoved, [&] { ++rows; });
+  }
   build_task_detail(*window, *cell->borrow());
-  EXPECT_EQ(record.count(), 0);
-  EXPECT_EQ(rows.count(), 0);
+  EXPECT_EQ(record, 0);
+  EXPECT_EQ(rows, 0);
 }
 
 TEST_F(TaskSheet, LinkChoicesFollowTheTasksClass) {

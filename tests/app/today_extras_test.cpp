@@ -1,7 +1,6 @@
 #include "app/features/today/today_extras_actions_handlers.hpp"
 
 #include <gtest/gtest.h>
-#include <QSignalSpy>
 
 #include "app/app_fixture.hpp"
 #include "app/clock.hpp"
@@ -53,7 +52,7 @@ TEST(ClassJustEnded, CountsTheHalfHourAfterAMeetingWithinTheTerm) {
   };
   const domain::ClassItem bio = meeting_class("bio", "Biology", day, 540, 600);
   const domain::ClassItem chem = meeting_class("chem", "Chemistry", day, 560, 615);
-  const domain::ClassItem art = meeting_class("art", "Art", day, 500, 600);
+  const domain::ClassItem art = meeting_class("art", "Art", day, 540, 600);
   const Case cases[] = {
       {{bio}, 599, {}, {}, nullptr},
       {{bio}, 600, {}, {}, "bio"},
@@ -225,9 +224,10 @@ TEST_F(TodayExtras, PlanningAnExamWithPendingBlocksPlansNothingAndSaysSo) {
 TEST_F(TodayExtras, RefreshingWithNothingChangedNotifiesNothing) {
   seed({}, {finished("t1", "Essay", now_ms() - 6 * kDayMs)});
   refresh();
-  QSignalSpy spy(&actions(), &TodayExtrasActions::todayExtrasPanelChanged);
+  int changes = 0;
+  QObject::connect(&actions(), &TodayExtrasActions::todayExtrasPanelChanged, [&] { ++changes; });
   refresh();
-  EXPECT_EQ(spy.count(), 0);
+  EXPECT_EQ(changes, 0);
 }
 
 }  // namespace

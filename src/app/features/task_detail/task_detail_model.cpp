@@ -1,11 +1,11 @@
 #include "app/features/task_detail/task_detail_model.hpp"
 
 #include <algorithm>
-#include <format>
 #include <vector>
 
 #include "app/clock.hpp"
 #include "app/features/shell/shell_models.hpp"
+#include "app/features/task_detail/fill_in.hpp"
 #include "app/features/task_detail/task_detail_actions.hpp"
 #include "app/features/task_detail/task_detail_planning_values.hpp"
 #include "app/window/main_window.hpp"
@@ -47,37 +47,36 @@ std::string type_text(const domain::TaskItem& task) {
   if (auto until = domain::repeat_until_of(task)) {
     through = " through " + domain::day_text(*until);
   }
-  return std::format("{}, repeats {}{}", kind_label(task.kind), domain::text(*rule), through);
+  return fill_in("{}, repeats {}{}", kind_label(task.kind), domain::text(*rule), through);
 }
 
 std::string plural(std::int64_t count, std::string_view noun) {
-  return std::format("{} {}{}", count, noun, count == 1 ? "" : "s");
+  return fill_in("{} {}{}", count, noun, count == 1 ? "" : "s");
 }
 
 std::string month_day(domain::Date day) {
-  return std::format("{} {}", domain::month_short(static_cast<unsigned>(day.month())),
-                     static_cast<unsigned>(day.day()));
+  return fill_in("{} {}", domain::month_short(static_cast<unsigned>(day.month())),
+                 static_cast<unsigned>(day.day()));
 }
 
 std::string block_label(const ss::StudyBlockPlan& block) {
-  return std::format("{} · {} min",
-                     block_when_text(clock::local_from_ms(block.start_at_epoch_millis)),
-                     block.expected_duration_minutes);
+  return fill_in("{} · {} min", block_when_text(clock::local_from_ms(block.start_at_epoch_millis)),
+                 block.expected_duration_minutes);
 }
 
 std::string prep_plan_text(std::size_t steps, bool on_checklist,
                            const domain::exam_prep::PrepProgress& progress) {
   if (steps > 0) {
     if (on_checklist) {
-      return std::format("{} left on your plan, {} minutes each.",
-                         plural(static_cast<std::int64_t>(steps), "session"), kMinutesPerPrepStep);
+      return fill_in("{} left on your plan, {} minutes each.",
+                     plural(static_cast<std::int64_t>(steps), "session"), kMinutesPerPrepStep);
     }
-    return std::format("A {}-step plan working back from the exam, {} minutes a session.", steps,
-                       kMinutesPerPrepStep);
+    return fill_in("A {}-step plan working back from the exam, {} minutes a session.", steps,
+                   kMinutesPerPrepStep);
   }
   if (progress.days_left != 0) return "This exam has passed.";
   if (progress.studied_minutes > 0) {
-    return std::format("It's today. {} minutes logged.", progress.studied_minutes);
+    return fill_in("It's today. {} minutes logged.", progress.studied_minutes);
   }
   return "It's today. Good luck.";
 }
@@ -111,8 +110,8 @@ const domain::TaskItem* open_task_item(const AppState& state) {
 
 std::string block_when_text(const domain::LocalDateTime& start) {
   const int minute = domain::minute_of_day(start.time);
-  return std::format("{}, {} · {}", domain::weekday_short(domain::weekday_index(start.date)),
-                     month_day(start.date), domain::format_minutes(minute));
+  return fill_in("{}, {} · {}", domain::weekday_short(domain::weekday_index(start.date)),
+                 month_day(start.date), domain::format_minutes(minute));
 }
 
 bool reload_task_plans(MainWindow& window, AppState& state, const std::string& id) {
@@ -210,17 +209,17 @@ void build_task_detail(MainWindow& window, const AppState& state) {
   }
   d.subtasks = fill(held.subtasks, owner, steps);
   d.subtask_progress =
-      steps.empty() ? QString() : q(std::format("{}/{}", ticked, task.subtasks.size()));
+      steps.empty() ? QString() : q(fill_in("{}/{}", ticked, task.subtasks.size()));
   d.status_text = q(state.detail_status);
 
-  d.due_line = q(task.due ? std::format("{} · {}", due.text, deadline) : due.text);
+  d.due_line = q(task.due ? fill_in("{} · {}", due.text, deadline) : due.text);
   d.due_urgent = due.urgent && !task.done;
   d.deadline_text = q(deadline);
   d.has_deadline = task.due.has_value();
   const auto focused =
       domain::personal_planning::focused_minutes(planner.study_sessions, task.id, now_ms_value);
   d.focused_text =
-      q(focused == 0 ? std::string("No sessions yet") : std::format("{} min recorded", focused));
+      q(focused == 0 ? std::string("No sessions yet") : fill_in("{} min recorded", focused));
 
   d.reminder_status = q(card.explanation);
   std::vector<LeadChip> leads;
@@ -241,37 +240,35 @@ void build_task_detail(MainWindow& window, const AppState& state) {
   const bool has_steps = !ladder.empty();
   d.prep_countdown =
       has_steps
-          ? q(std::format("{} to go", plural(std::max<std::int64_t>(progress.days_left, 0), "day")))
+          ? q(fill_in("{} to go", plural(std::max<std::int64_t>(progress.days_left, 0), "day")))
           : QString();
   d.prep_plan_text = q(prep_plan_text(ladder.size(), ladder_on_list, progress));
   d.prep_progress = progress.fraction;
-  d.prep_progress_text = has_steps
-                             ? q(std::format("{} of {} minutes focused", progress.studied_minutes,
-                                             progress.target_minutes))
-                             : QString();
+  d.prep_progress_text = has_steps ? q(fill_in("{} of {} minutes focused", progress.studied_minutes,
+                                               progress.target_minutes))
+                                   : QString();
   d.prep_on_checklist = ladder_on_list && has_steps;
   d.prep_can_add = d.prep_visible && !ladder_on_list && has_steps;
   d.prep_study_on = study_on ? q("Study on " + month_day(*study_on)) : QString();
 
   d.plan_date = q(state.work_day_text);
   d.plan_action = work_day ? QStringLiteral("Move") : QStringLiteral("Plan");
-  d.planned_text = work_day ? q(std::format("Planned for {}, {}",
-                                            domain::weekday_name(domain::weekday_index(*work_day)),
-                                            month_day(*work_day)))
-                            : QString();
+  d.planned_text =
+      work_day
+          ? q(fill_in("Planned for {}, {}", domain::weekday_name(domain::weekday_index(*work_day)),
+                      month_day(*work_day)))
+          : QString();
 
-  d.study_typical_text =
-      q(std::format("Usually takes about {} minutes.", estimate.typical_minutes));
+  d.study_typical_text = q(fill_in("Usually takes about {} minutes.", estimate.typical_minutes));
   d.study_reserve_text =
-      q(std::format("Reserve {} minutes to give yourself some room.", estimate.reserve_minutes));
+      q(fill_in("Reserve {} minutes to give yourself some room.", estimate.reserve_minutes));
   d.study_why = q(estimate.explanation);
   d.study_overridden = estimate.override_minutes.has_value();
   d.study_override_text = estimate.override_minutes
-                              ? q(std::format("Suggested {} min · adjusted to {} min",
-                                              estimate.reserve_minutes, *estimate.override_minutes))
+                              ? q(fill_in("Suggested {} min · adjusted to {} min",
+                                          estimate.reserve_minutes, *estimate.override_minutes))
                               : QString();
-  d.study_remaining_text =
-      q(std::format("{} focused minutes remaining", estimate.remaining_minutes));
+  d.study_remaining_text = q(fill_in("{} focused minutes remaining", estimate.remaining_minutes));
   d.study_editing = state.planning_minutes_draft.has_value();
   d.study_draft = q(state.planning_minutes_draft.value_or(""));
 
@@ -283,8 +280,8 @@ void build_task_detail(MainWindow& window, const AppState& state) {
   d.can_plan_blocks = estimate.remaining_minutes > 0 && pending.empty() && !plan;
   d.proposal_open = plan.has_value();
   d.has_proposals = plan && !plan->blocks.empty();
-  d.proposal_text = plan ? q(std::format("{} minutes fit. {} minutes still need space.",
-                                         plan->planned_minutes, plan->unplanned_minutes))
+  d.proposal_text = plan ? q(fill_in("{} minutes fit. {} minutes still need space.",
+                                     plan->planned_minutes, plan->unplanned_minutes))
                          : QString();
   std::vector<TextLine> proposals;
   if (plan) {
@@ -293,7 +290,7 @@ void build_task_detail(MainWindow& window, const AppState& state) {
     }
     if (plan->blocks.size() > kShownProposals) {
       proposals.push_back(
-          TextLine{q(std::format("And {} more blocks", plan->blocks.size() - kShownProposals))});
+          TextLine{q(fill_in("And {} more blocks", plan->blocks.size() - kShownProposals))});
     }
   }
   d.proposals = fill(held.proposals, owner, proposals);

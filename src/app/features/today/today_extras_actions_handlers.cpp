@@ -1,11 +1,11 @@
 #include "app/features/today/today_extras_actions_handlers.hpp"
 
 #include <algorithm>
-#include <format>
 #include <utility>
 
 #include "app/after_change.hpp"
 #include "app/clock.hpp"
+#include "app/features/task_detail/fill_in.hpp"
 #include "app/features/task_detail/task_detail_handlers.hpp"
 #include "app/features/task_detail/task_detail_planning_values.hpp"
 #include "app/features/today/today_extras_actions.hpp"
@@ -52,8 +52,8 @@ void on_check_in_no(MainWindow&, AppState& state) {
   std::string message = "That's you done. Have a great rest of your day.";
   for (const auto& meeting : domain::meetings_on(meetings, now.date)) {
     if (meeting.start > minute) {
-      message = std::format("Enjoy {} at {}.", meeting.class_item->name,
-                            domain::format_minutes(meeting.start));
+      message = fill_in("Enjoy {} at {}.", meeting.class_item->name,
+                        domain::format_minutes(meeting.start));
       break;
     }
   }

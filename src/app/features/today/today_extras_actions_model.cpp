@@ -1,13 +1,13 @@
 #include "app/features/today/today_extras_actions_model.hpp"
 
 #include <algorithm>
-#include <format>
 #include <limits>
 #include <type_traits>
 #include <vector>
 
 #include "app/clock.hpp"
 #include "app/features/shell/shell_models.hpp"
+#include "app/features/task_detail/fill_in.hpp"
 #include "app/features/task_detail/task_detail_planning_values.hpp"
 #include "app/features/today/today_extras_actions.hpp"
 #include "app/window/main_window.hpp"
@@ -121,7 +121,7 @@ void refresh_models(MainWindow& window, const AppState& state) {
     }
     panel.follow_up_task_id = q(task->id);
     panel.follow_up_title = q(task->title);
-    panel.follow_up_detail = q(std::format("{} · finished {} days ago", class_name, days));
+    panel.follow_up_detail = q(fill_in("{} · finished {} days ago", class_name, days));
   }
 
   std::visit(
@@ -156,7 +156,7 @@ void refresh_models(MainWindow& window, const AppState& state) {
     const auto blocks = load_study_blocks(state);
     panel.exam_study_planned = !domain::study_scheduler::pending_for(blocks, exam.id).empty();
     if (state.no_gap_task_id == exam.id) {
-      panel.plan_hint = q(std::format(
+      panel.plan_hint = q(fill_in(
           "There's no gap between your classes before {}. Open it to pick study time yourself.",
           exam.title));
     }
