@@ -1,8 +1,8 @@
 import QtQuick
 import QuillMark
 
-// The task sheet: the open task's kind, class, due line and message line, its checklist, and
-// marking it done or open or deleting it.
+// The task sheet: the open task's kind, class, due line and message line, an exam's preparation
+// plan, its checklist, and marking it done or open or deleting it.
 PlaceholderSheet {
     id: sheet
 
@@ -37,6 +37,20 @@ PlaceholderSheet {
         font.pixelSize: 14
         Accessible.role: Accessible.StaticText
         Accessible.name: text
+    }
+    Text {
+        width: parent.width
+        visible: sheet.detail.prepVisible
+        text: sheet.detail.prepPlanText
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        color: Theme.muted
+        font.pixelSize: 14
+    }
+    DetailActionButton {
+        visible: sheet.detail.prepCanAdd
+        label: "Build the plan"
+        onActivated: TaskDetailActions.addExamPrep()
     }
     Text {
         visible: steps.count > 0
