@@ -6,6 +6,7 @@
 #include "app/app_fixture.hpp"
 #include "app/clock.hpp"
 #include "app/features/features.hpp"
+#include "app/features/notes/note_handlers.hpp"
 #include "app/features/task_detail/task_detail_actions.hpp"
 #include "app/features/task_detail/task_detail_model.hpp"
 #include "app/features/task_detail/task_detail_planning_values.hpp"
@@ -434,6 +435,72 @@ TEST_F(TaskSheet, DeletingClosesTheSheetOfferingUndoAndASecondDeleteDoesNothing)
   actions().invoke_delete_open_task();
   EXPECT_FALSE(find(stored(), "t2")->deleted_at);
   EXPECT_EQ(cell->borrow()->pending_undo, undo);
+}
+
+TEST_F(TaskSheet, AnExamsPlanIsAddedOnceAndItsNextStepPlansTheWorkDay) {
+  auto exam = task("ex", "Midterm", domain::TaskKind::Exam);
+  exam.due = domain::add_days(local_today(), 8);
+  auto today_exam = task("now", "Quiz day", domain::TaskKind::Exam);
+  today_exam.due = local_today();
+  seed({}, {exam, today_exam});
+
+  open("ex");
+  EXPECT_TRUE(detail().prep_can_add);
+  actions().invoke_add_exam_prep();
+  const auto steps = find(stored(), "ex")->subtasks;
+  ASSERT_FALSE(steps.empty());
+  EXPECT_TRUE(detail().prep_on_checklist);
+  EXPECT_FALSE(detail().prep_can_add);
+  actions().invoke_add_exam_prep();
+  EXPECT_EQ(find(stored(), "ex")->subtasks, steps);
+
+  actions().invoke_plan_exam_prep();
+  const auto plans = domain::planning::normalize_task_plans(kept(kTaskPlansKey));
+  ASSERT_EQ(plans.size(), 1U);
+  EXPECT_GE(plans[0].date, local_today());
+  EXPECT_LT(plans[0].date, *exam.due);
+
+  // On the exam's own day no step lies ahead: nothing is planned.
+  open("now");
+  actions().invoke_plan_exam_prep();
+  EXPECT_EQ(domain::planning::normalize_task_plans(kept(kTaskPlansKey)).size(), 1U);
+}
+
+TEST_F(TaskSheet, OpeningALinkedNoteSavesTheNoteBeingEditedFirst) {
+  auto linked = note("n2", "Plan", "steps");
+  linked.task_id = "t1";
+  seed({}, {task("t1", "Essay")}, {note("n1", "Lecture", "old"), linked});
+  {
+    auto state = cell->borrow_mut();
+    open_note(*state, 0, false);
+    state->note_draft->body = "typed but not yet saved";
+  }
+  open("t1");
+  actions().invoke_open_task_note("n2");
+  for (const auto& n : stored().notes) {
+    if (n.id == "n1") {
+      EXPECT_EQ(n.body, "typed but not yet saved");
+    }
+  }
+  auto state = cell->borrow();
+  EXPECT_EQ(state->open_note_id, "n2");
+  EXPECT_EQ(state->page, PageId::Notes);
+  EXPECT_EQ(state->class_filter, "*");
+  EXPECT_FALSE(state->open_task_id);
+}
+
+TEST_F(TaskSheet, ClassNotesOpenTheNotesPageOnThatClassAndCloseTheSheet) {
+  auto lab = task("t1", "Lab");
+  lab.class_id = "bio";
+  seed({class_item("bio", "Biology")}, {lab});
+  open("t1");
+  actions().invoke_open_task_notebook("bio");
+  auto state = cell->borrow();
+  EXPECT_EQ(state->page, PageId::Notes);
+  EXPECT_EQ(state->sheet, SheetId::None);
+  EXPECT_EQ(state->class_filter, "bio");
+  EXPECT_FALSE(state->open_task_id);
+  EXPECT_FALSE(state->note_draft);
 }
 
 TEST(BlockWhenText, WritesTheDayAndATwelveHourTime) {

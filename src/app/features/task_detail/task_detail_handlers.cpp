@@ -168,7 +168,7 @@ void on_build_prep_ladder(MainWindow& window, AppState& state) {
   change_open_task(window, state, [](domain::TaskItem& task) {
     if (domain::exam_prep::has_prep_ladder(task.subtasks)) return;
     for (const auto& step : domain::exam_prep::prep_ladder(task.due, local_today())) {
-      task.subtasks.push_back(domain::Subtask{new_id(), step.text, false});
+      task.subtasks.push_back(domain::Subtask{new_id(), step.label, false});
     }
   });
 }
