@@ -14,6 +14,7 @@
 #include "app/features/settings/settings_models.hpp"
 #include "app/features/shell/shell_handlers.hpp"
 #include "app/features/shell/shell_models.hpp"
+#include "app/features/task_detail/task_detail_model.hpp"
 #include "app/features/tasks/tasks_models.hpp"
 #include "app/window/action_singletons.hpp"
 #include "app/window/main_window.hpp"
@@ -61,7 +62,9 @@ void apply_sheet_word(MainWindow& window, AppState& state, DemoSheet sheet) {
     case DemoSheet::StudyNote: return open_sheet(state, SheetId::StudyThisNoteSheet);
     case DemoSheet::PostClass: return open_sheet(state, SheetId::ClassCheckInSheet);
     case DemoSheet::TaskDetail:
-      if (demo_detail_task(state.planner) != nullptr) open_sheet(state, SheetId::TaskDetailSheet);
+      if (const auto* task = demo_detail_task(state.planner)) {
+        reload_task_plans(window, state, task->id);
+      }
       return;
     case DemoSheet::AccountDemo:
       if (!state.snapshot) return;

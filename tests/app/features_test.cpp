@@ -30,13 +30,25 @@ TEST_F(Wiring, EachFeatureAnswersItsCallbacksOnceAndLeavesTheRestUnwired) {
       if (handlers == 1) wired.insert(name);
     }
   }
+  // clang-format off
   EXPECT_EQ(wired, (std::set<std::string>{
-                       "handleMessage",   "goToPage",       "openNewMenu",     "closeSheet",
-                       "shortcutKey",     "undo",           "dismissUndo",     "completeTaskSoon",
-                       "noteFieldEdited", "setOpenAtLogin", "toggleTaskDone",  "taskListChoice",
-                       "taskListShow",    "editTask",       "taskFieldEdited", "taskFormChoice",
-                       "chooseDuePreset", "addSubtask",     "toggleSubtask",   "removeSubtask",
-                       "saveTask",        "deleteTask"}));
+      "handleMessage", "goToPage", "openNewMenu", "closeSheet",
+      "shortcutKey", "undo", "dismissUndo", "completeTaskSoon",
+      "noteFieldEdited", "setOpenAtLogin", "toggleTaskDone", "taskListChoice",
+      "taskListShow", "editTask", "taskFieldEdited", "taskFormChoice",
+      "chooseDuePreset", "addSubtask", "toggleSubtask", "removeSubtask",
+      "saveTask", "deleteTask", "openTask", "toggleOpenTaskDone",
+      "deleteOpenTask", "addChecklistItem", "toggleChecklistItem", "setTaskReminder",
+      "toggleReminderLead", "snoozeTask", "clearSnooze", "estimateDuration",
+      "estimateTextEdited", "saveEstimate", "cancelEstimateEdit", "clearEstimateOverride",
+      "suggestStudyPlan", "acceptStudyPlan", "updateStudyBlock", "clearStudyEdit",
+      "addExamPrep", "planExamPrep", "workDayTextEdited", "saveWorkDay",
+      "clearWorkDay", "linkNote", "unlinkNote", "openTaskNote",
+      "newTaskNote", "openTaskNotebook", "openAfterClass", "dismissAfterClass",
+      "showNextClass", "openCheckIn", "skipFollowUp", "planStudyFor",
+      "editQuotes", "quotesTextEdited", "saveQuotes", "cancelQuotesEdit"
+  }));
+  // clang-format on
   EXPECT_EQ(window->unwired_callbacks().size(), total - static_cast<qsizetype>(wired.size()));
 
   // Wiring again replaces every handler rather than adding a second one.

@@ -9,6 +9,7 @@
 #include "app/clock.hpp"
 #include "app/features/notes/note_handlers.hpp"
 #include "app/features/settings/settings_handlers.hpp"
+#include "app/features/task_detail/task_detail_model.hpp"
 #include "app/features/task_form/task_form_handlers.hpp"
 #include "app/features/tasks/task_handlers.hpp"
 #include "app/scheduler.hpp"
@@ -56,6 +57,8 @@ class CloseFilter : public QObject {
 }  // namespace
 
 void reset_drafts(MainWindow& window, AppState& state, DraftAction action, PageId page) {
+  clear_task_sheet(state);
+  state.check_in = CheckInClosed{};
   switch (action) {
     case DraftAction::GoToPage:
       state.page = page;
