@@ -64,6 +64,33 @@ struct AppState {
   // Drafts. The note being edited is saved 500 ms after the last edit, and before quitting.
   std::optional<domain::Note> note_draft;
   std::unique_ptr<Debounce> note_save;
+  std::string notes_search;
+  std::string note_error;  // the last failed note action, shown with the open note
+
+  // Note tools: the tidy under review, the last applied tidy, the quick task from a note.
+  struct TidyReview {
+    std::string before;
+    std::string tidied;
+  };
+  struct TidyUndo {
+    std::string note_id;
+    std::string before;
+    std::string tidied;
+  };
+  struct QuickTaskDraft {
+    std::string class_id;
+    std::string class_label;
+    std::string title;
+    std::string due_text;
+    std::string time_text;
+    bool assignment_family = false;
+    int kind = 0;  // 0 assignment, 1 quiz, 2 exam
+  };
+  std::optional<TidyReview> tidy_review;
+  std::optional<TidyUndo> tidy_undo;
+  std::optional<QuickTaskDraft> quick_task_draft;
+  std::string note_tools_status;
+  std::string study_query;
 
   // Device view settings ("notes.layout", "tasks.view").
   std::optional<std::string> notes_layout;
