@@ -30,17 +30,17 @@ TEST_F(Wiring, EachFeatureAnswersItsCallbacksOnceAndLeavesTheRestUnwired) {
       if (handlers == 1) wired.insert(name);
     }
   }
-  EXPECT_EQ(wired,
-            (std::set<std::string>{
-                "handleMessage", "goToPage", "openNewMenu", "closeSheet", "shortcutKey", "undo",
-                "dismissUndo", "completeTaskSoon", "noteFieldEdited", "setOpenAtLogin",
-                // notes
-                "saveNote", "closeNote", "toggleNoteCheck", "setNoteClass", "setNoteReading",
-                "searchNotes", "openClassNotes", "setNotesLayout", "newNote", "selectNote",
-                "exportNoteWord", "printNote", "deleteNote", "openTodaysNote", "openNoteLink",
-                "applyNoteFormat", "noteTableTab", "noteCursorMoved", "openTidy", "applyTidy",
-                "undoTidy", "newNoteInClass", "openQuickTask", "quickTaskFieldEdited",
-                "saveQuickTask", "openToolLink"}));
+  EXPECT_EQ(
+      wired,
+      (std::set<std::string>{
+          "handleMessage", "goToPage", "openNewMenu", "closeSheet", "shortcutKey", "undo",
+          "dismissUndo", "completeTaskSoon", "noteFieldEdited", "setOpenAtLogin",
+          // notes
+          "saveNote", "closeNote", "toggleNoteCheck", "setNoteClass", "setNoteReading",
+          "searchNotes", "openClassNotes", "setNotesLayout", "newNote", "selectNote",
+          "exportNoteWord", "printNote", "deleteNote", "openNoteLink", "applyNoteFormat",
+          "noteTableTab", "noteCursorMoved", "openTidy", "applyTidy", "undoTidy", "newNoteInClass",
+          "openQuickTask", "quickTaskFieldEdited", "saveQuickTask", "openToolLink"}));
   EXPECT_EQ(window->unwired_callbacks().size(), total - static_cast<qsizetype>(wired.size()));
 
   // Wiring again replaces every handler rather than adding a second one.

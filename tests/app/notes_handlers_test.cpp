@@ -447,10 +447,10 @@ TEST_F(NoteLifecycle, TodaysNoteOpensTheClassNoteOfTodayOrStartsOne) {
   older.class_id = "c1";
   seed({planner_fixture::named_class("c1", "Biology")}, {}, {todays, older});
   wire_notes(*window, cell);
-  window->invoke_open_todays_note("c1", true);
+  on_open_todays_note(*window, cell, "c1", true);
   EXPECT_EQ(open_id(), "today");
   EXPECT_EQ(cell->borrow()->class_filter, "c1");
-  window->invoke_open_todays_note("c1", false);
+  on_open_todays_note(*window, cell, "c1", false);
   const auto state = cell->borrow();
   EXPECT_NE(state->note_draft->id, "today");
   EXPECT_EQ(state->note_draft->class_id, "c1");

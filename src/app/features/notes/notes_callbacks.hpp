@@ -19,10 +19,8 @@
   X(setNoteClass, set_note_class, void, (const QString& class_id), (class_id))                                                                       \
   X(setNoteReading, set_note_reading, void, (bool on), (on))                                                                                         \
   X(openClassNotes, open_class_notes, void, (const QString& text), (text))                                                                           \
-  X(openNotebook, open_notebook, void, (const QString& class_id), (class_id))                                                                        \
   X(setNotesLayout, set_notes_layout, void, (bool on), (on))                                                                                         \
   X(exportNoteWord, export_note_word, void, (), ())                                                                                                  \
   X(printNote, print_note, void, (), ())                                                                                                             \
-  X(searchNotes, search_notes, void, (const QString& text), (text))                                                                                  \
-  X(openTodaysNote, open_todays_note, void, (const QString& class_id, bool look_up), (class_id, look_up))
+  X(searchNotes, search_notes, void, (const QString& text), (text))
 // clang-format on

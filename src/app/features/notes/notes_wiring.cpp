@@ -42,11 +42,6 @@ void wire_notes(MainWindow& window, const AppCellRef& cell) {
   window.on_delete_note(&window, [weak, cell] {
     with_state(weak, cell, [cell](MainWindow& w, AppState& s) { on_delete_note(w, cell, s); });
   });
-  window.on_open_todays_note(&window, [weak, cell](const QString& class_id, bool look_up) {
-    when_state_free(cell, [weak, cell, class_id, look_up] {
-      if (MainWindow* w = weak.get()) on_open_todays_note(*w, cell, class_id, look_up);
-    });
-  });
   window.on_open_note_link(&window, [weak, cell](const QString& link) {
     when_state_free(cell, [cell, link] { on_open_note_link(*cell->borrow(), link); });
   });
