@@ -46,7 +46,14 @@ TEST_F(Wiring, EachFeatureAnswersItsCallbacksOnceAndLeavesTheRestUnwired) {
       "clearWorkDay", "linkNote", "unlinkNote", "openTaskNote",
       "newTaskNote", "openTaskNotebook", "openAfterClass", "dismissAfterClass",
       "showNextClass", "openCheckIn", "skipFollowUp", "planStudyFor",
-      "editQuotes", "quotesTextEdited", "saveQuotes", "cancelQuotesEdit"
+      "editQuotes", "quotesTextEdited", "saveQuotes", "cancelQuotesEdit",
+      "saveNote", "closeNote", "toggleNoteCheck", "setNoteClass",
+      "setNoteReading", "searchNotes", "openClassNotes", "setNotesLayout",
+      "newNote", "selectNote", "exportNoteWord", "printNote",
+      "deleteNote", "openNoteLink", "applyNoteFormat", "noteTableTab",
+      "noteCursorMoved", "openTidy", "applyTidy", "undoTidy",
+      "newNoteInClass", "openQuickTask", "quickTaskFieldEdited", "saveQuickTask",
+      "openToolLink"
   }));
   // clang-format on
   EXPECT_EQ(window->unwired_callbacks().size(), total - static_cast<qsizetype>(wired.size()));
