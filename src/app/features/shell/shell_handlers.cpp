@@ -7,6 +7,7 @@
 #include <QQuickWindow>
 
 #include "app/clock.hpp"
+#include "app/features/focus/focus_handlers.hpp"
 #include "app/features/notes/note_handlers.hpp"
 #include "app/features/settings/settings_handlers.hpp"
 #include "app/features/tasks/task_handlers.hpp"
@@ -55,6 +56,10 @@ class CloseFilter : public QObject {
 }  // namespace
 
 void reset_drafts(MainWindow& window, AppState& state, DraftAction action, PageId page) {
+  if (action == DraftAction::CloseSheet && state.sheet == SheetId::FocusSession &&
+      close_focus_session(window, state)) {
+    return;
+  }
   switch (action) {
     case DraftAction::GoToPage:
       state.page = page;
