@@ -1,6 +1,6 @@
 #pragma once
-// The launch timers' calls into the sync driver and the update check. Each
-// is the least its timer needs until the module that owns it joins here.
+// The launch timers' calls into the sync driver and the update check. Each is the least its timer
+// needs until the module that owns it joins here.
 
 #include "app/app_state.hpp"
 
