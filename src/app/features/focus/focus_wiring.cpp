@@ -9,10 +9,15 @@ void wire_focus(MainWindow& window, const AppCellRef& cell) {
   const WeakWindow weak(&window);
   // Created stopped; the sound's sync runs it while a session's timer runs. It holds the cell
   // weakly: the state owns the ticker.
-  cell->borrow_mut()->focus_ticker = std::make_unique<RepeatingShot>(
-      kFocusTickPeriod, [weak, held = std::weak_ptr<AppCell>(cell)] {
-        if (auto c = held.lock()) focus_ticker_fired(weak, *c);
-      });
+  {
+    auto state = cell->borrow_mut();
+    state->focus_ticker = std::make_unique<RepeatingShot>(
+        kFocusTickPeriod, [weak, held = std::weak_ptr<AppCell>(cell)] {
+          if (auto c = held.lock()) focus_ticker_fired(weak, *c);
+        });
+    // A session opened before the wiring (a demonstration's) gets its ticker now.
+    sync_focus_sound(*state);
+  }
 
   const auto setting = [weak, cell](TimerSetting which) {
     return [weak, cell, which](int value) {
