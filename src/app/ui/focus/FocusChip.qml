@@ -1,11 +1,13 @@
 import QtQuick
 import QuillMark
 
-// A pill of the focus card: a choice (selected or not) or an action; its text is its name.
+// A pill of the focus card: a choice (`choice`, selected or not) or an action; its text is its
+// name.
 PressButton {
     id: chip
 
     required property string label
+    property bool choice: false
     property bool selected: false
     property bool primary: false
 
@@ -13,8 +15,8 @@ PressButton {
     implicitHeight: 36
     outlineRadius: height / 2
     Accessible.name: chip.label
-    Accessible.checkable: !chip.primary
-    Accessible.checked: chip.selected
+    Accessible.checkable: chip.choice
+    Accessible.checked: chip.choice && chip.selected
 
     Rectangle {
         anchors.fill: parent

@@ -46,11 +46,13 @@ PlaceholderSheet {
         visible: sheet.inSetup
         FocusChip {
             label: "One block"
+            choice: true
             selected: !sheet.view.pomodoro
             onActivated: MainWindow.setFocusUseRounds(false)
         }
         FocusChip {
             label: "Pomodoro"
+            choice: true
             selected: sheet.view.pomodoro
             onActivated: MainWindow.setFocusUseRounds(true)
         }
@@ -64,6 +66,7 @@ PlaceholderSheet {
             delegate: FocusChip {
                 required property int modelData
                 label: modelData + " min"
+                choice: true
                 selected: MainWindow.focus.minutes === modelData
                 onActivated: MainWindow.setFocusMinutes(modelData)
             }
@@ -78,6 +81,7 @@ PlaceholderSheet {
             delegate: FocusChip {
                 required property int modelData
                 label: modelData + " rounds"
+                choice: true
                 selected: MainWindow.focus.rounds === modelData
                 onActivated: MainWindow.setFocusRounds(modelData)
             }
@@ -103,6 +107,7 @@ PlaceholderSheet {
             delegate: FocusChip {
                 required property focusSound modelData
                 label: modelData.label
+                choice: true
                 selected: MainWindow.focus.sound === modelData.key
                 onActivated: MainWindow.chooseFocusSound(modelData.key)
             }
