@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "app/adapters.hpp"
+#include "app/features/focus/focus_session.hpp"
+#include "app/repeating_shot.hpp"
 #include "app/saved_sign_in.hpp"
 #include "app/scheduler.hpp"
 #include "app/state_cell.hpp"
@@ -110,6 +112,18 @@ struct TaskFormState {
     // Tasks ticked off whose completion waits out its short delay; finished before quitting.
     std::vector<std::string> completing_tasks;
     std::optional<UndoEntry> pending_undo;
+    // The focus session, its chosen sound (none: silent), the last sound failure, what the player
+    // was last made to do, and the 500 ms ticker that runs while the session's timer runs.
+    std::optional<FocusSession> focus;
+    std::optional<domain::ambient::AmbientSound> focus_sound;
+    std::string sound_error;
+    Playback playback;
+    std::unique_ptr<RepeatingShot> focus_ticker;
+    std::filesystem::path sound_temp_dir;  // empty: the user's temporary directory
+
+    Adapters adapters;
+    // Shared with the sign-in and sync workers.
+    std::shared_ptr<SignInShared> sign_in;
 
     Adapters adapters;
     // Shared with the sign-in and sync workers.

@@ -10,6 +10,7 @@
 #include "app/clock.hpp"
 #include "app/demo_words.hpp"
 #include "app/features/classes/classes_models.hpp"
+#include "app/features/focus/focus_handlers.hpp"
 #include "app/features/notes/note_handlers.hpp"
 #include "app/features/settings/settings_models.hpp"
 #include "app/features/shell/shell_handlers.hpp"
@@ -84,9 +85,15 @@ void apply_sheet_word(MainWindow& window, AppState& state, DemoSheet sheet) {
     case DemoSheet::QuickAssignment: return open_sheet(state, SheetId::QuickReminderSheet);
     case DemoSheet::FocusSetup:
     case DemoSheet::FocusRunning:
-    case DemoSheet::FocusZen:
-      if (demo_focus_task(state.planner) != nullptr) open_sheet(state, SheetId::FocusSession);
+    case DemoSheet::FocusZen: {
+      const auto* task = demo_focus_task(state.planner);
+      if (task == nullptr) return;
+      open_focus_session(window, state, task->id);
+      if (sheet == DemoSheet::FocusSetup) return;
+      apply_timer_action(window, state, TimerAction::Start, now_ms());
+      if (sheet == DemoSheet::FocusZen) on_set_focus_mode(window, state, true);
       return;
+    }
   }
 }
 

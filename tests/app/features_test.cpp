@@ -53,7 +53,10 @@ TEST_F(Wiring, EachFeatureAnswersItsCallbacksOnceAndLeavesTheRestUnwired) {
       "deleteNote", "openNoteLink", "applyNoteFormat", "noteTableTab",
       "noteCursorMoved", "openTidy", "applyTidy", "undoTidy",
       "newNoteInClass", "openQuickTask", "quickTaskFieldEdited", "saveQuickTask",
-      "openToolLink"
+      "openToolLink", "typeFocusMinutes", "setFocusMinutes", "setFocusUseRounds",
+      "setFocusRoundMinutes", "setFocusRounds", "chooseFocusSound", "startFocus",
+      "pauseResumeFocus", "stopFocus", "resetFocus", "completeFocusTask",
+      "setFocusOverlay"
   }));
   // clang-format on
   EXPECT_EQ(window->unwired_callbacks().size(), total - static_cast<qsizetype>(wired.size()));

@@ -7,6 +7,7 @@
 #include <QQuickWindow>
 
 #include "app/clock.hpp"
+#include "app/features/focus/focus_handlers.hpp"
 #include "app/features/notes/note_handlers.hpp"
 #include "app/features/settings/settings_handlers.hpp"
 #include "app/features/task_detail/task_detail_model.hpp"
@@ -59,6 +60,10 @@ class CloseFilter : public QObject {
 void reset_drafts(MainWindow& window, AppState& state, DraftAction action, PageId page) {
   clear_task_sheet(state);
   state.check_in = CheckInClosed{};
+  if (action == DraftAction::CloseSheet && state.sheet == SheetId::FocusSession &&
+      close_focus_session(window, state)) {
+    return;
+  }
   switch (action) {
     case DraftAction::GoToPage:
       state.page = page;
