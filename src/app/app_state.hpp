@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/adapters.hpp"
+#include "app/features/settings/settings_state.hpp"
 #include "app/saved_sign_in.hpp"
 #include "app/scheduler.hpp"
 #include "app/state_cell.hpp"
@@ -60,6 +61,7 @@ struct AppState {
   std::string settings_section;
   std::string settings_status;  // the settings page's status line, such as a login-item failure
   std::string import_message;   // what became of the last file import
+  SettingsState settings;       // the settings sections' editors, lines and restore copies
 
   // Drafts. The note being edited is saved 500 ms after the last edit, and before quitting.
   std::optional<domain::Note> note_draft;

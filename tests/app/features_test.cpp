@@ -16,7 +16,6 @@ using testing::AppFixture;
 using testing::note;
 using testing::task;
 
-
 using Wiring = AppFixture;
 
 TEST_F(Wiring, EachFeatureAnswersItsCallbacksOnceAndLeavesTheRestUnwired) {
@@ -31,9 +30,20 @@ TEST_F(Wiring, EachFeatureAnswersItsCallbacksOnceAndLeavesTheRestUnwired) {
       if (handlers == 1) wired.insert(name);
     }
   }
-  EXPECT_EQ(wired, (std::set<std::string>{"handleMessage", "goToPage", "openNewMenu", "closeSheet",
-                                          "shortcutKey", "undo", "dismissUndo", "completeTaskSoon",
-                                          "noteFieldEdited", "setOpenAtLogin"}));
+  EXPECT_EQ(wired,
+            (std::set<std::string>{
+                "handleMessage", "goToPage", "openNewMenu", "closeSheet", "shortcutKey", "undo",
+                "dismissUndo", "completeTaskSoon", "noteFieldEdited", "setOpenAtLogin",
+                // settings
+                "profileFieldEdited", "archiveTerm", "setDarkTheme", "setAccent",
+                "setAttentionDays", "setQuietHoursEnabled", "setPostClassNudge", "saveProfile",
+                "chooseProfilePhoto", "removeProfilePhoto", "restoreDeleted", "deleteForever",
+                "emptyRecentlyDeleted", "exportBackup", "chooseBackupToRestore", "setRestoreMerge",
+                "restoreBackup", "quietHoursEdited", "setClearDataConfirm",
+                "setDeleteAccountConfirm", "setReviewRating", "reviewTextEdited", "closeReview",
+                "exportCalendar", "clearData", "undoRestore", "dismissUndoRestore",
+                // account
+                "signInLinkEdited", "setPlannerOnDevice", "openAccountPlanner"}));
   EXPECT_EQ(window->unwired_callbacks().size(), total - static_cast<qsizetype>(wired.size()));
 
   // Wiring again replaces every handler rather than adding a second one.

@@ -60,6 +60,7 @@ void reset_drafts(MainWindow& window, AppState& state, DraftAction action, PageI
       state.page = page;
       state.sheet = SheetId::None;
       if (page == PageId::Settings) state.settings_section.clear();
+      if (page == PageId::Settings) open_profile_editor(state);
       break;
     case DraftAction::NewMenu: state.sheet = SheetId::NewMenu; break;
     case DraftAction::QuickAdd: state.sheet = SheetId::QuickAddSheet; break;
