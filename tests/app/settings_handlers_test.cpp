@@ -1,6 +1,8 @@
 #include "app/features/settings/settings_handlers.hpp"
 
 #include <fstream>
+
+#include <QImage>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -10,6 +12,7 @@
 #include "app/clock.hpp"
 #include "app/features/features.hpp"
 #include "app/features/settings/profile_more_actions.hpp"
+#include "app/features/settings/profile_photo_file.hpp"
 #include "app/features/settings/settings_models.hpp"
 #include "app/features/settings/trash_rows.hpp"
 #include "app/window/row_model.hpp"
@@ -528,6 +531,69 @@ TEST_F(Settings, ASignedInPlannerIsNotClearedWhileItMayStillSync) {
   EXPECT_EQ(stored().classes.size(), 1U);
   EXPECT_FALSE(reminders().confirm_clear);
   EXPECT_FALSE(reminders().clear_wait.isEmpty());
+}
+
+// --- The profile photo ---
+
+TEST(ProfilePhoto, TransparencyIsFlattenedOntoWhite) {
+  struct Case {
+    std::uint8_t r, g, b, a;
+    std::uint8_t out;
+  };
+  for (const Case c : {Case{0, 0, 0, 0, 255}, Case{0, 0, 0, 128, 127}, Case{10, 10, 10, 255, 10},
+                       Case{200, 200, 200, 0, 255}}) {
+    integrations::RgbaImage pixel{{c.r, c.g, c.b, c.a}, 1, 1};
+    const std::string rgb = flatten_on_white(pixel);
+    ASSERT_EQ(rgb.size(), 3U);
+    for (char channel : rgb) EXPECT_EQ(static_cast<std::uint8_t>(channel), c.out) << int(c.a);
+  }
+}
+
+TEST_F(Settings, AChosenPhotoIsStoredAsASmallJpegAndRemovedAgain) {
+  QImage wide(1000, 500, QImage::Format_RGB32);
+  wide.fill(Qt::blue);
+  const auto png = dir / "wide.png";
+  ASSERT_TRUE(wide.save(QString::fromStdString(png.string())));
+  files->answer = png;
+  window->invoke_choose_profile_photo();
+  EXPECT_EQ(window->get_sign_in_state().settings_notice, "Photo saved.");
+  const std::string address = stored_profile().extra.value("avatarUrl", std::string());
+  EXPECT_EQ(address.rfind("data:image/jpeg;base64,", 0), 0U);
+  EXPECT_LE(address.size(), 240'000U);
+  const QImage stored = QImage::fromData(
+      QByteArray::fromBase64(QByteArray::fromStdString(address.substr(23))), "JPEG");
+  EXPECT_EQ(stored.size(), QSize(256, 256));
+
+  window->invoke_remove_profile_photo();
+  EXPECT_FALSE(stored_profile().extra.contains("avatarUrl"));
+  EXPECT_EQ(window->get_sign_in_state().settings_notice, "Photo removed.");
+}
+
+TEST_F(Settings, APhotoFileThatCannotBeUsedLeavesTheProfileAlone) {
+  struct Case {
+    const char* name;
+    std::uintmax_t size;  // 0: written as text
+    const char* error_start;
+  };
+  for (const Case c : {Case{"big.jpg", kMaxPhotoFileBytes + 1,
+                            "That image is too large. Choose one under 12 MB."},
+                       Case{"text.jpg", 0, ""}, Case{"missing.png", 0, ""}}) {
+    const auto path = dir / c.name;
+    if (c.size > 0) {
+      std::ofstream(path, std::ios::binary) << "x";
+      fs::resize_file(path, c.size);
+    } else if (std::string(c.name) != "missing.png") {
+      std::ofstream(path, std::ios::binary) << "not a picture at all";
+    }
+    files->answer = path;
+    settings().notice = "earlier";
+    window->invoke_choose_profile_photo();
+    const QString error = window->get_sign_in_state().settings_error;
+    EXPECT_FALSE(error.isEmpty()) << c.name;
+    EXPECT_TRUE(error.startsWith(c.error_start)) << error.toStdString();
+    EXPECT_FALSE(stored_profile().extra.contains("avatarUrl")) << c.name;
+    EXPECT_EQ(window->get_sign_in_state().settings_notice, "earlier") << c.name;
+  }
 }
 
 // --- The settings record ---
