@@ -139,7 +139,9 @@ TEST_F(StoreFixture, KeptValuesWithARepeatedMemberAreRefused) {
     sqlite3_finalize(stmt);
     auto value = db.kept().value("k");
     EXPECT_EQ(value.has_value(), c.readable) << c.data;
-    if (!value) EXPECT_EQ(value.error().kind(), StorageError::Kind::Json) << c.data;
+    if (!value) {
+      EXPECT_EQ(value.error().kind(), StorageError::Kind::Json) << c.data;
+    }
     EXPECT_EQ(db.kept().all().has_value(), c.readable) << c.data;
   }
 }
