@@ -329,6 +329,31 @@ TEST_F(Settings, DeletingEverythingLeavesRowsOfADeletedClassToItsPurge) {
   EXPECT_FALSE(cell->borrow()->pending_undo.has_value());
 }
 
+TEST_F(Settings, UndoPutsBackWhateverTheToastOffered) {
+  struct Case {
+    UndoKind kind;
+    const char* id;
+  };
+  for (const Case c : {Case{UndoKind::TaskDeleted, "t1"}, Case{UndoKind::NoteDeleted, "n1"},
+                       Case{UndoKind::ClassDeleted, "c1"}}) {
+    seed({course("c1", "Biology")}, {task("t1", "Essay")}, {note("n1", "Lecture", "body")});
+    {
+      auto state = cell->borrow_mut();
+      auto& store = state->store;
+      ASSERT_TRUE((c.kind == UndoKind::TaskDeleted   ? store.tasks().soft_delete(c.id, 10)
+                   : c.kind == UndoKind::NoteDeleted ? store.notes().soft_delete(c.id, 10)
+                                                     : store.classes().soft_delete(c.id, 10))
+                      .has_value());
+      state->pending_undo = UndoEntry{c.id, "deleted", 10, c.kind};
+    }
+    window->invoke_undo();
+    const auto planner = stored();
+    EXPECT_FALSE(planner.tasks[0].deleted_at.has_value()) << c.id;
+    EXPECT_FALSE(planner.notes[0].deleted_at.has_value()) << c.id;
+    EXPECT_FALSE(planner.classes[0].deleted_at.has_value()) << c.id;
+  }
+}
+
 // --- Backup and restore ---
 
 class Backups : public Settings {
