@@ -5,6 +5,7 @@
 #include "app/account_file.hpp"
 #include "app/after_change.hpp"
 #include "app/app_fixture.hpp"
+#include "app/features/account/sign_in_key.hpp"
 #include "app/features/features.hpp"
 
 namespace quillmark::app {
@@ -99,6 +100,30 @@ TEST_F(Account, WithoutASavedSignInNoPlannerIsOpened) {
   window->invoke_open_account_planner(false);
   EXPECT_EQ(cell->borrow()->account_id, "anonymous");
   EXPECT_EQ(cell->borrow()->store.path(), base());
+}
+
+TEST(SignInKey, TheVariableWinsUnlessBlankAndThereIsNoKeyOfTheProgramsOwn) {
+  struct Case {
+    std::optional<std::string> variable;
+    std::string_view built;
+    std::optional<std::string> key;
+  };
+  const Case cases[] = {
+      {" pk_test_abc ", "pk_live_built", " pk_test_abc "},
+      {"  \t ", "pk_live_built", "pk_live_built"},
+      {std::nullopt, "pk_live_built", "pk_live_built"},
+      {std::nullopt, "", std::nullopt},
+      {" ", " ", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    std::map<std::string, std::string, std::less<>> vars;
+    if (c.variable) vars["QUILLMARK_CLERK_PUBLISHABLE_KEY"] = *c.variable;
+    const auto key = sign_in_publishable_key(Environment(vars), c.built);
+    EXPECT_EQ(key.has_value(), c.key.has_value()) << c.variable.value_or("(unset)");
+    if (key && c.key) {
+      EXPECT_EQ(*key, *c.key);
+    }
+  }
 }
 
 }  // namespace

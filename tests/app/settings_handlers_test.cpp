@@ -600,9 +600,9 @@ TEST_F(Settings, APhotoFileThatCannotBeUsedLeavesTheProfileAlone) {
     std::uintmax_t size;  // 0: written as text
     const char* error_start;
   };
-  for (const Case c : {Case{"big.jpg", kMaxPhotoFileBytes + 1,
-                            "That image is too large. Choose one under 12 MB."},
-                       Case{"text.jpg", 0, ""}, Case{"missing.png", 0, ""}}) {
+  for (const Case c :
+       {Case{"big.jpg", kMaxPhotoFileBytes + 1, "That image is too large. Choose one under 12 MB."},
+        Case{"text.jpg", 0, ""}, Case{"missing.png", 0, ""}}) {
     const auto path = dir / c.name;
     if (c.size > 0) {
       std::ofstream(path, std::ios::binary) << "x";
