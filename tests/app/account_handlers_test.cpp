@@ -102,6 +102,31 @@ TEST_F(Account, WithoutASavedSignInNoPlannerIsOpened) {
   EXPECT_EQ(cell->borrow()->store.path(), base());
 }
 
+TEST_F(Account, TheSavedSessionsSecretsNeverReachTheWindow) {
+  {
+    auto state = cell->borrow();
+    std::lock_guard lock(state->sign_in->mutex);
+    state->sign_in->credential =
+        SavedCredential{"device-secret", "client-secret", "session-secret", "user_1", "", ""};
+  }
+  window->invoke_go_to_page(static_cast<int>(PageId::Settings));
+  const SignInState shown = window->get_sign_in_state();
+  const QMetaObject& meta = SignInState::staticMetaObject;
+  for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i) {
+    const QString text = meta.property(i).readOnGadget(&shown).toString();
+    EXPECT_FALSE(text.contains(u"secret")) << meta.property(i).name();
+  }
+  EXPECT_EQ(shown.account_name, "Signed in");
+}
+
+TEST_F(Account, PagesOutsideTheEightAreRefused) {
+  window->invoke_go_to_page(static_cast<int>(PageId::Grades));
+  for (const int page : {-1, 8, 255, 256, 1 << 20}) {
+    window->invoke_go_to_page(page);
+    EXPECT_EQ(window->get_page(), static_cast<int>(PageId::Grades)) << page;
+  }
+}
+
 TEST(SignInKey, TheVariableWinsUnlessBlankAndThereIsNoKeyOfTheProgramsOwn) {
   struct Case {
     std::optional<std::string> variable;
