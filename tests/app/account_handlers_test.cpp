@@ -127,6 +127,19 @@ TEST_F(Account, PagesOutsideTheEightAreRefused) {
   }
 }
 
+TEST_F(Account, AReturnLinkFromTheBrowserClearsTheLastSignInError) {
+  {
+    auto state = cell->borrow();
+    std::lock_guard lock(state->sign_in->mutex);
+    state->sign_in->message = "That sign-in took too long. Press Sign in again.";
+  }
+  window->invoke_handle_message("open quillmark-native://auth?ticket=t&state=s");
+  auto state = cell->borrow();
+  std::lock_guard lock(state->sign_in->mutex);
+  EXPECT_EQ(state->sign_in->return_link, "quillmark-native://auth?ticket=t&state=s");
+  EXPECT_EQ(state->sign_in->message, "");
+}
+
 TEST(SignInKey, TheVariableWinsUnlessBlankAndThereIsNoKeyOfTheProgramsOwn) {
   struct Case {
     std::optional<std::string> variable;

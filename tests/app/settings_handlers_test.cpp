@@ -102,6 +102,15 @@ TEST_F(Settings, ProfileFieldsKeepWhatWasTypedAndUnknownFieldsChangeNothing) {
   EXPECT_EQ(draft.end, "");
 }
 
+TEST_F(Settings, TheProfileEditorStartsFromTheStoredProfile) {
+  {
+    auto state = cell->borrow_mut();
+    state->planner.profile.username = "Ada";
+  }
+  wire_all_features(*window, cell);
+  EXPECT_EQ(settings().draft.name, "Ada");
+}
+
 TEST_F(Settings, SavingTheProfileFormChecksTheDatesFirst) {
   window->invoke_go_to_page(static_cast<int>(PageId::Settings));
   window->invoke_profile_field_edited("term-start", "someday");

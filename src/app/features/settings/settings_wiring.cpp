@@ -96,6 +96,8 @@ void wire_profile_more(MainWindow& window, const WeakWindow& weak, const AppCell
 }  // namespace
 
 void wire_settings(MainWindow& window, const AppCellRef& cell) {
+  // The profile editor starts from the loaded profile.
+  if (!cell->in_use()) open_profile_editor(*cell->borrow_mut());
   const WeakWindow weak(&window);
   wire_window(window, weak, cell);
   wire_profile_more(window, weak, cell);

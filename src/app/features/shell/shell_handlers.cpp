@@ -162,6 +162,7 @@ void handle_message(const WeakWindow& window, const AppCellRef& cell, const QStr
     auto state = cell->borrow();
     std::lock_guard lock(state->sign_in->mutex);
     state->sign_in->return_link = *accepted;
+    state->sign_in->message.clear();
   }
   // Raised with no borrow held: their handlers borrow the state themselves.
   w->invoke_go_to_page(PageId::Settings);
