@@ -12,6 +12,7 @@
 
 #include "app/adapters.hpp"
 #include "app/features/focus/focus_session.hpp"
+#include "app/features/settings/settings_state.hpp"
 #include "app/repeating_shot.hpp"
 #include "app/saved_sign_in.hpp"
 #include "app/scheduler.hpp"
@@ -73,6 +74,16 @@ struct TaskFormState {
     std::string settings_section;
     std::string settings_status;  // the settings page's status line, such as a login-item failure
     std::string import_message;   // what became of the last file import
+    // Navigation.
+    PageId page = PageId::Today;
+    SheetId sheet = SheetId::None;
+    std::optional<std::string> open_note_id;
+    bool note_reading = false;  // the rendered view instead of the editor
+    std::string class_filter = "*";
+    std::string settings_section;
+    std::string settings_status;  // the settings page's status line, such as a login-item failure
+    std::string import_message;   // what became of the last file import
+    SettingsState settings;       // the settings sections' editors, lines and restore copies
 
     // Drafts. The note being edited is saved 500 ms after the last edit, and before quitting.
     std::optional<domain::Note> note_draft;

@@ -56,7 +56,14 @@ TEST_F(Wiring, EachFeatureAnswersItsCallbacksOnceAndLeavesTheRestUnwired) {
       "openToolLink", "typeFocusMinutes", "setFocusMinutes", "setFocusUseRounds",
       "setFocusRoundMinutes", "setFocusRounds", "chooseFocusSound", "startFocus",
       "pauseResumeFocus", "stopFocus", "resetFocus", "completeFocusTask",
-      "setFocusOverlay"
+      "setFocusOverlay", "profileFieldEdited", "archiveTerm", "setDarkTheme",
+      "setAccent", "setAttentionDays", "setQuietHoursEnabled", "setPostClassNudge",
+      "saveProfile", "chooseProfilePhoto", "removeProfilePhoto", "restoreDeleted",
+      "deleteForever", "emptyRecentlyDeleted", "exportBackup", "chooseBackupToRestore",
+      "setRestoreMerge", "restoreBackup", "quietHoursEdited", "setClearDataConfirm",
+      "setDeleteAccountConfirm", "setReviewRating", "reviewTextEdited", "closeReview",
+      "exportCalendar", "clearData", "undoRestore", "dismissUndoRestore",
+      "signInLinkEdited", "setPlannerOnDevice", "openAccountPlanner"
   }));
   // clang-format on
   EXPECT_EQ(window->unwired_callbacks().size(), total - static_cast<qsizetype>(wired.size()));

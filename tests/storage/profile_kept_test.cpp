@@ -121,6 +121,31 @@ TEST_F(StoreFixture, KeptValues) {
   EXPECT_EQ(raw.integer("SELECT count(*) FROM kept WHERE key = 'x'"), 0);
 }
 
+TEST_F(StoreFixture, KeptValuesWithARepeatedMemberAreRefused) {
+  // Which of two equal keys wins is not something a stored value may leave open.
+  struct Case {
+    const char* data;
+    bool readable;
+  };
+  for (const Case c :
+       {Case{R"({"a":1,"a":2})", false}, Case{R"([{"id":"x","id":"y"}])", false},
+        Case{R"({"a":{"b":1,"b":1}})", false}, Case{R"({"a":1,"b":{"a":2}})", true}}) {
+    raw.exec("DELETE FROM kept");
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(raw.handle(), "INSERT INTO kept (key, data, updated_at) VALUES ('k', ?1, 1)",
+                       -1, &stmt, nullptr);
+    sqlite3_bind_text(stmt, 1, c.data, -1, SQLITE_TRANSIENT);
+    ASSERT_EQ(sqlite3_step(stmt), SQLITE_DONE);
+    sqlite3_finalize(stmt);
+    auto value = db.kept().value("k");
+    EXPECT_EQ(value.has_value(), c.readable) << c.data;
+    if (!value) {
+      EXPECT_EQ(value.error().kind(), StorageError::Kind::Json) << c.data;
+    }
+    EXPECT_EQ(db.kept().all().has_value(), c.readable) << c.data;
+  }
+}
+
 TEST_F(StoreFixture, KeptMapRebuildsTheThreeCollections) {
   VALUE_OR_FAIL(empty, db.kept().all());
   EXPECT_EQ(empty.dump(), R"({"grades":[],"notes":[],"studySessions":[]})");

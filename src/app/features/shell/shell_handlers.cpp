@@ -69,6 +69,7 @@ void reset_drafts(MainWindow& window, AppState& state, DraftAction action, PageI
       state.page = page;
       state.sheet = SheetId::None;
       if (page == PageId::Settings) state.settings_section.clear();
+      if (page == PageId::Settings) open_profile_editor(state);
       break;
     case DraftAction::NewMenu: state.sheet = SheetId::NewMenu; break;
     case DraftAction::QuickAdd: state.sheet = SheetId::QuickAddSheet; break;
@@ -106,12 +107,23 @@ void defer_today_refresh(const WeakWindow& window, const AppCellRef& cell,
 void undo(MainWindow& window, AppState& state) {
   if (!state.pending_undo) return;
   const UndoEntry entry = *std::exchange(state.pending_undo, std::nullopt);
-  if (entry.kind == UndoKind::TaskCompleted) {
-    if (auto undone = state.store.tasks().set_done(entry.id, false, now_ms()); !undone) {
-      report_storage_error(undone.error());
-    }
+  const auto now = now_ms();
+  storage::Result<void> undone;
+  switch (entry.kind) {
+    case UndoKind::TaskCompleted:
+      if (auto reopened = state.store.tasks().set_done(entry.id, false, now); !reopened) {
+        undone = std::unexpected(reopened.error());
+      }
+      break;
+    case UndoKind::TaskDeleted: undone = state.store.tasks().restore(entry.id, now); break;
+    case UndoKind::NoteDeleted: undone = state.store.notes().restore(entry.id, now); break;
+    case UndoKind::GradeDeleted: undone = state.store.grades().restore(entry.id, now); break;
+    case UndoKind::ClassDeleted: undone = state.store.classes().restore(entry.id, now); break;
+    case UndoKind::Nothing:
+    case UndoKind::Failed: break;
   }
-  after_change(window, state, Changed::Tasks | Changed::Undo);
+  if (!undone) report_storage_error(undone.error());
+  after_change(window, state, Changed::Tasks | Changed::Classes | Changed::Notes | Changed::Undo);
 }
 
 void dismiss_undo(MainWindow& window, AppState& state) {
@@ -162,6 +174,7 @@ void handle_message(const WeakWindow& window, const AppCellRef& cell, const QStr
     auto state = cell->borrow();
     std::lock_guard lock(state->sign_in->mutex);
     state->sign_in->return_link = *accepted;
+    state->sign_in->message.clear();
   }
   // Raised with no borrow held: their handlers borrow the state themselves.
   w->invoke_go_to_page(PageId::Settings);
