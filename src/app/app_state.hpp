@@ -9,11 +9,15 @@
 #include <vector>
 
 #include "app/adapters.hpp"
+#include "app/features/classes/timetable_paste_actions_state.hpp"
+#include "app/features/imports/import_state.hpp"
+#include "app/features/settings/term_dates_actions_state.hpp"
 #include "app/saved_sign_in.hpp"
 #include "app/scheduler.hpp"
 #include "app/state_cell.hpp"
 #include "app/tray.hpp"
 #include "app/window/window_ids.hpp"
+#include "domain/capture/quick_add.hpp"
 #include "domain/core/model.hpp"
 #include "storage/database.hpp"
 
@@ -60,10 +64,14 @@ struct AppState {
   std::string settings_section;
   std::string settings_status;  // the settings page's status line, such as a login-item failure
   std::string import_message;   // what became of the last file import
+  ImportArea imports;           // the staged import review and its success line
 
   // Drafts. The note being edited is saved 500 ms after the last edit, and before quitting.
   std::optional<domain::Note> note_draft;
   std::unique_ptr<Debounce> note_save;
+  std::optional<domain::capture::CaptureState> capture;  // the open quick-add entry
+  std::optional<PasteState> paste;                       // the paste-your-timetable sheet
+  std::optional<TermDatesDraft> term_dates;              // the semester-dates prompt
 
   // Device view settings ("notes.layout", "tasks.view").
   std::optional<std::string> notes_layout;

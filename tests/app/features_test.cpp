@@ -16,7 +16,6 @@ using testing::AppFixture;
 using testing::note;
 using testing::task;
 
-
 using Wiring = AppFixture;
 
 TEST_F(Wiring, EachFeatureAnswersItsCallbacksOnceAndLeavesTheRestUnwired) {
@@ -31,9 +30,23 @@ TEST_F(Wiring, EachFeatureAnswersItsCallbacksOnceAndLeavesTheRestUnwired) {
       if (handlers == 1) wired.insert(name);
     }
   }
-  EXPECT_EQ(wired, (std::set<std::string>{"handleMessage", "goToPage", "openNewMenu", "closeSheet",
-                                          "shortcutKey", "undo", "dismissUndo", "completeTaskSoon",
-                                          "noteFieldEdited", "setOpenAtLogin"}));
+  EXPECT_EQ(wired,
+            (std::set<std::string>{
+                "handleMessage", "goToPage", "openNewMenu", "closeSheet", "shortcutKey", "undo",
+                "dismissUndo", "completeTaskSoon", "noteFieldEdited", "setOpenAtLogin",
+                // quick add
+                "captureTextEdited", "captureSetText", "captureSetDay", "captureSetTime",
+                "captureChooseKind", "captureAcceptField", "captureChooseOption",
+                "captureFieldAction", "captureReturnPressed", "captureCommit",
+                // file imports and their review
+                "importCalendarFile", "importScheduleFile", "setImportOption", "confirmImport",
+                "cancelImport",
+                // pasted timetable
+                "openTimetablePaste", "timetableTextEdited", "timetableUseExample",
+                "timetableReview", "timetableCellEdited", "timetableToggleRow",
+                "timetableToggleGroup", "timetableBack", "addPastedClasses",
+                // semester dates
+                "termDatesEdited", "acceptTermDates", "declineTermDates"}));
   EXPECT_EQ(window->unwired_callbacks().size(), total - static_cast<qsizetype>(wired.size()));
 
   // Wiring again replaces every handler rather than adding a second one.

@@ -7,6 +7,7 @@
 #include <QQuickWindow>
 
 #include "app/clock.hpp"
+#include "app/features/capture/capture_handlers.hpp"
 #include "app/features/notes/note_handlers.hpp"
 #include "app/features/settings/settings_handlers.hpp"
 #include "app/features/tasks/task_handlers.hpp"
@@ -55,6 +56,8 @@ class CloseFilter : public QObject {
 }  // namespace
 
 void reset_drafts(MainWindow& window, AppState& state, DraftAction action, PageId page) {
+  state.capture.reset(), state.paste.reset(),
+      state.term_dates.reset();  // drafts of quick add and imports
   switch (action) {
     case DraftAction::GoToPage:
       state.page = page;
@@ -62,7 +65,10 @@ void reset_drafts(MainWindow& window, AppState& state, DraftAction action, PageI
       if (page == PageId::Settings) state.settings_section.clear();
       break;
     case DraftAction::NewMenu: state.sheet = SheetId::NewMenu; break;
-    case DraftAction::QuickAdd: state.sheet = SheetId::QuickAddSheet; break;
+    case DraftAction::QuickAdd:
+      state.sheet = SheetId::QuickAddSheet;
+      open_capture(window, state);
+      break;
     case DraftAction::TaskForm: state.sheet = SheetId::TaskFormSheet; break;
     case DraftAction::ClassForm: state.sheet = SheetId::ClassFormSheet; break;
     case DraftAction::GradeForm: state.sheet = SheetId::AddGradeSheet; break;
