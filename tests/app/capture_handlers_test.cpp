@@ -36,14 +36,14 @@ TEST_F(QuickAdd, AFreshEntryHasNothingToAdd) {
 }
 
 TEST_F(QuickAdd, ATypedLineBecomesATask) {
-  actions().invoke_capture_text_edited("buy milk");
+  actions().invoke_capture_text_edited("draft essay outline");
   EXPECT_TRUE(panel().can_add);
   actions().invoke_capture_commit();
   const auto saved = stored();
   ASSERT_EQ(saved.tasks.size(), 1u);
   const auto& t = saved.tasks[0];
-  EXPECT_EQ(t.title, "buy milk");
-  EXPECT_EQ(t.notes, "Captured from: buy milk");
+  EXPECT_EQ(t.title, "draft essay outline");
+  EXPECT_EQ(t.notes, "Captured from: draft essay outline");
   EXPECT_EQ(t.kind, domain::TaskKind::Assignment);
   EXPECT_FALSE(t.due.has_value());
   EXPECT_EQ(t.id.size(), 36u);
@@ -110,18 +110,18 @@ TEST_F(QuickAdd, OutOfRangeFieldNumbersChangeNothing) {
 
 TEST_F(QuickAdd, AFailedSaveKeepsTheEntryWithTheMessage) {
   testing::refuse_writes(cell->borrow()->store.path(), "tasks");
-  actions().invoke_capture_text_edited("buy milk");
+  actions().invoke_capture_text_edited("draft essay outline");
   actions().invoke_capture_commit();
   EXPECT_TRUE(panel().error.startsWith("Could not save on this device: "))
       << panel().error.toStdString();
   ASSERT_TRUE(cell->borrow()->capture.has_value());
-  EXPECT_EQ(cell->borrow()->capture->text, "buy milk");
+  EXPECT_EQ(cell->borrow()->capture->text, "draft essay outline");
   EXPECT_EQ(cell->borrow()->sheet, SheetId::QuickAddSheet);
 }
 
 TEST_F(QuickAdd, HandlersDoNothingOnceQuickAddIsClosed) {
   reset_drafts(*window, *cell->borrow_mut(), DraftAction::CloseSheet, PageId::Today);
-  actions().invoke_capture_text_edited("buy milk");
+  actions().invoke_capture_text_edited("draft essay outline");
   actions().invoke_capture_commit();
   actions().invoke_capture_return_pressed();
   EXPECT_FALSE(cell->borrow()->capture.has_value());

@@ -67,7 +67,7 @@ TEST_F(TimetablePaste, GroupingJoinsRowsOfOneCourseWhateverTheirCase) {
   for (const bool grouping : {true, false}) {
     SetUp();
     open_with(
-        {row("Biology", "Mon/Wed", "9:00 AM", "10:00 AM"), row("biology", "Thu", "2 pm", "4 pm")},
+        {row("Biology", "Mon/Wed", "9:00 AM", "10:00 AM"), row("biology", "Thu", "2:00 PM", "4:00 PM")},
         grouping);
     add();
     const auto saved = stored();
@@ -146,7 +146,7 @@ TEST_F(TimetablePaste, ACellEditRedrawsOnlyWhenTheRowTurnsReadableOrUnreadable) 
   refresh_timetable_review(*window, *state);
   const auto shown_days = [&] { return record().entries->row<TimetableRowEntry>(0).days; };
 
-  on_edit_timetable_cell(*window, *state, 0, 1, "Tuesday");  // still readable: not redrawn
+  on_edit_timetable_cell(*window, *state, 0, 1, "Tu");  // still readable: not redrawn
   EXPECT_EQ(shown_days(), "Tue");
   on_edit_timetable_cell(*window, *state, 0, 1, "Blursday");  // turns unreadable: redrawn
   EXPECT_EQ(shown_days(), "Blursday");
