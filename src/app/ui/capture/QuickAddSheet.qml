@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QuillMark
 
@@ -60,10 +62,10 @@ PlaceholderSheet {
         Repeater {
             model: sheet.panel.kindOptions
             delegate: CaptureChip {
+                id: kindChip
                 required property string key
-                required property string label
-                selected: key === sheet.panel.kind
-                onActivated: CaptureActions.captureChooseKind(key)
+                selected: kindChip.key === sheet.panel.kind
+                onActivated: CaptureActions.captureChooseKind(kindChip.key)
             }
         }
     }

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QuillMark
 
@@ -29,11 +31,11 @@ Column {
         }
         Repeater {
             model: [
-                { column: 0, text: entry.name, width: 112, label: "Course" },
-                { column: 1, text: entry.days, width: 70, label: "Days" },
-                { column: 2, text: entry.start, width: 62, label: "Start" },
-                { column: 3, text: entry.end, width: 62, label: "End" },
-                { column: 4, text: entry.room, width: 62, label: "Room" }
+                { column: 0, text: entry.name, width: 96, label: "Course" },
+                { column: 1, text: entry.days, width: 60, label: "Days" },
+                { column: 2, text: entry.start, width: 56, label: "Start" },
+                { column: 3, text: entry.end, width: 56, label: "End" },
+                { column: 4, text: entry.room, width: 56, label: "Room" }
             ]
             delegate: Rectangle {
                 id: cellBox
@@ -51,6 +53,8 @@ Column {
                     anchors.rightMargin: 6
                     verticalAlignment: TextInput.AlignVCenter
                     clip: true
+                    // Unfocused cells show their beginning, not the end the cursor sits at.
+                    autoScroll: activeFocus
                     color: Theme.ink
                     font.pixelSize: 12
                     text: cellBox.modelData.text
