@@ -12,14 +12,11 @@
 #include <string_view>
 #include <vector>
 
+#include "domain/text/pattern.hpp"
+
 namespace quillmark::domain::capture {
 
-// A byte range [start, end) of the typed line.
-struct Span {
-  std::size_t start = 0;
-  std::size_t end = 0;
-  friend auto operator<=>(const Span&, const Span&) = default;
-};
+using domain::Span;
 
 // How one field of a line was read.
 enum class Reading : std::uint8_t {
@@ -68,36 +65,9 @@ std::string squash(std::string_view text);
 // The line without the cut spans, squashed, without trailing "," and ";".
 std::string clean_title(std::span<const Span> cuts, std::string_view text);
 
-// One match of a pattern: group 0 is the whole match; groups that did not take part are empty.
-struct Match {
-  std::vector<std::optional<Span>> groups;
-  Span span() const { return *groups[0]; }
-  std::optional<std::string_view> group(std::string_view text, std::size_t index) const;
-};
-
-struct Compiled;
-
-// A compiled expression of the engine's fixed texts (never of typed text). Searching never
-// fails: a search that runs into the engine's limits finds nothing.
-class Pattern {
- public:
-  explicit Pattern(std::shared_ptr<const Compiled> compiled) : compiled_(std::move(compiled)) {}
-  // The leftmost match starting at or after `from`; the text before `from` is still seen by
-  // the boundary checks.
-  std::optional<Match> find(std::string_view text, std::size_t from = 0) const;
-  // A match that starts exactly at `at`.
-  std::optional<Match> find_at(std::string_view text, std::size_t at) const;
-  // Every match left to right, each search starting where the last match ended.
-  std::vector<Match> find_all(std::string_view text) const;
-  bool is_match(std::string_view text) const { return find(text).has_value(); }
-
- private:
-  std::optional<Match> run(std::string_view text, std::size_t from, bool anchored) const;
-  std::shared_ptr<const Compiled> compiled_;
-};
-
-// Compiled once per thread; a pattern text that does not compile stops the program.
-Pattern pattern(std::string_view pattern_text);
+using domain::Match;
+using domain::Pattern;
+using domain::pattern;
 // The inner pattern between an ASCII start-half and end-half word boundary.
 Pattern bounded(std::string_view inner);
 // Phrases joined by "|", each phrase's words escaped and joined by one or more whitespace.

@@ -1,0 +1,128 @@
+#include "domain/text/pattern.hpp"
+
+#define PCRE2_CODE_UNIT_WIDTH 8
+#include <pcre2.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <unordered_map>
+
+#include "domain/text/unicode_text.hpp"
+
+namespace quillmark::domain {
+
+namespace {
+
+// The searches are over lines of a few thousand bytes at most; the limit stops a pathological
+// backtrack long before a keystroke would feel it.
+constexpr std::uint32_t kMatchLimit = 2'000'000;
+
+struct MatchContext {
+  pcre2_match_context* context = pcre2_match_context_create(nullptr);
+  MatchContext() { pcre2_set_match_limit(context, kMatchLimit); }
+  ~MatchContext() { pcre2_match_context_free(context); }
+  MatchContext(const MatchContext&) = delete;
+  MatchContext& operator=(const MatchContext&) = delete;
+};
+
+pcre2_match_context* match_context() {
+  thread_local MatchContext context;
+  return context.context;
+}
+
+}  // namespace
+
+struct CompiledPattern {
+  pcre2_code* code = nullptr;
+  explicit CompiledPattern(pcre2_code* c) : code(c) {}
+  ~CompiledPattern() { pcre2_code_free(code); }
+  CompiledPattern(const CompiledPattern&) = delete;
+  CompiledPattern& operator=(const CompiledPattern&) = delete;
+};
+
+std::optional<std::string_view> Match::group(std::string_view text, std::size_t index) const {
+  if (index >= groups.size() || !groups[index]) return std::nullopt;
+  return text.substr(groups[index]->start, groups[index]->end - groups[index]->start);
+}
+
+std::optional<Match> Pattern::run(std::string_view text, std::size_t from, bool anchored) const {
+  if (from > text.size()) return std::nullopt;
+  pcre2_match_data* data = pcre2_match_data_create_from_pattern(compiled_->code, nullptr);
+  if (data == nullptr) return std::nullopt;
+  const int rc =
+      pcre2_match(compiled_->code, reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), from,
+                  anchored ? PCRE2_ANCHORED : 0u, data, match_context());
+  std::optional<Match> out;
+  if (rc > 0) {
+    const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(data);
+    const std::uint32_t count = pcre2_get_ovector_count(data);
+    Match m;
+    m.groups.resize(count);
+    for (std::uint32_t i = 0; i < count && i < static_cast<std::uint32_t>(rc); ++i) {
+      if (ovector[2 * i] != PCRE2_UNSET) m.groups[i] = Span{ovector[2 * i], ovector[2 * i + 1]};
+    }
+    out = std::move(m);
+  }
+  pcre2_match_data_free(data);
+  return out;
+}
+
+std::optional<Match> Pattern::find(std::string_view text, std::size_t from) const {
+  return run(text, from, false);
+}
+
+std::optional<Match> Pattern::find_at(std::string_view text, std::size_t at) const {
+  return run(text, at, true);
+}
+
+std::vector<Match> Pattern::find_all(std::string_view text) const {
+  std::vector<Match> out;
+  std::size_t from = 0;
+  while (from <= text.size()) {
+    auto m = find(text, from);
+    if (!m) break;
+    const Span s = m->span();
+    out.push_back(std::move(*m));
+    if (s.end > s.start) {
+      from = s.end;
+    } else if (s.end < text.size()) {
+      from = s.end + next_char(text, s.end).size;
+    } else {
+      break;
+    }
+  }
+  return out;
+}
+
+std::optional<Pattern> try_pattern(std::string_view pattern_text) {
+  // A text that failed once stays failed: it is not compiled again.
+  thread_local std::unordered_map<std::string, std::shared_ptr<const CompiledPattern>> cache;
+  const std::string key(pattern_text);
+  if (auto it = cache.find(key); it != cache.end()) {
+    if (it->second == nullptr) return std::nullopt;
+    return Pattern(it->second);
+  }
+  int error = 0;
+  PCRE2_SIZE offset = 0;
+  pcre2_code* code =
+      pcre2_compile(reinterpret_cast<PCRE2_SPTR>(key.data()), key.size(),
+                    PCRE2_UTF | PCRE2_UCP | PCRE2_MATCH_INVALID_UTF, &error, &offset, nullptr);
+  if (code == nullptr) {
+    cache.emplace(key, nullptr);
+    return std::nullopt;
+  }
+  pcre2_jit_compile(code, PCRE2_JIT_COMPLETE);  // the interpreter remains when JIT is missing
+  auto compiled = std::make_shared<const CompiledPattern>(code);
+  cache.emplace(key, compiled);
+  return Pattern(std::move(compiled));
+}
+
+Pattern pattern(std::string_view pattern_text) {
+  if (auto p = try_pattern(pattern_text)) return *std::move(p);
+  std::fprintf(stderr, "pattern does not compile: %.*s\n", static_cast<int>(pattern_text.size()),
+               pattern_text.data());
+  std::abort();
+}
+
+}  // namespace quillmark::domain
