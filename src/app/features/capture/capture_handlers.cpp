@@ -148,10 +148,8 @@ void commit_capture(MainWindow& window, AppState& state) {
       refresh_capture_panel(window, state);
       return;
     }
-    if (auto loaded = reload_all(state); !loaded) report_storage_error(loaded.error());
     close_capture(state);
-    after_change(window, state, Changed::Page);
-    build_today_models(window, state);
+    after_change(window, state, Changed::Tasks | Changed::Page);
   }
 }
 

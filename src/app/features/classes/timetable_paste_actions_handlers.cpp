@@ -7,7 +7,6 @@
 #include "app/clock.hpp"
 #include "app/features/classes/timetable_paste_actions.hpp"
 #include "app/features/settings/term_dates_actions_handlers.hpp"
-#include "app/features/today/today_models.hpp"
 #include "app/window/main_window.hpp"
 
 namespace quillmark::app {
@@ -190,11 +189,9 @@ void add_pasted_classes(MainWindow& window, AppState& state) {
     refresh_timetable_review(window, state);
     return;
   }
-  if (auto loaded = reload_all(state); !loaded) report_storage_error(loaded.error());
   state.paste.reset();
   state.sheet = SheetId::None;
-  after_change(window, state, Changed::Page);
-  build_today_models(window, state);
+  after_change(window, state, Changed::Classes | Changed::Page);
   if (offer_term) offer_term_dates(window, state, std::nullopt, false);
 }
 

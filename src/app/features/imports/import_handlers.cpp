@@ -7,9 +7,7 @@
 #include "app/clock.hpp"
 #include "app/features/imports/file_chooser.hpp"
 #include "app/features/imports/imports_records.hpp"
-#include "app/features/notes/notes_models.hpp"
 #include "app/features/settings/term_dates_actions_handlers.hpp"
-#include "app/features/today/today_models.hpp"
 #include "app/window/main_window.hpp"
 #include "domain/imports/csv_schedule.hpp"
 #include "domain/imports/ics_reader.hpp"
@@ -146,9 +144,8 @@ void on_apply_import(MainWindow& window, AppState& state, const Reload& reload) 
   }
   refresh_import_models(window, state);
   if (!reloaded) return;
-  after_change(window, state, Changed::Settings);
-  build_today_models(window, state);
-  refresh_home_models(window, state);
+  after_change(window, state,
+               Changed::Classes | Changed::Tasks | Changed::Profile | Changed::Settings);
   const auto& profile = state.planner.profile;
   if (first_setup && !profile.term_start && !profile.term_end) {
     offer_term_dates(window, state, suggested, false);

@@ -2,7 +2,6 @@
 
 #include "app/clock.hpp"
 #include "app/features/settings/term_dates_actions.hpp"
-#include "app/features/today/today_models.hpp"
 #include "app/window/main_window.hpp"
 #include "domain/core/calendar.hpp"
 #include "domain/imports/import_result.hpp"
@@ -82,13 +81,10 @@ void save_term_dates(MainWindow& window, AppState& state, const domain::Profile&
     }
     return;
   }
-  if (auto loaded = reload_all(state); !loaded) report_storage_error(loaded.error());
   const bool back = state.term_dates && state.term_dates->back_to_class_form;
   state.term_dates.reset();
   state.sheet = back ? SheetId::ClassFormSheet : SheetId::None;
-  // Reloaded above already: only the views are rebuilt.
-  after_change(window, state, Changed::Page | Changed::Settings);
-  build_today_models(window, state);
+  after_change(window, state, Changed::Profile | Changed::Page);
 }
 
 void decline_term_dates(MainWindow& window, AppState& state) {

@@ -56,8 +56,7 @@ class CloseFilter : public QObject {
 }  // namespace
 
 void reset_drafts(MainWindow& window, AppState& state, DraftAction action, PageId page) {
-  state.capture.reset(), state.paste.reset(),
-      state.term_dates.reset();  // drafts of quick add and imports
+  state.capture.reset(), state.paste.reset(), state.term_dates.reset();  // quick add, imports
   switch (action) {
     case DraftAction::GoToPage:
       state.page = page;
