@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "app/app_fixture.hpp"
+#include "app/features/features.hpp"
 #include "app/features/imports/file_chooser.hpp"
 #include "app/refuse_writes.hpp"
 #include "app/window/action_singletons.hpp"
@@ -267,6 +268,26 @@ TEST_F(Imports, AnEmptyParseKeepsTheEarlierReview) {
   on_cancel_import(*state);
   EXPECT_TRUE(std::holds_alternative<std::monostate>(state->imports.staged));
   EXPECT_EQ(state->import_message, "");
+}
+
+TEST_F(Imports, TheSettingsButtonsReachTheHandlersAndTheRecordFollows) {
+  wire_all_features(*window, cell);
+  choose(write_file("cal.ics", kCalendar));
+  window->invoke_import_calendar_file();
+  ImportPreview preview = window->get_import_preview();
+  EXPECT_TRUE(preview.staged);
+  EXPECT_EQ(preview.task_count, 1);
+  window->invoke_set_import_option(true);
+  EXPECT_TRUE(window->get_import_preview().use_suggested_dates);
+  window->invoke_cancel_import();
+  EXPECT_FALSE(window->get_import_preview().staged);
+
+  window->invoke_import_calendar_file();
+  window->invoke_confirm_import();
+  preview = window->get_import_preview();
+  EXPECT_FALSE(preview.staged);
+  EXPECT_EQ(preview.notice, "Imported 1 item.");
+  EXPECT_EQ(stored().tasks.size(), 1u);
 }
 
 }  // namespace
