@@ -11,14 +11,18 @@
 #include <vector>
 
 #include "app/adapters.hpp"
+#include "app/features/classes/timetable_paste_actions_state.hpp"
 #include "app/features/focus/focus_session.hpp"
+#include "app/features/imports/import_state.hpp"
 #include "app/features/settings/settings_state.hpp"
+#include "app/features/settings/term_dates_actions_state.hpp"
 #include "app/repeating_shot.hpp"
 #include "app/saved_sign_in.hpp"
 #include "app/scheduler.hpp"
 #include "app/state_cell.hpp"
 #include "app/tray.hpp"
 #include "app/window/window_ids.hpp"
+#include "domain/capture/quick_add.hpp"
 #include "domain/core/model.hpp"
 #include "domain/planning/study_scheduler.hpp"
 #include "domain/tasks/task_form.hpp"
@@ -90,6 +94,23 @@ struct TaskFormState {
     std::unique_ptr<Debounce> note_save;
     std::string notes_search;
     std::string note_error;  // the last failed note action, shown with the open note
+    // Navigation.
+    PageId page = PageId::Today;
+    SheetId sheet = SheetId::None;
+    std::optional<std::string> open_note_id;
+    bool note_reading = false;  // the rendered view instead of the editor
+    std::string class_filter = "*";
+    std::string settings_section;
+    std::string settings_status;  // the settings page's status line, such as a login-item failure
+    std::string import_message;   // what became of the last file import
+    ImportArea imports;           // the staged import review and its success line
+
+    // Drafts. The note being edited is saved 500 ms after the last edit, and before quitting.
+    std::optional<domain::Note> note_draft;
+    std::unique_ptr<Debounce> note_save;
+    std::optional<domain::capture::CaptureState> capture;  // the open quick-add entry
+    std::optional<PasteState> paste;                       // the paste-your-timetable sheet
+    std::optional<TermDatesDraft> term_dates;              // the semester-dates prompt
 
     // Note tools: the tidy under review, the last applied tidy, the quick task from a note.
     struct TidyReview {

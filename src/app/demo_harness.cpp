@@ -10,9 +10,11 @@
 #include "app/clock.hpp"
 #include "app/demo_words.hpp"
 #include "app/features/classes/classes_models.hpp"
+#include "app/features/classes/timetable_paste_actions_handlers.hpp"
 #include "app/features/focus/focus_handlers.hpp"
 #include "app/features/notes/note_handlers.hpp"
 #include "app/features/settings/settings_models.hpp"
+#include "app/features/settings/term_dates_actions_handlers.hpp"
 #include "app/features/shell/shell_handlers.hpp"
 #include "app/features/shell/shell_models.hpp"
 #include "app/features/task_detail/task_detail_model.hpp"
@@ -49,14 +51,17 @@ void apply_sheet_word(MainWindow& window, AppState& state, DemoSheet sheet) {
     case DemoSheet::Task: reset_drafts(window, state, DraftAction::TaskForm, state.page); return;
     case DemoSheet::Class: reset_drafts(window, state, DraftAction::ClassForm, state.page); return;
     case DemoSheet::Grade: reset_drafts(window, state, DraftAction::GradeForm, state.page); return;
-    case DemoSheet::Term: return open_sheet(state, SheetId::TermDatesPrompt);
+    case DemoSheet::Term: return offer_term_dates(window, state, std::nullopt, false);
     case DemoSheet::Tidy: return open_sheet(state, SheetId::TidyNoteSheet);
     case DemoSheet::Pings: return open_sheet(state, SheetId::RecentPingsSheet);
+    case DemoSheet::PasteFirst: return open_timetable_paste(window, state);
     case DemoSheet::Paste:
-    case DemoSheet::PasteFirst: return open_sheet(state, SheetId::TimetableImportSheet);
+      open_timetable_paste(window, state);
+      on_use_example_table(window, state);
+      return on_review_paste(window, state);
     case DemoSheet::Handout:
     case DemoSheet::HandoutFirst: return open_sheet(state, SheetId::HandoutImportSheet);
-    case DemoSheet::Capture: return open_sheet(state, SheetId::QuickAddSheet);
+    case DemoSheet::Capture: return reset_drafts(window, state, DraftAction::QuickAdd, state.page);
     case DemoSheet::EditClass:
       if (!state.planner.classes.empty()) open_sheet(state, SheetId::ClassFormSheet);
       return;

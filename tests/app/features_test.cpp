@@ -63,7 +63,14 @@ TEST_F(Wiring, EachFeatureAnswersItsCallbacksOnceAndLeavesTheRestUnwired) {
       "setRestoreMerge", "restoreBackup", "quietHoursEdited", "setClearDataConfirm",
       "setDeleteAccountConfirm", "setReviewRating", "reviewTextEdited", "closeReview",
       "exportCalendar", "clearData", "undoRestore", "dismissUndoRestore",
-      "signInLinkEdited", "setPlannerOnDevice", "openAccountPlanner"
+      "signInLinkEdited", "setPlannerOnDevice", "openAccountPlanner", "captureTextEdited",
+      "captureSetText", "captureSetDay", "captureSetTime", "captureChooseKind",
+      "captureAcceptField", "captureChooseOption", "captureFieldAction", "captureReturnPressed",
+      "captureCommit", "importCalendarFile", "importScheduleFile", "setImportOption",
+      "confirmImport", "cancelImport", "openTimetablePaste", "timetableTextEdited",
+      "timetableUseExample", "timetableReview", "timetableCellEdited", "timetableToggleRow",
+      "timetableToggleGroup", "timetableBack", "addPastedClasses", "termDatesEdited",
+      "acceptTermDates", "declineTermDates"
   }));
   // clang-format on
   EXPECT_EQ(window->unwired_callbacks().size(), total - static_cast<qsizetype>(wired.size()));

@@ -52,6 +52,7 @@ struct SignInState;
 struct SavedFeedRow;
 struct FeedReviewRow;
 struct HandoutReview;
+struct ImportPreview;
 // classes
 struct ClassRow;
 struct ClassForm;

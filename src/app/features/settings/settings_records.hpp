@@ -123,8 +123,18 @@ struct ReminderSettings {
 struct TermPrompt {
   Q_GADGET
   QML_VALUE_TYPE(termPrompt)
+  Q_PROPERTY(QString body MEMBER body)
+  Q_PROPERTY(QString end MEMBER end)
+  Q_PROPERTY(QString error MEMBER error)
+  Q_PROPERTY(QString start MEMBER start)
+  Q_PROPERTY(QString title MEMBER title)
 
  public:
+  QString body;
+  QString end;
+  QString error;
+  QString start;
+  QString title;
   bool operator==(const TermPrompt&) const = default;
 };
 

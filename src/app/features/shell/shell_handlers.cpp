@@ -7,6 +7,7 @@
 #include <QQuickWindow>
 
 #include "app/clock.hpp"
+#include "app/features/capture/capture_handlers.hpp"
 #include "app/features/focus/focus_handlers.hpp"
 #include "app/features/notes/note_handlers.hpp"
 #include "app/features/settings/settings_handlers.hpp"
@@ -64,6 +65,7 @@ void reset_drafts(MainWindow& window, AppState& state, DraftAction action, PageI
       close_focus_session(window, state)) {
     return;
   }
+  state.capture.reset(), state.paste.reset(), state.term_dates.reset();  // quick add, imports
   switch (action) {
     case DraftAction::GoToPage:
       state.page = page;
@@ -77,6 +79,8 @@ void reset_drafts(MainWindow& window, AppState& state, DraftAction action, PageI
       start_blank_task_form(window, state, domain::TaskKind::Assignment);
       state.sheet = SheetId::TaskFormSheet;
       break;
+    case DraftAction::QuickAdd: state.sheet = SheetId::QuickAddSheet; open_capture(window, state);
+    case DraftAction::TaskForm: state.sheet = SheetId::TaskFormSheet; break;
     case DraftAction::ClassForm: state.sheet = SheetId::ClassFormSheet; break;
     case DraftAction::GradeForm: state.sheet = SheetId::AddGradeSheet; break;
     case DraftAction::CloseSheet: state.sheet = SheetId::None; break;
