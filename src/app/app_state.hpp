@@ -56,206 +56,135 @@ struct TaskFormState {
   std::string error;
   std::optional<std::string> editing_id;
   bool operator==(const TaskFormState&) const = default;
-  struct AppState {
-    explicit AppState(storage::Database opened) : store(std::move(opened)) {}
+};
 
-    // Storage: the open database of the account, and where it came from.
-    storage::Database store;
-    std::filesystem::path base_db_path;
-    std::filesystem::path account_db_path;
-    std::string account_id;
-    bool planner_on_device = false;  // device setting "sync.plannerOnDevice" of the base file
+// The after-class check-in sheet: closed, asking about a class, answered with a closing message,
+// or opened while no class had just ended.
+struct CheckInClosed {
+  bool operator==(const CheckInClosed&) const = default;
+};
+struct CheckInAsking {
+  std::string class_id;
+  std::string class_name;
+  bool operator==(const CheckInAsking&) const = default;
+};
+struct CheckInAnswered {
+  std::string message;
+  bool operator==(const CheckInAnswered&) const = default;
+};
+struct CheckInNoClassEnded {
+  bool operator==(const CheckInNoClassEnded&) const = default;
+};
+using CheckInState =
+    std::variant<CheckInClosed, CheckInAsking, CheckInAnswered, CheckInNoClassEnded>;
 
-    // The loaded planner; reload_all fills it.
-    storage::PlannerData planner;
+struct AppState {
+  explicit AppState(storage::Database opened) : store(std::move(opened)) {}
 
-    // Navigation.
-    PageId page = PageId::Today;
-    SheetId sheet = SheetId::None;
-    std::optional<std::string> open_note_id;
-    bool note_reading = false;  // the rendered view instead of the editor
-    std::string class_filter = "*";
-    std::string settings_section;
-    std::string settings_status;  // the settings page's status line, such as a login-item failure
-    std::string import_message;   // what became of the last file import
-    // Navigation.
-    PageId page = PageId::Today;
-    SheetId sheet = SheetId::None;
-    std::optional<std::string> open_note_id;
-    bool note_reading = false;  // the rendered view instead of the editor
-    std::string class_filter = "*";
-    std::string settings_section;
-    std::string settings_status;  // the settings page's status line, such as a login-item failure
-    std::string import_message;   // what became of the last file import
-    SettingsState settings;       // the settings sections' editors, lines and restore copies
+  // Storage: the open database of the account, and where it came from.
+  storage::Database store;
+  std::filesystem::path base_db_path;
+  std::filesystem::path account_db_path;
+  std::string account_id;
+  bool planner_on_device = false;  // device setting "sync.plannerOnDevice" of the base file
 
-    // Drafts. The note being edited is saved 500 ms after the last edit, and before quitting.
-    std::optional<domain::Note> note_draft;
-    std::unique_ptr<Debounce> note_save;
-    std::string notes_search;
-    std::string note_error;  // the last failed note action, shown with the open note
-    // Navigation.
-    PageId page = PageId::Today;
-    SheetId sheet = SheetId::None;
-    std::optional<std::string> open_note_id;
-    bool note_reading = false;  // the rendered view instead of the editor
-    std::string class_filter = "*";
-    std::string settings_section;
-    std::string settings_status;  // the settings page's status line, such as a login-item failure
-    std::string import_message;   // what became of the last file import
-    ImportArea imports;           // the staged import review and its success line
+  // The loaded planner; reload_all fills it.
+  storage::PlannerData planner;
 
-    // Drafts. The note being edited is saved 500 ms after the last edit, and before quitting.
-    std::optional<domain::Note> note_draft;
-    std::unique_ptr<Debounce> note_save;
-    std::optional<domain::capture::CaptureState> capture;  // the open quick-add entry
-    std::optional<PasteState> paste;                       // the paste-your-timetable sheet
-    std::optional<TermDatesDraft> term_dates;              // the semester-dates prompt
+  // Navigation.
+  PageId page = PageId::Today;
+  SheetId sheet = SheetId::None;
+  std::optional<std::string> open_note_id;
+  bool note_reading = false;  // the rendered view instead of the editor
+  std::string class_filter = "*";
+  std::string settings_section;
+  std::string settings_status;  // the settings page's status line, such as a login-item failure
+  std::string import_message;   // what became of the last file import
+  ImportArea imports;           // the staged import review and its success line
+  SettingsState settings;       // the settings sections' editors, lines and restore copies
 
-    // Note tools: the tidy under review, the last applied tidy, the quick task from a note.
-    struct TidyReview {
-      std::string before;
-      std::string tidied;
-    };
-    struct TidyUndo {
-      std::string note_id;
-      std::string before;
-      std::string tidied;
-    };
-    struct QuickTaskDraft {
-      std::string class_id;
-      std::string class_label;
-      std::string title;
-      std::string due_text;
-      std::string time_text;
-      bool assignment_family = false;
-      int kind = 0;  // 0 assignment, 1 quiz, 2 exam
-    };
-    std::optional<TidyReview> tidy_review;
-    std::optional<TidyUndo> tidy_undo;
-    std::optional<QuickTaskDraft> quick_task_draft;
-    std::string note_tools_status;
-    std::string study_query;
+  // Drafts. The note being edited is saved 500 ms after the last edit, and before quitting.
+  std::optional<domain::Note> note_draft;
+  std::unique_ptr<Debounce> note_save;
+  std::string notes_search;
+  std::string note_error;  // the last failed note action, shown with the open note
+  std::optional<domain::capture::CaptureState> capture;  // the open quick-add entry
+  std::optional<PasteState> paste;                       // the paste-your-timetable sheet
+  std::optional<TermDatesDraft> term_dates;              // the semester-dates prompt
 
-    // Device view settings ("notes.layout", "tasks.view").
-    std::optional<std::string> notes_layout;
-    std::optional<std::string> tasks_view;
-
-    // Tasks ticked off whose completion waits out its short delay; finished before quitting.
-    std::vector<std::string> completing_tasks;
-    std::optional<UndoEntry> pending_undo;
-    // The focus session, its chosen sound (none: silent), the last sound failure, what the player
-    // was last made to do, and the 500 ms ticker that runs while the session's timer runs.
-    std::optional<FocusSession> focus;
-    std::optional<domain::ambient::AmbientSound> focus_sound;
-    std::string sound_error;
-    Playback playback;
-    std::unique_ptr<RepeatingShot> focus_ticker;
-    std::filesystem::path sound_temp_dir;  // empty: the user's temporary directory
-
-    Adapters adapters;
-    // Shared with the sign-in and sync workers.
-    std::shared_ptr<SignInShared> sign_in;
-
-    Adapters adapters;
-    // Shared with the sign-in and sync workers.
-    std::shared_ptr<SignInShared> sign_in;
-
-    // The menu-bar presence; empty until installed, and for good when it could not be built.
-    std::unique_ptr<TrayPresence> tray;
-
-    // How this run was started.
-    bool snapshot = false;
-    bool launch_hidden = false;  // "--hidden"
+  // Note tools: the tidy under review, the last applied tidy, the quick task from a note.
+  struct TidyReview {
+    std::string before;
+    std::string tidied;
   };
-  // The after-class check-in sheet: closed, asking about a class, answered with a closing message,
-  // or opened while no class had just ended.
-  struct CheckInClosed {
-    bool operator==(const CheckInClosed&) const = default;
-    struct CheckInAsking {
-      std::string class_id;
-      std::string class_name;
-      bool operator==(const CheckInAsking&) const = default;
-      struct CheckInAnswered {
-        std::string message;
-        bool operator==(const CheckInAnswered&) const = default;
-        struct CheckInNoClassEnded {
-          bool operator==(const CheckInNoClassEnded&) const = default;
-          using CheckInState =
-              std::variant<CheckInClosed, CheckInAsking, CheckInAnswered, CheckInNoClassEnded>;
+  struct TidyUndo {
+    std::string note_id;
+    std::string before;
+    std::string tidied;
+  };
+  struct QuickTaskDraft {
+    std::string class_id;
+    std::string class_label;
+    std::string title;
+    std::string due_text;
+    std::string time_text;
+    bool assignment_family = false;
+    int kind = 0;  // 0 assignment, 1 quiz, 2 exam
+  };
+  std::optional<TidyReview> tidy_review;
+  std::optional<TidyUndo> tidy_undo;
+  std::optional<QuickTaskDraft> quick_task_draft;
+  std::string note_tools_status;
+  std::string study_query;
 
-          struct AppState {
-            explicit AppState(storage::Database opened) : store(std::move(opened)) {}
+  // Device view settings ("notes.layout", "tasks.view").
+  std::optional<std::string> notes_layout;
+  std::optional<std::string> tasks_view;
+  domain::ListChoices list_choices;  // the Tasks page's view choices, read from "tasks.view"
 
-            // Storage: the open database of the account, and where it came from.
-            storage::Database store;
-            std::filesystem::path base_db_path;
-            std::filesystem::path account_db_path;
-            std::string account_id;
-            bool planner_on_device =
-                false;  // device setting "sync.plannerOnDevice" of the base file
+  TaskFormState task_form;
 
-            // The loaded planner; reload_all fills it.
-            storage::PlannerData planner;
+  // Tasks ticked off whose completion waits out its short delay; finished before quitting.
+  std::vector<std::string> completing_tasks;
+  std::optional<UndoEntry> pending_undo;
 
-            // Navigation.
-            PageId page = PageId::Today;
-            SheetId sheet = SheetId::None;
-            std::optional<std::string> open_note_id;
-            bool note_reading = false;  // the rendered view instead of the editor
-            std::string class_filter = "*";
-            std::string settings_section;
-            std::string
-                settings_status;  // the settings page's status line, such as a login-item failure
-            std::string import_message;  // what became of the last file import
+  // The task sheet: the open task and what is typed or proposed in it.
+  std::optional<std::string> open_task_id;
+  std::string work_day_text;
+  std::string detail_status;
+  std::optional<std::string> planning_minutes_draft;
+  std::optional<domain::study_scheduler::StudyPlanSuggestion> suggested_plan;
 
-            // Drafts. The note being edited is saved 500 ms after the last edit, and before
-            // quitting.
-            std::optional<domain::Note> note_draft;
-            std::unique_ptr<Debounce> note_save;
+  // Today's extras: the check-in, the dismissed after-class card, the quotes editor, the exam
+  // whose planning found no free time, and the items put aside with "Later".
+  CheckInState check_in = CheckInClosed{};
+  std::optional<std::string> dismissed_class_id;
+  std::optional<std::string> quotes_draft;
+  std::optional<std::string> no_gap_task_id;
+  std::unordered_set<std::string> later_ids;
 
-            // Device view settings ("notes.layout", "tasks.view").
-            std::optional<std::string> notes_layout;
-            std::optional<std::string> tasks_view;
-            domain::ListChoices
-                list_choices;  // the Tasks page's view choices, read from "tasks.view"
+  // The focus session, its chosen sound (none: silent), the last sound failure, what the player
+  // was last made to do, and the 500 ms ticker that runs while the session's timer runs.
+  std::optional<FocusSession> focus;
+  std::optional<domain::ambient::AmbientSound> focus_sound;
+  std::string sound_error;
+  Playback playback;
+  std::unique_ptr<RepeatingShot> focus_ticker;
+  std::filesystem::path sound_temp_dir;  // empty: the user's temporary directory
 
-            TaskFormState task_form;
+  Adapters adapters;
+  // Shared with the sign-in and sync workers.
+  std::shared_ptr<SignInShared> sign_in;
 
-            // Tasks ticked off whose completion waits out its short delay; finished before
-            // quitting.
-            std::vector<std::string> completing_tasks;
-            std::optional<UndoEntry> pending_undo;
+  // The menu-bar presence; empty until installed, and for good when it could not be built.
+  std::unique_ptr<TrayPresence> tray;
 
-            // The task sheet: the open task and what is typed or proposed in it.
-            std::optional<std::string> open_task_id;
-            std::string work_day_text;
-            std::string detail_status;
-            std::optional<std::string> planning_minutes_draft;
-            std::optional<domain::study_scheduler::StudyPlanSuggestion> suggested_plan;
+  // How this run was started.
+  bool snapshot = false;
+  bool launch_hidden = false;  // "--hidden"
+};
 
-            // Today's extras: the check-in, the dismissed after-class card, the quotes editor, the
-            // exam whose planning found no free time, and the items put aside with "Later".
-            CheckInState check_in = CheckInClosed{};
-            std::optional<std::string> dismissed_class_id;
-            std::optional<std::string> quotes_draft;
-            std::optional<std::string> no_gap_task_id;
-            std::unordered_set<std::string> later_ids;
+using AppCell = SharedCell<AppState>;
+using AppCellRef = std::shared_ptr<AppCell>;
 
-            Adapters adapters;
-            // Shared with the sign-in and sync workers.
-            std::shared_ptr<SignInShared> sign_in;
-
-            // The menu-bar presence; empty until installed, and for good when it could not be
-            // built.
-            std::unique_ptr<TrayPresence> tray;
-
-            // How this run was started.
-            bool snapshot = false;
-            bool launch_hidden = false;  // "--hidden"
-          };
-
-          using AppCell = SharedCell<AppState>;
-          using AppCellRef = std::shared_ptr<AppCell>;
-
-        }  // namespace quillmark::app
+}  // namespace quillmark::app

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "app/app_fixture.hpp"
+#include "app/fake_files.hpp"
 #include "app/features/features.hpp"
 #include "app/features/imports/file_chooser.hpp"
 #include "app/refuse_writes.hpp"
@@ -78,7 +79,9 @@ const char* const kCalendar =
 class Imports : public AppFixture {
  protected:
   void choose(std::optional<std::filesystem::path> path) {
-    chooser.emplace([path](const FileQuestion&) { return path; });
+    auto files = std::make_shared<testing::FakeFiles>();
+    files->answer = std::move(path);
+    chooser.emplace(files);
   }
   std::optional<ScopedFileChooser> chooser;
 };

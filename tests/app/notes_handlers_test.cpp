@@ -14,6 +14,7 @@
 
 #include "app/app_fixture.hpp"
 #include "app/clock.hpp"
+#include "app/fake_files.hpp"
 #include "app/features/features.hpp"
 #include "app/features/notes/note_exports.hpp"
 #include "app/features/notes/note_handlers.hpp"
@@ -607,16 +608,14 @@ TEST_F(NoteExports, WordExportWritesTheEditedTextWhereChosen) {
   seed({}, {}, {note("n1", "Lab 3: pH / buffers", "stored text")});
   open(*find_note(stored(), "n1"));
   edit("body", "edited text not yet saved");
-  std::vector<SaveFileRequest> asked;
-  std::optional<fs::path> answer = dir.path / "lab.docx";
-  ScopedSaveFileChooser chooser([&](const SaveFileRequest& r) {
-    asked.push_back(r);
-    return answer;
-  });
+  auto files = std::make_shared<testing::FakeFiles>();
+  std::optional<fs::path>& answer = files->answer;
+  answer = dir.path / "lab.docx";
+  ScopedFileChooser chooser(files);
   run([](MainWindow& w, AppState& s) { on_export_note_word(w, s); });
-  ASSERT_EQ(asked.size(), 1u);
-  EXPECT_EQ(asked[0].suggested_name, "Lab 3_ pH _ buffers.docx");
-  EXPECT_EQ(asked[0].title, "Export note as Microsoft Word");
+  ASSERT_EQ(files->titles.size(), 1u);
+  EXPECT_EQ(files->suggested[0], "Lab 3_ pH _ buffers.docx");
+  EXPECT_EQ(files->titles[0], "Export note as Microsoft Word");
   const std::string bytes = read_file(dir.path / "lab.docx");
   EXPECT_EQ(bytes.substr(0, 2), "PK");
   EXPECT_NE(bytes.find("edited text not yet saved"), std::string::npos);

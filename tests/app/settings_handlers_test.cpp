@@ -10,6 +10,7 @@
 #include "app/after_change.hpp"
 #include "app/app_fixture.hpp"
 #include "app/clock.hpp"
+#include "app/fake_files.hpp"
 #include "app/features/features.hpp"
 #include "app/features/settings/profile_more_actions.hpp"
 #include "app/features/settings/profile_photo_file.hpp"
@@ -27,24 +28,7 @@ using testing::note;
 using testing::task;
 namespace fs = std::filesystem;
 
-// Answers every dialog with the path it was given, or cancels when there is none; keeps what it
-// was asked.
-class FakeFiles : public FileChooser {
- public:
-  std::optional<fs::path> answer;
-  std::vector<std::string> titles;
-  std::vector<std::string> suggested;
-  std::optional<fs::path> save_path(const std::string& title, const std::string& name,
-                                    const FileFilter&) override {
-    titles.push_back(title);
-    suggested.push_back(name);
-    return answer;
-  }
-  std::optional<fs::path> open_path(const std::string& title, const FileFilter&) override {
-    titles.push_back(title);
-    return answer;
-  }
-};
+using testing::FakeFiles;
 
 std::string read_file(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -65,7 +49,7 @@ class Settings : public AppFixture {
   void SetUp() override {
     AppFixture::SetUp();
     files = std::make_shared<FakeFiles>();
-    cell->borrow_mut()->settings.files = files;
+    scoped_files.emplace(files);
     wire_all_features(*window, cell);
     dir = testing::fresh_database_path().parent_path() /
           ("settings-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
@@ -86,6 +70,7 @@ class Settings : public AppFixture {
   }
 
   std::shared_ptr<FakeFiles> files;
+  std::optional<ScopedFileChooser> scoped_files;
   fs::path dir;
 };
 

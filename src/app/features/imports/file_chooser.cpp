@@ -7,30 +7,10 @@
 #include <cerrno>
 #include <system_error>
 
-#include <QFileDialog>
-#include <QStringList>
-
 #include "domain/text/unicode_text.hpp"
 
 namespace quillmark::app {
 namespace {
-
-std::optional<std::filesystem::path> system_dialog(const FileQuestion& question) {
-  QStringList patterns;
-  for (const auto& ext : question.extensions)
-    patterns << QStringLiteral("*.") + QString::fromStdString(ext);
-  const QString filter = QString::fromStdString(question.filter_name) + QStringLiteral(" (") +
-                         patterns.join(' ') + ')';
-  const QString chosen =
-      QFileDialog::getOpenFileName(nullptr, QString::fromStdString(question.title), {}, filter);
-  if (chosen.isEmpty()) return std::nullopt;
-  return std::filesystem::path(chosen.toStdString());
-}
-
-FileChooser& current_chooser() {
-  static FileChooser chooser = system_dialog;
-  return chooser;
-}
 
 FileProblem read_problem(std::string_view why) {
   return FileProblem{"Could not read that file: " + std::string(why)};
@@ -53,12 +33,6 @@ class Descriptor {
 };
 
 }  // namespace
-
-const FileChooser& file_chooser() { return current_chooser(); }
-
-ScopedFileChooser::ScopedFileChooser(FileChooser chooser)
-    : previous_(std::exchange(current_chooser(), std::move(chooser))) {}
-ScopedFileChooser::~ScopedFileChooser() { current_chooser() = std::move(previous_); }
 
 PickedText read_text_file(const std::filesystem::path& path, std::uint64_t limit) {
   // O_NONBLOCK keeps a FIFO from holding the window while it waits for a writer; the checks
@@ -95,7 +69,7 @@ PickedText read_text_file(const std::filesystem::path& path, std::uint64_t limit
 }
 
 PickedText pick_text_file(const FileQuestion& question) {
-  auto path = file_chooser()(question);
+  auto path = file_chooser().open_path(question.title, question.filter);
   if (!path) return std::monostate{};
   return read_text_file(*path, kScheduleFileLimit);
 }

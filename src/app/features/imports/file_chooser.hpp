@@ -1,6 +1,5 @@
 #pragma once
-// Choosing a file to read and reading it safely: the open-file dialog (replaceable in tests) and
-// the bounded read of a text file.
+// Choosing a file to read and reading it safely: the bounded read of a text file.
 
 #include <cstdint>
 #include <filesystem>
@@ -10,29 +9,13 @@
 #include <variant>
 #include <vector>
 
+#include "app/file_dialogs.hpp"
+
 namespace quillmark::app {
 
 struct FileQuestion {
   std::string title;
-  std::string filter_name;
-  std::vector<std::string> extensions;  // without the dot
-};
-
-// None when the user cancelled.
-using FileChooser = std::function<std::optional<std::filesystem::path>(const FileQuestion&)>;
-
-// The system's open-file dialog unless a ScopedFileChooser has replaced it.
-const FileChooser& file_chooser();
-
-class ScopedFileChooser {
- public:
-  explicit ScopedFileChooser(FileChooser chooser);
-  ~ScopedFileChooser();
-  ScopedFileChooser(const ScopedFileChooser&) = delete;
-  ScopedFileChooser& operator=(const ScopedFileChooser&) = delete;
-
- private:
-  FileChooser previous_;
+  FileFilter filter;
 };
 
 struct FileText {

@@ -83,7 +83,7 @@ void stage_import_review(AppState& state, imports::ImportResult parsed, std::str
 }
 
 void on_import_calendar_file(AppState& state) {
-  auto text = picked_text(state, {"Import a calendar", "Calendar", {"ics"}});
+  auto text = picked_text(state, {"Import a calendar", {"Calendar", {"ics"}}});
   if (!text) return;
   if (text->find("BEGIN:VCALENDAR") == std::string::npos) {
     state.import_message = std::string(imports::kNotCalendarFile);
@@ -94,7 +94,7 @@ void on_import_calendar_file(AppState& state) {
 }
 
 void on_import_schedule_file(AppState& state) {
-  auto text = picked_text(state, {"Import a class schedule", "Schedule", {"csv", "tsv", "txt"}});
+  auto text = picked_text(state, {"Import a class schedule", {"Schedule", {"csv", "tsv", "txt"}}});
   if (!text) return;
   stage_import_review(state, imports::parse_csv_schedule(*text, imports::kImportLimit),
                       imports::kEmptyCsvImport);

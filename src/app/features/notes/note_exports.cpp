@@ -10,10 +10,9 @@
 #include <thread>
 #include <utility>
 
-#include <QFileDialog>
-
 #include "app/features/notes/note_handlers.hpp"
 #include "app/features/notes/notes_models.hpp"
+#include "app/file_dialogs.hpp"
 #include "app/window/main_window.hpp"
 #include "domain/notes/document.hpp"
 #include "domain/notes/note_text.hpp"
@@ -22,17 +21,6 @@ namespace quillmark::app {
 namespace {
 
 std::string errno_text(int code) { return std::strerror(code); }
-
-SaveFileChooser system_chooser() {
-  return [](const SaveFileRequest& request) -> std::optional<std::filesystem::path> {
-    const QString filter =
-        request.filter_name + QStringLiteral(" (*.") + request.extension + QStringLiteral(")");
-    const QString chosen =
-        QFileDialog::getSaveFileName(nullptr, request.title, request.suggested_name, filter);
-    if (chosen.isEmpty()) return std::nullopt;
-    return std::filesystem::path(chosen.toStdString());
-  };
-}
 
 std::expected<void, std::string> write_all(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -59,16 +47,6 @@ void report_print_failure(const WeakWindow& window, const std::weak_ptr<AppCell>
 }
 
 }  // namespace
-
-SaveFileChooser& save_file_chooser() {
-  static SaveFileChooser chooser = system_chooser();
-  return chooser;
-}
-
-ScopedSaveFileChooser::ScopedSaveFileChooser(SaveFileChooser replacement)
-    : previous_(std::exchange(save_file_chooser(), std::move(replacement))) {}
-
-ScopedSaveFileChooser::~ScopedSaveFileChooser() { save_file_chooser() = std::move(previous_); }
 
 std::string export_file_stem(const domain::Note& note) {
   std::string stem = domain::notes::note_title(note);
@@ -132,12 +110,9 @@ std::expected<void, std::string> replace_file(const std::filesystem::path& path,
 void on_export_note_word(MainWindow& window, AppState& state) {
   if (!state.note_draft) return;
   const domain::Note note = *state.note_draft;
-  SaveFileRequest request;
-  request.title = QStringLiteral("Export note as Microsoft Word");
-  request.suggested_name = QString::fromStdString(export_file_stem(note)) + QStringLiteral(".docx");
-  request.filter_name = QStringLiteral("Microsoft Word document");
-  request.extension = QStringLiteral("docx");
-  const auto chosen = save_file_chooser()(request);
+  const auto chosen =
+      file_chooser().save_path("Export note as Microsoft Word", export_file_stem(note) + ".docx",
+                               {"Microsoft Word document", {"docx"}});
   if (!chosen) return;
   auto bytes = domain::notes::document::word_bytes(note);
   std::expected<void, std::string> written =

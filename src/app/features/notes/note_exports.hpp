@@ -15,28 +15,6 @@
 
 namespace quillmark::app {
 
-struct SaveFileRequest {
-  QString title;
-  QString suggested_name;
-  QString filter_name;
-  QString extension;
-};
-// Asks where to save; none when the user cancels.
-using SaveFileChooser = std::function<std::optional<std::filesystem::path>(const SaveFileRequest&)>;
-
-// The system's save dialog unless a test installed another chooser.
-SaveFileChooser& save_file_chooser();
-class ScopedSaveFileChooser {
- public:
-  explicit ScopedSaveFileChooser(SaveFileChooser replacement);
-  ~ScopedSaveFileChooser();
-  ScopedSaveFileChooser(const ScopedSaveFileChooser&) = delete;
-  ScopedSaveFileChooser& operator=(const ScopedSaveFileChooser&) = delete;
-
- private:
-  SaveFileChooser previous_;
-};
-
 // The note's display title with every character but ASCII letters, digits, "-" and space made "_".
 std::string export_file_stem(const domain::Note& note);
 

@@ -1,5 +1,7 @@
 #include "app/features/settings/settings_handlers.hpp"
 
+#include "app/file_dialogs.hpp"
+
 #include <algorithm>
 
 #include "app/after_change.hpp"
@@ -27,11 +29,6 @@ using domain::reminders::QuietHours;
 
 constexpr std::size_t kReviewCharacters = 4000;
 constexpr QuietHours kDefaultQuietHours{1320, 420};  // 10:00 PM to 7:00 AM
-
-FileChooser& chooser(AppState& state) {
-  if (!state.settings.files) state.settings.files = system_file_chooser();
-  return *state.settings.files;
-}
 
 // The profile in memory changes whatever the save gives: a failed save is written with the
 // next successful one.
@@ -223,7 +220,7 @@ void save_profile_form(MainWindow& window, AppState& state) {
 }
 
 void choose_photo(MainWindow& window, AppState& state) {
-  const auto path = chooser(state).open_path("Choose a profile photo",
+  const auto path = file_chooser().open_path("Choose a profile photo",
                                              {"Images", {"jpg", "jpeg", "png", "webp", "gif"}});
   if (!path) return;
   auto address = photo_from_file(*path);
@@ -319,7 +316,7 @@ void delete_all_now(MainWindow& window, AppState& state) {
 
 void back_up(AppState& state) {
   const domain::Date today = local_today();
-  const auto path = chooser(state).save_path(
+  const auto path = file_chooser().save_path(
       "Export a QuillMark backup", domain::backup_filename(today), {"QuillMark backup", {"json"}});
   if (!path) {
     state.settings.notice.clear();
@@ -349,7 +346,7 @@ void back_up(AppState& state) {
 void choose_backup(MainWindow& window, AppState& state) {
   state.settings_status.clear();
   const auto path =
-      chooser(state).open_path("Restore from a QuillMark backup", {"QuillMark backup", {"json"}});
+      file_chooser().open_path("Restore from a QuillMark backup", {"QuillMark backup", {"json"}});
   if (!path) return;
   auto text = storage::read_backup_text(*path);
   if (!text) {
@@ -455,7 +452,7 @@ void undo_restore(MainWindow& window, AppState& state) {
 void keep_restore(AppState& state) { state.settings.restore_undo.reset(); }
 
 void export_calendar(AppState& state) {
-  const auto path = chooser(state).save_path("Save your timetable as a calendar file",
+  const auto path = file_chooser().save_path("Save your timetable as a calendar file",
                                              "quillmark.ics", {"Calendar", {"ics"}});
   if (!path) return;
   const auto& planner = state.planner;

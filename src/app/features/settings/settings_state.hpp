@@ -17,26 +17,6 @@
 
 namespace quillmark::app {
 
-// One file-type filter of a file dialog: its name and the extensions it shows, without dots.
-struct FileFilter {
-  std::string name;
-  std::vector<std::string> extensions;
-};
-
-// The system's file dialogs; none when the student cancels.
-class FileChooser {
- public:
-  virtual ~FileChooser() = default;
-  virtual std::optional<std::filesystem::path> save_path(const std::string& title,
-                                                         const std::string& suggested_name,
-                                                         const FileFilter& filter) = 0;
-  virtual std::optional<std::filesystem::path> open_path(const std::string& title,
-                                                         const FileFilter& filter) = 0;
-};
-
-// Qt's file dialogs, modal on the UI thread.
-std::shared_ptr<FileChooser> system_file_chooser();
-
 // The backup shown in the restore dialog.
 struct PendingRestore {
   domain::ValidatedBackup backup;
@@ -79,7 +59,6 @@ struct SettingsState {
   std::optional<RestoreUndo> restore_undo;
 
   // The system dialogs when unset.
-  std::shared_ptr<FileChooser> files;
 };
 
 }  // namespace quillmark::app

@@ -65,7 +65,10 @@ void reset_drafts(MainWindow& window, AppState& state, DraftAction action, PageI
       close_focus_session(window, state)) {
     return;
   }
-  state.capture.reset(), state.paste.reset(), state.term_dates.reset();  // quick add, imports
+  // Quick add, the pasted timetable and the term prompt start afresh.
+  state.capture.reset();
+  state.paste.reset();
+  state.term_dates.reset();
   switch (action) {
     case DraftAction::GoToPage:
       state.page = page;
@@ -74,13 +77,14 @@ void reset_drafts(MainWindow& window, AppState& state, DraftAction action, PageI
       if (page == PageId::Settings) open_profile_editor(state);
       break;
     case DraftAction::NewMenu: state.sheet = SheetId::NewMenu; break;
-    case DraftAction::QuickAdd: state.sheet = SheetId::QuickAddSheet; break;
+    case DraftAction::QuickAdd:
+      state.sheet = SheetId::QuickAddSheet;
+      open_capture(window, state);
+      break;
     case DraftAction::TaskForm:
       start_blank_task_form(window, state, domain::TaskKind::Assignment);
       state.sheet = SheetId::TaskFormSheet;
       break;
-    case DraftAction::QuickAdd: state.sheet = SheetId::QuickAddSheet; open_capture(window, state);
-    case DraftAction::TaskForm: state.sheet = SheetId::TaskFormSheet; break;
     case DraftAction::ClassForm: state.sheet = SheetId::ClassFormSheet; break;
     case DraftAction::GradeForm: state.sheet = SheetId::AddGradeSheet; break;
     case DraftAction::CloseSheet: state.sheet = SheetId::None; break;

@@ -1,7 +1,9 @@
+#include "app/file_dialogs.hpp"
+
+#include <utility>
+
 #include <QFileDialog>
 #include <QStringList>
-
-#include "app/features/settings/settings_state.hpp"
 
 namespace quillmark::app {
 namespace {
@@ -36,8 +38,18 @@ class SystemFileChooser final : public FileChooser {
   }
 };
 
+std::shared_ptr<FileChooser>& current() {
+  static std::shared_ptr<FileChooser> chooser = std::make_shared<SystemFileChooser>();
+  return chooser;
+}
+
 }  // namespace
 
-std::shared_ptr<FileChooser> system_file_chooser() { return std::make_shared<SystemFileChooser>(); }
+FileChooser& file_chooser() { return *current(); }
+
+ScopedFileChooser::ScopedFileChooser(std::shared_ptr<FileChooser> replacement)
+    : previous_(std::exchange(current(), std::move(replacement))) {}
+
+ScopedFileChooser::~ScopedFileChooser() { current() = std::move(previous_); }
 
 }  // namespace quillmark::app
