@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "app/app_fixture.hpp"
+#include "app/fake_files.hpp"
 #include "app/features/shell/shell_handlers.hpp"
 #include "app/scheduler.hpp"
 #include "app/store_faults.hpp"
@@ -265,18 +266,15 @@ TEST_F(Grades, TheReportIsWrittenWholeForItsOwnerOrTheFailureShown) {
   const auto dir =
       std::filesystem::temp_directory_path() / ("quillmark-report-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
-  std::optional<std::filesystem::path> answer;
-  SaveRequest asked;
-  const SaveDialog previous = save_dialog();
-  save_dialog() = [&](const SaveRequest& r) {
-    asked = r;
-    return answer;
-  };
+  auto files = std::make_shared<testing::FakeFiles>();
+  const ScopedFileChooser chooser(files);
+  auto& answer = files->answer;
 
   auto s = cell->borrow_mut();
   on_export_grade_report(*window, *s);  // cancelled
-  EXPECT_EQ(asked.title, "Export your grade report");
-  EXPECT_EQ(asked.file_name, "quillmark-grades.csv");
+  EXPECT_EQ(files->titles, std::vector<std::string>{"Export your grade report"});
+  EXPECT_EQ(files->suggested, std::vector<std::string>{"quillmark-grades.csv"});
+  EXPECT_EQ(files->filters.front().extensions, std::vector<std::string>{"csv"});
   EXPECT_EQ(window->get_grade_report_status(), "");
 
   answer = dir / "grades.csv";
@@ -296,7 +294,6 @@ TEST_F(Grades, TheReportIsWrittenWholeForItsOwnerOrTheFailureShown) {
   EXPECT_EQ(window->get_grade_report_status().toStdString().rfind("Could not save the report: ", 0),
             0u);
   EXPECT_FALSE(std::filesystem::exists(*answer));
-  save_dialog() = previous;
   std::filesystem::remove_all(dir);
 }
 

@@ -8,6 +8,7 @@
 #include "app/clock.hpp"
 #include "app/features/classes/classes_records.hpp"
 #include "app/features/shell/shell_handlers.hpp"
+#include "app/features/tasks/tasks_records.hpp"
 #include "app/window/main_window.hpp"
 #include "domain/classes/online.hpp"
 #include "domain/text/unicode_text.hpp"

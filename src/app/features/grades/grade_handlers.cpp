@@ -4,14 +4,13 @@
 #include <cmath>
 #include <cstdio>
 
-#include <QFileDialog>
-
 #include "app/clock.hpp"
 #include "app/features/classes/class_handlers.hpp"
 #include "app/features/classes/classes_models.hpp"
 #include "app/features/grades/grades_records.hpp"
 #include "app/features/shell/shell_handlers.hpp"
 #include "app/features/today/today_models.hpp"
+#include "app/file_dialogs.hpp"
 #include "app/window/main_window.hpp"
 #include "domain/core/js_number.hpp"
 #include "domain/grades/gpa.hpp"
@@ -106,18 +105,6 @@ void save_scale_editor(MainWindow& window, AppState& state, bool rebuild_rows) {
 }
 
 }  // namespace
-
-SaveDialog& save_dialog() {
-  static SaveDialog dialog =
-      [](const SaveRequest& request) -> std::optional<std::filesystem::path> {
-    const QString path = QFileDialog::getSaveFileName(
-        nullptr, request.title, request.file_name,
-        QStringLiteral("%1 (*.%2)").arg(request.filter_label, request.extension));
-    if (path.isEmpty()) return std::nullopt;
-    return std::filesystem::path(path.toStdString());
-  };
-  return dialog;
-}
 
 std::vector<domain::ClassItem> live_classes(std::span<const domain::ClassItem> classes) {
   std::vector<domain::ClassItem> out;
@@ -402,9 +389,9 @@ void on_set_grade_goal(MainWindow& window, AppState& state, float goal) {
 }
 
 void on_export_grade_report(MainWindow& window, const AppState& state) {
-  const auto path = save_dialog()(
-      SaveRequest{QStringLiteral("Export your grade report"), qs(domain::grade_report::kFileName),
-                  QStringLiteral("Spreadsheet"), QStringLiteral("csv")});
+  const auto path = file_chooser().save_path("Export your grade report",
+                                             std::string(domain::grade_report::kFileName),
+                                             FileFilter{"Spreadsheet", {"csv"}});
   if (!path) return;
   const auto report = domain::grade_report::build_grade_report(
       current_class_copies(state), live_grades(state.planner.grades),

@@ -2,8 +2,6 @@
 // The grade form, the Grades page's class panel and report, and the grading scale with its
 // custom-scale editor.
 
-#include <filesystem>
-#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -18,18 +16,6 @@
 namespace quillmark::app {
 
 inline constexpr std::size_t kMaxScaleBands = 16;
-
-// What the save dialog asks: its title, the suggested file name and one file-type filter.
-struct SaveRequest {
-  QString title;
-  QString file_name;
-  QString filter_label;
-  QString extension;
-};
-// The chosen path, or none when the user cancels.
-using SaveDialog = std::function<std::optional<std::filesystem::path>(const SaveRequest&)>;
-// The dialog the export asks: the system's unless a test installed another.
-SaveDialog& save_dialog();
 
 // The classes that are not deleted (archived ones included) and the grades that are not.
 std::vector<domain::ClassItem> live_classes(std::span<const domain::ClassItem> classes);

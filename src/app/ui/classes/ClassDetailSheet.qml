@@ -53,13 +53,13 @@ PlaceholderSheet {
     }
     Row {
         spacing: 8
-        SheetButton {
+        FormButton {
             visible: sheet.detail.joinLabel.length > 0
             label: sheet.detail.joinLabel
             strong: true
             onActivated: MainWindow.openMeetingLink(sheet.detail.link)
         }
-        SheetButton {
+        FormButton {
             label: "Edit class"
             onActivated: MainWindow.editClass(sheet.detail.classId)
         }

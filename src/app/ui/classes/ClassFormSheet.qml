@@ -38,7 +38,7 @@ PlaceholderSheet {
             }
             Row {
                 spacing: 12
-                SheetTextField {
+                FormTextField {
                     width: (fields.width - 12) * 0.7
                     label: "Class name"
                     key: "name"
@@ -46,7 +46,7 @@ PlaceholderSheet {
                     placeholder: "Biology"
                     onEdited: (key, text) => MainWindow.classFieldEdited(key, text)
                 }
-                SheetTextField {
+                FormTextField {
                     width: (fields.width - 12) * 0.3
                     label: "Badge"
                     key: "short"
@@ -61,7 +61,7 @@ PlaceholderSheet {
                     width: fields.width
                 }
             }
-            SheetChip {
+            FormChip {
                 visible: sheet.form.canAddMeeting
                 label: "Add a meeting time"
                 selected: false
@@ -97,7 +97,7 @@ PlaceholderSheet {
                     }
                 }
             }
-            SheetTextField {
+            FormTextField {
                 width: fields.width
                 label: "Meeting link"
                 key: "meeting-url"
@@ -107,14 +107,14 @@ PlaceholderSheet {
             }
             Row {
                 spacing: 12
-                SheetTextField {
+                FormTextField {
                     width: (fields.width - 12) * 0.7
                     label: "Teacher"
                     key: "instructor"
                     value: sheet.form.instructor
                     onEdited: (key, text) => MainWindow.classFieldEdited(key, text)
                 }
-                SheetTextField {
+                FormTextField {
                     width: (fields.width - 12) * 0.3
                     label: "Credits"
                     key: "credits"
@@ -138,16 +138,16 @@ PlaceholderSheet {
     }
     Row {
         spacing: 8
-        SheetButton {
+        FormButton {
             label: "Save"
             strong: true
             onActivated: MainWindow.saveClass(false)
         }
-        SheetButton {
+        FormButton {
             label: "Save & add another"
             onActivated: MainWindow.saveClass(true)
         }
-        SheetButton {
+        FormButton {
             visible: sheet.form.editing
             label: "Delete"
             danger: true

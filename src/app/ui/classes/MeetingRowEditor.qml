@@ -33,7 +33,7 @@ Column {
             Accessible.role: Accessible.Heading
             Accessible.name: text
         }
-        SheetChip {
+        FormChip {
             anchors.right: parent.right
             visible: editor.removable
             label: "Remove"
@@ -44,21 +44,21 @@ Column {
     }
     Row {
         spacing: 12
-        SheetTextField {
+        FormTextField {
             width: (editor.width - 24) / 3
             label: "Starts"
             key: "start"
             value: editor.start
             onEdited: (key, text) => MainWindow.meetingFieldEdited(key, editor.index, text)
         }
-        SheetTextField {
+        FormTextField {
             width: (editor.width - 24) / 3
             label: "Ends"
             key: "end"
             value: editor.end
             onEdited: (key, text) => MainWindow.meetingFieldEdited(key, editor.index, text)
         }
-        SheetTextField {
+        FormTextField {
             width: (editor.width - 24) / 3
             label: "Room"
             key: "room"
@@ -70,7 +70,7 @@ Column {
         spacing: 6
         Repeater {
             model: 7
-            SheetChip {
+            FormChip {
                 required property int index
                 label: editor.dayLetters[index]
                 accessibleName: editor.dayNames[index]

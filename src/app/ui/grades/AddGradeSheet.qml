@@ -34,7 +34,7 @@ PlaceholderSheet {
         spacing: 6
         Repeater {
             model: sheet.form.classes
-            SheetChip {
+            FormChip {
                 required property string key
                 onActivated: MainWindow.chooseGradeClass(key)
             }
@@ -44,13 +44,13 @@ PlaceholderSheet {
         spacing: 6
         Repeater {
             model: sheet.form.kinds
-            SheetChip {
+            FormChip {
                 required property string key
                 onActivated: MainWindow.chooseGradeKind(key)
             }
         }
     }
-    SheetTextField {
+    FormTextField {
         width: parent.width
         label: "Title"
         key: "title"
@@ -60,21 +60,21 @@ PlaceholderSheet {
     }
     Row {
         spacing: 12
-        SheetTextField {
+        FormTextField {
             width: 120
             label: "Score"
             key: "score"
             value: sheet.form.score
             onEdited: (key, text) => MainWindow.gradeFieldEdited(key, text)
         }
-        SheetTextField {
+        FormTextField {
             width: 120
             label: "Out of"
             key: "max"
             value: sheet.form.maximum
             onEdited: (key, text) => MainWindow.gradeFieldEdited(key, text)
         }
-        SheetTextField {
+        FormTextField {
             width: 120
             label: "Weight %"
             key: "weight"
@@ -125,13 +125,13 @@ PlaceholderSheet {
         Accessible.name: sheet.form.budgetLine.replace(/<[^>]*>/g, "")
         Accessible.ignored: !visible
     }
-    SheetChip {
+    FormChip {
         visible: sheet.form.remainingChip.length > 0
         label: sheet.form.remainingChip
         selected: false
         onActivated: MainWindow.useRemainingWeight()
     }
-    SheetTextField {
+    FormTextField {
         width: parent.width
         label: "Date"
         key: "date"
@@ -153,18 +153,18 @@ PlaceholderSheet {
     }
     Row {
         spacing: 8
-        SheetButton {
+        FormButton {
             label: "Save"
             strong: true
             enabledAction: sheet.form.canSave
             onActivated: if (sheet.form.canSave) MainWindow.saveGrade(false)
         }
-        SheetButton {
+        FormButton {
             label: "Save & add another"
             enabledAction: sheet.form.canSave
             onActivated: if (sheet.form.canSave) MainWindow.saveGrade(true)
         }
-        SheetButton {
+        FormButton {
             visible: sheet.form.editing
             label: "Delete"
             danger: true

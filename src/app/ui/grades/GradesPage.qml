@@ -37,11 +37,11 @@ Item {
                 Row {
                     anchors.right: parent.right
                     spacing: 8
-                    SheetButton {
+                    FormButton {
                         label: "Export report"
                         onActivated: MainWindow.exportGradeReport()
                     }
-                    SheetButton {
+                    FormButton {
                         label: "Log a grade"
                         strong: true
                         onActivated: MainWindow.openAddGrade()
@@ -134,7 +134,7 @@ Item {
                         spacing: 6
                         Repeater {
                             model: page.view.goalChips
-                            SheetChip {
+                            FormChip {
                                 required property string letter
                                 required property real minimum
                                 label: letter

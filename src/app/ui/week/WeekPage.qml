@@ -36,11 +36,11 @@ Item {
             Row {
                 anchors.right: parent.right
                 spacing: 8
-                SheetButton {
+                FormButton {
                     label: "Previous week"
                     onActivated: MainWindow.shiftWeekPage(-1)
                 }
-                SheetButton {
+                FormButton {
                     label: "Next week"
                     onActivated: MainWindow.shiftWeekPage(1)
                 }
@@ -89,7 +89,7 @@ Item {
                 anchors.rightMargin: 4
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 4
-                SheetButton {
+                FormButton {
                     visible: page.view.hasOnlineNow
                     label: page.view.onlineJoin
                     strong: true
