@@ -193,6 +193,21 @@ TEST_F(ClassForm, SaveAndAddAnotherAfterAnEditMakesANewClassNext) {
   EXPECT_EQ(find_class(saved, "c1")->name, "Cell Biology");
 }
 
+TEST_F(ClassForm, TheFirstClassOfANewPlannerAsksForTheTermDates) {
+  auto s = cell->borrow_mut();
+  type_new_class(*s, "History");
+  on_save_class(*window, *s, false);
+  EXPECT_EQ(s->sheet, SheetId::TermDatesPrompt);
+
+  // A second class, or an edit, does not ask again.
+  type_new_class(*s, "Chemistry");
+  on_save_class(*window, *s, false);
+  EXPECT_EQ(s->sheet, SheetId::None);
+  on_edit_class(*window, *s, s->planner.classes.front().id);
+  on_save_class(*window, *s, false);
+  EXPECT_EQ(s->sheet, SheetId::None);
+}
+
 TEST_F(ClassForm, AFormThatDoesNotBuildOrSaveStaysOpenWithItsDraft) {
   auto s = cell->borrow_mut();
   reset_drafts(*window, *s, DraftAction::ClassForm, s->page);

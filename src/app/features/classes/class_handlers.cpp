@@ -7,6 +7,7 @@
 
 #include "app/clock.hpp"
 #include "app/features/classes/classes_records.hpp"
+#include "app/features/settings/term_dates_actions_handlers.hpp"
 #include "app/features/shell/shell_handlers.hpp"
 #include "app/features/tasks/tasks_records.hpp"
 #include "app/window/main_window.hpp"
@@ -257,6 +258,8 @@ void on_remove_meeting(MainWindow& window, AppState& state, int row) {
 void on_save_class(MainWindow& window, AppState& state, bool add_another) {
   auto& form = state.class_form;
   const auto* existing = form.editing_id ? find_class(state, *form.editing_id) : nullptr;
+  // Asked before the save: the planner's first class is the moment to ask for the term.
+  const bool offer_terms = !form.editing_id && first_term_setup(state);
   const std::string id = new_uuid();
   auto built = domain::class_form::build(form.draft, existing, id, local_today());
   if (!built) {
@@ -283,6 +286,7 @@ void on_save_class(MainWindow& window, AppState& state, bool add_another) {
   }
   refresh_class_models(window, state);
   after_change(window, state, Changed::Classes | Changed::Page);
+  if (offer_terms) offer_term_dates(window, state, std::nullopt, add_another);
 }
 
 void on_delete_class(MainWindow& window, const AppCellRef& cell, AppState& state) {
