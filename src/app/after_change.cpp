@@ -23,6 +23,9 @@ void load_view_settings(AppState& state) {
   };
   read("notes.layout", state.notes_layout);
   read("tasks.view", state.tasks_view);
+  state.list_choices =
+      state.tasks_view ? domain::ListChoices::from_json(*state.tasks_view, state.planner.classes)
+                       : domain::ListChoices{};
 }
 
 void after_change(MainWindow& window, AppState& state, Changed changed) {

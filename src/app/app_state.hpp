@@ -6,15 +6,27 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_set>
+#include <variant>
 #include <vector>
 
 #include "app/adapters.hpp"
+#include "app/features/classes/timetable_paste_actions_state.hpp"
+#include "app/features/focus/focus_session.hpp"
+#include "app/features/imports/import_state.hpp"
+#include "app/features/settings/settings_state.hpp"
+#include "app/features/settings/term_dates_actions_state.hpp"
+#include "app/repeating_shot.hpp"
 #include "app/saved_sign_in.hpp"
 #include "app/scheduler.hpp"
 #include "app/state_cell.hpp"
 #include "app/tray.hpp"
 #include "app/window/window_ids.hpp"
+#include "domain/capture/quick_add.hpp"
 #include "domain/core/model.hpp"
+#include "domain/planning/study_scheduler.hpp"
+#include "domain/tasks/task_form.hpp"
+#include "domain/tasks/task_view.hpp"
 #include "storage/database.hpp"
 
 namespace quillmark::app {
@@ -38,6 +50,34 @@ struct UndoEntry {
   bool operator==(const UndoEntry&) const = default;
 };
 
+// The task form: the draft as typed, its message, and the saved task it edits (none: a new task).
+struct TaskFormState {
+  domain::TaskDraft draft;
+  std::string error;
+  std::optional<std::string> editing_id;
+  bool operator==(const TaskFormState&) const = default;
+};
+
+// The after-class check-in sheet: closed, asking about a class, answered with a closing message,
+// or opened while no class had just ended.
+struct CheckInClosed {
+  bool operator==(const CheckInClosed&) const = default;
+};
+struct CheckInAsking {
+  std::string class_id;
+  std::string class_name;
+  bool operator==(const CheckInAsking&) const = default;
+};
+struct CheckInAnswered {
+  std::string message;
+  bool operator==(const CheckInAnswered&) const = default;
+};
+struct CheckInNoClassEnded {
+  bool operator==(const CheckInNoClassEnded&) const = default;
+};
+using CheckInState =
+    std::variant<CheckInClosed, CheckInAsking, CheckInAnswered, CheckInNoClassEnded>;
+
 struct AppState {
   explicit AppState(storage::Database opened) : store(std::move(opened)) {}
 
@@ -60,18 +100,77 @@ struct AppState {
   std::string settings_section;
   std::string settings_status;  // the settings page's status line, such as a login-item failure
   std::string import_message;   // what became of the last file import
+  ImportArea imports;           // the staged import review and its success line
+  SettingsState settings;       // the settings sections' editors, lines and restore copies
 
   // Drafts. The note being edited is saved 500 ms after the last edit, and before quitting.
   std::optional<domain::Note> note_draft;
   std::unique_ptr<Debounce> note_save;
+  std::string notes_search;
+  std::string note_error;  // the last failed note action, shown with the open note
+  std::optional<domain::capture::CaptureState> capture;  // the open quick-add entry
+  std::optional<PasteState> paste;                       // the paste-your-timetable sheet
+  std::optional<TermDatesDraft> term_dates;              // the semester-dates prompt
+
+  // Note tools: the tidy under review, the last applied tidy, the quick task from a note.
+  struct TidyReview {
+    std::string before;
+    std::string tidied;
+  };
+  struct TidyUndo {
+    std::string note_id;
+    std::string before;
+    std::string tidied;
+  };
+  struct QuickTaskDraft {
+    std::string class_id;
+    std::string class_label;
+    std::string title;
+    std::string due_text;
+    std::string time_text;
+    bool assignment_family = false;
+    int kind = 0;  // 0 assignment, 1 quiz, 2 exam
+  };
+  std::optional<TidyReview> tidy_review;
+  std::optional<TidyUndo> tidy_undo;
+  std::optional<QuickTaskDraft> quick_task_draft;
+  std::string note_tools_status;
+  std::string study_query;
 
   // Device view settings ("notes.layout", "tasks.view").
   std::optional<std::string> notes_layout;
   std::optional<std::string> tasks_view;
+  domain::ListChoices list_choices;  // the Tasks page's view choices, read from "tasks.view"
+
+  TaskFormState task_form;
 
   // Tasks ticked off whose completion waits out its short delay; finished before quitting.
   std::vector<std::string> completing_tasks;
   std::optional<UndoEntry> pending_undo;
+
+  // The task sheet: the open task and what is typed or proposed in it.
+  std::optional<std::string> open_task_id;
+  std::string work_day_text;
+  std::string detail_status;
+  std::optional<std::string> planning_minutes_draft;
+  std::optional<domain::study_scheduler::StudyPlanSuggestion> suggested_plan;
+
+  // Today's extras: the check-in, the dismissed after-class card, the quotes editor, the exam
+  // whose planning found no free time, and the items put aside with "Later".
+  CheckInState check_in = CheckInClosed{};
+  std::optional<std::string> dismissed_class_id;
+  std::optional<std::string> quotes_draft;
+  std::optional<std::string> no_gap_task_id;
+  std::unordered_set<std::string> later_ids;
+
+  // The focus session, its chosen sound (none: silent), the last sound failure, what the player
+  // was last made to do, and the 500 ms ticker that runs while the session's timer runs.
+  std::optional<FocusSession> focus;
+  std::optional<domain::ambient::AmbientSound> focus_sound;
+  std::string sound_error;
+  Playback playback;
+  std::unique_ptr<RepeatingShot> focus_ticker;
+  std::filesystem::path sound_temp_dir;  // empty: the user's temporary directory
 
   Adapters adapters;
   // Shared with the sign-in and sync workers.

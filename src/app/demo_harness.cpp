@@ -10,10 +10,14 @@
 #include "app/clock.hpp"
 #include "app/demo_words.hpp"
 #include "app/features/classes/classes_models.hpp"
+#include "app/features/classes/timetable_paste_actions_handlers.hpp"
+#include "app/features/focus/focus_handlers.hpp"
 #include "app/features/notes/note_handlers.hpp"
 #include "app/features/settings/settings_models.hpp"
+#include "app/features/settings/term_dates_actions_handlers.hpp"
 #include "app/features/shell/shell_handlers.hpp"
 #include "app/features/shell/shell_models.hpp"
+#include "app/features/task_detail/task_detail_model.hpp"
 #include "app/features/tasks/tasks_models.hpp"
 #include "app/window/action_singletons.hpp"
 #include "app/window/main_window.hpp"
@@ -47,21 +51,26 @@ void apply_sheet_word(MainWindow& window, AppState& state, DemoSheet sheet) {
     case DemoSheet::Task: reset_drafts(window, state, DraftAction::TaskForm, state.page); return;
     case DemoSheet::Class: reset_drafts(window, state, DraftAction::ClassForm, state.page); return;
     case DemoSheet::Grade: reset_drafts(window, state, DraftAction::GradeForm, state.page); return;
-    case DemoSheet::Term: return open_sheet(state, SheetId::TermDatesPrompt);
+    case DemoSheet::Term: return offer_term_dates(window, state, std::nullopt, false);
     case DemoSheet::Tidy: return open_sheet(state, SheetId::TidyNoteSheet);
     case DemoSheet::Pings: return open_sheet(state, SheetId::RecentPingsSheet);
+    case DemoSheet::PasteFirst: return open_timetable_paste(window, state);
     case DemoSheet::Paste:
-    case DemoSheet::PasteFirst: return open_sheet(state, SheetId::TimetableImportSheet);
+      open_timetable_paste(window, state);
+      on_use_example_table(window, state);
+      return on_review_paste(window, state);
     case DemoSheet::Handout:
     case DemoSheet::HandoutFirst: return open_sheet(state, SheetId::HandoutImportSheet);
-    case DemoSheet::Capture: return open_sheet(state, SheetId::QuickAddSheet);
+    case DemoSheet::Capture: return reset_drafts(window, state, DraftAction::QuickAdd, state.page);
     case DemoSheet::EditClass:
       if (!state.planner.classes.empty()) open_sheet(state, SheetId::ClassFormSheet);
       return;
     case DemoSheet::StudyNote: return open_sheet(state, SheetId::StudyThisNoteSheet);
     case DemoSheet::PostClass: return open_sheet(state, SheetId::ClassCheckInSheet);
     case DemoSheet::TaskDetail:
-      if (demo_detail_task(state.planner) != nullptr) open_sheet(state, SheetId::TaskDetailSheet);
+      if (const auto* task = demo_detail_task(state.planner)) {
+        reload_task_plans(window, state, task->id);
+      }
       return;
     case DemoSheet::AccountDemo:
       if (!state.snapshot) return;
@@ -81,9 +90,15 @@ void apply_sheet_word(MainWindow& window, AppState& state, DemoSheet sheet) {
     case DemoSheet::QuickAssignment: return open_sheet(state, SheetId::QuickReminderSheet);
     case DemoSheet::FocusSetup:
     case DemoSheet::FocusRunning:
-    case DemoSheet::FocusZen:
-      if (demo_focus_task(state.planner) != nullptr) open_sheet(state, SheetId::FocusSession);
+    case DemoSheet::FocusZen: {
+      const auto* task = demo_focus_task(state.planner);
+      if (task == nullptr) return;
+      open_focus_session(window, state, task->id);
+      if (sheet == DemoSheet::FocusSetup) return;
+      apply_timer_action(window, state, TimerAction::Start, now_ms());
+      if (sheet == DemoSheet::FocusZen) on_set_focus_mode(window, state, true);
       return;
+    }
   }
 }
 

@@ -6,6 +6,7 @@
 #include "app/features/shell/shell_handlers.hpp"
 #include "app/features/today/today_models.hpp"
 #include "app/neighbour_services.hpp"
+#include "app/reminders/reminder_tick.hpp"
 #include "app/scheduler.hpp"
 #include "app/snapshot.hpp"
 #include "app/window/main_window.hpp"
@@ -61,7 +62,7 @@ void sync_tick_body(const WeakWindow& window, AppCell& cell) {
 }
 
 void reminders_tick_body(AppCell& cell) {
-  run_unless_busy(cell, [&] { reminder_tick(*cell.borrow()); });
+  run_unless_busy(cell, [&] { reminder_tick(*cell.borrow_mut()); });
 }
 
 void today_tick(const WeakWindow& window, AppCell& cell) {

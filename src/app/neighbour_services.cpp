@@ -6,9 +6,6 @@ namespace quillmark::app {
 // (build_today_models).
 void sync_tick(MainWindow&, AppState&) {}
 
-// The reminder logic is not joined yet: nothing is due.
-void reminder_tick(const AppState&) {}
-
 // No update channel is joined yet.
 void check_for_update(MainWindow&, AppState&, bool) {}
 

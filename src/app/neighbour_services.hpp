@@ -1,6 +1,6 @@
 #pragma once
-// The launch timers' calls into the sync driver, the reminder logic and the update check. Each
-// is the least its timer needs until the module that owns it joins here.
+// The launch timers' calls into the sync driver and the update check. Each is the least its timer
+// needs until the module that owns it joins here.
 
 #include "app/app_state.hpp"
 
@@ -10,8 +10,6 @@ class MainWindow;
 
 // One tick of the sync driver: starts a run when one is due and shows the sync status.
 void sync_tick(MainWindow& window, AppState& state);
-// Fires the due reminders, check-ins and follow-ups.
-void reminder_tick(const AppState& state);
 // Starts an update check on a worker; a quiet check (manual false) shows no "Checking…".
 void check_for_update(MainWindow& window, AppState& state, bool manual);
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -85,6 +86,10 @@ class Database {
   KeptStore& kept() { return kept_; }
   DeviceSettings& device_settings() { return device_settings_; }
   SyncStore& sync() { return sync_; }
+
+  // Runs `body` in one write transaction; the stores' writes inside it join it, and a failure
+  // returned by `body` rolls every one of them back.
+  Result<void> write_transaction(const std::function<Result<void>()>& body);
 
   // Every table the window shows, read in one transaction.
   Result<PlannerData> load_all();

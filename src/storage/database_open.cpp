@@ -91,4 +91,8 @@ Result<std::int64_t> Database::schema_version() {
   return sqlite::query_int(handle(), "PRAGMA user_version");
 }
 
+Result<void> Database::write_transaction(const std::function<Result<void>()>& body) {
+  return sqlite::write_transaction(handle(), body);
+}
+
 }  // namespace quillmark::storage

@@ -14,7 +14,11 @@ Result<Json> KeptStore::value(std::string_view key) {
   auto text = sqlite::query_text(db_, "SELECT data FROM kept WHERE key = ?1", key);
   if (!text) return std::unexpected(text.error());
   if (!*text) return Json(nullptr);
-  return row_json::read_value(**text);
+  return row_json::read_strict_value(**text);
+}
+
+Result<std::optional<std::string>> KeptStore::text(std::string_view key) {
+  return sqlite::query_text(db_, "SELECT data FROM kept WHERE key = ?1", key);
 }
 
 Result<void> KeptStore::save(std::string_view key, const Json& value, domain::Instant now) {
@@ -42,7 +46,7 @@ Result<Json> KeptStore::all() {
         if (!key) return std::unexpected(key.error());
         auto text = stmt->text_view(1);
         if (!text) return std::unexpected(text.error());
-        auto value = row_json::read_value(*text);
+        auto value = row_json::read_strict_value(*text);
         if (!value) return std::unexpected(value.error());
         map[std::move(*key)] = std::move(*value);
       }

@@ -1,6 +1,8 @@
 #pragma once
 // Kept collections: one JSON document per key.
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "domain/core/model.hpp"
@@ -16,6 +18,8 @@ class KeptStore {
 
   // Null when nothing is kept under the key.
   Result<domain::Json> value(std::string_view key);
+  // The stored text as it was written; none when nothing is kept under the key.
+  Result<std::optional<std::string>> text(std::string_view key);
   Result<void> save(std::string_view key, const domain::Json& value, domain::Instant now);
   // Every key, plus "notes", "grades" and "studySessions" rebuilt from their tables.
   Result<domain::Json> all();

@@ -16,7 +16,6 @@ using testing::AppFixture;
 using testing::note;
 using testing::task;
 
-
 using Wiring = AppFixture;
 
 TEST_F(Wiring, EachFeatureAnswersItsCallbacksOnceAndLeavesTheRestUnwired) {
@@ -31,9 +30,49 @@ TEST_F(Wiring, EachFeatureAnswersItsCallbacksOnceAndLeavesTheRestUnwired) {
       if (handlers == 1) wired.insert(name);
     }
   }
-  EXPECT_EQ(wired, (std::set<std::string>{"handleMessage", "goToPage", "openNewMenu", "closeSheet",
-                                          "shortcutKey", "undo", "dismissUndo", "completeTaskSoon",
-                                          "noteFieldEdited", "setOpenAtLogin"}));
+  // clang-format off
+  EXPECT_EQ(wired, (std::set<std::string>{
+      "handleMessage", "goToPage", "openNewMenu", "closeSheet",
+      "shortcutKey", "undo", "dismissUndo", "completeTaskSoon",
+      "noteFieldEdited", "setOpenAtLogin", "toggleTaskDone", "taskListChoice",
+      "taskListShow", "editTask", "taskFieldEdited", "taskFormChoice",
+      "chooseDuePreset", "addSubtask", "toggleSubtask", "removeSubtask",
+      "saveTask", "deleteTask", "openTask", "toggleOpenTaskDone",
+      "deleteOpenTask", "addChecklistItem", "toggleChecklistItem", "setTaskReminder",
+      "toggleReminderLead", "snoozeTask", "clearSnooze", "estimateDuration",
+      "estimateTextEdited", "saveEstimate", "cancelEstimateEdit", "clearEstimateOverride",
+      "suggestStudyPlan", "acceptStudyPlan", "updateStudyBlock", "clearStudyEdit",
+      "addExamPrep", "planExamPrep", "workDayTextEdited", "saveWorkDay",
+      "clearWorkDay", "linkNote", "unlinkNote", "openTaskNote",
+      "newTaskNote", "openTaskNotebook", "openAfterClass", "dismissAfterClass",
+      "showNextClass", "openCheckIn", "skipFollowUp", "planStudyFor",
+      "editQuotes", "quotesTextEdited", "saveQuotes", "cancelQuotesEdit",
+      "saveNote", "closeNote", "toggleNoteCheck", "setNoteClass",
+      "setNoteReading", "searchNotes", "openClassNotes", "setNotesLayout",
+      "newNote", "selectNote", "exportNoteWord", "printNote",
+      "deleteNote", "openNoteLink", "applyNoteFormat", "noteTableTab",
+      "noteCursorMoved", "openTidy", "applyTidy", "undoTidy",
+      "newNoteInClass", "openQuickTask", "quickTaskFieldEdited", "saveQuickTask",
+      "openToolLink", "typeFocusMinutes", "setFocusMinutes", "setFocusUseRounds",
+      "setFocusRoundMinutes", "setFocusRounds", "chooseFocusSound", "startFocus",
+      "pauseResumeFocus", "stopFocus", "resetFocus", "completeFocusTask",
+      "setFocusOverlay", "profileFieldEdited", "archiveTerm", "setDarkTheme",
+      "setAccent", "setAttentionDays", "setQuietHoursEnabled", "setPostClassNudge",
+      "saveProfile", "chooseProfilePhoto", "removeProfilePhoto", "restoreDeleted",
+      "deleteForever", "emptyRecentlyDeleted", "exportBackup", "chooseBackupToRestore",
+      "setRestoreMerge", "restoreBackup", "quietHoursEdited", "setClearDataConfirm",
+      "setDeleteAccountConfirm", "setReviewRating", "reviewTextEdited", "closeReview",
+      "exportCalendar", "clearData", "undoRestore", "dismissUndoRestore",
+      "signInLinkEdited", "setPlannerOnDevice", "openAccountPlanner", "captureTextEdited",
+      "captureSetText", "captureSetDay", "captureSetTime", "captureChooseKind",
+      "captureAcceptField", "captureChooseOption", "captureFieldAction", "captureReturnPressed",
+      "captureCommit", "importCalendarFile", "importScheduleFile", "setImportOption",
+      "confirmImport", "cancelImport", "openTimetablePaste", "timetableTextEdited",
+      "timetableUseExample", "timetableReview", "timetableCellEdited", "timetableToggleRow",
+      "timetableToggleGroup", "timetableBack", "addPastedClasses", "termDatesEdited",
+      "acceptTermDates", "declineTermDates"
+  }));
+  // clang-format on
   EXPECT_EQ(window->unwired_callbacks().size(), total - static_cast<qsizetype>(wired.size()));
 
   // Wiring again replaces every handler rather than adding a second one.

@@ -121,6 +121,31 @@ TEST_F(StoreFixture, KeptValues) {
   EXPECT_EQ(raw.integer("SELECT count(*) FROM kept WHERE key = 'x'"), 0);
 }
 
+TEST_F(StoreFixture, KeptValuesWithARepeatedMemberAreRefused) {
+  // Which of two equal keys wins is not something a stored value may leave open.
+  struct Case {
+    const char* data;
+    bool readable;
+  };
+  for (const Case c :
+       {Case{R"({"a":1,"a":2})", false}, Case{R"([{"id":"x","id":"y"}])", false},
+        Case{R"({"a":{"b":1,"b":1}})", false}, Case{R"({"a":1,"b":{"a":2}})", true}}) {
+    raw.exec("DELETE FROM kept");
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(raw.handle(), "INSERT INTO kept (key, data, updated_at) VALUES ('k', ?1, 1)",
+                       -1, &stmt, nullptr);
+    sqlite3_bind_text(stmt, 1, c.data, -1, SQLITE_TRANSIENT);
+    ASSERT_EQ(sqlite3_step(stmt), SQLITE_DONE);
+    sqlite3_finalize(stmt);
+    auto value = db.kept().value("k");
+    EXPECT_EQ(value.has_value(), c.readable) << c.data;
+    if (!value) {
+      EXPECT_EQ(value.error().kind(), StorageError::Kind::Json) << c.data;
+    }
+    EXPECT_EQ(db.kept().all().has_value(), c.readable) << c.data;
+  }
+}
+
 TEST_F(StoreFixture, KeptMapRebuildsTheThreeCollections) {
   VALUE_OR_FAIL(empty, db.kept().all());
   EXPECT_EQ(empty.dump(), R"({"grades":[],"notes":[],"studySessions":[]})");
@@ -151,4 +176,40 @@ TEST_F(StoreFixture, DeviceSettings) {
   EXPECT_EQ(*db.device_settings().get("notes.layout"), std::optional<std::string>("widgets"));
   EXPECT_EQ(raw.integer("SELECT count(*) FROM device_settings"), 1);
   EXPECT_EQ(db.sync().planner_version(), 0);
+}
+
+TEST_F(StoreFixture, KeptTextIsTheStoredTextUnread) {
+  VALUE_OR_FAIL(never, db.kept().text("never"));
+  EXPECT_EQ(never, std::nullopt);
+  raw.exec(R"(INSERT INTO kept (key, data, updated_at) VALUES ('twice', '{"a":1,"a":2}', 1))");
+  VALUE_OR_FAIL(twice, db.kept().text("twice"));
+  EXPECT_EQ(twice, R"({"a":1,"a":2})");
+}
+
+TEST_F(StoreFixture, AWriteTransactionKeepsAllOrNothing) {
+  quillmark::domain::TaskItem t;
+  t.id = "t1";
+  t.title = "Essay";
+  ASSERT_OK(db.tasks().save(t, 1));
+  const auto failing = db.write_transaction([&]() -> Result<void> {
+    if (auto done = db.tasks().complete("t1", std::nullopt, 2); !done) {
+      return std::unexpected(done.error());
+    }
+    if (auto kept = db.kept().save("planningTrainingExamples", Json::array(), 2); !kept) {
+      return kept;
+    }
+    return std::unexpected(StorageError::json("later step failed"));
+  });
+  ASSERT_FALSE(failing);
+  EXPECT_EQ(raw.integer("SELECT done FROM tasks WHERE id = 't1'"), 0);
+  EXPECT_EQ(raw.integer("SELECT count(*) FROM kept WHERE key = 'planningTrainingExamples'"), 0);
+
+  ASSERT_OK(db.write_transaction([&]() -> Result<void> {
+    if (auto done = db.tasks().complete("t1", std::nullopt, 3); !done) {
+      return std::unexpected(done.error());
+    }
+    return db.kept().save("planningTrainingExamples", Json::array(), 3);
+  }));
+  EXPECT_EQ(raw.integer("SELECT done FROM tasks WHERE id = 't1'"), 1);
+  EXPECT_EQ(raw.integer("SELECT count(*) FROM kept WHERE key = 'planningTrainingExamples'"), 1);
 }

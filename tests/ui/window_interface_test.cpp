@@ -133,8 +133,8 @@ TEST(WindowProperties, StartAtTheirDefaults) {
   EXPECT_FALSE(window.get_undo_failed());
   EXPECT_FALSE(window.get_sidebar_expanded());
   for (RowModel* list :
-       {window.get_classes(), window.get_archived_classes(), window.get_home_class_cards(),
-        window.get_recent_notes(), window.get_calendar_feeds(), window.get_feed_review_rows(),
+       {window.get_classes(), window.get_archived_classes(), window.get_notebooks(),
+        window.get_note_list(), window.get_calendar_feeds(), window.get_feed_review_rows(),
         window.get_scale_rows()}) {
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->rowCount(), 0);

@@ -1,5 +1,7 @@
 #include "app/window/icon_shape.hpp"
 
+#include "app/window/icon_kind.hpp"
+
 #include <QPainter>
 #include <QSvgRenderer>
 #include <array>
@@ -74,7 +76,8 @@ constexpr std::array<IconPath, 39> kIcons{{
     {"M12 3.5V12M7 6.5a7.5 7.5 0 1010 0", 1.8},
 }};
 
-constexpr int kChevronRight = 18;
+constexpr int kChevronRight = static_cast<int>(IconKind::ChevronRight);
+static_assert(static_cast<std::size_t>(IconKind::Power) + 1 == kIcons.size());
 
 const IconPath& icon_of(int kind) {
   if (kind < 0 || kind >= static_cast<int>(kIcons.size())) return kIcons[kChevronRight];

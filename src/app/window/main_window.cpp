@@ -55,12 +55,14 @@ MainWindow::MainWindow(QObject* parent)
   // Every list starts as an empty model of its row type, which the program may fill in place.
   props_->classes = RowModel::create<ClassRow>(this);
   props_->archived_classes = RowModel::create<ClassRow>(this);
-  props_->home_class_cards = RowModel::create<ClassCard>(this);
-  props_->recent_notes = RowModel::create<RecentNoteRow>(this);
+  props_->notebooks = RowModel::create<NotebookEntry>(this);
+  props_->note_list = RowModel::create<NoteEntry>(this);
   props_->calendar_feeds = RowModel::create<SavedFeedRow>(this);
   props_->feed_review_rows = RowModel::create<FeedReviewRow>(this);
   props_->scale_rows = RowModel::create<ScaleRow>(this);
   props_->open_note.blocks = RowModel::create<ReaderBlock>(this);
+  props_->notes_home.inbox = RowModel::create<NoteEntry>(this);
+  props_->notes_home.recent = RowModel::create<RecentNoteRow>(this);
   props_->new_menu.entries = RowModel::create<NewMenuEntry>(this);
 }
 

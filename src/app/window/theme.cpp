@@ -113,6 +113,8 @@ QColor Theme::classColor(int index) const {
   return entry(kClassColors, index);
 }
 
+QColor Theme::classListColor(int index) const { return entry(kClassColors, index); }
+
 QColor Theme::classInk(int index) const {
   return entry(dark_ ? kClassInksDark : kClassInksLight, index);
 }

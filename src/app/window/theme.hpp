@@ -69,6 +69,8 @@ class Theme : public QObject {
   Q_INVOKABLE QColor classColor(int index) const;
   Q_INVOKABLE QColor classInk(int index) const;
   Q_INVOKABLE QColor classTint(int index) const;
+  // The class-colors entry itself: transparent outside the list, negative indices included.
+  Q_INVOKABLE QColor classListColor(int index) const;
 
   // A font size in logical pixels that is not a whole number, as the point size that gives it
   // (QML's pixelSize takes whole numbers only).

@@ -14,7 +14,8 @@
 
 namespace quillmark::domain {
 
-enum class TaskTab : std::uint8_t { Open = 0, Done = 1 };
+// All is never kept: it is written, and read back, as Open.
+enum class TaskTab : std::uint8_t { Open = 0, Done = 1, All = 2 };
 
 // The list's choices, kept on the device as one JSON object.
 struct ListChoices {

@@ -1,8 +1,10 @@
+#include "app/features/capture/capture_handlers.hpp"
 #include "app/features/features.hpp"
 
 namespace quillmark::app {
 
-// No handlers yet: this feature's callbacks stay unwired.
-void wire_capture(MainWindow&, const AppCellRef&) {}
+void wire_capture(MainWindow& window, const AppCellRef& cell) {
+  wire_capture_actions(window, cell);
+}
 
 }  // namespace quillmark::app

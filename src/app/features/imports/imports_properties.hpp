@@ -5,5 +5,6 @@
 // clang-format off
 #define QM_IMPORTS_PROPERTIES(X) \
   X(quillmark::app::RowModel*, calendarFeeds, calendar_feeds, nullptr)     \
-  X(quillmark::app::RowModel*, feedReviewRows, feed_review_rows, nullptr)
+  X(quillmark::app::RowModel*, feedReviewRows, feed_review_rows, nullptr)  \
+  X(quillmark::app::ImportPreview, importPreview, import_preview, )
 // clang-format on

@@ -40,6 +40,29 @@ struct FeedReviewRow {
   bool operator==(const FeedReviewRow&) const = default;
 };
 
+// The staged file import in the import section of Settings: what "Apply import" would write.
+struct ImportPreview {
+  Q_GADGET
+  QML_VALUE_TYPE(importPreview)
+  Q_PROPERTY(bool staged MEMBER staged)
+  Q_PROPERTY(int classCount MEMBER class_count)
+  Q_PROPERTY(int taskCount MEMBER task_count)
+  Q_PROPERTY(QString suggestedTerm MEMBER suggested_term)
+  Q_PROPERTY(bool useSuggestedDates MEMBER use_suggested_dates)
+  Q_PROPERTY(QString message MEMBER message)
+  Q_PROPERTY(QString notice MEMBER notice)
+
+ public:
+  bool staged = false;
+  int class_count = 0;
+  int task_count = 0;
+  QString suggested_term;  // "Sep 2 – Dec 18", empty when the file suggested none
+  bool use_suggested_dates = false;
+  QString message;  // the problem line
+  QString notice;   // the success line
+  bool operator==(const ImportPreview&) const = default;
+};
+
 // The handout import and its review.
 struct HandoutReview {
   Q_GADGET

@@ -2,24 +2,169 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <limits>
+
+#include <QUuid>
 
 #include "app/after_change.hpp"
 #include "app/clock.hpp"
+#include "app/features/notes/notes_models.hpp"
+#include "app/features/notes/notes_records.hpp"
+#include "app/features/shell/shell_handlers.hpp"
+#include "app/features/shell/shell_models.hpp"
+#include "app/features/today/today_models.hpp"
 #include "app/scheduler.hpp"
+#include "app/window/main_window.hpp"
+#include "domain/notes/editor.hpp"
+#include "domain/notes/markdown.hpp"
+#include "domain/notes/note_text.hpp"
+#include "domain/notes/reader.hpp"
 #include "domain/text/unicode_text.hpp"
+#include "domain/today/home.hpp"
 
 namespace quillmark::app {
 namespace {
 
 constexpr std::chrono::milliseconds kNoteSaveDelay{500};
 
+using domain::Note;
+
+const Note* stored_copy(const AppState& state, std::string_view id) {
+  for (const auto& n : state.planner.notes) {
+    if (n.id == id) return &n;
+  }
+  return nullptr;
+}
+
+bool blank_note(const Note& note) {
+  return domain::is_blank(note.title) && domain::is_blank(note.body);
+}
+
+int clamp_int(std::size_t n) {
+  return static_cast<int>(std::min<std::size_t>(n, std::numeric_limits<int>::max()));
+}
+
+std::expected<void, storage::StorageError> write_open_note(AppState& state) {
+  Note written = *state.note_draft;
+  written.updated_at = now_ms();
+  if (auto saved = state.store.notes().save(written); !saved) {
+    return std::unexpected(saved.error());
+  }
+  state.note_draft = written;
+  if (auto loaded = reload_all(state); !loaded) report_storage_error(loaded.error());
+  return {};
+}
+
+// The reason the open note cannot be written as it stands; empty when it can.
+std::string refusal(const AppState& state) {
+  const Note& open = *state.note_draft;
+  if (!parse_note_date(open.date)) return "Enter a real date as YYYY-MM-DD.";
+  if (domain::scalar_count(open.title) > kNoteTitleLimit) {
+    return "Keep the title under 200 characters.";
+  }
+  if (domain::notes::editor::note_budget(open.body).over_limit) {
+    return "A note can hold up to 20,000 characters.";
+  }
+  if (state.planner.notes.size() >= kNoteCountLimit && stored_copy(state, open.id) == nullptr) {
+    return "This planner has reached 400 notes.";
+  }
+  return {};
+}
+
+void refresh_status(MainWindow& window, const AppState& state, bool in_table) {
+  window.set_note_status(note_editor_status(state, in_table));
+}
+
+// A fresh open note; nothing is written until it has content.
+void start_note(AppState& state, std::string class_id, std::optional<std::string> task_id,
+                std::string date) {
+  Note fresh;
+  fresh.id = new_note_id();
+  fresh.class_id = std::move(class_id);
+  fresh.task_id = std::move(task_id);
+  fresh.date = std::move(date);
+  fresh.updated_at = now_ms();
+  state.note_error.clear();
+  state.note_reading = false;
+  state.open_note_id = fresh.id;
+  state.note_draft = std::move(fresh);
+}
+
+void close_open_note(AppState& state) {
+  if (state.note_save) state.note_save->stop();
+  state.note_draft.reset();
+  state.open_note_id.reset();
+}
+
 }  // namespace
+
+std::string new_note_id() {
+  return QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
+}
+
+std::size_t byte_offset(const QString& text, int units) {
+  const int clamped = std::clamp(units, 0, static_cast<int>(text.size()));
+  return static_cast<std::size_t>(text.first(clamped).toUtf8().size());
+}
+
+int unit_offset(const std::string& text, std::size_t bytes) {
+  const std::size_t clamped = std::min(bytes, text.size());
+  return clamp_int(static_cast<std::size_t>(
+      QString::fromUtf8(text.data(), static_cast<qsizetype>(clamped)).size()));
+}
 
 void open_note(AppState& state, std::size_t index, bool reading) {
   const auto& note = state.planner.notes.at(index);
   state.open_note_id = note.id;
   state.note_draft = note;
   state.note_reading = reading;
+}
+
+bool save_note(AppState& state) {
+  if (!state.note_draft) return false;
+  if (auto reason = refusal(state); !reason.empty()) {
+    state.note_error = std::move(reason);
+    return false;
+  }
+  state.note_error.clear();
+  if (auto written = write_open_note(state); !written) {
+    state.note_error = "Could not save this note: " + written.error().message();
+    return false;
+  }
+  return true;
+}
+
+std::expected<bool, storage::StorageError> save_open_note(AppState& state) {
+  if (!state.note_draft) return false;
+  const Note& open = *state.note_draft;
+  const Note* stored = stored_copy(state, open.id);
+  if (stored != nullptr && *stored == open) return false;
+  if (stored == nullptr && blank_note(open)) return false;
+  if (!parse_note_date(open.date)) return false;
+  if (domain::notes::editor::note_budget(open.body).over_limit) return false;
+  if (auto reason = refusal(state); !reason.empty()) {
+    state.note_error = std::move(reason);
+    return false;
+  }
+  state.note_error.clear();
+  if (auto written = write_open_note(state); !written) {
+    state.note_error = "Could not save this note: " + written.error().message();
+    return std::unexpected(written.error());
+  }
+  return true;
+}
+
+bool leave_open_note(AppState& state) {
+  if (!state.note_draft) return true;
+  const Note& open = *state.note_draft;
+  const Note* stored = stored_copy(state, open.id);
+  if (stored != nullptr && *stored == open) return true;
+  // An untouched new note is simply dropped.
+  if (stored == nullptr && blank_note(open)) return true;
+  // Anything else must reach the database first: the silent save would skip a note with a bad
+  // date or an overfull body, and the edits would go with the working copy.
+  return save_note(state);
 }
 
 void note_field_edited(const WeakWindow& window, const AppCellRef& cell, AppState& state,
@@ -29,9 +174,12 @@ void note_field_edited(const WeakWindow& window, const AppCellRef& cell, AppStat
     state.note_draft->title = value.toStdString();
   } else if (key == u"body") {
     state.note_draft->body = value.toStdString();
+  } else if (key == u"date") {
+    state.note_draft->date = value.toStdString();
   } else {
     return;
   }
+  if (MainWindow* w = window.get()) refresh_status(*w, state, false);
   if (!state.note_save) {
     // The debounce lives in the state, so it holds the cell weakly.
     state.note_save = std::make_unique<Debounce>(
@@ -39,36 +187,217 @@ void note_field_edited(const WeakWindow& window, const AppCellRef& cell, AppStat
           const auto live_cell = weak_cell.lock();
           if (!live_cell) return;
           with_state(window, live_cell, [](MainWindow& w, AppState& s) {
-            if (auto saved = save_open_note(s); !saved) report_storage_error(saved.error());
-            after_change(w, s, Changed::Notes);
+            (void)save_open_note(s);
+            refresh_home_models(w, s);
           });
         });
   }
   state.note_save->start();
 }
 
-std::expected<bool, storage::StorageError> save_open_note(AppState& state) {
-  if (!state.note_draft) return false;
-  auto& draft = *state.note_draft;
-  auto& notes = state.planner.notes;
-  const auto stored = std::find_if(notes.begin(), notes.end(),
-                                   [&](const domain::Note& n) { return n.id == draft.id; });
-  if (stored == notes.end()) {
-    if (domain::is_blank(draft.title) && domain::is_blank(draft.body)) return false;
-  } else if (*stored == draft) {
-    return false;
+void on_save_note_now(MainWindow& window, AppState& state) {
+  save_note(state);
+  refresh_home_models(window, state);
+}
+
+void on_close_note(MainWindow& window, AppState& state) {
+  if (state.note_draft) {
+    const bool keep =
+        !blank_note(*state.note_draft) || stored_copy(state, state.note_draft->id) != nullptr;
+    if (keep) save_note(state);
   }
-  const auto now = now_ms();
-  auto written = draft;
-  written.updated_at = now;
-  if (auto saved = state.store.notes().save(written); !saved) return std::unexpected(saved.error());
-  draft.updated_at = now;
-  if (stored == notes.end()) {
-    notes.insert(notes.begin(), draft);
+  if (state.note_error.empty()) {
+    close_open_note(state);
+    state.class_filter = "*";
+  }
+  refresh_home_models(window, state);
+}
+
+NoteFormatEdit on_format_note(MainWindow& window, AppState& state, const QString& key,
+                              const QString& text, int start, int end) {
+  const std::string body = text.toStdString();
+  const std::size_t from = byte_offset(text, start);
+  const std::size_t to = byte_offset(text, end);
+  const bool in_table = domain::notes::editor::in_table(body, to);
+  NoteFormatEdit result;
+  if (const auto format = domain::notes::editor::Format::parse(key.toStdString())) {
+    const auto change = domain::notes::editor::apply(body, from, to, *format);
+    if (state.note_draft) state.note_draft->body = change.text;
+    result.text = QString::fromStdString(change.text);
+    result.start = unit_offset(change.text, change.selection_start);
+    result.end = unit_offset(change.text, change.selection_end);
+    result.applied = true;
+  }
+  refresh_status(window, state, in_table);
+  return result;
+}
+
+void on_note_cursor_moved(MainWindow& window, const AppState& state, const QString& text,
+                          int position) {
+  const bool in_table =
+      domain::notes::editor::in_table(text.toStdString(), byte_offset(text, position));
+  refresh_status(window, state, in_table);
+}
+
+NoteTableEdit on_note_table_tab(const QString& text, int cursor, bool backwards) {
+  const std::string body = text.toStdString();
+  const auto change = domain::notes::editor::table_tab(body, byte_offset(text, cursor), backwards);
+  if (!change) return {};
+  NoteTableEdit result;
+  result.body = QString::fromStdString(change->text);
+  result.start = unit_offset(change->text, change->selection_start);
+  result.cursor = unit_offset(change->text, change->selection_end);
+  result.handled = true;
+  return result;
+}
+
+void on_toggle_note_check(MainWindow& window, AppState& state, int index) {
+  if (index >= 0 && state.note_draft) {
+    if (auto body = domain::notes::reader::toggle_check(state.note_draft->body,
+                                                        static_cast<std::size_t>(index))) {
+      state.note_draft->body = std::move(*body);
+      save_note(state);
+    }
+  }
+  refresh_home_models(window, state);
+}
+
+void on_set_note_class(MainWindow& window, AppState& state, const QString& class_id) {
+  if (state.note_draft) state.note_draft->class_id = class_id.toStdString();
+  refresh_home_models(window, state);
+}
+
+void on_set_note_preview(MainWindow& window, AppState& state, bool on) {
+  state.note_reading = on;
+  refresh_home_models(window, state);
+}
+
+void on_search_notes(MainWindow& window, AppState& state, const QString& text) {
+  state.notes_search = text.toStdString();
+  refresh_home_models(window, state);
+}
+
+void on_open_class_notes(MainWindow& window, AppState& state, const QString& id) {
+  state.class_filter = id.toStdString();
+  refresh_home_models(window, state);
+}
+
+void on_set_notes_layout(MainWindow& window, AppState& state, bool widgets) {
+  const std::string value = widgets ? "widgets" : "covers";
+  state.notes_layout = value;
+  if (auto saved = state.store.device_settings().save("notes.layout", value); !saved) {
+    report_storage_error(saved.error());
+  }
+  refresh_home_models(window, state);
+}
+
+void on_new_note(MainWindow& window, AppState& state) {
+  if (leave_open_note(state)) {
+    const bool inbox = state.class_filter.empty() || state.class_filter == "*";
+    start_note(state, inbox ? std::string() : state.class_filter, std::nullopt,
+               format_note_date(local_today()));
+  }
+  refresh_home_models(window, state);
+}
+
+void on_open_todays_note(MainWindow& window, const AppCellRef& cell, const QString& class_id,
+                         bool look_up) {
+  std::optional<std::string> found;
+  if (look_up) {
+    auto state = cell->borrow();
+    const Note* note =
+        domain::todays_note(state->planner.notes, class_id.toStdString(), local_today());
+    if (note != nullptr) found = note->id;
+  }
+  // Each of these borrows the state itself.
+  window.invoke_open_class_notes(class_id);
+  if (found) {
+    window.invoke_select_note(QString::fromStdString(*found));
   } else {
-    *stored = draft;
+    window.invoke_new_note();
   }
-  return true;
+}
+
+void on_select_note(MainWindow& window, AppState& state, const QString& id) {
+  if (leave_open_note(state)) {
+    close_open_note(state);
+    const std::string wanted = id.toStdString();
+    for (const auto& n : state.planner.notes) {
+      if (n.id == wanted && !n.deleted_at) {
+        state.note_draft = n;
+        state.open_note_id = n.id;
+        break;
+      }
+    }
+    state.note_error.clear();
+    state.note_reading = false;
+  }
+  refresh_home_models(window, state);
+}
+
+void on_delete_note(MainWindow& window, const AppCellRef& cell, AppState& state) {
+  if (!state.note_draft) return;
+  const Note open = *state.note_draft;
+  if (stored_copy(state, open.id) == nullptr) {
+    close_open_note(state);
+    build_today_models(window, state);
+    refresh_home_models(window, state);
+    return;
+  }
+  const domain::Instant now = now_ms();
+  if (auto deleted = state.store.notes().soft_delete(open.id, now); !deleted) {
+    state.note_error = "Could not delete this note: " + deleted.error().message();
+    build_today_models(window, state);
+    refresh_home_models(window, state);
+    return;
+  }
+  close_open_note(state);
+  UndoEntry entry;
+  entry.id = open.id;
+  entry.label = domain::notes::note_title(open) + " deleted";
+  entry.created_at = now;
+  entry.kind = UndoKind::NoteDeleted;
+  remember_undo(window, cell, state, std::move(entry), Changed::Notes);
+}
+
+void on_open_note_link(const AppState& state, const QString& link) {
+  const auto href = domain::notes::markdown::safe_href(link.toStdString());
+  if (!href || !state.adapters.links) return;
+  if (auto opened = state.adapters.links->open(*href); !opened) {
+    std::fprintf(stderr, "QuillMark could not open %s: %s\n", href->c_str(),
+                 opened.error().c_str());
+  }
+}
+
+std::optional<std::expected<void, storage::StorageError>> link_note_to_task(
+    AppState& state, const std::string& note_id, const std::optional<std::string>& task_id) {
+  const Note* found = stored_copy(state, note_id);
+  if (found == nullptr) return std::nullopt;
+  Note linked = *found;
+  linked.task_id = task_id;
+  linked.updated_at = now_ms();
+  if (auto saved = state.store.notes().save(linked); !saved) {
+    return std::unexpected(saved.error());
+  }
+  return std::expected<void, storage::StorageError>{};
+}
+
+void open_note(MainWindow& window, AppState& state, const std::optional<domain::Note>& note) {
+  if (!note) return;
+  state.notes_search.clear();
+  state.class_filter = "*";
+  // Edits that cannot be saved keep their note open, with the reason showing.
+  if (leave_open_note(state)) {
+    close_open_note(state);
+    state.note_error.clear();
+    state.note_reading = false;
+    state.note_draft = *note;
+    state.open_note_id = note->id;
+  }
+  state.page = PageId::Notes;
+  state.sheet = SheetId::None;
+  refresh_home_models(window, state);
+  refresh_new_menu(window, state);
 }
 
 }  // namespace quillmark::app

@@ -1,22 +1,72 @@
 #pragma once
-// Note edits: the open note's draft, saved 500 ms after the last edit.
+// The open note and the notebooks: saving (500 ms after the last edit, at once for some actions,
+// before another note is opened), the editor's commands, navigation, deleting and links.
 
 #include <cstddef>
 #include <expected>
+#include <optional>
+#include <string>
 
 #include <QString>
 
+#include "app/features/notes/note_table_edit.hpp"
 #include "app/handler_support.hpp"
 
 namespace quillmark::app {
 
+inline constexpr std::size_t kNoteTitleLimit = 200;  // Unicode scalar values
+inline constexpr std::size_t kNoteCountLimit = 400;
+
 // Opens a loaded note in the editor (or the reader).
 void open_note(AppState& state, std::size_t index, bool reading);
-// A title or body edit of the open note; the save follows 500 ms after the last edit.
+
+// Saves the open note; a refusal or failure is written to the note's error line. True when
+// the note was written.
+bool save_note(AppState& state);
+// Saves the open note when that is due: it changed, is not a new blank note, has a real date
+// and fits the size limit. Silent otherwise. The error is that of a failed write.
+std::expected<bool, storage::StorageError> save_open_note(AppState& state);
+// Before another note replaces the open one: saves it when due, and refuses (false, with the
+// reason on the error line) when it holds edits that could not be saved.
+bool leave_open_note(AppState& state);
+
+// Window callbacks.
 void note_field_edited(const WeakWindow& window, const AppCellRef& cell, AppState& state,
                        const QString& key, const QString& value);
-// Saves the open note when it differs from the stored copy (a new, blank note is not saved).
-// True when something was written.
-std::expected<bool, storage::StorageError> save_open_note(AppState& state);
+void on_save_note_now(MainWindow& window, AppState& state);
+void on_close_note(MainWindow& window, AppState& state);
+NoteFormatEdit on_format_note(MainWindow& window, AppState& state, const QString& key,
+                              const QString& text, int start, int end);
+void on_note_cursor_moved(MainWindow& window, const AppState& state, const QString& text,
+                          int position);
+NoteTableEdit on_note_table_tab(const QString& text, int cursor, bool backwards);
+void on_toggle_note_check(MainWindow& window, AppState& state, int index);
+void on_set_note_class(MainWindow& window, AppState& state, const QString& class_id);
+void on_set_note_preview(MainWindow& window, AppState& state, bool on);
+void on_search_notes(MainWindow& window, AppState& state, const QString& text);
+void on_open_class_notes(MainWindow& window, AppState& state, const QString& id);
+void on_set_notes_layout(MainWindow& window, AppState& state, bool widgets);
+void on_new_note(MainWindow& window, AppState& state);
+// Borrows the state itself, only to look the note up.
+void on_open_todays_note(MainWindow& window, const AppCellRef& cell, const QString& class_id,
+                         bool look_up);
+void on_select_note(MainWindow& window, AppState& state, const QString& id);
+void on_delete_note(MainWindow& window, const AppCellRef& cell, AppState& state);
+// Opens http, https and mailto links only.
+void on_open_note_link(const AppState& state, const QString& link);
+
+// Links a loaded note to a task (none unlinks) and writes it; nothing for an unknown id. The
+// outcome of the write, for the task sheet's message line.
+std::optional<std::expected<void, storage::StorageError>> link_note_to_task(
+    AppState& state, const std::string& note_id, const std::optional<std::string>& task_id);
+// Makes the note the open note of the notes page (all notebooks shown, no sheet).
+void open_note(MainWindow& window, AppState& state, const std::optional<domain::Note>& note);
+
+// A new random id, as hyphenated lower-case version-4 UUID text.
+std::string new_note_id();
+
+// Positions between the editor (UTF-16 units) and the engine (UTF-8 bytes).
+std::size_t byte_offset(const QString& text, int units);
+int unit_offset(const std::string& text, std::size_t bytes);
 
 }  // namespace quillmark::app

@@ -1,2 +1,230 @@
-// The meta-object of NoteToolsActions is generated from the header next to this file.
 #include "app/features/notes/note_tools_actions.hpp"
+
+#include <algorithm>
+
+#include "app/after_change.hpp"
+#include "app/app_state.hpp"
+#include "app/clock.hpp"
+#include "app/features/notes/note_handlers.hpp"
+#include "app/features/notes/notes_models.hpp"
+#include "app/features/shell/shell_models.hpp"
+#include "app/window/main_window.hpp"
+#include "domain/capture/quick_task.hpp"
+#include "domain/core/calendar.hpp"
+#include "domain/core/typed.hpp"
+#include "domain/notes/editor.hpp"
+#include "domain/notes/tidy.hpp"
+#include "domain/text/unicode_text.hpp"
+
+namespace quillmark::app {
+namespace {
+
+QString qs(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+template <class Row>
+RowModel* patched(RowModel* current, QObject* owner, const std::vector<Row>& rows) {
+  if (current == nullptr || current->row_type() != QMetaType::fromType<Row>()) {
+    current = RowModel::create<Row>(owner);
+  }
+  current->set_rows(rows);
+  return current;
+}
+
+QString diff_kind(domain::notes::tidy::LineKind kind) {
+  switch (kind) {
+    case domain::notes::tidy::LineKind::Added: return QStringLiteral("add");
+    case domain::notes::tidy::LineKind::Removed: return QStringLiteral("del");
+    case domain::notes::tidy::LineKind::Same: break;
+  }
+  return QStringLiteral("same");
+}
+
+void show_sheet(MainWindow& window, AppState& state, SheetId sheet) {
+  state.sheet = sheet;
+  note_tools::refresh_models(window, state);
+  refresh_new_menu(window, state);
+}
+
+}  // namespace
+
+namespace note_tools {
+
+void open_tidy(MainWindow& window, AppState& state) {
+  if (!state.note_draft) return;
+  const std::string& body = state.note_draft->body;
+  state.tidy_review = AppState::TidyReview{body, domain::notes::tidy::tidy_note(body).text};
+  state.note_tools_status.clear();
+  show_sheet(window, state, SheetId::TidyNoteSheet);
+}
+
+void apply_tidy(MainWindow& window, AppState& state) {
+  if (!state.tidy_review || !state.note_draft) return;
+  const AppState::TidyReview review = *state.tidy_review;
+  state.note_draft->body = review.tidied;
+  save_note(state);
+  if (state.note_error.empty()) {
+    state.tidy_undo = AppState::TidyUndo{state.note_draft->id, review.before, review.tidied};
+    state.tidy_review.reset();
+    state.sheet = SheetId::None;
+  } else {
+    // The stored note was never touched: the working copy goes back to match it.
+    state.note_error.clear();
+    state.note_draft->body = review.before;
+    state.note_tools_status = "Couldn't save the tidied note. Your original is unchanged.";
+  }
+  refresh_home_models(window, state);
+  refresh_new_menu(window, state);
+}
+
+void undo_tidy(MainWindow& window, AppState& state) {
+  const auto undo = std::exchange(state.tidy_undo, std::nullopt);
+  if (undo && state.note_draft && state.note_draft->id == undo->note_id) {
+    state.note_draft->body = undo->before;
+    save_note(state);
+  }
+  refresh_home_models(window, state);
+}
+
+void open_quick_task(MainWindow& window, AppState& state, bool reminder) {
+  if (!state.note_draft) return;
+  AppState::QuickTaskDraft draft;
+  draft.class_label = "Quick note";
+  for (const auto& c : state.planner.classes) {
+    if (c.id == state.note_draft->class_id) {
+      draft.class_id = c.id;
+      draft.class_label = c.name;
+      break;
+    }
+  }
+  draft.due_text = format_note_date(domain::add_days(local_today(), reminder ? 1 : 3));
+  draft.assignment_family = !reminder;
+  state.quick_task_draft = std::move(draft);
+  state.note_tools_status.clear();
+  show_sheet(window, state, SheetId::QuickReminderSheet);
+}
+
+void edit_quick_task(MainWindow& window, AppState& state, const QString& key,
+                     const QString& value) {
+  if (!state.quick_task_draft) return;
+  auto& draft = *state.quick_task_draft;
+  if (key == u"title") {
+    draft.title = value.toStdString();
+  } else if (key == u"day") {
+    draft.due_text = value.toStdString();
+  } else if (key == u"time") {
+    draft.time_text = value.toStdString();
+  } else if (value == u"assignment") {
+    draft.kind = 0;
+  } else if (value == u"quiz") {
+    draft.kind = 1;
+  } else if (value == u"exam") {
+    draft.kind = 2;
+  }
+  refresh_models(window, state);
+}
+
+void save_quick_task(MainWindow& window, AppState& state) {
+  if (!state.quick_task_draft) return;
+  const AppState::QuickTaskDraft draft = *state.quick_task_draft;
+  const std::string_view time_text = domain::trim_white_space(draft.time_text);
+  std::optional<domain::TimeOfDay> due_time;
+  if (const auto minutes = domain::parse_clock(time_text);
+      minutes && *minutes >= 0 && *minutes <= 1439) {
+    due_time = domain::TimeOfDay{static_cast<std::uint8_t>(*minutes / 60),
+                                 static_cast<std::uint8_t>(*minutes % 60)};
+  }
+  const auto due = parse_note_date(draft.due_text);
+  if (!due) {
+    state.note_tools_status = "Enter a real date as YYYY-MM-DD.";
+  } else if (!time_text.empty() && !due_time) {
+    state.note_tools_status = "Use a time like 5:00 PM or 17:00.";
+  } else {
+    const auto task = domain::quick_task::build(
+        draft.assignment_family, draft.title, draft.class_id, draft.class_label,
+        static_cast<domain::TaskKind>(draft.kind), due, due_time, new_note_id());
+    if (auto saved = state.store.tasks().save(task, now_ms()); !saved) {
+      state.note_tools_status = "Couldn't save on this device: " + saved.error().message();
+    } else {
+      state.quick_task_draft.reset();
+      state.sheet = SheetId::None;
+      after_change(window, state, Changed::Tasks | Changed::Page);
+    }
+  }
+  refresh_models(window, state);
+}
+
+void refresh_models(MainWindow& window, const AppState& state) {
+  NoteToolsActions* global = window.note_tools_actions();
+  const NoteTools current = global->get_note_tools();
+  NoteTools tools;
+  const auto colours = palette_ink_colours(window);
+
+  const auto tidy =
+      domain::notes::tidy::tidy_note(state.tidy_review ? state.tidy_review->before : std::string());
+  tools.tidy_summary = qs(tidy.summary);
+  tools.tidy_changed = state.tidy_review && tidy.changed;
+  std::vector<ReaderBlock> before;
+  std::vector<ReaderBlock> tidied;
+  std::vector<TidyDiffRow> diff;
+  if (tools.tidy_changed) {
+    before = render_note_blocks(state.tidy_review->before, colours);
+    tidied = render_note_blocks(state.tidy_review->tidied, colours);
+    for (const auto& [kind, line] :
+         domain::notes::tidy::line_diff(state.tidy_review->before, state.tidy_review->tidied)) {
+      diff.push_back(TidyDiffRow{diff_kind(kind), qs(line)});
+    }
+  }
+  tools.before_blocks = patched(current.before_blocks, global, before);
+  tools.tidied_blocks = patched(current.tidied_blocks, global, tidied);
+  tools.diff_rows = patched(current.diff_rows, global, diff);
+  // The study outline and search have no engine yet: their lists stay empty.
+  tools.outline_rows = patched(current.outline_rows, global, std::vector<StudyRow>{});
+  tools.search_rows = patched(current.search_rows, global, std::vector<StudyRow>{});
+
+  if (state.note_draft) {
+    const std::string& body = state.note_draft->body;
+    tools.has_text = !domain::is_blank(body);
+    tools.near_limit = domain::notes::editor::note_budget(body).near_limit;
+    tools.undo_available = state.tidy_undo && state.tidy_undo->note_id == state.note_draft->id &&
+                           state.tidy_undo->tidied == body;
+  }
+  if (const auto& draft = state.quick_task_draft) {
+    tools.quick_label = qs(draft->class_label);
+    tools.quick_due = qs(draft->due_text);
+    tools.quick_time = qs(draft->time_text);
+    tools.quick_title = qs(draft->title);
+    static const QString kinds[] = {QStringLiteral("assignment"), QStringLiteral("quiz"),
+                                    QStringLiteral("exam")};
+    tools.quick_kind = kinds[std::clamp(draft->kind, 0, 2)];
+    tools.quick_can_save = draft->assignment_family || !domain::is_blank(draft->title);
+    tools.quick_is_reminder = !draft->assignment_family;
+  }
+  tools.status = qs(state.note_tools_status);
+  tools.study_query = qs(state.study_query);
+  global->set_note_tools(tools);
+}
+
+}  // namespace note_tools
+
+void new_note_in_class(MainWindow& window, AppState& state) {
+  if (!state.note_draft) return;
+  // A note whose edits cannot be saved stays open with the reason, rather than losing them.
+  if (leave_open_note(state)) {
+    domain::Note fresh;
+    fresh.id = new_note_id();
+    fresh.class_id = state.note_draft->class_id;
+    fresh.task_id = state.note_draft->task_id;
+    fresh.date = state.note_draft->date;
+    fresh.updated_at = now_ms();
+    if (state.note_save) state.note_save->stop();
+    state.note_error.clear();
+    state.note_reading = false;
+    state.open_note_id = fresh.id;
+    state.note_draft = std::move(fresh);
+  }
+  refresh_home_models(window, state);
+}
+
+}  // namespace quillmark::app

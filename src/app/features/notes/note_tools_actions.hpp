@@ -38,4 +38,25 @@ class NoteToolsActions : public quillmark::app::CallbackHost {
   QM_NOTE_TOOLS_ACTIONS_PROPERTIES(QM_PROPERTY_MEMBER)
 };
 
+class MainWindow;
+struct AppState;
+
+namespace note_tools {
+
+// "Tidy this note": opens the review, writes the tidied text, puts the text before it back.
+void open_tidy(MainWindow& window, AppState& state);
+void apply_tidy(MainWindow& window, AppState& state);
+void undo_tidy(MainWindow& window, AppState& state);
+// The quick reminder (due tomorrow) or quick assignment (in three days) made from the open note.
+void open_quick_task(MainWindow& window, AppState& state, bool reminder);
+void edit_quick_task(MainWindow& window, AppState& state, const QString& key, const QString& value);
+void save_quick_task(MainWindow& window, AppState& state);
+// Rebuilds the tools' record on the window's NoteToolsActions.
+void refresh_models(MainWindow& window, const AppState& state);
+
+}  // namespace note_tools
+
+// "New page": saves the open note, then starts an empty one beside it (same class, task, date).
+void new_note_in_class(MainWindow& window, AppState& state);
+
 }  // namespace quillmark::app

@@ -1,36 +1,323 @@
 #include "app/features/notes/notes_models.hpp"
 
+#include <algorithm>
+#include <charconv>
+#include <limits>
+#include <type_traits>
+#include <variant>
+
+#include "app/clock.hpp"
+#include "app/features/notes/note_tools_actions.hpp"
 #include "app/features/notes/notes_records.hpp"
 #include "app/window/main_window.hpp"
+#include "app/window/theme.hpp"
+#include "domain/capture/quick_add.hpp"
+#include "domain/classes/initials.hpp"
+#include "domain/classes/meetings.hpp"
+#include "domain/core/calendar.hpp"
+#include "domain/notes/editor.hpp"
+#include "domain/notes/note_text.hpp"
+#include "domain/notes/reader.hpp"
+#include "domain/text/unicode_text.hpp"
+#include "domain/today/home.hpp"
+#include "domain/today/today.hpp"
 
 namespace quillmark::app {
 namespace {
 
-QString qs(const std::string& text) { return QString::fromStdString(text); }
+using domain::ClassItem;
+using domain::Note;
+
+QString qs(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+int colour_index(const ClassItem& item) { return static_cast<int>(item.color); }
+
+const ClassItem* find_class(const AppState& state, std::string_view id) {
+  if (id.empty()) return nullptr;
+  for (const auto& c : state.planner.classes) {
+    if (c.id == id) return &c;
+  }
+  return nullptr;
+}
+
+QString class_name_or_inbox(const AppState& state, std::string_view id) {
+  const ClassItem* item = find_class(state, id);
+  return item != nullptr ? qs(item->name) : QStringLiteral("Inbox");
+}
+
+std::size_t live_note_count(const AppState& state, std::string_view class_id) {
+  return static_cast<std::size_t>(
+      std::count_if(state.planner.notes.begin(), state.planner.notes.end(),
+                    [&](const Note& n) { return !n.deleted_at && n.class_id == class_id; }));
+}
+
+QString note_count_text(std::size_t count) {
+  if (count == 0) return QStringLiteral("No notes yet");
+  if (count == 1) return QStringLiteral("1 note");
+  return qs(std::to_string(count) + " notes");
+}
+
+int capped(std::size_t n) {
+  return static_cast<int>(std::min<std::size_t>(n, std::numeric_limits<int>::max()));
+}
+
+// Installs the rows in the list model the property holds, patching it in place; a model of
+// another row type is replaced.
+template <class Row>
+RowModel* patched(RowModel* current, QObject* owner, const std::vector<Row>& rows) {
+  if (current == nullptr || current->row_type() != QMetaType::fromType<Row>()) {
+    current = RowModel::create<Row>(owner);
+  }
+  current->set_rows(rows);
+  return current;
+}
+
+NoteEntry note_entry(const Note& note, QString meta, domain::Date today) {
+  NoteEntry entry;
+  entry.day_label = qs(domain::notes::day_label(note.date, today));
+  entry.meta = std::move(meta);
+  entry.id = qs(note.id);
+  entry.preview = qs(domain::notes::note_preview(note.body, 120));
+  entry.title = qs(domain::notes::note_title(note));
+  return entry;
+}
+
+NotebookHeader notebook_header(const AppState& state, const domain::LocalDateTime& now) {
+  NotebookHeader header;
+  if (const ClassItem* item = find_class(state, state.class_filter)) {
+    header.id = qs(item->id);
+    header.name = qs(item->name);
+    header.initials = qs(domain::class_initials(item->name));
+    header.color_index = colour_index(*item);
+    header.subtitle = qs(domain::meeting_summary(*item)) + QStringLiteral(" · ") +
+                      note_count_text(live_note_count(state, item->id));
+    header.live = domain::is_live(*item, state.planner.profile, now);
+    return header;
+  }
+  header.name = QStringLiteral("Inbox");
+  header.initials = QStringLiteral("IN");
+  header.color_index = static_cast<int>(domain::SubjectColor::Slate);
+  header.subtitle = QStringLiteral("Notes without a class · ") +
+                    note_count_text(live_note_count(state, state.class_filter));
+  return header;
+}
+
+void fill_home(MainWindow& window, const AppState& state, const domain::LocalDateTime& now) {
+  NotesHome home = window.get_notes_home();
+  const domain::Date today = now.date;
+  std::vector<NoteEntry> inbox;
+  for (const auto& n : state.planner.notes) {
+    if (inbox.size() == 6) break;
+    if (!n.deleted_at && n.class_id.empty()) {
+      inbox.push_back(note_entry(n, QStringLiteral("Quick note"), today));
+    }
+  }
+  std::vector<RecentNoteRow> recent;
+  for (const Note* n : domain::recently_edited(state.planner.notes, 4)) {
+    const ClassItem* item = find_class(state, n->class_id);
+    RecentNoteRow row;
+    row.meta = class_name_or_inbox(state, n->class_id) + QStringLiteral(" · ") +
+               qs(domain::notes::day_label(n->date, today));
+    row.id = qs(n->id);
+    row.title = qs(domain::notes::note_title(*n));
+    row.color_index = item != nullptr ? colour_index(*item) : -1;
+    recent.push_back(std::move(row));
+  }
+  NotesHome next;
+  next.inbox = patched(home.inbox, &window, inbox);
+  next.recent = patched(home.recent, &window, recent);
+  if (auto up = domain::class_up_next(state.planner.classes, state.planner.profile, now)) {
+    const ClassItem& item = *up->class_item;
+    const QString count = note_count_text(live_note_count(state, item.id));
+    next.label = qs(up->label);
+    next.class_id = qs(item.id);
+    next.class_name = qs(item.name);
+    next.initials = qs(domain::class_initials(item.name));
+    next.color_index = colour_index(item);
+    next.has_class = true;
+    next.on_now = up->live;
+    next.subtitle =
+        up->room && !up->room->empty() ? qs(*up->room) + QStringLiteral(" · ") + count : count;
+  }
+  window.set_notes_home(next);
+}
+
+void fill_open_note(MainWindow& window, const AppState& state, domain::Date today) {
+  const OpenNote current = window.get_open_note();
+  OpenNote note;
+  std::vector<ReaderBlock> blocks;
+  if (state.note_draft) {
+    const Note& open = *state.note_draft;
+    note.id = qs(open.id);
+    note.title = qs(open.title);
+    note.title_trimmed = qs(domain::trim_white_space(open.title));
+    note.body = qs(open.body);
+    note.class_id = qs(open.class_id);
+    note.class_name = class_name_or_inbox(state, open.class_id);
+    note.date = qs(open.date);
+    note.day_label = qs(domain::notes::day_label(open.date, today));
+    note.error = qs(state.note_error);
+    note.reading = state.note_reading;
+    // The rows are laid out only while they are shown.
+    if (state.note_reading) blocks = render_note_blocks(open.body, palette_ink_colours(window));
+  }
+  note.blocks = patched(current.blocks, &window, blocks);
+  window.set_open_note(note);
+}
+
+ReaderBlock block_of(const domain::notes::reader::ReaderRow& row,
+                     const domain::notes::ColourTexts& colours, int column) {
+  ReaderBlock block;
+  block.kind = qs(domain::notes::reader::kind_name(row.kind));
+  block.text = qs(row.code);
+  block.styled = qs(domain::notes::reader::styled_markup(row.runs, colours));
+  block.column = column;
+  block.line = capped(row.line);
+  block.number = capped(row.number);
+  block.done = row.done;
+  return block;
+}
+
+void append_row(std::vector<ReaderBlock>& out, const domain::notes::reader::ReaderRow& row,
+                const domain::notes::ColourTexts& colours, int column) {
+  if (row.kind != domain::notes::reader::RowKind::Table) {
+    out.push_back(block_of(row, colours, column));
+    return;
+  }
+  bool first = true;
+  for (const auto& table_row : row.table) {
+    ReaderBlock block = block_of(row, colours, column);
+    for (const auto& cell : table_row) {
+      block.cells.push_back(qs(domain::notes::reader::styled_markup(cell, colours)));
+    }
+    block.header = std::exchange(first, false);
+    out.push_back(std::move(block));
+  }
+}
 
 }  // namespace
 
-void refresh_home_models(MainWindow& window, const AppState& state) {
-  OpenNote note = window.get_open_note();
-  RowModel* blocks = note.blocks;
-  note = OpenNote{};
-  note.blocks = blocks;
-  if (state.note_draft) {
-    const auto& draft = *state.note_draft;
-    note.id = qs(draft.id);
-    note.title = qs(draft.title);
-    note.title_trimmed = note.title.trimmed();
-    note.body = qs(draft.body);
-    note.class_id = qs(draft.class_id);
-    note.class_name = QStringLiteral("Inbox");
-    for (const auto& c : state.planner.classes) {
-      if (!draft.class_id.empty() && c.id == draft.class_id) note.class_name = qs(c.name);
-    }
-    note.date = qs(draft.date);
-    note.reading = state.note_reading;
+std::optional<domain::Date> parse_note_date(std::string_view text) {
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (i != 4 && i != 7 && (text[i] < '0' || text[i] > '9')) return std::nullopt;
   }
-  window.set_open_note(note);
-  window.set_notes_filter(qs(state.class_filter));
+  int year = 0;
+  unsigned month = 0;
+  unsigned day = 0;
+  std::from_chars(text.data(), text.data() + 4, year);
+  std::from_chars(text.data() + 5, text.data() + 7, month);
+  std::from_chars(text.data() + 8, text.data() + 10, day);
+  const domain::Date date{std::chrono::year{year}, std::chrono::month{month},
+                          std::chrono::day{day}};
+  if (!date.ok()) return std::nullopt;
+  return date;
+}
+
+std::string format_note_date(domain::Date day) {
+  const auto padded = [](long value, std::size_t width) {
+    std::string text = std::to_string(value < 0 ? -value : value);
+    if (text.size() < width) text.insert(0, width - text.size(), '0');
+    return value < 0 ? "-" + text : text;
+  };
+  return padded(static_cast<int>(day.year()), 4) + "-" +
+         padded(static_cast<unsigned>(day.month()), 2) + "-" +
+         padded(static_cast<unsigned>(day.day()), 2);
+}
+
+domain::notes::ColourTexts palette_ink_colours(const MainWindow& window) {
+  const Theme* theme = window.theme_global();
+  const auto hex = [](const QColor& c) { return c.name(QColor::HexRgb).toLower().toStdString(); };
+  return {hex(theme->pen_red()),  hex(theme->pen_orange()), hex(theme->pen_green()),
+          hex(theme->pen_blue()), hex(theme->pen_purple()), hex(theme->pen_highlight())};
+}
+
+std::vector<ReaderBlock> render_note_blocks(std::string_view body,
+                                            const domain::notes::ColourTexts& colours) {
+  std::vector<ReaderBlock> out;
+  for (const auto& item :
+       domain::notes::reader::reader_view(domain::notes::markdown::parse_blocks(body))) {
+    append_row(out, item.row, colours, -1);
+    int column = 0;
+    for (const auto& rows : item.columns) {
+      for (const auto& row : rows) append_row(out, row, colours, column);
+      ++column;
+    }
+  }
+  return out;
+}
+
+NoteStatus note_editor_status(const AppState& state, bool in_table) {
+  NoteStatus status;
+  if (!state.note_draft) return status;
+  const Note& open = *state.note_draft;
+  const auto budget = domain::notes::editor::note_budget(open.body);
+  const auto& notes = state.planner.notes;
+  const auto stored =
+      std::find_if(notes.begin(), notes.end(), [&](const Note& n) { return n.id == open.id; });
+  const bool changed = stored == notes.end() || !(*stored == open);
+  if (!parse_note_date(open.date)) {
+    status.status_text = QStringLiteral("Not saved yet: the date needs to be YYYY-MM-DD");
+  } else if (budget.over_limit) {
+    status.status_text = QStringLiteral("This note is full, nothing more will be saved");
+  } else if (in_table) {
+    status.status_text = QStringLiteral("Tab moves between cells, Tab at the last cell adds a row");
+  } else if (changed) {
+    status.status_text = QStringLiteral("Saving…");
+  } else {
+    status.status_text = QStringLiteral("Saved");
+  }
+  status.budget_label = qs(domain::notes::editor::budget_label(budget));
+  status.tone = budget.over_limit ? QStringLiteral("danger") : QStringLiteral("warn");
+  return status;
+}
+
+void refresh_home_models(MainWindow& window, const AppState& state) {
+  const domain::LocalDateTime now = local_now();
+  const domain::Date today = now.date;
+  const auto current = domain::capture::split_archived_classes(state.planner.classes).active;
+
+  const NotebookHeader header = notebook_header(state, now);
+  if (!(window.get_notebook_header() == header)) window.set_notebook_header(header);
+  window.set_notes_widgets_layout(state.notes_layout == "widgets");
+  window.set_inbox_note_count(capped(live_note_count(state, "")));
+  window.set_long_date(qs(domain::long_today(today)));
+
+  std::vector<NotebookEntry> notebooks;
+  for (const auto& row : current) {
+    NotebookEntry entry;
+    entry.id = qs(row.id);
+    entry.initials = qs(row.initials);
+    entry.name = qs(row.name);
+    entry.meeting_summary = qs(row.meetings);
+    entry.color_index = static_cast<int>(row.color);
+    entry.note_count = capped(live_note_count(state, row.id));
+    const ClassItem* item = find_class(state, row.id);
+    entry.live = item != nullptr && domain::is_live(*item, state.planner.profile, now);
+    notebooks.push_back(std::move(entry));
+  }
+  window.set_notebooks(patched(window.get_notebooks(), &window, notebooks));
+
+  std::vector<NoteEntry> rows;
+  for (const auto& n : state.planner.notes) {
+    if (n.deleted_at) continue;
+    if (state.class_filter != "*" && n.class_id != state.class_filter) continue;
+    if (!domain::notes::matches_search(n, state.notes_search)) continue;
+    rows.push_back(note_entry(n,
+                              class_name_or_inbox(state, n.class_id) + QStringLiteral(" · ") +
+                                  qs(domain::notes::day_label(n.date, today)),
+                              today));
+  }
+  window.set_note_list(patched(window.get_note_list(), &window, rows));
+
+  fill_home(window, state, now);
+  window.set_note_status(note_editor_status(state, false));
+  note_tools::refresh_models(window, state);
+  window.set_notes_search(qs(state.notes_search));
+  window.set_selected_notebook(qs(state.class_filter));
+  fill_open_note(window, state, today);
 }
 
 }  // namespace quillmark::app

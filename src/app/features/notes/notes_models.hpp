@@ -1,13 +1,34 @@
 #pragma once
-// The notes page's builders.
+// The notes page's builders: the notebooks, the note rows, the notes home card, the open note
+// and the editor's status line.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "app/app_state.hpp"
+#include "domain/notes/markup.hpp"
 
 namespace quillmark::app {
 
 class MainWindow;
+struct NoteStatus;
+struct ReaderBlock;
 
-// The open note and the notes page's filter.
+// Every notes property of the window, from the state.
 void refresh_home_models(MainWindow& window, const AppState& state);
+// The editor's status line; `in_table` when the cursor stands inside a table.
+NoteStatus note_editor_status(const AppState& state, bool in_table);
+
+// The note's pen colours and highlight colour from the window's theme, as "#rrggbb".
+domain::notes::ColourTexts palette_ink_colours(const MainWindow& window);
+// A body as the reader's rows.
+std::vector<ReaderBlock> render_note_blocks(std::string_view body,
+                                            const domain::notes::ColourTexts& colours);
+
+// A "YYYY-MM-DD" text that names a real day; none for any other shape.
+std::optional<domain::Date> parse_note_date(std::string_view text);
+std::string format_note_date(domain::Date day);
 
 }  // namespace quillmark::app

@@ -4,15 +4,15 @@
 
 // clang-format off
 #define QM_NOTES_PROPERTIES(X) \
-  X(quillmark::app::OpenNote, openNote, open_note, )                       \
-  X(quillmark::app::NoteStatus, noteStatus, note_status, )                 \
-  X(quillmark::app::RowModel*, homeClassCards, home_class_cards, nullptr)  \
-  X(quillmark::app::RowModel*, recentNotes, recent_notes, nullptr)         \
-  X(quillmark::app::NotesView, notesView, notes_view, )                    \
-  X(quillmark::app::NotesHeader, notesHeader, notes_header, )              \
-  X(int, inboxNoteCount, inbox_note_count, 0)                              \
-  X(QString, openNotebookId, open_notebook_id, )                           \
-  X(QString, notesFilter, notes_filter, )                                  \
-  X(QString, todayLongDate, today_long_date, )                             \
+  X(quillmark::app::OpenNote, openNote, open_note, )                 \
+  X(quillmark::app::NoteStatus, noteStatus, note_status, )           \
+  X(quillmark::app::RowModel*, notebooks, notebooks, nullptr)        \
+  X(quillmark::app::RowModel*, noteList, note_list, nullptr)         \
+  X(quillmark::app::NotesHome, notesHome, notes_home, )              \
+  X(quillmark::app::NotebookHeader, notebookHeader, notebook_header, ) \
+  X(int, inboxNoteCount, inbox_note_count, 0)                        \
+  X(QString, selectedNotebook, selected_notebook, )                  \
+  X(QString, notesSearch, notes_search, )                            \
+  X(QString, longDate, long_date, )                                  \
   X(bool, notesWidgetsLayout, notes_widgets_layout, false)
 // clang-format on

@@ -1,8 +1,76 @@
 #include "app/features/settings/settings_handlers.hpp"
 
+#include "app/file_dialogs.hpp"
+
+#include <algorithm>
+
 #include "app/after_change.hpp"
+#include "app/clock.hpp"
+#include "app/features/notes/notes_models.hpp"
+#include "app/features/settings/profile_photo_file.hpp"
+#include "app/features/settings/settings_models.hpp"
+#include "app/features/settings/trash_rows.hpp"
+#include "app/features/shell/shell_models.hpp"
+#include "app/features/today/today_models.hpp"
+#include "app/handler_support.hpp"
+#include "app/version.hpp"
+#include "app/window/main_window.hpp"
+#include "domain/core/typed.hpp"
+#include "domain/documents/restore.hpp"
+#include "domain/imports/calendar_export.hpp"
+#include "domain/planning/quiet_hours.hpp"
+#include "storage/backup_io.hpp"
 
 namespace quillmark::app {
+namespace {
+
+namespace wa = domain::web_account;
+using domain::reminders::QuietHours;
+
+constexpr std::size_t kReviewCharacters = 4000;
+constexpr QuietHours kDefaultQuietHours{1320, 420};  // 10:00 PM to 7:00 AM
+
+// The profile in memory changes whatever the save gives: a failed save is written with the
+// next successful one.
+void save_profile(AppState& state, domain::Profile profile) {
+  state.planner.profile = std::move(profile);
+  if (auto saved = state.store.profile().save(state.planner.profile, now_ms()); !saved) {
+    report_storage_error(saved.error());
+  }
+}
+
+void reload_or_report(AppState& state) {
+  if (auto loaded = reload_all(state); !loaded) report_storage_error(loaded.error());
+}
+
+// The first `limit` characters of UTF-8 text.
+std::string first_characters(const std::string& text, std::size_t limit) {
+  std::size_t characters = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+    if (characters == limit) return text.substr(0, i);
+    ++characters;
+  }
+  return text;
+}
+
+template <class Items>
+std::size_t live_count(const Items& items) {
+  return static_cast<std::size_t>(
+      std::count_if(items.begin(), items.end(), [](const auto& item) { return !item.deleted_at; }));
+}
+
+void report_if_failed(const storage::Result<void>& result) {
+  if (!result) report_storage_error(result.error());
+}
+
+}  // namespace
+
+void open_profile_editor(AppState& state) {
+  state.settings.draft = domain::ProfileDraft::from_profile(state.planner.profile);
+  state.settings_status.clear();
+  state.settings.notice.clear();
+}
 
 void set_open_at_login(MainWindow& window, AppState& state, bool wanted) {
   auto& login = *state.adapters.login_item;
@@ -14,6 +82,436 @@ void set_open_at_login(MainWindow& window, AppState& state, bool wanted) {
   const auto enabled = login.is_enabled();
   if (state.tray) state.tray->set_login_checked(enabled && *enabled);
   after_change(window, state, Changed::Settings);
+}
+
+void profile_field(AppState& state, const std::string& field, const std::string& text) {
+  auto& draft = state.settings.draft;
+  if (field == "username") draft.name = text;
+  else if (field == "term-name") draft.term_name = text;
+  else if (field == "term-start") draft.start = text;
+  else if (field == "term-end") draft.end = text;
+  else if (field == "finals") draft.finals = text;
+  state.settings.notice.clear();
+}
+
+void archive_term(MainWindow& window, AppState& state, const std::string& name) {
+  state.settings_status.clear();
+  auto archived =
+      domain::term_setup::archive_term(state.planner.classes, state.planner.profile, name);
+  if (!archived) {
+    state.settings_status = "Name this term first, like Fall 2026.";
+    return;
+  }
+  storage::ImportWrites writes;
+  writes.classes = std::move(archived->classes);
+  writes.profile = std::move(archived->profile);
+  if (auto applied = state.store.apply_import(writes, now_ms()); !applied) {
+    state.settings_status = "Could not archive this term: " + applied.error().message();
+    return;
+  }
+  reload_or_report(state);
+  open_profile_editor(state);
+  state.settings.notice = "Term archived, your timetable is clear.";
+  build_today_models(window, state);
+  refresh_home_models(window, state);
+}
+
+void set_dark_theme(MainWindow& window, AppState& state, bool dark) {
+  auto profile = state.planner.profile;
+  profile.theme = dark ? domain::ProfileTheme::Dark : domain::ProfileTheme::Light;
+  save_profile(state, std::move(profile));
+  apply_profile_theme(window, state);
+  refresh_home_models(window, state);
+}
+
+void set_accent(MainWindow& window, AppState& state, bool ocean) {
+  auto profile = state.planner.profile;
+  profile.accent = ocean ? domain::ProfileAccent::Ocean : domain::ProfileAccent::Pink;
+  save_profile(state, std::move(profile));
+  apply_profile_theme(window, state);
+}
+
+void set_attention_days(MainWindow& window, AppState& state, int days) {
+  auto profile = state.planner.profile;
+  profile.attention_days = days == 4 ? 4 : 3;
+  save_profile(state, std::move(profile));
+  build_today_models(window, state);
+}
+
+void set_quiet_hours(MainWindow&, AppState& state, bool on) {
+  save_profile(state,
+               domain::reminders::with_quiet_hours(
+                   state.planner.profile, on ? std::optional(kDefaultQuietHours) : std::nullopt));
+}
+
+void set_post_class_nudge(MainWindow&, AppState& state, bool on) {
+  save_profile(state, domain::reminders::with_post_class_nudge(state.planner.profile, on));
+}
+
+void quiet_hours_field(MainWindow& window, AppState& state, const std::string& which,
+                       const std::string& text) {
+  const auto quiet = domain::reminders::quiet_hours_of(state.planner.profile);
+  if (!quiet) return;
+  const auto minute = domain::parse_clock(text);
+  if (!minute || *minute < 0 || *minute >= 1440) {
+    state.settings.quiet_hours_error = "Use a time like 10:00 PM or 22:00.";
+  } else {
+    state.settings.quiet_hours_error.clear();
+    const auto t = static_cast<std::uint16_t>(*minute);
+    QuietHours next = *quiet;
+    // The two ends never coincide: the end moves one minute past the start.
+    if (which == "from") {
+      next.start = t;
+      if (t == next.end) next.end = static_cast<std::uint16_t>((next.end + 1) % 1440);
+    } else {
+      next.end = t == next.start ? static_cast<std::uint16_t>((next.start + 1) % 1440) : t;
+    }
+    save_profile(state, domain::reminders::with_quiet_hours(state.planner.profile, next));
+  }
+  refresh_notification_settings(window, state);
+}
+
+void set_clear_data_confirm(MainWindow& window, AppState& state, bool open) {
+  state.settings.clear_confirm = open;
+  state.settings.cleared = false;
+  state.settings.clear_error.clear();
+  refresh_notification_settings(window, state);
+}
+
+void set_delete_account_confirm(MainWindow& window, AppState& state, bool ticked) {
+  state.settings.delete_confirm = ticked;
+  state.settings.delete_error.clear();
+  refresh_notification_settings(window, state);
+}
+
+void set_review_rating(MainWindow& window, AppState& state, int stars) {
+  state.settings.review_rating =
+      stars >= 0 && stars <= 255 ? static_cast<std::uint8_t>(std::min(stars, 5)) : 0;
+  state.settings.review_error.clear();
+  refresh_notification_settings(window, state);
+}
+
+void set_review_text(AppState& state, const std::string& text) {
+  state.settings.review_comment = first_characters(text, kReviewCharacters);
+}
+
+void reset_review(AppState& state) {
+  state.settings.review_rating = 0;
+  state.settings.review_comment.clear();
+  state.settings.review_error.clear();
+  state.settings.review_sent = false;
+}
+
+void save_profile_form(MainWindow& window, AppState& state) {
+  auto applied =
+      domain::profile_form::apply(state.settings.draft, state.planner.profile, local_today());
+  if (!applied) {
+    state.settings_status = applied.error();
+    return;
+  }
+  if (auto saved = state.store.profile().save(*applied, now_ms()); !saved) {
+    state.settings_status = "Could not save: " + saved.error().message();
+    return;
+  }
+  state.planner.profile = std::move(*applied);
+  open_profile_editor(state);
+  state.settings.notice = "Saved.";
+  build_today_models(window, state);
+}
+
+void choose_photo(MainWindow& window, AppState& state) {
+  const auto path = file_chooser().open_path("Choose a profile photo",
+                                             {"Images", {"jpg", "jpeg", "png", "webp", "gif"}});
+  if (!path) return;
+  auto address = photo_from_file(*path);
+  if (!address) {
+    state.settings_status = address.error();
+    return;
+  }
+  auto profile = state.planner.profile;
+  profile.extra["avatarUrl"] = *address;
+  if (auto saved = state.store.profile().save(profile, now_ms()); !saved) {
+    state.settings_status = "Could not save the photo: " + saved.error().message();
+    return;
+  }
+  state.planner.profile = std::move(profile);
+  state.settings_status.clear();
+  state.settings.notice = "Photo saved.";
+  build_today_models(window, state);
+}
+
+void remove_photo(MainWindow& window, AppState& state) {
+  auto profile = state.planner.profile;
+  profile.extra.erase("avatarUrl");
+  if (auto saved = state.store.profile().save(profile, now_ms()); !saved) {
+    state.settings_status = "Could not remove the photo: " + saved.error().message();
+    return;
+  }
+  state.planner.profile = std::move(profile);
+  state.settings_status.clear();
+  state.settings.notice = "Photo removed.";
+  build_today_models(window, state);
+}
+
+namespace {
+
+void restore_one(AppState& state, const TrashKey& key, domain::Instant now) {
+  switch (key.kind) {
+    case domain::TrashKind::Class:
+      report_if_failed(state.store.classes().restore(key.id, now));
+      break;
+    case domain::TrashKind::Task: report_if_failed(state.store.tasks().restore(key.id, now)); break;
+    case domain::TrashKind::Note: report_if_failed(state.store.notes().restore(key.id, now)); break;
+    case domain::TrashKind::Grade:
+      report_if_failed(state.store.grades().restore(key.id, now));
+      break;
+  }
+}
+
+void purge_one(AppState& state, const TrashKey& key) {
+  switch (key.kind) {
+    case domain::TrashKind::Class: report_if_failed(state.store.classes().purge(key.id)); break;
+    case domain::TrashKind::Task: report_if_failed(state.store.tasks().purge(key.id)); break;
+    case domain::TrashKind::Note: report_if_failed(state.store.notes().purge(key.id)); break;
+    case domain::TrashKind::Grade: report_if_failed(state.store.grades().purge(key.id)); break;
+  }
+}
+
+void after_trash_change(MainWindow& window, AppState& state) {
+  after_change(
+      window, state,
+      Changed::Tasks | Changed::Classes | Changed::Notes | Changed::Undo | Changed::Settings);
+}
+
+}  // namespace
+
+void restore_deleted(MainWindow& window, AppState& state, const std::string& key) {
+  const auto parsed = parse_trash_key(key);
+  if (!parsed) return;
+  restore_one(state, *parsed, now_ms());
+  after_trash_change(window, state);
+}
+
+void delete_for_good(MainWindow& window, AppState& state, const std::string& key) {
+  const auto parsed = parse_trash_key(key);
+  if (!parsed) return;
+  purge_one(state, *parsed);
+  after_trash_change(window, state);
+}
+
+void delete_all_now(MainWindow& window, AppState& state) {
+  const auto rows =
+      refresh_trash(state.planner.classes, state.planner.tasks, state.planner.grades, now_ms());
+  for (const auto& row : rows) {
+    // A row that goes with its deleted class is purged with that class.
+    if (!row.restorable_alone) continue;
+    if (const auto key = parse_trash_key(row.key)) purge_one(state, *key);
+  }
+  for (const auto& note : state.planner.notes) {
+    if (note.deleted_at) report_if_failed(state.store.notes().purge(note.id));
+  }
+  state.pending_undo.reset();
+  after_trash_change(window, state);
+}
+
+void back_up(AppState& state) {
+  const domain::Date today = local_today();
+  const auto path = file_chooser().save_path(
+      "Export a QuillMark backup", domain::backup_filename(today), {"QuillMark backup", {"json"}});
+  if (!path) {
+    state.settings.notice.clear();
+    return;
+  }
+  const auto fail = [&](std::string line) {
+    state.settings_status = std::move(line);
+    state.settings.notice.clear();
+  };
+  auto kept = state.store.kept().all();
+  if (!kept) return fail("Could not read this device's data: " + kept.error().message());
+  const auto document =
+      domain::build_backup(state.planner.classes, state.planner.tasks, state.planner.profile, *kept,
+                           domain::export_instant_text(now_ms()), version_text());
+  std::string text;
+  try {
+    text = domain::serialize_backup(document);
+  } catch (const std::exception& e) {
+    return fail(std::string("Could not write the backup: ") + e.what());
+  }
+  if (auto written = storage::write_file_atomically(*path, text); !written) {
+    return fail("Could not save the backup: " + written.error());
+  }
+  state.settings.notice = "Backup saved to " + path->string() + ".";
+}
+
+void choose_backup(MainWindow& window, AppState& state) {
+  state.settings_status.clear();
+  const auto path =
+      file_chooser().open_path("Restore from a QuillMark backup", {"QuillMark backup", {"json"}});
+  if (!path) return;
+  auto text = storage::read_backup_text(*path);
+  if (!text) {
+    state.settings_status = text.error();
+    return;
+  }
+  auto backup = domain::validate_backup(*text);
+  if (!backup) {
+    state.settings_status = backup.error();
+    return;
+  }
+  state.settings.pending_restore =
+      PendingRestore{std::move(*backup), path->filename().string(), {}, false};
+  refresh_restore_dialog(window, state);
+  state.sheet = SheetId::RestoreBackupDialog;
+  refresh_new_menu(window, state);
+}
+
+void set_restore_replace(MainWindow& window, AppState& state, bool replace) {
+  if (state.settings.pending_restore) state.settings.pending_restore->replace = replace;
+  refresh_restore_dialog(window, state);
+}
+
+void restore_backup(MainWindow& window, AppState& state) {
+  if (!state.settings.pending_restore) return;
+  PendingRestore& pending = *state.settings.pending_restore;
+  const auto unreadable = [&](const storage::StorageError& error) {
+    state.settings_status = "Could not read this device's data: " + error.message();
+  };
+  auto kept = state.store.kept().all();
+  if (!kept) return unreadable(kept.error());
+  const auto plan = domain::plan_restore(pending.backup, state.planner.classes, state.planner.tasks,
+                                         *kept, pending.replace);
+  const auto restored =
+      domain::apply_restore(pending.backup, state.planner.profile, *kept, pending.replace);
+
+  domain::PlannerContents before;
+  auto classes = state.store.classes().all();
+  if (!classes) return unreadable(classes.error());
+  auto tasks = state.store.tasks().all();
+  if (!tasks) return unreadable(tasks.error());
+  auto kept_again = state.store.kept().all();
+  if (!kept_again) return unreadable(kept_again.error());
+  before.classes = std::move(*classes);
+  before.tasks = std::move(*tasks);
+  before.profile = state.planner.profile;
+  before.kept = std::move(*kept_again);
+
+  if (auto written = state.store.restore(restored, pending.replace, now_ms()); !written) {
+    pending.message = "Nothing was changed: " + written.error().message();
+    refresh_restore_dialog(window, state);
+    return;
+  }
+  reload_or_report(state);
+  auto version = state.store.sync().planner_version();
+  state.settings.restore_undo =
+      RestoreUndo{state.account_id, std::move(before),
+                  version ? std::optional<std::int64_t>(*version) : std::nullopt};
+  state.settings.pending_restore.reset();
+  state.sheet = SheetId::None;
+  open_profile_editor(state);
+  state.settings.notice = plan.total == 0   ? std::string("Restored. Nothing needed to change.")
+                          : plan.total == 1 ? std::string("Restored 1 item.")
+                                            : "Restored " + std::to_string(plan.total) + " items.";
+  apply_profile_theme(window, state);
+  refresh_new_menu(window, state);
+  build_today_models(window, state);
+  refresh_home_models(window, state);
+}
+
+void undo_restore(MainWindow& window, AppState& state) {
+  auto& undo = state.settings.restore_undo;
+  if (!undo) return;
+  // A copy never crosses accounts.
+  if (undo->account_id != state.account_id) {
+    undo.reset();
+    return;
+  }
+  // Putting the old planner back replaces everything; once the planner changed after the
+  // restore, that would throw the newer work away without a word.
+  const auto version = state.store.sync().planner_version();
+  if (!undo->version_after_restore || !version || *version != *undo->version_after_restore) {
+    undo.reset();
+    state.settings.notice =
+        "The restore can't be undone any more: the planner has changed since. Nothing was "
+        "changed.";
+    return;
+  }
+  if (auto written = state.store.restore(undo->copy, true, now_ms()); !written) {
+    state.settings.notice =
+        "Couldn't undo the restore, nothing was changed: " + written.error().message();
+    return;
+  }
+  undo.reset();
+  reload_or_report(state);
+  open_profile_editor(state);
+  state.settings.notice = "Restore undone.";
+  apply_profile_theme(window, state);
+  build_today_models(window, state);
+  refresh_home_models(window, state);
+}
+
+void keep_restore(AppState& state) { state.settings.restore_undo.reset(); }
+
+void export_calendar(AppState& state) {
+  const auto path = file_chooser().save_path("Save your timetable as a calendar file",
+                                             "quillmark.ics", {"Calendar", {"ics"}});
+  if (!path) return;
+  const auto& planner = state.planner;
+  const std::string text =
+      domain::calendar_export::build_calendar(planner.classes, planner.tasks, local_now(), now_ms(),
+                                              planner.profile.term_start, planner.profile.term_end);
+  if (auto written = storage::write_file_atomically(*path, text); !written) {
+    state.settings_status = "Could not save the calendar: " + written.error();
+    state.settings.export_status.clear();
+    return;
+  }
+  state.settings.export_status =
+      "Saved to " + path->string() + ". Open it to add everything to your calendar.";
+}
+
+void clear_data(MainWindow& window, AppState& state) {
+  auto& kept = state.settings;
+  const auto& planner = state.planner;
+  const auto summary = wa::describe_clear(live_count(planner.classes), live_count(planner.tasks),
+                                          live_count(planner.grades), live_count(planner.notes));
+  if (!summary || !clear_sync_wait_text(state).empty()) {
+    kept.clear_confirm = false;
+    return;
+  }
+  const auto profile = wa::cleared_profile(planner.profile);
+  if (auto cleared = state.store.clear_planner(profile, wa::cleared_progress(), now_ms());
+      !cleared) {
+    kept.clear_error =
+        "Couldn't save on this device. Nothing was cleared. (" + cleared.error().message() + ")";
+    return;
+  }
+  kept.clear_confirm = false;
+  kept.cleared = true;
+  // Nothing that pointed into the erased planner survives it.
+  kept.restore_undo.reset();
+  state.pending_undo.reset();
+  if (state.note_save) state.note_save->stop();
+  state.note_draft.reset();
+  state.open_note_id.reset();
+  reload_or_report(state);
+  open_profile_editor(state);
+  build_today_models(window, state);
+  refresh_home_models(window, state);
+}
+
+void reset_account_state(AppState& state) {
+  auto& s = state.settings;
+  for (std::string* line :
+       {&s.quiet_hours_error, &s.export_status, &s.clear_error, &s.email_problem, &s.review_comment,
+        &s.review_error, &s.delete_error}) {
+    line->clear();
+  }
+  for (bool* flag : {&s.clear_confirm, &s.cleared, &s.email_failed, &s.email_loading,
+                     &s.review_sent, &s.review_sending, &s.delete_confirm, &s.deleting}) {
+    *flag = false;
+  }
+  s.restore_undo.reset();
+  s.email_prefs.reset();
+  s.review_rating = 0;
 }
 
 }  // namespace quillmark::app

@@ -1,5 +1,9 @@
 #pragma once
-// The settings page's handlers.
+// The settings page's handlers: the profile editor, appearance, reminders, Recently Deleted,
+// backup and restore, the calendar export, clearing the planner and the review form. Each takes
+// the window and the borrowed state; the wiring refreshes the settings models afterwards.
+
+#include <string>
 
 #include "app/app_state.hpp"
 
@@ -7,8 +11,56 @@ namespace quillmark::app {
 
 class MainWindow;
 
+// A fresh profile editor from the loaded profile, with empty lines.
+void open_profile_editor(AppState& state);
+
 // Switches open at login, reporting a failure on the settings page, and sets the tray's check
 // mark from what the login item then says.
 void set_open_at_login(MainWindow& window, AppState& state, bool wanted);
+
+// Profile, appearance and reminders.
+void profile_field(AppState& state, const std::string& field, const std::string& text);
+void archive_term(MainWindow& window, AppState& state, const std::string& name);
+void set_dark_theme(MainWindow& window, AppState& state, bool dark);
+void set_accent(MainWindow& window, AppState& state, bool ocean);
+void set_attention_days(MainWindow& window, AppState& state, int days);
+void set_quiet_hours(MainWindow& window, AppState& state, bool on);
+void set_post_class_nudge(MainWindow& window, AppState& state, bool on);
+// "from" sets the start, any other id the end; refreshes only the reminder settings record.
+void quiet_hours_field(MainWindow& window, AppState& state, const std::string& which,
+                       const std::string& text);
+void set_clear_data_confirm(MainWindow& window, AppState& state, bool open);
+void set_delete_account_confirm(MainWindow& window, AppState& state, bool ticked);
+void set_review_rating(MainWindow& window, AppState& state, int stars);
+void set_review_text(AppState& state, const std::string& text);
+void reset_review(AppState& state);
+
+// The profile form and the photo.
+void save_profile_form(MainWindow& window, AppState& state);
+// Kept on this device; sending it to the account waits for the sign-in engine.
+void choose_photo(MainWindow& window, AppState& state);
+void remove_photo(MainWindow& window, AppState& state);
+
+// Recently Deleted; keys of any other form are ignored.
+void restore_deleted(MainWindow& window, AppState& state, const std::string& key);
+void delete_for_good(MainWindow& window, AppState& state, const std::string& key);
+void delete_all_now(MainWindow& window, AppState& state);
+
+// Backup and restore.
+void back_up(AppState& state);
+void choose_backup(MainWindow& window, AppState& state);
+void set_restore_replace(MainWindow& window, AppState& state, bool replace);
+void restore_backup(MainWindow& window, AppState& state);
+// Puts back the planner from before the last restore, but only while nothing has changed since
+// that restore: undoing later would wipe the newer work.
+void undo_restore(MainWindow& window, AppState& state);
+void keep_restore(AppState& state);
+
+// The calendar file and clearing the planner.
+void export_calendar(AppState& state);
+void clear_data(MainWindow& window, AppState& state);
+
+// Forgets the settings sections' state that belongs to the open account.
+void reset_account_state(AppState& state);
 
 }  // namespace quillmark::app

@@ -1,12 +1,34 @@
 #include "app/features/settings/settings_models.hpp"
 
+#include <climits>
+
+#include <QGuiApplication>
+#include <QStyleHints>
+
+#include "app/clock.hpp"
 #include "app/features/account/account_records.hpp"
+#include "app/features/classes/classes_models.hpp"
+#include "app/features/settings/profile_more_actions.hpp"
+#include "app/features/settings/settings_records.hpp"
+#include "app/features/settings/trash_rows.hpp"
 #include "app/features/shell/shell_models.hpp"
+#include "app/features/tasks/tasks_models.hpp"
 #include "app/version.hpp"
 #include "app/window/main_window.hpp"
+#include "app/window/row_model.hpp"
+#include "app/window/theme.hpp"
+#include "domain/core/calendar.hpp"
+#include "domain/core/js_number.hpp"
+#include "domain/documents/restore.hpp"
+#include "domain/grades/gpa.hpp"
+#include "domain/planning/quiet_hours.hpp"
+#include "domain/profile/profile_hub.hpp"
+#include "domain/profile/term.hpp"
 
 namespace quillmark::app {
 namespace {
+
+namespace wa = domain::web_account;
 
 QString qs(const std::string& text) { return QString::fromStdString(text); }
 
@@ -17,31 +39,322 @@ std::optional<bool> login_enabled(const AppState& state) {
   return *enabled;
 }
 
+std::string day_count(std::int64_t days) {
+  return days == 1 ? std::string("1 day") : std::to_string(days) + " days";
+}
+
+int clamp_count(std::size_t n) {
+  return n > static_cast<std::size_t>(INT_MAX) ? 0 : static_cast<int>(n);
+}
+
+std::optional<std::string> gpa_text(const AppState& state) {
+  std::vector<domain::ClassItem> classes;
+  for (const auto* c : current_classes(state.planner)) classes.push_back(*c);
+  std::vector<domain::GradeItem> grades;
+  for (const auto& g : state.planner.grades) {
+    if (!g.deleted_at) grades.push_back(g);
+  }
+  const auto bands = domain::resolve_scale(state.planner.profile);
+  const auto gpa = domain::overall_gpa(classes, grades, bands);
+  if (!gpa) return std::nullopt;
+  return domain::js_to_fixed(*gpa, 2);
+}
+
+void fill_profile_hub(SignInState& s, const AppState& state, domain::Date today) {
+  const auto& profile = state.planner.profile;
+  const std::string term_name = domain::profile_form::term_name(profile);
+  const std::size_t class_count = current_classes(state.planner).size();
+  s.hero_line = qs(domain::profile_hub::hero_line(term_name, class_count));
+  const auto hero =
+      domain::profile_hub::hero_term(term_name, profile.term_start, profile.term_end, today);
+  s.hero_term_title = qs(hero.title);
+  s.hero_term_detail = qs(hero.detail);
+  s.has_term_fraction = hero.shown;
+  s.term_fraction = hero.shown ? static_cast<float>(hero.fraction) : 0.0F;
+  const auto gpa = gpa_text(state);
+  const auto gpa_tile =
+      domain::profile_hub::gpa_tile(gpa ? std::optional<std::string_view>(*gpa) : std::nullopt);
+  s.gpa_tile_value = qs(gpa_tile.value);
+  s.gpa_tile_caption = qs(gpa_tile.caption);
+  const auto finals = domain::profile_hub::finals_tile(profile.finals_date, today);
+  s.finals_tile_value = qs(finals.value);
+  s.finals_tile_caption = qs(finals.caption);
+  const auto quiet = domain::reminders::quiet_hours_of(profile);
+  const auto reminders = domain::profile_hub::reminders_tile(
+      quiet ? std::optional(std::pair<int, int>(quiet->start, quiet->end)) : std::nullopt);
+  s.reminders_tile_value = qs(reminders.value);
+  s.reminders_tile_caption = qs(reminders.caption);
+  const auto semester = domain::profile_hub::semester(profile.term_start, profile.finals_date,
+                                                      profile.term_end, today);
+  s.semester_start = qs(semester.start);
+  s.semester_finals = qs(semester.finals);
+  s.semester_end = qs(semester.end);
+  s.semester_line = qs(semester.summary);
+  s.class_count = clamp_count(class_count);
+  s.term_progress = qs(settings_text::term_progress(profile.term_start, profile.term_end, today));
+}
+
+void fill_recently_deleted(MainWindow& window, const AppState& state, SignInState& s) {
+  const auto rows =
+      refresh_trash(state.planner.classes, state.planner.tasks, state.planner.grades, now_ms());
+  std::vector<TrashRow> shown;
+  shown.reserve(rows.size());
+  for (const auto& row : rows) {
+    shown.push_back({qs(row.key), qs(row.title), qs(row.detail), row.restorable_alone});
+  }
+  std::size_t deleted_notes = 0;
+  for (const auto& n : state.planner.notes) {
+    if (n.deleted_at) ++deleted_notes;
+  }
+  RecentlyDeleted page = window.get_recently_deleted();
+  if (page.rows == nullptr) page.rows = RowModel::create<TrashRow>(&window);
+  page.rows->set_rows(shown);
+  s.trash_count = clamp_count(rows.size() + deleted_notes);
+  page.count = s.trash_count;
+  window.set_recently_deleted(page);
+}
+
+void fill_grading(SignInState& s, const domain::Profile& profile) {
+  switch (domain::scale_id(profile)) {
+    case domain::ScaleId::Standard:
+      s.scale_name = QStringLiteral("standard");
+      s.scale_description = QStringLiteral("93+ is an A, 90+ an A−. The usual US scale.");
+      break;
+    case domain::ScaleId::Simple:
+      s.scale_name = QStringLiteral("simple");
+      s.scale_description = QStringLiteral("90+ is an A, 80+ a B. No plus or minus bands.");
+      break;
+    case domain::ScaleId::Custom:
+      s.scale_name = QStringLiteral("custom");
+      s.scale_description.clear();
+      break;
+  }
+}
+
+QString sign_in_label(bool signing_in, bool page_opened) {
+  if (signing_in) return QStringLiteral("Signing in…");
+  if (page_opened) return QStringLiteral("Open sign-in page again");
+  return QStringLiteral("Sign in or create account");
+}
+
+std::string account_display_name(const std::optional<SavedCredential>& credential) {
+  if (!credential) return "Not signed in";
+  if (!credential->display_name.empty()) return credential->display_name;
+  if (!credential->email.empty()) return credential->email;
+  return "Signed in";
+}
+
 }  // namespace
 
+namespace settings_text {
+
+std::string term_progress(std::optional<domain::Date> start, std::optional<domain::Date> end,
+                          domain::Date today) {
+  const auto progress = domain::term_progress(start, end, today);
+  if (!progress) return {};
+  switch (progress->phase) {
+    case domain::TermPhase::Before:
+      return "Starts in " + day_count(domain::days_between(today, *start)) + ".";
+    case domain::TermPhase::During:
+      return "Week " + std::to_string(progress->week) + " of " + std::to_string(progress->weeks) +
+             " · " + day_count(progress->days_left) + " left.";
+    case domain::TermPhase::After: return "This term has ended.";
+  }
+  return {};
+}
+
+std::string rating_label(int stars) {
+  switch (stars) {
+    case 1: return "Not for me";
+    case 2: return "It's rough";
+    case 3: return "It's alright";
+    case 4: return "Really like it";
+    case 5: return "Love it!";
+    default: return {};
+  }
+}
+
+std::string clock(int minute) {
+  return domain::reminders::clock_text(static_cast<std::uint16_t>(minute));
+}
+
+QString initial(const QString& name) {
+  QString letter = first_initial(name);
+  return letter.isEmpty() ? QStringLiteral("QM") : letter;
+}
+
+}  // namespace settings_text
+
+std::optional<std::string> signed_in_user_id(const AppState& state) {
+  if (!state.sign_in) return std::nullopt;
+  std::lock_guard lock(state.sign_in->mutex);
+  if (!state.sign_in->credential) return std::nullopt;
+  return state.sign_in->credential->user_id;
+}
+
+std::string clear_sync_wait_text(const AppState& state) {
+  if (state.account_id == kAnonymousAccount || state.planner_on_device) return {};
+  // Until a sync pass has completed for this account, cleared work could come back from it.
+  return "Waiting for this device to finish syncing, so cleared work can't come back from your "
+         "account.";
+}
+
+void apply_theme(MainWindow& window, bool dark, bool accent) {
+  if (Theme* theme = window.theme_global()) theme->apply(dark, accent);
+}
+
+void apply_profile_theme(MainWindow& window, const AppState& state) {
+  const auto& profile = state.planner.profile;
+  apply_theme(window, profile.theme == domain::ProfileTheme::Dark,
+              profile.accent == domain::ProfileAccent::Ocean);
+}
+
 void refresh_settings_models(MainWindow& window, const AppState& state) {
-  SignInState s = window.get_sign_in_state();
+  const auto& profile = state.planner.profile;
+  const auto& editor = state.settings;
+  const domain::Date today = local_today();
+  SignInState s;
+  // Without a sync engine joined, the planner is saved on this device whether signed in or not.
+  s.sync_label = QStringLiteral("Saved on this device");
+  s.sync_ok = true;
+  fill_profile_hub(s, state, today);
+  fill_recently_deleted(window, state, s);
+  s.initial = settings_text::initial(qs(profile.username));
+  s.version = QString::fromLatin1(version_text());
+  s.draft_username = qs(editor.draft.name);
+  s.draft_term_name = qs(editor.draft.term_name);
+  s.draft_term_start = qs(editor.draft.start);
+  s.draft_term_end = qs(editor.draft.end);
+  s.draft_finals = qs(editor.draft.finals);
+  s.attention_days = profile.attention_days == 4 ? 4 : 3;
+  s.quiet_hours_on = domain::reminders::quiet_hours_of(profile).has_value();
+  const auto nudge = profile.extra.find("postClassNudge");
+  s.post_class_nudge = nudge == profile.extra.end() || !nudge->is_boolean() || nudge->get<bool>();
+  s.open_at_login = login_enabled(state).value_or(false);
+  s.dark = profile.theme == domain::ProfileTheme::Dark;
+  s.accent = profile.accent == domain::ProfileAccent::Ocean;
+  s.settings_error = qs(state.settings_status);
+  s.settings_notice = qs(editor.notice);
+  fill_grading(s, profile);
   {
     std::lock_guard lock(state.sign_in->mutex);
     const auto& credential = state.sign_in->credential;
     s.signed_in = credential.has_value();
-    s.account_name = credential ? qs(credential->display_name) : QString();
+    s.account_name = qs(account_display_name(credential));
     s.account_detail = credential ? qs(credential->email) : QString();
     s.sign_in_error = qs(state.sign_in->message);
     s.return_link = qs(state.sign_in->return_link);
+    s.sign_in_label = sign_in_label(s.signing_in, s.sign_in_page_opened);
   }
   s.planner_on_device = state.planner_on_device;
-  s.version = QString::fromLatin1(version_text());
-  s.dark = state.planner.profile.theme == domain::ProfileTheme::Dark;
-  s.accent = state.planner.profile.accent == domain::ProfileAccent::Ocean;
-  s.attention_days = state.planner.profile.attention_days;
-  s.open_at_login = login_enabled(state).value_or(false);
-  s.draft_username = qs(state.planner.profile.username);
-  s.initial = first_initial(s.draft_username);
-  s.settings_error = qs(state.settings_status);
   s.import_error = qs(state.import_message);
   window.set_sign_in_state(s);
   window.set_settings_section(qs(state.settings_section));
+  refresh_notification_settings(window, state);
+}
+
+void refresh_notification_settings(MainWindow& window, const AppState& state) {
+  const auto& planner = state.planner;
+  const auto& kept = state.settings;
+  ReminderSettings r = window.profile_more_actions()->get_reminder_settings();
+
+  const auto quiet = domain::reminders::quiet_hours_of(planner.profile);
+  r.quiet_on = quiet.has_value();
+  r.quiet_from = quiet ? qs(settings_text::clock(quiet->start)) : QString();
+  r.quiet_until = quiet ? qs(settings_text::clock(quiet->end)) : QString();
+  const auto minute = domain::minute_of_day(local_now().time);
+  r.quiet_line = qs(domain::reminders::quiet_line(quiet, static_cast<std::uint16_t>(minute)));
+
+  const std::size_t classes = current_classes(planner).size();
+  const std::size_t tasks = open_tasks(planner).size();
+  if (classes + tasks == 0) {
+    r.export_summary = QStringLiteral("Add a class or assignment first.");
+  } else {
+    r.export_summary =
+        qs("Exports " + std::to_string(classes) + (classes == 1 ? " class" : " classes") + " and " +
+           std::to_string(tasks) + " open " + (tasks == 1 ? "assignment" : "assignments") +
+           ". Add it again after you change your schedule.");
+  }
+  r.can_export = classes + tasks > 0;
+
+  const auto live = [](const auto& items) {
+    std::size_t n = 0;
+    for (const auto& item : items) {
+      if (!item.deleted_at) ++n;
+    }
+    return n;
+  };
+  const auto summary = wa::describe_clear(live(planner.classes), live(planner.tasks),
+                                          live(planner.grades), live(planner.notes));
+  r.clear_summary = summary ? qs(*summary) : QString();
+  std::string scope = ", here and on every device this account syncs with";
+  if (state.account_id == kAnonymousAccount) {
+    scope = " on this device";
+  } else if (state.planner_on_device) {
+    scope =
+        " on this device, and your term dates and progress on every device this account "
+        "syncs with";
+  }
+  r.clear_confirm_text = qs("This permanently deletes " + summary.value_or("") + scope +
+                            ", and empties Recently Deleted. Your preferences stay. It can't be "
+                            "undone.");
+  r.clear_wait = qs(clear_sync_wait_text(state));
+
+  std::vector<EmailPrefRow> rows;
+  for (std::size_t i = 0; i < wa::kEmailPrefRows.size(); ++i) {
+    const auto& row = wa::kEmailPrefRows[i];
+    rows.push_back({QString::fromUtf8(row.description.data(), qsizetype(row.description.size())),
+                    QString::fromUtf8(row.title.data(), qsizetype(row.title.size())),
+                    kept.email_prefs && kept.email_prefs->is_on(i)});
+  }
+  if (r.email_rows == nullptr) r.email_rows = RowModel::create<EmailPrefRow>(&window);
+  r.email_rows->set_rows(rows);
+  r.email_state = kept.email_prefs    ? QStringLiteral("ready")
+                  : kept.email_failed ? QStringLiteral("failed")
+                                      : QStringLiteral("loading");
+  r.unsubscribed_all = kept.email_prefs && kept.email_prefs->unsubscribed_all;
+
+  r.restore_undoable = kept.restore_undo && kept.restore_undo->account_id == state.account_id;
+  r.export_status = qs(kept.export_status);
+  r.clear_error = qs(kept.clear_error);
+  r.delete_error = qs(kept.delete_error);
+  r.email_problem = qs(kept.email_problem);
+  r.quiet_error = qs(kept.quiet_hours_error);
+  r.review_error = qs(kept.review_error);
+  r.rating = kept.review_rating;
+  r.rating_label = qs(settings_text::rating_label(kept.review_rating));
+  r.cleared = kept.cleared;
+  r.confirm_clear = kept.clear_confirm;
+  r.confirm_delete = kept.delete_confirm;
+  r.deleting = kept.deleting;
+  r.review_sending = kept.review_sending;
+  r.review_sent = kept.review_sent;
+  window.set_reminder_settings(r);
+}
+
+void refresh_restore_dialog(MainWindow& window, AppState& state) {
+  if (!state.settings.pending_restore) return;
+  const PendingRestore& pending = *state.settings.pending_restore;
+  auto kept = state.store.kept().all();
+  const domain::Json none = domain::Json::object();
+  const auto plan = domain::plan_restore(pending.backup, state.planner.classes, state.planner.tasks,
+                                         kept ? *kept : none, pending.replace);
+  RestorePlan view;
+  for (const auto& line : domain::describe_plan(plan)) view.plan_lines.push_back(qs(line));
+  if (plan.has_profile) {
+    view.plan_lines.push_back(QStringLiteral("Your name, term dates and look come back too."));
+  }
+  const std::string& exported = pending.backup.exported_at;
+  // Ten bytes when they end on a character boundary ("2026-01-05"), else nothing.
+  const bool boundary =
+      exported.size() == 10 ||
+      (exported.size() > 10 && (static_cast<unsigned char>(exported[10]) & 0xC0) != 0x80);
+  view.backup_date = exported.size() >= 10 && boundary ? qs(exported.substr(0, 10)) : QString();
+  view.message = qs(pending.message);
+  view.file_name = qs(pending.file_name);
+  for (const auto& notice : pending.backup.warnings) view.notices.push_back(qs(notice));
+  view.replace = pending.replace;
+  window.set_restore_plan(view);
 }
 
 }  // namespace quillmark::app

@@ -1,5 +1,9 @@
 #pragma once
-// The settings page's builders.
+// The settings page's builders: the settings record, the reminder and data settings record,
+// Recently Deleted, the restore dialog and the window's theme.
+
+#include <optional>
+#include <string>
 
 #include "app/app_state.hpp"
 
@@ -7,7 +11,32 @@ namespace quillmark::app {
 
 class MainWindow;
 
-// The settings and account texts.
+// The settings and account texts, the profile hub and Recently Deleted.
 void refresh_settings_models(MainWindow& window, const AppState& state);
+// The record of ProfileMoreActions: quiet hours, e-mail switches, export, clear-data and review.
+void refresh_notification_settings(MainWindow& window, const AppState& state);
+// The restore dialog of the pending backup; nothing without one.
+void refresh_restore_dialog(MainWindow& window, AppState& state);
+// The window's light or dark look and accent.
+void apply_theme(MainWindow& window, bool dark, bool accent);
+// apply_theme with the loaded profile's flags.
+void apply_profile_theme(MainWindow& window, const AppState& state);
+
+// The signed-in account's user id; none when signed out.
+std::optional<std::string> signed_in_user_id(const AppState& state);
+// Empty when clearing may go ahead, else why it must wait for sync.
+std::string clear_sync_wait_text(const AppState& state);
+
+namespace settings_text {
+// "Week 3 of 14 · 5 days left.", "Starts in 1 day.", "This term has ended." or empty.
+std::string term_progress(std::optional<domain::Date> start, std::optional<domain::Date> end,
+                          domain::Date today);
+// 0 to 5 stars as a word; empty for none.
+std::string rating_label(int stars);
+// A minute of the day as "10:00 PM".
+std::string clock(int minute);
+// The avatar letter; "QM" when the name has no word.
+QString initial(const QString& name);
+}  // namespace settings_text
 
 }  // namespace quillmark::app

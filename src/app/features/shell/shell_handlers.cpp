@@ -7,8 +7,12 @@
 #include <QQuickWindow>
 
 #include "app/clock.hpp"
+#include "app/features/capture/capture_handlers.hpp"
+#include "app/features/focus/focus_handlers.hpp"
 #include "app/features/notes/note_handlers.hpp"
 #include "app/features/settings/settings_handlers.hpp"
+#include "app/features/task_detail/task_detail_model.hpp"
+#include "app/features/task_form/task_form_handlers.hpp"
 #include "app/features/tasks/task_handlers.hpp"
 #include "app/scheduler.hpp"
 #include "app/window/main_window.hpp"
@@ -55,15 +59,32 @@ class CloseFilter : public QObject {
 }  // namespace
 
 void reset_drafts(MainWindow& window, AppState& state, DraftAction action, PageId page) {
+  clear_task_sheet(state);
+  state.check_in = CheckInClosed{};
+  if (action == DraftAction::CloseSheet && state.sheet == SheetId::FocusSession &&
+      close_focus_session(window, state)) {
+    return;
+  }
+  // Quick add, the pasted timetable and the term prompt start afresh.
+  state.capture.reset();
+  state.paste.reset();
+  state.term_dates.reset();
   switch (action) {
     case DraftAction::GoToPage:
       state.page = page;
       state.sheet = SheetId::None;
       if (page == PageId::Settings) state.settings_section.clear();
+      if (page == PageId::Settings) open_profile_editor(state);
       break;
     case DraftAction::NewMenu: state.sheet = SheetId::NewMenu; break;
-    case DraftAction::QuickAdd: state.sheet = SheetId::QuickAddSheet; break;
-    case DraftAction::TaskForm: state.sheet = SheetId::TaskFormSheet; break;
+    case DraftAction::QuickAdd:
+      state.sheet = SheetId::QuickAddSheet;
+      open_capture(window, state);
+      break;
+    case DraftAction::TaskForm:
+      start_blank_task_form(window, state, domain::TaskKind::Assignment);
+      state.sheet = SheetId::TaskFormSheet;
+      break;
     case DraftAction::ClassForm: state.sheet = SheetId::ClassFormSheet; break;
     case DraftAction::GradeForm: state.sheet = SheetId::AddGradeSheet; break;
     case DraftAction::CloseSheet: state.sheet = SheetId::None; break;
@@ -94,12 +115,23 @@ void defer_today_refresh(const WeakWindow& window, const AppCellRef& cell,
 void undo(MainWindow& window, AppState& state) {
   if (!state.pending_undo) return;
   const UndoEntry entry = *std::exchange(state.pending_undo, std::nullopt);
-  if (entry.kind == UndoKind::TaskCompleted) {
-    if (auto undone = state.store.tasks().set_done(entry.id, false, now_ms()); !undone) {
-      report_storage_error(undone.error());
-    }
+  const auto now = now_ms();
+  storage::Result<void> undone;
+  switch (entry.kind) {
+    case UndoKind::TaskCompleted:
+      if (auto reopened = state.store.tasks().set_done(entry.id, false, now); !reopened) {
+        undone = std::unexpected(reopened.error());
+      }
+      break;
+    case UndoKind::TaskDeleted: undone = state.store.tasks().restore(entry.id, now); break;
+    case UndoKind::NoteDeleted: undone = state.store.notes().restore(entry.id, now); break;
+    case UndoKind::GradeDeleted: undone = state.store.grades().restore(entry.id, now); break;
+    case UndoKind::ClassDeleted: undone = state.store.classes().restore(entry.id, now); break;
+    case UndoKind::Nothing:
+    case UndoKind::Failed: break;
   }
-  after_change(window, state, Changed::Tasks | Changed::Undo);
+  if (!undone) report_storage_error(undone.error());
+  after_change(window, state, Changed::Tasks | Changed::Classes | Changed::Notes | Changed::Undo);
 }
 
 void dismiss_undo(MainWindow& window, AppState& state) {
@@ -150,6 +182,7 @@ void handle_message(const WeakWindow& window, const AppCellRef& cell, const QStr
     auto state = cell->borrow();
     std::lock_guard lock(state->sign_in->mutex);
     state->sign_in->return_link = *accepted;
+    state->sign_in->message.clear();
   }
   // Raised with no borrow held: their handlers borrow the state themselves.
   w->invoke_go_to_page(PageId::Settings);

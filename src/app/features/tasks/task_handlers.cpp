@@ -2,16 +2,25 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+
+#include <QUuid>
 
 #include "app/clock.hpp"
 #include "app/features/shell/shell_handlers.hpp"
+#include "app/features/tasks/planning_examples.hpp"
+#include "app/features/today/today_models.hpp"
 #include "app/scheduler.hpp"
 #include "app/window/main_window.hpp"
+#include "domain/planning/personal_planning.hpp"
+#include "domain/planning/study_blocks.hpp"
+#include "domain/tasks/recurrence.hpp"
 
 namespace quillmark::app {
 namespace {
 
 constexpr std::chrono::milliseconds kCompletionDelay{650};
+constexpr std::string_view kStudyBlocksKey = "plannedStudyBlocks";
 
 const domain::TaskItem* find_task(const storage::PlannerData& planner, const std::string& id) {
   const auto it = std::find_if(planner.tasks.begin(), planner.tasks.end(),
@@ -19,23 +28,93 @@ const domain::TaskItem* find_task(const storage::PlannerData& planner, const std
   return it == planner.tasks.end() ? nullptr : &*it;
 }
 
+std::string new_id() { return QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString(); }
+
+// What completing an open task teaches: the example to append (with the list it goes after)
+// and the study blocks once their pending ones are skipped.
+struct Learning {
+  std::optional<domain::Json> examples;
+  std::optional<domain::Json> blocks;
+};
+
+Learning learn_from(AppState& state, const domain::TaskItem& task, domain::Instant now) {
+  Learning out;
+  auto kept = read_kept_examples(state.store);
+  const auto example = domain::personal_planning::completion_example(
+      task, state.planner.tasks, state.planner.study_sessions, kept.examples, local_today(), now,
+      [](domain::Instant ms) { return clock::local_from_ms(ms).date; });
+  if (example) {
+    if (kept.appendable) {
+      out.examples = domain::planning::append_training_example(
+          kept.appendable->is_null() ? nullptr : &*kept.appendable, *example);
+    } else {
+      // Writing a list without the examples that could not be read would lose them.
+      std::fputs(
+          "QuillMark storage error: the kept planning examples could not be read; "
+          "this completion is not added to them\n",
+          stderr);
+    }
+  }
+  auto stored_blocks = state.store.kept().value(kStudyBlocksKey);
+  if (!stored_blocks) {
+    report_storage_error(stored_blocks.error());
+    return out;
+  }
+  auto blocks = domain::study_scheduler::blocks_from(*stored_blocks);
+  bool skipped = false;
+  for (auto& b : blocks) {
+    if (b.assignment_id == task.id &&
+        b.status == domain::study_scheduler::StudyBlockStatus::PENDING) {
+      b.status = domain::study_scheduler::StudyBlockStatus::SKIPPED;
+      skipped = true;
+    }
+  }
+  if (skipped) out.blocks = domain::study_scheduler::blocks_json(blocks, *stored_blocks);
+  return out;
+}
+
 }  // namespace
 
 std::expected<void, storage::StorageError> complete_task_and_learn(AppState& state,
                                                                    const std::string& id) {
-  if (auto done = state.store.tasks().set_done(id, true, now_ms()); !done) {
-    return std::unexpected(done.error());
-  }
-  return {};
+  const auto now = now_ms();
+  const domain::TaskItem* task = find_task(state.planner, id);
+  Learning learning;
+  if (task != nullptr && !task->done) learning = learn_from(state, *task, now);
+  std::optional<domain::TaskItem> next;
+  if (task != nullptr) next = domain::next_occurrence(*task, state.planner.tasks, new_id());
+
+  auto written = state.store.write_transaction([&]() -> storage::Result<void> {
+    auto completed = state.store.tasks().complete(id, next, now);
+    if (!completed) return std::unexpected(completed.error());
+    if (!*completed) return {};
+    // Learned only from a completion that is being stored, in its transaction.
+    if (learning.examples) {
+      if (auto saved = state.store.kept().save(kTrainingExamplesKey, *learning.examples, now);
+          !saved) {
+        return saved;
+      }
+    }
+    if (learning.blocks) {
+      if (auto saved = state.store.kept().save(kStudyBlocksKey, *learning.blocks, now); !saved) {
+        return saved;
+      }
+    }
+    return {};
+  });
+  if (auto loaded = reload_all(state); !loaded) report_storage_error(loaded.error());
+  return written;
 }
 
 void on_complete_task_soon(MainWindow& window, const AppCellRef& cell, AppState& state,
                            const std::string& id) {
   window.set_completing_task_id(QString::fromStdString(id));
-  if (std::find(state.completing_tasks.begin(), state.completing_tasks.end(), id) ==
+  // A second click while the first waits would complete it twice.
+  if (std::find(state.completing_tasks.begin(), state.completing_tasks.end(), id) !=
       state.completing_tasks.end()) {
-    state.completing_tasks.push_back(id);
+    return;
   }
+  state.completing_tasks.push_back(id);
   scheduler().single_shot(kCompletionDelay, [weak = WeakWindow(&window), cell, id] {
     when_state_free(cell, [weak, cell, id] { defer_task_completion(weak, cell, id); });
   });
@@ -63,6 +142,49 @@ void defer_task_completion(const WeakWindow& window, const AppCellRef& cell, std
   if (w == nullptr) return;
   w->set_completing_task_id(QString());
   remember_undo(*w, cell, *state, UndoEntry{id, message, now_ms(), kind}, Changed::Tasks);
+}
+
+void on_toggle_task_done(MainWindow& window, AppState& state, const std::string& id) {
+  if (auto reopened = state.store.tasks().set_done(id, false, now_ms()); !reopened) {
+    report_storage_error(reopened.error());
+  }
+  after_change(window, state, Changed::Tasks);
+}
+
+void save_list_choices(AppState& state) {
+  const auto text = state.list_choices.to_json();
+  if (auto saved = state.store.device_settings().save(domain::kListChoicesSetting, text); !saved) {
+    report_storage_error(saved.error());
+    return;
+  }
+  state.tasks_view = text;
+}
+
+void on_task_list_choice(MainWindow& window, AppState& state, const std::string& key,
+                         const std::string& value) {
+  auto& choices = state.list_choices;
+  if (key == "layout") {
+    choices.widgets = value == "widgets";
+  } else if (key == "group") {
+    choices.by_class = value == "class";
+  } else if (key == "kind") {
+    choices.kind = value.empty() ? std::nullopt
+                                 : std::optional<domain::TaskKind>(domain::parse_task_kind(value));
+  } else if (key == "archived") {
+    choices.include_archived = !choices.include_archived;
+  } else if (key == "subject") {
+    choices.subject = value.empty() ? std::nullopt : std::optional<std::string>(value);
+  }
+  save_list_choices(state);
+  build_today_models(window, state);
+}
+
+void on_task_list_show(MainWindow& window, AppState& state, const std::string& tab) {
+  state.list_choices.tab = tab == "all"    ? domain::TaskTab::All
+                           : tab == "done" ? domain::TaskTab::Done
+                                           : domain::TaskTab::Open;
+  save_list_choices(state);
+  build_today_models(window, state);
 }
 
 }  // namespace quillmark::app

@@ -1,5 +1,6 @@
 #pragma once
-// Ticking a task off: shown done at once, stored after a short delay, with an undo.
+// Ticking a task off (shown done at once, stored after a short delay, with an undo), reopening
+// it, and the Tasks page's view choices.
 
 #include <expected>
 #include <string>
@@ -8,13 +9,25 @@
 
 namespace quillmark::app {
 
-// Marks the task done in the database.
+// Marks the task done and, only once that is stored, teaches the duration planner from it and
+// skips its pending study blocks; a repeating task gets its next occurrence. One transaction.
 std::expected<void, storage::StorageError> complete_task_and_learn(AppState& state,
                                                                    const std::string& id);
-// Shows the task as done at once; completes it 650 ms later.
+// Shows the task as done at once; completes it 650 ms later. A task already waiting is ignored.
 void on_complete_task_soon(MainWindow& window, const AppCellRef& cell, AppState& state,
                            const std::string& id);
 // The delayed completion; also when the window is gone.
 void defer_task_completion(const WeakWindow& window, const AppCellRef& cell, std::string id);
+
+// Reopens a done task.
+void on_toggle_task_done(MainWindow& window, AppState& state, const std::string& id);
+
+// Stores the view choices as the device setting "tasks.view"; a failure is reported.
+void save_list_choices(AppState& state);
+// One view choice of the Tasks page ("layout", "group", "kind", "archived", "subject").
+void on_task_list_choice(MainWindow& window, AppState& state, const std::string& key,
+                         const std::string& value);
+// The tab: "all", "done", anything else open.
+void on_task_list_show(MainWindow& window, AppState& state, const std::string& tab);
 
 }  // namespace quillmark::app

@@ -1,6 +1,170 @@
 #include "app/features/tasks/tasks_models.hpp"
 
+#include <algorithm>
+#include <unordered_map>
+#include <utility>
+
+#include <QHash>
+
+#include "app/clock.hpp"
+#include "app/features/tasks/tasks_records.hpp"
+#include "app/window/main_window.hpp"
+#include "domain/tasks/deadline.hpp"
+#include "domain/tasks/task_view.hpp"
+#include "domain/text/unicode_text.hpp"
+
 namespace quillmark::app {
+namespace {
+
+using domain::ClassItem;
+using domain::TaskItem;
+
+QString qs(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+const ClassItem* class_of(const storage::PlannerData& planner, const std::string& id) {
+  if (id.empty()) return nullptr;
+  const auto it = std::find_if(planner.classes.begin(), planner.classes.end(),
+                               [&](const ClassItem& c) { return c.id == id; });
+  return it == planner.classes.end() ? nullptr : &*it;
+}
+
+std::string_view kind_label(domain::TaskKind kind) {
+  switch (kind) {
+    case domain::TaskKind::Quiz: return "Quiz";
+    case domain::TaskKind::Exam: return "Exam";
+    case domain::TaskKind::Reminder: return "Reminder";
+    case domain::TaskKind::Assignment: break;
+  }
+  return "Assignment";
+}
+
+std::string_view tab_text(domain::TaskTab tab) {
+  switch (tab) {
+    case domain::TaskTab::Done: return "done";
+    case domain::TaskTab::All: return "all";
+    case domain::TaskTab::Open: break;
+  }
+  return "open";
+}
+
+bool on_tab(const TaskItem& task, domain::TaskTab tab) {
+  switch (tab) {
+    case domain::TaskTab::Open: return !task.done;
+    case domain::TaskTab::Done: return task.done;
+    case domain::TaskTab::All: break;
+  }
+  return true;
+}
+
+TaskListRow row_of(const TaskItem& task, const storage::PlannerData& planner,
+                   const domain::ListChoices& choices, const domain::LocalDateTime& now) {
+  const ClassItem* cls = class_of(planner, task.class_id);
+  const std::string subject = cls != nullptr ? cls->name : std::string("Inbox");
+  std::vector<std::string> parts{std::string(kind_label(task.kind))};
+  if (!choices.by_class) parts.push_back(subject);
+  if (task.due) parts.push_back(domain::short_due(task.due, task.due_time));
+  if (task.estimate_minutes) {
+    if (auto estimate = estimate_text(*task.estimate_minutes); !estimate.empty()) {
+      parts.push_back(std::move(estimate));
+    }
+  }
+  if (!task.subtasks.empty()) {
+    const auto done = std::count_if(task.subtasks.begin(), task.subtasks.end(),
+                                    [](const domain::Subtask& s) { return s.done; });
+    parts.push_back(std::to_string(done) + "/" + std::to_string(task.subtasks.size()) + " steps");
+  }
+  std::string meta;
+  for (const auto& part : parts) {
+    if (!meta.empty()) meta += " · ";
+    meta += part;
+  }
+  TaskListRow row;
+  row.id = qs(task.id);
+  row.title = qs(task.title);
+  row.kind = qs(domain::text(task.kind));
+  row.meta = qs(meta);
+  row.subject = qs(subject);
+  row.due_label =
+      task.done ? QStringLiteral("Done") : qs(domain::due_label(task.due, task.due_time, now).text);
+  row.tone = qs(domain::text(domain::due_tone(task, now)));
+  row.color = cls != nullptr ? static_cast<int>(cls->color) : -1;
+  row.done = task.done;
+  return row;
+}
+
+// The model a record field holds, or a new one owned by the window when it holds none or one of
+// another row type.
+template <class Row>
+RowModel* reuse_model(MainWindow& window, RowModel* current) {
+  if (current != nullptr && current->row_type() == QMetaType::fromType<Row>()) return current;
+  return RowModel::create<Row>(&window);
+}
+
+std::vector<ChoiceRow> subject_choices(const storage::PlannerData& planner) {
+  std::vector<ChoiceRow> out{{QString(), QStringLiteral("All classes")}};
+  for (const auto& c : planner.classes) {
+    if (c.deleted_at) continue;
+    const bool named = std::any_of(planner.tasks.begin(), planner.tasks.end(), [&](const auto& t) {
+      return !t.deleted_at && t.class_id == c.id;
+    });
+    if (named) out.push_back({qs(c.id), qs(c.name)});
+  }
+  return out;
+}
+
+struct GroupValue {
+  QString key;
+  QString title;
+  std::vector<const TaskItem*> tasks;
+  int color = -1;
+  bool overdue = false;
+};
+
+std::vector<GroupValue> groups_of(const std::vector<const TaskItem*>& shown,
+                                  const storage::PlannerData& planner,
+                                  const domain::ListChoices& choices,
+                                  const domain::LocalDateTime& now) {
+  std::vector<GroupValue> out;
+  if (!choices.by_class) {
+    for (auto& g : domain::display_groups(shown, now)) {
+      out.push_back({qs(g.key), qs(g.title), std::move(g.tasks), -1, g.key == "overdue"});
+    }
+    return out;
+  }
+  // Every class that is not deleted has a group, with or without tasks; the domain's grouping
+  // gives the order of the tasks within each.
+  std::unordered_map<std::string, std::vector<const TaskItem*>> by_class;
+  std::vector<const TaskItem*> inbox;
+  for (auto& [cls, tasks] : domain::group_by_class(shown, planner.classes)) {
+    if (cls == nullptr) {
+      inbox = std::move(tasks);
+    } else {
+      by_class[cls->id] = std::move(tasks);
+    }
+  }
+  struct Named {
+    std::string lower;
+    const ClassItem* item;
+  };
+  std::vector<Named> named;
+  for (const auto& c : planner.classes) {
+    if (!c.deleted_at) named.push_back({domain::to_lower(c.name), &c});
+  }
+  std::stable_sort(named.begin(), named.end(),
+                   [](const Named& a, const Named& b) { return a.lower < b.lower; });
+  for (const auto& n : named) {
+    out.push_back({QString(QStringLiteral("class:") + qs(n.item->id)), qs(n.item->name),
+                   std::move(by_class[n.item->id]), static_cast<int>(n.item->color), false});
+  }
+  if (!inbox.empty()) {
+    out.push_back({QStringLiteral("inbox"), QStringLiteral("Inbox"), std::move(inbox), -1, false});
+  }
+  return out;
+}
+
+}  // namespace
 
 std::vector<const domain::TaskItem*> open_tasks(const storage::PlannerData& planner) {
   std::vector<const domain::TaskItem*> out;
@@ -8,6 +172,100 @@ std::vector<const domain::TaskItem*> open_tasks(const storage::PlannerData& plan
     if (!t.done && !t.deleted_at) out.push_back(&t);
   }
   return out;
+}
+
+std::string estimate_text(std::uint16_t minutes) {
+  if (minutes < 1 || minutes > 1440) return {};
+  const auto hours = std::to_string(minutes / 60);
+  const int rest = minutes % 60;
+  if (minutes < 60) return "~" + std::to_string(minutes) + " min";
+  if (rest == 0) return "~" + hours + " h";
+  return "~" + hours + " h " + (rest < 10 ? "0" : "") + std::to_string(rest);
+}
+
+void refresh_task_list(MainWindow& window, const AppState& state) {
+  const auto& planner = state.planner;
+  const auto& choices = state.list_choices;
+  const auto now = local_now();
+
+  std::vector<const TaskItem*> shown;
+  std::size_t tab_total = 0;
+  for (const auto& t : planner.tasks) {
+    if (t.deleted_at || !on_tab(t, choices.tab)) continue;
+    ++tab_total;
+    if (choices.subject && t.class_id != *choices.subject) continue;
+    if (choices.kind && t.kind != *choices.kind) continue;
+    if (!choices.include_archived) {
+      const ClassItem* cls = class_of(planner, t.class_id);
+      if (cls != nullptr && cls->archived) continue;
+    }
+    shown.push_back(&t);
+  }
+
+  TaskList list = window.get_task_list();
+  list.groups = reuse_model<TaskListGroup>(window, list.groups);
+  list.subject_choices = reuse_model<ChoiceRow>(window, list.subject_choices);
+  list.kind_choices = reuse_model<ChoiceRow>(window, list.kind_choices);
+
+  // Each group keeps its row model from the last build, found by the group's key.
+  QHash<QString, RowModel*> old_rows;
+  for (int i = 0; i < list.groups->rowCount(); ++i) {
+    const auto g = list.groups->row<TaskListGroup>(i);
+    if (g.rows != nullptr) old_rows.insert(g.key, g.rows);
+  }
+  std::vector<TaskListGroup> groups;
+  for (auto& g : groups_of(shown, planner, choices, now)) {
+    TaskListGroup group;
+    group.key = g.key;
+    group.title = g.title;
+    group.color = g.color;
+    group.overdue = g.overdue;
+    const auto it = old_rows.find(g.key);
+    if (it != old_rows.end()) {
+      group.rows = it.value();
+      old_rows.erase(it);
+    } else {
+      group.rows = RowModel::create<TaskListRow>(&window);
+    }
+    std::vector<TaskListRow> rows;
+    rows.reserve(g.tasks.size());
+    for (const TaskItem* t : g.tasks) rows.push_back(row_of(*t, planner, choices, now));
+    group.rows->set_rows(rows);
+    groups.push_back(group);
+  }
+  list.groups->set_rows(groups);
+  for (RowModel* rows : std::as_const(old_rows)) rows->deleteLater();
+
+  list.subject_choices->set_rows(subject_choices(planner));
+  list.kind_choices->set_rows(std::vector<ChoiceRow>{
+      {QString(), QStringLiteral("All types")},
+      {QStringLiteral("assignment"), QStringLiteral("Assignments")},
+      {QStringLiteral("quiz"), QStringLiteral("Quizzes")},
+      {QStringLiteral("exam"), QStringLiteral("Exams")},
+      {QStringLiteral("reminder"), QStringLiteral("Reminders")},
+  });
+
+  list.tab = qs(tab_text(choices.tab));
+  list.subject = choices.subject ? qs(*choices.subject) : QString();
+  list.kind = choices.kind ? qs(domain::text(*choices.kind)) : QString();
+  list.active_filters =
+      (choices.subject ? 1 : 0) + (choices.kind ? 1 : 0) + (choices.include_archived ? 0 : 1);
+  list.count_text = list.active_filters > 0
+                        ? qs(std::to_string(shown.size()) + " of " + std::to_string(tab_total))
+                        : QString();
+  if (choices.subject || choices.kind || !choices.include_archived) {
+    list.empty_text = QStringLiteral("Nothing matches these filters.");
+  } else if (choices.tab == domain::TaskTab::Done) {
+    list.empty_text = QStringLiteral("Nothing completed yet.");
+  } else if (choices.tab == domain::TaskTab::All) {
+    list.empty_text = QStringLiteral("No tasks yet.");
+  } else {
+    list.empty_text = QString::fromUtf8("There’s no open work right now.");
+  }
+  list.by_class = choices.by_class;
+  list.include_archived = choices.include_archived;
+  list.widgets = choices.widgets;
+  window.set_task_list(list);
 }
 
 }  // namespace quillmark::app

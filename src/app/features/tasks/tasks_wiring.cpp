@@ -11,6 +11,22 @@ void wire_tasks(MainWindow& window, const AppCellRef& cell) {
       on_complete_task_soon(w, cell, s, id);
     });
   });
+  window.on_toggle_task_done(&window, [weak, cell](const QString& id) {
+    with_state(weak, cell, [id = id.toStdString()](MainWindow& w, AppState& s) {
+      on_toggle_task_done(w, s, id);
+    });
+  });
+  window.on_task_list_choice(&window, [weak, cell](const QString& key, const QString& value) {
+    with_state(weak, cell,
+               [key = key.toStdString(), value = value.toStdString()](MainWindow& w, AppState& s) {
+                 on_task_list_choice(w, s, key, value);
+               });
+  });
+  window.on_task_list_show(&window, [weak, cell](const QString& tab) {
+    with_state(weak, cell, [tab = tab.toStdString()](MainWindow& w, AppState& s) {
+      on_task_list_show(w, s, tab);
+    });
+  });
 }
 
 }  // namespace quillmark::app

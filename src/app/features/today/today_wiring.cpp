@@ -1,8 +1,10 @@
 #include "app/features/features.hpp"
+#include "app/features/today/today_extras_actions_handlers.hpp"
 
 namespace quillmark::app {
 
-// No handlers yet: this feature's callbacks stay unwired.
-void wire_today(MainWindow&, const AppCellRef&) {}
+void wire_today(MainWindow& window, const AppCellRef& cell) {
+  wire_today_extras_actions(window, cell);
+}
 
 }  // namespace quillmark::app

@@ -1,10 +1,15 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QuillMark
 
 // The quick-add line: it takes the keyboard as soon as the sheet opens and hands every change
-// to the capture engine.
+// to the capture engine, which answers with the panel below it: what the line was read as, the
+// questions it left open, the suggestions to keep or drop, and the add button.
 PlaceholderSheet {
     id: sheet
+
+    readonly property capturePanel panel: CaptureActions.capturePanel
 
     title: "Quick add"
 
@@ -32,9 +37,157 @@ PlaceholderSheet {
             selectedTextColor: Theme.ink
             font.pixelSize: 16
             clip: true
+            Accessible.role: Accessible.EditableText
+            Accessible.name: "Quick add"
             onTextEdited: CaptureActions.captureTextEdited(text)
             Keys.onReturnPressed: CaptureActions.captureReturnPressed()
             Keys.onEnterPressed: CaptureActions.captureReturnPressed()
+        }
+    }
+
+    Text {
+        width: parent.width
+        visible: text.length > 0
+        text: sheet.panel.title
+        textFormat: Text.PlainText
+        elide: Text.ElideRight
+        color: Theme.ink
+        font.pixelSize: 15
+        font.weight: 600
+    }
+
+    Flow {
+        width: parent.width
+        spacing: 6
+        Repeater {
+            model: sheet.panel.kindOptions
+            delegate: CaptureChip {
+                id: kindChip
+                required property string key
+                selected: kindChip.key === sheet.panel.kind
+                onActivated: CaptureActions.captureChooseKind(kindChip.key)
+            }
+        }
+    }
+
+    Row {
+        width: parent.width
+        spacing: 12
+        CaptureField {
+            width: (parent.width - 12) / 2
+            label: "Due date"
+            value: sheet.panel.dateText
+            onEdited: (text) => CaptureActions.captureSetDay(text)
+        }
+        CaptureField {
+            width: (parent.width - 12) / 2
+            label: "Due time"
+            value: sheet.panel.timeText
+            onEdited: (text) => CaptureActions.captureSetTime(text)
+        }
+    }
+
+    Repeater {
+        model: sheet.panel.questions
+        delegate: Column {
+            id: question
+            required property string prompt
+            required property var options
+            required property int field
+            width: parent.width
+            spacing: 6
+            Text {
+                width: parent.width
+                text: question.prompt
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                color: Theme.ink
+                font.pixelSize: 13
+            }
+            Flow {
+                width: parent.width
+                spacing: 6
+                Repeater {
+                    model: question.options
+                    delegate: CaptureChip {
+                        required property string modelData
+                        required property int index
+                        label: modelData
+                        onActivated: CaptureActions.captureChooseOption(question.field, index)
+                    }
+                }
+            }
+        }
+    }
+
+    Repeater {
+        model: sheet.panel.suggestions
+        delegate: Row {
+            id: suggestion
+            required property string valueLabel
+            required property string fieldLabel
+            required property int field
+            spacing: 6
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: suggestion.fieldLabel + ": " + suggestion.valueLabel + "?"
+                textFormat: Text.PlainText
+                color: Theme.ink
+                font.pixelSize: 13
+            }
+            CaptureChip {
+                label: "Keep"
+                onActivated: CaptureActions.captureAcceptField(suggestion.field)
+            }
+            CaptureChip {
+                label: "Drop"
+                onActivated: CaptureActions.captureFieldAction(suggestion.field)
+            }
+        }
+    }
+
+    Text {
+        width: parent.width
+        visible: text.length > 0
+        text: sheet.panel.reminderLine
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        color: Theme.muted
+        font.pixelSize: 13
+    }
+    Text {
+        width: parent.width
+        visible: text.length > 0
+        text: sheet.panel.error
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        color: Theme.dangerInk
+        font.pixelSize: 13
+        Accessible.role: Accessible.AlertMessage
+        Accessible.name: text
+    }
+
+    PressButton {
+        id: addButton
+        width: addLabel.implicitWidth + 40
+        height: 40
+        outlineRadius: 20
+        enabled: sheet.panel.canAdd
+        Accessible.name: sheet.panel.addLabel
+        onActivated: CaptureActions.captureCommit()
+
+        Rectangle {
+            anchors.fill: parent
+            radius: 20
+            color: addButton.enabled ? Theme.accent : Theme.chip
+        }
+        Text {
+            id: addLabel
+            anchors.centerIn: parent
+            text: sheet.panel.addLabel.length > 0 ? sheet.panel.addLabel : "Add assignment"
+            color: addButton.enabled ? Theme.onAccent : Theme.muted
+            font.pixelSize: 15
+            font.weight: 600
         }
     }
 }

@@ -1,9 +1,9 @@
 import QtQuick
 import QuillMark
 
-// The 2 px keyboard-focus ring of the window's buttons.
+// The 2 px keyboard-focus ring, unfilled, in the accent colour; callers set its radius.
 Rectangle {
-    color: Qt.rgba(0, 0, 0, 0)
+    color: "transparent"
     border.width: 2
     border.color: Theme.accentInk
     Accessible.ignored: true

@@ -1,7 +1,9 @@
 import QtQuick
+import QtQuick.Layouts
 import QuillMark
 
-// The shared stroked icon: exactly `size` square in any layout, in the theme's ink by default.
+// The outline icon (an IconKind) at any size and colour: exactly `size` square in any layout,
+// in the theme's ink by default. Never exposed to assistive technology.
 IconShape {
     property real size: 20
 
@@ -9,6 +11,12 @@ IconShape {
     height: size
     implicitWidth: size
     implicitHeight: size
+    Layout.minimumWidth: size
+    Layout.maximumWidth: size
+    Layout.preferredWidth: size
+    Layout.minimumHeight: size
+    Layout.maximumHeight: size
+    Layout.preferredHeight: size
     color: Theme.ink
     Accessible.ignored: true
 }

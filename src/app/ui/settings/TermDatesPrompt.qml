@@ -1,6 +1,59 @@
 import QtQuick
 import QuillMark
 
+// The semester-dates prompt: the term's start and end, saved or put off with "Not now".
 PlaceholderSheet {
-    title: "Semester dates"
+    id: sheet
+
+    readonly property termPrompt prompt: TermDatesActions.termPrompt
+
+    title: prompt.title.length > 0 ? prompt.title : "When does your semester run?"
+
+    Text {
+        width: parent.width
+        text: sheet.prompt.body
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        color: Theme.ink
+        font.pixelSize: 14
+    }
+    Row {
+        width: parent.width
+        spacing: 12
+        CaptureField {
+            width: (parent.width - 12) / 2
+            label: "Starts"
+            value: sheet.prompt.start
+            onEdited: (text) => TermDatesActions.termDatesEdited("start", text)
+        }
+        CaptureField {
+            width: (parent.width - 12) / 2
+            label: "Ends"
+            value: sheet.prompt.end
+            onEdited: (text) => TermDatesActions.termDatesEdited("end", text)
+        }
+    }
+    Text {
+        width: parent.width
+        visible: text.length > 0
+        text: sheet.prompt.error
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        color: Theme.dangerInk
+        font.pixelSize: 13
+        Accessible.role: Accessible.AlertMessage
+        Accessible.name: text
+    }
+    Row {
+        spacing: 8
+        SheetButton {
+            label: "Not now"
+            onActivated: TermDatesActions.declineTermDates()
+        }
+        SheetButton {
+            primary: true
+            label: "Save semester dates"
+            onActivated: TermDatesActions.acceptTermDates()
+        }
+    }
 }

@@ -13,14 +13,11 @@ Item {
 
     function startFieldWatchers() {}
 
-    Rectangle {
+    // Clicks on the dimmed window stay with the sheet.
+    ModalScrim {
         anchors.fill: parent
-        color: Theme.backdrop
         opacity: sheet.entered ? 1 : 0
         Behavior on opacity { NumberAnimation { duration: Theme.reduceMotion ? 0 : 200 } }
-
-        // Clicks on the dimmed window stay with the sheet.
-        MouseArea { anchors.fill: parent }
     }
 
     Rectangle {
@@ -63,43 +60,13 @@ Item {
                 width: parent.width
                 spacing: 12
             }
-            Rectangle {
+            PushButton {
                 id: closeButton
-                width: closeLabel.implicitWidth + 40
                 height: 40
-                radius: 20
-                color: closeMouse.containsMouse ? Theme.accentTint : Theme.accentFaint
-                activeFocusOnTab: true
-                Accessible.role: Accessible.Button
-                Accessible.name: "Close"
-                Accessible.onPressAction: MainWindow.closeSheet()
-                Keys.onPressed: (event) => {
-                    if (event.key === Qt.Key_Space || event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
-                        event.accepted = true
-                        MainWindow.closeSheet()
-                    }
-                }
-
-                Text {
-                    id: closeLabel
-                    anchors.centerIn: parent
-                    text: "Close"
-                    color: Theme.accentInk
-                    font.pixelSize: 15
-                    font.weight: 600
-                }
-                MouseArea {
-                    id: closeMouse
-                    anchors.fill: parent
-                    hoverEnabled: true
-                    cursorShape: Qt.PointingHandCursor
-                    onClicked: MainWindow.closeSheet()
-                }
-                FocusOutline {
-                    anchors.fill: parent
-                    radius: 20
-                    visible: closeButton.activeFocus
-                }
+                text: "Close"
+                fill: Theme.accentFaint
+                ink: Theme.accentInk
+                onActivated: MainWindow.closeSheet()
             }
         }
     }

@@ -1,0 +1,92 @@
+#include "app/features/account/account_handlers.hpp"
+
+#include "app/account_file.hpp"
+#include "app/after_change.hpp"
+#include "app/clock.hpp"
+#include "app/features/settings/settings_handlers.hpp"
+#include "app/features/settings/settings_models.hpp"
+#include "app/features/today/today_models.hpp"
+#include "app/handler_support.hpp"
+
+namespace quillmark::app {
+namespace {
+
+void set_sign_in_message(AppState& state, std::string message) {
+  std::lock_guard lock(state.sign_in->mutex);
+  state.sign_in->message = std::move(message);
+}
+
+// The planner that "Bring device planner" carries into the account's file.
+storage::Result<domain::PlannerContents> device_planner(AppState& state) {
+  auto kept = state.store.kept().all();
+  if (!kept) return std::unexpected(kept.error());
+  domain::PlannerContents contents;
+  contents.classes = state.planner.classes;
+  contents.tasks = state.planner.tasks;
+  contents.profile = state.planner.profile;
+  contents.kept = std::move(*kept);
+  return contents;
+}
+
+}  // namespace
+
+void return_link_text(MainWindow& window, AppState& state, const std::string& text) {
+  {
+    std::lock_guard lock(state.sign_in->mutex);
+    state.sign_in->return_link = text;
+    state.sign_in->message.clear();
+  }
+  refresh_settings_models(window, state);
+}
+
+void set_planner_on_device(MainWindow& window, AppState& state, bool on) {
+  auto saved = [&]() -> storage::Result<void> {
+    auto base = storage::Database::open(state.base_db_path);
+    if (!base) return std::unexpected(base.error());
+    return base->device_settings().save("sync.plannerOnDevice", on ? "true" : "false");
+  }();
+  if (saved) {
+    state.planner_on_device = on;
+  } else {
+    set_sign_in_message(state, "Couldn't save this device choice: " + saved.error().message());
+  }
+  refresh_settings_models(window, state);
+  build_today_models(window, state);
+}
+
+void choose_account_planner(MainWindow& window, AppState& state, bool bring_device_planner) {
+  const auto user_id = signed_in_user_id(state);
+  if (!user_id) return;
+  const auto switched = [&]() -> storage::Result<void> {
+    std::optional<domain::PlannerContents> brought;
+    if (bring_device_planner) {
+      auto copy = device_planner(state);
+      if (!copy) return std::unexpected(copy.error());
+      brought = std::move(*copy);
+    }
+    const auto path = account_database_path(state.base_db_path, *user_id);
+    auto opened = storage::Database::open(path);
+    if (!opened) return std::unexpected(opened.error());
+    if (brought) {
+      // Refused when the account already has work on this device.
+      if (auto adopted = opened->adopt_into_empty_account(*brought, now_ms()); !adopted) {
+        return std::unexpected(adopted.error());
+      }
+    }
+    state.store = std::move(*opened);
+    state.account_db_path = path;
+    state.account_id = *user_id;
+    if (auto loaded = reload_all(state); !loaded) return std::unexpected(loaded.error());
+    reset_account_state(state);
+    load_view_settings(state);
+    return {};
+  }();
+  if (!switched) {
+    set_sign_in_message(state, "Couldn't switch this planner: " + switched.error().message());
+  }
+  refresh_settings_models(window, state);
+  apply_profile_theme(window, state);
+  build_today_models(window, state);
+}
+
+}  // namespace quillmark::app

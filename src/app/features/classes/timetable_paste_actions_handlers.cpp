@@ -1,0 +1,280 @@
+#include "app/features/classes/timetable_paste_actions_handlers.hpp"
+
+#include <set>
+
+#include <QUuid>
+
+#include "app/clock.hpp"
+#include "app/features/classes/timetable_paste_actions.hpp"
+#include "app/features/settings/term_dates_actions_handlers.hpp"
+#include "app/window/main_window.hpp"
+
+namespace quillmark::app {
+
+namespace ps = domain::paste_schedule;
+
+const std::string_view kExampleTimetable =
+    "Course\tDays\tStart\tEnd\tRoom\n"
+    "Biology\tMon/Wed\t9:00 AM\t10:00 AM\tScience 204\n"
+    "Biology\tThu\t2:00 PM\t4:00 PM\tLab 3";
+
+namespace {
+
+constexpr std::size_t kMaxMeetingTimes = 20;
+
+QString qs(const std::string& text) { return QString::fromStdString(text); }
+
+std::string new_uuid() { return QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString(); }
+
+std::string* cell_of(ps::PastedRow& row, int column) {
+  switch (column) {
+    case 0: return &row.course;
+    case 1: return &row.days;
+    case 2: return &row.start;
+    case 3: return &row.end;
+    case 4: return &row.room;
+    case 5: return &row.teacher;
+    case 6: return &row.credits;
+    default: return nullptr;
+  }
+}
+
+bool same_course(const std::string& a, const std::string& b) {
+  return qs(a).compare(qs(b), Qt::CaseInsensitive) == 0;
+}
+
+// The same teacher and credits: both missing, or equal.
+bool same_details(const ps::ParsedRow& a, const ps::ParsedRow& b) {
+  return a.teacher == b.teacher && a.credits == b.credits;
+}
+
+// The classes the ticked rows make, or the sentence that stops the add.
+std::expected<std::vector<domain::ClassItem>, std::string> classes_of_ticked(
+    const PasteState& paste) {
+  struct Made {
+    domain::ClassItem item;
+    ps::ParsedRow first;
+  };
+  std::vector<Made> made;
+  std::map<ps::SlotKey, ps::ParsedRow> seen;
+  for (const ps::PastedRow& row : paste.rows) {
+    if (!row.include) continue;
+    auto parsed = ps::parse_row(row);
+    if (!parsed) return std::unexpected(parsed.error());
+    std::optional<std::string_view> room;
+    if (parsed->room) room = *parsed->room;
+    auto key = ps::slot_key(parsed->name, parsed->days, parsed->start, parsed->end, room);
+    if (auto earlier = seen.find(key); earlier != seen.end()) {
+      if (same_details(earlier->second, *parsed)) continue;
+      return std::unexpected("\u201c" + row.course +
+                             "\u201d repeats a meeting with different teachers or credits. "
+                             "Correct or uncheck the conflicting row.");
+    }
+    seen.emplace(std::move(key), *parsed);
+    Made* group = nullptr;
+    if (paste.group_by_course) {
+      for (Made& m : made) {
+        if (same_course(m.item.name, parsed->name)) group = &m;
+        if (group != nullptr) break;
+      }
+    }
+    if (group == nullptr) {
+      made.push_back({ps::class_of(*parsed, new_uuid()), *parsed});
+      continue;
+    }
+    if (group->item.additional_meetings.size() + 1 >= kMaxMeetingTimes) {
+      return std::unexpected(std::string("A subject can have at most ") +
+                             std::to_string(kMaxMeetingTimes) + " meeting times.");
+    }
+    if (!same_details(group->first, *parsed)) {
+      return std::unexpected("\u201c" + row.course +
+                             "\u201d has different teachers or credits. Correct the rows or "
+                             "turn off grouping.");
+    }
+    domain::ClassMeeting meeting;
+    meeting.id = new_uuid();
+    meeting.days = parsed->days;
+    meeting.start = parsed->start;
+    meeting.end = parsed->end;
+    meeting.room = parsed->room;
+    group->item.additional_meetings.push_back(std::move(meeting));
+  }
+  std::vector<domain::ClassItem> classes;
+  classes.reserve(made.size());
+  for (Made& m : made) classes.push_back(std::move(m.item));
+  return classes;
+}
+
+}  // namespace
+
+void open_timetable_paste(MainWindow& window, AppState& state) {
+  state.paste = PasteState{};
+  state.sheet = SheetId::TimetableImportSheet;
+  refresh_timetable_review(window, state);
+  after_change(window, state, Changed::Page);
+}
+
+void read_paste(AppState& state) {
+  if (!state.paste) return;
+  auto rows = ps::read_pasted_schedule(state.paste->text);
+  if (!rows) {
+    state.paste->message = rows.error();
+    return;
+  }
+  state.paste->rows = ps::review_rows(std::move(*rows), ps::existing_slots(state.planner.classes));
+  state.paste->message.clear();
+}
+
+void refresh_timetable_review(MainWindow& window, const AppState& state) {
+  if (!state.paste) return;
+  const PasteState& paste = *state.paste;
+  const ps::SlotSet existing = ps::existing_slots(state.planner.classes);
+  TimetablePasteActions& actions = *window.timetable_paste_actions();
+  TimetablePaste record = actions.get_timetable_paste();
+  if (record.entries == nullptr) record.entries = RowModel::create<TimetableRowEntry>(&actions);
+
+  std::vector<TimetableRowEntry> entries;
+  entries.reserve(paste.rows.size());
+  int ticked = 0;
+  bool bad_tick = false;
+  for (const ps::PastedRow& row : paste.rows) {
+    TimetableRowEntry entry;
+    entry.name = qs(row.course);
+    entry.days = qs(row.days);
+    entry.start = qs(row.start);
+    entry.end = qs(row.end);
+    entry.room = qs(row.room);
+    entry.instructor = qs(row.teacher);
+    entry.credits = qs(row.credits);
+    entry.included = row.include;
+    if (auto parsed = ps::parse_row(row)) {
+      entry.already_there = ps::already_there(*parsed, existing);
+    } else {
+      entry.problem = qs(parsed.error());
+      bad_tick = bad_tick || row.include;
+    }
+    if (row.include) ++ticked;
+    entries.push_back(std::move(entry));
+  }
+  // Rows are matched by position: a cell edit changes one row in place.
+  record.entries->set_rows(entries);
+  record.ticked = ticked;
+  if (!paste.message.empty()) {
+    record.message = qs(paste.message);
+  } else if (bad_tick) {
+    record.message = QStringLiteral("A ticked row can't be read yet. Fix it, or untick it.");
+  } else {
+    record.message.clear();
+  }
+  record.can_add = ticked > 0 && !bad_tick;
+  record.has_rows = !paste.rows.empty();
+  record.text = qs(paste.text);
+  record.group_by_course = paste.group_by_course;
+  actions.set_timetable_paste(record);
+}
+
+void add_pasted_classes(MainWindow& window, AppState& state) {
+  if (!state.paste) return;
+  auto classes = classes_of_ticked(*state.paste);
+  if (!classes) {
+    state.paste->message = classes.error();
+    refresh_timetable_review(window, state);
+    return;
+  }
+  if (classes->empty()) return;
+  const bool offer_term = first_term_setup(state);
+  if (auto saved = state.store.import(*classes, {}, now_ms()); !saved) {
+    state.paste->message = std::string("Couldn't save on this device, so nothing was added: ") +
+                           saved.error().message();
+    refresh_timetable_review(window, state);
+    return;
+  }
+  state.paste.reset();
+  state.sheet = SheetId::None;
+  after_change(window, state, Changed::Classes | Changed::Page);
+  if (offer_term) offer_term_dates(window, state, std::nullopt, false);
+}
+
+void on_use_example_table(MainWindow& window, AppState& state) {
+  if (state.paste) {
+    state.paste->text = std::string(kExampleTimetable);
+    state.paste->message.clear();
+  }
+  refresh_timetable_review(window, state);
+}
+
+void on_review_paste(MainWindow& window, AppState& state) {
+  read_paste(state);
+  refresh_timetable_review(window, state);
+}
+
+void on_paste_back(MainWindow& window, AppState& state) {
+  if (state.paste) {
+    state.paste->rows.clear();
+    state.paste->message.clear();
+  }
+  refresh_timetable_review(window, state);
+}
+
+void on_toggle_grouping(MainWindow& window, AppState& state) {
+  if (state.paste) {
+    state.paste->group_by_course = !state.paste->group_by_course;
+    state.paste->message.clear();
+  }
+  refresh_timetable_review(window, state);
+}
+
+void on_edit_timetable_paste(AppState& state, std::string text) {
+  if (state.paste) state.paste->text = std::move(text);
+}
+
+void on_toggle_timetable_row(MainWindow& window, AppState& state, int row) {
+  if (!state.paste || row < 0 || static_cast<std::size_t>(row) >= state.paste->rows.size()) return;
+  auto& target = state.paste->rows[static_cast<std::size_t>(row)];
+  target.include = !target.include;
+  refresh_timetable_review(window, state);
+}
+
+void on_edit_timetable_cell(MainWindow& window, AppState& state, int row, int column,
+                            std::string text) {
+  if (!state.paste || row < 0 || column < 0) return;
+  if (static_cast<std::size_t>(row) >= state.paste->rows.size()) return;
+  ps::PastedRow& target = state.paste->rows[static_cast<std::size_t>(row)];
+  std::string* cell = cell_of(target, column);
+  if (cell == nullptr) return;
+  const bool readable_before = ps::parse_row(target).has_value();
+  *cell = std::move(text);
+  state.paste->message.clear();
+  // Typing in a cell redraws the review only when the row turns readable or unreadable.
+  if (ps::parse_row(target).has_value() != readable_before) refresh_timetable_review(window, state);
+}
+
+void wire_timetable_paste_actions(MainWindow& window, const AppCellRef& cell) {
+  const WeakWindow weak(&window);
+  TimetablePasteActions& actions = *window.timetable_paste_actions();
+  const auto run = [weak, cell](void (*handler)(MainWindow&, AppState&)) {
+    return [weak, cell, handler] { with_state(weak, cell, handler); };
+  };
+  actions.on_open_timetable_paste(&window, run(open_timetable_paste));
+  actions.on_timetable_use_example(&window, run(on_use_example_table));
+  actions.on_timetable_review(&window, run(on_review_paste));
+  actions.on_timetable_back(&window, run(on_paste_back));
+  actions.on_timetable_toggle_group(&window, run(on_toggle_grouping));
+  actions.on_add_pasted_classes(&window, run(add_pasted_classes));
+  actions.on_timetable_text_edited(&window, [weak, cell](const QString& text) {
+    with_state(weak, cell, [t = text.toStdString()](MainWindow&, AppState& s) {
+      on_edit_timetable_paste(s, t);
+    });
+  });
+  actions.on_timetable_toggle_row(&window, [weak, cell](int row) {
+    with_state(weak, cell,
+               [row](MainWindow& w, AppState& s) { on_toggle_timetable_row(w, s, row); });
+  });
+  actions.on_timetable_cell_edited(&window, [weak, cell](int row, int column, const QString& text) {
+    with_state(weak, cell, [row, column, t = text.toStdString()](MainWindow& w, AppState& s) {
+      on_edit_timetable_cell(w, s, row, column, t);
+    });
+  });
+}
+
+}  // namespace quillmark::app

@@ -1,0 +1,18 @@
+#pragma once
+// The paste-your-timetable sheet while it is open: the text, its review rows and the message.
+
+#include <string>
+#include <vector>
+
+#include "domain/imports/paste_schedule.hpp"
+
+namespace quillmark::app {
+
+struct PasteState {
+  std::string text;
+  std::vector<domain::paste_schedule::PastedRow> rows;  // none in the paste step
+  std::string message;
+  bool group_by_course = true;
+};
+
+}  // namespace quillmark::app

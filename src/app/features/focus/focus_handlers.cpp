@@ -1,0 +1,335 @@
+#include "app/features/focus/focus_handlers.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <numbers>
+
+#include <QUuid>
+
+#include "app/clock.hpp"
+#include "app/detached_worker.hpp"
+#include "app/features/shell/shell_handlers.hpp"
+#include "app/features/tasks/task_handlers.hpp"
+#include "app/focus_sound.hpp"
+#include "app/window/main_window.hpp"
+
+namespace quillmark::app {
+namespace {
+
+using domain::ambient::AmbientSound;
+using domain::study::TimerState;
+
+int clamped_int(std::uint64_t n) {
+  constexpr auto kMax = static_cast<std::uint64_t>(std::numeric_limits<int>::max());
+  return static_cast<int>(std::min(n, kMax));
+}
+
+std::uint32_t at_least_one(int n) { return n < 0 ? 1U : static_cast<std::uint32_t>(n); }
+
+QString qs(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string two_decimals(double x) {
+  char buffer[32];
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::fixed, 2);
+  return {buffer, end.ptr};
+}
+
+QString phase_text(TimerState state) {
+  switch (state) {
+    case TimerState::Running: return QStringLiteral("running");
+    case TimerState::Paused: return QStringLiteral("paused");
+    case TimerState::Done: return QStringLiteral("done");
+    case TimerState::Idle: break;
+  }
+  return QStringLiteral("setup");
+}
+
+QVariantList sound_choices() {
+  const auto choice = [](const char* key, const char* label, const char* detail) {
+    FocusSound c;
+    c.key = QString::fromUtf8(key);
+    c.label = QString::fromUtf8(label);
+    c.detail = QString::fromUtf8(detail);
+    return QVariant::fromValue(c);
+  };
+  return {choice("", "Silent", ""), choice("rain", "Rain", "Steady rainfall"),
+          choice("brown", "Deep noise", "Low, even hum"), choice("waves", "Waves", "Slow surf")};
+}
+
+const domain::TaskItem* loaded_task(const AppState& state, const std::string& id) {
+  const auto& tasks = state.planner.tasks;
+  const auto it = std::find_if(tasks.begin(), tasks.end(),
+                               [&](const domain::TaskItem& t) { return t.id == id; });
+  return it == tasks.end() ? nullptr : &*it;
+}
+
+void start_sound(AppState& state, AmbientSound sound) {
+  state.playback = {PlaybackState::Playing, sound};
+  const auto dir = state.sound_temp_dir.empty() ? user_temp_dir() : state.sound_temp_dir;
+  const auto bytes = domain::ambient::wav(sound);
+  auto file = prepare_sound_file(dir, ambient_sound_key(sound), bytes);
+  if (!file) {
+    state.sound_error = "Could not prepare the sound: " + file.error();
+    return;
+  }
+  if (!state.adapters.player) return;
+  auto played = state.adapters.player->play(file->string());
+  state.sound_error = played ? std::string() : played.error();
+}
+
+void stop_sound(AppState& state) {
+  if (state.adapters.player) state.adapters.player->stop();
+  state.playback = {};
+}
+
+void record_study_block(AppState& state, const FocusSession& session,
+                        const domain::study::TickOutcome& ended, domain::Instant now) {
+  domain::StudySession record;
+  record.id = QUuid::createUuid().toString(QUuid::WithoutBraces).toLower().toStdString();
+  record.task_id = session.task_id;
+  record.class_id = session.class_id;
+  record.minutes = ended.minutes;
+  record.completed_at = now;
+  record.mode = ended.rounds_mode ? domain::StudyMode::Pomodoro : domain::StudyMode::Timer;
+  if (auto added = state.store.study_sessions().add(record); !added) {
+    report_storage_error(added.error());
+    return;
+  }
+  if (auto loaded = reload_all(state); !loaded) report_storage_error(loaded.error());
+}
+
+}  // namespace
+
+std::optional<AmbientSound> ambient_sound_of(std::string_view key) {
+  if (key == "rain") return AmbientSound::Rain;
+  if (key == "brown") return AmbientSound::Brown;
+  if (key == "waves") return AmbientSound::Waves;
+  return std::nullopt;
+}
+
+std::string_view ambient_sound_key(AmbientSound sound) {
+  switch (sound) {
+    case AmbientSound::Rain: return "rain";
+    case AmbientSound::Brown: return "brown";
+    case AmbientSound::Waves: break;
+  }
+  return "waves";
+}
+
+void open_focus_session(MainWindow& window, AppState& state, const std::string& task_id) {
+  const domain::TaskItem* task = loaded_task(state, task_id);
+  if (task == nullptr) return;
+  FocusSession session;
+  session.task_id = task->id;
+  session.task_title = task->title;
+  if (!task->class_id.empty()) session.class_id = task->class_id;
+  session.can_mark_done = !task->done;
+  state.focus = std::move(session);
+  // A session replaced while it ran must not leave its sound playing.
+  sync_focus_sound(state);
+  state.sheet = SheetId::FocusSession;
+  refresh_focus_models(window, state);
+  after_change(window, state, Changed::Page);
+}
+
+void on_focus_sound(MainWindow& window, AppState& state, const QString& key) {
+  state.focus_sound = ambient_sound_of(key.toStdString());
+  state.sound_error.clear();
+  refresh_focus_models(window, state);
+}
+
+void on_focus_typed_minutes(AppState& state, const QString& text) {
+  if (state.focus) state.focus->timer.type_minutes(text.toStdString());
+}
+
+void on_set_focus_mode(MainWindow& window, AppState& state, bool on) {
+  if (state.focus) state.focus->timer.full_screen = on;
+  refresh_focus_models(window, state);
+}
+
+void on_focus_complete_task(MainWindow& window, const AppCellRef& cell, AppState& state) {
+  if (!state.focus) return;
+  const FocusSession session = std::move(*state.focus);
+  state.focus.reset();
+  sync_focus_sound(state);
+  std::string label = session.task_title + " done";
+  UndoKind kind = UndoKind::TaskCompleted;
+  if (auto done = complete_task_and_learn(state, session.task_id); !done) {
+    report_storage_error(done.error());
+    // Never "done" with an undo for a completion that was not saved.
+    label = "Could not complete this task: " + done.error().message();
+    kind = UndoKind::Failed;
+  }
+  state.sheet = SheetId::None;
+  remember_undo(window, cell, state, UndoEntry{session.task_id, label, now_ms(), kind},
+                Changed::Tasks | Changed::Page);
+}
+
+void apply_timer_setting(MainWindow& window, AppState& state, TimerSetting setting, int value) {
+  if (state.focus) {
+    auto& timer = state.focus->timer;
+    switch (setting) {
+      case TimerSetting::UseRounds: timer.use_rounds = value != 0; break;
+      case TimerSetting::Minutes: timer.set_minutes(at_least_one(value)); break;
+      case TimerSetting::RoundMinutes: timer.round_minutes = at_least_one(value); break;
+      case TimerSetting::Rounds: timer.rounds = at_least_one(value); break;
+    }
+  }
+  refresh_focus_models(window, state);
+}
+
+void apply_timer_action(MainWindow& window, AppState& state, TimerAction action,
+                        domain::Instant now) {
+  if (state.focus) {
+    auto& timer = state.focus->timer;
+    switch (action) {
+      case TimerAction::Start: timer.start(now); break;
+      case TimerAction::PauseResume: timer.toggle_pause(now); break;
+      case TimerAction::Reset: timer.reset(); break;
+    }
+  }
+  sync_focus_sound(state);
+  refresh_focus_models(window, state);
+}
+
+void focus_timer_tick(MainWindow& window, AppState& state, domain::Instant now) {
+  if (state.focus) {
+    auto ended = state.focus->timer.tick(now, state.focus->task_title);
+    if (ended) {
+      if (state.adapters.notifier) {
+        start_detached_worker(
+            [notice = integrations::Notice{ended->title, ended->body},
+             notifier = state.adapters.notifier] { notify_in_background(notice, notifier); });
+      }
+      // Breaks are rest, not study: only a finished study block is recorded.
+      if (ended->studied) record_study_block(state, *state.focus, *ended, now);
+      sync_focus_sound(state);
+    }
+  }
+  refresh_focus_models(window, state);
+}
+
+void focus_ticker_fired(const WeakWindow& window, AppCell& cell) {
+  MainWindow* w = window.get();
+  if (w == nullptr) return;
+  // A busy state skips this tick; the block end is taken at the next free one.
+  run_unless_busy(cell, [&] { focus_timer_tick(*w, *cell.borrow_mut(), now_ms()); });
+}
+
+void sync_focus_sound(AppState& state) {
+  const TimerState timer_state = state.focus ? state.focus->timer.state : TimerState::Idle;
+  PlaybackState wanted = PlaybackState::Stopped;
+  if (state.focus && state.focus_sound) {
+    if (timer_state == TimerState::Running) wanted = PlaybackState::Playing;
+    if (timer_state == TimerState::Paused) wanted = PlaybackState::Paused;
+  }
+  const auto& held = state.playback;
+  const bool holds_chosen = held.sound.has_value() && held.sound == state.focus_sound;
+  switch (wanted) {
+    case PlaybackState::Stopped:
+      if (held.state != PlaybackState::Stopped) stop_sound(state);
+      break;
+    case PlaybackState::Playing:
+      if (held.state == PlaybackState::Playing && holds_chosen) break;
+      if (held.state == PlaybackState::Paused && holds_chosen) {
+        if (state.adapters.player) state.adapters.player->resume();
+        state.playback.state = PlaybackState::Playing;
+        break;
+      }
+      start_sound(state, *state.focus_sound);
+      break;
+    case PlaybackState::Paused:
+      if (held.state == PlaybackState::Paused && holds_chosen) break;
+      if (held.state == PlaybackState::Playing) {
+        if (state.adapters.player) state.adapters.player->pause();
+        state.playback.state = PlaybackState::Paused;
+        break;
+      }
+      stop_sound(state);
+      break;
+  }
+
+  const bool tick = state.focus && timer_state == TimerState::Running;
+  if (state.focus_ticker) {
+    if (tick && !state.focus_ticker->running()) state.focus_ticker->start();
+    if (!tick && state.focus_ticker->running()) state.focus_ticker->stop();
+  }
+}
+
+bool close_focus_session(MainWindow& window, AppState& state) {
+  if (state.focus && state.focus->timer.full_screen) {
+    state.focus->timer.full_screen = false;
+    refresh_focus_models(window, state);
+    return true;
+  }
+  state.focus.reset();
+  sync_focus_sound(state);
+  return false;
+}
+
+void notify_in_background(integrations::Notice notice,
+                          std::shared_ptr<integrations::Notifier> notifier) {
+  if (auto shown = notifier->notify(notice); !shown) {
+    std::fprintf(stderr, "could not show the block's end: %s\n", shown.error().c_str());
+  }
+}
+
+QString progress_path(float progress) {
+  // Compared as the 32-bit value the view carries.
+  if (!(progress > 0.0005F)) return {};
+  if (progress >= 0.9995F)
+    return QStringLiteral("M 90 16 A 74 74 0 1 1 90 164 A 74 74 0 1 1 90 16");
+  const double p = progress;
+  const double theta = 2 * std::numbers::pi * p - std::numbers::pi / 2;
+  const std::string path = "M 90 16 A 74 74 0 " + std::string(p > 0.5 ? "1" : "0") + " 1 " +
+                           two_decimals(90 + 74 * std::cos(theta)) + " " +
+                           two_decimals(90 + 74 * std::sin(theta));
+  return qs(path);
+}
+
+FocusView build_focus_view(const FocusSession& session, std::optional<AmbientSound> sound,
+                           const std::string& sound_error, domain::Instant now) {
+  const auto& timer = session.timer;
+  const auto view = timer.view(now, session.task_title);
+  FocusView out;
+  out.can_complete = session.can_mark_done;
+  out.block_minutes = clamped_int(timer.round_minutes);
+  out.on_break = view.on_break;
+  out.minutes = clamped_int(timer.minutes);
+  out.pomodoro = timer.use_rounds;
+  out.progress = std::isnan(view.progress) ? 0.0F : std::clamp(view.progress, 0.0F, 1.0F);
+  out.rounds = clamped_int(timer.rounds);
+  out.whole_window = timer.full_screen &&
+                     (timer.state == TimerState::Running || timer.state == TimerState::Paused);
+  out.clock_note = qs(view.status);
+  out.clock = qs(view.clock);
+  out.done_text = qs(view.done_text);
+  for (const auto mark : view.marks) out.marks.push_back(mark);
+  out.heading = qs(view.label).toUpper();
+  out.minutes_text = qs(timer.minutes_text);
+  out.phase = phase_text(timer.state);
+  out.presets = {15, 25, 45, 60};
+  out.ring_path = progress_path(out.progress);
+  out.round_choices = {2, 3, 4, 6};
+  out.sound = sound ? qs(ambient_sound_key(*sound)) : QString();
+  out.sound_error = qs(sound_error);
+  out.sounds = sound_choices();
+  out.start_text = qs(view.start_label);
+  out.summary = qs(view.summary);
+  out.title = qs(view.subject);
+  out.toggle_text = qs(view.pause_label);
+  out.round_line = qs(view.round_line).toUpper();
+  return out;
+}
+
+void refresh_focus_models(MainWindow& window, const AppState& state) {
+  if (!state.focus) return;
+  window.set_focus(build_focus_view(*state.focus, state.focus_sound, state.sound_error, now_ms()));
+}
+
+}  // namespace quillmark::app

@@ -1,0 +1,175 @@
+#include "app/features/imports/import_handlers.hpp"
+
+#include <map>
+
+#include <QUuid>
+
+#include "app/clock.hpp"
+#include "app/features/imports/file_chooser.hpp"
+#include "app/features/imports/imports_records.hpp"
+#include "app/features/settings/term_dates_actions_handlers.hpp"
+#include "app/window/main_window.hpp"
+#include "domain/imports/csv_schedule.hpp"
+#include "domain/imports/ics_reader.hpp"
+
+namespace quillmark::app {
+
+namespace imports = domain::imports;
+
+namespace {
+
+QString qs(const std::string& text) { return QString::fromStdString(text); }
+
+std::string new_uuid() { return QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString(); }
+
+void clear_stage(AppState& state) {
+  state.imports.staged = std::monostate{};
+  state.import_message.clear();
+  state.imports.notice.clear();
+  state.imports.use_suggested_dates = false;
+}
+
+// The text of a chosen file, or nothing after showing why there is none.
+std::optional<std::string> picked_text(AppState& state, const FileQuestion& question) {
+  clear_stage(state);
+  PickedText picked = pick_text_file(question);
+  if (auto* problem = std::get_if<FileProblem>(&picked)) {
+    state.import_message = problem->message;
+    return std::nullopt;
+  }
+  if (auto* text = std::get_if<FileText>(&picked)) return std::move(text->text);
+  return std::nullopt;
+}
+
+// New ids for every planned class and task; tasks follow their classes to the new ids. A task
+// without a class goes to the first class of the file when it has one; a task whose class the
+// file does not hold goes to the Inbox.
+void give_new_ids(imports::ImportPlan& plan) {
+  std::map<std::string, std::string, std::less<>> new_class_id;
+  for (auto& c : plan.classes) {
+    std::string fresh = new_uuid();
+    new_class_id.emplace(std::exchange(c.id, fresh), fresh);
+  }
+  const std::string first_class = plan.classes.empty() ? std::string() : plan.classes.front().id;
+  for (auto& t : plan.tasks) {
+    t.id = new_uuid();
+    if (t.class_id.empty()) {
+      t.class_id = first_class;
+    } else if (auto found = new_class_id.find(t.class_id); found != new_class_id.end()) {
+      t.class_id = found->second;
+    } else {
+      t.class_id.clear();
+    }
+  }
+}
+
+std::string imported_notice(std::size_t written) {
+  if (written == 0) return "Nothing needed changing.";
+  if (written == 1) return "Imported 1 item.";
+  return "Imported " + std::to_string(written) + " items.";
+}
+
+}  // namespace
+
+void stage_import_review(AppState& state, imports::ImportResult parsed, std::string_view notice) {
+  if (parsed.classes.empty() && parsed.tasks.empty()) {
+    state.import_message = std::string(notice);
+    return;
+  }
+  FileImportPlan staged;
+  staged.plan = imports::plan_import(parsed);
+  staged.term = std::move(parsed.term);
+  state.imports.staged = std::move(staged);
+}
+
+void on_import_calendar_file(AppState& state) {
+  auto text = picked_text(state, {"Import a calendar", {"Calendar", {"ics"}}});
+  if (!text) return;
+  if (text->find("BEGIN:VCALENDAR") == std::string::npos) {
+    state.import_message = std::string(imports::kNotCalendarFile);
+    return;
+  }
+  stage_import_review(state, imports::parse_ics(*text, local_now(), imports::kImportLimit),
+                      imports::kEmptyCalendarImport);
+}
+
+void on_import_schedule_file(AppState& state) {
+  auto text = picked_text(state, {"Import a class schedule", {"Schedule", {"csv", "tsv", "txt"}}});
+  if (!text) return;
+  stage_import_review(state, imports::parse_csv_schedule(*text, imports::kImportLimit),
+                      imports::kEmptyCsvImport);
+}
+
+void on_set_import_option(AppState& state, bool use_suggested_dates) {
+  state.imports.use_suggested_dates = use_suggested_dates;
+}
+
+void on_cancel_import(AppState& state) { clear_stage(state); }
+
+void on_apply_import(MainWindow& window, AppState& state, const Reload& reload) {
+  const bool first_setup = first_term_setup(state);
+  std::optional<DetectedTerm> suggested;
+  bool reloaded = true;
+  if (auto* staged = std::get_if<FileImportPlan>(&state.imports.staged)) {
+    if (staged->term) suggested = DetectedTerm{staged->term->start, staged->term->end};
+
+    storage::ImportWrites writes;
+    const domain::Profile& profile = state.planner.profile;
+    if (state.imports.use_suggested_dates && staged->term && !profile.term_start &&
+        !profile.term_end && imports::read_ymd(staged->term->start)) {
+      writes.profile = imports::apply_term(profile, *staged->term);
+    }
+    imports::ImportPlan plan = staged->plan;
+    give_new_ids(plan);
+    writes.classes = std::move(plan.classes);
+    writes.tasks = std::move(plan.tasks);
+    const std::size_t written = writes.classes.size() + writes.tasks.size();
+
+    if (auto saved = state.store.apply_import(writes, now_ms()); !saved) {
+      state.import_message = std::string("Nothing was imported: ") + saved.error().message();
+      refresh_import_models(window, state);
+      return;
+    }
+    // The write is committed: the review goes whatever the reload does, so a second
+    // "Apply import" cannot write everything again.
+    clear_stage(state);
+    state.imports.notice = imported_notice(written);
+    if (auto loaded = reload(state); !loaded) {
+      state.import_message = loaded.error().message();
+      reloaded = false;
+    }
+  } else {
+    clear_stage(state);
+    state.imports.notice = imported_notice(0);
+  }
+  refresh_import_models(window, state);
+  if (!reloaded) return;
+  after_change(window, state,
+               Changed::Classes | Changed::Tasks | Changed::Profile | Changed::Settings);
+  const auto& profile = state.planner.profile;
+  if (first_setup && !profile.term_start && !profile.term_end) {
+    offer_term_dates(window, state, suggested, false);
+  }
+}
+
+void refresh_import_models(MainWindow& window, const AppState& state) {
+  ImportPreview preview;
+  if (const auto* staged = std::get_if<FileImportPlan>(&state.imports.staged)) {
+    preview.staged = true;
+    preview.class_count = static_cast<int>(staged->plan.classes.size());
+    preview.task_count = static_cast<int>(staged->plan.tasks.size());
+    if (staged->term) {
+      preview.suggested_term = qs(term_date_label(staged->term->start));
+      if (staged->term->end) {
+        preview.suggested_term +=
+            QStringLiteral(" \u2013 ") + qs(term_date_label(*staged->term->end));
+      }
+    }
+  }
+  preview.use_suggested_dates = state.imports.use_suggested_dates;
+  preview.message = qs(state.import_message);
+  preview.notice = qs(state.imports.notice);
+  window.set_import_preview(preview);
+}
+
+}  // namespace quillmark::app

@@ -1,0 +1,135 @@
+#include "app/features/settings/term_dates_actions_handlers.hpp"
+
+#include "app/clock.hpp"
+#include "app/features/settings/term_dates_actions.hpp"
+#include "app/window/main_window.hpp"
+#include "domain/core/calendar.hpp"
+#include "domain/imports/import_result.hpp"
+#include "domain/profile/profile_form.hpp"
+
+namespace quillmark::app {
+namespace {
+
+QString qs(const std::string& text) { return QString::fromStdString(text); }
+
+bool is_ascii_digit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+std::string term_date_label(std::string_view text) {
+  bool shaped = text.size() == 10;
+  for (std::size_t i = 0; shaped && i < text.size(); ++i) {
+    shaped = (i == 4 || i == 7) ? text[i] == '-' : is_ascii_digit(text[i]);
+  }
+  if (shaped) {
+    if (auto date = domain::imports::read_ymd(text)) return domain::short_date(*date);
+  }
+  return std::string(text);
+}
+
+bool first_term_setup(const AppState& state) {
+  for (const auto& c : state.planner.classes) {
+    if (!c.deleted_at) return false;
+  }
+  const auto& profile = state.planner.profile;
+  const auto prompted = profile.extra.find("termSetupPrompted");
+  if (prompted != profile.extra.end() && *prompted == true) return false;
+  return !profile.term_start && !profile.term_end;
+}
+
+void refresh_term_dates_prompt(MainWindow& window, const AppState& state) {
+  if (!state.term_dates) return;
+  const TermDatesDraft& draft = *state.term_dates;
+  TermPrompt record;
+  if (draft.found) {
+    record.title = QStringLiteral("We found a term");
+    record.body = qs(std::string("We found a term from ") + term_date_label(draft.start) + " to " +
+                     term_date_label(draft.end) + ". Use these dates?");
+  } else {
+    record.title = QStringLiteral("When does your semester run?");
+    record.body = QStringLiteral(
+        "Set this once to keep your timetable and grade report in the right term. You can change "
+        "it later in Profile.");
+  }
+  record.start = qs(draft.start);
+  record.end = qs(draft.end);
+  record.error = qs(draft.message);
+  window.term_dates_actions()->set_term_prompt(record);
+}
+
+void offer_term_dates(MainWindow& window, AppState& state,
+                      const std::optional<DetectedTerm>& detected, bool back_to_class_form) {
+  TermDatesDraft draft;
+  if (detected) {
+    draft.start = detected->start;
+    draft.end = detected->end.value_or("");
+    draft.found = detected->end.has_value();
+  }
+  draft.back_to_class_form = back_to_class_form;
+  state.term_dates = std::move(draft);
+  state.sheet = SheetId::TermDatesPrompt;
+  refresh_term_dates_prompt(window, state);
+  after_change(window, state, Changed::Page);
+}
+
+void save_term_dates(MainWindow& window, AppState& state, const domain::Profile& profile) {
+  if (auto saved = state.store.profile().save(profile, now_ms()); !saved) {
+    if (state.term_dates) {
+      state.term_dates->message =
+          std::string("Could not save on this device: ") + saved.error().message();
+      refresh_term_dates_prompt(window, state);
+    }
+    return;
+  }
+  const bool back = state.term_dates && state.term_dates->back_to_class_form;
+  state.term_dates.reset();
+  state.sheet = back ? SheetId::ClassFormSheet : SheetId::None;
+  after_change(window, state, Changed::Profile | Changed::Page);
+}
+
+void decline_term_dates(MainWindow& window, AppState& state) {
+  save_term_dates(window, state, domain::term_setup::declined(state.planner.profile));
+}
+
+void on_accept_term_dates(MainWindow& window, AppState& state) {
+  if (!state.term_dates) return;
+  auto profile = domain::term_setup::accept(state.planner.profile, state.term_dates->start,
+                                            state.term_dates->end, local_today());
+  if (!profile) {
+    state.term_dates->message = profile.error();
+    refresh_term_dates_prompt(window, state);
+    return;
+  }
+  save_term_dates(window, state, *profile);
+}
+
+void on_edit_term_dates(AppState& state, std::string_view id, std::string value) {
+  if (!state.term_dates) return;
+  (id == "start" ? state.term_dates->start : state.term_dates->end) = std::move(value);
+}
+
+}  // namespace quillmark::app
+
+namespace quillmark::app {
+
+void wire_term_dates_actions(MainWindow& window, const AppCellRef& cell) {
+  const WeakWindow weak(&window);
+  TermDatesActions& actions = *window.term_dates_actions();
+  actions.on_term_dates_edited(&window, [weak, cell](const QString& key, const QString& value) {
+    // Only stores the typed text: the field shows it already.
+    with_state(weak, cell,
+               [k = key.toStdString(), v = value.toStdString()](MainWindow&, AppState& s) {
+                 on_edit_term_dates(s, k, v);
+               });
+  });
+  actions.on_accept_term_dates(&window, [weak, cell] {
+    with_state(weak, cell, [](MainWindow& w, AppState& s) { on_accept_term_dates(w, s); });
+  });
+  actions.on_decline_term_dates(&window, [weak, cell] {
+    with_state(weak, cell, [](MainWindow& w, AppState& s) {
+      if (s.term_dates) decline_term_dates(w, s);
+    });
+  });
+}
+
+}  // namespace quillmark::app

@@ -1,0 +1,372 @@
+#include "app/features/task_detail/task_detail_handlers.hpp"
+
+#include <algorithm>
+#include <iostream>
+
+#include <QUuid>
+
+#include "app/after_change.hpp"
+#include "app/clock.hpp"
+#include "app/features/notes/note_handlers.hpp"
+#include "app/features/shell/shell_handlers.hpp"
+#include "app/features/shell/shell_models.hpp"
+#include "app/features/task_detail/task_detail_model.hpp"
+#include "app/features/task_detail/task_detail_planning_values.hpp"
+#include "app/features/tasks/task_handlers.hpp"
+#include "app/features/today/today_models.hpp"
+#include "app/window/main_window.hpp"
+#include "domain/core/typed.hpp"
+#include "domain/planning/exam_prep.hpp"
+#include "domain/planning/personal_planning.hpp"
+#include "domain/planning/task_reminders.hpp"
+#include "domain/tasks/deadline.hpp"
+#include "domain/tasks/device_fields.hpp"
+#include "domain/text/unicode_text.hpp"
+
+namespace quillmark::app {
+namespace {
+
+namespace ss = domain::study_scheduler;
+
+constexpr std::size_t kMaxStepTitle = 200;  // Unicode scalar values
+constexpr int kSnoozeChoices = 4;
+
+std::string new_id() { return QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString(); }
+
+// The task-change pattern: a copy of the open task, changed by `change`, saved and finished.
+template <class Change>
+void change_open_task(MainWindow& window, AppState& state, Change change) {
+  const domain::TaskItem* found = open_task_item(state);
+  if (found == nullptr) return;
+  domain::TaskItem copy = *found;
+  change(copy);
+  auto saved = state.store.tasks().save(copy, now_ms());
+  finish_task_change(window, state, saved);
+}
+
+ss::LocalClock local_clock() {
+  return ss::LocalClock{
+      [](std::int64_t ms) { return clock::local_from_ms(ms).date; },
+      [](domain::Date day, std::int64_t minute) {
+        return clock::local_to_ms(domain::LocalDateTime{day, std::chrono::minutes(minute)});
+      }};
+}
+
+void set_status(AppState& state, std::string text) {
+  if (state.open_task_id) state.detail_status = std::move(text);
+}
+
+void link_note_to_task(MainWindow& window, AppState& state, const std::string& note_id,
+                       std::optional<std::string> task_id) {
+  const auto& notes = state.planner.notes;
+  const auto it = std::find_if(notes.begin(), notes.end(),
+                               [&](const domain::Note& n) { return n.id == note_id; });
+  if (it == notes.end()) return;
+  domain::Note copy = *it;
+  copy.task_id = std::move(task_id);
+  copy.updated_at = now_ms();
+  auto saved = state.store.notes().save(copy);
+  finish_task_change(window, state, saved);
+}
+
+// Shows `note` in the editor on the notes page, leaving the task sheet. The note open before
+// is saved first, so no edit waiting for its save is lost.
+void show_note(MainWindow& window, AppState& state, domain::Note note) {
+  if (auto saved = save_open_note(state); !saved) report_storage_error(saved.error());
+  state.note_save.reset();
+  state.open_note_id = note.id;
+  state.note_draft = std::move(note);
+  state.note_reading = false;
+  state.class_filter = "*";
+  state.page = PageId::Notes;
+  state.sheet = SheetId::None;
+  state.open_task_id.reset();
+  after_change(window, state, Changed::Notes | Changed::Page);
+}
+
+}  // namespace
+
+void finish_task_change(MainWindow& window, AppState& state,
+                        const std::expected<void, storage::StorageError>& outcome) {
+  std::string message;
+  if (!outcome) message = "Could not save on this device: " + outcome.error().message();
+  if (auto loaded = reload_all(state); !loaded) report_storage_error(loaded.error());
+  if (state.open_task_id) state.detail_status = message;
+  build_today_models(window, state);
+  build_task_detail(window, state);
+}
+
+void set_work_day(MainWindow& window, AppState& state, std::optional<domain::Date> day) {
+  if (!state.open_task_id) return;
+  const std::string task_id = *state.open_task_id;
+  const domain::Json stored = kept_or_null(state, kTaskPlansKey);
+  const domain::Instant now = now_ms();
+  const domain::Json value = day ? domain::planning::plan_task(stored, task_id, *day, new_id(), now)
+                                 : domain::planning::remove_task_plan(stored, task_id);
+  auto saved = state.store.kept().save(kTaskPlansKey, value, now);
+  if (day) state.work_day_text = domain::day_text(*day);
+  finish_task_change(window, state, saved);
+}
+
+std::optional<ss::StudyPlanSuggestion> suggest_study_plan(AppState& state,
+                                                          const std::string& task_id) {
+  const domain::TaskItem* task = live_task(state, task_id);
+  if (task == nullptr || task->done) return std::nullopt;
+  const auto examples = load_training_examples(state);
+  const domain::Date today = local_today();
+  const domain::Instant now = now_ms();
+  const auto& planner = state.planner;
+  const auto estimate = domain::personal_planning::duration_estimate(
+      *task, planner.tasks, planner.study_sessions, examples, today, now);
+  const auto blocks = load_study_blocks(state);
+  return ss::suggest_plan(*task, estimate.remaining_minutes, planner.classes, blocks, today, now,
+                          local_clock());
+}
+
+namespace task_detail {
+
+void open_task(MainWindow& window, AppState& state, const std::string& id) {
+  reload_task_plans(window, state, id);
+}
+
+void on_toggle_nudge(MainWindow& window, AppState& state) {
+  change_open_task(window, state, [](domain::TaskItem& task) {
+    const domain::Json* on = domain::extra_member(task, "reminder");
+    const bool now_on = on == nullptr || !on->is_boolean() || !on->get<bool>();
+    domain::task_reminders::set_reminder(task, now_on);
+  });
+}
+
+void on_toggle_lead(MainWindow& window, AppState& state, int index) {
+  const domain::TaskItem* task = open_task_item(state);
+  if (task == nullptr || index < 0) return;
+  // The chips are the card's: the index names one of them, never a lead of its own.
+  const auto card =
+      domain::task_reminders::card(*task, local_today(), now_ms(), clock::from_ms_fn());
+  if (static_cast<std::size_t>(index) >= card.options.size()) return;
+  const std::uint32_t minutes = card.options[static_cast<std::size_t>(index)].minutes;
+  change_open_task(window, state, [minutes](domain::TaskItem& t) {
+    domain::task_reminders::toggle_lead(t, minutes);
+  });
+}
+
+void on_snooze(MainWindow& window, AppState& state, int choice) {
+  if (choice < 0 || choice >= kSnoozeChoices) return;
+  const auto snooze = static_cast<domain::reminders::SnoozeChoice>(choice);
+  change_open_task(window, state, [snooze](domain::TaskItem& task) {
+    domain::task_reminders::snooze(task, snooze, local_now(), clock::to_ms_fn());
+  });
+}
+
+void on_wake(MainWindow& window, AppState& state) {
+  change_open_task(window, state, [](domain::TaskItem& task) {
+    domain::extra_members(task).erase("snoozedUntil");
+  });
+}
+
+void on_build_prep_ladder(MainWindow& window, AppState& state) {
+  change_open_task(window, state, [](domain::TaskItem& task) {
+    if (domain::exam_prep::has_prep_ladder(task.subtasks)) return;
+    for (const auto& step : domain::exam_prep::prep_ladder(task.due, local_today())) {
+      task.subtasks.push_back(domain::Subtask{new_id(), step.label, false});
+    }
+  });
+}
+
+void on_toggle_subtask(MainWindow& window, AppState& state, int index) {
+  const domain::TaskItem* task = open_task_item(state);
+  if (task == nullptr || index < 0 || static_cast<std::size_t>(index) >= task->subtasks.size()) {
+    return;
+  }
+  change_open_task(window, state, [index](domain::TaskItem& t) {
+    auto& step = t.subtasks[static_cast<std::size_t>(index)];
+    step.done = !step.done;
+  });
+}
+
+void on_add_subtask(MainWindow& window, AppState& state, const std::string& text) {
+  const std::string_view trimmed = domain::trim_white_space(text);
+  if (trimmed.empty()) return;
+  std::string title(domain::take_scalars(trimmed, kMaxStepTitle));
+  change_open_task(window, state, [&title](domain::TaskItem& task) {
+    task.subtasks.push_back(domain::Subtask{new_id(), title, false});
+  });
+}
+
+void on_link_note(MainWindow& window, AppState& state, const std::string& note_id) {
+  link_note_to_task(window, state, note_id, state.open_task_id);
+}
+
+void on_unlink_note(MainWindow& window, AppState& state, const std::string& note_id) {
+  link_note_to_task(window, state, note_id, std::nullopt);
+}
+
+void on_open_linked_note(MainWindow& window, AppState& state, const std::string& note_id) {
+  const auto& notes = state.planner.notes;
+  const auto it = std::find_if(notes.begin(), notes.end(),
+                               [&](const domain::Note& n) { return n.id == note_id; });
+  if (it == notes.end()) return;
+  show_note(window, state, *it);
+}
+
+void on_new_task_note(MainWindow& window, AppState& state) {
+  const domain::TaskItem* task = open_task_item(state);
+  if (task == nullptr) return;
+  domain::Note note;
+  note.id = new_id();
+  note.class_id = task->class_id;
+  note.task_id = task->id;
+  note.date = domain::day_text(local_today());
+  note.updated_at = now_ms();
+  show_note(window, state, std::move(note));
+}
+
+void on_show_class_notes(MainWindow& window, AppState& state, const std::string& class_id) {
+  if (auto saved = save_open_note(state); !saved) report_storage_error(saved.error());
+  state.note_save.reset();
+  state.open_note_id.reset();
+  state.note_draft.reset();
+  state.class_filter = class_id;
+  state.page = PageId::Notes;
+  state.sheet = SheetId::None;
+  state.open_task_id.reset();
+  after_change(window, state, Changed::Notes | Changed::Page);
+}
+
+void on_reopen(MainWindow& window, AppState& state) {
+  if (open_task_item(state) == nullptr) return;
+  auto reopened = state.store.tasks().set_done(*state.open_task_id, false, now_ms());
+  std::expected<void, storage::StorageError> outcome;
+  if (!reopened) outcome = std::unexpected(reopened.error());
+  finish_task_change(window, state, outcome);
+}
+
+void on_toggle_done(MainWindow& window, const AppCellRef& cell, AppState& state) {
+  const domain::TaskItem* task = open_task_item(state);
+  if (task == nullptr) return;
+  if (task->done) return on_reopen(window, state);
+  on_complete_task_soon(window, cell, state, task->id);
+}
+
+void on_delete_task(MainWindow& window, const AppCellRef& cell, AppState& state) {
+  const domain::TaskItem* task = open_task_item(state);
+  if (task == nullptr) return;
+  const std::string id = task->id;
+  const std::string label = std::string(domain::trim_white_space(task->title)) + " deleted";
+  const domain::Instant now = now_ms();
+  if (auto deleted = state.store.tasks().soft_delete(id, now); !deleted) {
+    report_storage_error(deleted.error());
+  }
+  if (auto loaded = reload_all(state); !loaded) report_storage_error(loaded.error());
+  state.open_task_id.reset();
+  state.sheet = SheetId::None;
+  // The planner is reloaded already: the undo entry's refresh rebuilds the page and Today.
+  remember_undo(window, cell, state, UndoEntry{id, label, now, UndoKind::TaskDeleted},
+                Changed::Page);
+}
+
+void on_work_day_text(AppState& state, const std::string& text) {
+  if (state.open_task_id) state.work_day_text = text;
+}
+
+void on_plan_prep_day(MainWindow& window, AppState& state) {
+  const domain::TaskItem* task = open_task_item(state);
+  if (task == nullptr) return;
+  const domain::Date today = local_today();
+  for (const auto& step : domain::exam_prep::prep_ladder(task->due, today)) {
+    if (step.date >= today) return set_work_day(window, state, step.date);
+  }
+}
+
+void on_plan_work_day(MainWindow& window, AppState& state) {
+  const std::string typed = state.open_task_id ? state.work_day_text : std::string();
+  if (auto day = domain::parse_day(typed, local_today())) {
+    return set_work_day(window, state, *day);
+  }
+  set_status(state, "Enter the work day like 2026-11-24, today or tomorrow.");
+  build_task_detail(window, state);
+}
+
+void on_remove_work_day(MainWindow& window, AppState& state) {
+  set_work_day(window, state, std::nullopt);
+}
+
+void on_planning_minutes_text(AppState& state, const std::string& text) {
+  if (state.open_task_id) state.planning_minutes_draft = text;
+}
+
+void on_adjust_minutes(MainWindow& window, AppState& state) {
+  const domain::TaskItem* task = open_task_item(state);
+  if (task == nullptr) return;
+  const auto& planner = state.planner;
+  const auto estimate = domain::personal_planning::duration_estimate(
+      *task, planner.tasks, planner.study_sessions, load_training_examples(state), local_today(),
+      now_ms());
+  state.planning_minutes_draft = std::to_string(estimate.planned_minutes);
+  build_task_detail(window, state);
+}
+
+void on_save_minutes(MainWindow& window, AppState& state) {
+  const std::string typed =
+      state.open_task_id ? state.planning_minutes_draft.value_or("") : std::string();
+  const auto minutes = domain::personal_planning::parse_planning_minutes(typed);
+  if (!minutes) {
+    set_status(state, "Planning minutes are a whole number from 10 to 480.");
+    return build_task_detail(window, state);
+  }
+  state.planning_minutes_draft.reset();
+  if (open_task_item(state) == nullptr) return build_task_detail(window, state);
+  change_open_task(window, state, [m = *minutes](domain::TaskItem& task) {
+    domain::extra_members(task)["planningOverrideMinutes"] = m;
+  });
+}
+
+void on_cancel_minutes(MainWindow& window, AppState& state) {
+  if (state.open_task_id) {
+    state.planning_minutes_draft.reset();
+    state.detail_status.clear();
+  }
+  build_task_detail(window, state);
+}
+
+void on_use_suggested_minutes(MainWindow& window, AppState& state) {
+  change_open_task(window, state, [](domain::TaskItem& task) {
+    domain::extra_members(task).erase("planningOverrideMinutes");
+  });
+}
+
+void on_suggest_blocks(MainWindow& window, AppState& state) {
+  if (state.open_task_id) state.suggested_plan = suggest_study_plan(state, *state.open_task_id);
+  build_task_detail(window, state);
+}
+
+void on_accept_blocks(MainWindow& window, AppState& state) {
+  if (!state.open_task_id) return build_task_detail(window, state);
+  // The plan accepted is the one that fits now, not the one computed when it was shown.
+  auto plan = suggest_study_plan(state, *state.open_task_id);
+  if (plan && plan->blocks.empty()) plan.reset();
+  state.suggested_plan.reset();
+  if (!plan) {
+    state.detail_status = "No study block fits before the deadline.";
+    return build_task_detail(window, state);
+  }
+  auto blocks = load_study_blocks(state);
+  blocks.insert(blocks.end(), plan->blocks.begin(), plan->blocks.end());
+  save_study_blocks(state, blocks);
+  build_task_detail(window, state);
+}
+
+void on_cancel_blocks(MainWindow& window, AppState& state) {
+  if (state.open_task_id) state.suggested_plan.reset();
+  build_task_detail(window, state);
+}
+
+void on_remove_block(MainWindow& window, AppState& state, const std::string& block_id) {
+  auto blocks = load_study_blocks(state);
+  std::erase_if(blocks, [&](const ss::StudyBlockPlan& b) { return b.id == block_id; });
+  save_study_blocks(state, blocks);
+  build_task_detail(window, state);
+}
+
+}  // namespace task_detail
+}  // namespace quillmark::app

@@ -1,0 +1,314 @@
+#include "app/features/task_detail/task_detail_model.hpp"
+
+#include <algorithm>
+#include <vector>
+
+#include "app/clock.hpp"
+#include "app/features/shell/shell_models.hpp"
+#include "app/features/task_detail/fill_in.hpp"
+#include "app/features/task_detail/task_detail_actions.hpp"
+#include "app/features/task_detail/task_detail_planning_values.hpp"
+#include "app/window/main_window.hpp"
+#include "domain/core/calendar.hpp"
+#include "domain/notes/note_text.hpp"
+#include "domain/planning/exam_prep.hpp"
+#include "domain/planning/personal_planning.hpp"
+#include "domain/planning/task_reminders.hpp"
+#include "domain/tasks/deadline.hpp"
+#include "domain/tasks/recurrence.hpp"
+
+namespace quillmark::app {
+namespace {
+
+namespace ss = domain::study_scheduler;
+
+constexpr std::size_t kShownProposals = 8;
+constexpr int kMinutesPerPrepStep = 45;
+constexpr const char* kSnoozeChoices[] = {"1 hour", "3 hours", "This evening", "Tomorrow"};
+
+QString q(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string_view kind_label(domain::TaskKind kind) {
+  switch (kind) {
+    case domain::TaskKind::Assignment: return "Assignment";
+    case domain::TaskKind::Quiz: return "Quiz";
+    case domain::TaskKind::Exam: return "Exam";
+    case domain::TaskKind::Reminder: return "Reminder";
+  }
+  return "Assignment";
+}
+
+std::string type_text(const domain::TaskItem& task) {
+  const auto rule = domain::repeat_of(task);
+  if (!rule) return std::string(kind_label(task.kind));
+  std::string through;
+  if (auto until = domain::repeat_until_of(task)) {
+    through = " through " + domain::day_text(*until);
+  }
+  return fill_in("{}, repeats {}{}", kind_label(task.kind), domain::text(*rule), through);
+}
+
+std::string plural(std::int64_t count, std::string_view noun) {
+  return fill_in("{} {}{}", count, noun, count == 1 ? "" : "s");
+}
+
+std::string month_day(domain::Date day) {
+  return fill_in("{} {}", domain::month_short(static_cast<unsigned>(day.month())),
+                 static_cast<unsigned>(day.day()));
+}
+
+std::string block_label(const ss::StudyBlockPlan& block) {
+  return fill_in("{} · {} min", block_when_text(clock::local_from_ms(block.start_at_epoch_millis)),
+                 block.expected_duration_minutes);
+}
+
+std::string prep_plan_text(std::size_t steps, bool on_checklist,
+                           const domain::exam_prep::PrepProgress& progress) {
+  if (steps > 0) {
+    if (on_checklist) {
+      return fill_in("{} left on your plan, {} minutes each.",
+                     plural(static_cast<std::int64_t>(steps), "session"), kMinutesPerPrepStep);
+    }
+    return fill_in("A {}-step plan working back from the exam, {} minutes a session.", steps,
+                   kMinutesPerPrepStep);
+  }
+  if (progress.days_left != 0) return "This exam has passed.";
+  if (progress.studied_minutes > 0) {
+    return fill_in("It's today. {} minutes logged.", progress.studied_minutes);
+  }
+  return "It's today. Good luck.";
+}
+
+// The held list when there is one, else a new list owned by the record's global.
+RowModel* held_or_new(RowModel* held, QMetaType type, QObject* owner) {
+  if (held != nullptr && held->row_type() == type) return held;
+  return new RowModel(type, owner);
+}
+
+template <class Row>
+RowModel* fill(RowModel* held, QObject* owner, const std::vector<Row>& rows) {
+  RowModel* model = held_or_new(held, QMetaType::fromType<Row>(), owner);
+  model->set_rows(rows);
+  return model;
+}
+
+}  // namespace
+
+const domain::TaskItem* live_task(const AppState& state, std::string_view id) {
+  const auto& tasks = state.planner.tasks;
+  const auto it = std::find_if(tasks.begin(), tasks.end(), [&](const domain::TaskItem& t) {
+    return t.id == id && !t.deleted_at.has_value();
+  });
+  return it == tasks.end() ? nullptr : &*it;
+}
+
+const domain::TaskItem* open_task_item(const AppState& state) {
+  return state.open_task_id ? live_task(state, *state.open_task_id) : nullptr;
+}
+
+std::string block_when_text(const domain::LocalDateTime& start) {
+  const int minute = domain::minute_of_day(start.time);
+  return fill_in("{}, {} · {}", domain::weekday_short(domain::weekday_index(start.date)),
+                 month_day(start.date), domain::format_minutes(minute));
+}
+
+bool reload_task_plans(MainWindow& window, AppState& state, const std::string& id) {
+  if (live_task(state, id) == nullptr) return false;
+  domain::Date day = local_today();
+  for (const auto& plan : load_task_plans(state)) {
+    if (plan.task_id == id) {
+      day = plan.date;
+      break;
+    }
+  }
+  state.open_task_id = id;
+  state.work_day_text = domain::day_text(day);
+  state.detail_status.clear();
+  state.planning_minutes_draft.reset();
+  state.suggested_plan.reset();
+  state.sheet = SheetId::TaskDetailSheet;
+  build_task_detail(window, state);
+  refresh_new_menu(window, state);
+  return true;
+}
+
+void clear_task_sheet(AppState& state) {
+  state.open_task_id.reset();
+  state.work_day_text.clear();
+  state.detail_status.clear();
+  state.planning_minutes_draft.reset();
+  state.suggested_plan.reset();
+}
+
+void build_task_detail(MainWindow& window, const AppState& state) {
+  const domain::TaskItem* found = open_task_item(state);
+  if (found == nullptr) return;
+  const domain::TaskItem& task = *found;
+  const domain::LocalDateTime now = local_now();
+  const domain::Date today = now.date;
+  const domain::Instant now_ms_value = now_ms();
+  const auto& planner = state.planner;
+
+  const auto class_it =
+      std::find_if(planner.classes.begin(), planner.classes.end(),
+                   [&](const domain::ClassItem& c) { return c.id == task.class_id; });
+  const domain::ClassItem* klass = class_it == planner.classes.end() ? nullptr : &*class_it;
+
+  const auto due = domain::due_label(task.due, task.due_time, now);
+  const std::string deadline =
+      task.due ? domain::format_deadline(task.due, task.due_time, now) : "No deadline yet";
+  const auto card = domain::task_reminders::card(task, today, now_ms_value, clock::from_ms_fn());
+  const auto ladder = domain::exam_prep::prep_ladder(task.due, today);
+  const auto progress = domain::exam_prep::prep_progress(task, planner.study_sessions, today);
+  const bool ladder_on_list = domain::exam_prep::has_prep_ladder(task.subtasks);
+
+  std::optional<domain::Date> work_day;
+  for (const auto& plan : load_task_plans(state)) {
+    if (plan.task_id == task.id) {
+      work_day = plan.date;
+      break;
+    }
+  }
+  std::optional<domain::Date> study_on;
+  for (const auto& step : ladder) {
+    if (step.date >= today) {
+      study_on = step.date;
+      break;
+    }
+  }
+  if (study_on && study_on == work_day) study_on.reset();
+
+  const auto examples = load_training_examples(state);
+  const auto estimate = domain::personal_planning::duration_estimate(
+      task, planner.tasks, planner.study_sessions, examples, today, now_ms_value);
+  const auto all_blocks = load_study_blocks(state);
+  const auto pending = ss::pending_for(all_blocks, task.id);
+
+  const TaskDetail& held = window.task_detail_actions()->get_task_detail();
+  QObject* owner = window.task_detail_actions();
+  TaskDetail d = held;
+
+  d.id = q(task.id);
+  d.title = q(task.title);
+  d.type_text = q(type_text(task));
+  d.body = q(task.notes.value_or(""));
+  d.class_id = klass != nullptr ? q(klass->id) : QString();
+  d.class_name = klass != nullptr ? q(klass->name) : QStringLiteral("Inbox");
+  d.class_color = klass != nullptr ? static_cast<int>(klass->color) : -1;
+  d.class_archived = klass != nullptr && klass->archived;
+  d.done = task.done;
+  d.can_study = !task.done && task.kind != domain::TaskKind::Reminder;
+
+  std::vector<DetailStep> steps;
+  std::int64_t ticked = 0;
+  for (const auto& step : task.subtasks) {
+    steps.push_back(DetailStep{q(step.title), step.done});
+    if (step.done) ++ticked;
+  }
+  d.subtasks = fill(held.subtasks, owner, steps);
+  d.subtask_progress =
+      steps.empty() ? QString() : q(fill_in("{}/{}", ticked, task.subtasks.size()));
+  d.status_text = q(state.detail_status);
+
+  d.due_line = q(task.due ? fill_in("{} · {}", due.text, deadline) : due.text);
+  d.due_urgent = due.urgent && !task.done;
+  d.deadline_text = q(deadline);
+  d.has_deadline = task.due.has_value();
+  const auto focused =
+      domain::personal_planning::focused_minutes(planner.study_sessions, task.id, now_ms_value);
+  d.focused_text =
+      q(focused == 0 ? std::string("No sessions yet") : fill_in("{} min recorded", focused));
+
+  d.reminder_status = q(card.explanation);
+  std::vector<LeadChip> leads;
+  for (const auto& option : card.options) {
+    leads.push_back(LeadChip{q(option.label), static_cast<int>(option.minutes), option.selected});
+  }
+  d.leads = fill(held.leads, owner, leads);
+  d.lead_text = q(card.leads_line);
+  d.snoozed_text = q(card.snoozed.value_or(""));
+  d.nudge_on = card.on;
+  d.nudge_active = card.on && task.due.has_value();
+  d.reminder_summary = q(domain::task_reminders::summary(task, now_ms_value));
+  std::vector<TextLine> choices;
+  for (const char* choice : kSnoozeChoices) choices.push_back(TextLine{QString::fromUtf8(choice)});
+  d.snooze_choices = fill(held.snooze_choices, owner, choices);
+
+  d.prep_visible = !task.done && task.kind == domain::TaskKind::Exam && task.due.has_value();
+  const bool has_steps = !ladder.empty();
+  d.prep_countdown =
+      has_steps
+          ? q(fill_in("{} to go", plural(std::max<std::int64_t>(progress.days_left, 0), "day")))
+          : QString();
+  d.prep_plan_text = q(prep_plan_text(ladder.size(), ladder_on_list, progress));
+  d.prep_progress = progress.fraction;
+  d.prep_progress_text = has_steps ? q(fill_in("{} of {} minutes focused", progress.studied_minutes,
+                                               progress.target_minutes))
+                                   : QString();
+  d.prep_on_checklist = ladder_on_list && has_steps;
+  d.prep_can_add = d.prep_visible && !ladder_on_list && has_steps;
+  d.prep_study_on = study_on ? q("Study on " + month_day(*study_on)) : QString();
+
+  d.plan_date = q(state.work_day_text);
+  d.plan_action = work_day ? QStringLiteral("Move") : QStringLiteral("Plan");
+  d.planned_text =
+      work_day
+          ? q(fill_in("Planned for {}, {}", domain::weekday_name(domain::weekday_index(*work_day)),
+                      month_day(*work_day)))
+          : QString();
+
+  d.study_typical_text = q(fill_in("Usually takes about {} minutes.", estimate.typical_minutes));
+  d.study_reserve_text =
+      q(fill_in("Reserve {} minutes to give yourself some room.", estimate.reserve_minutes));
+  d.study_why = q(estimate.explanation);
+  d.study_overridden = estimate.override_minutes.has_value();
+  d.study_override_text = estimate.override_minutes
+                              ? q(fill_in("Suggested {} min · adjusted to {} min",
+                                          estimate.reserve_minutes, *estimate.override_minutes))
+                              : QString();
+  d.study_remaining_text = q(fill_in("{} focused minutes remaining", estimate.remaining_minutes));
+  d.study_editing = state.planning_minutes_draft.has_value();
+  d.study_draft = q(state.planning_minutes_draft.value_or(""));
+
+  std::vector<IdLabel> block_rows;
+  for (const auto& block : pending)
+    block_rows.push_back(IdLabel{q(block.id), q(block_label(block))});
+  d.blocks = fill(held.blocks, owner, block_rows);
+  const auto& plan = state.suggested_plan;
+  d.can_plan_blocks = estimate.remaining_minutes > 0 && pending.empty() && !plan;
+  d.proposal_open = plan.has_value();
+  d.has_proposals = plan && !plan->blocks.empty();
+  d.proposal_text = plan ? q(fill_in("{} minutes fit. {} minutes still need space.",
+                                     plan->planned_minutes, plan->unplanned_minutes))
+                         : QString();
+  std::vector<TextLine> proposals;
+  if (plan) {
+    for (std::size_t i = 0; i < plan->blocks.size() && i < kShownProposals; ++i) {
+      proposals.push_back(TextLine{q(block_label(plan->blocks[i]))});
+    }
+    if (plan->blocks.size() > kShownProposals) {
+      proposals.push_back(
+          TextLine{q(fill_in("And {} more blocks", plan->blocks.size() - kShownProposals))});
+    }
+  }
+  d.proposals = fill(held.proposals, owner, proposals);
+
+  std::vector<IdLabel> linked;
+  std::vector<IdLabel> offered;
+  for (const auto& note : planner.notes) {
+    if (note.deleted_at) continue;
+    if (note.task_id == task.id) {
+      linked.push_back(IdLabel{q(note.id), q(domain::notes::note_title(note))});
+    } else if (!note.task_id && (task.class_id.empty() || note.class_id == task.class_id)) {
+      offered.push_back(IdLabel{q(note.id), q(domain::notes::note_title(note))});
+    }
+  }
+  d.linked_notes = fill(held.linked_notes, owner, linked);
+  d.link_choices = fill(held.link_choices, owner, offered);
+
+  window.task_detail_actions()->set_task_detail(d);
+}
+
+}  // namespace quillmark::app

@@ -1,0 +1,41 @@
+#include "app/features/task_detail/task_detail_planning_values.hpp"
+
+#include "app/clock.hpp"
+#include "app/handler_support.hpp"
+
+namespace quillmark::app {
+
+domain::Json kept_or_null(const AppState& state, const char* key) {
+  // A read changes nothing the state holds; the store's reader is not marked const only
+  // because it prepares a statement on the connection.
+  auto value = const_cast<storage::Database&>(state.store).kept().value(key);
+  if (!value) return nullptr;
+  return std::move(*value);
+}
+
+std::vector<domain::planning::TaskPlan> load_task_plans(const AppState& state) {
+  return domain::planning::normalize_task_plans(kept_or_null(state, kTaskPlansKey));
+}
+
+std::vector<domain::study_scheduler::StudyBlockPlan> load_study_blocks(const AppState& state) {
+  return domain::study_scheduler::blocks_from(kept_or_null(state, kStudyBlocksKey));
+}
+
+std::vector<domain::planning::TrainingExample> load_training_examples(const AppState& state) {
+  const domain::Json stored = kept_or_null(state, kTrainingExamplesKey);
+  return domain::planning::read_training_examples(&stored);
+}
+
+void save_study_blocks(AppState& state,
+                       const std::vector<domain::study_scheduler::StudyBlockPlan>& blocks) {
+  auto previous = state.store.kept().value(kStudyBlocksKey);
+  // Without the stored value its unreadable elements cannot be kept: rather than drop another
+  // device's blocks, write nothing.
+  if (!previous) return report_storage_error(previous.error());
+  const domain::Json value = domain::study_scheduler::blocks_json(blocks, *previous);
+  if (auto saved = state.store.kept().save(kStudyBlocksKey, value, now_ms()); !saved) {
+    report_storage_error(saved.error());
+  }
+}
+
+}  // namespace quillmark::app

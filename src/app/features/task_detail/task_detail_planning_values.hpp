@@ -1,0 +1,31 @@
+#pragma once
+// The planning values kept on the device beside the planner: work-day plans, planned study
+// blocks and the examples the duration estimate learns from. A value that cannot be read counts
+// as none.
+
+#include <vector>
+
+#include "app/app_state.hpp"
+#include "domain/planning/study_blocks.hpp"
+#include "domain/planning/task_plans.hpp"
+#include "domain/planning/training_examples.hpp"
+
+namespace quillmark::app {
+
+inline constexpr const char* kTaskPlansKey = "taskPlans";
+inline constexpr const char* kStudyBlocksKey = "plannedStudyBlocks";
+inline constexpr const char* kTrainingExamplesKey = "planningTrainingExamples";
+
+// The kept value under `key`; null when absent or unreadable.
+domain::Json kept_or_null(const AppState& state, const char* key);
+
+std::vector<domain::planning::TaskPlan> load_task_plans(const AppState& state);
+std::vector<domain::study_scheduler::StudyBlockPlan> load_study_blocks(const AppState& state);
+std::vector<domain::planning::TrainingExample> load_training_examples(const AppState& state);
+
+// Replaces the planned blocks. Stored elements this program cannot read (written by another
+// device) are kept. A failed write is reported on standard error only.
+void save_study_blocks(AppState& state,
+                       const std::vector<domain::study_scheduler::StudyBlockPlan>& blocks);
+
+}  // namespace quillmark::app

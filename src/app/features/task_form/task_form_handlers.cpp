@@ -1,0 +1,307 @@
+#include "app/features/task_form/task_form_handlers.hpp"
+
+#include <algorithm>
+#include <cstdio>
+#include <initializer_list>
+#include <limits>
+
+#include <QUuid>
+
+#include "app/clock.hpp"
+#include "app/features/shell/shell_handlers.hpp"
+#include "app/features/tasks/tasks_models.hpp"
+#include "app/window/main_window.hpp"
+#include "domain/core/typed.hpp"
+#include "domain/planning/study.hpp"
+#include "domain/tasks/device_fields.hpp"
+#include "domain/text/unicode_text.hpp"
+
+namespace quillmark::app {
+namespace {
+
+using domain::TaskKind;
+
+QString qs(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string_view kind_label(TaskKind kind) {
+  switch (kind) {
+    case TaskKind::Quiz: return "Quiz";
+    case TaskKind::Exam: return "Exam";
+    case TaskKind::Reminder: return "Reminder";
+    case TaskKind::Assignment: break;
+  }
+  return "Assignment";
+}
+
+std::string_view placeholder_of(TaskKind kind) {
+  switch (kind) {
+    case TaskKind::Exam: return "e.g. Midterm, Chapters 1–6";
+    case TaskKind::Reminder: return "e.g. Bring safety goggles";
+    case TaskKind::Assignment:
+    case TaskKind::Quiz: break;
+  }
+  return "e.g. Reading response: Vantrel, Ch. 3";
+}
+
+const domain::TaskItem* find_task(const storage::PlannerData& planner, const std::string& id) {
+  const auto it = std::find_if(planner.tasks.begin(), planner.tasks.end(),
+                               [&](const domain::TaskItem& t) { return t.id == id; });
+  return it == planner.tasks.end() ? nullptr : &*it;
+}
+
+const domain::TaskItem* editing_task(const AppState& state) {
+  const auto& id = state.task_form.editing_id;
+  return id ? find_task(state.planner, *id) : nullptr;
+}
+
+// An unsigned 16-bit decimal, one leading plus sign allowed; none for anything else.
+std::optional<std::uint16_t> read_u16(std::string_view text) {
+  if (text.starts_with('+')) text.remove_prefix(1);
+  if (text.empty()) return std::nullopt;
+  std::uint32_t value = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + static_cast<std::uint32_t>(c - '0');
+    if (value > std::numeric_limits<std::uint16_t>::max()) return std::nullopt;
+  }
+  return static_cast<std::uint16_t>(value);
+}
+
+// An index from the window names a place in a list only when it lies inside it.
+std::optional<std::size_t> index_in(int index, std::size_t size) {
+  if (index < 0 || static_cast<std::size_t>(index) >= size) return std::nullopt;
+  return static_cast<std::size_t>(index);
+}
+
+template <class Row>
+RowModel* model_for(MainWindow& window, RowModel* current, const std::vector<Row>& rows) {
+  if (current == nullptr || current->row_type() != QMetaType::fromType<Row>()) {
+    current = RowModel::create<Row>(&window);
+  }
+  current->set_rows(rows);
+  return current;
+}
+
+bool dated(const domain::TaskDraft& draft, domain::Date today) {
+  return draft.kind != TaskKind::Reminder && domain::parse_day(draft.due, today).has_value();
+}
+
+}  // namespace
+
+TaskFormView task_form_view(const TaskFormState& state, std::span<const domain::ClassItem> classes,
+                            domain::Date today) {
+  const auto& draft = state.draft;
+  TaskFormView view;
+  TaskForm& f = view.form;
+  const auto preset = draft.preset_selected(today);
+  f.due_preset = preset ? static_cast<int>(*preset) : -1;
+  const bool editing = state.editing_id.has_value();
+  f.title = editing ? QStringLiteral("Edit task")
+                    : QString(QStringLiteral("New ") + qs(kind_label(draft.kind)).toLower());
+  f.kind = qs(domain::text(draft.kind));
+  f.kind_label = qs(kind_label(draft.kind));
+  f.placeholder = qs(placeholder_of(draft.kind));
+  for (const auto kind : domain::kTaskKinds) {
+    view.kinds.push_back({qs(domain::text(kind)), qs(kind_label(kind))});
+  }
+  view.classes.push_back({QString(), QStringLiteral("Inbox")});
+  for (const auto& c : classes) {
+    if (c.deleted_at) continue;
+    if (c.archived && c.id != draft.class_id) continue;
+    view.classes.push_back({qs(c.id), qs(c.name)});
+  }
+  for (std::size_t i = 0; i < domain::kDuePresets.size(); ++i) {
+    view.due_presets.push_back({QString::number(i), qs(domain::kDuePresets[i].label)});
+  }
+  for (const std::uint16_t minutes :
+       std::initializer_list<std::uint16_t>{15, 30, 45, 60, 90, 120}) {
+    view.estimates.push_back({QString::number(minutes), qs(estimate_text(minutes))});
+  }
+  f.custom_estimate = draft.estimate ? QString::number(*draft.estimate) : QString();
+  std::size_t ticked = 0;
+  for (const auto& step : draft.subtasks) {
+    view.checklist.push_back({qs(step.id), qs(step.title), step.done});
+    if (step.done) ++ticked;
+  }
+  f.checklist_summary =
+      draft.subtasks.empty()
+          ? QString()
+          : qs(" · " + std::to_string(ticked) + "/" + std::to_string(draft.subtasks.size()));
+  view.repeats = {{QStringLiteral("none"), QStringLiteral("None")},
+                  {QStringLiteral("weekly"), QStringLiteral("Weekly")},
+                  {QStringLiteral("monthly"), QStringLiteral("Monthly")}};
+  f.repeat = draft.repeat ? qs(domain::text(*draft.repeat)) : QStringLiteral("none");
+  f.title_text = qs(draft.title);
+  f.class_id = qs(draft.class_id);
+  f.due_text = qs(draft.due);
+  f.time_text = qs(draft.time);
+  f.notes_text = qs(draft.notes);
+  f.repeat_until_text = qs(draft.repeat_until);
+  f.message = qs(state.error);
+  f.editing = editing;
+  f.not_reminder = draft.kind != TaskKind::Reminder;
+  f.dated = dated(draft, today);
+  return view;
+}
+
+void refresh_task_form_due_line(MainWindow& window, const AppState& state) {
+  const auto& draft = state.task_form.draft;
+  window.set_task_due_words(qs(domain::task_form::due_words(draft.due, draft.time, local_now())));
+}
+
+void refresh_task_form(MainWindow& window, const AppState& state) {
+  auto view = task_form_view(state.task_form, state.planner.classes, local_today());
+  TaskForm current = window.get_task_form();
+  TaskForm& f = view.form;
+  if (const auto* task = editing_task(state)) {
+    domain::study::MinutesQuery query;
+    query.task_id = task->id;
+    const auto minutes = domain::study::study_minutes(state.planner.study_sessions, query);
+    f.focused_line = minutes > 0 ? qs(std::to_string(minutes) + " min recorded")
+                                 : QStringLiteral("No sessions yet");
+    f.can_start_studying = !task->done && task->kind != TaskKind::Reminder;
+  }
+  f.kinds = model_for(window, current.kinds, view.kinds);
+  f.classes = model_for(window, current.classes, view.classes);
+  f.due_presets = model_for(window, current.due_presets, view.due_presets);
+  f.estimates = model_for(window, current.estimates, view.estimates);
+  f.repeats = model_for(window, current.repeats, view.repeats);
+  f.checklist = model_for(window, current.checklist, view.checklist);
+  window.set_task_form(f);
+  window.set_task_form_flag(f.dated);
+  refresh_task_form_due_line(window, state);
+}
+
+void start_blank_task_form(MainWindow& window, AppState& state, domain::TaskKind kind) {
+  state.task_form = TaskFormState{domain::TaskDraft::blank(kind, {}, local_today()), {}, {}};
+  refresh_task_form(window, state);
+}
+
+void on_edit_task(MainWindow& window, AppState& state, const std::string& id) {
+  const auto* task = find_task(state.planner, id);
+  if (task == nullptr) return;
+  state.task_form = TaskFormState{domain::TaskDraft::from_task(*task), {}, task->id};
+  refresh_task_form(window, state);
+  state.sheet = SheetId::TaskFormSheet;
+  after_change(window, state, Changed::Page);
+}
+
+void on_task_text_field(AppState& state, const std::string& key, const std::string& text) {
+  auto& draft = state.task_form.draft;
+  if (key == "title") {
+    draft.title = text;
+  } else if (key == "due") {
+    draft.due = text;
+  } else if (key == "due-time") {
+    draft.time = text;
+  } else if (key == "notes") {
+    draft.notes = text;
+  } else if (key == "repeat-until") {
+    draft.repeat_until = text;
+  }
+}
+
+void refresh_after_text_field(MainWindow& window, const AppState& state, const std::string& key) {
+  if (key == "due") window.set_task_form_flag(dated(state.task_form.draft, local_today()));
+  if (key == "due" || key == "due-time") refresh_task_form_due_line(window, state);
+}
+
+void on_task_field(AppState& state, const std::string& key, const std::string& value) {
+  auto& draft = state.task_form.draft;
+  if (key == "kind") {
+    draft.kind = domain::parse_task_kind(value);
+  } else if (key == "class") {
+    draft.class_id = value;
+  } else if (key == "repeat") {
+    draft.repeat = value == "weekly"    ? std::optional(domain::Repeat::Weekly)
+                   : value == "monthly" ? std::optional(domain::Repeat::Monthly)
+                                        : std::nullopt;
+  } else if (key == "estimate") {
+    const auto n = read_u16(value);
+    if (!n) return;
+    // Choosing the selected estimate again clears it.
+    if (*n >= 1 && *n <= 1440 && draft.estimate != *n) {
+      draft.estimate = *n;
+    } else {
+      draft.estimate.reset();
+    }
+  }
+}
+
+void on_task_due_preset(AppState& state, int index) {
+  const auto at = index_in(index, domain::kDuePresets.size());
+  if (!at) return;
+  state.task_form.draft.choose_preset(*at, local_today());
+}
+
+void on_add_task_step(AppState& state, const std::string& text) {
+  const auto title = domain::trim_white_space(text);
+  if (title.empty()) return;
+  state.task_form.draft.subtasks.push_back(
+      {QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString(), std::string(title),
+       false});
+}
+
+void on_toggle_task_step(AppState& state, int index) {
+  auto& steps = state.task_form.draft.subtasks;
+  if (const auto at = index_in(index, steps.size())) steps[*at].done = !steps[*at].done;
+}
+
+void on_remove_task_step(AppState& state, int index) {
+  auto& steps = state.task_form.draft.subtasks;
+  if (const auto at = index_in(index, steps.size())) {
+    steps.erase(steps.begin() + static_cast<std::ptrdiff_t>(*at));
+  }
+}
+
+void on_save_task(MainWindow& window, AppState& state) {
+  const auto today = local_today();
+  const auto* saved = editing_task(state);
+  const auto id = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
+  auto built = domain::task_form::build(state.task_form.draft, saved, id, today);
+  if (!built) {
+    state.task_form.error = built.error();
+    refresh_task_form(window, state);
+    return;
+  }
+  const auto now = now_ms();
+  if (saved == nullptr) domain::stamp_created(*built, now);
+  if (auto written = state.store.tasks().save(*built, now); !written) {
+    state.task_form.error = "Could not save this task: " + written.error().message();
+    refresh_task_form(window, state);
+    return;
+  }
+  state.task_form.error.clear();
+  state.sheet = SheetId::None;
+  after_change(window, state, Changed::Tasks | Changed::Page);
+}
+
+void on_delete_task(MainWindow& window, const AppCellRef& cell, AppState& state) {
+  if (!state.task_form.editing_id) return;
+  const std::string id = *state.task_form.editing_id;
+  const auto* before = find_task(state.planner, id);
+  const bool was_live = before != nullptr && !before->deleted_at;
+  const auto now = now_ms();
+  if (auto deleted = state.store.tasks().soft_delete(id, now); !deleted) {
+    report_storage_error(deleted.error());
+    // The form stays open and says so; there is nothing to undo.
+    state.task_form.error = "Could not delete this task: " + deleted.error().message();
+    refresh_task_form(window, state);
+    return;
+  }
+  if (auto loaded = reload_all(state); !loaded) report_storage_error(loaded.error());
+  const auto* after = find_task(state.planner, id);
+  const bool changed = was_live && after != nullptr && after->deleted_at.has_value();
+  state.sheet = SheetId::None;
+  if (!changed) {
+    after_change(window, state, Changed::Page | Changed::Undo);
+    return;
+  }
+  const auto title = std::string(domain::trim_white_space(state.task_form.draft.title));
+  remember_undo(window, cell, state, UndoEntry{id, title + " deleted", now, UndoKind::TaskDeleted},
+                Changed::Page);
+}
+
+}  // namespace quillmark::app

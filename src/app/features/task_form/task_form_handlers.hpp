@@ -1,0 +1,52 @@
+#pragma once
+// The task form: opening it on a task, every edit of its draft, saving and deleting, and the
+// form's view.
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include "app/features/task_form/task_form_records.hpp"
+#include "app/features/tasks/tasks_records.hpp"
+#include "app/handler_support.hpp"
+
+namespace quillmark::app {
+
+// The form's values and choice lists, before they become the window's list models.
+struct TaskFormView {
+  TaskForm form;  // every field but the list models and the two study fields
+  std::vector<ChoiceRow> kinds;
+  std::vector<ChoiceRow> classes;
+  std::vector<ChoiceRow> due_presets;
+  std::vector<ChoiceRow> estimates;
+  std::vector<ChoiceRow> repeats;
+  std::vector<TaskFormStep> checklist;
+};
+TaskFormView task_form_view(const TaskFormState& form, std::span<const domain::ClassItem> classes,
+                            domain::Date today);
+
+// Publishes the whole form, its dated flag and its due line.
+void refresh_task_form(MainWindow& window, const AppState& state);
+void refresh_task_form_due_line(MainWindow& window, const AppState& state);
+
+// A blank form for a new task of that kind, due in three days; published at once.
+void start_blank_task_form(MainWindow& window, AppState& state, domain::TaskKind kind);
+
+void on_edit_task(MainWindow& window, AppState& state, const std::string& id);
+
+// Draft edits. They change the state even when nothing can be shown; the caller republishes
+// the form after all of them but the text fields, whose own small refresh is below.
+void on_task_text_field(AppState& state, const std::string& key, const std::string& text);
+void refresh_after_text_field(MainWindow& window, const AppState& state, const std::string& key);
+void on_task_field(AppState& state, const std::string& key, const std::string& value);
+void on_task_due_preset(AppState& state, int index);
+void on_add_task_step(AppState& state, const std::string& text);
+void on_toggle_task_step(AppState& state, int index);
+void on_remove_task_step(AppState& state, int index);
+
+void on_save_task(MainWindow& window, AppState& state);
+// Soft-deletes the task being edited. Only a delete that changed a row closes the form and is
+// offered for undo; a failure stays in the form with its message.
+void on_delete_task(MainWindow& window, const AppCellRef& cell, AppState& state);
+
+}  // namespace quillmark::app

@@ -1,0 +1,171 @@
+#include "app/features/today/today_extras_actions_handlers.hpp"
+
+#include <algorithm>
+#include <utility>
+
+#include "app/after_change.hpp"
+#include "app/clock.hpp"
+#include "app/features/task_detail/fill_in.hpp"
+#include "app/features/task_detail/task_detail_handlers.hpp"
+#include "app/features/task_detail/task_detail_planning_values.hpp"
+#include "app/features/today/today_extras_actions.hpp"
+#include "app/features/today/today_extras_actions_model.hpp"
+#include "app/features/today/today_models.hpp"
+#include "app/window/main_window.hpp"
+#include "domain/classes/meetings.hpp"
+#include "domain/core/calendar.hpp"
+#include "domain/planning/follow_up.hpp"
+#include "domain/tasks/device_fields.hpp"
+#include "domain/today/quotes.hpp"
+
+namespace quillmark::app {
+namespace today_extras {
+namespace {
+
+void reload_and_rebuild(MainWindow& window, AppState& state) {
+  if (auto loaded = reload_all(state); !loaded) report_storage_error(loaded.error());
+  build_today_models(window, state);
+}
+
+}  // namespace
+
+void on_dismiss_just_ended(MainWindow&, AppState& state) {
+  const auto& profile = state.planner.profile;
+  const domain::ClassItem* ended =
+      class_just_ended(state.planner.classes, profile.term_start, profile.term_end, local_now());
+  state.dismissed_class_id = ended != nullptr ? std::optional(ended->id) : std::nullopt;
+}
+
+void on_open_check_in(MainWindow& window, AppState& state) {
+  open_check_in(window, state, std::nullopt);
+}
+
+void on_check_in_no(MainWindow&, AppState& state) {
+  const domain::LocalDateTime now = local_now();
+  const int minute = domain::minute_of_day(now.time);
+  std::vector<domain::Meeting> meetings;
+  for (const auto& item : state.planner.classes) {
+    if (item.archived || item.deleted_at) continue;
+    const auto own = domain::class_meetings(item);
+    meetings.insert(meetings.end(), own.begin(), own.end());
+  }
+  std::string message = "That's you done. Have a great rest of your day.";
+  for (const auto& meeting : domain::meetings_on(meetings, now.date)) {
+    if (meeting.start > minute) {
+      message = fill_in("Enjoy {} at {}.", meeting.class_item->name,
+                        domain::format_minutes(meeting.start));
+      break;
+    }
+  }
+  state.check_in = CheckInAnswered{std::move(message)};
+}
+
+void on_skip_follow_up_grade(MainWindow& window, AppState& state, const std::string& shown_id) {
+  if (shown_id.empty()) return;
+  const auto& tasks = state.planner.tasks;
+  const auto it = std::find_if(tasks.begin(), tasks.end(),
+                               [&](const domain::TaskItem& t) { return t.id == shown_id; });
+  if (it == tasks.end() ||
+      !domain::follow_up::is_open(*it, state.planner.grades, local_now(), clock::from_ms_fn())) {
+    return;
+  }
+  domain::TaskItem copy = *it;
+  const domain::Instant now = now_ms();
+  domain::skip_follow_up(copy, now);
+  if (auto saved = state.store.tasks().save(copy, now); !saved) report_storage_error(saved.error());
+  reload_and_rebuild(window, state);
+}
+
+void on_edit_quotes(MainWindow&, AppState& state) {
+  const auto& extra = state.planner.profile.extra;
+  const domain::Json* stored = nullptr;
+  if (extra.is_object()) {
+    if (const auto it = extra.find("quotes"); it != extra.end()) stored = &*it;
+  }
+  std::string text;
+  for (const auto& quote : domain::quotes::normalize_quotes(stored)) {
+    if (!text.empty()) text += '\n';
+    text += quote;
+  }
+  state.quotes_draft = std::move(text);
+}
+
+void on_quotes_text(AppState& state, const std::string& text) {
+  if (state.quotes_draft) state.quotes_draft = text;
+}
+
+void on_save_quotes(MainWindow& window, AppState& state) {
+  if (!state.quotes_draft) return;
+  const std::string text = *std::exchange(state.quotes_draft, std::nullopt);
+  const domain::Profile changed = domain::quotes::with_quotes(state.planner.profile, text);
+  if (auto saved = state.store.profile().save(changed, now_ms()); !saved) {
+    report_storage_error(saved.error());
+  }
+  reload_and_rebuild(window, state);
+}
+
+void on_cancel_quotes(MainWindow&, AppState& state) { state.quotes_draft.reset(); }
+
+void on_plan_study_block(MainWindow&, AppState& state, const std::string& task_id) {
+  if (!domain::study_scheduler::pending_for(load_study_blocks(state), task_id).empty()) {
+    state.no_gap_task_id = task_id;
+    return;
+  }
+  const auto plan = suggest_study_plan(state, task_id);
+  if (!plan || plan->blocks.empty()) {
+    state.no_gap_task_id = task_id;
+    return;
+  }
+  auto blocks = load_study_blocks(state);
+  blocks.insert(blocks.end(), plan->blocks.begin(), plan->blocks.end());
+  save_study_blocks(state, blocks);
+  state.no_gap_task_id.reset();
+}
+
+}  // namespace today_extras
+
+void wire_today_extras_actions(MainWindow& window, const AppCellRef& cell) {
+  const WeakWindow weak(&window);
+  TodayExtrasActions& actions = *window.today_extras_actions();
+  using Action = void (*)(MainWindow&, AppState&);
+  // Each action is followed by the rebuild of the extras record.
+  const auto run = [&](Action handler) {
+    return [weak, cell, handler] {
+      with_state(weak, cell, [handler](MainWindow& w, AppState& s) {
+        handler(w, s);
+        today_extras::refresh_models(w, s);
+      });
+    };
+  };
+  actions.on_open_after_class(&window, run(today_extras::on_open_check_in));
+  actions.on_open_check_in(&window, run(today_extras::on_open_check_in));
+  actions.on_dismiss_after_class(&window, run(today_extras::on_dismiss_just_ended));
+  actions.on_show_next_class(&window, run(today_extras::on_check_in_no));
+  actions.on_skip_follow_up(&window, [weak, cell] {
+    MainWindow* shown_in = weak.get();
+    if (shown_in == nullptr) return;
+    // The task the card shows now, not whichever a later refresh would choose.
+    const std::string shown =
+        shown_in->today_extras_actions()->get_today_extras_panel().follow_up_task_id.toStdString();
+    with_state(weak, cell, [shown](MainWindow& w, AppState& s) {
+      today_extras::on_skip_follow_up_grade(w, s, shown);
+      today_extras::refresh_models(w, s);
+    });
+  });
+  actions.on_plan_study_for(&window, [weak, cell](const QString& task_id) {
+    with_state(weak, cell, [id = task_id.toStdString()](MainWindow& w, AppState& s) {
+      today_extras::on_plan_study_block(w, s, id);
+      today_extras::refresh_models(w, s);
+    });
+  });
+  actions.on_edit_quotes(&window, run(today_extras::on_edit_quotes));
+  actions.on_quotes_text_edited(&window, [weak, cell](const QString& text) {
+    with_state(weak, cell, [typed = text.toStdString()](MainWindow&, AppState& s) {
+      today_extras::on_quotes_text(s, typed);
+    });
+  });
+  actions.on_save_quotes(&window, run(today_extras::on_save_quotes));
+  actions.on_cancel_quotes_edit(&window, run(today_extras::on_cancel_quotes));
+}
+
+}  // namespace quillmark::app

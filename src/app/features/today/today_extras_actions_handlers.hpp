@@ -1,0 +1,32 @@
+#pragma once
+// Today's extras answered: the after-class card and its check-in, the grade follow-up, the
+// quotes editor and planning study time for a task from Today. The extras record is rebuilt
+// after each of them (today_extras::refresh_models).
+
+#include <string>
+
+#include "app/handler_support.hpp"
+
+namespace quillmark::app::today_extras {
+
+void on_dismiss_just_ended(MainWindow& window, AppState& state);
+void on_open_check_in(MainWindow& window, AppState& state);
+// "No, I'm good": answers with the next class of today, or the end of the day.
+void on_check_in_no(MainWindow& window, AppState& state);
+// Skips the follow-up of the task the card showed, when its follow-up is still open; an empty
+// id, or a task whose follow-up has closed since, changes nothing.
+void on_skip_follow_up_grade(MainWindow& window, AppState& state, const std::string& shown_id);
+void on_edit_quotes(MainWindow& window, AppState& state);
+// The editor's text; kept only while the editor is open.
+void on_quotes_text(AppState& state, const std::string& text);
+void on_save_quotes(MainWindow& window, AppState& state);
+void on_cancel_quotes(MainWindow& window, AppState& state);
+// Plans study blocks for the task, or records that no free time was found for it.
+void on_plan_study_block(MainWindow& window, AppState& state, const std::string& task_id);
+
+}  // namespace quillmark::app::today_extras
+
+namespace quillmark::app {
+// Installs the handlers of the TodayExtrasActions global.
+void wire_today_extras_actions(MainWindow& window, const AppCellRef& cell);
+}  // namespace quillmark::app

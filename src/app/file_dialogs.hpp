@@ -1,0 +1,43 @@
+#pragma once
+// The system's file dialogs behind one replaceable chooser, so tests never open a real dialog.
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quillmark::app {
+
+// One file-type filter of a file dialog: its name and the extensions it shows, without dots.
+struct FileFilter {
+  std::string name;
+  std::vector<std::string> extensions;
+};
+
+// None when the student cancels.
+class FileChooser {
+ public:
+  virtual ~FileChooser() = default;
+  virtual std::optional<std::filesystem::path> save_path(const std::string& title,
+                                                         const std::string& suggested_name,
+                                                         const FileFilter& filter) = 0;
+  virtual std::optional<std::filesystem::path> open_path(const std::string& title,
+                                                         const FileFilter& filter) = 0;
+};
+
+// Qt's file dialogs, modal on the UI thread, unless a ScopedFileChooser replaced them.
+FileChooser& file_chooser();
+
+class ScopedFileChooser {
+ public:
+  explicit ScopedFileChooser(std::shared_ptr<FileChooser> replacement);
+  ~ScopedFileChooser();
+  ScopedFileChooser(const ScopedFileChooser&) = delete;
+  ScopedFileChooser& operator=(const ScopedFileChooser&) = delete;
+
+ private:
+  std::shared_ptr<FileChooser> previous_;
+};
+
+}  // namespace quillmark::app

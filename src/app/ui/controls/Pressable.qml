@@ -1,0 +1,108 @@
+import QtQuick
+import QuillMark
+
+// The one interaction of every clickable control: press scale about the centre of the fixed
+// height, optional hover tint, focus by Tab or click with its ring, activation by click, Space,
+// Return or the accessibility default action (which leaves focus where it is). The scale is a
+// transform, so the layout size never changes while pressed.
+Item {
+    id: control
+
+    // Raised by a click, Space/Return while focused, or the accessibility default action.
+    signal activated()
+
+    // Body look; the placing screen sets these.
+    property color bodyColor: "transparent"
+    property color borderColor: "transparent"
+    property real borderWidth: 0
+    property real radius: height / 2
+    // Hover tint (07% of tintColor); off for chips, toggles, links and icon buttons.
+    property bool hoverTint: false
+    property color tintColor: Theme.ink
+    // Tint while held instead of while hovered.
+    property bool tintWhilePressed: false
+    // Height about whose middle the press scale turns; the control's own by default.
+    property real originHeight: height
+    property bool showFocusRing: true
+
+    readonly property bool hovered: touch.containsMouse
+    readonly property bool pressed: touch.pressed
+    // Pointer position inside the control while hovered (tooltips place themselves by it).
+    readonly property real pointerX: touch.mouseX
+    readonly property real pointerY: touch.mouseY
+    readonly property real pressScale: pressed ? 0.97 : 1.0
+    default property alias content: body.data
+
+    activeFocusOnTab: true
+    Accessible.role: Accessible.Button
+    Accessible.focusable: true
+    Accessible.onPressAction: control.activated()
+
+    Keys.onPressed: (event) => {
+        if (event.key === Qt.Key_Space || event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
+            event.accepted = true
+            if (!event.isAutoRepeat)
+                control.activated()
+        }
+    }
+
+    Rectangle {
+        id: body
+        objectName: "pressableBody"
+        width: control.width
+        height: control.height
+        radius: control.radius
+        color: control.bodyColor
+        border.color: control.borderColor
+        border.width: control.borderWidth
+        transform: Scale {
+            origin.x: control.width / 2
+            origin.y: control.originHeight / 2
+            xScale: scaleValue.value
+            yScale: scaleValue.value
+        }
+
+        QtObject {
+            id: scaleValue
+            property real value: control.pressScale
+            Behavior on value {
+                NumberAnimation {
+                    duration: Theme.reduceMotion ? 0 : Theme.springDuration
+                    easing.type: Easing.Bezier
+                    easing.bezierCurve: Theme.springCurve
+                }
+            }
+        }
+
+        Rectangle {
+            objectName: "pressableTint"
+            anchors.fill: parent
+            radius: control.radius
+            color: control.tintColor
+            visible: control.hoverTint
+            opacity: control.hoverTint && (control.tintWhilePressed ? control.pressed : control.hovered) ? 0.07 : 0
+            Accessible.ignored: true
+            Behavior on opacity { NumberAnimation { duration: Theme.reduceMotion ? 0 : 120 } }
+        }
+
+        FocusOutline {
+            objectName: "focusRing"
+            anchors.fill: parent
+            radius: control.radius
+            visible: control.showFocusRing && control.activeFocus
+            z: 1
+        }
+    }
+
+    MouseArea {
+        id: touch
+        anchors.fill: parent
+        hoverEnabled: true
+        cursorShape: Qt.PointingHandCursor
+        Accessible.ignored: true
+        onClicked: {
+            control.forceActiveFocus(Qt.MouseFocusReason)
+            control.activated()
+        }
+    }
+}

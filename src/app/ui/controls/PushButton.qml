@@ -1,0 +1,58 @@
+import QtQuick
+import QtQuick.Layouts
+import QuillMark
+
+// A pill push button, 44 px (15 px label) or 40 px (14 px label) tall, with an optional leading
+// icon; it is at least its content plus 40 px (plus 62 px with an icon) wide.
+Pressable {
+    id: button
+
+    // The visible label.
+    property string text
+    // A fuller accessible description replacing the label for assistive technology.
+    property string description
+    // Leading icon; IconKind.None for a label-only button.
+    property int icon: IconKind.None
+    // Label and icon colour; the hover tint is painted in it too.
+    property color ink: Theme.ink
+    property color fill: Theme.inset
+
+    readonly property real contentWidth: content.implicitWidth
+    readonly property real minimumWidth: contentWidth + (icon === IconKind.None ? 40 : 62)
+
+    implicitHeight: 44
+    implicitWidth: minimumWidth
+    Layout.minimumWidth: minimumWidth
+    Layout.preferredWidth: minimumWidth
+    Layout.minimumHeight: implicitHeight
+    Layout.maximumHeight: implicitHeight
+    bodyColor: fill
+    hoverTint: true
+    tintColor: ink
+    Accessible.name: description.length > 0 ? description : text
+
+    Row {
+        id: content
+        anchors.centerIn: parent
+        spacing: 7
+
+        Icon {
+            visible: button.icon !== IconKind.None
+            kind: button.icon
+            size: 18
+            color: button.ink
+            anchors.verticalCenter: parent.verticalCenter
+        }
+        Text {
+            objectName: "buttonLabel"
+            anchors.verticalCenter: parent.verticalCenter
+            text: button.text
+            textFormat: Text.PlainText
+            color: button.ink
+            font.pixelSize: button.height < 42 ? 14 : 15
+            font.weight: 600
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+        }
+    }
+}

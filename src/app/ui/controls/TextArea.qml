@@ -1,0 +1,154 @@
+import QtQuick
+import QtQuick.Controls as QQC
+import QuillMark
+
+// The multi-line text input: word-wrapped, scrolling so that the caret stays in view (its top
+// 20 px above the bottom edge while typing at the end). The owner keeps the text as with
+// TextField; Return inserts a line break.
+Item {
+    id: area
+
+    property string text
+    property string placeholderText
+    // Accessible label of the input.
+    property string label
+    property real fontSize: 15
+
+    // The user changed the text; carries the whole text.
+    signal edited(string text)
+
+    readonly property bool hasSelection: edit.selectionStart !== edit.selectionEnd
+    readonly property string shownText: edit.text
+    readonly property bool inputFocused: edit.activeFocus
+    // Vertical scroll of the text (0 at the top, negative further down).
+    readonly property real viewOffset: -view.contentY
+
+    // The editing menu (Undo, Redo, Cut, Copy, Paste, Select All).
+    readonly property alias contextMenu: menu
+
+    property bool syncing: false
+
+    function focusInput() { edit.forceActiveFocus() }
+    function selectAll() { edit.selectAll() }
+    function copy() { edit.copy() }
+    function cut() { edit.cut() }
+    function paste() { edit.paste() }
+    function undo() { edit.undo() }
+    function redo() { edit.redo() }
+    function setSelectionOffsets(start, end) { edit.select(start, end) }
+    function openMenu() { menu.popup(area, 14, 12) }
+
+    // Scrolls the least distance that puts the caret's top in view, 20 px above the bottom.
+    function keepCaretInView() {
+        const caret = edit.cursorRectangle.y
+        const visibleHeight = view.height
+        let offset = -view.contentY
+        if (offset + caret < 0)
+            offset = -caret
+        else if (offset + caret > visibleHeight - 20)
+            offset = Math.min(0, Math.max(visibleHeight - edit.implicitHeight, visibleHeight - caret - 20))
+        view.contentY = -offset
+    }
+
+    implicitWidth: 300
+    implicitHeight: 120
+    Accessible.ignored: true
+
+    onTextChanged: {
+        if (edit.text !== area.text) {
+            area.syncing = true
+            edit.text = area.text
+            area.syncing = false
+        }
+    }
+
+    Rectangle {
+        objectName: "areaBox"
+        anchors.fill: parent
+        radius: 14
+        color: pointer.containsMouse && !edit.activeFocus ? Theme.accentTint : Theme.accentFaint
+        border.width: edit.activeFocus ? 2 : 1
+        border.color: edit.activeFocus ? Theme.accentInk : Theme.accentShade
+        Behavior on color { ColorAnimation { duration: Theme.reduceMotion ? 0 : 120 } }
+    }
+
+    MouseArea {
+        id: pointer
+        anchors.fill: parent
+        hoverEnabled: true
+        cursorShape: Qt.IBeamCursor
+        onPressed: edit.forceActiveFocus(Qt.MouseFocusReason)
+    }
+
+    Text {
+        objectName: "placeholder"
+        x: 14
+        y: 12
+        width: area.width - 28
+        text: area.placeholderText
+        textFormat: Text.PlainText
+        wrapMode: Text.WordWrap
+        visible: edit.text.length === 0 && edit.preeditText.length === 0
+        color: Theme.muted
+        font.pixelSize: area.fontSize
+        Accessible.ignored: true
+    }
+
+    Flickable {
+        id: view
+        x: 14
+        y: 12
+        width: area.width - 22
+        height: area.height - 24
+        clip: true
+        contentWidth: width
+        contentHeight: edit.height
+        boundsBehavior: Flickable.StopAtBounds
+        QQC.ScrollBar.vertical: QQC.ScrollBar {}
+
+        TextEdit {
+            id: edit
+            objectName: "textInput"
+            width: view.width - 8
+            // At least the view's height, so a click below the last line still lands in it.
+            height: Math.max(view.height, implicitHeight)
+            wrapMode: TextEdit.Wrap
+            selectByMouse: true
+            font.pixelSize: area.fontSize
+            color: Theme.accentInk
+            selectionColor: Theme.accentSelection
+            selectedTextColor: Theme.ink
+            textFormat: TextEdit.PlainText
+            Accessible.role: Accessible.EditableText
+            Accessible.name: area.label
+            Accessible.description: area.placeholderText
+            Accessible.multiLine: true
+            Accessible.focusable: true
+
+            onTextChanged: if (!area.syncing) area.edited(text)
+            onCursorRectangleChanged: area.keepCaretInView()
+            onImplicitHeightChanged: area.keepCaretInView()
+            Keys.onPressed: (event) => {
+                if (event.key === Qt.Key_Menu) {
+                    event.accepted = true
+                    area.openMenu()
+                }
+            }
+        }
+    }
+
+    MouseArea {
+        anchors.fill: parent
+        acceptedButtons: Qt.RightButton
+        cursorShape: Qt.IBeamCursor
+        onPressed: {
+            edit.forceActiveFocus(Qt.MouseFocusReason)
+            area.openMenu()
+        }
+    }
+
+    TextContextMenu {
+        id: menu
+        input: edit
+    }
+}

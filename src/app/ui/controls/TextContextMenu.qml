@@ -1,0 +1,41 @@
+import QtQuick
+import QtQuick.Controls as QQC
+
+// The editing menu of the text inputs (the toolkit has none): Undo, Redo, Cut, Copy, Paste,
+// Select All, enabled by the input's selection and text. `input` is a TextInput or TextEdit.
+QQC.Menu {
+    id: menu
+
+    property var input
+    readonly property bool hasSelection: input ? input.selectionStart !== input.selectionEnd : false
+    readonly property bool hasText: input ? input.length > 0 : false
+
+    QQC.MenuItem {
+        text: "Undo"
+        onTriggered: menu.input.undo()
+    }
+    QQC.MenuItem {
+        text: "Redo"
+        onTriggered: menu.input.redo()
+    }
+    QQC.MenuSeparator {}
+    QQC.MenuItem {
+        text: "Cut"
+        enabled: menu.hasSelection
+        onTriggered: menu.input.cut()
+    }
+    QQC.MenuItem {
+        text: "Copy"
+        enabled: menu.hasSelection
+        onTriggered: menu.input.copy()
+    }
+    QQC.MenuItem {
+        text: "Paste"
+        onTriggered: menu.input.paste()
+    }
+    QQC.MenuItem {
+        text: "Select All"
+        enabled: menu.hasText
+        onTriggered: menu.input.selectAll()
+    }
+}

@@ -1,0 +1,160 @@
+import QtQuick
+import QuillMark
+
+// The single-line text input. The owner keeps the text: it binds `text` to its draft and
+// writes the draft back on `edited`; a write equal to what the input shows leaves the caret
+// alone. `enabled` false fades the box and refuses input and the menu.
+Item {
+    id: field
+
+    property string text
+    property string placeholderText
+    // Accessible label of the input (a labelled field passes its caption).
+    property string label
+    property real fontSize: 15
+    // No box at all (no background, no border).
+    property bool flat: false
+
+    // Return pressed; carries the whole text.
+    signal accepted(string text)
+    // The user changed the text (typing, cutting, pasting, undo, redo, assistive set value).
+    signal edited(string text)
+
+    readonly property bool hasSelection: input.selectionStart !== input.selectionEnd
+    readonly property real innerWidth: width - 24
+    readonly property bool inputFocused: input.activeFocus
+    // What the input shows now (equal to `text` once the owner has written its draft back).
+    readonly property string shownText: input.text
+
+    // The editing menu (Undo, Redo, Cut, Copy, Paste, Select All).
+    readonly property alias contextMenu: menu
+
+    property bool syncing: false
+    property real scrollOffset: 0
+
+    // Puts the caret into the field.
+    function focusInput() { input.forceActiveFocus() }
+    function selectAll() { input.selectAll() }
+    function copy() { input.copy() }
+    function cut() { input.cut() }
+    function paste() { input.paste() }
+    function undo() { input.undo() }
+    function redo() { input.redo() }
+    function setSelectionOffsets(start, end) { input.select(start, end) }
+    // The context menu (for tests and the platform's menu key).
+    function openMenu() { if (field.enabled) menu.popup(field, 12, field.height) }
+
+    implicitWidth: 200
+    implicitHeight: 40
+    Accessible.ignored: true
+
+    onTextChanged: {
+        if (input.text !== field.text) {
+            field.syncing = true
+            input.text = field.text
+            field.syncing = false
+        }
+    }
+
+    Item {
+        objectName: "boxLayer"
+        anchors.fill: parent
+        opacity: field.enabled ? 1.0 : 0.55
+
+        Rectangle {
+            objectName: "fieldBox"
+            anchors.fill: parent
+            radius: 12
+            color: field.flat ? "transparent"
+                   : (pointer.containsMouse && !input.activeFocus ? Theme.accentTint : Theme.accentFaint)
+            border.width: field.flat ? 0 : (input.activeFocus ? 2 : 1)
+            border.color: field.flat ? "transparent" : (input.activeFocus ? Theme.accentInk : Theme.accentShade)
+            Behavior on color { ColorAnimation { duration: Theme.reduceMotion ? 0 : 120 } }
+        }
+    }
+
+    MouseArea {
+        id: pointer
+        anchors.fill: parent
+        enabled: field.enabled
+        hoverEnabled: true
+        cursorShape: Qt.IBeamCursor
+        onPressed: input.forceActiveFocus(Qt.MouseFocusReason)
+    }
+
+    Item {
+        id: region
+        x: 12
+        width: field.innerWidth
+        height: field.height
+        clip: true
+
+        Text {
+            objectName: "placeholder"
+            anchors.fill: parent
+            text: field.placeholderText
+            textFormat: Text.PlainText
+            visible: input.text.length === 0 && input.preeditText.length === 0
+            color: Theme.muted
+            font.pixelSize: field.fontSize
+            font.weight: input.font.weight
+            horizontalAlignment: input.horizontalAlignment
+            verticalAlignment: Text.AlignVCenter
+            elide: Text.ElideRight
+            Accessible.ignored: true
+        }
+
+        TextInput {
+            id: input
+            objectName: "textInput"
+            x: Math.min(0, Math.max(region.width - width - 1, field.scrollOffset))
+            width: Math.max(region.width - 1, implicitWidth)
+            height: field.height
+            verticalAlignment: TextInput.AlignVCenter
+            enabled: field.enabled
+            readOnly: !field.enabled
+            autoScroll: false
+            selectByMouse: true
+            font.pixelSize: field.fontSize
+            color: Theme.accentInk
+            selectionColor: Theme.accentSelection
+            selectedTextColor: Theme.ink
+            Accessible.role: Accessible.EditableText
+            Accessible.name: field.label
+            Accessible.description: field.placeholderText
+            Accessible.focusable: true
+
+            onTextChanged: if (!field.syncing) field.edited(text)
+            onAccepted: field.accepted(text)
+            onCursorRectangleChanged: {
+                const caret = cursorRectangle.x
+                if (field.scrollOffset + caret < 0)
+                    field.scrollOffset = -caret
+                else if (field.scrollOffset + caret > region.width - 1)
+                    field.scrollOffset = region.width - caret - 1
+            }
+            Keys.onPressed: (event) => {
+                if (event.key === Qt.Key_Menu) {
+                    event.accepted = true
+                    field.openMenu()
+                }
+            }
+        }
+    }
+
+    MouseArea {
+        anchors.fill: parent
+        enabled: field.enabled
+        acceptedButtons: Qt.RightButton
+        cursorShape: Qt.IBeamCursor
+        onPressed: {
+            input.forceActiveFocus(Qt.MouseFocusReason)
+            field.openMenu()
+        }
+    }
+
+    TextContextMenu {
+        id: menu
+        input: input
+    }
+}

@@ -1,0 +1,84 @@
+import QtQuick
+import QuillMark
+
+// The import part of Settings: bring a timetable in from a schedule (CSV) or calendar (ICS) file,
+// look at what it would add, and apply or cancel it. Reads the window's import record only.
+Column {
+    id: section
+
+    readonly property importPreview preview: MainWindow.importPreview
+
+    spacing: 10
+
+    Text {
+        text: "Import"
+        color: Theme.ink
+        font.pixelSize: 17
+        font.weight: 600
+        Accessible.role: Accessible.Heading
+        Accessible.name: text
+    }
+    Row {
+        spacing: 8
+        SheetButton {
+            label: "Choose CSV"
+            onActivated: MainWindow.importScheduleFile()
+        }
+        SheetButton {
+            label: "Choose ICS"
+            onActivated: MainWindow.importCalendarFile()
+        }
+    }
+    Column {
+        width: section.width
+        visible: section.preview.staged
+        spacing: 8
+        Text {
+            width: parent.width
+            text: section.preview.classCount + (section.preview.classCount === 1 ? " class" : " classes")
+                  + " and " + section.preview.taskCount + (section.preview.taskCount === 1 ? " deadline" : " deadlines")
+                  + " ready to import."
+            wrapMode: Text.Wrap
+            color: Theme.ink
+            font.pixelSize: 14
+        }
+        CaptureChip {
+            visible: section.preview.suggestedTerm.length > 0
+            label: "Use the suggested semester dates (" + section.preview.suggestedTerm + ")"
+            selected: section.preview.useSuggestedDates
+            onActivated: MainWindow.setImportOption(!section.preview.useSuggestedDates)
+        }
+        Row {
+            spacing: 8
+            SheetButton {
+                label: "Cancel"
+                onActivated: MainWindow.cancelImport()
+            }
+            SheetButton {
+                primary: true
+                label: "Apply import"
+                onActivated: MainWindow.confirmImport()
+            }
+        }
+    }
+    Text {
+        width: section.width
+        visible: text.length > 0
+        text: section.preview.message
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        color: Theme.dangerInk
+        font.pixelSize: 13
+        Accessible.role: Accessible.AlertMessage
+        Accessible.name: text
+    }
+    Text {
+        width: section.width
+        visible: text.length > 0
+        text: section.preview.notice
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        color: Theme.okInk
+        font.pixelSize: 13
+    }
+}

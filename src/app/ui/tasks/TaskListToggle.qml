@@ -1,0 +1,66 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QuillMark
+
+// A fixed view choice of the Tasks page as a row of chips: `keys` and `labels` side by side.
+Column {
+    id: choice
+
+    required property string heading
+    required property list<string> keys
+    required property list<string> labels
+    required property string selected
+
+    signal chosen(string key)
+
+    spacing: 6
+
+    Text {
+        text: choice.heading
+        color: Theme.muted
+        font.pixelSize: 13
+        font.weight: 600
+    }
+    Row {
+        spacing: 6
+
+        Repeater {
+            model: choice.keys
+
+            delegate: PressButton {
+                id: chip
+
+                required property string modelData
+                required property int index
+                readonly property string key: chip.modelData
+                readonly property string label: choice.labels[chip.index] ?? ""
+                readonly property bool isSelected: chip.key === choice.selected
+
+                width: chipLabel.implicitWidth + 24
+                height: 30
+                outlineRadius: 15
+                Accessible.role: Accessible.RadioButton
+                Accessible.name: choice.heading + ": " + chip.label
+                Accessible.checkable: true
+                Accessible.checked: chip.isSelected
+                onActivated: choice.chosen(chip.key)
+
+                Rectangle {
+                    anchors.fill: parent
+                    radius: 15
+                    color: chip.isSelected ? Theme.accent : (chip.hovered ? Theme.accentTint : Theme.chip)
+                }
+                Text {
+                    id: chipLabel
+                    anchors.centerIn: parent
+                    text: chip.label
+                    textFormat: Text.PlainText
+                    color: chip.isSelected ? Theme.onAccent : Theme.chipInk
+                    font.pixelSize: 13
+                    font.weight: 600
+                }
+            }
+        }
+    }
+}

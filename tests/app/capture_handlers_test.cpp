@@ -1,0 +1,132 @@
+#include "app/features/capture/capture_handlers.hpp"
+
+#include <gtest/gtest.h>
+
+#include "app/app_fixture.hpp"
+#include "app/features/shell/shell_handlers.hpp"
+#include "app/refuse_writes.hpp"
+#include "app/window/action_singletons.hpp"
+
+namespace quillmark::app {
+namespace {
+
+using testing::AppFixture;
+
+class QuickAdd : public AppFixture {
+ protected:
+  void SetUp() override {
+    AppFixture::SetUp();
+    wire_capture_actions(*window, cell);
+    reset_drafts(*window, *cell->borrow_mut(), DraftAction::QuickAdd, PageId::Today);
+  }
+  CaptureActions& actions() { return *window->capture_actions(); }
+  CapturePanel panel() { return actions().get_capture_panel(); }
+};
+
+TEST_F(QuickAdd, AFreshEntryHasNothingToAdd) {
+  EXPECT_EQ(cell->borrow()->sheet, SheetId::QuickAddSheet);
+  EXPECT_EQ(panel().add_label, "Add assignment");
+  EXPECT_FALSE(panel().can_add);
+  EXPECT_EQ(panel().questions->rowCount(), 0);
+  actions().invoke_capture_text_edited("    ");
+  EXPECT_FALSE(panel().can_add);
+  actions().invoke_capture_commit();
+  EXPECT_TRUE(stored().tasks.empty());
+  EXPECT_EQ(cell->borrow()->sheet, SheetId::QuickAddSheet);
+}
+
+TEST_F(QuickAdd, ATypedLineBecomesATask) {
+  actions().invoke_capture_text_edited("draft essay outline");
+  EXPECT_TRUE(panel().can_add);
+  actions().invoke_capture_commit();
+  const auto saved = stored();
+  ASSERT_EQ(saved.tasks.size(), 1u);
+  const auto& t = saved.tasks[0];
+  EXPECT_EQ(t.title, "draft essay outline");
+  EXPECT_EQ(t.notes, "Captured from: draft essay outline");
+  EXPECT_EQ(t.kind, domain::TaskKind::Assignment);
+  EXPECT_FALSE(t.due.has_value());
+  EXPECT_EQ(t.id.size(), 36u);
+  EXPECT_FALSE(cell->borrow()->capture.has_value());
+  EXPECT_EQ(cell->borrow()->sheet, SheetId::None);
+}
+
+TEST_F(QuickAdd, ANoteIsSavedTrimmedAndOpened) {
+  actions().invoke_capture_choose_kind("note");
+  actions().invoke_capture_text_edited("  photosynthesis needs light  ");
+  EXPECT_EQ(panel().add_label, "Add note");
+  actions().invoke_capture_commit();
+  const auto saved = stored();
+  ASSERT_EQ(saved.notes.size(), 1u);
+  EXPECT_EQ(saved.notes[0].body, "photosynthesis needs light");
+  EXPECT_EQ(saved.notes[0].title, "");
+  const auto state = cell->borrow();
+  EXPECT_EQ(state->page, PageId::Notes);
+  EXPECT_EQ(state->open_note_id, saved.notes[0].id);
+  EXPECT_EQ(state->sheet, SheetId::None);
+}
+
+TEST_F(QuickAdd, AnUnreadableFieldBlocksAddingUntilItIsCleared) {
+  struct Case {
+    void (CaptureActions::*edit)(const QString&);
+    const char* message;
+  };
+  const Case cases[] = {
+      {&CaptureActions::invoke_capture_set_day,
+       "Enter the date like 2026-11-24, today or tomorrow, or clear it."},
+      {&CaptureActions::invoke_capture_set_time, "Enter the time like 17:00 or 5 pm, or clear it."},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    actions().invoke_capture_text_edited("read chapter 4");
+    (actions().*c.edit)("blursday at noonish o'clock");
+    actions().invoke_capture_commit();
+    EXPECT_EQ(panel().error, c.message);
+    EXPECT_TRUE(stored().tasks.empty());
+    (actions().*c.edit)("");
+    actions().invoke_capture_commit();
+    EXPECT_EQ(stored().tasks.size(), 1u);
+  }
+}
+
+TEST_F(QuickAdd, TheTimeFieldReadsTwelveHourTimesAndRefusesMidnightAsTwentyFour) {
+  actions().invoke_capture_set_day("tomorrow");
+  actions().invoke_capture_set_time("11:30 pm");
+  EXPECT_EQ(panel().time_text, "23:30");
+  actions().invoke_capture_set_time("24:00");
+  EXPECT_EQ(panel().time_text, "24:00");  // kept as typed, the draft's time unchanged
+  EXPECT_EQ(cell->borrow()->capture->draft.time, (domain::TimeOfDay{23, 30}));
+}
+
+TEST_F(QuickAdd, OutOfRangeFieldNumbersChangeNothing) {
+  actions().invoke_capture_text_edited("essay due friday");
+  const auto before = *cell->borrow()->capture;
+  actions().invoke_capture_accept_field(6);
+  actions().invoke_capture_field_action(-1);
+  actions().invoke_capture_choose_option(2, -1);
+  actions().invoke_capture_choose_kind("quiz");
+  EXPECT_EQ(*cell->borrow()->capture, before);
+}
+
+TEST_F(QuickAdd, AFailedSaveKeepsTheEntryWithTheMessage) {
+  testing::refuse_writes(cell->borrow()->store.path(), "tasks");
+  actions().invoke_capture_text_edited("draft essay outline");
+  actions().invoke_capture_commit();
+  EXPECT_TRUE(panel().error.startsWith("Could not save on this device: "))
+      << panel().error.toStdString();
+  ASSERT_TRUE(cell->borrow()->capture.has_value());
+  EXPECT_EQ(cell->borrow()->capture->text, "draft essay outline");
+  EXPECT_EQ(cell->borrow()->sheet, SheetId::QuickAddSheet);
+}
+
+TEST_F(QuickAdd, HandlersDoNothingOnceQuickAddIsClosed) {
+  reset_drafts(*window, *cell->borrow_mut(), DraftAction::CloseSheet, PageId::Today);
+  actions().invoke_capture_text_edited("draft essay outline");
+  actions().invoke_capture_commit();
+  actions().invoke_capture_return_pressed();
+  EXPECT_FALSE(cell->borrow()->capture.has_value());
+  EXPECT_TRUE(stored().tasks.empty());
+}
+
+}  // namespace
+}  // namespace quillmark::app

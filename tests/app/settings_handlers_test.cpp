@@ -1,0 +1,670 @@
+#include "app/features/settings/settings_handlers.hpp"
+
+#include <fstream>
+
+#include <QImage>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "app/after_change.hpp"
+#include "app/app_fixture.hpp"
+#include "app/clock.hpp"
+#include "app/fake_files.hpp"
+#include "app/features/features.hpp"
+#include "app/features/settings/profile_more_actions.hpp"
+#include "app/features/settings/profile_photo_file.hpp"
+#include "app/features/settings/settings_models.hpp"
+#include "app/features/settings/trash_rows.hpp"
+#include "app/window/row_model.hpp"
+#include "domain/core/calendar.hpp"
+#include "domain/planning/quiet_hours.hpp"
+
+namespace quillmark::app {
+namespace {
+
+using testing::AppFixture;
+using testing::note;
+using testing::task;
+namespace fs = std::filesystem;
+
+using testing::FakeFiles;
+
+std::string read_file(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+domain::ClassItem course(const char* id, const char* name) {
+  domain::ClassItem c;
+  c.id = id;
+  c.name = name;
+  return c;
+}
+
+class Settings : public AppFixture {
+ protected:
+  void SetUp() override {
+    AppFixture::SetUp();
+    files = std::make_shared<FakeFiles>();
+    scoped_files.emplace(files);
+    wire_all_features(*window, cell);
+    dir = testing::fresh_database_path().parent_path() /
+          ("settings-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  ProfileMoreActions& more() { return *window->profile_more_actions(); }
+  ReminderSettings reminders() { return more().get_reminder_settings(); }
+  domain::Profile stored_profile() { return *cell->borrow_mut()->store.profile().get(); }
+  SettingsState& settings() { return cell->borrow_mut()->settings; }
+  void set_quiet(std::uint16_t start, std::uint16_t end) {
+    auto state = cell->borrow_mut();
+    state->planner.profile = domain::reminders::with_quiet_hours(
+        state->planner.profile, domain::reminders::QuietHours{start, end});
+  }
+  std::optional<domain::reminders::QuietHours> quiet() {
+    return domain::reminders::quiet_hours_of(stored_profile());
+  }
+
+  std::shared_ptr<FakeFiles> files;
+  std::optional<ScopedFileChooser> scoped_files;
+  fs::path dir;
+};
+
+// --- Profile, appearance and reminders ---
+
+TEST_F(Settings, ProfileFieldsKeepWhatWasTypedAndUnknownFieldsChangeNothing) {
+  window->invoke_go_to_page(static_cast<int>(PageId::Settings));
+  window->invoke_profile_field_edited("term-start", "next tuesday");
+  window->invoke_profile_field_edited("finals", "2026-12-10");
+  window->invoke_profile_field_edited("term_end", "ignored");
+  const auto draft = settings().draft;
+  EXPECT_EQ(draft.start, "next tuesday");  // checked only when the form is saved
+  EXPECT_EQ(draft.finals, "2026-12-10");
+  EXPECT_EQ(draft.end, "");
+}
+
+TEST_F(Settings, TheProfileEditorStartsFromTheStoredProfile) {
+  {
+    auto state = cell->borrow_mut();
+    state->planner.profile.username = "Ada";
+  }
+  wire_all_features(*window, cell);
+  EXPECT_EQ(settings().draft.name, "Ada");
+}
+
+TEST_F(Settings, SavingTheProfileFormChecksTheDatesFirst) {
+  window->invoke_go_to_page(static_cast<int>(PageId::Settings));
+  window->invoke_profile_field_edited("term-start", "someday");
+  window->invoke_save_profile();
+  EXPECT_NE(window->get_sign_in_state().settings_error, "");
+  EXPECT_EQ(stored_profile().term_start, std::nullopt);
+
+  window->invoke_profile_field_edited("term-start", "2026-09-01");
+  window->invoke_profile_field_edited("term-end", "2026-12-18");
+  window->invoke_save_profile();
+  EXPECT_EQ(window->get_sign_in_state().settings_error, "");
+  EXPECT_EQ(window->get_sign_in_state().settings_notice, "Saved.");
+  EXPECT_EQ(stored_profile().term_start, domain::Date(std::chrono::year(2026) / 9 / 1));
+}
+
+TEST_F(Settings, AppearanceChoicesAreSavedAndOutOfRangeDaysFallBackToThree) {
+  window->invoke_set_dark_theme(true);
+  window->invoke_set_accent(true);
+  EXPECT_EQ(stored_profile().theme, domain::ProfileTheme::Dark);
+  EXPECT_EQ(stored_profile().accent, domain::ProfileAccent::Ocean);
+  EXPECT_TRUE(window->get_sign_in_state().dark);
+
+  struct Case {
+    int asked;
+    int stored;
+  };
+  for (const Case c : {Case{4, 4}, Case{5, 3}, Case{-4, 3}, Case{3, 3}, Case{260, 3}}) {
+    window->invoke_set_attention_days(c.asked);
+    EXPECT_EQ(stored_profile().attention_days, c.stored) << c.asked;
+    EXPECT_EQ(window->get_sign_in_state().attention_days, c.stored) << c.asked;
+  }
+}
+
+TEST_F(Settings, QuietHoursSwitchBackOnToTheirDefaultTimes) {
+  window->invoke_set_quiet_hours_enabled(true);
+  more().invoke_quiet_hours_edited("from", "9:00 PM");
+  EXPECT_EQ(quiet()->start, 1260);
+  window->invoke_set_quiet_hours_enabled(false);
+  EXPECT_EQ(quiet(), std::nullopt);
+  EXPECT_FALSE(reminders().quiet_on);
+  window->invoke_set_quiet_hours_enabled(true);
+  EXPECT_EQ(quiet(), (domain::reminders::QuietHours{1320, 420}));
+  EXPECT_EQ(reminders().quiet_from, "10:00 PM");
+  EXPECT_EQ(reminders().quiet_until, "7:00 AM");
+}
+
+TEST_F(Settings, TypedQuietHoursNeverMakeBothEndsMeet) {
+  struct Case {
+    const char* which;
+    const char* text;
+    std::uint16_t start, end;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"from", "7:00 AM", 420, 421, ""},
+      {"until", "10:00 PM", 1320, 1321, ""},
+      {"from", "23:30", 1410, 420, ""},
+      {"until", "6:15 AM", 1320, 375, ""},
+      {"from", "25:00", 1320, 420, "Use a time like 10:00 PM or 22:00."},
+      {"until", "soon", 1320, 420, "Use a time like 10:00 PM or 22:00."},
+  };
+  for (const Case& c : cases) {
+    set_quiet(1320, 420);
+    more().invoke_quiet_hours_edited(c.which, c.text);
+    const auto now = domain::reminders::quiet_hours_of(cell->borrow()->planner.profile);
+    ASSERT_TRUE(now) << c.text;
+    EXPECT_EQ(now->start, c.start) << c.which << " " << c.text;
+    EXPECT_EQ(now->end, c.end) << c.which << " " << c.text;
+    EXPECT_EQ(reminders().quiet_error, c.error) << c.text;
+  }
+}
+
+TEST_F(Settings, ATypedTimeWhileQuietHoursAreOffChangesNothing) {
+  more().invoke_quiet_hours_edited("from", "nonsense");
+  EXPECT_EQ(quiet(), std::nullopt);
+  EXPECT_EQ(reminders().quiet_error, "");
+}
+
+TEST_F(Settings, ArchivingATermNeedsAName) {
+  seed({course("c1", "Biology")}, {});
+  window->invoke_archive_term("   ");
+  EXPECT_EQ(window->get_sign_in_state().settings_error, "Name this term first, like Fall 2026.");
+  EXPECT_FALSE(stored().classes[0].archived);
+  window->invoke_archive_term("Fall 2026");
+  EXPECT_EQ(window->get_sign_in_state().settings_error, "");
+  EXPECT_EQ(window->get_sign_in_state().settings_notice, "Term archived, your timetable is clear.");
+  EXPECT_TRUE(stored().classes[0].archived);
+}
+
+TEST_F(Settings, ReviewRatingsOutsideTheStarsAreRefused) {
+  struct Case {
+    int stars;
+    int kept;
+    const char* label;
+  };
+  for (const Case c : {Case{-1, 0, ""}, Case{300, 0, ""}, Case{9, 5, "Love it!"},
+                       Case{4, 4, "Really like it"}, Case{0, 0, ""}, Case{255, 5, "Love it!"}}) {
+    more().invoke_set_review_rating(c.stars);
+    EXPECT_EQ(reminders().rating, c.kept) << c.stars;
+    EXPECT_EQ(reminders().rating_label, c.label) << c.stars;
+  }
+}
+
+TEST_F(Settings, AReviewCommentKeepsItsFirstFourThousandCharacters) {
+  std::string comment;
+  for (int i = 0; i < 5000; ++i) comment += i % 2 == 0 ? "é" : "a";
+  more().invoke_review_text_edited(QString::fromStdString(comment));
+  const std::string kept = settings().review_comment;
+  EXPECT_EQ(QString::fromStdString(kept).size(), 4000);
+  EXPECT_EQ(kept, comment.substr(0, kept.size()));
+  more().invoke_close_review();
+  EXPECT_EQ(settings().review_comment, "");
+}
+
+TEST_F(Settings, ConfirmationsReopenWithoutTheirOldMessages) {
+  settings().clear_error = "earlier failure";
+  settings().cleared = true;
+  more().invoke_set_clear_data_confirm(true);
+  EXPECT_TRUE(reminders().confirm_clear);
+  EXPECT_FALSE(reminders().cleared);
+  EXPECT_EQ(reminders().clear_error, "");
+  more().invoke_set_delete_account_confirm(true);
+  EXPECT_TRUE(reminders().confirm_delete);
+}
+
+// --- Recently Deleted ---
+
+TEST(TrashKeys, OnlyTheFourKindsInLowerCaseAreKeys) {
+  struct Case {
+    const char* key;
+    std::optional<TrashKey> parsed;
+  };
+  const Case cases[] = {
+      {"grade:ab:cd", TrashKey{domain::TrashKind::Grade, "ab:cd"}},
+      {"class:", TrashKey{domain::TrashKind::Class, ""}},
+      {"note:n1", TrashKey{domain::TrashKind::Note, "n1"}},
+      {"Class:x", std::nullopt},
+      {"task", std::nullopt},
+      {"pet:1", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(parse_trash_key(c.key), c.parsed) << c.key;
+}
+
+TEST(TrashRows, SayHowLongEachRowIsKeptAndWhichGoWithTheirClass) {
+  constexpr domain::Instant kDay = 86'400'000;
+  constexpr domain::Instant now = 100 * kDay;
+  struct Case {
+    domain::Instant deleted_at;
+    const char* detail;
+  };
+  const Case cases[] = {
+      {now, "Task · 30 days left"},
+      {now - 29 * kDay - 3'600'000, "Task · 1 day left"},
+      {now - 27 * kDay, "Task · 3 days left"},
+      {now - 30 * kDay, "Task · deleted for good today"},
+      {now - 40 * kDay, "Task · deleted for good today"},
+  };
+  for (const Case& c : cases) {
+    auto t = task("t1", "Essay");
+    t.deleted_at = c.deleted_at;
+    const auto rows = refresh_trash({}, {t}, {}, now);
+    ASSERT_EQ(rows.size(), 1U);
+    EXPECT_EQ(rows[0].detail, c.detail);
+    EXPECT_EQ(rows[0].key, "task:t1");
+    EXPECT_TRUE(rows[0].restorable_alone);
+  }
+  auto c = course("c1", "Biology");
+  c.deleted_at = now;
+  auto t = task("t1", "Lab");
+  t.class_id = "c1";
+  t.deleted_at = now;
+  for (const auto& row : refresh_trash({c}, {t}, {}, now)) {
+    EXPECT_EQ(row.restorable_alone, row.key == "class:c1") << row.key;
+    if (row.key == "task:t1") {
+      EXPECT_EQ(row.detail.find("left"), std::string::npos);
+    }
+  }
+}
+
+TEST_F(Settings, RecentlyDeletedRestoresAndDeletesForGood) {
+  seed({}, {task("t1", "Essay"), task("t2", "Lab")}, {note("n1", "Lecture", "body")});
+  {
+    auto state = cell->borrow_mut();
+    ASSERT_TRUE(state->store.tasks().soft_delete("t1", 10).has_value());
+    ASSERT_TRUE(state->store.tasks().soft_delete("t2", 10).has_value());
+    ASSERT_TRUE(state->store.notes().soft_delete("n1", 10).has_value());
+    ASSERT_TRUE(reload_all(*state).has_value());
+  }
+  window->invoke_go_to_page(static_cast<int>(PageId::Settings));
+  EXPECT_EQ(window->get_recently_deleted().count, 3);
+
+  for (const char* ignored : {"Task:t1", "t1", "pet:t1"}) window->invoke_restore_deleted(ignored);
+  EXPECT_EQ(window->get_recently_deleted().count, 3);
+
+  window->invoke_restore_deleted("task:t1");
+  window->invoke_delete_forever("task:t2");
+  auto planner = stored();
+  ASSERT_EQ(planner.tasks.size(), 1U);
+  EXPECT_EQ(planner.tasks[0].deleted_at, std::nullopt);
+  EXPECT_EQ(window->get_recently_deleted().count, 1);
+  EXPECT_EQ(window->get_recently_deleted().rows->rowCount(), 0);  // the note has no row
+
+  window->invoke_empty_recently_deleted();
+  EXPECT_TRUE(stored().notes.empty());
+  EXPECT_EQ(window->get_recently_deleted().count, 0);
+}
+
+TEST_F(Settings, DeletingEverythingLeavesRowsOfADeletedClassToItsPurge) {
+  auto lab = task("t1", "Lab");
+  lab.class_id = "c1";
+  seed({course("c1", "Biology")}, {lab, task("t2", "Kept")});
+  {
+    auto state = cell->borrow_mut();
+    ASSERT_TRUE(state->store.classes().soft_delete("c1", 10).has_value());
+    state->pending_undo = UndoEntry{"c1", "Biology deleted", 10, UndoKind::ClassDeleted};
+    ASSERT_TRUE(reload_all(*state).has_value());
+  }
+  window->invoke_go_to_page(static_cast<int>(PageId::Settings));
+  window->invoke_empty_recently_deleted();
+  const auto planner = stored();
+  EXPECT_TRUE(planner.classes.empty());
+  ASSERT_EQ(planner.tasks.size(), 1U);
+  EXPECT_EQ(planner.tasks[0].id, "t2");
+  EXPECT_FALSE(cell->borrow()->pending_undo.has_value());
+}
+
+TEST_F(Settings, UndoPutsBackWhateverTheToastOffered) {
+  struct Case {
+    UndoKind kind;
+    const char* id;
+  };
+  for (const Case c : {Case{UndoKind::TaskDeleted, "t1"}, Case{UndoKind::NoteDeleted, "n1"},
+                       Case{UndoKind::ClassDeleted, "c1"}}) {
+    seed({course("c1", "Biology")}, {task("t1", "Essay")}, {note("n1", "Lecture", "body")});
+    {
+      auto state = cell->borrow_mut();
+      auto& store = state->store;
+      ASSERT_TRUE((c.kind == UndoKind::TaskDeleted   ? store.tasks().soft_delete(c.id, 10)
+                   : c.kind == UndoKind::NoteDeleted ? store.notes().soft_delete(c.id, 10)
+                                                     : store.classes().soft_delete(c.id, 10))
+                      .has_value());
+      state->pending_undo = UndoEntry{c.id, "deleted", 10, c.kind};
+    }
+    window->invoke_undo();
+    const auto planner = stored();
+    EXPECT_FALSE(planner.tasks[0].deleted_at.has_value()) << c.id;
+    EXPECT_FALSE(planner.notes[0].deleted_at.has_value()) << c.id;
+    EXPECT_FALSE(planner.classes[0].deleted_at.has_value()) << c.id;
+  }
+}
+
+// --- Backup and restore ---
+
+class Backups : public Settings {
+ protected:
+  fs::path back_up_now() {
+    files->answer = dir / "backup.json";
+    window->invoke_export_backup();
+    return dir / "backup.json";
+  }
+  void choose(const fs::path& path) {
+    files->answer = path;
+    window->invoke_choose_backup_to_restore();
+  }
+};
+
+TEST_F(Backups, ABackupIsWrittenWholeAndNamedForToday) {
+  seed({course("c1", "Biology")}, {task("t1", "Essay")});
+  const auto path = back_up_now();
+  ASSERT_FALSE(files->suggested.empty());
+  EXPECT_EQ(files->suggested.back(), domain::backup_filename(local_today()));
+  const std::string text = read_file(path);
+  ASSERT_FALSE(text.empty());
+  EXPECT_EQ(text.back(), '\n');
+  EXPECT_TRUE(domain::validate_backup(text).has_value());
+  EXPECT_EQ(window->get_sign_in_state().settings_notice,
+            QString::fromStdString("Backup saved to " + path.string() + "."));
+
+  files->answer.reset();
+  window->invoke_export_backup();
+  EXPECT_EQ(window->get_sign_in_state().settings_notice, "");
+}
+
+TEST_F(Backups, AnUnwritableFolderIsReportedAndClearsTheNotice) {
+  settings().notice = "Backup saved to somewhere.";
+  files->answer = dir / "missing-folder" / "backup.json";
+  window->invoke_export_backup();
+  EXPECT_TRUE(window->get_sign_in_state().settings_error.startsWith("Could not save the backup: "));
+  EXPECT_EQ(window->get_sign_in_state().settings_notice, "");
+}
+
+TEST_F(Backups, ChoosingAFileThatIsNotABackupOpensNoDialog) {
+  struct Case {
+    const char* bytes;
+    const char* error_start;
+  };
+  for (const Case c :
+       {Case{"\xff\xfe not text", "Could not read that file: "}, Case{"{\"hello\": 1}", ""}}) {
+    const auto path = dir / "chosen.json";
+    std::ofstream(path, std::ios::binary) << c.bytes;
+    choose(path);
+    const QString error = window->get_sign_in_state().settings_error;
+    EXPECT_FALSE(error.isEmpty()) << c.bytes;
+    EXPECT_TRUE(error.startsWith(c.error_start)) << error.toStdString();
+    EXPECT_EQ(window->get_sheet(), static_cast<int>(SheetId::None));
+  }
+}
+
+TEST_F(Backups, ARestoreIsPlannedInItsDialogThenWritten) {
+  seed({course("c1", "Biology")}, {task("t1", "Essay")});
+  const auto path = back_up_now();
+  {
+    auto state = cell->borrow_mut();
+    ASSERT_TRUE(state->store.tasks().purge("t1").has_value());
+  }
+  (void)reload_all(*cell->borrow_mut());
+  choose(path);
+  EXPECT_EQ(window->get_sheet(), static_cast<int>(SheetId::RestoreBackupDialog));
+  const RestorePlan plan = window->get_restore_plan();
+  EXPECT_EQ(plan.file_name, "backup.json");
+  EXPECT_EQ(plan.backup_date.size(), 10);
+  EXPECT_FALSE(plan.plan_lines.isEmpty());
+  EXPECT_FALSE(plan.replace);
+  window->invoke_set_restore_merge(false);
+  EXPECT_TRUE(window->get_restore_plan().replace);
+  window->invoke_set_restore_merge(true);
+
+  window->invoke_restore_backup();
+  EXPECT_EQ(window->get_sheet(), static_cast<int>(SheetId::None));
+  EXPECT_EQ(stored().tasks.size(), 1U);
+  EXPECT_TRUE(window->get_sign_in_state().settings_notice.startsWith("Restored"));
+  EXPECT_TRUE(reminders().restore_undoable);
+}
+
+TEST_F(Backups, UndoingARestorePutsBackThePlannerOnlyWhileNothingChangedSince) {
+  seed({}, {task("t1", "Essay")});
+  const auto path = back_up_now();
+  struct Case {
+    bool edit_after_restore;
+    std::size_t tasks_after_undo;  // the extra task of the backup goes, or the edit stays
+    const char* notice;
+  };
+  const Case cases[] = {
+      {false, 1, "Restore undone."},
+      {true, 3,
+       "The restore can't be undone any more: the planner has changed since. Nothing was "
+       "changed."},
+  };
+  for (const Case& c : cases) {
+    {
+      auto state = cell->borrow_mut();
+      // The backup brings "t1" back; the planner holds something else before the restore.
+      const auto before = state->store.tasks().all().value();
+      for (const auto& t : before) {
+        ASSERT_TRUE(state->store.tasks().purge(t.id).has_value());
+      }
+      ASSERT_TRUE(state->store.tasks().save(task("t0", "Before"), 2).has_value());
+      (void)reload_all(*state);
+    }
+    choose(path);
+    window->invoke_restore_backup();
+    ASSERT_TRUE(reminders().restore_undoable);
+    if (c.edit_after_restore) {
+      auto state = cell->borrow_mut();
+      ASSERT_TRUE(state->store.tasks().save(task("t9", "Written after"), 3).has_value());
+      (void)reload_all(*state);
+    }
+    more().invoke_undo_restore();
+    EXPECT_EQ(stored().tasks.size(), c.tasks_after_undo) << c.edit_after_restore;
+    EXPECT_EQ(window->get_sign_in_state().settings_notice, c.notice);
+    EXPECT_FALSE(reminders().restore_undoable);
+  }
+}
+
+TEST_F(Backups, ARestoreCopyNeverCrossesAccountsAndKeepDropsIt) {
+  seed({}, {task("t1", "Essay")});
+  const auto path = back_up_now();
+  choose(path);
+  window->invoke_restore_backup();
+  cell->borrow_mut()->account_id = "user_other";
+  window->invoke_go_to_page(static_cast<int>(PageId::Settings));
+  EXPECT_FALSE(reminders().restore_undoable);
+  more().invoke_undo_restore();
+  EXPECT_FALSE(settings().restore_undo.has_value());
+
+  cell->borrow_mut()->account_id = "anonymous";
+  choose(path);
+  window->invoke_restore_backup();
+  more().invoke_dismiss_undo_restore();
+  EXPECT_FALSE(reminders().restore_undoable);
+}
+
+// --- Calendar export and clearing the planner ---
+
+TEST_F(Settings, TheCalendarExportSaysWhereItWroteOrWhyItCouldNot) {
+  seed({course("c1", "Biology")}, {task("t1", "Essay")});
+  window->invoke_go_to_page(static_cast<int>(PageId::Settings));
+  EXPECT_EQ(reminders().export_summary,
+            "Exports 1 class and 1 open assignment. Add it again after you change your schedule.");
+  files->answer.reset();
+  more().invoke_export_calendar();
+  EXPECT_EQ(reminders().export_status, "");
+
+  files->answer = dir / "quillmark.ics";
+  more().invoke_export_calendar();
+  EXPECT_EQ(reminders().export_status,
+            QString::fromStdString("Saved to " + (dir / "quillmark.ics").string() +
+                                   ". Open it to add everything to your calendar."));
+  EXPECT_EQ(read_file(dir / "quillmark.ics").rfind("BEGIN:VCALENDAR", 0), 0U);
+
+  files->answer = dir / "nowhere" / "quillmark.ics";
+  more().invoke_export_calendar();
+  EXPECT_EQ(reminders().export_status, "");
+  EXPECT_TRUE(
+      window->get_sign_in_state().settings_error.startsWith("Could not save the calendar: "));
+}
+
+TEST_F(Settings, ClearingEmptiesThePlannerButKeepsThePetAndTheLook) {
+  seed({course("c1", "Biology")}, {task("t1", "Essay")}, {note("n1", "Lecture", "body")});
+  {
+    auto state = cell->borrow_mut();
+    ASSERT_TRUE(state->store.kept().save("pet", domain::Json{{"name", "Ink"}}, 1).has_value());
+    state->planner.profile.theme = domain::ProfileTheme::Dark;
+    ASSERT_TRUE(state->store.profile().save(state->planner.profile, 1).has_value());
+    state->settings.restore_undo = RestoreUndo{"anonymous", {}, 0};
+  }
+  more().invoke_set_clear_data_confirm(true);
+  more().invoke_clear_data();
+  const auto planner = stored();
+  EXPECT_TRUE(planner.classes.empty());
+  EXPECT_TRUE(planner.tasks.empty());
+  EXPECT_TRUE(planner.notes.empty());
+  EXPECT_EQ(planner.profile.theme, domain::ProfileTheme::Dark);
+  EXPECT_EQ(cell->borrow_mut()->store.kept().value("pet").value(), (domain::Json{{"name", "Ink"}}));
+  EXPECT_TRUE(reminders().cleared);
+  EXPECT_FALSE(reminders().confirm_clear);
+  EXPECT_FALSE(reminders().restore_undoable);
+
+  // Nothing left to clear: the confirmation just closes.
+  more().invoke_set_clear_data_confirm(true);
+  more().invoke_clear_data();
+  EXPECT_FALSE(reminders().confirm_clear);
+  EXPECT_FALSE(reminders().cleared);
+}
+
+TEST_F(Settings, ASignedInPlannerIsNotClearedWhileItMayStillSync) {
+  seed({course("c1", "Biology")}, {});
+  cell->borrow_mut()->account_id = "user_1";
+  more().invoke_set_clear_data_confirm(true);
+  more().invoke_clear_data();
+  EXPECT_EQ(stored().classes.size(), 1U);
+  EXPECT_FALSE(reminders().confirm_clear);
+  EXPECT_FALSE(reminders().clear_wait.isEmpty());
+}
+
+// --- The profile photo ---
+
+TEST(ProfilePhoto, TransparencyIsFlattenedOntoWhite) {
+  struct Case {
+    std::uint8_t r, g, b, a;
+    std::uint8_t out;
+  };
+  for (const Case c : {Case{0, 0, 0, 0, 255}, Case{0, 0, 0, 128, 127}, Case{10, 10, 10, 255, 10},
+                       Case{200, 200, 200, 0, 255}}) {
+    integrations::RgbaImage pixel{{c.r, c.g, c.b, c.a}, 1, 1};
+    const std::string rgb = flatten_on_white(pixel);
+    ASSERT_EQ(rgb.size(), 3U);
+    for (char channel : rgb) EXPECT_EQ(static_cast<std::uint8_t>(channel), c.out) << int(c.a);
+  }
+}
+
+TEST_F(Settings, AChosenPhotoIsStoredAsASmallJpegAndRemovedAgain) {
+  QImage wide(1000, 500, QImage::Format_RGB32);
+  wide.fill(Qt::blue);
+  const auto png = dir / "wide.png";
+  ASSERT_TRUE(wide.save(QString::fromStdString(png.string())));
+  files->answer = png;
+  window->invoke_choose_profile_photo();
+  EXPECT_EQ(window->get_sign_in_state().settings_notice, "Photo saved.");
+  const std::string address = stored_profile().extra.value("avatarUrl", std::string());
+  EXPECT_EQ(address.rfind("data:image/jpeg;base64,", 0), 0U);
+  EXPECT_LE(address.size(), 240'000U);
+  const QImage stored = QImage::fromData(
+      QByteArray::fromBase64(QByteArray::fromStdString(address.substr(23))), "JPEG");
+  EXPECT_EQ(stored.size(), QSize(256, 256));
+
+  window->invoke_remove_profile_photo();
+  EXPECT_FALSE(stored_profile().extra.contains("avatarUrl"));
+  EXPECT_EQ(window->get_sign_in_state().settings_notice, "Photo removed.");
+}
+
+TEST_F(Settings, APhotoFileThatCannotBeUsedLeavesTheProfileAlone) {
+  struct Case {
+    const char* name;
+    std::uintmax_t size;  // 0: written as text
+    const char* error_start;
+  };
+  for (const Case c :
+       {Case{"big.jpg", kMaxPhotoFileBytes + 1, "That image is too large. Choose one under 12 MB."},
+        Case{"text.jpg", 0, ""}, Case{"missing.png", 0, ""}}) {
+    const auto path = dir / c.name;
+    if (c.size > 0) {
+      std::ofstream(path, std::ios::binary) << "x";
+      fs::resize_file(path, c.size);
+    } else if (std::string(c.name) != "missing.png") {
+      std::ofstream(path, std::ios::binary) << "not a picture at all";
+    }
+    files->answer = path;
+    settings().notice = "earlier";
+    window->invoke_choose_profile_photo();
+    const QString error = window->get_sign_in_state().settings_error;
+    EXPECT_FALSE(error.isEmpty()) << c.name;
+    EXPECT_TRUE(error.startsWith(c.error_start)) << error.toStdString();
+    EXPECT_FALSE(stored_profile().extra.contains("avatarUrl")) << c.name;
+    EXPECT_EQ(window->get_sign_in_state().settings_notice, "earlier") << c.name;
+  }
+}
+
+// --- The settings record ---
+
+TEST(SettingsText, TermProgressCountsDaysAndWeeks) {
+  using std::chrono::year;
+  const domain::Date today = year(2026) / 9 / 1;
+  struct Case {
+    std::optional<domain::Date> start, end;
+    const char* text;
+  };
+  const Case cases[] = {
+      {year(2026) / 9 / 2, year(2026) / 12 / 18, "Starts in 1 day."},
+      {year(2026) / 9 / 11, year(2026) / 12 / 18, "Starts in 10 days."},
+      {year(2026) / 1 / 5, year(2026) / 5 / 1, "This term has ended."},
+      {std::nullopt, year(2026) / 12 / 18, ""},
+      {domain::add_days(today, -90), today, "Week 13 of 13 · 1 day left."},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(settings_text::term_progress(c.start, c.end, today), c.text);
+  }
+}
+
+TEST(SettingsText, TheAvatarLetterFallsBackToTheProgramsInitials) {
+  struct Case {
+    const char* name;
+    const char* initial;
+  };
+  for (const Case c : {Case{"", "QM"}, Case{" -._ ", "QM"}, Case{"  ada lovelace", "A"},
+                       Case{"élise", "É"}, Case{"ßtefan", "SS"}}) {
+    EXPECT_EQ(settings_text::initial(QString::fromUtf8(c.name)), QString::fromUtf8(c.initial))
+        << c.name;
+  }
+}
+
+TEST_F(Settings, TheAfterClassNudgeReadsOnUnlessTurnedOff) {
+  struct Case {
+    domain::Json value;
+    bool on;
+  };
+  for (const Case& c : {Case{domain::Json(), true}, Case{domain::Json("no"), true},
+                        Case{domain::Json(false), false}, Case{domain::Json(true), true}}) {
+    {
+      auto state = cell->borrow_mut();
+      state->planner.profile.extra["postClassNudge"] = c.value;
+      refresh_settings_models(*window, *state);
+    }
+    EXPECT_EQ(window->get_sign_in_state().post_class_nudge, c.on) << c.value.dump();
+  }
+  window->invoke_set_post_class_nudge(false);
+  EXPECT_EQ(stored_profile().extra.value("postClassNudge", true), false);
+}
+
+}  // namespace
+}  // namespace quillmark::app

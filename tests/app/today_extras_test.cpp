@@ -1,0 +1,234 @@
+#include "app/features/today/today_extras_actions_handlers.hpp"
+
+#include <gtest/gtest.h>
+
+#include "app/app_fixture.hpp"
+#include "app/clock.hpp"
+#include "app/features/features.hpp"
+#include "app/features/task_detail/task_detail_planning_values.hpp"
+#include "app/features/today/today_extras_actions.hpp"
+#include "app/features/today/today_extras_actions_model.hpp"
+#include "domain/core/calendar.hpp"
+#include "domain/tasks/device_fields.hpp"
+
+namespace quillmark::app {
+namespace {
+
+using testing::AppFixture;
+using testing::task;
+
+constexpr domain::Instant kDayMs = 86'400'000;
+
+domain::ClassItem meeting_class(const char* id, const char* name, domain::Date day,
+                                std::uint16_t start, std::uint16_t end) {
+  domain::ClassItem c;
+  c.id = id;
+  c.name = name;
+  c.days = {domain::weekday_index(day)};
+  c.start = start;
+  c.end = end;
+  return c;
+}
+
+domain::TaskItem finished(const char* id, const char* title, domain::Instant completed_at) {
+  auto t = task(id, title);
+  t.done = true;
+  domain::extra_members(t)["completedAt"] = domain::iso_instant(completed_at);
+  return t;
+}
+
+TEST(ClassJustEnded, CountsTheHalfHourAfterAMeetingWithinTheTerm) {
+  const auto day = domain::make_date(2026, 9, 7);
+  const auto before = domain::add_days(day, -1);
+  const auto after = domain::add_days(day, 1);
+  auto archived = meeting_class("arch", "Archived", day, 540, 600);
+  archived.archived = true;
+  struct Case {
+    std::vector<domain::ClassItem> classes;
+    int minute;
+    std::optional<domain::Date> start;
+    std::optional<domain::Date> end;
+    const char* expected;  // id, or null for none
+  };
+  const domain::ClassItem bio = meeting_class("bio", "Biology", day, 540, 600);
+  const domain::ClassItem chem = meeting_class("chem", "Chemistry", day, 560, 615);
+  const domain::ClassItem art = meeting_class("art", "Art", day, 540, 600);
+  const Case cases[] = {
+      {{bio}, 599, {}, {}, nullptr},
+      {{bio}, 600, {}, {}, "bio"},
+      {{bio}, 630, {}, {}, "bio"},
+      {{bio}, 631, {}, {}, nullptr},
+      {{bio, chem}, 620, {}, {}, "chem"},
+      {{bio, art}, 610, {}, {}, "art"},  // equal ends: the later in class order
+      {{bio}, 610, after, {}, nullptr},
+      {{bio}, 610, {}, before, nullptr},
+      {{bio}, 610, after, before, "bio"},  // an end before the start: the dates are ignored
+      {{archived}, 610, {}, {}, nullptr},
+  };
+  for (const auto& c : cases) {
+    const domain::LocalDateTime now{day, std::chrono::minutes(c.minute)};
+    const domain::ClassItem* found = class_just_ended(c.classes, c.start, c.end, now);
+    if (c.expected == nullptr) {
+      EXPECT_EQ(found, nullptr) << c.minute;
+    } else {
+      ASSERT_NE(found, nullptr) << c.minute;
+      EXPECT_EQ(found->id, c.expected) << c.minute;
+    }
+  }
+}
+
+class TodayExtras : public AppFixture {
+ protected:
+  void SetUp() override {
+    AppFixture::SetUp();
+    wire_all_features(*window, cell);
+  }
+  TodayExtrasActions& actions() { return *window->today_extras_actions(); }
+  const TodayExtrasPanel& panel() { return actions().get_today_extras_panel(); }
+  void refresh() { today_extras::refresh_models(*window, *cell->borrow()); }
+  // Writes rows behind the loaded planner and loads them, as a sync would.
+  void sync_in(const domain::TaskItem& t) {
+    auto state = cell->borrow_mut();
+    ASSERT_TRUE(state->store.tasks().save(t, 2).has_value());
+    state->planner = *state->store.load_all();
+  }
+  bool skipped(const char* id) {
+    for (const auto& t : stored().tasks) {
+      if (t.id == id) return domain::instant_ms(t, "gradeFollowUpSkippedAt").has_value();
+    }
+    return false;
+  }
+};
+
+TEST_F(TodayExtras, SkippingActsOnTheFollowUpShownNotOneChosenSince) {
+  const domain::Instant now = now_ms();
+  seed({}, {finished("shown", "Essay", now - 6 * kDayMs)});
+  refresh();
+  ASSERT_EQ(panel().follow_up_task_id, "shown");
+  EXPECT_EQ(panel().follow_up_detail, "Inbox · finished 6 days ago");
+
+  // A task completed earlier arrives before the press; the card still shows the first one.
+  sync_in(finished("arrived", "Lab", now - 8 * kDayMs));
+  actions().invoke_skip_follow_up();
+  EXPECT_TRUE(skipped("shown"));
+  EXPECT_FALSE(skipped("arrived"));
+  EXPECT_EQ(panel().follow_up_task_id, "arrived");
+}
+
+TEST_F(TodayExtras, SkippingWithNoCardOrAClosedFollowUpChangesNothing) {
+  const domain::Instant now = now_ms();
+  seed({}, {finished("t1", "Essay", now - 6 * kDayMs)});
+  // No card was shown yet: nothing to act on.
+  actions().invoke_skip_follow_up();
+  EXPECT_FALSE(skipped("t1"));
+
+  refresh();
+  ASSERT_EQ(panel().follow_up_task_id, "t1");
+  // The task was reopened on another device before the press.
+  auto reopened = finished("t1", "Essay", now - 6 * kDayMs);
+  reopened.done = false;
+  sync_in(reopened);
+  actions().invoke_skip_follow_up();
+  EXPECT_FALSE(skipped("t1"));
+}
+
+TEST_F(TodayExtras, NoImGoodNamesTheNextClassOfTodayOrEndsTheDay) {
+  const domain::LocalDateTime now = local_now();
+  const int minute = domain::minute_of_day(now.time);
+  if (minute == 0 || minute >= 1438) GTEST_SKIP() << "too close to midnight";
+  seed({meeting_class("early", "Early", now.date, 0, 30)}, {});
+  actions().invoke_show_next_class();
+  EXPECT_EQ(panel().check_in_mode, "off");
+  EXPECT_EQ(panel().check_in_title, "Nice, nothing to log");
+  EXPECT_EQ(panel().check_in_body, "That's you done. Have a great rest of your day.");
+
+  seed({meeting_class("late", "Late Seminar", now.date, 1438, 1439)}, {});
+  actions().invoke_show_next_class();
+  EXPECT_EQ(panel().check_in_body, "Enjoy Late Seminar at 11:58 PM.");
+}
+
+TEST_F(TodayExtras, TheCheckInOpensWithoutAClassAndClosesWithTheSheet) {
+  actions().invoke_open_check_in();
+  EXPECT_EQ(window->get_sheet(), static_cast<int>(SheetId::ClassCheckInSheet));
+  EXPECT_EQ(panel().check_in_mode, "none");
+  EXPECT_EQ(panel().check_in_title, "No class just ended");
+  window->invoke_close_sheet();
+  EXPECT_TRUE(std::holds_alternative<CheckInClosed>(cell->borrow()->check_in));
+  EXPECT_EQ(window->get_sheet(), 0);
+}
+
+TEST_F(TodayExtras, QuotesAreEditedSavedAndCancelled) {
+  seed({}, {});
+  {
+    auto state = cell->borrow_mut();
+    auto profile = state->planner.profile;
+    profile.extra["quotes"] = domain::Json::array({"Keep going", "One more page"});
+    ASSERT_TRUE(state->store.profile().save(profile, 1).has_value());
+    state->planner = *state->store.load_all();
+  }
+  actions().invoke_edit_quotes();
+  EXPECT_TRUE(panel().editing_quotes);
+  EXPECT_EQ(panel().quotes_draft, "Keep going\nOne more page");
+
+  actions().invoke_quotes_text_edited("Never saved");
+  actions().invoke_cancel_quotes_edit();
+  EXPECT_FALSE(panel().editing_quotes);
+  EXPECT_EQ(stored().profile.extra["quotes"], domain::Json::array({"Keep going", "One more page"}));
+  // Typing after the editor closed does not reopen it.
+  actions().invoke_quotes_text_edited("stray");
+  EXPECT_FALSE(cell->borrow()->quotes_draft);
+
+  struct Case {
+    const char* typed;
+    domain::Json stored;
+    bool own;
+  };
+  for (const Case& c : {Case{"\n  Small steps \n\n", domain::Json::array({"Small steps"}), true},
+                        Case{"", domain::Json::array(), false}}) {
+    actions().invoke_edit_quotes();
+    actions().invoke_quotes_text_edited(c.typed);
+    actions().invoke_save_quotes();
+    EXPECT_EQ(stored().profile.extra["quotes"], c.stored) << c.typed;
+    EXPECT_FALSE(panel().editing_quotes) << c.typed;
+    EXPECT_EQ(panel().has_own_quotes, c.own) << c.typed;
+  }
+  // Saving with the editor closed stores nothing.
+  actions().invoke_save_quotes();
+  EXPECT_EQ(stored().profile.extra["quotes"], domain::Json::array());
+}
+
+TEST_F(TodayExtras, PlanningAnExamWithPendingBlocksPlansNothingAndSaysSo) {
+  auto exam = task("ex", "Midterm", domain::TaskKind::Exam);
+  exam.due = domain::add_days(local_today(), 3);
+  seed({}, {exam});
+  const domain::Json block = {{"id", "b1"},
+                              {"assignmentId", "ex"},
+                              {"startAtEpochMillis", now_ms() + kDayMs},
+                              {"expectedDurationMinutes", 30},
+                              {"status", "PENDING"},
+                              {"source", "SUGGESTED"},
+                              {"estimateVersion", 1}};
+  {
+    auto state = cell->borrow_mut();
+    ASSERT_TRUE(state->store.kept().save(kStudyBlocksKey, domain::Json::array({block}), 1));
+  }
+  actions().invoke_plan_study_for("ex");
+  EXPECT_EQ(cell->borrow()->no_gap_task_id, "ex");
+  EXPECT_EQ(load_study_blocks(*cell->borrow()).size(), 1U);
+  EXPECT_TRUE(panel().exam_study_planned);
+  EXPECT_EQ(panel().plan_hint,
+            "There's no gap between your classes before Midterm. Open it to pick study time "
+            "yourself.");
+}
+
+TEST_F(TodayExtras, RefreshingWithNothingChangedNotifiesNothing) {
+  seed({}, {finished("t1", "Essay", now_ms() - 6 * kDayMs)});
+  refresh();
+  int changes = 0;
+  QObject::connect(&actions(), &TodayExtrasActions::todayExtrasPanelChanged, [&] { ++changes; });
+  refresh();
+  EXPECT_EQ(changes, 0);
+}
+
+}  // namespace
+}  // namespace quillmark::app

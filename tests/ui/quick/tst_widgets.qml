@@ -1,0 +1,564 @@
+import QtQuick
+import QtQuick.Layouts
+import QtTest
+import QuillMark
+
+// The shared widgets built alone: keys, pointer, range checks and the sizes screens rely on.
+Item {
+    id: root
+
+    width: 900
+    height: 600
+
+    property int keysReachingParent: 0
+
+    Item {
+        id: keyParent
+        width: 400
+        height: 200
+        Keys.onPressed: (event) => { root.keysReachingParent += 1; event.accepted = true }
+    }
+
+    Component { id: pushComponent; PushButton { text: "Save" } }
+    Component { id: chipComponent; ChoiceChip { text: "Lecture" } }
+    Component { id: iconRowComponent
+        RowLayout {
+            width: 300
+            spacing: 0
+            Icon { objectName: "icon"; kind: IconKind.None; size: 18 }
+            Item { objectName: "free"; Layout.fillWidth: true; implicitHeight: 4 }
+        }
+    }
+    Component { id: narrowRowComponent
+        RowLayout {
+            width: 10
+            PushButton { objectName: "plain"; text: "Save" }
+            PushButton { objectName: "withIcon"; text: "Save"; icon: IconKind.Check }
+        }
+    }
+    Component { id: tileComponent; IconTile { kind: IconKind.Star } }
+    Component { id: badgeComponent; ClassBadge { text: "BIO" } }
+    Component { id: fieldComponent; TextField { width: 100; height: 40; placeholderText: "09:00" } }
+    Component { id: areaComponent; TextArea { width: 240; height: 100 } }
+    Component { id: labeledComponent; LabeledField { width: 300; label: "Starts"; placeholderText: "09:00" } }
+    Component { id: choiceComponent; SegmentedChoice { width: 400; label: "Show" } }
+    Component { id: switchComponent; ViewModeSwitch { label: "Task layout" } }
+    Component { id: scrimComponent
+        Item {
+            width: 300
+            height: 200
+            property int beneath: 0
+            MouseArea { anchors.fill: parent; onClicked: parent.beneath += 1 }
+            ModalScrim { objectName: "scrim"; anchors.fill: parent }
+        }
+    }
+    Component { id: tooltipComponent; Tooltip { text: "Close" } }
+    Component { id: kickerComponent; KickerLabel {} }
+    Component { id: quotesCardComponent; QuotesCard { width: 300 } }
+    Component { id: quotesEditorComponent; QuotesEditor { width: 60; saveText: "Save quotes"; cancelText: "Cancel" } }
+
+    SignalSpy { id: spy }
+    SignalSpy { id: spy2 }
+
+    function plainOptions(labels) {
+        return labels.map(l => ({ label: l, fill: Theme.inset, ink: Theme.ink }))
+    }
+
+    TestCase {
+        name: "Pressable"
+        when: windowShown
+
+        function cleanup() { Theme.reduceMotion = false }
+
+        function test_keys_data() {
+            return [
+                { tag: "space", key: Qt.Key_Space, activations: 1, passedOn: 0 },
+                { tag: "return", key: Qt.Key_Return, activations: 1, passedOn: 0 },
+                { tag: "enter", key: Qt.Key_Enter, activations: 1, passedOn: 0 },
+                { tag: "tab", key: Qt.Key_Tab, activations: 0, passedOn: -1 },
+                { tag: "escape", key: Qt.Key_Escape, activations: 0, passedOn: 1 },
+                { tag: "letter", key: Qt.Key_A, activations: 0, passedOn: 1 },
+                { tag: "arrow", key: Qt.Key_Left, activations: 0, passedOn: 1 }
+            ]
+        }
+
+        function test_keys(data) {
+            for (const component of [pushComponent, chipComponent]) {
+                const control = createTemporaryObject(component, keyParent)
+                spy.clear()
+                spy.target = control
+                spy.signalName = "activated"
+                root.keysReachingParent = 0
+                control.forceActiveFocus()
+                keyClick(data.key)
+                compare(spy.count, data.activations)
+                if (data.passedOn >= 0)
+                    compare(root.keysReachingParent, data.passedOn)
+            }
+        }
+
+        function test_clickActivatesOnceAndShowsTheRing() {
+            const button = createTemporaryObject(pushComponent, root)
+            spy.clear()
+            spy.target = button
+            spy.signalName = "activated"
+            mouseClick(button)
+            compare(spy.count, 1)
+            verify(button.activeFocus)
+            verify(findChild(button, "focusRing").visible)
+        }
+
+        function test_pressScalesWithoutMovingTheLayout_data() {
+            return [
+                { tag: "animated", reduce: false, immediate: false },
+                { tag: "reduced motion", reduce: true, immediate: true }
+            ]
+        }
+
+        function test_pressScalesWithoutMovingTheLayout(data) {
+            Theme.reduceMotion = data.reduce
+            const button = createTemporaryObject(pushComponent, root)
+            const width = button.width
+            const scale = findChild(button, "pressableBody").transform[0]
+            mousePress(button)
+            compare(button.pressScale, 0.97)
+            compare(scale.xScale === 0.97, data.immediate)
+            compare(scale.origin.y, 22)
+            compare(button.width, width)
+            mouseRelease(button)
+            tryCompare(scale, "xScale", 1.0)
+        }
+
+        function test_hoverTintOnlyWhereTheControlHasOne() {
+            Theme.reduceMotion = true
+            const button = createTemporaryObject(pushComponent, root)
+            mouseMove(button, 5, 5)
+            compare(findChild(button, "pressableTint").opacity, 0.07)
+            const chip = createTemporaryObject(chipComponent, root, { y: 100 })
+            mouseMove(chip, 5, 5)
+            compare(findChild(chip, "pressableTint").opacity, 0)
+        }
+
+        function test_buttonWidthsFollowTheirContent() {
+            const row = createTemporaryObject(narrowRowComponent, root)
+            const plain = findChild(row, "plain")
+            const withIcon = findChild(row, "withIcon")
+            compare(plain.height, 44)
+            verify(plain.width >= plain.contentWidth + 40, plain.width)
+            verify(withIcon.width >= withIcon.contentWidth + 62, withIcon.width)
+            compare(withIcon.minimumWidth - withIcon.contentWidth, 62)
+        }
+
+        function test_accessibleNameIsTheDescriptionWhenGiven() {
+            const button = createTemporaryObject(pushComponent, root, { text: "Later", description: "Show the next task" })
+            compare(button.Accessible.name, "Show the next task")
+            compare(findChild(button, "buttonLabel").text, "Later")
+        }
+    }
+
+    TestCase {
+        name: "IconAndTiles"
+        when: windowShown
+
+        function test_iconKeepsItsSizeInALayout() {
+            const row = createTemporaryObject(iconRowComponent, root)
+            const icon = findChild(row, "icon")
+            compare(icon.width, 18)
+            compare(icon.height, 18)
+            compare(findChild(row, "free").width, 300 - 18)
+        }
+
+        function test_kindNames() {
+            compare(IconKind.None, 0)
+            compare(IconKind.Check, 19)
+            compare(IconKind.Close, 33)
+            compare(IconKind.Power, 38)
+        }
+
+        function test_tileGeometry_data() {
+            return [
+                { tag: "40", size: 40, radius: 11, icon: 18, at: 11 },
+                { tag: "41", size: 41, radius: 11, icon: 19, at: 11 },
+                { tag: "68", size: 68, radius: 19, icon: 31, at: 18.5 }
+            ]
+        }
+
+        function test_tileGeometry(data) {
+            const tile = createTemporaryObject(tileComponent, root, { size: data.size })
+            const icon = findChild(tile, "tileIcon")
+            compare(tile.radius, data.radius)
+            compare(icon.size, data.icon)
+            compare(icon.x, data.at)
+            compare(icon.y, data.at)
+        }
+
+        function test_badgeRefusesIndicesOutsideTheColours_data() {
+            return [
+                { tag: "first", index: 0, colour: "#d9b36c" },
+                { tag: "last", index: 8, colour: "#98a4b5" },
+                { tag: "no class", index: -1, colour: "transparent" },
+                { tag: "one past", index: 9, colour: "transparent" },
+                { tag: "huge", index: 2147483647, colour: "transparent" },
+                { tag: "most negative", index: -2147483648, colour: "transparent" }
+            ]
+        }
+
+        function test_badgeRefusesIndicesOutsideTheColours(data) {
+            const badge = createTemporaryObject(badgeComponent, root, { colorIndex: data.index })
+            verify(Qt.colorEqual(findChild(badge, "badgeBack").color, data.colour))
+            const tint = findChild(badge, "badgeTint")
+            verify(Qt.colorEqual(tint.border.color, data.colour))
+            compare(tint.color.a > 0, data.colour !== "transparent")
+        }
+
+        function test_badgeLabelSize_data() {
+            return [ { tag: "63", size: 63, font: 11 }, { tag: "64", size: 64, font: 12 } ]
+        }
+
+        function test_badgeLabelSize(data) {
+            const badge = createTemporaryObject(badgeComponent, root, { size: data.size })
+            compare(findChild(badge, "badgeText").font.pixelSize, data.font)
+            compare(badge.height, data.size * 9 / 16)
+        }
+
+        function test_classColoursFollowTheAppearance_data() {
+            return [
+                { tag: "light 0", dark: false, index: 0, colour: "#d9b36c", ink: "#795b28", tint: "#eae1ce" },
+                { tag: "dark 0", dark: true, index: 0, colour: "#d9b36c", ink: "#e8d1a7", tint: "#2ed9b36c" },
+                { tag: "light none", dark: false, index: -1, colour: "#847b6d", ink: "transparent", tint: "transparent" },
+                { tag: "dark none", dark: true, index: -1, colour: "#7a7680", ink: "transparent", tint: "#2e000000" },
+                { tag: "dark past", dark: true, index: 9, colour: "transparent", ink: "transparent", tint: "#2e000000" }
+            ]
+        }
+
+        function test_classColoursFollowTheAppearance(data) {
+            Theme.dark = data.dark
+            verify(Qt.colorEqual(Theme.classColor(data.index), data.colour))
+            verify(Qt.colorEqual(Theme.classInk(data.index), data.ink))
+            verify(Qt.colorEqual(Theme.classTint(data.index), data.tint))
+            Theme.dark = false
+        }
+    }
+
+    TestCase {
+        name: "TextField"
+        when: windowShown
+
+        function makeField(properties) {
+            const field = createTemporaryObject(fieldComponent, root, properties || {})
+            spy.clear()
+            spy.target = field
+            spy.signalName = "edited"
+            return field
+        }
+
+        function test_placeholderShowsOnlyWhileEmpty() {
+            const field = makeField()
+            const placeholder = findChild(field, "placeholder")
+            verify(placeholder.visible)
+            mouseClick(field)
+            keyClick(Qt.Key_7)
+            verify(!placeholder.visible)
+            keyClick(Qt.Key_Backspace)
+            verify(placeholder.visible)
+        }
+
+        function test_typingRaisesEditedWithTheWholeTextAndReturnAccepts() {
+            const field = makeField()
+            spy2.clear()
+            spy2.target = field
+            spy2.signalName = "accepted"
+            mouseClick(field)
+            keyClick(Qt.Key_9)
+            keyClick(Qt.Key_5)
+            compare(spy.count, 2)
+            compare(spy.signalArguments[1][0], "95")
+            keyClick(Qt.Key_Return)
+            compare(spy2.count, 1)
+            compare(spy2.signalArguments[0][0], "95")
+        }
+
+        function test_ownerWritesLeaveTheCaretUnlessTheTextDiffers() {
+            const field = makeField({ width: 200 })
+            const input = findChild(field, "textInput")
+            mouseClick(field)
+            for (const key of [Qt.Key_A, Qt.Key_B, Qt.Key_C]) keyClick(key)
+            keyClick(Qt.Key_Left)
+            compare(input.cursorPosition, 2)
+            field.text = "abc"
+            compare(input.cursorPosition, 2)
+            field.text = "xyz12"
+            compare(field.shownText, "xyz12")
+            compare(spy.count, 3)  // the owner's writes are not edits
+        }
+
+        function test_disabledFieldIgnoresClicksAndMenu() {
+            const field = makeField({ enabled: false })
+            mouseClick(field)
+            verify(!field.inputFocused)
+            field.openMenu()
+            verify(!field.contextMenu.visible)
+            compare(findChild(field, "boxLayer").opacity, 0.55)
+            field.enabled = true
+            field.openMenu()
+            verify(field.contextMenu.visible)
+            field.contextMenu.close()
+        }
+
+        function test_flatFieldHasNoBox() {
+            const field = makeField({ flat: true })
+            const box = findChild(field, "fieldBox")
+            mouseMove(field, 10, 10)
+            compare(box.border.width, 0)
+            compare(box.color.a, 0)
+            mouseClick(field)
+            verify(field.inputFocused)
+            compare(box.border.width, 0)
+        }
+
+        function test_longTextScrollsToKeepTheCaretVisible() {
+            const field = makeField()
+            const input = findChild(field, "textInput")
+            mouseClick(field)
+            for (let i = 0; i < 30; ++i) keyClick(Qt.Key_W)
+            const caretInRegion = input.x + input.cursorRectangle.x
+            verify(caretInRegion <= field.innerWidth - 1, caretInRegion)
+            verify(caretInRegion >= field.innerWidth - 12, caretInRegion)
+            keyClick(Qt.Key_Home)
+            compare(input.x, 0)
+        }
+
+        function test_menuEntriesFollowSelectionAndText_data() {
+            return [
+                { tag: "empty", text: "", select: false, cut: false, selectAll: false },
+                { tag: "text", text: "Room", select: false, cut: false, selectAll: true },
+                { tag: "selection", text: "Room", select: true, cut: true, selectAll: true }
+            ]
+        }
+
+        function test_menuEntriesFollowSelectionAndText(data) {
+            const field = makeField({ text: data.text, width: 200 })
+            if (data.select) field.selectAll()
+            const textMenu = field.contextMenu
+            const entries = {}
+            for (let i = 0; i < textMenu.count; ++i) {
+                const item = textMenu.itemAt(i)
+                if (item.text) entries[item.text] = item.enabled
+            }
+            compare(Object.keys(entries), ["Undo", "Redo", "Cut", "Copy", "Paste", "Select All"])
+            compare(entries["Undo"], true)
+            compare(entries["Redo"], true)
+            compare(entries["Paste"], true)
+            compare(entries["Cut"], data.cut)
+            compare(entries["Copy"], data.cut)
+            compare(entries["Select All"], data.selectAll)
+        }
+
+        function test_cutAndUndoAreEdits() {
+            const field = makeField({ width: 200 })
+            mouseClick(field)
+            for (const key of [Qt.Key_A, Qt.Key_B]) keyClick(key)
+            field.selectAll()
+            field.cut()
+            compare(field.shownText, "")
+            field.undo()
+            compare(field.shownText, "ab")
+            compare(spy.signalArguments[spy.count - 1][0], "ab")
+            compare(spy.count, 4)
+        }
+    }
+
+    TestCase {
+        name: "TextAreaAndLabeledField"
+        when: windowShown
+
+        function test_areaKeepsTheCaretAboveTheBottomEdge() {
+            const area = createTemporaryObject(areaComponent, root)
+            mouseClick(area)
+            for (let i = 0; i < 12; ++i) { keyClick(Qt.Key_Q); keyClick(Qt.Key_Return) }
+            const input = findChild(area, "textInput")
+            const visible = area.height - 24
+            const caretTop = input.cursorRectangle.y + area.viewOffset
+            // 20 px above the bottom edge, unless that would scroll past the end of the text.
+            compare(area.viewOffset, Math.max(visible - input.implicitHeight, visible - input.cursorRectangle.y - 20))
+            verify(caretTop >= 0 && caretTop + input.cursorRectangle.height <= visible, caretTop)
+            verify(area.viewOffset < 0)
+            keyClick(Qt.Key_Home, Qt.ControlModifier)
+            compare(area.viewOffset, 0)
+        }
+
+        function test_fieldForwardsItsInputsSignals() {
+            const field = createTemporaryObject(labeledComponent, root)
+            spy.clear(); spy.target = field; spy.signalName = "edited"
+            spy2.clear(); spy2.target = field; spy2.signalName = "accepted"
+            mouseClick(field.field)
+            keyClick(Qt.Key_8)
+            keyClick(Qt.Key_Return)
+            compare(spy.count, 1)
+            compare(spy.signalArguments[0][0], "8")
+            compare(spy2.signalArguments[0][0], "8")
+            compare(field.field.label, "Starts")
+        }
+
+        function test_fieldLayout_data() {
+            return [
+                { tag: "plain", props: {}, captionX: 0, inputWidth: 300 },
+                { tag: "dot, transparent", props: { showDot: true }, captionX: 16, inputWidth: 300 },
+                { tag: "forced narrow", props: { width: 60 }, captionX: 0, inputWidth: 72 },
+                { tag: "empty label", props: { label: "" }, captionX: 0, inputWidth: 300 }
+            ]
+        }
+
+        function test_fieldLayout(data) {
+            const field = createTemporaryObject(labeledComponent, root, data.props)
+            const caption = findChild(field, "fieldCaption")
+            compare(caption.x, data.captionX)
+            compare(field.field.width, data.inputWidth)
+            verify(field.captionHeight > 0)
+            compare(field.field.y, field.captionHeight + 6)
+            compare(field.implicitHeight, field.captionHeight + 46)
+        }
+    }
+
+    TestCase {
+        name: "Choices"
+        when: windowShown
+
+        function cells(choice) {
+            const found = []
+            for (let i = 0; i < choice.children.length; ++i) {
+                const child = choice.children[i]
+                if (child.choiceLabel !== undefined) found.push(child)
+            }
+            return found
+        }
+
+        function test_selectionFollowsTheOwnerOnly_data() {
+            return [
+                { tag: "none", index: -1, checked: [false, false] },
+                { tag: "first", index: 0, checked: [true, false] },
+                { tag: "second", index: 1, checked: [false, true] },
+                { tag: "past the end", index: 2, checked: [false, false] }
+            ]
+        }
+
+        function test_selectionFollowsTheOwnerOnly(data) {
+            const choice = createTemporaryObject(choiceComponent, root,
+                { options: plainOptions(["Open", "Completed"]), selectedIndex: data.index })
+            const options = cells(choice)
+            compare(options.length, 2)
+            // Laid out from the first frame: side by side, filling the row.
+            compare(options[1].x, options[0].width + 12)
+            compare(options[0].width + options[1].width + 12, choice.width)
+            for (let i = 0; i < 2; ++i) {
+                compare(options[i].Accessible.checked, data.checked[i])
+                compare(findChild(options[i], "checkMark").opacity > 0, data.checked[i])
+            }
+            compare(options[1].Accessible.name, "Show: Completed")
+            spy.clear(); spy.target = choice; spy.signalName = "chosen"
+            mouseClick(options[1])
+            compare(spy.signalArguments[0][0], 1)
+            compare(choice.selectedIndex, data.index)
+            verify(options[1].activeFocus)
+            keyClick(Qt.Key_Space)
+            compare(spy.count, 2)
+        }
+
+        function test_optionsShareTheRowAndKeepTheirMinimum() {
+            const choice = createTemporaryObject(choiceComponent, root,
+                { width: 220, options: plainOptions(["A", "A much longer label than fits"]) })
+            const options = cells(choice)
+            for (const option of options) verify(option.width >= 96, option.width)
+            verify(findChild(options[1], "optionLabel").truncated)
+            choice.width = 600
+            compare(options[0].width + options[1].width + 12, 600)
+            compare(options[1].x, options[0].width + 12)
+        }
+
+        function test_emptyOptionsDrawNothing() {
+            const choice = createTemporaryObject(choiceComponent, root, { options: [] })
+            compare(choice.count, 0)
+            compare(choice.implicitHeight, 0)
+        }
+
+        function test_switchRaisesTheArrangementPicked_data() {
+            return [
+                { tag: "list active", widgets: false, activeName: "otherOption" },
+                { tag: "widgets active", widgets: true, activeName: "widgetsOption" }
+            ]
+        }
+
+        function test_switchRaisesTheArrangementPicked(data) {
+            const sw = createTemporaryObject(switchComponent, root, { widgetsSelected: data.widgets })
+            const first = findChild(sw, "widgetsOption")
+            const second = findChild(sw, "otherOption")
+            compare(findChild(sw, data.activeName).Accessible.checked, true)
+            compare(first.Accessible.name, "Task layout: Widgets")
+            compare(second.Accessible.name, "Task layout: List")
+            compare(first.width + second.width + 12, 232)
+            spy.clear(); spy.target = sw; spy.signalName = "chosen"
+            mouseClick(first)
+            mouseClick(first)
+            mouseClick(second)
+            compare(spy.count, 3)
+            compare(spy.signalArguments[1][0], true)
+            compare(spy.signalArguments[2][0], false)
+            compare(sw.widgetsSelected, data.widgets)
+        }
+    }
+
+    TestCase {
+        name: "OverlaysAndLabels"
+        when: windowShown
+
+        function test_scrimSwallowsClicks() {
+            const holder = createTemporaryObject(scrimComponent, root)
+            const scrim = findChild(holder, "scrim")
+            spy.clear(); spy.target = scrim; spy.signalName = "clicked"
+            mouseClick(scrim)
+            mouseClick(scrim, 5, 5, Qt.RightButton)
+            compare(spy.count, 1)
+            compare(holder.beneath, 0)
+            Theme.dark = true
+            verify(Qt.colorEqual(scrim.color, "#a6000000"))
+            Theme.dark = false
+            verify(Qt.colorEqual(scrim.color, "#4d3a3530"))
+        }
+
+        function test_tooltipBodyIsItsTextPlusPadding() {
+            const tip = createTemporaryObject(tooltipComponent, root)
+            const text = findChild(tip, "tooltipText")
+            compare(tip.implicitWidth, text.implicitWidth + 18)
+            compare(tip.implicitHeight, text.implicitHeight + 12)
+        }
+
+        function test_kickerKeepsItsDotRoom() {
+            const kicker = createTemporaryObject(kickerComponent, root, { text: "" })
+            verify(kicker.implicitHeight >= 9)
+            compare(kicker.implicitWidth, 17)
+        }
+
+        function test_longQuoteGrowsTheCardNotTheButton() {
+            const card = createTemporaryObject(quotesCardComponent, root, { quote: "Short" })
+            const shortHeight = card.implicitHeight
+            card.quote = "Words ".repeat(80)
+            tryVerify(() => card.implicitHeight > shortHeight)
+            const edit = findChild(card, "editQuotesButton")
+            compare(edit.width, 40)
+            compare(edit.height, 40)
+            compare(edit.Accessible.name, "Edit my quotes")
+            spy.clear(); spy.target = card; spy.signalName = "editActivated"
+            mouseClick(edit)
+            compare(spy.count, 1)
+        }
+
+        function test_editorButtonsNeverNarrowerThanTheirLabels() {
+            const editor = createTemporaryObject(quotesEditorComponent, root)
+            for (const name of ["saveQuotesButton", "cancelQuotesButton"]) {
+                const button = findChild(editor, name)
+                verify(button.width >= button.contentWidth + 40, name)
+                compare(button.height, 40)
+            }
+        }
+    }
+}
