@@ -78,6 +78,23 @@ std::optional<domain::StudySession> study_session_from_row(const Json& row) {
   return std::move(sessions.front());
 }
 
+std::vector<Json> own_rows(std::vector<Json> rows, std::string_view user_id,
+                           std::uint64_t& unreadable) {
+  std::vector<Json> kept;
+  kept.reserve(rows.size());
+  for (Json& r : rows) {
+    const auto it = r.is_object() ? r.find("user_id") : r.end();
+    const bool own = !user_id.empty() && it != r.end() && it->is_string() &&
+                     it->get_ref<const std::string&>() == user_id;
+    if (own) {
+      kept.push_back(std::move(r));
+    } else {
+      ++unreadable;
+    }
+  }
+  return kept;
+}
+
 std::optional<WebItem> WebItem::from_value(const Json& value) {
   if (!value.is_object()) return std::nullopt;
   const auto it = value.find("id");

@@ -2,10 +2,12 @@
 // The planner's records as backend rows and back. Both ways go through the record's web
 // document, so a pulled record passes the same readers as one restored from a backup.
 
+#include <cstdint>
 #include <expected>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "domain/core/model.hpp"
 #include "sync/row.hpp"
@@ -32,6 +34,12 @@ std::expected<domain::ClassItem, std::string> class_from_row(const domain::Json&
 std::optional<domain::GradeItem> grade_from_row(const domain::Json& row);
 std::expected<domain::Note, std::string> note_from_row(const domain::Json& row);
 std::optional<domain::StudySession> study_session_from_row(const domain::Json& row);
+
+// The pulled rows that belong to the signed-in account, in order. A row naming any other user,
+// or none, is not this account's data whatever the server's access rules let through: it is left
+// out and counted as unreadable, so the pull fails instead of merging it.
+std::vector<domain::Json> own_rows(std::vector<domain::Json> rows, std::string_view user_id,
+                                   std::uint64_t& unreadable);
 
 // One item of a web collection: its text id and the whole object.
 struct WebItem {

@@ -180,6 +180,28 @@ TEST(PlannerRows, PulledProfileFollowsTheServerForItsOwnKeys) {
   EXPECT_EQ(engine::profile_from_row(local, {{"attention_days", 4}}).attention_days, 4);
 }
 
+TEST(PlannerRows, RowsOfAnotherAccountAreRefusedAsUnreadable) {
+  const std::vector<Json> rows = {
+      {{"id", "a"}, {"user_id", "me"}},
+      {{"id", "b"}, {"user_id", "someone"}},
+      {{"id", "c"}},
+      {{"id", "d"}, {"user_id", nullptr}},
+      {{"id", "e"}, {"user_id", "ME"}},
+      {{"id", "f"}, {"user_id", "me"}},
+      {{"id", "g"}, {"user_id", 1}},
+  };
+  std::uint64_t unreadable = 1;  // counts add up across tables
+  const auto kept = planner::own_rows(rows, "me", unreadable);
+  ASSERT_EQ(kept.size(), 2U);
+  EXPECT_EQ(kept[0]["id"], "a");
+  EXPECT_EQ(kept[1]["id"], "f");
+  EXPECT_EQ(unreadable, 6U);
+
+  std::uint64_t none_signed_in = 0;
+  EXPECT_TRUE(planner::own_rows({{{"id", "x"}, {"user_id", ""}}}, "", none_signed_in).empty());
+  EXPECT_EQ(none_signed_in, 1U);
+}
+
 TEST(PlannerRows, WebItemNeedsATextId) {
   struct Case {
     Json value;
