@@ -92,7 +92,7 @@ std::string quoted_id(std::string_view id) {
 std::expected<Config, SyncError> Config::create(std::string_view address, std::string_view key) {
   const std::string url = trimmed(address);
   const auto parts = net::parse_web_address(url);
-  if (!parts) return std::unexpected(message("Invalid Supabase URL"));
+  if (!parts || parts->host.empty()) return std::unexpected(message("Invalid Supabase URL"));
   if (parts->scheme != "https" && !(parts->scheme == "http" && net::is_loopback_http(*parts))) {
     return std::unexpected(message("The Supabase URL must use https"));
   }

@@ -89,6 +89,7 @@ TEST(BackendConfig, AddressMustBeHttpsOrLoopback) {
       {"ftp://project.example", "The Supabase URL must use https"},
       {"not a url", "Invalid Supabase URL"},
       {"", "Invalid Supabase URL"},
+      {"https://", "Invalid Supabase URL"},
   };
   for (const Case& c : cases) {
     const auto config = Config::create(c.address, " anon ");
