@@ -86,9 +86,9 @@ TEST(PlannerRows, RecordsComeBackFromTheirRows) {
   t.kind = domain::TaskKind::Exam;
   t.estimate_minutes = 45;
   t.deleted_at = 1'700'000'000'000;
-  EXPECT_EQ(planner::task_from_row(pulled(merge::to_row(t, "u"))).title, "Essay");
   const domain::TaskItem back = planner::task_from_row(pulled(merge::to_row(t, "u")));
   EXPECT_EQ(back.id, t.id);
+  EXPECT_EQ(back.title, t.title);
   EXPECT_EQ(back.due, t.due);
   EXPECT_EQ(back.done, t.done);
   EXPECT_EQ(back.kind, t.kind);
