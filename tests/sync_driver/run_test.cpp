@@ -1,4 +1,5 @@
 #include "app/sync_driver/run.hpp"
+#include "app/sync_driver/local_planner.hpp"
 
 #include <gtest/gtest.h>
 
@@ -37,25 +38,10 @@ class Device {
   sync::engine::LocalPlanner capture() {
     const auto data = db_.load_all();
     EXPECT_TRUE(data.has_value());
-    sync::engine::LocalPlanner p;
-    p.classes = data->classes;
-    p.tasks = data->tasks;
-    p.grades = data->grades;
-    p.notes = data->notes;
-    p.study_sessions = data->study_sessions;
-    p.profile = data->profile;
     const Json kept = *db_.kept().all();
-    if (const auto plans = kept.find("taskPlans"); plans != kept.end() && plans->is_array()) {
-      for (const Json& item : *plans) {
-        if (auto web = sync::planner::WebItem::from_value(item)) {
-          p.task_plans.emplace_back(web->id, web->value);
-        }
-      }
-    }
-    for (const char* key : {"trophies", "xp", "pet", "boss"}) {
-      if (kept.contains(key)) p.game[key] = kept.at(key);
-    }
-    return p;
+    return local_planner({data->classes, data->tasks, data->grades, data->notes,
+                          data->study_sessions, data->profile},
+                         kept);
   }
 
   SyncRun run(FakeBackend& backend, bool pull_first) {
@@ -413,6 +399,39 @@ TEST(SyncRun, PulledCollectionsAreWrittenIntoTheKeptMap) {
   EXPECT_EQ(out.at("xp"), 3);
   EXPECT_FALSE(out.contains("pet"));
   EXPECT_EQ(out.at("other"), 1);
+}
+
+TEST(LocalPlanner, TakesTaskPlansWithAnIdAndOnlyTheGameStateKeys) {
+  const std::vector<domain::ClassItem> classes;
+  const std::vector<domain::TaskItem> tasks{task("t1", "Essay")};
+  const std::vector<domain::GradeItem> grades;
+  const std::vector<domain::Note> notes;
+  const std::vector<domain::StudySession> sessions;
+  const domain::Profile profile;
+  const PlannerLists lists{classes, tasks, grades, notes, sessions, profile};
+  const struct {
+    Json kept;
+    std::vector<std::string> plan_ids;
+    Json game;
+  } cases[] = {
+      {Json{{"taskPlans", Json::array({Json{{"id", "p1"}}, Json{{"taskId", "t1"}}, Json{{"id", 4}},
+                                       Json{{"id", "p2"}}})},
+            {"xp", 7},
+            {"boss", nullptr},
+            {"streak", 3}},
+       {"p1", "p2"},
+       Json{{"xp", 7}, {"boss", nullptr}}},
+      {Json{{"taskPlans", Json{{"id", "p1"}}}}, {}, Json::object()},
+      {Json::array(), {}, Json::object()},
+  };
+  for (const auto& c : cases) {
+    const auto p = local_planner(lists, c.kept);
+    std::vector<std::string> ids;
+    for (const auto& [id, doc] : p.task_plans) ids.push_back(id);
+    EXPECT_EQ(ids, c.plan_ids) << c.kept.dump();
+    EXPECT_EQ(p.game, c.game) << c.kept.dump();
+    EXPECT_EQ(p.tasks, tasks);
+  }
 }
 
 TEST(BackendClient, BlankSettingsAreRefusedByName) {
