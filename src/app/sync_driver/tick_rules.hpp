@@ -1,0 +1,23 @@
+#pragma once
+// When the sync tick starts a run, and which kind: a pull whenever none was applied in the last
+// minute, a push as soon as changes wait after a recent pull, and deletions pushed before
+// anything is pulled so that they cannot come back.
+
+#include <cstdint>
+
+namespace quillmark::app::sync_driver {
+
+enum class TickAction {
+  // Nothing waits after a recent pull: the status becomes "Synced" and no run starts.
+  Idle,
+  Push,
+  Pull,
+};
+
+// A pull applied for the account under a minute ago with no push since.
+bool pull_is_recent(bool synced_for_account, bool pushed_since_pull, std::int64_t now_ms,
+                    std::int64_t last_pull_ms);
+
+TickAction decide_run(bool recent, std::uint64_t pending, bool purges);
+
+}  // namespace quillmark::app::sync_driver

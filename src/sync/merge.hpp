@@ -1,0 +1,218 @@
+#pragma once
+// The three-way merge of a pulled table: the device's records, the server's records and the
+// hash of their last agreement. Whole records are taken from one side, decided by row hashes
+// only, never field by field. Pure: no input or output.
+
+#include <array>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "domain/core/model.hpp"
+#include "sync/engine.hpp"
+#include "sync/row.hpp"
+
+namespace quillmark::sync::merge {
+
+enum class Presence { Absent, Present, Any };
+
+// The test a rule needs besides presence; rows are compared by the hash of their canonical text.
+enum class Check {
+  None,
+  RowsEqual,
+  DeviceMatchesBase,
+  ServerMatchesBase,
+  RowsDiffer,
+};
+
+enum class Outcome {
+  TakeServer,
+  KeepDevice,
+  // Changed on both sides; what happens depends on the table's conflict policy.
+  Conflict,
+  // The server no longer has it: it leaves the device too.
+  Drop,
+  // The device deleted it for good while the server still holds it unchanged since the last
+  // agreement: it stays gone here and the next push deletes it on the server.
+  DeleteOnServer,
+};
+
+struct MergeRule {
+  Presence device;
+  Presence server;
+  Presence base;
+  Check check;
+  Outcome outcome;
+};
+
+// The first rule that matches decides. Kept as data so the tests can walk every combination.
+inline constexpr std::array<MergeRule, 10> kMergeRules{{
+    {Presence::Present, Presence::Present, Presence::Any, Check::RowsEqual, Outcome::TakeServer},
+    {Presence::Present, Presence::Present, Presence::Present, Check::DeviceMatchesBase,
+     Outcome::TakeServer},
+    {Presence::Present, Presence::Present, Presence::Present, Check::ServerMatchesBase,
+     Outcome::KeepDevice},
+    {Presence::Present, Presence::Present, Presence::Present, Check::None, Outcome::Conflict},
+    {Presence::Present, Presence::Present, Presence::Absent, Check::RowsDiffer, Outcome::Conflict},
+    {Presence::Present, Presence::Absent, Presence::Absent, Check::None, Outcome::KeepDevice},
+    {Presence::Present, Presence::Absent, Presence::Present, Check::None, Outcome::Drop},
+    {Presence::Absent, Presence::Present, Presence::Present, Check::ServerMatchesBase,
+     Outcome::DeleteOnServer},
+    {Presence::Absent, Presence::Present, Presence::Any, Check::None, Outcome::TakeServer},
+    // Neither side holds it: nothing to merge (the id never reaches the list to decide).
+    {Presence::Absent, Presence::Absent, Presence::Any, Check::None, Outcome::Drop},
+}};
+
+// What a rule may ask about one id; each test is evaluated only when a rule needs it.
+struct Facts {
+  bool device = false;
+  bool server = false;
+  bool base = false;
+  std::function<bool()> rows_equal;
+  std::function<bool()> device_matches_base;
+  std::function<bool()> server_matches_base;
+};
+
+Outcome decide(const Facts& facts);
+
+// What a conflict does to the table.
+enum class ConflictPolicy {
+  // The server's version stays; the device's is handed back to become a copy (notes).
+  TakeServerKeepCopy,
+  // Both versions stay where they are: the device keeps its record, the snapshot keeps the old
+  // agreement, so neither side's edit is lost and the conflict is reported again until resolved.
+  HoldDevice,
+};
+
+template <class Record>
+struct Conflict {
+  Record device;
+  Record server;
+  std::string id;
+};
+
+template <class Record>
+struct TableMerge {
+  std::vector<Record> merged;
+  std::vector<Conflict<Record>> conflicts;
+  // Ids this device keeps out of the push until the conflict is resolved: held conflicts and
+  // rows the server holds but that did not read.
+  std::vector<std::string> held;
+};
+
+template <class Record>
+struct TableSpec {
+  std::string table;
+  std::function<row::Row(const Record&, std::string_view)> row;
+  std::function<std::string(const Record&)> id;
+  std::vector<std::string> optional_columns;
+  ConflictPolicy policy = ConflictPolicy::HoldDevice;
+};
+
+std::string row_hash(const row::Row& row);
+
+// Merges one table and sets the new snapshot's entry for it: the hash of every server row, save
+// the ids whose old agreement must stay (held conflicts, unreadable rows, deletions to send).
+// `unreadable` names server rows that were left out because they did not read: their device
+// record stays untouched rather than being taken as deleted on the server.
+template <class Record>
+TableMerge<Record> merge_table(const std::vector<Record>& device, std::vector<Record> server,
+                               const engine::Snapshot& old_snapshot, std::string_view user_id,
+                               engine::Snapshot& new_snapshot, const TableSpec<Record>& spec,
+                               const std::set<std::string>& unreadable = {}) {
+  const engine::HashMap base = old_snapshot.table(spec.table);
+  std::map<std::string, const Record*> device_by_id;
+  for (const Record& r : device) device_by_id[spec.id(r)] = &r;
+  std::map<std::string, const Record*> server_by_id;
+  for (const Record& r : server) server_by_id[spec.id(r)] = &r;
+
+  std::vector<std::string> order;
+  std::set<std::string> seen;
+  for (const Record& r : server) {
+    if (seen.insert(spec.id(r)).second) order.push_back(spec.id(r));
+  }
+  for (const Record& r : device) {
+    const std::string id = spec.id(r);
+    if (!server_by_id.contains(id) && seen.insert(id).second) order.push_back(id);
+  }
+
+  TableMerge<Record> out;
+  engine::HashMap entry;
+  for (const auto& [id, record] : server_by_id) entry[id] = row_hash(spec.row(*record, user_id));
+
+  for (const std::string& id : order) {
+    const auto d_it = device_by_id.find(id);
+    const auto s_it = server_by_id.find(id);
+    const auto b_it = base.find(id);
+    const Record* d = d_it == device_by_id.end() ? nullptr : d_it->second;
+    const Record* s = s_it == server_by_id.end() ? nullptr : s_it->second;
+    const std::optional<std::string> b =
+        b_it == base.end() ? std::nullopt : std::optional<std::string>(b_it->second);
+
+    if (unreadable.contains(id)) {
+      if (d != nullptr) out.merged.push_back(*d);
+      if (b) entry[id] = *b;
+      out.held.push_back(id);
+      continue;
+    }
+    Facts facts{.device = d != nullptr, .server = s != nullptr, .base = b.has_value()};
+    facts.rows_equal = [&] {
+      return row_hash(spec.row(*d, user_id)) == row_hash(spec.row(*s, user_id));
+    };
+    facts.device_matches_base = [&] {
+      return matches_base(spec.row(*d, user_id), b, spec.optional_columns);
+    };
+    facts.server_matches_base = [&] {
+      return matches_base(spec.row(*s, user_id), b, spec.optional_columns);
+    };
+    switch (decide(facts)) {
+      case Outcome::TakeServer: out.merged.push_back(*s); break;
+      case Outcome::KeepDevice: out.merged.push_back(*d); break;
+      case Outcome::Conflict:
+        out.conflicts.push_back(Conflict<Record>{*d, *s, id});
+        if (spec.policy == ConflictPolicy::TakeServerKeepCopy) {
+          out.merged.push_back(*s);
+        } else {
+          out.merged.push_back(*d);
+          if (b) {
+            entry[id] = *b;
+          } else {
+            entry.erase(id);
+          }
+          out.held.push_back(id);
+        }
+        break;
+      case Outcome::Drop: break;
+      case Outcome::DeleteOnServer: entry[id] = *b; break;
+    }
+  }
+  // An unreadable row whose id only the snapshot knows keeps its agreement, so the device's
+  // absence of it is not mistaken for a deletion made here.
+  for (const std::string& id : unreadable) {
+    if (seen.contains(id)) continue;
+    if (const auto b_it = base.find(id); b_it != base.end()) entry[id] = b_it->second;
+    out.held.push_back(id);
+  }
+  new_snapshot.tables[spec.table] = std::move(entry);
+  return out;
+}
+
+// One new note per notes conflict, in order, made from the device's version.
+std::vector<domain::Note> conflicted_copies(const std::vector<Conflict<domain::Note>>& conflicts,
+                                            domain::Instant now,
+                                            const std::function<std::string()>& new_id);
+// A random version-4 UUID, lower case with hyphens.
+std::string random_uuid();
+
+// Puts back the device-only task fields that never travel in a row.
+void keep_device_task_fields(std::vector<domain::TaskItem>& merged,
+                             const std::vector<domain::TaskItem>& device);
+// Puts back a grade's task id, which never travels in a row, when the merged grade lacks one.
+void keep_grade_task_ids(std::vector<domain::GradeItem>& merged,
+                         const std::vector<domain::GradeItem>& device);
+
+}  // namespace quillmark::sync::merge

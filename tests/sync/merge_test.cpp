@@ -1,0 +1,320 @@
+#include "sync/merge.hpp"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "domain/planner_fixture.hpp"
+#include "sync/planner_rows.hpp"
+
+namespace quillmark::sync::merge {
+namespace {
+
+using domain::GradeItem;
+using domain::Note;
+using domain::TaskItem;
+using engine::Snapshot;
+
+constexpr std::string_view kUser = "user-1";
+
+TableSpec<TaskItem> task_spec() {
+  return {.table = "tasks",
+          .row = [](const TaskItem& t, std::string_view user) { return to_row(t, user); },
+          .id = [](const TaskItem& t) { return t.id; },
+          .optional_columns = {"estimate_minutes"},
+          .policy = ConflictPolicy::HoldDevice};
+}
+
+TableSpec<Note> note_spec() {
+  return {.table = "notes",
+          .row = [](const Note& n, std::string_view user) { return to_row(n, user); },
+          .id = [](const Note& n) { return n.id; },
+          .optional_columns = {},
+          .policy = ConflictPolicy::TakeServerKeepCopy};
+}
+
+std::string hash_of(const TaskItem& t) { return row_hash(to_row(t, kUser)); }
+
+// The three versions of one task: the last agreement, this device's edit, the server's edit.
+enum class Version { None, Base, DeviceEdit, ServerEdit };
+
+std::optional<TaskItem> version(Version v, bool on_device) {
+  if (v == Version::None) return std::nullopt;
+  TaskItem t = planner_fixture::task("t1", "Essay");
+  if (v == Version::DeviceEdit) t.title = "Essay, device";
+  if (v == Version::ServerEdit) t.title = "Essay, server";
+  // A device-only field that never reaches a row shows which side's copy was taken.
+  if (on_device) t.extra["createdAt"] = 1;
+  return t;
+}
+
+enum class Expect { Nothing, Server, Device, Held, DeleteOnServer };
+
+struct Case {
+  Version device;
+  Version server;
+  bool base;
+  Expect expect;
+};
+
+// Every combination of device, server and base. A device holding the server's edit is the case
+// of both sides making the same change.
+const Case kCases[] = {
+    {Version::None, Version::None, true, Expect::Nothing},
+    {Version::None, Version::Base, true, Expect::DeleteOnServer},
+    {Version::None, Version::ServerEdit, true, Expect::Server},
+    {Version::Base, Version::None, true, Expect::Nothing},
+    {Version::Base, Version::Base, true, Expect::Server},
+    {Version::Base, Version::ServerEdit, true, Expect::Server},
+    {Version::DeviceEdit, Version::None, true, Expect::Nothing},
+    {Version::DeviceEdit, Version::Base, true, Expect::Device},
+    {Version::DeviceEdit, Version::ServerEdit, true, Expect::Held},
+    {Version::ServerEdit, Version::None, true, Expect::Nothing},
+    {Version::ServerEdit, Version::Base, true, Expect::Device},
+    {Version::ServerEdit, Version::ServerEdit, true, Expect::Server},
+    {Version::None, Version::None, false, Expect::Nothing},
+    {Version::None, Version::Base, false, Expect::Server},
+    {Version::None, Version::ServerEdit, false, Expect::Server},
+    {Version::Base, Version::None, false, Expect::Device},
+    {Version::Base, Version::Base, false, Expect::Server},
+    {Version::Base, Version::ServerEdit, false, Expect::Held},
+    {Version::DeviceEdit, Version::None, false, Expect::Device},
+    {Version::DeviceEdit, Version::Base, false, Expect::Held},
+    {Version::DeviceEdit, Version::ServerEdit, false, Expect::Held},
+    {Version::ServerEdit, Version::None, false, Expect::Device},
+    {Version::ServerEdit, Version::Base, false, Expect::Held},
+    {Version::ServerEdit, Version::ServerEdit, false, Expect::Server},
+};
+
+TEST(MergeTable, EveryCombinationOfDeviceServerAndBase) {
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(testing::Message() << "device " << static_cast<int>(c.device) << ", server "
+                                    << static_cast<int>(c.server) << ", base " << c.base);
+    const auto d = version(c.device, true);
+    const auto s = version(c.server, false);
+    const std::string base_hash = hash_of(*version(Version::Base, false));
+    Snapshot old_snapshot;
+    if (c.base) old_snapshot.tables["tasks"]["t1"] = base_hash;
+    std::vector<TaskItem> device;
+    if (d) device.push_back(*d);
+    std::vector<TaskItem> server;
+    if (s) server.push_back(*s);
+    Snapshot fresh;
+    const auto result = merge_table(device, server, old_snapshot, kUser, fresh, task_spec());
+    const auto& entry = fresh.tables.at("tasks");
+
+    switch (c.expect) {
+      case Expect::Nothing:
+        EXPECT_TRUE(result.merged.empty());
+        EXPECT_TRUE(entry.empty());
+        break;
+      case Expect::Server:
+        ASSERT_EQ(result.merged.size(), 1U);
+        EXPECT_EQ(result.merged[0], *s);
+        EXPECT_EQ(entry.at("t1"), hash_of(*s));
+        break;
+      case Expect::Device:
+        ASSERT_EQ(result.merged.size(), 1U);
+        EXPECT_EQ(result.merged[0], *d);
+        if (s) {
+          EXPECT_EQ(entry.at("t1"), hash_of(*s));
+        } else {
+          EXPECT_TRUE(entry.empty());
+        }
+        break;
+      case Expect::Held:
+        // Neither edit is lost: the device keeps its own, the server keeps its own, and the
+        // agreement stays as it was so the conflict is found again.
+        ASSERT_EQ(result.merged.size(), 1U);
+        EXPECT_EQ(result.merged[0], *d);
+        ASSERT_EQ(result.conflicts.size(), 1U);
+        EXPECT_EQ(result.conflicts[0].server, *s);
+        EXPECT_EQ(result.held, std::vector<std::string>{"t1"});
+        if (c.base) {
+          EXPECT_EQ(entry.at("t1"), base_hash);
+        } else {
+          EXPECT_FALSE(entry.contains("t1"));
+        }
+        break;
+      case Expect::DeleteOnServer:
+        EXPECT_TRUE(result.merged.empty());
+        // The agreement stays while the device lacks the record, so the next push deletes it.
+        EXPECT_EQ(entry.at("t1"), base_hash);
+        break;
+    }
+    if (c.expect != Expect::Held) {
+      EXPECT_TRUE(result.conflicts.empty());
+      EXPECT_TRUE(result.held.empty());
+    }
+  }
+}
+
+TEST(MergeTable, DeletedForGoodHereIsPurgedByTheNextPush) {
+  const TaskItem gone = *version(Version::Base, false);
+  Snapshot old_snapshot;
+  old_snapshot.tables["tasks"]["t1"] = hash_of(gone);
+  Snapshot fresh;
+  const auto result = merge_table<TaskItem>({}, {gone}, old_snapshot, kUser, fresh, task_spec());
+  engine::LocalPlanner after;
+  after.tasks = result.merged;
+  const auto plans = engine::push_plans(after, fresh, kUser);
+  const auto tasks = std::find_if(plans.begin(), plans.end(),
+                                  [](const engine::TablePush& p) { return p.table == "tasks"; });
+  ASSERT_NE(tasks, plans.end());
+  EXPECT_EQ(tasks->plan.purges, std::vector<std::string>{"t1"});
+}
+
+TEST(MergeTable, ServerOrderFirstThenDeviceOnlyRecordsAndLaterDuplicatesCount) {
+  TaskItem a = planner_fixture::task("a", "A");
+  TaskItem b = planner_fixture::task("b", "B");
+  TaskItem c = planner_fixture::task("c", "C");
+  TaskItem z = planner_fixture::task("z", "Z");
+  TaskItem b_later = b;
+  b_later.title = "B again";
+  Snapshot fresh;
+  const auto result =
+      merge_table<TaskItem>({c, z, a}, {b, a, b_later}, {}, kUser, fresh, task_spec());
+  std::vector<std::string> ids;
+  for (const TaskItem& t : result.merged) ids.push_back(t.id);
+  EXPECT_EQ(ids, (std::vector<std::string>{"b", "a", "c", "z"}));
+  EXPECT_EQ(result.merged[0].title, "B again");
+  EXPECT_EQ(fresh.tables.at("tasks").at("b"), hash_of(b_later));
+}
+
+TEST(MergeTable, EmptyServerKeepsNewRecordsAndDropsAcknowledgedOnes) {
+  TaskItem kept = planner_fixture::task("new", "Made here");
+  TaskItem acked = planner_fixture::task("old", "Acknowledged");
+  TaskItem acked_edited = acked;
+  acked_edited.title = "Acknowledged, edited here";
+  Snapshot old_snapshot;
+  old_snapshot.tables["tasks"]["old"] = hash_of(acked);
+  Snapshot fresh;
+  const auto result =
+      merge_table<TaskItem>({kept, acked_edited}, {}, old_snapshot, kUser, fresh, task_spec());
+  EXPECT_EQ(result.merged, std::vector<TaskItem>{kept});
+  EXPECT_TRUE(fresh.tables.at("tasks").empty());
+}
+
+TEST(MergeTable, NullOptionalColumnMatchesABaseHashedWithoutIt) {
+  TaskItem device = planner_fixture::task("t1", "Essay");
+  const row::Row full_row = to_row(device, kUser);
+  row::Row old_row;
+  for (const auto& [column, value] : full_row.entries()) {
+    if (column != "estimate_minutes") old_row.add(column, value);
+  }
+  Snapshot old_snapshot;
+  old_snapshot.tables["tasks"]["t1"] = row_hash(old_row);
+  TaskItem server = device;
+  server.title = "Essay, server";
+  Snapshot fresh;
+  const auto result =
+      merge_table<TaskItem>({device}, {server}, old_snapshot, kUser, fresh, task_spec());
+  EXPECT_TRUE(result.conflicts.empty());
+  EXPECT_EQ(result.merged, std::vector<TaskItem>{server});
+}
+
+TEST(MergeTable, UnreadableServerRowLeavesTheDeviceRecordAndItsAgreementAlone) {
+  TaskItem device = planner_fixture::task("t1", "Essay");
+  TaskItem only_known = planner_fixture::task("t2", "Acknowledged, not on this device");
+  Snapshot old_snapshot;
+  old_snapshot.tables["tasks"]["t1"] = hash_of(device);
+  old_snapshot.tables["tasks"]["t2"] = hash_of(only_known);
+  Snapshot fresh;
+  const auto result =
+      merge_table<TaskItem>({device}, {}, old_snapshot, kUser, fresh, task_spec(), {"t1", "t2"});
+  EXPECT_EQ(result.merged, std::vector<TaskItem>{device});
+  EXPECT_EQ(fresh.tables.at("tasks"), old_snapshot.tables.at("tasks"));
+  EXPECT_EQ(result.held, (std::vector<std::string>{"t1", "t2"}));
+}
+
+Note note(std::string id, std::string title, std::string body) {
+  Note n = planner_fixture::titled_note(std::move(title), std::move(body));
+  n.id = std::move(id);
+  n.date = "2026-03-01";
+  return n;
+}
+
+TEST(MergeTable, NoteEditedOnBothSidesKeepsTheServersAndReturnsTheDevicesForACopy) {
+  const Note base = note("n1", "Lab 4", "base");
+  Note device = note("n1", "  Lab 4 ", "device body");
+  device.deleted_at = 50;
+  const Note server = note("n1", "Lab 4", "server body");
+  Snapshot old_snapshot;
+  old_snapshot.tables["notes"]["n1"] = row_hash(to_row(base, kUser));
+  Snapshot fresh;
+  const auto result =
+      merge_table<Note>({device}, {server}, old_snapshot, kUser, fresh, note_spec());
+  EXPECT_EQ(result.merged, std::vector<Note>{server});
+  EXPECT_TRUE(result.held.empty());
+  EXPECT_EQ(fresh.tables.at("notes").at("n1"), row_hash(to_row(server, kUser)));
+
+  const auto copies = conflicted_copies(result.conflicts, 777, [] { return std::string("new"); });
+  ASSERT_EQ(copies.size(), 1U);
+  EXPECT_EQ(copies[0].id, "new");
+  EXPECT_EQ(copies[0].title, "Conflicted copy, Lab 4");
+  EXPECT_EQ(copies[0].body, "device body");
+  EXPECT_EQ(copies[0].updated_at, 777);
+  EXPECT_EQ(copies[0].deleted_at, std::optional<domain::Instant>(50));
+}
+
+TEST(ConflictedCopies, TitleIsTrimmedOfUnicodeSpaceAndByteOrderMarks) {
+  const struct {
+    std::string title;
+    std::string expected;
+  } cases[] = {
+      {"", "Conflicted copy"},
+      {" \t\n", "Conflicted copy"},
+      {"\xEF\xBB\xBF\xE3\x80\x80", "Conflicted copy"},
+      {"\xC2\xA0Lab 4\xE2\x80\x83", "Conflicted copy, Lab 4"},
+      {"Caf\xC3\xA9 notes", "Conflicted copy, Caf\xC3\xA9 notes"},
+  };
+  for (const auto& c : cases) {
+    Conflict<Note> conflict{note("n", c.title, "b"), note("n", "x", "y"), "n"};
+    EXPECT_EQ(conflicted_copies({conflict}, 1, random_uuid)[0].title, c.expected) << c.title;
+  }
+}
+
+TEST(ConflictedCopies, IdsAreFreshVersionFourUuids) {
+  const std::string a = random_uuid();
+  const std::string b = random_uuid();
+  EXPECT_NE(a, b);
+  ASSERT_EQ(a.size(), 36U);
+  EXPECT_EQ(a[14], '4');
+  EXPECT_NE(std::string("89ab").find(a[19]), std::string::npos);
+  for (std::size_t i : {8U, 13U, 18U, 23U}) EXPECT_EQ(a[i], '-');
+  EXPECT_EQ(a.find_first_not_of("0123456789abcdef-"), std::string::npos);
+}
+
+TEST(MergeRepairs, DeviceOnlyTaskFieldsComeBackWhicheverSideWon) {
+  TaskItem device = planner_fixture::task("t1", "Essay");
+  device.extra = {{"createdAt", 5},
+                  {"completedAt", 6},
+                  {"planningOverrideMinutes", 30},
+                  {"gradeFollowUpSkippedAt", 7}};
+  TaskItem server = planner_fixture::task("t1", "Essay");
+  server.extra = {{"completedAt", 99}, {"other", true}};
+  TaskItem stranger = planner_fixture::task("t9", "Only on the server");
+  std::vector<TaskItem> merged{server, stranger};
+  keep_device_task_fields(merged, {device});
+  EXPECT_EQ(merged[0].extra, (domain::Json{{"createdAt", 5},
+                                           {"completedAt", 6},
+                                           {"planningOverrideMinutes", 30},
+                                           {"gradeFollowUpSkippedAt", 7},
+                                           {"other", true}}));
+  EXPECT_EQ(merged[1], stranger);
+}
+
+TEST(MergeRepairs, GradeTaskIdComesBackOnlyWhenMissing) {
+  GradeItem device{.id = "g1", .task_id = "t-device"};
+  GradeItem other_device{.id = "g2", .task_id = "t-old"};
+  std::vector<GradeItem> merged{GradeItem{.id = "g1"}, GradeItem{.id = "g2", .task_id = "t-new"},
+                                GradeItem{.id = "g3"}};
+  keep_grade_task_ids(merged, {device, other_device});
+  EXPECT_EQ(merged[0].task_id, std::optional<std::string>("t-device"));
+  EXPECT_EQ(merged[1].task_id, std::optional<std::string>("t-new"));
+  EXPECT_EQ(merged[2].task_id, std::nullopt);
+}
+
+}  // namespace
+}  // namespace quillmark::sync::merge

@@ -1,0 +1,394 @@
+#include "app/sync_driver/run.hpp"
+#include "app/sync_driver/local_planner.hpp"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "domain/planner_fixture.hpp"
+#include "storage/database.hpp"
+#include "sync/merge.hpp"
+#include "sync/planner_rows.hpp"
+#include "sync_driver/fake_backend.hpp"
+#include "sync_driver/sync_device.hpp"
+
+namespace quillmark::app::sync_driver {
+namespace {
+
+using domain::Json;
+using sync::SyncStatus;
+using sync::client::SyncError;
+using testing::Device;
+using testing::FakeBackend;
+using testing::hash_of;
+using testing::kNow;
+using testing::kUser;
+using testing::row_json;
+
+domain::TaskItem task(std::string id, std::string title) {
+  return planner_fixture::task(std::move(id), std::move(title));
+}
+
+std::vector<std::string> task_titles(Device& device) {
+  std::vector<std::string> out;
+  for (const auto& t : device.capture().tasks) out.push_back(t.id + ":" + t.title);
+  return out;
+}
+
+TEST(SyncRun, FirstPullTakesEveryServerRecordAndAcknowledgesWhatTheServerHolds) {
+  FakeBackend backend;
+  backend.put("tasks", row_json(sync::merge::to_row(task("t1", "Essay"), kUser)));
+  backend.put("game_state", Json{{"user_id", kUser}, {"data", {{"xp", 40}}}});
+  Device device;
+
+  sync_in_background(device.run(backend, true));
+
+  EXPECT_EQ(task_titles(device), std::vector<std::string>{"t1:Essay"});
+  EXPECT_EQ(device.capture().game, (Json{{"xp", 40}}));
+  const auto snapshot = device.snapshot();
+  EXPECT_EQ(snapshot.tables.at("tasks").at("t1"),
+            hash_of(sync::merge::to_row(device.capture().tasks[0], kUser)));
+  EXPECT_TRUE(snapshot.game_hash.has_value());
+  EXPECT_TRUE(device.shared->is_synced_for(kUser));
+  EXPECT_EQ(device.shared->last_pull_ms.load(), kNow);
+  EXPECT_TRUE(device.shared->reload_requested);
+  EXPECT_FALSE(device.shared->in_flight);
+  // No profile on the server: the device's still waits to be pushed.
+  EXPECT_EQ(device.shared->status(), SyncStatus{SyncStatus::Syncing{}});
+}
+
+TEST(SyncRun, PushThenPullConvergesAndASecondPushSendsNothing) {
+  FakeBackend backend;
+  Device device;
+  ASSERT_TRUE(device.db().tasks().save(task("t1", "Essay"), 1));
+  ASSERT_TRUE(device.db().tasks().save(task("t2", "Lab"), 1));
+
+  sync_in_background(device.run(backend, false));
+  EXPECT_EQ(device.shared->status(), SyncStatus{SyncStatus::Syncing{}});
+  EXPECT_TRUE(device.shared->pushed_since_pull);
+  EXPECT_EQ(backend.tables["tasks"].size(), 2U);
+  EXPECT_EQ(backend.tables["profiles"].size(), 1U);
+  EXPECT_EQ(backend.tables["game_state"].size(), 1U);
+
+  sync_in_background(device.run(backend, true));
+  EXPECT_EQ(device.shared->status(), SyncStatus{SyncStatus::Synced{}});
+  EXPECT_FALSE(device.shared->pushed_since_pull);
+
+  backend.log.clear();
+  sync_in_background(device.run(backend, false));
+  EXPECT_EQ(backend.count("POST tasks") + backend.count("POST profiles") +
+                backend.count("POST game_state") + backend.count("DELETE tasks"),
+            0U);
+}
+
+TEST(SyncRun, RecordDeletedForGoodWhileOfflineIsDeletedOnTheServerNotRestored) {
+  FakeBackend backend;
+  const auto gone = sync::merge::to_row(task("t1", "Old essay"), kUser);
+  backend.put("tasks", row_json(gone));
+  backend.put("tasks", row_json(sync::merge::to_row(task("t2", "From the other device"), kUser)));
+  Device device;
+  // Acknowledged before, then purged here while offline; a fresh launch starts with a pull.
+  ASSERT_TRUE(device.db().sync().acknowledge_push(kUser, "tasks", {{"t1", hash_of(gone)}}, {}));
+
+  sync_in_background(device.run(backend, true));
+  EXPECT_EQ(task_titles(device), std::vector<std::string>{"t2:From the other device"});
+
+  sync_in_background(device.run(backend, false));
+  EXPECT_EQ(backend.count("DELETE tasks"), 1U);
+  EXPECT_FALSE(backend.tables["tasks"].contains("t1"));
+  EXPECT_TRUE(backend.tables["tasks"].contains("t2"));
+  EXPECT_FALSE(device.snapshot().tables["tasks"].contains("t1"));
+}
+
+TEST(SyncRun, RecordDeletedHereButEditedOnTheServerComesBack) {
+  FakeBackend backend;
+  const auto base = sync::merge::to_row(task("t1", "Essay"), kUser);
+  backend.put("tasks", row_json(sync::merge::to_row(task("t1", "Essay, edited"), kUser)));
+  Device device;
+  ASSERT_TRUE(device.db().sync().acknowledge_push(kUser, "tasks", {{"t1", hash_of(base)}}, {}));
+
+  sync_in_background(device.run(backend, true));
+
+  EXPECT_EQ(task_titles(device), std::vector<std::string>{"t1:Essay, edited"});
+}
+
+TEST(SyncRun, ConflictOutsideNotesHoldsThatRecordAndLetsEveryOtherRowSync) {
+  FakeBackend backend;
+  const auto base = sync::merge::to_row(task("t1", "Essay"), kUser);
+  backend.put("tasks", row_json(sync::merge::to_row(task("t1", "Essay, theirs"), kUser)));
+  backend.put("tasks", row_json(sync::merge::to_row(task("t2", "New elsewhere"), kUser)));
+  Device device;
+  ASSERT_TRUE(device.db().sync().acknowledge_push(kUser, "tasks", {{"t1", hash_of(base)}}, {}));
+  ASSERT_TRUE(device.db().tasks().save(task("t1", "Essay, mine"), 1));
+  ASSERT_TRUE(device.db().tasks().save(task("t3", "Made here"), 1));
+
+  sync_in_background(device.run(backend, true));
+
+  EXPECT_EQ(task_titles(device),
+            (std::vector<std::string>{"t1:Essay, mine", "t2:New elsewhere", "t3:Made here"}));
+  const SyncStatus held_status{
+      SyncStatus::Failed{SyncError{SyncError::Conflicts{1, "tasks"}}.describe()}};
+  EXPECT_EQ(device.shared->status(), held_status);
+  EXPECT_TRUE(device.shared->is_synced_for(kUser));
+  EXPECT_EQ(device.snapshot().tables["tasks"].at("t1"), hash_of(base));
+
+  // The next push sends the new record but leaves the server's version of the held one alone.
+  sync_in_background(device.run(backend, false));
+  EXPECT_EQ(backend.tables["tasks"].at("t1").at("title"), "Essay, theirs");
+  EXPECT_TRUE(backend.tables["tasks"].contains("t3"));
+}
+
+TEST(SyncRun, UnreadableAndForeignRowsAreLeftOutWhileEveryOtherRowSyncs) {
+  FakeBackend backend;
+  domain::Note mine = planner_fixture::titled_note("Lab 4", "kept here");
+  mine.id = "n1";
+  mine.date = "2026-03-01";
+  const auto agreed = sync::merge::to_row(mine, kUser);
+  Json broken = row_json(agreed);
+  broken["date"] = nullptr;
+  broken["updated_at"] = "not a time";
+  backend.put("notes", broken);
+  backend.put("tasks", row_json(sync::merge::to_row(task("t9", "Someone else's"), "user-2")));
+  backend.put("tasks", row_json(sync::merge::to_row(task("t1", "Essay"), kUser)));
+  Device device;
+  ASSERT_TRUE(device.db().notes().save(mine));
+  ASSERT_TRUE(device.db().sync().acknowledge_push(kUser, "notes", {{"n1", hash_of(agreed)}}, {}));
+
+  sync_in_background(device.run(backend, true));
+
+  EXPECT_EQ(task_titles(device), std::vector<std::string>{"t1:Essay"});
+  const auto notes = device.capture().notes;
+  ASSERT_EQ(notes.size(), 1U);
+  EXPECT_EQ(notes[0].body, "kept here");
+  EXPECT_EQ(device.snapshot().tables["notes"].at("n1"), hash_of(agreed));
+  EXPECT_FALSE(device.snapshot().tables["tasks"].contains("t9"));
+  EXPECT_EQ(device.shared->status(),
+            SyncStatus{SyncStatus::Failed{
+                "Some cloud data could not be read. Your local work is still saved."}});
+  EXPECT_TRUE(device.shared->is_synced_for(kUser));
+}
+
+TEST(SyncRun, GameProgressMadeOfflineSurvivesAPull) {
+  const struct {
+    bool changed_here;
+    Json expected;
+  } cases[] = {
+      {false, Json{{"xp", 90}}},
+      {true, Json{{"xp", 55}, {"pet", "cat"}}},
+  };
+  for (const auto& c : cases) {
+    FakeBackend backend;
+    backend.put("game_state", Json{{"user_id", kUser}, {"data", {{"xp", 90}}}});
+    Device device;
+    const Json agreed{{"xp", 50}};
+    ASSERT_TRUE(device.db().kept().save("xp", 50, 1));
+    if (c.changed_here) {
+      ASSERT_TRUE(device.db().kept().save("xp", 55, 1));
+      ASSERT_TRUE(device.db().kept().save("pet", "cat", 1));
+    }
+    ASSERT_TRUE(device.db().sync().save_state(
+        kUser, std::nullopt, hash_of(sync::planner::game_state_row(agreed, kUser)), 1));
+
+    sync_in_background(device.run(backend, true));
+
+    EXPECT_EQ(device.capture().game, c.expected) << c.changed_here;
+    EXPECT_EQ(device.snapshot().game_hash,
+              hash_of(sync::planner::game_state_row(Json{{"xp", 90}}, kUser)));
+  }
+}
+
+TEST(SyncRun, NoteEditedOnBothSidesKeepsBothVersions) {
+  FakeBackend backend;
+  domain::Note base = planner_fixture::titled_note("Lab 4", "base");
+  base.id = "n1";
+  base.date = "2026-03-01";
+  domain::Note theirs = base;
+  theirs.body = "theirs";
+  backend.put("notes", row_json(sync::merge::to_row(theirs, kUser)));
+  Device device;
+  ASSERT_TRUE(device.db().sync().acknowledge_push(
+      kUser, "notes", {{"n1", hash_of(sync::merge::to_row(base, kUser))}}, {}));
+  domain::Note mine = base;
+  mine.body = "mine";
+  ASSERT_TRUE(device.db().notes().save(mine));
+
+  sync_in_background(device.run(backend, true));
+
+  std::vector<std::string> notes;
+  for (const auto& n : device.capture().notes) notes.push_back(n.id + ":" + n.title + ":" + n.body);
+  std::sort(notes.begin(), notes.end());
+  EXPECT_EQ(notes,
+            (std::vector<std::string>{"copy-1:Conflicted copy, Lab 4:mine", "n1:Lab 4:theirs"}));
+}
+
+TEST(SyncRun, RefusedTokenIsRetriedOnceWithAFreshOne) {
+  const struct {
+    int refusals;
+    bool succeeds;
+  } cases[] = {{1, true}, {2, false}};
+  for (const auto& c : cases) {
+    FakeBackend backend;
+    int refused = 0;
+    backend.fault = [&](const net::HttpRequest&, const std::string& what)
+        -> std::optional<std::expected<net::HttpResponse, std::string>> {
+      if (what != "POST profiles" || refused >= c.refusals) return std::nullopt;
+      ++refused;
+      return net::HttpResponse{.status = 401, .body = R"({"message":"JWT expired"})"};
+    };
+    Device device;
+    sync_in_background(device.run(backend, false));
+    EXPECT_EQ(device.refreshes, (std::vector<bool>{false, true})) << c.refusals;
+    EXPECT_EQ(device.shared->failures(), c.succeeds ? 0U : 1U) << c.refusals;
+    EXPECT_EQ(backend.tables["profiles"].size(), c.succeeds ? 1U : 0U) << c.refusals;
+    EXPECT_EQ(backend.tokens.back(), "Bearer fresh-token");
+  }
+}
+
+TEST(SyncRun, FailedTableKeepsEarlierAcknowledgementsAndTheNextPushResumes) {
+  FakeBackend backend;
+  bool fail_tasks = true;
+  backend.fault =
+      [&](const net::HttpRequest&,
+          const std::string& what) -> std::optional<std::expected<net::HttpResponse, std::string>> {
+    if (what == "POST tasks" && fail_tasks) return std::unexpected(std::string("connection reset"));
+    return std::nullopt;
+  };
+  Device device;
+  ASSERT_TRUE(device.db().classes().save(
+      planner_fixture::course("c1", "Biology", {1}, planner_fixture::hm(9),
+                              planner_fixture::hm(10)),
+      1));
+  ASSERT_TRUE(device.db().tasks().save(task("t1", "Essay"), 1));
+
+  sync_in_background(device.run(backend, false));
+  EXPECT_EQ(device.shared->status(), SyncStatus{SyncStatus::Offline{4}});
+  EXPECT_EQ(device.shared->next_attempt_ms(), kNow + 1'000);
+  EXPECT_TRUE(device.snapshot().profile_hash.has_value());
+  EXPECT_TRUE(device.snapshot().tables["classes"].contains("c1"));
+  EXPECT_FALSE(device.snapshot().tables["tasks"].contains("t1"));
+
+  fail_tasks = false;
+  backend.log.clear();
+  sync_in_background(device.run(backend, false));
+  EXPECT_EQ(backend.log, (std::vector<std::string>{"POST tasks", "POST game_state"}));
+}
+
+TEST(SyncRun, PullIsNotAppliedOverAnEditMadeDuringIt) {
+  FakeBackend backend;
+  backend.put("tasks", row_json(sync::merge::to_row(task("t1", "Essay"), kUser)));
+  Device device;
+  auto run = device.run(backend, true);
+  ASSERT_TRUE(device.db().tasks().save(task("t2", "Typed during the pull"), 1));
+
+  sync_in_background(std::move(run));
+
+  EXPECT_EQ(task_titles(device), std::vector<std::string>{"t2:Typed during the pull"});
+  EXPECT_EQ(device.shared->status(), SyncStatus{SyncStatus::LocalOnly{2}});
+  EXPECT_TRUE(device.shared->reload_requested);
+  EXPECT_FALSE(device.shared->is_synced_for(kUser));
+  EXPECT_FALSE(device.shared->in_flight);
+}
+
+TEST(SyncRun, ResetDuringARunStopsItAndRecordsNothing) {
+  const struct {
+    bool pull_first;
+    std::string reset_at;
+    std::string never_sent;
+  } cases[] = {
+      {true, "GET grades", "GET notes"},
+      // The classes were accepted before the reset was seen, so their acknowledgement stays.
+      {false, "POST classes", "POST tasks"},
+  };
+  for (const auto& c : cases) {
+    FakeBackend backend;
+    Device device;
+    ASSERT_TRUE(device.db().classes().save(
+        planner_fixture::course("c1", "Bio", {1}, planner_fixture::hm(9), planner_fixture::hm(10)),
+        1));
+    ASSERT_TRUE(device.db().tasks().save(task("t1", "Essay"), 1));
+    backend.fault = [&](const net::HttpRequest&, const std::string& what)
+        -> std::optional<std::expected<net::HttpResponse, std::string>> {
+      if (what == c.reset_at) device.shared->reset();
+      return std::nullopt;
+    };
+    sync_in_background(device.run(backend, c.pull_first));
+    EXPECT_EQ(backend.count(c.never_sent), 0U) << c.reset_at;
+    EXPECT_EQ(device.shared->status(), SyncStatus{SyncStatus::LocalOnly{0}}) << c.reset_at;
+    EXPECT_EQ(device.shared->failures(), 0U);
+    EXPECT_FALSE(device.shared->is_synced_for(kUser));
+    EXPECT_FALSE(device.snapshot().tables["tasks"].contains("t1"));
+  }
+}
+
+TEST(SyncRun, PulledCollectionsAreWrittenIntoTheKeptMap) {
+  domain::GradeItem whole{.id = "g1",
+                          .class_id = "c1",
+                          .title = "A",
+                          .score = 17,
+                          .max = 20,
+                          .weight = 1,
+                          .date = "2026-01-05"};
+  domain::GradeItem half = whole;
+  half.id = "g2";
+  half.score = 17.5;
+  const domain::StudySession session{.id = "s1", .minutes = 25, .completed_at = 9};
+  Json kept{{"pet", "dog"}, {"other", 1}};
+  sync::engine::LocalPlanner pulled;
+  pulled.grades = {whole, half};
+  pulled.study_sessions = {session};
+  pulled.game = Json{{"xp", 3}};
+  const Json out = rewrite_kept(kept, pulled);
+  EXPECT_EQ(out.at("grades").at(0).at("score").dump(), "17");
+  EXPECT_EQ(out.at("grades").at(1).at("score").dump(), "17.5");
+  EXPECT_TRUE(out.at("studySessions").at(0).at("classId").is_null());
+  EXPECT_EQ(out.at("xp"), 3);
+  EXPECT_FALSE(out.contains("pet"));
+  EXPECT_EQ(out.at("other"), 1);
+}
+
+TEST(LocalPlanner, TakesTaskPlansWithAnIdAndOnlyTheGameStateKeys) {
+  const std::vector<domain::ClassItem> classes;
+  const std::vector<domain::TaskItem> tasks{task("t1", "Essay")};
+  const std::vector<domain::GradeItem> grades;
+  const std::vector<domain::Note> notes;
+  const std::vector<domain::StudySession> sessions;
+  const domain::Profile profile;
+  const PlannerLists lists{classes, tasks, grades, notes, sessions, profile};
+  const struct {
+    Json kept;
+    std::vector<std::string> plan_ids;
+    Json game;
+  } cases[] = {
+      {Json{{"taskPlans", Json::array({Json{{"id", "p1"}}, Json{{"taskId", "t1"}}, Json{{"id", 4}},
+                                       Json{{"id", "p2"}}})},
+            {"xp", 7},
+            {"boss", nullptr},
+            {"streak", 3}},
+       {"p1", "p2"},
+       Json{{"xp", 7}, {"boss", nullptr}}},
+      {Json{{"taskPlans", Json{{"id", "p1"}}}}, {}, Json::object()},
+      {Json::array(), {}, Json::object()},
+  };
+  for (const auto& c : cases) {
+    const auto p = local_planner(lists, c.kept);
+    std::vector<std::string> ids;
+    for (const auto& [id, doc] : p.task_plans) ids.push_back(id);
+    EXPECT_EQ(ids, c.plan_ids) << c.kept.dump();
+    EXPECT_EQ(p.game, c.game) << c.kept.dump();
+    EXPECT_EQ(p.tasks, tasks);
+  }
+}
+
+TEST(BackendClient, BlankSettingsAreRefusedByName) {
+  ::setenv("QUILLMARK_SUPABASE_URL", "   ", 1);
+  ::unsetenv("QUILLMARK_SUPABASE_ANON_KEY");
+  const auto client = backend_client();
+  ::unsetenv("QUILLMARK_SUPABASE_URL");
+  ASSERT_FALSE(client.has_value());
+  EXPECT_EQ(client.error().display(), "QUILLMARK_SUPABASE_URL isn't configured in this build");
+}
+
+}  // namespace
+}  // namespace quillmark::app::sync_driver
