@@ -123,6 +123,7 @@ struct AppState {
   // Navigation.
   PageId page = PageId::Today;
   SheetId sheet = SheetId::None;
+  bool new_menu_expanded = false;  // the New menu lists every entry instead of "More"
   std::optional<std::string> open_note_id;
   bool note_reading = false;  // the rendered view instead of the editor
   std::string class_filter = "*";

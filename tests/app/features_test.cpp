@@ -80,7 +80,10 @@ TEST_F(Wiring, EachFeatureAnswersItsCallbacksOnceAndLeavesTheRestUnwired) {
       "chooseGradeKind", "useRemainingWeight", "selectGradesClass", "setGradeGoal",
       "exportGradeReport", "setGradingScale", "addScaleBand", "scaleBandEdited",
       "removeScaleBand", "chooseScalePreset", "shiftWeekPage", "openClassDetail",
-      "openPings", "markPingsRead"
+      "openPings", "markPingsRead",
+      // between features
+      "openNewEntry", "openOrCreateTask", "toggleTheme", "loadSamplePlanner",
+      "focusOnFormTask", "focusOnOpenTask", "deferItem", "afterClassAddTask"
   }));
   // clang-format on
   EXPECT_EQ(window->unwired_callbacks().size(), total - static_cast<qsizetype>(wired.size()));

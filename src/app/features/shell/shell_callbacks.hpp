@@ -13,7 +13,7 @@
   X(handleMessage, handle_message, void, (const QString& text), (text))                                                                        \
   X(openPings, open_pings, void, (), ())                                                                                                       \
   X(markPingsRead, mark_pings_read, void, (), ())                                                                                              \
-  X(openOrCreateTask, open_or_create_task, void, (const QString& id, const QString& title), (id, title))                                       \
+  X(openOrCreateTask, open_or_create_task, void, (const QString& id, const QString& class_id), (id, class_id))                                 \
   X(toggleTheme, toggle_theme, void, (), ())                                                                                                   \
   X(loadSamplePlanner, load_sample_planner, void, (), ())                                                                                      \
   X(dismissUndo, dismiss_undo, void, (), ())                                                                                                   \

@@ -13,9 +13,13 @@
 #include "app/features/grades/grade_handlers.hpp"
 #include "app/features/notes/note_handlers.hpp"
 #include "app/features/settings/settings_handlers.hpp"
+#include "app/features/settings/settings_models.hpp"
+#include "app/features/shell/shell_models.hpp"
 #include "app/features/task_detail/task_detail_model.hpp"
 #include "app/features/task_form/task_form_handlers.hpp"
 #include "app/features/tasks/task_handlers.hpp"
+#include "app/features/today/today_models.hpp"
+#include "app/sample_planner.hpp"
 #include "app/scheduler.hpp"
 #include "app/window/main_window.hpp"
 #include "integrations/deep_link.hpp"
@@ -58,15 +62,36 @@ class CloseFilter : public QObject {
   AppCellRef cell_;
 };
 
+// Closing a sheet that another sheet opened goes back to that one: the task form editing the
+// task whose sheet is open returns to the task sheet; a focus session returns to the task sheet
+// of its task, else to the form of its task. True when the closing was handled here.
+bool close_to_opener(MainWindow& window, AppState& state) {
+  const std::optional<std::string> open_task = state.open_task_id;
+  if (state.sheet == SheetId::TaskFormSheet) {
+    return open_task && state.task_form.editing_id == open_task &&
+           reload_task_plans(window, state, *open_task);
+  }
+  if (state.sheet != SheetId::FocusSession) return false;
+  const auto session_task = state.focus ? std::optional(state.focus->task_id) : std::nullopt;
+  if (close_focus_session(window, state)) return true;  // left full-screen; the sheet stays
+  if (open_task && session_task == open_task && reload_task_plans(window, state, *open_task)) {
+    return true;
+  }
+  // Only the form the session was started from: never a blank or unrelated one.
+  if (!session_task || state.task_form.editing_id != session_task) return false;
+  state.sheet = SheetId::TaskFormSheet;
+  refresh_task_form(window, state);
+  refresh_new_menu(window, state);
+  return true;
+}
+
 }  // namespace
 
-void reset_drafts(MainWindow& window, AppState& state, DraftAction action, PageId page) {
+void reset_drafts(MainWindow& window, AppState& state, DraftAction action, PageId page,
+                  domain::TaskKind kind) {
+  if (action == DraftAction::CloseSheet && close_to_opener(window, state)) return;
   clear_task_sheet(state);
   state.check_in = CheckInClosed{};
-  if (action == DraftAction::CloseSheet && state.sheet == SheetId::FocusSession &&
-      close_focus_session(window, state)) {
-    return;
-  }
   // Quick add, the pasted timetable and the term prompt start afresh.
   state.capture.reset();
   state.paste.reset();
@@ -78,13 +103,17 @@ void reset_drafts(MainWindow& window, AppState& state, DraftAction action, PageI
       if (page == PageId::Settings) state.settings_section.clear();
       if (page == PageId::Settings) open_profile_editor(state);
       break;
-    case DraftAction::NewMenu: state.sheet = SheetId::NewMenu; break;
+    case DraftAction::NewMenu:
+      // A fresh opening starts with the short list.
+      if (state.sheet != SheetId::NewMenu) state.new_menu_expanded = false;
+      state.sheet = SheetId::NewMenu;
+      break;
     case DraftAction::QuickAdd:
       state.sheet = SheetId::QuickAddSheet;
       open_capture(window, state);
       break;
     case DraftAction::TaskForm:
-      start_blank_task_form(window, state, domain::TaskKind::Assignment);
+      start_blank_task_form(window, state, kind);
       state.sheet = SheetId::TaskFormSheet;
       break;
     case DraftAction::ClassForm: state.sheet = SheetId::ClassFormSheet; break;
@@ -95,6 +124,55 @@ void reset_drafts(MainWindow& window, AppState& state, DraftAction action, PageI
   reset_grade_form(window, state);
   const bool to_settings = action == DraftAction::GoToPage && page == PageId::Settings;
   after_change(window, state, to_settings ? Changed::Page | Changed::Settings : Changed::Page);
+}
+
+void on_open_new_entry(MainWindow& window, AppState& state, const std::string& key) {
+  if (key == "more") {
+    state.new_menu_expanded = true;
+    refresh_new_menu(window, state);
+    return;
+  }
+  for (const auto& entry : new_menu_entries(true)) {
+    if (entry.key != key) continue;
+    switch (entry.opens) {
+      case NewEntryOpens::QuickAdd:
+        return reset_drafts(window, state, DraftAction::QuickAdd, state.page);
+      case NewEntryOpens::Task:
+        return reset_drafts(window, state, DraftAction::TaskForm, state.page, entry.kind);
+      case NewEntryOpens::Class:
+        return reset_drafts(window, state, DraftAction::ClassForm, state.page);
+      case NewEntryOpens::Grade:
+        return reset_drafts(window, state, DraftAction::GradeForm, state.page);
+    }
+  }
+}
+
+void on_open_or_create_task(MainWindow& window, AppState& state, const std::string& id,
+                            const std::string& class_id) {
+  if (reload_task_plans(window, state, id)) return;
+  open_task_form_for_class(window, state, class_id);
+}
+
+void on_toggle_theme(MainWindow& window, AppState& state) {
+  auto& profile = state.planner.profile;
+  profile.theme = profile.theme == domain::ProfileTheme::Dark ? domain::ProfileTheme::Light
+                                                              : domain::ProfileTheme::Dark;
+  if (auto saved = state.store.profile().save(profile, now_ms()); !saved) {
+    report_storage_error(saved.error());
+  }
+  apply_profile_theme(window, state);
+  // Not reloaded: after a failed save the stored profile still has the old theme.
+  build_today_models(window, state);
+  refresh_settings_models(window, state);
+}
+
+void on_load_sample_planner(MainWindow& window, AppState& state) {
+  const auto today = local_today();
+  if (auto seeded = state.store.import(sample_classes(), sample_tasks(today), now_ms()); !seeded) {
+    std::fprintf(stderr, "sample week not saved: %s\n", seeded.error().message().c_str());
+  }
+  state.page = PageId::Today;
+  after_change(window, state, Changed::Tasks | Changed::Classes | Changed::Page);
 }
 
 void remember_undo(MainWindow& window, const AppCellRef& cell, AppState& state, UndoEntry entry,

@@ -21,8 +21,24 @@ enum class DraftAction : std::uint8_t {
   GradeForm = 5,
   CloseSheet = 6
 };
-// Resets every editing draft, then moves to the page or opens the sheet the action names.
-void reset_drafts(MainWindow& window, AppState& state, DraftAction action, PageId page);
+// Resets every editing draft, then moves to the page or opens the sheet the action names; a new
+// task's form starts with `kind`. Closing the task form or a focus session goes back to the sheet
+// it was opened from.
+void reset_drafts(MainWindow& window, AppState& state, DraftAction action, PageId page,
+                  domain::TaskKind kind = domain::TaskKind::Assignment);
+
+// A New menu entry by its key: "more" lists every entry and keeps the menu open; any other key
+// of the full list opens its sheet; an unknown key does nothing.
+void on_open_new_entry(MainWindow& window, AppState& state, const std::string& key);
+// Opens the live task's sheet; without one, a blank assignment form for that class.
+void on_open_or_create_task(MainWindow& window, AppState& state, const std::string& id,
+                            const std::string& class_id);
+// Flips the profile between light and dark, saves it and shows it. A failed save is reported and
+// the new theme stays for this run.
+void on_toggle_theme(MainWindow& window, AppState& state);
+// Adds the sample classes and tasks beside whatever is there (their fixed ids make a second load
+// overwrite the first), then shows Today.
+void on_load_sample_planner(MainWindow& window, AppState& state);
 
 // Replaces the pending undo and drops it again 8.1 s later unless a newer one replaced it;
 // `changed` is what the change being offered for undo touched.

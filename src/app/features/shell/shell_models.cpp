@@ -33,9 +33,30 @@ void build_shell_models(MainWindow& window, const AppState& state) {
   window.set_undo_failed(state.pending_undo && state.pending_undo->kind == UndoKind::Failed);
 }
 
+std::vector<NewMenuItem> new_menu_entries(bool full) {
+  using enum NewEntryOpens;
+  std::vector<NewMenuItem> entries = {
+      {"capture", "Quick add", QuickAdd, domain::TaskKind::Assignment},
+      {"task:assignment", "Assignment", Task, domain::TaskKind::Assignment},
+      {"task:exam", "Exam", Task, domain::TaskKind::Exam},
+      {"task:reminder", "Reminder", Task, domain::TaskKind::Reminder},
+  };
+  if (full) {
+    entries.push_back({"class", "Class", Class, domain::TaskKind::Assignment});
+    entries.push_back({"grade", "Grade", Grade, domain::TaskKind::Assignment});
+  }
+  return entries;
+}
+
 void refresh_new_menu(MainWindow& window, const AppState& state) {
   window.set_page(state.page);
   window.set_sheet(state.sheet);
+  std::vector<NewMenuEntry> rows;
+  for (const auto& entry : new_menu_entries(state.new_menu_expanded)) {
+    rows.push_back({QString::fromStdString(entry.key), QString::fromStdString(entry.label)});
+  }
+  if (!state.new_menu_expanded) rows.push_back({QStringLiteral("more"), QStringLiteral("More")});
+  if (RowModel* entries = window.get_new_menu().entries) entries->set_rows(rows);
 }
 
 }  // namespace quillmark::app

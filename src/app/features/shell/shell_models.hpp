@@ -2,6 +2,9 @@
 // The shell's builders: the profile texts, the Tasks badge, the sync line, the undo toast, the
 // page and sheet selectors. Each sets whole records; an equal one notifies nothing.
 
+#include <string>
+#include <vector>
+
 #include <QString>
 
 #include "app/app_state.hpp"
@@ -16,7 +19,18 @@ QString first_initial(const QString& name);
 
 // Profile texts, the Tasks badge, the sync line and the undo text.
 void build_shell_models(MainWindow& window, const AppState& state);
-// The page and the sheet.
+// What one New menu entry opens: quick add, a task form of a kind, a class or a grade form.
+enum class NewEntryOpens : std::uint8_t { QuickAdd, Task, Class, Grade };
+struct NewMenuItem {
+  std::string key;  // "capture", "task:<kind>", "class", "grade"
+  std::string label;
+  NewEntryOpens opens = NewEntryOpens::QuickAdd;
+  domain::TaskKind kind = domain::TaskKind::Assignment;  // for a task entry
+};
+// The New menu's entries in order; the short list leaves out "Class" and "Grade".
+std::vector<NewMenuItem> new_menu_entries(bool full);
+
+// The page, the sheet and the New menu's entries (the short list ends with "More").
 void refresh_new_menu(MainWindow& window, const AppState& state);
 
 }  // namespace quillmark::app

@@ -39,6 +39,22 @@ void wire_shell(MainWindow& window, const AppCellRef& cell) {
     reset_drafts(*w, *state, DraftAction::CloseSheet, state->page);
     return true;
   });
+  window.on_open_new_entry(&window, [weak, cell](const QString& key) {
+    with_state(weak, cell, [key = key.toStdString()](MainWindow& w, AppState& s) {
+      on_open_new_entry(w, s, key);
+    });
+  });
+  window.on_open_or_create_task(&window, [weak, cell](const QString& id, const QString& class_id) {
+    with_state(weak, cell,
+               [id = id.toStdString(), class_id = class_id.toStdString()](
+                   MainWindow& w, AppState& s) { on_open_or_create_task(w, s, id, class_id); });
+  });
+  window.on_toggle_theme(&window, [weak, cell] {
+    with_state(weak, cell, [](MainWindow& w, AppState& s) { on_toggle_theme(w, s); });
+  });
+  window.on_load_sample_planner(&window, [weak, cell] {
+    with_state(weak, cell, [](MainWindow& w, AppState& s) { on_load_sample_planner(w, s); });
+  });
   window.on_undo(&window, [weak, cell] {
     with_state(weak, cell, [](MainWindow& w, AppState& s) { undo(w, s); });
   });

@@ -8,8 +8,12 @@
 #include <QUuid>
 
 #include "app/clock.hpp"
+#include "app/features/focus/focus_handlers.hpp"
 #include "app/features/shell/shell_handlers.hpp"
+#include "app/features/shell/shell_models.hpp"
+#include "app/features/task_detail/task_detail_model.hpp"
 #include "app/features/tasks/tasks_models.hpp"
+#include "app/features/today/today_models.hpp"
 #include "app/window/main_window.hpp"
 #include "domain/core/typed.hpp"
 #include "domain/planning/study.hpp"
@@ -179,6 +183,22 @@ void start_blank_task_form(MainWindow& window, AppState& state, domain::TaskKind
   refresh_task_form(window, state);
 }
 
+void open_task_form_for_class(MainWindow& window, AppState& state, const std::string& class_id) {
+  const auto& classes = state.planner.classes;
+  // A class that is gone would leave the saved task pointing at nothing.
+  const bool live = std::any_of(classes.begin(), classes.end(), [&](const domain::ClassItem& c) {
+    return c.id == class_id && !c.deleted_at;
+  });
+  state.task_form =
+      TaskFormState{domain::TaskDraft::blank(TaskKind::Assignment, live ? class_id : std::string(),
+                                             local_today()),
+                    {},
+                    {}};
+  refresh_task_form(window, state);
+  state.sheet = SheetId::TaskFormSheet;
+  after_change(window, state, Changed::Page);
+}
+
 void on_edit_task(MainWindow& window, AppState& state, const std::string& id) {
   const auto* task = find_task(state.planner, id);
   if (task == nullptr) return;
@@ -274,8 +294,18 @@ void on_save_task(MainWindow& window, AppState& state) {
     return;
   }
   state.task_form.error.clear();
-  state.sheet = SheetId::None;
-  after_change(window, state, Changed::Tasks | Changed::Page);
+  if (auto loaded = reload_all(state); !loaded) report_storage_error(loaded.error());
+  const auto& editing = state.task_form.editing_id;
+  const bool back_to_sheet = state.sheet == SheetId::TaskFormSheet && editing &&
+                             state.open_task_id == editing &&
+                             reload_task_plans(window, state, *editing);
+  if (!back_to_sheet) {
+    // The task sheet is not shown any more: a later form of its task must not return to it.
+    clear_task_sheet(state);
+    state.sheet = SheetId::None;
+  }
+  refresh_new_menu(window, state);
+  build_today_models(window, state);
 }
 
 void on_delete_task(MainWindow& window, const AppCellRef& cell, AppState& state) {
@@ -294,6 +324,7 @@ void on_delete_task(MainWindow& window, const AppCellRef& cell, AppState& state)
   if (auto loaded = reload_all(state); !loaded) report_storage_error(loaded.error());
   const auto* after = find_task(state.planner, id);
   const bool changed = was_live && after != nullptr && after->deleted_at.has_value();
+  clear_task_sheet(state);
   state.sheet = SheetId::None;
   if (!changed) {
     after_change(window, state, Changed::Page | Changed::Undo);
@@ -302,6 +333,14 @@ void on_delete_task(MainWindow& window, const AppCellRef& cell, AppState& state)
   const auto title = std::string(domain::trim_white_space(state.task_form.draft.title));
   remember_undo(window, cell, state, UndoEntry{id, title + " deleted", now, UndoKind::TaskDeleted},
                 Changed::Page);
+}
+
+void on_focus_from_task_form(MainWindow& window, AppState& state) {
+  if (const auto id = state.task_form.editing_id) open_focus_session(window, state, *id);
+}
+
+void on_focus_from_task_detail(MainWindow& window, AppState& state) {
+  if (const auto id = state.open_task_id) open_focus_session(window, state, *id);
 }
 
 }  // namespace quillmark::app

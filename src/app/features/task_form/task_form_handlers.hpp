@@ -32,6 +32,10 @@ void refresh_task_form_due_line(MainWindow& window, const AppState& state);
 // A blank form for a new task of that kind, due in three days; published at once.
 void start_blank_task_form(MainWindow& window, AppState& state, domain::TaskKind kind);
 
+// A blank assignment form for the class (the Inbox when no live class has that id), opened
+// over whatever sheet was open.
+void open_task_form_for_class(MainWindow& window, AppState& state, const std::string& class_id);
+
 void on_edit_task(MainWindow& window, AppState& state, const std::string& id);
 
 // Draft edits. They change the state even when nothing can be shown; the caller republishes
@@ -44,9 +48,17 @@ void on_add_task_step(AppState& state, const std::string& text);
 void on_toggle_task_step(AppState& state, int index);
 void on_remove_task_step(AppState& state, int index);
 
+// Saves the draft. Saved from the task sheet's own task, the form returns to that sheet;
+// otherwise it closes.
 void on_save_task(MainWindow& window, AppState& state);
-// Soft-deletes the task being edited. Only a delete that changed a row closes the form and is
-// offered for undo; a failure stays in the form with its message.
+// Soft-deletes the task being edited and closes the task sheet with it. Only a delete that
+// changed a row closes the form and is offered for undo; a failure stays in the form with its
+// message.
 void on_delete_task(MainWindow& window, const AppCellRef& cell, AppState& state);
+
+// A focus session for the saved task the form edits; nothing for a new task.
+void on_focus_from_task_form(MainWindow& window, AppState& state);
+// A focus session for the task open in the task sheet; nothing while none is open.
+void on_focus_from_task_detail(MainWindow& window, AppState& state);
 
 }  // namespace quillmark::app

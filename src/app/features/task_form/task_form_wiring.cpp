@@ -58,6 +58,12 @@ void wire_task_form(MainWindow& window, const AppCellRef& cell) {
   window.on_save_task(&window, [weak, cell] {
     with_state(weak, cell, [](MainWindow& w, AppState& s) { on_save_task(w, s); });
   });
+  window.on_focus_on_form_task(&window, [weak, cell] {
+    with_state(weak, cell, [](MainWindow& w, AppState& s) { on_focus_from_task_form(w, s); });
+  });
+  window.on_focus_on_open_task(&window, [weak, cell] {
+    with_state(weak, cell, [](MainWindow& w, AppState& s) { on_focus_from_task_detail(w, s); });
+  });
   window.on_delete_task(&window, [weak, cell] {
     with_state(weak, cell, [cell](MainWindow& w, AppState& s) { on_delete_task(w, cell, s); });
   });

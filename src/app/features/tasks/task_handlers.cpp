@@ -187,4 +187,8 @@ void on_task_list_show(MainWindow& window, AppState& state, const std::string& t
   build_today_models(window, state);
 }
 
+void on_defer_item(AppState& state, const std::string& id) {
+  if (!id.empty()) state.later_ids.insert(id);
+}
+
 }  // namespace quillmark::app

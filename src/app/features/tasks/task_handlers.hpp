@@ -22,6 +22,9 @@ void defer_task_completion(const WeakWindow& window, const AppCellRef& cell, std
 // Reopens a done task.
 void on_toggle_task_done(MainWindow& window, AppState& state, const std::string& id);
 
+// "Later" on a Today item: keeps it out of the "up first" choice for the rest of this run.
+void on_defer_item(AppState& state, const std::string& id);
+
 // Stores the view choices as the device setting "tasks.view"; a failure is reported.
 void save_list_choices(AppState& state);
 // One view choice of the Tasks page ("layout", "group", "kind", "archived", "subject").

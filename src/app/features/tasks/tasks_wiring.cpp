@@ -1,5 +1,7 @@
 #include "app/features/features.hpp"
 #include "app/features/tasks/task_handlers.hpp"
+#include "app/features/today/today_models.hpp"
+#include "app/ui_thread.hpp"
 #include "app/window/main_window.hpp"
 
 namespace quillmark::app {
@@ -14,6 +16,14 @@ void wire_tasks(MainWindow& window, const AppCellRef& cell) {
   window.on_toggle_task_done(&window, [weak, cell](const QString& id) {
     with_state(weak, cell, [id = id.toStdString()](MainWindow& w, AppState& s) {
       on_toggle_task_done(w, s, id);
+    });
+  });
+  window.on_defer_item(&window, [weak, cell](const QString& id) {
+    // The item stays put aside even when the window is gone before it can be rebuilt.
+    when_state_free(cell, [weak, cell, id = id.toStdString()] {
+      auto state = cell->borrow_mut();
+      on_defer_item(*state, id);
+      if (MainWindow* w = weak.get()) build_today_models(*w, *state);
     });
   });
   window.on_task_list_choice(&window, [weak, cell](const QString& key, const QString& value) {

@@ -7,7 +7,9 @@
 #include "app/clock.hpp"
 #include "app/features/task_detail/fill_in.hpp"
 #include "app/features/task_detail/task_detail_handlers.hpp"
+#include "app/features/task_detail/task_detail_model.hpp"
 #include "app/features/task_detail/task_detail_planning_values.hpp"
+#include "app/features/task_form/task_form_handlers.hpp"
 #include "app/features/today/today_extras_actions.hpp"
 #include "app/features/today/today_extras_actions_model.hpp"
 #include "app/features/today/today_models.hpp"
@@ -38,6 +40,14 @@ void on_dismiss_just_ended(MainWindow&, AppState& state) {
 
 void on_open_check_in(MainWindow& window, AppState& state) {
   open_check_in(window, state, std::nullopt);
+}
+
+void on_check_in_yes(MainWindow& window, AppState& state) {
+  const CheckInState was = std::exchange(state.check_in, CheckInClosed{});
+  const auto* asking = std::get_if<CheckInAsking>(&was);
+  if (asking == nullptr) return;
+  clear_task_sheet(state);
+  open_task_form_for_class(window, state, asking->class_id);
 }
 
 void on_check_in_no(MainWindow&, AppState& state) {
@@ -140,6 +150,7 @@ void wire_today_extras_actions(MainWindow& window, const AppCellRef& cell) {
   actions.on_open_after_class(&window, run(today_extras::on_open_check_in));
   actions.on_open_check_in(&window, run(today_extras::on_open_check_in));
   actions.on_dismiss_after_class(&window, run(today_extras::on_dismiss_just_ended));
+  actions.on_after_class_add_task(&window, run(today_extras::on_check_in_yes));
   actions.on_show_next_class(&window, run(today_extras::on_check_in_no));
   actions.on_skip_follow_up(&window, [weak, cell] {
     MainWindow* shown_in = weak.get();

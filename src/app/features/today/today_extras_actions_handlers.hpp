@@ -11,6 +11,9 @@ namespace quillmark::app::today_extras {
 
 void on_dismiss_just_ended(MainWindow& window, AppState& state);
 void on_open_check_in(MainWindow& window, AppState& state);
+// "Yes, add it": closes the check-in; while it was asking about a class, opens a blank
+// assignment form for that class in place of the task sheet.
+void on_check_in_yes(MainWindow& window, AppState& state);
 // "No, I'm good": answers with the next class of today, or the end of the day.
 void on_check_in_no(MainWindow& window, AppState& state);
 // Skips the follow-up of the task the card showed, when its follow-up is still open; an empty

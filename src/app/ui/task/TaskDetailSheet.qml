@@ -82,6 +82,11 @@ PlaceholderSheet {
             onActivated: TaskDetailActions.toggleOpenTaskDone()
         }
         DetailActionButton {
+            visible: !sheet.detail.done
+            label: "Start studying"
+            onActivated: MainWindow.focusOnOpenTask()
+        }
+        DetailActionButton {
             label: "Delete"
             danger: true
             onActivated: TaskDetailActions.deleteOpenTask()

@@ -166,6 +166,11 @@ PlaceholderSheet {
             onActivated: MainWindow.saveTask()
         }
         TaskFormAction {
+            visible: sheet.form.canStartStudying
+            label: "Start studying"
+            onActivated: MainWindow.focusOnFormTask()
+        }
+        TaskFormAction {
             visible: sheet.form.editing
             label: "Delete"
             danger: true
