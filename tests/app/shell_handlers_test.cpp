@@ -114,3 +114,69 @@ TEST_F(Messages, TheLoginFailureReachesTheSettingsPage) {
 
 }  // namespace
 }  // namespace quillmark::app
+
+namespace quillmark::app {
+namespace {
+
+using Shortcuts = Messages;
+
+TEST_F(Shortcuts, KeysMoveBetweenPagesAndOpenSheets) {
+  struct Case {
+    const char* label;
+    const char* text;
+    bool control, shift, alt, meta;
+    bool handled;
+    int page;                // expected afterwards
+    int sheet;               // expected afterwards
+    bool menu_open = false;  // the New menu is open before the key
+  };
+  const int none = static_cast<int>(SheetId::None);
+  const Case cases[] = {
+      {"Command-3 opens Tasks", "3", true, false, false, false, true, 2, none},
+      {"Meta counts as Command", "4", false, false, false, true, true, 3, none},
+      {"a leading plus is read", "+1", true, false, false, false, true, 0, none},
+      {"Command-5 is not a page", "5", true, false, false, false, false, 0, none},
+      {"Command-0 is not a page", "0", true, false, false, false, false, 0, none},
+      {"a huge number is refused", "99999999999999999999999", true, false, false, false, false, 0,
+       none},
+      {"without Command nothing", "3", false, false, false, false, false, 0, none},
+      {"Alt spoils Command", "3", true, false, true, false, false, 0, none},
+      {"Command-Shift-K does nothing", "k", true, true, false, false, false, 0, none},
+      {"Command-K opens quick add", "K", true, false, false, false, true, 0,
+       static_cast<int>(SheetId::QuickAddSheet)},
+      {"Escape closes the open sheet", "\x1b", false, false, false, false, true, 0, none, true},
+      {"Escape with no sheet is not taken", "\x1b", false, false, false, false, false, 0, none},
+      {"Command-N opens a new assignment", "n", true, false, false, false, true, 0,
+       static_cast<int>(SheetId::TaskFormSheet)},
+      {"Command-Shift-N opens a new class", "N", true, true, false, false, true, 0,
+       static_cast<int>(SheetId::ClassFormSheet)},
+      {"Command-comma opens Settings", ",", true, false, false, false, true, 4, none},
+  };
+  for (const auto& c : cases) {
+    if (c.menu_open) window->invoke_open_new_menu();
+    const bool handled =
+        window->invoke_shortcut_key(QString::fromUtf8(c.text), c.control, c.shift, c.alt, c.meta);
+    EXPECT_EQ(handled, c.handled) << c.label;
+    EXPECT_EQ(window->get_sheet(), c.sheet) << c.label;
+    EXPECT_EQ(window->get_page(), c.page) << c.label;
+    window->invoke_close_sheet();
+    window->invoke_go_to_page(0);
+  }
+}
+
+TEST_F(Shortcuts, EscapeOrCommandBracketLeavesASettingsSectionFirst) {
+  for (const auto& [text, control, alt, handled] :
+       {std::tuple{"\x1b", false, false, true}, std::tuple{"[", true, false, true},
+        std::tuple{"[", true, true, false}}) {
+    window->invoke_go_to_page(4);
+    cell->borrow_mut()->settings_section = "reminders";
+    EXPECT_EQ(window->invoke_shortcut_key(text, control, false, alt, false), handled) << text;
+    EXPECT_EQ(cell->borrow()->settings_section.empty(), handled) << text;
+  }
+  // With no section open, a second Escape is not taken.
+  cell->borrow_mut()->settings_section.clear();
+  EXPECT_FALSE(window->invoke_shortcut_key("\x1b", false, false, false, false));
+}
+
+}  // namespace
+}  // namespace quillmark::app

@@ -22,6 +22,7 @@
 #include "app/sample_planner.hpp"
 #include "app/scheduler.hpp"
 #include "app/window/main_window.hpp"
+#include "domain/text/unicode_text.hpp"
 #include "integrations/deep_link.hpp"
 #include "integrations/desktop_settings.hpp"
 #include "integrations/instance.hpp"
@@ -173,6 +174,49 @@ void on_load_sample_planner(MainWindow& window, AppState& state) {
   }
   state.page = PageId::Today;
   after_change(window, state, Changed::Tasks | Changed::Classes | Changed::Page);
+}
+
+bool on_shortcut_key(MainWindow& window, AppState& state, const std::string& text, bool control,
+                     bool shift, bool alt, bool meta) {
+  const bool command = control || meta;
+  const bool escape = text == "\x1b";
+  // Back from a settings section to the settings list.
+  if (state.sheet == SheetId::None && state.page == PageId::Settings &&
+      (escape || (text == "[" && command && !alt)) && !state.settings_section.empty()) {
+    state.settings_section.clear();
+    after_change(window, state, Changed::Settings);
+    return true;
+  }
+  if (escape) {
+    if (state.sheet == SheetId::None) return false;
+    reset_drafts(window, state, DraftAction::CloseSheet, state.page);
+    return true;
+  }
+  if (!command || alt) return false;
+  const std::string key = domain::ascii_lower(text);
+  if (key == ",") {
+    reset_drafts(window, state, DraftAction::GoToPage, PageId::Settings);
+    return true;
+  }
+  if (key == "k" && !shift) {
+    reset_drafts(window, state, DraftAction::QuickAdd, state.page);
+    return true;
+  }
+  if (key == "n") {
+    reset_drafts(window, state, shift ? DraftAction::ClassForm : DraftAction::TaskForm, state.page);
+    return true;
+  }
+  // Command-1 to Command-4: Today, Notes, Tasks, Grades.
+  std::string_view digits = key;
+  if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
+  if (digits.empty() || digits.size() > 19 ||
+      digits.find_first_not_of("0123456789") != std::string_view::npos) {
+    return false;
+  }
+  const unsigned long long value = std::stoull(std::string(digits));
+  if (value < 1 || value > 4) return false;
+  reset_drafts(window, state, DraftAction::GoToPage, static_cast<PageId>(value - 1));
+  return true;
 }
 
 void remember_undo(MainWindow& window, const AppCellRef& cell, AppState& state, UndoEntry entry,

@@ -27,6 +27,13 @@ enum class DraftAction : std::uint8_t {
 void reset_drafts(MainWindow& window, AppState& state, DraftAction action, PageId page,
                   domain::TaskKind kind = domain::TaskKind::Assignment);
 
+// A key press no focused control took ("\x1b" for Escape); true when it was handled: Escape
+// leaves a settings section or closes the sheet, Command-, Settings, Command-K quick add,
+// Command-N a new assignment, Command-Shift-N a new class, Command-1 to 4 the first four pages.
+// Command is Control or Meta.
+bool on_shortcut_key(MainWindow& window, AppState& state, const std::string& text, bool control,
+                     bool shift, bool alt, bool meta);
+
 // A New menu entry by its key: "more" lists every entry and keeps the menu open; any other key
 // of the full list opens its sheet; an unknown key does nothing.
 void on_open_new_entry(MainWindow& window, AppState& state, const std::string& key);

@@ -29,16 +29,15 @@ void wire_shell(MainWindow& window, const AppCellRef& cell) {
       reset_drafts(w, s, DraftAction::CloseSheet, s.page);
     });
   });
-  window.on_shortcut_key(&window, [weak, cell](const QString& text, bool, bool, bool, bool) {
-    // A key must be answered now: while the state is busy it is not taken.
-    if (text != QStringLiteral("\x1b") || cell->in_use()) return false;
-    MainWindow* w = weak.get();
-    if (w == nullptr) return false;
-    auto state = cell->borrow_mut();
-    if (state->sheet == SheetId::None) return false;
-    reset_drafts(*w, *state, DraftAction::CloseSheet, state->page);
-    return true;
-  });
+  window.on_shortcut_key(
+      &window, [weak, cell](const QString& text, bool control, bool shift, bool alt, bool meta) {
+        // A key must be answered now: while the state is busy it is not taken.
+        if (cell->in_use()) return false;
+        MainWindow* w = weak.get();
+        if (w == nullptr) return false;
+        auto state = cell->borrow_mut();
+        return on_shortcut_key(*w, *state, text.toStdString(), control, shift, alt, meta);
+      });
   window.on_open_new_entry(&window, [weak, cell](const QString& key) {
     with_state(weak, cell, [key = key.toStdString()](MainWindow& w, AppState& s) {
       on_open_new_entry(w, s, key);
