@@ -22,8 +22,8 @@ Column {
 
     Row {
         spacing: 6
-        CaptureChip {
-            label: entry.included ? "✓" : " "
+        ChoiceChip {
+            text: entry.included ? "✓" : " "
             selected: entry.included
             width: 30
             Accessible.name: "Include " + entry.name
