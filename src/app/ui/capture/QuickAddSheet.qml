@@ -171,27 +171,12 @@ PlaceholderSheet {
         Accessible.name: text
     }
 
-    PressButton {
-        id: addButton
-        width: addLabel.implicitWidth + 40
+    PushButton {
         height: 40
-        outlineRadius: 20
         enabled: sheet.panel.canAdd
-        Accessible.name: sheet.panel.addLabel
+        fill: Theme.accent
+        ink: Theme.onAccent
+        text: sheet.panel.addLabel.length > 0 ? sheet.panel.addLabel : "Add assignment"
         onActivated: CaptureActions.captureCommit()
-
-        Rectangle {
-            anchors.fill: parent
-            radius: 20
-            color: addButton.enabled ? Theme.accent : Theme.chip
-        }
-        Text {
-            id: addLabel
-            anchors.centerIn: parent
-            text: sheet.panel.addLabel.length > 0 ? sheet.panel.addLabel : "Add assignment"
-            color: addButton.enabled ? Theme.onAccent : Theme.muted
-            font.pixelSize: 15
-            font.weight: 600
-        }
     }
 }

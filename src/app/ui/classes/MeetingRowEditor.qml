@@ -22,7 +22,7 @@ Column {
 
     Item {
         width: editor.width
-        height: 28
+        height: 36
         Text {
             anchors.verticalCenter: parent.verticalCenter
             text: editor.title

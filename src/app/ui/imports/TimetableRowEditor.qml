@@ -26,6 +26,8 @@ Column {
             text: entry.included ? "✓" : " "
             selected: entry.included
             width: 30
+            // As tall as the row's cells.
+            height: 30
             Accessible.name: "Include " + entry.name
             onActivated: TimetablePasteActions.timetableToggleRow(entry.index)
         }
