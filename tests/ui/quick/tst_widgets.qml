@@ -445,6 +445,22 @@ Item {
             compare(area.viewOffset, 0)
         }
 
+        function test_tabReachesTheInput_data() {
+            return [
+                { tag: "field", component: fieldComponent },
+                { tag: "labelled field", component: labeledComponent },
+                { tag: "area", component: areaComponent }
+            ]
+        }
+
+        function test_tabReachesTheInput(data) {
+            const button = createTemporaryObject(pushComponent, keyParent)
+            const input = createTemporaryObject(data.component, keyParent, { y: 60 })
+            button.forceActiveFocus()
+            keyClick(Qt.Key_Tab)
+            verify(findChild(input, "textInput").activeFocus)
+        }
+
         function test_fieldForwardsItsInputsSignals() {
             const field = createTemporaryObject(labeledComponent, root)
             spy.clear(); spy.target = field; spy.signalName = "edited"

@@ -116,6 +116,8 @@ Item {
             enabled: field.enabled
             readOnly: !field.enabled
             autoScroll: false
+            // Keyboard users reach the field with Tab like any other control.
+            activeFocusOnTab: true
             selectByMouse: true
             font.pixelSize: field.fontSize
             color: Theme.accentInk
