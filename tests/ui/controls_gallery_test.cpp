@@ -100,6 +100,7 @@ TEST_F(ControlGallery, ExposesEachWidgetWithItsRoleNameAndState) {
       {QAccessible::Button, "Lecture", true},
       {QAccessible::Button, "Lab", false},
       {QAccessible::Button, "See tasks", std::nullopt},
+      {QAccessible::Button, "Remove", std::nullopt},
       {QAccessible::Button, "Show: Open", false},
       {QAccessible::Button, "Show: Completed", false},
       {QAccessible::StaticText, "Completed", std::nullopt},

@@ -20,7 +20,7 @@ Rectangle {
     Component.onCompleted: Theme.reduceMotion = true
 
     width: 1000
-    height: 1040
+    height: 1100
     color: Theme.canvas
 
     Column {
@@ -47,6 +47,12 @@ Rectangle {
                 model: 39
                 Icon { required property int index; kind: index; size: 20 }
             }
+        }
+
+        Row {
+            spacing: 14
+            ChoiceChip { text: "Remove"; checkable: false }
+            PushButton { text: "Add selected meetings"; height: 40; enabled: false; fill: Theme.accent; ink: Theme.onAccent }
         }
 
         Row {

@@ -154,6 +154,49 @@ Item {
             compare(button.Accessible.name, "Show the next task")
             compare(findChild(button, "buttonLabel").text, "Later")
         }
+
+        function test_disabledButtonIsGreyAndInert_data() {
+            return [
+                { tag: "enabled", enabled: true, body: Theme.accent, label: Theme.onAccent, activations: 1 },
+                { tag: "disabled", enabled: false, body: Theme.chip, label: Theme.muted, activations: 0 }
+            ]
+        }
+
+        function test_disabledButtonIsGreyAndInert(data) {
+            const button = createTemporaryObject(pushComponent, keyParent,
+                                                 { fill: Theme.accent, ink: Theme.onAccent, enabled: data.enabled })
+            spy.clear()
+            spy.target = button
+            spy.signalName = "activated"
+            compare(findChild(button, "pressableBody").color, data.body)
+            compare(findChild(button, "buttonLabel").color, data.label)
+            mouseClick(button)
+            button.forceActiveFocus()
+            keyClick(Qt.Key_Space)
+            compare(spy.count, data.activations * 2)
+        }
+
+        function test_chipReportsACheckedStateOnlyAsAChoice_data() {
+            return [
+                { tag: "choice, chosen", checkable: true, selected: true, checked: true },
+                { tag: "choice, not chosen", checkable: true, selected: false, checked: false },
+                { tag: "action", checkable: false, selected: false, checked: false },
+                { tag: "action marked selected", checkable: false, selected: true, checked: false }
+            ]
+        }
+
+        function test_chipReportsACheckedStateOnlyAsAChoice(data) {
+            const chip = createTemporaryObject(chipComponent, root,
+                                               { checkable: data.checkable, selected: data.selected })
+            compare(chip.Accessible.role, Accessible.Button)
+            compare(chip.Accessible.checkable, data.checkable)
+            compare(chip.Accessible.checked, data.checked)
+            spy.clear()
+            spy.target = chip
+            spy.signalName = "activated"
+            mouseClick(chip)
+            compare(spy.count, 1)
+        }
     }
 
     TestCase {
@@ -292,6 +335,21 @@ Item {
             compare(spy.count, 3)  // the owner's writes are not edits
         }
 
+        function test_clearEmptiesAnInputWhoseOwnerKeepsNoDraft() {
+            // The owner's text stays empty throughout, so only clear() can empty the input.
+            const field = makeField()
+            mouseClick(field)
+            for (const key of [Qt.Key_S, Qt.Key_T]) keyClick(key)
+            compare(field.shownText, "st")
+            compare(field.text, "")
+            field.clear()
+            compare(field.shownText, "")
+            verify(findChild(field, "placeholder").visible)
+            compare(spy.signalArguments[spy.count - 1][0], "")
+            keyClick(Qt.Key_X)
+            compare(field.shownText, "x")
+        }
+
         function test_disabledFieldIgnoresClicksAndMenu() {
             const field = makeField({ enabled: false })
             mouseClick(field)
@@ -385,6 +443,22 @@ Item {
             verify(area.viewOffset < 0)
             keyClick(Qt.Key_Home, Qt.ControlModifier)
             compare(area.viewOffset, 0)
+        }
+
+        function test_tabReachesTheInput_data() {
+            return [
+                { tag: "field", component: fieldComponent },
+                { tag: "labelled field", component: labeledComponent },
+                { tag: "area", component: areaComponent }
+            ]
+        }
+
+        function test_tabReachesTheInput(data) {
+            const button = createTemporaryObject(pushComponent, keyParent)
+            const input = createTemporaryObject(data.component, keyParent, { y: 60 })
+            button.forceActiveFocus()
+            keyClick(Qt.Key_Tab)
+            verify(findChild(input, "textInput").activeFocus)
         }
 
         function test_fieldForwardsItsInputsSignals() {

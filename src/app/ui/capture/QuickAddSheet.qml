@@ -61,9 +61,11 @@ PlaceholderSheet {
         spacing: 6
         Repeater {
             model: sheet.panel.kindOptions
-            delegate: CaptureChip {
+            delegate: ChoiceChip {
                 id: kindChip
+                required property string label
                 required property string key
+                text: label
                 selected: kindChip.key === sheet.panel.kind
                 onActivated: CaptureActions.captureChooseKind(kindChip.key)
             }
@@ -73,16 +75,16 @@ PlaceholderSheet {
     Row {
         width: parent.width
         spacing: 12
-        CaptureField {
+        LabeledField {
             width: (parent.width - 12) / 2
             label: "Due date"
-            value: sheet.panel.dateText
+            text: sheet.panel.dateText
             onEdited: (text) => CaptureActions.captureSetDay(text)
         }
-        CaptureField {
+        LabeledField {
             width: (parent.width - 12) / 2
             label: "Due time"
-            value: sheet.panel.timeText
+            text: sheet.panel.timeText
             onEdited: (text) => CaptureActions.captureSetTime(text)
         }
     }
@@ -109,10 +111,10 @@ PlaceholderSheet {
                 spacing: 6
                 Repeater {
                     model: question.options
-                    delegate: CaptureChip {
+                    delegate: ChoiceChip {
                         required property string modelData
                         required property int index
-                        label: modelData
+                        text: modelData
                         onActivated: CaptureActions.captureChooseOption(question.field, index)
                     }
                 }
@@ -135,12 +137,14 @@ PlaceholderSheet {
                 color: Theme.ink
                 font.pixelSize: 13
             }
-            CaptureChip {
-                label: "Keep"
+            ChoiceChip {
+                text: "Keep"
+                checkable: false
                 onActivated: CaptureActions.captureAcceptField(suggestion.field)
             }
-            CaptureChip {
-                label: "Drop"
+            ChoiceChip {
+                text: "Drop"
+                checkable: false
                 onActivated: CaptureActions.captureFieldAction(suggestion.field)
             }
         }
@@ -167,27 +171,12 @@ PlaceholderSheet {
         Accessible.name: text
     }
 
-    PressButton {
-        id: addButton
-        width: addLabel.implicitWidth + 40
+    PushButton {
         height: 40
-        outlineRadius: 20
         enabled: sheet.panel.canAdd
-        Accessible.name: sheet.panel.addLabel
+        fill: Theme.accent
+        ink: Theme.onAccent
+        text: sheet.panel.addLabel.length > 0 ? sheet.panel.addLabel : "Add assignment"
         onActivated: CaptureActions.captureCommit()
-
-        Rectangle {
-            anchors.fill: parent
-            radius: 20
-            color: addButton.enabled ? Theme.accent : Theme.chip
-        }
-        Text {
-            id: addLabel
-            anchors.centerIn: parent
-            text: sheet.panel.addLabel.length > 0 ? sheet.panel.addLabel : "Add assignment"
-            color: addButton.enabled ? Theme.onAccent : Theme.muted
-            font.pixelSize: 15
-            font.weight: 600
-        }
     }
 }

@@ -53,14 +53,19 @@ PlaceholderSheet {
     }
     Row {
         spacing: 8
-        FormButton {
+        PushButton {
+            height: 40
+            fill: Theme.accent
+            ink: Theme.onAccent
             visible: sheet.detail.joinLabel.length > 0
-            label: sheet.detail.joinLabel
-            strong: true
+            text: sheet.detail.joinLabel
             onActivated: MainWindow.openMeetingLink(sheet.detail.link)
         }
-        FormButton {
-            label: "Edit class"
+        PushButton {
+            height: 40
+            fill: Theme.accentFaint
+            ink: Theme.accentInk
+            text: "Edit class"
             onActivated: MainWindow.editClass(sheet.detail.classId)
         }
     }

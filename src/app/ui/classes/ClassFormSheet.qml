@@ -38,21 +38,19 @@ PlaceholderSheet {
             }
             Row {
                 spacing: 12
-                FormTextField {
+                LabeledField {
                     width: (fields.width - 12) * 0.7
                     label: "Class name"
-                    key: "name"
-                    value: sheet.form.name
-                    placeholder: "Biology"
-                    onEdited: (key, text) => MainWindow.classFieldEdited(key, text)
+                    text: sheet.form.name
+                    placeholderText: "Biology"
+                    onEdited: (text) => MainWindow.classFieldEdited("name", text)
                 }
-                FormTextField {
+                LabeledField {
                     width: (fields.width - 12) * 0.3
                     label: "Badge"
-                    key: "short"
-                    value: sheet.form.shortName
-                    placeholder: sheet.form.shortPlaceholder
-                    onEdited: (key, text) => MainWindow.classFieldEdited(key, text)
+                    text: sheet.form.shortName
+                    placeholderText: sheet.form.shortPlaceholder
+                    onEdited: (text) => MainWindow.classFieldEdited("short", text)
                 }
             }
             Repeater {
@@ -61,10 +59,10 @@ PlaceholderSheet {
                     width: fields.width
                 }
             }
-            FormChip {
+            ChoiceChip {
                 visible: sheet.form.canAddMeeting
-                label: "Add a meeting time"
-                selected: false
+                text: "Add a meeting time"
+                checkable: false
                 onActivated: MainWindow.addMeeting()
             }
             Text {
@@ -97,29 +95,26 @@ PlaceholderSheet {
                     }
                 }
             }
-            FormTextField {
+            LabeledField {
                 width: fields.width
                 label: "Meeting link"
-                key: "meeting-url"
-                value: sheet.form.meetingUrl
-                placeholder: "https://zoom.us/j/123456"
-                onEdited: (key, text) => MainWindow.classFieldEdited(key, text)
+                text: sheet.form.meetingUrl
+                placeholderText: "https://zoom.us/j/123456"
+                onEdited: (text) => MainWindow.classFieldEdited("meeting-url", text)
             }
             Row {
                 spacing: 12
-                FormTextField {
+                LabeledField {
                     width: (fields.width - 12) * 0.7
                     label: "Teacher"
-                    key: "instructor"
-                    value: sheet.form.instructor
-                    onEdited: (key, text) => MainWindow.classFieldEdited(key, text)
+                    text: sheet.form.instructor
+                    onEdited: (text) => MainWindow.classFieldEdited("instructor", text)
                 }
-                FormTextField {
+                LabeledField {
                     width: (fields.width - 12) * 0.3
                     label: "Credits"
-                    key: "credits"
-                    value: sheet.form.credits
-                    onEdited: (key, text) => MainWindow.classFieldEdited(key, text)
+                    text: sheet.form.credits
+                    onEdited: (text) => MainWindow.classFieldEdited("credits", text)
                 }
             }
         }
@@ -138,19 +133,26 @@ PlaceholderSheet {
     }
     Row {
         spacing: 8
-        FormButton {
-            label: "Save"
-            strong: true
+        PushButton {
+            height: 40
+            fill: Theme.accent
+            ink: Theme.onAccent
+            text: "Save"
             onActivated: MainWindow.saveClass(false)
         }
-        FormButton {
-            label: "Save & add another"
+        PushButton {
+            height: 40
+            fill: Theme.accentFaint
+            ink: Theme.accentInk
+            text: "Save & add another"
             onActivated: MainWindow.saveClass(true)
         }
-        FormButton {
+        PushButton {
+            height: 40
+            fill: Theme.dangerSoft
+            ink: Theme.dangerInk
             visible: sheet.form.editing
-            label: "Delete"
-            danger: true
+            text: "Delete"
             onActivated: MainWindow.deleteClass()
         }
     }

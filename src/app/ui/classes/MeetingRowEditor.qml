@@ -22,7 +22,7 @@ Column {
 
     Item {
         width: editor.width
-        height: 28
+        height: 36
         Text {
             anchors.verticalCenter: parent.verticalCenter
             text: editor.title
@@ -33,47 +33,44 @@ Column {
             Accessible.role: Accessible.Heading
             Accessible.name: text
         }
-        FormChip {
+        ChoiceChip {
             anchors.right: parent.right
             visible: editor.removable
-            label: "Remove"
-            accessibleName: "Remove " + editor.title
-            selected: false
+            text: "Remove"
+            checkable: false
+            Accessible.name: "Remove " + editor.title
             onActivated: MainWindow.removeMeeting(editor.index)
         }
     }
     Row {
         spacing: 12
-        FormTextField {
+        LabeledField {
             width: (editor.width - 24) / 3
             label: "Starts"
-            key: "start"
-            value: editor.start
-            onEdited: (key, text) => MainWindow.meetingFieldEdited(key, editor.index, text)
+            text: editor.start
+            onEdited: (text) => MainWindow.meetingFieldEdited("start", editor.index, text)
         }
-        FormTextField {
+        LabeledField {
             width: (editor.width - 24) / 3
             label: "Ends"
-            key: "end"
-            value: editor.end
-            onEdited: (key, text) => MainWindow.meetingFieldEdited(key, editor.index, text)
+            text: editor.end
+            onEdited: (text) => MainWindow.meetingFieldEdited("end", editor.index, text)
         }
-        FormTextField {
+        LabeledField {
             width: (editor.width - 24) / 3
             label: "Room"
-            key: "room"
-            value: editor.room
-            onEdited: (key, text) => MainWindow.meetingFieldEdited(key, editor.index, text)
+            text: editor.room
+            onEdited: (text) => MainWindow.meetingFieldEdited("room", editor.index, text)
         }
     }
     Row {
         spacing: 6
         Repeater {
             model: 7
-            FormChip {
+            ChoiceChip {
                 required property int index
-                label: editor.dayLetters[index]
-                accessibleName: editor.dayNames[index]
+                text: editor.dayLetters[index]
+                Accessible.name: editor.dayNames[index]
                 selected: editor.days[index] === true
                 onActivated: MainWindow.toggleMeetingDay(editor.index, index)
             }

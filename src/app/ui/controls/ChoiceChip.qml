@@ -3,12 +3,14 @@ import QtQuick.Layouts
 import QuillMark
 
 // A 36 px checkable chip of a form's option row: no hover tint; at least its label plus 28 px.
+// With `checkable` false it is a chip-shaped action (such as "Remove") with no checked state.
 Pressable {
     id: chip
 
     // The shown label (an options entry's label, never its key).
     property string text
     property bool selected: false
+    property bool checkable: true
     // Optional leading icon.
     property int icon: IconKind.None
 
@@ -23,8 +25,8 @@ Pressable {
     borderColor: selected ? Theme.accentInk : Theme.line
     borderWidth: 1
     Accessible.name: text
-    Accessible.checkable: true
-    Accessible.checked: selected
+    Accessible.checkable: checkable
+    Accessible.checked: checkable && selected
 
     Row {
         id: content

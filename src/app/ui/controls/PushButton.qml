@@ -3,7 +3,8 @@ import QtQuick.Layouts
 import QuillMark
 
 // A pill push button, 44 px (15 px label) or 40 px (14 px label) tall, with an optional leading
-// icon; it is at least its content plus 40 px (plus 62 px with an icon) wide.
+// icon; it is at least its content plus 40 px (plus 62 px with an icon) wide. A disabled one
+// turns grey (chip fill, muted label) whatever its `fill` and `ink`.
 Pressable {
     id: button
 
@@ -17,6 +18,9 @@ Pressable {
     property color ink: Theme.ink
     property color fill: Theme.inset
 
+    // The colours painted now: `ink` and `fill`, or the greys while disabled.
+    readonly property color shownInk: enabled ? ink : Theme.muted
+    readonly property color shownFill: enabled ? fill : Theme.chip
     readonly property real contentWidth: content.implicitWidth
     readonly property real minimumWidth: contentWidth + (icon === IconKind.None ? 40 : 62)
 
@@ -26,9 +30,9 @@ Pressable {
     Layout.preferredWidth: minimumWidth
     Layout.minimumHeight: implicitHeight
     Layout.maximumHeight: implicitHeight
-    bodyColor: fill
+    bodyColor: shownFill
     hoverTint: true
-    tintColor: ink
+    tintColor: shownInk
     Accessible.name: description.length > 0 ? description : text
 
     Row {
@@ -40,7 +44,7 @@ Pressable {
             visible: button.icon !== IconKind.None
             kind: button.icon
             size: 18
-            color: button.ink
+            color: button.shownInk
             anchors.verticalCenter: parent.verticalCenter
         }
         Text {
@@ -48,7 +52,7 @@ Pressable {
             anchors.verticalCenter: parent.verticalCenter
             text: button.text
             textFormat: Text.PlainText
-            color: button.ink
+            color: button.shownInk
             font.pixelSize: button.height < 42 ? 14 : 15
             font.weight: 600
             Accessible.role: Accessible.StaticText

@@ -113,6 +113,8 @@ Item {
             // At least the view's height, so a click below the last line still lands in it.
             height: Math.max(view.height, implicitHeight)
             wrapMode: TextEdit.Wrap
+            // Keyboard users reach the area with Tab like any other control.
+            activeFocusOnTab: true
             selectByMouse: true
             font.pixelSize: area.fontSize
             color: Theme.accentInk

@@ -34,6 +34,8 @@ Item {
 
     // Puts the caret into the field.
     function focusInput() { input.forceActiveFocus() }
+    // Empties the input, for an owner that keeps no draft (an add-a-row field).
+    function clear() { input.clear() }
     function selectAll() { input.selectAll() }
     function copy() { input.copy() }
     function cut() { input.cut() }
@@ -114,6 +116,8 @@ Item {
             enabled: field.enabled
             readOnly: !field.enabled
             autoScroll: false
+            // Keyboard users reach the field with Tab like any other control.
+            activeFocusOnTab: true
             selectByMouse: true
             font.pixelSize: field.fontSize
             color: Theme.accentInk

@@ -44,15 +44,13 @@ PlaceholderSheet {
         width: parent.width
         spacing: 8
         visible: sheet.inSetup
-        FocusChip {
-            label: "One block"
-            choice: true
+        ChoiceChip {
+            text: "One block"
             selected: !sheet.view.pomodoro
             onActivated: MainWindow.setFocusUseRounds(false)
         }
-        FocusChip {
-            label: "Pomodoro"
-            choice: true
+        ChoiceChip {
+            text: "Pomodoro"
             selected: sheet.view.pomodoro
             onActivated: MainWindow.setFocusUseRounds(true)
         }
@@ -63,10 +61,9 @@ PlaceholderSheet {
         visible: sheet.inSetup && !sheet.view.pomodoro
         Repeater {
             model: sheet.view.presets
-            delegate: FocusChip {
+            delegate: ChoiceChip {
                 required property int modelData
-                label: modelData + " min"
-                choice: true
+                text: modelData + " min"
                 selected: MainWindow.focus.minutes === modelData
                 onActivated: MainWindow.setFocusMinutes(modelData)
             }
@@ -78,10 +75,9 @@ PlaceholderSheet {
         visible: sheet.inSetup && sheet.view.pomodoro
         Repeater {
             model: sheet.view.roundChoices
-            delegate: FocusChip {
+            delegate: ChoiceChip {
                 required property int modelData
-                label: modelData + " rounds"
-                choice: true
+                text: modelData + " rounds"
                 selected: MainWindow.focus.rounds === modelData
                 onActivated: MainWindow.setFocusRounds(modelData)
             }
@@ -104,19 +100,20 @@ PlaceholderSheet {
         visible: sheet.inSetup
         Repeater {
             model: sheet.view.sounds
-            delegate: FocusChip {
+            delegate: ChoiceChip {
                 required property focusSound modelData
-                label: modelData.label
-                choice: true
+                text: modelData.label
                 selected: MainWindow.focus.sound === modelData.key
                 onActivated: MainWindow.chooseFocusSound(modelData.key)
             }
         }
     }
-    FocusChip {
+    PushButton {
+        height: 40
+        fill: Theme.accent
+        ink: Theme.onAccent
         visible: sheet.inSetup
-        primary: true
-        label: sheet.view.startText
+        text: sheet.view.startText
         onActivated: MainWindow.startFocus()
     }
 
@@ -172,26 +169,34 @@ PlaceholderSheet {
         width: parent.width
         spacing: 8
         visible: !sheet.inSetup
-        FocusChip {
+        PushButton {
+            height: 40
+            fill: Theme.accent
+            ink: Theme.onAccent
             visible: !sheet.finished
-            primary: true
-            label: sheet.view.toggleText
+            text: sheet.view.toggleText
             onActivated: MainWindow.pauseResumeFocus()
         }
-        FocusChip {
+        PushButton {
+            height: 40
+            fill: Theme.cardSunken
             visible: !sheet.finished
-            label: "Stop"
+            text: "Stop"
             onActivated: MainWindow.stopFocus()
         }
-        FocusChip {
+        PushButton {
+            height: 40
+            fill: Theme.cardSunken
             visible: sheet.finished
-            label: "Another session"
+            text: "Another session"
             onActivated: MainWindow.resetFocus()
         }
-        FocusChip {
+        PushButton {
+            height: 40
+            fill: Theme.accent
+            ink: Theme.onAccent
             visible: sheet.finished && sheet.view.canComplete
-            primary: true
-            label: "Mark it done"
+            text: "Mark it done"
             onActivated: MainWindow.completeFocusTask()
         }
     }

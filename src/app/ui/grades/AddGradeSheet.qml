@@ -34,8 +34,11 @@ PlaceholderSheet {
         spacing: 6
         Repeater {
             model: sheet.form.classes
-            FormChip {
+            ChoiceChip {
+                required property string label
                 required property string key
+                required selected
+                text: label
                 onActivated: MainWindow.chooseGradeClass(key)
             }
         }
@@ -44,42 +47,41 @@ PlaceholderSheet {
         spacing: 6
         Repeater {
             model: sheet.form.kinds
-            FormChip {
+            ChoiceChip {
+                required property string label
                 required property string key
+                required selected
+                text: label
                 onActivated: MainWindow.chooseGradeKind(key)
             }
         }
     }
-    FormTextField {
+    LabeledField {
         width: parent.width
         label: "Title"
-        key: "title"
-        value: sheet.form.title
-        placeholder: "Midterm"
-        onEdited: (key, text) => MainWindow.gradeFieldEdited(key, text)
+        text: sheet.form.title
+        placeholderText: "Midterm"
+        onEdited: (text) => MainWindow.gradeFieldEdited("title", text)
     }
     Row {
         spacing: 12
-        FormTextField {
+        LabeledField {
             width: 120
             label: "Score"
-            key: "score"
-            value: sheet.form.score
-            onEdited: (key, text) => MainWindow.gradeFieldEdited(key, text)
+            text: sheet.form.score
+            onEdited: (text) => MainWindow.gradeFieldEdited("score", text)
         }
-        FormTextField {
+        LabeledField {
             width: 120
             label: "Out of"
-            key: "max"
-            value: sheet.form.maximum
-            onEdited: (key, text) => MainWindow.gradeFieldEdited(key, text)
+            text: sheet.form.maximum
+            onEdited: (text) => MainWindow.gradeFieldEdited("max", text)
         }
-        FormTextField {
+        LabeledField {
             width: 120
             label: "Weight %"
-            key: "weight"
-            value: sheet.form.weight
-            onEdited: (key, text) => MainWindow.gradeFieldEdited(key, text)
+            text: sheet.form.weight
+            onEdited: (text) => MainWindow.gradeFieldEdited("weight", text)
         }
     }
     Text {
@@ -125,19 +127,18 @@ PlaceholderSheet {
         Accessible.name: sheet.form.budgetLine.replace(/<[^>]*>/g, "")
         Accessible.ignored: !visible
     }
-    FormChip {
+    ChoiceChip {
         visible: sheet.form.remainingChip.length > 0
-        label: sheet.form.remainingChip
-        selected: false
+        text: sheet.form.remainingChip
+        checkable: false
         onActivated: MainWindow.useRemainingWeight()
     }
-    FormTextField {
+    LabeledField {
         width: parent.width
         label: "Date"
-        key: "date"
-        value: sheet.form.date
-        placeholder: "2026-10-01"
-        onEdited: (key, text) => MainWindow.gradeFieldEdited(key, text)
+        text: sheet.form.date
+        placeholderText: "2026-10-01"
+        onEdited: (text) => MainWindow.gradeFieldEdited("date", text)
     }
     Text {
         width: parent.width
@@ -153,21 +154,28 @@ PlaceholderSheet {
     }
     Row {
         spacing: 8
-        FormButton {
-            label: "Save"
-            strong: true
-            enabledAction: sheet.form.canSave
+        PushButton {
+            height: 40
+            fill: Theme.accent
+            ink: Theme.onAccent
+            text: "Save"
+            enabled: sheet.form.canSave
             onActivated: if (sheet.form.canSave) MainWindow.saveGrade(false)
         }
-        FormButton {
-            label: "Save & add another"
-            enabledAction: sheet.form.canSave
+        PushButton {
+            height: 40
+            fill: Theme.accentFaint
+            ink: Theme.accentInk
+            text: "Save & add another"
+            enabled: sheet.form.canSave
             onActivated: if (sheet.form.canSave) MainWindow.saveGrade(true)
         }
-        FormButton {
+        PushButton {
+            height: 40
+            fill: Theme.dangerSoft
+            ink: Theme.dangerInk
             visible: sheet.form.editing
-            label: "Delete"
-            danger: true
+            text: "Delete"
             onActivated: MainWindow.deleteGrade()
         }
     }

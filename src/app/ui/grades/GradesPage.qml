@@ -37,13 +37,18 @@ Item {
                 Row {
                     anchors.right: parent.right
                     spacing: 8
-                    FormButton {
-                        label: "Export report"
+                    PushButton {
+                        height: 40
+                        fill: Theme.accentFaint
+                        ink: Theme.accentInk
+                        text: "Export report"
                         onActivated: MainWindow.exportGradeReport()
                     }
-                    FormButton {
-                        label: "Log a grade"
-                        strong: true
+                    PushButton {
+                        height: 40
+                        fill: Theme.accent
+                        ink: Theme.onAccent
+                        text: "Log a grade"
                         onActivated: MainWindow.openAddGrade()
                     }
                 }
@@ -134,11 +139,12 @@ Item {
                         spacing: 6
                         Repeater {
                             model: page.view.goalChips
-                            FormChip {
+                            ChoiceChip {
                                 required property string letter
                                 required property real minimum
-                                label: letter
-                                accessibleName: "Goal " + letter
+                                required selected
+                                text: letter
+                                Accessible.name: "Goal " + letter
                                 onActivated: MainWindow.setGradeGoal(minimum)
                             }
                         }

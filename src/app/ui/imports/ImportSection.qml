@@ -20,12 +20,18 @@ Column {
     }
     Row {
         spacing: 8
-        SheetButton {
-            label: "Choose CSV"
+        PushButton {
+            height: 40
+            fill: Theme.accentFaint
+            ink: Theme.accentInk
+            text: "Choose CSV"
             onActivated: MainWindow.importScheduleFile()
         }
-        SheetButton {
-            label: "Choose ICS"
+        PushButton {
+            height: 40
+            fill: Theme.accentFaint
+            ink: Theme.accentInk
+            text: "Choose ICS"
             onActivated: MainWindow.importCalendarFile()
         }
     }
@@ -42,21 +48,26 @@ Column {
             color: Theme.ink
             font.pixelSize: 14
         }
-        CaptureChip {
+        ChoiceChip {
             visible: section.preview.suggestedTerm.length > 0
-            label: "Use the suggested semester dates (" + section.preview.suggestedTerm + ")"
+            text: "Use the suggested semester dates (" + section.preview.suggestedTerm + ")"
             selected: section.preview.useSuggestedDates
             onActivated: MainWindow.setImportOption(!section.preview.useSuggestedDates)
         }
         Row {
             spacing: 8
-            SheetButton {
-                label: "Cancel"
+            PushButton {
+                height: 40
+                fill: Theme.accentFaint
+                ink: Theme.accentInk
+                text: "Cancel"
                 onActivated: MainWindow.cancelImport()
             }
-            SheetButton {
-                primary: true
-                label: "Apply import"
+            PushButton {
+                height: 40
+                fill: Theme.accent
+                ink: Theme.onAccent
+                text: "Apply import"
                 onActivated: MainWindow.confirmImport()
             }
         }

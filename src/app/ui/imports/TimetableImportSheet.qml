@@ -49,8 +49,8 @@ PlaceholderSheet {
             model: sheet.paste.entries
             delegate: TimetableRowEditor {}
         }
-        CaptureChip {
-            label: "Group rows with the same course name into one class"
+        ChoiceChip {
+            text: "Group rows with the same course name into one class"
             selected: sheet.paste.groupByCourse
             onActivated: TimetablePasteActions.timetableToggleGroup()
         }
@@ -70,27 +70,37 @@ PlaceholderSheet {
 
     Row {
         spacing: 8
-        SheetButton {
+        PushButton {
+            height: 40
+            fill: Theme.accentFaint
+            ink: Theme.accentInk
             visible: !sheet.paste.hasRows
-            label: "Use example table"
+            text: "Use example table"
             onActivated: TimetablePasteActions.timetableUseExample()
         }
-        SheetButton {
+        PushButton {
+            height: 40
+            fill: Theme.accent
+            ink: Theme.onAccent
             visible: !sheet.paste.hasRows
-            primary: true
-            label: "Review classes"
+            text: "Review classes"
             onActivated: TimetablePasteActions.timetableReview()
         }
-        SheetButton {
+        PushButton {
+            height: 40
+            fill: Theme.accentFaint
+            ink: Theme.accentInk
             visible: sheet.paste.hasRows
-            label: "Back"
+            text: "Back"
             onActivated: TimetablePasteActions.timetableBack()
         }
-        SheetButton {
+        PushButton {
+            height: 40
+            fill: Theme.accent
+            ink: Theme.onAccent
             visible: sheet.paste.hasRows
-            primary: true
             enabled: sheet.paste.canAdd
-            label: "Add selected meetings"
+            text: "Add selected meetings"
             onActivated: TimetablePasteActions.addPastedClasses()
         }
     }

@@ -22,10 +22,12 @@ Column {
 
     Row {
         spacing: 6
-        CaptureChip {
-            label: entry.included ? "✓" : " "
+        ChoiceChip {
+            text: entry.included ? "✓" : " "
             selected: entry.included
             width: 30
+            // As tall as the row's cells.
+            height: 30
             Accessible.name: "Include " + entry.name
             onActivated: TimetablePasteActions.timetableToggleRow(entry.index)
         }

@@ -20,16 +20,16 @@ PlaceholderSheet {
     Row {
         width: parent.width
         spacing: 12
-        CaptureField {
+        LabeledField {
             width: (parent.width - 12) / 2
             label: "Starts"
-            value: sheet.prompt.start
+            text: sheet.prompt.start
             onEdited: (text) => TermDatesActions.termDatesEdited("start", text)
         }
-        CaptureField {
+        LabeledField {
             width: (parent.width - 12) / 2
             label: "Ends"
-            value: sheet.prompt.end
+            text: sheet.prompt.end
             onEdited: (text) => TermDatesActions.termDatesEdited("end", text)
         }
     }
@@ -46,13 +46,18 @@ PlaceholderSheet {
     }
     Row {
         spacing: 8
-        SheetButton {
-            label: "Not now"
+        PushButton {
+            height: 40
+            fill: Theme.accentFaint
+            ink: Theme.accentInk
+            text: "Not now"
             onActivated: TermDatesActions.declineTermDates()
         }
-        SheetButton {
-            primary: true
-            label: "Save semester dates"
+        PushButton {
+            height: 40
+            fill: Theme.accent
+            ink: Theme.onAccent
+            text: "Save semester dates"
             onActivated: TermDatesActions.acceptTermDates()
         }
     }

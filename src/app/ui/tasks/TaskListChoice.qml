@@ -28,36 +28,18 @@ Column {
         Repeater {
             model: choice.choices
 
-            delegate: PressButton {
+            delegate: ChoiceChip {
                 id: chip
 
                 required property string key
                 required property string label
                 readonly property bool isSelected: chip.key === choice.selected
 
-                width: chipLabel.implicitWidth + 24
-                height: 30
-                outlineRadius: 15
+                text: chip.label
+                selected: chip.isSelected
                 Accessible.role: Accessible.RadioButton
                 Accessible.name: choice.heading + ": " + chip.label
-                Accessible.checkable: true
-                Accessible.checked: chip.isSelected
                 onActivated: choice.chosen(chip.key)
-
-                Rectangle {
-                    anchors.fill: parent
-                    radius: 15
-                    color: chip.isSelected ? Theme.accent : (chip.hovered ? Theme.accentTint : Theme.chip)
-                }
-                Text {
-                    id: chipLabel
-                    anchors.centerIn: parent
-                    text: chip.label
-                    textFormat: Text.PlainText
-                    color: chip.isSelected ? Theme.onAccent : Theme.chipInk
-                    font.pixelSize: 13
-                    font.weight: 600
-                }
             }
         }
     }

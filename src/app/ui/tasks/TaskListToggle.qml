@@ -28,7 +28,7 @@ Column {
         Repeater {
             model: choice.keys
 
-            delegate: PressButton {
+            delegate: ChoiceChip {
                 id: chip
 
                 required property string modelData
@@ -37,29 +37,11 @@ Column {
                 readonly property string label: choice.labels[chip.index] ?? ""
                 readonly property bool isSelected: chip.key === choice.selected
 
-                width: chipLabel.implicitWidth + 24
-                height: 30
-                outlineRadius: 15
+                text: chip.label
+                selected: chip.isSelected
                 Accessible.role: Accessible.RadioButton
                 Accessible.name: choice.heading + ": " + chip.label
-                Accessible.checkable: true
-                Accessible.checked: chip.isSelected
                 onActivated: choice.chosen(chip.key)
-
-                Rectangle {
-                    anchors.fill: parent
-                    radius: 15
-                    color: chip.isSelected ? Theme.accent : (chip.hovered ? Theme.accentTint : Theme.chip)
-                }
-                Text {
-                    id: chipLabel
-                    anchors.centerIn: parent
-                    text: chip.label
-                    textFormat: Text.PlainText
-                    color: chip.isSelected ? Theme.onAccent : Theme.chipInk
-                    font.pixelSize: 13
-                    font.weight: 600
-                }
             }
         }
     }

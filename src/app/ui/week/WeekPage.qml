@@ -36,12 +36,18 @@ Item {
             Row {
                 anchors.right: parent.right
                 spacing: 8
-                FormButton {
-                    label: "Previous week"
+                PushButton {
+                    height: 40
+                    fill: Theme.accentFaint
+                    ink: Theme.accentInk
+                    text: "Previous week"
                     onActivated: MainWindow.shiftWeekPage(-1)
                 }
-                FormButton {
-                    label: "Next week"
+                PushButton {
+                    height: 40
+                    fill: Theme.accentFaint
+                    ink: Theme.accentInk
+                    text: "Next week"
                     onActivated: MainWindow.shiftWeekPage(1)
                 }
             }
@@ -89,10 +95,12 @@ Item {
                 anchors.rightMargin: 4
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 4
-                FormButton {
+                PushButton {
+                    height: 40
+                    fill: Theme.accent
+                    ink: Theme.onAccent
                     visible: page.view.hasOnlineNow
-                    label: page.view.onlineJoin
-                    strong: true
+                    text: page.view.onlineJoin
                     onActivated: MainWindow.openMeetingLink(page.view.onlineLink)
                 }
             }
