@@ -9,6 +9,7 @@
 #include "app/clock.hpp"
 #include "app/features/capture/capture_handlers.hpp"
 #include "app/features/focus/focus_handlers.hpp"
+#include "app/features/imports/handout_actions_handlers.hpp"
 #include "app/features/notes/note_handlers.hpp"
 #include "app/features/settings/settings_handlers.hpp"
 #include "app/features/task_detail/task_detail_model.hpp"
@@ -69,6 +70,7 @@ void reset_drafts(MainWindow& window, AppState& state, DraftAction action, PageI
   state.capture.reset();
   state.paste.reset();
   state.term_dates.reset();
+  handout::reset_handout_drafts(state);
   switch (action) {
     case DraftAction::GoToPage:
       state.page = page;
