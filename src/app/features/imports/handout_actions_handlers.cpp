@@ -316,6 +316,14 @@ void demo_sample_handout(MainWindow& window, AppState& state) {
   refresh_review_model(window, state);
 }
 
+void read_pdf_in_background(std::filesystem::path file, std::shared_ptr<PdfResultSlot> slot,
+                            WeakWindow window, std::uint64_t generation) {
+  slot->put(generation, read_pdf(file, own_executable()));
+  post_to_ui([window] {
+    if (MainWindow* w = window.get()) w->handout_actions()->invoke_handout_text_ready();
+  });
+}
+
 void start_pdf_thread(std::filesystem::path file, std::shared_ptr<PdfResultSlot> slot,
                       WeakWindow window, std::uint64_t generation) {
   std::thread(read_pdf_in_background, std::move(file), std::move(slot), std::move(window),

@@ -25,6 +25,11 @@ void refresh_review_model(MainWindow& window, const AppState& state);
 void save_import(MainWindow& window, AppState& state);
 void demo_sample_handout(MainWindow& window, AppState& state);
 
+// The worker's body: read_pdf with the program itself, then the outcome into `slot` under
+// `generation`, then the PDF-result callback raised on the UI thread if the window still exists.
+void read_pdf_in_background(std::filesystem::path file, std::shared_ptr<PdfResultSlot> slot,
+                            WeakWindow window, std::uint64_t generation);
+
 // How a chosen PDF is handed to its worker; a detached thread running read_pdf_in_background
 // unless a test replaces it.
 using PdfStarter = std::function<void(std::filesystem::path, std::shared_ptr<PdfResultSlot>,

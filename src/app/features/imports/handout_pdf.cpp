@@ -13,9 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/features/imports/handout_actions.hpp"
 #include "app/pdf_child.hpp"
-#include "app/window/main_window.hpp"
 #include "domain/text/unicode_text.hpp"
 
 extern char** environ;
@@ -186,14 +184,6 @@ PdfOutcome read_pdf(const std::filesystem::path& file, const std::filesystem::pa
     return std::string(kPdfReadFailed);
   }
   return pdf_pages(text ? *text : std::string());
-}
-
-void read_pdf_in_background(std::filesystem::path file, std::shared_ptr<PdfResultSlot> slot,
-                            WeakWindow window, std::uint64_t generation) {
-  slot->put(generation, read_pdf(file, own_executable()));
-  post_to_ui([window] {
-    if (MainWindow* w = window.get()) w->handout_actions()->invoke_handout_text_ready();
-  });
 }
 
 }  // namespace quillmark::app::handout

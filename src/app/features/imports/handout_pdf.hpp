@@ -1,17 +1,15 @@
 #pragma once
 // Reading a PDF handout without opening it in this process: a second copy of the program reads
-// it (see pdf_child.hpp) under a size limit, an output limit and a time limit, on a worker
-// thread; the outcome goes into the shared slot and the UI thread is told.
+// it (see pdf_child.hpp) under a size limit, an output limit and a time limit. Runs on a worker
+// thread (see read_pdf_in_background), never on the UI thread.
 
 #include <chrono>
 #include <cstdint>
 #include <expected>
 #include <filesystem>
-#include <memory>
 #include <string>
 
 #include "app/features/imports/handout_state.hpp"
-#include "app/handler_support.hpp"
 
 namespace quillmark::app::handout {
 
@@ -42,10 +40,5 @@ PdfOutcome read_pdf(const std::filesystem::path& file, const std::filesystem::pa
 
 // The path of the running executable; empty when it cannot be found.
 std::filesystem::path own_executable();
-
-// The worker's body: read_pdf with the program itself, then the outcome into `slot` under
-// `generation`, then the PDF-result callback raised on the UI thread if the window still exists.
-void read_pdf_in_background(std::filesystem::path file, std::shared_ptr<PdfResultSlot> slot,
-                            WeakWindow window, std::uint64_t generation);
 
 }  // namespace quillmark::app::handout
