@@ -373,7 +373,7 @@ TEST_F(HandoutFiles, TextFilesAreReadWithACapAndOnlyWhenTheyAreRegular) {
   };
   const Case cases[] = {
       {write_file("syllabus.txt", "Quiz 1 on Dec 3\n"), ""},
-      {write_file("exactly.md", std::string(1'048'576, 'a')), ""},
+      {write_file("exactly.md", std::string(1'048'559, ' ') + "Quiz due Dec 3 ok"), ""},
       {write_file("big.txt", std::string(1'048'577, 'a')),
        "That file is too large to be a handout."},
       {write_file("blank.md", " \n\t\n"), "That file has no text in it."},
