@@ -20,7 +20,6 @@ Column {
     spacing: 4
 
     Row {
-        width: row.width
         spacing: 8
         ChoiceChip {
             text: row.include ? "✓" : " "
@@ -29,24 +28,8 @@ Column {
             Accessible.name: "Include " + row.title
             onActivated: HandoutActions.handoutToggleItem(row.index)
         }
-        Text {
-            anchors.verticalCenter: parent.verticalCenter
-            width: row.width - 44
-            text: row.kindLabel + (row.timeText.length > 0 ? " · " + row.timeText : "")
-                  + (row.needsDate ? " · needs a date" : "")
-            textFormat: Text.PlainText
-            elide: Text.ElideRight
-            color: row.needsDate ? Theme.dangerInk : Theme.accentInk
-            font.pixelSize: 12
-            font.weight: 600
-            Accessible.role: Accessible.StaticText
-            Accessible.name: text
-        }
-    }
-    Row {
-        spacing: 8
         TextField {
-            width: row.width - 128
+            width: row.width - 36 - 120 - 16
             height: 36
             text: row.title
             label: "Title"
@@ -63,16 +46,30 @@ Column {
             onEdited: (text) => HandoutActions.handoutItemEdited("due", row.index, text)
         }
     }
-    Text {
-        width: row.width
-        text: row.sourceText
-        textFormat: Text.PlainText
-        wrapMode: Text.Wrap
-        maximumLineCount: 2
-        elide: Text.ElideRight
-        color: Theme.muted
-        font.pixelSize: 11
-        Accessible.role: Accessible.StaticText
-        Accessible.name: text
+    Row {
+        x: 44
+        width: row.width - 44
+        spacing: 6
+        Text {
+            id: kind
+            text: row.kindLabel + (row.timeText.length > 0 ? " " + row.timeText : "")
+                  + (row.needsDate ? " · needs a date" : "")
+            textFormat: Text.PlainText
+            color: row.needsDate ? Theme.dangerInk : Theme.accentInk
+            font.pixelSize: 11
+            font.weight: 600
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+        }
+        Text {
+            width: parent.width - kind.implicitWidth - 6
+            text: row.sourceText
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            color: Theme.muted
+            font.pixelSize: 11
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+        }
     }
 }

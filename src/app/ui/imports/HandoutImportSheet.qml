@@ -58,7 +58,7 @@ PlaceholderSheet {
     }
     Flickable {
         width: parent.width
-        height: Math.min(rowsColumn.implicitHeight, 300)
+        height: Math.min(rowsColumn.implicitHeight, 320)
         visible: sheet.review.reviewing && rowsColumn.implicitHeight > 0
         contentHeight: rowsColumn.implicitHeight
         clip: true
