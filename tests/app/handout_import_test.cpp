@@ -10,6 +10,7 @@
 #include "app/features/imports/handout_actions_handlers.hpp"
 #include "app/features/imports/handout_pdf.hpp"
 #include "app/features/shell/shell_handlers.hpp"
+#include "app/pdf_samples.hpp"
 #include "app/refuse_writes.hpp"
 #include "app/window/action_singletons.hpp"
 #include "domain/planner_fixture.hpp"
@@ -545,6 +546,17 @@ TEST(HandoutPdfRead, OutputPastTheCapIsNotReadAndSizesAreCheckedFirst) {
   EXPECT_FALSE(std::filesystem::exists(marker));
   EXPECT_EQ(std::get<std::string>(ho::read_pdf(scratch_dir() / "gone.pdf", child, limits)),
             "Could not open the file: No such file or directory");
+}
+
+TEST(HandoutPdfRead, TheProgramItselfReadsARealPdfPageByPage) {
+  const auto pdf = write_file("real.pdf", testing::make_pdf({"Quiz 1 due Dec 3", "Exam on Dec 9"}));
+  const auto out = ho::read_pdf(pdf, QUILLMARK_PROGRAM);
+  const auto& pages = std::get<std::vector<HandoutPage>>(out);
+  ASSERT_EQ(pages.size(), 2U);
+  EXPECT_EQ(pages[0], (HandoutPage{"Quiz 1 due Dec 3", 1}));
+  EXPECT_EQ(pages[1], (HandoutPage{"Exam on Dec 9", 2}));
+  const auto broken = write_file("broken.pdf", "%PDF-1.4 not really");
+  EXPECT_EQ(std::get<std::string>(ho::read_pdf(broken, QUILLMARK_PROGRAM)), ho::kPdfReadFailed);
 }
 
 }  // namespace
