@@ -13,6 +13,7 @@
 #include "app/adapters.hpp"
 #include "app/features/classes/timetable_paste_actions_state.hpp"
 #include "app/features/focus/focus_session.hpp"
+#include "app/features/imports/handout_state.hpp"
 #include "app/features/imports/import_state.hpp"
 #include "app/features/settings/settings_state.hpp"
 #include "app/features/settings/term_dates_actions_state.hpp"
@@ -141,6 +142,9 @@ struct AppState {
   std::optional<domain::capture::CaptureState> capture;  // the open quick-add entry
   std::optional<PasteState> paste;                       // the paste-your-timetable sheet
   std::optional<TermDatesDraft> term_dates;              // the semester-dates prompt
+  std::optional<HandoutImport> handout;                  // the open handout import
+  std::uint64_t pdf_generation = 0;                      // raised by one for every PDF read
+  std::shared_ptr<PdfResultSlot> pdf_slot = std::make_shared<PdfResultSlot>();
 
   // Note tools: the tidy under review, the last applied tidy, the quick task from a note.
   struct TidyReview {

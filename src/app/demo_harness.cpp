@@ -12,6 +12,7 @@
 #include "app/features/classes/classes_models.hpp"
 #include "app/features/classes/timetable_paste_actions_handlers.hpp"
 #include "app/features/focus/focus_handlers.hpp"
+#include "app/features/imports/handout_actions_handlers.hpp"
 #include "app/features/notes/note_handlers.hpp"
 #include "app/features/settings/settings_models.hpp"
 #include "app/features/settings/term_dates_actions_handlers.hpp"
@@ -59,8 +60,8 @@ void apply_sheet_word(MainWindow& window, AppState& state, DemoSheet sheet) {
       open_timetable_paste(window, state);
       on_use_example_table(window, state);
       return on_review_paste(window, state);
-    case DemoSheet::Handout:
-    case DemoSheet::HandoutFirst: return open_sheet(state, SheetId::HandoutImportSheet);
+    case DemoSheet::Handout: return handout::demo_sample_handout(window, state);
+    case DemoSheet::HandoutFirst: return handout::open_import(window, state);
     case DemoSheet::Capture: return reset_drafts(window, state, DraftAction::QuickAdd, state.page);
     case DemoSheet::EditClass:
       if (!state.planner.classes.empty()) open_sheet(state, SheetId::ClassFormSheet);

@@ -83,7 +83,11 @@ TEST_F(Wiring, EachFeatureAnswersItsCallbacksOnceAndLeavesTheRestUnwired) {
       "openPings", "markPingsRead",
       // between features
       "openNewEntry", "openOrCreateTask", "toggleTheme", "loadSamplePlanner",
-      "focusOnFormTask", "focusOnOpenTask", "deferItem", "afterClassAddTask"
+      "focusOnFormTask", "focusOnOpenTask", "deferItem", "afterClassAddTask",
+      // the handout import
+      "handoutOpen", "handoutChooseFile", "handoutTextEdited", "handoutAnalyzeText",
+      "handoutFieldEdited", "handoutItemEdited", "handoutToggleItem", "handoutCancelEdit",
+      "handoutSave", "handoutTextReady"
   }));
   // clang-format on
   EXPECT_EQ(window->unwired_callbacks().size(), total - static_cast<qsizetype>(wired.size()));

@@ -34,38 +34,54 @@ class Descriptor {
 
 }  // namespace
 
-PickedText read_text_file(const std::filesystem::path& path, std::uint64_t limit) {
+std::expected<std::string, ReadRefusal> read_regular_file(const std::filesystem::path& path,
+                                                          std::uint64_t limit) {
+  using Kind = ReadRefusal::Kind;
+  const auto system = [] { return std::unexpected(ReadRefusal{Kind::System, errno_text(errno)}); };
+  const auto too_large = [] { return std::unexpected(ReadRefusal{Kind::TooLarge, {}}); };
   // O_NONBLOCK keeps a FIFO from holding the window while it waits for a writer; the checks
   // below run on the opened file itself, so it cannot be swapped between check and read.
   Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-  if (fd.get() < 0) return read_problem(errno_text(errno));
+  if (fd.get() < 0) return system();
   struct stat info {};
-  if (::fstat(fd.get(), &info) != 0) return read_problem(errno_text(errno));
-  if (!S_ISREG(info.st_mode)) return read_problem("it is not a regular file");
-  if (static_cast<std::uint64_t>(info.st_size) > limit) {
-    return FileProblem{"That file is too large to be a schedule."};
-  }
+  if (::fstat(fd.get(), &info) != 0) return system();
+  if (!S_ISREG(info.st_mode)) return std::unexpected(ReadRefusal{Kind::NotRegular, {}});
+  if (static_cast<std::uint64_t>(info.st_size) > limit) return too_large();
   std::string text;
   text.resize(static_cast<std::size_t>(info.st_size));
   std::size_t filled = 0;
   for (;;) {
     if (filled == text.size()) {
       // The file may have grown since fstat: read on, but never past the limit.
-      if (text.size() > limit) return FileProblem{"That file is too large to be a schedule."};
+      if (text.size() > limit) return too_large();
       text.resize(std::min<std::size_t>(text.size() + 65'536, static_cast<std::size_t>(limit) + 1));
     }
     const ssize_t got = ::read(fd.get(), text.data() + filled, text.size() - filled);
     if (got < 0) {
       if (errno == EINTR) continue;
-      return read_problem(errno_text(errno));
+      return system();
     }
     if (got == 0) break;
     filled += static_cast<std::size_t>(got);
   }
   text.resize(filled);
-  if (text.size() > limit) return FileProblem{"That file is too large to be a schedule."};
-  if (!domain::is_valid_utf8(text)) return read_problem("its text is not UTF-8");
-  return FileText{std::move(text)};
+  if (text.size() > limit) return too_large();
+  return text;
+}
+
+PickedText read_text_file(const std::filesystem::path& path, std::uint64_t limit) {
+  auto bytes = read_regular_file(path, limit);
+  if (!bytes) {
+    switch (bytes.error().kind) {
+      case ReadRefusal::Kind::System: return read_problem(bytes.error().system_text);
+      case ReadRefusal::Kind::NotRegular: return read_problem("it is not a regular file");
+      case ReadRefusal::Kind::TooLarge:
+        return FileProblem{"That file is too large to be a schedule."};
+    }
+    return read_problem(bytes.error().system_text);
+  }
+  if (!domain::is_valid_utf8(*bytes)) return read_problem("its text is not UTF-8");
+  return FileText{std::move(*bytes)};
 }
 
 PickedText pick_text_file(const FileQuestion& question) {

@@ -2,6 +2,7 @@
 // Choosing a file to read and reading it safely: the bounded read of a text file.
 
 #include <cstdint>
+#include <expected>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -28,6 +29,16 @@ struct FileProblem {
 using PickedText = std::variant<std::monostate, FileText, FileProblem>;
 
 inline constexpr std::uint64_t kScheduleFileLimit = 3'145'728;  // bytes
+
+// Why read_regular_file read nothing: the system's error text, or one of the two refusals.
+struct ReadRefusal {
+  enum class Kind { System, NotRegular, TooLarge } kind = Kind::System;
+  std::string system_text;
+};
+// The bytes of a regular file of at most `limit` bytes; the size is checked on the opened file
+// before it is read, and no more than the limit is ever read.
+std::expected<std::string, ReadRefusal> read_regular_file(const std::filesystem::path& path,
+                                                          std::uint64_t limit);
 
 // Reads a regular file of at most `limit` bytes whose text is UTF-8; the size is checked on the
 // opened file before it is read, and no more than the limit is ever read.

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "app/window/interface_macros.hpp"
+#include "app/window/row_model.hpp"
 
 namespace quillmark::app {
 
@@ -63,12 +64,72 @@ struct ImportPreview {
   bool operator==(const ImportPreview&) const = default;
 };
 
+// One class the handout can be filed under; an empty class id is "No class".
+struct HandoutClassOption {
+  Q_GADGET
+  QML_VALUE_TYPE(handoutClassOption)
+  Q_PROPERTY(QString classId MEMBER class_id)
+  Q_PROPERTY(QString name MEMBER name)
+
+ public:
+  QString class_id;
+  QString name;
+  bool operator==(const HandoutClassOption&) const = default;
+};
+
+// One piece of dated work found in the handout. Rows are matched by position.
+struct HandoutCandidateEntry {
+  Q_GADGET
+  QML_VALUE_TYPE(handoutCandidateEntry)
+  Q_PROPERTY(QString dueText MEMBER due_text)
+  Q_PROPERTY(QString kindLabel MEMBER kind_label)
+  Q_PROPERTY(QString sourceText MEMBER source_text)
+  Q_PROPERTY(QString timeText MEMBER time_text)
+  Q_PROPERTY(QString title MEMBER title)
+  Q_PROPERTY(bool needsDate MEMBER needs_date)
+  Q_PROPERTY(bool include MEMBER include)
+
+ public:
+  QString due_text;
+  QString kind_label;
+  QString source_text;
+  QString time_text;
+  QString title;
+  bool needs_date = false;
+  bool include = false;
+  bool operator==(const HandoutCandidateEntry&) const = default;
+};
+
 // The handout import and its review.
 struct HandoutReview {
   Q_GADGET
   QML_VALUE_TYPE(handoutReview)
+  Q_PROPERTY(quillmark::app::RowModel* classOptions MEMBER class_options)
+  Q_PROPERTY(quillmark::app::RowModel* rows MEMBER rows)
+  Q_PROPERTY(QString classId MEMBER class_id)
+  Q_PROPERTY(QString format MEMBER format)
+  Q_PROPERTY(QString formatHint MEMBER format_hint)
+  Q_PROPERTY(QString summary MEMBER summary)
+  Q_PROPERTY(QString saveLabel MEMBER save_label)
+  Q_PROPERTY(QString message MEMBER message)
+  Q_PROPERTY(QString text MEMBER text)
+  Q_PROPERTY(QString title MEMBER title)
+  Q_PROPERTY(bool reading MEMBER reading)
+  Q_PROPERTY(bool reviewing MEMBER reviewing)
 
  public:
+  RowModel* class_options = nullptr;
+  RowModel* rows = nullptr;
+  QString class_id;
+  QString format;
+  QString format_hint;
+  QString summary;
+  QString save_label;
+  QString message;
+  QString text;
+  QString title;
+  bool reading = false;
+  bool reviewing = false;
   bool operator==(const HandoutReview&) const = default;
 };
 

@@ -1,5 +1,6 @@
 #include "app/features/classes/timetable_paste_actions_handlers.hpp"
 #include "app/features/features.hpp"
+#include "app/features/imports/handout_actions_handlers.hpp"
 #include "app/features/imports/import_handlers.hpp"
 #include "app/features/settings/term_dates_actions_handlers.hpp"
 #include "app/window/main_window.hpp"
@@ -32,6 +33,7 @@ void wire_imports(MainWindow& window, const AppCellRef& cell) {
 
   // The sheets that bring classes in and the term prompt they lead to.
   wire_timetable_paste_actions(window, cell);
+  handout::wire_handout_actions(window, cell);
   wire_term_dates_actions(window, cell);
 }
 

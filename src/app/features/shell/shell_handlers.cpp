@@ -11,6 +11,7 @@
 #include "app/features/classes/class_handlers.hpp"
 #include "app/features/focus/focus_handlers.hpp"
 #include "app/features/grades/grade_handlers.hpp"
+#include "app/features/imports/handout_actions_handlers.hpp"
 #include "app/features/notes/note_handlers.hpp"
 #include "app/features/settings/settings_handlers.hpp"
 #include "app/features/settings/settings_models.hpp"
@@ -97,6 +98,7 @@ void reset_drafts(MainWindow& window, AppState& state, DraftAction action, PageI
   state.capture.reset();
   state.paste.reset();
   state.term_dates.reset();
+  handout::reset_handout_drafts(state);
   switch (action) {
     case DraftAction::GoToPage:
       state.page = page;
