@@ -108,6 +108,7 @@ Column {
                         height: 34
                         text: resultRow.copied ? "Copied" : "Copy"
                         description: "Copy with its source"
+                        fill: Theme.card
                         onActivated: {
                             resultRow.copyText(resultRow.row.citation)
                             resultRow.copied = true

@@ -27,6 +27,7 @@ PlaceholderSheet {
             width: 10
             height: 10
             readOnly: true
+            activeFocusOnTab: false
         }
     }
     Item {
