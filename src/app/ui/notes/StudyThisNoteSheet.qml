@@ -95,7 +95,7 @@ PlaceholderSheet {
             Repeater {
                 model: sheet.searching ? sheet.tools.searchRows : sheet.tools.outlineRows
                 delegate: StudyResultRow {
-                    width: list.width
+                    width: parent.width
                     onCopyText: (text) => {
                         clipboardInput.text = text
                         clipboardInput.selectAll()
