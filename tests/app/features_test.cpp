@@ -87,7 +87,9 @@ TEST_F(Wiring, EachFeatureAnswersItsCallbacksOnceAndLeavesTheRestUnwired) {
       // the handout import
       "handoutOpen", "handoutChooseFile", "handoutTextEdited", "handoutAnalyzeText",
       "handoutFieldEdited", "handoutItemEdited", "handoutToggleItem", "handoutCancelEdit",
-      "handoutSave", "handoutTextReady"
+      "handoutSave", "handoutTextReady",
+      // study this note
+      "openStudySheet", "studySearchEdited"
   }));
   // clang-format on
   EXPECT_EQ(window->unwired_callbacks().size(), total - static_cast<qsizetype>(wired.size()));

@@ -787,6 +787,121 @@ TEST_F(NoteTools_, QuickTasksFromANote) {
   EXPECT_EQ(window->get_sheet(), 0);
 }
 
+namespace {
+
+std::vector<StudyRow> study_rows(RowModel* model) {
+  std::vector<StudyRow> rows;
+  for (int i = 0; model != nullptr && i < model->rowCount(); ++i) {
+    rows.push_back(model->row<StudyRow>(i));
+  }
+  return rows;
+}
+
+StudyRow study_row_of(const char* heading, const char* text, const char* detail,
+                      const char* citation, const char* page, bool quoted) {
+  StudyRow row;
+  row.heading = QString::fromUtf8(heading);
+  row.text = QString::fromUtf8(text);
+  row.detail = QString::fromUtf8(detail);
+  row.citation = QString::fromUtf8(citation);
+  row.page = QString::fromUtf8(page);
+  row.quoted = quoted;
+  return row;
+}
+
+}  // namespace
+
+TEST_F(NoteTools_, StudyListsTheOutlineAndHitsWithTheirSources) {
+  const char* body =
+      "Osmosis is the movement of water across a membrane.\n\n"
+      "Page 2\n\n"
+      "For example, roots take in water from wet soil.\n"
+      "Diffusion means spreading out.";
+  seed({}, {}, {note("n1", "Cells", body)});
+  open(*find_note(stored(), "n1"));
+  const auto tools = [&] { return window->note_tools_actions()->get_note_tools(); };
+  run([](MainWindow& w, AppState& s) { note_tools::refresh_models(w, s); });
+  EXPECT_TRUE(study_rows(tools().outline_rows).empty()) << "nothing is built while closed";
+
+  run([](MainWindow& w, AppState& s) {
+    s.study_query = "left over";
+    note_tools::open_study_sheet(w, s);
+  });
+  EXPECT_EQ(window->get_sheet(), static_cast<int>(SheetId::StudyThisNoteSheet));
+  EXPECT_EQ(tools().study_query, "");
+  EXPECT_TRUE(study_rows(tools().search_rows).empty());
+  const std::vector<StudyRow> outline = {
+      study_row_of("DEFINITIONS", "Osmosis is the movement of water across a membrane.", "",
+                   "“Osmosis is the movement of water across a membrane.” — Cells, page 1",
+                   "Page 1", true),
+      study_row_of("", "Diffusion means spreading out.", "",
+                   "“Diffusion means spreading out.” — Cells, page 2", "Page 2", false),
+      study_row_of("EXAMPLES", "For example, roots take in water from wet soil.", "",
+                   "“For example, roots take in water from wet soil.” — Cells, page 2", "Page 2",
+                   true),
+      study_row_of("QUESTIONS", "______ is the movement of water across a membrane.", "Osmosis",
+                   "“Osmosis is the movement of water across a membrane.” — Cells, page 1",
+                   "Page 1", true),
+      study_row_of("", "______ means spreading out.", "Diffusion",
+                   "“Diffusion means spreading out.” — Cells, page 2", "Page 2", false),
+  };
+  EXPECT_EQ(study_rows(tools().outline_rows), outline);
+
+  run([](MainWindow& w, AppState& s) { note_tools::study_search_edited(w, s, "  Water  "); });
+  EXPECT_EQ(tools().study_query, "Water");
+  const std::vector<StudyRow> hits = {
+      study_row_of("", "osmosis is the movement of water across a membrane.", "",
+                   "“osmosis is the movement of water across a membrane.” — Cells, page 1",
+                   "Page 1", true),
+      study_row_of(
+          "", "for example, roots take in water from wet soil. diffusion means spreading out.", "",
+          "“for example, roots take in water from wet soil. diffusion means spreading "
+          "out.” — Cells, page 2",
+          "Page 2", true),
+  };
+  EXPECT_EQ(study_rows(tools().search_rows), hits);
+
+  // Closing the sheet empties both lists; reopening forgets the query.
+  run([](MainWindow& w, AppState& s) {
+    s.sheet = SheetId::None;
+    note_tools::refresh_models(w, s);
+  });
+  EXPECT_TRUE(study_rows(tools().outline_rows).empty());
+  EXPECT_TRUE(study_rows(tools().search_rows).empty());
+  run([](MainWindow& w, AppState& s) { note_tools::open_study_sheet(w, s); });
+  EXPECT_EQ(tools().study_query, "");
+  EXPECT_TRUE(study_rows(tools().search_rows).empty());
+}
+
+TEST_F(NoteTools_, AOnePageNoteCitesWithoutPages) {
+  seed({}, {}, {note("n1", "Cells", "Osmosis: water crossing a membrane by itself.")});
+  open(*find_note(stored(), "n1"));
+  run([](MainWindow& w, AppState& s) {
+    note_tools::open_study_sheet(w, s);
+    note_tools::study_search_edited(w, s, "membrane");
+  });
+  const auto tools = window->note_tools_actions()->get_note_tools();
+  const auto outline = study_rows(tools.outline_rows);
+  ASSERT_EQ(outline.size(), 2u);
+  EXPECT_EQ(outline[0].citation, "“Osmosis: water crossing a membrane by itself.” — Cells");
+  EXPECT_EQ(outline[0].page, "");
+  EXPECT_EQ(outline[1].text, "______: water crossing a membrane by itself.");
+  const auto hits = study_rows(tools.search_rows);
+  ASSERT_EQ(hits.size(), 1u);
+  EXPECT_EQ(hits[0].citation, "“osmosis: water crossing a membrane by itself.” — Cells");
+  EXPECT_EQ(hits[0].page, "");
+}
+
+TEST_F(NoteTools_, AQuotedTitleOrPassageIsCitedAsWritten) {
+  // Placeholder-like text in a passage or title must not be filled in by the citation format.
+  seed({}, {}, {note("n1", "%1 %2", "Rate %1 is a ratio of two %2 values here.")});
+  open(*find_note(stored(), "n1"));
+  run([](MainWindow& w, AppState& s) { note_tools::open_study_sheet(w, s); });
+  const auto outline = study_rows(window->note_tools_actions()->get_note_tools().outline_rows);
+  ASSERT_FALSE(outline.empty());
+  EXPECT_EQ(outline[0].citation, "“Rate %1 is a ratio of two %2 values here.” — %1 %2");
+}
+
 TEST_F(NoteTools_, ANewPageKeepsClassTaskAndDate) {
   auto n = note("n1", "Week 1", "x");
   n.class_id = "c1";

@@ -13,6 +13,8 @@
 #include "domain/core/calendar.hpp"
 #include "domain/core/typed.hpp"
 #include "domain/notes/editor.hpp"
+#include "domain/notes/handout_study.hpp"
+#include "domain/notes/note_text.hpp"
 #include "domain/notes/tidy.hpp"
 #include "domain/text/unicode_text.hpp"
 
@@ -39,6 +41,38 @@ QString diff_kind(domain::notes::tidy::LineKind kind) {
     case domain::notes::tidy::LineKind::Same: break;
   }
   return QStringLiteral("same");
+}
+
+QString kind_heading(domain::handout_study::SectionKind kind) {
+  switch (kind) {
+    case domain::handout_study::SectionKind::Definition: return QStringLiteral("DEFINITIONS");
+    case domain::handout_study::SectionKind::Example: return QStringLiteral("EXAMPLES");
+    case domain::handout_study::SectionKind::Question: break;
+  }
+  return QStringLiteral("QUESTIONS");
+}
+
+// The outline and the search hits of the open note, while the study sheet shows them.
+void study_rows(const AppState& state, std::vector<StudyRow>& outline,
+                std::vector<StudyRow>& hits) {
+  if (state.sheet != SheetId::StudyThisNoteSheet || !state.note_draft) return;
+  namespace study = domain::handout_study;
+  const auto blocks = study::blocks(state.note_draft->body);
+  note_tools::StudySource source{domain::notes::note_title(*state.note_draft), false, 1};
+  source.paged = std::ranges::any_of(blocks, [](const auto& b) { return b.page >= 2; });
+  std::optional<study::SectionKind> previous;
+  for (const auto& item : study::outline(blocks)) {
+    source.page = item.page;
+    const QString heading = item.kind != previous ? kind_heading(item.kind) : QString();
+    previous = item.kind;
+    outline.push_back(note_tools::study_row(heading, qs(item.text), qs(item.answer.value_or("")),
+                                            item.grounded, qs(item.source), source));
+  }
+  for (const auto& hit : study::search(blocks, state.study_query)) {
+    source.page = hit.page;
+    const QString text = qs(hit.snippet);
+    hits.push_back(note_tools::study_row({}, text, {}, true, text, source));
+  }
 }
 
 void show_sheet(MainWindow& window, AppState& state, SheetId sheet) {
@@ -155,6 +189,34 @@ void save_quick_task(MainWindow& window, AppState& state) {
   refresh_models(window, state);
 }
 
+void open_study_sheet(MainWindow& window, AppState& state) {
+  state.study_query.clear();
+  show_sheet(window, state, SheetId::StudyThisNoteSheet);
+}
+
+void study_search_edited(MainWindow& window, AppState& state, const QString& text) {
+  state.study_query = std::string(domain::trim_white_space(text.toStdString()));
+  refresh_models(window, state);
+}
+
+StudyRow study_row(const QString& heading, const QString& text, const QString& detail, bool quoted,
+                   const QString& quote, const StudySource& source) {
+  StudyRow row;
+  row.heading = heading;
+  row.text = text;
+  row.detail = detail;
+  row.quoted = quoted;
+  const QString title = qs(source.title);
+  if (source.paged) {
+    const QString page = QString::number(source.page);
+    row.citation = QStringLiteral("\u201c%1\u201d \u2014 %2, page %3").arg(quote, title, page);
+    row.page = QStringLiteral("Page ") + page;
+  } else {
+    row.citation = QStringLiteral("\u201c%1\u201d \u2014 %2").arg(quote, title);
+  }
+  return row;
+}
+
 void refresh_models(MainWindow& window, const AppState& state) {
   NoteToolsActions* global = window.note_tools_actions();
   const NoteTools current = global->get_note_tools();
@@ -179,9 +241,11 @@ void refresh_models(MainWindow& window, const AppState& state) {
   tools.before_blocks = patched(current.before_blocks, global, before);
   tools.tidied_blocks = patched(current.tidied_blocks, global, tidied);
   tools.diff_rows = patched(current.diff_rows, global, diff);
-  // The study outline and search have no engine yet: their lists stay empty.
-  tools.outline_rows = patched(current.outline_rows, global, std::vector<StudyRow>{});
-  tools.search_rows = patched(current.search_rows, global, std::vector<StudyRow>{});
+  std::vector<StudyRow> outline;
+  std::vector<StudyRow> hits;
+  study_rows(state, outline, hits);
+  tools.outline_rows = patched(current.outline_rows, global, outline);
+  tools.search_rows = patched(current.search_rows, global, hits);
 
   if (state.note_draft) {
     const std::string& body = state.note_draft->body;

@@ -3,7 +3,9 @@
 // An action singleton of the window: screens anywhere raise its
 // callbacks and read its record (a QML singleton of the same name).
 
+#include <cstdint>
 #include <span>
+#include <string>
 
 #include "app/features/notes/note_tools_actions_callbacks.hpp"
 #include "app/features/notes/note_tools_actions_properties.hpp"
@@ -51,6 +53,18 @@ void undo_tidy(MainWindow& window, AppState& state);
 void open_quick_task(MainWindow& window, AppState& state, bool reminder);
 void edit_quick_task(MainWindow& window, AppState& state, const QString& key, const QString& value);
 void save_quick_task(MainWindow& window, AppState& state);
+// "Study this note": opens with an empty search; every edit of the search field is kept trimmed.
+void open_study_sheet(MainWindow& window, AppState& state);
+void study_search_edited(MainWindow& window, AppState& state, const QString& text);
+// Where a study row's passage comes from: the note's title, and its page when the note has
+// several.
+struct StudySource {
+  std::string title;
+  bool paged = false;
+  std::uint64_t page = 1;
+};
+StudyRow study_row(const QString& heading, const QString& text, const QString& detail, bool quoted,
+                   const QString& quote, const StudySource& source);
 // Rebuilds the tools' record on the window's NoteToolsActions.
 void refresh_models(MainWindow& window, const AppState& state);
 

@@ -69,6 +69,8 @@ void wire_notes(MainWindow& window, const AppCellRef& cell) {
   tools.on_open_tidy(&window, in_frame(weak, cell, note_tools::open_tidy));
   tools.on_apply_tidy(&window, in_frame(weak, cell, note_tools::apply_tidy));
   tools.on_undo_tidy(&window, in_frame(weak, cell, note_tools::undo_tidy));
+  tools.on_open_study_sheet(&window, in_frame(weak, cell, note_tools::open_study_sheet));
+  tools.on_study_search_edited(&window, in_frame(weak, cell, note_tools::study_search_edited));
   tools.on_new_note_in_class(&window, in_frame(weak, cell, new_note_in_class));
   tools.on_open_quick_task(&window, in_frame(weak, cell, note_tools::open_quick_task));
   tools.on_quick_task_field_edited(&window, in_frame(weak, cell, note_tools::edit_quick_task));

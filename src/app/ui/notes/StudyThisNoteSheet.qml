@@ -1,6 +1,108 @@
 import QtQuick
 import QuillMark
 
+// "Study this note": a search of the open note's own text above a list that shows either the
+// note's study outline or, while something is searched, the passages that match.
 PlaceholderSheet {
+    id: sheet
+
+    readonly property noteTools tools: NoteToolsActions.noteTools
+    readonly property bool searching: tools.studyQuery !== ""
+    readonly property int hitCount: tools.searchRows ? tools.searchRows.count : 0
+    readonly property int outlineCount: tools.outlineRows ? tools.outlineRows.count : 0
+
     title: "Study this note"
+    closeText: "Done"
+    cardWidth: Math.min(width - 48, 720)
+
+    // Rows copy through this hidden field: it is never seen and never takes the pointer.
+    Item {
+        width: 0
+        height: 0
+        clip: true
+
+        TextInput {
+            id: clipboardInput
+            x: -2000
+            width: 10
+            height: 10
+            readOnly: true
+            activeFocusOnTab: false
+        }
+    }
+    Item {
+        width: parent.width
+        height: 42
+
+        // The field keeps what was typed (spaces included); the list follows the trimmed query.
+        TextField {
+            id: searchField
+            anchors.fill: parent
+            placeholderText: "Search this note"
+            label: "Search this note"
+            Component.onCompleted: searchField.text = sheet.tools.studyQuery
+            onEdited: (typed) => {
+                searchField.text = typed
+                NoteToolsActions.studySearchEdited(typed)
+            }
+        }
+    }
+    Text {
+        width: parent.width
+        visible: !sheet.searching
+        text: "Copied from your note, nothing is made up. Test yourself with the questions."
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        color: Theme.muted
+        font.pixelSize: 14
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
+    }
+    Flickable {
+        id: results
+        width: parent.width
+        // The card stays inside the window: the list scrolls once it would push the card out.
+        height: Math.min(list.implicitHeight, Math.max(120, sheet.height - 320))
+        contentHeight: list.implicitHeight
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+
+        Column {
+            id: list
+            width: results.width - 14
+            spacing: 10
+
+            Text {
+                visible: sheet.searching && sheet.hitCount === 0
+                text: "No matching text found."
+                textFormat: Text.PlainText
+                color: Theme.ink
+                font.pixelSize: 15
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+            }
+            Text {
+                width: parent.width
+                visible: !sheet.searching && sheet.outlineCount === 0
+                text: "No definitions or examples were found in this note. Lines like \"Osmosis is the movement of water\u2026\" become review questions."
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                color: Theme.ink
+                font.pixelSize: 15
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+            }
+            Repeater {
+                model: sheet.searching ? sheet.tools.searchRows : sheet.tools.outlineRows
+                delegate: StudyResultRow {
+                    width: parent.width
+                    onCopyText: (text) => {
+                        clipboardInput.text = text
+                        clipboardInput.selectAll()
+                        clipboardInput.copy()
+                    }
+                }
+            }
+        }
+    }
 }

@@ -9,6 +9,9 @@ Item {
 
     property bool entered: false
     property string title
+    // The card's width and the label of the button that closes the sheet.
+    property real cardWidth: 440
+    property string closeText: "Close"
     default property alias content: body.data
 
     function startFieldWatchers() {}
@@ -22,7 +25,7 @@ Item {
 
     Rectangle {
         id: card
-        width: 440
+        width: sheet.cardWidth
         height: column.implicitHeight + 56
         anchors.horizontalCenter: parent.horizontalCenter
         y: (parent.height - height) / 2 + (sheet.entered || Theme.reduceMotion ? 0 : 24)
@@ -63,7 +66,7 @@ Item {
             PushButton {
                 id: closeButton
                 height: 40
-                text: "Close"
+                text: sheet.closeText
                 fill: Theme.accentFaint
                 ink: Theme.accentInk
                 onActivated: MainWindow.closeSheet()

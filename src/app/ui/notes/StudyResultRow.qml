@@ -1,0 +1,121 @@
+import QtQuick
+import QuillMark
+
+// One row of the study list: an outline item or a search hit, in a card with its group caption
+// above it. A question hides its answer until asked; a passage not found word for word in the
+// note says so; Copy hands over the passage with its source.
+Column {
+    id: resultRow
+
+    required property studyRow record
+    readonly property studyRow row: record
+    // Rows keep these for themselves: the list's data never resets them.
+    property bool copied: false
+    property bool answerShown: DemoFlags.open
+
+    // Copy asks the sheet to put this text on the clipboard.
+    signal copyText(string text)
+
+    spacing: 8
+
+    SectionLabel {
+        width: parent.width
+        visible: resultRow.row.heading !== ""
+        text: resultRow.row.heading
+    }
+    Rectangle {
+        width: parent.width
+        height: cardColumn.implicitHeight + 28
+        radius: 16
+        color: Theme.inset
+        border.width: 1
+        border.color: Theme.line
+
+        Column {
+            id: cardColumn
+            x: 16
+            y: 14
+            width: parent.width - 32
+            spacing: 8
+
+            Text {
+                width: parent.width
+                text: resultRow.row.text
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                color: Theme.ink
+                font.pixelSize: 15
+                lineHeight: 1.25
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+            }
+            Text {
+                width: parent.width
+                visible: resultRow.row.detail !== "" && resultRow.answerShown
+                text: resultRow.row.detail
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                color: Theme.success
+                font.pixelSize: 15
+                font.weight: 700
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+            }
+            Text {
+                width: parent.width
+                visible: !resultRow.row.quoted
+                text: "Check this against the original."
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                color: Theme.warn
+                font.pixelSize: 13
+                font.weight: 600
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+            }
+            Item {
+                width: parent.width
+                height: 34
+
+                Text {
+                    anchors.left: parent.left
+                    anchors.right: buttons.left
+                    anchors.rightMargin: 8
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: resultRow.row.page
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    color: Theme.muted
+                    font.pixelSize: 13
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
+                }
+                Row {
+                    id: buttons
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 8
+
+                    PushButton {
+                        visible: resultRow.row.detail !== ""
+                        height: 34
+                        text: resultRow.answerShown ? "Hide answer" : "Show answer"
+                        fill: Theme.accentFaint
+                        ink: Theme.accentInk
+                        onActivated: resultRow.answerShown = !resultRow.answerShown
+                    }
+                    PushButton {
+                        height: 34
+                        text: resultRow.copied ? "Copied" : "Copy"
+                        description: "Copy with its source"
+                        fill: Theme.card
+                        onActivated: {
+                            resultRow.copyText(resultRow.row.citation)
+                            resultRow.copied = true
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
