@@ -89,7 +89,7 @@ TEST_F(Wiring, EachFeatureAnswersItsCallbacksOnceAndLeavesTheRestUnwired) {
       "handoutFieldEdited", "handoutItemEdited", "handoutToggleItem", "handoutCancelEdit",
       "handoutSave", "handoutTextReady",
       // study this note
-      "openStudySheet", "studySearchEdited"
+      "openStudySheet", "studySearchEdited", "takeTodaysNote"
   }));
   // clang-format on
   EXPECT_EQ(window->unwired_callbacks().size(), total - static_cast<qsizetype>(wired.size()));

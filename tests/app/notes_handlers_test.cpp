@@ -448,7 +448,7 @@ TEST_F(NoteLifecycle, TodaysNoteOpensTheClassNoteOfTodayOrStartsOne) {
   older.class_id = "c1";
   seed({planner_fixture::named_class("c1", "Biology")}, {}, {todays, older});
   wire_notes(*window, cell);
-  on_open_todays_note(*window, cell, "c1", true);
+  window->invoke_take_todays_note("c1");  // as the class card's button raises it
   EXPECT_EQ(open_id(), "today");
   EXPECT_EQ(cell->borrow()->class_filter, "c1");
   on_open_todays_note(*window, cell, "c1", false);

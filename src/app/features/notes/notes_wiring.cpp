@@ -25,6 +25,12 @@ void wire_notes(MainWindow& window, const AppCellRef& cell) {
       note_field_edited(weak, cell, s, key, value);
     });
   });
+  // Today's note of a class: the handler borrows the state itself, so it runs once it is free.
+  window.on_take_todays_note(&window, [weak, cell](const QString& class_id) {
+    when_state_free(cell, [weak, cell, class_id] {
+      if (MainWindow* w = weak.get()) on_open_todays_note(*w, cell, class_id, true);
+    });
+  });
   window.on_save_note(&window, in_frame(weak, cell, on_save_note_now));
   window.on_close_note(&window, in_frame(weak, cell, on_close_note));
   window.on_toggle_note_check(&window, in_frame(weak, cell, on_toggle_note_check));
