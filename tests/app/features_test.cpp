@@ -70,7 +70,7 @@ TEST_F(Wiring, EachFeatureAnswersItsCallbacksOnceAndLeavesTheRestUnwired) {
       "confirmImport", "cancelImport", "openTimetablePaste", "timetableTextEdited",
       "timetableUseExample", "timetableReview", "timetableCellEdited", "timetableToggleRow",
       "timetableToggleGroup", "timetableBack", "addPastedClasses", "termDatesEdited",
-      "acceptTermDates", "declineTermDates"
+      "acceptTermDates", "declineTermDates", "shiftWeek", "setWeek"
   }));
   // clang-format on
   EXPECT_EQ(window->unwired_callbacks().size(), total - static_cast<qsizetype>(wired.size()));
