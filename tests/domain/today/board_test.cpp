@@ -471,12 +471,16 @@ TEST(TodayBoard, RecentPingsOfEndedClassesAndDueWork) {
     LocalDateTime now;
     std::vector<std::string> ids;
   } cases[] = {
-      {"class not yet ended", {physics()}, {}, at(kWednesday, 10, 14), {}},
+      {"class not yet ended",
+       {course("w", "Wed", {2}, hm(9), hm(10, 15))},
+       {},
+       at(kWednesday, 10, 14),
+       {}},
       {"class ended this second",
-       {physics()},
+       {course("w", "Wed", {2}, hm(9), hm(10, 15))},
        {},
        at(kWednesday, 10, 15),
-       {"ended:phys:2026-12-16"}},
+       {"ended:w:2026-12-16"}},
       {"ended 47 hours ago",
        {course("m", "Mon", {0}, hm(9), hm(10))},
        {},
