@@ -141,6 +141,25 @@ void BM_EditReloadRebuild(benchmark::State& state) {
   }
 }
 
+// The Today board alone, from a planner already in memory.
+void BM_RebuildOnly(benchmark::State& state) {
+  auto db = storage::Database::open(planner().file);
+  if (!db) std::abort();
+  auto loaded = db->load_all();
+  if (!loaded) std::abort();
+  const std::unordered_set<std::string> deferred;
+  domain::board::Inputs in;
+  in.classes = loaded->classes;
+  in.tasks = loaded->tasks;
+  in.profile = &loaded->profile;
+  in.deferred = &deferred;
+  in.now = {domain::make_date(2026, 10, 14), std::chrono::hours{10}};
+  for (auto _ : state) {
+    auto board = domain::board::build(in);
+    benchmark::DoNotOptimize(board.this_week.data());
+  }
+}
+
 // The same statements, each row's columns fetched in place and nothing built from them.
 void BM_RawRead(benchmark::State& state) {
   sqlite3* db = nullptr;
@@ -181,6 +200,7 @@ void BM_RawRead(benchmark::State& state) {
 }
 
 BENCHMARK(BM_EditReloadRebuild)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_RebuildOnly)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_RawRead)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace

@@ -169,9 +169,11 @@ Board build(const Inputs& in) {
   for (const ClassItem& c : in.classes) {
     if (!c.archived && !c.deleted_at) live_classes.push_back(&c);
   }
-  std::vector<TaskItem> live_tasks;
+  // The domain's work functions pass over deleted tasks themselves, so they get the loaded list
+  // as it is; copying ten thousand tasks per run would cost more than everything else here.
+  std::vector<const TaskItem*> live_tasks;
   for (const TaskItem& t : in.tasks) {
-    if (!t.deleted_at) live_tasks.push_back(t);
+    if (!t.deleted_at) live_tasks.push_back(&t);
   }
   std::vector<Meeting> meetings;
   for (const ClassItem* c : live_classes) {
@@ -190,9 +192,9 @@ Board build(const Inputs& in) {
 
   // Work split and up first.
   const std::uint8_t window_days = profile.attention_days == 4 ? 4 : 3;
-  const auto [soon, later] = attention::split_attention(live_tasks, today, window_days);
+  const auto [soon, later] = attention::split_attention(in.tasks, today, window_days);
   static const std::unordered_set<std::string> kNone;
-  const auto first = up_first(live_tasks, in.deferred ? *in.deferred : kNone, today);
+  const auto first = up_first(in.tasks, in.deferred ? *in.deferred : kNone, today);
 
   b.greeting = greeting(profile.username, now_seconds);
   const std::string long_date = long_today(today);
@@ -214,7 +216,7 @@ Board build(const Inputs& in) {
     const auto on_day = inside ? meetings_on(meetings, day) : std::vector<Meeting>{};
     cell.caption = day_caption(on_day.size(), day, inside);
     cell.has_work = std::ranges::any_of(
-        live_tasks, [&](const TaskItem& t) { return !t.done && t.due && *t.due == day; });
+        live_tasks, [&](const TaskItem* t) { return !t->done && t->due && *t->due == day; });
     for (std::size_t i = 0; i < on_day.size() && i < 3; ++i) {
       cell.colours.push_back(colour_of(on_day[i].class_item->color));
     }
@@ -260,7 +262,8 @@ Board build(const Inputs& in) {
   // This week: open dated work due within eight days, up first aside.
   const std::string first_id = first ? first->task->id : std::string();
   std::vector<const TaskItem*> due_soon;
-  for (const TaskItem& t : live_tasks) {
+  for (const TaskItem* item : live_tasks) {
+    const TaskItem& t = *item;
     if ((first && t.id == first_id) || t.done || t.kind == TaskKind::Reminder || !t.due) continue;
     const auto days = days_until(t.due, t.due_time, today);
     if (days && *days < 8) due_soon.push_back(&t);
@@ -370,7 +373,7 @@ Board build(const Inputs& in) {
                                       : "You\u2019re free, here\u2019s what\u2019s worth an hour";
 
   // Exams ahead and the chosen day's status.
-  for (const ExamTile& tile : exams_ahead(live_tasks, in.classes, profile, today)) {
+  for (const ExamTile& tile : exams_ahead(in.tasks, in.classes, profile, today)) {
     ExamAhead row;
     row.countdown = tile.days_left == 0   ? "Today"
                     : tile.days_left == 1 ? "1"
@@ -393,7 +396,7 @@ Board build(const Inputs& in) {
                                                    : "outside";
 
   b.open_task_count = static_cast<std::int32_t>(
-      std::ranges::count_if(live_tasks, [](const TaskItem& t) { return !t.done; }));
+      std::ranges::count_if(live_tasks, [](const TaskItem* t) { return !t->done; }));
 
   // Recent pings: classes that ended and work due or overdue within the last two days.
   const nanoseconds now_at = moment(now);
@@ -419,7 +422,8 @@ Board build(const Inputs& in) {
       pings.push_back(std::move(p));
     }
   }
-  for (const TaskItem& t : live_tasks) {
+  for (const TaskItem* item : live_tasks) {
+    const TaskItem& t = *item;
     if (t.done || !t.due) continue;
     const nanoseconds due =
         moment({*t.due, t.due_time ? nanoseconds{std::chrono::hours{t.due_time->hour} +

@@ -583,3 +583,19 @@ TEST(TodayBoard, DayOffsetStaysWithinWritableDates) {
   const auto b = p.at(at(kWednesday, 8, 0));  // no overflow, no date past year 9999
   EXPECT_EQ(b.week_days.size(), 7u);
 }
+
+TEST(TodayBoard, DeletedWorkShowsNowhere) {
+  Planner p;
+  TaskItem gone = due_task("gone", "Gone", kWednesday, clock(9), TaskKind::Exam);
+  gone.deleted_at = 5;
+  p.tasks = {gone, due_task("kept", "Kept", make_date(2026, 12, 25), {})};
+  const auto b = p.at(at(kWednesday, 8, 30));
+  EXPECT_EQ(b.up_first_id, "kept");
+  EXPECT_FALSE(b.up_first_has_more);
+  EXPECT_TRUE(b.this_week.empty());
+  EXPECT_TRUE(b.coming_up.empty());
+  EXPECT_TRUE(b.exams_ahead.empty());
+  EXPECT_TRUE(b.pings.empty());
+  EXPECT_FALSE(b.week_days[2].has_work);
+  EXPECT_EQ(b.open_task_count, 1);
+}
