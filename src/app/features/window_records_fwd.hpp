@@ -35,6 +35,7 @@ struct NoteTools;
 struct GradeForm;
 struct ScaleEditor;
 struct ScaleRow;
+struct GradesView;
 // week
 struct WeekView;
 struct ClassDetail;

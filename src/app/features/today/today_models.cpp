@@ -6,11 +6,13 @@
 
 #include "app/clock.hpp"
 #include "app/features/classes/classes_models.hpp"
+#include "app/features/grades/grade_handlers.hpp"
 #include "app/features/shell/shell_models.hpp"
 #include "app/features/task_detail/task_detail_model.hpp"
 #include "app/features/tasks/tasks_models.hpp"
 #include "app/features/today/today_extras_actions_model.hpp"
 #include "app/features/today/today_records.hpp"
+#include "app/features/week/week_handlers.hpp"
 #include "app/window/main_window.hpp"
 #include "app/window/row_model.hpp"
 
@@ -187,6 +189,8 @@ void build_today_models(MainWindow& window, const AppState& state) {
   rebuild_today(window, state);
   build_class_lists(window, state.planner);
   build_shell_models(window, state);
+  build_grades_view(window, state);
+  refresh_week(window, state);
   refresh_task_list(window, state);
   today_extras::refresh_models(window, state);
   if (state.sheet == SheetId::TaskDetailSheet) build_task_detail(window, state);

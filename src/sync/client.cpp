@@ -1,0 +1,288 @@
+#include "sync/client.hpp"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <optional>
+
+#include "domain/core/json_limits.hpp"
+#include "domain/text/unicode_text.hpp"
+#include "net/web_address.hpp"
+#include "sync/columns.hpp"
+
+namespace quillmark::sync::client {
+
+namespace {
+
+using nlohmann::json;
+
+constexpr std::chrono::milliseconds kTimeLimit{20000};
+constexpr std::size_t kMaxBody = 8U * 1024U * 1024U;
+constexpr std::size_t kPageSize = 500;
+constexpr std::size_t kPurgeBatch = 100;
+constexpr std::size_t kMessageScalars = 200;
+constexpr std::string_view kSecretKeyPrefix = "sb_secret_";
+
+SyncError message(std::string text) { return SyncError{SyncError::Message{std::move(text)}}; }
+
+std::string trimmed(std::string_view text) { return std::string(domain::trim_white_space(text)); }
+
+std::string_view key_column(std::string_view table) {
+  return table == "profiles" || table == "game_state" ? "user_id" : "id";
+}
+
+// Lenient base64: both alphabets, "=" anywhere skipped, leftover bits dropped.
+std::optional<std::string> decode_lenient_base64(std::string_view text) {
+  std::string out;
+  std::uint32_t bits = 0;
+  int held = 0;
+  for (const char c : text) {
+    std::uint32_t v = 0;
+    if (c >= 'A' && c <= 'Z') {
+      v = static_cast<std::uint32_t>(c - 'A');
+    } else if (c >= 'a' && c <= 'z') {
+      v = static_cast<std::uint32_t>(c - 'a') + 26;
+    } else if (c >= '0' && c <= '9') {
+      v = static_cast<std::uint32_t>(c - '0') + 52;
+    } else if (c == '+' || c == '-') {
+      v = 62;
+    } else if (c == '/' || c == '_') {
+      v = 63;
+    } else if (c == '=') {
+      continue;
+    } else {
+      return std::nullopt;
+    }
+    bits = (bits << 6) | v;
+    held += 6;
+    if (held >= 8) {
+      held -= 8;
+      out.push_back(static_cast<char>((bits >> held) & 0xFFU));
+    }
+  }
+  return out;
+}
+
+// The column names of a row as a sorted set, so rows naming the same columns group together.
+std::vector<std::string> column_set(const row::Row& r) {
+  std::vector<std::string> names;
+  for (const auto& [name, value] : r.entries()) names.push_back(name);
+  std::sort(names.begin(), names.end());
+  names.erase(std::unique(names.begin(), names.end()), names.end());
+  return names;
+}
+
+std::string quoted_id(std::string_view id) {
+  std::string out = "\"";
+  for (const char c : id) {
+    if (c == '\\') {
+      out += "\\\\";
+    } else if (c == '"') {
+      out += "\\\"";
+    } else {
+      out += c;
+    }
+  }
+  out += '"';
+  return out;
+}
+
+}  // namespace
+
+std::expected<Config, SyncError> Config::create(std::string_view address, std::string_view key) {
+  const std::string url = trimmed(address);
+  const auto parts = net::parse_web_address(url);
+  if (!parts || parts->host.empty()) return std::unexpected(message("Invalid Supabase URL"));
+  if (parts->scheme != "https" && !(parts->scheme == "http" && net::is_loopback_http(*parts))) {
+    return std::unexpected(message("The Supabase URL must use https"));
+  }
+  if (is_secret_key(key)) {
+    return std::unexpected(message(
+        "Refusing a secret or service-role key: the app may only hold the publishable key"));
+  }
+  std::string base = url;
+  while (base.ends_with('/')) base.pop_back();
+  return Config(std::move(base), trimmed(key));
+}
+
+bool is_secret_key(std::string_view key) {
+  const std::string_view k = domain::trim_white_space(key);
+  if (k.starts_with(kSecretKeyPrefix)) return true;
+  const std::size_t dot = k.find('.');
+  if (dot == std::string_view::npos) return false;
+  std::string_view payload = k.substr(dot + 1);
+  payload = payload.substr(0, payload.find('.'));
+  const auto bytes = decode_lenient_base64(payload);
+  if (!bytes) return false;
+  const auto value = domain::parse_json_within_limits(*bytes);
+  if (!value || !value->is_object()) return false;
+  const auto role = value->find("role");
+  return role != value->end() && role->is_string() && *role == "service_role";
+}
+
+std::string encode_component(std::string_view text) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (const char c : text) {
+    const auto b = static_cast<unsigned char>(c);
+    const bool plain = (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9') ||
+                       b == '-' || b == '.' || b == '_' || b == '~';
+    if (plain) {
+      out += c;
+    } else {
+      out += '%';
+      out += kHex[b >> 4];
+      out += kHex[b & 0x0F];
+    }
+  }
+  return out;
+}
+
+std::expected<std::string, SyncError> read_response(const net::HttpResponse& response) {
+  const auto unexpected = [](std::string text) {
+    return std::unexpected(SyncError{SyncError::UnexpectedResponse{std::move(text)}});
+  };
+  if (response.body_state != net::HttpResponse::Body::Complete) {
+    return unexpected(response.body_problem);
+  }
+  if (response.body.size() > kMaxBody) return unexpected("the reply is larger than 8 MiB");
+  if (!domain::is_valid_utf8(response.body)) return unexpected("the reply is not valid UTF-8");
+  if (response.status >= 200 && response.status <= 299) return response.body;
+  std::optional<std::string> text;
+  if (const auto value = domain::parse_json_within_limits(response.body);
+      value && value->is_object()) {
+    if (const auto m = value->find("message"); m != value->end() && m->is_string()) {
+      text = m->get<std::string>();
+    }
+  }
+  if (!text) text = std::string(domain::take_scalars(response.body, kMessageScalars));
+  return std::unexpected(SyncError{SyncError::Http{response.status, std::move(*text)}});
+}
+
+Client::Client(Config config, Transport transport)
+    : config_(std::move(config)), transport_(std::move(transport)) {}
+
+std::expected<std::string, SyncError> Client::send(net::HttpRequest request,
+                                                   std::string_view token) const {
+  request.headers.insert(
+      request.headers.begin(),
+      {{"apikey", config_.anon_key()}, {"Authorization", "Bearer " + std::string(token)}});
+  request.timeout = kTimeLimit;
+  request.max_body = kMaxBody;
+  const auto response = transport_(request);
+  if (!response) return std::unexpected(SyncError{SyncError::Network{response.error()}});
+  return read_response(*response);
+}
+
+std::expected<std::vector<json>, SyncError> Client::select_all(std::string_view table,
+                                                               std::string_view token) const {
+  if (!columns::table_columns(table)) {
+    return std::unexpected(SyncError{SyncError::UnknownTable{std::string(table)}});
+  }
+  std::vector<json> rows;
+  // The offset counts every element received, so a dropped element never shifts a page back.
+  std::size_t received = 0;
+  // Reading stops only at an empty page: a server may cap its pages below the size asked for,
+  // and taking a short page for the end would hide rows, which a pull would then delete here.
+  while (true) {
+    net::HttpRequest request;
+    request.method = "GET";
+    request.url = config_.base_url() + "/rest/v1/" + std::string(table) +
+                  "?select=*&order=" + std::string(key_column(table)) +
+                  ".asc&limit=" + std::to_string(kPageSize) + "&offset=" + std::to_string(received);
+    request.headers = {{"Accept", "application/json"}};
+    auto body = send(std::move(request), token);
+    if (!body) return std::unexpected(std::move(body.error()));
+    if (const auto limits = domain::check_json_limits(*body); !limits) {
+      return std::unexpected(SyncError{SyncError::UnexpectedResponse{limits.error()}});
+    }
+    json page;
+    try {
+      page = json::parse(*body);
+    } catch (const json::exception& e) {
+      return std::unexpected(SyncError{SyncError::UnexpectedResponse{e.what()}});
+    }
+    if (!page.is_array()) {
+      return std::unexpected(SyncError{SyncError::UnexpectedResponse{
+          std::string("expected an array of rows, found ") + page.type_name()}});
+    }
+    if (page.empty()) return rows;
+    received += page.size();
+    for (json& element : page) {
+      if (element.is_object()) rows.push_back(std::move(element));
+    }
+  }
+}
+
+std::expected<void, SyncError> Client::upsert(std::string_view table,
+                                              const std::vector<row::Row>& rows,
+                                              std::string_view token) const {
+  // Every row is checked before anything is sent.
+  if (auto checked = columns::scope_rows(table, rows); !checked) {
+    return std::unexpected(std::move(checked.error()));
+  }
+  // Rows naming different columns go in separate requests: one request narrows its rows to the
+  // columns all of them hold, which would blank the others' values on the server while the
+  // snapshot records their full rows as acknowledged.
+  std::vector<std::pair<std::vector<std::string>, std::vector<row::Row>>> groups;
+  for (const row::Row& r : rows) {
+    std::vector<std::string> set = column_set(r);
+    const auto it =
+        std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == set; });
+    if (it == groups.end()) {
+      groups.emplace_back(std::move(set), std::vector<row::Row>{r});
+    } else {
+      it->second.push_back(r);
+    }
+  }
+  for (const auto& [set, group] : groups) {
+    auto shaped = columns::scope_rows(table, group);
+    if (!shaped) return std::unexpected(std::move(shaped.error()));
+    if (shaped->empty()) continue;
+    std::string body = "[";
+    for (std::size_t i = 0; i < shaped->size(); ++i) {
+      if (i > 0) body += ',';
+      body += (*shaped)[i].to_json();
+    }
+    body += ']';
+    net::HttpRequest request;
+    request.method = "POST";
+    request.url = config_.base_url() + "/rest/v1/" + std::string(table) +
+                  "?on_conflict=" + std::string(key_column(table)) +
+                  "&columns=" + encode_component(columns::column_list(*shaped));
+    request.headers = {{"Content-Type", "application/json"},
+                       {"Prefer", "resolution=merge-duplicates,return=minimal"}};
+    request.body = std::move(body);
+    if (auto sent = send(std::move(request), token); !sent) {
+      return std::unexpected(std::move(sent.error()));
+    }
+  }
+  return {};
+}
+
+std::expected<void, SyncError> Client::purge(std::string_view table,
+                                             const std::vector<std::string>& ids,
+                                             std::string_view token) const {
+  if (!columns::table_columns(table)) {
+    return std::unexpected(SyncError{SyncError::UnknownTable{std::string(table)}});
+  }
+  for (std::size_t start = 0; start < ids.size(); start += kPurgeBatch) {
+    const std::size_t end = std::min(ids.size(), start + kPurgeBatch);
+    std::string list = "(";
+    for (std::size_t i = start; i < end; ++i) {
+      if (i > start) list += ',';
+      list += quoted_id(ids[i]);
+    }
+    list += ')';
+    net::HttpRequest request;
+    request.method = "DELETE";
+    request.url =
+        config_.base_url() + "/rest/v1/" + std::string(table) + "?id=in." + encode_component(list);
+    if (auto sent = send(std::move(request), token); !sent) {
+      return std::unexpected(std::move(sent.error()));
+    }
+  }
+  return {};
+}
+
+}  // namespace quillmark::sync::client

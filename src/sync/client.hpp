@@ -1,0 +1,70 @@
+#pragma once
+// The hosted backend's REST interface: tables read page by page, rows upserted and ids deleted.
+// Only the publishable key is ever held; the session token goes in each call's Authorization
+// header and nowhere else (no logging, no error text). Redirects are never followed, so the
+// token cannot be carried to another host.
+
+#include <expected>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "net/http_client.hpp"
+#include "sync/row.hpp"
+#include "sync/sync_error.hpp"
+
+namespace quillmark::sync::client {
+
+class Config {
+ public:
+  // https always; plain http only to localhost or 127.0.0.1. A secret key is refused.
+  static std::expected<Config, SyncError> create(std::string_view address, std::string_view key);
+
+  const std::string& base_url() const { return base_url_; }
+  const std::string& anon_key() const { return anon_key_; }
+
+ private:
+  Config(std::string base_url, std::string anon_key)
+      : base_url_(std::move(base_url)), anon_key_(std::move(anon_key)) {}
+  std::string base_url_;
+  std::string anon_key_;
+};
+
+// True for a secret or service-role key (its token payload is read, not verified).
+bool is_secret_key(std::string_view key);
+
+// One HTTP exchange; tests put a recording fake in its place.
+using Transport =
+    std::function<std::expected<net::HttpResponse, std::string>(const net::HttpRequest&)>;
+
+class Client {
+ public:
+  explicit Client(Config config, Transport transport = net::http_perform);
+
+  // Every row of the table in ascending key order, each the object the server sent.
+  std::expected<std::vector<nlohmann::json>, SyncError> select_all(std::string_view table,
+                                                                   std::string_view token) const;
+  std::expected<void, SyncError> upsert(std::string_view table, const std::vector<row::Row>& rows,
+                                        std::string_view token) const;
+  std::expected<void, SyncError> purge(std::string_view table, const std::vector<std::string>& ids,
+                                       std::string_view token) const;
+
+  const Config& config() const { return config_; }
+
+ private:
+  std::expected<std::string, SyncError> send(net::HttpRequest request,
+                                             std::string_view token) const;
+
+  Config config_;
+  Transport transport_;
+};
+
+// The body of a reply with a 2xx status; any other status as an Http error with its message.
+std::expected<std::string, SyncError> read_response(const net::HttpResponse& response);
+// Percent-encodes a query value: letters, digits and "-._~" stay, every other byte is %XX.
+std::string encode_component(std::string_view text);
+
+}  // namespace quillmark::sync::client

@@ -1,0 +1,87 @@
+#pragma once
+// What the server last acknowledged (the snapshot), what this device holds (the local planner),
+// and the comparison of the two: which rows a push writes, which ids it deletes, and how many
+// changes wait. Change detection compares whole-row hashes only.
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "domain/core/model.hpp"
+#include "sync/row.hpp"
+
+namespace quillmark::sync::engine {
+
+// Row id to hash, in byte order of the ids.
+using HashMap = std::map<std::string, std::string>;
+
+// One account's last agreement with the server.
+struct Snapshot {
+  std::optional<std::string> profile_hash;
+  std::optional<std::string> game_hash;
+  std::map<std::string, HashMap> tables;
+
+  // A copy of the table's map; empty when the snapshot holds none.
+  HashMap table(std::string_view name) const;
+  friend bool operator==(const Snapshot&, const Snapshot&) = default;
+};
+
+// Every record the device holds, soft-deleted ones included.
+struct LocalPlanner {
+  std::vector<domain::ClassItem> classes;
+  std::vector<domain::TaskItem> tasks;
+  std::vector<domain::GradeItem> grades;
+  std::vector<domain::Note> notes;
+  std::vector<std::pair<std::string, domain::Json>> task_plans;
+  std::vector<domain::StudySession> study_sessions;
+  domain::Profile profile;
+  // Those of "trophies", "xp", "pet" and "boss" the device keeps.
+  domain::Json game = domain::Json::object();
+};
+
+}  // namespace quillmark::sync::engine
+
+namespace quillmark::sync::merge {
+
+struct PushPlan {
+  // Rows to write, each with the hash the snapshot takes once the server acknowledges it.
+  std::vector<std::pair<std::string, std::string>> upserts;
+  // Ids the server acknowledged that the device no longer holds at all.
+  std::vector<std::string> purges;
+  friend bool operator==(const PushPlan&, const PushPlan&) = default;
+};
+
+// Whether the row still matches its base hash, allowing optional columns added after the base
+// was recorded while they are null. Optional columns are tried from the last one backwards.
+bool matches_base(const row::Row& row, const std::optional<std::string>& base,
+                  const std::vector<std::string>& optional_columns);
+PushPlan plan_push(const engine::HashMap& base,
+                   const std::vector<std::pair<std::string, row::Row>>& local_rows);
+// Applies an acknowledged plan to the table's snapshot map.
+void acknowledge(engine::HashMap& map, const PushPlan& plan);
+
+}  // namespace quillmark::sync::merge
+
+namespace quillmark::sync::engine {
+
+struct TablePush {
+  std::string table;
+  merge::PushPlan plan;
+  // Every local row of the table, in the planner's order.
+  std::vector<std::pair<std::string, row::Row>> rows;
+};
+
+// The six collection tables, in push order.
+std::vector<TablePush> push_plans(const LocalPlanner& local, const Snapshot& snapshot,
+                                  std::string_view user_id);
+bool has_purges(const LocalPlanner& local, const Snapshot& snapshot, std::string_view user_id);
+// Waiting changes: the tables' upserts and purges when asked, plus the profile and game-state
+// rows when they differ from the snapshot.
+std::uint64_t pending_count_scoped(const LocalPlanner& local, const Snapshot& snapshot,
+                                   std::string_view user_id, bool count_tables);
+
+}  // namespace quillmark::sync::engine

@@ -1,0 +1,396 @@
+#include "sync/client.hpp"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace quillmark::sync::client {
+namespace {
+
+using nlohmann::json;
+
+constexpr std::string_view kToken = "session-token";
+
+std::string base64url(std::string_view bytes) {
+  static constexpr char kAlphabet[] =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+  std::string out;
+  std::uint32_t bits = 0;
+  int held = 0;
+  for (const char c : bytes) {
+    bits = (bits << 8) | static_cast<unsigned char>(c);
+    held += 8;
+    while (held >= 6) {
+      held -= 6;
+      out += kAlphabet[(bits >> held) & 0x3F];
+    }
+  }
+  if (held > 0) out += kAlphabet[(bits << (6 - held)) & 0x3F];
+  return out;
+}
+
+std::string jwt(const std::string& payload) {
+  return "eyJhbGciOiJIUzI1NiJ9." + base64url(payload) + ".signature";
+}
+
+std::string standard_alphabet(std::string text) {
+  for (char& c : text) {
+    if (c == '-') c = '+';
+    if (c == '_') c = '/';
+  }
+  return text;
+}
+
+// Records every request and answers from a script.
+struct FakeBackend {
+  std::vector<net::HttpRequest> requests;
+  std::function<std::expected<net::HttpResponse, std::string>(const net::HttpRequest&)> answer =
+      [](const net::HttpRequest&) { return net::HttpResponse{.status = 201}; };
+
+  Client client() {
+    return Client(*Config::create("https://project.example", "anon-key"),
+                  [this](const net::HttpRequest& r) {
+                    requests.push_back(r);
+                    return answer(r);
+                  });
+  }
+};
+
+net::HttpResponse ok(std::string body) {
+  return net::HttpResponse{.status = 200, .body = std::move(body)};
+}
+
+std::string query_of(const net::HttpRequest& r) { return r.url.substr(r.url.find('?') + 1); }
+
+// A table of `count` rows served in pages no longer than `cap`, whatever limit is asked for.
+std::string page_of(const net::HttpRequest& r, std::size_t count, std::size_t cap) {
+  const std::string q = query_of(r);
+  const std::size_t offset = std::stoul(q.substr(q.find("offset=") + 7));
+  json page = json::array();
+  for (std::size_t i = offset; i < count && i < offset + cap; ++i) {
+    page.push_back(json{{"id", std::to_string(i)}});
+  }
+  return page.dump();
+}
+
+TEST(BackendConfig, AddressMustBeHttpsOrLoopback) {
+  struct Case {
+    const char* address;
+    std::string outcome;  // the stored address, or the error text
+  };
+  const Case cases[] = {
+      {"  https://project.example///  ", "https://project.example"},
+      {"https://project.example/base/", "https://project.example/base"},
+      {"http://localhost:54321", "http://localhost:54321"},
+      {"http://127.0.0.1/", "http://127.0.0.1"},
+      {"http://project.example", "The Supabase URL must use https"},
+      {"http://localhost.attacker.example", "The Supabase URL must use https"},
+      {"http://127.0.0.1@attacker.example", "The Supabase URL must use https"},
+      {"ftp://project.example", "The Supabase URL must use https"},
+      {"not a url", "Invalid Supabase URL"},
+      {"", "Invalid Supabase URL"},
+      {"https://", "Invalid Supabase URL"},
+  };
+  for (const Case& c : cases) {
+    const auto config = Config::create(c.address, " anon ");
+    const std::string got = config ? config->base_url() : config.error().display();
+    EXPECT_EQ(got, c.outcome) << c.address;
+    if (config) {
+      EXPECT_EQ(config->anon_key(), "anon");
+    }
+  }
+  const auto both_bad = Config::create("http://project.example", "sb_secret_abc");
+  ASSERT_FALSE(both_bad.has_value());
+  EXPECT_EQ(both_bad.error().display(), "The Supabase URL must use https");
+}
+
+TEST(BackendConfig, SecretAndServiceRoleKeysAreRefused) {
+  const std::string service = jwt(R"({"role":"service_role","iss":"supabase"})");
+  struct Case {
+    const char* name;
+    std::string key;
+    bool secret;
+  };
+  const Case cases[] = {
+      {"secret prefix", "sb_secret_0123456789", true},
+      {"secret prefix after blanks", "  sb_secret_x", true},
+      {"service role token", service, true},
+      {"standard alphabet with padding",
+       "h." + standard_alphabet(base64url(R"({"role":"service_role"}  )")) + "==.s", true},
+      {"anon role token", jwt(R"({"role":"anon"})"), false},
+      {"publishable key", "sb_publishable_abc", false},
+      {"no dot", "plainkey", false},
+      {"payload not base64", "h.***.s", false},
+      {"payload not json", "h." + base64url("role=service_role") + ".s", false},
+      {"role not a text", jwt(R"({"role":["service_role"]})"), false},
+      {"payload an array", jwt(R"(["service_role"])"), false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(is_secret_key(c.key), c.secret) << c.name;
+  }
+  const auto refused = Config::create("https://project.example", service);
+  ASSERT_FALSE(refused.has_value());
+  EXPECT_EQ(refused.error().display(),
+            "Refusing a secret or service-role key: the app may only hold the publishable key");
+}
+
+TEST(BackendClient, EveryRequestCarriesKeyAndTokenFirst) {
+  FakeBackend backend;
+  backend.answer = [](const net::HttpRequest&) { return ok("[]"); };
+  ASSERT_TRUE(backend.client().select_all("tasks", kToken).has_value());
+  ASSERT_TRUE(backend.client().purge("tasks", {"a"}, kToken).has_value());
+  ASSERT_TRUE(backend.client().upsert("tasks", {row::Row{{"id", "a"}, {"user_id", "u"}}}, kToken));
+  ASSERT_EQ(backend.requests.size(), 3U);
+  for (const net::HttpRequest& r : backend.requests) {
+    ASSERT_GE(r.headers.size(), 2U);
+    EXPECT_EQ(r.headers[0], (std::pair<std::string, std::string>{"apikey", "anon-key"}));
+    EXPECT_EQ(r.headers[1],
+              (std::pair<std::string, std::string>{"Authorization", "Bearer session-token"}));
+    EXPECT_EQ(r.url.find(kToken), std::string::npos) << r.url;
+    EXPECT_EQ(r.timeout, std::chrono::milliseconds(20000));
+    EXPECT_TRUE(r.url.starts_with("https://project.example/rest/v1/tasks?")) << r.url;
+  }
+  EXPECT_EQ(backend.requests[0].method, "GET");
+  EXPECT_EQ(backend.requests[0].headers.at(2).second, "application/json");
+  EXPECT_EQ(backend.requests[1].method, "DELETE");
+  EXPECT_FALSE(backend.requests[1].body.has_value());
+}
+
+TEST(BackendClient, TablesAreReadUntilAnEmptyPage) {
+  struct Case {
+    const char* name;
+    std::size_t rows;
+    std::size_t server_cap;
+    std::vector<std::size_t> offsets;
+  };
+  const Case cases[] = {
+      {"empty table", 0, 500, {0}},
+      {"exactly one page", 500, 500, {0, 500}},
+      {"several pages", 1234, 500, {0, 500, 1000, 1234}},
+      {"server caps pages below the limit", 250, 100, {0, 100, 200, 250}},
+  };
+  for (const Case& c : cases) {
+    FakeBackend backend;
+    backend.answer = [&](const net::HttpRequest& r) {
+      return ok(page_of(r, c.rows, c.server_cap));
+    };
+    const auto rows = backend.client().select_all("tasks", kToken);
+    ASSERT_TRUE(rows.has_value()) << c.name;
+    EXPECT_EQ(rows->size(), c.rows) << c.name;
+    std::vector<std::size_t> offsets;
+    for (const auto& r : backend.requests) {
+      const std::string q = query_of(r);
+      EXPECT_TRUE(q.starts_with("select=*&order=id.asc&limit=500&offset=")) << q;
+      offsets.push_back(std::stoul(q.substr(q.find("offset=") + 7)));
+    }
+    EXPECT_EQ(offsets, c.offsets) << c.name;
+  }
+}
+
+TEST(BackendClient, SingletonTablesAreOrderedByUser) {
+  for (const char* table : {"profiles", "game_state"}) {
+    FakeBackend backend;
+    backend.answer = [](const net::HttpRequest&) { return ok("[]"); };
+    ASSERT_TRUE(backend.client().select_all(table, kToken).has_value());
+    EXPECT_EQ(query_of(backend.requests.at(0)), "select=*&order=user_id.asc&limit=500&offset=0");
+  }
+}
+
+TEST(BackendClient, PagesAreReadAsArraysOfObjects) {
+  struct Case {
+    const char* name;
+    std::string body;
+    std::optional<json> rows;  // none: UnexpectedResponse
+  };
+  const Case cases[] = {
+      {"number and object", R"( [1, {"id":"a"}] )", json::array({{{"id", "a"}}})},
+      {"duplicate name keeps last", R"([{"id":"a","id":"b"}])", json::array({{{"id", "b"}}})},
+      {"object", R"({"id":"a"})", std::nullopt},
+      {"empty body", "", std::nullopt},
+      {"trailing text", "[] x", std::nullopt},
+      {"syntax error", "[{]", std::nullopt},
+      {"nul byte", std::string("[]\0", 3), std::nullopt},
+  };
+  for (const Case& c : cases) {
+    FakeBackend backend;
+    backend.answer = [&](const net::HttpRequest& r) {
+      return ok(query_of(r).ends_with("offset=0") ? c.body : "[]");
+    };
+    const auto rows = backend.client().select_all("notes", kToken);
+    if (c.rows) {
+      ASSERT_TRUE(rows.has_value()) << c.name << ": " << rows.error().display();
+      EXPECT_EQ(json(*rows), *c.rows) << c.name;
+    } else {
+      ASSERT_FALSE(rows.has_value()) << c.name;
+      EXPECT_TRUE(std::holds_alternative<SyncError::UnexpectedResponse>(rows.error().value))
+          << c.name << ": " << rows.error().display();
+    }
+  }
+}
+
+TEST(BackendClient, AFailedPageFailsTheWholeRead) {
+  FakeBackend backend;
+  backend.answer = [](const net::HttpRequest& r) -> std::expected<net::HttpResponse, std::string> {
+    if (query_of(r).ends_with("offset=0")) return ok(page_of(r, 600, 500));
+    return std::unexpected("connection reset");
+  };
+  const auto rows = backend.client().select_all("tasks", kToken);
+  ASSERT_FALSE(rows.has_value());
+  EXPECT_EQ(rows.error().display(), "network error: connection reset");
+  EXPECT_FALSE(backend.client().select_all("secrets", kToken).has_value());
+}
+
+TEST(BackendClient, UpsertSendsEachColumnSetWhole) {
+  FakeBackend backend;
+  const std::vector<row::Row> rows = {
+      row::Row{{"id", "a"}, {"user_id", "u"}, {"title", "A"}, {"due", "2026-01-01"}},
+      row::Row{{"id", "b"}, {"user_id", "u"}, {"title", "B"}},
+      row::Row{{"id", "c"}, {"user_id", "u"}, {"due", "2026-02-02"}, {"title", "C"}},
+  };
+  ASSERT_TRUE(backend.client().upsert("tasks", rows, kToken).has_value());
+  ASSERT_EQ(backend.requests.size(), 2U);
+  const net::HttpRequest& full = backend.requests[0];
+  EXPECT_EQ(full.method, "POST");
+  EXPECT_EQ(query_of(full), "on_conflict=id&columns=id%2Cuser_id%2Ctitle%2Cdue");
+  EXPECT_EQ(full.body, R"([{"id":"a","user_id":"u","title":"A","due":"2026-01-01"},)"
+                       R"({"id":"c","user_id":"u","title":"C","due":"2026-02-02"}])");
+  EXPECT_EQ(full.headers.at(2).second, "application/json");
+  EXPECT_EQ(full.headers.at(3).second, "resolution=merge-duplicates,return=minimal");
+  EXPECT_EQ(query_of(backend.requests[1]), "on_conflict=id&columns=id%2Cuser_id%2Ctitle");
+  EXPECT_EQ(backend.requests[1].body, R"([{"id":"b","user_id":"u","title":"B"}])");
+}
+
+TEST(BackendClient, UpsertChecksBeforeSending) {
+  struct Case {
+    const char* name;
+    std::string table;
+    std::vector<row::Row> rows;
+    std::string error;  // empty: success
+    std::size_t requests;
+    std::string query;
+  };
+  const Case cases[] = {
+      {"no rows", "tasks", {}, "", 0, ""},
+      {"no rows, unknown table", "secrets", {}, "secrets is not a table this client writes", 0, ""},
+      {"game state keyed by user",
+       "game_state",
+       {row::Row{{"user_id", "u"}, {"data", json::object()}}},
+       "",
+       1,
+       "on_conflict=user_id&columns=user_id%2Cdata"},
+      {"later row without user",
+       "tasks",
+       {row::Row{{"id", "a"}, {"user_id", "u"}}, row::Row{{"id", "b"}, {"user_id", nullptr}}},
+       "tasks: a row is missing user_id, which is not safe to omit",
+       0,
+       ""},
+  };
+  for (const Case& c : cases) {
+    FakeBackend backend;
+    const auto result = backend.client().upsert(c.table, c.rows, kToken);
+    EXPECT_EQ(result ? std::string() : result.error().display(), c.error) << c.name;
+    ASSERT_EQ(backend.requests.size(), c.requests) << c.name;
+    if (c.requests > 0) {
+      EXPECT_EQ(query_of(backend.requests[0]), c.query) << c.name;
+    }
+  }
+}
+
+TEST(BackendClient, PurgeSendsBatchesOfAHundredQuotedIds) {
+  FakeBackend backend;
+  std::vector<std::string> ids;
+  for (int i = 0; i < 250; ++i) ids.push_back("id" + std::to_string(i));
+  ASSERT_TRUE(backend.client().purge("notes", ids, kToken).has_value());
+  ASSERT_EQ(backend.requests.size(), 3U);
+  const std::size_t sizes[] = {100, 100, 50};
+  for (std::size_t b = 0; b < 3; ++b) {
+    const std::string q = query_of(backend.requests[b]);
+    EXPECT_TRUE(q.starts_with("id=in.%28%22id" + std::to_string(b * 100) + "%22%2C")) << q;
+    std::size_t commas = 0;
+    for (std::size_t at = q.find("%2C"); at != std::string::npos; at = q.find("%2C", at + 1)) {
+      ++commas;
+    }
+    EXPECT_EQ(commas + 1, sizes[b]);
+  }
+
+  FakeBackend quoting;
+  ASSERT_TRUE(quoting.client().purge("notes", {"a", R"(b"c\d)"}, kToken).has_value());
+  EXPECT_EQ(query_of(quoting.requests.at(0)), "id=in.%28%22a%22%2C%22b%5C%22c%5C%5Cd%22%29");
+
+  FakeBackend none;
+  const auto unknown = none.client().purge("secrets", {}, kToken);
+  ASSERT_FALSE(unknown.has_value());
+  EXPECT_EQ(unknown.error().display(), "secrets is not a table this client writes");
+  EXPECT_TRUE(none.client().purge("notes", {}, kToken).has_value());
+  EXPECT_TRUE(none.requests.empty());
+}
+
+TEST(BackendClient, PurgeStopsAtTheFirstRefusedBatch) {
+  FakeBackend backend;
+  backend.answer = [&](const net::HttpRequest&) {
+    return net::HttpResponse{
+        .status = static_cast<std::uint16_t>(backend.requests.size() == 2 ? 500 : 204)};
+  };
+  const auto result = backend.client().purge("tasks", std::vector<std::string>(300, "x"), kToken);
+  ASSERT_FALSE(result.has_value());
+  EXPECT_EQ(backend.requests.size(), 2U);
+}
+
+TEST(BackendClient, RepliesBecomeBodiesOrErrors) {
+  using Body = net::HttpResponse::Body;
+  const std::string page(1000, 'p');
+  struct Case {
+    const char* name;
+    net::HttpResponse response;
+    std::string outcome;  // the body, or the error's display text
+    bool failed;
+  };
+  const Case cases[] = {
+      {"success", {.status = 204, .body = "done"}, "done", false},
+      {"json message",
+       {.status = 409, .body = R"({"message":"duplicate key"})"},
+       "HTTP 409: duplicate key",
+       true},
+      {"html page cut", {.status = 502, .body = page}, "HTTP 502: " + std::string(200, 'p'), true},
+      {"message not a text",
+       {.status = 400, .body = R"({"message":5})"},
+       R"(HTTP 400: {"message":5})",
+       true},
+      {"cut never splits a character",
+       {.status = 500, .body = std::string(199, 'a') + "é!"},
+       "HTTP 500: " + std::string(199, 'a') + "é",
+       true},
+      {"redirect is not followed",
+       {.status = 302, .body = "", .redirect_to = "https://other.example/"},
+       "HTTP 302: ",
+       true},
+      {"too large",
+       {.status = 200, .body = "", .body_state = Body::TooLarge, .body_problem = "too big"},
+       "unexpected response: too big",
+       true},
+      {"dropped while reading",
+       {.status = 200, .body = "", .body_state = Body::Broken, .body_problem = "reset"},
+       "unexpected response: reset",
+       true},
+      {"not utf-8",
+       {.status = 200, .body = "\xFF\xFE"},
+       "unexpected response: the reply is not valid UTF-8",
+       true},
+  };
+  for (const Case& c : cases) {
+    const auto result = read_response(c.response);
+    EXPECT_EQ(!result.has_value(), c.failed) << c.name;
+    EXPECT_EQ(result ? *result : result.error().display(), c.outcome) << c.name;
+  }
+}
+
+TEST(BackendClient, QueryValuesArePercentEncoded) {
+  const std::map<std::string, std::string> cases = {
+      {"aZ09-._~", "aZ09-._~"}, {"a b", "a%20b"},         {"(\"a\",b)", "%28%22a%22%2Cb%29"},
+      {"é", "%C3%A9"},          {"/?&=", "%2F%3F%26%3D"}, {"", ""},
+  };
+  for (const auto& [text, encoded] : cases) EXPECT_EQ(encode_component(text), encoded) << text;
+}
+
+}  // namespace
+}  // namespace quillmark::sync::client

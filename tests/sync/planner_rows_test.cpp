@@ -1,0 +1,229 @@
+#include "sync/planner_rows.hpp"
+
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "domain/planner_fixture.hpp"
+
+namespace quillmark::sync {
+namespace {
+
+using domain::Json;
+
+const Json kAbsent = "<absent>";
+
+Json column(const row::Row& r, std::string_view name) {
+  const Json* v = r.find(name);
+  return v == nullptr ? kAbsent : *v;
+}
+
+// The row as the backend hands it back.
+Json pulled(const row::Row& r) { return Json::parse(r.to_json()); }
+
+domain::GradeItem grade(double score, double weight = 1) {
+  domain::GradeItem g;
+  g.id = "g1";
+  g.class_id = "c1";
+  g.title = "Midterm";
+  g.score = score;
+  g.max = 20;
+  g.weight = weight;
+  g.date = "2026-03-02";
+  return g;
+}
+
+TEST(PlannerRows, GradeNumbersAreWholeWhenTheyCanBe) {
+  struct Case {
+    const char* name;
+    double score;
+    double weight;
+    std::string score_text;
+    Json weight_value;
+  };
+  const Case cases[] = {
+      {"whole score", 17.0, 1, "17", 1},
+      {"fraction", 17.5, 1, "17.5", 1},
+      {"not finite weight", 17, std::nan(""), "17", nullptr},
+  };
+  for (const Case& c : cases) {
+    const row::Row r = merge::to_row(grade(c.score, c.weight), "u");
+    EXPECT_EQ(column(r, "score").dump(), c.score_text) << c.name;
+    EXPECT_EQ(column(r, "weight"), c.weight_value) << c.name;
+  }
+}
+
+TEST(PlannerRows, OptionalLinksTravelAsNull) {
+  domain::GradeItem g = grade(10);
+  EXPECT_EQ(column(merge::to_row(g, "u"), "kind"), nullptr);
+  g.kind = domain::GradeKind::Quiz;
+  EXPECT_EQ(column(merge::to_row(g, "u"), "kind"), "quiz");
+
+  domain::Note n = planner_fixture::titled_note("T", "B");
+  n.id = "n1";
+  n.date = "2026-01-01";
+  EXPECT_EQ(column(merge::to_row(n, "u"), "task_id"), nullptr);
+
+  domain::StudySession s{.id = "s1",
+                         .task_id = {},
+                         .class_id = "c1",
+                         .minutes = 25,
+                         .completed_at = 1000,
+                         .mode = domain::StudyMode::Pomodoro};
+  const row::Row session = merge::to_row(s, "u");
+  EXPECT_EQ(column(session, "task_id"), nullptr);
+  EXPECT_EQ(column(session, "mode"), "pomodoro");
+  s.mode = domain::StudyMode::Timer;
+  EXPECT_EQ(column(merge::to_row(s, "u"), "mode"), "timer");
+}
+
+TEST(PlannerRows, RecordsComeBackFromTheirRows) {
+  domain::TaskItem t = planner_fixture::task(
+      "t1", "Essay",
+      domain::Date{std::chrono::year{2026}, std::chrono::April, std::chrono::day{1}});
+  t.class_id = "c1";
+  t.done = true;
+  t.kind = domain::TaskKind::Exam;
+  t.estimate_minutes = 45;
+  t.deleted_at = 1'700'000'000'000;
+  const domain::TaskItem back = planner::task_from_row(pulled(merge::to_row(t, "u")));
+  EXPECT_EQ(back.id, t.id);
+  EXPECT_EQ(back.title, t.title);
+  EXPECT_EQ(back.due, t.due);
+  EXPECT_EQ(back.done, t.done);
+  EXPECT_EQ(back.kind, t.kind);
+  EXPECT_EQ(back.estimate_minutes, t.estimate_minutes);
+  EXPECT_EQ(back.deleted_at, t.deleted_at);
+
+  const domain::ClassItem c = planner_fixture::course(
+      "c1", "Biology", {domain::DayIndex{1}}, planner_fixture::hm(9), planner_fixture::hm(10));
+  const auto class_back = planner::class_from_row(pulled(merge::to_row(c, "u")));
+  ASSERT_TRUE(class_back.has_value()) << class_back.error();
+  EXPECT_EQ(class_back->name, "Biology");
+  EXPECT_EQ(class_back->start, c.start);
+
+  domain::GradeItem g = grade(17.5);
+  g.kind = domain::GradeKind::Exam;
+  EXPECT_EQ(planner::grade_from_row(pulled(merge::to_row(g, "u"))), g);
+
+  const domain::StudySession s{.id = "s1",
+                               .task_id = "t1",
+                               .class_id = {},
+                               .minutes = 25,
+                               .completed_at = 1'700'000'000'000,
+                               .mode = domain::StudyMode::Pomodoro};
+  EXPECT_EQ(planner::study_session_from_row(pulled(merge::to_row(s, "u"))), s);
+
+  domain::Note n = planner_fixture::titled_note("T", "B");
+  n.id = "n1";
+  n.date = "2026-01-01";
+  n.task_id = "t1";
+  n.deleted_at = 1'700'000'000'000;
+  const auto note_back = planner::note_from_row(pulled(merge::to_row(n, "u")));
+  ASSERT_TRUE(note_back.has_value()) << note_back.error();
+  EXPECT_EQ(note_back->task_id, n.task_id);
+  EXPECT_EQ(note_back->deleted_at, n.deleted_at);
+}
+
+TEST(PlannerRows, UnusablePulledRowsAreRefused) {
+  EXPECT_FALSE(planner::grade_from_row(Json{{"id", 5}, {"score", "x"}}).has_value());
+  EXPECT_FALSE(planner::study_session_from_row(Json{{"id", "s"}, {"minutes", 0}}).has_value());
+  const auto note = planner::note_from_row(Json{{"date", "2026-01-01"}});
+  ASSERT_FALSE(note.has_value());
+  EXPECT_NE(note.error().find("invalid type"), std::string::npos) << note.error();
+  const auto cls = planner::class_from_row(
+      Json{{"id", "c"}, {"name", "X"}, {"days", {1}}, {"start", "25:00"}, {"end", "10:00"}});
+  EXPECT_FALSE(cls.has_value());
+}
+
+TEST(PlannerRows, ProfileRowAddsExtrasTheFormLacks) {
+  domain::Profile p;
+  p.username = "sam";
+  p.theme = domain::ProfileTheme::Dark;
+  p.attention_days = 4;
+  p.extra = {{"quotes", {"Keep going"}}, {"attentionDays", 3}, {"termName", "Spring"}};
+  const row::Row r = planner::profile_row(p, "u");
+  EXPECT_EQ(column(r, "theme"), "dark");
+  EXPECT_EQ(column(r, "quotes"), Json::array({"Keep going"}));
+  EXPECT_EQ(column(r, "attention_days"), 4);
+  EXPECT_EQ(column(r, "term_name"), "Spring");
+}
+
+TEST(PlannerRows, GameStateRowCarriesOnlyKeptCollections) {
+  EXPECT_EQ(column(planner::game_state_row({{"xp", {{"total", 10}}}}, "u"), "data"),
+            (Json{{"xp", {{"total", 10}}}}));
+  EXPECT_EQ(column(planner::game_state_row(Json::object(), "u"), "data"), Json::object());
+}
+
+TEST(PlannerRows, PulledProfileFollowsTheServerForItsOwnKeys) {
+  domain::Profile local;
+  local.username = "old";
+  local.attention_days = 4;
+  local.extra = {{"pingsReadAt", 5},
+                 {"termSetupPrompted", true},
+                 {"quotes", {"old"}},
+                 {"postClassNudge", false},
+                 {"localOnly", "stays"}};
+  const Json row = {
+      {"username", "new"}, {"quotes", {" fresh "}}, {"attention_days", 4.0}, {"theme", "dark"}};
+  const domain::Profile merged = engine::profile_from_row(local, row);
+  EXPECT_EQ(merged.username, "new");
+  EXPECT_EQ(merged.theme, domain::ProfileTheme::Dark);
+  EXPECT_EQ(merged.attention_days, 3);
+  EXPECT_EQ(merged.extra.value("quotes", Json()), Json::array({"fresh"}));
+  EXPECT_EQ(merged.extra.value("feeds", Json()), Json::array());
+  for (const char* gone : {"pingsReadAt", "termSetupPrompted", "postClassNudge"}) {
+    EXPECT_FALSE(merged.extra.contains(gone)) << gone;
+  }
+  EXPECT_EQ(merged.extra.value("localOnly", Json()), "stays");
+
+  EXPECT_EQ(engine::profile_from_row(local, {{"attention_days", 4}}).attention_days, 4);
+}
+
+TEST(PlannerRows, RowsOfAnotherAccountAreRefusedAsUnreadable) {
+  const std::vector<Json> rows = {
+      {{"id", "a"}, {"user_id", "me"}},
+      {{"id", "b"}, {"user_id", "someone"}},
+      {{"id", "c"}},
+      {{"id", "d"}, {"user_id", nullptr}},
+      {{"id", "e"}, {"user_id", "ME"}},
+      {{"id", "f"}, {"user_id", "me"}},
+      {{"id", "g"}, {"user_id", 1}},
+  };
+  std::uint64_t unreadable = 1;  // counts add up across tables
+  const auto kept = planner::own_rows(rows, "me", unreadable);
+  ASSERT_EQ(kept.size(), 2U);
+  EXPECT_EQ(kept[0]["id"], "a");
+  EXPECT_EQ(kept[1]["id"], "f");
+  EXPECT_EQ(unreadable, 6U);
+
+  std::uint64_t none_signed_in = 0;
+  EXPECT_TRUE(planner::own_rows({{{"id", "x"}, {"user_id", ""}}}, "", none_signed_in).empty());
+  EXPECT_EQ(none_signed_in, 1U);
+}
+
+TEST(PlannerRows, WebItemNeedsATextId) {
+  struct Case {
+    Json value;
+    bool item;
+  };
+  const Case cases[] = {
+      {{{"id", "p1"}, {"date", "2026-01-01"}}, true},
+      {{{"id", 12}}, false},
+      {{{"id", nullptr}}, false},
+      {{{"taskId", "t"}}, false},
+      {Json::array({"p1"}), false},
+      {"p1", false},
+  };
+  for (const Case& c : cases) {
+    const auto item = planner::WebItem::from_value(c.value);
+    EXPECT_EQ(item.has_value(), c.item) << c.value;
+    if (item) {
+      EXPECT_EQ(item->id, "p1");
+      EXPECT_EQ(item->value, c.value);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace quillmark::sync
