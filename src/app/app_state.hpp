@@ -204,6 +204,8 @@ struct AppState {
   std::optional<std::string> quotes_draft;
   std::optional<std::string> no_gap_task_id;
   std::unordered_set<std::string> later_ids;
+  // The day the Today page shows, in days after today; kept for the process only.
+  std::int64_t today_day_offset = 0;
 
   // The focus session, its chosen sound (none: silent), the last sound failure, what the player
   // was last made to do, and the 500 ms ticker that runs while the session's timer runs.

@@ -89,7 +89,9 @@ TEST_F(Wiring, EachFeatureAnswersItsCallbacksOnceAndLeavesTheRestUnwired) {
       "handoutFieldEdited", "handoutItemEdited", "handoutToggleItem", "handoutCancelEdit",
       "handoutSave", "handoutTextReady",
       // study this note
-      "openStudySheet", "studySearchEdited", "takeTodaysNote"
+      "openStudySheet", "studySearchEdited", "takeTodaysNote",
+      // the Today page's day
+      "shiftWeek", "setWeek"
   }));
   // clang-format on
   EXPECT_EQ(window->unwired_callbacks().size(), total - static_cast<qsizetype>(wired.size()));

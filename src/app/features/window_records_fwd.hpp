@@ -9,7 +9,6 @@ struct NewMenuEntry;
 struct NewMenu;
 // today
 struct TodayView;
-struct TodayLists;
 struct TodayExtrasPanel;
 // tasks
 struct TaskList;

@@ -1,14 +1,26 @@
 #pragma once
 // The Today page's builders.
 
+#include <cstdint>
+
 #include "app/app_state.hpp"
+#include "domain/today/board.hpp"
 
 namespace quillmark::app {
 
 class MainWindow;
 
-// Today and the shell around it: class lists, profile texts, the Tasks badge, the sync line,
-// the undo text.
+// Today and the shell around it: the Today record and its lists, the recent pings, class
+// lists, profile texts, the Tasks badge, the sync line, the undo text.
 void build_today_models(MainWindow& window, const AppState& state);
+
+// The Today record and the recent pings from one derived board; lists change in place, so an
+// identical board notifies nothing.
+void apply_today_board(MainWindow& window, const domain::board::Board& board,
+                       const QString& initial);
+
+// The Today page's day: arrows add days (0 goes back to today), a week-strip cell sets it.
+void on_shift_week(MainWindow& window, AppState& state, std::int64_t days);
+void on_set_week(MainWindow& window, AppState& state, std::int64_t offset);
 
 }  // namespace quillmark::app

@@ -4,6 +4,6 @@
 
 // clang-format off
 #define QM_TODAY_PROPERTIES(X) \
-  X(quillmark::app::TodayView, todayView, today_view, )     \
-  X(quillmark::app::TodayLists, todayLists, today_lists, )
+  X(quillmark::app::TodayView, todayView, today_view, )      \
+  X(quillmark::app::RowModel*, recentPings, recent_pings, nullptr)
 // clang-format on
