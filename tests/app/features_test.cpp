@@ -70,7 +70,8 @@ TEST_F(Wiring, EachFeatureAnswersItsCallbacksOnceAndLeavesTheRestUnwired) {
       "confirmImport", "cancelImport", "openTimetablePaste", "timetableTextEdited",
       "timetableUseExample", "timetableReview", "timetableCellEdited", "timetableToggleRow",
       "timetableToggleGroup", "timetableBack", "addPastedClasses", "termDatesEdited",
-      "acceptTermDates", "declineTermDates"
+      "acceptTermDates", "declineTermDates", "checkForUpdates", "downloadUpdate",
+      "updateResultReady"
   }));
   // clang-format on
   EXPECT_EQ(window->unwired_callbacks().size(), total - static_cast<qsizetype>(wired.size()));
