@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "app/features/features.hpp"
+#include "app/handler_support.hpp"
 #include "app_fixture.hpp"
 #include "joined_workers.hpp"
 
@@ -148,7 +149,9 @@ TEST_F(UpdateFlow, ACheckEndsInOneOfItsMessages) {
     EXPECT_EQ(window->get_update_available(), c.available) << c.label;
     EXPECT_FALSE(window->get_update_checking()) << c.label;
     EXPECT_EQ(cell->borrow()->update_status, c.message) << c.label;
-    if (!c.key) EXPECT_TRUE(outside.requests.empty()) << c.label;
+    if (!c.key) {
+      EXPECT_TRUE(outside.requests.empty()) << c.label;
+    }
     SetUp();
   }
 }
@@ -162,6 +165,7 @@ TEST_F(UpdateFlow, ACheckWhileAJobRunsIsDropped) {
   for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
   EXPECT_EQ(outside.requests.size(), 2u);
   EXPECT_EQ(status(), "QuillMark 0.3.0 is available.");
+  workers.join();  // the announcement of the new version
   // Finished: the next check runs.
   window->invoke_check_for_updates();
   EXPECT_EQ(workers.join(), 1u);
