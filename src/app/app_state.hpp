@@ -22,6 +22,7 @@
 #include "app/scheduler.hpp"
 #include "app/state_cell.hpp"
 #include "app/tray.hpp"
+#include "app/updates/update_flow.hpp"
 #include "app/window/window_ids.hpp"
 #include "domain/capture/quick_add.hpp"
 #include "domain/classes/class_form.hpp"
@@ -219,6 +220,12 @@ struct AppState {
   Adapters adapters;
   // Shared with the sign-in and sync workers.
   std::shared_ptr<SignInShared> sign_in;
+
+  // The update flow, UI thread only; the slot is shared with the update workers.
+  bool update_running = false;
+  std::string update_status;
+  std::optional<sync::update::Release> update_offer;
+  std::shared_ptr<UpdateSlot> update_slot = std::make_shared<UpdateSlot>();
 
   // The menu-bar presence; empty until installed, and for good when it could not be built.
   std::unique_ptr<TrayPresence> tray;

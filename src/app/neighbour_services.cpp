@@ -6,7 +6,4 @@ namespace quillmark::app {
 // (build_today_models).
 void sync_tick(MainWindow&, AppState&) {}
 
-// No update channel is joined yet.
-void check_for_update(MainWindow&, AppState&, bool) {}
-
 }  // namespace quillmark::app

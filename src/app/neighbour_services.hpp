@@ -11,6 +11,7 @@ class MainWindow;
 // One tick of the sync driver: starts a run when one is due and shows the sync status.
 void sync_tick(MainWindow& window, AppState& state);
 // Starts an update check on a worker; a quiet check (manual false) shows no "Checking…".
+// (app/updates/update_flow.cpp)
 void check_for_update(MainWindow& window, AppState& state, bool manual);
 
 }  // namespace quillmark::app

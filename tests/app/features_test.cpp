@@ -91,7 +91,9 @@ TEST_F(Wiring, EachFeatureAnswersItsCallbacksOnceAndLeavesTheRestUnwired) {
       // study this note
       "openStudySheet", "studySearchEdited", "takeTodaysNote",
       // the Today page's day
-      "shiftWeek", "setWeek"
+      "shiftWeek", "setWeek",
+      // updates
+      "checkForUpdates", "downloadUpdate", "updateResultReady"
   }));
   // clang-format on
   EXPECT_EQ(window->unwired_callbacks().size(), total - static_cast<qsizetype>(wired.size()));

@@ -3,6 +3,7 @@
 #include "app/features/settings/settings_handlers.hpp"
 #include "app/features/settings/settings_models.hpp"
 #include "app/handler_support.hpp"
+#include "app/updates/update_flow.hpp"
 #include "app/window/main_window.hpp"
 
 namespace quillmark::app {
@@ -68,6 +69,12 @@ void wire_window(MainWindow& window, const WeakWindow& weak, const AppCellRef& c
     set_restore_replace(w, s, !on);
   }));
   window.on_restore_backup(&window, settings_frame(weak, cell, restore_backup));
+
+  window.on_check_for_updates(&window, direct(weak, cell, [](MainWindow& w, AppState& s) {
+    check_for_update(w, s, true);
+  }));
+  window.on_download_update(&window, direct(weak, cell, download_update));
+  window.on_update_result_ready(&window, direct(weak, cell, apply_update_result));
 }
 
 void wire_profile_more(MainWindow& window, const WeakWindow& weak, const AppCellRef& cell) {
