@@ -23,7 +23,9 @@
 #include "app/tray.hpp"
 #include "app/window/window_ids.hpp"
 #include "domain/capture/quick_add.hpp"
+#include "domain/classes/class_form.hpp"
 #include "domain/core/model.hpp"
+#include "domain/grades/grade_form.hpp"
 #include "domain/planning/study_scheduler.hpp"
 #include "domain/tasks/task_form.hpp"
 #include "domain/tasks/task_view.hpp"
@@ -48,6 +50,33 @@ struct UndoEntry {
   domain::Instant created_at = 0;
   UndoKind kind = UndoKind::Nothing;
   bool operator==(const UndoEntry&) const = default;
+};
+
+// The class form: the draft as typed, its one error sentence, the class it edits (none for a new
+// class) and the name of the class saved last with "Save & add another".
+struct ClassFormState {
+  domain::ClassDraft draft = domain::ClassDraft::blank();
+  std::string error;
+  std::optional<std::string> editing_id;
+  std::optional<std::string> added_name;
+};
+
+// The grade form: the draft as typed, the grade it edits (none for a new grade), the task the
+// grade answers, how many grades "Save & add another" saved since it opened, and the save error.
+struct GradeFormState {
+  domain::GradeDraft draft;
+  std::optional<std::string> editing_id;
+  std::optional<std::string> linked_task_id;
+  unsigned saved_in_row = 0;
+  std::string error;
+};
+
+// What the Week page shows besides the planner; kept for the run only.
+struct WeekPageState {
+  std::int64_t offset = 0;  // weeks from this one
+  bool notices_hidden = false;
+  std::optional<std::string> card_meeting_key;  // the block whose class card is open
+  domain::DayIndex card_day = 0;
 };
 
 // The task form: the draft as typed, its message, and the saved task it edits (none: a new task).
@@ -147,6 +176,14 @@ struct AppState {
   // Tasks ticked off whose completion waits out its short delay; finished before quitting.
   std::vector<std::string> completing_tasks;
   std::optional<UndoEntry> pending_undo;
+
+  // Classes, grades and the week.
+  ClassFormState class_form;
+  GradeFormState grade_form;
+  std::optional<std::string> grades_class_id;  // the class the Grades page shows
+  // The custom grading scale as typed; none until opened from the profile.
+  std::optional<domain::ScaleEditor> scale_editor;
+  WeekPageState week;
 
   // The task sheet: the open task and what is typed or proposed in it.
   std::optional<std::string> open_task_id;

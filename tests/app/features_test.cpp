@@ -71,7 +71,17 @@ TEST_F(Wiring, EachFeatureAnswersItsCallbacksOnceAndLeavesTheRestUnwired) {
       "confirmImport", "cancelImport", "openTimetablePaste", "timetableTextEdited",
       "timetableUseExample", "timetableReview", "timetableCellEdited", "timetableToggleRow",
       "timetableToggleGroup", "timetableBack", "addPastedClasses", "termDatesEdited",
-      "acceptTermDates", "declineTermDates"
+      "acceptTermDates", "declineTermDates",
+      // classes, grades and the week
+      "editClass", "saveClass", "deleteClass", "classFieldEdited",
+      "classChoiceEdited", "chooseClassColor", "setClassReminderMinutes", "toggleClassFlag",
+      "addMeeting", "removeMeeting", "toggleMeetingDay", "meetingFieldEdited",
+      "openMeetingLink", "openAddGrade", "editGrade", "saveGrade",
+      "deleteGrade", "deleteGradeById", "gradeFieldEdited", "chooseGradeClass",
+      "chooseGradeKind", "useRemainingWeight", "selectGradesClass", "setGradeGoal",
+      "exportGradeReport", "setGradingScale", "addScaleBand", "scaleBandEdited",
+      "removeScaleBand", "chooseScalePreset", "shiftWeekPage", "openClassDetail",
+      "openPings", "markPingsRead"
   }));
   // clang-format on
   EXPECT_EQ(window->unwired_callbacks().size(), total - static_cast<qsizetype>(wired.size()));

@@ -36,6 +36,7 @@ struct NoteTools;
 struct GradeForm;
 struct ScaleEditor;
 struct ScaleRow;
+struct GradesView;
 // week
 struct WeekView;
 struct ClassDetail;

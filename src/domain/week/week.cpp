@@ -18,8 +18,6 @@ namespace {
 constexpr std::array<std::string_view, 7> kColumnNames = {"MON", "TUE", "WED", "THU",
                                                           "FRI", "SAT", "SUN"};
 constexpr int kSoonMinutes = 60;
-// Far enough for any paging a person does, near enough that every date stays a real one.
-constexpr std::int64_t kMaxWeekOffset = 100'000;
 const char kMiddleDot[] = " \u00b7 ";
 
 std::vector<Meeting> all_meetings(std::span<const ClassItem> classes) {

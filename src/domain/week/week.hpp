@@ -20,6 +20,9 @@ inline constexpr float kHourHeight = 62.0f;
 inline constexpr float kMinBlockHeight = 34.0f;
 inline constexpr int kRulerFirstHour = 8;  // the ruler spans at least these hours
 inline constexpr int kRulerLastHour = 17;
+// The furthest week shown either way: far enough for any paging a person does, near enough that
+// every date stays a real one. A further offset shows the furthest week.
+inline constexpr std::int64_t kMaxWeekOffset = 100'000;
 
 struct OnlineNow {
   std::string class_name;

@@ -3,6 +3,7 @@
 // field by field before storing them.
 
 #include <QtQml/qqmlregistration.h>
+#include <QList>
 #include <QMetaType>
 #include <QString>
 
@@ -11,24 +12,65 @@
 
 namespace quillmark::app {
 
+// A class of the window's current or archived class list; `meetings` says when it meets.
 struct ClassRow {
   Q_GADGET
   QML_VALUE_TYPE(classRow)
   Q_PROPERTY(QString id MEMBER id)
   Q_PROPERTY(QString name MEMBER name)
+  Q_PROPERTY(QString initials MEMBER initials)
+  Q_PROPERTY(int color MEMBER color)
+  Q_PROPERTY(QString meetings MEMBER meetings)
+  Q_PROPERTY(bool archived MEMBER archived)
 
  public:
   QString id;
   QString name;
+  QString initials;
+  int color = 0;
+  QString meetings;
+  bool archived = false;
   bool operator==(const ClassRow&) const = default;
 };
 
-// The class form.
+// One weekly meeting time of the class form; `days` has seven flags, Monday first.
+struct MeetingRow {
+  Q_GADGET
+  QML_VALUE_TYPE(meetingRow)
+  Q_PROPERTY(QString key MEMBER key)
+  Q_PROPERTY(QString title MEMBER title)
+  Q_PROPERTY(QString start MEMBER start)
+  Q_PROPERTY(QString end MEMBER end)
+  Q_PROPERTY(QString room MEMBER room)
+  Q_PROPERTY(QString label MEMBER label)
+  Q_PROPERTY(QList<bool> days MEMBER days)
+  Q_PROPERTY(bool removable MEMBER removable)
+
+ public:
+  QString key;  // the meeting's id
+  QString title;
+  QString start;
+  QString end;
+  QString room;
+  QString label;
+  QList<bool> days;
+  bool removable = false;
+  bool operator==(const MeetingRow&) const = default;
+};
+
+// The class form; `meetings` holds MeetingRow rows, the two choices ChoiceRow rows (the tasks
+// feature's key and label).
 struct ClassForm {
   Q_GADGET
   QML_VALUE_TYPE(classForm)
+#define X QM_GADGET_PROPERTY
+#include "app/features/classes/class_form_fields.def"
+#undef X
 
  public:
+#define X QM_GADGET_MEMBER
+#include "app/features/classes/class_form_fields.def"
+#undef X
   bool operator==(const ClassForm&) const = default;
 };
 

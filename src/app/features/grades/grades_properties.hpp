@@ -7,5 +7,6 @@
   X(quillmark::app::GradeForm, gradeForm, grade_form, )         \
   X(quillmark::app::ScaleEditor, scaleEditor, scale_editor, )   \
   X(QString, gradeReportStatus, grade_report_status, )          \
-  X(quillmark::app::RowModel*, scaleRows, scale_rows, nullptr)
+  X(quillmark::app::RowModel*, scaleRows, scale_rows, nullptr) \
+  X(quillmark::app::GradesView, gradesView, grades_view, )
 // clang-format on

@@ -8,7 +8,9 @@
 
 #include "app/clock.hpp"
 #include "app/features/capture/capture_handlers.hpp"
+#include "app/features/classes/class_handlers.hpp"
 #include "app/features/focus/focus_handlers.hpp"
+#include "app/features/grades/grade_handlers.hpp"
 #include "app/features/notes/note_handlers.hpp"
 #include "app/features/settings/settings_handlers.hpp"
 #include "app/features/task_detail/task_detail_model.hpp"
@@ -89,6 +91,8 @@ void reset_drafts(MainWindow& window, AppState& state, DraftAction action, PageI
     case DraftAction::GradeForm: state.sheet = SheetId::AddGradeSheet; break;
     case DraftAction::CloseSheet: state.sheet = SheetId::None; break;
   }
+  if (action == DraftAction::ClassForm) reset_class_form(window, state);
+  reset_grade_form(window, state);
   const bool to_settings = action == DraftAction::GoToPage && page == PageId::Settings;
   after_change(window, state, to_settings ? Changed::Page | Changed::Settings : Changed::Page);
 }

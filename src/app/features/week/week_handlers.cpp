@@ -1,0 +1,136 @@
+#include "app/features/week/week_handlers.hpp"
+
+#include <algorithm>
+
+#include "app/clock.hpp"
+#include "app/features/classes/classes_models.hpp"
+#include "app/features/week/week_records.hpp"
+#include "app/window/main_window.hpp"
+#include "domain/classes/initials.hpp"
+#include "domain/week/week.hpp"
+
+namespace quillmark::app {
+namespace {
+
+QString qs(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+RowModel* model_of(MainWindow& window, RowModel* current, QMetaType type) {
+  return current != nullptr ? current : new RowModel(type, &window);
+}
+
+std::vector<domain::ClassItem> current_class_copies(const AppState& state) {
+  std::vector<domain::ClassItem> out;
+  for (const auto* c : current_classes(state.planner)) out.push_back(*c);
+  return out;
+}
+
+}  // namespace
+
+void refresh_week(MainWindow& window, const AppState& state) {
+  const auto classes = current_class_copies(state);
+  const auto now = local_now();
+  const auto week = domain::week::build(classes, state.planner.profile, now, state.week.offset);
+  WeekView out = window.get_week();
+  out.label = qs(week.label);
+  out.range = qs(week.range);
+  out.is_this_week = week.is_this_week;
+
+  std::vector<WeekDayRow> days;
+  for (const auto& d : week.days) days.push_back({qs(d.name), QString::number(d.day), d.today});
+  out.days = model_of(window, out.days, QMetaType::fromType<WeekDayRow>());
+  out.days->set_rows(days);
+  std::vector<HourRow> hours;
+  for (const auto& h : week.hours) hours.push_back({qs(h.text), h.y});
+  out.hours = model_of(window, out.hours, QMetaType::fromType<HourRow>());
+  out.hours->set_rows(hours);
+  out.grid_height = week.grid_height;
+  std::vector<WeekBlockRow> blocks;
+  for (const auto& b : week.blocks) {
+    blocks.push_back({qs(b.key), qs(b.short_name), qs(b.time), qs(b.caption), b.day, b.top,
+                      b.height, b.joinable, static_cast<int>(b.color)});
+  }
+  out.blocks = model_of(window, out.blocks, QMetaType::fromType<WeekBlockRow>());
+  out.blocks->set_rows(blocks);
+  out.has_now_line = week.now_line.has_value();
+  out.now_line = week.now_line.value_or(0.0f);
+  out.term_note = qs(week.outside_note.value_or(""));
+  std::vector<UnscheduledRow> unscheduled;
+  for (const auto& [id, name] : week.unscheduled) unscheduled.push_back({qs(id), qs(name)});
+  out.unscheduled = model_of(window, out.unscheduled, QMetaType::fromType<UnscheduledRow>());
+  out.unscheduled->set_rows(unscheduled);
+
+  const bool hidden = state.week.notices_hidden;
+  const auto& soon = hidden ? std::nullopt : week.soon;
+  out.has_soon = soon.has_value();
+  out.soon_title = soon ? qs(soon->title) : QString();
+  out.soon_detail = soon ? qs(soon->detail) : QString();
+  const auto& online = hidden ? std::nullopt : week.online_now;
+  out.has_online_now = online.has_value();
+  out.online_class = online ? qs(online->class_name) : QString();
+  out.online_status = online ? qs(online->status) : QString();
+  out.online_link = online ? qs(online->link) : QString();
+  out.online_join = online ? qs(online->join) : QString();
+  window.set_week(out);
+
+  if (!state.week.card_meeting_key) return;
+  const auto detail = domain::week::class_detail(classes, *state.week.card_meeting_key,
+                                                 state.week.card_day, week.dates, local_now());
+  if (!detail) return;
+  ClassDetail card = window.get_class_detail();
+  card.class_id = qs(detail->id);
+  card.name = qs(detail->name);
+  card.short_name = qs(detail->short_name);
+  card.initials = qs(domain::class_initials(detail->name));
+  card.date = qs(detail->date);
+  std::vector<DetailLine> rows;
+  for (const auto& r : detail->rows)
+    rows.push_back({qs(r.label), qs(r.value), qs(r.detail), r.muted});
+  card.rows = model_of(window, card.rows, QMetaType::fromType<DetailLine>());
+  card.rows->set_rows(rows);
+  card.join_label = qs(detail->join_label);
+  card.notes = qs(detail->notes.value_or(""));
+  card.link = qs(detail->link.value_or(""));
+  card.joinable = detail->joinable;
+  card.color = static_cast<int>(detail->color);
+  window.set_class_detail(card);
+}
+
+void on_shift_week_page(MainWindow& window, AppState& state, int weeks) {
+  using domain::week::kMaxWeekOffset;
+  state.week.offset = std::clamp(state.week.offset + weeks, -kMaxWeekOffset, kMaxWeekOffset);
+  refresh_week(window, state);
+}
+
+void on_open_week_class(MainWindow& window, AppState& state, std::string key, int weekday) {
+  if (weekday > 6) return;
+  state.week.card_meeting_key = std::move(key);
+  state.week.card_day = static_cast<domain::DayIndex>(std::max(weekday, 0));
+  state.sheet = SheetId::ClassDetailSheet;
+  refresh_week(window, state);
+  after_change(window, state, Changed::Page);
+}
+
+void on_dismiss_week_notices(MainWindow& window, AppState& state) {
+  state.week.notices_hidden = true;
+  refresh_week(window, state);
+}
+
+void on_open_pings(MainWindow& window, AppState& state) {
+  state.sheet = SheetId::RecentPingsSheet;
+  after_change(window, state, Changed::Page);
+}
+
+void on_mark_pings_read(MainWindow& window, AppState& state) {
+  auto profile = state.planner.profile;
+  if (!profile.extra.is_object()) profile.extra = domain::Json::object();
+  const auto now = now_ms();
+  profile.extra["pingsReadAt"] = now;
+  if (auto saved = state.store.profile().save(profile, now); !saved) {
+    report_storage_error(saved.error());
+  }
+  after_change(window, state, Changed::Profile);
+}
+
+}  // namespace quillmark::app

@@ -1,0 +1,23 @@
+#pragma once
+// The Week page (moving between weeks, the class card of a block, its notices) and the recent
+// pings sheet.
+
+#include <string>
+
+#include "app/after_change.hpp"
+#include "app/handler_support.hpp"
+
+namespace quillmark::app {
+
+// Publishes the shown week, and the class card while one is open.
+void refresh_week(MainWindow& window, const AppState& state);
+
+// Moves by `weeks`, held within the weeks the page can show.
+void on_shift_week_page(MainWindow& window, AppState& state, int weeks);
+// A negative weekday counts as Monday; one past Sunday opens nothing.
+void on_open_week_class(MainWindow& window, AppState& state, std::string key, int weekday);
+void on_dismiss_week_notices(MainWindow& window, AppState& state);
+void on_open_pings(MainWindow& window, AppState& state);
+void on_mark_pings_read(MainWindow& window, AppState& state);
+
+}  // namespace quillmark::app

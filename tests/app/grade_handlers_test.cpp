@@ -1,0 +1,359 @@
+#include "app/features/grades/grade_handlers.hpp"
+
+#include <sys/stat.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "app/app_fixture.hpp"
+#include "app/fake_files.hpp"
+#include "app/features/shell/shell_handlers.hpp"
+#include "app/scheduler.hpp"
+#include "app/store_faults.hpp"
+
+namespace quillmark::app {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::AppFixture;
+
+domain::ClassItem course(const char* id, const char* name, const char* short_name = "") {
+  domain::ClassItem c;
+  c.id = id;
+  c.name = name;
+  c.short_name = short_name;
+  c.days = {0};
+  c.start = 9 * 60;
+  c.end = 10 * 60;
+  return c;
+}
+
+domain::GradeItem grade(const char* id, const char* class_id, double weight,
+                        const char* title = "Quiz") {
+  domain::GradeItem g;
+  g.id = id;
+  g.class_id = class_id;
+  g.title = title;
+  g.score = 8;
+  g.max = 10;
+  g.weight = weight;
+  g.date = "2026-10-01";
+  g.kind = domain::GradeKind::Quiz;
+  return g;
+}
+
+// What the planner file holds now, read while the test holds the state.
+storage::PlannerData saved_planner(AppState& s) { return *s.store.load_all(); }
+
+const domain::GradeItem* find_grade(const storage::PlannerData& p, const std::string& id) {
+  for (const auto& g : p.grades) {
+    if (g.id == id) return &g;
+  }
+  return nullptr;
+}
+
+class Grades : public AppFixture {
+ protected:
+  ManualScheduler timers;
+  ScopedScheduler installed{timers};
+
+  void seed_grades(const std::vector<domain::ClassItem>& classes,
+                   const std::vector<domain::GradeItem>& grades) {
+    seed(classes, {});
+    auto s = cell->borrow_mut();
+    for (const auto& g : grades) ASSERT_TRUE(s->store.grades().save(g, 1).has_value());
+    s->planner = *s->store.load_all();
+  }
+  // A new grade of `class_id` with the given title, score and weight typed in.
+  void type_grade(AppState& s, const char* class_id, const char* title, const char* weight) {
+    s.grades_class_id = class_id;
+    on_new_grade(*window, s);
+    on_grade_field(*window, s, "title", title);
+    on_grade_field(*window, s, "score", "9");
+    on_grade_field(*window, s, "weight", weight);
+  }
+  GradeForm form() { return window->get_grade_form(); }
+};
+
+TEST_F(Grades, FillingTheWeightUsesWhatTheClassHasLeft) {
+  struct Case {
+    std::vector<double> logged;
+    const char* typed;
+    const char* filled;
+  };
+  const Case cases[] = {
+      {{30, 50}, "", "20"}, {{30, 50}, "20", "20"},
+      {{60, 40}, "", ""},  // nothing left: the weight stays as typed
+      {{}, "5", "100"},     {{33.3}, "", "66.7"},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    const std::string id = "c" + std::to_string(n++);
+    std::vector<domain::GradeItem> grades;
+    for (double w : c.logged) {
+      grades.push_back(grade((id + "-" + std::to_string(grades.size())).c_str(), id.c_str(), w));
+    }
+    seed_grades({course(id.c_str(), "Biology")}, grades);
+    auto s = cell->borrow_mut();
+    s->grades_class_id = id;
+    on_new_grade(*window, *s);
+    on_grade_field(*window, *s, "weight", c.typed);
+    on_grade_fill_weight(*window, *s);
+    EXPECT_EQ(s->grade_form.draft.weight, c.filled) << n;
+  }
+}
+
+TEST_F(Grades, SaveAndAddAnotherKeepsTheClassAndOffersWhatIsLeft) {
+  seed_grades({course("c1", "Biology")}, {grade("g1", "c1", 50)});
+  auto s = cell->borrow_mut();
+  type_grade(*s, "c1", "Midterm", "30");
+  on_grade_kind(*window, *s, "exam");
+  on_save_grade(*window, *s, true);
+  EXPECT_EQ(window->get_sheet(), static_cast<int>(SheetId::AddGradeSheet));
+  const auto& d = s->grade_form.draft;
+  EXPECT_EQ(d.class_id, "c1");
+  EXPECT_EQ(d.title, "");
+  EXPECT_EQ(d.score, "");
+  EXPECT_EQ(d.max, "100");
+  EXPECT_EQ(d.weight, "20");
+  EXPECT_EQ(d.kind, domain::GradeKind::Exam);
+  EXPECT_EQ(form().added_line, "1 grade added, still on Biology.");
+  EXPECT_EQ(saved_planner(*s).grades.size(), 2u);
+
+  on_grade_field(*window, *s, "title", "Final");
+  on_grade_field(*window, *s, "score", "7");
+  on_save_grade(*window, *s, true);
+  EXPECT_EQ(form().added_line, "2 grades added, still on Biology.");
+
+  on_grade_field(*window, *s, "title", "Lab");
+  on_grade_field(*window, *s, "score", "7");
+  on_grade_field(*window, *s, "weight", "5");
+  on_save_grade(*window, *s, false);
+  EXPECT_EQ(window->get_sheet(), static_cast<int>(SheetId::None));
+  EXPECT_EQ(s->grades_class_id, "c1");
+  EXPECT_EQ(saved_planner(*s).grades.size(), 4u);
+}
+
+TEST_F(Grades, AFailedSaveKeepsTheDraftAndSaysWhy) {
+  seed_grades({course("c1", "Biology")}, {});
+  auto s = cell->borrow_mut();
+  testing::fail_writes(s->base_db_path, "grades", "INSERT", "disk is full");
+  for (bool add_another : {false, true}) {
+    type_grade(*s, "c1", "Midterm", "30");
+    const auto typed = s->grade_form.draft;
+    on_save_grade(*window, *s, add_another);
+    EXPECT_EQ(form().error, "Could not save this grade: database error: disk is full")
+        << add_another;
+    EXPECT_EQ(s->grade_form.draft, typed) << add_another;
+    EXPECT_EQ(s->grade_form.saved_in_row, 0u);
+    EXPECT_EQ(window->get_sheet(), static_cast<int>(SheetId::AddGradeSheet));
+  }
+  testing::allow_writes(s->base_db_path, "grades", "INSERT");
+  on_save_grade(*window, *s, false);
+  EXPECT_EQ(form().error, "");
+  EXPECT_EQ(saved_planner(*s).grades.size(), 1u);
+}
+
+TEST_F(Grades, DeletesOfferUndoOnlyForAGradeTheyChanged) {
+  auto old = grade("g3", "c1", 10);
+  old.deleted_at = 7;
+  seed_grades({course("c1", "Biology")},
+              {grade("g1", "c1", 20, "  "), grade("g2", "c1", 20, " Essay "), old});
+  {
+    auto s = cell->borrow_mut();
+    on_edit_grade(*window, *s, "g1");
+    EXPECT_EQ(form().heading, "Edit Grade");
+    testing::fail_writes(s->base_db_path, "grades", "UPDATE", "database is locked");
+    on_delete_grade(*window, cell, *s);
+    EXPECT_EQ(form().error, "Could not delete this grade: database error: database is locked");
+    EXPECT_EQ(window->get_sheet(), static_cast<int>(SheetId::AddGradeSheet));
+    EXPECT_FALSE(s->pending_undo.has_value());
+    on_delete_grade_row(*window, cell, *s, "g2");
+    EXPECT_FALSE(s->pending_undo.has_value());
+
+    testing::allow_writes(s->base_db_path, "grades", "UPDATE");
+    on_delete_grade(*window, cell, *s);
+    EXPECT_EQ(window->get_sheet(), static_cast<int>(SheetId::None));
+    ASSERT_TRUE(s->pending_undo.has_value());
+    EXPECT_EQ(s->pending_undo->label, "Grade deleted");
+    EXPECT_EQ(s->pending_undo->kind, UndoKind::GradeDeleted);
+
+    on_delete_grade_row(*window, cell, *s, "g2");
+    EXPECT_EQ(s->pending_undo->label, "Essay deleted");
+    EXPECT_EQ(s->pending_undo->id, "g2");
+
+    s->pending_undo.reset();
+    on_delete_grade_row(*window, cell, *s, "g3");  // deleted before: nothing to take back
+    on_delete_grade_row(*window, cell, *s, "missing");
+    EXPECT_FALSE(s->pending_undo.has_value());
+    EXPECT_EQ(find_grade(saved_planner(*s), "g3")->deleted_at, 7);
+
+    on_delete_grade_row(*window, cell, *s, "g2");  // already gone
+    EXPECT_FALSE(s->pending_undo.has_value());
+  }
+}
+
+TEST_F(Grades, TheUndoOfADeleteLastsEightSecondsAndAHundredMilliseconds) {
+  seed_grades({course("c1", "Biology")}, {grade("g1", "c1", 20)});
+  on_delete_grade_row(*window, cell, *cell->borrow_mut(), "g1");
+  EXPECT_EQ(window->get_undo_text(), "Quiz deleted");
+  timers.advance(8099ms);
+  EXPECT_EQ(window->get_undo_text(), "Quiz deleted");
+  timers.advance(1ms);
+  EXPECT_EQ(window->get_undo_text(), "");
+}
+
+TEST_F(Grades, AGoalSnapsToTheNearestBandAndASecondTapClearsIt) {
+  seed_grades({course("c1", "Biology")}, {grade("g1", "c1", 20)});
+  auto s = cell->borrow_mut();
+  const auto goal = [&] { return domain::class_goal(saved_planner(*s).classes.front()); };
+  const auto bands = domain::resolve_scale(s->planner.profile);
+  ASSERT_GE(bands.size(), 2u);
+  const auto nearest = [&](double x) {
+    double best = bands.front().min;
+    for (const auto& b : bands) {
+      if (std::fabs(b.min - x) < std::fabs(best - x)) best = b.min;
+    }
+    return best;
+  };
+  on_set_grade_goal(*window, *s, 88.0f);
+  ASSERT_TRUE(goal().has_value());
+  EXPECT_EQ(*goal(), nearest(88));
+  EXPECT_NE(*goal(), 88.0);
+  on_set_grade_goal(*window, *s, 88.0f);
+  EXPECT_FALSE(goal().has_value());
+  on_set_grade_goal(*window, *s, 1000.0f);
+  EXPECT_EQ(*goal(), nearest(1000));
+}
+
+TEST_F(Grades, TheFormShowsFillBudgetAndExtraCredit) {
+  seed_grades({course("c1", "Biology", "BIO"), course("c2", "Chemistry", "  ")},
+              {grade("g1", "c1", 20), grade("g2", "c1", 30)});
+  auto s = cell->borrow_mut();
+  on_edit_grade(*window, *s, "g1");
+  EXPECT_FLOAT_EQ(form().budget_used, 30.0f);  // the grade being edited does not count itself
+  EXPECT_FLOAT_EQ(form().budget_share, 20.0f);
+  EXPECT_EQ(form().classes->row<GradeClassRow>(0).label, "BIO");
+  EXPECT_EQ(form().classes->row<GradeClassRow>(1).label, "Chemistry");
+
+  struct Case {
+    const char* score;
+    const char* max;
+    double fill;
+    const char* note;
+  };
+  for (const auto& c :
+       {Case{"105", "100", 1.0, "That's above full marks, logged as extra credit (105%)."},
+        Case{"100", "100", 1.0, ""}, Case{"5", "0", 0.0, ""}, Case{"5", "ten", 0.0, ""},
+        Case{"-5", "10", 0.0, ""}, Case{"7.5", "10", 0.75, ""}}) {
+    on_grade_field(*window, *s, "score", c.score);
+    on_grade_field(*window, *s, "max", c.max);
+    EXPECT_DOUBLE_EQ(form().score_fill, c.fill) << c.score << "/" << c.max;
+    EXPECT_EQ(form().extra_credit_note, c.note) << c.score << "/" << c.max;
+  }
+
+  on_grade_class(*window, *s, "gone");
+  EXPECT_FALSE(form().budget_shown);
+  EXPECT_EQ(form().budget_line, "");
+  EXPECT_FALSE(form().can_save);
+}
+
+TEST_F(Grades, TheReportIsWrittenWholeForItsOwnerOrTheFailureShown) {
+  seed_grades({course("c1", "Biology")}, {grade("g1", "c1", 20)});
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("quillmark-report-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  auto files = std::make_shared<testing::FakeFiles>();
+  const ScopedFileChooser chooser(files);
+  auto& answer = files->answer;
+
+  auto s = cell->borrow_mut();
+  on_export_grade_report(*window, *s);  // cancelled
+  EXPECT_EQ(files->titles, std::vector<std::string>{"Export your grade report"});
+  EXPECT_EQ(files->suggested, std::vector<std::string>{"quillmark-grades.csv"});
+  EXPECT_EQ(files->filters.front().extensions, std::vector<std::string>{"csv"});
+  EXPECT_EQ(window->get_grade_report_status(), "");
+
+  answer = dir / "grades.csv";
+  on_export_grade_report(*window, *s);
+  EXPECT_EQ(window->get_grade_report_status().toStdString(),
+            "Report saved to " + answer->string() + ".");
+  std::ifstream in(*answer, std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+  EXPECT_EQ(bytes.substr(0, 3), "\xEF\xBB\xBF");
+  EXPECT_NE(bytes.find("Biology"), std::string::npos);
+  struct stat info {};
+  ASSERT_EQ(::stat(answer->c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+
+  answer = dir / "missing" / "grades.csv";
+  on_export_grade_report(*window, *s);
+  EXPECT_EQ(window->get_grade_report_status().toStdString().rfind("Could not save the report: ", 0),
+            0u);
+  EXPECT_FALSE(std::filesystem::exists(*answer));
+  std::filesystem::remove_all(dir);
+}
+
+TEST_F(Grades, TheScaleEditorHoldsSixteenBandsAndSavesEachEdit) {
+  auto s = cell->borrow_mut();
+  on_scale_preset(*window, *s, "standard");
+  while (s->scale_editor->rows.size() < 15) on_add_scale_row(*window, *s);
+  EXPECT_TRUE(window->get_scale_editor().can_add);
+  on_add_scale_row(*window, *s);
+  EXPECT_FALSE(window->get_scale_editor().can_add);
+  on_add_scale_row(*window, *s);
+  EXPECT_EQ(s->scale_editor->rows.size(), 16u);
+  EXPECT_EQ(window->get_scale_rows()->rowCount(), 16);
+
+  for (int row : {-1, 16, 100}) on_remove_scale_row(*window, *s, row);
+  EXPECT_EQ(s->scale_editor->rows.size(), 16u);
+  on_scale_cell(*window, *s, -1, "letter", "Z");
+  for (const auto& band : s->scale_editor->rows) EXPECT_NE(band.letter, "Z");
+
+  on_scale_preset(*window, *s, "simple");
+  const auto simple = domain::ScaleEditor::from_bands(domain::simple_scale());
+  EXPECT_EQ(*s->scale_editor, simple);
+  on_scale_cell(*window, *s, 0, "letter", "Top");
+  EXPECT_EQ(s->scale_editor->rows[0].letter, "Top");
+  // Saved with every edit: a fresh editor opened from the stored profile shows the edit.
+  s->scale_editor.reset();
+  EXPECT_EQ(open_scale_editor(*s).rows.front().letter, "Top");
+  EXPECT_EQ(window->get_scale_editor().hint,
+            "Points are what your GPA is averaged from, 10 is the highest allowed, so weighted "
+            "and out-of-10 systems both fit.");
+}
+
+TEST_F(Grades, AnEditBeforeTheEditorOpensKeepsTheStoredCustomScale) {
+  auto s = cell->borrow_mut();
+  on_scale_preset(*window, *s, "simple");
+  on_scale_cell(*window, *s, 0, "letter", "Top");
+  s->scale_editor.reset();  // a new run: the editor is not open yet
+  on_scale_cell(*window, *s, 1, "letter", "Next");
+  s->scale_editor.reset();
+  const auto& rows = open_scale_editor(*s).rows;
+  ASSERT_GE(rows.size(), 2u);
+  EXPECT_EQ(rows[0].letter, "Top");
+  EXPECT_EQ(rows[1].letter, "Next");
+}
+
+TEST(StyledMarkdown, BoldMarksBecomeBoldAndEverythingElseIsEscaped) {
+  struct Case {
+    const char* markdown;
+    const char* styled;
+  };
+  for (const auto& c : {
+           Case{"plain", "plain"},
+           Case{"You need **82%** on the rest.", "You need <b>82%</b> on the rest."},
+           Case{"<i>x</i> & y", "&lt;i&gt;x&lt;/i&gt; &amp; y"},
+           Case{"**unclosed <b>", "**unclosed &lt;b&gt;"},
+           Case{"a \\*\\* b", "a ** b"},
+       }) {
+    EXPECT_EQ(styled_from_markdown(c.markdown), c.styled) << c.markdown;
+  }
+}
+
+}  // namespace
+}  // namespace quillmark::app
