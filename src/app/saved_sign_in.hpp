@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "sync/auth.hpp"
+
 namespace quillmark::integrations {
 class SecretStore;
 }
@@ -49,6 +51,11 @@ struct SignInShared {
   std::optional<SavedCredential> credential;
   std::string message;
   std::string return_link;  // a pasted or deep-linked sign-in return link waiting to be used
+  std::optional<sync::auth::SessionToken> cached_token;  // the last token for `credential`
+  std::optional<sync::auth::PendingSignIn> pending;      // the browser sign-in awaiting its link
+  bool browser_opened = false;
+  bool signing_in = false;  // a worker is redeeming a ticket
+  bool awaiting_planner_choice = false;
 };
 
 }  // namespace quillmark::app

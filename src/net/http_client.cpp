@@ -3,6 +3,7 @@
 #include "net/curl_library.hpp"
 
 #include <memory>
+#include <string_view>
 
 namespace quillmark::net {
 namespace {
@@ -28,6 +29,29 @@ size_t write_body(char* data, size_t size, size_t count, void* user) {
     return 0;  // makes curl stop with a write error
   }
   sink->body.append(data, bytes);
+  return bytes;
+}
+
+size_t read_header(char* data, size_t size, size_t count, void* user) {
+  auto* fields = static_cast<std::vector<std::pair<std::string, std::string>>*>(user);
+  const size_t bytes = size * count;
+  std::string_view line(data, bytes);
+  // A new status line starts a new header block (an interim 1xx reply came first).
+  if (line.starts_with("HTTP/")) {
+    fields->clear();
+    return bytes;
+  }
+  const size_t colon = line.find(':');
+  if (colon == std::string_view::npos) return bytes;
+  const auto strip = [](std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' ||
+                             text.back() == '\n')) {
+      text.remove_suffix(1);
+    }
+    return std::string(text);
+  };
+  fields->emplace_back(std::string(line.substr(0, colon)), strip(line.substr(colon + 1)));
   return bytes;
 }
 
@@ -61,6 +85,9 @@ std::expected<HttpResponse, std::string> http_perform(const HttpRequest& request
   lib.easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.max_body));
   lib.easy_setopt(h, CURLOPT_WRITEFUNCTION, write_body);
   lib.easy_setopt(h, CURLOPT_WRITEDATA, &sink);
+  std::vector<std::pair<std::string, std::string>> reply_headers;
+  lib.easy_setopt(h, CURLOPT_HEADERFUNCTION, read_header);
+  lib.easy_setopt(h, CURLOPT_HEADERDATA, &reply_headers);
 
   std::unique_ptr<curl_slist, ListDeleter> headers;
   const auto add_header = [&](const std::string& line) {
@@ -96,6 +123,7 @@ std::expected<HttpResponse, std::string> http_perform(const HttpRequest& request
 
   HttpResponse response;
   response.status = static_cast<std::uint16_t>(status);
+  response.headers = std::move(reply_headers);
   if (char* location = nullptr;
       lib.easy_getinfo(h, CURLINFO_REDIRECT_URL, &location) == CURLE_OK && location) {
     response.redirect_to = location;

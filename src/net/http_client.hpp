@@ -28,6 +28,8 @@ struct HttpResponse {
   Body body_state = Body::Complete;
   std::string body_problem;  // why the body is not Complete
   std::string redirect_to;   // the absolute address a 3xx reply names, if any
+  // The reply's header fields in order, names as sent; values without surrounding blanks.
+  std::vector<std::pair<std::string, std::string>> headers;
 };
 
 // The reply, or the transport's description of why none arrived (no connection, TLS failure,

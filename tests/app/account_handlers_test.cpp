@@ -137,7 +137,8 @@ TEST_F(Account, AReturnLinkFromTheBrowserClearsTheLastSignInError) {
   auto state = cell->borrow();
   std::lock_guard lock(state->sign_in->mutex);
   EXPECT_EQ(state->sign_in->return_link, "quillmark-native://auth?ticket=t&state=s");
-  EXPECT_EQ(state->sign_in->message, "");
+  // The old error is gone; the link is then checked at once, and this one is malformed.
+  EXPECT_EQ(state->sign_in->message, "Sign-in didn't come back correctly. Press Sign in again.");
 }
 
 TEST(SignInKey, TheVariableWinsUnlessBlankAndThereIsNoKeyOfTheProgramsOwn) {

@@ -3,10 +3,18 @@
 #include "app/account_file.hpp"
 #include "app/after_change.hpp"
 #include "app/clock.hpp"
+#include "app/detached_worker.hpp"
+#include "app/environment.hpp"
 #include "app/features/settings/settings_handlers.hpp"
 #include "app/features/settings/settings_models.hpp"
 #include "app/features/today/today_models.hpp"
 #include "app/handler_support.hpp"
+#include "app/sign_in/sign_in.hpp"
+#include "integrations/account_client.hpp"
+#include "integrations/link_opener.hpp"
+#include "integrations/secret_store.hpp"
+
+#include <cstdio>
 
 namespace quillmark::app {
 namespace {
@@ -83,6 +91,60 @@ void choose_account_planner(MainWindow& window, AppState& state, bool bring_devi
   }();
   if (!switched) {
     set_sign_in_message(state, "Couldn't switch this planner: " + switched.error().message());
+  } else {
+    std::lock_guard lock(state.sign_in->mutex);
+    state.sign_in->awaiting_planner_choice = false;
+  }
+  refresh_settings_models(window, state);
+  apply_profile_theme(window, state);
+  build_today_models(window, state);
+}
+
+void open_sign_in_page(MainWindow& window, AppState& state) {
+  const auto links = state.adapters.links;
+  // The sign-in page is always the built-in web address, never the overridable one.
+  start_browser_sign_in(*state.sign_in, integrations::web::kDefaultWebBaseAddress, now_ms(),
+                        [&links](const std::string& url) -> std::expected<void, std::string> {
+                          if (!links) return std::unexpected(std::string("no link opener"));
+                          return links->open(url);
+                        });
+  refresh_settings_models(window, state);
+}
+
+void finish_sign_in(MainWindow& window, AppState& state, std::function<void()> on_done) {
+  auto ticket = accept_return_link(*state.sign_in, now_ms());
+  refresh_settings_models(window, state);
+  if (!ticket) return;
+  start_detached_worker([ticket = std::move(*ticket), shared = state.sign_in,
+                         secrets = state.adapters.secrets, on_done = std::move(on_done)] {
+    if (secrets) {
+      redeem_sign_in(ticket, sign_in_config(Environment::from_process()), *secrets, *shared);
+    } else {
+      std::lock_guard lock(shared->mutex);
+      shared->signing_in = false;
+      shared->message = "Couldn't finish sign-in: no credential vault";
+    }
+    post_to_ui(on_done);
+  });
+}
+
+void sign_out_of_account(MainWindow& window, AppState& state) {
+  if (state.adapters.secrets) {
+    forget_sign_in(*state.sign_in, *state.adapters.secrets);
+  } else {
+    integrations::MemorySecretStore nothing_saved;
+    forget_sign_in(*state.sign_in, nothing_saved);
+  }
+  reset_account_state(state);
+  if (auto base = storage::Database::open(state.base_db_path); !base) {
+    std::fprintf(stderr, "could not reopen the anonymous planner: %s\n",
+                 base.error().message().c_str());
+  } else {
+    state.store = std::move(*base);
+    state.account_db_path = state.base_db_path;
+    state.account_id = std::string(kAnonymousAccount);
+    if (auto loaded = reload_all(state); !loaded) report_storage_error(loaded.error());
+    load_view_settings(state);
   }
   refresh_settings_models(window, state);
   apply_profile_theme(window, state);

@@ -2,6 +2,7 @@
 // The account section's handlers that work on this device: the pasted return link, where the
 // signed-in planner is kept, and which planner a signed-in account opens with.
 
+#include <functional>
 #include <string>
 
 #include "app/app_state.hpp"
@@ -17,5 +18,12 @@ void set_planner_on_device(MainWindow& window, AppState& state, bool on);
 // Opens the signed-in account's own planner file, bringing this device's planner into it when
 // asked; nothing without a saved sign-in.
 void choose_account_planner(MainWindow& window, AppState& state, bool bring_device_planner);
+// Opens the web application's sign-in page in the browser with a fresh state.
+void open_sign_in_page(MainWindow& window, AppState& state);
+// Checks the return link against the waiting sign-in; an accepted ticket is redeemed on a worker
+// thread, which then posts `on_done` to the UI thread.
+void finish_sign_in(MainWindow& window, AppState& state, std::function<void()> on_done);
+// Forgets the saved sign-in and goes back to this device's own planner.
+void sign_out_of_account(MainWindow& window, AppState& state);
 
 }  // namespace quillmark::app

@@ -144,6 +144,14 @@ std::string account_display_name(const std::optional<SavedCredential>& credentia
   return "Signed in";
 }
 
+std::string account_detail(const std::optional<SavedCredential>& credential) {
+  if (!credential) return "Sign in, or create a free account, in your browser to sync this device.";
+  if (!credential->email.empty() && credential->email != account_display_name(credential)) {
+    return credential->email;
+  }
+  return "Your session is kept in this computer's secure credential vault.";
+}
+
 }  // namespace
 
 namespace settings_text {
@@ -241,9 +249,12 @@ void refresh_settings_models(MainWindow& window, const AppState& state) {
     const auto& credential = state.sign_in->credential;
     s.signed_in = credential.has_value();
     s.account_name = qs(account_display_name(credential));
-    s.account_detail = credential ? qs(credential->email) : QString();
+    s.account_detail = qs(account_detail(credential));
     s.sign_in_error = qs(state.sign_in->message);
     s.return_link = qs(state.sign_in->return_link);
+    s.signing_in = state.sign_in->signing_in;
+    s.sign_in_page_opened = state.sign_in->browser_opened;
+    s.planner_choice_pending = state.sign_in->awaiting_planner_choice;
     s.sign_in_label = sign_in_label(s.signing_in, s.sign_in_page_opened);
   }
   s.planner_on_device = state.planner_on_device;
