@@ -10,7 +10,7 @@ Rectangle {
     property color tileColor: Theme.accentSoft
     property color iconColor: Theme.accentInk
 
-    // round() of the spec rounds halves away from zero; sizes are never negative here.
+    // Halves round away from zero; sizes are never negative here.
     readonly property real iconSize: Math.round(0.46 * size)
 
     width: size
