@@ -66,6 +66,7 @@ PlaceholderSheet {
                 onActivated: MainWindow.addMeeting()
             }
             Text {
+                textFormat: Text.PlainText
                 text: "Colour"
                 color: Theme.muted
                 font.pixelSize: 13

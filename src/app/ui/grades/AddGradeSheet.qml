@@ -11,6 +11,7 @@ PlaceholderSheet {
     title: form.heading
 
     Text {
+        textFormat: Text.PlainText
         width: parent.width
         visible: !sheet.form.hasClasses
         text: "Add a class first, then log its grades here."

@@ -63,6 +63,7 @@ PressButton {
         Accessible.name: "Delete " + line.title
         onActivated: MainWindow.deleteGradeById(line.key)
         Text {
+            textFormat: Text.PlainText
             anchors.centerIn: parent
             text: "\u00d7"
             color: remove.hovered ? Theme.dangerInk : Theme.muted

@@ -26,6 +26,7 @@ Item {
                 width: parent.width
                 height: 40
                 Text {
+                    textFormat: Text.PlainText
                     anchors.verticalCenter: parent.verticalCenter
                     text: "Grades"
                     color: Theme.ink

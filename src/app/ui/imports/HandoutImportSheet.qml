@@ -14,6 +14,7 @@ PlaceholderSheet {
 
     // The text step.
     Text {
+        textFormat: Text.PlainText
         width: parent.width
         visible: !sheet.review.reviewing
         text: "Paste a syllabus or assignment sheet, or open a PDF, text or Markdown file."
@@ -74,6 +75,7 @@ PlaceholderSheet {
         }
     }
     Text {
+        textFormat: Text.PlainText
         visible: sheet.review.reviewing
         text: "CLASS"
         color: Theme.muted
@@ -96,6 +98,7 @@ PlaceholderSheet {
         }
     }
     Text {
+        textFormat: Text.PlainText
         visible: sheet.review.reviewing
         text: "CLASS FORMAT"
         color: Theme.muted

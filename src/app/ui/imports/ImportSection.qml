@@ -11,6 +11,7 @@ Column {
     spacing: 10
 
     Text {
+        textFormat: Text.PlainText
         text: "Import"
         color: Theme.ink
         font.pixelSize: 17
@@ -40,6 +41,7 @@ Column {
         visible: section.preview.staged
         spacing: 8
         Text {
+            textFormat: Text.PlainText
             width: parent.width
             text: section.preview.classCount + (section.preview.classCount === 1 ? " class" : " classes")
                   + " and " + section.preview.taskCount + (section.preview.taskCount === 1 ? " deadline" : " deadlines")

@@ -10,6 +10,7 @@ PlaceholderSheet {
     title: "Paste your timetable"
 
     Text {
+        textFormat: Text.PlainText
         width: parent.width
         visible: !sheet.paste.hasRows
         text: "Copy the table from your school portal or a spreadsheet and paste it here."

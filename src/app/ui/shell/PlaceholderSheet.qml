@@ -51,6 +51,7 @@ Item {
             spacing: 16
 
             Text {
+                textFormat: Text.PlainText
                 text: sheet.title
                 color: Theme.ink
                 font.pixelSize: 22

@@ -27,6 +27,7 @@ PressButton {
         border.width: row.done ? 0 : 2
         border.color: Theme.lineStrong
         Text {
+            textFormat: Text.PlainText
             anchors.centerIn: parent
             visible: row.done
             text: "✓"

@@ -17,6 +17,7 @@ Column {
     spacing: 6
 
     Text {
+        textFormat: Text.PlainText
         text: chips.heading
         color: Theme.muted
         font.pixelSize: 13

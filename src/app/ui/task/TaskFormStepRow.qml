@@ -34,6 +34,7 @@ Item {
             border.color: step.done ? Theme.accent : Theme.lineStrong
         }
         Text {
+            textFormat: Text.PlainText
             anchors.centerIn: parent
             visible: step.done
             text: "✓"
@@ -65,6 +66,7 @@ Item {
         onActivated: step.removed(step.index)
 
         Text {
+            textFormat: Text.PlainText
             anchors.centerIn: parent
             text: "×"
             color: remove.hovered ? Theme.dangerInk : Theme.muted

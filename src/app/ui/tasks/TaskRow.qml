@@ -57,6 +57,7 @@ Item {
             border.color: row.done || row.completing ? Theme.success : Theme.lineStrong
         }
         Text {
+            textFormat: Text.PlainText
             anchors.centerIn: parent
             visible: row.done || row.completing
             text: "✓"

@@ -11,6 +11,7 @@ Item {
     readonly property taskList list: MainWindow.taskList
 
     Text {
+        textFormat: Text.PlainText
         id: heading
         x: 40
         y: 44
