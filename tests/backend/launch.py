@@ -1,0 +1,140 @@
+#!/usr/bin/env python3
+"""Starts the sync tests' backend: a PostgreSQL server of its own in a temporary directory (as an
+unprivileged user when run as root, on a free port, 127.0.0.1 only) holding schema.sql, the REST
+front and the sign-in stand-in. Prints one JSON line {"rest": port, "sign_in": port,
+"anon_key": ...} when everything answers, or {"error": ...} when something could not start, then
+serves until its standard input closes, and tears everything down.
+
+The token secret comes from the environment (QM_BACKEND_SECRET), never the command line.
+"""
+
+import json
+import os
+import pwd
+import shutil
+import signal
+import socket
+import subprocess
+import sys
+import tempfile
+import time
+
+here = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, here)
+
+PG_BIN = os.environ.get("QM_PG_BIN", "/usr/lib/postgresql/15/bin")
+ANON_KEY = "stand-in-publishable-key"
+
+
+def say(obj):
+    sys.stdout.write(json.dumps(obj) + "\n")
+    sys.stdout.flush()
+
+
+def free_port():
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+def as_user(argv, user):
+    return ["runuser", "-u", user, "--"] + argv if user else argv
+
+
+def run(argv, user, log):
+    result = subprocess.run(as_user(argv, user), stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                            stdin=subprocess.DEVNULL, timeout=120)
+    if result.returncode != 0:
+        raise RuntimeError("%s failed: %s" % (os.path.basename(argv[0]), result.stdout.decode()[-2000:]))
+    log.append(result.stdout.decode())
+
+
+def main():
+    secret = os.environ.get("QM_BACKEND_SECRET")
+    if not secret:
+        say({"error": "QM_BACKEND_SECRET is not set"})
+        return 2
+    for tool in ("initdb", "pg_ctl"):
+        if not os.access(os.path.join(PG_BIN, tool), os.X_OK):
+            say({"error": "PostgreSQL is not installed (no %s in %s); scripts/setup installs it"
+                 % (tool, PG_BIN)})
+            return 2
+    try:
+        import psycopg2  # noqa: F401
+    except ImportError:
+        say({"error": "python3-psycopg2 is not installed; scripts/setup installs it"})
+        return 2
+
+    user = None
+    if os.geteuid() == 0:
+        user = os.environ.get("QM_BACKEND_USER", "nobody")
+    root = tempfile.mkdtemp(prefix="quillmark-backend-")
+    data = os.path.join(root, "data")
+    started = False
+    log = []
+    servers = []
+    try:
+        if user:
+            entry = pwd.getpwnam(user)
+            os.chown(root, entry.pw_uid, entry.pw_gid)
+        os.chmod(root, 0o700)
+        run([os.path.join(PG_BIN, "initdb"), "-D", data, "-U", "owner", "--auth=trust",
+             "--encoding=UTF8", "--locale=C", "--no-sync", "--no-instructions"], user, log)
+        for attempt in range(5):
+            port = free_port()
+            options = ("-c listen_addresses=127.0.0.1 -c port=%d -k %s -c fsync=off "
+                       "-c synchronous_commit=off -c full_page_writes=off -c max_connections=40"
+                       % (port, root))
+            try:
+                run([os.path.join(PG_BIN, "pg_ctl"), "-D", data, "-l", os.path.join(root, "server.log"),
+                     "-w", "-t", "60", "-o", options, "start"], user, log)
+                started = True
+                break
+            except RuntimeError:
+                if attempt == 4:
+                    raise
+        owner = "host=127.0.0.1 port=%d dbname=postgres user=owner" % port
+        api = "host=127.0.0.1 port=%d dbname=postgres user=authenticated" % port
+
+        import psycopg2
+        import rest_front
+        import sign_in_stub
+        import stand_in
+
+        conn = psycopg2.connect(owner)
+        conn.autocommit = True
+        with conn.cursor() as cur, open(os.path.join(here, "schema.sql")) as schema:
+            cur.execute(schema.read())
+        conn.close()
+
+        backend = rest_front.Backend(api, owner, ANON_KEY, secret)
+        rest = stand_in.Server(rest_front.Handler, backend)
+        sign_in = stand_in.Server(sign_in_stub.Handler, sign_in_stub.SignInService(secret))
+        servers = [rest, sign_in]
+        for server in servers:
+            server.serve_in_thread()
+        say({"rest": rest.port, "sign_in": sign_in.port, "anon_key": ANON_KEY})
+        signal.signal(signal.SIGTERM, lambda *_: sys.stdin.close())
+        try:
+            while sys.stdin.read(4096):
+                pass
+        except (ValueError, OSError):
+            pass
+        return 0
+    except Exception as error:  # reported to the fixture, which fails the test with it
+        say({"error": "the backend did not start: %s" % error})
+        return 1
+    finally:
+        for server in servers:
+            server.shutdown()
+        if started:
+            try:
+                run([os.path.join(PG_BIN, "pg_ctl"), "-D", data, "-m", "immediate", "-w", "stop"],
+                    user, [])
+            except Exception:
+                pass
+        shutil.rmtree(root, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,302 @@
+"""A loopback stand-in of the hosted backend's REST interface over a real PostgreSQL database:
+exactly the subset the desktop client uses, with the same statuses and error bodies.
+
+  GET    /rest/v1/<table>?select=*&order=<column>.asc&limit=<n>&offset=<n>
+  POST   /rest/v1/<table>?on_conflict=<key>&columns=<a,b,...>   (Prefer: resolution=merge-duplicates)
+  DELETE /rest/v1/<table>?id=in.("a","b",...)
+
+Every request needs the publishable key in "apikey" and an HS256 token in "Authorization:
+Bearer"; the token's "sub" becomes the row-level-security user of the request's one transaction.
+Test-only controls besides those of stand_in.py:
+  GET  /_stand_in/rows/<table>      every row of every account (bypassing row-level security)
+  POST /_stand_in/expire_seen       every token seen so far counts as expired from now on
+  POST /_stand_in/sql               {"sql": ..., "params": [...]} run as the database owner
+"""
+
+import base64
+import hashlib
+import hmac
+import json
+import re
+import threading
+import time
+import urllib.parse
+
+import psycopg2
+import psycopg2.pool
+
+import stand_in
+
+IDENT = re.compile(r"^[a-z_][a-z0-9_]*$")
+
+
+def b64url_decode(text):
+    return base64.urlsafe_b64decode(text + "=" * (-len(text) % 4))
+
+
+def error_body(code, message, details=None, hint=None):
+    return json.dumps({"code": code, "message": message, "details": details, "hint": hint}).encode()
+
+
+class Backend(stand_in.StandIn):
+    def __init__(self, dsn_api, dsn_owner, anon_key, secret):
+        super().__init__()
+        self.anon_key = anon_key
+        self.secret = secret.encode()
+        self.dsn_owner = dsn_owner
+        self.pool = psycopg2.pool.ThreadedConnectionPool(1, 16, dsn_api)
+        self.columns = {}
+        self.keys = {}
+        with psycopg2.connect(dsn_owner) as conn, conn.cursor() as cur:
+            cur.execute(
+                "SELECT table_name, column_name FROM information_schema.columns "
+                "WHERE table_schema = 'public' ORDER BY table_name, ordinal_position")
+            for table, column in cur.fetchall():
+                self.columns.setdefault(table, []).append(column)
+            cur.execute(
+                "SELECT tc.table_name, kcu.column_name FROM information_schema.table_constraints tc "
+                "JOIN information_schema.key_column_usage kcu "
+                "ON tc.constraint_name = kcu.constraint_name AND tc.table_schema = kcu.table_schema "
+                "WHERE tc.constraint_type = 'PRIMARY KEY' AND tc.table_schema = 'public'")
+            for table, column in cur.fetchall():
+                self.keys[table] = column
+        conn.close()
+        self._expired = set()
+        self._seen = set()
+        self._tokens_lock = threading.Lock()
+
+    def check_token(self, authorization):
+        """The token's subject, or (status, code, message) of the refusal."""
+        if not authorization.startswith("Bearer "):
+            return None, (401, "PGRST301", "No authorization token")
+        token = authorization[len("Bearer "):]
+        with self._tokens_lock:
+            self._seen.add(token)
+            if token in self._expired:
+                return None, (401, "PGRST301", "JWT expired")
+        parts = token.split(".")
+        if len(parts) != 3:
+            return None, (401, "PGRST301", "JWT invalid")
+        try:
+            header = json.loads(b64url_decode(parts[0]))
+            claims = json.loads(b64url_decode(parts[1]))
+            signature = b64url_decode(parts[2])
+        except (ValueError, UnicodeDecodeError):
+            return None, (401, "PGRST301", "JWT invalid")
+        if not isinstance(header, dict) or header.get("alg") != "HS256" or not isinstance(claims, dict):
+            return None, (401, "PGRST301", "JWT invalid")
+        expected = hmac.new(self.secret, (parts[0] + "." + parts[1]).encode(), hashlib.sha256).digest()
+        if not hmac.compare_digest(expected, signature):
+            return None, (401, "PGRST301", "JWT invalid signature")
+        exp = claims.get("exp")
+        if not isinstance(exp, (int, float)) or exp <= time.time():
+            return None, (401, "PGRST301", "JWT expired")
+        sub = claims.get("sub")
+        if not isinstance(sub, str) or not sub:
+            return None, (401, "PGRST301", "JWT has no subject")
+        return sub, None
+
+    def expire_seen(self):
+        with self._tokens_lock:
+            self._expired |= self._seen
+
+
+def parse_in_list(text):
+    """The values of a PostgREST list "(a,"b c","d\\"e")"; None when it does not read."""
+    if not (text.startswith("(") and text.endswith(")")):
+        return None
+    inner = text[1:-1]
+    values, i = [], 0
+    while i <= len(inner):
+        if i < len(inner) and inner[i] == '"':
+            value, i = [], i + 1
+            while i < len(inner) and inner[i] != '"':
+                if inner[i] == "\\" and i + 1 < len(inner):
+                    i += 1
+                value.append(inner[i])
+                i += 1
+            if i >= len(inner):
+                return None
+            i += 1
+            values.append("".join(value))
+        else:
+            end = inner.find(",", i)
+            end = len(inner) if end < 0 else end
+            values.append(inner[i:end])
+            i = end
+        if i < len(inner) and inner[i] != ",":
+            return None
+        i += 1
+    return values
+
+
+class Handler(stand_in.Handler):
+    def target(self, path):
+        return path[len("/rest/v1/"):] if path.startswith("/rest/v1/") else path
+
+    def more_control(self, method, what, body):
+        backend = self.server.stand_in
+        if what.startswith("rows/") and method == "GET":
+            table = what[len("rows/"):]
+            if table not in backend.columns:
+                return 404, {}, b'{"message":"no such table"}'
+            with psycopg2.connect(backend.dsn_owner) as conn, conn.cursor() as cur:
+                cur.execute(
+                    "SELECT coalesce(json_agg(t), '[]'::json)::text FROM "
+                    "(SELECT * FROM %s ORDER BY %s) t" % (table, backend.keys[table]))
+                out = cur.fetchone()[0].encode()
+            conn.close()
+            return 200, {}, out
+        if what == "expire_seen" and method == "POST":
+            backend.expire_seen()
+            return 204, {}, b""
+        if what == "sql" and method == "POST":
+            request = json.loads(body)
+            with psycopg2.connect(backend.dsn_owner) as conn, conn.cursor() as cur:
+                cur.execute(request["sql"], request.get("params") or [])
+            conn.close()
+            return 204, {}, b""
+        return super().more_control(method, what, body)
+
+    def answer(self, method, path, query, body, entry):
+        backend = self.server.stand_in
+        if not path.startswith("/rest/v1/"):
+            return 404, {}, error_body("PGRST000", "not found")
+        table = path[len("/rest/v1/"):]
+        if self.headers.get("apikey") != backend.anon_key:
+            return 401, {}, json.dumps({"message": "Invalid API key"}).encode()
+        sub, refusal = backend.check_token(self.headers.get("Authorization") or "")
+        if refusal:
+            status, code, message = refusal
+            return status, {}, error_body(code, message)
+        entry["sub"] = sub
+        if table not in backend.columns:
+            return 404, {}, error_body(
+                "42P01", 'relation "public.%s" does not exist' % table)
+        params = urllib.parse.parse_qs(query, keep_blank_values=True)
+        one = {name: values[-1] for name, values in params.items()}
+        conn = backend.pool.getconn()
+        try:
+            with conn.cursor() as cur:
+                cur.execute("SELECT set_config('request.jwt.claim.sub', %s, true)", (sub,))
+                if method == "GET":
+                    status, out = self.select(cur, table, one, entry)
+                elif method == "POST":
+                    status, out = self.upsert(cur, table, one, body, entry)
+                elif method == "DELETE":
+                    status, out = self.delete(cur, table, one, entry)
+                else:
+                    status, out = 405, error_body("PGRST117", "Unsupported HTTP method")
+            if 200 <= status < 300:
+                conn.commit()
+            else:
+                conn.rollback()
+            return status, {}, out
+        except psycopg2.Error as error:
+            conn.rollback()
+            return self.database_error(error)
+        finally:
+            backend.pool.putconn(conn)
+
+    @staticmethod
+    def database_error(error):
+        code = error.pgcode or "XX000"
+        diag = error.diag
+        message = diag.message_primary or str(error).strip()
+        if code == "42501":
+            status = 403
+        elif code == "23505":
+            status = 409
+        elif code.startswith("23") or code.startswith("22") or code.startswith("42"):
+            status = 400
+        else:
+            status = 500
+        return status, {}, error_body(code, message, diag.message_detail, diag.message_hint)
+
+    def select(self, cur, table, one, entry):
+        backend = self.server.stand_in
+        columns = backend.columns[table]
+        select = one.get("select", "*")
+        if select != "*":
+            chosen = select.split(",")
+            if any(c not in columns for c in chosen):
+                return 400, error_body("42703", "column in select does not exist")
+            select_sql = ", ".join(chosen)
+        else:
+            select_sql = "*"
+        order_sql = ""
+        if "order" in one:
+            column, _, direction = one["order"].partition(".")
+            if column not in columns or direction not in ("asc", "desc", ""):
+                return 400, error_body("PGRST100", "failed to parse order (%s)" % one["order"])
+            order_sql = " ORDER BY %s %s" % (column, direction or "asc")
+        try:
+            limit = int(one["limit"]) if "limit" in one else None
+            offset = int(one.get("offset", "0"))
+        except ValueError:
+            return 400, error_body("PGRST100", "limit and offset must be whole numbers")
+        if offset < 0 or (limit is not None and limit < 0):
+            return 400, error_body("PGRST100", "limit and offset must not be negative")
+        sql = "SELECT coalesce(json_agg(t), '[]'::json)::text FROM (SELECT %s FROM %s%s" % (
+            select_sql, table, order_sql)
+        args = []
+        if limit is not None:
+            sql += " LIMIT %s"
+            args.append(limit)
+        sql += " OFFSET %s) t"
+        args.append(offset)
+        cur.execute(sql, args)
+        out = cur.fetchone()[0]
+        entry["rows"] = len(json.loads(out))
+        return 200, out.encode()
+
+    def upsert(self, cur, table, one, body, entry):
+        backend = self.server.stand_in
+        columns = backend.columns[table]
+        prefer = [p.strip() for p in (self.headers.get("Prefer") or "").split(",")]
+        if "resolution=merge-duplicates" not in prefer:
+            # Without the preference a POST is a plain insert; the client always asks to merge.
+            return 409, error_body("23505", "duplicate key value violates unique constraint")
+        key = one.get("on_conflict")
+        if key != backend.keys[table]:
+            return 400, error_body(
+                "42P10", "there is no unique or exclusion constraint matching the ON CONFLICT specification")
+        if "columns" not in one:
+            return 400, error_body("PGRST102", "this stand-in needs the columns parameter")
+        chosen = one["columns"].split(",")
+        if not chosen or any(c not in columns or not IDENT.match(c) for c in chosen):
+            return 400, error_body("PGRST204", "a column in columns is not in the table")
+        if len(set(chosen)) != len(chosen):
+            return 400, error_body("PGRST204", "a column is named twice")
+        try:
+            rows = json.loads(body)
+        except ValueError as error:
+            return 400, error_body("PGRST102", "Empty or invalid json: %s" % error)
+        if isinstance(rows, dict):
+            rows = [rows]
+        if not isinstance(rows, list) or any(not isinstance(r, dict) for r in rows):
+            return 400, error_body("PGRST102", "All object keys must match")
+        entry["rows"] = len(rows)
+        entry["columns"] = chosen
+        if not rows:
+            return 201, b""
+        names = ", ".join(chosen)
+        updates = ", ".join("%s = EXCLUDED.%s" % (c, c) for c in chosen if c != key) or (
+            "%s = EXCLUDED.%s" % (key, key))
+        cur.execute(
+            "INSERT INTO %s (%s) SELECT %s FROM json_populate_recordset(NULL::%s, %%s::json) "
+            "ON CONFLICT (%s) DO UPDATE SET %s" % (table, names, names, table, key, updates),
+            (json.dumps(rows),))
+        return 201, b""
+
+    def delete(self, cur, table, one, entry):
+        filters = [name for name in one if name not in ("select",)]
+        if filters != ["id"] or not one["id"].startswith("in."):
+            return 400, error_body("PGRST100", "this stand-in deletes by id=in.(...) only")
+        ids = parse_in_list(one["id"][3:])
+        if ids is None:
+            return 400, error_body("PGRST100", "failed to parse filter (%s)" % one["id"])
+        entry["ids"] = ids
+        cur.execute("DELETE FROM %s WHERE id = ANY(%%s)" % table, (ids,))
+        entry["deleted"] = cur.rowcount
+        return 204, b""

@@ -1,0 +1,161 @@
+#pragma once
+// An account signed in through the sign-in stand-in, and devices of it: each a real SQLite
+// planner of its own whose sync runs reach the REST front over HTTP, with session tokens from
+// the real session-token code (cached, refreshed when due or refused).
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "app/sign_in/sign_in.hpp"
+#include "app/sync_driver/local_planner.hpp"
+#include "app/sync_driver/run.hpp"
+#include "integrations/secret_store.hpp"
+#include "storage/database.hpp"
+#include "sync/merge.hpp"
+#include "sync_backend/backend_fixture.hpp"
+
+namespace quillmark::testing {
+
+using domain::Json;
+using sync::client::SyncError;
+
+inline std::int64_t wall_seconds() {
+  return std::chrono::duration_cast<std::chrono::seconds>(
+             std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+// A user id no other test of this run uses, so row-level security keeps the tests apart.
+inline std::string fresh_user(const std::string& stem) {
+  static int counter = 0;
+  return stem + "-" + std::to_string(getpid()) + "-" + std::to_string(++counter);
+}
+
+class Account {
+ public:
+  Account(Backend& backend, std::string user_id)
+      : backend_(backend),
+        user_id_(std::move(user_id)),
+        config_(sync::auth::Config::from_frontend_api(backend.sign_in_url()).value()) {
+    app::redeem_sign_in(backend.ticket(user_id_), config_, secrets_, shared_);
+    std::lock_guard lock(shared_.mutex);
+    if (!shared_.credential) throw std::runtime_error("sign-in failed: " + shared_.message);
+  }
+
+  const std::string& user_id() const { return user_id_; }
+
+  std::expected<std::string, SyncError> token(bool force_refresh) {
+    auto token = app::session_token(shared_, secrets_, config_, wall_seconds(), force_refresh);
+    if (!token) return std::unexpected(token.error());
+    return token->token;
+  }
+
+  app::sync_driver::TokenSource token_source() {
+    return [this](bool force) { return token(force); };
+  }
+
+  sync::client::Client client() const {
+    return sync::client::Client(
+        *sync::client::Config::create(backend_.rest_url(), backend_.anon_key()));
+  }
+
+ private:
+  Backend& backend_;
+  std::string user_id_;
+  app::SignInConfig config_;
+  integrations::MemorySecretStore secrets_;
+  app::SignInShared shared_;
+};
+
+class TempDir {
+ public:
+  TempDir() {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "quillmark-sync-backend-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    path_ = pattern;
+  }
+  ~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  std::filesystem::path file(const std::string& name) const { return path_ / name; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+class Device {
+ public:
+  explicit Device(Account& account, std::string name = "device")
+      : account_(account), name_(std::move(name)), db_(*storage::Database::open(path())) {}
+
+  storage::Database& db() { return db_; }
+  const std::string& user() const { return account_.user_id(); }
+
+  sync::engine::LocalPlanner capture() {
+    const auto data = db_.load_all();
+    EXPECT_TRUE(data.has_value());
+    const Json kept = *db_.kept().all();
+    return app::sync_driver::local_planner({data->classes, data->tasks, data->grades, data->notes,
+                                            data->study_sessions, data->profile},
+                                           kept);
+  }
+
+  app::sync_driver::SyncRun run(bool pull_first) {
+    app::sync_driver::SyncRun r;
+    r.account = account_.user_id();
+    r.database_path = path();
+    r.planner = capture();
+    r.kept = *db_.kept().all();
+    r.planner_version = *db_.sync().planner_version();
+    r.generation = shared->generation.load();
+    r.pull_first = pull_first;
+    r.shared = shared;
+    r.token = account_.token_source();
+    r.make_client = [this]() -> std::expected<sync::client::Client, SyncError> {
+      return account_.client();
+    };
+    r.clock = [this] { return now; };
+    r.new_id = [this] { return name_ + "-copy-" + std::to_string(++copies); };
+    shared->in_flight = true;
+    return r;
+  }
+
+  // One run to its end on this thread, as the worker would run it.
+  void pull() {
+    now += 1'000;
+    app::sync_driver::sync_in_background(run(true));
+  }
+  void push() {
+    now += 1'000;
+    app::sync_driver::sync_in_background(run(false));
+  }
+
+  sync::engine::Snapshot snapshot() {
+    return app::sync_driver::engine_snapshot(*db_.sync().snapshot(account_.user_id()));
+  }
+
+  std::shared_ptr<app::sync_driver::SyncShared> shared =
+      std::make_shared<app::sync_driver::SyncShared>();
+  std::int64_t now = 1'800'000'000'000;
+  int copies = 0;
+
+ private:
+  std::filesystem::path path() const { return dir_.file(name_ + ".db"); }
+
+  Account& account_;
+  std::string name_;
+  TempDir dir_;
+  storage::Database db_;
+};
+
+}  // namespace quillmark::testing

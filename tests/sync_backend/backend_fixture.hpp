@@ -1,0 +1,201 @@
+#pragma once
+// The sync tests' backend: tests/backend/launch.py starts a PostgreSQL server of its own (as an
+// unprivileged user when the tests run as root), the REST front over it and the sign-in
+// stand-in, all on free loopback ports. One backend serves the whole test program; tests keep
+// apart by signing in accounts of their own, which row-level security separates. The launcher
+// tears everything down when its standard input closes, so a crashed test leaves nothing behind.
+
+#include <fcntl.h>
+#include <httplib.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace quillmark::testing {
+
+using nlohmann::json;
+
+class Backend {
+ public:
+  // The running backend, started on first use. Fails the calling test (and every later one)
+  // with the launcher's reason when it cannot start.
+  static Backend* get() {
+    static Backend backend;
+    if (!backend.error_.empty()) {
+      ADD_FAILURE() << "the sync test backend did not start: " << backend.error_;
+      return nullptr;
+    }
+    return &backend;
+  }
+
+  std::string rest_url() const { return "http://127.0.0.1:" + std::to_string(rest_port_); }
+  std::string sign_in_url() const { return "http://127.0.0.1:" + std::to_string(sign_in_port_); }
+  const std::string& anon_key() const { return anon_key_; }
+  const std::string& secret() const { return secret_; }
+
+  // The REST front's log since it was last cleared.
+  json rest_log() { return get_json(rest_port_, "/_stand_in/log"); }
+  json sign_in_log() { return get_json(sign_in_port_, "/_stand_in/log"); }
+  void clear_logs() {
+    send(rest_port_, "DELETE", "/_stand_in/log", "");
+    send(sign_in_port_, "DELETE", "/_stand_in/log", "");
+  }
+  // Scripted faults (see tests/backend/stand_in.py for the rule's members).
+  void rest_fault(const json& rule) { send(rest_port_, "POST", "/_stand_in/faults", rule.dump()); }
+  void sign_in_fault(const json& rule) {
+    send(sign_in_port_, "POST", "/_stand_in/faults", rule.dump());
+  }
+  void clear_faults() {
+    send(rest_port_, "DELETE", "/_stand_in/faults", "");
+    send(sign_in_port_, "DELETE", "/_stand_in/faults", "");
+  }
+  // Every row of a table, of every account, in key order.
+  json all_rows(const std::string& table) {
+    return get_json(rest_port_, "/_stand_in/rows/" + table);
+  }
+  // Every token the REST front has seen so far is refused as expired from now on.
+  void expire_seen_tokens() { send(rest_port_, "POST", "/_stand_in/expire_seen", ""); }
+  void set_token_lifetime(int seconds) {
+    send(sign_in_port_, "POST", "/_stand_in/lifetime", json{{"seconds", seconds}}.dump());
+  }
+  std::string ticket(const std::string& user_id) {
+    const auto reply = send(sign_in_port_, "POST", "/_stand_in/tickets",
+                            json{{"user_id", user_id}, {"email", user_id + "@example.edu"}}.dump());
+    return json::parse(reply).at("ticket").get<std::string>();
+  }
+
+  ~Backend() {
+    if (stdin_ >= 0) close(stdin_);
+    if (stdout_ >= 0) close(stdout_);
+    if (child_ > 0) {
+      int status = 0;
+      waitpid(child_, &status, 0);
+    }
+  }
+  Backend(const Backend&) = delete;
+  Backend& operator=(const Backend&) = delete;
+
+ private:
+  Backend() {
+    std::random_device random;
+    for (int i = 0; i < 32; ++i) secret_.push_back("0123456789abcdef"[random() % 16]);
+    launch();
+  }
+
+  void launch() {
+    int in[2];
+    int out[2];
+    if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) {
+      error_ = "no pipes";
+      return;
+    }
+    const std::string script = std::string(QUILLMARK_BACKEND_DIR) + "/launch.py";
+    std::vector<std::string> env_text;
+    for (char** e = environ; *e != nullptr; ++e) {
+      if (!std::string_view(*e).starts_with("QM_BACKEND_SECRET=")) env_text.emplace_back(*e);
+    }
+    env_text.push_back("QM_BACKEND_SECRET=" + secret_);
+    std::vector<char*> envp;
+    for (auto& e : env_text) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::string python = "/usr/bin/python3";
+    std::array<char*, 3> argv{python.data(), const_cast<char*>(script.c_str()), nullptr};
+    child_ = fork();
+    if (child_ == 0) {
+      dup2(in[0], 0);
+      dup2(out[1], 1);
+      execve(argv[0], argv.data(), envp.data());
+      _exit(127);
+    }
+    close(in[0]);
+    close(out[1]);
+    stdin_ = in[1];
+    stdout_ = out[0];
+    if (child_ < 0) {
+      error_ = "could not start " + script;
+      return;
+    }
+    std::string line;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (line.find('\n') == std::string::npos) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+          deadline - std::chrono::steady_clock::now());
+      pollfd fd{.fd = stdout_, .events = POLLIN, .revents = 0};
+      if (left.count() <= 0 || poll(&fd, 1, static_cast<int>(left.count())) <= 0) {
+        error_ = "the launcher gave no answer within 120 s";
+        return;
+      }
+      char buffer[512];
+      const ssize_t n = read(stdout_, buffer, sizeof buffer);
+      if (n <= 0) {
+        error_ = "the launcher ended without an answer (is /usr/bin/python3 installed?)";
+        return;
+      }
+      line.append(buffer, static_cast<std::size_t>(n));
+    }
+    const json ready = json::parse(line.substr(0, line.find('\n')), nullptr, false);
+    if (!ready.is_object() || ready.contains("error") || !ready.contains("rest")) {
+      error_ = ready.is_object() && ready.contains("error") ? ready["error"].get<std::string>()
+                                                            : "unreadable answer: " + line;
+      return;
+    }
+    rest_port_ = ready["rest"].get<int>();
+    sign_in_port_ = ready["sign_in"].get<int>();
+    anon_key_ = ready["anon_key"].get<std::string>();
+  }
+
+  json get_json(int port, const std::string& path) {
+    return json::parse(send(port, "GET", path, ""));
+  }
+
+  std::string send(int port, const std::string& method, const std::string& path,
+                   const std::string& body) {
+    httplib::Client client("127.0.0.1", port);
+    client.set_read_timeout(std::chrono::seconds(30));
+    httplib::Result result = method == "GET"      ? client.Get(path)
+                             : method == "DELETE" ? client.Delete(path)
+                                                  : client.Post(path, body, "application/json");
+    if (!result || result->status >= 300) {
+      ADD_FAILURE() << "control request " << method << " " << path << " failed";
+      return "null";
+    }
+    return result->body;
+  }
+
+  pid_t child_ = -1;
+  int stdin_ = -1;
+  int stdout_ = -1;
+  std::string error_;
+  std::string secret_;
+  int rest_port_ = 0;
+  int sign_in_port_ = 0;
+  std::string anon_key_;
+};
+
+// The requests of the REST front's log, as "METHOD table" texts in arrival order.
+inline std::vector<std::string> requests_of(const json& log) {
+  std::vector<std::string> out;
+  for (const json& entry : log) {
+    out.push_back(entry.at("method").get<std::string>() + " " +
+                  entry.at("target").get<std::string>());
+  }
+  return out;
+}
+
+}  // namespace quillmark::testing
