@@ -96,8 +96,10 @@ class Backend(stand_in.StandIn):
             return None, (401, "PGRST301", "JWT has no subject")
         return sub, None
 
-    def expire_seen(self):
+    def expire_seen(self, also=None):
         with self._tokens_lock:
+            if also:
+                self._seen.add(also)
             self._expired |= self._seen
 
 
@@ -131,6 +133,9 @@ def parse_in_list(text):
 
 
 class Handler(stand_in.Handler):
+    def expire_tokens(self):
+        self.server.stand_in.expire_seen((self.headers.get("Authorization") or "")[len("Bearer "):])
+
     def target(self, path):
         return path[len("/rest/v1/"):] if path.startswith("/rest/v1/") else path
 

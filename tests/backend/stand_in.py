@@ -14,7 +14,8 @@ of them: after "delay_ms", either "drop": "before" (the connection closes with n
 "drop": "during" (the reply's head and part of its body, then the connection closes),
 "oversize": n (status 200 and a body of n bytes), or "status" with "body" (a JSON value, sent as
 its text, or a plain text when "text" is given). A rule with only a delay lets the request
-proceed.
+proceed. "expire_tokens": true makes the REST front treat every token it has seen, this
+request's included, as expired before it answers (a token running out mid-run).
 """
 
 import http.server
@@ -153,6 +154,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
             entry["fault"] = rule
             if rule.get("delay_ms"):
                 time.sleep(rule["delay_ms"] / 1000.0)
+            if rule.get("expire_tokens"):
+                self.expire_tokens()
             if self._fault_answer(rule, entry):
                 stand_in.record(entry)
                 return
@@ -232,6 +235,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
 
     def more_control(self, method, what, body):
         return 404, {}, b'{"message":"no such control"}'
+
+    def expire_tokens(self):
+        pass
 
     def target(self, path):
         return path

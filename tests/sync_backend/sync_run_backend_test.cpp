@@ -1,0 +1,182 @@
+// Sync runs of real SQLite planners against PostgreSQL behind the REST front: the requests of a
+// first sync of 10,000 tasks counted exactly from the front's log, a token that runs out in the
+// middle of a push, and a push cut off part-way.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "domain/planner_fixture.hpp"
+#include "sync_backend/backend_device.hpp"
+
+namespace quillmark::testing {
+namespace {
+
+using sync::SyncStatus;
+
+std::vector<domain::TaskItem> many_tasks(const std::string& prefix, int count) {
+  std::vector<domain::TaskItem> out;
+  for (int i = 0; i < count; ++i) {
+    char number[16];
+    std::snprintf(number, sizeof number, "%05d", i);
+    domain::TaskItem t =
+        planner_fixture::task(prefix + number, "Problem set " + std::to_string(i),
+                              domain::make_date(2026, 9, static_cast<unsigned>(1 + i % 28)));
+    t.done = i % 4 == 0;
+    if (i % 2 == 0) t.estimate_minutes = 90;
+    if (i % 3 == 0) t.subtasks = {{"s1", "Read", true}, {"s2", "Draft", false}};
+    if (i % 5 == 0) t.notes = "Chapters 3 and 4";
+    out.push_back(std::move(t));
+  }
+  return out;
+}
+
+std::vector<std::string> repeat(const std::string& request, std::size_t times) {
+  return std::vector<std::string>(times, request);
+}
+
+std::vector<std::string> joined(std::initializer_list<std::vector<std::string>> parts) {
+  std::vector<std::string> out;
+  for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+  return out;
+}
+
+// The GETs of one pull: each table read until an empty page, in the pull's order.
+std::vector<std::string> pull_requests(std::size_t profile_rows, std::size_t game_rows,
+                                       std::size_t task_rows) {
+  const auto pages = [](std::size_t rows) { return (rows + 499) / 500 + 1; };
+  return joined(
+      {repeat("GET profiles", pages(profile_rows)), repeat("GET game_state", pages(game_rows)),
+       repeat("GET classes", 1), repeat("GET tasks", pages(task_rows)), repeat("GET grades", 1),
+       repeat("GET notes", 1), repeat("GET task_plans", 1), repeat("GET study_sessions", 1)});
+}
+
+class SyncRunBackend : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    backend = Backend::get();
+    if (backend == nullptr) GTEST_SKIP() << "backend failure reported above";
+    backend->clear_faults();
+  }
+  void TearDown() override {
+    if (backend != nullptr) backend->clear_faults();
+  }
+  std::vector<std::string> requests() {
+    auto out = requests_of(backend->rest_log());
+    backend->clear_logs();
+    return out;
+  }
+
+  Backend* backend = nullptr;
+};
+
+TEST_F(SyncRunBackend, FirstSyncOfTenThousandTasksMakesExactlyTheExpectedRequests) {
+  Account account(*backend, fresh_user("first-sync"));
+  Device device(account, "laptop");
+  const std::string prefix = account.user_id() + "-task-";
+  ASSERT_TRUE(device.db().import({}, many_tasks(prefix, 10'000), 1));
+  backend->clear_logs();
+
+  // As the tick runs them: a pull first (no pull applied yet), then a push, then a pull.
+  device.pull();
+  EXPECT_EQ(requests(), pull_requests(0, 0, 0));
+  device.push();
+  const Json pushed = backend->rest_log();
+  EXPECT_EQ(requests(),
+            (std::vector<std::string>{"POST profiles", "POST tasks", "POST game_state"}));
+  ASSERT_EQ(pushed.size(), 3U);
+  EXPECT_EQ(pushed[1].at("rows"), 10'000);
+  device.pull();
+  EXPECT_EQ(requests(), pull_requests(1, 1, 10'000));
+  EXPECT_EQ(device.shared->status(), SyncStatus{SyncStatus::Synced{}});
+  EXPECT_EQ(backend->all_rows("tasks").size(), 10'000U);
+  EXPECT_EQ(device.snapshot().tables["tasks"].size(), 10'000U);
+
+  // 250 tasks deleted for good go out in batches of 100.
+  for (int i = 0; i < 250; ++i) {
+    char number[16];
+    std::snprintf(number, sizeof number, "%05d", i * 7);
+    ASSERT_TRUE(device.db().tasks().purge(prefix + number));
+  }
+  device.push();
+  const Json deletes = backend->rest_log();
+  // Nothing else changed, so nothing else is sent.
+  EXPECT_EQ(requests(), repeat("DELETE tasks", 3));
+  std::vector<std::size_t> batches;
+  for (const Json& e : deletes) batches.push_back(e.at("ids").size());
+  EXPECT_EQ(batches, (std::vector<std::size_t>{100, 100, 50}));
+  EXPECT_EQ(backend->all_rows("tasks").size(), 9'750U);
+}
+
+TEST_F(SyncRunBackend, ATokenThatRunsOutMidPushIsRefreshedOnceAndThePushResumes) {
+  Account account(*backend, fresh_user("expiry"));
+  Device device(account);
+  const std::string u = account.user_id();
+  ASSERT_TRUE(device.db().import({planner_fixture::named_class(u + "-c", "Biology")},
+                                 many_tasks(u + "-t", 3), 1));
+  device.pull();
+  backend->clear_logs();
+  backend->rest_fault({{"target", "tasks"}, {"method", "POST"}, {"expire_tokens", true}});
+
+  device.push();
+
+  const Json log = backend->rest_log();
+  EXPECT_EQ(requests(), (std::vector<std::string>{"POST profiles", "POST classes", "POST tasks",
+                                                  "POST tasks", "POST game_state"}));
+  ASSERT_EQ(log.size(), 5U);
+  EXPECT_EQ(log[2].at("status"), 401);
+  EXPECT_NE(log[2].at("headers").at("authorization"), log[3].at("headers").at("authorization"));
+  EXPECT_EQ(device.shared->status(), SyncStatus{SyncStatus::Syncing{}});
+  EXPECT_EQ(device.shared->failures(), 0U);
+  EXPECT_EQ(backend->all_rows("tasks").size() >= 3U, true);
+  device.pull();
+  EXPECT_EQ(device.shared->status(), SyncStatus{SyncStatus::Synced{}});
+}
+
+TEST_F(SyncRunBackend, APushCutOffPartWayKeepsWhatWasAcknowledgedAndResumesFromThere) {
+  struct Case {
+    const char* what;
+    Json fault;
+    bool offline;
+  };
+  const Case cases[] = {
+      {"a dropped connection", {{"drop", "before"}}, true},
+      {"a server error", {{"status", 500}, {"body", {{"message", "boom"}}}}, false},
+      {"a refused token twice",
+       {{"status", 401}, {"body", {{"message", "JWT expired"}}}, {"times", 2}},
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Account account(*backend, fresh_user("cut"));
+    Device device(account);
+    const std::string u = account.user_id();
+    ASSERT_TRUE(device.db().import({planner_fixture::named_class(u + "-c", "Biology")},
+                                   many_tasks(u + "-t", 3), 1));
+    device.pull();
+    backend->clear_logs();
+    Json fault = c.fault;
+    fault["target"] = "tasks";
+    fault["method"] = "POST";
+    backend->rest_fault(fault);
+
+    device.push();
+    const auto status = device.shared->status();
+    EXPECT_EQ(std::holds_alternative<SyncStatus::Offline>(status.value), c.offline);
+    EXPECT_EQ(std::holds_alternative<SyncStatus::Failed>(status.value), !c.offline);
+    EXPECT_EQ(device.shared->failures(), 1U);
+    EXPECT_TRUE(backend->all_rows("classes").size() >= 1U);
+    requests();
+
+    device.push();
+    EXPECT_EQ(requests(), (std::vector<std::string>{"POST tasks", "POST game_state"}));
+    device.pull();
+    EXPECT_EQ(device.shared->status(), SyncStatus{SyncStatus::Synced{}});
+    requests();
+  }
+}
+
+}  // namespace
+}  // namespace quillmark::testing
