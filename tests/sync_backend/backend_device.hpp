@@ -125,7 +125,10 @@ class Device {
       return account_.client();
     };
     r.clock = [this] { return now; };
-    r.new_id = [this] { return name_ + "-copy-" + std::to_string(++copies); };
+    // Random ids in the program; unique across accounts here too, as the server insists.
+    r.new_id = [this] {
+      return account_.user_id() + "-" + name_ + "-copy-" + std::to_string(++copies);
+    };
     shared->in_flight = true;
     return r;
   }

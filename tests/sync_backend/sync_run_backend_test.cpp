@@ -180,3 +180,32 @@ TEST_F(SyncRunBackend, APushCutOffPartWayKeepsWhatWasAcknowledgedAndResumesFromT
 
 }  // namespace
 }  // namespace quillmark::testing
+
+namespace quillmark::testing {
+namespace {
+
+TEST_F(SyncRunBackend, AnEditOnOneDeviceReachesTheOther) {
+  Account account(*backend, fresh_user("two"));
+  Device laptop(account, "laptop");
+  Device phone(account, "phone");
+  const std::string id = account.user_id() + "-t";
+  ASSERT_TRUE(laptop.db().tasks().save(planner_fixture::task(id, "Essay"), 1));
+  laptop.pull();
+  laptop.push();
+  laptop.pull();
+  phone.pull();
+  ASSERT_EQ(phone.capture().tasks.size(), 1U);
+
+  auto edited = laptop.capture().tasks.at(0);
+  edited.title = "Essay v2";
+  ASSERT_TRUE(laptop.db().tasks().save(edited, 2));
+  laptop.push();
+  laptop.pull();
+  phone.pull();
+
+  EXPECT_EQ(phone.capture().tasks.at(0).title, "Essay v2") << phone.shared->status().label();
+  EXPECT_EQ(phone.snapshot().tables["tasks"], laptop.snapshot().tables["tasks"]);
+}
+
+}  // namespace
+}  // namespace quillmark::testing

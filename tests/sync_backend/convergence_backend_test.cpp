@@ -1,0 +1,359 @@
+// Two or three devices with real SQLite planners share one account on the real backend. Seeded
+// random edits (tasks created, edited, soft and hard deleted by the device that made them; notes
+// edited on several devices at once; profile and game changes) interleave with sync runs chosen
+// as the tick chooses them, and with faults (dropped connections, server errors, tokens running
+// out). A second account syncs beside them. Once everything is idle:
+//   - every device holds the rows the server holds, and a further cycle sends nothing;
+//   - the server's rows hash to what each device acknowledged;
+//   - every task carries the last edit of the device that owns it, and hard-deleted ones are gone;
+//   - every note text that no later edit saw is still there (a conflict keeps both versions);
+//   - nothing of the other account appears.
+// Seeds: QUILLMARK_SYNC_SEED=n runs that one seed; QUILLMARK_SYNC_SEEDS=n runs seeds 1..n (3 by
+// default). A failing seed is printed and reproduces on its own.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/sync_driver/tick_rules.hpp"
+#include "domain/planner_fixture.hpp"
+#include "sync/columns.hpp"
+#include "sync/engine.hpp"
+#include "sync_backend/backend_device.hpp"
+
+namespace quillmark::testing {
+namespace {
+
+using Hashes = std::map<std::string, std::string>;
+
+constexpr const char* kTables[] = {"classes", "tasks",      "grades",
+                                   "notes",   "task_plans", "study_sessions"};
+
+std::vector<unsigned> seeds_to_run() {
+  if (const char* one = std::getenv("QUILLMARK_SYNC_SEED"); one != nullptr && *one != '\0') {
+    return {static_cast<unsigned>(std::strtoul(one, nullptr, 10))};
+  }
+  unsigned count = 3;
+  if (const char* many = std::getenv("QUILLMARK_SYNC_SEEDS"); many != nullptr && *many != '\0') {
+    count = static_cast<unsigned>(std::strtoul(many, nullptr, 10));
+  }
+  std::vector<unsigned> out;
+  for (unsigned s = 1; s <= count; ++s) out.push_back(s);
+  return out;
+}
+
+// Runs what the tick would start now, if anything. A push sends its rows unconditionally, so a
+// device pushing an edit made blind to another device's newer push would overwrite it without
+// any conflict being seen; the schedule lets a device push only after it has pulled every push
+// made since its last pull (the tick's minute of grace after a pull is where that race lives).
+struct Schedule {
+  std::uint64_t pushes = 0;
+  std::map<const Device*, std::uint64_t> seen;
+
+  void tick(Device& d) {
+    if (seen[&d] < pushes) {
+      d.pull();
+      if (d.shared->failures() == 0) seen[&d] = pushes;
+      return;
+    }
+    const auto planner = d.capture();
+    const auto snapshot = d.snapshot();
+    const bool recent = app::sync_driver::pull_is_recent(d.shared->is_synced_for(d.user()),
+                                                         d.shared->pushed_since_pull, d.now,
+                                                         d.shared->last_pull_ms);
+    const auto action = app::sync_driver::decide_run(
+        recent, sync::engine::pending_count_scoped(planner, snapshot, d.user(), true),
+        sync::engine::has_purges(planner, snapshot, d.user()));
+    if (action == app::sync_driver::TickAction::Push) {
+      d.push();
+      ++pushes;
+      if (d.shared->failures() == 0) seen[&d] = pushes;
+    } else if (action == app::sync_driver::TickAction::Pull) {
+      d.pull();
+      if (d.shared->failures() == 0) seen[&d] = pushes;
+    }
+  }
+};
+
+// The hash of every row of a table that a device holds, as its rows for the account.
+Hashes device_rows(Device& d, const std::string& table) {
+  const auto planner = d.capture();
+  for (const auto& push : sync::engine::push_plans(planner, {}, d.user())) {
+    if (push.table != table) continue;
+    Hashes out;
+    for (const auto& [id, row] : push.rows) out[id] = sync::merge::row_hash(row);
+    return out;
+  }
+  return {};
+}
+
+// The hash of every row the server holds for the user, built from the stored values alone in
+// the table's column order.
+Hashes server_rows(Backend& backend, const std::string& table, const std::string& user) {
+  Hashes out;
+  const auto columns = *sync::columns::table_columns(table);
+  for (const Json& stored : backend.all_rows(table)) {
+    if (stored.at("user_id") != user) continue;
+    sync::row::Row row;
+    for (const std::string_view column : columns) {
+      row.add(std::string(column), stored.at(std::string(column)));
+    }
+    out[stored.at("id").get<std::string>()] = sync::merge::row_hash(row);
+  }
+  return out;
+}
+
+struct Counts {
+  int runs = 0;
+  int edits = 0;
+  int checked = 0;
+};
+
+void run_seed(Backend& backend, unsigned seed, Counts& counts) {
+  std::mt19937 random(seed);
+  Schedule schedule;
+  const auto roll = [&](unsigned n) { return static_cast<unsigned>(random() % n); };
+
+  Account account(backend, fresh_user("converge-" + std::to_string(seed)));
+  const std::string user = account.user_id();
+  const unsigned device_count = 2 + roll(2);
+  std::vector<std::unique_ptr<Device>> devices;
+  for (unsigned i = 0; i < device_count; ++i) {
+    devices.push_back(std::make_unique<Device>(account, "d" + std::to_string(i)));
+  }
+  // The other account: a device of its own whose rows must never reach ours.
+  Account stranger(backend, fresh_user("stranger-" + std::to_string(seed)));
+  Device theirs(stranger, "theirs");
+  std::set<std::string> their_ids;
+
+  // Tasks: owner device, last title and deletion written by it, or purged.
+  struct TaskState {
+    unsigned owner = 0;
+    std::string title;
+    bool deleted = false;
+    bool purged = false;
+  };
+  std::map<std::string, TaskState> tasks;
+  // Note texts ever written, and those a later edit was made on top of.
+  std::set<std::string> note_texts;
+  std::set<std::string> superseded;
+  const std::vector<std::string> note_ids = {user + "-note-a", user + "-note-b"};
+  int serial = 0;
+  const auto unique = [&](const std::string& what) {
+    return what + " " + std::to_string(seed) + "." + std::to_string(++serial);
+  };
+
+  const int steps = 70;
+  for (int step = 0; step < steps; ++step) {
+    const unsigned who = roll(device_count);
+    Device& d = *devices[who];
+    d.now += static_cast<std::int64_t>(roll(40'000));
+    std::vector<std::string> own;
+    for (const auto& [id, t] : tasks) {
+      if (t.owner == who && !t.purged) own.push_back(id);
+    }
+    const auto pick_own = [&]() { return own[roll(static_cast<unsigned>(own.size()))]; };
+    switch (roll(12)) {
+      case 0:
+      case 1: {
+        const std::string id = user + "-task-" + std::to_string(++serial);
+        const std::string title = unique("new task");
+        ASSERT_TRUE(d.db().tasks().save(planner_fixture::task(id, title), d.now));
+        tasks[id] = {.owner = who, .title = title};
+        ++counts.edits;
+        break;
+      }
+      case 2:
+        if (!own.empty()) {
+          const std::string id = pick_own();
+          auto held = *d.db().tasks().all();
+          for (auto t : held) {
+            if (t.id != id) continue;
+            t.title = unique("edited task");
+            ASSERT_TRUE(d.db().tasks().save(t, d.now));
+            tasks[id].title = t.title;
+            ++counts.edits;
+          }
+        }
+        break;
+      case 3:
+        if (!own.empty()) {
+          const std::string id = pick_own();
+          if (!tasks[id].deleted) {
+            ASSERT_TRUE(d.db().tasks().soft_delete(id, d.now));
+            tasks[id].deleted = true;
+            ++counts.edits;
+          }
+        }
+        break;
+      case 4:
+        if (!own.empty()) {
+          const std::string id = pick_own();
+          ASSERT_TRUE(d.db().tasks().purge(id));
+          tasks[id].purged = true;
+          ++counts.edits;
+        }
+        break;
+      case 5: {
+        // A note edited on top of whatever this device holds of it.
+        const std::string id = note_ids[roll(2)];
+        domain::Note note = planner_fixture::titled_note("Shared", "");
+        note.id = id;
+        note.date = "2026-03-01";
+        const auto notes = *d.db().notes().all();
+        for (const auto& held : notes) {
+          if (held.id == id) {
+            note = held;
+            superseded.insert(held.body);
+          }
+        }
+        note.body = unique("note text");
+        note.updated_at = d.now;
+        if (roll(6) == 0) note.deleted_at = d.now;
+        ASSERT_TRUE(d.db().notes().save(note));
+        note_texts.insert(note.body);
+        ++counts.edits;
+        break;
+      }
+      case 6: {
+        auto profile = *d.db().profile().get();
+        profile.username = unique("name");
+        ASSERT_TRUE(d.db().profile().save(profile, d.now));
+        ++counts.edits;
+        break;
+      }
+      case 7:
+        ASSERT_TRUE(d.db().kept().save("xp", Json{{"total", roll(1000)}}, d.now));
+        ++counts.edits;
+        break;
+      case 8: {
+        // A fault somewhere in the next few requests of the next run.
+        Json rule = {{"skip", roll(4)}};
+        switch (roll(4)) {
+          case 0: rule["drop"] = "before"; break;
+          case 1:
+            rule["status"] = 500;
+            rule["body"] = {{"message", "server error"}};
+            break;
+          case 2: rule["expire_tokens"] = true; break;
+          default: rule["drop"] = "during"; break;
+        }
+        backend.rest_fault(rule);
+        schedule.tick(d);
+        ++counts.runs;
+        break;
+      }
+      case 9: {
+        const std::string id = stranger.user_id() + "-task-" + std::to_string(++serial);
+        ASSERT_TRUE(theirs.db().tasks().save(planner_fixture::task(id, "theirs"), theirs.now));
+        their_ids.insert(id);
+        theirs.now += 30'000;
+        schedule.tick(theirs);
+        break;
+      }
+      default:
+        schedule.tick(d);
+        ++counts.runs;
+        break;
+    }
+  }
+
+  // Idle: no more faults, and the devices sync until a whole round sends nothing.
+  backend.clear_faults();
+  for (int round = 0; round < 4; ++round) {
+    for (auto& d : devices) {
+      // A pull, then a push of what waits, then the pull after it, ticks apart.
+      d->now += 61'000;
+      for (int i = 0; i < 3; ++i) {
+        d->now += 1'000;
+        schedule.tick(*d);
+        ++counts.runs;
+      }
+    }
+  }
+  backend.clear_logs();
+  for (auto& d : devices) {
+    d->now += 61'000;
+    d->pull();
+    d->push();
+    d->pull();
+    counts.runs += 3;
+  }
+  // A further cycle sends nothing.
+  for (const std::string& request : requests_of(backend.rest_log())) {
+    EXPECT_TRUE(request.starts_with("GET ")) << request;
+  }
+
+  for (const char* table : kTables) {
+    SCOPED_TRACE(table);
+    const Hashes server = server_rows(backend, table, user);
+    for (auto& d : devices) {
+      EXPECT_EQ(device_rows(*d, table), server);
+      EXPECT_EQ(d->snapshot().tables[table], server);
+    }
+  }
+  for (auto& d : devices) {
+    EXPECT_EQ(d->capture().profile, devices[0]->capture().profile);
+    EXPECT_EQ(d->capture().game, devices[0]->capture().game);
+    EXPECT_EQ(d->snapshot().profile_hash, devices[0]->snapshot().profile_hash);
+    EXPECT_EQ(d->snapshot().game_hash, devices[0]->snapshot().game_hash);
+    EXPECT_TRUE(std::holds_alternative<sync::SyncStatus::Synced>(d->shared->status().value))
+        << d->shared->status().label();
+  }
+
+  // Every task carries its owner's last edit.
+  const auto final_tasks = devices[0]->capture().tasks;
+  std::map<std::string, const domain::TaskItem*> by_id;
+  for (const auto& t : final_tasks) by_id[t.id] = &t;
+  for (const auto& [id, expected] : tasks) {
+    SCOPED_TRACE(id);
+    ++counts.checked;
+    if (expected.purged) {
+      EXPECT_FALSE(by_id.contains(id));
+      continue;
+    }
+    ASSERT_TRUE(by_id.contains(id));
+    EXPECT_EQ(by_id[id]->title, expected.title);
+    EXPECT_EQ(by_id[id]->deleted_at.has_value(), expected.deleted);
+  }
+  // Every note text no later edit saw is still held, under its id or as a conflicted copy.
+  std::multiset<std::string> held_texts;
+  for (const auto& n : devices[0]->capture().notes) held_texts.insert(n.body);
+  for (const std::string& text : note_texts) {
+    ++counts.checked;
+    if (!superseded.contains(text)) {
+      EXPECT_TRUE(held_texts.contains(text)) << text;
+    }
+  }
+  // Nothing of the other account, here or in what the server gives this account.
+  for (auto& d : devices) {
+    for (const auto& t : d->capture().tasks) EXPECT_FALSE(their_ids.contains(t.id)) << t.id;
+  }
+  const auto seen = account.client().select_all("tasks", *account.token(false));
+  ASSERT_TRUE(seen);
+  for (const Json& row : *seen) EXPECT_EQ(row.at("user_id"), user);
+}
+
+TEST(SyncConvergenceOnBackend, DevicesEditingAtRandomThroughFaultsEndHoldingTheSameRows) {
+  Backend* backend = Backend::get();
+  ASSERT_NE(backend, nullptr);
+  for (const unsigned seed : seeds_to_run()) {
+    SCOPED_TRACE(::testing::Message()
+                 << "seed " << seed << " (QUILLMARK_SYNC_SEED=" << seed << " reruns it)");
+    Counts counts;
+    run_seed(*backend, seed, counts);
+    std::cout << "seed " << seed << ": " << counts.runs << " sync runs, " << counts.edits
+              << " edits, " << counts.checked << " edits checked"
+              << (::testing::Test::HasFailure() ? " - FAILED" : "") << "\n";
+    if (::testing::Test::HasFailure()) break;
+  }
+}
+
+}  // namespace
+}  // namespace quillmark::testing
