@@ -3,8 +3,6 @@
 // planner of its own whose sync runs reach the REST front over HTTP, with session tokens from
 // the real session-token code (cached, refreshed when due or refused).
 
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +13,7 @@
 #include "app/sign_in/sign_in.hpp"
 #include "app/sync_driver/local_planner.hpp"
 #include "app/sync_driver/run.hpp"
+#include "domain/planner_fixture.hpp"
 #include "integrations/secret_store.hpp"
 #include "storage/database.hpp"
 #include "sync/merge.hpp"
@@ -73,6 +72,24 @@ class Account {
   app::SignInShared shared_;
 };
 
+// Tasks shaped like a busy student's, with ids under the prefix.
+inline std::vector<domain::TaskItem> many_tasks(const std::string& prefix, int count) {
+  std::vector<domain::TaskItem> out;
+  for (int i = 0; i < count; ++i) {
+    char number[16];
+    std::snprintf(number, sizeof number, "%05d", i);
+    domain::TaskItem t =
+        planner_fixture::task(prefix + number, "Problem set " + std::to_string(i),
+                              domain::make_date(2026, 9, static_cast<unsigned>(1 + i % 28)));
+    t.done = i % 4 == 0;
+    if (i % 2 == 0) t.estimate_minutes = 90;
+    if (i % 3 == 0) t.subtasks = {{"s1", "Read", true}, {"s2", "Draft", false}};
+    if (i % 5 == 0) t.notes = "Chapters 3 and 4";
+    out.push_back(std::move(t));
+  }
+  return out;
+}
+
 class TempDir {
  public:
   TempDir() {
@@ -103,7 +120,7 @@ class Device {
 
   sync::engine::LocalPlanner capture() {
     const auto data = db_.load_all();
-    EXPECT_TRUE(data.has_value());
+    if (!data) throw std::runtime_error("the planner did not load");
     const Json kept = *db_.kept().all();
     return app::sync_driver::local_planner({data->classes, data->tasks, data->grades, data->notes,
                                             data->study_sessions, data->profile},

@@ -12,8 +12,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <gtest/gtest.h>
-
 #include <array>
 #include <cerrno>
 #include <chrono>
@@ -22,6 +20,7 @@
 #include <mutex>
 #include <optional>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -33,15 +32,14 @@ using nlohmann::json;
 
 class Backend {
  public:
-  // The running backend, started on first use. Fails the calling test (and every later one)
-  // with the launcher's reason when it cannot start.
+  // The running backend, started on first use; none when it could not start (start_error()
+  // says why, and the caller fails).
   static Backend* get() {
-    static Backend backend;
-    if (!backend.error_.empty()) {
-      ADD_FAILURE() << "the sync test backend did not start: " << backend.error_;
-      return nullptr;
-    }
-    return &backend;
+    Backend& backend = instance();
+    return backend.error_.empty() ? &backend : nullptr;
+  }
+  static std::string start_error() {
+    return "the sync test backend did not start: " + instance().error_;
   }
 
   std::string rest_url() const { return "http://127.0.0.1:" + std::to_string(rest_port_); }
@@ -69,6 +67,14 @@ class Backend {
   json all_rows(const std::string& table) {
     return get_json(rest_port_, "/_stand_in/rows/" + table);
   }
+  // The rows of one account.
+  json rows_of(const std::string& table, const std::string& user_id) {
+    json out = json::array();
+    for (json& row : all_rows(table)) {
+      if (row.at("user_id") == user_id) out.push_back(std::move(row));
+    }
+    return out;
+  }
   // Every token the REST front has seen so far is refused as expired from now on.
   void expire_seen_tokens() { send(rest_port_, "POST", "/_stand_in/expire_seen", ""); }
   void set_token_lifetime(int seconds) {
@@ -92,6 +98,11 @@ class Backend {
   Backend& operator=(const Backend&) = delete;
 
  private:
+  static Backend& instance() {
+    static Backend backend;
+    return backend;
+  }
+
   Backend() {
     std::random_device random;
     for (int i = 0; i < 32; ++i) secret_.push_back("0123456789abcdef"[random() % 16]);
@@ -172,8 +183,7 @@ class Backend {
                              : method == "DELETE" ? client.Delete(path)
                                                   : client.Post(path, body, "application/json");
     if (!result || result->status >= 300) {
-      ADD_FAILURE() << "control request " << method << " " << path << " failed";
-      return "null";
+      throw std::runtime_error("the backend refused the control request " + method + " " + path);
     }
     return result->body;
   }

@@ -51,7 +51,7 @@ class ClientBackend : public ::testing::Test {
  protected:
   void SetUp() override {
     backend = Backend::get();
-    if (backend == nullptr) GTEST_SKIP() << "backend failure reported above";
+    ASSERT_NE(backend, nullptr) << Backend::start_error();
     backend->clear_faults();
     account = std::make_unique<Account>(*backend, fresh_user("client"));
     client = std::make_unique<Client>(account->client());

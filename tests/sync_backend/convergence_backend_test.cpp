@@ -342,7 +342,7 @@ void run_seed(Backend& backend, unsigned seed, Counts& counts) {
 
 TEST(SyncConvergenceOnBackend, DevicesEditingAtRandomThroughFaultsEndHoldingTheSameRows) {
   Backend* backend = Backend::get();
-  ASSERT_NE(backend, nullptr);
+  ASSERT_NE(backend, nullptr) << Backend::start_error();
   for (const unsigned seed : seeds_to_run()) {
     SCOPED_TRACE(::testing::Message()
                  << "seed " << seed << " (QUILLMARK_SYNC_SEED=" << seed << " reruns it)");

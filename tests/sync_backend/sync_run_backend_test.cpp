@@ -16,23 +16,6 @@ namespace {
 
 using sync::SyncStatus;
 
-std::vector<domain::TaskItem> many_tasks(const std::string& prefix, int count) {
-  std::vector<domain::TaskItem> out;
-  for (int i = 0; i < count; ++i) {
-    char number[16];
-    std::snprintf(number, sizeof number, "%05d", i);
-    domain::TaskItem t =
-        planner_fixture::task(prefix + number, "Problem set " + std::to_string(i),
-                              domain::make_date(2026, 9, static_cast<unsigned>(1 + i % 28)));
-    t.done = i % 4 == 0;
-    if (i % 2 == 0) t.estimate_minutes = 90;
-    if (i % 3 == 0) t.subtasks = {{"s1", "Read", true}, {"s2", "Draft", false}};
-    if (i % 5 == 0) t.notes = "Chapters 3 and 4";
-    out.push_back(std::move(t));
-  }
-  return out;
-}
-
 std::vector<std::string> repeat(const std::string& request, std::size_t times) {
   return std::vector<std::string>(times, request);
 }
@@ -57,7 +40,7 @@ class SyncRunBackend : public ::testing::Test {
  protected:
   void SetUp() override {
     backend = Backend::get();
-    if (backend == nullptr) GTEST_SKIP() << "backend failure reported above";
+    ASSERT_NE(backend, nullptr) << Backend::start_error();
     backend->clear_faults();
   }
   void TearDown() override {
@@ -91,7 +74,7 @@ TEST_F(SyncRunBackend, FirstSyncOfTenThousandTasksMakesExactlyTheExpectedRequest
   device.pull();
   EXPECT_EQ(requests(), pull_requests(1, 1, 10'000));
   EXPECT_EQ(device.shared->status(), SyncStatus{SyncStatus::Synced{}});
-  EXPECT_EQ(backend->all_rows("tasks").size(), 10'000U);
+  EXPECT_EQ(backend->rows_of("tasks", account.user_id()).size(), 10'000U);
   EXPECT_EQ(device.snapshot().tables["tasks"].size(), 10'000U);
 
   // 250 tasks deleted for good go out in batches of 100.
@@ -107,7 +90,7 @@ TEST_F(SyncRunBackend, FirstSyncOfTenThousandTasksMakesExactlyTheExpectedRequest
   std::vector<std::size_t> batches;
   for (const Json& e : deletes) batches.push_back(e.at("ids").size());
   EXPECT_EQ(batches, (std::vector<std::size_t>{100, 100, 50}));
-  EXPECT_EQ(backend->all_rows("tasks").size(), 9'750U);
+  EXPECT_EQ(backend->rows_of("tasks", account.user_id()).size(), 9'750U);
 }
 
 TEST_F(SyncRunBackend, ATokenThatRunsOutMidPushIsRefreshedOnceAndThePushResumes) {
@@ -130,7 +113,7 @@ TEST_F(SyncRunBackend, ATokenThatRunsOutMidPushIsRefreshedOnceAndThePushResumes)
   EXPECT_NE(log[2].at("headers").at("authorization"), log[3].at("headers").at("authorization"));
   EXPECT_EQ(device.shared->status(), SyncStatus{SyncStatus::Syncing{}});
   EXPECT_EQ(device.shared->failures(), 0U);
-  EXPECT_EQ(backend->all_rows("tasks").size() >= 3U, true);
+  EXPECT_EQ(backend->rows_of("tasks", u).size(), 3U);
   device.pull();
   EXPECT_EQ(device.shared->status(), SyncStatus{SyncStatus::Synced{}});
 }
@@ -167,7 +150,7 @@ TEST_F(SyncRunBackend, APushCutOffPartWayKeepsWhatWasAcknowledgedAndResumesFromT
     EXPECT_EQ(std::holds_alternative<SyncStatus::Offline>(status.value), c.offline);
     EXPECT_EQ(std::holds_alternative<SyncStatus::Failed>(status.value), !c.offline);
     EXPECT_EQ(device.shared->failures(), 1U);
-    EXPECT_TRUE(backend->all_rows("classes").size() >= 1U);
+    EXPECT_EQ(backend->rows_of("classes", u).size(), 1U);
     requests();
 
     device.push();
