@@ -21,6 +21,7 @@ import time
 
 here = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, here)
+sys.dont_write_bytecode = True
 
 PG_BIN = os.environ.get("QM_PG_BIN", "/usr/lib/postgresql/15/bin")
 ANON_KEY = "stand-in-publishable-key"

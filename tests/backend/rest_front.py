@@ -277,8 +277,11 @@ class Handler(stand_in.Handler):
             rows = json.loads(body)
         except ValueError as error:
             return 400, error_body("PGRST102", "Empty or invalid json: %s" % error)
+        # The body goes to the database as it came; a single object is wrapped in an array.
+        text = body.decode("utf-8")
         if isinstance(rows, dict):
             rows = [rows]
+            text = "[" + text + "]"
         if not isinstance(rows, list) or any(not isinstance(r, dict) for r in rows):
             return 400, error_body("PGRST102", "All object keys must match")
         entry["rows"] = len(rows)
@@ -291,7 +294,7 @@ class Handler(stand_in.Handler):
         cur.execute(
             "INSERT INTO %s (%s) SELECT %s FROM json_populate_recordset(NULL::%s, %%s::json) "
             "ON CONFLICT (%s) DO UPDATE SET %s" % (table, names, names, table, key, updates),
-            (json.dumps(rows),))
+            (text,))
         return 201, b""
 
     def delete(self, cur, table, one, entry):
