@@ -192,3 +192,31 @@ TEST_F(SyncRunBackend, AnEditOnOneDeviceReachesTheOther) {
 
 }  // namespace
 }  // namespace quillmark::testing
+
+namespace quillmark::testing {
+namespace {
+
+TEST_F(SyncRunBackend, ARefreshTheSignInServiceRefusesFailsTheRunAndWritesNothing) {
+  Account account(*backend, fresh_user("refused"));
+  Device device(account);
+  ASSERT_TRUE(
+      device.db().tasks().save(planner_fixture::task(account.user_id() + "-t", "Essay"), 1));
+  device.pull();
+  backend->clear_logs();
+  backend->rest_fault({{"method", "POST"}, {"expire_tokens", true}});
+  backend->sign_in_fault(
+      {{"method", "POST"}, {"status", 401}, {"body", {{"errors", {{{"message", "Signed out"}}}}}}});
+
+  device.push();
+
+  const Json refreshes = backend->sign_in_log();
+  EXPECT_EQ(requests(), std::vector<std::string>{"POST profiles"});
+  ASSERT_EQ(refreshes.size(), 1U);
+  EXPECT_EQ(refreshes[0].at("status"), 401);
+  EXPECT_EQ(device.shared->failures(), 1U);
+  EXPECT_TRUE(backend->rows_of("tasks", account.user_id()).empty());
+  EXPECT_FALSE(device.snapshot().profile_hash.has_value());
+}
+
+}  // namespace
+}  // namespace quillmark::testing
