@@ -337,6 +337,9 @@ TEST_F(ClientBackend, FaultsOnTheWireBecomeTheMatchingErrors) {
     // The next request is served normally.
     EXPECT_TRUE(client->select_all("tasks", token));
   }
+  // A slow reply well inside the time limit is just slow.
+  backend->rest_fault({{"target", "tasks"}, {"delay_ms", 300}});
+  EXPECT_TRUE(client->select_all("tasks", token));
 }
 
 TEST_F(ClientBackend, AFailedUpsertWritesNothingAndAFailedPurgeKeepsItsEarlierBatches) {

@@ -113,6 +113,7 @@ struct Counts {
   int runs = 0;
   int edits = 0;
   int checked = 0;
+  int conflicts = 0;
 };
 
 void run_seed(Backend& backend, unsigned seed, Counts& counts) {
@@ -324,7 +325,10 @@ void run_seed(Backend& backend, unsigned seed, Counts& counts) {
   }
   // Every note text no later edit saw is still held, under its id or as a conflicted copy.
   std::multiset<std::string> held_texts;
-  for (const auto& n : devices[0]->capture().notes) held_texts.insert(n.body);
+  for (const auto& n : devices[0]->capture().notes) {
+    held_texts.insert(n.body);
+    if (n.title.starts_with("Conflicted copy")) ++counts.conflicts;
+  }
   for (const std::string& text : note_texts) {
     ++counts.checked;
     if (!superseded.contains(text)) {
@@ -349,7 +353,8 @@ TEST(SyncConvergenceOnBackend, DevicesEditingAtRandomThroughFaultsEndHoldingTheS
     Counts counts;
     run_seed(*backend, seed, counts);
     std::cout << "seed " << seed << ": " << counts.runs << " sync runs, " << counts.edits
-              << " edits, " << counts.checked << " edits checked"
+              << " edits, " << counts.checked << " edits checked, " << counts.conflicts
+              << " note conflicts kept as copies"
               << (::testing::Test::HasFailure() ? " - FAILED" : "") << "\n";
     if (::testing::Test::HasFailure()) break;
   }
