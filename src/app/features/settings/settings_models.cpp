@@ -222,9 +222,19 @@ void refresh_settings_models(MainWindow& window, const AppState& state) {
   const auto& editor = state.settings;
   const domain::Date today = local_today();
   SignInState s;
-  // Without a sync engine joined, the planner is saved on this device whether signed in or not.
-  s.sync_label = QStringLiteral("Saved on this device");
-  s.sync_ok = true;
+  {
+    const sync::SyncStatus status = state.sync->status();
+    std::optional<std::string> age;
+    if (state.account_id != kAnonymousAccount) {
+      if (auto stored = state.store.sync().snapshot(state.account_id);
+          stored && stored->last_synced_at) {
+        age = sync::relative_time(*stored->last_synced_at, now_ms());
+      }
+    }
+    s.sync_label = qs(status.label());
+    s.sync_detail = qs(status.detail(age));
+    s.sync_ok = status.tone() == "good";
+  }
   fill_profile_hub(s, state, today);
   fill_recently_deleted(window, state, s);
   s.initial = settings_text::initial(qs(profile.username));
