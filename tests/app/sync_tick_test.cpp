@@ -263,8 +263,9 @@ TEST_F(SyncTick, TheOtherAccountChangesResetTheDriverToo) {
 TEST_F(SyncTick, AnUnreachableBackendBacksOffAndShowsOfflineWithoutTheToken) {
   seed({}, {task("t1", "Essay")});
   sign_in();
-  backend.fault = [](const net::HttpRequest&, const std::string&)
-      -> std::optional<std::expected<net::HttpResponse, std::string>> {
+  backend.fault =
+      [](const net::HttpRequest&,
+         const std::string&) -> std::optional<std::expected<net::HttpResponse, std::string>> {
     return std::unexpected(std::string("Couldn't connect to server"));
   };
   tick();

@@ -15,6 +15,7 @@
 #include "app/neighbour_services.hpp"
 #include "app/sign_in/sign_in.hpp"
 #include "app/sync_driver/local_planner.hpp"
+#include "app/sync_driver/tick_rules.hpp"
 #include "app/ui_thread.hpp"
 #include "app/window/main_window.hpp"
 #include "domain/profile/web_account.hpp"
@@ -51,8 +52,8 @@ void take_pulled_planner(MainWindow& window, AppState& state) {
       std::lock_guard lock(state.sign_in->mutex);
       if (state.sign_in->credential) display_name = state.sign_in->credential->display_name;
     }
-    if (const auto name = domain::web_account::name_to_fill(state.planner.profile.username,
-                                                            display_name)) {
+    if (const auto name =
+            domain::web_account::name_to_fill(state.planner.profile.username, display_name)) {
       domain::Profile named = state.planner.profile;
       named.username = *name;
       if (auto saved = state.store.profile().save(named, sync_now()); saved) {
@@ -82,8 +83,8 @@ sync_driver::ClientFactory client_factory() {
 
 void show_sync_status(MainWindow& window, const SyncStatus& status) {
   window.set_sync_label(QString::fromStdString(status.label()));
-  window.set_sync_tone(QString::fromLatin1(status.tone().data(),
-                                           static_cast<qsizetype>(status.tone().size())));
+  window.set_sync_tone(
+      QString::fromLatin1(status.tone().data(), static_cast<qsizetype>(status.tone().size())));
 }
 
 void show_run_status(const WeakWindow& window, const sync_driver::SyncShared& shared) {
@@ -138,14 +139,13 @@ void sync_tick(MainWindow& window, AppState& state) {
   if (!version) return fail_capture(version.error());
 
   const bool in_scope = !state.planner_on_device;
-  const std::uint64_t pending =
-      sync::engine::pending_count_scoped(planner, snapshot, account, in_scope);
   const bool synced_for = shared.is_synced_for(account);
-  const bool purges =
-      in_scope && synced_for && sync::engine::has_purges(planner, snapshot, account);
+  const sync_driver::WaitingChanges waiting =
+      sync_driver::waiting_changes(planner, snapshot, account, in_scope, synced_for);
   const bool recent = sync_driver::pull_is_recent(synced_for, shared.pushed_since_pull.load(), now,
                                                   shared.last_pull_ms.load());
-  const sync_driver::TickAction action = sync_driver::decide_run(recent, pending, purges);
+  const sync_driver::TickAction action =
+      sync_driver::decide_run(recent, waiting.pending, waiting.purges);
   if (action == sync_driver::TickAction::Idle) {
     shared.in_flight.store(false);
     shared.set_status(SyncStatus{SyncStatus::Synced{}});
@@ -165,7 +165,8 @@ void sync_tick(MainWindow& window, AppState& state) {
   run.shared = state.sync;
   run.token = run_token_source(state.sign_in, state.adapters.secrets);
   run.make_client = client_factory();
-  run.clock = installed_clock() ? installed_clock() : [] { return now_ms(); };
+  run.clock = installed_clock();
+  if (!run.clock) run.clock = [] { return now_ms(); };
   run.new_id = sync::merge::random_uuid;
   const WeakWindow weak(&window);
   std::shared_ptr<sync_driver::SyncShared> status_of = state.sync;
@@ -173,9 +174,8 @@ void sync_tick(MainWindow& window, AppState& state) {
     post_to_ui([weak, status_of] { show_run_status(weak, *status_of); });
   };
   try {
-    start_detached_worker([run = std::move(run)]() mutable {
-      sync_driver::sync_in_background(std::move(run));
-    });
+    start_detached_worker(
+        [run = std::move(run)]() mutable { sync_driver::sync_in_background(std::move(run)); });
   } catch (const std::system_error& error) {
     // No worker: free the claim so a later tick can try again.
     shared.in_flight.store(false);

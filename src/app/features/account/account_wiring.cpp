@@ -34,10 +34,10 @@ void wire_web_account(MainWindow& window, const WeakWindow& weak, const AppCellR
                  [deliver](MainWindow& w, AppState& s) { load_email_prefs(w, s, deliver); });
     });
   });
-  more.on_toggle_email_pref(&window, handle([](MainWindow& w, AppState& s, int index,
-                                               const WebRepliesDelivery& d) {
-                              toggle_email_pref(w, s, index, d);
-                            }));
+  more.on_toggle_email_pref(
+      &window, handle([](MainWindow& w, AppState& s, int index, const WebRepliesDelivery& d) {
+        toggle_email_pref(w, s, index, d);
+      }));
   more.on_send_review(&window, handle(send_review));
   more.on_delete_account(&window, handle(delete_account));
   more.on_web_replies_ready(&window, [weak, cell] {

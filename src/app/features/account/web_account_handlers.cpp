@@ -23,7 +23,8 @@ namespace {
 namespace web = integrations::web;
 namespace account = domain::web_account;
 
-constexpr const char* kEmailSaveFailed = "That didn't save, so it's back as it was. Please try again.";
+constexpr const char* kEmailSaveFailed =
+    "That didn't save, so it's back as it was. Please try again.";
 constexpr const char* kRecentSignInNeeded =
     "For your safety, deleting needs a recent sign-in. Sign out, sign back in, then delete within "
     "10 minutes.";
@@ -41,7 +42,8 @@ bool start_call(AppState& state, web::WebCall call, std::optional<domain::Json> 
   const auto user = signed_in_user_id(state);
   if (!user) return false;
   web::WebCallJob job{.user_id = *user, .call = std::move(call), .body = std::move(body)};
-  auto spawn = installed_spawner() ? installed_spawner() : web::spawn_web_account_call;
+  WebCallSpawner spawn = installed_spawner();
+  if (!spawn) spawn = web::spawn_web_account_call;
   auto started = spawn(std::move(job), web_token_source(state), state.web_replies, deliver);
   if (!started) {
     std::fprintf(stderr, "could not start the web account call: %s\n", started.error().c_str());
@@ -84,9 +86,7 @@ void apply_delete_reply(MainWindow& window, AppState& state, const web::WebReply
     case account::DeleteOutcome::Kind::RecentSignInNeeded:
       state.settings.delete_error = kRecentSignInNeeded;
       break;
-    case account::DeleteOutcome::Kind::Failed:
-      state.settings.delete_error = outcome.message;
-      break;
+    case account::DeleteOutcome::Kind::Failed: state.settings.delete_error = outcome.message; break;
   }
 }
 
@@ -126,8 +126,9 @@ web::SessionTokenSource web_token_source(const AppState& state) {
     if (token) return std::move(token->token);
     // A refusal by the sign-in service reads as a refused token; anything else of the network
     // as no answer.
-    const bool network = !token.error().is_auth() &&
-                         std::holds_alternative<sync::client::SyncError::Network>(token.error().value);
+    const bool network =
+        !token.error().is_auth() &&
+        std::holds_alternative<sync::client::SyncError::Network>(token.error().value);
     return std::unexpected(web::TokenFailure{network, token.error().display()});
   };
 }

@@ -27,8 +27,8 @@ void build_shell_models(MainWindow& window, const AppState& state) {
   window.set_tasks_badge_count(static_cast<int>(open_tasks(planner).size()));
   const sync::SyncStatus status = state.sync->status();
   window.set_sync_label(QString::fromStdString(status.label()));
-  window.set_sync_tone(QString::fromUtf8(status.tone().data(),
-                                         static_cast<qsizetype>(status.tone().size())));
+  window.set_sync_tone(
+      QString::fromUtf8(status.tone().data(), static_cast<qsizetype>(status.tone().size())));
   window.set_undo_text(state.pending_undo ? QString::fromStdString(state.pending_undo->label)
                                           : QString());
   window.set_undo_failed(state.pending_undo && state.pending_undo->kind == UndoKind::Failed);
