@@ -50,7 +50,7 @@ class WebAccount : public AppFixture {
   }
 
   std::shared_ptr<web::WebReplyQueue> queue() { return cell->borrow()->web_replies; }
-  SettingsState settings() { return cell->borrow()->settings; }
+  const SettingsState& settings() { return cell->borrow()->settings; }
   ProfileMoreActions& more() { return *window->profile_more_actions(); }
 
   void load_prefs(const Json& prefs) {

@@ -328,8 +328,7 @@ TEST(SyncRun, ResetDuringARunStopsItAndRecordsNothing) {
     EXPECT_FALSE(device.shared->is_synced_for(kUser));
     EXPECT_FALSE(device.shared->pushed_since_pull) << c.reset_at;
     EXPECT_FALSE(device.shared->in_flight) << c.reset_at;
-    EXPECT_EQ(device.snapshot().tables["tasks"].contains("t1"), c.tasks_acknowledged)
-        << c.reset_at;
+    EXPECT_EQ(device.snapshot().tables["tasks"].contains("t1"), c.tasks_acknowledged) << c.reset_at;
   }
 }
 

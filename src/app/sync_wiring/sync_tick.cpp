@@ -16,6 +16,7 @@
 #include "app/sign_in/sign_in.hpp"
 #include "app/sync_driver/local_planner.hpp"
 #include "app/sync_driver/tick_rules.hpp"
+#include "app/sync_wiring/last_sync.hpp"
 #include "app/ui_thread.hpp"
 #include "app/window/main_window.hpp"
 #include "domain/profile/web_account.hpp"
@@ -134,6 +135,7 @@ void sync_tick(MainWindow& window, AppState& state) {
       {p.classes, p.tasks, p.grades, p.notes, p.study_sessions, p.profile}, *kept);
   auto stored = state.store.sync().snapshot(account);
   if (!stored) return fail_capture(stored.error());
+  remember_last_sync(account, stored->last_synced_at);
   const sync::engine::Snapshot snapshot = sync_driver::engine_snapshot(*stored);
   auto version = state.store.sync().planner_version();
   if (!version) return fail_capture(version.error());

@@ -13,6 +13,7 @@
 #include "app/features/settings/trash_rows.hpp"
 #include "app/features/shell/shell_models.hpp"
 #include "app/features/tasks/tasks_models.hpp"
+#include "app/sync_wiring/last_sync.hpp"
 #include "app/version.hpp"
 #include "app/window/main_window.hpp"
 #include "app/window/row_model.hpp"
@@ -226,9 +227,8 @@ void refresh_settings_models(MainWindow& window, const AppState& state) {
     const sync::SyncStatus status = state.sync->status();
     std::optional<std::string> age;
     if (state.account_id != kAnonymousAccount) {
-      if (auto stored = state.store.sync().snapshot(state.account_id);
-          stored && stored->last_synced_at) {
-        age = sync::relative_time(*stored->last_synced_at, now_ms());
+      if (const auto at = remembered_last_sync(state.account_id)) {
+        age = sync::relative_time(*at, now_ms());
       }
     }
     s.sync_label = qs(status.label());
