@@ -8,6 +8,7 @@
 
 #include "app/app_fixture.hpp"
 #include "app/features/features.hpp"
+#include "app/features/today/today_models.hpp"
 #include "app/joined_workers.hpp"
 #include "app/launch_timers.hpp"
 #include "app/scheduler.hpp"
@@ -50,6 +51,8 @@ class SyncTick : public AppFixture {
   void SetUp() override {
     AppFixture::SetUp();
     wire_all_features(*window, cell);
+    // As start-up leaves the window before the first tick.
+    build_today_models(*window, *cell->borrow());
     arm_sync_tick(timers, WeakWindow(window.get()), cell);
   }
 
@@ -157,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
                s.sync->record_failure(SyncError{SyncError::Network{"down"}}, kStart, 0);
              }},
         Gate{"RunAlreadyInFlight", [](AppState& s) { s.sync->in_flight.store(true); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(SyncTick, ASignedInDeviceSendsItsWorkSettlesAndPullsAgainAfterAMinute) {
   seed({}, {task("t1", "Essay")});
