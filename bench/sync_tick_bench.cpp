@@ -13,6 +13,7 @@
 
 #include "app/sync_driver/local_planner.hpp"
 #include "app/sync_driver/tick_rules.hpp"
+#include "domain/core/calendar.hpp"
 #include "sync/engine.hpp"
 #include "sync/merge.hpp"
 

@@ -67,8 +67,8 @@ TEST(ImportClient, EveryFailureReadsAsTheRightKindAndText) {
       {"error alone",
        reply(400, R"({"error":"Not a calendar"})"),
        {FetchFailureKind::http_status, 400, "Not a calendar"}},
-      {"message not a string",
-       reply(400, R"({"message":42,"error":"y"})"),
+      {"neither is text",
+       reply(400, R"({"message":42,"error":7})"),
        {FetchFailureKind::http_status, 400, "The import server rejected the request"}},
       {"html page",
        reply(502, "<html>Bad gateway</html>"),
@@ -93,7 +93,7 @@ TEST(ImportClient, EveryFailureReadsAsTheRightKindAndText) {
     Script script{.answers = {c.answer}};
     const auto result = script.client().calendar("tok", "https://c/f.ics");
     ASSERT_FALSE(result.has_value()) << c.name;
-    EXPECT_EQ(result.error(), c.expected) << c.name;
+    EXPECT_EQ(result.error(), c.expected) << c.name << ": " << result.error().display();
   }
   // As the user reads them.
   EXPECT_EQ((FetchFailure{FetchFailureKind::http_status, 404, "Feed not found"}).display(),
