@@ -21,6 +21,7 @@
 #include "app/saved_sign_in.hpp"
 #include "app/scheduler.hpp"
 #include "app/state_cell.hpp"
+#include "app/sync_driver/sync_shared.hpp"
 #include "app/tray.hpp"
 #include "app/updates/update_flow.hpp"
 #include "app/window/window_ids.hpp"
@@ -31,6 +32,8 @@
 #include "domain/planning/study_scheduler.hpp"
 #include "domain/tasks/task_form.hpp"
 #include "domain/tasks/task_view.hpp"
+#include "integrations/save_sequence.hpp"
+#include "integrations/web_account_call.hpp"
 #include "storage/database.hpp"
 
 namespace quillmark::app {
@@ -220,6 +223,12 @@ struct AppState {
   Adapters adapters;
   // Shared with the sign-in and sync workers.
   std::shared_ptr<SignInShared> sign_in;
+  // The sync driver's state, shared with the sync workers; reset, never replaced.
+  std::shared_ptr<sync_driver::SyncShared> sync = std::make_shared<sync_driver::SyncShared>();
+  // Replies of the web-account workers, taken on the UI thread; the e-mail switches' saves.
+  std::shared_ptr<integrations::web::WebReplyQueue> web_replies =
+      std::make_shared<integrations::web::WebReplyQueue>();
+  integrations::SaveSequence<domain::web_account::EmailPrefs> email_saves;
 
   // The update flow, UI thread only; the slot is shared with the update workers.
   bool update_running = false;

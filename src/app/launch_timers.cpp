@@ -81,9 +81,15 @@ void update_tick_body(const WeakWindow& window, AppCell& cell) {
   run_unless_busy(cell, [&] { check_for_update(*w, *cell.borrow_mut(), false); });
 }
 
+void arm_sync_tick(RepeatingTimers& timers, const WeakWindow& window, const AppCellRef& cell) {
+  timers.sync = std::make_unique<RepeatingShot>(kSyncPeriod,
+                                                [window, cell] { sync_tick_body(window, *cell); });
+  timers.sync->start();
+}
+
 void arm_sync_reminders_and_today(RepeatingTimers& timers, const WeakWindow& window,
                                   const AppCellRef& cell) {
-  timers.sync = start_repeating(kSyncPeriod, [window, cell] { sync_tick_body(window, *cell); });
+  arm_sync_tick(timers, window, cell);
   reminders_tick_body(*cell);
   timers.reminders = start_repeating(kReminderPeriod, [cell] { reminders_tick_body(*cell); });
   timers.today = start_repeating(kTodayPeriod, [window, cell] { today_tick(window, *cell); });

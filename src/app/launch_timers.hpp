@@ -11,6 +11,7 @@
 
 #include "app/avatar.hpp"
 #include "app/handler_support.hpp"
+#include "app/repeating_shot.hpp"
 
 namespace quillmark::app {
 
@@ -27,7 +28,8 @@ void after_first_frame(const WeakWindow& window, std::function<void()> body);
 
 // The five repeated timers, kept by start-up until the event loop ends.
 struct RepeatingTimers {
-  std::unique_ptr<QTimer> sync;
+  // On the injectable scheduler, so tests drive the sync rhythm without sleeping.
+  std::unique_ptr<RepeatingShot> sync;
   std::unique_ptr<QTimer> reminders;
   std::unique_ptr<QTimer> today;
   std::unique_ptr<QTimer> update;
@@ -52,6 +54,7 @@ void today_tick(const WeakWindow& window, AppCell& cell);
 void update_tick_body(const WeakWindow& window, AppCell& cell);
 
 // Arming, in start-up's order.
+void arm_sync_tick(RepeatingTimers& timers, const WeakWindow& window, const AppCellRef& cell);
 void arm_sync_reminders_and_today(RepeatingTimers& timers, const WeakWindow& window,
                                   const AppCellRef& cell);
 // The snapshot, kSnapshotDelay after the window's first frame.

@@ -1,6 +1,5 @@
 #pragma once
-// The launch timers' calls into the sync driver and the update check. Each is the least its timer
-// needs until the module that owns it joins here.
+// The launch timers' calls into the sync driver and the update check.
 
 #include "app/app_state.hpp"
 
@@ -9,6 +8,7 @@ namespace quillmark::app {
 class MainWindow;
 
 // One tick of the sync driver: starts a run when one is due and shows the sync status.
+// (app/sync_wiring/sync_tick.cpp)
 void sync_tick(MainWindow& window, AppState& state);
 // Starts an update check on a worker; a quiet check (manual false) shows no "Checking…".
 // (app/updates/update_flow.cpp)

@@ -94,7 +94,9 @@ TEST_F(Wiring, EachFeatureAnswersItsCallbacksOnceAndLeavesTheRestUnwired) {
       // the Today page's day
       "shiftWeek", "setWeek",
       // updates
-      "checkForUpdates", "downloadUpdate", "updateResultReady"
+      "checkForUpdates", "downloadUpdate", "updateResultReady",
+      // the web account
+      "loadEmailPrefs", "toggleEmailPref", "sendReview", "deleteAccount", "webRepliesReady"
   }));
   // clang-format on
   EXPECT_EQ(window->unwired_callbacks().size(), total - static_cast<qsizetype>(wired.size()));

@@ -296,10 +296,16 @@ TEST(SyncRun, ResetDuringARunStopsItAndRecordsNothing) {
     bool pull_first;
     std::string reset_at;
     std::string never_sent;
+    bool tasks_acknowledged;
   } cases[] = {
-      {true, "GET grades", "GET notes"},
+      {true, "GET grades", "GET notes", false},
       // The classes were accepted before the reset was seen, so their acknowledgement stays.
-      {false, "POST classes", "POST tasks"},
+      {false, "POST classes", "POST tasks", false},
+      // The push's last request succeeds after the reset: it is kept, but the signed-out
+      // state keeps its status and no pull is asked for.
+      {false, "POST game_state", "GET tasks", true},
+      // Overtaken before its first request: it must not show "Syncing…" over the reset.
+      {true, "before", "GET profiles", false},
   };
   for (const auto& c : cases) {
     FakeBackend backend;
@@ -313,12 +319,16 @@ TEST(SyncRun, ResetDuringARunStopsItAndRecordsNothing) {
       if (what == c.reset_at) device.shared->reset();
       return std::nullopt;
     };
-    sync_in_background(device.run(backend, c.pull_first));
+    SyncRun run = device.run(backend, c.pull_first);
+    if (c.reset_at == "before") device.shared->reset();
+    sync_in_background(std::move(run));
     EXPECT_EQ(backend.count(c.never_sent), 0U) << c.reset_at;
     EXPECT_EQ(device.shared->status(), SyncStatus{SyncStatus::LocalOnly{0}}) << c.reset_at;
     EXPECT_EQ(device.shared->failures(), 0U);
     EXPECT_FALSE(device.shared->is_synced_for(kUser));
-    EXPECT_FALSE(device.snapshot().tables["tasks"].contains("t1"));
+    EXPECT_FALSE(device.shared->pushed_since_pull) << c.reset_at;
+    EXPECT_FALSE(device.shared->in_flight) << c.reset_at;
+    EXPECT_EQ(device.snapshot().tables["tasks"].contains("t1"), c.tasks_acknowledged) << c.reset_at;
   }
 }
 

@@ -4,6 +4,8 @@
 
 #include <limits>
 
+#include "sync/merge.hpp"
+
 namespace quillmark::app::sync_driver {
 namespace {
 
@@ -44,6 +46,43 @@ TEST(TickRules, DeletionsGoOutBeforeAnyPullAndChangesGoOutAfterARecentOne) {
   for (const auto& c : cases) {
     EXPECT_EQ(decide_run(c.recent, c.pending, c.purges), c.action)
         << c.recent << " " << c.pending << " " << c.purges;
+  }
+}
+
+// A device that synced tasks a, b and c, then edited b and deleted c for good.
+TEST(TickRules, WaitingChangesCountEditsDeletionsProfileAndGameOnceForBothFigures) {
+  sync::engine::LocalPlanner planner;
+  for (const char* id : {"a", "b", "c"}) {
+    domain::TaskItem t;
+    t.id = id;
+    t.title = id;
+    planner.tasks.push_back(t);
+  }
+  sync::engine::Snapshot snapshot;
+  for (sync::engine::TablePush& table : sync::engine::push_plans(planner, snapshot, "u")) {
+    sync::merge::acknowledge(snapshot.tables[table.table], table.plan);
+  }
+  planner.tasks[1].title = "b, edited";
+  planner.tasks.pop_back();
+
+  const struct {
+    bool in_scope;
+    bool synced_for;
+    std::uint64_t pending;
+    bool purges;
+  } cases[] = {
+      // One edit, one deletion, and the profile and game state never acknowledged.
+      {true, true, 4, true},
+      // Before a pull was applied for the account, deletions wait behind it.
+      {true, false, 4, false},
+      // A planner kept on this device: only the profile and the game state sync.
+      {false, true, 2, false},
+  };
+  for (const auto& c : cases) {
+    const WaitingChanges got = waiting_changes(planner, snapshot, "u", c.in_scope, c.synced_for);
+    EXPECT_EQ(got.pending, c.pending) << c.in_scope << c.synced_for;
+    EXPECT_EQ(got.pending, sync::engine::pending_count_scoped(planner, snapshot, "u", c.in_scope));
+    EXPECT_EQ(got.purges, c.purges) << c.in_scope << c.synced_for;
   }
 }
 

@@ -76,6 +76,8 @@ std::expected<void, SyncError> push_run(const SyncRun& run, std::int64_t now,
     pushed = push(run, *client, opened->db, now, true, opened->snapshot);
   }
   if (!pushed) return std::unexpected(pushed.error());
+  // A reset during the last request: the signed-out state keeps its own status and pacing.
+  if (!same_generation(run)) return {};
   run.shared->clear_backoff();
   run.shared->pushed_since_pull.store(true);
   run.shared->set_status(sync::SyncStatus{sync::SyncStatus::Syncing{}});
@@ -273,7 +275,8 @@ Json rewrite_kept(Json kept, const sync::engine::LocalPlanner& pulled) {
 
 void sync_in_background(SyncRun run) {
   const std::int64_t now = run.clock();
-  run.shared->set_status(sync::SyncStatus{sync::SyncStatus::Syncing{}});
+  // A run that a reset overtook before it began must not cover the reset's status.
+  if (same_generation(run)) run.shared->set_status(sync::SyncStatus{sync::SyncStatus::Syncing{}});
   std::uint64_t pending = 0;
   const auto outcome = run.pull_first ? pull_run(run, now, pending) : push_run(run, now, pending);
   end_run(run, outcome, now, pending);

@@ -24,4 +24,19 @@ TickAction decide_run(bool recent, std::uint64_t pending, bool purges) {
   return purges ? TickAction::Push : TickAction::Pull;
 }
 
+WaitingChanges waiting_changes(const sync::engine::LocalPlanner& planner,
+                               const sync::engine::Snapshot& snapshot, std::string_view account,
+                               bool planner_in_scope, bool synced_for_account) {
+  // The profile and the game state alone; the tables come from the one set of plans below.
+  WaitingChanges out{.pending =
+                         sync::engine::pending_count_scoped(planner, snapshot, account, false)};
+  if (!planner_in_scope) return out;
+  for (const sync::engine::TablePush& table :
+       sync::engine::push_plans(planner, snapshot, account)) {
+    out.pending += table.plan.upserts.size() + table.plan.purges.size();
+    if (!table.plan.purges.empty()) out.purges = synced_for_account;
+  }
+  return out;
+}
+
 }  // namespace quillmark::app::sync_driver

@@ -4,6 +4,9 @@
 // anything is pulled so that they cannot come back.
 
 #include <cstdint>
+#include <string_view>
+
+#include "sync/engine.hpp"
 
 namespace quillmark::app::sync_driver {
 
@@ -19,5 +22,16 @@ bool pull_is_recent(bool synced_for_account, bool pushed_since_pull, std::int64_
                     std::int64_t last_pull_ms);
 
 TickAction decide_run(bool recent, std::uint64_t pending, bool purges);
+
+struct WaitingChanges {
+  std::uint64_t pending = 0;
+  // Deletions wait for a planner that syncs and has had a pull applied for the account.
+  bool purges = false;
+};
+
+// What the tick counts: every row is hashed once for both figures.
+WaitingChanges waiting_changes(const sync::engine::LocalPlanner& planner,
+                               const sync::engine::Snapshot& snapshot, std::string_view account,
+                               bool planner_in_scope, bool synced_for_account);
 
 }  // namespace quillmark::app::sync_driver

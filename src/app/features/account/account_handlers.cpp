@@ -55,6 +55,8 @@ void set_planner_on_device(MainWindow& window, AppState& state, bool on) {
   }();
   if (saved) {
     state.planner_on_device = on;
+    // What syncs changed: a run of the old scope must not count for the new one.
+    state.sync->reset();
   } else {
     set_sign_in_message(state, "Couldn't save this device choice: " + saved.error().message());
   }
@@ -92,6 +94,7 @@ void choose_account_planner(MainWindow& window, AppState& state, bool bring_devi
   if (!switched) {
     set_sign_in_message(state, "Couldn't switch this planner: " + switched.error().message());
   } else {
+    state.sync->reset();
     std::lock_guard lock(state.sign_in->mutex);
     state.sign_in->awaiting_planner_choice = false;
   }
@@ -135,6 +138,8 @@ void sign_out_of_account(MainWindow& window, AppState& state) {
     integrations::MemorySecretStore nothing_saved;
     forget_sign_in(*state.sign_in, nothing_saved);
   }
+  // A run still under way for the account stops at its next check and records nothing.
+  state.sync->reset();
   reset_account_state(state);
   if (auto base = storage::Database::open(state.base_db_path); !base) {
     std::fprintf(stderr, "could not reopen the anonymous planner: %s\n",

@@ -511,6 +511,7 @@ void reset_account_state(AppState& state) {
   }
   s.restore_undo.reset();
   s.email_prefs.reset();
+  state.email_saves.reset();
   s.review_rating = 0;
 }
 

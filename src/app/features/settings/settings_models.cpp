@@ -13,6 +13,7 @@
 #include "app/features/settings/trash_rows.hpp"
 #include "app/features/shell/shell_models.hpp"
 #include "app/features/tasks/tasks_models.hpp"
+#include "app/sync_wiring/last_sync.hpp"
 #include "app/version.hpp"
 #include "app/window/main_window.hpp"
 #include "app/window/row_model.hpp"
@@ -222,9 +223,18 @@ void refresh_settings_models(MainWindow& window, const AppState& state) {
   const auto& editor = state.settings;
   const domain::Date today = local_today();
   SignInState s;
-  // Without a sync engine joined, the planner is saved on this device whether signed in or not.
-  s.sync_label = QStringLiteral("Saved on this device");
-  s.sync_ok = true;
+  {
+    const sync::SyncStatus status = state.sync->status();
+    std::optional<std::string> age;
+    if (state.account_id != kAnonymousAccount) {
+      if (const auto at = remembered_last_sync(state.account_id)) {
+        age = sync::relative_time(*at, now_ms());
+      }
+    }
+    s.sync_label = qs(status.label());
+    s.sync_detail = qs(status.detail(age));
+    s.sync_ok = status.tone() == "good";
+  }
   fill_profile_hub(s, state, today);
   fill_recently_deleted(window, state, s);
   s.initial = settings_text::initial(qs(profile.username));

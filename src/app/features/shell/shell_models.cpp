@@ -25,9 +25,10 @@ void build_shell_models(MainWindow& window, const AppState& state) {
   window.set_profile_view(profile);
 
   window.set_tasks_badge_count(static_cast<int>(open_tasks(planner).size()));
-  // Without a sync engine joined, the planner is saved on this device whether signed in or not.
-  window.set_sync_label(QStringLiteral("Saved on this device"));
-  window.set_sync_tone(QStringLiteral("good"));
+  const sync::SyncStatus status = state.sync->status();
+  window.set_sync_label(QString::fromStdString(status.label()));
+  window.set_sync_tone(
+      QString::fromUtf8(status.tone().data(), static_cast<qsizetype>(status.tone().size())));
   window.set_undo_text(state.pending_undo ? QString::fromStdString(state.pending_undo->label)
                                           : QString());
   window.set_undo_failed(state.pending_undo && state.pending_undo->kind == UndoKind::Failed);

@@ -1,0 +1,200 @@
+#include "app/sync_wiring/sync_tick.hpp"
+
+#include <cstdio>
+#include <system_error>
+#include <utility>
+
+#include "app/after_change.hpp"
+#include "app/clock.hpp"
+#include "app/detached_worker.hpp"
+#include "app/environment.hpp"
+#include "app/features/notes/notes_models.hpp"
+#include "app/features/settings/settings_handlers.hpp"
+#include "app/features/settings/settings_models.hpp"
+#include "app/features/today/today_models.hpp"
+#include "app/neighbour_services.hpp"
+#include "app/sign_in/sign_in.hpp"
+#include "app/sync_driver/local_planner.hpp"
+#include "app/sync_driver/tick_rules.hpp"
+#include "app/sync_wiring/last_sync.hpp"
+#include "app/ui_thread.hpp"
+#include "app/window/main_window.hpp"
+#include "domain/profile/web_account.hpp"
+#include "integrations/secret_store.hpp"
+#include "sync/engine.hpp"
+#include "sync/merge.hpp"
+
+namespace quillmark::app {
+namespace {
+
+using sync::SyncStatus;
+using sync::client::SyncError;
+
+// Set and read on the UI thread only.
+sync_driver::ClientFactory& installed_client_factory() {
+  static sync_driver::ClientFactory factory;
+  return factory;
+}
+std::function<std::int64_t()>& installed_clock() {
+  static std::function<std::int64_t()> clock;
+  return clock;
+}
+
+std::int64_t sync_now() { return installed_clock() ? installed_clock()() : now_ms(); }
+
+// After an applied pull: the pulled planner into the state, the account's name into a profile
+// that has none, and every view that shows them rebuilt.
+void take_pulled_planner(MainWindow& window, AppState& state) {
+  if (auto loaded = reload_all(state); !loaded) report_storage_error(loaded.error());
+  const auto user = signed_in_user_id(state);
+  if (user && *user == state.account_id && state.sync->is_synced_for(*user)) {
+    std::string display_name;
+    {
+      std::lock_guard lock(state.sign_in->mutex);
+      if (state.sign_in->credential) display_name = state.sign_in->credential->display_name;
+    }
+    if (const auto name =
+            domain::web_account::name_to_fill(state.planner.profile.username, display_name)) {
+      domain::Profile named = state.planner.profile;
+      named.username = *name;
+      if (auto saved = state.store.profile().save(named, sync_now()); saved) {
+        if (auto reread = state.store.profile().get(); reread) {
+          state.planner.profile = std::move(*reread);
+        } else {
+          state.planner.profile = std::move(named);
+        }
+      } else {
+        std::fprintf(stderr, "could not save the account's name: %s\n",
+                     saved.error().message().c_str());
+      }
+    }
+  }
+  apply_profile_theme(window, state);
+  build_today_models(window, state);
+  refresh_home_models(window, state);
+  if (state.page == PageId::Settings) refresh_settings_models(window, state);
+}
+
+sync_driver::ClientFactory client_factory() {
+  if (installed_client_factory()) return installed_client_factory();
+  return [] { return sync_driver::backend_client(); };
+}
+
+}  // namespace
+
+void show_sync_status(MainWindow& window, const SyncStatus& status) {
+  window.set_sync_label(QString::fromStdString(status.label()));
+  window.set_sync_tone(
+      QString::fromLatin1(status.tone().data(), static_cast<qsizetype>(status.tone().size())));
+}
+
+void show_run_status(const WeakWindow& window, const sync_driver::SyncShared& shared) {
+  if (MainWindow* w = window.get()) show_sync_status(*w, shared.status());
+}
+
+sync_driver::TokenSource run_token_source(std::shared_ptr<SignInShared> sign_in,
+                                          std::shared_ptr<integrations::SecretStore> secrets) {
+  auto config = std::make_shared<SignInConfig>(sign_in_config(Environment::from_process()));
+  return [sign_in = std::move(sign_in), secrets = std::move(secrets),
+          config](bool force_refresh) -> std::expected<std::string, SyncError> {
+    if (!secrets) return std::unexpected(SyncError{SyncError::Message{"no credential vault"}});
+    const std::int64_t now_s = sync_now() / 1000;
+    auto token = session_token(*sign_in, *secrets, *config, now_s, force_refresh);
+    if (!token) return std::unexpected(token.error());
+    return std::move(token->token);
+  };
+}
+
+void sync_tick(MainWindow& window, AppState& state) {
+  sync_driver::SyncShared& shared = *state.sync;
+  if (shared.reload_requested.exchange(false)) take_pulled_planner(window, state);
+
+  std::string account;
+  {
+    std::lock_guard lock(state.sign_in->mutex);
+    // A signed-out device never syncs and leaves the status alone.
+    if (!state.sign_in->credential) return;
+    if (state.sign_in->awaiting_planner_choice) return;
+    account = state.sign_in->credential->user_id;
+  }
+  if (state.settings.deleting || account != state.account_id) return;
+
+  const std::int64_t now = sync_now();
+  if (now < shared.next_attempt_ms()) return;
+  bool idle = false;
+  if (!shared.in_flight.compare_exchange_strong(idle, true)) return;
+
+  const auto fail_capture = [&](const storage::StorageError& error) {
+    shared.in_flight.store(false);
+    shared.set_status(SyncStatus{SyncStatus::Failed{error.message()}});
+  };
+  auto kept = state.store.kept().all();
+  if (!kept) return fail_capture(kept.error());
+  const auto& p = state.planner;
+  sync::engine::LocalPlanner planner = sync_driver::local_planner(
+      {p.classes, p.tasks, p.grades, p.notes, p.study_sessions, p.profile}, *kept);
+  auto stored = state.store.sync().snapshot(account);
+  if (!stored) return fail_capture(stored.error());
+  remember_last_sync(account, stored->last_synced_at);
+  const sync::engine::Snapshot snapshot = sync_driver::engine_snapshot(*stored);
+  auto version = state.store.sync().planner_version();
+  if (!version) return fail_capture(version.error());
+
+  const bool in_scope = !state.planner_on_device;
+  const bool synced_for = shared.is_synced_for(account);
+  const sync_driver::WaitingChanges waiting =
+      sync_driver::waiting_changes(planner, snapshot, account, in_scope, synced_for);
+  const bool recent = sync_driver::pull_is_recent(synced_for, shared.pushed_since_pull.load(), now,
+                                                  shared.last_pull_ms.load());
+  const sync_driver::TickAction action =
+      sync_driver::decide_run(recent, waiting.pending, waiting.purges);
+  if (action == sync_driver::TickAction::Idle) {
+    shared.in_flight.store(false);
+    shared.set_status(SyncStatus{SyncStatus::Synced{}});
+    show_sync_status(window, shared.status());
+    return;
+  }
+
+  sync_driver::SyncRun run;
+  run.account = account;
+  run.database_path = state.account_db_path;
+  run.planner = std::move(planner);
+  run.kept = std::move(*kept);
+  run.planner_version = *version;
+  run.generation = shared.generation.load();
+  run.pull_first = action == sync_driver::TickAction::Pull;
+  run.planner_in_scope = in_scope;
+  run.shared = state.sync;
+  run.token = run_token_source(state.sign_in, state.adapters.secrets);
+  run.make_client = client_factory();
+  run.clock = installed_clock();
+  if (!run.clock) run.clock = [] { return now_ms(); };
+  run.new_id = sync::merge::random_uuid;
+  const WeakWindow weak(&window);
+  std::shared_ptr<sync_driver::SyncShared> status_of = state.sync;
+  run.post_done = [weak, status_of] {
+    post_to_ui([weak, status_of] { show_run_status(weak, *status_of); });
+  };
+  try {
+    start_detached_worker(
+        [run = std::move(run)]() mutable { sync_driver::sync_in_background(std::move(run)); });
+  } catch (const std::system_error& error) {
+    // No worker: free the claim so a later tick can try again.
+    shared.in_flight.store(false);
+    std::fprintf(stderr, "could not start the sync worker: %s\n", error.what());
+    return;
+  }
+  show_sync_status(window, SyncStatus{SyncStatus::Syncing{}});
+}
+
+ScopedSyncClientFactory::ScopedSyncClientFactory(sync_driver::ClientFactory factory)
+    : previous_(std::exchange(installed_client_factory(), std::move(factory))) {}
+ScopedSyncClientFactory::~ScopedSyncClientFactory() {
+  installed_client_factory() = std::move(previous_);
+}
+
+ScopedSyncClock::ScopedSyncClock(std::function<std::int64_t()> clock)
+    : previous_(std::exchange(installed_clock(), std::move(clock))) {}
+ScopedSyncClock::~ScopedSyncClock() { installed_clock() = std::move(previous_); }
+
+}  // namespace quillmark::app

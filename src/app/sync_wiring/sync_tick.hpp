@@ -1,0 +1,51 @@
+#pragma once
+// The sync driver in the running window: the 800 ms tick that decides when a signed-in planner
+// talks to the backend, starts the run on a worker thread and shows the status in the sidebar.
+
+#include <functional>
+#include <memory>
+
+#include "app/app_state.hpp"
+#include "app/handler_support.hpp"
+#include "app/sync_driver/run.hpp"
+#include "sync/sync_status.hpp"
+
+namespace quillmark::app {
+
+class MainWindow;
+
+// The sidebar's device status: the status's label in its tone.
+void show_sync_status(MainWindow& window, const sync::SyncStatus& status);
+
+// What a finished run posts to the UI thread: the shared status, when the window still exists.
+void show_run_status(const WeakWindow& window, const sync_driver::SyncShared& shared);
+
+// The session token of the saved sign-in, refreshed with the sign-in service when due.
+sync_driver::TokenSource run_token_source(std::shared_ptr<SignInShared> sign_in,
+                                          std::shared_ptr<integrations::SecretStore> secrets);
+
+// Makes the backend client of every run started while it lives (tests only).
+class ScopedSyncClientFactory {
+ public:
+  explicit ScopedSyncClientFactory(sync_driver::ClientFactory factory);
+  ~ScopedSyncClientFactory();
+  ScopedSyncClientFactory(const ScopedSyncClientFactory&) = delete;
+  ScopedSyncClientFactory& operator=(const ScopedSyncClientFactory&) = delete;
+
+ private:
+  sync_driver::ClientFactory previous_;
+};
+
+// Gives the clock the tick and its runs read (tests only).
+class ScopedSyncClock {
+ public:
+  explicit ScopedSyncClock(std::function<std::int64_t()> clock);
+  ~ScopedSyncClock();
+  ScopedSyncClock(const ScopedSyncClock&) = delete;
+  ScopedSyncClock& operator=(const ScopedSyncClock&) = delete;
+
+ private:
+  std::function<std::int64_t()> previous_;
+};
+
+}  // namespace quillmark::app

@@ -1,0 +1,299 @@
+#include "app/sync_wiring/sync_tick.hpp"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <string>
+
+#include "app/app_fixture.hpp"
+#include "app/features/features.hpp"
+#include "app/features/today/today_models.hpp"
+#include "app/joined_workers.hpp"
+#include "app/launch_timers.hpp"
+#include "app/scheduler.hpp"
+#include "integrations/secret_store.hpp"
+#include "sync_driver/fake_backend.hpp"
+
+namespace quillmark::app {
+namespace {
+
+using namespace std::chrono_literals;
+using sync::SyncStatus;
+using sync::client::SyncError;
+using sync_driver::testing::FakeBackend;
+using testing::AppFixture;
+using testing::task;
+
+constexpr std::int64_t kStart = 1'800'000'000'000;
+constexpr const char* kUser = "user-1";
+constexpr const char* kSecretToken = "token-that-must-stay-secret";
+
+// The tick's workers are kept, not started, until the test runs them.
+class HeldWorkers {
+ public:
+  HeldWorkers()
+      : installed_([this](std::function<void()> work) { held_.push_back(std::move(work)); }) {}
+  std::size_t size() const { return held_.size(); }
+  void run_next() {
+    auto work = std::move(held_.front());
+    held_.pop_front();
+    work();
+  }
+
+ private:
+  std::deque<std::function<void()>> held_;
+  ScopedWorkerLauncher installed_;
+};
+
+class SyncTick : public AppFixture {
+ protected:
+  void SetUp() override {
+    AppFixture::SetUp();
+    wire_all_features(*window, cell);
+    // As start-up leaves the window before the first tick.
+    build_today_models(*window, *cell->borrow());
+    arm_sync_tick(timers, WeakWindow(window.get()), cell);
+  }
+
+  void sign_in(const std::string& display_name = "") {
+    auto state = cell->borrow_mut();
+    state->account_id = kUser;
+    std::lock_guard lock(state->sign_in->mutex);
+    state->sign_in->credential =
+        SavedCredential{"dvc", "client", "sess", kUser, "a@b.c", display_name};
+    state->sign_in->cached_token =
+        sync::auth::SessionToken{kSecretToken, kUser, "sess", kStart / 1000 + 3600};
+  }
+
+  std::shared_ptr<sync_driver::SyncShared> shared() { return cell->borrow()->sync; }
+  std::string label() { return window->get_sync_label().toStdString(); }
+
+  // One period of the timer; a run it started finishes and its status reaches the window.
+  void tick() {
+    manual.advance(kSyncPeriod);
+    if (workers.join() > 0) {
+      const auto driver = shared();
+      ASSERT_TRUE(testing::spin_until([&] { return !driver->in_flight.load(); }, 2s));
+    }
+    testing::spin_for(5ms);
+  }
+
+  // Ticks until the window shows `wanted`, at most `limit` times.
+  bool tick_until(const std::string& wanted, int limit = 6) {
+    for (int i = 0; i < limit; ++i) {
+      tick();
+      if (label() == wanted) return true;
+    }
+    return false;
+  }
+
+  void expect_name_after_pull(const char* profile_name, const char* display_name,
+                              const char* expected) {
+    {
+      auto state = cell->borrow_mut();
+      domain::Profile profile = state->planner.profile;
+      profile.username = profile_name;
+      ASSERT_TRUE(state->store.profile().save(profile, 1).has_value());
+      state->planner.profile = *state->store.profile().get();
+    }
+    sign_in(display_name);
+    ASSERT_TRUE(tick_until("Synced")) << label();
+    EXPECT_EQ(cell->borrow()->planner.profile.username, expected);
+    EXPECT_EQ(cell->borrow_mut()->store.profile().get()->username, expected);
+  }
+
+  FakeBackend backend;
+  std::int64_t clock = kStart;
+  ScopedSyncClock sync_clock{[this] { return clock; }};
+  ScopedSyncClientFactory client_factory{
+      [this]() -> std::expected<sync::client::Client, SyncError> {
+        auto config = sync::client::Config::create("http://127.0.0.1:9", "anon-key");
+        if (!config) return std::unexpected(config.error());
+        return sync::client::Client(
+            *config, [this](const net::HttpRequest& request) { return backend.handle(request); });
+      }};
+  testing::JoinedWorkers workers;
+  ManualScheduler manual;
+  ScopedScheduler scheduled{manual};
+  RepeatingTimers timers;
+};
+
+TEST_F(SyncTick, ASignedOutDeviceNeverTalksToTheBackend) {
+  seed({}, {task("t1", "Essay")});
+  tick();
+  tick();
+  EXPECT_EQ(workers.started(), 0U);
+  EXPECT_TRUE(backend.log.empty());
+  EXPECT_EQ(label(), "Saved on this device");
+}
+
+struct Gate {
+  const char* name;
+  std::function<void(AppState&)> close;
+};
+
+class SyncTickGate : public SyncTick, public ::testing::WithParamInterface<Gate> {};
+
+TEST_P(SyncTickGate, KeepsTheTickFromStartingARun) {
+  seed({}, {task("t1", "Essay")});
+  sign_in();
+  GetParam().close(*cell->borrow_mut());
+  tick();
+  tick();
+  EXPECT_EQ(workers.started(), 0U);
+  EXPECT_TRUE(backend.log.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Closed, SyncTickGate,
+    ::testing::Values(
+        Gate{"PlannerChoiceOpen",
+             [](AppState& s) {
+               std::lock_guard lock(s.sign_in->mutex);
+               s.sign_in->awaiting_planner_choice = true;
+             }},
+        Gate{"AccountDeletionInFlight", [](AppState& s) { s.settings.deleting = true; }},
+        Gate{"OpenPlannerOfAnotherAccount", [](AppState& s) { s.account_id = "anonymous"; }},
+        Gate{"BackOffWaiting",
+             [](AppState& s) {
+               s.sync->record_failure(SyncError{SyncError::Network{"down"}}, kStart, 0);
+             }},
+        Gate{"RunAlreadyInFlight", [](AppState& s) { s.sync->in_flight.store(true); }}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(SyncTick, ASignedInDeviceSendsItsWorkSettlesAndPullsAgainAfterAMinute) {
+  seed({}, {task("t1", "Essay")});
+  sign_in();
+  tick();
+  ASSERT_FALSE(backend.log.empty());
+  // A fresh sign-in begins with a pull, never a push.
+  EXPECT_TRUE(backend.log.front().starts_with("GET ")) << backend.log.front();
+
+  ASSERT_TRUE(tick_until("Synced")) << label();
+  EXPECT_TRUE(backend.tables["tasks"].contains("t1"));
+  EXPECT_EQ(window->get_sync_tone().toStdString(), "good");
+
+  // Nothing waits and the pull is recent: the tick only says so.
+  const std::size_t runs = workers.started();
+  const std::size_t requests = backend.log.size();
+  tick();
+  EXPECT_EQ(workers.started(), runs);
+  EXPECT_EQ(backend.log.size(), requests);
+  EXPECT_EQ(label(), "Synced");
+
+  clock += 60'000;
+  tick();
+  EXPECT_EQ(workers.started(), runs + 1);
+  EXPECT_GT(backend.count("GET tasks"), 1U);
+}
+
+TEST_F(SyncTick, AnEditAfterARecentPullIsPushedAtTheNextTick) {
+  sign_in();
+  ASSERT_TRUE(tick_until("Synced")) << label();
+  {
+    auto state = cell->borrow_mut();
+    ASSERT_TRUE(state->store.import({}, {task("t2", "Lab report")}, 1).has_value());
+    state->planner = *state->store.load_all();
+  }
+  tick();
+  EXPECT_TRUE(backend.tables["tasks"].contains("t2"));
+  EXPECT_EQ(backend.log.back().rfind("POST ", 0), 0U) << backend.log.back();
+  ASSERT_TRUE(tick_until("Synced")) << label();
+}
+
+TEST_F(SyncTick, SigningOutDuringARunStopsItAndRecordsNothing) {
+  seed({}, {task("t1", "Essay")});
+  sign_in();
+  HeldWorkers held;
+  manual.advance(kSyncPeriod);
+  ASSERT_EQ(held.size(), 1U);
+  EXPECT_EQ(label(), "Syncing…");
+
+  window->invoke_sign_out();
+  EXPECT_FALSE(shared()->in_flight.load());
+  held.run_next();
+  testing::spin_for(5ms);
+
+  EXPECT_TRUE(backend.log.empty());
+  EXPECT_EQ(shared()->status(), SyncStatus{SyncStatus::LocalOnly{0}});
+  EXPECT_EQ(shared()->failures(), 0U);
+  EXPECT_EQ(shared()->next_attempt_ms(), 0);
+  EXPECT_EQ(label(), "Saved on this device");
+  manual.advance(kSyncPeriod);
+  EXPECT_EQ(held.size(), 0U);
+}
+
+TEST_F(SyncTick, SigningOutResetsTheDriverAndTheSidebar) {
+  sign_in();
+  const auto driver = shared();
+  const std::uint64_t generation = driver->generation.load();
+  driver->set_synced_for(kUser);
+  driver->last_pull_ms.store(kStart);
+  driver->pushed_since_pull.store(true);
+  driver->in_flight.store(true);
+  driver->record_failure(SyncError{SyncError::Http{500, "boom"}}, kStart, 2);
+  window->invoke_sign_out();
+
+  EXPECT_EQ(driver->generation.load(), generation + 1);
+  EXPECT_FALSE(driver->in_flight.load());
+  EXPECT_FALSE(driver->is_synced_for(kUser));
+  EXPECT_EQ(driver->last_pull_ms.load(), 0);
+  EXPECT_FALSE(driver->pushed_since_pull.load());
+  EXPECT_EQ(driver->failures(), 0U);
+  EXPECT_EQ(driver->next_attempt_ms(), 0);
+  EXPECT_EQ(label(), "Saved on this device");
+  EXPECT_EQ(window->get_sync_tone().toStdString(), "good");
+  // The same object: running workers and the tick still share it.
+  EXPECT_EQ(shared(), driver);
+}
+
+TEST_F(SyncTick, TheOtherAccountChangesResetTheDriverToo) {
+  sign_in();
+  const auto driver = shared();
+  const std::uint64_t generation = driver->generation.load();
+  window->invoke_set_planner_on_device(true);
+  EXPECT_EQ(driver->generation.load(), generation + 1);
+  {
+    auto state = cell->borrow();
+    std::lock_guard lock(state->sign_in->mutex);
+    state->sign_in->awaiting_planner_choice = true;
+  }
+  window->invoke_open_account_planner(false);
+  EXPECT_EQ(driver->generation.load(), generation + 2);
+}
+
+TEST_F(SyncTick, AnUnreachableBackendBacksOffAndShowsOfflineWithoutTheToken) {
+  seed({}, {task("t1", "Essay")});
+  sign_in();
+  backend.fault =
+      [](const net::HttpRequest&,
+         const std::string&) -> std::optional<std::expected<net::HttpResponse, std::string>> {
+    return std::unexpected(std::string("Couldn't connect to server"));
+  };
+  tick();
+  EXPECT_EQ(workers.started(), 1U);
+  EXPECT_TRUE(label().starts_with("Offline")) << label();
+  EXPECT_EQ(window->get_sync_tone().toStdString(), "warn");
+
+  // Within the first second of back-off nothing starts; after it the tick tries again.
+  tick();
+  EXPECT_EQ(workers.started(), 1U);
+  clock += 1'000;
+  tick();
+  EXPECT_EQ(workers.started(), 2U);
+
+  for (const auto& token : backend.tokens) EXPECT_EQ(token, std::string("Bearer ") + kSecretToken);
+  EXPECT_EQ(label().find(kSecretToken), std::string::npos);
+  EXPECT_EQ(window->get_sign_in_state().sync_detail.toStdString().find(kSecretToken),
+            std::string::npos);
+}
+
+TEST_F(SyncTick, AnAppliedPullNamesAnUnnamedProfileAfterTheAccount) {
+  expect_name_after_pull("", "Ada   Lovelace", "Ada Lovelace");
+}
+
+TEST_F(SyncTick, AnAppliedPullKeepsAProfileName) { expect_name_after_pull("Kim", "Ada", "Kim"); }
+
+}  // namespace
+}  // namespace quillmark::app
