@@ -1,0 +1,44 @@
+import QtQuick
+import QuillMark
+
+// "Warn me early": a chip per offered lead, on while the lead is among the task's, and the
+// sentence that sums the leads up.
+Column {
+    id: block
+
+    required property taskDetail detail
+
+    spacing: 8
+
+    PlanText {
+        width: parent.width
+        text: "Warn me early"
+        font.pixelSize: 13.5
+        font.weight: 600
+    }
+    Row {
+        spacing: 8
+        height: 36
+
+        Repeater {
+            model: block.detail.leads
+            delegate: PlanChip {
+                required property int index
+                required property string label
+                required property bool on
+                caption: label
+                chosen: on
+                Accessible.checkable: true
+                Accessible.checked: on
+                Accessible.name: label
+                onActivated: TaskDetailActions.toggleReminderLead(index)
+            }
+        }
+    }
+    PlanText {
+        width: parent.width
+        hint: true
+        text: block.detail.leadText
+        font.pixelSize: 13
+    }
+}
