@@ -11,6 +11,7 @@
 #include "app/features/task_detail/task_detail_planning_values.hpp"
 #include "app/store_faults.hpp"
 #include "domain/core/calendar.hpp"
+#include "domain/tasks/deadline.hpp"
 #include "domain/tasks/device_fields.hpp"
 
 namespace quillmark::app {
@@ -32,6 +33,15 @@ class TaskPlanning : public AppFixture {
   const TaskDetail& detail() { return actions().get_task_detail(); }
   void open(const char* id) { actions().invoke_open_task(QString::fromUtf8(id)); }
   std::filesystem::path path() { return cell->borrow()->account_db_path; }
+  // Every write to the table fails, as on a full disk, until `allow` is called.
+  void refuse(const std::string& table) {
+    for (const char* op : {"INSERT", "UPDATE"}) {
+      testing::fail_writes(path(), table, op, "database or disk is full");
+    }
+  }
+  void allow(const std::string& table) {
+    for (const char* op : {"INSERT", "UPDATE"}) testing::allow_writes(path(), table, op);
+  }
   std::optional<std::string> kept_text(const char* key) {
     auto text = cell->borrow_mut()->store.kept().text(key);
     EXPECT_TRUE(text.has_value());
@@ -73,7 +83,7 @@ TEST_F(TaskPlanning, TypedPlanningMinutesStayOpenUntilTheyAreStored) {
   actions().invoke_estimate_duration();
   actions().invoke_estimate_text_edited("90");
 
-  testing::fail_writes(path(), "tasks", "UPDATE", "database or disk is full");
+  refuse("tasks");
   actions().invoke_save_estimate();
   EXPECT_TRUE(detail().study_editing);
   EXPECT_EQ(detail().study_draft, "90");
@@ -82,7 +92,7 @@ TEST_F(TaskPlanning, TypedPlanningMinutesStayOpenUntilTheyAreStored) {
   EXPECT_EQ(stored_override(), nullptr);
 
   // Saving again once the disk has room stores what was typed and closes the editor.
-  testing::allow_writes(path(), "tasks", "UPDATE");
+  allow("tasks");
   actions().invoke_save_estimate();
   EXPECT_FALSE(detail().study_editing);
   EXPECT_EQ(detail().status_text, "");
@@ -95,7 +105,7 @@ TEST_F(TaskPlanning, ATypedWorkDayStaysUntilItsPlanIsStored) {
   open("t1");
   actions().invoke_work_day_text_edited("tomorrow");
 
-  testing::fail_writes(path(), "kept", "INSERT", "database or disk is full");
+  refuse("kept");
   actions().invoke_save_work_day();
   EXPECT_EQ(detail().plan_date, "tomorrow");
   EXPECT_EQ(detail().plan_action, "Plan");
@@ -103,7 +113,7 @@ TEST_F(TaskPlanning, ATypedWorkDayStaysUntilItsPlanIsStored) {
       << detail().status_text.toStdString();
   EXPECT_FALSE(kept_text(kTaskPlansKey).has_value());
 
-  testing::allow_writes(path(), "kept", "INSERT");
+  allow("kept");
   actions().invoke_save_work_day();
   EXPECT_EQ(detail().plan_date.toStdString(), domain::day_text(domain::add_days(local_today(), 1)));
   EXPECT_EQ(detail().plan_action, "Move");
@@ -171,13 +181,16 @@ TEST_F(TaskPlanning, AcceptShowsTheNewSuggestionFirstWhenAShownBlockHasStarted) 
     const auto& fresh = cell->borrow()->suggested_plan;
     ASSERT_TRUE(fresh.has_value()) << c.name;
     for (const auto& block : fresh->blocks) {
-      EXPECT_GT(block.start_at_epoch_millis, now) << c.name;
+      EXPECT_GE(block.start_at_epoch_millis, now) << c.name;
       EXPECT_NE(block.id.rfind("shown-", 0), 0U) << c.name;
     }
-    // Accepting what is now shown stores exactly that.
+    // What is now shown is stored as it is (asked again should the minute turn meanwhile).
     std::vector<std::string> shown;
-    for (const auto& block : fresh->blocks) shown.push_back(block.id);
-    actions().invoke_accept_study_plan();
+    for (int attempt = 0; attempt < 2 && stored_block_ids().empty(); ++attempt) {
+      shown.clear();
+      for (const auto& block : cell->borrow()->suggested_plan->blocks) shown.push_back(block.id);
+      actions().invoke_accept_study_plan();
+    }
     EXPECT_EQ(stored_block_ids(), shown) << c.name;
     EXPECT_FALSE(detail().proposal_open) << c.name;
     testing::run_sql(path(), "DELETE FROM kept WHERE key = 'plannedStudyBlocks'");
@@ -192,12 +205,12 @@ TEST_F(TaskPlanning, AShownPlanThatCouldNotBeStoredStaysOnScreen) {
   const std::int64_t now = now_ms();
   hold_suggestion({now + kDayMs});
 
-  testing::fail_writes(path(), "kept", "INSERT", "database or disk is full");
+  refuse("kept");
   actions().invoke_accept_study_plan();
   EXPECT_TRUE(detail().proposal_open);
   EXPECT_TRUE(stored_block_ids().empty());
 
-  testing::allow_writes(path(), "kept", "INSERT");
+  allow("kept");
   actions().invoke_accept_study_plan();
   EXPECT_EQ(stored_block_ids(), std::vector<std::string>{"shown-0"});
   EXPECT_FALSE(detail().proposal_open);

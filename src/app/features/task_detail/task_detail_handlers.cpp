@@ -350,11 +350,14 @@ void on_suggest_blocks(MainWindow& window, AppState& state) {
 
 void on_accept_blocks(MainWindow& window, AppState& state) {
   if (!state.open_task_id || !state.suggested_plan) return build_task_detail(window, state);
+  // Blocks are shown to the minute and the first may start at the moment it was suggested: one
+  // that starts within the current minute has not yet gone by.
   const domain::Instant now = now_ms();
+  const domain::Instant this_minute = now - now % 60'000;
   const auto& shown = state.suggested_plan->blocks;
   const bool all_ahead =
-      !shown.empty() && std::all_of(shown.begin(), shown.end(), [now](const auto& block) {
-        return block.start_at_epoch_millis > now;
+      !shown.empty() && std::all_of(shown.begin(), shown.end(), [this_minute](const auto& block) {
+        return block.start_at_epoch_millis >= this_minute;
       });
   if (!all_ahead) {
     // The blocks shown are no longer all ahead: the student sees the plan that fits now before

@@ -18,6 +18,7 @@ Pressable {
     bodyColor: chosen ? Theme.brandStrong : (hovered ? Theme.track : Theme.inset)
     borderColor: !chosen && Theme.dark ? Theme.highlight : "transparent"
     borderWidth: !chosen && Theme.dark ? 1 : 0
+    Accessible.name: caption
     Behavior on bodyColor { ColorAnimation { duration: Theme.reduceMotion ? 0 : 150 } }
 
     Text {

@@ -24,13 +24,11 @@ Column {
             model: block.detail.leads
             delegate: PlanChip {
                 required property int index
-                required property string label
-                required property bool on
-                caption: label
-                chosen: on
+                required property leadChip record
+                caption: record.label
+                chosen: record.on
                 Accessible.checkable: true
-                Accessible.checked: on
-                Accessible.name: label
+                Accessible.checked: chosen
                 onActivated: TaskDetailActions.toggleReminderLead(index)
             }
         }
