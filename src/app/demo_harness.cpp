@@ -75,6 +75,14 @@ void apply_sheet_word(MainWindow& window, AppState& state, DemoSheet sheet) {
         reload_task_plans(window, state, task->id);
       }
       return;
+    case DemoSheet::TaskPlanning:
+      for (const auto* t : open_tasks(state.planner)) {
+        if (t->kind == domain::TaskKind::Assignment && t->due) {
+          reload_task_plans(window, state, t->id);
+          return;
+        }
+      }
+      return;
     case DemoSheet::AccountDemo:
       if (!state.snapshot) return;
       demo_account(state);
@@ -140,14 +148,6 @@ void apply_demo_state(MainWindow& window, AppState& state, std::string_view word
       state.sheet = SheetId::NewMenu;
     } else if (word == "undo") {
       state.pending_undo = UndoEntry{"", "Problem set 7 done", now_ms(), UndoKind::Nothing};
-    } else if (word == "assignment") {
-      // The task sheet on the first open, dated assignment instead of an exam.
-      for (const auto* t : open_tasks(state.planner)) {
-        if (t->kind == domain::TaskKind::Assignment && t->due) {
-          reload_task_plans(window, state, t->id);
-          break;
-        }
-      }
     } else if (word == "snoozed") {
       // The open task's nudges switched on and held for three hours.
       if (const auto* t = open_task_item(state)) {

@@ -51,10 +51,11 @@ Item {
                 text: card.trailing
                 textFormat: Text.PlainText
                 color: Theme.muted
-                font.pixelSize: 13.5
+                font.pixelSize: 13
                 font.weight: 600
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text
+                Accessible.ignored: !visible
             }
         }
     }

@@ -26,6 +26,7 @@ Pressable {
     tintColor: ink
     opacity: enabled ? 1.0 : 0.5
     Accessible.name: text
+    Accessible.ignored: !visible
 
     GradientBox {
         anchors.fill: parent
@@ -57,6 +58,7 @@ Pressable {
             font.weight: 600
             Accessible.role: Accessible.StaticText
             Accessible.name: text
+            Accessible.ignored: !visible
         }
     }
 }

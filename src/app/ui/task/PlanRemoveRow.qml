@@ -39,7 +39,7 @@ Item {
             text: "Remove"
             textFormat: Text.PlainText
             color: Theme.accentInk
-            font.pixelSize: 13.5
+            font.pixelSize: 13
             font.weight: 600
             Accessible.role: Accessible.StaticText
             Accessible.name: text

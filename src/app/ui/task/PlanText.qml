@@ -1,7 +1,7 @@
 import QtQuick
 import QuillMark
 
-// A wrapping line of a planning section, read out as what it shows; 14 px ink by default, the
+// A wrapping line of a planning section, read out as what it shows while shown; 14 px ink by default, the
 // muted hint look with `hint`.
 Text {
     property bool hint: false
@@ -12,4 +12,5 @@ Text {
     font.pixelSize: 14
     Accessible.role: Accessible.StaticText
     Accessible.name: text
+    Accessible.ignored: !visible
 }

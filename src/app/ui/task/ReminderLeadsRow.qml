@@ -13,7 +13,7 @@ Column {
     PlanText {
         width: parent.width
         text: "Warn me early"
-        font.pixelSize: 13.5
+        font.pixelSize: 13
         font.weight: 600
     }
     Row {

@@ -12,7 +12,7 @@ Column {
     PlanText {
         width: parent.width
         text: "Not now"
-        font.pixelSize: 13.5
+        font.pixelSize: 13
         font.weight: 600
     }
     Row {

@@ -17,7 +17,7 @@ PlanCard {
         PlanText {
             width: parent.width
             text: section.detail.studyTypicalText
-            font.pixelSize: 14.5
+            font.pixelSize: 14
             font.weight: 600
         }
         PlanText {
