@@ -1,5 +1,3 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import QuillMark
 
@@ -51,32 +49,13 @@ PlanCard {
         width: parent.width
         active: !section.detail.studyEditing
         visible: active
-        sourceComponent: Row {
-            spacing: 8
-
-            PlanPill {
-                text: "Adjust"
-                onActivated: TaskDetailActions.estimateDuration()
-            }
-            PlanPill {
-                visible: section.detail.studyOverridden
-                text: "Use suggestion"
-                onActivated: TaskDetailActions.clearEstimateOverride()
-            }
-            PlanPill {
-                visible: section.detail.canPlanBlocks && section.detail.hasDeadline
-                filled: true
-                icon: IconKind.Calendar
-                text: "Plan study blocks"
-                onActivated: TaskDetailActions.suggestStudyPlan()
-            }
-        }
+        sourceComponent: estimateActions
     }
     Loader {
         width: parent.width
         active: section.detail.studyEditing
         visible: active
-        sourceComponent: StudyMinutesEditor { draft: section.detail.studyDraft }
+        sourceComponent: minutesEditor
     }
     PlanText {
         width: parent.width
@@ -89,16 +68,51 @@ PlanCard {
         width: parent.width
         active: section.detail.proposalOpen
         visible: active
-        sourceComponent: SuggestedBlocksPanel { detail: section.detail }
+        sourceComponent: suggestionPanel
     }
     Repeater {
         model: section.detail.blocks
         delegate: PlanRemoveRow {
             required property idLabel record
-            width: section.width - 36
+            width: parent.width
             text: record.label
             removeName: "Remove block " + record.label
             onRemove: TaskDetailActions.updateStudyBlock(record.id)
         }
+    }
+
+    Component {
+        id: estimateActions
+
+        Row {
+            spacing: 8
+
+            PlanPill {
+                text: "Adjust"
+                onActivated: TaskDetailActions.estimateDuration()
+            }
+            PlanPill {
+                visible: TaskDetailActions.taskDetail.studyOverridden
+                text: "Use suggestion"
+                onActivated: TaskDetailActions.clearEstimateOverride()
+            }
+            PlanPill {
+                visible: TaskDetailActions.taskDetail.canPlanBlocks && TaskDetailActions.taskDetail.hasDeadline
+                filled: true
+                icon: IconKind.Calendar
+                text: "Plan study blocks"
+                onActivated: TaskDetailActions.suggestStudyPlan()
+            }
+        }
+    }
+    Component {
+        id: minutesEditor
+
+        StudyMinutesEditor { draft: TaskDetailActions.taskDetail.studyDraft }
+    }
+    Component {
+        id: suggestionPanel
+
+        SuggestedBlocksPanel { detail: TaskDetailActions.taskDetail }
     }
 }

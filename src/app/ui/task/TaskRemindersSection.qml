@@ -1,5 +1,3 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import QuillMark
 
@@ -22,18 +20,34 @@ PlanCard {
         width: parent.width
         active: section.detail.nudgeActive
         visible: active
-        sourceComponent: ReminderLeadsRow { detail: section.detail }
+        sourceComponent: leadsBlock
     }
     Loader {
         width: parent.width
         active: section.detail.nudgeActive && section.detail.snoozedText.length === 0
         visible: active
-        sourceComponent: SnoozeChoicesRow { detail: section.detail }
+        sourceComponent: snoozeBlock
     }
     Loader {
         width: parent.width
         active: section.detail.nudgeActive && section.detail.snoozedText.length > 0
         visible: active
-        sourceComponent: SnoozedReminderRow { snoozedText: section.detail.snoozedText }
+        sourceComponent: snoozedBlock
+    }
+
+    Component {
+        id: leadsBlock
+
+        ReminderLeadsRow { detail: TaskDetailActions.taskDetail }
+    }
+    Component {
+        id: snoozeBlock
+
+        SnoozeChoicesRow { detail: TaskDetailActions.taskDetail }
+    }
+    Component {
+        id: snoozedBlock
+
+        SnoozedReminderRow { snoozedText: TaskDetailActions.taskDetail.snoozedText }
     }
 }

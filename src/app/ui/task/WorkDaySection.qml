@@ -1,5 +1,3 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import QuillMark
 
@@ -48,8 +46,14 @@ PlanCard {
         width: parent.width
         active: section.detail.plannedText.length > 0
         visible: active
-        sourceComponent: PlanRemoveRow {
-            text: section.detail.plannedText
+        sourceComponent: plannedRow
+    }
+
+    Component {
+        id: plannedRow
+
+        PlanRemoveRow {
+            text: TaskDetailActions.taskDetail.plannedText
             removeName: "Remove the work day"
             bold: true
             onRemove: TaskDetailActions.clearWorkDay()
