@@ -18,10 +18,12 @@
 #include "app/features/settings/term_dates_actions_handlers.hpp"
 #include "app/features/shell/shell_handlers.hpp"
 #include "app/features/shell/shell_models.hpp"
+#include "app/features/task_detail/task_detail_handlers.hpp"
 #include "app/features/task_detail/task_detail_model.hpp"
 #include "app/features/tasks/tasks_models.hpp"
 #include "app/window/action_singletons.hpp"
 #include "app/window/main_window.hpp"
+#include "domain/tasks/device_fields.hpp"
 #include "domain/text/unicode_text.hpp"
 #include "integrations/posix_io.hpp"
 
@@ -71,6 +73,14 @@ void apply_sheet_word(MainWindow& window, AppState& state, DemoSheet sheet) {
     case DemoSheet::TaskDetail:
       if (const auto* task = demo_detail_task(state.planner)) {
         reload_task_plans(window, state, task->id);
+      }
+      return;
+    case DemoSheet::TaskPlanning:
+      for (const auto* t : open_tasks(state.planner)) {
+        if (t->kind == domain::TaskKind::Assignment && t->due) {
+          reload_task_plans(window, state, t->id);
+          return;
+        }
       }
       return;
     case DemoSheet::AccountDemo:
@@ -138,6 +148,15 @@ void apply_demo_state(MainWindow& window, AppState& state, std::string_view word
       state.sheet = SheetId::NewMenu;
     } else if (word == "undo") {
       state.pending_undo = UndoEntry{"", "Problem set 7 done", now_ms(), UndoKind::Nothing};
+    } else if (word == "snoozed") {
+      // The open task's nudges switched on and held for three hours.
+      if (const auto* t = open_task_item(state)) {
+        const domain::Json* on = domain::extra_member(*t, "reminder");
+        if (on == nullptr || *on != true) task_detail::on_toggle_nudge(window, state);
+        task_detail::on_snooze(window, state, 1);
+      }
+    } else if (word == "suggested") {
+      task_detail::on_suggest_blocks(window, state);
     }
     // "done", "quiet", "inbox", "notebook", "widgets", "by-class" and "filtered" set the task
     // list's, the notes list's and the reminders' view states, which arrive with those screens.

@@ -65,6 +65,7 @@ std::optional<DemoSheet> parse_sheet_word(std::string_view value) {
       {"study-note", DemoSheet::StudyNote},
       {"post-class", DemoSheet::PostClass},
       {"task-detail", DemoSheet::TaskDetail},
+      {"task-planning", DemoSheet::TaskPlanning},
       {"account-demo", DemoSheet::AccountDemo},
       {"class-detail", DemoSheet::ClassDetail},
       {"quick-reminder", DemoSheet::QuickReminder},

@@ -44,6 +44,8 @@ enum class DemoSheet : std::uint8_t {
   StudyNote,
   PostClass,
   TaskDetail,
+  // The task sheet of the first open, dated assignment.
+  TaskPlanning,
   AccountDemo,
   ClassDetail,
   QuickReminder,

@@ -99,12 +99,17 @@ void finish_task_change(MainWindow& window, AppState& state,
 void set_work_day(MainWindow& window, AppState& state, std::optional<domain::Date> day) {
   if (!state.open_task_id) return;
   const std::string task_id = *state.open_task_id;
-  const domain::Json stored = kept_or_null(state, kTaskPlansKey);
+  // A collection that cannot be read is never replaced: writing over it would drop every other
+  // task's plan.
+  auto stored = state.store.kept().value(kTaskPlansKey);
+  if (!stored) return finish_task_change(window, state, std::unexpected(stored.error()));
   const domain::Instant now = now_ms();
-  const domain::Json value = day ? domain::planning::plan_task(stored, task_id, *day, new_id(), now)
-                                 : domain::planning::remove_task_plan(stored, task_id);
+  const domain::Json value =
+      day ? domain::planning::plan_task(*stored, task_id, *day, new_id(), now)
+          : domain::planning::remove_task_plan(*stored, task_id);
   auto saved = state.store.kept().save(kTaskPlansKey, value, now);
-  if (day) state.work_day_text = domain::day_text(*day);
+  // The typed day gives way to the planned one only once it is stored.
+  if (saved && day) state.work_day_text = domain::day_text(*day);
   finish_task_change(window, state, saved);
 }
 
@@ -314,11 +319,14 @@ void on_save_minutes(MainWindow& window, AppState& state) {
     set_status(state, "Planning minutes are a whole number from 10 to 480.");
     return build_task_detail(window, state);
   }
-  state.planning_minutes_draft.reset();
-  if (open_task_item(state) == nullptr) return build_task_detail(window, state);
-  change_open_task(window, state, [m = *minutes](domain::TaskItem& task) {
-    domain::extra_members(task)["planningOverrideMinutes"] = m;
-  });
+  const domain::TaskItem* task = open_task_item(state);
+  if (task == nullptr) return build_task_detail(window, state);
+  domain::TaskItem copy = *task;
+  domain::extra_members(copy)["planningOverrideMinutes"] = *minutes;
+  auto saved = state.store.tasks().save(copy, now_ms());
+  // The editor closes only once the minutes are stored; a failed write leaves what was typed.
+  if (saved) state.planning_minutes_draft.reset();
+  finish_task_change(window, state, saved);
 }
 
 void on_cancel_minutes(MainWindow& window, AppState& state) {
@@ -341,18 +349,35 @@ void on_suggest_blocks(MainWindow& window, AppState& state) {
 }
 
 void on_accept_blocks(MainWindow& window, AppState& state) {
-  if (!state.open_task_id) return build_task_detail(window, state);
-  // The plan accepted is the one that fits now, not the one computed when it was shown.
-  auto plan = suggest_study_plan(state, *state.open_task_id);
-  if (plan && plan->blocks.empty()) plan.reset();
-  state.suggested_plan.reset();
-  if (!plan) {
-    state.detail_status = "No study block fits before the deadline.";
+  if (!state.open_task_id || !state.suggested_plan) return build_task_detail(window, state);
+  // Blocks are shown to the minute and the first may start at the moment it was suggested: one
+  // that starts within the current minute has not yet gone by.
+  const domain::Instant now = now_ms();
+  const domain::Instant this_minute = now - now % 60'000;
+  const auto& shown = state.suggested_plan->blocks;
+  const bool all_ahead =
+      !shown.empty() && std::all_of(shown.begin(), shown.end(), [this_minute](const auto& block) {
+        return block.start_at_epoch_millis >= this_minute;
+      });
+  if (!all_ahead) {
+    // The blocks shown are no longer all ahead: the student sees the plan that fits now before
+    // anything is stored.
+    auto fresh = suggest_study_plan(state, *state.open_task_id);
+    if (fresh && !fresh->blocks.empty()) {
+      state.suggested_plan = std::move(fresh);
+    } else {
+      state.suggested_plan.reset();
+      state.detail_status = "No study block fits before the deadline.";
+    }
     return build_task_detail(window, state);
   }
   auto blocks = load_study_blocks(state);
-  blocks.insert(blocks.end(), plan->blocks.begin(), plan->blocks.end());
-  save_study_blocks(state, blocks);
+  blocks.insert(blocks.end(), shown.begin(), shown.end());
+  // A plan that could not be stored stays on screen to be accepted again.
+  if (save_study_blocks(state, blocks)) {
+    state.suggested_plan.reset();
+    state.detail_status.clear();
+  }
   build_task_detail(window, state);
 }
 

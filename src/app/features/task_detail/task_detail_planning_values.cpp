@@ -26,16 +26,21 @@ std::vector<domain::planning::TrainingExample> load_training_examples(const AppS
   return domain::planning::read_training_examples(&stored);
 }
 
-void save_study_blocks(AppState& state,
+bool save_study_blocks(AppState& state,
                        const std::vector<domain::study_scheduler::StudyBlockPlan>& blocks) {
   auto previous = state.store.kept().value(kStudyBlocksKey);
   // Without the stored value its unreadable elements cannot be kept: rather than drop another
   // device's blocks, write nothing.
-  if (!previous) return report_storage_error(previous.error());
+  if (!previous) {
+    report_storage_error(previous.error());
+    return false;
+  }
   const domain::Json value = domain::study_scheduler::blocks_json(blocks, *previous);
   if (auto saved = state.store.kept().save(kStudyBlocksKey, value, now_ms()); !saved) {
     report_storage_error(saved.error());
+    return false;
   }
+  return true;
 }
 
 }  // namespace quillmark::app

@@ -24,8 +24,8 @@ std::vector<domain::study_scheduler::StudyBlockPlan> load_study_blocks(const App
 std::vector<domain::planning::TrainingExample> load_training_examples(const AppState& state);
 
 // Replaces the planned blocks. Stored elements this program cannot read (written by another
-// device) are kept. A failed write is reported on standard error only.
-void save_study_blocks(AppState& state,
+// device) are kept. A failed write is reported on standard error and answers false.
+bool save_study_blocks(AppState& state,
                        const std::vector<domain::study_scheduler::StudyBlockPlan>& blocks);
 
 }  // namespace quillmark::app

@@ -14,6 +14,8 @@ Item {
     property real fontSize: 15
     // No box at all (no background, no border).
     property bool flat: false
+    // Refuses any insertion that would leave text it does not accept.
+    property alias validator: input.validator
 
     // Return pressed; carries the whole text.
     signal accepted(string text)

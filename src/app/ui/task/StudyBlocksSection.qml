@@ -1,6 +1,118 @@
 import QtQuick
+import QuillMark
 
-// Filled in with the task planning sections; absent until then.
-Item {
-    visible: false
+// The "Study time" card: the task's estimate, the planning minutes the student can correct, the
+// study blocks suggested for it and those already planned.
+PlanCard {
+    id: section
+
+    readonly property taskDetail detail: TaskDetailActions.taskDetail
+
+    title: "Study time"
+
+    Column {
+        width: parent.width
+        spacing: 4
+
+        PlanText {
+            width: parent.width
+            text: section.detail.studyTypicalText
+            font.pixelSize: 14
+            font.weight: 600
+        }
+        PlanText {
+            width: parent.width
+            hint: true
+            text: section.detail.studyReserveText
+        }
+        PlanText {
+            width: parent.width
+            hint: true
+            text: section.detail.studyWhy
+            font.pixelSize: 13
+        }
+        PlanText {
+            width: parent.width
+            visible: text.length > 0
+            hint: true
+            text: section.detail.studyOverrideText
+            font.pixelSize: 13
+        }
+        PlanText {
+            width: parent.width
+            text: section.detail.studyRemainingText
+            color: Theme.accentInk
+            font.weight: 600
+        }
+    }
+    Loader {
+        width: parent.width
+        active: !section.detail.studyEditing
+        visible: active
+        sourceComponent: estimateActions
+    }
+    Loader {
+        width: parent.width
+        active: section.detail.studyEditing
+        visible: active
+        sourceComponent: minutesEditor
+    }
+    PlanText {
+        width: parent.width
+        visible: section.detail.canPlanBlocks && !section.detail.hasDeadline
+        hint: true
+        text: "Add a deadline to plan study blocks."
+        font.pixelSize: 13
+    }
+    Loader {
+        width: parent.width
+        active: section.detail.proposalOpen
+        visible: active
+        sourceComponent: suggestionPanel
+    }
+    Repeater {
+        model: section.detail.blocks
+        delegate: PlanRemoveRow {
+            required property idLabel record
+            width: parent.width
+            text: record.label
+            removeName: "Remove block " + record.label
+            onRemove: TaskDetailActions.updateStudyBlock(record.id)
+        }
+    }
+
+    Component {
+        id: estimateActions
+
+        Row {
+            spacing: 8
+
+            PlanPill {
+                text: "Adjust"
+                onActivated: TaskDetailActions.estimateDuration()
+            }
+            PlanPill {
+                visible: TaskDetailActions.taskDetail.studyOverridden
+                text: "Use suggestion"
+                onActivated: TaskDetailActions.clearEstimateOverride()
+            }
+            PlanPill {
+                visible: TaskDetailActions.taskDetail.canPlanBlocks && TaskDetailActions.taskDetail.hasDeadline
+                filled: true
+                icon: IconKind.Calendar
+                text: "Plan study blocks"
+                onActivated: TaskDetailActions.suggestStudyPlan()
+            }
+        }
+    }
+    Component {
+        id: minutesEditor
+
+        StudyMinutesEditor { draft: TaskDetailActions.taskDetail.studyDraft }
+    }
+    Component {
+        id: suggestionPanel
+
+        SuggestedBlocksPanel { detail: TaskDetailActions.taskDetail }
+    }
 }

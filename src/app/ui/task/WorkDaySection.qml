@@ -1,6 +1,62 @@
 import QtQuick
+import QuillMark
 
-// Filled in with the task planning sections; absent until then.
-Item {
-    visible: false
+// The "Plan the work" card: the day to work on the task, apart from its deadline. The field
+// starts on the day the application keeps for the task and follows it when that changes;
+// what the user types stays while it does not.
+PlanCard {
+    id: section
+
+    readonly property taskDetail detail: TaskDetailActions.taskDetail
+    // The kept day text; the sheet may watch it.
+    readonly property string workDayDraft: detail.planDate
+    // What the date field shows now.
+    readonly property string fieldText: field.shownText
+
+    title: "Plan the work"
+
+    PlanText {
+        width: parent.width
+        hint: true
+        text: "Pick when you want to work on this. Its deadline stays unchanged."
+    }
+    Item {
+        width: parent.width
+        height: 40
+
+        TextField {
+            id: field
+            width: Math.max(72, parent.width - planButton.width - 8)
+            height: 40
+            fontSize: 15
+            label: "Work day"
+            placeholderText: "2026-11-24, today or tomorrow"
+            text: section.workDayDraft
+            onEdited: (typed) => TaskDetailActions.workDayTextEdited(typed)
+            onAccepted: TaskDetailActions.saveWorkDay()
+        }
+        PlanPill {
+            id: planButton
+            anchors.right: parent.right
+            text: section.detail.planAction
+            onActivated: TaskDetailActions.saveWorkDay()
+        }
+    }
+    Loader {
+        width: parent.width
+        active: section.detail.plannedText.length > 0
+        visible: active
+        sourceComponent: plannedRow
+    }
+
+    Component {
+        id: plannedRow
+
+        PlanRemoveRow {
+            text: TaskDetailActions.taskDetail.plannedText
+            removeName: "Remove the work day"
+            bold: true
+            onRemove: TaskDetailActions.clearWorkDay()
+        }
+    }
 }

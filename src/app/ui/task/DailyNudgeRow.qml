@@ -1,0 +1,77 @@
+import QtQuick
+import QuillMark
+
+// The "Daily nudge" switch of the reminders section: a 44 x 26 switch beside the label and the
+// section's hint. The switch moves only when the rebuilt task says so.
+Pressable {
+    id: row
+
+    required property bool on
+    required property string hint
+
+    implicitHeight: Math.max(26, texts.implicitHeight) + 12
+    radius: 14
+    showFocusRing: false
+    bodyColor: hovered ? Qt.rgba(Theme.track.r, Theme.track.g, Theme.track.b, 0.6) : "transparent"
+    Accessible.role: Accessible.CheckBox
+    Accessible.name: "Daily nudge"
+    Accessible.checkable: true
+    Accessible.checked: on
+
+    Rectangle {
+        id: track
+        x: 6
+        anchors.verticalCenter: parent.verticalCenter
+        width: 44
+        height: 26
+        radius: 13
+        color: row.on ? Theme.brandStrong
+                      : Qt.rgba(Theme.classNeutral.r, Theme.classNeutral.g, Theme.classNeutral.b, 0.45)
+        Accessible.ignored: true
+        Behavior on color { ColorAnimation { duration: Theme.reduceMotion ? 0 : 150 } }
+
+        Rectangle {
+            x: row.on ? 21 : 3
+            y: 3
+            width: 20
+            height: 20
+            radius: 10
+            color: Theme.white
+            Behavior on x {
+                NumberAnimation {
+                    duration: Theme.reduceMotion ? 0 : 200
+                    easing.type: Easing.Bezier
+                    easing.bezierCurve: Theme.springCurve
+                }
+            }
+        }
+    }
+    Column {
+        id: texts
+        anchors.left: track.right
+        anchors.leftMargin: 12
+        anchors.right: parent.right
+        anchors.rightMargin: 6
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 1
+
+        PlanText {
+            width: parent.width
+            text: "Daily nudge"
+            font.pixelSize: 15
+            font.weight: 600
+        }
+        PlanText {
+            width: parent.width
+            visible: row.hint.length > 0
+            hint: true
+            text: row.hint
+            font.pixelSize: 13
+        }
+    }
+    FocusOutline {
+        anchors.fill: parent
+        radius: 12
+        visible: row.activeFocus
+    }
+}

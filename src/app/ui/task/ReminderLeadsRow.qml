@@ -1,0 +1,42 @@
+import QtQuick
+import QuillMark
+
+// "Warn me early": a chip per offered lead, on while the lead is among the task's, and the
+// sentence that sums the leads up.
+Column {
+    id: block
+
+    required property taskDetail detail
+
+    spacing: 8
+
+    PlanText {
+        width: parent.width
+        text: "Warn me early"
+        font.pixelSize: 13
+        font.weight: 600
+    }
+    Row {
+        spacing: 8
+        height: 36
+
+        Repeater {
+            model: block.detail.leads
+            delegate: PlanChip {
+                required property int index
+                required property leadChip record
+                caption: record.label
+                chosen: record.on
+                Accessible.checkable: true
+                Accessible.checked: chosen
+                onActivated: TaskDetailActions.toggleReminderLead(index)
+            }
+        }
+    }
+    PlanText {
+        width: parent.width
+        hint: true
+        text: block.detail.leadText
+        font.pixelSize: 13
+    }
+}

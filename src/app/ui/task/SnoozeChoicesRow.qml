@@ -1,0 +1,34 @@
+import QtQuick
+import QuillMark
+
+// "Not now": one chip per snooze choice; the chip's place in the list is the choice.
+Column {
+    id: block
+
+    required property taskDetail detail
+
+    spacing: 8
+
+    PlanText {
+        width: parent.width
+        text: "Not now"
+        font.pixelSize: 13
+        font.weight: 600
+    }
+    Row {
+        spacing: 8
+        height: 36
+
+        Repeater {
+            model: block.detail.snoozeChoices
+            delegate: PlanChip {
+                required property int index
+                required property string text
+                caption: text
+                Accessible.name: "Snooze: " + text
+                Accessible.checkable: false
+                onActivated: TaskDetailActions.snoozeTask(index)
+            }
+        }
+    }
+}
