@@ -58,6 +58,7 @@ struct Shown {
     state->adapters.links = std::make_shared<integrations::RecordingLinkOpener>();
     state->adapters.login_item = std::make_unique<integrations::login::MemoryLoginItem>();
     state->adapters.player = std::make_unique<integrations::sound::SilentPlayer>();
+    state->sign_in = std::make_shared<app::SignInShared>();
     window = std::make_unique<MainWindow>();
     if (!app::reload_all(*state)) std::abort();
     app::after_change(
