@@ -14,6 +14,7 @@
 #include "app/app_fixture.hpp"
 #include "app/clock.hpp"
 #include "app/features/features.hpp"
+#include "app/features/tasks/tasks_records.hpp"
 #include "app/features/today/today_models.hpp"
 #include "app/features/today/today_records.hpp"
 #include "app/window/row_model.hpp"
@@ -141,6 +142,16 @@ TEST_F(ModelRebuild, OneEditedTaskChangesRowsInPlaceAndResetsNothing) {
     EXPECT_GT(spies.total("changed"), 0);
     EXPECT_EQ(spies.total("inserted") + spies.total("removed"), 0);
     EXPECT_EQ(spies.total("reset") + spies.total("layout"), 0);
+    // The Tasks page, which skips rebuilding while nothing it shows changed, shows the edit.
+    QStringList titles;
+    RowModel* groups = window->get_task_list().groups;
+    for (int g = 0; g < groups->rowCount(); ++g) {
+      RowModel* rows = groups->row<TaskListGroup>(g).rows;
+      for (int r = 0; r < rows->rowCount(); ++r) titles << rows->row<TaskListRow>(r).title;
+    }
+    EXPECT_TRUE(titles.contains(QStringLiteral("Lab report, final")))
+        << titles.join(", ").toStdString();
+    EXPECT_FALSE(titles.contains(QStringLiteral("Lab report")));
   });
 }
 

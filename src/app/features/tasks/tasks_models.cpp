@@ -10,6 +10,7 @@
 #include "app/clock.hpp"
 #include "app/features/tasks/tasks_records.hpp"
 #include "app/window/main_window.hpp"
+#include "domain/core/calendar.hpp"
 #include "domain/tasks/deadline.hpp"
 #include "domain/tasks/task_view.hpp"
 #include "domain/text/unicode_text.hpp"
@@ -199,6 +200,25 @@ void refresh_task_list(MainWindow& window, const AppState& state) {
   const auto& planner = state.planner;
   const auto& choices = state.list_choices;
   const auto now = local_now();
+
+  // The list follows the planner, the view choices and the minute (due labels) alone. A planner
+  // from the same reload is the same planner, so the 30-second refresh and changes elsewhere
+  // skip rebuilding a long list that would come out the same.
+  struct Built {
+    const MainWindow* window = nullptr;
+    std::uint64_t reload_mark = 0;
+    domain::ListChoices choices;
+    domain::Date date;
+    int minute = -1;
+    bool operator==(const Built&) const = default;
+  };
+  static Built last;
+  const Built now_built{&window, planner.reload_mark, choices, now.date,
+                        domain::minute_of_day(now.time)};
+  if (planner.reload_mark != 0 && window.get_task_list().groups != nullptr && now_built == last) {
+    return;
+  }
+  last = now_built;
   const ClassIndex classes(planner.classes);
 
   std::vector<const TaskItem*> shown;
