@@ -1,6 +1,7 @@
 // One edit on a busy planner, then the full reload and the Today board rebuilt from it, beside
 // the raw read of the same rows (the floor no reload can beat).
-// Goal: edit, reload and rebuild under 16 ms.
+// Goal: edit, reload and rebuild under 16 ms. (planner_reload_bench drives every model of the
+// window the same way.)
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -10,8 +11,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "busy_planner.hpp"
 #include "domain/core/calendar.hpp"
@@ -26,28 +29,42 @@ using namespace quillmark::bench;
 void BM_EditReloadRebuild(benchmark::State& state) {
   auto db = storage::Database::open(planner().file);
   if (!db) std::abort();
-  auto first = db->load_all();
-  if (!first) std::abort();
-  domain::TaskItem task = first->tasks[42];
+  storage::PlannerData loaded;
+  if (!db->reload(loaded)) std::abort();
+  domain::TaskItem task = loaded.tasks[42];
   const std::unordered_set<std::string> deferred;
   std::int64_t now_ms = 1'800'000'000'000;
   for (auto _ : state) {
     task.done = !task.done;
     if (!db->tasks().save(task, ++now_ms)) std::abort();
-    auto loaded = db->load_all();
-    if (!loaded || loaded->tasks.size() != kTasks) std::abort();
+    // The reload reuses every record but the edited one.
+    auto changes = db->reload(loaded);
+    if (!changes || !changes->tasks || loaded.tasks.size() != kTasks) std::abort();
     domain::board::Inputs in;
-    in.classes = loaded->classes;
-    in.tasks = loaded->tasks;
-    in.profile = &loaded->profile;
+    in.classes = loaded.classes;
+    in.tasks = loaded.tasks;
+    in.profile = &loaded.profile;
     in.deferred = &deferred;
     in.now = {domain::make_date(2026, 10, 14), std::chrono::hours{10}};
     in.now_ms = now_ms;
     auto board = domain::board::build(in);
     benchmark::DoNotOptimize(board.this_week.data());
     state.PauseTiming();
-    loaded = {};
     board = {};
+    state.ResumeTiming();
+  }
+}
+
+// The whole read of the same planner, every row parsed, as a first load does.
+void BM_WholeLoad(benchmark::State& state) {
+  auto db = storage::Database::open(planner().file);
+  if (!db) std::abort();
+  for (auto _ : state) {
+    auto loaded = db->load_all();
+    if (!loaded || loaded->tasks.size() != kTasks) std::abort();
+    benchmark::DoNotOptimize(loaded->tasks.data());
+    state.PauseTiming();
+    loaded = {};
     state.ResumeTiming();
   }
 }
@@ -76,6 +93,39 @@ void BM_RawRead(benchmark::State& state) { raw_read(state); }
 
 BENCHMARK(BM_EditReloadRebuild)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_RebuildOnly)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_WholeLoad)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_RawRead)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// Keeps each run's time per iteration to print the figure beside the raw read.
+class FigureReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
+    ConsoleReporter::ReportRuns(runs);
+  }
+  double time(const std::string& name) const {
+    auto it = times_.find(name);
+    return it == times_.end() ? 0 : it->second;
+  }
+
+ private:
+  std::map<std::string, double> times_;
+};
+
 }  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  planner();
+  FigureReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  const double edit = reporter.time("BM_EditReloadRebuild/min_time:2.000");
+  const double raw = reporter.time("BM_RawRead/min_time:2.000");
+  if (edit > 0) {
+    std::printf(
+        "edit, reload and Today board rebuild %.2f ms (goal under 16 ms); raw read %.2f ms\n", edit,
+        raw);
+  }
+  benchmark::Shutdown();
+  return 0;
+}

@@ -9,9 +9,9 @@
 namespace quillmark::app {
 
 std::expected<void, storage::StorageError> reload_all(AppState& state) {
-  auto loaded = state.store.load_all();
-  if (!loaded) return std::unexpected(loaded.error());
-  state.planner = std::move(*loaded);
+  // Reads only what changed since the last reload; a failure leaves the planner as it was.
+  auto reloaded = state.store.reload(state.planner);
+  if (!reloaded) return std::unexpected(reloaded.error());
   return {};
 }
 

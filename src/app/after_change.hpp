@@ -29,7 +29,8 @@ constexpr bool touches(Changed changed, Changed any_of) {
   return (static_cast<std::uint8_t>(changed) & static_cast<std::uint8_t>(any_of)) != 0;
 }
 
-// Loads classes, tasks, notes, grades, study sessions and the profile.
+// Loads classes, tasks, notes, grades, study sessions and the profile; rows whose stored bytes
+// did not change keep their records, and nothing is read when nothing was committed since.
 std::expected<void, storage::StorageError> reload_all(AppState& state);
 // Reads the device's view settings; a read error is written to standard error.
 void load_view_settings(AppState& state);

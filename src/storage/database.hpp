@@ -51,7 +51,8 @@ struct ImportWrites {
   std::optional<Profile> profile;
 };
 
-// The whole planner as loaded at start and after every change, from one commit.
+// The whole planner as loaded at start and after every change, from one commit. Its records are
+// never patched in memory (the profile aside): a reload takes unchanged ones over as they are.
 struct PlannerData {
   std::vector<ClassItem> classes;  // by name without regard to case, all rows
   std::vector<TaskItem> tasks;     // the database's own order
@@ -59,6 +60,19 @@ struct PlannerData {
   std::vector<GradeItem> grades;
   std::vector<StudySession> study_sessions;
   Profile profile;
+  std::uint64_t reload_mark = 0;  // which reload filled it; 0 when read whole
+};
+
+// What a reload changed, list by list.
+struct PlannerChanges {
+  bool classes = false;
+  bool tasks = false;
+  bool notes = false;
+  bool grades = false;
+  bool study_sessions = false;
+  bool profile = false;
+  bool any() const { return classes || tasks || notes || grades || study_sessions || profile; }
+  bool operator==(const PlannerChanges&) const = default;
 };
 
 class Database {
@@ -93,6 +107,12 @@ class Database {
 
   // Every table the window shows, read in one transaction.
   Result<PlannerData> load_all();
+  // Brings a planner this connection reloaded before up to date, as load_all would, doing only
+  // the work a change needs: nothing is read while no commit reached the file since (this
+  // connection's writes, or another connection's by PRAGMA data_version), and only rows whose
+  // stored bytes changed are parsed again; the profile is always read. A planner not filled by
+  // this connection's last reload is read whole. On failure the planner is left as it was.
+  Result<PlannerChanges> reload(PlannerData& planner);
 
   // Removes rows deleted 30 days ago or earlier; returns how many.
   Result<std::uint64_t> purge_expired(Instant now);
@@ -123,6 +143,16 @@ class Database {
   Result<void> migrate();
   Result<void> write_planner(const PlannerContents& contents, bool wipe, Instant now);
   Result<bool> has_saved_work();
+
+  // What the last reload read: the commit it saw and the stored bytes behind its records.
+  struct ReloadMemory {
+    std::uint64_t mark = 0;
+    std::int64_t data_version = -1;
+    std::int64_t own_changes = -1;
+    // Each row's stored bytes, in the order of the planner's records.
+    std::vector<std::string> classes, tasks, notes, grades, study_sessions;
+  };
+  std::unique_ptr<ReloadMemory> reloaded_ = std::make_unique<ReloadMemory>();
 
   // The stores keep the raw handle, which a move of the owner leaves where it is.
   std::unique_ptr<sqlite3, Close> db_;

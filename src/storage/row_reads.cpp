@@ -1,5 +1,8 @@
 #include "storage/row_reads.hpp"
 
+#include <string_view>
+#include <unordered_map>
+
 #include "domain/tasks/deadline.hpp"
 #include "storage/row_json.hpp"
 #include "storage/sqlite_statement.hpp"
@@ -40,6 +43,50 @@ Result<std::vector<Record>> read_all(sqlite3* db, std::string_view count_sql, st
     if (!*row) return records;
     if (auto r = convert(*stmt, records.emplace_back()); !r) return std::unexpected(r.error());
   }
+}
+
+// Steps through every row, keeping its stored bytes; a row whose bytes equal an earlier row's
+// (first at the same place, else anywhere) takes that earlier record over, once.
+template <class Record, class Convert>
+Result<Reread<Record>> reread_all(sqlite3* db, std::string_view sql, const std::vector<Record>& earlier, const RowBytes& earlier_bytes, Convert convert) {
+  auto stmt = Statement::prepare(db, sql);
+  if (!stmt) return std::unexpected(stmt.error());
+  const bool comparable = earlier.size() == earlier_bytes.size();
+  Reread<Record> out;
+  out.earlier_index.reserve(earlier.size());
+  out.bytes.reserve(earlier.size());
+  std::vector<bool> taken(comparable ? earlier.size() : 0, false);
+  std::unordered_map<std::string_view, std::size_t> by_bytes;  // filled at the first moved row
+  std::string row_bytes;
+  for (;;) {
+    auto row = stmt->step();
+    if (!row) return std::unexpected(row.error());
+    if (!*row) break;
+    row_bytes.clear();
+    stmt->append_row_bytes(row_bytes);
+    const std::size_t at = out.earlier_index.size();
+    std::size_t found = Reread<Record>::kParsed;
+    if (comparable) {
+      if (at < earlier_bytes.size() && !taken[at] && earlier_bytes[at] == row_bytes) {
+        found = at;
+      } else {
+        if (by_bytes.empty()) {
+          for (std::size_t i = 0; i < earlier_bytes.size(); ++i) by_bytes.emplace(earlier_bytes[i], i);
+        }
+        if (auto it = by_bytes.find(row_bytes); it != by_bytes.end() && !taken[it->second]) found = it->second;
+      }
+    }
+    if (found == Reread<Record>::kParsed) {
+      if (auto r = convert(*stmt, out.parsed.emplace_back()); !r) return std::unexpected(r.error());
+    } else {
+      taken[found] = true;
+    }
+    out.changed = out.changed || found != at;
+    out.earlier_index.push_back(found);
+    out.bytes.push_back(row_bytes);
+  }
+  out.changed = out.changed || out.earlier_index.size() != earlier.size();
+  return out;
 }
 
 Result<void> task_from_row(const Statement& s, TaskItem& t) {
@@ -143,43 +190,61 @@ Result<void> note_from_row(const Statement& s, Note& n) {
 
 }  // namespace
 
+// The statements of the reads and rereads.
+constexpr std::string_view kTasksSql =
+    "SELECT id, class_id, title, due, due_time, done, kind, estimate_minutes, deleted_at,\n"
+    "notes, subtasks, extra\n"
+    "FROM tasks";
+constexpr std::string_view kClassesSql =
+    "SELECT id, name, short, color, days, additional_meetings, start_min, end_min,\n"
+    "remind_before, room, archived, meeting_url, async_online, deleted_at, extra\n"
+    "FROM classes ORDER BY name COLLATE NOCASE";
+constexpr std::string_view kGradesSql =
+    "SELECT id,class_id,title,score,max,weight,date,kind,deleted_at,task_id FROM grades\n"
+    "ORDER BY date DESC, title COLLATE NOCASE";
+constexpr std::string_view kSessionsSql =
+    "SELECT id,task_id,class_id,minutes,completed_at,mode FROM study_sessions ORDER BY completed_at, id";
+constexpr std::string_view kNotesSql =
+    "SELECT id,class_id,task_id,date,title,body,updated_at,deleted_at FROM notes ORDER BY date DESC, updated_at DESC";
+
 Result<std::vector<TaskItem>> read_tasks(sqlite3* db) {
-  return read_all<TaskItem>(
-      db, "SELECT count(*) FROM tasks",
-      "SELECT id, class_id, title, due, due_time, done, kind, estimate_minutes, deleted_at,\n"
-      "notes, subtasks, extra\n"
-      "FROM tasks",
-      task_from_row);
+  return read_all<TaskItem>(db, "SELECT count(*) FROM tasks", kTasksSql, task_from_row);
 }
 
 Result<std::vector<ClassItem>> read_classes(sqlite3* db) {
-  return read_all<ClassItem>(
-      db, "SELECT count(*) FROM classes",
-      "SELECT id, name, short, color, days, additional_meetings, start_min, end_min,\n"
-      "remind_before, room, archived, meeting_url, async_online, deleted_at, extra\n"
-      "FROM classes ORDER BY name COLLATE NOCASE",
-      class_from_row);
+  return read_all<ClassItem>(db, "SELECT count(*) FROM classes", kClassesSql, class_from_row);
 }
 
 Result<std::vector<GradeItem>> read_grades(sqlite3* db) {
-  return read_all<GradeItem>(
-      db, "SELECT count(*) FROM grades",
-      "SELECT id,class_id,title,score,max,weight,date,kind,deleted_at,task_id FROM grades\n"
-      "ORDER BY date DESC, title COLLATE NOCASE",
-      grade_from_row);
+  return read_all<GradeItem>(db, "SELECT count(*) FROM grades", kGradesSql, grade_from_row);
 }
 
 Result<std::vector<StudySession>> read_study_sessions(sqlite3* db) {
-  return read_all<StudySession>(
-      db, "SELECT count(*) FROM study_sessions", "SELECT id,task_id,class_id,minutes,completed_at,mode FROM study_sessions ORDER BY completed_at, id",
-      session_from_row);
+  return read_all<StudySession>(db, "SELECT count(*) FROM study_sessions", kSessionsSql, session_from_row);
 }
 
 Result<std::vector<Note>> read_notes(sqlite3* db) {
-  return read_all<Note>(
-      db, "SELECT count(*) FROM notes",
-      "SELECT id,class_id,task_id,date,title,body,updated_at,deleted_at FROM notes ORDER BY date DESC, updated_at DESC",
-      note_from_row);
+  return read_all<Note>(db, "SELECT count(*) FROM notes", kNotesSql, note_from_row);
+}
+
+Result<Reread<TaskItem>> reread_tasks(sqlite3* db, const std::vector<TaskItem>& earlier, const RowBytes& earlier_bytes) {
+  return reread_all(db, kTasksSql, earlier, earlier_bytes, task_from_row);
+}
+
+Result<Reread<ClassItem>> reread_classes(sqlite3* db, const std::vector<ClassItem>& earlier, const RowBytes& earlier_bytes) {
+  return reread_all(db, kClassesSql, earlier, earlier_bytes, class_from_row);
+}
+
+Result<Reread<GradeItem>> reread_grades(sqlite3* db, const std::vector<GradeItem>& earlier, const RowBytes& earlier_bytes) {
+  return reread_all(db, kGradesSql, earlier, earlier_bytes, grade_from_row);
+}
+
+Result<Reread<StudySession>> reread_study_sessions(sqlite3* db, const std::vector<StudySession>& earlier, const RowBytes& earlier_bytes) {
+  return reread_all(db, kSessionsSql, earlier, earlier_bytes, session_from_row);
+}
+
+Result<Reread<Note>> reread_notes(sqlite3* db, const std::vector<Note>& earlier, const RowBytes& earlier_bytes) {
+  return reread_all(db, kNotesSql, earlier, earlier_bytes, note_from_row);
 }
 
 }  // namespace quillmark::storage::rows

@@ -3,6 +3,9 @@
 
 #include <sqlite3.h>
 
+#include <cstddef>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "domain/core/model.hpp"
@@ -16,5 +19,47 @@ Result<std::vector<domain::GradeItem>> read_grades(sqlite3* db);   // newest dat
 Result<std::vector<domain::StudySession>> read_study_sessions(
     sqlite3* db);                                           // oldest first, then id
 Result<std::vector<domain::Note>> read_notes(sqlite3* db);  // newest date first, then last written
+
+// The stored bytes of each row a reread turned into records, in the records' order.
+using RowBytes = std::vector<std::string>;
+
+// A table read again beside the records of the last read: a row whose stored bytes equal those
+// of an earlier row takes that earlier record over instead of being parsed again.
+template <class Record>
+struct Reread {
+  static constexpr std::size_t kParsed = static_cast<std::size_t>(-1);
+  std::vector<std::size_t> earlier_index;  // per row: the earlier record taken over, or kParsed
+  std::vector<Record> parsed;              // the rows parsed now, in row order
+  RowBytes bytes;                          // per row, for the next reread
+  bool changed = false;  // the list differs from the earlier one (a row parsed, moved or gone)
+
+  // The new list, moving the records taken over out of `earlier`; cannot fail.
+  std::vector<Record> take(std::vector<Record>& earlier) && {
+    std::vector<Record> out;
+    out.reserve(earlier_index.size());
+    auto next_parsed = parsed.begin();
+    for (const std::size_t i : earlier_index) {
+      out.push_back(i == kParsed ? std::move(*next_parsed++) : std::move(earlier[i]));
+    }
+    return out;
+  }
+};
+
+// As the read_* functions, each beside the records and bytes of the last reread (both empty to
+// parse every row). Nothing of `earlier` is touched: Reread::take moves what is kept once every
+// table of a reload has been read.
+Result<Reread<domain::TaskItem>> reread_tasks(sqlite3* db,
+                                              const std::vector<domain::TaskItem>& earlier,
+                                              const RowBytes& earlier_bytes);
+Result<Reread<domain::ClassItem>> reread_classes(sqlite3* db,
+                                                 const std::vector<domain::ClassItem>& earlier,
+                                                 const RowBytes& earlier_bytes);
+Result<Reread<domain::GradeItem>> reread_grades(sqlite3* db,
+                                                const std::vector<domain::GradeItem>& earlier,
+                                                const RowBytes& earlier_bytes);
+Result<Reread<domain::StudySession>> reread_study_sessions(
+    sqlite3* db, const std::vector<domain::StudySession>& earlier, const RowBytes& earlier_bytes);
+Result<Reread<domain::Note>> reread_notes(sqlite3* db, const std::vector<domain::Note>& earlier,
+                                          const RowBytes& earlier_bytes);
 
 }  // namespace quillmark::storage::rows

@@ -1,5 +1,7 @@
 #include "storage/sqlite_statement.hpp"
 
+#include <bit>
+
 #include "domain/text/unicode_text.hpp"
 
 namespace quillmark::storage::sqlite {
@@ -66,6 +68,35 @@ Result<void> Statement::run() {
     auto r = step();
     if (!r) return std::unexpected(r.error());
     if (!*r) return {};
+  }
+}
+
+void Statement::append_row_bytes(std::string& out) const {
+  const auto append_number = [&out](std::uint64_t n) {
+    for (int shift = 0; shift < 64; shift += 8)
+      out.push_back(static_cast<char>((n >> shift) & 0xff));
+  };
+  const int columns = sqlite3_column_count(stmt_);
+  for (int c = 0; c < columns; ++c) {
+    sqlite3_value* v = value(c);
+    const int type = sqlite3_value_type(v);
+    out.push_back(static_cast<char>(type));
+    switch (type) {
+      case SQLITE_INTEGER: append_number(static_cast<std::uint64_t>(sqlite3_value_int64(v))); break;
+      case SQLITE_FLOAT:
+        append_number(std::bit_cast<std::uint64_t>(sqlite3_value_double(v)));
+        break;
+      case SQLITE_TEXT:
+      case SQLITE_BLOB: {
+        const void* data = type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_value_text(v))
+                                               : sqlite3_value_blob(v);
+        const auto size = static_cast<std::size_t>(sqlite3_value_bytes(v));
+        append_number(size);
+        if (size > 0) out.append(static_cast<const char*>(data), size);
+        break;
+      }
+      default: break;
+    }
   }
 }
 

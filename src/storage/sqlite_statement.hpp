@@ -59,6 +59,9 @@ class Statement {
   Result<std::uint32_t> count(int col) const;  // 0..4294967295
   Result<double> real(int col) const;          // REAL, or INTEGER as its value
   bool is_null(int col) const { return sqlite3_value_type(value(col)) == SQLITE_NULL; }
+  // Appends the current row's stored bytes to `out`: each column's kind, length and content, so
+  // that two rows append the same bytes exactly when every column holds the same value.
+  void append_row_bytes(std::string& out) const;
 
  private:
   Statement(sqlite3* db, sqlite3_stmt* stmt) : db_(db), stmt_(stmt) {}

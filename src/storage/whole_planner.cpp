@@ -1,5 +1,6 @@
 #include "storage/database.hpp"
 
+#include <atomic>
 #include <limits>
 
 #include "domain/documents/collection_documents.hpp"
@@ -115,6 +116,71 @@ Result<PlannerData> Database::load_all() {
     data.profile = std::move(*profile);
     return data;
   });
+}
+
+Result<PlannerChanges> Database::reload(PlannerData& planner) {
+  static std::atomic<std::uint64_t> last_mark{0};
+  ReloadMemory& memory = *reloaded_;
+  // Taken before reading: a commit landing after this is seen by the next reload.
+  auto data_version = sqlite::query_int(handle(), "PRAGMA data_version");
+  if (!data_version) return std::unexpected(data_version.error());
+  const std::int64_t own_changes = sqlite3_total_changes64(handle());
+  const bool ours = planner.reload_mark != 0 && planner.reload_mark == memory.mark;
+  if (ours && *data_version == memory.data_version && own_changes == memory.own_changes) {
+    return PlannerChanges{};
+  }
+  static const std::vector<std::string> kNoBytes;
+  const auto before =
+      [&](const std::vector<std::string>& bytes) -> const std::vector<std::string>& {
+    return ours ? bytes : kNoBytes;
+  };
+  struct Read {
+    rows::Reread<ClassItem> classes;
+    rows::Reread<TaskItem> tasks;
+    rows::Reread<Note> notes;
+    rows::Reread<GradeItem> grades;
+    rows::Reread<StudySession> study_sessions;
+    Profile profile;
+  };
+  auto read = sqlite::read_transaction(handle(), [&]() -> Result<Read> {
+    auto classes = rows::reread_classes(handle(), planner.classes, before(memory.classes));
+    if (!classes) return std::unexpected(classes.error());
+    auto tasks = rows::reread_tasks(handle(), planner.tasks, before(memory.tasks));
+    if (!tasks) return std::unexpected(tasks.error());
+    auto notes = rows::reread_notes(handle(), planner.notes, before(memory.notes));
+    if (!notes) return std::unexpected(notes.error());
+    auto grades = rows::reread_grades(handle(), planner.grades, before(memory.grades));
+    if (!grades) return std::unexpected(grades.error());
+    auto sessions = rows::reread_study_sessions(handle(), planner.study_sessions,
+                                                before(memory.study_sessions));
+    if (!sessions) return std::unexpected(sessions.error());
+    auto profile = profile_.get();
+    if (!profile) return std::unexpected(profile.error());
+    return Read{std::move(*classes), std::move(*tasks),    std::move(*notes),
+                std::move(*grades),  std::move(*sessions), std::move(*profile)};
+  });
+  if (!read) return std::unexpected(read.error());
+
+  // Everything is read: from here on nothing fails.
+  PlannerChanges changes{read->classes.changed,        read->tasks.changed,
+                         read->notes.changed,          read->grades.changed,
+                         read->study_sessions.changed, read->profile != planner.profile};
+  if (!ours) changes = {true, true, true, true, true, true};
+  memory.classes = std::move(read->classes.bytes);
+  memory.tasks = std::move(read->tasks.bytes);
+  memory.notes = std::move(read->notes.bytes);
+  memory.grades = std::move(read->grades.bytes);
+  memory.study_sessions = std::move(read->study_sessions.bytes);
+  planner.classes = std::move(read->classes).take(planner.classes);
+  planner.tasks = std::move(read->tasks).take(planner.tasks);
+  planner.notes = std::move(read->notes).take(planner.notes);
+  planner.grades = std::move(read->grades).take(planner.grades);
+  planner.study_sessions = std::move(read->study_sessions).take(planner.study_sessions);
+  if (changes.profile) planner.profile = std::move(read->profile);
+  memory.data_version = *data_version;
+  memory.own_changes = own_changes;
+  memory.mark = planner.reload_mark = ++last_mark;
+  return changes;
 }
 
 namespace {

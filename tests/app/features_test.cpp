@@ -81,6 +81,7 @@ TEST_F(Wiring, EachFeatureAnswersItsCallbacksOnceAndLeavesTheRestUnwired) {
       "chooseGradeKind", "useRemainingWeight", "selectGradesClass", "setGradeGoal",
       "exportGradeReport", "setGradingScale", "addScaleBand", "scaleBandEdited",
       "removeScaleBand", "chooseScalePreset", "shiftWeekPage", "openClassDetail",
+      "closeWeekDetail", "logFollowUpGrade",
       "openPings", "markPingsRead",
       // between features
       "openNewEntry", "openOrCreateTask", "toggleTheme", "loadSamplePlanner",

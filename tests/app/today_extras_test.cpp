@@ -230,5 +230,84 @@ TEST_F(TodayExtras, RefreshingWithNothingChangedNotifiesNothing) {
   EXPECT_EQ(changes, 0);
 }
 
+TEST_F(TodayExtras, EnteringTheGradeFillsTheFormFromTheTaskShown) {
+  const domain::Instant now = now_ms();
+  domain::ClassItem bio;
+  bio.id = "bio";
+  bio.name = "Biology";
+  struct Case {
+    domain::TaskKind kind;
+    const char* class_id;
+    domain::GradeKind expected_kind;
+  };
+  const Case cases[] = {
+      {domain::TaskKind::Assignment, "bio", domain::GradeKind::Assignment},
+      {domain::TaskKind::Quiz, "bio", domain::GradeKind::Quiz},
+      {domain::TaskKind::Exam, "", domain::GradeKind::Exam},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(n);
+    // Each case's task was completed before the last one's, so its card is the one shown.
+    const std::string id = "t" + std::to_string(n);
+    auto t = finished(id.c_str(), "Cell lab", now - 6 * kDayMs - 60'000 * ++n);
+    t.kind = c.kind;
+    t.class_id = c.class_id;
+    seed({bio}, {t});
+    refresh();
+    ASSERT_EQ(panel().follow_up_task_id, QString::fromStdString(id));
+    actions().invoke_log_follow_up_grade();
+    const auto state = cell->borrow();
+    EXPECT_EQ(state->sheet, SheetId::AddGradeSheet);
+    EXPECT_EQ(state->grade_form.linked_task_id, id);
+    EXPECT_EQ(state->grade_form.draft.title, "Cell lab");
+    EXPECT_EQ(state->grade_form.draft.kind, c.expected_kind);
+    // An Inbox task prefers no class: with no grade yet, none is chosen for it.
+    EXPECT_EQ(state->grade_form.draft.class_id, c.class_id);
+    EXPECT_EQ(window->get_grade_form().title, QStringLiteral("Cell lab"));
+  }
+}
+
+TEST_F(TodayExtras, EnteringTheGradeActsOnTheTaskShownOrOnNothing) {
+  const domain::Instant now = now_ms();
+  // No card shown yet: nothing opens.
+  seed({}, {finished("shown", "Essay", now - 6 * kDayMs)});
+  actions().invoke_log_follow_up_grade();
+  EXPECT_EQ(cell->borrow()->sheet, SheetId::None);
+
+  refresh();
+  ASSERT_EQ(panel().follow_up_task_id, "shown");
+  // A task completed earlier arrives before the press; the form is for the one on the card.
+  sync_in(finished("arrived", "Lab", now - 8 * kDayMs));
+  actions().invoke_log_follow_up_grade();
+  EXPECT_EQ(cell->borrow()->grade_form.linked_task_id, "shown");
+  EXPECT_EQ(cell->borrow()->grade_form.draft.title, "Essay");
+
+  // The shown task was graded elsewhere before the press: its follow-up is closed.
+  {
+    auto state = cell->borrow_mut();
+    state->sheet = SheetId::None;
+    state->grade_form = {};
+  }
+  refresh();
+  ASSERT_EQ(panel().follow_up_task_id, "arrived");
+  domain::GradeItem grade;
+  grade.id = "g";
+  grade.title = "Lab";
+  grade.score = 1;
+  grade.max = 1;
+  grade.weight = 1;
+  grade.date = "2026-01-01";
+  grade.task_id = "arrived";
+  {
+    auto state = cell->borrow_mut();
+    ASSERT_TRUE(state->store.grades().save(grade, 3).has_value());
+    state->planner = *state->store.load_all();
+  }
+  actions().invoke_log_follow_up_grade();
+  EXPECT_EQ(cell->borrow()->sheet, SheetId::None);
+  EXPECT_FALSE(cell->borrow()->grade_form.linked_task_id.has_value());
+}
+
 }  // namespace
 }  // namespace quillmark::app

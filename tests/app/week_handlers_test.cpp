@@ -73,6 +73,29 @@ TEST_F(WeekPage, ABlockOpensTheClassCardForItsDay) {
   EXPECT_EQ(window->get_class_detail().name, "Biology");
 }
 
+TEST_F(WeekPage, ClosingTheClassCardClosesItsSheetAndNoOtherSheet) {
+  seed({daily("c1", "Biology", 9)}, {});
+  auto s = cell->borrow_mut();
+  refresh_week(*window, *s);
+  const auto key = window->get_week().blocks->row<WeekBlockRow>(0).meeting_key.toStdString();
+  struct Case {
+    SheetId open;
+    SheetId after;
+  };
+  for (const Case& c : {Case{SheetId::ClassDetailSheet, SheetId::None},
+                        Case{SheetId::TaskFormSheet, SheetId::TaskFormSheet}}) {
+    on_open_week_class(*window, *s, key, 0);
+    s->sheet = c.open;
+    on_close_week_class(*window, *s);
+    EXPECT_FALSE(s->week.card_meeting_key.has_value());
+    EXPECT_EQ(s->sheet, c.after);
+    EXPECT_EQ(window->get_sheet(), static_cast<int>(c.after));
+  }
+  // A refresh after the close leaves the card closed.
+  refresh_week(*window, *s);
+  EXPECT_FALSE(s->week.card_meeting_key.has_value());
+}
+
 TEST_F(WeekPage, WithoutClassesTheWeekStillHasItsSevenDays) {
   auto s = cell->borrow_mut();
   refresh_week(*window, *s);

@@ -1,5 +1,6 @@
 #include "app/window/row_model.hpp"
 
+#include <QHash>
 #include <QMetaProperty>
 
 namespace quillmark::app {
@@ -59,30 +60,46 @@ void RowModel::set_row(int row, const QVariant& value) {
 
 void RowModel::set_variant_rows(const QList<QVariant>& rows) {
   const int old_count = static_cast<int>(rows_.size());
+  // Keys are read once per row: a refresh of a long list compares every row.
+  const auto keys_of = [this](const QList<QVariant>& list) {
+    QList<QVariant> keys;
+    keys.reserve(list.size());
+    for (int i = 0; i < list.size(); ++i) keys.push_back(key_of(list.at(i), i));
+    return keys;
+  };
+  const QList<QVariant> next_keys = keys_of(rows);
+  QList<QVariant> current_keys = keys_of(rows_);
+  // Most refreshes keep every row where it was: compare them in place.
+  if (next_keys == current_keys) {
+    for (int i = 0; i < rows.size(); ++i) set_row(i, rows.at(i));
+    return;
+  }
+  // How often each key is still wanted further on.
+  QHash<QString, int> wanted_later;
+  for (const QVariant& key : next_keys) ++wanted_later[key.toString()];
   // Walk both lists; a current row whose key comes later in the new list stays for it, one
   // whose key is gone is removed, a new key is inserted, and a matched row changes in place.
   int at = 0;
   for (int wanted = 0; wanted < rows.size(); ++wanted) {
     const QVariant& next = rows.at(wanted);
     Q_ASSERT(next.metaType() == row_type_);
-    const QVariant next_key = key_of(next, wanted);
+    const QVariant& next_key = next_keys.at(wanted);
+    --wanted_later[next_key.toString()];
     // Drop current rows whose keys do not appear among the rows still to place.
     while (at < rows_.size()) {
-      const QVariant current_key = key_of(rows_.at(at), at);
-      if (current_key == next_key) break;
-      bool needed_later = false;
-      for (int later = wanted + 1; later < rows.size() && !needed_later; ++later)
-        needed_later = key_of(rows.at(later), later) == current_key;
-      if (needed_later) break;
+      const QVariant& current_key = current_keys.at(at);
+      if (current_key == next_key || wanted_later.value(current_key.toString()) > 0) break;
       beginRemoveRows({}, at, at);
       rows_.removeAt(at);
+      current_keys.removeAt(at);
       endRemoveRows();
     }
-    if (at < rows_.size() && key_of(rows_.at(at), at) == next_key) {
+    if (at < rows_.size() && current_keys.at(at) == next_key) {
       set_row(at, next);
     } else {
       beginInsertRows({}, at, at);
       rows_.insert(at, next);
+      current_keys.insert(at, next_key);
       endInsertRows();
     }
     ++at;

@@ -46,7 +46,12 @@ std::optional<LocalDateTime> starts_at(const TaskItem& task, std::span<const Gra
 
 bool is_open(const TaskItem& task, std::span<const GradeItem> grades, const LocalDateTime& now,
              const ToLocal& to_local) {
-  const auto s = starts_at(task, grades, to_local);
+  return is_open(task, graded_task_ids(grades), now, to_local);
+}
+
+bool is_open(const TaskItem& task, const GradedTaskIds& graded, const LocalDateTime& now,
+             const ToLocal& to_local) {
+  const auto s = starts_at(task, graded, to_local);
   if (!s) return false;
   const auto start = planning::wall_ms(*s);
   const auto at = planning::wall_ms(now);

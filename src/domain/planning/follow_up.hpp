@@ -26,6 +26,8 @@ std::optional<LocalDateTime> starts_at(const TaskItem& task, const GradedTaskIds
 std::optional<LocalDateTime> starts_at(const TaskItem& task, std::span<const GradeItem> grades,
                                        const ToLocal& to_local);
 
+bool is_open(const TaskItem& task, const GradedTaskIds& graded, const LocalDateTime& now,
+             const ToLocal& to_local);
 bool is_open(const TaskItem& task, std::span<const GradeItem> grades, const LocalDateTime& now,
              const ToLocal& to_local);
 

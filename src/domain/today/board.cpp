@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 
 #include "domain/classes/initials.hpp"
@@ -61,13 +62,23 @@ struct Term {
   bool contains(Date d) const { return inside_term(d, start, end); }
 };
 
-const ClassItem* find_class(std::span<const ClassItem* const> live, std::string_view id) {
-  if (id.empty()) return nullptr;
-  for (const ClassItem* c : live) {
-    if (c->id == id) return c;
+// The live classes by id, looked up for every row of the work lists and pings.
+class ClassIndex {
+ public:
+  explicit ClassIndex(std::span<const ClassItem* const> live) {
+    by_id_.reserve(live.size());
+    // The first class of an id wins, as a search in stored order would find it.
+    for (const ClassItem* c : live) by_id_.emplace(c->id, c);
   }
-  return nullptr;
-}
+  const ClassItem* find(std::string_view id) const {
+    if (id.empty()) return nullptr;
+    const auto it = by_id_.find(id);
+    return it == by_id_.end() ? nullptr : it->second;
+  }
+
+ private:
+  std::unordered_map<std::string_view, const ClassItem*> by_id_;
+};
 
 std::string_view kind_word(TaskKind kind) {
   switch (kind) {
@@ -175,6 +186,7 @@ Board build(const Inputs& in) {
   for (const TaskItem& t : in.tasks) {
     if (!t.deleted_at) live_tasks.push_back(&t);
   }
+  const ClassIndex live_by_id(live_classes);
   std::vector<Meeting> meetings;
   for (const ClassItem* c : live_classes) {
     const auto own = class_meetings(*c);
@@ -282,7 +294,7 @@ Board build(const Inputs& in) {
     row.due_label = label.text;
     row.urgent = label.urgent;
     std::string class_label(kind_word(t->kind));
-    if (const ClassItem* c = find_class(live_classes, t->class_id)) {
+    if (const ClassItem* c = live_by_id.find(t->class_id)) {
       class_label = c->short_name.empty() ? c->name : c->short_name;
       row.colour = colour_of(c->color);
     }
@@ -334,7 +346,7 @@ Board build(const Inputs& in) {
     b.up_first_id = t.id;
     b.up_first_title = t.title;
     b.up_first_class = "Inbox";
-    if (const ClassItem* c = find_class(live_classes, t.class_id)) {
+    if (const ClassItem* c = live_by_id.find(t.class_id)) {
       b.up_first_class = c->name;
       b.up_first_colour = colour_of(c->color);
     }
@@ -360,8 +372,7 @@ Board build(const Inputs& in) {
       row.due_label = label.text;
       row.urgent = label.urgent;
       row.meta = std::string(kind_word(t->kind)) + kDot + short_due(t->due, t->due_time);
-      if (const ClassItem* c = find_class(live_classes, t->class_id))
-        row.colour = colour_of(c->color);
+      if (const ClassItem* c = live_by_id.find(t->class_id)) row.colour = colour_of(c->color);
       b.coming_up.push_back(std::move(row));
     }
   }
@@ -462,7 +473,7 @@ Board build(const Inputs& in) {
   if (read_ms > 0 && in.local_from_ms) read_at = in.local_from_ms(read_ms);
   for (Ping& p : pings) {
     p.age = pings::ping_age(p.at, now);
-    if (const ClassItem* c = find_class(live_classes, p.class_id)) {
+    if (const ClassItem* c = live_by_id.find(p.class_id)) {
       p.tag = to_upper(c->short_name.empty() ? c->name : c->short_name);
       p.colour = colour_of(c->color);
     } else {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include <QHash>
@@ -9,6 +10,7 @@
 #include "app/clock.hpp"
 #include "app/features/tasks/tasks_records.hpp"
 #include "app/window/main_window.hpp"
+#include "domain/core/calendar.hpp"
 #include "domain/tasks/deadline.hpp"
 #include "domain/tasks/task_view.hpp"
 #include "domain/text/unicode_text.hpp"
@@ -23,12 +25,23 @@ QString qs(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-const ClassItem* class_of(const storage::PlannerData& planner, const std::string& id) {
-  if (id.empty()) return nullptr;
-  const auto it = std::find_if(planner.classes.begin(), planner.classes.end(),
-                               [&](const ClassItem& c) { return c.id == id; });
-  return it == planner.classes.end() ? nullptr : &*it;
-}
+// The planner's classes by id, looked up once per task of a long list.
+class ClassIndex {
+ public:
+  explicit ClassIndex(const std::vector<ClassItem>& classes) {
+    by_id_.reserve(classes.size());
+    // The first class of an id wins, as a search in stored order would find it.
+    for (const auto& c : classes) by_id_.emplace(c.id, &c);
+  }
+  const ClassItem* find(const std::string& id) const {
+    if (id.empty()) return nullptr;
+    const auto it = by_id_.find(id);
+    return it == by_id_.end() ? nullptr : it->second;
+  }
+
+ private:
+  std::unordered_map<std::string_view, const ClassItem*> by_id_;
+};
 
 std::string_view kind_label(domain::TaskKind kind) {
   switch (kind) {
@@ -58,9 +71,9 @@ bool on_tab(const TaskItem& task, domain::TaskTab tab) {
   return true;
 }
 
-TaskListRow row_of(const TaskItem& task, const storage::PlannerData& planner,
+TaskListRow row_of(const TaskItem& task, const ClassIndex& classes,
                    const domain::ListChoices& choices, const domain::LocalDateTime& now) {
-  const ClassItem* cls = class_of(planner, task.class_id);
+  const ClassItem* cls = classes.find(task.class_id);
   const std::string subject = cls != nullptr ? cls->name : std::string("Inbox");
   std::vector<std::string> parts{std::string(kind_label(task.kind))};
   if (!choices.by_class) parts.push_back(subject);
@@ -103,13 +116,13 @@ RowModel* reuse_model(MainWindow& window, RowModel* current) {
 }
 
 std::vector<ChoiceRow> subject_choices(const storage::PlannerData& planner) {
+  std::unordered_set<std::string_view> named;
+  for (const auto& t : planner.tasks) {
+    if (!t.deleted_at) named.insert(t.class_id);
+  }
   std::vector<ChoiceRow> out{{QString(), QStringLiteral("All classes")}};
   for (const auto& c : planner.classes) {
-    if (c.deleted_at) continue;
-    const bool named = std::any_of(planner.tasks.begin(), planner.tasks.end(), [&](const auto& t) {
-      return !t.deleted_at && t.class_id == c.id;
-    });
-    if (named) out.push_back({qs(c.id), qs(c.name)});
+    if (!c.deleted_at && named.contains(c.id)) out.push_back({qs(c.id), qs(c.name)});
   }
   return out;
 }
@@ -188,6 +201,26 @@ void refresh_task_list(MainWindow& window, const AppState& state) {
   const auto& choices = state.list_choices;
   const auto now = local_now();
 
+  // The list follows the planner, the view choices and the minute (due labels) alone. A planner
+  // from the same reload is the same planner, so the 30-second refresh and changes elsewhere
+  // skip rebuilding a long list that would come out the same.
+  struct Built {
+    const MainWindow* window = nullptr;
+    std::uint64_t reload_mark = 0;
+    domain::ListChoices choices;
+    domain::Date date;
+    int minute = -1;
+    bool operator==(const Built&) const = default;
+  };
+  static Built last;
+  const Built now_built{&window, planner.reload_mark, choices, now.date,
+                        domain::minute_of_day(now.time)};
+  if (planner.reload_mark != 0 && window.get_task_list().groups != nullptr && now_built == last) {
+    return;
+  }
+  last = now_built;
+  const ClassIndex classes(planner.classes);
+
   std::vector<const TaskItem*> shown;
   std::size_t tab_total = 0;
   for (const auto& t : planner.tasks) {
@@ -196,7 +229,7 @@ void refresh_task_list(MainWindow& window, const AppState& state) {
     if (choices.subject && t.class_id != *choices.subject) continue;
     if (choices.kind && t.kind != *choices.kind) continue;
     if (!choices.include_archived) {
-      const ClassItem* cls = class_of(planner, t.class_id);
+      const ClassItem* cls = classes.find(t.class_id);
       if (cls != nullptr && cls->archived) continue;
     }
     shown.push_back(&t);
@@ -229,7 +262,7 @@ void refresh_task_list(MainWindow& window, const AppState& state) {
     }
     std::vector<TaskListRow> rows;
     rows.reserve(g.tasks.size());
-    for (const TaskItem* t : g.tasks) rows.push_back(row_of(*t, planner, choices, now));
+    for (const TaskItem* t : g.tasks) rows.push_back(row_of(*t, classes, choices, now));
     group.rows->set_rows(rows);
     groups.push_back(group);
   }

@@ -5,6 +5,8 @@
 
 #include "app/after_change.hpp"
 #include "app/clock.hpp"
+#include "app/features/grades/grade_handlers.hpp"
+#include "app/features/shell/shell_models.hpp"
 #include "app/features/task_detail/fill_in.hpp"
 #include "app/features/task_detail/task_detail_handlers.hpp"
 #include "app/features/task_detail/task_detail_model.hpp"
@@ -70,16 +72,54 @@ void on_check_in_no(MainWindow&, AppState& state) {
   state.check_in = CheckInAnswered{std::move(message)};
 }
 
-void on_skip_follow_up_grade(MainWindow& window, AppState& state, const std::string& shown_id) {
-  if (shown_id.empty()) return;
+namespace {
+
+// The task the follow-up card showed, while its follow-up is still open.
+const domain::TaskItem* open_follow_up(const AppState& state, const std::string& shown_id) {
+  if (shown_id.empty()) return nullptr;
   const auto& tasks = state.planner.tasks;
   const auto it = std::find_if(tasks.begin(), tasks.end(),
                                [&](const domain::TaskItem& t) { return t.id == shown_id; });
   if (it == tasks.end() ||
       !domain::follow_up::is_open(*it, state.planner.grades, local_now(), clock::from_ms_fn())) {
-    return;
+    return nullptr;
   }
-  domain::TaskItem copy = *it;
+  return &*it;
+}
+
+domain::GradeKind grade_kind_of(domain::TaskKind kind) {
+  switch (kind) {
+    case domain::TaskKind::Quiz: return domain::GradeKind::Quiz;
+    case domain::TaskKind::Exam: return domain::GradeKind::Exam;
+    case domain::TaskKind::Assignment:
+    case domain::TaskKind::Reminder: break;
+  }
+  return domain::GradeKind::Assignment;
+}
+
+}  // namespace
+
+void on_enter_follow_up_grade(MainWindow& window, AppState& state, const std::string& shown_id) {
+  const domain::TaskItem* task = open_follow_up(state, shown_id);
+  if (task == nullptr) return;
+  // A task of the Inbox prefers no class: the form starts on the class last graded.
+  const auto preferred =
+      task->class_id.empty() ? std::nullopt : std::optional<std::string>(task->class_id);
+  GradeFormState form =
+      blank_grade_form(state.planner.classes, state.planner.grades, preferred, local_today());
+  form.draft.title = task->title;
+  form.draft.kind = grade_kind_of(task->kind);
+  form.linked_task_id = task->id;
+  state.grade_form = std::move(form);
+  refresh_grade_form(window, state);
+  state.sheet = SheetId::AddGradeSheet;
+  refresh_new_menu(window, state);
+}
+
+void on_skip_follow_up_grade(MainWindow& window, AppState& state, const std::string& shown_id) {
+  const domain::TaskItem* task = open_follow_up(state, shown_id);
+  if (task == nullptr) return;
+  domain::TaskItem copy = *task;
   const domain::Instant now = now_ms();
   domain::skip_follow_up(copy, now);
   if (auto saved = state.store.tasks().save(copy, now); !saved) report_storage_error(saved.error());
@@ -152,17 +192,24 @@ void wire_today_extras_actions(MainWindow& window, const AppCellRef& cell) {
   actions.on_dismiss_after_class(&window, run(today_extras::on_dismiss_just_ended));
   actions.on_after_class_add_task(&window, run(today_extras::on_check_in_yes));
   actions.on_show_next_class(&window, run(today_extras::on_check_in_no));
-  actions.on_skip_follow_up(&window, [weak, cell] {
-    MainWindow* shown_in = weak.get();
-    if (shown_in == nullptr) return;
-    // The task the card shows now, not whichever a later refresh would choose.
-    const std::string shown =
-        shown_in->today_extras_actions()->get_today_extras_panel().follow_up_task_id.toStdString();
-    with_state(weak, cell, [shown](MainWindow& w, AppState& s) {
-      today_extras::on_skip_follow_up_grade(w, s, shown);
-      today_extras::refresh_models(w, s);
-    });
-  });
+  // Both follow-up buttons act on the task the card shows now, not whichever a later refresh
+  // would choose.
+  using FollowUp = void (*)(MainWindow&, AppState&, const std::string&);
+  const auto on_shown = [&](FollowUp handler) {
+    return [weak, cell, handler] {
+      MainWindow* shown_in = weak.get();
+      if (shown_in == nullptr) return;
+      const std::string shown = shown_in->today_extras_actions()
+                                    ->get_today_extras_panel()
+                                    .follow_up_task_id.toStdString();
+      with_state(weak, cell, [shown, handler](MainWindow& w, AppState& s) {
+        handler(w, s, shown);
+        today_extras::refresh_models(w, s);
+      });
+    };
+  };
+  actions.on_log_follow_up_grade(&window, on_shown(today_extras::on_enter_follow_up_grade));
+  actions.on_skip_follow_up(&window, on_shown(today_extras::on_skip_follow_up_grade));
   actions.on_plan_study_for(&window, [weak, cell](const QString& task_id) {
     with_state(weak, cell, [id = task_id.toStdString()](MainWindow& w, AppState& s) {
       today_extras::on_plan_study_block(w, s, id);

@@ -16,6 +16,9 @@ void on_open_check_in(MainWindow& window, AppState& state);
 void on_check_in_yes(MainWindow& window, AppState& state);
 // "No, I'm good": answers with the next class of today, or the end of the day.
 void on_check_in_no(MainWindow& window, AppState& state);
+// Opens the grade form for the task the card showed, filled from it and linked to it, when its
+// follow-up is still open; an empty id, or a task whose follow-up has closed since, opens nothing.
+void on_enter_follow_up_grade(MainWindow& window, AppState& state, const std::string& shown_id);
 // Skips the follow-up of the task the card showed, when its follow-up is still open; an empty
 // id, or a task whose follow-up has closed since, changes nothing.
 void on_skip_follow_up_grade(MainWindow& window, AppState& state, const std::string& shown_id);

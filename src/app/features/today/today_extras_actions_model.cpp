@@ -54,8 +54,9 @@ const domain::TaskItem* chosen_follow_up(const AppState& state, const domain::Lo
   const auto to_local = clock::from_ms_fn();
   const domain::TaskItem* chosen = nullptr;
   domain::Instant earliest = std::numeric_limits<domain::Instant>::max();
+  const auto graded = domain::follow_up::graded_task_ids(state.planner.grades);
   for (const auto& task : state.planner.tasks) {
-    if (!domain::follow_up::is_open(task, state.planner.grades, now, to_local)) continue;
+    if (!domain::follow_up::is_open(task, graded, now, to_local)) continue;
     const domain::Instant completed = domain::instant_ms(task, "completedAt")
                                           .value_or(std::numeric_limits<domain::Instant>::max());
     if (chosen == nullptr || completed < earliest) {

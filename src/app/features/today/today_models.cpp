@@ -115,6 +115,16 @@ std::vector<Entry> entries(const std::vector<Row>& rows, Convert convert) {
   return out;
 }
 
+// One choice per live class (neither archived nor deleted), in stored order.
+std::vector<ClassChoiceEntry> class_choices(const std::vector<domain::ClassItem>& classes) {
+  std::vector<ClassChoiceEntry> out;
+  for (const auto& c : classes) {
+    if (c.archived || c.deleted_at) continue;
+    out.push_back({qs(c.id), qs(c.name), static_cast<int>(c.color)});
+  }
+  return out;
+}
+
 void rebuild_today(MainWindow& window, const AppState& state) {
   board::Inputs in;
   in.classes = state.planner.classes;
@@ -126,7 +136,8 @@ void rebuild_today(MainWindow& window, const AppState& state) {
   in.now_ms = now_ms();
   in.local_from_ms = clock::from_ms_fn();
   apply_today_board(window, board::build(in),
-                    first_initial(QString::fromStdString(state.planner.profile.username)));
+                    first_initial(QString::fromStdString(state.planner.profile.username)),
+                    class_choices(state.planner.classes));
 }
 
 void choose_day(MainWindow& window, AppState& state, std::int64_t offset) {
@@ -136,8 +147,10 @@ void choose_day(MainWindow& window, AppState& state, std::int64_t offset) {
 
 }  // namespace
 
-void apply_today_board(MainWindow& window, const board::Board& b, const QString& initial) {
+void apply_today_board(MainWindow& window, const board::Board& b, const QString& initial,
+                       const std::vector<ClassChoiceEntry>& choices) {
   TodayView v = window.get_today_view();
+  v.class_choices = in_place(v.class_choices, &window, choices);
   v.week_days = in_place(v.week_days, &window, entries<WeekDayEntry>(b.week_days, week_entry));
   v.day_classes =
       in_place(v.day_classes, &window, entries<ClassTodayEntry>(b.day_classes, class_entry));

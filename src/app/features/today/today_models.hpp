@@ -3,7 +3,10 @@
 
 #include <cstdint>
 
+#include <vector>
+
 #include "app/app_state.hpp"
+#include "app/features/today/today_records.hpp"
 #include "domain/today/board.hpp"
 
 namespace quillmark::app {
@@ -17,7 +20,7 @@ void build_today_models(MainWindow& window, const AppState& state);
 // The Today record and the recent pings from one derived board; lists change in place, so an
 // identical board notifies nothing.
 void apply_today_board(MainWindow& window, const domain::board::Board& board,
-                       const QString& initial);
+                       const QString& initial, const std::vector<ClassChoiceEntry>& choices = {});
 
 // The Today page's day: arrows add days (0 goes back to today), a week-strip cell sets it.
 void on_shift_week(MainWindow& window, AppState& state, std::int64_t days);

@@ -153,6 +153,21 @@ struct PingEntry {
   bool operator==(const PingEntry&) const = default;
 };
 
+// One live class offered by the Today page's class pickers; matched across rebuilds by its id.
+struct ClassChoiceEntry {
+  Q_GADGET
+  QML_VALUE_TYPE(classChoiceEntry)
+  Q_PROPERTY(QString id MEMBER class_id)
+  Q_PROPERTY(QString name MEMBER name)
+  Q_PROPERTY(int colour MEMBER colour)
+
+ public:
+  QString class_id;
+  QString name;
+  int colour = -1;
+  bool operator==(const ClassChoiceEntry&) const = default;
+};
+
 // The Today page's record. Its lists keep their identity across rebuilds and change row by
 // row, so an unchanged rebuild leaves the record equal and notifies nothing.
 struct TodayView {
@@ -163,6 +178,7 @@ struct TodayView {
   Q_PROPERTY(quillmark::app::RowModel* weekDays MEMBER week_days)
   Q_PROPERTY(quillmark::app::RowModel* examsAhead MEMBER exams_ahead)
   Q_PROPERTY(quillmark::app::RowModel* thisWeek MEMBER this_week)
+  Q_PROPERTY(quillmark::app::RowModel* classChoices MEMBER class_choices)
   Q_PROPERTY(QString initial MEMBER initial)
   Q_PROPERTY(QString pingsTitle MEMBER pings_title)
   Q_PROPERTY(QString dayState MEMBER day_state)
@@ -204,6 +220,7 @@ struct TodayView {
   RowModel* week_days = nullptr;
   RowModel* exams_ahead = nullptr;
   RowModel* this_week = nullptr;
+  RowModel* class_choices = nullptr;
   QString initial;
   QString pings_title;
   QString day_state;

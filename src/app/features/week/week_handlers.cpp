@@ -112,6 +112,12 @@ void on_open_week_class(MainWindow& window, AppState& state, std::string key, in
   after_change(window, state, Changed::Page);
 }
 
+void on_close_week_class(MainWindow& window, AppState& state) {
+  state.week.card_meeting_key.reset();
+  if (state.sheet == SheetId::ClassDetailSheet) state.sheet = SheetId::None;
+  after_change(window, state, Changed::Page);
+}
+
 void on_dismiss_week_notices(MainWindow& window, AppState& state) {
   state.week.notices_hidden = true;
   refresh_week(window, state);

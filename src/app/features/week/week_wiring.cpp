@@ -18,6 +18,8 @@ void wire_week(MainWindow& window, const AppCellRef& cell) {
       on_open_week_class(w, s, key, weekday);
     });
   });
+  window.on_close_week_detail(
+      &window, [run] { run([](MainWindow& w, AppState& s) { on_close_week_class(w, s); }); });
   window.on_open_pings(&window,
                        [run] { run([](MainWindow& w, AppState& s) { on_open_pings(w, s); }); });
   window.on_mark_pings_read(

@@ -1,0 +1,146 @@
+// The road of one change as the window walks it on a busy planner: one task edited, the planner
+// reloaded and every model of the window rebuilt (the Today record and its lists, the class
+// lists, Recently Deleted, the Tasks page, the Week page, the Grades page, the extras), beside
+// the raw read of the same rows. Also the 30-second refresh, which rebuilds without a change.
+// Goal: edit, reload and rebuild under 16 ms (one frame).
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "app/after_change.hpp"
+#include "app/app_state.hpp"
+#include "app/features/today/today_models.hpp"
+#include "app/window/main_window.hpp"
+#include "busy_planner.hpp"
+#include "integrations/link_opener.hpp"
+#include "integrations/login_item.hpp"
+#include "integrations/notifier.hpp"
+#include "integrations/secret_store.hpp"
+#include "integrations/sound.hpp"
+
+namespace {
+
+using namespace quillmark;
+using namespace quillmark::bench;
+using quillmark::app::AppState;
+using quillmark::app::Changed;
+using quillmark::app::MainWindow;
+
+QApplication& qt_app() {
+  static int argc = 1;
+  static char name[] = "planner_reload_bench";
+  static char* argv[] = {name, nullptr};
+  static QApplication* app = [] {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    return new QApplication(argc, argv);
+  }();
+  return *app;
+}
+
+// The application state over the busy planner, loaded and shown once, as after start-up.
+struct Shown {
+  std::unique_ptr<AppState> state;
+  std::unique_ptr<MainWindow> window;
+
+  Shown() {
+    qt_app();
+    auto db = storage::Database::open(planner().file);
+    if (!db) std::abort();
+    state = std::make_unique<AppState>(std::move(*db));
+    state->adapters.secrets = std::make_shared<integrations::MemorySecretStore>();
+    state->adapters.notifier = std::make_shared<integrations::RecordingNotifier>();
+    state->adapters.links = std::make_shared<integrations::RecordingLinkOpener>();
+    state->adapters.login_item = std::make_unique<integrations::login::MemoryLoginItem>();
+    state->adapters.player = std::make_unique<integrations::sound::SilentPlayer>();
+    state->sign_in = std::make_shared<app::SignInShared>();
+    window = std::make_unique<MainWindow>();
+    if (!app::reload_all(*state)) std::abort();
+    app::after_change(
+        *window, *state,
+        Changed::Tasks | Changed::Classes | Changed::Notes | Changed::Profile | Changed::Settings);
+  }
+};
+
+void BM_EditReloadRebuild(benchmark::State& st) {
+  Shown shown;
+  domain::TaskItem task = shown.state->planner.tasks[42];
+  std::int64_t now_ms = 1'900'000'000'000;
+  for (auto _ : st) {
+    task.done = !task.done;
+    if (!shown.state->store.tasks().save(task, ++now_ms)) std::abort();
+    app::after_change(*shown.window, *shown.state, Changed::Tasks);
+    if (shown.state->planner.tasks.size() != kTasks) std::abort();
+  }
+}
+
+// The 30-second refresh: nothing stored changed, every model is rebuilt and compared.
+void BM_RebuildUnchanged(benchmark::State& st) {
+  Shown shown;
+  for (auto _ : st) app::build_today_models(*shown.window, *shown.state);
+}
+
+// A reload after a commit of another connection (the sync worker's), then the rebuild.
+void BM_OtherConnectionEdit(benchmark::State& st) {
+  Shown shown;
+  auto other = storage::Database::open(planner().file);
+  if (!other) std::abort();
+  domain::TaskItem task = shown.state->planner.tasks[77];
+  std::int64_t now_ms = 1'950'000'000'000;
+  for (auto _ : st) {
+    task.title = task.title == "Moved" ? "Moved back" : "Moved";
+    if (!other->tasks().save(task, ++now_ms)) std::abort();
+    app::after_change(*shown.window, *shown.state, Changed::Tasks);
+  }
+}
+
+void BM_RawRead(benchmark::State& st) { raw_read(st); }
+
+BENCHMARK(BM_EditReloadRebuild)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_OtherConnectionEdit)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_RebuildUnchanged)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_RawRead)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// Keeps each run's time per iteration to print the figure beside the raw read.
+class FigureReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
+    ConsoleReporter::ReportRuns(runs);
+  }
+  double time(const std::string& name) const {
+    auto it = times_.find(name);
+    return it == times_.end() ? 0 : it->second;
+  }
+
+ private:
+  std::map<std::string, double> times_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  planner();
+  FigureReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  const double edit = reporter.time("BM_EditReloadRebuild/min_time:2.000");
+  const double other = reporter.time("BM_OtherConnectionEdit/min_time:2.000");
+  const double tick = reporter.time("BM_RebuildUnchanged/min_time:2.000");
+  const double raw = reporter.time("BM_RawRead/min_time:2.000");
+  if (edit > 0) {
+    std::printf(
+        "edit, reload and rebuild every model: %.2f ms (goal under 16 ms); raw read of every "
+        "row %.2f ms\n",
+        edit, raw);
+    std::printf("another connection's edit %.2f ms; rebuild with nothing changed %.2f ms\n", other,
+                tick);
+  }
+  benchmark::Shutdown();
+  return 0;
+}
