@@ -36,6 +36,8 @@ Pressable {
     hoverTint: true
     tintColor: ink
     Accessible.name: description.length > 0 ? description : text
+    // A hidden item keeps its keyboard focus: a pill taken away must not act on Space or Return.
+    onVisibleChanged: if (!visible && activeFocus) focus = false
 
     Row {
         objectName: "pillContent"
