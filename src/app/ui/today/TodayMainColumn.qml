@@ -1,5 +1,3 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import QuillMark
 
@@ -9,17 +7,12 @@ Item {
     id: main
 
     required property todayView view
-    required property todayExtrasPanel extras
-    required property string completingId
     required property bool wide
 
     signal shiftWeek(int days)
     signal setWeek(int offset)
     signal openPlanner()
     signal openMeetingLink(string url)
-    signal completeTaskSoon(string taskId)
-    signal deferItem(string taskId)
-    signal openTask(string taskId)
 
     // The side column prefers 10 px like the main one, shares what is left 1 : 1.6 with it,
     // and never goes below 340 px.
@@ -27,6 +20,11 @@ Item {
     readonly property real columnWidth: wide ? Math.max(0, width - 24 - sideWidth) : width
 
     readonly property Item sideColumn: side.item as Item
+
+    // A card of the single column takes room only while it shows itself.
+    function shownHeight(card) {
+        return card && card.visible ? card.implicitHeight : 0
+    }
 
     implicitHeight: 28 + Math.max(sections.implicitHeight, sideColumn ? sideColumn.implicitHeight : 0)
 
@@ -43,20 +41,11 @@ Item {
             view: main.view
             onOpenMeetingLink: (url) => main.openMeetingLink(url)
         }
-        InlineSlot {
+        Loader {
             active: !main.wide
+            height: main.shownHeight(item)
             width: sections.width
-            sourceComponent: Component {
-                UpFirstCard {
-                    objectName: "upFirstCard"
-                    view: main.view
-                    extras: main.extras
-                    completingId: main.completingId
-                    onCompleteTaskSoon: (id) => main.completeTaskSoon(id)
-                    onDeferItem: (id) => main.deferItem(id)
-                    onOpenTask: (id) => main.openTask(id)
-                }
-            }
+            sourceComponent: Component { UpFirstCard { objectName: "upFirstCard" } }
         }
         WeekStripCard {
             objectName: "weekStrip"
@@ -69,19 +58,22 @@ Item {
         ClassesTodayCard { width: sections.width }
         GradePromptCard { width: sections.width }
         ThisWeekSection { width: sections.width }
-        InlineSlot {
+        Loader {
             active: !main.wide
+            height: main.shownHeight(item)
             width: sections.width
             sourceComponent: Component { ExamsAheadCard {} }
         }
         MyClassesSection { width: sections.width }
-        InlineSlot {
+        Loader {
             active: !main.wide
+            height: main.shownHeight(item)
             width: sections.width
             sourceComponent: Component { ComingUpCard {} }
         }
-        InlineSlot {
+        Loader {
             active: !main.wide
+            height: main.shownHeight(item)
             width: sections.width
             sourceComponent: Component { QuotesBlock {} }
         }
@@ -94,15 +86,6 @@ Item {
         x: main.columnWidth + 24
         y: 28
         width: main.sideWidth
-        sourceComponent: Component {
-            TodayWidgetsColumn {
-                view: main.view
-                extras: main.extras
-                completingId: main.completingId
-                onCompleteTaskSoon: (id) => main.completeTaskSoon(id)
-                onDeferItem: (id) => main.deferItem(id)
-                onOpenTask: (id) => main.openTask(id)
-            }
-        }
+        sourceComponent: Component { TodayWidgetsColumn {} }
     }
 }

@@ -9,7 +9,6 @@ Item {
     id: page
 
     readonly property todayView view: MainWindow.todayView
-    readonly property todayExtrasPanel extras: TodayExtrasActions.todayExtrasPanel
     readonly property bool wide: Window.width >= 1180
     readonly property real inset: wide ? 48 : 32
     // Narrower than this the page scrolls sideways rather than squeezing its header.
@@ -48,16 +47,11 @@ Item {
                 objectName: "todayMainColumn"
                 width: content.width
                 view: page.view
-                extras: page.extras
-                completingId: MainWindow.completingTaskId
                 wide: page.wide
                 onShiftWeek: (days) => MainWindow.shiftWeek(days)
                 onSetWeek: (offset) => MainWindow.setWeek(offset)
                 onOpenPlanner: MainWindow.goToPage(PageId.Week)
                 onOpenMeetingLink: (url) => MainWindow.openMeetingLink(url)
-                onCompleteTaskSoon: (id) => MainWindow.completeTaskSoon(id)
-                onDeferItem: (id) => MainWindow.deferItem(id)
-                onOpenTask: (id) => TaskDetailActions.openTask(id)
             }
         }
     }

@@ -3,17 +3,14 @@ import QuillMark
 
 // The UP FIRST card, the same in the single column and in the side column: the task to do now
 // with its actions, or the caught-up message. It fades out while its task is being completed
-// and back in with whatever comes next.
+// and back in with whatever comes next. Like the other Today cards it reads the window itself,
+// so either column can place it by width alone.
 Item {
     id: card
 
-    required property todayView view
-    required property todayExtrasPanel extras
-    required property string completingId
-
-    signal completeTaskSoon(string taskId)
-    signal deferItem(string taskId)
-    signal openTask(string taskId)
+    readonly property todayView view: MainWindow.todayView
+    readonly property todayExtrasPanel extras: TodayExtrasActions.todayExtrasPanel
+    readonly property string completingId: MainWindow.completingTaskId
 
     readonly property bool hasTask: view.hasUpFirst
     readonly property bool leaving: completingId !== "" && completingId === view.upFirstId
@@ -63,7 +60,7 @@ Item {
             urgent: card.view.upFirstUrgent
             exam: card.view.upFirstIsExam
             colour: card.view.upFirstColour
-            onActivated: card.openTask(card.view.upFirstId)
+            onActivated: TaskDetailActions.openTask(card.view.upFirstId)
         }
         UpFirstActions {
             id: actions
@@ -76,9 +73,9 @@ Item {
             examAhead: card.view.upFirstExamAhead
             studyPlanned: card.extras.examStudyPlanned
             leaving: card.leaving
-            onCompleteTaskSoon: (id) => card.completeTaskSoon(id)
-            onDeferItem: (id) => card.deferItem(id)
-            onOpenTask: (id) => card.openTask(id)
+            onCompleteTaskSoon: (id) => MainWindow.completeTaskSoon(id)
+            onDeferItem: (id) => MainWindow.deferItem(id)
+            onOpenTask: (id) => TaskDetailActions.openTask(id)
             onPlanStudy: (id) => TodayExtrasActions.planStudyFor(id)
         }
         Text {

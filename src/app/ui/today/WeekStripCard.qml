@@ -99,9 +99,10 @@ Item {
         WeekDayCell {
             required property int index
             objectName: "weekDay" + index
-            x: 18 + index * (strip.dayCellWidth + 6)
+            // Whole pixels, so the chosen day's shadow has no seam.
+            x: Math.round(18 + index * (strip.dayCellWidth + 6))
             y: headerRow.y + headerRow.height + 12
-            width: strip.dayCellWidth
+            width: Math.floor(strip.dayCellWidth)
             height: 98
             onChosen: (offset) => strip.setWeek(offset)
         }
