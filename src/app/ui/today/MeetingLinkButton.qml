@@ -13,6 +13,8 @@ Pressable {
     hoverTint: true
     tintColor: Theme.white
     Accessible.name: text + " (opens in your browser)"
+    // Hidden, it is not announced.
+    Accessible.ignored: !visible
 
     GradientBox {
         z: -1
@@ -32,5 +34,6 @@ Pressable {
         font.weight: 600
         Accessible.role: Accessible.StaticText
         Accessible.name: text
+        Accessible.ignored: !visible
     }
 }

@@ -22,6 +22,7 @@ Rectangle {
     border.color: Theme.highlight
     Accessible.role: Accessible.StaticText
     Accessible.name: view.statusKicker + ". " + view.statusHeadline + ". " + view.statusDetail
+    Accessible.ignored: !visible
 
     Text {
         id: kicker
@@ -38,6 +39,7 @@ Rectangle {
         elide: Text.ElideRight
         Accessible.role: Accessible.StaticText
         Accessible.name: text
+        Accessible.ignored: !visible
     }
     Column {
         id: titleColumn
@@ -58,6 +60,7 @@ Rectangle {
             wrapMode: Text.WordWrap
             Accessible.role: Accessible.StaticText
             Accessible.name: text
+            Accessible.ignored: !visible
         }
         Text {
             objectName: "statusDetail"
@@ -70,6 +73,7 @@ Rectangle {
             wrapMode: Text.WordWrap
             Accessible.role: Accessible.StaticText
             Accessible.name: text
+            Accessible.ignored: !visible
         }
     }
     MeetingLinkButton {

@@ -24,6 +24,7 @@ Column {
         elide: Text.ElideRight
         Accessible.role: Accessible.StaticText
         Accessible.name: text
+        Accessible.ignored: !visible
     }
     Text {
         width: block.width
@@ -34,5 +35,6 @@ Column {
         wrapMode: Text.WordWrap
         Accessible.role: Accessible.StaticText
         Accessible.name: text
+        Accessible.ignored: !visible
     }
 }

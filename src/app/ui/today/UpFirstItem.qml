@@ -19,6 +19,8 @@ Pressable {
     radius: 14
     implicitHeight: stack.implicitHeight
     Accessible.name: "Open " + title
+    // Hidden, it is not announced.
+    Accessible.ignored: !visible
 
     Column {
         id: stack
@@ -47,6 +49,7 @@ Pressable {
             elide: Text.ElideRight
             Accessible.role: Accessible.StaticText
             Accessible.name: item.title
+            Accessible.ignored: !visible
         }
         Row {
             width: stack.width
@@ -59,6 +62,7 @@ Pressable {
                 font.pixelSize: 15
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text
+                Accessible.ignored: !visible
             }
             Text {
                 objectName: "upFirstDue"
@@ -71,6 +75,7 @@ Pressable {
                 elide: Text.ElideRight
                 Accessible.role: Accessible.StaticText
                 Accessible.name: item.due
+                Accessible.ignored: !visible
             }
         }
     }
