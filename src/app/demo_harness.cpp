@@ -202,6 +202,12 @@ void apply_demo_second_half(MainWindow& window, const AppCellRef& cell, const En
     refresh_settings_models(window, *state);
     refresh_new_menu(window, *state);
   }
+  if (auto words = env.text("QUILLMARK_STATE"); words && state->snapshot) {
+    for (const auto& word : split_state_words(*words)) {
+      // The UP FIRST task in its "Done!" moment; the Today models are built by now.
+      if (word == "completing") window.set_completing_task_id(window.get_today_view().up_first_id);
+    }
+  }
   if (auto section = env.text("QUILLMARK_SECTION")) {
     state->settings_section = *section;
     window.set_settings_section(QString::fromStdString(*section));

@@ -75,6 +75,23 @@ def parse_node(text, where):
     return node_line(match["role"], json.loads('"' + match["name"] + '"'), states, indent // 2)
 
 
+# A name written "*" in a table stands for any name: texts that follow the date or the clock.
+ANY_NAME = ' "*"'
+QUOTED = re.compile(r' "(?:[^"\\]|\\.)*"')
+
+
+def line_matches(want, got):
+    if ANY_NAME not in want:
+        return want == got
+    head, _, tail = want.partition(ANY_NAME)
+    match = QUOTED.search(got)
+    return match is not None and got[:match.start()] == head and got[match.end():] == tail
+
+
+def lines_match(want, got):
+    return len(want) == len(got) and all(line_matches(w, g) for w, g in zip(want, got))
+
+
 def load_screen(path):
     """A screen file: `launch` first, then steps in order."""
     lines = path.read_text(encoding="utf-8").splitlines()
@@ -380,7 +397,7 @@ def run_screen(desktop, programs, path, out_dir):
             program_run.find_app()
             for kind, value, where in steps:
                 if kind == "tree":
-                    ok, (lines, _) = program_run.poll_tree(TREE_TIMEOUT, lambda got, _f: got == value)
+                    ok, (lines, _) = program_run.poll_tree(TREE_TIMEOUT, lambda got, _f: lines_match(value, got))
                     if not ok:
                         actual = out_dir / (path.stem + ".actual.txt")
                         actual.write_text("\n".join(lines) + "\n", encoding="utf-8")
@@ -389,7 +406,7 @@ def run_screen(desktop, programs, path, out_dir):
                                       + "\n".join("    " + d for d in diff))
                 elif kind == "focus":
                     want = [] if value is None else [value]
-                    ok, (_, focused) = program_run.poll_tree(FOCUS_TIMEOUT, lambda _l, got: got == want)
+                    ok, (_, focused) = program_run.poll_tree(FOCUS_TIMEOUT, lambda _l, got: lines_match(want, got))
                     if not ok:
                         raise Failure(f"{where}: focus on {want[0] if want else 'nothing'}, "
                                       f"found it on {', '.join(focused) or 'nothing'}")

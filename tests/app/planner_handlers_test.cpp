@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include "app/after_change.hpp"
 #include "app/app_fixture.hpp"
 #include "app/features/notes/note_handlers.hpp"
 #include "app/features/shell/shell_handlers.hpp"
@@ -190,10 +191,91 @@ TEST_F(TaskCompletion, StillCompletesWhenTheWindowIsGone) {
   EXPECT_TRUE(find(stored(), "t1")->done);
 }
 
-TEST_F(TaskCompletion, AMissingTaskIsCalledTask) {
+TEST_F(TaskCompletion, AMissingTaskIsNotAnnounced) {
   cell->borrow_mut()->completing_tasks.push_back("gone");
+  window->set_completing_task_id("gone");
   defer_task_completion(WeakWindow(window.get()), cell, "gone");
-  EXPECT_EQ(window->get_undo_text(), "Task done");
+  EXPECT_EQ(window->get_undo_text(), "");
+  EXPECT_FALSE(cell->borrow()->pending_undo.has_value());
+  EXPECT_TRUE(window->get_completing_task_id().isEmpty());
+}
+
+// What happens to the task between the Done click and the end of the delay.
+enum class Meanwhile { Nothing, Deleted, CompletedElsewhere, ClickedAgain };
+
+struct WaitCase {
+  const char* name;
+  Meanwhile meanwhile;
+  const char* undo_text;  // the toast once the delay is over
+};
+
+class CompletionWait : public TimedFixture, public ::testing::WithParamInterface<WaitCase> {};
+
+TEST_P(CompletionWait, CompletesOnceAndAnnouncesOnlyARealCompletion) {
+  const WaitCase& c = GetParam();
+  seed({}, {task("t1", "Essay")});
+  {
+    auto state = cell->borrow_mut();
+    on_complete_task_soon(*window, cell, *state, "t1");
+  }
+  timers.advance(300ms);
+  std::string stamp_before;
+  {
+    auto state = cell->borrow_mut();
+    switch (c.meanwhile) {
+      case Meanwhile::Nothing: break;
+      case Meanwhile::Deleted: ASSERT_TRUE(state->store.tasks().soft_delete("t1", 1000)); break;
+      case Meanwhile::CompletedElsewhere:
+        ASSERT_TRUE(state->store.tasks().set_done("t1", true, 1000));
+        break;
+      case Meanwhile::ClickedAgain: on_complete_task_soon(*window, cell, *state, "t1"); break;
+    }
+    ASSERT_TRUE(reload_all(*state));
+    stamp_before = find(state->planner, "t1")->extra.value("completedAt", std::string());
+  }
+  EXPECT_EQ(timers.pending(), 1u) << "one completion waits, whatever happened";
+  timers.advance(350ms);
+  EXPECT_EQ(window->get_undo_text(), c.undo_text);
+  EXPECT_TRUE(window->get_completing_task_id().isEmpty());
+  if (c.meanwhile == Meanwhile::CompletedElsewhere) {
+    // The completion made elsewhere keeps its own time.
+    EXPECT_EQ(find(stored(), "t1")->extra.value("completedAt", std::string()), stamp_before);
+  }
+  timers.advance(2000ms);
+  EXPECT_EQ(window->get_undo_text(), c.undo_text) << "no second completion came later";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TaskCompletion, CompletionWait,
+    ::testing::Values(WaitCase{"nothing", Meanwhile::Nothing, "Essay done"},
+                      WaitCase{"deleted", Meanwhile::Deleted, ""},
+                      WaitCase{"completed_elsewhere", Meanwhile::CompletedElsewhere, ""},
+                      WaitCase{"clicked_again", Meanwhile::ClickedAgain, "Essay done"}),
+    [](const ::testing::TestParamInfo<WaitCase>& param_info) {
+      return std::string(param_info.param.name);
+    });
+
+TEST_F(TaskCompletion, AnEarlierCompletionLeavesTheNextTasksDoneMomentAlone) {
+  seed({}, {task("t1", "Essay"), task("t2", "Lab")});
+  {
+    auto state = cell->borrow_mut();
+    on_complete_task_soon(*window, cell, *state, "t1");
+  }
+  timers.advance(300ms);
+  {
+    auto state = cell->borrow_mut();
+    on_complete_task_soon(*window, cell, *state, "t2");
+    // Clicking the first again while the second finishes changes nothing.
+    on_complete_task_soon(*window, cell, *state, "t1");
+  }
+  EXPECT_EQ(window->get_completing_task_id(), "t2");
+  timers.advance(350ms);  // the first completes
+  EXPECT_TRUE(find(stored(), "t1")->done);
+  EXPECT_EQ(window->get_completing_task_id(), "t2");
+  timers.advance(300ms);  // then the second
+  EXPECT_TRUE(find(stored(), "t2")->done);
+  EXPECT_TRUE(window->get_completing_task_id().isEmpty());
+  EXPECT_EQ(window->get_undo_text(), "Lab done");
 }
 
 TEST_F(TaskCompletion, TheUndoOfferLastsItsLifetimeUnlessReplaced) {

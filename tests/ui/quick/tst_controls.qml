@@ -238,9 +238,10 @@ Item {
         }
 
         function test_buttonsFitTheTask(data) {
+            // Wider than its pills, as in a card: they keep to the left, 10 px apart.
             const row = createTemporaryObject(actionsComponent, root,
                                               { examAhead: data.exam, hasMore: data.more,
-                                                studyPlanned: data.planned })
+                                                studyPlanned: data.planned, width: 700 })
             compare(shown(row), data.shown)
             // Start-aligned, 10 px apart, each at its own width.
             let x = 0
@@ -251,6 +252,7 @@ Item {
                 x += pill.width + 10
             }
             compare(row.minimumWidth, x - 10)
+            compare(row.height, 50)
         }
 
         function test_eachButtonRaisesItsSignalWithTheCurrentId_data() {

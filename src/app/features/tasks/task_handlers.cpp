@@ -79,10 +79,11 @@ std::expected<void, storage::StorageError> complete_task_and_learn(AppState& sta
                                                                    const std::string& id) {
   const auto now = now_ms();
   const domain::TaskItem* task = find_task(state.planner, id);
-  Learning learning;
-  if (task != nullptr && !task->done) learning = learn_from(state, *task, now);
-  std::optional<domain::TaskItem> next;
-  if (task != nullptr) next = domain::next_occurrence(*task, state.planner.tasks, new_id());
+  // Completing it again would stamp a new completion time and add its next occurrence twice.
+  if (task == nullptr || task->done || task->deleted_at) return {};
+  const Learning learning = learn_from(state, *task, now);
+  const std::optional<domain::TaskItem> next =
+      domain::next_occurrence(*task, state.planner.tasks, new_id());
 
   auto written = state.store.write_transaction([&]() -> storage::Result<void> {
     auto completed = state.store.tasks().complete(id, next, now);
@@ -108,12 +109,13 @@ std::expected<void, storage::StorageError> complete_task_and_learn(AppState& sta
 
 void on_complete_task_soon(MainWindow& window, const AppCellRef& cell, AppState& state,
                            const std::string& id) {
-  window.set_completing_task_id(QString::fromStdString(id));
-  // A second click while the first waits would complete it twice.
+  // A second click while the first waits would complete it twice, and would take the "Done!"
+  // moment away from another task that is finishing now.
   if (std::find(state.completing_tasks.begin(), state.completing_tasks.end(), id) !=
       state.completing_tasks.end()) {
     return;
   }
+  window.set_completing_task_id(QString::fromStdString(id));
   state.completing_tasks.push_back(id);
   scheduler().single_shot(kCompletionDelay, [weak = WeakWindow(&window), cell, id] {
     when_state_free(cell, [weak, cell, id] { defer_task_completion(weak, cell, id); });
@@ -127,6 +129,19 @@ void defer_task_completion(const WeakWindow& window, const AppCellRef& cell, std
   // Finished already, on the way to quitting.
   if (it == waiting.end()) return;
   waiting.erase(it);
+  MainWindow* w = window.get();
+  // Only the task still showing its "Done!" moment gives it up; a later click owns it now.
+  const auto release = [w, &id] {
+    if (w != nullptr && w->get_completing_task_id() == QString::fromStdString(id)) {
+      w->set_completing_task_id(QString());
+    }
+  };
+  // Deleted or finished elsewhere while it waited: nothing to stamp, nothing to announce.
+  const domain::TaskItem* waited = find_task(state->planner, id);
+  if (waited == nullptr || waited->done || waited->deleted_at) {
+    release();
+    return;
+  }
   std::string message;
   UndoKind kind = UndoKind::TaskCompleted;
   if (auto done = complete_task_and_learn(*state, id); !done) {
@@ -138,9 +153,8 @@ void defer_task_completion(const WeakWindow& window, const AppCellRef& cell, std
     const auto* task = find_task(state->planner, id);
     message = (task != nullptr ? task->title : std::string("Task")) + " done";
   }
-  MainWindow* w = window.get();
   if (w == nullptr) return;
-  w->set_completing_task_id(QString());
+  release();
   remember_undo(*w, cell, *state, UndoEntry{id, message, now_ms(), kind}, Changed::Tasks);
 }
 

@@ -35,5 +35,6 @@ Item {
         font.letterSpacing: 1.2
         Accessible.role: Accessible.StaticText
         Accessible.name: text
+        Accessible.ignored: !visible
     }
 }

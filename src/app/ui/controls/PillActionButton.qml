@@ -36,6 +36,10 @@ Pressable {
     hoverTint: true
     tintColor: ink
     Accessible.name: description.length > 0 ? description : text
+    // Hidden, it is not announced.
+    Accessible.ignored: !visible
+    // A hidden item keeps its keyboard focus: a pill taken away must not act on Space or Return.
+    onVisibleChanged: if (!visible && activeFocus) focus = false
 
     Row {
         objectName: "pillContent"
@@ -61,6 +65,7 @@ Pressable {
             font.weight: 600
             Accessible.role: Accessible.StaticText
             Accessible.name: text
+            Accessible.ignored: !visible
         }
     }
 }

@@ -4,8 +4,9 @@ import QuillMark
 
 // The actions on the task shown first: Done for ordinary work, Plan study (or Study planned)
 // and Review for an exam still ahead, and Later while other work is open. Every signal carries
-// the task id current at the moment of the click.
-RowLayout {
+// the task id current at the moment of the click. The pills stand left-aligned at their own
+// widths; the row never wraps.
+Row {
     id: row
 
     required property string taskId
@@ -28,7 +29,7 @@ RowLayout {
     readonly property real minimumWidth: implicitWidth
 
     spacing: 10
-    implicitHeight: 50
+    height: 50
     Layout.minimumHeight: 50
     Layout.maximumHeight: 50
     Layout.minimumWidth: implicitWidth

@@ -1,31 +1,58 @@
 import QtQuick
+import QtQuick.Controls as QQC
 import QuillMark
 
-// The Today page: its cards stacked in one column until the page's own frame is built.
+// The Today page: a scrolling column with the header, the after-class prompt while a class has
+// just ended, and the main column. A window of 1180 px or more gets the side column and wider
+// margins. Every action leaves for the window or the task sheet.
 Item {
     id: page
 
+    readonly property todayView view: MainWindow.todayView
+    readonly property bool wide: Window.width >= 1180
+    readonly property real inset: wide ? 48 : 32
+    // Narrower than this the page scrolls sideways rather than squeezing its header.
+    readonly property real minimumContentWidth: header.minimumWidth + 2 * inset
+
     Flickable {
+        id: scroller
+        objectName: "todayScroller"
         anchors.fill: parent
-        contentHeight: cards.implicitHeight + 88
         clip: true
         boundsBehavior: Flickable.StopAtBounds
+        contentWidth: Math.max(width, page.minimumContentWidth)
+        contentHeight: Math.max(height, content.implicitHeight + 88)
+        onContentHeightChanged: if (DemoFlags.scrollToEnd) contentY = Math.max(0, contentHeight - height)
+
+        QQC.ScrollBar.vertical: QQC.ScrollBar {}
+        QQC.ScrollBar.horizontal: QQC.ScrollBar {}
 
         Column {
-            id: cards
-            x: 40
-            y: 44
-            width: page.width - 80
-            spacing: 18
+            id: content
+            x: page.inset
+            y: 40
+            width: scroller.contentWidth - 2 * page.inset
 
-            ClassesTodayCard { width: cards.width }
-            GradePromptCard { width: cards.width }
-            AfterClassPrompt { width: cards.width }
-            ThisWeekSection { width: cards.width }
-            MyClassesSection { width: cards.width }
-            ExamsAheadCard { width: cards.width }
-            ComingUpCard { width: cards.width }
-            QuotesBlock { width: cards.width }
+            TodayHeader {
+                id: header
+                objectName: "todayHeader"
+                width: content.width
+                view: page.view
+                onOpenProfile: MainWindow.goToPage(PageId.Settings)
+                onToggleTheme: MainWindow.toggleTheme()
+                onOpenPings: MainWindow.openPings()
+            }
+            AfterClassPrompt { width: content.width }
+            TodayMainColumn {
+                objectName: "todayMainColumn"
+                width: content.width
+                view: page.view
+                wide: page.wide
+                onShiftWeek: (days) => MainWindow.shiftWeek(days)
+                onSetWeek: (offset) => MainWindow.setWeek(offset)
+                onOpenPlanner: MainWindow.goToPage(PageId.Week)
+                onOpenMeetingLink: (url) => MainWindow.openMeetingLink(url)
+            }
         }
     }
 }

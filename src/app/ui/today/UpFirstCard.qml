@@ -1,0 +1,95 @@
+import QtQuick
+import QuillMark
+
+// The UP FIRST card, the same in the single column and in the side column: the task to do now
+// with its actions, or the caught-up message. It fades out while its task is being completed
+// and back in with whatever comes next. Like the other Today cards it reads the window itself,
+// so either column can place it by width alone.
+Item {
+    id: card
+
+    readonly property todayView view: MainWindow.todayView
+    readonly property todayExtrasPanel extras: TodayExtrasActions.todayExtrasPanel
+    readonly property string completingId: MainWindow.completingTaskId
+
+    readonly property bool hasTask: view.hasUpFirst
+    readonly property bool leaving: completingId !== "" && completingId === view.upFirstId
+    readonly property real innerWidth: Math.max(0, width - 44)
+
+    // The tint depends on the appearance: passing the flag makes the binding follow it.
+    function tintFor(colour: int, dark: bool): color { return Theme.classTint(colour) }
+
+    implicitHeight: stack.implicitHeight + 44
+    implicitWidth: Math.max(actions.minimumWidth, 0) + 44
+    opacity: leaving ? 0 : 1
+
+    Behavior on opacity {
+        SequentialAnimation {
+            PauseAnimation { duration: Theme.reduceMotion ? 0 : 250 }
+            NumberAnimation { duration: Theme.reduceMotion ? 120 : 350 }
+        }
+    }
+
+    Rectangle {
+        objectName: "upFirstFrame"
+        anchors.fill: parent
+        radius: 26
+        color: card.hasTask ? card.tintFor(card.view.upFirstColour, Theme.dark) : Theme.tintGreen
+        border.width: Theme.dark ? 1 : 0
+        border.color: Theme.highlight
+    }
+
+    Column {
+        id: stack
+        x: 22
+        y: 22
+        width: card.innerWidth
+        spacing: 14
+
+        UpFirstCaughtUp {
+            visible: !card.hasTask
+            width: stack.width
+        }
+        UpFirstItem {
+            objectName: "upFirstItem"
+            visible: card.hasTask
+            width: stack.width
+            title: card.view.upFirstTitle
+            context: card.view.upFirstClass
+            due: card.view.upFirstDue
+            urgent: card.view.upFirstUrgent
+            exam: card.view.upFirstIsExam
+            colour: card.view.upFirstColour
+            onActivated: TaskDetailActions.openTask(card.view.upFirstId)
+        }
+        UpFirstActions {
+            id: actions
+            objectName: "upFirstActions"
+            visible: card.hasTask
+            width: stack.width
+            taskId: card.view.upFirstId
+            taskTitle: card.view.upFirstTitle
+            hasMore: card.view.upFirstHasMore
+            examAhead: card.view.upFirstExamAhead
+            studyPlanned: card.extras.examStudyPlanned
+            leaving: card.leaving
+            onCompleteTaskSoon: (id) => MainWindow.completeTaskSoon(id)
+            onDeferItem: (id) => MainWindow.deferItem(id)
+            onOpenTask: (id) => TaskDetailActions.openTask(id)
+            onPlanStudy: (id) => TodayExtrasActions.planStudyFor(id)
+        }
+        Text {
+            objectName: "upFirstDetail"
+            visible: card.hasTask && card.extras.planHint !== ""
+            width: stack.width
+            text: card.extras.planHint
+            textFormat: Text.PlainText
+            color: Theme.ink
+            font.pixelSize: 14
+            wrapMode: Text.WordWrap
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+            Accessible.ignored: !visible
+        }
+    }
+}

@@ -1,0 +1,82 @@
+import QtQuick
+import QuillMark
+
+// The task up first as one button: its kind in the class colours, its title (at most two
+// lines) and where it belongs with when it is due. Activating it opens the task.
+Pressable {
+    id: item
+
+    required property string title
+    required property string context
+    required property string due
+    required property bool urgent
+    required property bool exam
+    required property int colour
+
+    // The ink depends on the appearance: passing the flag makes the binding follow it.
+    function inkFor(colour: int, dark: bool): color { return Theme.classInk(colour) }
+
+    radius: 14
+    implicitHeight: stack.implicitHeight
+    Accessible.name: "Open " + title
+    // Hidden, it is not announced.
+    Accessible.ignored: !visible
+
+    Column {
+        id: stack
+        width: item.width
+        spacing: 6
+
+        KickerLabel {
+            width: stack.width
+            text: item.exam ? "UP FIRST · EXAM" : "UP FIRST"
+            markColor: Theme.classColor(item.colour)
+            textColor: item.inkFor(item.colour, Theme.dark)
+        }
+        Text {
+            objectName: "upFirstTitle"
+            width: stack.width
+            // Two lines at most, so the actions stay where the eye expects them.
+            height: Math.min(implicitHeight, 60)
+            text: item.title
+            textFormat: Text.PlainText
+            color: Theme.ink
+            font.pixelSize: 22
+            font.weight: 700
+            font.letterSpacing: -0.44
+            wrapMode: Text.WordWrap
+            maximumLineCount: 2
+            elide: Text.ElideRight
+            Accessible.role: Accessible.StaticText
+            Accessible.name: item.title
+            Accessible.ignored: !visible
+        }
+        Row {
+            width: stack.width
+
+            Text {
+                id: contextText
+                text: item.context + " · "
+                textFormat: Text.PlainText
+                color: Theme.muted
+                font.pixelSize: 15
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+                Accessible.ignored: !visible
+            }
+            Text {
+                objectName: "upFirstDue"
+                width: Math.max(0, stack.width - contextText.width)
+                text: item.due
+                textFormat: Text.PlainText
+                color: item.urgent ? Theme.dangerInk : Theme.muted
+                font.pixelSize: 15
+                font.weight: item.urgent ? 600 : 400
+                elide: Text.ElideRight
+                Accessible.role: Accessible.StaticText
+                Accessible.name: item.due
+                Accessible.ignored: !visible
+            }
+        }
+    }
+}

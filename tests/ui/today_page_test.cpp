@@ -1,0 +1,245 @@
+// The Today page built in the window, offscreen, from a board given by the test: the two
+// arrangements by width, the UP FIRST card's actions, fade and focus across refreshes, and the
+// header and status card buttons.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QQmlContext>
+#include <QQmlProperty>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+#include "app/features/today/today_models.hpp"
+#include "app/features/window_records.hpp"
+#include "app/window/action_singletons.hpp"
+#include "app/window/main_window.hpp"
+#include "app/window/theme.hpp"
+#include "domain/today/board.hpp"
+#include "ui/ui_test_app.hpp"
+
+namespace quillmark::app {
+namespace {
+
+domain::board::Board board_with_task() {
+  domain::board::Board b;
+  b.greeting = "Good evening, Sam";
+  b.date_line = "Thursday, December 17";
+  b.pings_title = "Recent pings";
+  b.week_label = "DEC 14 – 20";
+  b.week_chip = "This week";
+  b.status_kicker = "FREE NOW";
+  b.status_headline = "No more classes today";
+  b.busy_state = "free";
+  for (int i = 0; i < 7; ++i) {
+    domain::board::WeekCell cell;
+    cell.weekday = "Day";
+    cell.day = 14 + i;
+    cell.offset = i - 3;
+    cell.selected = i == 3;
+    cell.is_today = i == 3;
+    b.week_days.push_back(cell);
+  }
+  b.has_up_first = true;
+  b.up_first_id = "t1";
+  b.up_first_title = "Essay draft";
+  b.up_first_class = "History";
+  b.up_first_due = "Due tomorrow";
+  b.up_first_has_more = true;
+  return b;
+}
+
+class TodayPage : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing::test_app();
+    auto made = MainWindow::create();
+    ASSERT_TRUE(made.has_value()) << made.error().message().toStdString();
+    window_ = std::move(*made);
+    window_->theme_global()->set_reduce_motion(true);
+    apply(board_with_task());
+    resize(1360);
+    window_->show();
+    settle();
+  }
+
+  QQuickWindow* quick() const { return window_->quick_window(); }
+
+  void apply(const domain::board::Board& b) {
+    apply_today_board(*window_, b, u"S"_qs);
+    settle();
+  }
+
+  // The visible item of that name (Loader-made items included), or null.
+  QQuickItem* find(const char* name) const {
+    return search(quick()->contentItem(), QString::fromLatin1(name));
+  }
+
+  static QQuickItem* search(QQuickItem* item, const QString& name) {
+    if (item->objectName() == name && item->isVisible()) return item;
+    for (QQuickItem* child : item->childItems())
+      if (QQuickItem* found = search(child, name)) return found;
+    return nullptr;
+  }
+
+  static bool inside(const QQuickItem* item, const char* ancestor) {
+    for (const QQuickItem* p = item; p != nullptr; p = p->parentItem())
+      if (p->objectName() == QLatin1String(ancestor)) return true;
+    return false;
+  }
+
+  void resize(int width) {
+    quick()->resize(width, 880);
+    settle();
+  }
+
+  static void settle() {
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+  }
+
+  std::unique_ptr<MainWindow> window_;
+};
+
+TEST_F(TodayPage, TheArrangementFollowsTheWindowWidth) {
+  const struct {
+    int width;
+    bool side_column;
+    qreal inset;
+  } cases[] = {{1179, false, 32}, {1180, true, 48}, {1360, true, 48}, {960, false, 32}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.width);
+    resize(c.width);
+    QQuickItem* card = find("upFirstCard");
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(inside(card, "widgetsColumn"), c.side_column);
+    EXPECT_EQ(inside(card, "mainSections"), !c.side_column);
+    QQuickItem* header = find("todayHeader");
+    QQuickItem* scroller = find("todayScroller");
+    ASSERT_NE(header, nullptr);
+    ASSERT_NE(scroller, nullptr);
+    EXPECT_EQ(header->mapToItem(scroller, QPointF()).x(), c.inset);
+    QQuickItem* side = find("widgetsColumn");
+    if (c.side_column) {
+      ASSERT_NE(side, nullptr);
+      EXPECT_GE(side->width(), 340);
+      QQuickItem* sections = find("mainSections");
+      ASSERT_NE(sections, nullptr);
+      // The two columns fill the content width with 24 px between them.
+      EXPECT_NEAR(sections->width() + 24 + side->width(), header->width(), 0.5);
+    }
+  }
+}
+
+TEST_F(TodayPage, UpFirstButtonsReachTheWindowWithTheTaskShown) {
+  QStringList completed, deferred;
+  window_->on_complete_task_soon(window_.get(), [&](const QString& id) { completed << id; });
+  window_->on_defer_item(window_.get(), [&](const QString& id) { deferred << id; });
+  for (int width : {1179, 1180}) {
+    SCOPED_TRACE(width);
+    resize(width);
+    completed.clear();
+    deferred.clear();
+    QQuickItem* done = find("doneAction");
+    QQuickItem* later = find("laterAction");
+    ASSERT_NE(done, nullptr);
+    ASSERT_NE(later, nullptr);
+    QTest::mouseClick(quick(), Qt::LeftButton, {},
+                      done->mapToScene(QPointF(done->width() / 2, 25)).toPoint());
+    QTest::mouseClick(quick(), Qt::LeftButton, {},
+                      later->mapToScene(QPointF(later->width() / 2, 25)).toPoint());
+    EXPECT_EQ(completed, QStringList{u"t1"_qs});
+    EXPECT_EQ(deferred, QStringList{u"t1"_qs});
+  }
+}
+
+TEST_F(TodayPage, TheCardFadesOnlyForItsOwnTask) {
+  const struct {
+    const char* completing;
+    const char* up_first;
+    bool leaving;
+  } cases[] = {{"t1", "t1", true}, {"t2", "t1", false}, {"", "t1", false}, {"", "", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.completing) + "/" + c.up_first);
+    auto b = board_with_task();
+    b.up_first_id = c.up_first;
+    apply(b);
+    window_->set_completing_task_id(QString::fromLatin1(c.completing));
+    settle();
+    QQuickItem* card = find("upFirstCard");
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->property("leaving").toBool(), c.leaving);
+    QQuickItem* done = find("doneAction");
+    ASSERT_NE(done, nullptr);
+    EXPECT_EQ(QQmlProperty::read(done, "text").toString(), c.leaving ? u"Done!"_qs : u"Done"_qs);
+    // Reduced motion: the fade starts at once and lasts 120 ms.
+    QTRY_COMPARE_WITH_TIMEOUT(card->opacity(), c.leaving ? 0.0 : 1.0, 1000);
+  }
+}
+
+TEST_F(TodayPage, ARefreshKeepsFocusAndTheSameItems) {
+  for (const char* name : {"laterAction", "weekDay2"}) {
+    SCOPED_TRACE(name);
+    QQuickItem* before = find(name);
+    ASSERT_NE(before, nullptr);
+    before->forceActiveFocus(Qt::TabFocusReason);
+    auto b = board_with_task();
+    b.up_first_title = "Essay final draft";
+    b.up_first_due = "Due today";
+    b.week_days[2].has_work = true;
+    b.week_days[5].caption = "2 classes";
+    apply(b);
+    EXPECT_EQ(find(name), before);
+    EXPECT_TRUE(before->hasActiveFocus());
+    apply(board_with_task());
+    EXPECT_EQ(find(name), before);
+  }
+}
+
+TEST_F(TodayPage, StatusCardJoinsOnlyWithALink) {
+  QStringList opened;
+  window_->on_open_meeting_link(window_.get(), [&](const QString& url) { opened << url; });
+  const struct {
+    const char* url;
+    const char* label;
+    bool button;
+  } cases[] = {{"", "Join on Zoom", false},
+               {"https://zoom.us/j/1", "Join on Zoom", true},
+               {"https://example.edu/room", "", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.url);
+    auto b = board_with_task();
+    b.meeting_url = c.url;
+    b.join_label = c.label;
+    apply(b);
+    QQuickItem* join = find("joinButton");
+    EXPECT_EQ(join != nullptr, c.button);
+    if (join == nullptr) continue;
+    EXPECT_EQ(QQmlProperty(join, u"Accessible.name"_qs, qmlContext(join)).read().toString(),
+              QString::fromUtf8(c.label) + u" (opens in your browser)"_qs);
+    opened.clear();
+    join->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(quick(), Qt::Key_Return);
+    EXPECT_EQ(opened, QStringList{QString::fromUtf8(c.url)});
+  }
+}
+
+TEST_F(TodayPage, HeaderButtonsRaiseTheirCallbacks) {
+  int pages = -1, toggles = 0, pings = 0;
+  window_->on_go_to_page(window_.get(), [&](int page) { pages = page; });
+  window_->on_toggle_theme(window_.get(), [&] { ++toggles; });
+  window_->on_open_pings(window_.get(), [&] { ++pings; });
+  for (const char* name : {"todayProfileButton", "themeButton", "pingsButton"}) {
+    QQuickItem* button = find(name);
+    ASSERT_NE(button, nullptr) << name;
+    button->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(quick(), Qt::Key_Space);
+    QTest::keyClick(quick(), Qt::Key_A);  // other keys do nothing
+  }
+  EXPECT_EQ(pages, 4);
+  EXPECT_EQ(toggles, 1);
+  EXPECT_EQ(pings, 1);
+}
+
+}  // namespace
+}  // namespace quillmark::app
