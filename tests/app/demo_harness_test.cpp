@@ -100,7 +100,7 @@ TEST_F(DemoHarness, TaskListStateWordsSetTheViewChoices) {
   EXPECT_EQ(choices.kind, domain::TaskKind::Exam);
   EXPECT_FALSE(choices.include_archived);
   // Shown only: the device's stored choice is left alone.
-  EXPECT_FALSE(cell->borrow()->store.device_settings().get("tasks.view")->has_value());
+  EXPECT_FALSE(cell->borrow_mut()->store.device_settings().get("tasks.view")->has_value());
 }
 
 TEST_F(DemoHarness, ScreenAndNote) {

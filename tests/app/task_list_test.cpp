@@ -234,7 +234,7 @@ TEST_F(TaskListFixture, RebuildsKeepTheListModels) {
   EXPECT_EQ(line_of("t2").title, "Two, renamed");
 }
 
-// Counts every signal a list model or the window's record can send.
+// Counts every signal a list model or the window's record sends while it lives.
 struct Signals {
   int changed = 0;
   int inserted = 0;
@@ -242,16 +242,29 @@ struct Signals {
   int other = 0;
   int record = 0;
   std::vector<int> changed_rows;
+  std::vector<QMetaObject::Connection> connections;
+  Signals() = default;
+  Signals(const Signals&) = delete;
+  Signals& operator=(const Signals&) = delete;
+  ~Signals() {
+    for (auto& c : connections) QObject::disconnect(c);
+  }
   void watch(MainWindow& window, RowModel* rows) {
-    QObject::connect(rows, &QAbstractItemModel::dataChanged, [this](const QModelIndex& a) {
-      ++changed;
-      changed_rows.push_back(a.row());
-    });
-    QObject::connect(rows, &QAbstractItemModel::rowsInserted, [this] { ++inserted; });
-    QObject::connect(rows, &QAbstractItemModel::rowsRemoved, [this] { ++removed; });
-    QObject::connect(rows, &QAbstractItemModel::modelReset, [this] { ++other; });
-    QObject::connect(rows, &QAbstractItemModel::layoutChanged, [this] { ++other; });
-    QObject::connect(&window, &MainWindow::taskListChanged, [this] { ++record; });
+    connections.push_back(
+        QObject::connect(rows, &QAbstractItemModel::dataChanged, [this](const QModelIndex& a) {
+          ++changed;
+          changed_rows.push_back(a.row());
+        }));
+    connections.push_back(
+        QObject::connect(rows, &QAbstractItemModel::rowsInserted, [this] { ++inserted; }));
+    connections.push_back(
+        QObject::connect(rows, &QAbstractItemModel::rowsRemoved, [this] { ++removed; }));
+    connections.push_back(
+        QObject::connect(rows, &QAbstractItemModel::modelReset, [this] { ++other; }));
+    connections.push_back(
+        QObject::connect(rows, &QAbstractItemModel::layoutChanged, [this] { ++other; }));
+    connections.push_back(
+        QObject::connect(&window, &MainWindow::taskListChanged, [this] { ++record; }));
   }
 };
 
@@ -275,7 +288,7 @@ TEST_F(TaskListFixture, AnIdenticalRebuildSendsNothing) {
 }
 
 TEST_F(TaskListFixture, TickingOneTaskTouchesItsOwnLine) {
-  seed({}, {task("t1", "One"), task("t2", "Two"), task("t3", "Three")});
+  seed({}, {task("t1", "Alpha"), task("t2", "Bravo"), task("t3", "Charlie")});
   show("all");
   const int before = static_cast<int>(lines().size());
   Signals seen;
@@ -296,7 +309,7 @@ TEST_F(TaskListFixture, TickingOneTaskTouchesItsOwnLine) {
 }
 
 TEST_F(TaskListFixture, ATaskLeavingTheListRemovesItsLineAndRecountsItsGroup) {
-  seed({}, {task("t1", "One"), task("t2", "Two"), task("t3", "Three")});
+  seed({}, {task("t1", "Alpha"), task("t2", "Bravo"), task("t3", "Charlie")});
   choose("layout", "list");
   Signals seen;
   seen.watch(*window, list().rows);
@@ -318,8 +331,8 @@ TEST_F(TaskListFixture, ATaskLeavingTheListRemovesItsLineAndRecountsItsGroup) {
 
 TEST_F(TaskListFixture, LinesMarkWhereEachGroupBeginsAndEnds) {
   seed({course("c1", "Art"), course("c2", "Bio")},
-       {in_class("t1", "One", "c1"), in_class("t2", "Two", "c1"), in_class("t3", "Three", "c1"),
-        in_class("t4", "Four", "c2")});
+       {in_class("t1", "Alpha", "c1"), in_class("t2", "Bravo", "c1"),
+        in_class("t3", "Charlie", "c1"), in_class("t4", "Delta", "c2")});
   choose("group", "class");
   struct Case {
     const char* layout;

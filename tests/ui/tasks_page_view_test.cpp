@@ -225,16 +225,15 @@ TEST_F(TasksPageView, PlannerTextIsNeverReadAsMarkup) {
   line.meta = hostile;
   line.class_name = hostile;
   line.due_label = hostile;
-  set_lines({heading("today", "<i>Today</i>", 1), line});
-  update([&](TaskList& l) {
-    l.active_filters = 1;
-    l.filter_summary = hostile;
-  });
   window_->set_options_open(true);
-  settle();
   for (const bool widgets : {false, true}) {
     SCOPED_TRACE(widgets ? "widgets" : "list");
-    update([&](TaskList& l) { l.widgets = widgets; });
+    set_lines({heading("today", "<i>Today</i>", 1), line});
+    update([&](TaskList& l) {
+      l.widgets = widgets;
+      l.active_filters = 1;
+      l.filter_summary = hostile;
+    });
     int shown = 0;
     std::function<void(QQuickItem*)> visit = [&](QQuickItem* item) {
       const QVariant text = item->property("text");

@@ -1,10 +1,10 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import QuillMark
 
 // A sideways-scrolling row of filter chips over a (key, label) model; the chip whose key is
-// `selected` shows as chosen.
+// `selected` shows as chosen. The row lives in the Tasks page's list header, where a bound
+// delegate cannot be made in this Qt, so the delegate reads the row by id.
+// qmllint disable unqualified
 Flickable {
     id: strip
 

@@ -22,7 +22,7 @@ Rectangle {
         text: badge.exam ? "EXAM" : "QUIZ"
         textFormat: Text.PlainText
         color: badge.exam ? Theme.info : Theme.warn
-        font.pixelSize: 10.5
+        font.pointSize: Theme.points(10.5)
         font.weight: 700
         font.letterSpacing: 0.3
         Accessible.role: Accessible.StaticText

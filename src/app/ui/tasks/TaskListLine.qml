@@ -6,6 +6,7 @@ import QuillMark
 // struck through once done), the summary line and the due label.
 Item {
     id: line
+    objectName: "taskRow"
 
     required property string taskId
     required property string title
@@ -83,16 +84,15 @@ Item {
                     width: parent.width
                     spacing: 8
 
-                    Loader {
-                        id: badgeSlot
-                        active: line.showsBadge
-                        visible: active
+                    TaskKindBadge {
+                        id: badge
+                        visible: line.showsBadge
                         anchors.verticalCenter: parent.verticalCenter
-                        sourceComponent: TaskKindBadge { kind: line.kind }
+                        kind: line.kind
                     }
                     Text {
                         id: titleText
-                        width: parent.width - (line.showsBadge ? 8 + badgeSlot.width : 0)
+                        width: parent.width - (line.showsBadge ? 8 + badge.width : 0)
                         text: line.title
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
@@ -144,7 +144,7 @@ Item {
                 textFormat: Text.PlainText
                 color: line.tone === "danger" ? Theme.dangerInk
                                               : line.tone === "accent" ? Theme.accentInk : Theme.muted
-                font.pixelSize: 14.5
+                font.pointSize: Theme.points(14.5)
                 font.weight: line.tone === "quiet" ? 500 : 650
                 Accessible.role: Accessible.StaticText
                 Accessible.name: line.dueLabel

@@ -1,7 +1,10 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import QuillMark
+
+// The presentations are made by loaders, so that a line makes only the one it shows. Their
+// components read this line's properties by id: a bound component cannot be made by a loader
+// inside a list view's delegate in this Qt, so they are left unbound.
+// qmllint disable unqualified
 
 // One line of the Tasks page's list: a group's heading, or one task as a list row or as a card
 // of the group's grid. In the grid the first card of each grid line takes the line's height and
@@ -42,7 +45,7 @@ Item {
 
     height: entry.heading ? headingLoader.height
           : entry.widgets ? (entry.startsGridLine ? (entry.last ? 164 : 178) : 0)
-          : (listLoader.item ? listLoader.item.height : 0)
+          : listLoader.height
 
     Loader {
         id: headingLoader

@@ -47,11 +47,11 @@ Item {
         Accessible.name: "Open " + card.title + ", " + card.className + ", " + card.dueLabel
         onActivated: card.open(card.taskId)
 
-        Loader {
+        TaskKindBadge {
             x: 16
             y: 21
-            active: card.showsBadge
-            sourceComponent: TaskKindBadge { kind: card.kind }
+            visible: card.showsBadge
+            kind: card.kind
         }
         Text {
             id: titleText
@@ -89,7 +89,7 @@ Item {
                 elide: Text.ElideRight
                 maximumLineCount: 1
                 color: Theme.muted
-                font.pixelSize: 13.5
+                font.pointSize: Theme.points(13.5)
                 Accessible.role: Accessible.StaticText
                 Accessible.name: card.className
             }
@@ -110,7 +110,7 @@ Item {
                 textFormat: Text.PlainText
                 color: card.tone === "danger" ? Theme.dangerInk
                                               : card.tone === "accent" ? Theme.accentInk : Theme.muted
-                font.pixelSize: 12.5
+                font.pointSize: Theme.points(12.5)
                 font.weight: 700
                 Accessible.role: Accessible.StaticText
                 Accessible.name: card.dueLabel

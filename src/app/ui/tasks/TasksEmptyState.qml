@@ -69,43 +69,40 @@ Item {
             Accessible.role: Accessible.StaticText
             Accessible.name: text
         }
-        Loader {
-            active: empty.offersAdd
-            visible: active
+        Pressable {
+            id: add
+            objectName: "emptyAddTask"
+            visible: empty.offersAdd
             anchors.horizontalCenter: parent.horizontalCenter
-            sourceComponent: Pressable {
-                id: add
-                objectName: "emptyAddTask"
-                width: addLabel.implicitWidth + 62
-                height: 44
-                radius: 22
-                bodyColor: Theme.accentTint
-                hoverTint: true
-                tintColor: Theme.accentInk
-                Accessible.name: "Add task"
-                onActivated: empty.addTask()
+            width: addLabel.implicitWidth + 62
+            height: 44
+            radius: 22
+            bodyColor: Theme.accentTint
+            hoverTint: true
+            tintColor: Theme.accentInk
+            Accessible.name: "Add task"
+            onActivated: empty.addTask()
 
-                Row {
-                    anchors.centerIn: parent
-                    spacing: 7
+            Row {
+                anchors.centerIn: parent
+                spacing: 7
 
-                    Icon {
-                        anchors.verticalCenter: parent.verticalCenter
-                        kind: IconKind.Plus
-                        size: 17
-                        color: Theme.accentInk
-                    }
-                    Text {
-                        id: addLabel
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: "Add task"
-                        textFormat: Text.PlainText
-                        color: Theme.accentInk
-                        font.pixelSize: 15
-                        font.weight: 600
-                        Accessible.role: Accessible.StaticText
-                        Accessible.name: text
-                    }
+                Icon {
+                    anchors.verticalCenter: parent.verticalCenter
+                    kind: IconKind.Plus
+                    size: 17
+                    color: Theme.accentInk
+                }
+                Text {
+                    id: addLabel
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: "Add task"
+                    textFormat: Text.PlainText
+                    color: Theme.accentInk
+                    font.pixelSize: 15
+                    font.weight: 600
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                 }
             }
         }

@@ -1,5 +1,3 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import QtQuick.Controls as QQC
 import QuillMark
@@ -9,6 +7,9 @@ import QuillMark
 // flat list of headings and tasks, so only the lines on screen exist; everything above the list
 // is its header and scrolls with it. The page mirrors the window's records and sends every
 // action on to the window's callbacks.
+// The header's loaders cannot make bound components in this Qt (the list view makes the header
+// in a context of its own), so the components stay unbound and read the page by id.
+// qmllint disable unqualified
 Item {
     id: page
 
@@ -38,6 +39,27 @@ Item {
     Connections {
         target: MainWindow
         function onOptionsOpenChanged() { page.viewOptionsOpen = MainWindow.optionsOpen }
+    }
+
+    // Tabbing onto a line or a card past the edge of the list brings it into view.
+    function revealFocus() {
+        const item = page.Window.activeFocusItem
+        if (!item || !lines.contentItem)
+            return
+        let inside = item
+        while (inside && inside !== lines.contentItem)
+            inside = inside.parent
+        if (!inside)
+            return
+        const at = item.mapToItem(lines, 0, 0)
+        if (at.y < 0)
+            lines.contentY += at.y - 12
+        else if (at.y + item.height > lines.height)
+            lines.contentY += at.y + item.height - lines.height + 12
+    }
+    Connections {
+        target: page.Window.window
+        function onActiveFocusItemChanged() { page.revealFocus() }
     }
 
     onAddTask: MainWindow.openNewEntry("task:assignment")

@@ -55,56 +55,17 @@ Item {
             urgent: card.today.upFirstUrgent
             onOpen: card.openTask(card.today.upFirstId)
         }
-        Row {
-            spacing: 10
-
-            PushButton {
-                visible: !card.examAhead
-                text: card.donePending ? "Done!" : "Done"
-                icon: IconKind.Check
-                fill: Theme.ink
-                ink: Theme.canvas
-                description: "Mark " + card.today.upFirstTitle + " done"
-                onActivated: card.completeTask(card.today.upFirstId)
-            }
-            PushButton {
-                visible: card.examAhead && !card.extras.examStudyPlanned
-                text: "Plan study"
-                icon: IconKind.Calendar
-                fill: Theme.ink
-                ink: Theme.canvas
-                description: "Plan study blocks for " + card.today.upFirstTitle
-                onActivated: card.planStudy(card.today.upFirstId)
-            }
-            PushButton {
-                visible: card.examAhead && card.extras.examStudyPlanned
-                text: "Study planned"
-                icon: IconKind.Check
-                fill: Theme.card
-                borderColor: Theme.line
-                borderWidth: 1
-                description: "Study is planned. Open " + card.today.upFirstTitle
-                onActivated: card.openTask(card.today.upFirstId)
-            }
-            PushButton {
-                visible: card.examAhead && !card.more
-                text: "Review"
-                icon: IconKind.Book
-                fill: Theme.card
-                borderColor: Theme.line
-                borderWidth: 1
-                description: "Open " + card.today.upFirstTitle
-                onActivated: card.openTask(card.today.upFirstId)
-            }
-            PushButton {
-                visible: card.more
-                text: "Later"
-                fill: Theme.card
-                borderColor: Theme.line
-                borderWidth: 1
-                description: "Show the next task"
-                onActivated: card.deferItem(card.today.upFirstId)
-            }
+        UpFirstActions {
+            taskId: card.today.upFirstId
+            taskTitle: card.today.upFirstTitle
+            hasMore: card.more
+            examAhead: card.examAhead
+            studyPlanned: card.extras.examStudyPlanned
+            leaving: card.donePending
+            onCompleteTaskSoon: (id) => card.completeTask(id)
+            onDeferItem: (id) => card.deferItem(id)
+            onOpenTask: (id) => card.openTask(id)
+            onPlanStudy: (id) => card.planStudy(id)
         }
         Text {
             visible: card.extras.planHint !== ""
