@@ -27,5 +27,6 @@ Rectangle {
         font.letterSpacing: 0.3
         Accessible.role: Accessible.StaticText
         Accessible.name: text
+        Accessible.ignored: !badge.visible
     }
 }

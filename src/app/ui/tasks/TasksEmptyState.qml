@@ -81,6 +81,7 @@ Item {
             hoverTint: true
             tintColor: Theme.accentInk
             Accessible.name: "Add task"
+            Accessible.ignored: !empty.offersAdd
             onActivated: empty.addTask()
 
             Row {
@@ -103,6 +104,7 @@ Item {
                     font.weight: 600
                     Accessible.role: Accessible.StaticText
                     Accessible.name: text
+                    Accessible.ignored: !empty.offersAdd
                 }
             }
         }
