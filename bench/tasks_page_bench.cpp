@@ -84,6 +84,14 @@ Window {
   return ms_to_next_frame(*window, [window] { window->show(); });
 }
 
+QQuickItem* find_item(QQuickItem* item, const QString& name) {
+  if (item->objectName() == name) return item;
+  for (QQuickItem* child : item->childItems()) {
+    if (QQuickItem* found = find_item(child, name)) return found;
+  }
+  return nullptr;
+}
+
 struct Opened {
   AppCellRef cell;
   std::unique_ptr<MainWindow> window;
@@ -140,7 +148,7 @@ void BM_TasksPage(benchmark::State& state) {
     tasks_ms += ms_to_next_frame(quick, [&] { window.set_page(PageId::Tasks); });
     ++rounds;
 
-    auto* lines = quick.contentItem()->findChild<QQuickItem*>(QStringLiteral("taskLines"));
+    QQuickItem* lines = find_item(quick.contentItem(), QStringLiteral("taskLines"));
     if (lines == nullptr) {
       state.SkipWithError("no task list on the Tasks page");
       return;
