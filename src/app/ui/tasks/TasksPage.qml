@@ -19,6 +19,8 @@ Item {
     // Shared with the window, so the panel is open again when the page comes back.
     property bool viewOptionsOpen: MainWindow.optionsOpen
     readonly property real contentWidth: Math.max(0, page.width - 96)
+    // Until the student scrolls, the page stays at its top while its header parts appear.
+    property bool scrolledByUser: false
     readonly property int columns: Math.max(2, Math.floor((page.width - 96 + 14) / 230))
     readonly property real cardWidth: (page.width - 96 - (page.columns - 1) * 14) / page.columns
 
@@ -72,6 +74,12 @@ Item {
     onOpenRecentlyDeleted: MainWindow.goToPage(PageId.RecentlyDeleted)
     onClearFilters: MainWindow.clearTaskFilters()
 
+    Timer {
+        id: toTop
+        interval: 0
+        onTriggered: lines.positionViewAtBeginning()
+    }
+
     ListView {
         id: lines
         objectName: "taskLines"
@@ -83,6 +91,8 @@ Item {
         cacheBuffer: 400
         activeFocusOnTab: false
         QQC.ScrollBar.vertical: QQC.ScrollBar {}
+        onMovementStarted: page.scrolledByUser = true
+        Component.onCompleted: toTop.restart()
 
         header: Column {
             id: top
@@ -90,6 +100,11 @@ Item {
             width: page.contentWidth
             topPadding: 48
             spacing: 14
+            // The list view keeps its first line in place when the header grows above it.
+            onHeightChanged: {
+                if (!page.scrolledByUser)
+                    toTop.restart()
+            }
 
             Item {
                 width: top.width
