@@ -157,9 +157,19 @@ void apply_demo_state(MainWindow& window, AppState& state, std::string_view word
       }
     } else if (word == "suggested") {
       task_detail::on_suggest_blocks(window, state);
+    } else if (word == "done") {
+      state.list_choices.tab = domain::TaskTab::Done;
+    } else if (word == "widgets") {
+      state.list_choices.widgets = true;
+    } else if (word == "by-class") {
+      state.list_choices.by_class = true;
+    } else if (word == "filtered") {
+      state.list_choices.kind = domain::TaskKind::Exam;
+    } else if (word == "archived-hidden") {
+      state.list_choices.include_archived = false;
     }
-    // "done", "quiet", "inbox", "notebook", "widgets", "by-class" and "filtered" set the task
-    // list's, the notes list's and the reminders' view states, which arrive with those screens.
+    // "quiet", "inbox" and "notebook" set the notes list's and the reminders' view states,
+    // which arrive with those screens.
   }
 }
 

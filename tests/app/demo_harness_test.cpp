@@ -90,6 +90,19 @@ TEST_F(DemoHarness, UndoStateWordShowsTheToastEntry) {
   EXPECT_EQ(cell->borrow()->pending_undo->label, "Problem set 7 done");
 }
 
+TEST_F(DemoHarness, TaskListStateWordsSetTheViewChoices) {
+  cell->borrow_mut()->snapshot = true;
+  first({{"QUILLMARK_STATE", "done, widgets,by-class,filtered,archived-hidden"}});
+  const auto& choices = cell->borrow()->list_choices;
+  EXPECT_EQ(choices.tab, domain::TaskTab::Done);
+  EXPECT_TRUE(choices.widgets);
+  EXPECT_TRUE(choices.by_class);
+  EXPECT_EQ(choices.kind, domain::TaskKind::Exam);
+  EXPECT_FALSE(choices.include_archived);
+  // Shown only: the device's stored choice is left alone.
+  EXPECT_FALSE(cell->borrow_mut()->store.device_settings().get("tasks.view")->has_value());
+}
+
 TEST_F(DemoHarness, ScreenAndNote) {
   seed({}, {}, {note("old", "Old", "", 10), note("new", "New", "", 20)});
   first({{"QUILLMARK_SCREEN", " Planner "}});

@@ -86,6 +86,8 @@ TEST_F(Wiring, EachFeatureAnswersItsCallbacksOnceAndLeavesTheRestUnwired) {
       // between features
       "openNewEntry", "openOrCreateTask", "toggleTheme", "loadSamplePlanner",
       "focusOnFormTask", "focusOnOpenTask", "deferItem", "afterClassAddTask",
+      // the Tasks page
+      "clearTaskFilters",
       // the handout import
       "handoutOpen", "handoutChooseFile", "handoutTextEdited", "handoutAnalyzeText",
       "handoutFieldEdited", "handoutItemEdited", "handoutToggleItem", "handoutCancelEdit",

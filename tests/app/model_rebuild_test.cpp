@@ -144,10 +144,10 @@ TEST_F(ModelRebuild, OneEditedTaskChangesRowsInPlaceAndResetsNothing) {
     EXPECT_EQ(spies.total("reset") + spies.total("layout"), 0);
     // The Tasks page, which skips rebuilding while nothing it shows changed, shows the edit.
     QStringList titles;
-    RowModel* groups = window->get_task_list().groups;
-    for (int g = 0; g < groups->rowCount(); ++g) {
-      RowModel* rows = groups->row<TaskListGroup>(g).rows;
-      for (int r = 0; r < rows->rowCount(); ++r) titles << rows->row<TaskListRow>(r).title;
+    RowModel* rows = window->get_task_list().rows;
+    for (int r = 0; r < rows->rowCount(); ++r) {
+      const auto row = rows->row<TaskListRow>(r);
+      if (!row.heading) titles << row.title;
     }
     EXPECT_TRUE(titles.contains(QStringLiteral("Lab report, final")))
         << titles.join(", ").toStdString();

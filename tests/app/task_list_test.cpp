@@ -35,14 +35,35 @@ domain::TaskItem in_class(const char* id, const char* title, const char* class_i
 class TaskListFixture : public testing::TaskFixture {
  protected:
   TaskList list() { return window->get_task_list(); }
+  std::vector<TaskListRow> lines() {
+    std::vector<TaskListRow> out;
+    const TaskList l = list();
+    for (int i = 0; i < l.rows->rowCount(); ++i) out.push_back(l.rows->row<TaskListRow>(i));
+    return out;
+  }
+  std::vector<TaskListRow> headings() {
+    std::vector<TaskListRow> out;
+    for (auto& line : lines()) {
+      if (line.heading) out.push_back(line);
+    }
+    return out;
+  }
+  TaskListRow line_of(const char* id) {
+    for (auto& line : lines()) {
+      if (!line.heading && line.task_id == id) return line;
+    }
+    ADD_FAILURE() << "no line for " << id;
+    return {};
+  }
+  // Each heading's title with the task ids under it.
   std::vector<std::pair<QString, std::vector<QString>>> groups() {
     std::vector<std::pair<QString, std::vector<QString>>> out;
-    const TaskList l = list();
-    for (int i = 0; i < l.groups->rowCount(); ++i) {
-      const auto g = l.groups->row<TaskListGroup>(i);
-      std::vector<QString> ids;
-      for (int r = 0; r < g.rows->rowCount(); ++r) ids.push_back(g.rows->row<TaskListRow>(r).id);
-      out.emplace_back(g.title, ids);
+    for (const auto& line : lines()) {
+      if (line.heading) {
+        out.emplace_back(line.title, std::vector<QString>{});
+      } else if (!out.empty()) {
+        out.back().second.push_back(line.task_id);
+      }
     }
     return out;
   }
@@ -75,12 +96,12 @@ TEST_F(TaskListFixture, WithNothingStoredOpenTasksOfEveryClassAreGroupedByDate) 
   EXPECT_EQ(groups(),
             (std::vector<std::pair<QString, std::vector<QString>>>{{"No deadline", {"t1"}}}));
   EXPECT_EQ(list().tab, "open");
-  EXPECT_EQ(list().count_text, "");
+  EXPECT_EQ(list().filter_summary, "");
   EXPECT_EQ(list().active_filters, 0);
   show("done");
   EXPECT_EQ(groups(),
             (std::vector<std::pair<QString, std::vector<QString>>>{{"No deadline", {"t2"}}}));
-  EXPECT_EQ(list().groups->row<TaskListGroup>(0).rows->row<TaskListRow>(0).due_label, "Done");
+  EXPECT_EQ(line_of("t2").due_label, "Done");
 }
 
 TEST_F(TaskListFixture, ChoicesAreKeptButTheAllTabComesBackOpen) {
@@ -136,14 +157,14 @@ TEST_F(TaskListFixture, FilteringCountsAgainstTheTab) {
   }
   seed({}, tasks);
   choose("kind", "quiz");
-  EXPECT_EQ(list().count_text, "3 of 10");
+  EXPECT_EQ(list().filter_summary, "3 of 10");
   EXPECT_EQ(list().active_filters, 1);
   EXPECT_EQ(list().kind, "quiz");
   choose("kind", "Quiz");  // not a kind name: assignments
   EXPECT_EQ(list().kind, "assignment");
-  EXPECT_EQ(list().count_text, "0 of 10");
+  EXPECT_EQ(list().filter_summary, "0 of 10");
   choose("kind", "");
-  EXPECT_EQ(list().count_text, "");
+  EXPECT_EQ(list().filter_summary, "");
 }
 
 TEST_F(TaskListFixture, GroupedByClassEveryClassHasAGroupAndStrayTasksGoLast) {
@@ -154,14 +175,13 @@ TEST_F(TaskListFixture, GroupedByClassEveryClassHasAGroupAndStrayTasksGoLast) {
   EXPECT_EQ(groups(),
             (std::vector<std::pair<QString, std::vector<QString>>>{
                 {"Art", {"t3"}}, {"biology", {"t1"}}, {"Chemistry", {}}, {"Inbox", {"t2"}}}));
-  const auto last = list().groups->row<TaskListGroup>(3);
-  EXPECT_EQ(last.color, -1);
-  EXPECT_EQ(list().groups->row<TaskListGroup>(0).color,
-            static_cast<int>(domain::SubjectColor::Teal));
+  EXPECT_EQ(headings().at(3).class_color, -1);
+  EXPECT_EQ(headings().at(0).class_color, static_cast<int>(domain::SubjectColor::Teal));
+  EXPECT_EQ(headings().at(2).count, 0);
   // Classes offered as filters: only those some task names, in loaded order.
   std::vector<QString> subjects;
-  for (int i = 0; i < list().subject_choices->rowCount(); ++i) {
-    subjects.push_back(list().subject_choices->row<ChoiceRow>(i).label);
+  for (int i = 0; i < list().class_chips->rowCount(); ++i) {
+    subjects.push_back(list().class_chips->row<ChoiceRow>(i).label);
   }
   EXPECT_EQ(subjects, (std::vector<QString>{"All classes", "Art", "biology"}));
 }
@@ -181,19 +201,15 @@ TEST_F(TaskListFixture, TheMetaLineJoinsWhatTheRowHas) {
     refresh_task_list(*window, *state);
   }
   std::map<QString, QString> meta;
-  for (int g = 0; g < list().groups->rowCount(); ++g) {
-    auto rows = list().groups->row<TaskListGroup>(g).rows;
-    for (int r = 0; r < rows->rowCount(); ++r) {
-      meta[rows->row<TaskListRow>(r).id] = rows->row<TaskListRow>(r).meta;
-    }
+  for (const auto& line : lines()) {
+    if (!line.heading) meta[line.task_id] = line.meta;
   }
   EXPECT_EQ(meta["t1"], QString::fromUtf8("Assignment · Biology · ") +
                             QString::fromStdString(domain::short_due(t.due, t.due_time)) +
                             QString::fromUtf8(" · ~1 h 30 · 2/5 steps"));
   EXPECT_EQ(meta["t2"], QString::fromUtf8("Reminder · Inbox · ~1 h 05"));
   choose("group", "class");
-  auto inbox = list().groups->row<TaskListGroup>(1).rows;
-  EXPECT_EQ(inbox->row<TaskListRow>(0).meta, QString::fromUtf8("Reminder · ~1 h 05"));
+  EXPECT_EQ(line_of("t2").meta, QString::fromUtf8("Reminder · ~1 h 05"));
 }
 
 TEST_F(TaskListFixture, RebuildsKeepTheListModels) {
@@ -203,7 +219,7 @@ TEST_F(TaskListFixture, RebuildsKeepTheListModels) {
     refresh_task_list(*window, *state);
   }
   const TaskList first = list();
-  RowModel* rows = first.groups->row<TaskListGroup>(0).rows;
+  RowModel* rows = first.rows;
   int changes = 0;
   QObject::connect(rows, &QAbstractItemModel::dataChanged, [&] { ++changes; });
   {
@@ -213,10 +229,181 @@ TEST_F(TaskListFixture, RebuildsKeepTheListModels) {
     }
     refresh_task_list(*window, *state);
   }
-  EXPECT_EQ(list().groups, first.groups);
-  EXPECT_EQ(list().groups->row<TaskListGroup>(0).rows, rows);
+  EXPECT_EQ(list().rows, rows);
   EXPECT_EQ(changes, 1);
-  EXPECT_EQ(rows->row<TaskListRow>(1).title, "Two, renamed");
+  EXPECT_EQ(line_of("t2").title, "Two, renamed");
+}
+
+// Counts every signal a list model or the window's record sends while it lives.
+struct Signals {
+  int changed = 0;
+  int inserted = 0;
+  int removed = 0;
+  int other = 0;
+  int record = 0;
+  std::vector<int> changed_rows;
+  std::vector<QMetaObject::Connection> connections;
+  Signals() = default;
+  Signals(const Signals&) = delete;
+  Signals& operator=(const Signals&) = delete;
+  ~Signals() {
+    for (auto& c : connections) QObject::disconnect(c);
+  }
+  void watch(MainWindow& window, RowModel* rows) {
+    connections.push_back(
+        QObject::connect(rows, &QAbstractItemModel::dataChanged, [this](const QModelIndex& a) {
+          ++changed;
+          changed_rows.push_back(a.row());
+        }));
+    connections.push_back(
+        QObject::connect(rows, &QAbstractItemModel::rowsInserted, [this] { ++inserted; }));
+    connections.push_back(
+        QObject::connect(rows, &QAbstractItemModel::rowsRemoved, [this] { ++removed; }));
+    connections.push_back(
+        QObject::connect(rows, &QAbstractItemModel::modelReset, [this] { ++other; }));
+    connections.push_back(
+        QObject::connect(rows, &QAbstractItemModel::layoutChanged, [this] { ++other; }));
+    connections.push_back(
+        QObject::connect(&window, &MainWindow::taskListChanged, [this] { ++record; }));
+  }
+};
+
+TEST_F(TaskListFixture, AnIdenticalRebuildSendsNothing) {
+  seed({course("c1", "Art")},
+       {in_class("t1", "One", "c1"), task("t2", "Two"), in_class("t3", "Three", "c1")});
+  for (const char* layout : {"list", "widgets"}) {
+    for (const char* group : {"due", "class"}) {
+      SCOPED_TRACE(std::string(layout) + " " + group);
+      choose("layout", layout);
+      choose("group", group);
+      Signals seen;
+      seen.watch(*window, list().rows);
+      {
+        auto state = cell->borrow_mut();
+        refresh_task_list(*window, *state);
+      }
+      EXPECT_EQ(seen.changed + seen.inserted + seen.removed + seen.other + seen.record, 0);
+    }
+  }
+}
+
+TEST_F(TaskListFixture, TickingOneTaskTouchesItsOwnLine) {
+  seed({}, {task("t1", "Alpha"), task("t2", "Bravo"), task("t3", "Charlie")});
+  show("all");
+  const int before = static_cast<int>(lines().size());
+  Signals seen;
+  seen.watch(*window, list().rows);
+  {
+    auto state = cell->borrow_mut();
+    for (auto& t : state->planner.tasks) {
+      if (t.id == "t2") t.done = true;
+    }
+    refresh_task_list(*window, *state);
+  }
+  // On the all tab the task stays in its group: its line alone changes.
+  EXPECT_EQ(static_cast<int>(lines().size()), before);
+  EXPECT_EQ(seen.inserted + seen.removed + seen.other, 0);
+  ASSERT_EQ(seen.changed_rows.size(), 1u);
+  EXPECT_EQ(list().rows->row<TaskListRow>(seen.changed_rows[0]).task_id, "t2");
+  EXPECT_TRUE(line_of("t2").done);
+}
+
+TEST_F(TaskListFixture, ATaskLeavingTheListRemovesItsLineAndRecountsItsGroup) {
+  seed({}, {task("t1", "Alpha"), task("t2", "Bravo"), task("t3", "Charlie")});
+  choose("layout", "list");
+  Signals seen;
+  seen.watch(*window, list().rows);
+  {
+    auto state = cell->borrow_mut();
+    for (auto& t : state->planner.tasks) {
+      if (t.id == "t2") t.done = true;
+    }
+    refresh_task_list(*window, *state);
+  }
+  EXPECT_EQ(seen.removed, 1);
+  EXPECT_EQ(seen.inserted + seen.other, 0);
+  // The heading's count; the neighbours keep their lines in the list layout.
+  ASSERT_EQ(seen.changed_rows, std::vector<int>{0});
+  EXPECT_EQ(headings().at(0).count, 2);
+  EXPECT_EQ(groups(),
+            (std::vector<std::pair<QString, std::vector<QString>>>{{"No deadline", {"t1", "t3"}}}));
+}
+
+TEST_F(TaskListFixture, LinesMarkWhereEachGroupBeginsAndEnds) {
+  seed({course("c1", "Art"), course("c2", "Bio")},
+       {in_class("t1", "Alpha", "c1"), in_class("t2", "Bravo", "c1"),
+        in_class("t3", "Charlie", "c1"), in_class("t4", "Delta", "c2")});
+  choose("group", "class");
+  struct Case {
+    const char* layout;
+    const char* id;
+    bool first;
+    bool last;
+    int position;
+  };
+  for (const Case& c :
+       {Case{"list", "t1", true, false, 0}, Case{"list", "t2", false, false, 0},
+        Case{"list", "t3", false, true, 0}, Case{"list", "t4", true, true, 0},
+        Case{"widgets", "t1", true, false, 0}, Case{"widgets", "t3", false, true, 2},
+        Case{"widgets", "t4", true, true, 0}}) {
+    SCOPED_TRACE(std::string(c.layout) + " " + c.id);
+    choose("layout", c.layout);
+    const auto line = line_of(c.id);
+    EXPECT_EQ(line.first, c.first);
+    EXPECT_EQ(line.last, c.last);
+    EXPECT_EQ(line.position, c.position);
+  }
+  EXPECT_EQ(line_of("t4").class_name, "Bio");
+  EXPECT_EQ(list().task_count, 4);
+}
+
+TEST_F(TaskListFixture, NothingListedLeavesNoHeadings) {
+  seed({course("c1", "Art"), course("c2", "Bio")}, {in_class("t1", "One", "c1")});
+  choose("group", "class");
+  EXPECT_EQ(headings().size(), 2u);
+  choose("kind", "exam");
+  EXPECT_TRUE(lines().empty());
+  EXPECT_EQ(list().task_count, 0);
+  EXPECT_EQ(list().filter_summary, "0 of 1");
+  EXPECT_EQ(list().empty_text, "Nothing matches these filters.");
+}
+
+TEST_F(TaskListFixture, ClearingTheFiltersTurnsEveryOneOffInOneRebuild) {
+  seed({course("c1", "Art", true), course("c2", "Bio")},
+       {in_class("t1", "One", "c1", domain::TaskKind::Quiz), in_class("t2", "Two", "c2")});
+  struct Case {
+    const char* name;
+    const char* subject;
+    const char* kind;
+    bool hide_archived;
+  };
+  for (const Case& c : {Case{"class only", "c2", "", false}, Case{"type only", "", "quiz", false},
+                        Case{"archived hidden only", "", "", true},
+                        Case{"all three", "c1", "exam", true}, Case{"none", "", "", false}}) {
+    SCOPED_TRACE(c.name);
+    choose("subject", c.subject);
+    choose("kind", c.kind);
+    if (c.hide_archived != !list().include_archived) choose("archived", "");
+    Signals seen;
+    seen.watch(*window, list().rows);
+    {
+      auto state = cell->borrow_mut();
+      on_clear_task_filters(*window, *state);
+    }
+    EXPECT_EQ(list().active_filters, 0);
+    EXPECT_TRUE(list().include_archived);
+    EXPECT_EQ(list().subject, "");
+    EXPECT_EQ(list().kind, "");
+    EXPECT_LE(seen.record, 1);
+    EXPECT_EQ(
+        groups(),
+        (std::vector<std::pair<QString, std::vector<QString>>>{{"No deadline", {"t1", "t2"}}}));
+    // Kept as the device's choice.
+    const auto back = restarted();
+    EXPECT_EQ(back.subject, std::nullopt);
+    EXPECT_EQ(back.kind, std::nullopt);
+    EXPECT_TRUE(back.include_archived);
+  }
 }
 
 }  // namespace

@@ -193,6 +193,15 @@ void on_task_list_choice(MainWindow& window, AppState& state, const std::string&
   build_today_models(window, state);
 }
 
+void on_clear_task_filters(MainWindow& window, AppState& state) {
+  auto& choices = state.list_choices;
+  choices.subject.reset();
+  choices.kind.reset();
+  choices.include_archived = true;
+  save_list_choices(state);
+  build_today_models(window, state);
+}
+
 void on_task_list_show(MainWindow& window, AppState& state, const std::string& tab) {
   state.list_choices.tab = tab == "all"    ? domain::TaskTab::All
                            : tab == "done" ? domain::TaskTab::Done

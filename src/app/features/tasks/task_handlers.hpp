@@ -30,6 +30,8 @@ void save_list_choices(AppState& state);
 // One view choice of the Tasks page ("layout", "group", "kind", "archived", "subject").
 void on_task_list_choice(MainWindow& window, AppState& state, const std::string& key,
                          const std::string& value);
+// Every filter off at once (no class, no type, archived classes included): one save, one rebuild.
+void on_clear_task_filters(MainWindow& window, AppState& state);
 // The tab: "all", "done", anything else open.
 void on_task_list_show(MainWindow& window, AppState& state, const std::string& tab);
 

@@ -9,5 +9,6 @@
   X(taskListShow, task_list_show, void, (const QString& text), (text))                                 \
   X(completeTaskSoon, complete_task_soon, void, (const QString& id), (id))                             \
   X(toggleTaskDone, toggle_task_done, void, (const QString& id), (id))                                 \
-  X(deferItem, defer_item, void, (const QString& id), (id))
+  X(deferItem, defer_item, void, (const QString& id), (id))                                            \
+  X(clearTaskFilters, clear_task_filters, void, (), ())
 // clang-format on

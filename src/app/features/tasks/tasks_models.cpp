@@ -5,8 +5,6 @@
 #include <unordered_set>
 #include <utility>
 
-#include <QHash>
-
 #include "app/clock.hpp"
 #include "app/features/tasks/tasks_records.hpp"
 #include "app/window/main_window.hpp"
@@ -94,15 +92,16 @@ TaskListRow row_of(const TaskItem& task, const ClassIndex& classes,
     meta += part;
   }
   TaskListRow row;
-  row.id = qs(task.id);
+  row.key = QStringLiteral("task:") + qs(task.id);
+  row.task_id = qs(task.id);
   row.title = qs(task.title);
   row.kind = qs(domain::text(task.kind));
   row.meta = qs(meta);
-  row.subject = qs(subject);
+  row.class_name = qs(subject);
   row.due_label =
       task.done ? QStringLiteral("Done") : qs(domain::due_label(task.due, task.due_time, now).text);
   row.tone = qs(domain::text(domain::due_tone(task, now)));
-  row.color = cls != nullptr ? static_cast<int>(cls->color) : -1;
+  row.class_color = cls != nullptr ? static_cast<int>(cls->color) : -1;
   row.done = task.done;
   return row;
 }
@@ -215,7 +214,7 @@ void refresh_task_list(MainWindow& window, const AppState& state) {
   static Built last;
   const Built now_built{&window, planner.reload_mark, choices, now.date,
                         domain::minute_of_day(now.time)};
-  if (planner.reload_mark != 0 && window.get_task_list().groups != nullptr && now_built == last) {
+  if (planner.reload_mark != 0 && window.get_task_list().rows != nullptr && now_built == last) {
     return;
   }
   last = now_built;
@@ -236,41 +235,37 @@ void refresh_task_list(MainWindow& window, const AppState& state) {
   }
 
   TaskList list = window.get_task_list();
-  list.groups = reuse_model<TaskListGroup>(window, list.groups);
-  list.subject_choices = reuse_model<ChoiceRow>(window, list.subject_choices);
-  list.kind_choices = reuse_model<ChoiceRow>(window, list.kind_choices);
+  list.rows = reuse_model<TaskListRow>(window, list.rows);
+  list.class_chips = reuse_model<ChoiceRow>(window, list.class_chips);
+  list.kind_chips = reuse_model<ChoiceRow>(window, list.kind_chips);
 
-  // Each group keeps its row model from the last build, found by the group's key.
-  QHash<QString, RowModel*> old_rows;
-  for (int i = 0; i < list.groups->rowCount(); ++i) {
-    const auto g = list.groups->row<TaskListGroup>(i);
-    if (g.rows != nullptr) old_rows.insert(g.key, g.rows);
-  }
-  std::vector<TaskListGroup> groups;
-  for (auto& g : groups_of(shown, planner, choices, now)) {
-    TaskListGroup group;
-    group.key = g.key;
-    group.title = g.title;
-    group.color = g.color;
-    group.overdue = g.overdue;
-    const auto it = old_rows.find(g.key);
-    if (it != old_rows.end()) {
-      group.rows = it.value();
-      old_rows.erase(it);
-    } else {
-      group.rows = RowModel::create<TaskListRow>(&window);
+  std::vector<TaskListRow> lines;
+  // With nothing listed the page shows its empty state alone, not a heading per class.
+  if (!shown.empty()) {
+    lines.reserve(shown.size() + 16);
+    for (auto& g : groups_of(shown, planner, choices, now)) {
+      TaskListRow heading;
+      heading.key = QStringLiteral("group:") + g.key;
+      heading.heading = true;
+      heading.title = g.title;
+      heading.count = static_cast<int>(g.tasks.size());
+      heading.class_color = g.color;
+      heading.overdue = g.overdue;
+      lines.push_back(std::move(heading));
+      for (std::size_t i = 0; i < g.tasks.size(); ++i) {
+        TaskListRow row = row_of(*g.tasks[i], classes, choices, now);
+        row.first = i == 0;
+        row.last = i + 1 == g.tasks.size();
+        if (choices.widgets) row.position = static_cast<int>(i);
+        lines.push_back(std::move(row));
+      }
     }
-    std::vector<TaskListRow> rows;
-    rows.reserve(g.tasks.size());
-    for (const TaskItem* t : g.tasks) rows.push_back(row_of(*t, classes, choices, now));
-    group.rows->set_rows(rows);
-    groups.push_back(group);
   }
-  list.groups->set_rows(groups);
-  for (RowModel* rows : std::as_const(old_rows)) rows->deleteLater();
+  list.rows->set_rows(lines);
+  list.task_count = static_cast<int>(shown.size());
 
-  list.subject_choices->set_rows(subject_choices(planner));
-  list.kind_choices->set_rows(std::vector<ChoiceRow>{
+  list.class_chips->set_rows(subject_choices(planner));
+  list.kind_chips->set_rows(std::vector<ChoiceRow>{
       {QString(), QStringLiteral("All types")},
       {QStringLiteral("assignment"), QStringLiteral("Assignments")},
       {QStringLiteral("quiz"), QStringLiteral("Quizzes")},
@@ -283,10 +278,10 @@ void refresh_task_list(MainWindow& window, const AppState& state) {
   list.kind = choices.kind ? qs(domain::text(*choices.kind)) : QString();
   list.active_filters =
       (choices.subject ? 1 : 0) + (choices.kind ? 1 : 0) + (choices.include_archived ? 0 : 1);
-  list.count_text = list.active_filters > 0
-                        ? qs(std::to_string(shown.size()) + " of " + std::to_string(tab_total))
-                        : QString();
-  if (choices.subject || choices.kind || !choices.include_archived) {
+  list.filter_summary = list.active_filters > 0
+                            ? qs(std::to_string(shown.size()) + " of " + std::to_string(tab_total))
+                            : QString();
+  if (list.active_filters > 0) {
     list.empty_text = QStringLiteral("Nothing matches these filters.");
   } else if (choices.tab == domain::TaskTab::Done) {
     list.empty_text = QStringLiteral("Nothing completed yet.");

@@ -32,6 +32,9 @@ void wire_tasks(MainWindow& window, const AppCellRef& cell) {
                  on_task_list_choice(w, s, key, value);
                });
   });
+  window.on_clear_task_filters(&window, [weak, cell] {
+    with_state(weak, cell, [](MainWindow& w, AppState& s) { on_clear_task_filters(w, s); });
+  });
   window.on_task_list_show(&window, [weak, cell](const QString& tab) {
     with_state(weak, cell, [tab = tab.toStdString()](MainWindow& w, AppState& s) {
       on_task_list_show(w, s, tab);

@@ -1,106 +1,140 @@
 import QtQuick
 import QuillMark
 
-// One task of the Tasks page: a tick circle that completes it (or reopens a done one), its
-// title and detail line, and its due label. Pressing the row opens the task.
-Item {
-    id: row
+// The presentations are made by loaders, so that a line makes only the one it shows. Their
+// components read this line's properties by id: a bound component cannot be made by a loader
+// inside a list view's delegate in this Qt, so they are left unbound.
+// qmllint disable unqualified
 
-    required property string id
+// One line of the Tasks page's list: a group's heading, or one task as a list row or as a card
+// of the group's grid. In the grid the first card of each grid line takes the line's height and
+// the others sit beside it with none, so the page's list view still creates only the lines it
+// shows.
+Item {
+    id: entry
+    objectName: "taskRow"
+
+    required property bool heading
     required property string title
+    required property int count
+    required property bool overdue
+    required property string taskId
+    required property string kind
+    required property string className
     required property string meta
     required property string dueLabel
     required property string tone
+    required property int classColor
     required property bool done
+    required property bool first
+    required property bool last
+    required property int position
+
+    required property bool byClass
+    required property bool widgets
+    required property int columns
+    required property real cardWidth
     required property string completingId
 
+    signal open(string id)
     signal complete(string id)
     signal reopen(string id)
-    signal open(string id)
 
-    readonly property bool completing: row.completingId === row.id && !row.done
+    readonly property int column: entry.position % Math.max(1, entry.columns)
+    readonly property bool startsGridLine: entry.column === 0
 
-    height: 60
+    height: entry.heading ? headingLoader.height
+          : entry.widgets ? (entry.startsGridLine ? (entry.last ? 164 : 178) : 0)
+          : listLoader.height
 
-    Rectangle {
-        anchors.fill: parent
-        radius: 14
-        color: openButton.hovered ? Theme.cardSunken : Theme.card
-        border.width: 1
-        border.color: Theme.line
-    }
-    PressButton {
-        id: openButton
-        anchors.fill: parent
-        outlineRadius: 14
-        Accessible.name: row.title + ", " + row.meta + ", " + row.dueLabel
-        onActivated: row.open(row.id)
-    }
-    PressButton {
-        id: tick
-        x: 14
-        width: 26
-        height: 26
-        anchors.verticalCenter: parent.verticalCenter
-        outlineRadius: 13
-        Accessible.role: Accessible.CheckBox
-        Accessible.name: row.done ? "Mark " + row.title + " as open" : "Mark " + row.title + " done"
-        Accessible.checkable: true
-        Accessible.checked: row.done || row.completing
-        onActivated: row.done ? row.reopen(row.id) : row.complete(row.id)
-
-        Rectangle {
-            anchors.fill: parent
-            radius: 13
-            color: row.done || row.completing ? Theme.success : Theme.card
-            border.width: 2
-            border.color: row.done || row.completing ? Theme.success : Theme.lineStrong
-        }
-        Text {
-            textFormat: Text.PlainText
-            anchors.centerIn: parent
-            visible: row.done || row.completing
-            text: "✓"
-            color: Theme.onAccent
-            font.pixelSize: 15
-        }
-    }
-    Column {
-        anchors.left: tick.right
-        anchors.leftMargin: 14
-        anchors.right: due.left
-        anchors.rightMargin: 12
-        anchors.verticalCenter: parent.verticalCenter
-        spacing: 2
-
-        Text {
-            width: parent.width
-            text: row.completing ? "Done!" : row.title
-            textFormat: Text.PlainText
-            elide: Text.ElideRight
-            color: row.done ? Theme.muted : Theme.ink
-            font.strikeout: row.done
-            font.pixelSize: 16
-            font.weight: 600
-        }
-        Text {
-            width: parent.width
-            text: row.meta
-            textFormat: Text.PlainText
-            elide: Text.ElideRight
-            color: Theme.muted
-            font.pixelSize: 13
+    Loader {
+        id: headingLoader
+        active: entry.heading
+        width: entry.width
+        height: active ? 14 + 6 + 24 + 10 : 0
+        sourceComponent: Item {
+            Rectangle {
+                visible: entry.byClass
+                x: 6
+                y: 14 + 6 + 7
+                width: 10
+                height: 10
+                radius: 5
+                color: Theme.classColor(entry.classColor)
+            }
+            Text {
+                x: entry.byClass ? 25 : 6
+                y: 14 + 6
+                width: countText.x - 9 - x
+                height: 24
+                text: entry.title
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                verticalAlignment: Text.AlignVCenter
+                color: entry.overdue ? Theme.dangerInk : Theme.ink
+                font.pixelSize: 18
+                font.weight: 700
+                Accessible.role: Accessible.Heading
+                Accessible.name: entry.title
+            }
+            Text {
+                id: countText
+                x: entry.width - 6 - width
+                y: 14 + 6
+                height: 24
+                text: String(entry.count)
+                textFormat: Text.PlainText
+                verticalAlignment: Text.AlignVCenter
+                color: Theme.muted
+                font.pixelSize: 15
+                font.weight: 600
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+            }
         }
     }
-    Text {
-        id: due
-        anchors.right: parent.right
-        anchors.rightMargin: 16
-        anchors.verticalCenter: parent.verticalCenter
-        text: row.dueLabel
-        textFormat: Text.PlainText
-        color: row.tone === "danger" ? Theme.dangerInk : row.tone === "accent" ? Theme.accentInk : Theme.muted
-        font.pixelSize: 13
-        font.weight: 600
+    Loader {
+        id: listLoader
+        active: !entry.heading && !entry.widgets
+        width: entry.width
+        sourceComponent: TaskListLine {
+            width: entry.width
+            taskId: entry.taskId
+            title: entry.title
+            kind: entry.kind
+            meta: entry.meta
+            dueLabel: entry.dueLabel
+            tone: entry.tone
+            classColor: entry.classColor
+            done: entry.done
+            first: entry.first
+            last: entry.last
+            completingId: entry.completingId
+            onOpen: (id) => entry.open(id)
+            onComplete: (id) => entry.complete(id)
+            onReopen: (id) => entry.reopen(id)
+        }
+    }
+    Loader {
+        active: !entry.heading && entry.widgets
+        x: entry.column * (entry.cardWidth + 14)
+        // Beside the line's first card, which is the line's height above.
+        y: entry.startsGridLine ? 0 : -178
+        sourceComponent: TaskWidgetCard {
+            width: entry.cardWidth
+            taskId: entry.taskId
+            title: entry.title
+            kind: entry.kind
+            className: entry.className
+            dueLabel: entry.dueLabel
+            tone: entry.tone
+            classColor: entry.classColor
+            done: entry.done
+            completingId: entry.completingId
+            onOpen: (id) => entry.open(id)
+            onComplete: (id) => entry.complete(id)
+            onReopen: (id) => entry.reopen(id)
+        }
     }
 }

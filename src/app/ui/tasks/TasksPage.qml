@@ -1,114 +1,290 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
+import QtQuick.Controls as QQC
 import QuillMark
 
-// The Tasks page: the planner's tasks in groups, with the tab and the filters the program keeps
-// as the device's view choices.
+// The Tasks page: the header, the Show and Task layout choices, the filter bar, the view options,
+// the UP FIRST card, the empty state and the task list. The list is one list view over the
+// flat list of headings and tasks, so only the lines on screen exist; everything above the list
+// is its header and scrolls with it. The page mirrors the window's records and sends every
+// action on to the window's callbacks.
+// The header's loaders cannot make bound components in this Qt (the list view makes the header
+// in a context of its own), so the components stay unbound and read the page by id.
+// qmllint disable unqualified
 Item {
     id: page
 
     readonly property taskList list: MainWindow.taskList
+    readonly property todayView today: MainWindow.todayView
+    readonly property string completingTaskId: MainWindow.completingTaskId
+    // Shared with the window, so the panel is open again when the page comes back.
+    property bool viewOptionsOpen: MainWindow.optionsOpen
+    readonly property real contentWidth: Math.max(0, page.width - 96)
+    // Until the student scrolls, the page stays at its top while its header parts appear.
+    property bool scrolledByUser: false
+    readonly property int columns: Math.max(2, Math.floor((page.width - 96 + 14) / 230))
+    readonly property real cardWidth: (page.width - 96 - (page.columns - 1) * 14) / page.columns
 
-    Text {
-        textFormat: Text.PlainText
-        id: heading
-        x: 40
-        y: 44
-        text: "Tasks"
-        color: Theme.ink
-        font.pixelSize: 30
-        font.weight: 600
-        Accessible.role: Accessible.Heading
-        Accessible.name: text
+    signal addTask()
+    signal openTask(string id)
+    signal choose(string key, string value)
+    signal show(string tab)
+    signal completeTask(string id)
+    signal toggleDone(string id)
+    signal deferItem(string id)
+    signal openRecentlyDeleted()
+    signal clearFilters()
+
+    onViewOptionsOpenChanged: {
+        if (MainWindow.optionsOpen !== page.viewOptionsOpen)
+            MainWindow.optionsOpen = page.viewOptionsOpen
     }
-    Text {
-        anchors.left: heading.right
-        anchors.leftMargin: 14
-        anchors.baseline: heading.baseline
-        text: page.list.countText
-        textFormat: Text.PlainText
-        color: Theme.muted
-        font.pixelSize: 15
+    Connections {
+        target: MainWindow
+        function onOptionsOpenChanged() { page.viewOptionsOpen = MainWindow.optionsOpen }
     }
 
-    Flickable {
-        id: scroller
-        x: 40
-        y: heading.y + heading.height + 20
-        width: page.width - 80
-        height: page.height - y - 24
-        contentHeight: content.implicitHeight + 24
-        clip: true
+    // Tabbing onto a line or a card past the edge of the list brings it into view.
+    function revealFocus() {
+        const item = page.Window.activeFocusItem
+        if (!item || !lines.contentItem)
+            return
+        let inside = item
+        while (inside && inside !== lines.contentItem)
+            inside = inside.parent
+        if (!inside)
+            return
+        const at = item.mapToItem(lines, 0, 0)
+        if (at.y < 0)
+            lines.contentY += at.y - 12
+        else if (at.y + item.height > lines.height)
+            lines.contentY += at.y + item.height - lines.height + 12
+    }
+    Connections {
+        target: page.Window.window
+        function onActiveFocusItemChanged() { page.revealFocus() }
+    }
+
+    onAddTask: MainWindow.openNewEntry("task:assignment")
+    onOpenTask: (id) => TaskDetailActions.openTask(id)
+    onChoose: (key, value) => MainWindow.taskListChoice(key, value)
+    onShow: (tab) => MainWindow.taskListShow(tab)
+    onCompleteTask: (id) => MainWindow.completeTaskSoon(id)
+    onToggleDone: (id) => MainWindow.toggleTaskDone(id)
+    onDeferItem: (id) => MainWindow.deferItem(id)
+    onOpenRecentlyDeleted: MainWindow.goToPage(PageId.RecentlyDeleted)
+    onClearFilters: MainWindow.clearTaskFilters()
+
+    Timer {
+        id: toTop
+        interval: 0
+        onTriggered: lines.positionViewAtBeginning()
+    }
+
+    ListView {
+        id: lines
+        objectName: "taskLines"
+        anchors.fill: parent
+        model: page.list.rows
         boundsBehavior: Flickable.StopAtBounds
+        clip: true
+        reuseItems: false
+        cacheBuffer: 400
+        activeFocusOnTab: false
+        QQC.ScrollBar.vertical: QQC.ScrollBar {}
+        onMovementStarted: page.scrolledByUser = true
+        Component.onCompleted: toTop.restart()
 
-        Column {
-            id: content
-            width: scroller.width
-            spacing: 18
+        header: Column {
+            id: top
+            x: 48
+            width: page.contentWidth
+            topPadding: 48
+            spacing: 14
+            // The list view keeps its first line in place when the header grows above it.
+            onHeightChanged: {
+                if (!page.scrolledByUser)
+                    toTop.restart()
+            }
 
-            Row {
-                spacing: 24
+            Item {
+                width: top.width
+                height: 44
 
-                TaskListToggle {
-                    heading: "Show"
-                    keys: ["open", "done", "all"]
-                    labels: ["Open", "Done", "All"]
-                    selected: page.list.tab
-                    onChosen: (key) => MainWindow.taskListShow(key)
+                Text {
+                    width: Math.max(0, optionsButton.x - 10)
+                    height: 44
+                    text: "Tasks"
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    color: Theme.ink
+                    font.pixelSize: 34
+                    font.weight: 700
+                    font.letterSpacing: -0.68
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                 }
-                TaskListToggle {
-                    heading: "Group by"
-                    keys: ["date", "class"]
-                    labels: ["Due date", "Class"]
-                    selected: page.list.byClass ? "class" : "date"
-                    onChosen: (key) => MainWindow.taskListChoice("group", key)
+                Pressable {
+                    id: optionsButton
+                    objectName: "viewOptionsButton"
+                    readonly property bool active: page.viewOptionsOpen || page.list.activeFilters > 0
+                    x: addButton.x - 10 - width
+                    width: 44
+                    height: 44
+                    radius: 22
+                    bodyColor: active ? Theme.accentTint : hovered ? Theme.glassStrong : Theme.inset
+                    Accessible.name: "View options"
+                    // Read when asked, so it always matches the panel.
+                    Accessible.description: page.viewOptionsOpen ? "expanded" : "collapsed"
+                    onActivated: page.viewOptionsOpen = !page.viewOptionsOpen
+
+                    Icon {
+                        x: 13
+                        y: 13
+                        kind: IconKind.Filter
+                        size: 18
+                        color: optionsButton.active ? Theme.accentInk : Theme.muted
+                    }
+                    Loader {
+                        x: 27
+                        y: 2
+                        active: page.list.activeFilters > 0
+                        sourceComponent: FilterCountBadge {
+                            objectName: "filterCountBadge"
+                            count: page.list.activeFilters
+                        }
+                    }
                 }
-                TaskListToggle {
-                    heading: "Archived classes"
-                    keys: ["shown", "hidden"]
-                    labels: ["Shown", "Hidden"]
-                    selected: page.list.includeArchived ? "shown" : "hidden"
-                    onChosen: (key) => {
-                        if ((key === "shown") !== page.list.includeArchived)
-                            MainWindow.taskListChoice("archived", "")
+                Pressable {
+                    id: addButton
+                    objectName: "addTaskButton"
+                    x: top.width - width
+                    width: addLabel.implicitWidth + 62
+                    height: 44
+                    radius: 22
+                    bodyColor: Theme.brandStrong
+                    hoverTint: true
+                    tintColor: Theme.white
+                    Accessible.name: "Add task"
+                    onActivated: page.addTask()
+
+                    Row {
+                        anchors.centerIn: parent
+                        spacing: 7
+
+                        Icon {
+                            anchors.verticalCenter: parent.verticalCenter
+                            kind: IconKind.Plus
+                            size: 17
+                            color: Theme.white
+                        }
+                        Text {
+                            id: addLabel
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: "Add task"
+                            textFormat: Text.PlainText
+                            color: Theme.white
+                            font.pixelSize: 15
+                            font.weight: 600
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: text
+                        }
                     }
                 }
             }
-            TaskListChoice {
-                width: content.width
-                heading: "Type"
-                choices: page.list.kindChoices
-                selected: page.list.kind
-                onChosen: (key) => MainWindow.taskListChoice("kind", key)
-            }
-            TaskListChoice {
-                width: content.width
-                heading: "Class"
-                choices: page.list.subjectChoices
-                selected: page.list.subject
-                onChosen: (key) => MainWindow.taskListChoice("subject", key)
-            }
+            // The Show choice and the layout switch; on a narrow page the switch goes under.
+            Flow {
+                width: top.width
+                spacing: 16
 
-            Text {
-                visible: groups.count === 0
-                text: page.list.emptyText
-                textFormat: Text.PlainText
-                color: Theme.muted
-                font.pixelSize: 16
-                topPadding: 24
-            }
-            Repeater {
-                id: groups
-                model: page.list.groups
-
-                delegate: TaskGroup {
-                    width: content.width
-                    onComplete: (id) => MainWindow.completeTaskSoon(id)
-                    onReopen: (id) => MainWindow.toggleTaskDone(id)
-                    onOpen: (id) => MainWindow.editTask(id)
+                SegmentedChoice {
+                    width: Math.min(340, top.width)
+                    label: "Show"
+                    options: [
+                        { label: "Open", fill: Theme.inset, ink: Theme.ink },
+                        { label: "Completed", fill: Theme.inset, ink: Theme.ink }
+                    ]
+                    selectedIndex: page.list.tab === "done" ? 1 : 0
+                    onChosen: (index) => page.show(index === 1 ? "done" : "open")
+                }
+                Item {
+                    width: Math.max(0, top.width - Math.min(340, top.width) - 232 - 32)
+                    height: 44
+                    visible: width > 0
+                }
+                ViewModeSwitch {
+                    label: "Task layout"
+                    widgetsSelected: page.list.widgets
+                    onChosen: (widgets) => page.choose("layout", widgets ? "widgets" : "list")
                 }
             }
+            Loader {
+                width: top.width
+                active: page.list.activeFilters > 0
+                visible: active
+                sourceComponent: TaskFilterBar {
+                    objectName: "taskFilterBar"
+                    filterSummary: page.list.filterSummary
+                    tab: page.list.tab
+                    onClear: page.clearFilters()
+                }
+            }
+            Loader {
+                width: top.width
+                active: page.viewOptionsOpen
+                visible: active
+                sourceComponent: TaskViewOptionsPanel {
+                    objectName: "viewOptionsPanel"
+                    byClass: page.list.byClass
+                    includeArchived: page.list.includeArchived
+                    classChips: page.list.classChips
+                    kindChips: page.list.kindChips
+                    subject: page.list.subject
+                    kind: page.list.kind
+                    onChoose: (key, value) => page.choose(key, value)
+                    onOpenRecentlyDeleted: page.openRecentlyDeleted()
+                }
+            }
+            Loader {
+                width: top.width
+                active: page.list.tab !== "done" && page.today.hasUpFirst
+                visible: active
+                sourceComponent: TasksUpFirstCard {
+                    objectName: "tasksUpFirstCard"
+                    today: page.today
+                    extras: TodayExtrasActions.todayExtrasPanel
+                    completingId: page.completingTaskId
+                    onOpenTask: (id) => page.openTask(id)
+                    onCompleteTask: (id) => page.completeTask(id)
+                    onDeferItem: (id) => page.deferItem(id)
+                    onPlanStudy: (id) => TodayExtrasActions.planStudyFor(id)
+                }
+            }
+            Loader {
+                width: top.width
+                active: page.list.taskCount === 0
+                visible: active
+                sourceComponent: TasksEmptyState {
+                    objectName: "tasksEmptyState"
+                    activeFilters: page.list.activeFilters
+                    tab: page.list.tab
+                    emptyText: page.list.emptyText
+                    onAddTask: page.addTask()
+                }
+            }
+        }
+        footer: Item { width: 1; height: 48 }
+
+        delegate: TaskRow {
+            x: 48
+            width: page.contentWidth
+            byClass: page.list.byClass
+            widgets: page.list.widgets
+            columns: page.columns
+            cardWidth: page.cardWidth
+            completingId: page.completingTaskId
+            onOpen: (id) => page.openTask(id)
+            onComplete: (id) => page.completeTask(id)
+            onReopen: (id) => page.toggleDone(id)
         }
     }
 }

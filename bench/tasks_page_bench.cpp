@@ -1,0 +1,182 @@
+// The Tasks page on a busy planner (all 10,000 tasks listed), in the real window offscreen: the
+// time from switching to the page to its first frame, beside the Today page's and a bare Qt
+// Quick window's, then the list scrolled from top to bottom a wheel step at a time, timing every
+// frame. Goals: the Tasks page's first frame within 1.5 times the Today page's; no scroll frame
+// over 16 ms.
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+#include "app/after_change.hpp"
+#include "app/app_state.hpp"
+#include "app/features/features.hpp"
+#include "app/features/shell/shell_models.hpp"
+#include "app/features/today/today_models.hpp"
+#include "app/window/main_window.hpp"
+#include "busy_planner.hpp"
+
+namespace {
+
+using namespace quillmark;
+using namespace quillmark::app;
+
+QApplication& application() {
+  static int argc = 1;
+  static char name[] = "tasks_page_bench";
+  static char* argv[] = {name, nullptr};
+  static QApplication* app = [] {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    return new QApplication(argc, argv);
+  }();
+  return *app;
+}
+
+// Milliseconds until the window shows its next frame after `change`, or -1 past five seconds.
+double ms_to_next_frame(QQuickWindow& window, const std::function<void()>& change) {
+  QEventLoop loop;
+  bool shown = false;
+  auto swapped = QObject::connect(&window, &QQuickWindow::frameSwapped, &loop, [&] {
+    shown = true;
+    loop.quit();
+  });
+  QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+  QElapsedTimer clock;
+  clock.start();
+  change();
+  window.update();
+  if (!shown) loop.exec();
+  const double ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+  QObject::disconnect(swapped);
+  return shown ? ms : -1;
+}
+
+double bare_window_first_frame_ms() {
+  QQmlEngine engine;
+  QQmlComponent component(&engine);
+  component.setData(R"(
+import QtQuick
+import QtQuick.Window
+Window {
+  width: 1360
+  height: 880
+  color: "#f5f0e5"
+  Text { anchors.centerIn: parent; text: "Tasks"; font.pixelSize: 28 }
+}
+)",
+                    QUrl());
+  std::unique_ptr<QObject> made(component.create());
+  auto* window = qobject_cast<QQuickWindow*>(made.get());
+  if (window == nullptr) return -1;
+  return ms_to_next_frame(*window, [window] { window->show(); });
+}
+
+QQuickItem* find_item(QQuickItem* item, const QString& name) {
+  if (item->objectName() == name) return item;
+  for (QQuickItem* child : item->childItems()) {
+    if (QQuickItem* found = find_item(child, name)) return found;
+  }
+  return nullptr;
+}
+
+struct Opened {
+  AppCellRef cell;
+  std::unique_ptr<MainWindow> window;
+};
+
+Opened open_busy_planner() {
+  auto store = storage::Database::open(bench::planner().file);
+  if (!store) std::abort();
+  AppState state(std::move(*store));
+  state.base_db_path = bench::planner().file;
+  state.account_db_path = bench::planner().file;
+  state.account_id = "anonymous";
+  state.adapters.secrets = std::make_shared<integrations::MemorySecretStore>();
+  state.adapters.notifier = std::make_shared<integrations::RecordingNotifier>();
+  state.adapters.links = std::make_shared<integrations::RecordingLinkOpener>();
+  state.adapters.login_item = std::make_unique<integrations::login::MemoryLoginItem>();
+  state.adapters.player = std::make_unique<integrations::sound::SilentPlayer>();
+  state.sign_in = std::make_shared<SignInShared>();
+  state.snapshot = true;
+  if (!reload_all(state)) std::abort();
+  state.list_choices.tab = domain::TaskTab::All;
+  state.page = PageId::About;
+  Opened out{std::make_shared<AppCell>(std::move(state)), nullptr};
+  auto built = MainWindow::create();
+  if (!built) std::abort();
+  out.window = std::move(*built);
+  {
+    auto s = out.cell->borrow();
+    refresh_new_menu(*out.window, *s);
+    build_today_models(*out.window, *s);
+  }
+  wire_all_features(*out.window, out.cell);
+  return out;
+}
+
+void BM_TasksPage(benchmark::State& state) {
+  application();
+  const double bare_ms = bare_window_first_frame_ms();
+  Opened opened = open_busy_planner();
+  MainWindow& window = *opened.window;
+  QQuickWindow& quick = *window.quick_window();
+  if (ms_to_next_frame(quick, [&] { window.show(); }) < 0) std::abort();
+
+  double today_ms = 0;
+  double tasks_ms = 0;
+  double worst_scroll_ms = 0;
+  int scroll_frames = 0;
+  int rounds = 0;
+  for (auto _ : state) {
+    // Each page is opened from a light page, as a click in the sidebar would.
+    ms_to_next_frame(quick, [&] { window.set_page(PageId::About); });
+    today_ms += ms_to_next_frame(quick, [&] { window.set_page(PageId::Today); });
+    ms_to_next_frame(quick, [&] { window.set_page(PageId::About); });
+    tasks_ms += ms_to_next_frame(quick, [&] { window.set_page(PageId::Tasks); });
+    ++rounds;
+
+    QQuickItem* lines = find_item(quick.contentItem(), QStringLiteral("taskLines"));
+    if (lines == nullptr) {
+      state.SkipWithError("no task list on the Tasks page");
+      return;
+    }
+    const double viewport = lines->height();
+    const double top = lines->property("originY").toDouble();
+    for (double y = top;; y += 120) {
+      // The list view estimates its length from the lines it has made, so the end moves.
+      const double end = lines->property("originY").toDouble() +
+                         lines->property("contentHeight").toDouble() - viewport;
+      if (y > end) break;
+      const double ms =
+          ms_to_next_frame(quick, [&] { lines->setProperty("contentY", QVariant(y)); });
+      if (ms < 0) {
+        state.SkipWithError("a scroll step showed no frame");
+        return;
+      }
+      worst_scroll_ms = std::max(worst_scroll_ms, ms);
+      ++scroll_frames;
+    }
+  }
+  state.counters["bare_window_ms"] = bare_ms;
+  state.counters["today_first_frame_ms"] = today_ms / rounds;
+  state.counters["tasks_first_frame_ms"] = tasks_ms / rounds;
+  state.counters["ratio_to_today"] = tasks_ms / today_ms;
+  state.counters["scroll_frames"] = scroll_frames;
+  state.counters["worst_scroll_frame_ms"] = worst_scroll_ms;
+}
+BENCHMARK(BM_TasksPage)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace

@@ -1,0 +1,37 @@
+import QtQuick
+import QuillMark
+
+// One chip of the view options' CLASS or TYPE row: a 36 px pill, solid accent while its filter
+// is the one in effect. The chip keeps no choice: `selected` follows the rebuilt list.
+Pressable {
+    id: chip
+
+    required property string text
+    required property bool selected
+
+    implicitWidth: label.implicitWidth + 28
+    implicitHeight: 36
+    width: implicitWidth
+    height: 36
+    radius: 18
+    bodyColor: chip.selected ? Theme.brandStrong : chip.hovered ? Theme.chip : Theme.inset
+    borderColor: Theme.highlight
+    borderWidth: Theme.dark && !chip.selected ? 1 : 0
+    Accessible.name: chip.text
+    Accessible.checkable: true
+    Accessible.checked: chip.selected
+
+    Behavior on bodyColor { ColorAnimation { duration: Theme.reduceMotion ? 0 : 150 } }
+
+    Text {
+        id: label
+        anchors.centerIn: parent
+        text: chip.text
+        textFormat: Text.PlainText
+        color: chip.selected ? Theme.white : Theme.ink
+        font.pixelSize: 14
+        font.weight: 600
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
+    }
+}

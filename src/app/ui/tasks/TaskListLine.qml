@@ -1,0 +1,164 @@
+import QtQuick
+import QuillMark
+
+// One task in the list layout: its slice of the group's rounded card, a divider above every
+// task but the first, the tick box, the title (with the kind badge of an open exam or quiz, and
+// struck through once done), the summary line and the due label.
+Item {
+    id: line
+    objectName: "taskRow"
+
+    required property string taskId
+    required property string title
+    required property string kind
+    required property string meta
+    required property string dueLabel
+    required property string tone
+    required property int classColor
+    required property bool done
+    required property bool first
+    required property bool last
+    required property string completingId
+
+    signal open(string id)
+    signal complete(string id)
+    signal reopen(string id)
+
+    readonly property bool completing: line.completingId !== "" && line.completingId === line.taskId
+    readonly property bool showsBadge: !line.done && (line.kind === "exam" || line.kind === "quiz")
+    readonly property real topInset: line.first ? 6 : 1
+    readonly property real bottomInset: line.last ? 6 : 0
+
+    height: line.topInset + 72 + line.bottomInset
+
+    // The group's card, cut so that only its first and last tasks round its corners.
+    Item {
+        anchors.fill: parent
+        clip: true
+
+        Rectangle {
+            x: 0
+            y: line.first ? 0 : -30
+            width: line.width
+            height: line.height + (line.first ? 0 : 30) + (line.last ? 0 : 30)
+            radius: 24
+            color: Theme.glass
+            border.width: 1
+            border.color: Theme.highlight
+        }
+    }
+    Rectangle {
+        visible: !line.first
+        x: 72
+        y: 0
+        width: Math.max(0, line.width - 72 - 20)
+        height: 1
+        color: Theme.line
+    }
+    // The row and its tick box fade together while the task is being completed.
+    Item {
+        x: 6
+        y: line.topInset
+        width: line.width - 12
+        height: 72
+        opacity: line.completing ? 0.4 : 1
+
+        Behavior on opacity { NumberAnimation { duration: Theme.reduceMotion ? 0 : 300 } }
+
+        Pressable {
+            id: row
+            width: parent.width
+            height: 72
+            radius: 18
+            bodyColor: row.hovered ? Theme.glassStrong : "transparent"
+            Accessible.name: "Open " + line.title + ", " + line.meta + ", " + line.dueLabel
+            onActivated: line.open(line.taskId)
+
+            Column {
+                x: 60
+                width: due.x - 10 - x - 6
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 4
+
+                Row {
+                    width: parent.width
+                    spacing: 8
+
+                    TaskKindBadge {
+                        id: badge
+                        visible: line.showsBadge
+                        anchors.verticalCenter: parent.verticalCenter
+                        kind: line.kind
+                    }
+                    Text {
+                        id: titleText
+                        width: parent.width - (line.showsBadge ? 8 + badge.width : 0)
+                        text: line.title
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        maximumLineCount: 1
+                        color: line.done ? Theme.muted : Theme.ink
+                        font.pixelSize: 17
+                        font.weight: 600
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: line.title
+
+                        Rectangle {
+                            visible: line.done
+                            y: titleText.height / 2 + 1
+                            width: Math.min(titleText.width, titleText.implicitWidth)
+                            height: 1.5
+                            color: Theme.muted
+                        }
+                    }
+                }
+                Row {
+                    width: parent.width
+                    spacing: 7
+
+                    Rectangle {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 8
+                        height: 8
+                        radius: 4
+                        color: Theme.classColor(line.classColor)
+                    }
+                    Text {
+                        width: parent.width - 15
+                        text: line.meta
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        maximumLineCount: 1
+                        color: Theme.muted
+                        font.pixelSize: 14
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: line.meta
+                    }
+                }
+            }
+            Text {
+                id: due
+                x: row.width - 16 - width
+                anchors.verticalCenter: parent.verticalCenter
+                text: line.dueLabel
+                textFormat: Text.PlainText
+                color: line.tone === "danger" ? Theme.dangerInk
+                                              : line.tone === "accent" ? Theme.accentInk : Theme.muted
+                font.pointSize: Theme.points(14.5)
+                font.weight: line.tone === "quiet" ? 500 : 650
+                Accessible.role: Accessible.StaticText
+                Accessible.name: line.dueLabel
+            }
+        }
+        // After the row, so that it takes its own clicks.
+        TaskTickBox {
+            x: 6
+            y: 14
+            title: line.title
+            classColor: line.classColor
+            done: line.done
+            checked: line.done || line.completing
+            onActivated: line.done ? line.reopen(line.taskId) : line.complete(line.taskId)
+        }
+    }
+}

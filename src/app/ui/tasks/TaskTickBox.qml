@@ -1,0 +1,45 @@
+import QtQuick
+import QuillMark
+
+// The 44 px tick area of a task line or card: a 28 px box in the class colour, filled and ticked
+// while the task is done or being completed. It takes its own clicks, so ticking never also
+// opens the task.
+Pressable {
+    id: tick
+
+    required property string title
+    required property int classColor
+    required property bool done
+    required property bool checked
+
+    readonly property color classInk: Theme.classColor(tick.classColor)
+
+    width: 44
+    height: 44
+    radius: 12
+    Accessible.name: (tick.done ? "Mark not done: " : "Mark done: ") + tick.title
+    Accessible.checkable: true
+    Accessible.checked: tick.checked
+
+    Rectangle {
+        x: 8
+        y: 8
+        width: 28
+        height: 28
+        radius: 8
+        border.width: 2
+        border.color: tick.classInk
+        color: tick.checked ? tick.classInk
+                            : tick.hovered ? Qt.rgba(tick.classInk.r, tick.classInk.g, tick.classInk.b, 0.22) : "transparent"
+        Behavior on color { ColorAnimation { duration: Theme.reduceMotion ? 0 : 180 } }
+
+        Icon {
+            x: 6.5
+            y: 6.5
+            visible: tick.checked
+            kind: IconKind.Check
+            size: 15
+            color: Theme.deepSurface
+        }
+    }
+}

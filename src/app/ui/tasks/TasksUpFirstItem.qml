@@ -1,0 +1,74 @@
+import QtQuick
+import QuillMark
+
+// The UP FIRST task as one button: the kicker in the class's colour, the title (at most 60 px of
+// wrapped lines) and the class and due line. Activating it opens the task.
+Pressable {
+    id: item
+
+    required property string title
+    required property string className
+    required property string due
+    required property int classColor
+    required property bool exam
+    required property bool urgent
+
+    signal open()
+
+    implicitHeight: column.implicitHeight
+    radius: 14
+    Accessible.name: "Open " + item.title
+    onActivated: item.open()
+
+    Column {
+        id: column
+        width: item.width
+        spacing: 6
+
+        KickerLabel {
+            width: parent.width
+            text: item.exam ? "UP FIRST · EXAM" : "UP FIRST"
+            markColor: Theme.classColor(item.classColor)
+            textColor: Theme.classInk(item.classColor)
+        }
+        Text {
+            width: parent.width
+            height: Math.min(implicitHeight, 60)
+            text: item.title
+            textFormat: Text.PlainText
+            wrapMode: Text.WordWrap
+            elide: Text.ElideRight
+            color: Theme.ink
+            font.pixelSize: 18
+            font.weight: 700
+            font.letterSpacing: -0.44
+            Accessible.role: Accessible.StaticText
+            Accessible.name: item.title
+        }
+        Row {
+            width: parent.width
+
+            Text {
+                id: classPart
+                text: item.className + " · "
+                textFormat: Text.PlainText
+                color: Theme.muted
+                font.pixelSize: 15
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+            }
+            Text {
+                width: Math.max(0, parent.width - classPart.width)
+                text: item.due
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                color: item.urgent ? Theme.dangerInk : Theme.muted
+                font.pixelSize: 15
+                font.weight: item.urgent ? 600 : 400
+                Accessible.role: Accessible.StaticText
+                Accessible.name: item.due
+            }
+        }
+    }
+}

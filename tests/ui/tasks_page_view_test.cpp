@@ -1,0 +1,277 @@
+// The Tasks page built in the real window offscreen: which parts show under which records, where
+// its actions go, that planner text is never read as markup, and that the list makes only the
+// lines it shows.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include <QCoreApplication>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+#include "app/features/window_records.hpp"
+#include "app/window/action_singletons.hpp"
+#include "app/window/main_window.hpp"
+#include "ui/ui_test_app.hpp"
+
+namespace quillmark::app {
+namespace {
+
+TaskListRow heading(const char* key, const char* title, int count) {
+  TaskListRow row;
+  row.key = QStringLiteral("group:") + QString::fromLatin1(key);
+  row.heading = true;
+  row.title = QString::fromUtf8(title);
+  row.count = count;
+  return row;
+}
+
+TaskListRow task_line(const QString& id, const QString& title, bool first, bool last) {
+  TaskListRow row;
+  row.key = QStringLiteral("task:") + id;
+  row.task_id = id;
+  row.title = title;
+  row.kind = QStringLiteral("exam");
+  row.class_name = QStringLiteral("Biology");
+  row.meta = QStringLiteral("Exam · Biology");
+  row.due_label = QStringLiteral("Due tomorrow");
+  row.tone = QStringLiteral("accent");
+  row.class_color = 2;
+  row.first = first;
+  row.last = last;
+  return row;
+}
+
+class TasksPageView : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing::test_app();
+    auto made = MainWindow::create();
+    ASSERT_TRUE(made.has_value()) << made.error().message().toStdString();
+    window_ = std::move(*made);
+    quick()->resize(1360, 880);
+    window_->show();
+    list_.rows = RowModel::create<TaskListRow>(window_.get());
+    list_.class_chips = RowModel::create<ChoiceRow>(window_.get());
+    list_.kind_chips = RowModel::create<ChoiceRow>(window_.get());
+    list_.class_chips->set_rows(
+        std::vector<ChoiceRow>{{QString(), QStringLiteral("All classes")},
+                               {QStringLiteral("c1"), QStringLiteral("Biology")}});
+    list_.kind_chips->set_rows(
+        std::vector<ChoiceRow>{{QString(), QStringLiteral("All types")},
+                               {QStringLiteral("exam"), QStringLiteral("Exams")}});
+    set_lines({heading("today", "Today", 2), task_line("t1", "Essay", true, false),
+               task_line("t2", "Lab report", false, true)});
+    window_->set_page(PageId::Tasks);
+    settle();
+  }
+
+  QQuickWindow* quick() const { return window_->quick_window(); }
+
+  void set_lines(const std::vector<TaskListRow>& lines) {
+    list_.rows->set_rows(lines);
+    int tasks = 0;
+    for (const auto& line : lines) tasks += line.heading ? 0 : 1;
+    list_.task_count = tasks;
+    window_->set_task_list(list_);
+  }
+  void update(const std::function<void(TaskList&)>& change) {
+    change(list_);
+    window_->set_task_list(list_);
+    settle();
+  }
+
+  QQuickItem* find(const char* name) const {
+    return search(quick()->contentItem(), QString::fromLatin1(name));
+  }
+  static QQuickItem* search(QQuickItem* item, const QString& name) {
+    if (item->objectName() == name) return item;
+    for (QQuickItem* child : item->childItems())
+      if (QQuickItem* found = search(child, name)) return found;
+    return nullptr;
+  }
+  static void collect(QQuickItem* item, const QString& name, std::vector<QQuickItem*>& out) {
+    if (item->objectName() == name) out.push_back(item);
+    for (QQuickItem* child : item->childItems()) collect(child, name, out);
+  }
+  int count_of(const char* name) const {
+    std::vector<QQuickItem*> found;
+    collect(quick()->contentItem(), QString::fromLatin1(name), found);
+    return static_cast<int>(found.size());
+  }
+  void click(QQuickItem* item) {
+    ASSERT_NE(item, nullptr);
+    const QPointF centre(item->width() / 2, item->height() / 2);
+    QTest::mouseClick(quick(), Qt::LeftButton, {}, item->mapToScene(centre).toPoint());
+    settle();
+  }
+  static void settle() {
+    for (int i = 0; i < 3; ++i) {
+      QCoreApplication::processEvents();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+  }
+
+  std::unique_ptr<MainWindow> window_;
+  TaskList list_;
+};
+
+TEST_F(TasksPageView, EachPartShowsUnderItsCondition) {
+  struct Case {
+    const char* name;
+    int active_filters;
+    const char* tab;
+    bool has_up_first;
+    bool empty;
+    bool bar;
+    bool card;
+    bool empty_state;
+    bool add_in_empty_state;
+  };
+  const Case cases[] = {
+      {"plain open list", 0, "open", true, false, false, true, false, false},
+      {"done tab hides the card", 0, "done", true, false, false, false, false, false},
+      {"all tab keeps the card", 0, "all", true, false, false, true, false, false},
+      {"a filter shows the bar", 1, "open", false, false, true, false, false, false},
+      {"nothing open offers Add task", 0, "open", false, true, false, false, true, true},
+      {"nothing completed offers nothing", 0, "done", false, true, false, false, true, false},
+      {"nothing matching offers nothing", 2, "open", false, true, true, false, true, false},
+      {"a negative count is no filter", -1, "open", false, false, false, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TodayView today;
+    today.has_up_first = c.has_up_first;
+    today.up_first_id = QStringLiteral("t1");
+    today.up_first_title = QStringLiteral("Essay");
+    window_->set_today_view(today);
+    if (c.empty) {
+      set_lines({});
+    } else {
+      set_lines({heading("today", "Today", 1), task_line("t1", "Essay", true, true)});
+    }
+    update([&](TaskList& l) {
+      l.active_filters = c.active_filters;
+      l.tab = QString::fromLatin1(c.tab);
+    });
+    EXPECT_EQ(find("taskFilterBar") != nullptr, c.bar);
+    EXPECT_EQ(find("filterCountBadge") != nullptr, c.bar);
+    EXPECT_EQ(find("tasksUpFirstCard") != nullptr, c.card);
+    EXPECT_EQ(find("tasksEmptyState") != nullptr, c.empty_state);
+    QQuickItem* add = find("emptyAddTask");
+    EXPECT_EQ(add != nullptr && add->isVisible(), c.add_in_empty_state);
+  }
+}
+
+TEST_F(TasksPageView, ClearAsksOnceForEveryFilterOff) {
+  int clears = 0;
+  std::vector<QString> choices;
+  window_->on_clear_task_filters(window_.get(), [&] { ++clears; });
+  window_->on_task_list_choice(window_.get(),
+                               [&](const QString& key, const QString&) { choices.push_back(key); });
+  update([](TaskList& l) {
+    l.active_filters = 3;
+    l.include_archived = false;
+    l.filter_summary = QStringLiteral("0 of 2");
+  });
+  click(find("clearFiltersButton"));
+  EXPECT_EQ(clears, 1);
+  EXPECT_TRUE(choices.empty());
+  // Space on the focused button clears once more; a letter does nothing.
+  QTest::keyClick(quick(), Qt::Key_Space);
+  QTest::keyClick(quick(), Qt::Key_X);
+  EXPECT_EQ(clears, 2);
+}
+
+TEST_F(TasksPageView, HeaderButtonsAndThePanelsChoicesReachTheWindow) {
+  std::vector<QString> entries;
+  std::vector<std::pair<QString, QString>> choices;
+  window_->on_open_new_entry(window_.get(), [&](const QString& key) { entries.push_back(key); });
+  window_->on_task_list_choice(window_.get(), [&](const QString& key, const QString& value) {
+    choices.emplace_back(key, value);
+  });
+  click(find("addTaskButton"));
+  EXPECT_EQ(entries, std::vector<QString>{QStringLiteral("task:assignment")});
+
+  // The panel's open state is the window's, both ways.
+  EXPECT_EQ(find("viewOptionsPanel"), nullptr);
+  click(find("viewOptionsButton"));
+  EXPECT_NE(find("viewOptionsPanel"), nullptr);
+  EXPECT_TRUE(window_->get_options_open());
+  window_->set_options_open(false);
+  settle();
+  EXPECT_EQ(find("viewOptionsPanel"), nullptr);
+  window_->set_options_open(true);
+  settle();
+  ASSERT_NE(find("viewOptionsPanel"), nullptr);
+
+  // Leaving the page and coming back finds the panel open again.
+  window_->set_page(PageId::Grades);
+  settle();
+  window_->set_page(PageId::Tasks);
+  settle();
+  EXPECT_NE(find("viewOptionsPanel"), nullptr);
+}
+
+TEST_F(TasksPageView, PlannerTextIsNeverReadAsMarkup) {
+  const QString hostile = QStringLiteral("<img src=http://127.0.0.1:9/x.png><b>Essay</b>");
+  TodayView today;
+  today.has_up_first = true;
+  today.up_first_id = QStringLiteral("t1");
+  today.up_first_title = hostile;
+  today.up_first_class = hostile;
+  window_->set_today_view(today);
+  TaskListRow line = task_line(QStringLiteral("t1"), hostile, true, true);
+  line.meta = hostile;
+  line.class_name = hostile;
+  line.due_label = hostile;
+  window_->set_options_open(true);
+  for (const bool widgets : {false, true}) {
+    SCOPED_TRACE(widgets ? "widgets" : "list");
+    set_lines({heading("today", "<i>Today</i>", 1), line});
+    update([&](TaskList& l) {
+      l.widgets = widgets;
+      l.active_filters = 1;
+      l.filter_summary = hostile;
+    });
+    int shown = 0;
+    std::function<void(QQuickItem*)> visit = [&](QQuickItem* item) {
+      const QVariant text = item->property("text");
+      if (item->inherits("QQuickText") && text.toString().contains(QStringLiteral("<"))) {
+        ++shown;
+        EXPECT_EQ(item->property("textFormat").toInt(), 0 /* Text.PlainText */)
+            << text.toString().toStdString();
+      }
+      for (QQuickItem* child : item->childItems()) visit(child);
+    };
+    visit(quick()->contentItem());
+    // Title, meta or class, due label, heading, summary, and the UP FIRST card's title and class.
+    EXPECT_GE(shown, 6);
+  }
+}
+
+TEST_F(TasksPageView, OnlyTheLinesOnScreenAreMade) {
+  std::vector<TaskListRow> lines{heading("later", "Later", 3000)};
+  for (int i = 0; i < 3000; ++i) {
+    lines.push_back(
+        task_line(QString::number(i), QStringLiteral("Task %1").arg(i), i == 0, i == 2999));
+  }
+  for (const bool widgets : {false, true}) {
+    SCOPED_TRACE(widgets ? "widgets" : "list");
+    if (widgets) {
+      for (int i = 1; i < static_cast<int>(lines.size()); ++i)
+        lines[static_cast<std::size_t>(i)].position = i - 1;
+    }
+    set_lines(lines);
+    update([&](TaskList& l) { l.widgets = widgets; });
+    const int made = count_of("taskRow");
+    EXPECT_GT(made, 0);
+    EXPECT_LT(made, 200);
+  }
+}
+
+}  // namespace
+}  // namespace quillmark::app
