@@ -44,6 +44,8 @@ enum class DemoSheet : std::uint8_t {
   StudyNote,
   PostClass,
   TaskDetail,
+  TaskDetailPlain,
+  EditTask,
   AccountDemo,
   ClassDetail,
   QuickReminder,
