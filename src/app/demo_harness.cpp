@@ -26,6 +26,7 @@
 #include "app/window/main_window.hpp"
 #include "domain/core/date_bounds.hpp"
 #include "domain/core/typed.hpp"
+#include "domain/tasks/deadline.hpp"
 #include "domain/tasks/recurrence.hpp"
 #include "domain/text/unicode_text.hpp"
 #include "integrations/posix_io.hpp"

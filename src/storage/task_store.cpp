@@ -61,7 +61,8 @@ Result<void> TaskStore::soft_delete(std::string_view id, domain::Instant now) {
 Result<bool> TaskStore::soft_delete_live(std::string_view id, domain::Instant now) {
   return sqlite::write_transaction(db_, [&]() -> Result<bool> {
     auto changed = rows::run_by_id(
-        db_, "UPDATE tasks SET deleted_at = ?2, updated_at = ?2 WHERE id = ?1 AND deleted_at IS NULL",
+        db_,
+        "UPDATE tasks SET deleted_at = ?2, updated_at = ?2 WHERE id = ?1 AND deleted_at IS NULL",
         id, now);
     if (!changed) return std::unexpected(changed.error());
     return *changed == 1;

@@ -5,8 +5,8 @@
 #include "app/app_fixture.hpp"
 #include "app/clock.hpp"
 #include "app/features/task_detail/task_detail_actions.hpp"
-#include "app/window/main_window.hpp"
 #include "app/sample_planner.hpp"
+#include "app/window/main_window.hpp"
 #include "domain/core/calendar.hpp"
 
 namespace quillmark::app {
@@ -111,8 +111,10 @@ TEST_F(DemoHarness, TaskSheetStateWords) {
   ASSERT_EQ(sheet(), SheetId::TaskDetailSheet);
   const auto& detail = window->task_detail_actions()->get_task_detail();
   EXPECT_TRUE(detail.prep_on_checklist);
-  EXPECT_TRUE(detail.type_text.contains(QStringLiteral(", repeats weekly"))) << detail.type_text.toStdString();
-  EXPECT_EQ(detail.status_text, QStringLiteral("Enter the work day like 2026-11-24, today or tomorrow."));
+  EXPECT_TRUE(detail.type_text.contains(QStringLiteral(", repeats weekly")))
+      << detail.type_text.toStdString();
+  EXPECT_EQ(detail.status_text,
+            QStringLiteral("Enter the work day like 2026-11-24, today or tomorrow."));
 }
 
 TEST_F(DemoHarness, ScreenAndNote) {

@@ -198,7 +198,9 @@ TEST(TaskFormBuild, RepeatEndOnOrAfterTheDueDateIsKept) {
     std::optional<std::string> stored;
   };
   const Case cases[] = {
-      {"2026-12-11", "2026-12-11"}, {"2026-11-20", "2026-11-20"}, {"", std::nullopt},
+      {"2026-12-11", "2026-12-11"},
+      {"2026-11-20", "2026-11-20"},
+      {"", std::nullopt},
       {" \t", std::nullopt},
   };
   for (const auto& c : cases) {

@@ -7,14 +7,14 @@ Rectangle {
 
     required property string message
 
-    implicitHeight: text.implicitHeight + 20
+    implicitHeight: label.implicitHeight + 20
     radius: 12
     color: Qt.rgba(Theme.danger.r, Theme.danger.g, Theme.danger.b, 0.12)
     Accessible.role: Accessible.AlertMessage
     Accessible.name: message
 
     Text {
-        id: text
+        id: label
         x: 12
         width: notice.width - 24
         anchors.verticalCenter: parent.verticalCenter

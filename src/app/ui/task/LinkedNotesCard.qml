@@ -18,7 +18,8 @@ DetailCard {
         delegate: Item {
             id: linked
 
-            required property string id
+            // The row's note id comes through the model: "id" names no property of an item.
+            required property var model
             required property string label
 
             width: card.innerWidth
@@ -30,7 +31,7 @@ DetailCard {
                 radius: 12
                 bodyColor: hovered ? Theme.accentSoft : Theme.inset
                 Accessible.name: "Open note " + linked.label
-                onActivated: TaskDetailActions.openTaskNote(linked.id)
+                onActivated: TaskDetailActions.openTaskNote(linked.model.id)
 
                 Text {
                     x: 12
@@ -56,7 +57,7 @@ DetailCard {
                 radius: 16
                 bodyColor: hovered ? Theme.accentSoft : "transparent"
                 Accessible.name: "Unlink " + linked.label
-                onActivated: TaskDetailActions.unlinkNote(linked.id)
+                onActivated: TaskDetailActions.unlinkNote(linked.model.id)
 
                 Text {
                     id: unlinkText
@@ -78,7 +79,7 @@ DetailCard {
 
         Flickable {
             id: strip
-            visible: card.detail.linkChoices !== null && pills.count > 0
+            visible: pills.count > 0
             width: Math.max(0, card.innerWidth - newNote.width - 8)
             height: 40
             contentWidth: pillRow.implicitWidth
@@ -99,7 +100,7 @@ DetailCard {
                     delegate: Pressable {
                         id: pill
 
-                        required property string id
+                        required property var model
                         required property string label
 
                         width: pillText.implicitWidth + 28
@@ -110,7 +111,7 @@ DetailCard {
                         borderWidth: Theme.dark ? 1 : 0
                         Accessible.name: "Link the note " + pill.label
                         Accessible.checkable: false
-                        onActivated: TaskDetailActions.linkNote(pill.id)
+                        onActivated: TaskDetailActions.linkNote(pill.model.id)
 
                         Text {
                             id: pillText

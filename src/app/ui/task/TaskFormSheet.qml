@@ -26,8 +26,6 @@ Item {
     readonly property real bodyPreferred: Math.max(200, Math.min(fields.implicitHeight, height - 220))
     readonly property real cardHeight: Math.min(bandsHeight + bodyPreferred, height - 48)
 
-    function startFieldWatchers() {}
-
     ModalScrim {
         anchors.fill: parent
         opacity: sheet.entered ? 1 : 0
