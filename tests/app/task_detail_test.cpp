@@ -455,7 +455,7 @@ TEST_F(TaskSheet, ATaskDeletedElsewhereMeanwhileIsNotOfferedForUndo) {
   seed({}, {task("t1", "Essay")});
   open("t1");
   // Another device's delete arrived in the file; the sheet still shows the task.
-  ASSERT_TRUE(cell->borrow()->store.tasks().soft_delete("t1", 7).has_value());
+  ASSERT_TRUE(cell->borrow_mut()->store.tasks().soft_delete("t1", 7).has_value());
   actions().invoke_delete_open_task();
   EXPECT_EQ(find(stored(), "t1")->deleted_at, 7);
   EXPECT_EQ(window->get_sheet(), 0);
@@ -486,7 +486,7 @@ TEST_F(TaskSheet, LinkingWritesOnlyTheLinkAndKeepsAChangePulledMeanwhile) {
   open("t1");
   // A sync pulled a new body into the file after the planner was read.
   auto pulled = note("n1", "Cells", "pulled body", 9);
-  ASSERT_TRUE(cell->borrow()->store.notes().save(pulled).has_value());
+  ASSERT_TRUE(cell->borrow_mut()->store.notes().save(pulled).has_value());
 
   actions().invoke_link_note("n1");
   for (const auto& n : stored().notes) {
@@ -522,7 +522,9 @@ TEST_F(TaskSheet, ADeletedNoteIsNeverLinkedNorOpened) {
   actions().invoke_link_note("n1");
   actions().invoke_link_note("n2");
   for (const auto& n : stored().notes) {
-    if (n.id != "n3") EXPECT_FALSE(n.task_id) << n.id;
+    if (n.id != "n3") {
+      EXPECT_FALSE(n.task_id) << n.id;
+    }
   }
   actions().invoke_open_task_note("n3");
   auto state = cell->borrow();
