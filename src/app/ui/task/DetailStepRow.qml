@@ -56,7 +56,7 @@ Rectangle {
         textFormat: Text.PlainText
         wrapMode: Text.WordWrap
         color: row.done ? Theme.muted : Theme.ink
-        font.pixelSize: 14.5
+        font.pointSize: Theme.points(14.5)
         Accessible.role: Accessible.StaticText
         Accessible.name: text
     }

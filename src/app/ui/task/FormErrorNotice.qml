@@ -12,6 +12,7 @@ Rectangle {
     color: Qt.rgba(Theme.danger.r, Theme.danger.g, Theme.danger.b, 0.12)
     Accessible.role: Accessible.AlertMessage
     Accessible.name: message
+    Accessible.ignored: !visible
 
     Text {
         id: label
@@ -27,5 +28,6 @@ Rectangle {
         font.weight: 600
         Accessible.role: Accessible.StaticText
         Accessible.name: text
+        Accessible.ignored: !notice.visible
     }
 }

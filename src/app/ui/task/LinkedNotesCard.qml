@@ -42,7 +42,7 @@ DetailCard {
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     color: Theme.ink
-                    font.pixelSize: 14.5
+                    font.pointSize: Theme.points(14.5)
                     font.weight: 600
                     Accessible.role: Accessible.StaticText
                     Accessible.name: text
@@ -65,7 +65,7 @@ DetailCard {
                     text: "Unlink"
                     textFormat: Text.PlainText
                     color: Theme.accentInk
-                    font.pixelSize: 13.5
+                    font.pointSize: Theme.points(13.5)
                     font.weight: 600
                     Accessible.role: Accessible.StaticText
                     Accessible.name: text

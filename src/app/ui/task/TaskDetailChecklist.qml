@@ -37,7 +37,7 @@ DetailCard {
             text: card.detail.subtaskProgress
             textFormat: Text.PlainText
             color: Theme.muted
-            font.pixelSize: 13.5
+            font.pointSize: Theme.points(13.5)
             font.weight: 600
             anchors.verticalCenter: parent.verticalCenter
             Accessible.role: Accessible.StaticText

@@ -33,7 +33,7 @@ Column {
         textFormat: Text.PlainText
         elide: Text.ElideRight
         color: Theme.muted
-        font.pixelSize: 13.5
+        font.pointSize: Theme.points(13.5)
         font.weight: 600
         Accessible.role: Accessible.StaticText
         Accessible.name: text
