@@ -15,19 +15,16 @@ Loader {
     active: current === sheetId
     onActiveChanged: if (!active) closed()
     onLoaded: {
-        // The task sheets draw their own frame (they are no PlaceholderSheet) and open with no
-        // control focused: the keyboard is inside the sheet, and Tab starts at its Close button.
+        // The task sheets draw their own frame: they are no PlaceholderSheet.
         if (sheetId === SheetId.TaskFormSheet) {
             const form = item as TaskFormSheet
             opening(form)
-            form.forceActiveFocus()
             form.entered = true
             return
         }
         if (sheetId === SheetId.TaskDetailSheet) {
             const detail = item as TaskDetailSheet
             opening(detail)
-            detail.forceActiveFocus()
             detail.entered = true
             return
         }

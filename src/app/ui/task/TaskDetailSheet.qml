@@ -1,5 +1,3 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import QtQuick.Controls as QQC
 import QuillMark
@@ -24,6 +22,24 @@ Item {
     readonly property real bodyPreferred: Math.max(220, Math.min(Math.max(left.implicitHeight, right.implicitHeight),
                                                                  height - 270))
     readonly property real panelHeight: Math.min(bandsHeight + bodyPreferred, height - 48)
+
+    // The planning sections, built while they apply.
+    Component {
+        id: examPrep
+        ExamPrepSection {}
+    }
+    Component {
+        id: reminders
+        TaskRemindersSection {}
+    }
+    Component {
+        id: workDay
+        WorkDaySection {}
+    }
+    Component {
+        id: studyBlocks
+        StudyBlocksSection {}
+    }
 
     ModalScrim {
         anchors.fill: parent
@@ -219,7 +235,7 @@ Item {
                             delegate: InfoRow {
                                 required property var modelData
 
-                                width: details.innerWidth
+                                width: parent.width
                                 captionWidth: 84
                                 caption: modelData[0]
                                 value: modelData[1]
@@ -248,25 +264,25 @@ Item {
                         width: right.width
                         active: sheet.detail.prepVisible
                         visible: active
-                        sourceComponent: ExamPrepSection {}
+                        sourceComponent: examPrep
                     }
                     Loader {
                         width: right.width
                         active: !sheet.detail.done
                         visible: active
-                        sourceComponent: TaskRemindersSection {}
+                        sourceComponent: reminders
                     }
                     Loader {
                         width: right.width
                         active: !sheet.detail.done
                         visible: active
-                        sourceComponent: WorkDaySection {}
+                        sourceComponent: workDay
                     }
                     Loader {
                         width: right.width
                         active: !sheet.detail.done
                         visible: active
-                        sourceComponent: StudyBlocksSection {}
+                        sourceComponent: studyBlocks
                     }
                     DetailCard {
                         width: right.width

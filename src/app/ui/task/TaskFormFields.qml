@@ -132,18 +132,15 @@ Column {
             selected: fields.form.repeat
             onChosen: (key) => MainWindow.taskFormChoice("repeat", key)
         }
-        Loader {
+        // Hidden with the rule "None"; the draft keeps the end typed before.
+        TaskFormText {
             width: fields.width
-            active: fields.form.repeat !== "none"
-            visible: active
-            // Built afresh each time a rule is picked, so it shows the end kept in the draft.
-            sourceComponent: TaskFormText {
-                caption: "Repeat until (optional)"
-                accessibleLabel: "Repeat until"
-                value: fields.form.repeatUntilText
-                placeholder: "Runs on, or 2026-12-11"
-                onEdited: (text) => MainWindow.taskFieldEdited("repeat-until", text)
-            }
+            visible: fields.form.repeat !== "none"
+            caption: "Repeat until (optional)"
+            accessibleLabel: "Repeat until"
+            value: fields.form.repeatUntilText
+            placeholder: "Runs on, or 2026-12-11"
+            onEdited: (text) => MainWindow.taskFieldEdited("repeat-until", text)
         }
     }
     TaskFormChips {
