@@ -20,10 +20,15 @@
 #include "app/features/shell/shell_models.hpp"
 #include "app/features/task_detail/task_detail_handlers.hpp"
 #include "app/features/task_detail/task_detail_model.hpp"
+#include "app/features/task_form/task_form_handlers.hpp"
 #include "app/features/tasks/tasks_models.hpp"
 #include "app/window/action_singletons.hpp"
 #include "app/window/main_window.hpp"
+#include "domain/core/date_bounds.hpp"
+#include "domain/core/typed.hpp"
+#include "domain/tasks/deadline.hpp"
 #include "domain/tasks/device_fields.hpp"
+#include "domain/tasks/recurrence.hpp"
 #include "domain/text/unicode_text.hpp"
 #include "integrations/posix_io.hpp"
 
@@ -38,6 +43,14 @@ const domain::TaskItem* demo_detail_task(const storage::PlannerData& planner) {
     if (t->kind == domain::TaskKind::Exam) return t;
   }
   return open.empty() ? nullptr : open.front();
+}
+
+// An open assignment (not an exam, not a reminder): the plainest task of the planner.
+const domain::TaskItem* demo_plain_task(const storage::PlannerData& planner) {
+  for (const auto* t : open_tasks(planner)) {
+    if (t->kind == domain::TaskKind::Assignment) return t;
+  }
+  return nullptr;
 }
 
 const domain::TaskItem* demo_focus_task(const storage::PlannerData& planner) {
@@ -83,6 +96,14 @@ void apply_sheet_word(MainWindow& window, AppState& state, DemoSheet sheet) {
         }
       }
       return;
+    case DemoSheet::TaskDetailPlain:
+      if (const auto* task = demo_plain_task(state.planner)) {
+        reload_task_plans(window, state, task->id);
+      }
+      return;
+    case DemoSheet::EditTask:
+      if (const auto* task = demo_plain_task(state.planner)) on_edit_task(window, state, task->id);
+      return;
     case DemoSheet::AccountDemo:
       if (!state.snapshot) return;
       demo_account(state);
@@ -110,6 +131,38 @@ void apply_sheet_word(MainWindow& window, AppState& state, DemoSheet sheet) {
       if (sheet == DemoSheet::FocusZen) on_set_focus_mode(window, state, true);
       return;
     }
+  }
+}
+
+// The open task (in its sheet or its form) repeats weekly for a month.
+void demo_repeat(MainWindow& window, AppState& state) {
+  if (state.sheet == SheetId::TaskFormSheet) {
+    auto& draft = state.task_form.draft;
+    draft.repeat = domain::Repeat::Weekly;
+    if (const auto due = domain::parse_day(draft.due, local_today())) {
+      if (const auto end = domain::add_days_bounded(*due, 28)) {
+        draft.repeat_until = domain::day_text(*end);
+      }
+    }
+    return refresh_task_form(window, state);
+  }
+  const domain::TaskItem* task = open_task_item(state);
+  if (task == nullptr || !task->due) return;
+  domain::TaskItem copy = *task;
+  domain::set_repeat(copy, domain::Repeat::Weekly, domain::add_days_bounded(*task->due, 28));
+  finish_task_change(window, state, state.store.tasks().save(copy, now_ms()));
+}
+
+// The sheet's refusal as a student meets it: a form saved without a title, a work day that
+// reads as no day.
+void demo_error(MainWindow& window, AppState& state) {
+  if (state.sheet == SheetId::TaskFormSheet) {
+    state.task_form.draft.title.clear();
+    return on_save_task(window, state);
+  }
+  if (state.sheet == SheetId::TaskDetailSheet) {
+    task_detail::on_work_day_text(state, "someday");
+    task_detail::on_plan_work_day(window, state);
   }
 }
 
@@ -167,7 +220,14 @@ void apply_demo_state(MainWindow& window, AppState& state, std::string_view word
       state.list_choices.kind = domain::TaskKind::Exam;
     } else if (word == "archived-hidden") {
       state.list_choices.include_archived = false;
+    } else if (word == "repeat") {
+      demo_repeat(window, state);
+    } else if (word == "ladder" && state.sheet == SheetId::TaskDetailSheet) {
+      task_detail::on_build_prep_ladder(window, state);
+    } else if (word == "error") {
+      demo_error(window, state);
     }
+    // "repeat", "ladder" and "error" act on the task sheet or the task form that is open.
     // "quiet", "inbox" and "notebook" set the notes list's and the reminders' view states,
     // which arrive with those screens.
   }

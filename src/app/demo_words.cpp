@@ -66,6 +66,8 @@ std::optional<DemoSheet> parse_sheet_word(std::string_view value) {
       {"post-class", DemoSheet::PostClass},
       {"task-detail", DemoSheet::TaskDetail},
       {"task-planning", DemoSheet::TaskPlanning},
+      {"task-detail-plain", DemoSheet::TaskDetailPlain},
+      {"edit-task", DemoSheet::EditTask},
       {"account-demo", DemoSheet::AccountDemo},
       {"class-detail", DemoSheet::ClassDetail},
       {"quick-reminder", DemoSheet::QuickReminder},

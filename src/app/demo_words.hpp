@@ -46,6 +46,8 @@ enum class DemoSheet : std::uint8_t {
   TaskDetail,
   // The task sheet of the first open, dated assignment.
   TaskPlanning,
+  TaskDetailPlain,
+  EditTask,
   AccountDemo,
   ClassDetail,
   QuickReminder,

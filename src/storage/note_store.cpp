@@ -25,6 +25,20 @@ Result<void> NoteStore::soft_delete(std::string_view id, domain::Instant now) {
   });
 }
 
+Result<bool> NoteStore::set_task_link(std::string_view id, std::optional<std::string_view> task_id,
+                                      domain::Instant now) {
+  return sqlite::write_transaction(db_, [&]() -> Result<bool> {
+    auto stmt = sqlite::Statement::prepare(
+        db_, "UPDATE notes SET task_id = ?2, updated_at = ?3 WHERE id = ?1 AND deleted_at IS NULL");
+    if (!stmt) return std::unexpected(stmt.error());
+    stmt->bind_text(1, id).bind_int(3, now);
+    if (task_id) stmt->bind_text(2, *task_id);
+    else stmt->bind_null(2);
+    if (auto r = stmt->run(); !r) return std::unexpected(r.error());
+    return stmt->changes() == 1;
+  });
+}
+
 Result<void> NoteStore::restore(std::string_view id, domain::Instant now) {
   return sqlite::write_transaction(db_, [&] {
     return rows::run_all_by_id(

@@ -1,6 +1,7 @@
 #pragma once
 // The notes table.
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -20,6 +21,11 @@ class NoteStore {
   // Upsert, with the note's own update time.
   Result<void> save(const domain::Note& note);
   Result<void> soft_delete(std::string_view id, domain::Instant now);
+  // Changes only the note's task link (none clears it) and its update time, so a change pulled
+  // in since the note was read is kept. A deleted note is never linked; false when no live note
+  // has that id.
+  Result<bool> set_task_link(std::string_view id, std::optional<std::string_view> task_id,
+                             domain::Instant now);
   // Restores its class too when that is deleted.
   Result<void> restore(std::string_view id, domain::Instant now);
   Result<void> purge(std::string_view id);

@@ -58,6 +58,17 @@ Result<void> TaskStore::soft_delete(std::string_view id, domain::Instant now) {
   return sqlite::write_transaction(db_, [&] { return rows::soft_delete_task(db_, id, now); });
 }
 
+Result<bool> TaskStore::soft_delete_live(std::string_view id, domain::Instant now) {
+  return sqlite::write_transaction(db_, [&]() -> Result<bool> {
+    auto changed = rows::run_by_id(
+        db_,
+        "UPDATE tasks SET deleted_at = ?2, updated_at = ?2 WHERE id = ?1 AND deleted_at IS NULL",
+        id, now);
+    if (!changed) return std::unexpected(changed.error());
+    return *changed == 1;
+  });
+}
+
 Result<void> TaskStore::restore(std::string_view id, domain::Instant now) {
   return sqlite::write_transaction(db_, [&] {
     return rows::run_all_by_id(

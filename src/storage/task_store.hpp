@@ -26,6 +26,9 @@ class TaskStore {
   Result<bool> set_done(std::string_view id, bool done, domain::Instant now);
   // Keeps the first stamp of a task already deleted.
   Result<void> soft_delete(std::string_view id, domain::Instant now);
+  // As soft_delete, telling whether a live row was deleted (false: no such task, or deleted
+  // already), so a delete that changed nothing is not offered for undo.
+  Result<bool> soft_delete_live(std::string_view id, domain::Instant now);
   // Restores its class too when that is deleted, so the task is not purged with it.
   Result<void> restore(std::string_view id, domain::Instant now);
   Result<void> purge(std::string_view id);

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "app/app_fixture.hpp"
+#include "app/clock.hpp"
+#include "app/features/task_detail/task_detail_actions.hpp"
 #include "app/sample_planner.hpp"
+#include "app/window/main_window.hpp"
 #include "domain/core/calendar.hpp"
 
 namespace quillmark::app {
@@ -45,6 +48,8 @@ TEST_F(DemoHarness, EverySheetWordOpensItsSheet) {
       {"study-note", SheetId::StudyThisNoteSheet},
       {"post-class", SheetId::ClassCheckInSheet},
       {"task-detail", SheetId::TaskDetailSheet},
+      {"task-detail-plain", SheetId::TaskDetailSheet},
+      {"edit-task", SheetId::TaskFormSheet},
       {"class-detail", SheetId::ClassDetailSheet},
       {"quick-reminder", SheetId::QuickReminderSheet},
       {"quick-assignment", SheetId::QuickReminderSheet},
@@ -62,7 +67,8 @@ TEST_F(DemoHarness, EverySheetWordOpensItsSheet) {
 }
 
 TEST_F(DemoHarness, SheetsWithAMissingPreconditionDoNothing) {
-  for (const char* word : {"edit-class", "task-detail", "class-detail", "study"}) {
+  for (const char* word :
+       {"edit-class", "task-detail", "task-detail-plain", "edit-task", "class-detail", "study"}) {
     first({{"QUILLMARK_SHEET", word}});
     EXPECT_EQ(sheet(), SheetId::None) << word;
   }
@@ -101,6 +107,27 @@ TEST_F(DemoHarness, TaskListStateWordsSetTheViewChoices) {
   EXPECT_FALSE(choices.include_archived);
   // Shown only: the device's stored choice is left alone.
   EXPECT_FALSE(cell->borrow_mut()->store.device_settings().get("tasks.view")->has_value());
+}
+
+TEST_F(DemoHarness, TaskSheetStateWords) {
+  // Due from today on, so the exam has steps of preparation ahead.
+  seed(sample_classes(), sample_tasks(local_today()));
+  cell->borrow_mut()->snapshot = true;
+
+  first({{"QUILLMARK_SHEET", "task"}, {"QUILLMARK_STATE", "repeat,error"}});
+  EXPECT_EQ(sheet(), SheetId::TaskFormSheet);
+  EXPECT_EQ(window->get_task_form().repeat, "weekly");
+  EXPECT_FALSE(window->get_task_form().repeat_until_text.isEmpty());
+  EXPECT_EQ(window->get_task_form().message, "Give it a title.");
+
+  first({{"QUILLMARK_SHEET", "task-detail"}, {"QUILLMARK_STATE", "ladder, repeat, error"}});
+  ASSERT_EQ(sheet(), SheetId::TaskDetailSheet);
+  const auto& detail = window->task_detail_actions()->get_task_detail();
+  EXPECT_TRUE(detail.prep_on_checklist);
+  EXPECT_TRUE(detail.type_text.contains(QStringLiteral(", repeats weekly")))
+      << detail.type_text.toStdString();
+  EXPECT_EQ(detail.status_text,
+            QStringLiteral("Enter the work day like 2026-11-24, today or tomorrow."));
 }
 
 TEST_F(DemoHarness, ScreenAndNote) {

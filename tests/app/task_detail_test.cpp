@@ -437,6 +437,102 @@ TEST_F(TaskSheet, DeletingClosesTheSheetOfferingUndoAndASecondDeleteDoesNothing)
   EXPECT_EQ(cell->borrow()->pending_undo, undo);
 }
 
+TEST_F(TaskSheet, AFailedDeleteKeepsTheSheetWithTheReasonAndNoUndo) {
+  seed({}, {task("t1", "Essay")});
+  open("t1");
+  fail_writes(cell->borrow()->store.path(), "tasks");
+  actions().invoke_delete_open_task();
+  EXPECT_FALSE(find(stored(), "t1")->deleted_at);
+  EXPECT_EQ(window->get_sheet(), static_cast<int>(SheetId::TaskDetailSheet));
+  EXPECT_EQ(cell->borrow()->open_task_id, "t1");
+  EXPECT_TRUE(detail().status_text.startsWith("Could not delete this task: "))
+      << detail().status_text.toStdString();
+  EXPECT_FALSE(cell->borrow()->pending_undo);
+  EXPECT_EQ(window->get_undo_text(), "");
+}
+
+TEST_F(TaskSheet, ATaskDeletedElsewhereMeanwhileIsNotOfferedForUndo) {
+  seed({}, {task("t1", "Essay")});
+  open("t1");
+  // Another device's delete arrived in the file; the sheet still shows the task.
+  ASSERT_TRUE(cell->borrow_mut()->store.tasks().soft_delete("t1", 7).has_value());
+  actions().invoke_delete_open_task();
+  EXPECT_EQ(find(stored(), "t1")->deleted_at, 7);
+  EXPECT_EQ(window->get_sheet(), 0);
+  EXPECT_FALSE(cell->borrow()->pending_undo);
+  EXPECT_EQ(window->get_undo_text(), "");
+}
+
+TEST_F(TaskSheet, TheToggleOnlyReopensAndNeverCompletesAStaleRow) {
+  auto done = task("t2", "Lab");
+  done.done = true;
+  seed({}, {task("t1", "Essay"), done});
+
+  // The sheet says "Mark as open" while the task is open again by now.
+  open("t1");
+  actions().invoke_toggle_open_task_done();
+  EXPECT_FALSE(find(stored(), "t1")->done);
+  EXPECT_EQ(window->get_completing_task_id(), "");
+  EXPECT_FALSE(cell->borrow()->pending_undo);
+
+  open("t2");
+  actions().invoke_toggle_open_task_done();
+  EXPECT_FALSE(find(stored(), "t2")->done);
+  EXPECT_FALSE(detail().done);
+}
+
+TEST_F(TaskSheet, LinkingWritesOnlyTheLinkAndKeepsAChangePulledMeanwhile) {
+  seed({}, {task("t1", "Essay")}, {note("n1", "Cells", "old body", 5), note("n2", "Acids", "")});
+  open("t1");
+  // A sync pulled a new body into the file after the planner was read.
+  auto pulled = note("n1", "Cells", "pulled body", 9);
+  ASSERT_TRUE(cell->borrow_mut()->store.notes().save(pulled).has_value());
+
+  actions().invoke_link_note("n1");
+  for (const auto& n : stored().notes) {
+    if (n.id != "n1") continue;
+    EXPECT_EQ(n.body, "pulled body");
+    EXPECT_EQ(n.task_id, "t1");
+    EXPECT_GT(n.updated_at, 9);
+  }
+  actions().invoke_unlink_note("n1");
+  for (const auto& n : stored().notes) {
+    if (n.id == "n1") {
+      EXPECT_FALSE(n.task_id);
+      EXPECT_EQ(n.body, "pulled body");
+    }
+  }
+}
+
+TEST_F(TaskSheet, ADeletedNoteIsNeverLinkedNorOpened) {
+  auto linked = note("n3", "Plan", "");
+  linked.task_id = "t1";
+  seed({}, {task("t1", "Essay")}, {note("n1", "Cells", ""), note("n2", "Acids", ""), linked});
+  open("t1");
+  {
+    auto state = cell->borrow_mut();
+    // n1 deleted in the file only (the sheet's list still offers it); n2 and n3 deleted in both.
+    ASSERT_TRUE(state->store.notes().soft_delete("n1", 7).has_value());
+    ASSERT_TRUE(state->store.notes().soft_delete("n2", 7).has_value());
+    ASSERT_TRUE(state->store.notes().soft_delete("n3", 7).has_value());
+    for (auto& n : state->planner.notes) {
+      if (n.id != "n1") n.deleted_at = 7;
+    }
+  }
+  actions().invoke_link_note("n1");
+  actions().invoke_link_note("n2");
+  for (const auto& n : stored().notes) {
+    if (n.id != "n3") {
+      EXPECT_FALSE(n.task_id) << n.id;
+    }
+  }
+  actions().invoke_open_task_note("n3");
+  auto state = cell->borrow();
+  EXPECT_EQ(state->sheet, SheetId::TaskDetailSheet);
+  EXPECT_EQ(state->open_task_id, "t1");
+  EXPECT_FALSE(state->open_note_id);
+}
+
 TEST_F(TaskSheet, AnExamsPlanIsAddedOnceAndItsNextStepPlansTheWorkDay) {
   auto exam = task("ex", "Midterm", domain::TaskKind::Exam);
   exam.due = domain::add_days(local_today(), 8);

@@ -327,5 +327,18 @@ TEST_F(TaskFormDelete, ATaskDeletedMeanwhileOffersNoUndo) {
   EXPECT_EQ(state->store.load_all()->tasks[0].deleted_at, 7);
 }
 
+TEST_F(TaskFormDelete, ATaskDeletedInTheFileOnlyOffersNoUndo) {
+  seed({}, {task("t1", "Essay")});
+  auto state = cell->borrow_mut();
+  on_edit_task(*window, *state, "t1");
+  // The file has the delete; the planner in memory does not know yet.
+  ASSERT_TRUE(state->store.tasks().soft_delete("t1", 7).has_value());
+  on_delete_task(*window, cell, *state);
+  EXPECT_EQ(state->sheet, SheetId::None);
+  EXPECT_FALSE(state->pending_undo.has_value());
+  EXPECT_EQ(window->get_undo_text(), "");
+  EXPECT_EQ(state->store.load_all()->tasks[0].deleted_at, 7);
+}
+
 }  // namespace
 }  // namespace quillmark::app

@@ -1,6 +1,8 @@
 // The window built from its QML module, offscreen: the sidebar's two forms, the page and sheet
 // hosting, the undo toast and the key scope.
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include <QIcon>
@@ -367,6 +369,66 @@ TEST_F(WindowView, PlannerTextIsShownAsPlainText) {
   resize(1400, 900);
   for (const char* name : {"toastMessage", "deviceName", "syncLabel", "avatarInitials"})
     EXPECT_EQ(find(name)->property("textFormat").toInt(), 0 /* Text.PlainText */) << name;
+}
+
+// Every text of both task sheets is plain: titles, notes, steps and class names that look like
+// markup are shown as typed.
+TEST_F(WindowView, TaskSheetsShowTheirDataAsPlainText) {
+  const QString markup = u"<b>Lab</b> <a href='x'>report</a>"_qs;
+  // Every text item under `root`; `seen` tells whether the planner's text was among them.
+  const auto check = [&](QQuickItem* root, const char* sheet) {
+    bool seen = false;
+    std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
+      if (item->inherits("QQuickText")) {
+        EXPECT_EQ(item->property("textFormat").toInt(), 0 /* Text.PlainText */)
+            << sheet << ": " << item->property("text").toString().toStdString();
+        if (item->property("text").toString().contains(markup)) seen = true;
+      }
+      for (QQuickItem* child : item->childItems()) walk(child);
+    };
+    walk(root);
+    EXPECT_TRUE(seen) << sheet;
+  };
+  const auto sheet_item = [&](int id) {
+    QQuickItem* loader = search(quick()->contentItem(), u"sheetLoader"_qs + QString::number(id));
+    return loader != nullptr ? loader->property("item").value<QQuickItem*>() : nullptr;
+  };
+
+  TaskForm form;
+  form.title = u"Edit task"_qs;
+  form.editing = true;
+  form.title_text = markup;
+  form.notes_text = markup;
+  form.focused_line = u"No sessions yet"_qs;
+  form.classes = RowModel::create<ChoiceRow>(window_.get());
+  form.classes->set_rows(std::vector<ChoiceRow>{{u"c1"_qs, markup}});
+  form.checklist = RowModel::create<TaskFormStep>(window_.get());
+  form.checklist->set_rows(std::vector<TaskFormStep>{{u"s1"_qs, markup, false}});
+  form.message = markup;
+  window_->set_task_form(form);
+  window_->set_sheet(SheetId::TaskFormSheet);
+  settle();
+  ASSERT_NE(sheet_item(3), nullptr);
+  check(sheet_item(3), "task form");
+
+  TaskDetail detail;
+  detail.id = u"t1"_qs;
+  detail.title = markup;
+  detail.class_id = u"c1"_qs;
+  detail.class_name = markup;
+  detail.body = markup;
+  detail.status_text = markup;
+  detail.subtasks = RowModel::create<DetailStep>(window_.get());
+  detail.subtasks->set_rows(std::vector<DetailStep>{{markup, true}});
+  detail.linked_notes = RowModel::create<IdLabel>(window_.get());
+  detail.linked_notes->set_rows(std::vector<IdLabel>{{u"n1"_qs, markup}});
+  detail.link_choices = RowModel::create<IdLabel>(window_.get());
+  detail.link_choices->set_rows(std::vector<IdLabel>{{u"n2"_qs, markup}});
+  window_->task_detail_actions()->set_task_detail(detail);
+  window_->set_sheet(SheetId::TaskDetailSheet);
+  settle();
+  ASSERT_NE(sheet_item(9), nullptr);
+  check(sheet_item(9), "task sheet");
 }
 
 TEST_F(WindowView, ToneDotFollowsTheSyncTone) {

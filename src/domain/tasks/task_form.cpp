@@ -97,12 +97,15 @@ std::expected<TaskItem, std::string> build(const TaskDraft& draft, const TaskIte
     }
   }
 
+  // The end is read only where the rule is kept (a dated task that is not a reminder): the
+  // field is hidden otherwise, and a refusal must never name a field the user cannot see. An
+  // end before the due date would quietly save an endless series, so it is refused as well.
   std::optional<Date> until;
-  if (draft.repeat) {
+  if (draft.repeat && due && draft.kind != TaskKind::Reminder) {
     const std::string_view until_typed = trim_white_space(draft.repeat_until);
     if (!until_typed.empty()) {
       until = parse_day(until_typed, today);
-      if (!until) {
+      if (!until || *until < *due) {
         return std::unexpected("Enter the repeat end like 2026-12-11, or leave it empty.");
       }
     }

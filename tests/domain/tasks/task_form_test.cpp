@@ -53,6 +53,9 @@ TEST(TaskFormBuild, FirstFailedCheckGivesTheMessage) {
       {draft("Essay", "today", "noon"), time},
       {repeating(Repeat::Weekly, "soon"), until},
       {repeating(Repeat::Monthly, "2026-13-01"), until},
+      // An end before the due date (2026-11-20) would save a series without an end.
+      {repeating(Repeat::Weekly, "2026-11-19"), until},
+      {repeating(Repeat::Monthly, " tomorrow "), until},
   };
   for (const auto& c : cases) {
     const TaskDraft before = c.d;
@@ -80,6 +83,17 @@ TEST(TaskFormBuild, AcceptedTexts) {
       // The repeat end is read only for a repeating task.
       {repeating(std::nullopt, "soon"), make_date(2026, 11, 20), std::nullopt},
   };
+  // Where the repeat section is hidden (a reminder, or no due date) its end is never read.
+  TaskDraft reminder = repeating(Repeat::Weekly, "soon");
+  reminder.kind = TaskKind::Reminder;
+  TaskDraft undated = repeating(Repeat::Monthly, "12/11");
+  undated.due = "";
+  for (const auto& hidden : {reminder, undated}) {
+    const auto r = task_form::build(hidden, nullptr, "new", kToday);
+    ASSERT_TRUE(r) << r.error();
+    EXPECT_FALSE(r->extra.contains("repeat"));
+    EXPECT_FALSE(r->extra.contains("repeatUntil"));
+  }
   for (const auto& c : cases) {
     const auto r = task_form::build(c.d, nullptr, "new", kToday);
     ASSERT_TRUE(r) << c.d.due << " " << c.d.time << ": " << r.error();
@@ -178,15 +192,16 @@ TEST(TaskFormBuild, EditingKeepsWhatTheSheetDoesNotShow) {
   EXPECT_EQ(r->extra["remindLeads"], Json{10});
 }
 
-TEST(TaskFormBuild, RepeatEndIsKeptOnlyOnOrAfterTheDueDate) {
+TEST(TaskFormBuild, RepeatEndOnOrAfterTheDueDateIsKept) {
   struct Case {
     const char* until;
     std::optional<std::string> stored;
   };
   const Case cases[] = {
-      {"2026-12-11", "2026-12-11"}, {"2026-11-20", "2026-11-20"}, {"2026-11-19", std::nullopt},
-      {"tomorrow", std::nullopt},  // before the due date of 2026-11-20
+      {"2026-12-11", "2026-12-11"},
+      {"2026-11-20", "2026-11-20"},
       {"", std::nullopt},
+      {" \t", std::nullopt},
   };
   for (const auto& c : cases) {
     const auto r = task_form::build(repeating(Repeat::Weekly, c.until), nullptr, "n", kToday);

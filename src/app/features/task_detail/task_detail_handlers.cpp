@@ -56,17 +56,21 @@ void set_status(AppState& state, std::string text) {
   if (state.open_task_id) state.detail_status = std::move(text);
 }
 
+// Only the link and its time are written: the rest of the row stays as stored, so a change
+// pulled in moments before is not overwritten with the copy in memory. A deleted note is
+// never linked.
 void link_note_to_task(MainWindow& window, AppState& state, const std::string& note_id,
                        std::optional<std::string> task_id) {
   const auto& notes = state.planner.notes;
-  const auto it = std::find_if(notes.begin(), notes.end(),
-                               [&](const domain::Note& n) { return n.id == note_id; });
+  const auto it = std::find_if(notes.begin(), notes.end(), [&](const domain::Note& n) {
+    return n.id == note_id && !n.deleted_at;
+  });
   if (it == notes.end()) return;
-  domain::Note copy = *it;
-  copy.task_id = std::move(task_id);
-  copy.updated_at = now_ms();
-  auto saved = state.store.notes().save(copy);
-  finish_task_change(window, state, saved);
+  auto linked = state.store.notes().set_task_link(
+      note_id, task_id ? std::optional<std::string_view>(*task_id) : std::nullopt, now_ms());
+  std::expected<void, storage::StorageError> outcome;
+  if (!linked) outcome = std::unexpected(linked.error());
+  finish_task_change(window, state, outcome);
 }
 
 // Shows `note` in the editor on the notes page, leaving the task sheet. The note open before
@@ -210,7 +214,8 @@ void on_open_linked_note(MainWindow& window, AppState& state, const std::string&
   const auto& notes = state.planner.notes;
   const auto it = std::find_if(notes.begin(), notes.end(),
                                [&](const domain::Note& n) { return n.id == note_id; });
-  if (it == notes.end()) return;
+  // A note deleted since the list was built is not opened.
+  if (it == notes.end() || it->deleted_at) return;
   show_note(window, state, *it);
 }
 
@@ -246,11 +251,13 @@ void on_reopen(MainWindow& window, AppState& state) {
   finish_task_change(window, state, outcome);
 }
 
-void on_toggle_done(MainWindow& window, const AppCellRef& cell, AppState& state) {
+// The sheet's toggle only reopens: completing goes through the completion path (with its
+// learning, recurrence and undo), so a sheet showing a task as done that is open again by now
+// must not flip it back to done.
+void on_toggle_done(MainWindow& window, AppState& state) {
   const domain::TaskItem* task = open_task_item(state);
-  if (task == nullptr) return;
-  if (task->done) return on_reopen(window, state);
-  on_complete_task_soon(window, cell, state, task->id);
+  if (task == nullptr || !task->done) return build_task_detail(window, state);
+  on_reopen(window, state);
 }
 
 void on_delete_task(MainWindow& window, const AppCellRef& cell, AppState& state) {
@@ -259,12 +266,18 @@ void on_delete_task(MainWindow& window, const AppCellRef& cell, AppState& state)
   const std::string id = task->id;
   const std::string label = std::string(domain::trim_white_space(task->title)) + " deleted";
   const domain::Instant now = now_ms();
-  if (auto deleted = state.store.tasks().soft_delete(id, now); !deleted) {
+  const auto deleted = state.store.tasks().soft_delete_live(id, now);
+  if (!deleted) {
     report_storage_error(deleted.error());
+    // The sheet stays with the reason; there is nothing to undo.
+    state.detail_status = "Could not delete this task: " + deleted.error().message();
+    return build_task_detail(window, state);
   }
   if (auto loaded = reload_all(state); !loaded) report_storage_error(loaded.error());
   state.open_task_id.reset();
   state.sheet = SheetId::None;
+  // Only a delete that changed the row is offered for undo.
+  if (!*deleted) return after_change(window, state, Changed::Page | Changed::Undo);
   // The planner is reloaded already: the undo entry's refresh rebuilds the page and Today.
   remember_undo(window, cell, state, UndoEntry{id, label, now, UndoKind::TaskDeleted},
                 Changed::Page);

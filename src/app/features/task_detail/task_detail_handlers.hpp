@@ -41,7 +41,8 @@ void on_open_linked_note(MainWindow& window, AppState& state, const std::string&
 void on_new_task_note(MainWindow& window, AppState& state);
 void on_show_class_notes(MainWindow& window, AppState& state, const std::string& class_id);
 void on_reopen(MainWindow& window, AppState& state);
-void on_toggle_done(MainWindow& window, const AppCellRef& cell, AppState& state);
+// Reopens the open task when it is done; anything else changes nothing.
+void on_toggle_done(MainWindow& window, AppState& state);
 void on_delete_task(MainWindow& window, const AppCellRef& cell, AppState& state);
 
 void on_work_day_text(AppState& state, const std::string& text);

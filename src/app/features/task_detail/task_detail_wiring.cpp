@@ -39,10 +39,7 @@ void wire_task_detail(MainWindow& window, const AppCellRef& cell) {
   };
 
   actions.on_open_task(&window, with_text(task_detail::open_task));
-  actions.on_toggle_open_task_done(&window, [weak, cell] {
-    with_state(weak, cell,
-               [cell](MainWindow& w, AppState& s) { task_detail::on_toggle_done(w, cell, s); });
-  });
+  actions.on_toggle_open_task_done(&window, run(task_detail::on_toggle_done));
   actions.on_delete_open_task(&window, [weak, cell] {
     with_state(weak, cell,
                [cell](MainWindow& w, AppState& s) { task_detail::on_delete_task(w, cell, s); });

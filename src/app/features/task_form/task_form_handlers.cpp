@@ -311,10 +311,9 @@ void on_save_task(MainWindow& window, AppState& state) {
 void on_delete_task(MainWindow& window, const AppCellRef& cell, AppState& state) {
   if (!state.task_form.editing_id) return;
   const std::string id = *state.task_form.editing_id;
-  const auto* before = find_task(state.planner, id);
-  const bool was_live = before != nullptr && !before->deleted_at;
   const auto now = now_ms();
-  if (auto deleted = state.store.tasks().soft_delete(id, now); !deleted) {
+  const auto deleted = state.store.tasks().soft_delete_live(id, now);
+  if (!deleted) {
     report_storage_error(deleted.error());
     // The form stays open and says so; there is nothing to undo.
     state.task_form.error = "Could not delete this task: " + deleted.error().message();
@@ -322,11 +321,10 @@ void on_delete_task(MainWindow& window, const AppCellRef& cell, AppState& state)
     return;
   }
   if (auto loaded = reload_all(state); !loaded) report_storage_error(loaded.error());
-  const auto* after = find_task(state.planner, id);
-  const bool changed = was_live && after != nullptr && after->deleted_at.has_value();
   clear_task_sheet(state);
   state.sheet = SheetId::None;
-  if (!changed) {
+  // Only a delete that changed the row is offered for undo.
+  if (!*deleted) {
     after_change(window, state, Changed::Page | Changed::Undo);
     return;
   }

@@ -15,6 +15,19 @@ Loader {
     active: current === sheetId
     onActiveChanged: if (!active) closed()
     onLoaded: {
+        // The task sheets draw their own frame: they are no PlaceholderSheet.
+        if (sheetId === SheetId.TaskFormSheet) {
+            const form = item as TaskFormSheet
+            opening(form)
+            form.entered = true
+            return
+        }
+        if (sheetId === SheetId.TaskDetailSheet) {
+            const detail = item as TaskDetailSheet
+            opening(detail)
+            detail.entered = true
+            return
+        }
         const sheet = item as PlaceholderSheet
         opening(sheet)
         switch (sheetId) {
@@ -24,7 +37,6 @@ Loader {
             (item as QuickAddSheet).focusInput()
             break
         case SheetId.ClassFormSheet:
-        case SheetId.TaskFormSheet:
         case SheetId.TermDatesPrompt:
         case SheetId.QuickReminderSheet:
             sheet.startFieldWatchers()

@@ -1,52 +1,63 @@
 import QtQuick
 import QuillMark
 
-// One checklist step of the task sheet: a tick box and the step's title; activating it ticks or
-// unticks the step.
-PressButton {
+// One checklist step of the task sheet: a round tick and the step's text on a tinted row.
+// Only the tick reacts; it names the step by its place in the list.
+Rectangle {
     id: row
 
+    required property int index
     required property string title
     required property bool done
 
-    height: Math.max(36, label.implicitHeight + 12)
-    outlineRadius: 10
-    Accessible.role: Accessible.CheckBox
-    Accessible.checkable: true
-    Accessible.checked: done
-    Accessible.name: title
+    signal toggled(int index)
 
-    Rectangle {
-        id: box
-        width: 20
-        height: 20
-        radius: 6
-        anchors.verticalCenter: parent.verticalCenter
-        x: 6
-        color: row.done ? Theme.accent : Theme.card
-        border.width: row.done ? 0 : 2
-        border.color: Theme.lineStrong
-        Text {
-            textFormat: Text.PlainText
-            anchors.centerIn: parent
-            visible: row.done
-            text: "✓"
-            color: Theme.onAccent
-            font.pixelSize: 13
-            font.weight: 700
+    implicitHeight: Math.max(44, label.implicitHeight + 16)
+    radius: 12
+    color: Theme.inset
+    Accessible.ignored: true
+
+    Pressable {
+        id: tick
+        width: 44
+        height: 44
+        radius: 22
+        Accessible.role: Accessible.CheckBox
+        Accessible.name: row.title
+        Accessible.checkable: true
+        Accessible.checked: row.done
+        onActivated: row.toggled(row.index)
+
+        Rectangle {
+            x: 10
+            y: 10
+            width: 24
+            height: 24
+            radius: 12
+            color: row.done ? Theme.brand : "transparent"
+            border.width: row.done ? 0 : 2
+            border.color: Theme.classNeutral
+            Accessible.ignored: true
+            Behavior on color { ColorAnimation { duration: Theme.reduceMotion ? 0 : 200 } }
+
+            CheckMark {
+                x: 5
+                y: 5
+                visible: row.done
+            }
         }
     }
     Text {
         id: label
-        anchors.left: box.right
-        anchors.leftMargin: 12
-        anchors.right: parent.right
+        x: 46
+        width: row.width - 46 - 12
         anchors.verticalCenter: parent.verticalCenter
         text: row.title
         textFormat: Text.PlainText
-        wrapMode: Text.Wrap
-        color: row.done ? Theme.faint : Theme.ink
-        font.pixelSize: 15
-        font.strikeout: row.done
+        wrapMode: Text.WordWrap
+        color: row.done ? Theme.muted : Theme.ink
+        font.pointSize: Theme.points(14.5)
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
     }
 }

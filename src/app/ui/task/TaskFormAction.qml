@@ -1,15 +1,28 @@
 import QtQuick
 import QuillMark
 
-// The shared push button as the task form places it: filled for the main action, red-tinted
-// for a delete, quiet otherwise.
+// A 44 px pill button of the task sheets: soft (accent tint), solid (the accent gradient,
+// white label) or delete (its own tint, with the trash icon).
 PushButton {
+    id: button
+
     required property string label
-    property bool primary: false
+    property bool solid: false
     property bool danger: false
 
-    height: 40
     text: label
-    fill: primary ? Theme.accent : danger ? Theme.dangerSoft : Theme.accentFaint
-    ink: primary ? Theme.onAccent : danger ? Theme.dangerInk : Theme.accentInk
+    icon: danger ? IconKind.Trash : IconKind.None
+    fill: solid ? "transparent" : danger ? Theme.dangerSoft : Theme.accentSoft
+    ink: solid ? Theme.white : danger ? Theme.dangerInk : Theme.accentInk
+
+    GradientBox {
+        visible: button.solid
+        z: -1
+        anchors.fill: parent
+        radius: 22
+        angle: 135
+        startColor: Theme.brandStrong
+        endColor: Theme.brandDarkest
+        Accessible.ignored: true
+    }
 }

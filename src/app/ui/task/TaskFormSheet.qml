@@ -1,180 +1,158 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
+import QtQuick.Controls as QQC
 import QuillMark
 
 // The sheet that makes and edits one task. It shows the form the program publishes and reports
-// every edit; the program keeps the draft.
-PlaceholderSheet {
+// every edit; the program keeps the draft. Escape reaches the window's keys, not the sheet.
+Item {
     id: sheet
 
+    // Set by the window right after it builds the sheet; the card rises and fades in.
+    property bool entered: false
     readonly property taskForm form: MainWindow.taskForm
+    readonly property string dueWords: MainWindow.taskDueWords
+    readonly property bool repeatShown: MainWindow.taskFormFlag
+    readonly property string heading: form.title
+    readonly property string saveLabel: form.editing ? "Save changes" : "Add"
 
-    title: sheet.form.title
+    readonly property real cardWidth: Math.min(width - 48, 700)
+    readonly property real innerWidth: cardWidth - 56
+    readonly property real bodyWidth: Math.max(cardWidth - 56, 50)
+    // Everything of the card but the body: the insets, header, notice, footer and their gaps.
+    readonly property real bandsHeight: 56 + header.height + 18 + (notice.visible ? notice.height + 18 : 0)
+                                        + 18 + footer.height
+    readonly property real bodyPreferred: Math.max(200, Math.min(fields.implicitHeight, height - 220))
+    readonly property real cardHeight: Math.min(bandsHeight + bodyPreferred, height - 48)
 
-    // The fields scroll inside the sheet; the message and the buttons stay in view.
-    Flickable {
-        id: scroller
-        width: parent.width
-        height: Math.min(fields.implicitHeight, sheet.height - 240)
-        contentHeight: fields.implicitHeight
-        clip: true
-        boundsBehavior: Flickable.StopAtBounds
+    ModalScrim {
+        anchors.fill: parent
+        opacity: sheet.entered ? 1 : 0
+        onClicked: MainWindow.closeSheet()
+        Behavior on opacity {
+            NumberAnimation { duration: 160; easing.type: Easing.Bezier; easing.bezierCurve: [0, 0, 0.58, 1, 1, 1] }
+        }
+    }
 
-        Column {
-            id: fields
-            width: scroller.width
-            spacing: 12
+    Item {
+        id: cardGroup
+        x: (sheet.width - sheet.cardWidth) / 2
+        y: (sheet.height - sheet.cardHeight) / 2 + (sheet.entered || Theme.reduceMotion ? 0 : 28)
+        width: sheet.cardWidth
+        height: sheet.cardHeight
+        opacity: sheet.entered ? 1 : 0
+        Behavior on opacity {
+            NumberAnimation {
+                duration: Theme.reduceMotion ? 120 : 170
+                easing.type: Easing.Bezier
+                easing.bezierCurve: [0, 0, 0.58, 1, 1, 1]
+            }
+        }
+        Behavior on y {
+            NumberAnimation {
+                duration: 340
+                easing.type: Easing.Bezier
+                easing.bezierCurve: [0.22, 1.25, 0.36, 1, 1, 1]
+            }
+        }
 
-            TaskFormChips {
-                width: fields.width
-                heading: "Type"
-                choices: sheet.form.kinds
-                selected: sheet.form.kind
-                onChosen: (key) => MainWindow.taskFormChoice("kind", key)
+        DropShadow {
+            target: card
+            offsetY: 12
+            blur: 32
+            radius: 24
+            color: Theme.hairline
+        }
+        Rectangle {
+            id: card
+            width: parent.width
+            height: parent.height
+            radius: 24
+            color: Theme.card
+            border.width: 1
+            border.color: Theme.dark ? Theme.lineStrong : Theme.white75
+            Accessible.ignored: true
+
+            // Clicks on the card never reach the dimmed window.
+            MouseArea {
+                anchors.fill: parent
+                Accessible.ignored: true
             }
-            TaskFormText {
-                width: fields.width
-                label: "Title"
-                value: sheet.form.titleText
-                placeholder: sheet.form.placeholder
-                onEdited: (text) => MainWindow.taskFieldEdited("title", text)
+
+            TaskSheetHeader {
+                id: header
+                x: 28
+                y: 28
+                width: sheet.innerWidth
+                title: sheet.heading
+                onCloseActivated: MainWindow.closeSheet()
             }
-            TaskFormChips {
-                width: fields.width
-                heading: "Class"
-                choices: sheet.form.classes
-                selected: sheet.form.classId
-                onChosen: (key) => MainWindow.taskFormChoice("class", key)
+
+            Flickable {
+                id: body
+                x: 28
+                y: header.y + header.height + 18
+                width: sheet.bodyWidth
+                height: Math.max(0, sheet.cardHeight - sheet.bandsHeight)
+                contentWidth: Math.max(width, fields.minimumWidth)
+                contentHeight: Math.max(height, fields.implicitHeight)
+                clip: true
+                boundsBehavior: Flickable.StopAtBounds
+                QQC.ScrollBar.vertical: QQC.ScrollBar {}
+                QQC.ScrollBar.horizontal: QQC.ScrollBar {}
+
+                TaskFormFields {
+                    id: fields
+                    width: body.contentWidth - 14
+                    form: sheet.form
+                    dueWords: sheet.dueWords
+                    repeatShown: sheet.repeatShown
+                }
             }
-            TaskFormChips {
-                width: fields.width
-                heading: "Due"
-                choices: sheet.form.duePresets
-                selected: String(sheet.form.duePreset)
-                onChosen: (key) => MainWindow.chooseDuePreset(Number(key))
+
+            FormErrorNotice {
+                id: notice
+                x: 28
+                y: body.y + body.height + 18
+                width: sheet.innerWidth
+                height: implicitHeight
+                visible: sheet.form.message.length > 0
+                message: sheet.form.message
             }
+
             Row {
-                width: fields.width
-                spacing: 12
+                id: footer
+                x: 28
+                y: card.height - 28 - height
+                width: sheet.innerWidth
+                height: 44
+                spacing: 10
 
-                TaskFormText {
-                    width: (parent.width - parent.spacing) * 0.6
-                    label: "Due date"
-                    value: sheet.form.dueText
-                    placeholder: "2026-11-20"
-                    onEdited: (text) => MainWindow.taskFieldEdited("due", text)
+                TaskFormAction {
+                    id: deleteButton
+                    visible: sheet.form.editing
+                    label: "Delete"
+                    danger: true
+                    onActivated: MainWindow.deleteTask()
                 }
-                TaskFormText {
-                    width: (parent.width - parent.spacing) * 0.4
-                    label: "Time"
-                    value: sheet.form.timeText
-                    placeholder: "All day"
-                    onEdited: (text) => MainWindow.taskFieldEdited("due-time", text)
+                Item {
+                    width: Math.max(0, footer.width - (deleteButton.visible ? deleteButton.width + 10 : 0)
+                                    - cancelButton.width - saveButton.width - 20)
+                    height: 1
                 }
-            }
-            Text {
-                width: fields.width
-                visible: text.length > 0
-                text: MainWindow.taskDueWords
-                textFormat: Text.PlainText
-                color: Theme.muted
-                font.pixelSize: 13
-            }
-            TaskFormChips {
-                width: fields.width
-                visible: sheet.form.notReminder
-                heading: "Estimate"
-                choices: sheet.form.estimates
-                selected: sheet.form.customEstimate
-                onChosen: (key) => MainWindow.taskFormChoice("estimate", key)
-            }
-            TaskFormChips {
-                width: fields.width
-                visible: MainWindow.taskFormFlag
-                heading: "Repeat"
-                choices: sheet.form.repeats
-                selected: sheet.form.repeat
-                onChosen: (key) => MainWindow.taskFormChoice("repeat", key)
-            }
-            TaskFormText {
-                width: fields.width
-                visible: MainWindow.taskFormFlag && sheet.form.repeat !== "none"
-                label: "Repeat until"
-                value: sheet.form.repeatUntilText
-                placeholder: "2026-12-11"
-                onEdited: (text) => MainWindow.taskFieldEdited("repeat-until", text)
-            }
-            Column {
-                width: fields.width
-                spacing: 4
-
-                Text {
-                    visible: sheet.form.checklistSummary.length > 0
-                    text: "Checklist" + sheet.form.checklistSummary
-                    textFormat: Text.PlainText
-                    color: Theme.muted
-                    font.pixelSize: 13
-                    font.weight: 600
+                TaskFormAction {
+                    id: cancelButton
+                    label: "Cancel"
+                    onActivated: MainWindow.closeSheet()
                 }
-                Repeater {
-                    model: sheet.form.checklist
-
-                    delegate: TaskFormStepRow {
-                        width: fields.width
-                        onToggled: (index) => MainWindow.toggleSubtask(index)
-                        onRemoved: (index) => MainWindow.removeSubtask(index)
-                    }
-                }
-                TaskFormText {
-                    id: newStep
-                    width: fields.width
-                    label: "Add a checklist step"
-                    value: ""
-                    placeholder: "Press Return to add"
-                    onSubmitted: (text) => {
-                        MainWindow.addSubtask(text)
-                        newStep.clear()
-                    }
+                TaskFormAction {
+                    id: saveButton
+                    label: sheet.saveLabel
+                    solid: true
+                    onActivated: MainWindow.saveTask()
                 }
             }
-            TaskFormText {
-                width: fields.width
-                label: "Notes"
-                value: sheet.form.notesText
-                onEdited: (text) => MainWindow.taskFieldEdited("notes", text)
-            }
-        }
-    }
-    Text {
-        width: parent.width
-        visible: text.length > 0
-        text: sheet.form.message
-        textFormat: Text.PlainText
-        wrapMode: Text.Wrap
-        color: Theme.dangerInk
-        font.pixelSize: 14
-        Accessible.role: Accessible.AlertMessage
-        Accessible.name: text
-    }
-    Row {
-        spacing: 12
-
-        TaskFormAction {
-            label: "Save"
-            primary: true
-            onActivated: MainWindow.saveTask()
-        }
-        TaskFormAction {
-            visible: sheet.form.canStartStudying
-            label: "Start studying"
-            onActivated: MainWindow.focusOnFormTask()
-        }
-        TaskFormAction {
-            visible: sheet.form.editing
-            label: "Delete"
-            danger: true
-            onActivated: MainWindow.deleteTask()
         }
     }
 }

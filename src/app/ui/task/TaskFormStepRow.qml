@@ -1,7 +1,8 @@
 import QtQuick
 import QuillMark
 
-// One checklist step of the task form: a tick box, its title and a remove button.
+// One checklist step of the task form: a round tick, its title and "Remove". The step is named
+// to the program by its place in the list.
 Item {
     id: step
 
@@ -12,65 +13,68 @@ Item {
     signal toggled(int index)
     signal removed(int index)
 
-    height: 32
+    implicitHeight: Math.max(44, label.implicitHeight)
 
-    PressButton {
+    Pressable {
         id: tick
-        width: 22
-        height: 22
-        anchors.verticalCenter: parent.verticalCenter
-        outlineRadius: 6
-        Accessible.role: Accessible.CheckBox
-        Accessible.name: step.title
-        Accessible.checkable: true
-        Accessible.checked: step.done
+        width: 44
+        height: 44
+        radius: 22
+        Accessible.name: (step.done ? "Untick " : "Tick ") + step.title
         onActivated: step.toggled(step.index)
 
         Rectangle {
-            anchors.fill: parent
-            radius: 6
-            color: step.done ? Theme.accent : Theme.card
-            border.width: 1
-            border.color: step.done ? Theme.accent : Theme.lineStrong
-        }
-        Text {
-            textFormat: Text.PlainText
-            anchors.centerIn: parent
-            visible: step.done
-            text: "✓"
-            color: Theme.onAccent
-            font.pixelSize: 14
+            x: 10
+            y: 10
+            width: 24
+            height: 24
+            radius: 12
+            color: step.done ? Theme.brand : "transparent"
+            border.width: step.done ? 0 : 2
+            border.color: Theme.classNeutral
+            Accessible.ignored: true
+            Behavior on color { ColorAnimation { duration: Theme.reduceMotion ? 0 : 200 } }
+
+            CheckMark {
+                x: 5
+                y: 5
+                visible: step.done
+            }
         }
     }
     Text {
-        anchors.left: tick.right
-        anchors.leftMargin: 10
-        anchors.right: remove.left
-        anchors.rightMargin: 8
-        anchors.verticalCenter: parent.verticalCenter
+        id: label
+        x: 50
+        width: step.width - 50 - 78
+        height: step.height
         text: step.title
         textFormat: Text.PlainText
-        elide: Text.ElideRight
+        wrapMode: Text.Wrap
+        verticalAlignment: Text.AlignVCenter
         color: step.done ? Theme.muted : Theme.ink
-        font.strikeout: step.done
         font.pixelSize: 15
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
     }
-    PressButton {
+    Pressable {
         id: remove
-        width: 28
-        height: 28
-        anchors.right: parent.right
-        anchors.verticalCenter: parent.verticalCenter
-        outlineRadius: 14
+        x: step.width - 72
+        width: 72
+        height: step.height
+        radius: 14
+        bodyColor: hovered ? Theme.accentTint : "transparent"
         Accessible.name: "Remove " + step.title
         onActivated: step.removed(step.index)
 
         Text {
-            textFormat: Text.PlainText
             anchors.centerIn: parent
-            text: "×"
-            color: remove.hovered ? Theme.dangerInk : Theme.muted
-            font.pixelSize: 18
+            text: "Remove"
+            textFormat: Text.PlainText
+            color: Theme.accentInk
+            font.pointSize: Theme.points(13.5)
+            font.weight: 600
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
         }
     }
 }

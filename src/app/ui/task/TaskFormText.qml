@@ -1,20 +1,53 @@
 import QtQuick
 import QuillMark
 
-// The shared labelled field as the task form places it: it shows the form's `value`, reports
-// every edit, and Return reports `submitted`.
-LabeledField {
+// A caption over a 40 px single-line input of the task form. The input starts with the form's
+// `value` and follows it while the program writes a new one; every edit is reported whole.
+Column {
     id: field
 
+    required property string caption
+    // What a screen reader calls the input (the caption may say more, like "(optional)").
+    required property string accessibleLabel
     required property string value
     property string placeholder
 
+    signal edited(string text)
     signal submitted(string text)
 
     // Empties the input (the add-a-step row keeps no draft of its own).
-    function clear() { field.field.clear() }
+    function clear() { input.clear() }
+    // Writes a text into the input as the program's (a due shortcut's date), replacing what was
+    // typed even when the program's value itself did not change.
+    function show(text) {
+        input.text = text + " "
+        input.text = text
+    }
 
-    text: value
-    placeholderText: placeholder
-    onAccepted: (text) => field.submitted(text)
+    spacing: 6
+
+    Text {
+        width: field.width
+        visible: field.caption.length > 0
+        text: field.caption
+        textFormat: Text.PlainText
+        elide: Text.ElideRight
+        color: Theme.muted
+        font.pointSize: Theme.points(13.5)
+        font.weight: 600
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
+        Accessible.ignored: !visible
+    }
+    TextField {
+        id: input
+        width: Math.max(72, field.width)
+        height: 40
+        fontSize: 15
+        text: field.value
+        placeholderText: field.placeholder
+        label: field.accessibleLabel
+        onEdited: (text) => field.edited(text)
+        onAccepted: (text) => field.submitted(text)
+    }
 }

@@ -1,0 +1,33 @@
+import QtQuick
+import QuillMark
+
+// Why the last save of the task form did not go through: a tinted box with the message.
+Rectangle {
+    id: notice
+
+    required property string message
+
+    implicitHeight: label.implicitHeight + 20
+    radius: 12
+    color: Qt.rgba(Theme.danger.r, Theme.danger.g, Theme.danger.b, 0.12)
+    Accessible.role: Accessible.AlertMessage
+    Accessible.name: message
+    Accessible.ignored: !visible
+
+    Text {
+        id: label
+        x: 12
+        width: notice.width - 24
+        anchors.verticalCenter: parent.verticalCenter
+        text: notice.message
+        textFormat: Text.PlainText
+        wrapMode: Text.WordWrap
+        lineHeight: 1.0
+        color: Theme.dangerInk
+        font.pixelSize: 14
+        font.weight: 600
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
+        Accessible.ignored: !notice.visible
+    }
+}

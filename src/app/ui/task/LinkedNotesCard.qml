@@ -1,0 +1,143 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QuillMark
+
+// The notes linked to the open task, each to open or unlink; the task's other notes as pills
+// that link one with a click; and "New note", a note already linked to the task.
+DetailCard {
+    id: card
+
+    required property taskDetail detail
+
+    heading: "Linked notes"
+
+    Repeater {
+        model: card.detail.linkedNotes
+
+        delegate: Item {
+            id: linked
+
+            // The row's note id comes through the model: "id" names no property of an item.
+            required property var model
+            required property string label
+
+            width: card.innerWidth
+            height: 40
+
+            Pressable {
+                width: linked.width - unlink.width - 8
+                height: 40
+                radius: 12
+                bodyColor: hovered ? Theme.accentSoft : Theme.inset
+                Accessible.name: "Open note " + linked.label
+                onActivated: TaskDetailActions.openTaskNote(linked.model.id)
+
+                Text {
+                    x: 12
+                    width: parent.width - 24
+                    height: 40
+                    verticalAlignment: Text.AlignVCenter
+                    text: linked.label
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    color: Theme.ink
+                    font.pointSize: Theme.points(14.5)
+                    font.weight: 600
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
+                }
+            }
+            Pressable {
+                id: unlink
+                x: linked.width - width
+                y: 4
+                width: unlinkText.implicitWidth + 22
+                height: 32
+                radius: 16
+                bodyColor: hovered ? Theme.accentSoft : "transparent"
+                Accessible.name: "Unlink " + linked.label
+                onActivated: TaskDetailActions.unlinkNote(linked.model.id)
+
+                Text {
+                    id: unlinkText
+                    anchors.centerIn: parent
+                    text: "Unlink"
+                    textFormat: Text.PlainText
+                    color: Theme.accentInk
+                    font.pointSize: Theme.points(13.5)
+                    font.weight: 600
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
+                }
+            }
+        }
+    }
+    Item {
+        width: card.innerWidth
+        height: strip.visible ? 40 : 38
+
+        Flickable {
+            id: strip
+            visible: pills.count > 0
+            width: Math.max(0, card.innerWidth - newNote.width - 8)
+            height: 40
+            contentWidth: pillRow.implicitWidth
+            contentHeight: 40
+            flickableDirection: Flickable.HorizontalFlick
+            boundsBehavior: Flickable.StopAtBounds
+            interactive: contentWidth > width
+            clip: true
+
+            Row {
+                id: pillRow
+                spacing: 8
+
+                Repeater {
+                    id: pills
+                    model: card.detail.linkChoices
+
+                    delegate: Pressable {
+                        id: pill
+
+                        required property var model
+                        required property string label
+
+                        width: pillText.implicitWidth + 28
+                        height: 36
+                        radius: 18
+                        bodyColor: hovered ? Theme.track : Theme.inset
+                        borderColor: Theme.line
+                        borderWidth: Theme.dark ? 1 : 0
+                        Accessible.name: "Link the note " + pill.label
+                        Accessible.checkable: false
+                        onActivated: TaskDetailActions.linkNote(pill.model.id)
+
+                        Text {
+                            id: pillText
+                            anchors.centerIn: parent
+                            text: "+ " + pill.label
+                            textFormat: Text.PlainText
+                            color: Theme.ink
+                            font.pixelSize: 14
+                            font.weight: 600
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: text
+                        }
+                    }
+                }
+            }
+        }
+        PushButton {
+            id: newNote
+            x: card.innerWidth - width
+            height: 38
+            radius: 19
+            text: "New note"
+            icon: IconKind.Pencil
+            fill: Theme.accentSoft
+            ink: Theme.accentInk
+            onActivated: TaskDetailActions.newTaskNote()
+        }
+    }
+}

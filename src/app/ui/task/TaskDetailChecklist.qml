@@ -1,0 +1,79 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QuillMark
+
+// The task sheet's checklist card: the steps with their ticks, then a field that adds a step
+// on Return or with the round add button.
+DetailCard {
+    id: card
+
+    required property taskDetail detail
+
+    heading: ""
+
+    function addStep() {
+        TaskDetailActions.addChecklistItem(input.shownText)
+        input.clear()
+        input.focusInput()
+    }
+
+    // The card's own title row carries the count beside "Checklist".
+    Row {
+        spacing: 8
+
+        Text {
+            text: "Checklist"
+            textFormat: Text.PlainText
+            color: Theme.ink
+            font.pixelSize: 15
+            font.weight: 700
+            anchors.verticalCenter: parent.verticalCenter
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+        }
+        Text {
+            visible: card.detail.subtaskProgress.length > 0
+            text: card.detail.subtaskProgress
+            textFormat: Text.PlainText
+            color: Theme.muted
+            font.pointSize: Theme.points(13.5)
+            font.weight: 600
+            anchors.verticalCenter: parent.verticalCenter
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+            Accessible.ignored: !visible
+        }
+    }
+    Repeater {
+        model: card.detail.subtasks
+
+        delegate: DetailStepRow {
+            width: card.innerWidth
+            onToggled: (index) => TaskDetailActions.toggleChecklistItem(index)
+        }
+    }
+    Row {
+        width: card.innerWidth
+        spacing: 8
+
+        TextField {
+            id: input
+            width: Math.max(72, card.innerWidth - 48)
+            height: 40
+            label: "New checklist item"
+            placeholderText: "Add a smaller step"
+            onAccepted: (text) => {
+                TaskDetailActions.addChecklistItem(text)
+                input.clear()
+            }
+        }
+        IconButton {
+            icon: IconKind.Plus
+            ink: Theme.accentInk
+            fill: hovered ? Theme.track : Theme.accentSoft
+            tip: "Add checklist item"
+            onActivated: card.addStep()
+        }
+    }
+}

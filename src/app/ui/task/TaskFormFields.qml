@@ -1,0 +1,212 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QuillMark
+
+// The scrolling column of the task form: focused time, type, title, class, due date and time,
+// repeat, estimate, notes and checklist, 18 px apart. A hidden section takes no room.
+Column {
+    id: fields
+
+    required property taskForm form
+    required property string dueWords
+    required property bool repeatShown
+    // The due shortcuts never wrap: a lane narrower than them makes the content scroll sideways.
+    readonly property real minimumWidth: dueChips.rowWidth + 14
+
+    spacing: 18
+
+    // Focused time so far, with "Start studying" for a task that can still be worked on.
+    Item {
+        width: fields.width
+        visible: fields.form.focusedLine.length > 0
+        height: studyButton.visible ? Math.max(44, focusedText.implicitHeight) : focusedText.implicitHeight
+
+        Text {
+            id: focusedText
+            width: parent.width - (studyButton.visible ? studyButton.width + 12 : 0)
+            anchors.verticalCenter: parent.verticalCenter
+            text: "Focused: " + fields.form.focusedLine
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            color: Theme.muted
+            font.pixelSize: 14
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+        }
+        PushButton {
+            id: studyButton
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            visible: fields.form.canStartStudying
+            text: "Start studying"
+            icon: IconKind.Stopwatch
+            fill: Theme.accentSoft
+            ink: Theme.accentInk
+            onActivated: MainWindow.focusOnFormTask()
+        }
+    }
+    TaskFormChips {
+        width: fields.width
+        choices: fields.form.kinds
+        selected: fields.form.kind
+        onChosen: (key) => MainWindow.taskFormChoice("kind", key)
+    }
+    LabeledField {
+        width: fields.width
+        label: fields.form.kindLabel
+        text: fields.form.titleText
+        placeholderText: fields.form.placeholder
+        onEdited: (text) => MainWindow.taskFieldEdited("title", text)
+    }
+    TaskFormChips {
+        width: fields.width
+        heading: "Class"
+        choices: fields.form.classes
+        selected: fields.form.classId
+        onChosen: (key) => MainWindow.taskFormChoice("class", key)
+    }
+    Column {
+        width: fields.width
+        spacing: 10
+
+        TaskFormChips {
+            id: dueChips
+            width: fields.width
+            heading: "Due"
+            scrolls: false
+            choices: fields.form.duePresets
+            selected: String(fields.form.duePreset)
+            onChosen: (key) => {
+                MainWindow.chooseDuePreset(Number(key))
+                // The handler has rebuilt the form: its date and time replace what was typed.
+                dateField.show(fields.form.dueText)
+                timeField.show(fields.form.timeText)
+            }
+        }
+        Row {
+            width: fields.width
+            spacing: 12
+
+            TaskFormText {
+                id: dateField
+                width: (fields.width - 12) / 2
+                caption: "Date"
+                accessibleLabel: "Due date"
+                value: fields.form.dueText
+                placeholder: "2026-11-20, today or tomorrow"
+                onEdited: (text) => MainWindow.taskFieldEdited("due", text)
+            }
+            TaskFormText {
+                id: timeField
+                width: (fields.width - 12) / 2
+                caption: "Time (optional)"
+                accessibleLabel: "Due time"
+                value: fields.form.timeText
+                placeholder: "All day, or 23:30"
+                onEdited: (text) => MainWindow.taskFieldEdited("due-time", text)
+            }
+        }
+    }
+    Text {
+        width: fields.width
+        visible: fields.dueWords.length > 0
+        text: fields.dueWords
+        textFormat: Text.PlainText
+        wrapMode: Text.WordWrap
+        color: Theme.muted
+        font.pixelSize: 14
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
+        Accessible.ignored: !visible
+    }
+    Column {
+        width: fields.width
+        visible: fields.repeatShown
+        spacing: 10
+
+        TaskFormChips {
+            width: fields.width
+            heading: "Repeat"
+            choices: fields.form.repeats
+            selected: fields.form.repeat
+            onChosen: (key) => MainWindow.taskFormChoice("repeat", key)
+        }
+        // Hidden with the rule "None"; the draft keeps the end typed before.
+        TaskFormText {
+            width: fields.width
+            visible: fields.form.repeat !== "none"
+            caption: "Repeat until (optional)"
+            accessibleLabel: "Repeat until"
+            value: fields.form.repeatUntilText
+            placeholder: "Runs on, or 2026-12-11"
+            onEdited: (text) => MainWindow.taskFieldEdited("repeat-until", text)
+        }
+    }
+    TaskFormChips {
+        width: fields.width
+        visible: fields.form.notReminder
+        heading: "About how long?"
+        choices: fields.form.estimates
+        selected: fields.form.customEstimate
+        onChosen: (key) => MainWindow.taskFormChoice("estimate", key)
+    }
+    Column {
+        width: fields.width
+        spacing: 10
+
+        Text {
+            width: fields.width
+            text: "Notes"
+            textFormat: Text.PlainText
+            color: Theme.ink
+            font.pixelSize: 15
+            font.weight: 700
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+        }
+        TextArea {
+            width: fields.width
+            height: 110
+            text: fields.form.notesText
+            label: "Notes"
+            onEdited: (text) => MainWindow.taskFieldEdited("notes", text)
+        }
+    }
+    Column {
+        width: fields.width
+        spacing: 10
+
+        Text {
+            width: fields.width
+            text: "Checklist" + fields.form.checklistSummary
+            textFormat: Text.PlainText
+            color: Theme.ink
+            font.pixelSize: 15
+            font.weight: 700
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+        }
+        Repeater {
+            model: fields.form.checklist
+
+            delegate: TaskFormStepRow {
+                width: fields.width
+                onToggled: (index) => MainWindow.toggleSubtask(index)
+                onRemoved: (index) => MainWindow.removeSubtask(index)
+            }
+        }
+        TaskFormText {
+            id: newStep
+            width: fields.width
+            caption: ""
+            accessibleLabel: "New checklist item"
+            value: ""
+            placeholder: "Add a step, then press Enter"
+            onSubmitted: (text) => {
+                MainWindow.addSubtask(text)
+                newStep.clear()
+            }
+        }
+    }
+}
