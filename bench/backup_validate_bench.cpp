@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "domain/documents/backup_file.hpp"
+#include "times_reporter.hpp"
 
 using namespace quillmark::domain;
 
@@ -77,30 +78,12 @@ void BM_PlainParse(benchmark::State& state) {
 BENCHMARK(BM_ValidateBackup)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PlainParse)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// Keeps each run's time per iteration to print the ratio of the two.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  double time(const std::string& prefix) const {
-    for (const auto& [name, t] : times_) {
-      if (name.starts_with(prefix)) return t;
-    }
-    return 0;
-  }
-
- private:
-  std::map<std::string, double> times_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   std::printf("backup of %.1f MiB\n", static_cast<double>(big_backup().size()) / (1024.0 * 1024.0));
-  RatioReporter reporter;
+  quillmark::bench::TimesReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const double validate = reporter.time("BM_ValidateBackup");
   const double plain = reporter.time("BM_PlainParse");

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "busy_planner.hpp"
+#include "times_reporter.hpp"
 
 namespace {
 
@@ -58,28 +59,12 @@ BENCHMARK(BM_FullLoad)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_RawRead)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_SaveTask)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
-// Keeps each run's time per iteration to print the ratio of the two loads.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  double time(const std::string& name) const {
-    auto it = times_.find(name);
-    return it == times_.end() ? 0 : it->second;
-  }
-
- private:
-  std::map<std::string, double> times_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   planner();
-  RatioReporter reporter;
+  quillmark::bench::TimesReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const double full = reporter.time("BM_FullLoad/min_time:2.000");
   const double raw = reporter.time("BM_RawRead/min_time:2.000");

@@ -20,6 +20,7 @@
 #include "domain/core/calendar.hpp"
 #include "domain/today/board.hpp"
 #include "storage/database.hpp"
+#include "times_reporter.hpp"
 
 namespace {
 
@@ -96,28 +97,12 @@ BENCHMARK(BM_RebuildOnly)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_WholeLoad)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_RawRead)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// Keeps each run's time per iteration to print the figure beside the raw read.
-class FigureReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  double time(const std::string& name) const {
-    auto it = times_.find(name);
-    return it == times_.end() ? 0 : it->second;
-  }
-
- private:
-  std::map<std::string, double> times_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   planner();
-  FigureReporter reporter;
+  quillmark::bench::TimesReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const double edit = reporter.time("BM_EditReloadRebuild/min_time:2.000");
   const double raw = reporter.time("BM_RawRead/min_time:2.000");
