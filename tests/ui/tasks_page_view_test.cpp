@@ -15,6 +15,7 @@
 #include "app/features/window_records.hpp"
 #include "app/window/action_singletons.hpp"
 #include "app/window/main_window.hpp"
+#include "ui/shown_window.hpp"
 #include "ui/ui_test_app.hpp"
 
 namespace quillmark::app {
@@ -45,15 +46,10 @@ TaskListRow task_line(const QString& id, const QString& title, bool first, bool 
   return row;
 }
 
-class TasksPageView : public ::testing::Test {
+class TasksPageView : public testing::ShownWindow {
  protected:
   void SetUp() override {
-    testing::test_app();
-    auto made = MainWindow::create();
-    ASSERT_TRUE(made.has_value()) << made.error().message().toStdString();
-    window_ = std::move(*made);
-    quick()->resize(1360, 880);
-    window_->show();
+    show_window();
     list_.rows = RowModel::create<TaskListRow>(window_.get());
     list_.class_chips = RowModel::create<ChoiceRow>(window_.get());
     list_.kind_chips = RowModel::create<ChoiceRow>(window_.get());
@@ -69,8 +65,6 @@ class TasksPageView : public ::testing::Test {
     settle();
   }
 
-  QQuickWindow* quick() const { return window_->quick_window(); }
-
   void set_lines(const std::vector<TaskListRow>& lines) {
     list_.rows->set_rows(lines);
     int tasks = 0;
@@ -84,38 +78,9 @@ class TasksPageView : public ::testing::Test {
     settle();
   }
 
-  QQuickItem* find(const char* name) const {
-    return search(quick()->contentItem(), QString::fromLatin1(name));
-  }
-  static QQuickItem* search(QQuickItem* item, const QString& name) {
-    if (item->objectName() == name) return item;
-    for (QQuickItem* child : item->childItems())
-      if (QQuickItem* found = search(child, name)) return found;
-    return nullptr;
-  }
-  static void collect(QQuickItem* item, const QString& name, std::vector<QQuickItem*>& out) {
-    if (item->objectName() == name) out.push_back(item);
-    for (QQuickItem* child : item->childItems()) collect(child, name, out);
-  }
-  int count_of(const char* name) const {
-    std::vector<QQuickItem*> found;
-    collect(quick()->contentItem(), QString::fromLatin1(name), found);
-    return static_cast<int>(found.size());
-  }
-  void click(QQuickItem* item) {
-    ASSERT_NE(item, nullptr);
-    const QPointF centre(item->width() / 2, item->height() / 2);
-    QTest::mouseClick(quick(), Qt::LeftButton, {}, item->mapToScene(centre).toPoint());
-    settle();
-  }
-  static void settle() {
-    for (int i = 0; i < 3; ++i) {
-      QCoreApplication::processEvents();
-      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-  }
+  QQuickItem* find(const char* name) const { return find_first(name); }
+  int count_of(const char* name) const { return static_cast<int>(find_all(name).size()); }
 
-  std::unique_ptr<MainWindow> window_;
   TaskList list_;
 };
 

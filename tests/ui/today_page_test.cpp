@@ -17,6 +17,7 @@
 #include "app/window/main_window.hpp"
 #include "app/window/theme.hpp"
 #include "domain/today/board.hpp"
+#include "ui/shown_window.hpp"
 #include "ui/ui_test_app.hpp"
 
 namespace quillmark::app {
@@ -50,21 +51,15 @@ domain::board::Board board_with_task() {
   return b;
 }
 
-class TodayPage : public ::testing::Test {
+class TodayPage : public testing::ShownWindow {
  protected:
   void SetUp() override {
-    testing::test_app();
-    auto made = MainWindow::create();
-    ASSERT_TRUE(made.has_value()) << made.error().message().toStdString();
-    window_ = std::move(*made);
-    window_->theme_global()->set_reduce_motion(true);
-    apply(board_with_task());
+    show_window([this](MainWindow& w) {
+      w.theme_global()->set_reduce_motion(true);
+      apply_today_board(w, board_with_task(), u"S"_qs);
+    });
     resize(1360);
-    window_->show();
-    settle();
   }
-
-  QQuickWindow* quick() const { return window_->quick_window(); }
 
   void apply(const domain::board::Board& b) {
     apply_today_board(*window_, b, u"S"_qs);
@@ -72,33 +67,13 @@ class TodayPage : public ::testing::Test {
   }
 
   // The visible item of that name (Loader-made items included), or null.
-  QQuickItem* find(const char* name) const {
-    return search(quick()->contentItem(), QString::fromLatin1(name));
-  }
-
-  static QQuickItem* search(QQuickItem* item, const QString& name) {
-    if (item->objectName() == name && item->isVisible()) return item;
-    for (QQuickItem* child : item->childItems())
-      if (QQuickItem* found = search(child, name)) return found;
-    return nullptr;
-  }
+  QQuickItem* find(const char* name) const { return find_first(name, true); }
 
   static bool inside(const QQuickItem* item, const char* ancestor) {
     for (const QQuickItem* p = item; p != nullptr; p = p->parentItem())
       if (p->objectName() == QLatin1String(ancestor)) return true;
     return false;
   }
-
-  void resize(int width) {
-    quick()->resize(width, 880);
-    settle();
-  }
-
-  static void settle() {
-    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
-  }
-
-  std::unique_ptr<MainWindow> window_;
 };
 
 TEST_F(TodayPage, TheArrangementFollowsTheWindowWidth) {

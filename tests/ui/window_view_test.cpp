@@ -20,50 +20,22 @@
 #include "app/window/action_singletons.hpp"
 #include "app/window/main_window.hpp"
 #include "app/window/theme.hpp"
+#include "ui/shown_window.hpp"
 #include "ui/ui_test_app.hpp"
 
 namespace quillmark::app {
 namespace {
 
-class WindowView : public ::testing::Test {
+class WindowView : public testing::ShownWindow {
  protected:
-  void SetUp() override {
-    testing::test_app();
-    auto made = MainWindow::create();
-    ASSERT_TRUE(made.has_value()) << made.error().message().toStdString();
-    window_ = std::move(*made);
-    quick()->resize(1360, 880);
-    window_->show();
-    settle();
-  }
+  void SetUp() override { show_window(); }
 
-  QQuickWindow* quick() const { return window_->quick_window(); }
-
-  // The item of that object name in the visual tree (Loader-made items included).
+  // The item of that object name; a test that needs one fails when it is missing.
   QQuickItem* find(const char* name) const {
-    QQuickItem* found = search(quick()->contentItem(), QString::fromLatin1(name));
+    QQuickItem* found = find_first(name);
     if (found == nullptr) ADD_FAILURE() << "no item " << name;
     return found;
   }
-
-  static QQuickItem* search(QQuickItem* item, const QString& name) {
-    if (item->objectName() == name) return item;
-    for (QQuickItem* child : item->childItems())
-      if (QQuickItem* found = search(child, name)) return found;
-    return nullptr;
-  }
-
-  void resize(int width, int height) {
-    quick()->resize(width, height);
-    settle();
-  }
-
-  static void settle() {
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
-  }
-
-  std::unique_ptr<MainWindow> window_;
 };
 
 TEST_F(WindowView, BuildsWithTheDefaults) {

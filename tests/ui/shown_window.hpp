@@ -1,0 +1,75 @@
+#pragma once
+// A main window shown offscreen for the window tests, and the ways they find and press its items.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <memory>
+#include <vector>
+
+#include "app/window/main_window.hpp"
+#include "ui/ui_test_app.hpp"
+
+namespace quillmark::app::testing {
+
+class ShownWindow : public ::testing::Test {
+ protected:
+  // Makes the window; `prepare` runs before it is shown (theme, records).
+  void show_window(const std::function<void(MainWindow&)>& prepare = {}) {
+    test_app();
+    auto made = MainWindow::create();
+    ASSERT_TRUE(made.has_value()) << made.error().message().toStdString();
+    window_ = std::move(*made);
+    if (prepare) prepare(*window_);
+    quick()->resize(1360, 880);
+    window_->show();
+    settle();
+  }
+
+  QQuickWindow* quick() const { return window_->quick_window(); }
+
+  // Every item of that object name in the visual tree (Loader-made items included).
+  std::vector<QQuickItem*> find_all(const char* name, bool visible_only = false) const {
+    std::vector<QQuickItem*> found;
+    collect(quick()->contentItem(), QString::fromLatin1(name), visible_only, found);
+    return found;
+  }
+  // The first of them, or null.
+  QQuickItem* find_first(const char* name, bool visible_only = false) const {
+    const auto found = find_all(name, visible_only);
+    return found.empty() ? nullptr : found.front();
+  }
+
+  void click(QQuickItem* item) {
+    ASSERT_NE(item, nullptr);
+    const QPointF centre(item->width() / 2, item->height() / 2);
+    QTest::mouseClick(quick(), Qt::LeftButton, {}, item->mapToScene(centre).toPoint());
+    settle();
+  }
+
+  void resize(int width, int height = 880) {
+    quick()->resize(width, height);
+    settle();
+  }
+
+  static void settle() {
+    for (int i = 0; i < 3; ++i) {
+      QCoreApplication::processEvents();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+  }
+
+  std::unique_ptr<MainWindow> window_;
+
+ private:
+  static void collect(QQuickItem* item, const QString& name, bool visible_only,
+                      std::vector<QQuickItem*>& out) {
+    if (item->objectName() == name && (!visible_only || item->isVisible())) out.push_back(item);
+    for (QQuickItem* child : item->childItems()) collect(child, name, visible_only, out);
+  }
+};
+
+}  // namespace quillmark::app::testing
