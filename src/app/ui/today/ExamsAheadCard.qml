@@ -1,6 +1,48 @@
-import QtQuick
+pragma ComponentBehavior: Bound
 
-// Filled in with the Today page; absent until then.
+import QtQuick
+import QuillMark
+
+// Up to three exams ahead and the countdown to finals, as tiles in a grid of two columns on a
+// wide window and three otherwise. Absent while there is nothing to count down to.
 Item {
-    visible: false
+    id: card
+
+    readonly property todayView today: MainWindow.todayView
+    readonly property int tileCount: today.examsAhead ? today.examsAhead.count : 0
+    readonly property int columns: Window.width >= 1180 ? 2 : 3
+    readonly property real columnWidth: (width - 14 * (columns - 1)) / columns
+    readonly property real gridHeight: Math.ceil(tileCount / columns) * 170 - 14
+
+    visible: tileCount > 0
+    implicitHeight: visible ? heading.height + 12 + gridHeight : 0
+
+    SectionHeading {
+        id: heading
+        width: card.width
+        title: "Exams ahead"
+    }
+    Item {
+        y: heading.height + 12
+        width: card.width
+        height: card.gridHeight
+
+        Repeater {
+            model: card.today.examsAhead
+
+            delegate: ExamAheadTile {
+                x: (index % card.columns) * (card.columnWidth + 14)
+                y: Math.floor(index / card.columns) * 170
+                width: card.columnWidth
+                onOpen: {
+                    if (noTask) {
+                        MainWindow.goToPage(4)
+                        MainWindow.settingsSection = "semester"
+                    } else {
+                        TaskDetailActions.openTask(taskId)
+                    }
+                }
+            }
+        }
+    }
 }

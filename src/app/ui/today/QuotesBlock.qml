@@ -1,6 +1,62 @@
 import QtQuick
+import QuillMark
 
-// Filled in with the Today page; absent until then.
+// The framed quote of the moment, which turns into the editor of the user's own quotes while
+// a quotes draft is open.
 Item {
-    visible: false
+    id: block
+
+    readonly property todayExtrasPanel extras: TodayExtrasActions.todayExtrasPanel
+
+    implicitHeight: (extras.editingQuotes ? editor.implicitHeight : card.implicitHeight) + 36
+
+    DropShadow {
+        target: frame
+        offsetY: 12
+        blur: 32
+        radius: 22
+        color: Theme.hairline
+    }
+    Rectangle {
+        id: frame
+        anchors.fill: parent
+        radius: 22
+        color: Theme.glass
+        border.width: 1
+        border.color: Theme.highlight
+        Accessible.ignored: true
+    }
+    QuotesCard {
+        id: card
+        x: 18
+        y: 18
+        width: block.width - 36
+        visible: !block.extras.editingQuotes
+        caption: block.extras.hasOwnQuotes ? "YOUR REMINDER" : "A LITTLE PUSH"
+        quote: block.extras.quote
+        onEditActivated: TodayExtrasActions.editQuotes()
+    }
+    Loader {
+        id: editor
+        x: 18
+        y: 18
+        width: block.width - 36
+        active: block.extras.editingQuotes
+        sourceComponent: QuotesEditor {
+            width: block.width - 36
+            text: block.extras.quotesDraft
+            caption: "YOUR QUOTES"
+            hint: "One per line"
+            placeholderText: "Write a line that keeps you going.\nAdd as many as you like."
+            label: "Your quotes, one per line"
+            footnote: "Leave it empty for the built-in ones. They change every two hours and "
+                      + "follow you to your other devices. " + block.extras.quotesLimit
+            error: block.extras.quotesError
+            saveText: "Save quotes"
+            cancelText: "Cancel"
+            onEdited: (text) => TodayExtrasActions.quotesTextEdited(text)
+            onSaveActivated: TodayExtrasActions.saveQuotes()
+            onCancelActivated: TodayExtrasActions.cancelQuotesEdit()
+        }
+    }
 }
