@@ -90,6 +90,17 @@ TEST_F(DemoHarness, UndoStateWordShowsTheToastEntry) {
   EXPECT_EQ(cell->borrow()->pending_undo->label, "Problem set 7 done");
 }
 
+TEST_F(DemoHarness, QuotesStateWordOpensTheEditorOnTheSavedQuotes) {
+  seed({}, {});
+  {
+    auto state = cell->borrow_mut();
+    state->planner.profile.extra["quotes"] = domain::Json::array({"One", "Two"});
+    state->snapshot = true;
+  }
+  first({{"QUILLMARK_STATE", "quotes"}});
+  EXPECT_EQ(cell->borrow()->quotes_draft, "One\nTwo");
+}
+
 TEST_F(DemoHarness, ScreenAndNote) {
   seed({}, {}, {note("old", "Old", "", 10), note("new", "New", "", 20)});
   first({{"QUILLMARK_SCREEN", " Planner "}});

@@ -31,9 +31,10 @@ Item {
             model: card.today.dayClasses
 
             delegate: ClassTodayRow {
+                id: classRow
                 width: card.width
-                expanded: key === card.expandedKey || (DemoFlags.open && index === 0)
-                onToggle: card.expandedKey = card.expandedKey === key ? "" : key
+                expanded: classRow.key === card.expandedKey || (DemoFlags.open && classRow.index === 0)
+                onToggle: card.expandedKey = card.expandedKey === classRow.key ? "" : classRow.key
             }
         }
     }

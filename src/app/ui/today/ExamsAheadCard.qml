@@ -31,15 +31,16 @@ Item {
             model: card.today.examsAhead
 
             delegate: ExamAheadTile {
-                x: (index % card.columns) * (card.columnWidth + 14)
-                y: Math.floor(index / card.columns) * 170
+                id: tileItem
+                x: (tileItem.index % card.columns) * (card.columnWidth + 14)
+                y: Math.floor(tileItem.index / card.columns) * 170
                 width: card.columnWidth
                 onOpen: {
-                    if (noTask) {
+                    if (tileItem.noTask) {
                         MainWindow.goToPage(4)
                         MainWindow.settingsSection = "semester"
                     } else {
-                        TaskDetailActions.openTask(taskId)
+                        TaskDetailActions.openTask(tileItem.taskId)
                     }
                 }
             }

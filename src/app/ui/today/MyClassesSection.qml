@@ -48,8 +48,9 @@ Item {
             model: section.classes
 
             delegate: MyClassChip {
-                x: (index % section.columns) * (section.chipWidth + 10)
-                y: Math.floor(index / section.columns) * 56
+                id: chipItem
+                x: (chipItem.index % section.columns) * (section.chipWidth + 10)
+                y: Math.floor(chipItem.index / section.columns) * 56
                 width: section.chipWidth
             }
         }
