@@ -85,8 +85,11 @@ class TodayCards : public ::testing::Test {
     settle();
   }
 
-  static void settle() {
-    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+  // Positioners place their items when the window polishes, which a grab does at once.
+  void settle() {
+    QCoreApplication::processEvents();
+    if (window_ != nullptr) window_->quick_window()->grabWindow();
+    QCoreApplication::processEvents();
   }
 
   std::unique_ptr<MainWindow> window_;
