@@ -1,5 +1,3 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import QuillMark
 
@@ -168,15 +166,18 @@ Item {
             y: row.topHeight
             width: row.width
             active: row.expanded
-            sourceComponent: ClassRowDetails {
-                width: row.width
-                classId: row.classId
-                name: row.name
-                days: row.days
-                timeRange: row.timeRange
-                room: row.room
-                teacher: row.teacher
-                classNotes: row.classNotes
+            sourceComponent: Component {
+                ClassRowDetails {}
+            }
+            onLoaded: {
+                const open = details.item as ClassRowDetails
+                open.classId = Qt.binding(() => row.classId)
+                open.name = Qt.binding(() => row.name)
+                open.days = Qt.binding(() => row.days)
+                open.timeRange = Qt.binding(() => row.timeRange)
+                open.room = Qt.binding(() => row.room)
+                open.teacher = Qt.binding(() => row.teacher)
+                open.classNotes = Qt.binding(() => row.classNotes)
             }
         }
     }

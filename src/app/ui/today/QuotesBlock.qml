@@ -1,5 +1,3 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import QuillMark
 
@@ -28,15 +26,20 @@ Item {
         border.color: Theme.highlight
         Accessible.ignored: true
     }
-    QuotesCard {
+    Loader {
         id: card
         x: 18
         y: 18
         width: block.width - 36
-        visible: !block.extras.editingQuotes
-        caption: block.extras.hasOwnQuotes ? "YOUR REMINDER" : "A LITTLE PUSH"
-        quote: block.extras.quote
-        onEditActivated: TodayExtrasActions.editQuotes()
+        active: !block.extras.editingQuotes
+        sourceComponent: Component {
+            QuotesCard {
+                caption: TodayExtrasActions.todayExtrasPanel.hasOwnQuotes ? "YOUR REMINDER"
+                                                                         : "A LITTLE PUSH"
+                quote: TodayExtrasActions.todayExtrasPanel.quote
+                onEditActivated: TodayExtrasActions.editQuotes()
+            }
+        }
     }
     Loader {
         id: editor
@@ -44,21 +47,23 @@ Item {
         y: 18
         width: block.width - 36
         active: block.extras.editingQuotes
-        sourceComponent: QuotesEditor {
-            width: block.width - 36
-            text: block.extras.quotesDraft
-            caption: "YOUR QUOTES"
-            hint: "One per line"
-            placeholderText: "Write a line that keeps you going.\nAdd as many as you like."
-            label: "Your quotes, one per line"
-            footnote: "Leave it empty for the built-in ones. They change every two hours and "
-                      + "follow you to your other devices. " + block.extras.quotesLimit
-            error: block.extras.quotesError
-            saveText: "Save quotes"
-            cancelText: "Cancel"
-            onEdited: (text) => TodayExtrasActions.quotesTextEdited(text)
-            onSaveActivated: TodayExtrasActions.saveQuotes()
-            onCancelActivated: TodayExtrasActions.cancelQuotesEdit()
+        sourceComponent: Component {
+            QuotesEditor {
+                text: TodayExtrasActions.todayExtrasPanel.quotesDraft
+                caption: "YOUR QUOTES"
+                hint: "One per line"
+                placeholderText: "Write a line that keeps you going.\nAdd as many as you like."
+                label: "Your quotes, one per line"
+                footnote: "Leave it empty for the built-in ones. They change every two hours and "
+                          + "follow you to your other devices. "
+                          + TodayExtrasActions.todayExtrasPanel.quotesLimit
+                error: TodayExtrasActions.todayExtrasPanel.quotesError
+                saveText: "Save quotes"
+                cancelText: "Cancel"
+                onEdited: (text) => TodayExtrasActions.quotesTextEdited(text)
+                onSaveActivated: TodayExtrasActions.saveQuotes()
+                onCancelActivated: TodayExtrasActions.cancelQuotesEdit()
+            }
         }
     }
 }

@@ -23,7 +23,7 @@ Column {
     }
     Item {
         width: row.width
-        height: Math.max(44, 48, start.visible ? 36 : 0) + 12
+        height: 60
 
         PressButton {
             objectName: "checkButton"
@@ -51,7 +51,7 @@ Column {
             objectName: "openButton"
             x: 48
             y: 6
-            width: (start.visible ? start.x - 4 : row.width - 8) - x
+            width: (start.active ? start.x - 4 : row.width - 8) - x
             height: 48
             outlineRadius: 12
             bodyColor: hovered ? Qt.rgba(Theme.track.r, Theme.track.g, Theme.track.b, 0.6)
@@ -101,23 +101,28 @@ Column {
                 }
             }
         }
-        PushButton {
+        Loader {
             id: start
-            objectName: "startButton"
-            visible: row.firstUrgent
             x: row.width - 8 - width
             y: 6 + (48 - 36) / 2
-            height: 36
-            radius: 18
-            text: "Start"
-            icon: IconKind.Stopwatch
-            description: "Start studying " + row.title
-            fill: Theme.accentSoft
-            ink: Theme.accentInk
-            Accessible.ignored: !visible
-            onActivated: {
-                TaskDetailActions.openTask(row.taskId)
-                MainWindow.focusOnOpenTask()
+            active: row.firstUrgent
+            sourceComponent: Component {
+                PushButton {
+                    objectName: "startButton"
+                    height: 36
+                    text: "Start"
+                    icon: IconKind.Stopwatch
+                    fill: Theme.accentSoft
+                    ink: Theme.accentInk
+                }
+            }
+            onLoaded: {
+                const pill = start.item as PushButton
+                pill.description = Qt.binding(() => "Start studying " + row.title)
+                pill.activated.connect(() => {
+                    TaskDetailActions.openTask(row.taskId)
+                    MainWindow.focusOnOpenTask()
+                })
             }
         }
     }

@@ -52,10 +52,13 @@ Item {
                 }
             }
         }
-        ThisWeekEmpty {
+        Loader {
             id: empty
-            visible: section.rowCount === 0
             width: section.width
+            active: section.rowCount === 0
+            sourceComponent: Component {
+                ThisWeekEmpty {}
+            }
         }
     }
 }
