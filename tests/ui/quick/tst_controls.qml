@@ -23,9 +23,26 @@ Item {
         }
     }
 
+    Component {
+        id: pillComponent
+        PillActionButton { text: "Later" }
+    }
+
+    Component {
+        id: actionsComponent
+        UpFirstActions {
+            taskId: "t1"
+            taskTitle: "Essay"
+            hasMore: false
+            examAhead: false
+            studyPlanned: false
+        }
+    }
+
     SignalSpy { id: undoSpy; signalName: "undoActivated" }
     SignalSpy { id: dismissSpy; signalName: "dismissActivated" }
     SignalSpy { id: activatedSpy; signalName: "activated" }
+    Component { id: spyComponent; SignalSpy {} }
 
     TestCase {
         name: "UndoToast"
@@ -119,6 +136,169 @@ Item {
                 keyClick(data.key)
             }
             compare(activatedSpy.count, data.count)
+        }
+    }
+
+    TestCase {
+        name: "PillActionButton"
+        when: windowShown
+
+        function cleanup() { Theme.dark = false }
+
+        function test_looksFollowTheSetAndTheMode_data() {
+            return [
+                { tag: "filled, light", filled: true, dark: false },
+                { tag: "filled, dark", filled: true, dark: true },
+                { tag: "outlined, light", filled: false, dark: false },
+                { tag: "outlined, dark", filled: false, dark: true }
+            ]
+        }
+
+        function test_looksFollowTheSetAndTheMode(data) {
+            Theme.dark = data.dark
+            const pill = createTemporaryObject(pillComponent, root,
+                                               { filled: data.filled, icon: IconKind.Check })
+            const body = findChild(pill, "pressableBody")
+            const label = findChild(pill, "pillLabel")
+            compare(pill.height, 50)
+            compare(body.radius, 25)
+            compare(body.color, data.filled ? Theme.ink : Theme.card)
+            compare(body.border.width, data.filled ? 0 : 1)
+            if (!data.filled)
+                compare(body.border.color, Theme.line)
+            compare(label.color, data.filled ? Theme.canvas : Theme.ink)
+            compare(findChild(pill, "pillIcon").color, label.color)
+            verify(label.color !== body.color)
+        }
+
+        function test_widthIsLabelPlusPadding_data() {
+            return [
+                { tag: "label only", text: "Later", icon: IconKind.None, padding: 40 },
+                { tag: "with icon", text: "Plan study", icon: IconKind.Calendar, padding: 62 }
+            ]
+        }
+
+        function test_widthIsLabelPlusPadding(data) {
+            const pill = createTemporaryObject(pillComponent, root, { text: data.text, icon: data.icon })
+            const label = findChild(pill, "pillLabel")
+            compare(pill.width, Math.ceil(label.implicitWidth) + data.padding)
+            const content = findChild(pill, "pillContent")
+            const left = content.mapToItem(pill, 0, 0).x
+            verify(Math.abs(left - (pill.width - content.width - left)) <= 1, left)
+        }
+
+        function test_aLongerLabelWidensThePillAndKeepsItCentred() {
+            const pill = createTemporaryObject(pillComponent, root, { text: "Done", icon: IconKind.Check })
+            const before = pill.width
+            pill.text = "Done!"
+            verify(pill.width > before)
+            const content = findChild(pill, "pillContent")
+            const left = content.mapToItem(pill, 0, 0).x
+            verify(Math.abs(left - (pill.width - content.width - left)) <= 1, left)
+        }
+
+        function test_readsItsDescriptionNotItsLabel() {
+            const pill = createTemporaryObject(pillComponent, root,
+                                               { text: "Done", description: "Mark Essay done" })
+            compare(pill.Accessible.name, "Mark Essay done")
+            compare(findChild(pill, "pillLabel").Accessible.name, "Done")
+        }
+    }
+
+    TestCase {
+        name: "UpFirstActions"
+        when: windowShown
+
+        function shown(row) {
+            const names = []
+            for (const name of ["doneAction", "planStudyAction", "studyPlannedAction",
+                                "reviewAction", "laterAction"]) {
+                if (findChild(row, name).visible)
+                    names.push(name)
+            }
+            return names.join(",")
+        }
+
+        function test_buttonsFitTheTask_data() {
+            return [
+                { tag: "work alone", exam: false, more: false, planned: false, shown: "doneAction" },
+                { tag: "work among others", exam: false, more: true, planned: false,
+                  shown: "doneAction,laterAction" },
+                { tag: "exam ahead alone", exam: true, more: false, planned: false,
+                  shown: "planStudyAction,reviewAction" },
+                { tag: "exam ahead among others", exam: true, more: true, planned: false,
+                  shown: "planStudyAction,laterAction" },
+                { tag: "planned exam alone", exam: true, more: false, planned: true,
+                  shown: "studyPlannedAction,reviewAction" },
+                { tag: "planned exam among others", exam: true, more: true, planned: true,
+                  shown: "studyPlannedAction,laterAction" },
+                { tag: "planned flag without an exam ahead", exam: false, more: false, planned: true,
+                  shown: "doneAction" }
+            ]
+        }
+
+        function test_buttonsFitTheTask(data) {
+            const row = createTemporaryObject(actionsComponent, root,
+                                              { examAhead: data.exam, hasMore: data.more,
+                                                studyPlanned: data.planned })
+            compare(shown(row), data.shown)
+            // Start-aligned, 10 px apart, each at its own width.
+            let x = 0
+            for (const name of data.shown.split(",")) {
+                const pill = findChild(row, name)
+                compare(pill.x, x)
+                compare(pill.width, pill.minimumWidth)
+                x += pill.width + 10
+            }
+            compare(row.minimumWidth, x - 10)
+        }
+
+        function test_eachButtonRaisesItsSignalWithTheCurrentId_data() {
+            return [
+                { tag: "done", button: "doneAction", exam: false, more: true, signal: "completeTaskSoon" },
+                { tag: "later", button: "laterAction", exam: false, more: true, signal: "deferItem" },
+                { tag: "plan study", button: "planStudyAction", exam: true, more: false, planned: false,
+                  signal: "planStudy" },
+                { tag: "study planned", button: "studyPlannedAction", exam: true, more: false,
+                  planned: true, signal: "openTask" },
+                { tag: "review", button: "reviewAction", exam: true, more: false, signal: "openTask" }
+            ]
+        }
+
+        function test_eachButtonRaisesItsSignalWithTheCurrentId(data) {
+            const row = createTemporaryObject(actionsComponent, root,
+                                              { examAhead: data.exam, hasMore: data.more,
+                                                studyPlanned: data.planned === true })
+            const spies = {}
+            for (const name of ["completeTaskSoon", "deferItem", "openTask", "planStudy"]) {
+                spies[name] = createTemporaryObject(spyComponent, root, { target: row, signalName: name })
+            }
+            row.taskId = "t2"
+            mouseClick(findChild(row, data.button))
+            for (const name in spies)
+                compare(spies[name].count, name === data.signal ? 1 : 0, name)
+            compare(spies[data.signal].signalArguments[0][0], "t2")
+        }
+
+        function test_doneReadsDoneBangWhileLeavingAndTheOthersMoveAlong() {
+            const row = createTemporaryObject(actionsComponent, root, { hasMore: true })
+            const done = findChild(row, "doneAction")
+            const later = findChild(row, "laterAction")
+            const laterX = later.x
+            row.leaving = true
+            compare(findChild(done, "pillLabel").text, "Done!")
+            compare(done.Accessible.name, "Mark Essay done")
+            tryVerify(() => later.x > laterX)
+            compare(later.x, done.width + 10)
+        }
+
+        function test_focusLeavesWithARemovedButton() {
+            const row = createTemporaryObject(actionsComponent, root, { examAhead: true })
+            const plan = findChild(row, "planStudyAction")
+            plan.forceActiveFocus()
+            verify(plan.activeFocus)
+            row.studyPlanned = true
+            verify(!plan.activeFocus)
         }
     }
 }

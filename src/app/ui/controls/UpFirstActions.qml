@@ -1,0 +1,77 @@
+import QtQuick
+import QtQuick.Layouts
+import QuillMark
+
+// The actions on the task shown first: Done for ordinary work, Plan study (or Study planned)
+// and Review for an exam still ahead, and Later while other work is open. Every signal carries
+// the task id current at the moment of the click.
+RowLayout {
+    id: row
+
+    required property string taskId
+    required property string taskTitle
+    // Other open work exists, so the task can be put off.
+    required property bool hasMore
+    // An exam whose due day is after today.
+    required property bool examAhead
+    // Study blocks are already pending for that exam.
+    required property bool studyPlanned
+    // The task's completion is pending: Done reads "Done!".
+    property bool leaving: false
+
+    signal completeTaskSoon(string taskId)
+    signal deferItem(string taskId)
+    signal openTask(string taskId)
+    signal planStudy(string taskId)
+
+    // The row keeps one line; the host never makes it narrower than this.
+    readonly property real minimumWidth: implicitWidth
+
+    spacing: 10
+    implicitHeight: 50
+    Layout.minimumHeight: 50
+    Layout.maximumHeight: 50
+    Layout.minimumWidth: implicitWidth
+
+    PillActionButton {
+        objectName: "doneAction"
+        visible: !row.examAhead
+        filled: true
+        icon: IconKind.Check
+        text: row.leaving ? "Done!" : "Done"
+        description: "Mark " + row.taskTitle + " done"
+        onActivated: row.completeTaskSoon(row.taskId)
+    }
+    PillActionButton {
+        objectName: "planStudyAction"
+        visible: row.examAhead && !row.studyPlanned
+        filled: true
+        icon: IconKind.Calendar
+        text: "Plan study"
+        description: "Plan study blocks for " + row.taskTitle
+        onActivated: row.planStudy(row.taskId)
+    }
+    PillActionButton {
+        objectName: "studyPlannedAction"
+        visible: row.examAhead && row.studyPlanned
+        icon: IconKind.Check
+        text: "Study planned"
+        description: "Study is planned. Open " + row.taskTitle
+        onActivated: row.openTask(row.taskId)
+    }
+    PillActionButton {
+        objectName: "reviewAction"
+        visible: row.examAhead && !row.hasMore
+        icon: IconKind.Book
+        text: "Review"
+        description: "Open " + row.taskTitle
+        onActivated: row.openTask(row.taskId)
+    }
+    PillActionButton {
+        objectName: "laterAction"
+        visible: row.hasMore
+        text: "Later"
+        description: "Show the next task"
+        onActivated: row.deferItem(row.taskId)
+    }
+}
