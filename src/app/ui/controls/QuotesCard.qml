@@ -49,6 +49,7 @@ Item {
             font.weight: 600
             Accessible.role: Accessible.StaticText
             Accessible.name: text
+            Accessible.ignored: text.length === 0
         }
         Text {
             width: parent.width

@@ -9,7 +9,8 @@ Row {
     property string value
 
     spacing: 14
-    Accessible.ignored: !visible
+    // The row itself says nothing; its two texts speak.
+    Accessible.ignored: true
 
     Text {
         width: 76

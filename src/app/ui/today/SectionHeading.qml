@@ -25,6 +25,7 @@ Column {
         font.letterSpacing: -0.48
         Accessible.role: Accessible.StaticText
         Accessible.name: text
+        Accessible.ignored: text.length === 0
     }
     Text {
         id: subtitleText
