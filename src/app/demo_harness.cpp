@@ -22,6 +22,7 @@
 #include "app/features/task_detail/task_detail_model.hpp"
 #include "app/features/task_form/task_form_handlers.hpp"
 #include "app/features/tasks/tasks_models.hpp"
+#include "app/features/today/today_extras_actions_handlers.hpp"
 #include "app/window/action_singletons.hpp"
 #include "app/window/main_window.hpp"
 #include "domain/core/date_bounds.hpp"
@@ -199,6 +200,8 @@ void apply_demo_state(MainWindow& window, AppState& state, std::string_view word
       window.set_options_open(true);
     } else if (word == "menu") {
       state.sheet = SheetId::NewMenu;
+    } else if (word == "quotes") {
+      today_extras::on_edit_quotes(window, state);
     } else if (word == "undo") {
       state.pending_undo = UndoEntry{"", "Problem set 7 done", now_ms(), UndoKind::Nothing};
     } else if (word == "snoozed") {

@@ -130,6 +130,17 @@ TEST_F(DemoHarness, TaskSheetStateWords) {
             QStringLiteral("Enter the work day like 2026-11-24, today or tomorrow."));
 }
 
+TEST_F(DemoHarness, QuotesStateWordOpensTheEditorOnTheSavedQuotes) {
+  seed({}, {});
+  {
+    auto state = cell->borrow_mut();
+    state->planner.profile.extra["quotes"] = domain::Json::array({"One", "Two"});
+    state->snapshot = true;
+  }
+  first({{"QUILLMARK_STATE", "quotes"}});
+  EXPECT_EQ(cell->borrow()->quotes_draft, "One\nTwo");
+}
+
 TEST_F(DemoHarness, ScreenAndNote) {
   seed({}, {}, {note("old", "Old", "", 10), note("new", "New", "", 20)});
   first({{"QUILLMARK_SCREEN", " Planner "}});

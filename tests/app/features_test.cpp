@@ -47,6 +47,7 @@ TEST_F(Wiring, EachFeatureAnswersItsCallbacksOnceAndLeavesTheRestUnwired) {
       "newTaskNote", "openTaskNotebook", "openAfterClass", "dismissAfterClass",
       "showNextClass", "openCheckIn", "skipFollowUp", "planStudyFor",
       "editQuotes", "quotesTextEdited", "saveQuotes", "cancelQuotesEdit",
+      "openClassNotebook",
       "saveNote", "closeNote", "toggleNoteCheck", "setNoteClass",
       "setNoteReading", "searchNotes", "openClassNotes", "setNotesLayout",
       "newNote", "selectNote", "exportNoteWord", "printNote",

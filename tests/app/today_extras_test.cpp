@@ -8,6 +8,7 @@
 #include "app/features/task_detail/task_detail_planning_values.hpp"
 #include "app/features/today/today_extras_actions.hpp"
 #include "app/features/today/today_extras_actions_model.hpp"
+#include "app/refuse_writes.hpp"
 #include "domain/core/calendar.hpp"
 #include "domain/tasks/device_fields.hpp"
 
@@ -87,6 +88,16 @@ class TodayExtras : public AppFixture {
   const TodayExtrasPanel& panel() { return actions().get_today_extras_panel(); }
   void refresh() { today_extras::refresh_models(*window, *cell->borrow()); }
   // Writes rows behind the loaded planner and loads them, as a sync would.
+  void sync_in(const domain::ClassItem& c) {
+    auto state = cell->borrow_mut();
+    ASSERT_TRUE(state->store.classes().save(c, 2).has_value());
+    state->planner = *state->store.load_all();
+  }
+  void sync_delete(const char* class_id) {
+    auto state = cell->borrow_mut();
+    ASSERT_TRUE(state->store.classes().soft_delete(class_id, 3).has_value());
+    state->planner = *state->store.load_all();
+  }
   void sync_in(const domain::TaskItem& t) {
     auto state = cell->borrow_mut();
     ASSERT_TRUE(state->store.tasks().save(t, 2).has_value());
@@ -307,6 +318,96 @@ TEST_F(TodayExtras, EnteringTheGradeActsOnTheTaskShownOrOnNothing) {
   actions().invoke_log_follow_up_grade();
   EXPECT_EQ(cell->borrow()->sheet, SheetId::None);
   EXPECT_FALSE(cell->borrow()->grade_form.linked_task_id.has_value());
+}
+
+TEST_F(TodayExtras, TheAfterClassButtonsActOnTheClassTheCardShowed) {
+  const domain::LocalDateTime now = local_now();
+  const int minute = domain::minute_of_day(now.time);
+  if (minute < 40 || minute >= 1430) GTEST_SKIP() << "too close to midnight";
+  const auto at = [&](int m) { return static_cast<std::uint16_t>(m); };
+  seed({meeting_class("bio", "Biology", now.date, at(minute - 35), at(minute - 5))}, {});
+  refresh();
+  ASSERT_EQ(panel().just_ended_class, "Biology");
+  ASSERT_EQ(panel().just_ended_class_id, "bio");
+
+  // Another class that ended later arrives before the press: the card still shows Biology.
+  sync_in(meeting_class("chem", "Chemistry", now.date, at(minute - 31), at(minute - 1)));
+  actions().invoke_open_after_class();
+  const auto* asking = std::get_if<CheckInAsking>(&cell->borrow()->check_in);
+  ASSERT_NE(asking, nullptr);
+  EXPECT_EQ(asking->class_id, "bio");
+  EXPECT_EQ(window->get_sheet(), static_cast<int>(SheetId::ClassCheckInSheet));
+
+  window->invoke_close_sheet();
+  refresh();
+  ASSERT_EQ(panel().just_ended_class_id, "chem");
+  sync_delete("chem");
+  // The class shown was deleted before the press: neither button acts on another class.
+  actions().invoke_open_after_class();
+  EXPECT_TRUE(std::holds_alternative<CheckInClosed>(cell->borrow()->check_in));
+  EXPECT_EQ(window->get_sheet(), 0);
+
+  refresh();
+  ASSERT_EQ(panel().just_ended_class_id, "bio");
+  sync_in(meeting_class("art", "Art", now.date, at(minute - 32), at(minute - 2)));
+  actions().invoke_dismiss_after_class();
+  EXPECT_EQ(cell->borrow()->dismissed_class_id, "bio");
+  EXPECT_EQ(panel().just_ended_class_id, "art");
+}
+
+TEST_F(TodayExtras, AfterClassButtonsWithNoCardShownDoNothing) {
+  seed({}, {});
+  {
+    auto state = cell->borrow_mut();
+    state->dismissed_class_id = "kept";
+  }
+  actions().invoke_open_after_class();
+  actions().invoke_dismiss_after_class();
+  EXPECT_TRUE(std::holds_alternative<CheckInClosed>(cell->borrow()->check_in));
+  EXPECT_EQ(window->get_sheet(), 0);
+  EXPECT_EQ(cell->borrow()->dismissed_class_id, "kept");
+}
+
+TEST_F(TodayExtras, AFailedQuotesSaveKeepsTheEditorAndItsText) {
+  seed({}, {});
+  actions().invoke_edit_quotes();
+  actions().invoke_quotes_text_edited("Keep going\nOne more page");
+  testing::refuse_writes(cell->borrow()->store.path(), "profile");
+  actions().invoke_save_quotes();
+  EXPECT_TRUE(panel().editing_quotes);
+  EXPECT_EQ(panel().quotes_draft, "Keep going\nOne more page");
+  EXPECT_TRUE(panel().quotes_error.startsWith("Could not save your quotes: "))
+      << panel().quotes_error.toStdString();
+  EXPECT_FALSE(panel().quotes_limit.isEmpty());
+
+  // Cancelling closes the editor and forgets the error with the draft.
+  actions().invoke_cancel_quotes_edit();
+  EXPECT_FALSE(panel().editing_quotes);
+  EXPECT_TRUE(panel().quotes_error.isEmpty());
+  actions().invoke_edit_quotes();
+  EXPECT_TRUE(panel().quotes_error.isEmpty());
+}
+
+TEST_F(TodayExtras, OpeningClassNotesNeedsAClassThatStillExists) {
+  auto gone = meeting_class("gone", "Gone", local_today(), 540, 600);
+  seed({meeting_class("bio", "Biology", local_today(), 540, 600), gone}, {});
+  sync_delete("gone");
+  struct Case {
+    const char* id;
+    bool opens;
+  };
+  for (const Case c :
+       {Case{"gone", false}, Case{"missing", false}, Case{"", false}, Case{"bio", true}}) {
+    {
+      auto state = cell->borrow_mut();
+      state->page = PageId::Today;
+      state->class_filter.clear();
+    }
+    actions().invoke_open_class_notebook(QString::fromUtf8(c.id));
+    const auto state = cell->borrow();
+    EXPECT_EQ(state->page == PageId::Notes, c.opens) << c.id;
+    EXPECT_EQ(state->class_filter, c.opens ? c.id : "") << c.id;
+  }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The theme's tokens in the four combinations of appearance and accent, the class colours, and
 // what a switch change tells the bindings.
 
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
@@ -113,6 +115,31 @@ TEST(Theme, ClassColoursByIndex) {
   EXPECT_EQ(theme.classTint(3).rgba(), 0x2e9fbb8au);  // teal at 18%
   EXPECT_EQ(theme.classTint(9).rgba(), 0x2e000000u);
   EXPECT_EQ(theme.class_colors().size(), 9);
+}
+
+TEST(Theme, ClassColourIndexesFromSyncedRowsNeverReachPastTheLists) {
+  // Colour numbers arrive from synced and imported rows: any int must give a colour.
+  struct Case {
+    int index;
+    bool dark;
+    QRgb colour, list, ink, tint;
+  };
+  const QRgb none = 0x00000000u;
+  const Case cases[] = {
+      {std::numeric_limits<int>::min(), false, 0xff847b6du, none, none, none},
+      {std::numeric_limits<int>::max(), false, none, none, none, none},
+      {1000, true, none, none, none, 0x2e000000u},
+      {-2, true, 0xff7a7680u, none, none, 0x2e000000u},
+      {8, false, 0xff98a4b5u, 0xff98a4b5u, 0xff505d70u, 0xffe0e2e5u},
+  };
+  for (const Case& c : cases) {
+    Theme theme;
+    theme.set_dark(c.dark);
+    EXPECT_EQ(theme.classColor(c.index).rgba(), c.colour) << c.index;
+    EXPECT_EQ(theme.classListColor(c.index).rgba(), c.list) << c.index;
+    EXPECT_EQ(theme.classInk(c.index).rgba(), c.ink) << c.index;
+    EXPECT_EQ(theme.classTint(c.index).rgba(), c.tint) << c.index;
+  }
 }
 
 TEST(Theme, SwitchesNotifyOnlyOnChange) {

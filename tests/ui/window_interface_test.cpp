@@ -47,7 +47,7 @@ TEST(WindowCallbacks, EveryCallbackIsListedUntilItHasExactlyOneHandler) {
   Sink sink;
   std::size_t total = 0;
   for (CallbackHost* host : window.callback_hosts()) total += host->callback_names().size();
-  EXPECT_EQ(total, 134u + 97u);
+  EXPECT_EQ(total, 134u + 98u);
   EXPECT_EQ(window.unwired_callbacks().size(), static_cast<qsizetype>(total));
 
   for (CallbackHost* host : window.callback_hosts())

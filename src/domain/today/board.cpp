@@ -126,11 +126,28 @@ std::string days_text(std::span<const DayIndex> days) {
   return out;
 }
 
+// The meeting's place in its class's list. Additional meetings from a sync or an import may
+// share an id, or have none, so the place is what tells them apart.
+std::size_t meeting_index(const Meeting& m) {
+  const auto all = class_meetings(*m.class_item);
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    if (all[i].id.data() == m.id.data() && all[i].days.data() == m.days.data()) return i;
+  }
+  return 0;
+}
+
+// The class id for the class's own meeting, else the class id and the meeting's place.
+std::string day_class_key(const Meeting& m) {
+  const std::size_t index = meeting_index(m);
+  if (index == 0) return m.class_item->id;
+  return m.class_item->id + ":" + std::to_string(index);
+}
+
 DayClass day_class(const Meeting& m, int state) {
   static constexpr const char* kStates[] = {"upcoming", "now", "done"};
   const ClassItem& c = *m.class_item;
   DayClass row;
-  row.key = m.key();
+  row.key = day_class_key(m);
   row.class_id = c.id;
   row.name = c.name;
   row.initials = class_initials(c.name);

@@ -145,6 +145,23 @@ TEST(TodayBoard, FreeTimeHintCountsClassesNotYetEnded) {
             "You\u2019re free, here\u2019s what\u2019s worth an hour");
 }
 
+TEST(TodayBoard, EveryMeetingOfTheDayHasItsOwnRowKey) {
+  // Extra meetings whose labels are equal or missing must still be told apart: the expanded
+  // row of the Today page is found by this key.
+  ClassItem lab = course("lab", "Lab", {2}, hm(8), hm(9));
+  const std::vector<DayIndex> wed{2};
+  lab.additional_meetings = {ClassMeeting{"m1", wed, hm(11), hm(12), std::nullopt, "Section"},
+                             ClassMeeting{"m2", wed, hm(13), hm(14), std::nullopt, "Section"},
+                             ClassMeeting{"m3", wed, hm(15), hm(16), std::nullopt, std::nullopt},
+                             ClassMeeting{"m4", wed, hm(17), hm(18), std::nullopt, ""}};
+  Planner p;
+  p.classes = {lab, physics()};
+  const auto rows = p.at(at(kWednesday, 7, 0)).day_classes;
+  std::vector<std::string> keys;
+  for (const auto& r : rows) keys.push_back(r.key);
+  EXPECT_EQ(keys, (std::vector<std::string>{"lab", "phys", "lab:1", "lab:2", "lab:3", "lab:4"}));
+}
+
 TEST(TodayBoard, DayClassRowTextsAndState) {
   Planner p;
   p.classes = {physics()};

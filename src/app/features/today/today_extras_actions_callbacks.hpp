@@ -16,5 +16,6 @@
   X(editQuotes, edit_quotes, void, (), ())                                      \
   X(quotesTextEdited, quotes_text_edited, void, (const QString& text), (text))  \
   X(saveQuotes, save_quotes, void, (), ())                                      \
-  X(cancelQuotesEdit, cancel_quotes_edit, void, (), ())
+  X(cancelQuotesEdit, cancel_quotes_edit, void, (), ())                        \
+  X(openClassNotebook, open_class_notebook, void, (const QString& class_id), (class_id))
 // clang-format on

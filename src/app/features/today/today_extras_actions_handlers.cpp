@@ -31,13 +31,26 @@ void reload_and_rebuild(MainWindow& window, AppState& state) {
   build_today_models(window, state);
 }
 
+const domain::ClassItem* live_class(const AppState& state, const std::string& id) {
+  if (id.empty()) return nullptr;
+  const auto& classes = state.planner.classes;
+  const auto it = std::find_if(classes.begin(), classes.end(), [&](const domain::ClassItem& c) {
+    return c.id == id && !c.deleted_at;
+  });
+  return it == classes.end() ? nullptr : &*it;
+}
+
 }  // namespace
 
-void on_dismiss_just_ended(MainWindow&, AppState& state) {
-  const auto& profile = state.planner.profile;
-  const domain::ClassItem* ended =
-      class_just_ended(state.planner.classes, profile.term_start, profile.term_end, local_now());
-  state.dismissed_class_id = ended != nullptr ? std::optional(ended->id) : std::nullopt;
+void on_dismiss_just_ended(MainWindow&, AppState& state, const std::string& shown_id) {
+  if (shown_id.empty()) return;
+  state.dismissed_class_id = shown_id;
+}
+
+void on_log_after_class(MainWindow& window, AppState& state, const std::string& shown_id) {
+  const domain::ClassItem* shown = live_class(state, shown_id);
+  if (shown == nullptr || shown->archived) return;
+  open_check_in(window, state, shown->id);
 }
 
 void on_open_check_in(MainWindow& window, AppState& state) {
@@ -138,6 +151,7 @@ void on_edit_quotes(MainWindow&, AppState& state) {
     text += quote;
   }
   state.quotes_draft = std::move(text);
+  state.quotes_error.clear();
 }
 
 void on_quotes_text(AppState& state, const std::string& text) {
@@ -146,15 +160,27 @@ void on_quotes_text(AppState& state, const std::string& text) {
 
 void on_save_quotes(MainWindow& window, AppState& state) {
   if (!state.quotes_draft) return;
-  const std::string text = *std::exchange(state.quotes_draft, std::nullopt);
-  const domain::Profile changed = domain::quotes::with_quotes(state.planner.profile, text);
+  const domain::Profile changed =
+      domain::quotes::with_quotes(state.planner.profile, *state.quotes_draft);
   if (auto saved = state.store.profile().save(changed, now_ms()); !saved) {
-    report_storage_error(saved.error());
+    // The typed quotes stay in the open editor so that nothing is lost.
+    state.quotes_error = fill_in("Could not save your quotes: {}", saved.error().message());
+    return;
   }
+  state.quotes_draft.reset();
+  state.quotes_error.clear();
   reload_and_rebuild(window, state);
 }
 
-void on_cancel_quotes(MainWindow&, AppState& state) { state.quotes_draft.reset(); }
+void on_cancel_quotes(MainWindow&, AppState& state) {
+  state.quotes_draft.reset();
+  state.quotes_error.clear();
+}
+
+void on_open_class_notebook(MainWindow& window, AppState& state, const std::string& class_id) {
+  if (live_class(state, class_id) == nullptr) return;
+  task_detail::on_show_class_notes(window, state, class_id);
+}
 
 void on_plan_study_block(MainWindow&, AppState& state, const std::string& task_id) {
   if (!domain::study_scheduler::pending_for(load_study_blocks(state), task_id).empty()) {
@@ -187,9 +213,24 @@ void wire_today_extras_actions(MainWindow& window, const AppCellRef& cell) {
       });
     };
   };
-  actions.on_open_after_class(&window, run(today_extras::on_open_check_in));
+  using ShownAction = void (*)(MainWindow&, AppState&, const std::string&);
+  // The after-class card's buttons act on the class the card shows now, read at the press.
+  const auto on_shown_class = [&](ShownAction handler) {
+    return [weak, cell, handler] {
+      MainWindow* shown_in = weak.get();
+      if (shown_in == nullptr) return;
+      const std::string shown = shown_in->today_extras_actions()
+                                    ->get_today_extras_panel()
+                                    .just_ended_class_id.toStdString();
+      with_state(weak, cell, [handler, shown](MainWindow& w, AppState& s) {
+        handler(w, s, shown);
+        today_extras::refresh_models(w, s);
+      });
+    };
+  };
+  actions.on_open_after_class(&window, on_shown_class(today_extras::on_log_after_class));
   actions.on_open_check_in(&window, run(today_extras::on_open_check_in));
-  actions.on_dismiss_after_class(&window, run(today_extras::on_dismiss_just_ended));
+  actions.on_dismiss_after_class(&window, on_shown_class(today_extras::on_dismiss_just_ended));
   actions.on_after_class_add_task(&window, run(today_extras::on_check_in_yes));
   actions.on_show_next_class(&window, run(today_extras::on_check_in_no));
   // Both follow-up buttons act on the task the card shows now, not whichever a later refresh
@@ -224,6 +265,11 @@ void wire_today_extras_actions(MainWindow& window, const AppCellRef& cell) {
   });
   actions.on_save_quotes(&window, run(today_extras::on_save_quotes));
   actions.on_cancel_quotes_edit(&window, run(today_extras::on_cancel_quotes));
+  actions.on_open_class_notebook(&window, [weak, cell](const QString& class_id) {
+    with_state(weak, cell, [id = class_id.toStdString()](MainWindow& w, AppState& s) {
+      today_extras::on_open_class_notebook(w, s, id);
+    });
+  });
 }
 
 }  // namespace quillmark::app

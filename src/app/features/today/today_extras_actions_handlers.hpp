@@ -9,7 +9,10 @@
 
 namespace quillmark::app::today_extras {
 
-void on_dismiss_just_ended(MainWindow& window, AppState& state);
+// Both act on the class the after-class card showed (`shown_id`), never on one worked out
+// again at the press: an empty id, or a class that is gone since, changes nothing.
+void on_dismiss_just_ended(MainWindow& window, AppState& state, const std::string& shown_id);
+void on_log_after_class(MainWindow& window, AppState& state, const std::string& shown_id);
 void on_open_check_in(MainWindow& window, AppState& state);
 // "Yes, add it": closes the check-in; while it was asking about a class, opens a blank
 // assignment form for that class in place of the task sheet.
@@ -25,8 +28,12 @@ void on_skip_follow_up_grade(MainWindow& window, AppState& state, const std::str
 void on_edit_quotes(MainWindow& window, AppState& state);
 // The editor's text; kept only while the editor is open.
 void on_quotes_text(AppState& state, const std::string& text);
+// Stores the draft and closes the editor; when the save fails the editor stays open with the
+// draft and says why.
 void on_save_quotes(MainWindow& window, AppState& state);
 void on_cancel_quotes(MainWindow& window, AppState& state);
+// Opens the class's notebook on the Notes page, only while the class still exists.
+void on_open_class_notebook(MainWindow& window, AppState& state, const std::string& class_id);
 // Plans study blocks for the task, or records that no free time was found for it.
 void on_plan_study_block(MainWindow& window, AppState& state, const std::string& task_id);
 

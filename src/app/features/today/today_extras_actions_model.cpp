@@ -109,6 +109,7 @@ void refresh_models(MainWindow& window, const AppState& state) {
       class_just_ended(planner.classes, planner.profile.term_start, planner.profile.term_end, now);
   if (ended != nullptr && ended->id != state.dismissed_class_id) {
     panel.just_ended_class = q(ended->name);
+    panel.just_ended_class_id = q(ended->id);
   }
 
   if (const domain::TaskItem* task = chosen_follow_up(state, now)) {
@@ -150,6 +151,8 @@ void refresh_models(MainWindow& window, const AppState& state) {
   panel.editing_quotes = state.quotes_draft.has_value();
   panel.quotes_draft = q(state.quotes_draft.value_or(""));
   panel.has_own_quotes = !own_quotes.empty();
+  panel.quotes_error = q(state.quotes_draft ? state.quotes_error : std::string());
+  panel.quotes_limit = q(domain::quotes::limit_note());
 
   const auto up_first = domain::up_first(planner.tasks, state.later_ids, today);
   if (up_first && up_first->exam_ahead) {

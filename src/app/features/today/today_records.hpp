@@ -266,12 +266,15 @@ struct TodayExtrasPanel {
   Q_PROPERTY(QString followUpTaskId MEMBER follow_up_task_id)
   Q_PROPERTY(QString followUpTitle MEMBER follow_up_title)
   Q_PROPERTY(QString justEndedClass MEMBER just_ended_class)
+  Q_PROPERTY(QString justEndedClassId MEMBER just_ended_class_id)
   Q_PROPERTY(QString checkInMode MEMBER check_in_mode)
   Q_PROPERTY(QString checkInCaption MEMBER check_in_caption)
   Q_PROPERTY(QString checkInBody MEMBER check_in_body)
   Q_PROPERTY(QString checkInTitle MEMBER check_in_title)
   Q_PROPERTY(QString quote MEMBER quote)
   Q_PROPERTY(QString quotesDraft MEMBER quotes_draft)
+  Q_PROPERTY(QString quotesError MEMBER quotes_error)
+  Q_PROPERTY(QString quotesLimit MEMBER quotes_limit)
   Q_PROPERTY(QString planHint MEMBER plan_hint)
   Q_PROPERTY(bool editingQuotes MEMBER editing_quotes)
   Q_PROPERTY(bool hasOwnQuotes MEMBER has_own_quotes)
@@ -282,12 +285,15 @@ struct TodayExtrasPanel {
   QString follow_up_task_id;  // the card shows only when this is not empty
   QString follow_up_title;
   QString just_ended_class;
-  QString check_in_mode;  // "ask", "off", "none" or empty
+  QString just_ended_class_id;  // the class the after-class card asks about
+  QString check_in_mode;        // "ask", "off", "none" or empty
   QString check_in_caption;
   QString check_in_body;
   QString check_in_title;
   QString quote;
   QString quotes_draft;
+  QString quotes_error;
+  QString quotes_limit;
   QString plan_hint;
   bool editing_quotes = false;
   bool has_own_quotes = false;

@@ -2,11 +2,13 @@ import QtQuick
 import QtQuick.Layouts
 import QuillMark
 
-// The quote of the moment with a second line under it and a round edit button at its side;
-// the card asks its screen to show the editor through `editActivated`.
+// The quote of the moment under a small caption (and an optional line under it), with a round
+// edit button at its top right; the card asks its screen to show the editor through
+// `editActivated`.
 Item {
     id: card
 
+    property string caption
     property string quote
     property string detail
 
@@ -22,16 +24,32 @@ Item {
         spacing: 6
 
         Text {
+            objectName: "quoteCaption"
+            width: parent.width
+            visible: text.length > 0
+            text: card.caption
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            color: Theme.faint
+            font.pointSize: Theme.points(11.5)
+            font.weight: 700
+            font.letterSpacing: 1.6
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+            Accessible.ignored: !visible
+        }
+        Text {
             objectName: "quoteText"
             width: parent.width
             text: card.quote
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             color: Theme.ink
-            font.pixelSize: 17
-            font.italic: true
+            font.pixelSize: 18
+            font.weight: 600
             Accessible.role: Accessible.StaticText
             Accessible.name: text
+            Accessible.ignored: text.length === 0
         }
         Text {
             width: parent.width
@@ -50,6 +68,9 @@ Item {
         objectName: "editQuotesButton"
         x: card.width - 40
         icon: IconKind.Pencil
+        iconSize: 17
+        ink: Theme.accentInk
+        fill: hovered ? Theme.track : Theme.accentTint
         tip: "Edit my quotes"
         onActivated: card.editActivated()
     }

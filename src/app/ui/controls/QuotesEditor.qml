@@ -1,7 +1,8 @@
 import QtQuick
 import QuillMark
 
-// The editor of the user's quotes: a text area (one quote a line) over a save and a cancel
+// The editor of the user's quotes: a caption and hint over a text area (one quote a line), the
+// notes under it (what saving keeps, and why the last save failed), then a save and a cancel
 // button, each raising its own signal; the screen keeps the text.
 Column {
     id: editor
@@ -9,6 +10,10 @@ Column {
     property string text
     property string placeholderText
     property string label
+    property string caption
+    property string hint
+    property string footnote
+    property string error
     property string saveText
     property string cancelText
 
@@ -16,16 +21,72 @@ Column {
     signal saveActivated()
     signal cancelActivated()
 
-    spacing: 12
+    spacing: 10
 
+    Item {
+        width: editor.width
+        height: Math.max(captionText.implicitHeight, hintText.implicitHeight)
+        visible: editor.caption.length > 0 || editor.hint.length > 0
+
+        Text {
+            id: captionText
+            width: Math.max(0, parent.width - hintText.implicitWidth)
+            text: editor.caption
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            color: Theme.faint
+            font.pointSize: Theme.points(11.5)
+            font.weight: 700
+            font.letterSpacing: 1.6
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+        }
+        Text {
+            id: hintText
+            x: parent.width - width
+            text: editor.hint
+            textFormat: Text.PlainText
+            color: Theme.muted
+            font.pixelSize: 13
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+        }
+    }
     TextArea {
         objectName: "quotesArea"
         width: editor.width
-        height: 120
+        height: 130
         text: editor.text
         placeholderText: editor.placeholderText
         label: editor.label
         onEdited: (text) => editor.edited(text)
+    }
+    Text {
+        objectName: "quotesFootnote"
+        width: editor.width
+        visible: text.length > 0
+        text: editor.footnote
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        color: Theme.muted
+        font.pixelSize: 13
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
+        Accessible.ignored: !visible
+    }
+    Text {
+        objectName: "quotesError"
+        width: editor.width
+        visible: text.length > 0
+        text: editor.error
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        color: Theme.dangerInk
+        font.pixelSize: 13
+        font.weight: 600
+        Accessible.role: Accessible.AlertMessage
+        Accessible.name: text
+        Accessible.ignored: !visible
     }
     Row {
         objectName: "quotesButtons"

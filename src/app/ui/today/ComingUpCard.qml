@@ -1,6 +1,12 @@
 import QtQuick
+import QuillMark
 
-// Filled in with the Today page; absent until then.
-Item {
-    visible: false
+// The coming-up card, present only while something is coming up.
+// Built only while present, so that nothing of it reaches assistive technology otherwise.
+Loader {
+    active: (MainWindow.todayView.comingUp ? MainWindow.todayView.comingUp.count : 0) > 0
+    visible: active
+    sourceComponent: Component {
+        ComingUpList {}
+    }
 }

@@ -1,6 +1,12 @@
 import QtQuick
+import QuillMark
 
-// Filled in with the Today page; absent until then.
-Item {
-    visible: false
+// Asks for the result of a finished task whose grade follow-up is open; absent while none is.
+// Built only while present, so that nothing of it reaches assistive technology otherwise.
+Loader {
+    active: TodayExtrasActions.todayExtrasPanel.followUpTaskId.length > 0
+    visible: active
+    sourceComponent: Component {
+        GradePromptBody {}
+    }
 }

@@ -1,6 +1,93 @@
-import QtQuick
+pragma ComponentBehavior: Bound
 
-// Filled in with the Today page; absent until then.
+import QtQuick
+import QuillMark
+
+// Every current class as a chip that opens its form, then "Add class", in a grid of two
+// columns on a wide window and three otherwise; "Timetable ›" opens the Week page.
 Item {
-    visible: false
+    id: section
+
+    readonly property RowModel classes: MainWindow.classes
+    readonly property int chipCount: classes ? classes.count : 0
+    readonly property int columns: Window.width >= 1180 ? 2 : 3
+    readonly property real chipWidth: (width - 10 * (columns - 1)) / columns
+    readonly property real gridHeight: Math.ceil((chipCount + 1) / columns) * 56 - 10
+
+    implicitHeight: header.height + 12 + gridHeight
+
+    Item {
+        id: header
+        width: section.width
+        height: Math.max(44, heading.height)
+
+        SectionHeading {
+            id: heading
+            width: section.width - timetable.width - 12
+            anchors.verticalCenter: parent.verticalCenter
+            title: "My classes"
+        }
+        PushButton {
+            id: timetable
+            objectName: "timetableButton"
+            x: section.width - width
+            anchors.verticalCenter: parent.verticalCenter
+            text: "Timetable \u203a"
+            fill: "transparent"
+            ink: Theme.accentInk
+            onActivated: MainWindow.goToPage(7)
+        }
+    }
+    Item {
+        id: grid
+        y: header.height + 12
+        width: section.width
+        height: section.gridHeight
+
+        Repeater {
+            model: section.classes
+
+            delegate: MyClassChip {
+                id: chipItem
+                x: (chipItem.index % section.columns) * (section.chipWidth + 10)
+                y: Math.floor(chipItem.index / section.columns) * 56
+                width: section.chipWidth
+            }
+        }
+        PressButton {
+            objectName: "addClassButton"
+            x: (section.chipCount % section.columns) * (section.chipWidth + 10)
+            y: Math.floor(section.chipCount / section.columns) * 56
+            width: section.chipWidth
+            height: 46
+            outlineRadius: 23
+            bodyColor: hovered ? Theme.track : "transparent"
+            borderColor: Theme.lineStrong
+            borderWidth: 1.5
+            Accessible.name: "Add class"
+            onActivated: MainWindow.openNewEntry("class")
+
+            Icon {
+                x: 14
+                y: 15
+                kind: IconKind.Plus
+                size: 16
+                color: Theme.muted
+            }
+            Text {
+                x: 38
+                width: Math.max(0, parent.width - 38 - 18)
+                height: 46
+                verticalAlignment: Text.AlignVCenter
+                text: "Add class"
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                color: Theme.muted
+                font.pixelSize: 15
+                font.weight: 600
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+            }
+        }
+    }
 }

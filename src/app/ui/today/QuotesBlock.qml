@@ -1,6 +1,69 @@
 import QtQuick
+import QuillMark
 
-// Filled in with the Today page; absent until then.
+// The framed quote of the moment, which turns into the editor of the user's own quotes while
+// a quotes draft is open.
 Item {
-    visible: false
+    id: block
+
+    readonly property todayExtrasPanel extras: TodayExtrasActions.todayExtrasPanel
+
+    implicitHeight: (extras.editingQuotes ? editor.implicitHeight : card.implicitHeight) + 36
+
+    DropShadow {
+        target: frame
+        offsetY: 12
+        blur: 32
+        radius: 22
+        color: Theme.hairline
+    }
+    Rectangle {
+        id: frame
+        anchors.fill: parent
+        radius: 22
+        color: Theme.glass
+        border.width: 1
+        border.color: Theme.highlight
+        Accessible.ignored: true
+    }
+    Loader {
+        id: card
+        x: 18
+        y: 18
+        width: block.width - 36
+        active: !block.extras.editingQuotes
+        sourceComponent: Component {
+            QuotesCard {
+                caption: TodayExtrasActions.todayExtrasPanel.hasOwnQuotes ? "YOUR REMINDER"
+                                                                         : "A LITTLE PUSH"
+                quote: TodayExtrasActions.todayExtrasPanel.quote
+                onEditActivated: TodayExtrasActions.editQuotes()
+            }
+        }
+    }
+    Loader {
+        id: editor
+        x: 18
+        y: 18
+        width: block.width - 36
+        active: block.extras.editingQuotes
+        sourceComponent: Component {
+            QuotesEditor {
+                text: TodayExtrasActions.todayExtrasPanel.quotesDraft
+                caption: "YOUR QUOTES"
+                hint: "One per line"
+                placeholderText: "Write a line that keeps you going.\nAdd as many as you like."
+                label: "Your quotes, one per line"
+                footnote: "Leave it empty for the built-in ones. They change every two hours and "
+                          + "follow you to your other devices. "
+                          + TodayExtrasActions.todayExtrasPanel.quotesLimit
+                error: TodayExtrasActions.todayExtrasPanel.quotesError
+                saveText: "Save quotes"
+                cancelText: "Cancel"
+                onEdited: (text) => TodayExtrasActions.quotesTextEdited(text)
+                onSaveActivated: TodayExtrasActions.saveQuotes()
+                onCancelActivated: TodayExtrasActions.cancelQuotesEdit()
+            }
+        }
+    }
 }

@@ -1,6 +1,64 @@
-import QtQuick
+pragma ComponentBehavior: Bound
 
-// Filled in with the Today page; absent until then.
+import QtQuick
+import QuillMark
+
+// The work worth doing this week: a heading and a glass card holding either the list of open
+// work due within the week or, when there is none, the empty state that leads to Tasks.
 Item {
-    visible: false
+    id: section
+
+    readonly property todayView today: MainWindow.todayView
+    readonly property int rowCount: today.thisWeek ? today.thisWeek.count : 0
+
+    implicitHeight: heading.height + 12 + frame.height
+
+    SectionHeading {
+        id: heading
+        width: section.width
+        title: section.today.timeOfDay
+        subtitle: section.today.freeTimeHint
+    }
+    DropShadow {
+        target: frame
+        offsetY: 12
+        blur: 32
+        radius: 24
+        color: Theme.hairline
+    }
+    Rectangle {
+        id: frame
+        y: heading.height + 12
+        width: section.width
+        height: section.rowCount > 0 ? list.implicitHeight : empty.implicitHeight
+        radius: 24
+        color: Theme.glass
+        border.width: 1
+        border.color: Theme.highlight
+
+        Column {
+            id: list
+            visible: section.rowCount > 0
+            x: 8
+            width: section.width - 16
+            topPadding: 6
+            bottomPadding: 6
+
+            Repeater {
+                model: section.today.thisWeek
+
+                delegate: ThisWeekRow {
+                    width: list.width
+                }
+            }
+        }
+        Loader {
+            id: empty
+            width: section.width
+            active: section.rowCount === 0
+            sourceComponent: Component {
+                ThisWeekEmpty {}
+            }
+        }
+    }
 }

@@ -1,0 +1,40 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QuillMark
+
+// The meetings of the day the Today page shows, one card-like row each; one row at a time opens
+// to show its details. Absent on a day without meetings.
+Item {
+    id: card
+
+    readonly property todayView today: MainWindow.todayView
+    readonly property int rowCount: today.dayClasses ? today.dayClasses.count : 0
+    // The key of the open row; a key names a meeting, so the same meeting stays open through
+    // the Today refreshes and none is open once it leaves the list.
+    property string expandedKey
+
+    implicitHeight: column.implicitHeight
+
+    Column {
+        id: column
+        width: card.width
+        spacing: 12
+
+        SectionHeading {
+            width: card.width
+            title: card.today.classesTitle
+            subtitle: card.today.classesCount
+        }
+        Repeater {
+            model: card.today.dayClasses
+
+            delegate: ClassTodayRow {
+                id: classRow
+                width: card.width
+                expanded: classRow.key === card.expandedKey || (DemoFlags.open && classRow.index === 0)
+                onToggle: card.expandedKey = card.expandedKey === classRow.key ? "" : classRow.key
+            }
+        }
+    }
+}

@@ -1,0 +1,125 @@
+import QtQuick
+import QuillMark
+
+// One countdown tile: the days left in large type, the exam's title and its class, or for the
+// finals tile the finals date and how far the term has come.
+Item {
+    id: tile
+
+    required property int index
+    required property string countdown
+    required property string unit
+    required property string title
+    required property string classLabel
+    required property string taskId
+    required property bool noTask
+    required property int colour
+    required property real progress
+
+    signal open()
+
+    height: 156
+
+    DropShadow {
+        target: face
+        offsetY: face.hovered && !Theme.dark ? 8 : 0
+        blur: face.hovered && !Theme.dark ? 24 : 0
+        radius: 22
+        color: Theme.hairline
+    }
+    PressButton {
+        id: face
+        objectName: "examTile"
+        width: tile.width
+        height: 156
+        outlineRadius: 22
+        bodyColor: tile.noTask ? Theme.accentWash : Theme.classTint(tile.colour)
+        borderWidth: Theme.dark ? 1 : 0
+        borderColor: hovered ? Theme.lineStrong : Theme.highlight
+        Accessible.name: tile.title + ", "
+                         + (tile.unit.length > 0 ? "in " + tile.countdown + " " + tile.unit
+                                                 : tile.countdown)
+                         + ", " + tile.classLabel
+        onActivated: tile.open()
+
+        Column {
+            x: 18
+            width: tile.width - 36
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: 18
+            spacing: 4
+
+            Row {
+                spacing: 5
+
+                Text {
+                    id: count
+                    text: tile.countdown
+                    textFormat: Text.PlainText
+                    color: Theme.ink
+                    font.pixelSize: tile.unit.length > 0 ? 40 : 34
+                    font.weight: 700
+                    font.letterSpacing: -1
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
+                }
+                Text {
+                    visible: tile.unit.length > 0
+                    y: count.baselineOffset - baselineOffset
+                    text: tile.unit
+                    textFormat: Text.PlainText
+                    color: Theme.ink
+                    font.pixelSize: 16
+                    font.weight: 600
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
+                    Accessible.ignored: !visible
+                }
+            }
+            Text {
+                width: parent.width
+                height: Math.min(implicitHeight, 44)
+                text: tile.title
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                elide: Text.ElideRight
+                clip: true
+                color: Theme.ink
+                font.pixelSize: 16
+                font.weight: 600
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+            }
+            Text {
+                width: parent.width
+                text: tile.classLabel
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                color: Theme.muted
+                font.pixelSize: 13
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+            }
+            Rectangle {
+                objectName: "termProgress"
+                visible: tile.noTask && tile.progress >= 0
+                width: parent.width
+                height: 4
+                radius: 2
+                color: Theme.accentSoft
+                Accessible.role: Accessible.ProgressBar
+                Accessible.name: "Term progress towards finals"
+                Accessible.description: Math.round(Math.max(0, tile.progress) * 100) + "%"
+                Accessible.ignored: !visible
+
+                Rectangle {
+                    width: parent.width * Math.max(tile.progress, 0.03)
+                    height: 4
+                    radius: 2
+                    color: Theme.accentInk
+                    Accessible.ignored: true
+                }
+            }
+        }
+    }
+}

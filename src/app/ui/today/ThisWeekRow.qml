@@ -1,0 +1,129 @@
+import QtQuick
+import QuillMark
+
+// One open task of the This week card: a check that completes it, the title and due line that
+// open it, and on an urgent first row a Start pill that opens it and starts a focus session.
+Column {
+    id: row
+
+    required property int index
+    required property string taskId
+    required property string title
+    required property string dueLabel
+    required property string meta
+    required property bool urgent
+    required property bool firstUrgent
+
+    Rectangle {
+        visible: row.index > 0
+        width: row.width
+        height: 1
+        color: Theme.line
+        Accessible.ignored: true
+    }
+    Item {
+        width: row.width
+        height: 60
+
+        PressButton {
+            objectName: "checkButton"
+            y: 6
+            width: 44
+            height: 44
+            outlineRadius: 22
+            Accessible.name: "Mark " + row.title + " done"
+            onActivated: MainWindow.completeTaskSoon(row.taskId)
+
+            Rectangle {
+                x: 10
+                y: 10
+                width: 24
+                height: 24
+                radius: 12
+                color: "transparent"
+                border.width: 2
+                border.color: Theme.classNeutral
+                Accessible.ignored: true
+            }
+        }
+        PressButton {
+            id: body
+            objectName: "openButton"
+            x: 48
+            y: 6
+            width: (start.active ? start.x - 4 : row.width - 8) - x
+            height: 48
+            outlineRadius: 12
+            bodyColor: hovered ? Qt.rgba(Theme.track.r, Theme.track.g, Theme.track.b, 0.6)
+                               : "transparent"
+            Accessible.name: "Open " + row.title + ", " + row.dueLabel
+            onActivated: TaskDetailActions.openTask(row.taskId)
+
+            Column {
+                x: 6
+                width: body.width - 12
+                anchors.verticalCenter: parent.verticalCenter
+
+                Text {
+                    width: parent.width
+                    text: row.title
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    color: Theme.ink
+                    font.pixelSize: 16
+                    font.weight: 600
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
+                }
+                Row {
+                    width: parent.width
+
+                    Text {
+                        id: due
+                        text: row.dueLabel
+                        textFormat: Text.PlainText
+                        color: row.urgent ? Theme.accentInk : Theme.muted
+                        font.pixelSize: 14
+                        font.weight: row.urgent ? 600 : 400
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
+                    }
+                    Text {
+                        width: Math.max(0, parent.width - due.width)
+                        text: " \u00b7 " + row.meta
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        color: Theme.muted
+                        font.pixelSize: 14
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
+                    }
+                }
+            }
+        }
+        Loader {
+            id: start
+            x: row.width - 8 - width
+            y: 6 + (48 - 36) / 2
+            active: row.firstUrgent
+            sourceComponent: Component {
+                PushButton {
+                    objectName: "startButton"
+                    height: 36
+                    text: "Start"
+                    icon: IconKind.Stopwatch
+                    fill: Theme.accentSoft
+                    ink: Theme.accentInk
+                }
+            }
+            onLoaded: {
+                const pill = start.item as PushButton
+                pill.description = Qt.binding(() => "Start studying " + row.title)
+                pill.activated.connect(() => {
+                    TaskDetailActions.openTask(row.taskId)
+                    MainWindow.focusOnOpenTask()
+                })
+            }
+        }
+    }
+}
