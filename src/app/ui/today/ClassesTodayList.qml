@@ -21,7 +21,7 @@ Item {
         width: card.width
         spacing: 12
 
-        SectionHeading {
+        TodaySectionHeader {
             width: card.width
             title: card.today.classesTitle
             subtitle: card.today.classesCount

@@ -16,7 +16,7 @@ Item {
 
     implicitHeight: heading.height + 12 + gridHeight
 
-    SectionHeading {
+    TodaySectionHeader {
         id: heading
         width: card.width
         title: "Exams ahead"

@@ -9,11 +9,11 @@ PressButton {
     required property int index
     required property string id
     required property string name
-    required property int color
+    required property int colour
 
     height: 46
     outlineRadius: 23
-    bodyColor: Theme.dark ? Theme.classTint(chip.color) : Theme.classTint(chip.color)
+    bodyColor: Theme.classTint(chip.colour)
     borderWidth: Theme.dark || hovered ? 1 : 0
     borderColor: hovered ? Theme.lineStrong : Theme.highlight
     Accessible.name: "Edit " + chip.name
@@ -25,7 +25,7 @@ PressButton {
         width: 12
         height: 12
         radius: 3
-        color: Theme.classListColor(chip.color)
+        color: Theme.classListColor(chip.colour)
         Accessible.ignored: true
     }
     Text {

@@ -8,7 +8,7 @@ import QuillMark
 Item {
     id: section
 
-    readonly property RowModel classes: MainWindow.classes
+    readonly property RowModel classes: MainWindow.todayView.classChoices
     readonly property int chipCount: classes ? classes.count : 0
     readonly property int columns: Window.width >= 1180 ? 2 : 3
     readonly property real chipWidth: (width - 10 * (columns - 1)) / columns
@@ -16,27 +16,13 @@ Item {
 
     implicitHeight: header.height + 12 + gridHeight
 
-    Item {
+    TodaySectionHeader {
         id: header
         width: section.width
-        height: Math.max(44, heading.height)
-
-        SectionHeading {
-            id: heading
-            width: section.width - timetable.width - 12
-            anchors.verticalCenter: parent.verticalCenter
-            title: "My classes"
-        }
-        PushButton {
-            id: timetable
-            objectName: "timetableButton"
-            x: section.width - width
-            anchors.verticalCenter: parent.verticalCenter
-            text: "Timetable \u203a"
-            fill: "transparent"
-            ink: Theme.accentInk
-            onActivated: MainWindow.goToPage(7)
-        }
+        height: Math.max(44, implicitHeight)
+        title: "My classes"
+        actionText: "Timetable \u203a"
+        onActionClicked: MainWindow.goToPage(7)
     }
     Item {
         id: grid

@@ -13,7 +13,7 @@ Item {
 
     implicitHeight: heading.height + 12 + frame.height
 
-    SectionHeading {
+    TodaySectionHeader {
         id: heading
         width: section.width
         title: section.today.timeOfDay
