@@ -129,6 +129,12 @@ TEST(TickMemo, EveryChangeTheCountDependsOnDropsTheKeptAnswer) {
        true},
       {"all acknowledged again", [](World& x) { acknowledge_everything(x, x.worker); }, true},
       {"the profile renamed in memory", [](World& x) { x.lists.profile.username = "Alex"; }, true},
+      {"a task edited while a worker acknowledges everything",
+       [](World& x) {
+         x.lists.tasks[0].title += " (final)";
+         acknowledge_everything(x, x.worker);
+       },
+       true},
       {"a task plan kept",
        [](World& x) {
          ASSERT_TRUE(x.db.kept().save(

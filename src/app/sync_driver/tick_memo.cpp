@@ -34,15 +34,53 @@ sync::row::Row row_of(const std::pair<std::string, domain::Json>& plan, std::str
   return sync::map::task_plan_to_row(plan.second, user);
 }
 
-// Brings the memo to the records; false when they are the ones it already holds. A record equal
-// to the one its id had keeps that hash.
+const sync::engine::HashMap& table_of(const sync::engine::Snapshot& snapshot,
+                                      std::string_view name) {
+  static const sync::engine::HashMap kNone;
+  const auto found = snapshot.tables.find(std::string(name));
+  return found == snapshot.tables.end() ? kNone : found->second;
+}
+
+template <class Entry>
+bool waits(const Entry& e, const sync::engine::HashMap& base) {
+  const auto acked = base.find(id_of(e.record));
+  return acked == base.end() || acked->second != e.hash;
+}
+
+enum class Refresh {
+  Same,
+  // Only contents changed, ids in the same places: entries and counts updated where they differ.
+  Edited,
+  // Rows added, removed or moved: the counts must be made again.
+  Rebuilt,
+};
+
+// Brings the memo to the records. A record equal to the one its id had keeps that hash.
 template <class Record>
-bool refresh(RowMemo<Record>& memo, const std::vector<Record>& records, std::string_view user) {
+Refresh refresh(RowMemo<Record>& memo, const std::vector<Record>& records, std::string_view user,
+                const sync::engine::HashMap& base, bool base_changed) {
   using Entry = typename RowMemo<Record>::Entry;
-  if (memo.entries.size() == records.size() &&
-      std::equal(records.begin(), records.end(), memo.entries.begin(),
-                 [](const Record& r, const Entry& e) { return r == e.record; })) {
-    return false;
+  if (memo.entries.size() == records.size()) {
+    bool edited = false;
+    bool same_ids = true;
+    for (std::size_t i = 0; i < records.size() && same_ids; ++i) {
+      if (records[i] == memo.entries[i].record) continue;
+      edited = true;
+      same_ids = id_of(records[i]) == id_of(memo.entries[i].record);
+    }
+    if (!edited) return Refresh::Same;
+    if (same_ids) {
+      for (std::size_t i = 0; i < records.size(); ++i) {
+        Entry& e = memo.entries[i];
+        if (records[i] == e.record) continue;
+        // Against a new snapshot the caller counts everything again.
+        if (!base_changed && waits(e, base)) --memo.upserts;
+        e.record = records[i];
+        e.hash = sync::hash::hash_row(row_of(e.record, user).to_json());
+        if (!base_changed && waits(e, base)) ++memo.upserts;
+      }
+      return Refresh::Edited;
+    }
   }
   std::vector<Entry> entries;
   entries.reserve(records.size());
@@ -63,20 +101,16 @@ bool refresh(RowMemo<Record>& memo, const std::vector<Record>& records, std::str
   }
   memo.entries = std::move(entries);
   memo.first_of = std::move(first_of);
-  return true;
+  return Refresh::Rebuilt;
 }
 
 // As a push plan counts: every row whose hash the snapshot lacks, every acknowledged id no row
 // holds.
 template <class Record>
-void count(RowMemo<Record>& memo, const sync::engine::Snapshot& snapshot, std::string_view table) {
-  static const sync::engine::HashMap kNone;
-  const auto found = snapshot.tables.find(std::string(table));
-  const sync::engine::HashMap& base = found == snapshot.tables.end() ? kNone : found->second;
+void count(RowMemo<Record>& memo, const sync::engine::HashMap& base) {
   memo.upserts = 0;
   for (const auto& e : memo.entries) {
-    const auto acked = base.find(id_of(e.record));
-    if (acked == base.end() || acked->second != e.hash) ++memo.upserts;
+    if (waits(e, base)) ++memo.upserts;
   }
   memo.purges = 0;
   for (const auto& [id, hash] : base) {
@@ -120,6 +154,7 @@ std::expected<TickMemo::Capture, storage::StorageError> TickMemo::capture(storag
     return std::unexpected(changes.error());
   }
   Stamp stamp{.db = &db,
+              .file = db.path(),
               .account = std::string(inputs.account),
               .generation = inputs.generation,
               .changes = *changes};
@@ -145,7 +180,10 @@ std::expected<TickMemo::Capture, storage::StorageError> TickMemo::capture(storag
   }
 
   const auto table = [&](auto& memo, const auto& records, std::string_view name) {
-    if (refresh(memo, records, user) || stored_changed) count(memo, snapshot_, name);
+    const sync::engine::HashMap& base = table_of(snapshot_, name);
+    if (refresh(memo, records, user, base, stored_changed) == Refresh::Rebuilt || stored_changed) {
+      count(memo, base);
+    }
   };
   table(classes_, lists.classes, "classes");
   table(tasks_, lists.tasks, "tasks");

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <expected>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -62,6 +63,7 @@ class TickMemo {
  private:
   struct Stamp {
     const storage::Database* db = nullptr;
+    std::filesystem::path file;
     std::string account;
     std::uint64_t generation = 0;
     storage::ChangeStamp changes;
