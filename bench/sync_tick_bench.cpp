@@ -1,17 +1,24 @@
-// The sync tick's work on a signed-in device that is idle: capture the planner, hash every row
-// and plan the push to count what waits. It runs on the UI thread every 800 ms.
-// Goals: under 10 ms at 10,000 tasks and 10,000 notes, and at most 2.5x that time at twice the
-// rows (a quadratic lookup shows as about 4x).
+// The sync tick's work on a signed-in device: capture what it needs and count what waits. It
+// runs on the UI thread every 800 ms, so it must not read the database or hash rows that did not
+// change. Timed: the idle tick, the tick after one edit, and (for comparison) the count made
+// afresh from every row.
+// Goals: under 10 ms at 10,000 tasks and 10,000 notes for the idle tick and the tick after one
+// edit, and at most 2.5x that time at twice the rows (a quadratic lookup shows as about 4x).
 
 #include <benchmark/benchmark.h>
 
+#include <stdlib.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/sync_driver/local_planner.hpp"
+#include "app/sync_driver/tick_memo.hpp"
 #include "app/sync_driver/tick_rules.hpp"
 #include "domain/core/calendar.hpp"
 #include "sync/engine.hpp"
@@ -85,6 +92,76 @@ Device device(std::size_t rows) {
   return d;
 }
 
+// A database holding the device's snapshot, in a directory removed afterwards.
+class StoredSnapshot {
+ public:
+  explicit StoredSnapshot(const sync::engine::Snapshot& snapshot) {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "quillmark-tick-XXXXXX").string();
+    if (mkdtemp(tmpl.data()) == nullptr) std::abort();
+    dir_ = tmpl;
+    auto opened = storage::Database::open(dir_ / "planner.db");
+    if (!opened) std::abort();
+    db_ = std::make_unique<storage::Database>(std::move(*opened));
+    for (const auto& [table, hashes] : snapshot.tables) {
+      const std::vector<std::pair<std::string, std::string>> rows(hashes.begin(), hashes.end());
+      if (!db_->sync().acknowledge_push(kUser, table, rows, {})) std::abort();
+    }
+  }
+  ~StoredSnapshot() {
+    db_.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
+  }
+  StoredSnapshot(const StoredSnapshot&) = delete;
+  StoredSnapshot& operator=(const StoredSnapshot&) = delete;
+  storage::Database& db() { return *db_; }
+
+ private:
+  std::filesystem::path dir_;
+  std::unique_ptr<storage::Database> db_;
+};
+
+constexpr app::sync_driver::TickMemo::Inputs kInputs{
+    .account = kUser, .planner_in_scope = true, .synced_for_account = true, .generation = 1};
+
+void BM_SyncTickIdle(benchmark::State& state) {
+  const Device d = device(static_cast<std::size_t>(state.range(0)));
+  StoredSnapshot stored(d.snapshot);
+  const app::sync_driver::PlannerLists lists{d.classes, d.tasks,    d.grades,
+                                             d.notes,   d.sessions, d.profile};
+  app::sync_driver::TickMemo memo;
+  if (!memo.capture(stored.db(), lists, kInputs)) std::abort();
+  for (auto _ : state) {
+    const auto captured = memo.capture(stored.db(), lists, kInputs);
+    // The ten edits, the profile and the game state.
+    if (!captured || captured->waiting.pending != 12 || captured->waiting.purges) std::abort();
+    benchmark::DoNotOptimize(captured->waiting);
+  }
+}
+
+// Each tick follows an edit of one task that the snapshot holds (made, then undone).
+void BM_SyncTickAfterEdit(benchmark::State& state) {
+  Device d = device(static_cast<std::size_t>(state.range(0)));
+  StoredSnapshot stored(d.snapshot);
+  const app::sync_driver::PlannerLists lists{d.classes, d.tasks,    d.grades,
+                                             d.notes,   d.sessions, d.profile};
+  app::sync_driver::TickMemo memo;
+  if (!memo.capture(stored.db(), lists, kInputs)) std::abort();
+  domain::TaskItem& edited = d.tasks[d.tasks.size() / 2 + 1];
+  const std::string title = edited.title;
+  bool on = false;
+  for (auto _ : state) {
+    on = !on;
+    edited.title = on ? title + "!" : title;
+    const auto captured = memo.capture(stored.db(), lists, kInputs);
+    if (!captured || captured->waiting.pending != (on ? 13u : 12u)) std::abort();
+    benchmark::DoNotOptimize(captured->waiting);
+  }
+}
+
+BENCHMARK(BM_SyncTickIdle)->Arg(10'000)->Arg(20'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SyncTickAfterEdit)->Arg(10'000)->Arg(20'000)->Unit(benchmark::kMillisecond);
+
 void BM_SyncTick(benchmark::State& state) {
   const Device d = device(static_cast<std::size_t>(state.range(0)));
   for (auto _ : state) {
@@ -122,11 +199,19 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const double small = reporter.time("BM_SyncTick/10000");
-  const double large = reporter.time("BM_SyncTick/20000");
-  if (small > 0 && large > 0) {
-    std::printf("tick at 10,000 tasks and 10,000 notes: %.2f ms (goal under 10 ms)\n", small);
-    std::printf("20,000 rows / 10,000 rows: %.2f (goal under 2.5)\n", large / small);
+  const struct {
+    const char* name;
+    const char* what;
+  } ticks[] = {{"BM_SyncTickIdle", "idle tick"},
+               {"BM_SyncTickAfterEdit", "tick after one edit"},
+               {"BM_SyncTick", "count afresh from every row (no memo)"}};
+  for (const auto& tick : ticks) {
+    const double small = reporter.time(std::string(tick.name) + "/10000");
+    const double large = reporter.time(std::string(tick.name) + "/20000");
+    if (small <= 0 || large <= 0) continue;
+    std::printf("%s at 10,000 tasks and 10,000 notes: %.2f ms (goal under 10 ms)\n", tick.what,
+                small);
+    std::printf("%s, 20,000 rows / 10,000 rows: %.2f (goal under 2.5)\n", tick.what, large / small);
   }
   benchmark::Shutdown();
   return 0;

@@ -36,6 +36,10 @@
 #include "integrations/web_account_call.hpp"
 #include "storage/database.hpp"
 
+namespace quillmark::app::sync_driver {
+class TickMemo;
+}
+
 namespace quillmark::app {
 
 enum class UndoKind : std::uint8_t {
@@ -226,6 +230,8 @@ struct AppState {
   std::shared_ptr<SignInShared> sign_in;
   // The sync driver's state, shared with the sync workers; reset, never replaced.
   std::shared_ptr<sync_driver::SyncShared> sync = std::make_shared<sync_driver::SyncShared>();
+  // What the sync tick read and hashed last time (UI thread only; made by the first tick).
+  std::shared_ptr<sync_driver::TickMemo> sync_tick_memo;
   // Replies of the web-account workers, taken on the UI thread; the e-mail switches' saves.
   std::shared_ptr<integrations::web::WebReplyQueue> web_replies =
       std::make_shared<integrations::web::WebReplyQueue>();

@@ -132,6 +132,13 @@ Result<std::int64_t> SyncStore::planner_version() {
   return sqlite::query_int(db_, "SELECT value FROM planner_version WHERE id = 1");
 }
 
+Result<ChangeStamp> SyncStore::change_stamp() {
+  auto version = sqlite::query_int(db_, "PRAGMA data_version");
+  if (!version) return std::unexpected(version.error());
+  return ChangeStamp{.data_version = *version,
+                     .own_changes = static_cast<std::int64_t>(sqlite3_total_changes64(db_))};
+}
+
 Result<void> SyncStore::replace_snapshot(std::string_view account, const SyncSnapshot& snapshot) {
   return sqlite::write_transaction(db_, [&]() -> Result<void> {
     {

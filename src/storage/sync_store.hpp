@@ -24,6 +24,14 @@ struct SyncSnapshot {
   friend bool operator==(const SyncSnapshot&, const SyncSnapshot&) = default;
 };
 
+// Moves whenever anything is committed: the data version counts commits by other connections,
+// the row count those of this connection (a rolled-back write moves it too).
+struct ChangeStamp {
+  std::int64_t data_version = 0;
+  std::int64_t own_changes = 0;
+  friend bool operator==(const ChangeStamp&, const ChangeStamp&) = default;
+};
+
 // Succeeds for "classes", "tasks", "grades", "notes", "task_plans" and "study_sessions".
 Result<void> check_synced_table(std::string_view table);
 
@@ -41,6 +49,7 @@ class SyncStore {
   Result<void> forget(std::string_view account);
   // Rises with every row written to the planner tables, from any connection.
   Result<std::int64_t> planner_version();
+  Result<ChangeStamp> change_stamp();
   // Replaces the account's acknowledged row hashes (inside a whole-planner write).
   Result<void> replace_snapshot(std::string_view account, const SyncSnapshot& snapshot);
 

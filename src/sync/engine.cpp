@@ -40,6 +40,13 @@ Rows table_rows(const LocalPlanner& local, std::string_view table, std::string_v
   return out;
 }
 
+// The table's acknowledged hashes without copying them.
+const HashMap& table_of(const Snapshot& snapshot, std::string_view name) {
+  static const HashMap kNone;
+  const auto it = snapshot.tables.find(std::string(name));
+  return it == snapshot.tables.end() ? kNone : it->second;
+}
+
 bool differs(const row::Row& r, const std::optional<std::string>& base) {
   return !base || hash::hash_row(r.to_json()) != *base;
 }
@@ -51,7 +58,7 @@ std::vector<TablePush> push_plans(const LocalPlanner& local, const Snapshot& sna
   std::vector<TablePush> out;
   for (std::string_view table : columns::kCollections) {
     Rows rows = table_rows(local, table, user_id);
-    merge::PushPlan plan = merge::plan_push(snapshot.table(table), rows);
+    merge::PushPlan plan = merge::plan_push(table_of(snapshot, table), rows);
     out.push_back(
         TablePush{.table = std::string(table), .plan = std::move(plan), .rows = std::move(rows)});
   }

@@ -1,5 +1,7 @@
 #include "storage_test_support.hpp"
 
+#include <functional>
+
 using namespace quillmark::storage;
 using namespace quillmark::storage::testing;
 
@@ -74,4 +76,36 @@ TEST_F(SyncFixture, AnotherConnectionsWriteMovesTheVersion) {
   auto missing = db.sync().planner_version();
   ASSERT_FALSE(missing);
   EXPECT_EQ(missing.error().kind(), StorageError::Kind::Sql);
+}
+
+TEST_F(SyncFixture, ChangeStampMovesWithEveryCommitFromEitherConnection) {
+  auto other = Database::open(dir.file("quillmark.sqlite"));
+  ASSERT_TRUE(other) << other.error().message();
+  const struct {
+    const char* what;
+    std::function<void()> write;
+    bool moves;
+  } cases[] = {
+      {"nothing written", [] {}, false},
+      {"a read", [&] { ASSERT_TRUE(db.sync().snapshot("acct")); }, false},
+      {"a snapshot write here",
+       [&] {
+         ASSERT_OK(db.sync().acknowledge_push("acct", "tasks", {{"t", "h"}}, {}));
+       },
+       true},
+      {"a snapshot write on another connection",
+       [&] {
+         ASSERT_OK(other->sync().acknowledge_push("acct", "tasks", {{"t", "h2"}}, {}));
+       },
+       true},
+      {"a task saved on another connection",
+       [&] { ASSERT_OK(other->tasks().save(make_task("t"), 1)); }, true},
+      {"a kept value saved here", [&] { ASSERT_OK(db.kept().save("xp", 3, 1)); }, true},
+  };
+  for (const auto& c : cases) {
+    VALUE_OR_FAIL(before, db.sync().change_stamp());
+    c.write();
+    VALUE_OR_FAIL(after, db.sync().change_stamp());
+    EXPECT_EQ(before != after, c.moves) << c.what;
+  }
 }

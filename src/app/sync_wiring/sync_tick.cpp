@@ -15,6 +15,7 @@
 #include "app/neighbour_services.hpp"
 #include "app/sign_in/sign_in.hpp"
 #include "app/sync_driver/local_planner.hpp"
+#include "app/sync_driver/tick_memo.hpp"
 #include "app/sync_driver/tick_rules.hpp"
 #include "app/sync_wiring/last_sync.hpp"
 #include "app/ui_thread.hpp"
@@ -128,22 +129,20 @@ void sync_tick(MainWindow& window, AppState& state) {
     shared.in_flight.store(false);
     shared.set_status(SyncStatus{SyncStatus::Failed{error.message()}});
   };
-  auto kept = state.store.kept().all();
-  if (!kept) return fail_capture(kept.error());
-  const auto& p = state.planner;
-  sync::engine::LocalPlanner planner = sync_driver::local_planner(
-      {p.classes, p.tasks, p.grades, p.notes, p.study_sessions, p.profile}, *kept);
-  auto stored = state.store.sync().snapshot(account);
-  if (!stored) return fail_capture(stored.error());
-  remember_last_sync(account, stored->last_synced_at);
-  const sync::engine::Snapshot snapshot = sync_driver::engine_snapshot(*stored);
-  auto version = state.store.sync().planner_version();
-  if (!version) return fail_capture(version.error());
-
   const bool in_scope = !state.planner_on_device;
   const bool synced_for = shared.is_synced_for(account);
-  const sync_driver::WaitingChanges waiting =
-      sync_driver::waiting_changes(planner, snapshot, account, in_scope, synced_for);
+  if (!state.sync_tick_memo) state.sync_tick_memo = std::make_shared<sync_driver::TickMemo>();
+  const auto& p = state.planner;
+  const sync_driver::PlannerLists lists{p.classes, p.tasks,          p.grades,
+                                        p.notes,   p.study_sessions, p.profile};
+  auto captured = state.sync_tick_memo->capture(state.store, lists,
+                                                {.account = account,
+                                                 .planner_in_scope = in_scope,
+                                                 .synced_for_account = synced_for,
+                                                 .generation = shared.generation.load()});
+  if (!captured) return fail_capture(captured.error());
+  remember_last_sync(account, captured->last_synced_at);
+  const sync_driver::WaitingChanges waiting = captured->waiting;
   const bool recent = sync_driver::pull_is_recent(synced_for, shared.pushed_since_pull.load(), now,
                                                   shared.last_pull_ms.load());
   const sync_driver::TickAction action =
@@ -158,9 +157,10 @@ void sync_tick(MainWindow& window, AppState& state) {
   sync_driver::SyncRun run;
   run.account = account;
   run.database_path = state.account_db_path;
-  run.planner = std::move(planner);
-  run.kept = std::move(*kept);
-  run.planner_version = *version;
+  // Copied only for a run: the idle tick never copies the planner.
+  run.planner = sync_driver::local_planner(lists, captured->kept);
+  run.kept = captured->kept;
+  run.planner_version = captured->planner_version;
   run.generation = shared.generation.load();
   run.pull_first = action == sync_driver::TickAction::Pull;
   run.planner_in_scope = in_scope;
