@@ -23,6 +23,7 @@
 #include "domain/core/calendar.hpp"
 #include "sync/engine.hpp"
 #include "sync/merge.hpp"
+#include "times_reporter.hpp"
 
 using namespace quillmark;
 using domain::Json;
@@ -177,27 +178,11 @@ void BM_SyncTick(benchmark::State& state) {
 
 BENCHMARK(BM_SyncTick)->Arg(10'000)->Arg(20'000)->Unit(benchmark::kMillisecond);
 
-// Keeps each run's time per iteration to print the ratio of the two sizes.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  double time(const std::string& name) const {
-    const auto found = times_.find(name);
-    return found == times_.end() ? 0 : found->second;
-  }
-
- private:
-  std::map<std::string, double> times_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  quillmark::bench::TimesReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const struct {
     const char* name;
