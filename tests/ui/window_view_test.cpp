@@ -216,8 +216,8 @@ TEST_F(WindowView, PagesAreBuiltForTheirValueOnly) {
 
 TEST_F(WindowView, SheetsAreBuiltAndEnteredOnce) {
   auto sheet = [&](int value) {
-    QQuickItem* loader = search(quick()->contentItem(),
-                                QString::fromStdString("sheetLoader" + std::to_string(value)));
+    const std::string name = "sheetLoader" + std::to_string(value);
+    QQuickItem* loader = find_first(name.c_str());
     return loader != nullptr ? loader->property("item").value<QQuickItem*>() : nullptr;
   };
   EXPECT_EQ(sheet(11), nullptr);
