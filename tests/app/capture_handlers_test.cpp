@@ -109,14 +109,27 @@ TEST_F(QuickAdd, OutOfRangeFieldNumbersChangeNothing) {
 }
 
 TEST_F(QuickAdd, AFailedSaveKeepsTheEntryWithTheMessage) {
-  testing::refuse_writes(cell->borrow()->store.path(), "tasks");
-  actions().invoke_capture_text_edited("draft essay outline");
-  actions().invoke_capture_commit();
-  EXPECT_TRUE(panel().error.startsWith("Could not save on this device: "))
-      << panel().error.toStdString();
-  ASSERT_TRUE(cell->borrow()->capture.has_value());
-  EXPECT_EQ(cell->borrow()->capture->text, "draft essay outline");
-  EXPECT_EQ(cell->borrow()->sheet, SheetId::QuickAddSheet);
+  const struct {
+    const char* kind;
+    const char* table;
+  } cases[] = {{"assignment", "tasks"}, {"note", "notes"}};
+  for (const auto& c : cases) {
+    SetUp();
+    testing::refuse_writes(cell->borrow()->store.path(), c.table);
+    actions().invoke_capture_choose_kind(c.kind);
+    actions().invoke_capture_text_edited("draft essay outline");
+    actions().invoke_capture_commit();
+    EXPECT_TRUE(panel().error.startsWith("Could not save on this device: "))
+        << c.kind << ": " << panel().error.toStdString();
+    const auto state = cell->borrow();
+    ASSERT_TRUE(state->capture.has_value()) << c.kind;
+    EXPECT_EQ(state->capture->text, "draft essay outline");
+    EXPECT_EQ(state->sheet, SheetId::QuickAddSheet) << c.kind;
+    EXPECT_FALSE(state->open_note_id) << c.kind;
+    EXPECT_NE(state->page, PageId::Notes) << c.kind;
+  }
+  EXPECT_TRUE(stored().tasks.empty());
+  EXPECT_TRUE(stored().notes.empty());
 }
 
 TEST_F(QuickAdd, HandlersDoNothingOnceQuickAddIsClosed) {

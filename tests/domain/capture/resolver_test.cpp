@@ -51,6 +51,18 @@ TEST(CaptureResolver, WholeLineReminder) {
   EXPECT_EQ(alone.kind.span, (Span{0, 6}));
 
   EXPECT_EQ(read("Please remind me: about the Essay tomorrow").title, "the Essay");
+
+  // A lead-in word only counts as a whole word.
+  const struct {
+    std::string_view line, title;
+  } leads[] = {
+      {"remind me tom's birthday", "tom's birthday"},
+      {"remind me aboutface drill", "aboutface drill"},
+      {"remind me thatcher essay", "thatcher essay"},
+      {"remind me often", "often"},
+      {"remind me to water plants", "water plants"},
+  };
+  for (const auto& c : leads) EXPECT_EQ(read(c.line).title, c.title) << c.line;
 }
 
 TEST(CaptureResolver, Classes) {
