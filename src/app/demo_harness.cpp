@@ -9,6 +9,7 @@
 
 #include "app/clock.hpp"
 #include "app/demo_words.hpp"
+#include "app/features/capture/capture_handlers.hpp"
 #include "app/features/classes/classes_models.hpp"
 #include "app/features/classes/timetable_paste_actions_handlers.hpp"
 #include "app/features/focus/focus_handlers.hpp"
@@ -22,6 +23,7 @@
 #include "app/features/tasks/tasks_models.hpp"
 #include "app/window/action_singletons.hpp"
 #include "app/window/main_window.hpp"
+#include "domain/capture/quick_add.hpp"
 #include "domain/text/unicode_text.hpp"
 #include "integrations/posix_io.hpp"
 
@@ -138,6 +140,10 @@ void apply_demo_state(MainWindow& window, AppState& state, std::string_view word
       state.sheet = SheetId::NewMenu;
     } else if (word == "undo") {
       state.pending_undo = UndoEntry{"", "Problem set 7 done", now_ms(), UndoKind::Nothing};
+    } else if (word == "refused" && state.capture) {
+      // Quick add with a due date it cannot read, added anyway: its error notice shows.
+      domain::capture::edit_date(*state.capture, "someday", local_today());
+      commit_capture(window, state);
     }
     // "done", "quiet", "inbox", "notebook", "widgets", "by-class" and "filtered" set the task
     // list's, the notes list's and the reminders' view states, which arrive with those screens.
@@ -156,6 +162,10 @@ void apply_demo_first_half(MainWindow& window, const AppCellRef& cell, const Env
   }
   if (auto word = env.text("QUILLMARK_SHEET")) {
     if (auto sheet = parse_sheet_word(*word)) apply_sheet_word(window, *state, *sheet);
+  }
+  if (auto line = env.text("QUILLMARK_TEXT"); line && state->capture) {
+    read_capture_text(*state, *line);
+    refresh_capture_panel(window, *state);
   }
   if (auto value = env.text("QUILLMARK_NOTE")) {
     const auto choice = choose_demo_note(*value, state->planner.notes);

@@ -6,6 +6,7 @@
 #include "app/features/shell/shell_handlers.hpp"
 #include "app/refuse_writes.hpp"
 #include "app/window/action_singletons.hpp"
+#include "domain/planner_fixture.hpp"
 
 namespace quillmark::app {
 namespace {
@@ -96,6 +97,22 @@ TEST_F(QuickAdd, TheTimeFieldReadsTwelveHourTimesAndRefusesMidnightAsTwentyFour)
   actions().invoke_capture_set_time("24:00");
   EXPECT_EQ(panel().time_text, "24:00");  // kept as typed, the draft's time unchanged
   EXPECT_EQ(cell->borrow()->capture->draft.time, (domain::TimeOfDay{23, 30}));
+}
+
+TEST_F(QuickAdd, AClassChipChoosesTheClassAndInboxClearsIt) {
+  seed({domain::planner_fixture::named_class("bio", "Biology")}, {});
+  reset_drafts(*window, *cell->borrow_mut(), DraftAction::QuickAdd, PageId::Today);
+  actions().invoke_capture_text_edited("read chapter 4");
+  actions().invoke_capture_choose_class("bio");
+  EXPECT_EQ(panel().class_id, "bio");
+  actions().invoke_capture_commit();
+  ASSERT_EQ(stored().tasks.size(), 1u);
+  EXPECT_EQ(stored().tasks[0].class_id, "bio");
+
+  reset_drafts(*window, *cell->borrow_mut(), DraftAction::QuickAdd, PageId::Today);
+  actions().invoke_capture_text_edited("biology reading");
+  actions().invoke_capture_choose_class("");
+  EXPECT_EQ(panel().class_id, "");
 }
 
 TEST_F(QuickAdd, OutOfRangeFieldNumbersChangeNothing) {

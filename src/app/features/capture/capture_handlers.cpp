@@ -185,6 +185,9 @@ void wire_capture_actions(MainWindow& window, const AppCellRef& cell) {
   actions.on_capture_choose_kind(&window, [edit](const QString& key) {
     edit([k = key.toStdString()](cap::CaptureState& c) { cap::pick_kind(c, k); });
   });
+  actions.on_capture_choose_class(&window, [edit](const QString& id) {
+    edit([i = id.toStdString()](cap::CaptureState& c) { cap::pick_class(c, i); });
+  });
   actions.on_capture_set_day(&window, [edit](const QString& text) {
     edit([t = text.toStdString()](cap::CaptureState& c) { cap::edit_date(c, t, local_today()); });
   });

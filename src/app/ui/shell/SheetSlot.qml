@@ -16,13 +16,17 @@ Loader {
     onActiveChanged: if (!active) closed()
     onLoaded: {
         const sheet = item as PlaceholderSheet
-        opening(sheet)
+        opening(item)
         switch (sheetId) {
         case SheetId.FocusSession:
             return
         case SheetId.QuickAddSheet:
-            (item as QuickAddSheet).focusInput()
-            break
+        {
+            const quickAdd = item as QuickAddSheet
+            quickAdd.focusInput()
+            quickAdd.entered = true
+            return
+        }
         case SheetId.ClassFormSheet:
         case SheetId.TaskFormSheet:
         case SheetId.TermDatesPrompt:

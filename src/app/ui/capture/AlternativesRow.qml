@@ -1,0 +1,59 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Layouts
+import QuillMark
+
+// Other ways of adding: a class, a grade, an import or a handout, each leaving quick add.
+RowLayout {
+    id: row
+
+    signal addInstead(string id)
+    signal handout()
+
+    spacing: 8
+    Layout.preferredHeight: 40
+
+    Text {
+        Layout.fillHeight: true
+        verticalAlignment: Text.AlignVCenter
+        text: "Or add"
+        textFormat: Text.PlainText
+        color: Theme.muted
+        font.pixelSize: 14
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
+    }
+    Repeater {
+        model: [
+            { id: "class", icon: IconKind.Calendar, label: "Class" },
+            { id: "grade", icon: IconKind.GraduationCap, label: "Grade" },
+            { id: "import", icon: IconKind.Download, label: "Import" }
+        ]
+        delegate: PushButton {
+            id: entry
+            required property var modelData
+            implicitHeight: 40
+            icon: entry.modelData.icon
+            text: entry.modelData.label
+            description: "Add instead: " + entry.modelData.label
+            fill: Theme.card
+            borderColor: Theme.line
+            borderWidth: 1
+            onActivated: row.addInstead(entry.modelData.id)
+        }
+    }
+    PushButton {
+        implicitHeight: 40
+        icon: IconKind.Document
+        text: "Handout"
+        description: "Add instead: a handout"
+        fill: Theme.card
+        borderColor: Theme.line
+        borderWidth: 1
+        onActivated: row.handout()
+    }
+    Item {
+        Layout.fillWidth: true
+    }
+}
