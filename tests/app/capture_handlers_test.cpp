@@ -115,6 +115,30 @@ TEST_F(QuickAdd, AClassChipChoosesTheClassAndInboxClearsIt) {
   EXPECT_EQ(panel().class_id, "");
 }
 
+TEST_F(QuickAdd, AKeystrokeThatLeavesRowsEqualSignalsNothingOnThem) {
+  seed({domain::planner_fixture::named_class("bio", "Biology")}, {});
+  reset_drafts(*window, *cell->borrow_mut(), DraftAction::QuickAdd, PageId::Today);
+  actions().invoke_capture_text_edited("lab next friday");
+  const CapturePanel before = panel();
+  ASSERT_EQ(before.questions->rowCount(), 1);
+  int signals_seen = 0;
+  for (RowModel* model :
+       {before.questions, before.suggestions, before.kind_options, before.class_options}) {
+    const auto count = [&signals_seen] { ++signals_seen; };
+    QObject::connect(model, &QAbstractItemModel::dataChanged, count);
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, count);
+    QObject::connect(model, &QAbstractItemModel::rowsRemoved, count);
+    QObject::connect(model, &QAbstractItemModel::modelReset, count);
+  }
+  // The title changes, the rows do not.
+  actions().invoke_capture_text_edited("lab report next friday");
+  const CapturePanel after = panel();
+  EXPECT_EQ(after.questions, before.questions);
+  EXPECT_EQ(after.class_options, before.class_options);
+  EXPECT_NE(after.title, before.title);
+  EXPECT_EQ(signals_seen, 0);
+}
+
 TEST_F(QuickAdd, OutOfRangeFieldNumbersChangeNothing) {
   actions().invoke_capture_text_edited("essay due friday");
   const auto before = *cell->borrow()->capture;

@@ -9,8 +9,8 @@ Rectangle {
 
     implicitHeight: message.implicitHeight + 20
     radius: 12
-    color: Theme.dangerSoft
-    Accessible.role: Accessible.AlertMessage
+    color: Theme.infoSoft
+    Accessible.role: Accessible.StaticText
     Accessible.name: text
 
     Text {
@@ -21,7 +21,7 @@ Rectangle {
         text: notice.text
         textFormat: Text.PlainText
         wrapMode: Text.WordWrap
-        color: Theme.dangerInk
+        color: Theme.info
         font.pixelSize: 14
         font.weight: 600
         Accessible.role: Accessible.StaticText
