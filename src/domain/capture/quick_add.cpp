@@ -186,7 +186,7 @@ Commit commit(const CaptureState& state, Date today, Instant now, std::string id
     note.class_id = d.class_id.value_or("");
     note.date = day_text(today);
     // A pasted line may be longer than any note the editor lets the user keep.
-    note.body = truncate_js(line, kNoteLimitUnits);
+    note.body = truncate_js(line, notes::editor::kNoteLimitUnits);
     note.updated_at = now;
     return SaveNote{std::move(note)};
   }
@@ -198,7 +198,7 @@ Commit commit(const CaptureState& state, Date today, Instant now, std::string id
   task.due = d.date;
   task.due_time = d.date ? d.time : std::nullopt;
   task.kind = task_kind(d.kind);
-  task.notes = truncate_js("Captured from: " + std::string(line), kNoteLimitUnits);
+  task.notes = truncate_js("Captured from: " + std::string(line), notes::editor::kNoteLimitUnits);
   task_reminders::set_reminder(task, !(d.reminder && d.reminder->suppressed));
   if (d.reminder) {
     if (const auto lead = reminder::leads_for(*d.reminder, task.due, task.due_time, clock)) {

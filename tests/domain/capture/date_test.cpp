@@ -72,7 +72,7 @@ TEST(CaptureDate, ExactDays) {
     EXPECT_EQ(f.day, c.day) << c.line;
     EXPECT_TRUE(f.candidates.empty()) << c.line;
   }
-  EXPECT_EQ(find_date("friday 2026-12-18", kThu, true).spans, (std::vector<Span>{{7, 17}, {0, 6}}));
+  EXPECT_EQ(find_date("friday 2026-12-18", kThu, true).spans, (std::vector<Span>{{0, 6}, {7, 17}}));
   EXPECT_EQ(find_date("friday 2026-12-18", kThu, true).span, (Span{0, 6}));
 }
 

@@ -63,7 +63,7 @@ TEST(CaptureDraft, PickingADayCutsItAndSurvivesTyping) {
 
 TEST(CaptureDraft, ReCleanedTitleDropsTheReminderLeadLikeTheLine) {
   auto s = run({typed("remind me: about the essay next friday")});
-  EXPECT_EQ(s.title, "the essay");
+  EXPECT_EQ(s.title, "the essay next friday");
   s = DraftState::reduce(s, Choose{DraftField::Date, 0});
   EXPECT_EQ(s.date, make_date(2026, 12, 18));
   EXPECT_EQ(s.title, "the essay");

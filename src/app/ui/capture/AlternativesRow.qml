@@ -26,9 +26,9 @@ RowLayout {
     }
     Repeater {
         model: [
-            { id: "class", icon: IconKind.Calendar, label: "Class" },
-            { id: "grade", icon: IconKind.GraduationCap, label: "Grade" },
-            { id: "import", icon: IconKind.Download, label: "Import" }
+            { key: "class", icon: IconKind.Calendar, label: "Class" },
+            { key: "grade", icon: IconKind.GraduationCap, label: "Grade" },
+            { key: "import", icon: IconKind.Download, label: "Import" }
         ]
         delegate: PushButton {
             id: entry
@@ -40,7 +40,7 @@ RowLayout {
             fill: Theme.card
             borderColor: Theme.line
             borderWidth: 1
-            onActivated: row.addInstead(entry.modelData.id)
+            onActivated: row.addInstead(entry.modelData.key)
         }
     }
     PushButton {
