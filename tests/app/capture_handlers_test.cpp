@@ -100,7 +100,7 @@ TEST_F(QuickAdd, TheTimeFieldReadsTwelveHourTimesAndRefusesMidnightAsTwentyFour)
 }
 
 TEST_F(QuickAdd, AClassChipChoosesTheClassAndInboxClearsIt) {
-  seed({domain::planner_fixture::named_class("bio", "Biology")}, {});
+  seed({::planner_fixture::named_class("bio", "Biology")}, {});
   reset_drafts(*window, *cell->borrow_mut(), DraftAction::QuickAdd, PageId::Today);
   actions().invoke_capture_text_edited("read chapter 4");
   actions().invoke_capture_choose_class("bio");
@@ -116,7 +116,7 @@ TEST_F(QuickAdd, AClassChipChoosesTheClassAndInboxClearsIt) {
 }
 
 TEST_F(QuickAdd, AKeystrokeThatLeavesRowsEqualSignalsNothingOnThem) {
-  seed({domain::planner_fixture::named_class("bio", "Biology")}, {});
+  seed({::planner_fixture::named_class("bio", "Biology")}, {});
   reset_drafts(*window, *cell->borrow_mut(), DraftAction::QuickAdd, PageId::Today);
   actions().invoke_capture_text_edited("lab next friday");
   const CapturePanel before = panel();

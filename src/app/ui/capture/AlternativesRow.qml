@@ -34,6 +34,10 @@ RowLayout {
             id: entry
             required property var modelData
             implicitHeight: 40
+            // The label plus 62 px: the icon sits in the padding, as on the other pills.
+            implicitWidth: contentWidth + 38
+            Layout.minimumWidth: implicitWidth
+            Layout.preferredWidth: implicitWidth
             icon: entry.modelData.icon
             text: entry.modelData.label
             description: "Add instead: " + entry.modelData.label
@@ -45,6 +49,9 @@ RowLayout {
     }
     PushButton {
         implicitHeight: 40
+        implicitWidth: contentWidth + 38
+        Layout.minimumWidth: implicitWidth
+        Layout.preferredWidth: implicitWidth
         icon: IconKind.Document
         text: "Handout"
         description: "Add instead: a handout"

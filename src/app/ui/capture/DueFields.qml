@@ -18,7 +18,7 @@ Row {
             text: "Date"
             textFormat: Text.PlainText
             color: Theme.muted
-            font.pixelSize: 13.5
+            font.pointSize: Theme.points(13.5)
             font.weight: 600
             Accessible.role: Accessible.StaticText
             Accessible.name: text
@@ -44,7 +44,7 @@ Row {
             text: "Time"
             textFormat: Text.PlainText
             color: Theme.muted
-            font.pixelSize: 13.5
+            font.pointSize: Theme.points(13.5)
             font.weight: 600
             Accessible.role: Accessible.StaticText
             Accessible.name: text

@@ -1,5 +1,3 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
@@ -59,7 +57,7 @@ ScrollView {
                 text: "Class"
                 textFormat: Text.PlainText
                 color: Theme.muted
-                font.pixelSize: 13.5
+                font.pointSize: Theme.points(13.5)
                 font.weight: 600
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text

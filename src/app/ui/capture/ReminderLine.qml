@@ -25,7 +25,7 @@ Item {
         text: line.text
         textFormat: Text.PlainText
         color: Theme.muted
-        font.pixelSize: 13.5
+        font.pointSize: Theme.points(13.5)
         Accessible.role: Accessible.StaticText
         Accessible.name: text
     }

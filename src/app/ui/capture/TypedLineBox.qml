@@ -1,9 +1,7 @@
 import QtQuick
 import QuillMark
 
-// The typed line in its accent box, with the echo of what the parser made of it below. The
-// input keeps the user's text: the panel's text only starts it, so nothing is written back
-// while the user types or an input method composes.
+// The typed line in its accent box, with the echo of what the parser made of it below.
 Rectangle {
     id: box
 
@@ -31,10 +29,14 @@ Rectangle {
         fontSize: 19
         label: "What do you need to do?"
         placeholderText: "Type it the way you'd say it"
-        onEdited: (text) => CaptureActions.captureTextEdited(text)
+        // The panel's line only until the user's first edit: holding the typed text ends the
+        // binding, so the engine's echo never replaces what the user types or composes.
+        text: box.panel.text
+        onEdited: (typed) => {
+            input.text = typed
+            CaptureActions.captureTextEdited(typed)
+        }
         onAccepted: CaptureActions.captureReturnPressed()
-        // The starting text only; later panel texts never replace what the user typed.
-        Component.onCompleted: input.text = box.panel.text
     }
 
     Text {
