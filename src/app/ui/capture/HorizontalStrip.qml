@@ -1,5 +1,4 @@
 import QtQuick
-import QuillMark
 
 // A row of chips that scrolls sideways, without scroll bars, when it is wider than its place;
 // no chip is ever narrowed. The offset moves only with the user's scrolling.

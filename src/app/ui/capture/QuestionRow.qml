@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QuillMark
 
@@ -23,19 +25,12 @@ Column {
         Accessible.role: Accessible.StaticText
         Accessible.name: text
     }
-    HorizontalStrip {
+    OptionStrip {
         width: row.width
         height: 36
         visible: row.options.length > 0
         model: row.options
-        delegate: ChoiceChip {
-            id: option
-            required property string modelData
-            required property int index
-            text: option.modelData
-            checkable: false
-            Accessible.name: row.fieldLabel + ": " + option.modelData
-            onActivated: CaptureActions.captureChooseOption(row.field, option.index)
-        }
+        fieldLabel: row.fieldLabel
+        onPicked: (option) => CaptureActions.captureChooseOption(row.field, option)
     }
 }

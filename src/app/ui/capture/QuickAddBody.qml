@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
@@ -27,21 +29,16 @@ ScrollView {
                 Layout.fillWidth: true
             }
         }
-        HorizontalStrip {
-            objectName: "suggestionStrip"
-            visible: count > 0
+        SuggestionStrip {
             Layout.fillWidth: true
             Layout.preferredHeight: 40
+            visible: count > 0
             model: body.panel.suggestions
-            spacingWidth: 8
-            delegate: SuggestionChip {}
         }
-        Loader {
+        ReminderLine {
             Layout.fillWidth: true
-            active: body.panel.reminderLine.length > 0
-            visible: active
-            Layout.preferredHeight: item ? item.implicitHeight : 0
-            sourceComponent: ReminderLine { text: body.panel.reminderLine }
+            visible: text.length > 0
+            text: body.panel.reminderLine
         }
         ChoiceStrip {
             objectName: "kindStrip"
@@ -70,12 +67,10 @@ ScrollView {
                 onChosen: (key) => CaptureActions.captureChooseClass(key)
             }
         }
-        Loader {
+        DueFields {
             Layout.fillWidth: true
-            active: !body.panel.isNote
-            visible: active
-            Layout.preferredHeight: item ? item.implicitHeight : 0
-            sourceComponent: DueFields { panel: body.panel }
+            visible: !body.panel.isNote
+            panel: body.panel
         }
     }
 }

@@ -107,12 +107,10 @@ Item {
                 Layout.preferredHeight: Math.max(120, Math.min(contentHeight, sheet.height - 396))
                 panel: sheet.panel
             }
-            Loader {
+            ErrorNotice {
                 Layout.fillWidth: true
-                active: sheet.panel.error.length > 0
-                visible: active
-                Layout.preferredHeight: item ? item.implicitHeight : 0
-                sourceComponent: ErrorNotice { text: sheet.panel.error }
+                visible: text.length > 0
+                text: sheet.panel.error
             }
             Rectangle {
                 Layout.fillWidth: true
