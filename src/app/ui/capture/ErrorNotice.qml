@@ -12,6 +12,7 @@ Rectangle {
     color: Theme.infoSoft
     Accessible.role: Accessible.StaticText
     Accessible.name: text
+    Accessible.ignored: text.length === 0
 
     Text {
         id: message
@@ -26,5 +27,6 @@ Rectangle {
         font.weight: 600
         Accessible.role: Accessible.StaticText
         Accessible.name: text
+        Accessible.ignored: text.length === 0
     }
 }

@@ -28,5 +28,6 @@ Item {
         font.pointSize: Theme.points(13.5)
         Accessible.role: Accessible.StaticText
         Accessible.name: text
+        Accessible.ignored: text.length === 0
     }
 }
