@@ -9,6 +9,7 @@
 
 #include "app/clock.hpp"
 #include "app/demo_words.hpp"
+#include "app/features/capture/capture_handlers.hpp"
 #include "app/features/classes/classes_models.hpp"
 #include "app/features/classes/timetable_paste_actions_handlers.hpp"
 #include "app/features/focus/focus_handlers.hpp"
@@ -25,6 +26,7 @@
 #include "app/features/today/today_extras_actions_handlers.hpp"
 #include "app/window/action_singletons.hpp"
 #include "app/window/main_window.hpp"
+#include "domain/capture/quick_add.hpp"
 #include "domain/core/date_bounds.hpp"
 #include "domain/core/typed.hpp"
 #include "domain/tasks/deadline.hpp"
@@ -229,6 +231,10 @@ void apply_demo_state(MainWindow& window, AppState& state, std::string_view word
       task_detail::on_build_prep_ladder(window, state);
     } else if (word == "error") {
       demo_error(window, state);
+    } else if (word == "refused" && state.capture) {
+      // Quick add with a due date it cannot read, added anyway: its error notice shows.
+      domain::capture::edit_date(*state.capture, "someday", local_today());
+      commit_capture(window, state);
     }
     // "repeat", "ladder" and "error" act on the task sheet or the task form that is open.
     // "quiet", "inbox" and "notebook" set the notes list's and the reminders' view states,
@@ -248,6 +254,10 @@ void apply_demo_first_half(MainWindow& window, const AppCellRef& cell, const Env
   }
   if (auto word = env.text("QUILLMARK_SHEET")) {
     if (auto sheet = parse_sheet_word(*word)) apply_sheet_word(window, *state, *sheet);
+  }
+  if (auto line = env.text("QUILLMARK_TEXT"); line && state->capture) {
+    read_capture_text(*state, *line);
+    refresh_capture_panel(window, *state);
   }
   if (auto value = env.text("QUILLMARK_NOTE")) {
     const auto choice = choose_demo_note(*value, state->planner.notes);

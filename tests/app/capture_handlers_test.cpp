@@ -6,6 +6,7 @@
 #include "app/features/shell/shell_handlers.hpp"
 #include "app/refuse_writes.hpp"
 #include "app/window/action_singletons.hpp"
+#include "domain/planner_fixture.hpp"
 
 namespace quillmark::app {
 namespace {
@@ -98,6 +99,46 @@ TEST_F(QuickAdd, TheTimeFieldReadsTwelveHourTimesAndRefusesMidnightAsTwentyFour)
   EXPECT_EQ(cell->borrow()->capture->draft.time, (domain::TimeOfDay{23, 30}));
 }
 
+TEST_F(QuickAdd, AClassChipChoosesTheClassAndInboxClearsIt) {
+  seed({::planner_fixture::named_class("bio", "Biology")}, {});
+  reset_drafts(*window, *cell->borrow_mut(), DraftAction::QuickAdd, PageId::Today);
+  actions().invoke_capture_text_edited("read chapter 4");
+  actions().invoke_capture_choose_class("bio");
+  EXPECT_EQ(panel().class_id, "bio");
+  actions().invoke_capture_commit();
+  ASSERT_EQ(stored().tasks.size(), 1u);
+  EXPECT_EQ(stored().tasks[0].class_id, "bio");
+
+  reset_drafts(*window, *cell->borrow_mut(), DraftAction::QuickAdd, PageId::Today);
+  actions().invoke_capture_text_edited("biology reading");
+  actions().invoke_capture_choose_class("");
+  EXPECT_EQ(panel().class_id, "");
+}
+
+TEST_F(QuickAdd, AKeystrokeThatLeavesRowsEqualSignalsNothingOnThem) {
+  seed({::planner_fixture::named_class("bio", "Biology")}, {});
+  reset_drafts(*window, *cell->borrow_mut(), DraftAction::QuickAdd, PageId::Today);
+  actions().invoke_capture_text_edited("lab next friday");
+  const CapturePanel before = panel();
+  ASSERT_EQ(before.questions->rowCount(), 1);
+  int signals_seen = 0;
+  for (RowModel* model :
+       {before.questions, before.suggestions, before.kind_options, before.class_options}) {
+    const auto count = [&signals_seen] { ++signals_seen; };
+    QObject::connect(model, &QAbstractItemModel::dataChanged, count);
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, count);
+    QObject::connect(model, &QAbstractItemModel::rowsRemoved, count);
+    QObject::connect(model, &QAbstractItemModel::modelReset, count);
+  }
+  // The title changes, the rows do not.
+  actions().invoke_capture_text_edited("lab report next friday");
+  const CapturePanel after = panel();
+  EXPECT_EQ(after.questions, before.questions);
+  EXPECT_EQ(after.class_options, before.class_options);
+  EXPECT_NE(after.title, before.title);
+  EXPECT_EQ(signals_seen, 0);
+}
+
 TEST_F(QuickAdd, OutOfRangeFieldNumbersChangeNothing) {
   actions().invoke_capture_text_edited("essay due friday");
   const auto before = *cell->borrow()->capture;
@@ -109,14 +150,27 @@ TEST_F(QuickAdd, OutOfRangeFieldNumbersChangeNothing) {
 }
 
 TEST_F(QuickAdd, AFailedSaveKeepsTheEntryWithTheMessage) {
-  testing::refuse_writes(cell->borrow()->store.path(), "tasks");
-  actions().invoke_capture_text_edited("draft essay outline");
-  actions().invoke_capture_commit();
-  EXPECT_TRUE(panel().error.startsWith("Could not save on this device: "))
-      << panel().error.toStdString();
-  ASSERT_TRUE(cell->borrow()->capture.has_value());
-  EXPECT_EQ(cell->borrow()->capture->text, "draft essay outline");
-  EXPECT_EQ(cell->borrow()->sheet, SheetId::QuickAddSheet);
+  const struct {
+    const char* kind;
+    const char* table;
+  } cases[] = {{"assignment", "tasks"}, {"note", "notes"}};
+  for (const auto& c : cases) {
+    SetUp();
+    testing::refuse_writes(cell->borrow()->store.path(), c.table);
+    actions().invoke_capture_choose_kind(c.kind);
+    actions().invoke_capture_text_edited("draft essay outline");
+    actions().invoke_capture_commit();
+    EXPECT_TRUE(panel().error.startsWith("Could not save on this device: "))
+        << c.kind << ": " << panel().error.toStdString();
+    const auto state = cell->borrow();
+    ASSERT_TRUE(state->capture.has_value()) << c.kind;
+    EXPECT_EQ(state->capture->text, "draft essay outline");
+    EXPECT_EQ(state->sheet, SheetId::QuickAddSheet) << c.kind;
+    EXPECT_FALSE(state->open_note_id) << c.kind;
+    EXPECT_NE(state->page, PageId::Notes) << c.kind;
+  }
+  EXPECT_TRUE(stored().tasks.empty());
+  EXPECT_TRUE(stored().notes.empty());
 }
 
 TEST_F(QuickAdd, HandlersDoNothingOnceQuickAddIsClosed) {

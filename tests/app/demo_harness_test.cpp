@@ -7,6 +7,9 @@
 #include "app/features/task_detail/task_detail_actions.hpp"
 #include "app/sample_planner.hpp"
 #include "app/window/main_window.hpp"
+}
+
+#include "app/window/action_singletons.hpp"
 #include "domain/core/calendar.hpp"
 
 namespace quillmark::app {
@@ -64,6 +67,28 @@ TEST_F(DemoHarness, EverySheetWordOpensItsSheet) {
     EXPECT_EQ(sheet(), c.sheet) << c.word;
   }
   EXPECT_EQ(page(), PageId::Week);  // class-detail opens the Week page under its sheet
+}
+
+TEST_F(DemoHarness, QuickAddTakesATypedLineAndCanShowARefusedAdd) {
+  with_sample();
+  cell->borrow_mut()->snapshot = true;
+  first({{"QUILLMARK_SHEET", "capture"}, {"QUILLMARK_TEXT", "lab report due friday"}});
+  CapturePanel panel = window->capture_actions()->get_capture_panel();
+  EXPECT_EQ(panel.text, "lab report due friday");
+  EXPECT_EQ(panel.title, "lab report");
+  EXPECT_TRUE(panel.error.isEmpty());
+
+  first(
+      {{"QUILLMARK_SHEET", "capture"}, {"QUILLMARK_TEXT", "lab"}, {"QUILLMARK_STATE", "refused"}});
+  panel = window->capture_actions()->get_capture_panel();
+  EXPECT_EQ(panel.error, "Enter the date like 2026-11-24, today or tomorrow, or clear it.");
+  EXPECT_EQ(sheet(), SheetId::QuickAddSheet);
+
+  // Without quick add open the line goes nowhere.
+  cell->borrow_mut()->sheet = SheetId::None;
+  cell->borrow_mut()->capture.reset();
+  first({{"QUILLMARK_TEXT", "lab"}});
+  EXPECT_FALSE(cell->borrow()->capture.has_value());
 }
 
 TEST_F(DemoHarness, SheetsWithAMissingPreconditionDoNothing) {

@@ -67,6 +67,7 @@ TEST_F(Wiring, EachFeatureAnswersItsCallbacksOnceAndLeavesTheRestUnwired) {
       "signInLinkEdited", "setPlannerOnDevice", "openAccountPlanner", "startBrowserSignIn",
       "submitSignInLink", "signOut", "captureTextEdited",
       "captureSetText", "captureSetDay", "captureSetTime", "captureChooseKind",
+      "captureChooseClass",
       "captureAcceptField", "captureChooseOption", "captureFieldAction", "captureReturnPressed",
       "captureCommit", "importCalendarFile", "importScheduleFile", "setImportOption",
       "confirmImport", "cancelImport", "openTimetablePaste", "timetableTextEdited",

@@ -41,13 +41,12 @@ void connect_by_name(CallbackHost& host, const char* name, Sink& sink) {
   FAIL() << "no callback " << name;
 }
 
-
 TEST(WindowCallbacks, EveryCallbackIsListedUntilItHasExactlyOneHandler) {
   MainWindow window;
   Sink sink;
   std::size_t total = 0;
   for (CallbackHost* host : window.callback_hosts()) total += host->callback_names().size();
-  EXPECT_EQ(total, 134u + 98u);
+  EXPECT_EQ(total, 134u + 99u);
   EXPECT_EQ(window.unwired_callbacks().size(), static_cast<qsizetype>(total));
 
   for (CallbackHost* host : window.callback_hosts())

@@ -185,7 +185,10 @@ TEST_F(WindowView, KeysReachTheShortcutHandlerFirst) {
   settle();
   QQuickItem* input = find("quickAddInput");
   ASSERT_NE(input, nullptr);
-  ASSERT_TRUE(input->hasActiveFocus());  // the quick-add line takes the keyboard when it opens
+  // The quick-add line takes the keyboard when it opens.
+  QQuickItem* typing = input->findChild<QQuickItem*>("textInput");
+  ASSERT_NE(typing, nullptr);
+  ASSERT_TRUE(typing->hasActiveFocus());
   QTest::keyClick(quick(), Qt::Key_A);
   QTest::keyClick(quick(), Qt::Key_B);
   take = true;

@@ -136,7 +136,8 @@ DateFinding find_date(std::string_view typed, Date today, bool month_first) {
     mentions.push_back({m.span(), add(today, days_until_weekday(*m.group(s, 1), today, true))});
   }
 
-  // 4. Decide.
+  // 4. Decide. Options are offered in the order the line mentions them, not pattern order.
+  std::ranges::stable_sort(mentions, {}, [](const Mention& m) { return m.span.start; });
   std::vector<Date> distinct;
   std::optional<Span> earliest;
   for (const auto& m : mentions) {

@@ -205,6 +205,7 @@ void settle_values(DraftState& s) {
     if (s.time_choice && r.time.reading != Reading::Exact && r.time.span)
       cuts.push_back(*r.time.span);
     std::string cleaned = text::clean_title(cuts, p->line);
+    if (r.title_lead) cleaned = resolver::strip_title_lead(std::move(cleaned));
     s.title = cleaned.empty() ? r.title : std::move(cleaned);
   }
 }

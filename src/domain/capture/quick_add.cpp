@@ -6,6 +6,7 @@
 #include "domain/classes/initials.hpp"
 #include "domain/classes/meetings.hpp"
 #include "domain/core/typed.hpp"
+#include "domain/notes/editor.hpp"
 #include "domain/tasks/deadline.hpp"
 #include "domain/tasks/device_fields.hpp"
 #include "domain/text/truncate.hpp"
@@ -45,7 +46,9 @@ bool month_first_from_locale(std::optional<std::string_view> lc_all,
   if (value && !is_valid_utf8(*value)) value.reset();
   if (!value) return true;
   const std::string_view trimmed = trim_white_space(*value);
-  if (trimmed.empty() || trimmed == "C" || trimmed.starts_with("C.")) return true;
+  if (trimmed.empty() || trimmed == "C" || trimmed.starts_with("C.") || trimmed == "POSIX" ||
+      trimmed.starts_with("POSIX."))
+    return true;
   std::string underscored(trimmed);
   std::ranges::replace(underscored, '-', '_');
   return underscored.starts_with("en_US");
@@ -182,7 +185,8 @@ Commit commit(const CaptureState& state, Date today, Instant now, std::string id
     note.id = std::move(id);
     note.class_id = d.class_id.value_or("");
     note.date = day_text(today);
-    note.body = std::string(line);
+    // A pasted line may be longer than any note the editor lets the user keep.
+    note.body = truncate_js(line, notes::editor::kNoteLimitUnits);
     note.updated_at = now;
     return SaveNote{std::move(note)};
   }
@@ -194,7 +198,7 @@ Commit commit(const CaptureState& state, Date today, Instant now, std::string id
   task.due = d.date;
   task.due_time = d.date ? d.time : std::nullopt;
   task.kind = task_kind(d.kind);
-  task.notes = "Captured from: " + std::string(line);
+  task.notes = truncate_js("Captured from: " + std::string(line), notes::editor::kNoteLimitUnits);
   task_reminders::set_reminder(task, !(d.reminder && d.reminder->suppressed));
   if (d.reminder) {
     if (const auto lead = reminder::leads_for(*d.reminder, task.due, task.due_time, clock)) {

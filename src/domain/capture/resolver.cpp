@@ -16,7 +16,7 @@ const std::string kW(text::kWs);
 const std::string kLeadIn =
     "^" + kW + "*(?:please" + kW +
     "+)?(?:remind me|ping me|nudge me|notify me|alert me|reminder)(?:" + kW +
-    "+(?:to|about|that|of))?(?:" + kW + "*[:,-])?" + kW + "*";
+    "+(?:to|about|that|of)(?![A-Za-z0-9_]))?(?:" + kW + "*[:,-])?" + kW + "*";
 const std::string kEndPhrase =
     "(?i)" + kW + "+for" + kW + "+(?:the" + kW + "+)?(.+?)(?:" + kW + "+class)?[ \\t\\r\\n,;]*\\z";
 const std::string kTitleLead = "(?i)^(?:to|about|that|of)" + kW + "+";
@@ -78,6 +78,11 @@ Slot<std::string> class_slot(const std::vector<course::Candidate>& list,
 }
 
 }  // namespace
+
+std::string strip_title_lead(std::string title) {
+  if (const auto m = text::pattern(kTitleLead).find(title)) title.erase(0, m->span().end);
+  return title;
+}
 
 Resolved resolve(std::string_view line, std::span<const ClassRef> classes, const ClassHints& hints,
                  Date today, bool month_first) {
@@ -145,11 +150,8 @@ Resolved resolve(std::string_view line, std::span<const ClassRef> classes, const
 
   // 8. Title.
   out.title = text::clean_title(out.cuts, line);
-  if (!r.empty() && o.empty()) {
-    if (const auto m = text::pattern(kTitleLead).find(out.title)) {
-      out.title.erase(0, m->span().end);
-    }
-  }
+  out.title_lead = !r.empty() && o.empty();
+  if (out.title_lead) out.title = strip_title_lead(std::move(out.title));
   if (out.title.empty()) out.title = text::squash(line);
 
   // 9. Kind, by category.

@@ -34,6 +34,9 @@ struct Resolved {
   std::optional<Slot<ReminderSpec>> reminder;
   std::vector<Span> cuts;
   std::optional<std::string> time_label;
+  // The title came from a reminder request, so a leading "to", "about", "that" or "of" is
+  // dropped from it wherever it is cleaned again.
+  bool title_lead = false;
   friend bool operator==(const Resolved&, const Resolved&) = default;
 };
 
@@ -42,6 +45,9 @@ struct Resolved {
 namespace quillmark::domain::capture::resolver {
 
 // The caller passes a line that is not blank; `classes` are the active classes in class order.
+// The title without a leading "to", "about", "that" or "of" and the blanks after it.
+std::string strip_title_lead(std::string title);
+
 Resolved resolve(std::string_view line, std::span<const ClassRef> classes, const ClassHints& hints,
                  Date today, bool month_first);
 

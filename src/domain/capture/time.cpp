@@ -172,6 +172,8 @@ TimeFinding find_time(std::string_view typed) {
     }
     return f;
   }
+  // Offered in the order the line mentions them, not pattern order.
+  std::ranges::stable_sort(exact, {}, [](const Mention& m) { return m.span.start; });
   std::vector<TimeOfDay> distinct;
   for (const auto& e : exact) {
     if (std::find(distinct.begin(), distinct.end(), e.time) == distinct.end()) {

@@ -72,7 +72,7 @@ TEST(CaptureDate, ExactDays) {
     EXPECT_EQ(f.day, c.day) << c.line;
     EXPECT_TRUE(f.candidates.empty()) << c.line;
   }
-  EXPECT_EQ(find_date("friday 2026-12-18", kThu, true).spans, (std::vector<Span>{{7, 17}, {0, 6}}));
+  EXPECT_EQ(find_date("friday 2026-12-18", kThu, true).spans, (std::vector<Span>{{0, 6}, {7, 17}}));
   EXPECT_EQ(find_date("friday 2026-12-18", kThu, true).span, (Span{0, 6}));
 }
 
@@ -96,6 +96,9 @@ TEST(CaptureDate, UnclearConflictingAndAbsent) {
        true,
        Reading::Conflicting,
        {make_date(2026, 12, 22), make_date(2026, 12, 23)}},
+      // Offered in the order of the line, whichever pattern found them first.
+      {"friday or 2026-12-20", true, Reading::Conflicting, {kFri, make_date(2026, 12, 20)}},
+      {"tomorrow or 12/24", true, Reading::Conflicting, {kFri, make_date(2026, 12, 24)}},
       {"study for biology exam friday", true, Reading::Absent, {}},
       {"in 1000 days", true, Reading::Absent, {}},
       {"mondays", true, Reading::Absent, {}},

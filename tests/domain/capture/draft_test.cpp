@@ -61,6 +61,14 @@ TEST(CaptureDraft, PickingADayCutsItAndSurvivesTyping) {
   EXPECT_FALSE(s.date);
 }
 
+TEST(CaptureDraft, ReCleanedTitleDropsTheReminderLeadLikeTheLine) {
+  auto s = run({typed("remind me: about the essay next friday")});
+  EXPECT_EQ(s.title, "the essay next friday");
+  s = DraftState::reduce(s, Choose{DraftField::Date, 0});
+  EXPECT_EQ(s.date, make_date(2026, 12, 18));
+  EXPECT_EQ(s.title, "the essay");
+}
+
 TEST(CaptureDraft, DroppedSuggestionComesBackWhenTheReadingChanges) {
   auto s = run({typed("psychology essay")});
   EXPECT_EQ(s.class_id, "p");

@@ -51,7 +51,9 @@ TEST(QuickAddLocale, DateOrderFromTheEnvironment) {
       {"  ", "de_DE", true},
       {"C", "de_DE", true},
       {"C.UTF-8", std::nullopt, true},
-      {"POSIX", std::nullopt, false},
+      {"POSIX", std::nullopt, true},  // POSIX is the C locale
+      {"POSIX.UTF-8", "de_DE", true},
+      {"POSIXLY", std::nullopt, false},
       {"Ca_ES", std::nullopt, false},
       {std::nullopt, " en_US ", true},
       {std::nullopt, "fr_FR.UTF-8", false},
@@ -166,6 +168,23 @@ TEST(QuickAdd, NoteKeepsTheTrimmedLine) {
   EXPECT_EQ(n.class_id, s.draft.class_id.value_or(""));
   EXPECT_EQ(n.updated_at, kNow);
   EXPECT_FALSE(n.task_id || n.deleted_at);
+}
+
+TEST(QuickAdd, SavedTextKeepsToTheNoteLimit) {
+  // 19,999 units then a character that takes two: it may not be cut in half.
+  const std::string line = std::string(19'999, 'a') + "\xF0\x9F\x98\x80" + std::string(50, 'b');
+  CaptureState note = typed(line);
+  pick_kind(note, "note");
+  const Commit n = add(note);
+  ASSERT_TRUE(std::holds_alternative<SaveNote>(n));
+  EXPECT_EQ(std::get<SaveNote>(n).note.body, std::string(19'999, 'a'));
+
+  const Commit t = add(typed(line));
+  ASSERT_TRUE(std::holds_alternative<SaveTask>(t));
+  const auto& notes = std::get<SaveTask>(t).task.notes;
+  ASSERT_TRUE(notes);
+  EXPECT_EQ(utf16_length(*notes), 20'000u);
+  EXPECT_TRUE(notes->starts_with("Captured from: aaa"));
 }
 
 TEST(QuickAdd, TaskFromAPlainLine) {

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "domain/capture/resolver.hpp"
 #include "domain/core/calendar.hpp"
+#include "domain/text/unicode_text.hpp"
 
 using namespace quillmark::domain;
 using namespace quillmark::domain::capture;
@@ -51,6 +54,18 @@ TEST(CaptureResolver, WholeLineReminder) {
   EXPECT_EQ(alone.kind.span, (Span{0, 6}));
 
   EXPECT_EQ(read("Please remind me: about the Essay tomorrow").title, "the Essay");
+
+  // A lead-in word only counts as a whole word.
+  const struct {
+    std::string_view line, title;
+  } leads[] = {
+      {"remind me tom's birthday", "tom's birthday"},
+      {"remind me aboutface drill", "aboutface drill"},
+      {"remind me thatcher essay", "thatcher essay"},
+      {"remind me often", "often"},
+      {"remind me to water plants", "water plants"},
+  };
+  for (const auto& c : leads) EXPECT_EQ(read(c.line).title, c.title) << c.line;
 }
 
 TEST(CaptureResolver, Classes) {
@@ -136,4 +151,66 @@ TEST(CaptureResolver, HostileLinesResolve) {
   EXPECT_TRUE(read(clauses).reminder);
   EXPECT_EQ(read("\xFF\xC3 quiz \xE2\x80").kind.value, CaptureKind::Exam);
   EXPECT_EQ(read(std::string(3000, '\n') + "lab").title, "lab");
+}
+
+// Random lines of quick-add words, punctuation, blanks and characters of one to four bytes:
+// every span lies inside the line on character boundaries, and the title is whole characters.
+TEST(CaptureResolver, RandomLinesKeepSpansOnCharacterBoundaries) {
+  const char* const pieces[] = {"remind me ",
+                                "to ",
+                                "about ",
+                                "due ",
+                                "friday ",
+                                "next ",
+                                "tomorrow ",
+                                "5pm ",
+                                "at ",
+                                "6:30 ",
+                                "12/24 ",
+                                "2026-12-20 ",
+                                "in 3 days ",
+                                "exam ",
+                                "lab ",
+                                "for ",
+                                "physics ",
+                                "morning ",
+                                "or ",
+                                ", ",
+                                "- ",
+                                ": ",
+                                "\t",
+                                "\n",
+                                "\xC3\xA9",
+                                "\xE2\x80\x94",
+                                "\xF0\x9F\x93\x9A",
+                                "\xE3\x81\x82 ",
+                                "bio",
+                                "x",
+                                "9",
+                                " "};
+  const std::vector<ClassRef> classes{{"p", "Physics", "PHY"}, {"b", "Biology 101", ""}};
+  std::mt19937 random(20261217);
+  std::uniform_int_distribution<std::size_t> pick(0, std::size(pieces) - 1);
+  std::uniform_int_distribution<int> count(1, 14);
+  for (int n = 0; n < 3000; ++n) {
+    std::string line;
+    for (int k = count(random); k > 0; --k) line += pieces[pick(random)];
+    if (is_blank(line)) continue;
+    const Resolved r = resolve(line, classes, {}, kThu, n % 2 == 0);
+    const auto on_boundary = [&](std::size_t at) {
+      return at == line.size() || (static_cast<unsigned char>(line[at]) & 0xC0) != 0x80;
+    };
+    std::vector<Span> spans = r.cuts;
+    for (const auto& s : {r.kind.span, r.class_slot.span, r.date.span, r.time.span}) {
+      if (s) spans.push_back(*s);
+    }
+    if (r.reminder && r.reminder->span) spans.push_back(*r.reminder->span);
+    for (const Span& s : spans) {
+      ASSERT_LE(s.start, s.end) << line;
+      ASSERT_LE(s.end, line.size()) << line;
+      EXPECT_TRUE(on_boundary(s.start) && on_boundary(s.end)) << line;
+    }
+    EXPECT_TRUE(is_valid_utf8(r.title)) << line;
+    EXPECT_FALSE(r.title.empty()) << line;
+  }
 }

@@ -73,6 +73,9 @@ TEST(CaptureTime, AmbiguousAndUnreadable) {
       {"at 30", {}},
       {"5pm or 6pm", {hm(17, 0), hm(18, 0)}},
       {"maybe 5pm", {hm(17, 0)}},
+      // In the order of the line, whichever pattern found them first.
+      {"17:00 or 6pm", {hm(17, 0), hm(18, 0)}},
+      {"18:30 or 5pm or 09:15", {hm(18, 30), hm(17, 0), hm(9, 15)}},
       {"13pm", {}},
       {"0:30", {}},
       {"25:00", {}},

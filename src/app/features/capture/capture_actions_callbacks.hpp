@@ -9,6 +9,7 @@
   X(captureSetDay, capture_set_day, void, (const QString& text), (text))                         \
   X(captureSetTime, capture_set_time, void, (const QString& text), (text))                       \
   X(captureChooseKind, capture_choose_kind, void, (const QString& text), (text))                 \
+  X(captureChooseClass, capture_choose_class, void, (const QString& text), (text))               \
   X(captureAcceptField, capture_accept_field, void, (int field), (field))                        \
   X(captureChooseOption, capture_choose_option, void, (int field, int option), (field, option))  \
   X(captureFieldAction, capture_field_action, void, (int field), (field))                        \

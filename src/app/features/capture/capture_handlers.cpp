@@ -127,10 +127,13 @@ void commit_capture(MainWindow& window, AppState& state) {
     return;
   }
   if (auto* note = std::get_if<cap::SaveNote>(&outcome)) {
-    close_capture(state);
+    // A note the device refused stays a draft: the editor must not open a note never stored.
     if (auto saved = state.store.notes().save(note->note); !saved) {
-      report_storage_error(saved.error());
+      state.capture->error = cap::save_failed(saved.error().message());
+      refresh_capture_panel(window, state);
+      return;
     }
+    close_capture(state);
     if (auto loaded = reload_all(state); !loaded) report_storage_error(loaded.error());
     build_today_models(window, state);
     for (std::size_t i = 0; i < state.planner.notes.size(); ++i) {
@@ -181,6 +184,9 @@ void wire_capture_actions(MainWindow& window, const AppCellRef& cell) {
   });
   actions.on_capture_choose_kind(&window, [edit](const QString& key) {
     edit([k = key.toStdString()](cap::CaptureState& c) { cap::pick_kind(c, k); });
+  });
+  actions.on_capture_choose_class(&window, [edit](const QString& id) {
+    edit([i = id.toStdString()](cap::CaptureState& c) { cap::pick_class(c, i); });
   });
   actions.on_capture_set_day(&window, [edit](const QString& text) {
     edit([t = text.toStdString()](cap::CaptureState& c) { cap::edit_date(c, t, local_today()); });

@@ -1,182 +1,133 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
+import QtQuick.Layouts
 import QuillMark
 
-// The quick-add line: it takes the keyboard as soon as the sheet opens and hands every change
-// to the capture engine, which answers with the panel below it: what the line was read as, the
-// questions it left open, the suggestions to keep or drop, and the add button.
-PlaceholderSheet {
+// Quick add: a dimmed window and, centred on it, the card in which one typed line becomes a
+// task or a note. Everything shown comes from CaptureActions.capturePanel; every action leaves
+// as a CaptureActions callback, a HandoutActions callback or a window request.
+Item {
     id: sheet
 
     readonly property capturePanel panel: CaptureActions.capturePanel
+    // Set once by the sheet host right after the sheet is built; starts the entrance.
+    property bool entered: false
+    // The card's width: the window less 24 px a side, at most 640 px.
+    readonly property real cardWidth: Math.min(width - 48, 640)
 
-    title: "Quick add"
+    // The scrim, the header's close button and Cancel all leave the same way.
+    signal close()
+    signal addInstead(string id)
 
     function focusInput() {
-        input.forceActiveFocus()
+        typedLine.focusInput()
+    }
+
+    onClose: MainWindow.closeSheet()
+    onAddInstead: (id) => {
+        if (id === "import") {
+            MainWindow.goToPage(PageId.Settings)
+            SettingsActions.settingsSection = "import"
+        } else {
+            MainWindow.openNewEntry(id)
+        }
+    }
+
+    ModalScrim {
+        anchors.fill: parent
+        opacity: sheet.entered ? 1 : 0
+        onClicked: sheet.close()
+        Behavior on opacity {
+            NumberAnimation { duration: 160; easing.type: Easing.Bezier; easing.bezierCurve: [0, 0, 0.58, 1, 1, 1] }
+        }
+    }
+
+    DropShadow {
+        target: card
+        offsetY: 12
+        opacity: card.opacity
     }
 
     Rectangle {
-        width: parent.width
-        height: 44
-        radius: 12
-        color: Theme.accentFaint
-        border.width: input.activeFocus ? 2 : 1
-        border.color: input.activeFocus ? Theme.accentInk : Theme.accentShade
+        id: card
+        objectName: "quickAddCard"
+        width: sheet.cardWidth
+        height: Math.min(column.implicitHeight + 56, sheet.height - 48)
+        x: (sheet.width - width) / 2
+        y: (sheet.height - height) / 2 + (sheet.entered || Theme.reduceMotion ? 0 : 28)
+        radius: 24
+        color: Theme.card
+        border.width: 1
+        border.color: Theme.line
+        opacity: sheet.entered ? 1 : 0
+        Accessible.ignored: true
+        Behavior on opacity {
+            NumberAnimation {
+                duration: Theme.reduceMotion ? 120 : 170
+                easing.type: Easing.Bezier
+                easing.bezierCurve: [0, 0, 0.58, 1, 1, 1]
+            }
+        }
+        Behavior on y {
+            NumberAnimation { duration: 340; easing.type: Easing.Bezier; easing.bezierCurve: [0.22, 1.25, 0.36, 1, 1, 1] }
+        }
 
-        TextInput {
-            id: input
-            objectName: "quickAddInput"
+        // Clicks on the card that no region takes stop here, never reaching the scrim.
+        MouseArea {
             anchors.fill: parent
-            anchors.leftMargin: 14
-            anchors.rightMargin: 14
-            verticalAlignment: TextInput.AlignVCenter
-            color: Theme.ink
-            selectionColor: Theme.accentTint
-            selectedTextColor: Theme.ink
-            font.pixelSize: 16
-            clip: true
-            Accessible.role: Accessible.EditableText
-            Accessible.name: "Quick add"
-            onTextEdited: CaptureActions.captureTextEdited(text)
-            Keys.onReturnPressed: CaptureActions.captureReturnPressed()
-            Keys.onEnterPressed: CaptureActions.captureReturnPressed()
+            Accessible.ignored: true
         }
-    }
 
-    Text {
-        width: parent.width
-        visible: text.length > 0
-        text: sheet.panel.title
-        textFormat: Text.PlainText
-        elide: Text.ElideRight
-        color: Theme.ink
-        font.pixelSize: 15
-        font.weight: 600
-    }
+        ColumnLayout {
+            id: column
+            objectName: "quickAddColumn"
+            x: 28
+            y: 28
+            width: parent.width - 56
+            height: parent.height - 56
+            spacing: 18
 
-    Flow {
-        width: parent.width
-        spacing: 6
-        Repeater {
-            model: sheet.panel.kindOptions
-            delegate: ChoiceChip {
-                id: kindChip
-                required property string label
-                required property string key
-                text: label
-                selected: kindChip.key === sheet.panel.kind
-                onActivated: CaptureActions.captureChooseKind(kindChip.key)
+            SheetHeader {
+                objectName: "quickAddHeader"
+                title: "Quick add"
+                Layout.fillWidth: true
+                Layout.preferredHeight: 40
+                onCloseActivated: sheet.close()
+            }
+            TypedLineBox {
+                id: typedLine
+                Layout.fillWidth: true
+                panel: sheet.panel
+            }
+            QuickAddBody {
+                id: body
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                Layout.minimumHeight: 120
+                // The body grows with its content until H - 396, then scrolls.
+                Layout.preferredHeight: Math.max(120, Math.min(contentHeight, sheet.height - 396))
+                panel: sheet.panel
+            }
+            ErrorNotice {
+                Layout.fillWidth: true
+                visible: text.length > 0
+                text: sheet.panel.error
+            }
+            Rectangle {
+                Layout.fillWidth: true
+                Layout.preferredHeight: 1
+                color: Theme.line
+                Accessible.ignored: true
+            }
+            AlternativesRow {
+                Layout.fillWidth: true
+                onAddInstead: (id) => sheet.addInstead(id)
+                onHandout: HandoutActions.handoutOpen()
+            }
+            QuickAddFooter {
+                Layout.fillWidth: true
+                panel: sheet.panel
+                onCancel: sheet.close()
             }
         }
-    }
-
-    Row {
-        width: parent.width
-        spacing: 12
-        LabeledField {
-            width: (parent.width - 12) / 2
-            label: "Due date"
-            text: sheet.panel.dateText
-            onEdited: (text) => CaptureActions.captureSetDay(text)
-        }
-        LabeledField {
-            width: (parent.width - 12) / 2
-            label: "Due time"
-            text: sheet.panel.timeText
-            onEdited: (text) => CaptureActions.captureSetTime(text)
-        }
-    }
-
-    Repeater {
-        model: sheet.panel.questions
-        delegate: Column {
-            id: question
-            required property string prompt
-            required property var options
-            required property int field
-            width: parent.width
-            spacing: 6
-            Text {
-                width: parent.width
-                text: question.prompt
-                textFormat: Text.PlainText
-                wrapMode: Text.Wrap
-                color: Theme.ink
-                font.pixelSize: 13
-            }
-            Flow {
-                width: parent.width
-                spacing: 6
-                Repeater {
-                    model: question.options
-                    delegate: ChoiceChip {
-                        required property string modelData
-                        required property int index
-                        text: modelData
-                        onActivated: CaptureActions.captureChooseOption(question.field, index)
-                    }
-                }
-            }
-        }
-    }
-
-    Repeater {
-        model: sheet.panel.suggestions
-        delegate: Row {
-            id: suggestion
-            required property string valueLabel
-            required property string fieldLabel
-            required property int field
-            spacing: 6
-            Text {
-                anchors.verticalCenter: parent.verticalCenter
-                text: suggestion.fieldLabel + ": " + suggestion.valueLabel + "?"
-                textFormat: Text.PlainText
-                color: Theme.ink
-                font.pixelSize: 13
-            }
-            ChoiceChip {
-                text: "Keep"
-                checkable: false
-                onActivated: CaptureActions.captureAcceptField(suggestion.field)
-            }
-            ChoiceChip {
-                text: "Drop"
-                checkable: false
-                onActivated: CaptureActions.captureFieldAction(suggestion.field)
-            }
-        }
-    }
-
-    Text {
-        width: parent.width
-        visible: text.length > 0
-        text: sheet.panel.reminderLine
-        textFormat: Text.PlainText
-        wrapMode: Text.Wrap
-        color: Theme.muted
-        font.pixelSize: 13
-    }
-    Text {
-        width: parent.width
-        visible: text.length > 0
-        text: sheet.panel.error
-        textFormat: Text.PlainText
-        wrapMode: Text.Wrap
-        color: Theme.dangerInk
-        font.pixelSize: 13
-        Accessible.role: Accessible.AlertMessage
-        Accessible.name: text
-    }
-
-    PushButton {
-        height: 40
-        enabled: sheet.panel.canAdd
-        fill: Theme.accent
-        ink: Theme.onAccent
-        text: sheet.panel.addLabel.length > 0 ? sheet.panel.addLabel : "Add assignment"
-        onActivated: CaptureActions.captureCommit()
     }
 }

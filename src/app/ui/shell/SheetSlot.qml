@@ -29,13 +29,17 @@ Loader {
             return
         }
         const sheet = item as PlaceholderSheet
-        opening(sheet)
+        opening(item)
         switch (sheetId) {
         case SheetId.FocusSession:
             return
         case SheetId.QuickAddSheet:
-            (item as QuickAddSheet).focusInput()
-            break
+        {
+            const quickAdd = item as QuickAddSheet
+            quickAdd.focusInput()
+            quickAdd.entered = true
+            return
+        }
         case SheetId.ClassFormSheet:
         case SheetId.TermDatesPrompt:
         case SheetId.QuickReminderSheet:

@@ -1,0 +1,24 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QuillMark
+
+// The kind or class chips: the chip whose key equals `selectedKey` is drawn selected; choosing
+// one reports its key and the panel decides what is selected next.
+HorizontalStrip {
+    id: strip
+
+    property string selectedKey
+
+    signal chosen(string key)
+
+    delegate: ChoiceChip {
+        id: chip
+        required property string key
+        required property string label
+        y: 2
+        text: chip.label
+        selected: chip.key === strip.selectedKey
+        onActivated: strip.chosen(chip.key)
+    }
+}

@@ -1,0 +1,32 @@
+import QtQuick
+import QuillMark
+
+// Why the last add did not go through, in a tinted box that grows with the message.
+Rectangle {
+    id: notice
+
+    property string text
+
+    implicitHeight: message.implicitHeight + 20
+    radius: 12
+    color: Theme.infoSoft
+    Accessible.role: Accessible.StaticText
+    Accessible.name: text
+    Accessible.ignored: text.length === 0
+
+    Text {
+        id: message
+        x: 12
+        y: 10
+        width: notice.width - 24
+        text: notice.text
+        textFormat: Text.PlainText
+        wrapMode: Text.WordWrap
+        color: Theme.info
+        font.pixelSize: 14
+        font.weight: 600
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
+        Accessible.ignored: text.length === 0
+    }
+}

@@ -1,0 +1,38 @@
+import QtQuick
+import QtQuick.Layouts
+import QuillMark
+
+// Cancel and the add button at the right end; the add button names what it adds and is
+// inert, at half strength, while the draft cannot be added yet.
+RowLayout {
+    id: footer
+
+    required property capturePanel panel
+
+    signal cancel()
+
+    spacing: 10
+    Layout.preferredHeight: 44
+
+    Item {
+        Layout.fillWidth: true
+    }
+    PushButton {
+        objectName: "quickAddCancel"
+        text: "Cancel"
+        fill: Theme.accentTint
+        ink: Theme.accentInk
+        onActivated: footer.cancel()
+    }
+    PushButton {
+        objectName: "quickAddPrimary"
+        enabled: footer.panel.canAdd
+        opacity: enabled ? 1 : 0.5
+        activeFocusOnTab: enabled
+        icon: IconKind.Plus
+        text: footer.panel.addLabel.length > 0 ? footer.panel.addLabel : "Add assignment"
+        fill: Theme.accent
+        ink: Theme.onAccent
+        onActivated: if (footer.panel.canAdd) CaptureActions.captureCommit()
+    }
+}

@@ -1,0 +1,70 @@
+import QtQuick
+import QuillMark
+
+// A value the line suggests: the check half keeps it in the draft, the cross half drops it.
+Rectangle {
+    id: chip
+
+    required property string valueLabel
+    required property string fieldLabel
+    required property int field
+
+    implicitWidth: keep.width + 34 + 8
+    implicitHeight: 40
+    radius: 20
+    color: "transparent"
+    border.width: 1.5
+    border.color: Theme.accent
+    Accessible.ignored: true
+
+    Pressable {
+        id: keep
+        x: 4
+        width: value.implicitWidth + 44
+        height: 40
+        radius: 18
+        hoverTint: true
+        tintColor: Theme.accent
+        Accessible.name: "Keep the suggested " + chip.fieldLabel + ": " + chip.valueLabel
+        onActivated: CaptureActions.captureAcceptField(chip.field)
+
+        Icon {
+            x: 12
+            y: 13
+            kind: IconKind.Check
+            size: 14
+            color: Theme.accent
+        }
+        Text {
+            id: value
+            x: 34
+            height: 40
+            verticalAlignment: Text.AlignVCenter
+            text: chip.valueLabel
+            textFormat: Text.PlainText
+            color: Theme.ink
+            font.pixelSize: 14
+            font.weight: 600
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+        }
+    }
+    Pressable {
+        x: 4 + keep.width
+        width: 34
+        height: 40
+        radius: 17
+        hoverTint: true
+        tintColor: Theme.accent
+        Accessible.name: "Drop the suggested " + chip.fieldLabel
+        onActivated: CaptureActions.captureFieldAction(chip.field)
+
+        Icon {
+            x: 10
+            y: 13
+            kind: IconKind.Close
+            size: 14
+            color: Theme.muted
+        }
+    }
+}

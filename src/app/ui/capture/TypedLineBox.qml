@@ -1,0 +1,59 @@
+import QtQuick
+import QuillMark
+
+// The typed line in its accent box, with the echo of what the parser made of it below.
+Rectangle {
+    id: box
+
+    required property capturePanel panel
+
+    function focusInput() {
+        input.focusInput()
+    }
+
+    implicitHeight: 10 + 44 + echo.implicitHeight + 12
+    radius: 18
+    color: Theme.accentWash
+    border.width: 1.5
+    border.color: Theme.accent
+    Accessible.ignored: true
+
+    TextField {
+        id: input
+        objectName: "quickAddInput"
+        x: 10
+        y: 10
+        width: Math.max(72, box.width - 20)
+        height: 44
+        flat: true
+        fontSize: 19
+        label: "What do you need to do?"
+        placeholderText: "Type it the way you'd say it"
+        // The panel's line only until the user's first edit: holding the typed text ends the
+        // binding, so the engine's echo never replaces what the user types or composes.
+        text: box.panel.text
+        onEdited: (typed) => {
+            input.text = typed
+            CaptureActions.captureTextEdited(typed)
+        }
+        onAccepted: CaptureActions.captureReturnPressed()
+    }
+
+    Text {
+        id: echo
+        objectName: "quickAddEcho"
+        x: 22
+        y: 54
+        width: box.width - 44
+        text: box.panel.title.length === 0
+              ? "Try: physics lab due Friday 5pm, remind me Thursday at 6pm"
+              : (box.panel.isNote ? "A note with these words" : "\u201c" + box.panel.title + "\u201d")
+        textFormat: Text.PlainText
+        elide: Text.ElideRight
+        maximumLineCount: 1
+        color: Theme.muted
+        font.pixelSize: 14
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
+    }
+}
