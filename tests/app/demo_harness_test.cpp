@@ -6,10 +6,8 @@
 #include "app/clock.hpp"
 #include "app/features/task_detail/task_detail_actions.hpp"
 #include "app/sample_planner.hpp"
-#include "app/window/main_window.hpp"
-}
-
 #include "app/window/action_singletons.hpp"
+#include "app/window/main_window.hpp"
 #include "domain/core/calendar.hpp"
 
 namespace quillmark::app {
