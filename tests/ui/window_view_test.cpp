@@ -365,7 +365,8 @@ TEST_F(WindowView, TaskSheetsShowTheirDataAsPlainText) {
     EXPECT_TRUE(seen) << sheet;
   };
   const auto sheet_item = [&](int id) {
-    QQuickItem* loader = search(quick()->contentItem(), u"sheetLoader"_qs + QString::number(id));
+    const std::string name = "sheetLoader" + std::to_string(id);
+    QQuickItem* loader = find_first(name.c_str());
     return loader != nullptr ? loader->property("item").value<QQuickItem*>() : nullptr;
   };
 
