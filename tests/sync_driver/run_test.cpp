@@ -171,31 +171,49 @@ TEST(SyncRun, UnreadableAndForeignRowsAreLeftOutWhileEveryOtherRowSyncs) {
 }
 
 TEST(SyncRun, GameProgressMadeOfflineSurvivesAPull) {
+  const Json agreed{{"xp", 50}};
+  const Json offline{{"xp", 55}, {"pet", "cat"}};
+  const Json elsewhere{{"xp", 90}};
   const struct {
-    bool changed_here;
+    const char* name;
+    Json device;
+    bool acknowledged;
+    Json server_data;
     Json expected;
   } cases[] = {
-      {false, Json{{"xp", 90}}},
-      {true, Json{{"xp", 55}, {"pet", "cat"}}},
+      {"neither side changed", agreed, true, agreed, agreed},
+      {"only the server changed", agreed, true, elsewhere, elsewhere},
+      {"only this device changed", offline, true, agreed, offline},
+      {"both changed: this device's progress is kept whole", offline, true, elsewhere, offline},
+      {"changed here while the server's data was wiped", offline, true, nullptr, offline},
+      // Without a last agreement nothing counts as changed here, as for the profile.
+      {"never acknowledged", offline, false, elsewhere, elsewhere},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
     FakeBackend backend;
-    backend.put("game_state", Json{{"user_id", kUser}, {"data", {{"xp", 90}}}});
+    backend.put("game_state", Json{{"user_id", kUser}, {"data", c.server_data}});
     Device device;
-    const Json agreed{{"xp", 50}};
-    ASSERT_TRUE(device.db().kept().save("xp", 50, 1));
-    if (c.changed_here) {
-      ASSERT_TRUE(device.db().kept().save("xp", 55, 1));
-      ASSERT_TRUE(device.db().kept().save("pet", "cat", 1));
+    for (const auto& [key, value] : c.device.items()) {
+      ASSERT_TRUE(device.db().kept().save(key, value, 1));
     }
-    ASSERT_TRUE(device.db().sync().save_state(
-        kUser, std::nullopt, hash_of(sync::planner::game_state_row(agreed, kUser)), 1));
+    if (c.acknowledged) {
+      ASSERT_TRUE(device.db().sync().save_state(
+          kUser, std::nullopt, hash_of(sync::planner::game_state_row(agreed, kUser)), 1));
+    }
 
     sync_in_background(device.run(backend, true));
 
-    EXPECT_EQ(device.capture().game, c.expected) << c.changed_here;
+    EXPECT_EQ(device.capture().game, c.expected);
+    // The agreement records what the server holds, so progress kept here is pushed next.
+    const Json server_game = c.server_data.is_object() ? c.server_data : Json::object();
     EXPECT_EQ(device.snapshot().game_hash,
-              hash_of(sync::planner::game_state_row(Json{{"xp", 90}}, kUser)));
+              hash_of(sync::planner::game_state_row(server_game, kUser)));
+
+    backend.log.clear();
+    sync_in_background(device.run(backend, false));
+    EXPECT_EQ(backend.count("POST game_state"), c.expected == server_game ? 0U : 1U);
+    EXPECT_EQ(backend.tables["game_state"].at(std::string(kUser)).at("data"), c.expected);
   }
 }
 
