@@ -208,8 +208,9 @@ TEST_F(Feeds, FailuresBecomeOneSentence) {
           return next;
         });
     EXPECT_EQ(result.has_value(), c.message.empty()) << c.label;
-    if (!result)
+    if (!result) {
       EXPECT_TRUE(result.error().starts_with(c.message)) << c.label << ": " << result.error();
+    }
     EXPECT_EQ(asked, c.tokens) << c.label;
     EXPECT_EQ(requests, c.answers.size()) << c.label;
   }
