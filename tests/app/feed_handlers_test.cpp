@@ -92,7 +92,7 @@ TEST_F(Feeds, TypedLinksAreCheckedRewrittenAndSavedOnce) {
   }
   EXPECT_EQ(stored_feeds(), feeds());
   EXPECT_EQ(feeds().size(), 3u);
-  EXPECT_EQ(feeds()[1].label, "School.edu");
+  EXPECT_EQ(feeds()[1].label, "school.edu");
   // Previewing a saved link again fetches it without a second copy.
   add("https://school.edu/cal.ics");
   EXPECT_EQ(feeds().size(), 3u);
@@ -105,9 +105,10 @@ TEST_F(Feeds, OnlyFiveFeedsAreSavedButEveryOneStillRefreshes) {
   EXPECT_EQ(cell->borrow()->import_message, "You can save 5 feeds. Remove one first.");
   EXPECT_EQ(stored_feeds().size(), 5u);
   pending.clear();
+  const std::string last = feeds()[4].id;
   {
     auto state = cell->borrow_mut();
-    on_refresh_calendar_feed(*state, feeds()[4].id, nullptr);
+    on_refresh_calendar_feed(*state, last, nullptr);
     on_refresh_calendar_feed(*state, "no such feed", nullptr);
   }
   run_all();
@@ -147,9 +148,10 @@ TEST_F(Feeds, ACancelledFetchLeavesANewerOneChecking) {
   add("https://a.edu/a.ics");
   on_cancel_import(*cell->borrow_mut());
   EXPECT_FALSE(cell->borrow()->imports.checking_feed);
+  const std::string id = feeds()[0].id;
   {
     auto state = cell->borrow_mut();
-    on_refresh_calendar_feed(*state, feeds()[0].id, nullptr);
+    on_refresh_calendar_feed(*state, id, nullptr);
   }
   pending.front()();  // the cancelled fetch answers
   auto state = cell->borrow_mut();
@@ -270,6 +272,7 @@ TEST_F(Feeds, NewTasksFollowTheirNewClassesToTheFreshIds) {
       "tasks":[{"id":"t1","title":"Lab","due":"2099-03-01","classId":"c1"}]})");
   add("https://a.edu/a.ics");
   run_all();
+  const std::string feed_id = feeds()[0].id;
   auto state = cell->borrow_mut();
   apply_fetched_feed(*state);
   on_apply_import(*window, *state);
@@ -279,7 +282,7 @@ TEST_F(Feeds, NewTasksFollowTheirNewClassesToTheFreshIds) {
   ASSERT_EQ(data.tasks.size(), 1u);
   EXPECT_NE(data.classes[0].id, "c1");
   EXPECT_EQ(data.tasks[0].class_id, data.classes[0].id);
-  EXPECT_EQ(data.tasks[0].extra["sourceFeed"], feeds()[0].id);
+  EXPECT_EQ(data.tasks[0].extra["sourceFeed"], feed_id);
 }
 
 TEST_F(Feeds, RemovingAFeedDropsOnlyItsOwnReview) {
