@@ -1,5 +1,6 @@
 #include "app/after_change.hpp"
 
+#include "app/features/imports/import_handlers.hpp"
 #include "app/features/notes/notes_models.hpp"
 #include "app/features/settings/settings_models.hpp"
 #include "app/features/shell/shell_models.hpp"
@@ -36,7 +37,10 @@ void after_change(MainWindow& window, AppState& state, Changed changed) {
   if (touches(changed, Page)) refresh_new_menu(window, state);
   if (touches(changed, Tasks | Classes | Profile | Undo)) build_today_models(window, state);
   if (touches(changed, Notes | Classes)) refresh_home_models(window, state);
-  if (touches(changed, Settings | Profile)) refresh_settings_models(window, state);
+  if (touches(changed, Settings | Profile)) {
+    refresh_settings_models(window, state);
+    refresh_import_models(window, state);  // the saved calendar feeds live in the profile
+  }
 }
 
 }  // namespace quillmark::app

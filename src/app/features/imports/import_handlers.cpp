@@ -11,6 +11,7 @@
 #include "app/window/main_window.hpp"
 #include "domain/imports/csv_schedule.hpp"
 #include "domain/imports/ics_reader.hpp"
+#include "domain/imports/saved_feeds.hpp"
 
 namespace quillmark::app {
 
@@ -69,6 +70,54 @@ std::string imported_notice(std::size_t written) {
   return "Imported " + std::to_string(written) + " items.";
 }
 
+// The write of a feed review's kept changes; the feed is marked synced whatever was kept.
+storage::ImportWrites feed_writes(const AppState& state, const FeedReview& review,
+                                  domain::Profile profile, std::size_t& written) {
+  const imports::FeedWrites plan = imports::plan_writes(review.changes, review.accepted);
+  storage::ImportWrites writes;
+  for (const auto& update : plan.class_updates) {
+    for (const auto& c : state.planner.classes) {
+      if (c.id != update.id) continue;
+      auto updated = imports::apply_class_update(c, update);
+      if (!(updated == c)) writes.classes.push_back(std::move(updated));
+      break;
+    }
+  }
+  for (const auto& update : plan.task_updates) {
+    for (const auto& t : state.planner.tasks) {
+      if (t.id != update.id) continue;
+      auto updated = imports::apply_task_update(t, update);
+      if (!(updated == t)) writes.tasks.push_back(std::move(updated));
+      break;
+    }
+  }
+  // New tasks follow their new classes to the fresh ids, so none points at an id never stored.
+  std::map<std::string, std::string, std::less<>> new_class_id;
+  for (auto c : plan.new_classes) {
+    std::string fresh = new_uuid();
+    new_class_id.emplace(std::exchange(c.id, fresh), fresh);
+    writes.classes.push_back(std::move(c));
+  }
+  for (auto t : plan.new_tasks) {
+    t.id = new_uuid();
+    if (auto found = new_class_id.find(t.class_id); found != new_class_id.end()) {
+      t.class_id = found->second;
+    }
+    writes.tasks.push_back(std::move(t));
+  }
+  writes.removed_classes = plan.removed_classes;
+  writes.removed_tasks = plan.removed_tasks;
+  written = writes.classes.size() + writes.tasks.size() + writes.removed_classes.size() +
+            writes.removed_tasks.size();
+  std::vector<imports::SavedFeed> feeds;
+  if (profile.extra.is_object() && profile.extra.contains(std::string(imports::kFeedsKey))) {
+    feeds = imports::normalize_feeds(profile.extra[std::string(imports::kFeedsKey)]);
+  }
+  writes.profile =
+      imports::with_feeds(profile, imports::mark_synced(feeds, review.feed.id, now_ms()));
+  return writes;
+}
+
 }  // namespace
 
 void stage_import_review(AppState& state, imports::ImportResult parsed, std::string_view notice) {
@@ -104,13 +153,38 @@ void on_set_import_option(AppState& state, bool use_suggested_dates) {
   state.imports.use_suggested_dates = use_suggested_dates;
 }
 
-void on_cancel_import(AppState& state) { clear_stage(state); }
+void on_cancel_import(AppState& state) {
+  // A fetch still under way is disowned: its outcome arrives with an older generation.
+  ++state.imports.feed_generation;
+  state.imports.checking_feed = false;
+  clear_stage(state);
+}
 
 void on_apply_import(MainWindow& window, AppState& state, const Reload& reload) {
   const bool first_setup = first_term_setup(state);
   std::optional<DetectedTerm> suggested;
   bool reloaded = true;
-  if (auto* staged = std::get_if<FileImportPlan>(&state.imports.staged)) {
+  if (auto* review = std::get_if<FeedReview>(&state.imports.staged)) {
+    if (review->term) suggested = DetectedTerm{review->term->start, review->term->end};
+    domain::Profile profile = state.planner.profile;
+    if (state.imports.use_suggested_dates && review->term && !profile.term_start &&
+        !profile.term_end && imports::read_ymd(review->term->start)) {
+      profile = imports::apply_term(profile, *review->term);
+    }
+    std::size_t written = 0;
+    const storage::ImportWrites writes = feed_writes(state, *review, std::move(profile), written);
+    if (auto saved = state.store.apply_import(writes, now_ms()); !saved) {
+      state.import_message = std::string("Nothing was imported: ") + saved.error().message();
+      refresh_import_models(window, state);
+      return;
+    }
+    clear_stage(state);
+    state.imports.notice = imported_notice(written);
+    if (auto loaded = reload(state); !loaded) {
+      state.import_message = loaded.error().message();
+      reloaded = false;
+    }
+  } else if (auto* staged = std::get_if<FileImportPlan>(&state.imports.staged)) {
     if (staged->term) suggested = DetectedTerm{staged->term->start, staged->term->end};
 
     storage::ImportWrites writes;
@@ -166,7 +240,52 @@ void refresh_import_models(MainWindow& window, const AppState& state) {
       }
     }
   }
+  std::vector<FeedReviewRow> review_rows;
+  if (const auto* review = std::get_if<FeedReview>(&state.imports.staged)) {
+    preview.staged = true;
+    preview.class_count = static_cast<int>(review->changes.classes.size());
+    preview.task_count = static_cast<int>(review->changes.tasks.size());
+    if (review->term) {
+      preview.suggested_term = qs(term_date_label(review->term->start));
+      if (review->term->end) {
+        preview.suggested_term +=
+            QStringLiteral(" \u2013 ") + qs(term_date_label(*review->term->end));
+      }
+    }
+    const auto row_of = [&](const auto& entry) {
+      const std::string key = imports::entry_key(entry);
+      std::string detail(imports::text(entry.status));
+      for (const auto& change : entry.changes) {
+        detail +=
+            "; " + std::string(change.label) + ": " + change.before + " \u2192 " + change.after;
+      }
+      FeedReviewRow row;
+      row.key = qs(key);
+      row.title = qs(entry.label);
+      row.detail = qs(detail);
+      row.ticked = review->accepted.contains(key);
+      review_rows.push_back(std::move(row));
+    };
+    for (const auto& entry : review->changes.classes) row_of(entry);
+    for (const auto& entry : review->changes.tasks) row_of(entry);
+  }
+  window.get_feed_review_rows()->set_rows(review_rows);
+  std::vector<SavedFeedRow> feed_rows;
+  const auto& profile = state.planner.profile;
+  if (profile.extra.is_object() && profile.extra.contains(std::string(imports::kFeedsKey))) {
+    const auto now = now_ms();
+    for (const auto& feed :
+         imports::normalize_feeds(profile.extra[std::string(imports::kFeedsKey)])) {
+      SavedFeedRow row;
+      row.id = qs(feed.id);
+      row.label = qs(feed.label);
+      row.last_synced = qs(imports::last_synced_label(feed, now));
+      feed_rows.push_back(std::move(row));
+    }
+  }
+  window.get_calendar_feeds()->set_rows(feed_rows);
   preview.use_suggested_dates = state.imports.use_suggested_dates;
+  preview.checking_feed = state.imports.checking_feed;
   preview.message = qs(state.import_message);
   preview.notice = qs(state.imports.notice);
   window.set_import_preview(preview);

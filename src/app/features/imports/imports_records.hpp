@@ -52,6 +52,7 @@ struct ImportPreview {
   Q_PROPERTY(bool useSuggestedDates MEMBER use_suggested_dates)
   Q_PROPERTY(QString message MEMBER message)
   Q_PROPERTY(QString notice MEMBER notice)
+  Q_PROPERTY(bool checkingFeed MEMBER checking_feed)
 
  public:
   bool staged = false;
@@ -59,8 +60,9 @@ struct ImportPreview {
   int task_count = 0;
   QString suggested_term;  // "Sep 2 – Dec 18", empty when the file suggested none
   bool use_suggested_dates = false;
-  QString message;  // the problem line
-  QString notice;   // the success line
+  QString message;             // the problem line
+  QString notice;              // the success line
+  bool checking_feed = false;  // a feed fetch is under way ("Checking…")
   bool operator==(const ImportPreview&) const = default;
 };
 
