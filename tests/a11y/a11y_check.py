@@ -39,6 +39,10 @@ LAUNCH_VARIABLES = {
 }
 # `launch toast=...` starts the window alone with the undo toast instead of the program.
 TOAST_WORDS = ("offer", "failed")
+# `launch at=2026-12-14T10:30` runs the program at that wall-clock time (UTC), so screens that
+# show the date, the day's classes and what is due read the same on every day of the year.
+FAKETIME_LIB = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1"
+AT = re.compile(r"^\d{4}-\d{2}-\d{2}T\d{2}:\d{2}$")
 
 APP_TIMEOUT = 60.0     # start-up of a sanitized build on a busy machine
 TREE_TIMEOUT = 15.0
@@ -110,9 +114,11 @@ def load_screen(path):
                 key, eq, value = pair.partition("=")
                 if key == "toast" and value in TOAST_WORDS:
                     pass
+                elif key == "at" and AT.match(value):
+                    pass
                 elif not eq or key not in LAUNCH_VARIABLES:
                     raise Failure(f"{where}: launch takes {', '.join(LAUNCH_VARIABLES)} as key=value,"
-                                  f" or toast={'|'.join(TOAST_WORDS)}")
+                                  f" toast={'|'.join(TOAST_WORDS)} or at=YYYY-MM-DDTHH:MM")
                 launch[key] = value
         elif launch is None:
             raise Failure(f"{where}: a screen starts with `launch`")
@@ -144,6 +150,8 @@ def missing_tools():
     missing = [tool for tool in ("Xvfb", "dbus-daemon", "xdotool") if shutil.which(tool) is None]
     if not os.access(LAUNCHER, os.X_OK):
         missing.append("at-spi-bus-launcher (at-spi2-core)")
+    if not os.path.exists(FAKETIME_LIB):
+        missing.append("libfaketime (faketime)")
     if importlib.util.find_spec("pyatspi") is None:
         missing.append(f"pyatspi for {sys.executable} (python3-pyatspi)")
     return missing
@@ -283,6 +291,12 @@ class Program:
         for key, value in launch.items():
             if key == "toast":
                 argv = [programs.toast_window, value]
+            elif key == "at":
+                # Only the wall clock is set back; timers keep running on the real monotonic one.
+                env.update(LD_PRELOAD=FAKETIME_LIB, FAKETIME="@" + value.replace("T", " ") + ":00",
+                           FAKETIME_DONT_FAKE_MONOTONIC="1", TZ="UTC")
+                asan = env.get("ASAN_OPTIONS", "")
+                env["ASAN_OPTIONS"] = (asan + ":" if asan else "") + "verify_asan_link_order=0"
             else:
                 env[LAUNCH_VARIABLES[key]] = value
         self.log_path = scratch / "program.log"
@@ -388,8 +402,12 @@ class Program:
         stop_group(self.process)
 
 
-def run_screen(desktop, programs, path, out_dir):
+def run_screen(desktop, programs, path, out_dir, record=False):
+    """Runs one table. With `record`, mismatches are kept instead of raised and the table as the
+    program reads it now is written to <screen>.recorded.txt, to be looked over and copied back."""
     launch, steps = load_screen(path)
+    recorded = [line for line in path.read_text(encoding="utf-8").splitlines()
+                if line.startswith("#") or line.startswith("launch")]
     with tempfile.TemporaryDirectory(prefix="quillmark-a11y-") as scratch_name:
         scratch = Path(scratch_name)
         program_run = Program(desktop, programs, launch, scratch)
@@ -398,7 +416,8 @@ def run_screen(desktop, programs, path, out_dir):
             for kind, value, where in steps:
                 if kind == "tree":
                     ok, (lines, _) = program_run.poll_tree(TREE_TIMEOUT, lambda got, _f: lines_match(value, got))
-                    if not ok:
+                    recorded += ["tree"] + ["  " + line for line in (value if ok else lines)]
+                    if not ok and not record:
                         actual = out_dir / (path.stem + ".actual.txt")
                         actual.write_text("\n".join(lines) + "\n", encoding="utf-8")
                         diff = difflib.unified_diff(value, lines, "expected", "actual", lineterm="")
@@ -407,13 +426,22 @@ def run_screen(desktop, programs, path, out_dir):
                 elif kind == "focus":
                     want = [] if value is None else [value]
                     ok, (_, focused) = program_run.poll_tree(FOCUS_TIMEOUT, lambda _l, got: lines_match(want, got))
-                    if not ok:
+                    got = (want if ok else focused)[:1]
+                    step = "tab" if recorded[-1] == "key Tab" else "focus"
+                    if step == "tab":
+                        recorded.pop()
+                    recorded.append(step + " " + (got[0] if got else "none"))
+                    if not ok and not record:
                         raise Failure(f"{where}: focus on {want[0] if want else 'nothing'}, "
                                       f"found it on {', '.join(focused) or 'nothing'}")
                 elif kind == "key":
+                    recorded.append("key " + value)
                     program_run.press(value)
         finally:
             program_run.stop()
+            if record:
+                (out_dir / (path.stem + ".recorded.txt")).write_text("\n".join(recorded) + "\n",
+                                                                     encoding="utf-8")
 
 
 def main():
@@ -433,6 +461,8 @@ def main():
         print(message + " (skipped)", file=sys.stderr)
         return SKIP
 
+    # QUILLMARK_A11Y_RECORD=1 writes each table as read now instead of failing on a difference.
+    record = os.environ.get("QUILLMARK_A11Y_RECORD") == "1"
     screens = args.screens or sorted((HERE / "screens").glob("*.txt"))
     out_dir = Path(args.out) if args.out else Path(tempfile.gettempdir())
     out_dir.mkdir(parents=True, exist_ok=True)
@@ -443,7 +473,7 @@ def main():
                 for path in screens:
                     started = time.monotonic()
                     try:
-                        run_screen(desktop, args, path, out_dir)
+                        run_screen(desktop, args, path, out_dir, record)
                         print(f"ok    {path.name} ({time.monotonic() - started:.1f} s)")
                     except Failure as failure:
                         failed += 1

@@ -56,9 +56,8 @@ Item {
             id: empty
             width: section.width
             active: section.rowCount === 0
-            sourceComponent: Component {
-                ThisWeekEmpty {}
-            }
+            // By address: this Qt cannot build an inline component of a bound file in a loader.
+            source: "ThisWeekEmpty.qml"
         }
     }
 }
