@@ -2,10 +2,14 @@
 // An application state over a fresh planner file, with in-memory adapters, and a window
 // interface without a view: enough to drive handlers, timers and the harness in tests.
 
+#include <stdlib.h>
+
 #include <atomic>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <system_error>
 
 #include <gtest/gtest.h>
 
@@ -17,12 +21,29 @@
 
 namespace quillmark::app::testing {
 
+// One folder per test process, made fresh so that a recycled process id never finds an earlier
+// run's planners, and removed when the process ends.
+inline const std::filesystem::path& test_folder() {
+  struct Folder {
+    std::filesystem::path path;
+    Folder() {
+      std::string pattern =
+          (std::filesystem::temp_directory_path() / "quillmark-app-test-XXXXXX").string();
+      if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no test folder");
+      path = pattern;
+    }
+    ~Folder() {
+      std::error_code ignored;
+      std::filesystem::remove_all(path, ignored);
+    }
+  };
+  static const Folder folder;
+  return folder.path;
+}
+
 inline std::filesystem::path fresh_database_path() {
   static std::atomic<int> counter{0};
-  const auto dir =
-      std::filesystem::temp_directory_path() / ("quillmark-app-test-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  return dir / ("planner-" + std::to_string(counter++) + ".sqlite");
+  return test_folder() / ("planner-" + std::to_string(counter++) + ".sqlite");
 }
 
 inline AppCellRef make_state(const std::filesystem::path& path = fresh_database_path()) {
