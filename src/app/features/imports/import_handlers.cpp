@@ -164,6 +164,22 @@ void on_apply_import(MainWindow& window, AppState& state, const Reload& reload) 
   const bool first_setup = first_term_setup(state);
   std::optional<DetectedTerm> suggested;
   bool reloaded = true;
+  // One transaction; once it is committed the review goes whatever the reload does, so a second
+  // "Apply import" cannot write everything again.
+  const auto commit = [&](const storage::ImportWrites& writes, std::size_t written) {
+    if (auto saved = state.store.apply_import(writes, now_ms()); !saved) {
+      state.import_message = std::string("Nothing was imported: ") + saved.error().message();
+      refresh_import_models(window, state);
+      return false;
+    }
+    clear_stage(state);
+    state.imports.notice = imported_notice(written);
+    if (auto loaded = reload(state); !loaded) {
+      state.import_message = loaded.error().message();
+      reloaded = false;
+    }
+    return true;
+  };
   if (auto* review = std::get_if<FeedReview>(&state.imports.staged)) {
     if (review->term) suggested = DetectedTerm{review->term->start, review->term->end};
     domain::Profile profile = state.planner.profile;
@@ -173,17 +189,7 @@ void on_apply_import(MainWindow& window, AppState& state, const Reload& reload) 
     }
     std::size_t written = 0;
     const storage::ImportWrites writes = feed_writes(state, *review, std::move(profile), written);
-    if (auto saved = state.store.apply_import(writes, now_ms()); !saved) {
-      state.import_message = std::string("Nothing was imported: ") + saved.error().message();
-      refresh_import_models(window, state);
-      return;
-    }
-    clear_stage(state);
-    state.imports.notice = imported_notice(written);
-    if (auto loaded = reload(state); !loaded) {
-      state.import_message = loaded.error().message();
-      reloaded = false;
-    }
+    if (!commit(writes, written)) return;
   } else if (auto* staged = std::get_if<FileImportPlan>(&state.imports.staged)) {
     if (staged->term) suggested = DetectedTerm{staged->term->start, staged->term->end};
 
@@ -197,21 +203,7 @@ void on_apply_import(MainWindow& window, AppState& state, const Reload& reload) 
     give_new_ids(plan);
     writes.classes = std::move(plan.classes);
     writes.tasks = std::move(plan.tasks);
-    const std::size_t written = writes.classes.size() + writes.tasks.size();
-
-    if (auto saved = state.store.apply_import(writes, now_ms()); !saved) {
-      state.import_message = std::string("Nothing was imported: ") + saved.error().message();
-      refresh_import_models(window, state);
-      return;
-    }
-    // The write is committed: the review goes whatever the reload does, so a second
-    // "Apply import" cannot write everything again.
-    clear_stage(state);
-    state.imports.notice = imported_notice(written);
-    if (auto loaded = reload(state); !loaded) {
-      state.import_message = loaded.error().message();
-      reloaded = false;
-    }
+    if (!commit(writes, writes.classes.size() + writes.tasks.size())) return;
   } else {
     clear_stage(state);
     state.imports.notice = imported_notice(0);
