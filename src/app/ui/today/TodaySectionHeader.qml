@@ -53,6 +53,8 @@ Item {
         id: action
         objectName: "sectionAction"
         visible: header.hasAction
+        // A header without an action has no button, for a screen reader either.
+        Accessible.ignored: !header.hasAction
         x: header.width - 4 - width
         height: header.height
         text: header.actionText
