@@ -265,7 +265,7 @@ class Handler(stand_in.Handler):
         key = one.get("on_conflict")
         if key != backend.keys[table]:
             return 400, error_body(
-                "42P10", "there is no unique or exclusion constraint matching the ON CONFLICT specification")
+                "42P10", "on_conflict names no unique key of this table")
         if "columns" not in one:
             return 400, error_body("PGRST102", "this stand-in needs the columns parameter")
         chosen = one["columns"].split(",")
