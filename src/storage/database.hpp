@@ -147,8 +147,7 @@ class Database {
   // What the last reload read: the commit it saw and the stored bytes behind its records.
   struct ReloadMemory {
     std::uint64_t mark = 0;
-    std::int64_t data_version = -1;
-    std::int64_t own_changes = -1;
+    std::optional<ChangeStamp> seen;
     // Each row's stored bytes, in the order of the planner's records.
     std::vector<std::string> classes, tasks, notes, grades, study_sessions;
   };

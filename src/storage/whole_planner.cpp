@@ -122,13 +122,10 @@ Result<PlannerChanges> Database::reload(PlannerData& planner) {
   static std::atomic<std::uint64_t> last_mark{0};
   ReloadMemory& memory = *reloaded_;
   // Taken before reading: a commit landing after this is seen by the next reload.
-  auto data_version = sqlite::query_int(handle(), "PRAGMA data_version");
-  if (!data_version) return std::unexpected(data_version.error());
-  const std::int64_t own_changes = sqlite3_total_changes64(handle());
+  auto stamp = sync_.change_stamp();
+  if (!stamp) return std::unexpected(stamp.error());
   const bool ours = planner.reload_mark != 0 && planner.reload_mark == memory.mark;
-  if (ours && *data_version == memory.data_version && own_changes == memory.own_changes) {
-    return PlannerChanges{};
-  }
+  if (ours && memory.seen == *stamp) return PlannerChanges{};
   static const std::vector<std::string> kNoBytes;
   const auto before =
       [&](const std::vector<std::string>& bytes) -> const std::vector<std::string>& {
@@ -177,8 +174,7 @@ Result<PlannerChanges> Database::reload(PlannerData& planner) {
   planner.grades = std::move(read->grades).take(planner.grades);
   planner.study_sessions = std::move(read->study_sessions).take(planner.study_sessions);
   if (changes.profile) planner.profile = std::move(read->profile);
-  memory.data_version = *data_version;
-  memory.own_changes = own_changes;
+  memory.seen = *stamp;
   memory.mark = planner.reload_mark = ++last_mark;
   return changes;
 }

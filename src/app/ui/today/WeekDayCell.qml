@@ -70,6 +70,7 @@ Pressable {
         Text {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
+            textFormat: Text.PlainText
             text: cell.day
             color: cell.numberInk
             font.pixelSize: 21
