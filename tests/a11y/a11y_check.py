@@ -116,8 +116,10 @@ def load_screen(path):
                     pass
                 elif key == "at" and AT.match(value):
                     pass
+                elif key == "planner" and value == "empty":
+                    pass
                 elif not eq or key not in LAUNCH_VARIABLES:
-                    raise Failure(f"{where}: launch takes {', '.join(LAUNCH_VARIABLES)} as key=value,"
+                    raise Failure(f"{where}: launch takes {', '.join(LAUNCH_VARIABLES)} as key=value, planner=empty,"
                                   f" toast={'|'.join(TOAST_WORDS)} or at=YYYY-MM-DDTHH:MM")
                 launch[key] = value
         elif launch is None:
@@ -291,6 +293,8 @@ class Program:
         for key, value in launch.items():
             if key == "toast":
                 argv = [programs.toast_window, value]
+            elif key == "planner":
+                argv = [a for a in argv if a != "--sample"]
             elif key == "at":
                 # Only the wall clock is set back; timers keep running on the real monotonic one.
                 env.update(LD_PRELOAD=FAKETIME_LIB, FAKETIME="@" + value.replace("T", " ") + ":00",

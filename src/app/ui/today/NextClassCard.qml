@@ -14,15 +14,19 @@ Rectangle {
     readonly property string busy: view.busyState
     readonly property bool hasLink: view.meetingUrl !== ""
     readonly property real innerWidth: Math.max(0, width - 46)
+    readonly property string spoken: [view.statusKicker, view.statusHeadline, view.statusDetail]
+        .filter(part => part.length > 0).join(". ")
 
     implicitHeight: 22 + kicker.height + 6 + Math.max(titleColumn.implicitHeight, hasLink ? 44 : 0) + 22
     radius: 26
     color: busy === "free" ? Theme.tintGreen : busy === "busy" ? Theme.accentWash : Theme.card
     border.width: busy === "outside" || Theme.dark ? 1 : 0
     border.color: Theme.highlight
+
     Accessible.role: Accessible.StaticText
-    Accessible.name: view.statusKicker + ". " + view.statusHeadline + ". " + view.statusDetail
-    Accessible.ignored: !visible
+    Accessible.name: spoken
+    // Nothing to read before the first board arrives.
+    Accessible.ignored: !visible || spoken.length === 0
 
     Text {
         id: kicker
