@@ -479,7 +479,9 @@ std::expected<std::optional<Release>, UpdateError> newer_release(
 std::expected<std::optional<Release>, UpdateError> check(const Channel& channel,
                                                          std::string_view running_version,
                                                          const Fetch& fetch) {
-  if (!channel.key || trim(*channel.key).empty() || trim(channel.manifest_url).empty()) {
+  // A manifest address that is not https (plain http only on this machine) is a build that
+  // was not set up for updates: nothing is sent to it.
+  if (!channel.key || trim(*channel.key).empty() || !may_follow(channel.manifest_url)) {
     return std::unexpected(UpdateError{NotConfigured{}});
   }
   const auto manifest =
