@@ -110,10 +110,12 @@ TEST(ImportClient, TheTokenFollowsRedirectsOnlyWithinTheConfiguredOrigin) {
   EXPECT_EQ(same.sent[1].url, "https://quillmark.app/api/import/ics2");
   EXPECT_EQ(same.sent[1].method, "POST");
 
-  // Another host, another port of the same host, or plain http: nothing more is sent.
+  // Another host, another port of the same host, or plain http: nothing more is sent. The
+  // address is read as libcurl will connect: a browser takes the last one to quillmark.app.
   for (const char* elsewhere :
        {"https://evil.example/steal", "https://quillmark.app:8443/api/import/ics",
-        "http://quillmark.app/api/import/ics", "https://quillmark.app.evil.example/x"}) {
+        "http://quillmark.app/api/import/ics", "https://quillmark.app.evil.example/x",
+        "https://quillmark.app\\@evil.example/x"}) {
     net::HttpResponse away = reply(302, "");
     away.redirect_to = elsewhere;
     Script other{.answers = {away, reply(200, "{}")}};
