@@ -14,10 +14,12 @@ FetchFailure failure(FetchFailureKind kind, std::string text) {
   return FetchFailure{.kind = kind, .status = 0, .text = std::move(text)};
 }
 
-bool same_host(const std::string& a, const std::string& b) {
+// Scheme, host and port: another port on the same host can be another service.
+bool same_origin(const std::string& a, const std::string& b) {
   const auto left = net::parse_web_address(a);
   const auto right = net::parse_web_address(b);
-  return left && right && left->scheme == right->scheme && left->host == right->host;
+  return left && right && left->scheme == right->scheme && left->host == right->host &&
+         left->port == right->port;
 }
 
 }  // namespace
@@ -42,7 +44,7 @@ std::expected<domain::imports::ImportResult, FetchFailure> ImportClient::calenda
 
   for (int redirects = 0;; ++redirects) {
     // The token goes only where the configured address points.
-    if (!same_host(request.url, base_url_)) {
+    if (!same_origin(request.url, base_url_)) {
       return std::unexpected(
           failure(FetchFailureKind::unexpected, "The import server redirected to another address"));
     }

@@ -27,5 +27,15 @@ const std::expected<CurlFunctions, std::string>& curl() {
   return functions;
 }
 
+void require_verified_tls(const CurlFunctions& lib, CURL* handle, const std::string& ca_file) {
+  lib.easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
+  lib.easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (!ca_file.empty()) {
+    lib.easy_setopt(handle, CURLOPT_CAINFO, ca_file.c_str());
+    // Without this the system's certificate folder would still be trusted beside the file.
+    lib.easy_setopt(handle, CURLOPT_CAPATH, static_cast<const char*>(nullptr));
+  }
+}
+
 }  // namespace quillmark::net
 // clang-format on

@@ -25,5 +25,8 @@ struct CurlFunctions {
 // The functions, with curl_global_init done once; or why libcurl could not be loaded.
 const std::expected<CurlFunctions, std::string>& curl();
 
+// Verifies every TLS peer and its host name, against `ca_file` alone when one is given.
+void require_verified_tls(const CurlFunctions& lib, CURL* handle, const std::string& ca_file);
+
 }  // namespace quillmark::net
 // clang-format on

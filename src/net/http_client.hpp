@@ -19,6 +19,10 @@ struct HttpRequest {
   std::optional<std::string> body;           // sent as is; GET never carries one
   std::chrono::milliseconds timeout{30000};  // the whole exchange, body included
   std::size_t max_body = 1 << 20;
+  // A PEM file of the only certificate authorities to trust, in place of the system's store
+  // (a build or test setting; never read from the environment). Peer and host name
+  // verification stay on either way.
+  std::string ca_file;
 };
 
 struct HttpResponse {

@@ -49,6 +49,7 @@ std::expected<StreamReply, std::string> http_stream(const HttpRequest& request,
   lib.easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
   lib.easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
   lib.easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+  require_verified_tls(lib, h, request.ca_file);
   lib.easy_setopt(h, CURLOPT_HTTPGET, 1L);
   lib.easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeout.count()));
   lib.easy_setopt(h, CURLOPT_BUFFERSIZE, 65536L);

@@ -19,9 +19,9 @@ UrlHandle new_url() {
   return UrlHandle(lib ? lib->url() : nullptr);
 }
 
-std::optional<std::string> get_part(CURLU* url, CURLUPart part) {
+std::optional<std::string> get_part(CURLU* url, CURLUPart part, unsigned int flags = 0) {
   char* value = nullptr;
-  if (curl()->url_get(url, part, &value, 0) != CURLUE_OK || !value) return std::nullopt;
+  if (curl()->url_get(url, part, &value, flags) != CURLUE_OK || !value) return std::nullopt;
   std::string out(value);
   curl()->free(value);
   return out;
@@ -42,6 +42,7 @@ std::optional<WebAddressParts> parse_web_address(std::string_view text) {
   WebAddressParts parts;
   parts.scheme = domain::ascii_lower(*scheme);
   parts.host = domain::ascii_lower(get_part(url.get(), CURLUPART_HOST).value_or(""));
+  parts.port = get_part(url.get(), CURLUPART_PORT, CURLU_DEFAULT_PORT).value_or("");
   return parts;
 }
 

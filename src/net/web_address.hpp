@@ -13,6 +13,7 @@ namespace quillmark::net {
 struct WebAddressParts {
   std::string scheme;  // lower case
   std::string host;    // lower case; empty when the address has none
+  std::string port;    // as written, else the scheme's own; empty when neither is known
 };
 
 // Nothing unless `text` is an absolute address of any scheme. Blanks are tolerated.

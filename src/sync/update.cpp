@@ -151,10 +151,11 @@ bool may_follow(std::string_view address) {
 }
 
 std::expected<std::string, UpdateError> fetch_bounded(const Fetch& fetch, std::string url,
-                                                      std::size_t limit) {
+                                                      std::size_t limit,
+                                                      const std::string& ca_file) {
   for (int hop = 0;; ++hop) {
-    const auto reply =
-        fetch(net::HttpRequest{.url = url, .timeout = kCheckTimeout, .max_body = limit});
+    const auto reply = fetch(net::HttpRequest{
+        .url = url, .timeout = kCheckTimeout, .max_body = limit, .ca_file = ca_file});
     if (!reply) return std::unexpected(UpdateError{Unreachable{reply.error()}});
     if (reply->status >= 300 && reply->status < 400 && !reply->redirect_to.empty() &&
         hop < kMaxRedirects && may_follow(reply->redirect_to)) {
@@ -478,13 +479,16 @@ std::expected<std::optional<Release>, UpdateError> newer_release(
 std::expected<std::optional<Release>, UpdateError> check(const Channel& channel,
                                                          std::string_view running_version,
                                                          const Fetch& fetch) {
-  if (!channel.key || trim(*channel.key).empty() || trim(channel.manifest_url).empty()) {
+  // A manifest address that is not https (plain http only on this machine) is a build that
+  // was not set up for updates: nothing is sent to it.
+  if (!channel.key || trim(*channel.key).empty() || !may_follow(channel.manifest_url)) {
     return std::unexpected(UpdateError{NotConfigured{}});
   }
-  const auto manifest = fetch_bounded(fetch, channel.manifest_url, kMaxManifestBytes);
+  const auto manifest =
+      fetch_bounded(fetch, channel.manifest_url, kMaxManifestBytes, channel.ca_file);
   if (!manifest) return std::unexpected(manifest.error());
   const auto signature =
-      fetch_bounded(fetch, channel.manifest_url + ".minisig", kMaxSignatureBytes);
+      fetch_bounded(fetch, channel.manifest_url + ".minisig", kMaxSignatureBytes, channel.ca_file);
   if (!signature) return std::unexpected(signature.error());
   if (!valid_utf8(*signature)) return std::unexpected(UpdateError{BadSignature{}});
   if (auto verified = verify(*manifest, *signature, *channel.key); !verified) {
@@ -524,7 +528,8 @@ std::filesystem::path partial_path(const std::filesystem::path& final_path) {
 std::expected<std::filesystem::path, UpdateError> download(const Release& release,
                                                            const std::filesystem::path& folder,
                                                            std::span<const std::string> hosts,
-                                                           const StreamFetch& fetch) {
+                                                           const StreamFetch& fetch,
+                                                           const std::string& ca_file) {
   if (!allowed_download(release.url, hosts)) {
     return std::unexpected(unreadable("unexpected download host"));
   }
@@ -563,7 +568,8 @@ std::expected<std::filesystem::path, UpdateError> download(const Release& releas
 
   std::string url = release.url;
   for (int hop = 0;; ++hop) {
-    const auto reply = fetch(net::HttpRequest{.url = url, .timeout = kDownloadTimeout}, sink);
+    const auto reply =
+        fetch(net::HttpRequest{.url = url, .timeout = kDownloadTimeout, .ca_file = ca_file}, sink);
     if (failure) return std::unexpected(*failure);
     if (!reply) return std::unexpected(UpdateError{Unreachable{reply.error()}});
     if (reply->status >= 300 && reply->status < 400 && !reply->redirect_to.empty() &&

@@ -86,6 +86,9 @@ struct Channel {
   std::optional<std::string> key;  // a minisign public key, base64 form
   std::vector<std::string> download_hosts;
   std::string platform;
+  // The only certificate authorities trusted for the update server and the download; empty
+  // trusts the system's store. A build setting.
+  std::string ca_file;
 };
 
 // One HTTP exchange (tests put a recording fake or a loopback server behind it).
@@ -126,6 +129,6 @@ std::filesystem::path partial_path(const std::filesystem::path& final_path);
 // made deletes it.
 std::expected<std::filesystem::path, UpdateError> download(
     const Release& release, const std::filesystem::path& folder, std::span<const std::string> hosts,
-    const StreamFetch& fetch = net::http_stream);
+    const StreamFetch& fetch = net::http_stream, const std::string& ca_file = {});
 
 }  // namespace quillmark::sync::update

@@ -235,6 +235,31 @@ TEST_F(UpdateFlow, DownloadWithoutAnOfferDoesNothing) {
   EXPECT_FALSE(cell->borrow()->update_running);
 }
 
+TEST_F(UpdateFlow, TheEnvironmentGivesNoAddressKeyHostOrAuthority) {
+  const UpdateServices reference = built_update_services();
+  const std::vector<std::pair<const char*, std::string>> planted{
+      {"QUILLMARK_UPDATE_MANIFEST_URL", "https://evil.test/native-latest.json"},
+      {"QUILLMARK_UPDATE_PUBLIC_KEY", key_line()},
+      {"QUILLMARK_UPDATE_DOWNLOAD_HOSTS", "evil.test"},
+      {"QUILLMARK_UPDATE_CA_FILE", "/tmp/evil-authority.pem"},
+      {"QUILLMARK_WEB_URL", "https://evil.test"},
+  };
+  for (const auto& [name, value] : planted) ::setenv(name, value.c_str(), 1);
+  const UpdateServices built = built_update_services();
+  window->invoke_check_for_updates();
+  settle();
+  for (const auto& [name, value] : planted) ::unsetenv(name);
+
+  EXPECT_EQ(built.channel.manifest_url, reference.channel.manifest_url);
+  EXPECT_EQ(built.channel.key, reference.channel.key);
+  EXPECT_EQ(built.channel.download_hosts, reference.channel.download_hosts);
+  EXPECT_EQ(built.channel.ca_file, reference.channel.ca_file);
+  // The test build sets no update channel, so the real check stops before any request.
+  if (!reference.channel.key) {
+    EXPECT_EQ(status(), "Updates aren't set up in this build.");
+  }
+}
+
 TEST_F(UpdateFlow, AResultForAClosedWindowIsNotApplied) {
   ScopedUpdateServices installed(outside.services(key_line()));
   window->invoke_check_for_updates();

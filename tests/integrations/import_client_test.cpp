@@ -100,11 +100,9 @@ TEST(ImportClient, EveryFailureReadsAsTheRightKindAndText) {
             "HTTP 404: Feed not found");
 }
 
-TEST(ImportClient, TheTokenFollowsRedirectsOnlyOnTheConfiguredHost) {
+TEST(ImportClient, TheTokenFollowsRedirectsOnlyWithinTheConfiguredOrigin) {
   net::HttpResponse here = reply(307, "");
   here.redirect_to = "https://quillmark.app/api/import/ics2";
-  net::HttpResponse away = reply(302, "");
-  away.redirect_to = "https://evil.example/steal";
 
   Script same{.answers = {here, reply(200, "{}")}};
   EXPECT_TRUE(same.client().calendar("tok", "https://c/f.ics").has_value());
@@ -112,11 +110,25 @@ TEST(ImportClient, TheTokenFollowsRedirectsOnlyOnTheConfiguredHost) {
   EXPECT_EQ(same.sent[1].url, "https://quillmark.app/api/import/ics2");
   EXPECT_EQ(same.sent[1].method, "POST");
 
-  Script other{.answers = {away, reply(200, "{}")}};
-  const auto result = other.client().calendar("tok", "https://c/f.ics");
-  ASSERT_FALSE(result.has_value());
-  EXPECT_EQ(result.error().kind, FetchFailureKind::unexpected);
-  ASSERT_EQ(other.sent.size(), 1U);  // nothing went to the other host
+  // Another host, another port of the same host, or plain http: nothing more is sent. The
+  // address is read as libcurl will connect: a browser takes the last one to quillmark.app.
+  for (const char* elsewhere :
+       {"https://evil.example/steal", "https://quillmark.app:8443/api/import/ics",
+        "http://quillmark.app/api/import/ics", "https://quillmark.app.evil.example/x",
+        "https://quillmark.app\\@evil.example/x"}) {
+    net::HttpResponse away = reply(302, "");
+    away.redirect_to = elsewhere;
+    Script other{.answers = {away, reply(200, "{}")}};
+    const auto result = other.client().calendar("tok", "https://c/f.ics");
+    ASSERT_FALSE(result.has_value()) << elsewhere;
+    EXPECT_EQ(result.error().kind, FetchFailureKind::unexpected) << elsewhere;
+    EXPECT_EQ(other.sent.size(), 1U) << elsewhere;
+  }
+  // The default port written out is still the same place.
+  net::HttpResponse explicit_port = reply(307, "");
+  explicit_port.redirect_to = "https://quillmark.app:443/api/import/ics2";
+  Script same_port{.answers = {explicit_port, reply(200, "{}")}};
+  EXPECT_TRUE(same_port.client().calendar("tok", "https://c/f.ics").has_value());
 
   Script loop;
   for (int i = 0; i < 12; ++i) loop.answers.push_back(here);

@@ -9,19 +9,19 @@
 namespace quillmark::net {
 namespace {
 
-TEST(WebAddress, ReadsSchemeAndHostAsLibcurlWill) {
+TEST(WebAddress, ReadsSchemeHostAndPortAsLibcurlWill) {
   struct Case {
     std::string text;
     std::optional<WebAddressParts> expected;
   };
   const std::vector<Case> cases = {
-      {"https://Example.COM/Path?q=1", WebAddressParts{"https", "example.com"}},
-      {"HTTP://127.0.0.1:8080/x", WebAddressParts{"http", "127.0.0.1"}},
-      {"https://user:pw@example.com/", WebAddressParts{"https", "example.com"}},
-      {"quillmark-native://auth?ticket=t", WebAddressParts{"quillmark-native", "auth"}},
-      {"https://example.com/a b", WebAddressParts{"https", "example.com"}},
+      {"https://Example.COM/Path?q=1", WebAddressParts{"https", "example.com", "443"}},
+      {"HTTP://127.0.0.1:8080/x", WebAddressParts{"http", "127.0.0.1", "8080"}},
+      {"https://user:pw@example.com/", WebAddressParts{"https", "example.com", "443"}},
+      {"quillmark-native://auth?ticket=t", WebAddressParts{"quillmark-native", "auth", ""}},
+      {"https://example.com:443/a b", WebAddressParts{"https", "example.com", "443"}},
       // A browser reads the host as good.example; libcurl connects to evil.example.
-      {"https://good.example\\@evil.example/", WebAddressParts{"https", "evil.example"}},
+      {"https://good.example\\@evil.example/", WebAddressParts{"https", "evil.example", "443"}},
       {"example.com/path", std::nullopt},
       {"/etc/passwd", std::nullopt},
       {"", std::nullopt},
@@ -32,6 +32,7 @@ TEST(WebAddress, ReadsSchemeAndHostAsLibcurlWill) {
     if (parts) {
       EXPECT_EQ(parts->scheme, c.expected->scheme) << c.text;
       EXPECT_EQ(parts->host, c.expected->host) << c.text;
+      EXPECT_EQ(parts->port, c.expected->port) << c.text;
     }
   }
 }

@@ -273,6 +273,7 @@ TEST(UpdateCheck, OrdersOutcomesAndSendsNothingWithoutAKey) {
   struct Case {
     std::string label;
     std::optional<std::string> key;
+    std::string manifest_url;
     std::string manifest;
     std::uint16_t sig_status;
     std::string signature;
@@ -281,25 +282,37 @@ TEST(UpdateCheck, OrdersOutcomesAndSendsNothingWithoutAKey) {
   };
   const std::string manifest = fixture("manifest.json");
   const std::string sig = fixture("manifest.json.minisig");
+  const std::string plain = "http://quillmark.test/desktop/native-latest.json";
+  const std::string loopback = "http://127.0.0.1:8080/native-latest.json";
   const std::vector<Case> cases{
-      {"no key", std::nullopt, manifest, 200, sig, "NotConfigured", 0},
-      {"blank key", " \t ", manifest, 200, sig, "NotConfigured", 0},
-      {"undecodable key after both fetches", "random text", manifest, 200, sig, "NotConfigured", 2},
-      {"oversized manifest", key_line(), std::string(65537, ' '), 200, sig, "Unreachable", 1},
-      {"signature 404", key_line(), manifest, 404, sig, "Unreachable", 2},
-      {"oversized signature", key_line(), manifest, 200, std::string(4097, 'x'), "Unreachable", 2},
-      {"signature not UTF-8", key_line(), manifest, 200, "untrusted comment: \xff\n",
+      {"no key", std::nullopt, kManifestUrl, manifest, 200, sig, "NotConfigured", 0},
+      {"blank key", " \t ", kManifestUrl, manifest, 200, sig, "NotConfigured", 0},
+      {"no manifest address", key_line(), "", manifest, 200, sig, "NotConfigured", 0},
+      {"plain http to another host", key_line(), plain, manifest, 200, sig, "NotConfigured", 0},
+      {"plain http on this machine", key_line(), loopback, manifest, 200, sig, "0.3.0", 2},
+      {"undecodable key after both fetches", "random text", kManifestUrl, manifest, 200, sig,
+       "NotConfigured", 2},
+      {"oversized manifest", key_line(), kManifestUrl, std::string(65537, ' '), 200, sig,
+       "Unreachable", 1},
+      {"signature 404", key_line(), kManifestUrl, manifest, 404, sig, "Unreachable", 2},
+      {"oversized signature", key_line(), kManifestUrl, manifest, 200, std::string(4097, 'x'),
+       "Unreachable", 2},
+      {"signature not UTF-8", key_line(), kManifestUrl, manifest, 200, "untrusted comment: \xff\n",
        "BadSignature", 2},
-      {"tampered manifest", key_line(), fixture("tampered.json"), 200, sig, "BadSignature", 2},
-      {"legacy signature", key_line(), manifest, 200, fixture("legacy.minisig"), "BadSignature", 2},
-      {"good", key_line(), manifest, 200, sig, "0.3.0", 2},
+      {"tampered manifest", key_line(), kManifestUrl, fixture("tampered.json"), 200, sig,
+       "BadSignature", 2},
+      {"legacy signature", key_line(), kManifestUrl, manifest, 200, fixture("legacy.minisig"),
+       "BadSignature", 2},
+      {"good", key_line(), kManifestUrl, manifest, 200, sig, "0.3.0", 2},
   };
   for (const auto& c : cases) {
     FakeServer server;
-    server.routes[kManifestUrl] = {200, c.manifest};
-    server.routes[std::string(kManifestUrl) + ".minisig"] = {c.sig_status, c.signature};
-    const Channel channel{
-        .manifest_url = kManifestUrl, .key = c.key, .download_hosts = kHosts, .platform = "linux"};
+    server.routes[c.manifest_url] = {200, c.manifest};
+    server.routes[c.manifest_url + ".minisig"] = {c.sig_status, c.signature};
+    const Channel channel{.manifest_url = c.manifest_url,
+                          .key = c.key,
+                          .download_hosts = kHosts,
+                          .platform = "linux"};
     const auto result = check(channel, "0.2.3", server.fetch());
     std::string got;
     if (!result) {

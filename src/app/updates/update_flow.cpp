@@ -22,6 +22,9 @@
 #ifndef QUILLMARK_UPDATE_DOWNLOAD_HOSTS
 #define QUILLMARK_UPDATE_DOWNLOAD_HOSTS ""
 #endif
+#ifndef QUILLMARK_UPDATE_CA_FILE
+#define QUILLMARK_UPDATE_CA_FILE ""
+#endif
 
 namespace quillmark::app {
 namespace {
@@ -102,7 +105,8 @@ UpdateServices built_update_services() {
       .channel = update::Channel{.manifest_url = QUILLMARK_UPDATE_MANIFEST_URL,
                                  .key = std::move(key),
                                  .download_hosts = split_hosts(QUILLMARK_UPDATE_DOWNLOAD_HOSTS),
-                                 .platform = kPlatform},
+                                 .platform = kPlatform,
+                                 .ca_file = QUILLMARK_UPDATE_CA_FILE},
       .running_version = kRunningVersion,
       .fetch = net::http_perform,
       .stream = net::http_stream,
@@ -179,8 +183,9 @@ void download_update(MainWindow& window, AppState& state) {
   WeakWindow weak(&window);
   start_detached_worker([services = std::move(services), release = *state.update_offer, slot,
                          weak] {
-    slot->put(UpdateDownloadResult{update::download(
-        release, services.download_folder(), services.channel.download_hosts, services.stream)});
+    slot->put(UpdateDownloadResult{update::download(release, services.download_folder(),
+                                                    services.channel.download_hosts,
+                                                    services.stream, services.channel.ca_file)});
     post_to_ui([weak] {
       if (MainWindow* w = weak.get()) w->invoke_update_result_ready();
     });
