@@ -1,8 +1,8 @@
 #include "integrations/import_client.hpp"
 
 #include "domain/text/unicode_text.hpp"
+#include "domain/text/web_url.hpp"
 #include "integrations/account_client.hpp"
-#include "net/web_address.hpp"
 
 namespace quillmark::integrations::web {
 namespace {
@@ -14,10 +14,12 @@ FetchFailure failure(FetchFailureKind kind, std::string text) {
   return FetchFailure{.kind = kind, .status = 0, .text = std::move(text)};
 }
 
-bool same_host(const std::string& a, const std::string& b) {
-  const auto left = net::parse_web_address(a);
-  const auto right = net::parse_web_address(b);
-  return left && right && left->scheme == right->scheme && left->host == right->host;
+// Scheme, host and port: another port of the same machine may be another program.
+bool same_origin(const std::string& a, const std::string& b) {
+  const auto left = domain::parse_web_url(a);
+  const auto right = domain::parse_web_url(b);
+  return left && right && left->host && left->scheme == right->scheme &&
+         left->host == right->host && left->port == right->port;
 }
 
 }  // namespace
@@ -42,7 +44,7 @@ std::expected<domain::imports::ImportResult, FetchFailure> ImportClient::calenda
 
   for (int redirects = 0;; ++redirects) {
     // The token goes only where the configured address points.
-    if (!same_host(request.url, base_url_)) {
+    if (!same_origin(request.url, base_url_)) {
       return std::unexpected(
           failure(FetchFailureKind::unexpected, "The import server redirected to another address"));
     }
