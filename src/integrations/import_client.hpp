@@ -1,7 +1,8 @@
 #pragma once
 // Asks the web application to fetch and read a calendar feed for the signed-in account. https
 // only except plain http to this machine; 90 s per call; replies up to 8 MiB; redirects followed
-// only on the checked host, so the bearer token never reaches another one.
+// only within the configured origin (scheme, host and port), so the bearer token never reaches
+// another server.
 
 #include <chrono>
 #include <expected>

@@ -7,6 +7,7 @@
 #include "app/features/imports/import_handlers.hpp"
 #include "app/refuse_writes.hpp"
 #include "domain/imports/saved_feeds.hpp"
+#include "domain/planner_fixture.hpp"
 
 namespace quillmark::app {
 namespace {
@@ -126,22 +127,37 @@ TEST_F(Feeds, AFailedSaveKeepsTheProfile) {
   EXPECT_TRUE(pending.empty());
 }
 
-TEST_F(Feeds, OnlyTheLatestFetchReachesTheReview) {
-  add("https://a.edu/a.ics");
-  add("https://b.edu/b.ics");
-  // The second answers first, then the first: the slot ends with the older outcome.
-  auto work = std::exchange(pending, {});
-  work[1]();
-  {
-    auto state = cell->borrow_mut();
-    apply_fetched_feed(*state);
-    ASSERT_TRUE(std::holds_alternative<FeedReview>(state->imports.staged));
-    EXPECT_EQ(std::get<FeedReview>(state->imports.staged).feed.url, "https://b.edu/b.ics");
+TEST_F(Feeds, OnlyTheLatestFetchReachesTheReviewWhicheverAnswersFirst) {
+  // Each step runs a worker (0: the older fetch, 1: the newer) or, with -1, the UI thread's
+  // delivery; the review and the checking line must end on the newer feed every time.
+  struct Case {
+    const char* label;
+    std::vector<int> steps;
+  };
+  const Case cases[] = {
+      {"newer answers and is shown, then the older", {1, -1, 0, -1}},
+      {"newer then older, both before the UI thread looks", {1, 0, -1, -1}},
+      {"older then newer, both before the UI thread looks", {0, 1, -1, -1}},
+      {"older answers and is dropped, then the newer", {0, -1, 1, -1}},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    add("https://a.edu/a.ics");
+    add("https://b.edu/b.ics");
+    auto work = std::exchange(pending, {});
+    for (int step : c.steps) {
+      if (step < 0) {
+        apply_fetched_feed(*cell->borrow_mut());
+      } else {
+        work[static_cast<std::size_t>(step)]();
+      }
+    }
+    auto state = cell->borrow();
+    EXPECT_FALSE(state->imports.checking_feed) << c.label;
+    ASSERT_TRUE(std::holds_alternative<FeedReview>(state->imports.staged)) << c.label;
+    EXPECT_EQ(std::get<FeedReview>(state->imports.staged).feed.url, "https://b.edu/b.ics")
+        << c.label;
   }
-  work[0]();
-  auto state = cell->borrow_mut();
-  apply_fetched_feed(*state);
-  EXPECT_EQ(std::get<FeedReview>(state->imports.staged).feed.url, "https://b.edu/b.ics");
 }
 
 TEST_F(Feeds, ACancelledFetchLeavesANewerOneChecking) {
@@ -267,22 +283,50 @@ TEST_F(Feeds, TheReviewWritesTheKeptChangesAndMarksTheFeedSynced) {
   }
 }
 
-TEST_F(Feeds, NewTasksFollowTheirNewClassesToTheFreshIds) {
-  answer = reply(200, R"({"classes":[{"id":"c1","name":"Biology","days":[0],"start":540,"end":600}],
-      "tasks":[{"id":"t1","title":"Lab","due":"2099-03-01","classId":"c1"}]})");
+TEST_F(Feeds, NewTasksNameOnlyClassesThatExistHere) {
+  seed({::planner_fixture::course("p-chem", "Chemistry", {1}, 600, 660),
+        ::planner_fixture::course("p-art", "Art", {2}, 600, 660)},
+       {});
+  answer = reply(200, R"({"classes":[
+      {"id":"c1","name":"Biology","days":[0],"start":540,"end":600},
+      {"id":"c2","name":"Chemistry","days":[1],"start":600,"end":660}],
+    "tasks":[
+      {"id":"t1","title":"Lab","due":"2099-03-01","classId":"c1"},
+      {"id":"t2","title":"Titration","due":"2099-03-02","classId":"c2"},
+      {"id":"t3","title":"Sketch","due":"2099-03-03","classId":"p-art"},
+      {"id":"t4","title":"Ghost","due":"2099-03-04","classId":"gone"},
+      {"id":"t5","title":"Loose","due":"2099-03-05"}]})");
   add("https://a.edu/a.ics");
   run_all();
   const std::string feed_id = feeds()[0].id;
   auto state = cell->borrow_mut();
   apply_fetched_feed(*state);
   on_apply_import(*window, *state);
-  EXPECT_EQ(state->imports.notice, "Imported 2 items.");
   const auto data = *state->store.load_all();
-  ASSERT_EQ(data.classes.size(), 1u);
-  ASSERT_EQ(data.tasks.size(), 1u);
-  EXPECT_NE(data.classes[0].id, "c1");
-  EXPECT_EQ(data.tasks[0].class_id, data.classes[0].id);
-  EXPECT_EQ(data.tasks[0].extra["sourceFeed"], feed_id);
+  std::string biology;
+  for (const auto& c : data.classes) {
+    if (c.name == "Biology") biology = c.id;
+  }
+  ASSERT_FALSE(biology.empty());
+  EXPECT_NE(biology, "c1");
+  struct Case {
+    const char* title;
+    std::string class_id;
+  };
+  const Case cases[] = {
+      {"Lab", biology},         // a class the same review adds
+      {"Titration", "p-chem"},  // the feed's class matched a planner class
+      {"Sketch", "p-art"},      // a planner class the reply already names
+      {"Ghost", ""},            // nothing here: the Inbox
+      {"Loose", ""},
+  };
+  for (const Case& c : cases) {
+    const auto it = std::find_if(data.tasks.begin(), data.tasks.end(),
+                                 [&](const domain::TaskItem& t) { return t.title == c.title; });
+    ASSERT_NE(it, data.tasks.end()) << c.title;
+    EXPECT_EQ(it->class_id, c.class_id) << c.title;
+    EXPECT_EQ(it->extra["sourceFeed"], feed_id) << c.title;
+  }
 }
 
 TEST_F(Feeds, RemovingAFeedDropsOnlyItsOwnReview) {

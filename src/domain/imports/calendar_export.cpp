@@ -108,6 +108,34 @@ bool reminder_on(const TaskItem& task) {
   return it != task.extra.end() && it->is_boolean() && it->get<bool>();
 }
 
+// The byte length of the control character at `at` that no written value may hold: C0 controls
+// but tab, DEL, and the C1 controls (U+0080-U+009F, two bytes in UTF-8); 0 for anything else.
+std::size_t control_size(std::string_view text, std::size_t at) {
+  const auto c = static_cast<unsigned char>(text[at]);
+  if ((c < 0x20 && c != '\t') || c == 0x7F) return 1;
+  if (c == 0xC2 && at + 1 < text.size()) {
+    const auto next = static_cast<unsigned char>(text[at + 1]);
+    if (next >= 0x80 && next <= 0x9F) return 2;
+  }
+  return 0;
+}
+
+// An id as it may stand in a UID line, which is written unescaped: without any control
+// character, so an id from a backup or a sync can never end the line and start another.
+std::string uid_text(std::string_view id) {
+  std::string out;
+  out.reserve(id.size());
+  for (std::size_t i = 0; i < id.size(); ++i) {
+    const std::size_t skip = control_size(id, i);
+    if (skip > 0) {
+      i += skip - 1;
+      continue;
+    }
+    out += id[i];
+  }
+  return out;
+}
+
 }  // namespace
 
 std::string escape_text(std::string_view text) {
@@ -115,6 +143,10 @@ std::string escape_text(std::string_view text) {
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
+    if (const std::size_t skip = control_size(text, i); skip > 0 && c != '\r' && c != '\n') {
+      i += skip - 1;
+      continue;
+    }
     switch (c) {
       case '\\': out += "\\\\"; break;
       case ';': out += "\\;"; break;
@@ -200,7 +232,7 @@ std::string build_calendar(const std::vector<ClassItem>& classes,
       if (repeat_end && first > *repeat_end) continue;
 
       w.add("BEGIN:VEVENT");
-      w.add("UID:quillmark-class-" + m.key() + "@quillmark");
+      w.add("UID:quillmark-class-" + uid_text(m.key()) + "@quillmark");
       w.add("DTSTAMP:" + stamp);
       w.add("DTSTART:" + local_stamp(first, m.start));
       w.add("DTEND:" + local_stamp(first, m.end));
@@ -240,7 +272,7 @@ std::string build_calendar(const std::vector<ClassItem>& classes,
         task.due_time ? task.due_time->hour * 60L + task.due_time->minute : 23L * 60 + 59;
     const long end = start + (task.kind == TaskKind::Exam ? 90 : 30);
     w.add("BEGIN:VEVENT");
-    w.add("UID:quillmark-task-" + task.id + "@quillmark");
+    w.add("UID:quillmark-task-" + uid_text(task.id) + "@quillmark");
     w.add("DTSTAMP:" + stamp);
     w.add("DTSTART:" + local_stamp(*task.due, start));
     w.add("DTEND:" + local_stamp(add_days(*task.due, end / 1440), end % 1440));

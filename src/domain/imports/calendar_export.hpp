@@ -14,7 +14,8 @@ namespace quillmark::domain::calendar_export {
 
 inline constexpr std::string_view kFileName = "quillmark.ics";
 
-// A text value with iCalendar escapes; line breaks (CR LF, LF, and a lone CR) become "\n".
+// A text value with iCalendar escapes; line breaks (CR LF, LF, and a lone CR) become "\n", and
+// every other control character but tab is dropped.
 std::string escape_text(std::string_view text);
 // One content line folded at 74 UTF-16 units (73 after the leading space of a continuation),
 // never inside a character, each physical line ended by CR LF.

@@ -115,6 +115,7 @@ struct Reading {
   std::size_t classes_made = 0;
   std::optional<Date> first_class_date;
   std::optional<Date> last_date;
+  std::set<std::string, std::less<>> cancelled_seen;
 
   void later_end(Date d) {
     if (!last_date || d > *last_date) last_date = d;
@@ -137,10 +138,8 @@ void Reading::read_event(const std::vector<RawProp>& event) {
   const std::string uid = uid_prop ? trimmed(uid_prop->value) : std::string();
   if (const RawProp* status = find_prop(event, "STATUS");
       status && iequals_ascii(trim_white_space(status->value), "cancelled")) {
-    if (!uid.empty() && std::find(result.cancelled.begin(), result.cancelled.end(), uid) ==
-                            result.cancelled.end()) {
-      result.cancelled.push_back(uid);
-    }
+    // Cancelled entries are not bounded by the limit, so the check for a repeat is a lookup.
+    if (!uid.empty() && cancelled_seen.insert(uid).second) result.cancelled.push_back(uid);
     ++result.skipped;
     return;
   }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -222,4 +223,59 @@ TEST(CalendarExport, EveryPhysicalLineFits) {
     EXPECT_EQ(line.find('\r'), std::string::npos);
     EXPECT_EQ(line.find('\n'), std::string::npos);
   }
+}
+
+// Ids and texts from a backup or a sync may hold any byte. None of them may end a content line
+// early or carry a control character into the file, or the text would write lines of its own.
+TEST(CalendarExport, ControlCharactersNeverStartALine) {
+  struct Case {
+    const char* label;
+    std::string class_id;
+    std::string meeting_id;
+    std::string task_id;
+    std::string title;
+    std::string uid_line;  // one UID line the file must hold
+  };
+  const Case cases[] = {
+      {"CR LF in a class id", "c1\r\nX-INJECTED:1", "lab", "t1", "Essay",
+       "UID:quillmark-class-c1X-INJECTED:1:lab@quillmark"},
+      // meeting ids are letters, digits and "-", so such a meeting is not written at all
+      {"LF in a meeting id", "c1", "lab\nX-INJECTED:1", "t1", "Essay",
+       "UID:quillmark-class-c1@quillmark"},
+      {"lone CR in a task id", "c1", "lab", "t1\rX-INJECTED:1", "Essay",
+       "UID:quillmark-task-t1X-INJECTED:1@quillmark"},
+      {"C1 next-line and DEL in a task id", "c1", "lab", "t1\xC2\x85X-INJECTED:1\x7F", "Essay",
+       "UID:quillmark-task-t1X-INJECTED:1@quillmark"},
+      {"lone CR in a title", "c1", "lab", "t1", "Essay\rX-INJECTED:1",
+       "UID:quillmark-task-t1@quillmark"},
+      {"other controls in a title", "c1", "lab", "t1",
+       "Es\x01s\x1b"
+       "a\x0by\x0c\x7F\xC2\x9F",
+       "UID:quillmark-task-t1@quillmark"},
+  };
+  for (const Case& c : cases) {
+    ClassItem k = bio();
+    k.id = c.class_id;
+    k.name = c.title;
+    k.additional_meetings = {{c.meeting_id, {4}, 780, 900, "Lab 3", std::nullopt}};
+    TaskItem t = task(c.title.c_str());
+    t.id = c.task_id;
+    t.extra["reminder"] = true;
+    const std::string text = build({k}, {t});
+    for (const std::string& line : lines_of(text)) {
+      EXPECT_FALSE(line.starts_with("X-INJECTED")) << c.label;
+      for (std::size_t i = 0; i < line.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(line[i]);
+        EXPECT_FALSE(byte < 0x20 || byte == 0x7F) << c.label << ": " << line;
+        EXPECT_FALSE(byte == 0xC2 && i + 1 < line.size() &&
+                     static_cast<unsigned char>(line[i + 1]) < 0xA0)
+            << c.label << ": " << line;
+      }
+    }
+    const auto uids = with_prefix(text, "UID:");
+    EXPECT_NE(std::find(uids.begin(), uids.end(), c.uid_line), uids.end()) << c.label;
+  }
+  EXPECT_EQ(escape_text("a\tb\x01\x1f\x7F"
+                        "c\xC2\x80\xC2\xA0"),
+            "a\tbc\xC2\xA0");
 }

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+#include <type_traits>
+
 #include "domain/core/calendar.hpp"
 #include "domain/imports/feed_reconcile.hpp"
 
@@ -272,4 +276,260 @@ TEST(FeedReconcile, SameLabelAddsShareAKey) {
   EXPECT_EQ(default_accepts(rec).size(), 1u);
   EXPECT_TRUE(plan_writes(rec, {}).new_tasks.empty());
   EXPECT_EQ(plan_writes(rec, default_accepts(rec)).new_tasks.size(), 2u);
+}
+
+namespace {
+
+// One reconciliation whose first entry is the one under test.
+template <typename T>
+struct StatusCase {
+  const char* label;
+  std::vector<T> feed;
+  std::vector<T> planner;
+  std::vector<std::string> cancelled;
+  EntryStatus status;
+  std::optional<std::string> existing;
+  std::vector<std::string_view> changed;  // the fields of the entry's changes, in order
+};
+
+template <typename T>
+void check_status_cases(const std::vector<StatusCase<T>>& cases) {
+  for (const StatusCase<T>& c : cases) {
+    ImportResult r;
+    if constexpr (std::is_same_v<T, TaskItem>) {
+      r.tasks = c.feed;
+    } else {
+      r.classes = c.feed;
+    }
+    r.cancelled = c.cancelled;
+    FeedReconciliation got;
+    if constexpr (std::is_same_v<T, TaskItem>) {
+      got = reconcile_feed("f", r, {}, c.planner);
+    } else {
+      got = reconcile_feed("f", r, c.planner, {});
+    }
+    const auto& entries = [&]() -> const auto& {
+      if constexpr (std::is_same_v<T, TaskItem>) {
+        return got.tasks;
+      } else {
+        return got.classes;
+      }
+    }
+    ();
+    ASSERT_FALSE(entries.empty()) << c.label;
+    const auto& entry = entries.front();
+    EXPECT_EQ(text(entry.status), text(c.status)) << c.label;
+    EXPECT_EQ(entry.existing, c.existing) << c.label;
+    std::vector<std::string_view> fields;
+    for (const FieldChange& change : entry.changes) fields.push_back(change.field);
+    EXPECT_EQ(fields, c.changed) << c.label;
+    // Ticked by default exactly for what only brings the feed's own changes in.
+    const bool ticked = c.status == EntryStatus::add || c.status == EntryStatus::adopt ||
+                        c.status == EntryStatus::update;
+    EXPECT_EQ(entry.accept, ticked) << c.label;
+    EXPECT_EQ(default_accepts(got).contains(entry_key(entry)), ticked) << c.label;
+    // A feed copy travels with the entry only when applying it would write it.
+    const bool carries = ticked || c.status == EntryStatus::conflict;
+    EXPECT_EQ(entry.item.has_value(), carries) << c.label;
+    EXPECT_EQ(got.counts.at(c.status) >= 1, true) << c.label;
+  }
+}
+
+TaskItem with(TaskItem t, const std::function<void(TaskItem&)>& change) {
+  change(t);
+  return t;
+}
+ClassItem with(ClassItem c, const std::function<void(ClassItem&)>& change) {
+  change(c);
+  return c;
+}
+
+ClassItem written_class(const char* id, ClassItem from_feed) {
+  from_feed = stamp_class_source(std::move(from_feed), "f",
+                                 from_feed.extra.value("sourceUid", std::string()));
+  from_feed.id = id;
+  return from_feed;
+}
+
+}  // namespace
+
+TEST(FeedReconcile, EveryTaskStatusFromTheCasesThatLeadToIt) {
+  using S = EntryStatus;
+  const TaskItem lab = feed_task("Lab", "u1");
+  const TaskItem stored = written("t1", lab);
+  const auto moved = [](TaskItem& t) { t.due = make_date(2026, 3, 9); };
+  const TaskItem hand = with(feed_task(" lab"), [](TaskItem& t) { t.id = "h1"; });
+  const std::vector<StatusCase<TaskItem>> cases = {
+      {"new to the planner", {lab}, {}, {}, S::add, std::nullopt, {}},
+      {"the same task written by another feed",
+       {lab},
+       {with(stored, [](TaskItem& t) { t.extra["sourceFeed"] = "g"; })},
+       {},
+       S::add,
+       std::nullopt,
+       {}},
+      {"a hand-made task on another date",
+       {lab},
+       {with(hand, moved)},
+       {},
+       S::add,
+       std::nullopt,
+       {}},
+      {"a hand-made twin, case and spaces aside",
+       {feed_task("  LAB ", "u1")},
+       {with(hand, [](TaskItem& t) { t.title = "  LAB "; })},
+       {},
+       S::adopt,
+       "h1",
+       {}},
+      {"written without a uid, found by identity",
+       {feed_task("Lab")},
+       {written("t1", feed_task("Lab"))},
+       {},
+       S::adopt,
+       "t1",
+       {}},
+      {"the feed moved it, the user did not",
+       {with(lab, moved)},
+       {stored},
+       {},
+       S::update,
+       "t1",
+       {"due"}},
+      {"the feed made it an exam",
+       {with(lab, [](TaskItem& t) { t.kind = TaskKind::Exam; })},
+       {stored},
+       {},
+       S::update,
+       "t1",
+       {"kind"}},
+      {"the feed gave it a time",
+       {with(lab,
+             [](TaskItem& t) {
+               t.due_time = TimeOfDay{9, 0};
+             })},
+       {stored},
+       {},
+       S::update,
+       "t1",
+       {"due"}},
+      {"the user renamed it and the feed moved it",
+       {with(lab, moved)},
+       {with(stored, [](TaskItem& t) { t.title = "Lab (mine)"; })},
+       {},
+       S::conflict,
+       "t1",
+       {"title", "due"}},
+      {"a hand-made twin of another kind",
+       {with(lab, [](TaskItem& t) { t.kind = TaskKind::Quiz; })},
+       {hand},
+       {},
+       S::conflict,
+       "h1",
+       {"title", "kind"}},
+      {"a fingerprint that is not text",
+       {with(lab, moved)},
+       {with(stored, [](TaskItem& t) { t.extra["sourceHash"] = 7; })},
+       {},
+       S::conflict,
+       "t1",
+       {"due"}},
+      {"the same uid and nothing different", {lab}, {stored}, {}, S::unchanged, "t1", {}},
+      {"the user deleted what the feed wrote",
+       {with(lab, moved)},
+       {with(stored, [](TaskItem& t) { t.deleted_at = 5; })},
+       {},
+       S::unchanged,
+       "t1",
+       {}},
+      {"the user deleted a hand-made twin",
+       {lab},
+       {with(hand, [](TaskItem& t) { t.deleted_at = 5; })},
+       {},
+       S::unchanged,
+       "h1",
+       {}},
+      {"gone from the feed, its uid cancelled", {}, {stored}, {"u1"}, S::withdrawn, "t1", {}},
+      {"gone from the feed", {}, {stored}, {}, S::missing, "t1", {}},
+      {"gone, another uid cancelled", {}, {stored}, {"u9"}, S::missing, "t1", {}},
+      {"gone, written without a uid",
+       {},
+       {written("t2", feed_task("Old"))},
+       {"u1"},
+       S::missing,
+       "t2",
+       {}},
+  };
+  check_status_cases(cases);
+}
+
+TEST(FeedReconcile, EveryClassStatusFromTheCasesThatLeadToIt) {
+  using S = EntryStatus;
+  const ClassItem bio = with(feed_class("Bio", "u1"), [](ClassItem& c) { c.room = "A"; });
+  const ClassItem stored = written_class("c1", bio);
+  const auto later_end = [](ClassItem& c) { c.end = 615; };
+  const ClassItem hand = with(feed_class(" bio"), [](ClassItem& c) { c.id = "h1"; });
+  const std::vector<StatusCase<ClassItem>> cases = {
+      {"new to the planner", {bio}, {}, {}, S::add, std::nullopt, {}},
+      {"a hand-made class at another time",
+       {bio},
+       {with(hand, [](ClassItem& c) { c.start = 600; })},
+       {},
+       S::add,
+       std::nullopt,
+       {}},
+      {"a hand-made twin without a room where the feed's is empty",
+       {with(feed_class("Bio", "u1"), [](ClassItem& c) { c.room = ""; })},
+       {with(feed_class("Bio"), [](ClassItem& c) { c.id = "h1"; })},
+       {},
+       S::adopt,
+       "h1",
+       {}},
+      {"the feed moved the end, the user did not",
+       {with(bio, later_end)},
+       {stored},
+       {},
+       S::update,
+       "c1",
+       {"time"}},
+      {"the feed changed room and days",
+       {with(bio,
+             [](ClassItem& c) {
+               c.room = "B";
+               c.days = {1};
+             })},
+       {stored},
+       {},
+       S::update,
+       "c1",
+       {"days", "room"}},
+      {"the user changed the room, the feed the end",
+       {with(bio, later_end)},
+       {with(stored, [](ClassItem& c) { c.room = "Mine"; })},
+       {},
+       S::conflict,
+       "c1",
+       {"time", "room"}},
+      {"the user added a meeting, the feed moved the end",
+       {with(bio, later_end)},
+       {with(stored,
+             [](ClassItem& c) {
+               c.additional_meetings.push_back({"m1", {4}, 600, 660, {}, {}});
+             })},
+       {},
+       S::conflict,
+       "c1",
+       {"time"}},
+      {"the same uid and nothing different", {bio}, {stored}, {}, S::unchanged, "c1", {}},
+      {"the user deleted what the feed wrote",
+       {bio},
+       {with(stored, [](ClassItem& c) { c.deleted_at = 5; })},
+       {},
+       S::unchanged,
+       "c1",
+       {}},
+      {"gone from the feed, its uid cancelled", {}, {stored}, {"u1"}, S::withdrawn, "c1", {}},
+      {"gone from the feed", {}, {stored}, {}, S::missing, "c1", {}},
+  };
+  check_status_cases(cases);
 }

@@ -209,9 +209,21 @@ TEST(IcsReader, PropertyLinesAndValues) {
   EXPECT_EQ(read_date_value(" 20260112 ", none), (DateValue{make_date(2026, 1, 12), 0, true}));
   EXPECT_EQ(read_date_value("+0260112T010203", none),
             (DateValue{make_date(26, 1, 12), 3723, false}));
-  for (const char* bad : {"2026011", "20260230", "20260112X090000", "20260112T240000",
-                          "20260112T096000", "2026-1-12", "20260112T09000"}) {
+  // Every field is checked for length and ASCII digits before it is read, so a short value or
+  // one whose bytes split a UTF-8 character is invalid, never read past its end.
+  for (const char* bad :
+       {"2026011", "20260230", "20260112X090000", "20260112T240000", "20260112T096000", "2026-1-12",
+        "20260112T09000", "20260112T", "20260112T09",
+        "2026\xC3\xA9"
+        "12",
+        "202601\xC3\xA9", "20260112T0900\xC3\xA9",
+        "20260112T\xE2\x82\xAC"
+        "0000",
+        "\xEF\xBC\x92"
+        "0260112",
+        "20260112\xC2\xA0T090000"}) {
     EXPECT_FALSE(read_date_value(bad, none)) << bad;
+    EXPECT_EQ(read(event(std::string("SUMMARY:A\r\nDTSTART:") + bad + "\r\n")).skipped, 1u) << bad;
   }
 }
 

@@ -116,6 +116,9 @@ TEST(SavedFeeds, LabelFromAddress) {
       {"not a url", "Calendar feed"},
       {"mailto:a@b.c", "Calendar feed"},
       {"https://www./x", "Calendar feed"},
+      // a saved address may carry a login; the label shown for it never does
+      {"https://ana:s3cret@www.school.edu/cal.ics?token=abc", "school.edu"},
+      {"http://ana@school.edu/cal.ics", "school.edu"},
   };
   for (const Case& c : cases) EXPECT_EQ(feed_label_from_url(c.url), c.label) << c.url;
 }

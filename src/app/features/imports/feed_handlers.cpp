@@ -171,8 +171,12 @@ void spawn_calendar_feed_fetch(AppState& state, const imports::SavedFeed& feed,
                transport = std::move(transport), slot = state.imports.feed_slot, deliver] {
     auto result = run_calendar_feed_fetch(feed.url, signed_in, base, token, transport);
     {
+      // An older fetch that answers late must not push out a newer outcome not yet taken: the
+      // UI thread would drop the old one and the newer answer would never be shown.
       const std::scoped_lock lock(slot->mutex);
-      slot->outcome = FeedFetchOutcome{feed, generation, std::move(result)};
+      if (!slot->outcome || slot->outcome->generation < generation) {
+        slot->outcome = FeedFetchOutcome{feed, generation, std::move(result)};
+      }
     }
     if (deliver) deliver();
   };

@@ -91,18 +91,27 @@ storage::ImportWrites feed_writes(const AppState& state, const FeedReview& revie
       break;
     }
   }
-  // New tasks follow their new classes to the fresh ids, so none points at an id never stored.
-  std::map<std::string, std::string, std::less<>> new_class_id;
+  // The reply's class ids are the reply's own. A new task follows its class to the id it has
+  // here: a new class's fresh id, the planner class the feed's class was matched with, or a live
+  // planner class it already names. Any other id would point at nothing: the Inbox instead.
+  std::map<std::string, std::string, std::less<>> class_id_here;
+  for (const auto& c : state.planner.classes) {
+    if (!c.deleted_at) class_id_here.emplace(c.id, c.id);
+  }
+  for (const auto& entry : review.changes.classes) {
+    if (entry.item && entry.existing && !entry.item->id.empty()) {
+      class_id_here.insert_or_assign(entry.item->id, *entry.existing);
+    }
+  }
   for (auto c : plan.new_classes) {
     std::string fresh = new_uuid();
-    new_class_id.emplace(std::exchange(c.id, fresh), fresh);
+    class_id_here.insert_or_assign(std::exchange(c.id, fresh), fresh);
     writes.classes.push_back(std::move(c));
   }
   for (auto t : plan.new_tasks) {
     t.id = new_uuid();
-    if (auto found = new_class_id.find(t.class_id); found != new_class_id.end()) {
-      t.class_id = found->second;
-    }
+    const auto found = class_id_here.find(t.class_id);
+    t.class_id = found != class_id_here.end() ? found->second : std::string();
     writes.tasks.push_back(std::move(t));
   }
   writes.removed_classes = plan.removed_classes;

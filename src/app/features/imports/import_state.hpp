@@ -36,7 +36,8 @@ struct FeedFetchOutcome {
   std::expected<domain::imports::ImportResult, std::string> result;
 };
 
-// Shared with every fetch worker; the mutex is held only to move the outcome in or out.
+// Shared with every fetch worker; the mutex is held only to move the outcome in or out. A worker
+// leaves a newer generation's outcome in place.
 struct FeedFetchSlot {
   std::mutex mutex;
   std::optional<FeedFetchOutcome> outcome;
