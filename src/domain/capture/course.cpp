@@ -1,6 +1,7 @@
 #include "domain/capture/course.hpp"
 
 #include <algorithm>
+#include <array>
 #include <numeric>
 
 namespace quillmark::domain::capture::course {
@@ -67,17 +68,49 @@ bool holds_any(const Words& words, std::span<const std::string_view> list) {
   return std::any_of(words.begin(), words.end(), [&](const auto& w) { return contains(list, w); });
 }
 
-std::optional<Span> find_phrase_words(std::string_view phrase, std::span<const Word> text_words) {
-  const Words needle = phrase_words(phrase);
-  return find_words(needle, text_words);
+// Phrases split into their folded words once, since the lists are fixed and scoring runs on
+// every keystroke for every class.
+using Split = std::vector<Words>;
+
+Split split(std::span<const std::string_view> phrases) {
+  Split out;
+  out.reserve(phrases.size());
+  for (auto phrase : phrases) out.push_back(phrase_words(phrase));
+  return out;
 }
 
-std::optional<Span> first_phrase(std::span<const std::string_view> phrases,
-                                 std::span<const Word> text_words) {
-  for (auto phrase : phrases) {
-    if (auto span = find_phrase_words(phrase, text_words)) return span;
+bool mentions_split(const Split& phrases, std::span<const std::string> words) {
+  for (const Words& needle : phrases) {
+    if (needle.empty() || needle.size() > words.size()) continue;
+    for (std::size_t i = 0; i + needle.size() <= words.size(); ++i) {
+      if (std::equal(needle.begin(), needle.end(), words.begin() + static_cast<long>(i))) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+std::optional<Span> first_phrase(const Split& phrases, std::span<const Word> text_words) {
+  for (const Words& needle : phrases) {
+    if (auto span = find_words(needle, text_words)) return span;
   }
   return std::nullopt;
+}
+
+struct SplitAlias {
+  Split text_side;
+  Split class_side;
+};
+
+const std::vector<SplitAlias>& split_aliases() {
+  static const std::vector<SplitAlias> aliases = [] {
+    std::vector<SplitAlias> out;
+    for (const auto& pair : kAliases)
+      out.push_back({split(pair.text_side), split(pair.class_side)});
+    return out;
+  }();
+  return aliases;
 }
 
 Candidate make(const ClassRef& cls, Span span, std::int64_t score) {
@@ -87,7 +120,12 @@ Candidate make(const ClassRef& cls, Span span, std::int64_t score) {
 }  // namespace
 
 std::size_t edit_distance(std::string_view a, std::string_view b) {
-  std::vector<std::size_t> row(b.size() + 1);
+  // Words are short: their row lives on the stack, and only a long one takes the heap.
+  std::array<std::size_t, 48> small{};
+  std::vector<std::size_t> large;
+  if (b.size() + 1 > small.size()) large.resize(b.size() + 1);
+  const std::span<std::size_t> row =
+      large.empty() ? std::span<std::size_t>(small).first(b.size() + 1) : std::span(large);
   std::iota(row.begin(), row.end(), std::size_t{0});
   for (std::size_t i = 1; i <= a.size(); ++i) {
     std::size_t diagonal = row[0];
@@ -118,16 +156,7 @@ std::vector<std::string> phrase_words(std::string_view phrase) {
 }
 
 bool mentions_any(std::span<const std::string_view> phrases, std::span<const std::string> words) {
-  for (auto phrase : phrases) {
-    const Words needle = phrase_words(phrase);
-    if (needle.empty() || needle.size() > words.size()) continue;
-    for (std::size_t i = 0; i + needle.size() <= words.size(); ++i) {
-      if (std::equal(needle.begin(), needle.end(), words.begin() + static_cast<long>(i))) {
-        return true;
-      }
-    }
-  }
-  return false;
+  return mentions_split(split(phrases), words);
 }
 
 std::optional<Candidate> score_class(const ClassRef& cls, std::span<const Word> text_words,
@@ -160,8 +189,8 @@ std::optional<Candidate> score_class(const ClassRef& cls, std::span<const Word> 
     if (auto span = find_words(sh, text_words)) return make(cls, *span, 90);
   }
   // 4. Alias pairs.
-  for (const auto& pair : kAliases) {
-    if (!mentions_any(pair.class_side, n)) continue;
+  for (const auto& pair : split_aliases()) {
+    if (!mentions_split(pair.class_side, n)) continue;
     if (auto span = first_phrase(pair.text_side, text_words)) return make(cls, *span, 70);
   }
   // 5. A distinctive word of the name.
@@ -173,11 +202,13 @@ std::optional<Candidate> score_class(const ClassRef& cls, std::span<const Word> 
     if (auto span = find_words(Words{w}, text_words)) return make(cls, *span, 65);
   }
   // 6. Shorthand.
+  static const Split math_text = split(kMathText);
+  static const Split cs_text = split(kCsText);
   if (holds_any(n, kMathNames)) {
-    if (auto span = first_phrase(kMathText, text_words)) return make(cls, *span, 40);
+    if (auto span = first_phrase(math_text, text_words)) return make(cls, *span, 40);
   }
   if (holds_any(n, kCsNames)) {
-    if (auto span = first_phrase(kCsText, text_words)) return make(cls, *span, 40);
+    if (auto span = first_phrase(cs_text, text_words)) return make(cls, *span, 40);
   }
   // 7. A near miss of a long word.
   for (const auto& tw : text_words) {

@@ -55,11 +55,12 @@ DateFinding find_date(std::string_view typed, Date today, bool month_first) {
   DateFinding f;
 
   // 1. "next friday" and vague phrases need the user's choice.
-  const auto a =
-      text::bounded(kDue + "(?:next" + kW + "+" + kWd + "|" + text::alternation(kVague) + ")")
-          .find(s);
+  static const Pattern vague =
+      text::bounded(kDue + "(?:next" + kW + "+" + kWd + "|" + text::alternation(kVague) + ")");
+  static const Pattern next_weekday = text::bounded("next" + kW + "+(" + kWd + ")");
+  const auto a = vague.find(s);
   if (a) {
-    for (const auto& m : text::bounded("next" + kW + "+(" + kWd + ")").find_all(s)) {
+    for (const auto& m : next_weekday.find_all(s)) {
       const int n = days_until_weekday(*m.group(s, 1), today, false);
       for (const Date d : {add(today, n), add(today, n + 7)}) {
         if (std::find(f.candidates.begin(), f.candidates.end(), d) == f.candidates.end()) {
@@ -73,8 +74,11 @@ DateFinding find_date(std::string_view typed, Date today, bool month_first) {
   }
 
   // 2. The weekday of "study for the exam friday" names the exam, not the study task's day.
-  if (text::find_phrase(text::kStudyPhrase, s) && text::find_phrase(kDateExamWords, s) &&
-      text::bounded(kWd).is_match(s) && !text::bounded("today|tonight|tomorrow|tmrw").is_match(s)) {
+  static const Pattern study = text::phrases(text::kStudyPhrase);
+  static const Pattern exam = text::phrases(kDateExamWords);
+  static const Pattern weekday = text::bounded(kWd);
+  static const Pattern near_day = text::bounded("today|tonight|tomorrow|tmrw");
+  if (study.is_match(s) && exam.is_match(s) && weekday.is_match(s) && !near_day.is_match(s)) {
     return f;
   }
 
@@ -84,7 +88,13 @@ DateFinding find_date(std::string_view typed, Date today, bool month_first) {
   const auto remember_unreadable = [&](Span span) {
     if (!unreadable) unreadable = span;
   };
-  for (const auto& m : text::bounded(kDue + "([0-9]{4}-[0-9]{2}-[0-9]{2})").find_all(s)) {
+  static const Pattern iso_date = text::bounded(kDue + "([0-9]{4}-[0-9]{2}-[0-9]{2})");
+  static const Pattern slash_date =
+      text::bounded(kDue + "([0-9]{1,2})/([0-9]{1,2})(?:/([0-9]{4}))?");
+  static const Pattern day_word = text::bounded(kDue + "(" + text::alternation(kDayWords) + ")");
+  static const Pattern in_days = text::bounded("in" + kW + "+([0-9]{1,3})" + kW + "+days?");
+  static const Pattern on_weekday = text::bounded(kDue + "(" + kWd + ")");
+  for (const auto& m : iso_date.find_all(s)) {
     const std::string_view iso = *m.group(s, 1);
     const Date d{std::chrono::year{static_cast<int>(number(iso.substr(0, 4)))},
                  std::chrono::month{static_cast<unsigned>(number(iso.substr(5, 2)))},
@@ -95,8 +105,7 @@ DateFinding find_date(std::string_view typed, Date today, bool month_first) {
       remember_unreadable(m.span());
     }
   }
-  for (const auto& m :
-       text::bounded(kDue + "([0-9]{1,2})/([0-9]{1,2})(?:/([0-9]{4}))?").find_all(s)) {
+  for (const auto& m : slash_date.find_all(s)) {
     if (!month_first) {
       remember_unreadable(m.span());
       continue;
@@ -123,16 +132,16 @@ DateFinding find_date(std::string_view typed, Date today, bool month_first) {
       remember_unreadable(m.span());
     }
   }
-  for (const auto& m : text::bounded(kDue + "(" + text::alternation(kDayWords) + ")").find_all(s)) {
+  for (const auto& m : day_word.find_all(s)) {
     const std::string_view word = *m.group(s, 1);
     for (std::size_t i = 0; i < std::size(kDayWords); ++i) {
       if (word == kDayWords[i]) mentions.push_back({m.span(), add(today, kDayWordOffsets[i])});
     }
   }
-  for (const auto& m : text::bounded("in" + kW + "+([0-9]{1,3})" + kW + "+days?").find_all(s)) {
+  for (const auto& m : in_days.find_all(s)) {
     mentions.push_back({m.span(), add(today, static_cast<long long>(group_number(s, m, 1)))});
   }
-  for (const auto& m : text::bounded(kDue + "(" + kWd + ")").find_all(s)) {
+  for (const auto& m : on_weekday.find_all(s)) {
     mentions.push_back({m.span(), add(today, days_until_weekday(*m.group(s, 1), today, true))});
   }
 
@@ -152,7 +161,8 @@ DateFinding find_date(std::string_view typed, Date today, bool month_first) {
     f.candidates = std::move(distinct);
     return f;
   }
-  const bool hedged = text::find_phrase(text::kHedgeWords, s).has_value();
+  static const Pattern hedge = text::phrases(text::kHedgeWords);
+  const bool hedged = hedge.is_match(s);
   if (unreadable) {
     f.kind = Reading::Unclear;
     f.candidates = std::move(distinct);

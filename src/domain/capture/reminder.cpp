@@ -66,15 +66,15 @@ std::optional<Span> find_in(const text::Pattern& p, std::string_view s, Span wit
 }
 
 Cue cue_of(std::string_view s, Span piece, std::optional<Span>& cue_span) {
-  const std::string reminder_words = text::alternation(text::kReminderWords);
-  const std::pair<std::string, Cue> cues[] = {
-      {text::negation_pattern() + kW + "+(?:" + reminder_words + ")", Cue::Silence},
-      {reminder_words, Cue::Remind},
-      {text::alternation(text::kDueWords), Cue::Due},
-      {text::alternation(text::kEventWords), Cue::Event},
+  static const std::string reminder_words = text::alternation(text::kReminderWords);
+  static const std::pair<text::Pattern, Cue> cues[] = {
+      {text::bounded(text::negation_pattern() + kW + "+(?:" + reminder_words + ")"), Cue::Silence},
+      {text::bounded(reminder_words), Cue::Remind},
+      {text::phrases(text::kDueWords), Cue::Due},
+      {text::phrases(text::kEventWords), Cue::Event},
   };
-  for (const auto& [inner, cue] : cues) {
-    if (auto span = find_in(text::bounded(inner), s, piece)) {
+  for (const auto& [p, cue] : cues) {
+    if (auto span = find_in(p, s, piece)) {
       cue_span = span;
       return cue;
     }
@@ -85,11 +85,11 @@ Cue cue_of(std::string_view s, Span piece, std::optional<Span>& cue_span) {
 }  // namespace
 
 std::vector<Span> clauses(std::string_view s) {
-  const auto separator = text::pattern(kW + "*(?:[,;]|" + std::string(text::kWordBefore) +
-                                       "(?:but|then)" + std::string(text::kWordAfter) + "|" +
-                                       std::string(text::kWordBefore) + "(and))" + kW + "*");
-  const auto after_and = text::pattern(kW + "+(?:" + text::negation_pattern() + kW + "+)?" +
-                                       std::string(text::kReminderVerbs));
+  static const auto separator = text::pattern(kW + "*(?:[,;]|" + std::string(text::kWordBefore) +
+                                              "(?:but|then)" + std::string(text::kWordAfter) + "|" +
+                                              std::string(text::kWordBefore) + "(and))" + kW + "*");
+  static const auto after_and = text::pattern(kW + "+(?:" + text::negation_pattern() + kW + "+)?" +
+                                              std::string(text::kReminderVerbs));
   std::vector<Span> out;
   std::size_t p = 0;
   std::size_t from = 0;
@@ -112,7 +112,7 @@ std::vector<Span> clauses(std::string_view s) {
 }
 
 std::vector<Piece> pieces(std::string_view s, std::span<const Span> clause_spans) {
-  const auto request = text::bounded(request_pattern());
+  static const auto request = text::bounded(request_pattern());
   std::vector<Span> spans;
   for (Span clause : clause_spans) {
     clause.end = std::min(clause.end, s.size());

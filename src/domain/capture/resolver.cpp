@@ -80,7 +80,8 @@ Slot<std::string> class_slot(const std::vector<course::Candidate>& list,
 }  // namespace
 
 std::string strip_title_lead(std::string title) {
-  if (const auto m = text::pattern(kTitleLead).find(title)) title.erase(0, m->span().end);
+  static const Pattern title_lead_pattern = text::pattern(kTitleLead);
+  if (const auto m = title_lead_pattern.find(title)) title.erase(0, m->span().end);
   return title;
 }
 
@@ -121,7 +122,8 @@ Resolved resolve(std::string_view line, std::span<const ClassRef> classes, const
   // 4. Due day and time.
   auto d = date::find_date(t1, today, month_first);
   const auto t = time::find_time(t1);
-  if (d.kind == Reading::Absent && text::bounded("by" + kW + "+midnight").is_match(t1)) {
+  static const Pattern by_midnight = text::bounded("by" + kW + "+midnight");
+  if (d.kind == Reading::Absent && by_midnight.is_match(t1)) {
     d.kind = Reading::Exact;
     d.day = today;
   }
@@ -133,15 +135,18 @@ Resolved resolve(std::string_view line, std::span<const ClassRef> classes, const
     for (auto i : r) out.cuts.push_back(context(i));
     for (auto i : s) out.cuts.push_back(context(i));
   } else if (!r.empty()) {
-    if (const auto m = text::pattern(kLeadIn).find(folded)) out.cuts.push_back(m->span());
+    static const Pattern lead_in_pattern = text::pattern(kLeadIn);
+    if (const auto m = lead_in_pattern.find(folded)) out.cuts.push_back(m->span());
   }
 
   // 6-7. Classes, and a trailing "for the calculus class" that names the same class.
   const auto list = course::candidates(line, classes, hints);
   const auto top = course::tied_top(list, classes);
-  if (top.size() == 1 && !text::find_phrase(text::kStudyPhrase, folded)) {
+  static const Pattern study_phrase = text::phrases(text::kStudyPhrase);
+  if (top.size() == 1 && !study_phrase.is_match(folded)) {
     const std::string t2 = text::blank(line, out.cuts);
-    if (const auto m = text::pattern(kEndPhrase).find(t2)) {
+    static const Pattern end_phrase_pattern = text::pattern(kEndPhrase);
+    if (const auto m = end_phrase_pattern.find(t2)) {
       const auto x = *m->group(t2, 1);
       const auto again = course::tied_top(course::candidates(x, classes, {}), classes);
       if (again.size() == 1 && again.front() == top.front()) out.cuts.push_back(m->span());
@@ -155,12 +160,12 @@ Resolved resolve(std::string_view line, std::span<const ClassRef> classes, const
   if (out.title.empty()) out.title = text::squash(line);
 
   // 9. Kind, by category.
-  const std::pair<text::Pattern, CaptureKind> kinds[] = {
+  static const std::pair<text::Pattern, CaptureKind> kinds[] = {
       {text::bounded(kClassRequest), CaptureKind::Class},
-      {text::bounded(text::alternation(text::kStudyWords)), CaptureKind::Reminder},
-      {text::bounded(text::alternation(text::kExamWords)), CaptureKind::Exam},
-      {text::bounded(text::alternation(text::kAssignmentWords)), CaptureKind::Assignment},
-      {text::bounded(text::alternation(text::kErrandWords)), CaptureKind::Reminder},
+      {text::phrases(text::kStudyWords), CaptureKind::Reminder},
+      {text::phrases(text::kExamWords), CaptureKind::Exam},
+      {text::phrases(text::kAssignmentWords), CaptureKind::Assignment},
+      {text::phrases(text::kErrandWords), CaptureKind::Reminder},
   };
   out.kind.value = CaptureKind::Assignment;
   out.kind.reading = Reading::Absent;

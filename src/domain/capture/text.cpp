@@ -124,9 +124,11 @@ std::string alternation(std::span<const std::string_view> phrases) {
   return out;
 }
 
+Pattern phrases(std::span<const std::string_view> list) { return bounded(alternation(list)); }
+
 std::optional<Span> find_phrase(std::span<const std::string_view> phrases,
                                 std::string_view folded) {
-  const auto m = bounded(alternation(phrases)).find(folded);
+  const auto m = text::phrases(phrases).find(folded);
   if (!m) return std::nullopt;
   return m->span();
 }

@@ -72,6 +72,9 @@ using domain::pattern;
 Pattern bounded(std::string_view inner);
 // Phrases joined by "|", each phrase's words escaped and joined by one or more whitespace.
 std::string alternation(std::span<const std::string_view> phrases);
+// Any phrase of the list, bounded. Callers keep it in a static: building the text costs more
+// than most searches.
+Pattern phrases(std::span<const std::string_view> list);
 // True when a phrase of the list occurs (bounded) in the folded text; the first match's span.
 std::optional<Span> find_phrase(std::span<const std::string_view> phrases, std::string_view folded);
 

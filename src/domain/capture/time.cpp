@@ -53,7 +53,8 @@ bool is_bare_hour_follower(char c) {
 }
 
 std::optional<TimeFinding> read_range(std::string_view s) {
-  const auto m = text::bounded(kRange).find(s);
+  static const Pattern range_bounded = text::bounded(kRange);
+  const auto m = range_bounded.find(s);
   if (!m) return std::nullopt;
   const Span range = m->span();
   const std::string_view ap = *m->group(s, 5);
@@ -61,7 +62,8 @@ std::optional<TimeFinding> read_range(std::string_view s) {
   const auto end = with_ap(group_number(s, *m, 3), group_number(s, *m, 4), ap);
   std::string rest(s.substr(0, range.start));
   rest += s.substr(range.end);
-  const bool other = text::bounded(kOtherTime).is_match(rest);
+  static const Pattern other_time_bounded = text::bounded(kOtherTime);
+  const bool other = other_time_bounded.is_match(rest);
   TimeFinding f;
   f.span = range;
   if (!start || !end || !(*start < *end) || other) {
@@ -109,7 +111,8 @@ TimeFinding find_time(std::string_view typed) {
     if (!unreadable) unreadable = span;
   };
 
-  for (const auto& m : text::bounded(kWithAp).find_all(s)) {
+  static const Pattern with_ap_bounded = text::bounded(kWithAp);
+  for (const auto& m : with_ap_bounded.find_all(s)) {
     if (auto t = with_ap(group_number(s, m, 1), group_number(s, m, 2), *m.group(s, 3))) {
       exact.push_back({m.span(), *t});
     } else {
@@ -117,7 +120,8 @@ TimeFinding find_time(std::string_view typed) {
     }
   }
   const std::size_t with_ap_count = exact.size();
-  for (const auto& m : text::bounded(kColon).find_all(s)) {
+  static const Pattern colon_bounded = text::bounded(kColon);
+  for (const auto& m : colon_bounded.find_all(s)) {
     const Span span = m.span();
     const bool skip = std::any_of(exact.begin(), exact.begin() + static_cast<long>(with_ap_count),
                                   [&](const Mention& e) { return overlaps(span, e.span); });
@@ -133,11 +137,14 @@ TimeFinding find_time(std::string_view typed) {
       remember_unreadable(span);
     }
   }
-  for (const auto& m : text::bounded(kMidnight).find_all(s)) {
+  static const Pattern midnight_bounded = text::bounded(kMidnight);
+  for (const auto& m : midnight_bounded.find_all(s)) {
     exact.push_back({m.span(), m.group(s, 1) ? at(23, 59) : at(0, 0)});
   }
-  for (const auto& m : text::bounded(kNoon).find_all(s)) exact.push_back({m.span(), at(12, 0)});
-  for (const auto& m : text::pattern(kBareHour).find_all(s)) {
+  static const Pattern noon_bounded = text::bounded(kNoon);
+  for (const auto& m : noon_bounded.find_all(s)) exact.push_back({m.span(), at(12, 0)});
+  static const Pattern bare_hour_pattern = text::pattern(kBareHour);
+  for (const auto& m : bare_hour_pattern.find_all(s)) {
     const Span span = m.span();
     if (span.end < s.size() && is_bare_hour_follower(s[span.end])) continue;
     const bool skip = std::any_of(exact.begin(), exact.end(),
@@ -180,7 +187,8 @@ TimeFinding find_time(std::string_view typed) {
       distinct.push_back(e.time);
     }
   }
-  if (distinct.size() >= 2 || (distinct.size() == 1 && text::find_phrase(text::kHedgeWords, s))) {
+  static const Pattern hedge = text::phrases(text::kHedgeWords);
+  if (distinct.size() >= 2 || (distinct.size() == 1 && hedge.is_match(s))) {
     f.kind = Reading::Ambiguous;
     f.candidates = std::move(distinct);
     return f;
@@ -191,7 +199,8 @@ TimeFinding find_time(std::string_view typed) {
     for (const auto& e : exact) f.spans.push_back(e.span);
     return f;
   }
-  if (const auto m = text::bounded(kPartOfDay).find(s)) {
+  static const Pattern part_of_day_bounded = text::bounded(kPartOfDay);
+  if (const auto m = part_of_day_bounded.find(s)) {
     f.kind = Reading::Unclear;
     f.label = std::string(*m->group(s, 0));
     f.span = m->span();

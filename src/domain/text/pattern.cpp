@@ -31,11 +31,27 @@ pcre2_match_context* match_context() {
   return context.context;
 }
 
+// Room for every pattern of the engines; one with more groups gets a block of its own.
+constexpr std::uint32_t kSharedPairs = 24;
+
+// One match block per thread, so a search allocates nothing of its own.
+struct SharedMatchData {
+  pcre2_match_data* data = pcre2_match_data_create(kSharedPairs, nullptr);
+  SharedMatchData() = default;
+  ~SharedMatchData() { pcre2_match_data_free(data); }
+  SharedMatchData(const SharedMatchData&) = delete;
+  SharedMatchData& operator=(const SharedMatchData&) = delete;
+};
+
 }  // namespace
 
 struct CompiledPattern {
   pcre2_code* code = nullptr;
-  explicit CompiledPattern(pcre2_code* c) : code(c) {}
+  std::uint32_t pairs = 1;  // the whole match and each group
+  explicit CompiledPattern(pcre2_code* c) : code(c) {
+    std::uint32_t groups = 0;
+    if (pcre2_pattern_info(code, PCRE2_INFO_CAPTURECOUNT, &groups) == 0) pairs = groups + 1;
+  }
   ~CompiledPattern() { pcre2_code_free(code); }
   CompiledPattern(const CompiledPattern&) = delete;
   CompiledPattern& operator=(const CompiledPattern&) = delete;
@@ -48,7 +64,10 @@ std::optional<std::string_view> Match::group(std::string_view text, std::size_t 
 
 std::optional<Match> Pattern::run(std::string_view text, std::size_t from, bool anchored) const {
   if (from > text.size()) return std::nullopt;
-  pcre2_match_data* data = pcre2_match_data_create_from_pattern(compiled_->code, nullptr);
+  thread_local SharedMatchData shared;
+  const bool own = compiled_->pairs > kSharedPairs || shared.data == nullptr;
+  pcre2_match_data* data =
+      own ? pcre2_match_data_create_from_pattern(compiled_->code, nullptr) : shared.data;
   if (data == nullptr) return std::nullopt;
   const int rc =
       pcre2_match(compiled_->code, reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), from,
@@ -56,7 +75,7 @@ std::optional<Match> Pattern::run(std::string_view text, std::size_t from, bool 
   std::optional<Match> out;
   if (rc > 0) {
     const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(data);
-    const std::uint32_t count = pcre2_get_ovector_count(data);
+    const std::uint32_t count = compiled_->pairs;
     Match m;
     m.groups.resize(count);
     for (std::uint32_t i = 0; i < count && i < static_cast<std::uint32_t>(rc); ++i) {
@@ -64,7 +83,7 @@ std::optional<Match> Pattern::run(std::string_view text, std::size_t from, bool 
     }
     out = std::move(m);
   }
-  pcre2_match_data_free(data);
+  if (own) pcre2_match_data_free(data);
   return out;
 }
 
