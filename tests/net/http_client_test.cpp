@@ -6,6 +6,7 @@
 
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace quillmark::net {
 namespace {
@@ -88,6 +89,42 @@ TEST(HttpClient, SendsMethodHeadersAndBody) {
     EXPECT_EQ(reply->status, 201);
     EXPECT_EQ(reply->body, method + " yes {\"a\":1}");
   }
+}
+
+// One session's requests, in order: each must start from the defaults (no header, body or
+// method of the one before, no redirect followed) while they share one kept-alive connection.
+TEST(HttpClient, ASessionReusesItsConnectionButNothingElseOfTheLastRequest) {
+  Server server;
+  HttpSession session;
+  struct Step {
+    HttpRequest request;
+    std::uint16_t status;
+    std::string body;
+  };
+  const std::vector<Step> steps{
+      {{.method = "POST", .url = server.url("/echo"), .headers = {{"X-Test", "yes"}}, .body = "a"},
+       201,
+       "POST yes a"},
+      {{.url = server.url("/moved"), .headers = {{"X-Test", "no"}}}, 302, "moved"},
+      {{.method = "PUT", .url = server.url("/echo"), .body = "b"}, 201, "PUT  b"},
+      {{.method = "POST", .url = server.url("/echo")}, 201, "POST  "},
+      {{.url = server.url("/big")}, 200, std::string(5000, 'x')},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.request.method + " " + step.request.url);
+    const auto reply = session.perform(step.request);
+    ASSERT_TRUE(reply.has_value()) << reply.error();
+    EXPECT_EQ(reply->status, step.status);
+    EXPECT_EQ(reply->body, step.body);
+  }
+  EXPECT_FALSE(server.target_hit());
+  EXPECT_EQ(session.connections_opened(), 1U);
+
+  // Another session has connections of its own.
+  HttpSession other;
+  ASSERT_TRUE(other.perform(HttpRequest{.url = server.url("/big")}).has_value());
+  EXPECT_EQ(other.connections_opened(), 1U);
+  EXPECT_EQ(session.connections_opened(), 1U);
 }
 
 TEST(HttpClient, NoConnectionAndOtherSchemesAreErrors) {

@@ -227,4 +227,25 @@ std::expected<TickMemo::Capture, storage::StorageError> TickMemo::capture(storag
                  .waiting = waiting};
 }
 
+namespace {
+
+template <class Record>
+sync::engine::RowHashes hashes_of(const RowMemo<Record>& memo) {
+  sync::engine::RowHashes out;
+  out.reserve(memo.entries.size());
+  for (const auto& e : memo.entries) out.emplace_back(id_of(e.record), e.hash);
+  return out;
+}
+
+}  // namespace
+
+sync::engine::PlannerHashes TickMemo::hashes() const {
+  return sync::engine::PlannerHashes{
+      .account = rows_account_,
+      .tables = {hashes_of(classes_), hashes_of(tasks_), hashes_of(grades_), hashes_of(notes_),
+                 hashes_of(task_plans_), hashes_of(study_sessions_)},
+      .profile = profile_hash_,
+      .game = game_hash_};
+}
+
 }  // namespace quillmark::app::sync_driver

@@ -60,6 +60,10 @@ class TickMemo {
                                                         const PlannerLists& lists,
                                                         const Inputs& inputs);
 
+  // The hash of every row as the last capture left them, for the run it starts: the run's planner
+  // is made from the same lists and kept map, so it need not hash them again.
+  sync::engine::PlannerHashes hashes() const;
+
  private:
   struct Stamp {
     const storage::Database* db = nullptr;

@@ -159,6 +159,8 @@ void sync_tick(MainWindow& window, AppState& state) {
   run.database_path = state.account_db_path;
   // Copied only for a run: the idle tick never copies the planner.
   run.planner = sync_driver::local_planner(lists, captured->kept);
+  // Hashed already by this capture; the run plans from them instead of hashing every row again.
+  run.hashes = state.sync_tick_memo->hashes();
   run.kept = captured->kept;
   run.planner_version = captured->planner_version;
   run.generation = shared.generation.load();
