@@ -123,6 +123,25 @@ void clear(RowMemo<Record>& memo) {
   memo = RowMemo<Record>{};
 }
 
+// How many of the table's counted upserts and purges are held ids.
+template <class Record>
+std::pair<std::uint64_t, std::uint64_t> held_waiting(
+    const RowMemo<Record>& memo, const sync::engine::HashMap& base,
+    const std::map<std::string, std::set<std::string>>* held, std::string_view name) {
+  std::pair<std::uint64_t, std::uint64_t> out{0, 0};
+  if (held == nullptr) return out;
+  const auto ids = held->find(std::string(name));
+  if (ids == held->end()) return out;
+  for (const std::string& id : ids->second) {
+    if (const auto at = memo.first_of.find(id); at != memo.first_of.end()) {
+      if (waits(memo.entries[at->second], base)) ++out.first;
+    } else if (base.contains(id)) {
+      ++out.second;
+    }
+  }
+  return out;
+}
+
 bool differs(const std::string& hash, const std::optional<std::string>& base) {
   return !base || hash != *base;
 }
@@ -209,16 +228,18 @@ std::expected<TickMemo::Capture, storage::StorageError> TickMemo::capture(storag
   if (differs(game_hash_, snapshot_.game_hash)) ++waiting.pending;
   if (inputs.planner_in_scope) {
     bool purges = false;
-    const auto add = [&](const auto& memo) {
-      waiting.pending += memo.upserts + memo.purges;
-      purges = purges || memo.purges > 0;
+    const auto add = [&](const auto& memo, std::string_view name) {
+      const auto [upserts, purged] =
+          held_waiting(memo, table_of(snapshot_, name), inputs.held, name);
+      waiting.pending += (memo.upserts - upserts) + (memo.purges - purged);
+      purges = purges || memo.purges > purged;
     };
-    add(classes_);
-    add(tasks_);
-    add(grades_);
-    add(notes_);
-    add(task_plans_);
-    add(study_sessions_);
+    add(classes_, "classes");
+    add(tasks_, "tasks");
+    add(grades_, "grades");
+    add(notes_, "notes");
+    add(task_plans_, "task_plans");
+    add(study_sessions_, "study_sessions");
     waiting.purges = purges && inputs.synced_for_account;
   }
   return Capture{.kept = kept_,

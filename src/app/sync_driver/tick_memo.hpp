@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <expected>
 #include <filesystem>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -44,6 +46,9 @@ class TickMemo {
     bool synced_for_account = false;
     // The shared run generation: a reset (sign-out, another planner) drops everything read.
     std::uint64_t generation = 0;
+    // Ids per table that the last pull held (changed on both sides, or unreadable on the
+    // server): the push leaves them out, so they are not counted as waiting.
+    const std::map<std::string, std::set<std::string>>* held = nullptr;
   };
 
   struct Capture {
