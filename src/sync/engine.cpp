@@ -27,15 +27,25 @@ const HashMap& table_of(const Snapshot& snapshot, std::string_view name) {
   return it == snapshot.tables.end() ? kNone : it->second;
 }
 
-}  // namespace
+template <typename Record>
+const std::string& id_of(const Record& r) {
+  return r.id;
+}
+const std::string& id_of(const std::pair<std::string, domain::Json>& plan) { return plan.first; }
 
-namespace {
+row::Row row_of(const std::pair<std::string, domain::Json>& plan, std::string_view user_id) {
+  return map::task_plan_to_row(plan.second, user_id);
+}
+template <typename Record>
+row::Row row_of(const Record& r, std::string_view user_id) {
+  return merge::to_row(r, user_id);
+}
 
 template <typename Record>
 void record_hashes(RowHashes& out, const std::vector<Record>& records, std::string_view user_id) {
   out.reserve(records.size());
   for (const Record& r : records) {
-    out.emplace_back(r.id, hash::hash_row(merge::to_row(r, user_id).to_json()));
+    out.emplace_back(id_of(r), hash::hash_row(row_of(r, user_id).to_json()));
   }
 }
 
@@ -43,16 +53,7 @@ template <typename Record>
 bool same_ids(const RowHashes& hashes, const std::vector<Record>& records) {
   if (hashes.size() != records.size()) return false;
   for (std::size_t i = 0; i < records.size(); ++i) {
-    if (hashes[i].first != records[i].id) return false;
-  }
-  return true;
-}
-
-bool same_ids(const RowHashes& hashes,
-              const std::vector<std::pair<std::string, domain::Json>>& plans) {
-  if (hashes.size() != plans.size()) return false;
-  for (std::size_t i = 0; i < plans.size(); ++i) {
-    if (hashes[i].first != plans[i].first) return false;
+    if (hashes[i].first != id_of(records[i])) return false;
   }
   return true;
 }
@@ -76,11 +77,12 @@ Rows rows_to_send(const std::vector<Record>& records, const std::set<std::string
                   std::string_view user_id) {
   Rows out;
   for (const Record& r : records) {
-    if (ids.contains(r.id)) out.emplace_back(r.id, merge::to_row(r, user_id));
+    if (ids.contains(id_of(r))) out.emplace_back(id_of(r), row_of(r, user_id));
   }
   return out;
 }
 
+// By the table's place in push order (the order of `PlannerHashes::tables`).
 Rows rows_to_send(const LocalPlanner& local, std::size_t table,
                   const std::set<std::string_view>& ids, std::string_view user_id) {
   switch (table) {
@@ -88,28 +90,9 @@ Rows rows_to_send(const LocalPlanner& local, std::size_t table,
     case 1: return rows_to_send(local.tasks, ids, user_id);
     case 2: return rows_to_send(local.grades, ids, user_id);
     case 3: return rows_to_send(local.notes, ids, user_id);
-    case 5: return rows_to_send(local.study_sessions, ids, user_id);
-    default: break;
+    case 4: return rows_to_send(local.task_plans, ids, user_id);
+    default: return rows_to_send(local.study_sessions, ids, user_id);
   }
-  Rows out;
-  for (const auto& [id, doc] : local.task_plans) {
-    if (ids.contains(id)) out.emplace_back(id, map::task_plan_to_row(doc, user_id));
-  }
-  return out;
-}
-
-template <typename Record>
-const std::string& id_of(const Record& r) {
-  return r.id;
-}
-const std::string& id_of(const std::pair<std::string, domain::Json>& plan) { return plan.first; }
-
-row::Row row_of(const std::pair<std::string, domain::Json>& plan, std::string_view user_id) {
-  return map::task_plan_to_row(plan.second, user_id);
-}
-template <typename Record>
-row::Row row_of(const Record& r, std::string_view user_id) {
-  return merge::to_row(r, user_id);
 }
 
 template <typename Record>
@@ -164,10 +147,7 @@ PlannerHashes planner_hashes(const LocalPlanner& local, std::string_view user_id
   record_hashes(out.tables[1], local.tasks, user_id);
   record_hashes(out.tables[2], local.grades, user_id);
   record_hashes(out.tables[3], local.notes, user_id);
-  out.tables[4].reserve(local.task_plans.size());
-  for (const auto& [id, doc] : local.task_plans) {
-    out.tables[4].emplace_back(id, hash::hash_row(map::task_plan_to_row(doc, user_id).to_json()));
-  }
+  record_hashes(out.tables[4], local.task_plans, user_id);
   record_hashes(out.tables[5], local.study_sessions, user_id);
   out.profile = hash::hash_row(planner::profile_row(local.profile, user_id).to_json());
   out.game = hash::hash_row(planner::game_state_row(local.game, user_id).to_json());
