@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
 #include <thread>
 #include <vector>
@@ -125,6 +126,28 @@ TEST(HttpClient, ASessionReusesItsConnectionButNothingElseOfTheLastRequest) {
   ASSERT_TRUE(other.perform(HttpRequest{.url = server.url("/big")}).has_value());
   EXPECT_EQ(other.connections_opened(), 1U);
   EXPECT_EQ(session.connections_opened(), 1U);
+}
+
+// A session shared by mistake between threads makes its callers wait for each other rather than
+// use the one handle at once.
+TEST(HttpClient, CallsOnOneSessionFromTwoThreadsTakeTurns) {
+  Server server;
+  HttpSession session;
+  std::atomic<int> answered = 0;
+  const auto calls = [&](const std::string& marker) {
+    for (int i = 0; i < 20; ++i) {
+      const auto reply = session.perform(HttpRequest{.method = "POST",
+                                                     .url = server.url("/echo"),
+                                                     .headers = {{"X-Test", marker}},
+                                                     .body = marker});
+      if (reply && reply->body == "POST " + marker + " " + marker) ++answered;
+    }
+  };
+  std::thread first(calls, "a");
+  std::thread second(calls, "b");
+  first.join();
+  second.join();
+  EXPECT_EQ(answered.load(), 40);
 }
 
 TEST(HttpClient, NoConnectionAndOtherSchemesAreErrors) {
