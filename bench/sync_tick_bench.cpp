@@ -15,14 +15,18 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/sync_driver/local_planner.hpp"
+#include "app/sync_driver/run.hpp"
 #include "app/sync_driver/tick_memo.hpp"
 #include "app/sync_driver/tick_rules.hpp"
 #include "domain/core/calendar.hpp"
+#include "sync/client.hpp"
 #include "sync/engine.hpp"
 #include "sync/merge.hpp"
+#include "sync/planner_rows.hpp"
 #include "times_reporter.hpp"
 
 using namespace quillmark;
@@ -178,6 +182,70 @@ void BM_SyncTick(benchmark::State& state) {
 
 BENCHMARK(BM_SyncTick)->Arg(10'000)->Arg(20'000)->Unit(benchmark::kMillisecond);
 
+// A push run as the tick starts it after the ten edits, against a backend that accepts every
+// request at once: the run's own work (its count, its plans, the rows it sends and their
+// acknowledgements), started from the tick's capture. The acknowledgements are undone between
+// runs, so every run finds the same twelve changes.
+void BM_SyncPushRun(benchmark::State& state) {
+  const Device d = device(static_cast<std::size_t>(state.range(0)));
+  StoredSnapshot stored(d.snapshot);
+  const app::sync_driver::PlannerLists lists{d.classes, d.tasks,    d.grades,
+                                             d.notes,   d.sessions, d.profile};
+  app::sync_driver::TickMemo memo;
+  const auto captured = memo.capture(stored.db(), lists, kInputs);
+  if (!captured || captured->waiting.pending != 12) std::abort();
+  const sync::engine::LocalPlanner planner = app::sync_driver::local_planner(lists, d.kept);
+  // The acknowledged hashes of the edited tasks, put back after every run.
+  std::vector<std::pair<std::string, std::string>> edited;
+  const sync::engine::HashMap& acked = d.snapshot.tables.at("tasks");
+  for (const domain::TaskItem& t : d.tasks) {
+    const std::string now = sync::merge::row_hash(sync::merge::to_row(t, kUser));
+    if (acked.at(t.id) != now) edited.emplace_back(t.id, acked.at(t.id));
+  }
+  if (edited.size() != 10) std::abort();
+  auto shared = std::make_shared<app::sync_driver::SyncShared>();
+  std::size_t requests = 0;
+  const auto accept = [&requests](const net::HttpRequest&) {
+    ++requests;
+    net::HttpResponse reply;
+    reply.status = 201;
+    return std::expected<net::HttpResponse, std::string>(std::move(reply));
+  };
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (!stored.db().sync().acknowledge_push(kUser, "tasks", edited, {})) std::abort();
+    if (!stored.db().sync().save_state(kUser, std::nullopt, std::nullopt, 0)) std::abort();
+    app::sync_driver::SyncRun run;
+    run.account = kUser;
+    run.database_path = stored.db().path();
+    run.planner = planner;
+    run.generation = shared->generation.load();
+    run.pull_first = false;
+    run.shared = shared;
+    run.token = [](bool) -> std::expected<std::string, sync::client::SyncError> { return "t"; };
+    run.make_client = [&]() -> std::expected<sync::client::Client, sync::client::SyncError> {
+      return sync::client::Client(*sync::client::Config::create("http://127.0.0.1:9", "anon"),
+                                  accept);
+    };
+    run.clock = [] { return std::int64_t{1'800'000'000'000}; };
+    shared->in_flight = true;
+    requests = 0;
+    state.ResumeTiming();
+    // Handed over by the tick that starts the run.
+    run.hashes = memo.hashes();
+    app::sync_driver::sync_in_background(std::move(run));
+    state.PauseTiming();
+    // The profile, the tasks and the game state.
+    if (requests != 3 ||
+        !std::holds_alternative<sync::SyncStatus::Syncing>(shared->status().value)) {
+      std::abort();
+    }
+    state.ResumeTiming();
+  }
+}
+
+BENCHMARK(BM_SyncPushRun)->Arg(10'000)->Arg(20'000)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -189,8 +257,17 @@ int main(int argc, char** argv) {
     const char* what;
   } ticks[] = {{"BM_SyncTickIdle", "idle tick"},
                {"BM_SyncTickAfterEdit", "tick after one edit"},
-               {"BM_SyncTick", "count afresh from every row (no memo)"}};
+               {"BM_SyncTick", "count afresh from every row (no memo)"},
+               {"BM_SyncPushRun", "push run started by the tick"}};
   for (const auto& tick : ticks) {
+    if (std::string_view(tick.name) == "BM_SyncPushRun") {
+      const double small = reporter.time("BM_SyncPushRun/10000");
+      if (small > 0) {
+        std::printf("%s at 10,000 tasks and 10,000 notes: %.2f ms (no goal set, watch the trend)\n",
+                    tick.what, small);
+      }
+      continue;
+    }
     const double small = reporter.time(std::string(tick.name) + "/10000");
     const double large = reporter.time(std::string(tick.name) + "/20000");
     if (small <= 0 || large <= 0) continue;

@@ -12,6 +12,7 @@ namespace quillmark::net {
 // clang-format off
 #define QM_CURL_FUNCTIONS(X)                                                                       \
   X(global_init) X(easy_init) X(easy_cleanup) X(easy_setopt) X(easy_perform) X(easy_getinfo)        \
+  X(easy_reset)                                                                                    \
   X(easy_strerror) X(slist_append) X(slist_free_all) X(url) X(url_cleanup) X(url_get) X(url_set)    \
   X(free)
 

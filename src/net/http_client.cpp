@@ -8,9 +8,6 @@
 namespace quillmark::net {
 namespace {
 
-struct EasyDeleter {
-  void operator()(CURL* handle) const { curl()->easy_cleanup(handle); }
-};
 struct ListDeleter {
   void operator()(curl_slist* list) const { curl()->slist_free_all(list); }
 };
@@ -67,12 +64,31 @@ std::string describe(const CurlFunctions& lib, CURLcode code, const char* detail
 }  // namespace
 
 std::expected<HttpResponse, std::string> http_perform(const HttpRequest& request) {
+  HttpSession one_off;
+  return one_off.perform(request);
+}
+
+HttpSession::HttpSession() = default;
+HttpSession::~HttpSession() {
+  if (handle_ != nullptr) curl()->easy_cleanup(handle_);
+}
+
+std::uint64_t HttpSession::connections_opened() const {
+  std::lock_guard lock(lock_);
+  return connections_;
+}
+
+std::expected<HttpResponse, std::string> HttpSession::perform(const HttpRequest& request) {
+  std::lock_guard lock(lock_);
   const auto& loaded = curl();
   if (!loaded) return std::unexpected("the HTTP client could not start: " + loaded.error());
   const CurlFunctions& lib = *loaded;
-  std::unique_ptr<CURL, EasyDeleter> easy(lib.easy_init());
-  if (!easy) return std::unexpected(std::string("the HTTP client could not start"));
-  CURL* h = easy.get();
+  if (handle_ == nullptr) handle_ = lib.easy_init();
+  if (handle_ == nullptr) return std::unexpected(std::string("the HTTP client could not start"));
+  CURL* h = handle_;
+  // Every option back to its default, so nothing of the last request (its headers, its body,
+  // its method) carries over; the open connections and TLS sessions stay.
+  lib.easy_reset(h);
 
   char detail[CURL_ERROR_SIZE] = {};
   Sink sink{.body = {}, .limit = request.max_body};
@@ -118,6 +134,11 @@ std::expected<HttpResponse, std::string> http_perform(const HttpRequest& request
   }
 
   const CURLcode code = lib.easy_perform(h);
+  // The buffers the handle points at end with this call.
+  lib.easy_setopt(h, CURLOPT_ERRORBUFFER, nullptr);
+  if (long opened = 0; lib.easy_getinfo(h, CURLINFO_NUM_CONNECTS, &opened) == CURLE_OK) {
+    connections_ += static_cast<std::uint64_t>(opened);
+  }
   long status = 0;
   lib.easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
   if (code != CURLE_OK && status == 0) return std::unexpected(describe(lib, code, detail));

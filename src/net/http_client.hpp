@@ -5,6 +5,8 @@
 #include <chrono>
 #include <cstdint>
 #include <expected>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <utility>
@@ -39,5 +41,26 @@ struct HttpResponse {
 // The reply, or the transport's description of why none arrived (no connection, TLS failure,
 // the time limit before a status). Only http and https are spoken.
 std::expected<HttpResponse, std::string> http_perform(const HttpRequest& request);
+
+// Requests made one after another on one libcurl handle, so that a connection kept alive and a
+// TLS session are used again by the next request to the same host. Every request starts from
+// the default options (TLS verification on, no redirects followed, no headers of the last one).
+// Calls from several threads wait for each other; give each run or thread its own session.
+class HttpSession {
+ public:
+  HttpSession();
+  ~HttpSession();
+  HttpSession(const HttpSession&) = delete;
+  HttpSession& operator=(const HttpSession&) = delete;
+
+  std::expected<HttpResponse, std::string> perform(const HttpRequest& request);
+  // Connections this session had to open so far (a reused one counts once).
+  std::uint64_t connections_opened() const;
+
+ private:
+  mutable std::mutex lock_;
+  void* handle_ = nullptr;
+  std::uint64_t connections_ = 0;
+};
 
 }  // namespace quillmark::net

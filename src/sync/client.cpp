@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 #include "domain/core/json_limits.hpp"
@@ -158,6 +159,14 @@ std::expected<std::string, SyncError> read_response(const net::HttpResponse& res
   if (!text) text = std::string(domain::take_scalars(response.body, kMessageScalars));
   return std::unexpected(SyncError{SyncError::Http{response.status, std::move(*text)}});
 }
+
+Transport session_transport() {
+  return [session = std::make_shared<net::HttpSession>()](const net::HttpRequest& request) {
+    return session->perform(request);
+  };
+}
+
+Client::Client(Config config) : Client(std::move(config), session_transport()) {}
 
 Client::Client(Config config, Transport transport)
     : config_(std::move(config)), transport_(std::move(transport)) {}

@@ -40,9 +40,16 @@ bool is_secret_key(std::string_view key);
 using Transport =
     std::function<std::expected<net::HttpResponse, std::string>(const net::HttpRequest&)>;
 
+// A transport whose requests go one after another through one HTTP session, so that they share
+// its open connections and TLS sessions.
+Transport session_transport();
+
 class Client {
  public:
-  explicit Client(Config config, Transport transport = net::http_perform);
+  // Without a transport the client keeps one session for all its calls: the requests of a run
+  // reuse their connection. Copies share it, one call at a time.
+  explicit Client(Config config);
+  Client(Config config, Transport transport);
 
   // Every row of the table in ascending key order, each the object the server sent.
   std::expected<std::vector<nlohmann::json>, SyncError> select_all(std::string_view table,

@@ -1,6 +1,8 @@
 #include "sync/engine.hpp"
 
 #include <algorithm>
+#include <iterator>
+#include <map>
 #include <set>
 
 #include "sync/columns.hpp"
@@ -18,28 +20,6 @@ namespace {
 
 using Rows = std::vector<std::pair<std::string, row::Row>>;
 
-template <typename Record>
-Rows record_rows(const std::vector<Record>& records, std::string_view user_id) {
-  Rows out;
-  out.reserve(records.size());
-  for (const Record& r : records) out.emplace_back(r.id, merge::to_row(r, user_id));
-  return out;
-}
-
-Rows table_rows(const LocalPlanner& local, std::string_view table, std::string_view user_id) {
-  if (table == "classes") return record_rows(local.classes, user_id);
-  if (table == "tasks") return record_rows(local.tasks, user_id);
-  if (table == "grades") return record_rows(local.grades, user_id);
-  if (table == "notes") return record_rows(local.notes, user_id);
-  if (table == "study_sessions") return record_rows(local.study_sessions, user_id);
-  Rows out;
-  out.reserve(local.task_plans.size());
-  for (const auto& [id, doc] : local.task_plans) {
-    out.emplace_back(id, map::task_plan_to_row(doc, user_id));
-  }
-  return out;
-}
-
 // The table's acknowledged hashes without copying them.
 const HashMap& table_of(const Snapshot& snapshot, std::string_view name) {
   static const HashMap kNone;
@@ -47,41 +27,191 @@ const HashMap& table_of(const Snapshot& snapshot, std::string_view name) {
   return it == snapshot.tables.end() ? kNone : it->second;
 }
 
-bool differs(const row::Row& r, const std::optional<std::string>& base) {
-  return !base || hash::hash_row(r.to_json()) != *base;
+template <typename Record>
+const std::string& id_of(const Record& r) {
+  return r.id;
+}
+const std::string& id_of(const std::pair<std::string, domain::Json>& plan) { return plan.first; }
+
+row::Row row_of(const std::pair<std::string, domain::Json>& plan, std::string_view user_id) {
+  return map::task_plan_to_row(plan.second, user_id);
+}
+template <typename Record>
+row::Row row_of(const Record& r, std::string_view user_id) {
+  return merge::to_row(r, user_id);
 }
 
-}  // namespace
+template <typename Record>
+void record_hashes(RowHashes& out, const std::vector<Record>& records, std::string_view user_id) {
+  out.reserve(records.size());
+  for (const Record& r : records) {
+    out.emplace_back(id_of(r), hash::hash_row(row_of(r, user_id).to_json()));
+  }
+}
 
-std::vector<TablePush> push_plans(const LocalPlanner& local, const Snapshot& snapshot,
-                                  std::string_view user_id) {
-  std::vector<TablePush> out;
-  for (std::string_view table : columns::kCollections) {
-    Rows rows = table_rows(local, table, user_id);
-    merge::PushPlan plan = merge::plan_push(table_of(snapshot, table), rows);
-    out.push_back(
-        TablePush{.table = std::string(table), .plan = std::move(plan), .rows = std::move(rows)});
+template <typename Record>
+bool same_ids(const RowHashes& hashes, const std::vector<Record>& records) {
+  if (hashes.size() != records.size()) return false;
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    if (hashes[i].first != id_of(records[i])) return false;
+  }
+  return true;
+}
+
+merge::PushPlan plan_from_hashes(const HashMap& base, const RowHashes& rows) {
+  merge::PushPlan plan;
+  std::set<std::string_view> local_ids;
+  for (const auto& [id, h] : rows) {
+    const auto it = base.find(id);
+    if (it == base.end() || it->second != h) plan.upserts.emplace_back(id, h);
+    local_ids.insert(id);
+  }
+  for (const auto& [id, h] : base) {
+    if (!local_ids.contains(id)) plan.purges.push_back(id);
+  }
+  return plan;
+}
+
+template <typename Record>
+Rows rows_to_send(const std::vector<Record>& records, const std::set<std::string_view>& ids,
+                  std::string_view user_id) {
+  Rows out;
+  for (const Record& r : records) {
+    if (ids.contains(id_of(r))) out.emplace_back(id_of(r), row_of(r, user_id));
   }
   return out;
 }
 
+// By the table's place in push order (the order of `PlannerHashes::tables`).
+Rows rows_to_send(const LocalPlanner& local, std::size_t table,
+                  const std::set<std::string_view>& ids, std::string_view user_id) {
+  switch (table) {
+    case 0: return rows_to_send(local.classes, ids, user_id);
+    case 1: return rows_to_send(local.tasks, ids, user_id);
+    case 2: return rows_to_send(local.grades, ids, user_id);
+    case 3: return rows_to_send(local.notes, ids, user_id);
+    case 4: return rows_to_send(local.task_plans, ids, user_id);
+    default: return rows_to_send(local.study_sessions, ids, user_id);
+  }
+}
+
+template <typename Record>
+RowHashes rehash_table(const std::vector<Record>& after, const std::vector<Record>& before,
+                       const RowHashes& before_hashes, std::string_view user_id) {
+  std::map<std::string_view, std::size_t> last_of;
+  if (before_hashes.size() == before.size()) {
+    for (std::size_t i = 0; i < before.size(); ++i) last_of[id_of(before[i])] = i;
+  }
+  RowHashes out;
+  out.reserve(after.size());
+  for (const Record& r : after) {
+    const auto it = last_of.find(id_of(r));
+    if (it != last_of.end() && before[it->second] == r &&
+        before_hashes[it->second].first == id_of(r)) {
+      out.emplace_back(id_of(r), before_hashes[it->second].second);
+    } else {
+      out.emplace_back(id_of(r), hash::hash_row(row_of(r, user_id).to_json()));
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+PlannerHashes rehash_changed(const LocalPlanner& after, const LocalPlanner& before,
+                             const PlannerHashes& before_hashes) {
+  const std::string_view user_id = before_hashes.account;
+  PlannerHashes out;
+  out.account = before_hashes.account;
+  const auto& h = before_hashes.tables;
+  out.tables[0] = rehash_table(after.classes, before.classes, h[0], user_id);
+  out.tables[1] = rehash_table(after.tasks, before.tasks, h[1], user_id);
+  out.tables[2] = rehash_table(after.grades, before.grades, h[2], user_id);
+  out.tables[3] = rehash_table(after.notes, before.notes, h[3], user_id);
+  out.tables[4] = rehash_table(after.task_plans, before.task_plans, h[4], user_id);
+  out.tables[5] = rehash_table(after.study_sessions, before.study_sessions, h[5], user_id);
+  out.profile = after.profile == before.profile
+                    ? before_hashes.profile
+                    : hash::hash_row(planner::profile_row(after.profile, user_id).to_json());
+  out.game = after.game == before.game
+                 ? before_hashes.game
+                 : hash::hash_row(planner::game_state_row(after.game, user_id).to_json());
+  return out;
+}
+
+PlannerHashes planner_hashes(const LocalPlanner& local, std::string_view user_id) {
+  static_assert(std::size(columns::kCollections) == 6);
+  PlannerHashes out;
+  out.account = std::string(user_id);
+  record_hashes(out.tables[0], local.classes, user_id);
+  record_hashes(out.tables[1], local.tasks, user_id);
+  record_hashes(out.tables[2], local.grades, user_id);
+  record_hashes(out.tables[3], local.notes, user_id);
+  record_hashes(out.tables[4], local.task_plans, user_id);
+  record_hashes(out.tables[5], local.study_sessions, user_id);
+  out.profile = hash::hash_row(planner::profile_row(local.profile, user_id).to_json());
+  out.game = hash::hash_row(planner::game_state_row(local.game, user_id).to_json());
+  return out;
+}
+
+bool hashes_fit(const PlannerHashes& hashes, const LocalPlanner& local, std::string_view user_id) {
+  return hashes.account == user_id && same_ids(hashes.tables[0], local.classes) &&
+         same_ids(hashes.tables[1], local.tasks) && same_ids(hashes.tables[2], local.grades) &&
+         same_ids(hashes.tables[3], local.notes) && same_ids(hashes.tables[4], local.task_plans) &&
+         same_ids(hashes.tables[5], local.study_sessions);
+}
+
+std::vector<merge::PushPlan> table_plans(const PlannerHashes& hashes, const Snapshot& snapshot) {
+  std::vector<merge::PushPlan> out;
+  out.reserve(hashes.tables.size());
+  for (std::size_t i = 0; i < hashes.tables.size(); ++i) {
+    out.push_back(plan_from_hashes(table_of(snapshot, columns::kCollections[i]), hashes.tables[i]));
+  }
+  return out;
+}
+
+std::vector<TablePush> push_plans(const LocalPlanner& local, const PlannerHashes& hashes,
+                                  const Snapshot& snapshot, std::string_view user_id) {
+  std::vector<TablePush> out;
+  std::vector<merge::PushPlan> plans = table_plans(hashes, snapshot);
+  for (std::size_t i = 0; i < plans.size(); ++i) {
+    std::set<std::string_view> ids;
+    for (const auto& upsert : plans[i].upserts) ids.insert(upsert.first);
+    Rows rows = ids.empty() ? Rows{} : rows_to_send(local, i, ids, user_id);
+    out.push_back(TablePush{.table = std::string(columns::kCollections[i]),
+                            .plan = std::move(plans[i]),
+                            .rows = std::move(rows)});
+  }
+  return out;
+}
+
+std::vector<TablePush> push_plans(const LocalPlanner& local, const Snapshot& snapshot,
+                                  std::string_view user_id) {
+  return push_plans(local, planner_hashes(local, user_id), snapshot, user_id);
+}
+
 bool has_purges(const LocalPlanner& local, const Snapshot& snapshot, std::string_view user_id) {
-  const auto plans = push_plans(local, snapshot, user_id);
+  const auto plans = table_plans(planner_hashes(local, user_id), snapshot);
   return std::any_of(plans.begin(), plans.end(),
-                     [](const TablePush& p) { return !p.plan.purges.empty(); });
+                     [](const merge::PushPlan& p) { return !p.purges.empty(); });
+}
+
+std::uint64_t pending_count_scoped(const PlannerHashes& hashes, const Snapshot& snapshot,
+                                   bool count_tables) {
+  std::uint64_t count = 0;
+  if (count_tables) {
+    for (const merge::PushPlan& p : table_plans(hashes, snapshot)) {
+      count += p.upserts.size() + p.purges.size();
+    }
+  }
+  if (!snapshot.profile_hash || hashes.profile != *snapshot.profile_hash) ++count;
+  if (!snapshot.game_hash || hashes.game != *snapshot.game_hash) ++count;
+  return count;
 }
 
 std::uint64_t pending_count_scoped(const LocalPlanner& local, const Snapshot& snapshot,
                                    std::string_view user_id, bool count_tables) {
-  std::uint64_t count = 0;
-  if (count_tables) {
-    for (const TablePush& p : push_plans(local, snapshot, user_id)) {
-      count += p.plan.upserts.size() + p.plan.purges.size();
-    }
-  }
-  if (differs(planner::profile_row(local.profile, user_id), snapshot.profile_hash)) ++count;
-  if (differs(planner::game_state_row(local.game, user_id), snapshot.game_hash)) ++count;
-  return count;
+  return pending_count_scoped(planner_hashes(local, user_id), snapshot, count_tables);
 }
 
 }  // namespace quillmark::sync::engine

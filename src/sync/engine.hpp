@@ -3,6 +3,7 @@
 // and the comparison of the two: which rows a push writes, which ids it deletes, and how many
 // changes wait. Change detection compares whole-row hashes only.
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -71,13 +72,45 @@ namespace quillmark::sync::engine {
 struct TablePush {
   std::string table;
   merge::PushPlan plan;
-  // Every local row of the table, in the planner's order.
+  // The local rows whose id the plan upserts, in the planner's order: what the push sends.
   std::vector<std::pair<std::string, row::Row>> rows;
 };
+
+// Row id and the hash of its row, in the planner's order.
+using RowHashes = std::vector<std::pair<std::string, std::string>>;
+
+// The hash of every row of one planner for one account: all that planning and counting compare
+// with a snapshot. Made once and handed on (the tick to its run), so that rows are not hashed
+// again for every plan and count.
+struct PlannerHashes {
+  // Every row carries the account's id, so hashes hold for one account only.
+  std::string account;
+  // The six collection tables, in push order.
+  std::array<RowHashes, 6> tables;
+  std::string profile;
+  std::string game;
+  friend bool operator==(const PlannerHashes&, const PlannerHashes&) = default;
+};
+
+PlannerHashes planner_hashes(const LocalPlanner& local, std::string_view user_id);
+// Whether the hashes were made for this account and name this planner's records: the same ids in
+// the same order in every table. Hashes of another planner must never stand in for its rows.
+bool hashes_fit(const PlannerHashes& hashes, const LocalPlanner& local, std::string_view user_id);
+// The hashes of `after`, hashing only the records that differ from the record of the same id in
+// `before`, whose hashes are given.
+PlannerHashes rehash_changed(const LocalPlanner& after, const LocalPlanner& before,
+                             const PlannerHashes& before_hashes);
 
 // The six collection tables, in push order.
 std::vector<TablePush> push_plans(const LocalPlanner& local, const Snapshot& snapshot,
                                   std::string_view user_id);
+// The same from hashes made for `local` (see `hashes_fit`): only the rows to send are rendered.
+std::vector<TablePush> push_plans(const LocalPlanner& local, const PlannerHashes& hashes,
+                                  const Snapshot& snapshot, std::string_view user_id);
+// The plans alone, without rendering any row.
+std::vector<merge::PushPlan> table_plans(const PlannerHashes& hashes, const Snapshot& snapshot);
+std::uint64_t pending_count_scoped(const PlannerHashes& hashes, const Snapshot& snapshot,
+                                   bool count_tables);
 bool has_purges(const LocalPlanner& local, const Snapshot& snapshot, std::string_view user_id);
 // Waiting changes: the tables' upserts and purges when asked, plus the profile and game-state
 // rows when they differ from the snapshot.

@@ -118,17 +118,46 @@ std::string row_hash(const row::Row& row);
 // Merges one table and sets the new snapshot's entry for it: the hash of every server row, save
 // the ids whose old agreement must stay (held conflicts, unreadable rows, deletions to send).
 // `unreadable` names server rows that were left out because they did not read: their device
-// record stays untouched rather than being taken as deleted on the server.
+// record stays untouched rather than being taken as deleted on the server. `device_hashes`, when
+// given for exactly these device records (same ids, same order), spares hashing them again.
 template <class Record>
 TableMerge<Record> merge_table(const std::vector<Record>& device, std::vector<Record> server,
                                const engine::Snapshot& old_snapshot, std::string_view user_id,
                                engine::Snapshot& new_snapshot, const TableSpec<Record>& spec,
-                               const std::set<std::string>& unreadable = {}) {
+                               const std::set<std::string>& unreadable = {},
+                               const engine::RowHashes* device_hashes = nullptr) {
   const engine::HashMap base = old_snapshot.table(spec.table);
   std::map<std::string, const Record*> device_by_id;
   for (const Record& r : device) device_by_id[spec.id(r)] = &r;
   std::map<std::string, const Record*> server_by_id;
   for (const Record& r : server) server_by_id[spec.id(r)] = &r;
+
+  // Each row hashed once: the server's for the new agreement and the comparisons, the device's
+  // only when no hash of it was handed in.
+  engine::HashMap server_hash;
+  for (const auto& [id, record] : server_by_id)
+    server_hash[id] = row_hash(spec.row(*record, user_id));
+  engine::HashMap known_device_hash;
+  if (device_hashes != nullptr && device_hashes->size() == device.size()) {
+    bool fits = true;
+    for (std::size_t i = 0; i < device.size() && fits; ++i) {
+      fits = (*device_hashes)[i].first == spec.id(device[i]);
+    }
+    if (fits) {
+      for (const auto& [id, hash] : *device_hashes) known_device_hash[id] = hash;
+    }
+  }
+  const auto device_hash = [&](const std::string& id, const Record& record) {
+    const auto it = known_device_hash.find(id);
+    return it != known_device_hash.end() ? it->second : row_hash(spec.row(record, user_id));
+  };
+  const auto matches = [&](const std::string& hash, const Record& record,
+                           const std::optional<std::string>& b) {
+    if (!b) return false;
+    if (hash == *b) return true;
+    return !spec.optional_columns.empty() &&
+           matches_base(spec.row(record, user_id), b, spec.optional_columns);
+  };
 
   std::vector<std::string> order;
   std::set<std::string> seen;
@@ -141,8 +170,7 @@ TableMerge<Record> merge_table(const std::vector<Record>& device, std::vector<Re
   }
 
   TableMerge<Record> out;
-  engine::HashMap entry;
-  for (const auto& [id, record] : server_by_id) entry[id] = row_hash(spec.row(*record, user_id));
+  engine::HashMap entry = server_hash;
 
   for (const std::string& id : order) {
     const auto d_it = device_by_id.find(id);
@@ -160,15 +188,14 @@ TableMerge<Record> merge_table(const std::vector<Record>& device, std::vector<Re
       continue;
     }
     Facts facts{.device = d != nullptr, .server = s != nullptr, .base = b.has_value()};
-    facts.rows_equal = [&] {
-      return row_hash(spec.row(*d, user_id)) == row_hash(spec.row(*s, user_id));
+    std::optional<std::string> d_hash;
+    const auto device_row_hash = [&]() -> const std::string& {
+      if (!d_hash) d_hash = device_hash(id, *d);
+      return *d_hash;
     };
-    facts.device_matches_base = [&] {
-      return matches_base(spec.row(*d, user_id), b, spec.optional_columns);
-    };
-    facts.server_matches_base = [&] {
-      return matches_base(spec.row(*s, user_id), b, spec.optional_columns);
-    };
+    facts.rows_equal = [&] { return device_row_hash() == server_hash.at(id); };
+    facts.device_matches_base = [&] { return matches(device_row_hash(), *d, b); };
+    facts.server_matches_base = [&] { return matches(server_hash.at(id), *s, b); };
     switch (decide(facts)) {
       case Outcome::TakeServer: out.merged.push_back(*s); break;
       case Outcome::KeepDevice: out.merged.push_back(*d); break;

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <deque>
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "app/app_fixture.hpp"
@@ -294,6 +296,96 @@ TEST_F(SyncTick, AnAppliedPullNamesAnUnnamedProfileAfterTheAccount) {
 }
 
 TEST_F(SyncTick, AnAppliedPullKeepsAProfileName) { expect_name_after_pull("Kim", "Ada", "Kim"); }
+
+}  // namespace
+}  // namespace quillmark::app
+
+namespace quillmark::app {
+namespace {
+
+constexpr const char* kReview =
+    "Changes on this device and another device need review. Your local work is still saved.";
+
+// A task edited here and on another device between two pulls is held: this device keeps its
+// version, the server keeps the other's, and the sidebar says they need review. It settles when
+// a pull finds either side back at the last agreement, or both sides alike; editing it again
+// here keeps it held.
+struct HeldEnding {
+  const char* name;
+  // The change that may end it, as ("here" or "server", the title it is given).
+  const char* side;
+  const char* title;
+  const char* label_after;
+  const char* here_after;
+  const char* server_after;
+};
+
+void PrintTo(const HeldEnding& ending, std::ostream* out) { *out << ending.name; }
+
+class SyncTickHeld : public SyncTick, public ::testing::WithParamInterface<HeldEnding> {
+ protected:
+  void edit_here(const std::string& title) {
+    auto state = cell->borrow_mut();
+    domain::TaskItem t = state->planner.tasks.at(0);
+    t.title = title;
+    ASSERT_TRUE(state->store.tasks().save(t, clock).has_value());
+    state->planner = *state->store.load_all();
+  }
+  std::string here_title() { return cell->borrow()->planner.tasks.at(0).title; }
+  std::string server_title() { return backend.tables["tasks"]["t1"].at("title"); }
+};
+
+TEST_P(SyncTickHeld, AConflictOutsideNotesIsHeldUntilItSettles) {
+  const HeldEnding& c = GetParam();
+  seed({}, {task("t1", "Essay")});
+  sign_in();
+  ASSERT_TRUE(tick_until("Synced")) << label();
+
+  clock += 61'000;
+  edit_here("Essay (laptop)");
+  backend.tables["tasks"]["t1"]["title"] = "Essay (phone)";
+  tick();
+  ASSERT_EQ(label(), kReview);
+  EXPECT_EQ(window->get_sync_tone().toStdString(), "danger");
+  EXPECT_EQ(here_title(), "Essay (laptop)");
+
+  // While the pull is recent nothing else waits: no run, and the status stays.
+  const std::size_t requests = backend.log.size();
+  tick();
+  tick();
+  EXPECT_EQ(backend.log.size(), requests) << backend.log.back();
+  EXPECT_EQ(label(), kReview);
+
+  if (std::string(c.side) == "here") {
+    edit_here(c.title);
+  } else {
+    backend.tables["tasks"]["t1"]["title"] = c.title;
+  }
+  clock += 61'000;
+  tick();
+  EXPECT_GT(backend.log.size(), requests);
+  ASSERT_TRUE(tick_until(c.label_after)) << label();
+  EXPECT_EQ(here_title(), c.here_after);
+  EXPECT_EQ(server_title(), c.server_after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Endings, SyncTickHeld,
+    ::testing::Values(HeldEnding{"the other device goes back", "server", "Essay", "Synced",
+                                 "Essay (laptop)", "Essay (laptop)"},
+                      HeldEnding{"this device goes back", "here", "Essay", "Synced",
+                                 "Essay (phone)", "Essay (phone)"},
+                      HeldEnding{"both sides alike", "here", "Essay (phone)", "Synced",
+                                 "Essay (phone)", "Essay (phone)"},
+                      HeldEnding{"this device edits again", "here", "Essay (laptop 2)", kReview,
+                                 "Essay (laptop 2)", "Essay (phone)"}),
+    [](const auto& param_info) {
+      std::string name = param_info.param.name;
+      for (char& ch : name) {
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+      }
+      return name;
+    });
 
 }  // namespace
 }  // namespace quillmark::app

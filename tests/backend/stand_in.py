@@ -3,7 +3,7 @@ request, scripted faults per request, and the test-only control paths under /_st
 
 Control paths (never used by the program):
   GET    /_stand_in/log      the log, a JSON array of {method, path, query, headers, body_bytes,
-                             status, fault, ...} in arrival order
+                             status, fault, peer, ...} in arrival order
   DELETE /_stand_in/log      empties the log
   POST   /_stand_in/faults   appends fault rules (a JSON object or array of them)
   DELETE /_stand_in/faults   removes every rule
@@ -146,6 +146,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
             "headers": {k.lower(): v for k, v in self.headers.items()},
             "body_bytes": len(body),
             "time": time.time(),
+            # The client's port: requests that share it came over one kept-alive connection.
+            "peer": self.client_address[1],
         }
         target = self.target(path)
         entry["target"] = target

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace quillmark::net {
 namespace {
@@ -88,6 +90,64 @@ TEST(HttpClient, SendsMethodHeadersAndBody) {
     EXPECT_EQ(reply->status, 201);
     EXPECT_EQ(reply->body, method + " yes {\"a\":1}");
   }
+}
+
+// One session's requests, in order: each must start from the defaults (no header, body or
+// method of the one before, no redirect followed) while they share one kept-alive connection.
+TEST(HttpClient, ASessionReusesItsConnectionButNothingElseOfTheLastRequest) {
+  Server server;
+  HttpSession session;
+  struct Step {
+    HttpRequest request;
+    std::uint16_t status;
+    std::string body;
+  };
+  const std::vector<Step> steps{
+      {{.method = "POST", .url = server.url("/echo"), .headers = {{"X-Test", "yes"}}, .body = "a"},
+       201,
+       "POST yes a"},
+      {{.url = server.url("/moved"), .headers = {{"X-Test", "no"}}}, 302, "moved"},
+      {{.method = "PUT", .url = server.url("/echo"), .body = "b"}, 201, "PUT  b"},
+      {{.method = "POST", .url = server.url("/echo")}, 201, "POST  "},
+      {{.url = server.url("/big")}, 200, std::string(5000, 'x')},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.request.method + " " + step.request.url);
+    const auto reply = session.perform(step.request);
+    ASSERT_TRUE(reply.has_value()) << reply.error();
+    EXPECT_EQ(reply->status, step.status);
+    EXPECT_EQ(reply->body, step.body);
+  }
+  EXPECT_FALSE(server.target_hit());
+  EXPECT_EQ(session.connections_opened(), 1U);
+
+  // Another session has connections of its own.
+  HttpSession other;
+  ASSERT_TRUE(other.perform(HttpRequest{.url = server.url("/big")}).has_value());
+  EXPECT_EQ(other.connections_opened(), 1U);
+  EXPECT_EQ(session.connections_opened(), 1U);
+}
+
+// A session shared by mistake between threads makes its callers wait for each other rather than
+// use the one handle at once.
+TEST(HttpClient, CallsOnOneSessionFromTwoThreadsTakeTurns) {
+  Server server;
+  HttpSession session;
+  std::atomic<int> answered = 0;
+  const auto calls = [&](const std::string& marker) {
+    for (int i = 0; i < 20; ++i) {
+      const auto reply = session.perform(HttpRequest{.method = "POST",
+                                                     .url = server.url("/echo"),
+                                                     .headers = {{"X-Test", marker}},
+                                                     .body = marker});
+      if (reply && reply->body == "POST " + marker + " " + marker) ++answered;
+    }
+  };
+  std::thread first(calls, "a");
+  std::thread second(calls, "b");
+  first.join();
+  second.join();
+  EXPECT_EQ(answered.load(), 40);
 }
 
 TEST(HttpClient, NoConnectionAndOtherSchemesAreErrors) {

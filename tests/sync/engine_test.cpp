@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "domain/planner_fixture.hpp"
 #include "sync/planner_rows.hpp"
 
@@ -161,6 +165,63 @@ TEST(PushPlanning, AcknowledgeWritesUpsertsThenDropsPurges) {
   merge::acknowledge(map, merge::PushPlan{.upserts = {{"old", "o1"}, {"new", "n"}, {"new", "n2"}},
                                           .purges = {"gone", "never-held"}});
   EXPECT_EQ(map, (HashMap{{"keep", "k"}, {"new", "n2"}, {"old", "o1"}}));
+}
+
+// Hashes made once and handed on must plan and count exactly as hashing the planner afresh,
+// and must not be taken for a planner whose records they do not name.
+TEST(PushPlanning, HandedOnHashesPlanAsHashingAfresh) {
+  const LocalPlanner before = planner_with_one_of_each();
+  const engine::PlannerHashes hashes = engine::planner_hashes(before, kUser);
+  const struct {
+    const char* what;
+    std::function<void(LocalPlanner&)> edit;
+    // Whether the hashes of `before` still name the records of the edited planner.
+    bool fits;
+  } cases[] = {
+      {"nothing changed", [](LocalPlanner&) {}, true},
+      {"a task retitled", [](LocalPlanner& p) { p.tasks[1].title = "Essay v2"; }, true},
+      {"a note and a plan edited",
+       [](LocalPlanner& p) {
+         p.notes[0].body = "Changed";
+         p.task_plans[0].second["date"] = "2026-01-03";
+       },
+       true},
+      {"the profile and the game state changed",
+       [](LocalPlanner& p) {
+         p.profile.username = "Kim";
+         p.game["xp"] = 4;
+       },
+       true},
+      {"tasks reordered", [](LocalPlanner& p) { std::swap(p.tasks[0], p.tasks[1]); }, false},
+      {"a task added",
+       [](LocalPlanner& p) { p.tasks.push_back(planner_fixture::task("t3", "Quiz")); }, false},
+      {"a session removed", [](LocalPlanner& p) { p.study_sessions.clear(); }, false},
+  };
+  const Snapshot base = agreed(before);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    LocalPlanner after = before;
+    c.edit(after);
+    const engine::PlannerHashes fresh = engine::planner_hashes(after, kUser);
+    EXPECT_EQ(engine::hashes_fit(hashes, after, kUser), c.fits);
+    EXPECT_EQ(engine::rehash_changed(after, before, hashes), fresh);
+    for (const Snapshot& s : {base, Snapshot{}}) {
+      const auto from_hashes = engine::push_plans(after, fresh, s, kUser);
+      const auto afresh = engine::push_plans(after, s, kUser);
+      ASSERT_EQ(from_hashes.size(), afresh.size());
+      for (std::size_t i = 0; i < afresh.size(); ++i) {
+        EXPECT_EQ(from_hashes[i].table, afresh[i].table);
+        EXPECT_EQ(from_hashes[i].plan, afresh[i].plan);
+        // Exactly the rows the plan upserts are rendered, for sending.
+        std::vector<std::string> sent;
+        for (const auto& [id, r] : from_hashes[i].rows) sent.push_back(id);
+        EXPECT_EQ(sent, upsert_ids(afresh[i].plan)) << afresh[i].table;
+      }
+      EXPECT_EQ(engine::pending_count_scoped(fresh, s, true),
+                engine::pending_count_scoped(after, s, kUser, true));
+    }
+  }
+  EXPECT_FALSE(engine::hashes_fit(hashes, before, "user-2"));
 }
 
 TEST(MergeCheck, OptionalColumnsMatchOnlyWhileNull) {

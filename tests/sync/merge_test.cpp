@@ -103,6 +103,16 @@ TEST(MergeTable, EveryCombinationOfDeviceServerAndBase) {
     Snapshot fresh;
     const auto result = merge_table(device, server, old_snapshot, kUser, fresh, task_spec());
     const auto& entry = fresh.tables.at("tasks");
+    // The device's hashes handed in (as a run hands the tick's) decide exactly the same.
+    engine::RowHashes handed;
+    for (const TaskItem& t : device) handed.emplace_back(t.id, hash_of(t));
+    Snapshot fresh_handed;
+    const auto with_hashes =
+        merge_table(device, server, old_snapshot, kUser, fresh_handed, task_spec(), {}, &handed);
+    EXPECT_EQ(with_hashes.merged, result.merged);
+    EXPECT_EQ(with_hashes.held, result.held);
+    EXPECT_EQ(with_hashes.conflicts.size(), result.conflicts.size());
+    EXPECT_EQ(fresh_handed, fresh);
 
     switch (c.expect) {
       case Expect::Nothing:
@@ -208,10 +218,14 @@ TEST(MergeTable, NullOptionalColumnMatchesABaseHashedWithoutIt) {
   TaskItem server = device;
   server.title = "Essay, server";
   Snapshot fresh;
-  const auto result =
-      merge_table<TaskItem>({device}, {server}, old_snapshot, kUser, fresh, task_spec());
-  EXPECT_TRUE(result.conflicts.empty());
-  EXPECT_EQ(result.merged, std::vector<TaskItem>{server});
+  const engine::RowHashes handed{{"t1", row_hash(full_row)}};
+  for (const engine::RowHashes* hashes :
+       {static_cast<const engine::RowHashes*>(nullptr), &handed}) {
+    const auto result = merge_table<TaskItem>({device}, {server}, old_snapshot, kUser, fresh,
+                                              task_spec(), {}, hashes);
+    EXPECT_TRUE(result.conflicts.empty());
+    EXPECT_EQ(result.merged, std::vector<TaskItem>{server});
+  }
 }
 
 TEST(MergeTable, UnreadableServerRowLeavesTheDeviceRecordAndItsAgreementAlone) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -125,7 +126,9 @@ TEST_F(SyncRunBackend, APushCutOffPartWayKeepsWhatWasAcknowledgedAndResumesFromT
     bool offline;
   };
   const Case cases[] = {
-      {"a dropped connection", {{"drop", "before"}}, true},
+      // A kept-alive connection that closes unanswered is tried once more on a new one, as a
+      // connection the server let go idle would be; a second drop fails the request.
+      {"a dropped connection", {{"drop", "before"}, {"times", 2}}, true},
       {"a server error", {{"status", 500}, {"body", {{"message", "boom"}}}}, false},
       {"a refused token twice",
        {{"status", 401}, {"body", {{"message", "JWT expired"}}}, {"times", 2}},
@@ -216,6 +219,41 @@ TEST_F(SyncRunBackend, ARefreshTheSignInServiceRefusesFailsTheRunAndWritesNothin
   EXPECT_EQ(device.shared->failures(), 1U);
   EXPECT_TRUE(backend->rows_of("tasks", account.user_id()).empty());
   EXPECT_FALSE(device.snapshot().profile_hash.has_value());
+}
+
+}  // namespace
+}  // namespace quillmark::testing
+
+namespace quillmark::testing {
+namespace {
+
+// Each run's requests travel over one kept-alive connection; a run does not reuse another's.
+TEST_F(SyncRunBackend, ARunsRequestsShareOneConnectionOfItsOwn) {
+  Account account(*backend, fresh_user("keep-alive"));
+  Device device(account);
+  const std::string u = account.user_id();
+  ASSERT_TRUE(device.db().import({planner_fixture::named_class(u + "-c", "Biology")},
+                                 many_tasks(u + "-t", 600), 1));
+  backend->clear_logs();
+
+  std::vector<std::set<int>> peers_of_runs;
+  for (const bool pull : {true, false, true}) {
+    if (pull) {
+      device.pull();
+    } else {
+      device.push();
+    }
+    std::set<int> peers;
+    const Json log = backend->rest_log();
+    backend->clear_logs();
+    ASSERT_GT(log.size(), 2U);
+    for (const Json& entry : log) peers.insert(entry.at("peer").get<int>());
+    EXPECT_EQ(peers.size(), 1U) << log.size() << " requests";
+    peers_of_runs.push_back(std::move(peers));
+  }
+  EXPECT_EQ(device.shared->status(), sync::SyncStatus{sync::SyncStatus::Synced{}});
+  EXPECT_NE(peers_of_runs[0], peers_of_runs[1]);
+  EXPECT_NE(peers_of_runs[1], peers_of_runs[2]);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "sync/merge.hpp"
 #include "sync/planner_rows.hpp"
 #include "sync_driver/fake_backend.hpp"
+#include "sync_driver/sync_device.hpp"
 
 namespace quillmark::app::sync_driver {
 namespace {
@@ -188,8 +189,132 @@ TEST(TickMemo, EveryChangeTheCountDependsOnDropsTheKeptAnswer) {
     EXPECT_EQ(captured->kept, *w.db.kept().all());
     EXPECT_EQ(captured->planner_version, *w.db.sync().planner_version());
     EXPECT_EQ(captured->last_synced_at, w.db.sync().snapshot(w.account)->last_synced_at);
+    // What a run started now takes instead of hashing again.
+    const sync::engine::LocalPlanner planner = local_planner(w.lists.view(), captured->kept);
+    const sync::engine::PlannerHashes handed = memo.hashes();
+    EXPECT_EQ(handed, sync::engine::planner_hashes(planner, w.account));
+    EXPECT_TRUE(sync::engine::hashes_fit(handed, planner, w.account));
     before = fresh;
   }
+}
+
+// Runs started from the tick's capture, with its hashes, against a full plan made afresh for the
+// same planner and the snapshot as the run finds it, also when the planner or the snapshot moved
+// between the tick and the run.
+TEST(TickMemo, ARunFromTheTicksHashesDoesWhatAFreshPlanWould) {
+  using testing::Device;
+  using testing::kUser;
+  Device d;
+  testing::FakeBackend backend;
+  TickMemo memo;
+  const auto save = [](Device& x, domain::TaskItem t) {
+    ASSERT_TRUE(x.db().tasks().save(t, kNow));
+  };
+  const auto retitle = [save](const char* id, const char* title) {
+    return [=](Device& x) {
+      for (domain::TaskItem t : x.capture().tasks) {
+        if (t.id != id) continue;
+        t.title = title;
+        save(x, t);
+      }
+    };
+  };
+  const auto nothing = [](Device&) {};
+  const struct {
+    const char* what;
+    std::function<void(Device&)> before_tick;
+    std::function<void(Device&)> between;
+    bool pull;
+  } steps[] = {
+      {"first pull",
+       [&](Device& x) {
+         save(x, task("t1", "Essay"));
+         save(x, task("t2", "Lab report"));
+       },
+       nothing, true},
+      {"push everything", nothing, nothing, false},
+      {"pull settles", nothing, nothing, true},
+      {"an edit pushed", retitle("t1", "Essay v2"), nothing, false},
+      {"an edit, and more edits between tick and push", retitle("t2", "Lab v2"),
+       [&](Device& x) {
+         retitle("t1", "Essay v3")(x);
+         save(x, task("t3", "Reading"));
+       },
+       false},
+      {"a pull that the edits between make wait", nothing, retitle("t2", "Lab v3"), true},
+      {"a pull that finds them waiting", nothing, nothing, true},
+      {"the rest pushed", nothing, nothing, false},
+      {"another device's edit pulled",
+       [&](Device&) { backend.tables["tasks"]["t2"]["title"] = "Lab (phone)"; }, nothing, true},
+      {"a task deleted for good", [](Device& x) { ASSERT_TRUE(x.db().tasks().purge("t3")); },
+       nothing, false},
+      {"everything acknowledged by another connection between tick and push",
+       retitle("t1", "Essay v4"),
+       [](Device& x) {
+         auto worker = storage::Database::open(x.db().path());
+         ASSERT_TRUE(worker);
+         const auto planner = x.capture();
+         for (const auto& t : sync::engine::push_plans(planner, x.snapshot(), std::string(kUser))) {
+           ASSERT_TRUE(
+               worker->sync().acknowledge_push(kUser, t.table, t.plan.upserts, t.plan.purges));
+         }
+       },
+       false},
+  };
+
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.before_tick(d);
+    // The tick: capture, count, and the run made from what it captured.
+    const auto data = d.db().load_all();
+    ASSERT_TRUE(data);
+    const PlannerLists lists{data->classes, data->tasks,          data->grades,
+                             data->notes,   data->study_sessions, data->profile};
+    auto captured = memo.capture(d.db(), lists,
+                                 {.account = kUser,
+                                  .planner_in_scope = true,
+                                  .synced_for_account = d.shared->is_synced_for(kUser)});
+    ASSERT_TRUE(captured);
+    SyncRun run = d.run(backend, step.pull);
+    run.planner = local_planner(lists, captured->kept);
+    run.planner_version = captured->planner_version;
+    run.hashes = memo.hashes();
+    const sync::engine::LocalPlanner ticked = run.planner;
+
+    const std::int64_t version = *d.db().sync().planner_version();
+    step.between(d);
+    const bool moved = *d.db().sync().planner_version() != version;
+    // A fresh plan of the tick's planner against the snapshot the run will find.
+    sync::engine::Snapshot expected = d.snapshot();
+    const auto fresh = sync::engine::push_plans(ticked, expected, std::string(kUser));
+    for (const auto& t : fresh) sync::merge::acknowledge(expected.tables[t.table], t.plan);
+    expected.profile_hash =
+        sync::merge::row_hash(sync::planner::profile_row(ticked.profile, std::string(kUser)));
+    expected.game_hash =
+        sync::merge::row_hash(sync::planner::game_state_row(ticked.game, std::string(kUser)));
+    std::erase_if(expected.tables, [](const auto& t) { return t.second.empty(); });
+
+    d.now += 1'000;
+    sync_in_background(std::move(run));
+    const sync::SyncStatus status = d.shared->status();
+    if (!step.pull) {
+      EXPECT_EQ(status, sync::SyncStatus{sync::SyncStatus::Syncing{}});
+      sync::engine::Snapshot stored = d.snapshot();
+      std::erase_if(stored.tables, [](const auto& t) { return t.second.empty(); });
+      EXPECT_EQ(stored, expected);
+    } else if (moved) {
+      EXPECT_TRUE(std::holds_alternative<sync::SyncStatus::LocalOnly>(status.value));
+    } else {
+      // Settled exactly when a fresh count of what the pull left finds nothing waiting.
+      const bool settled =
+          sync::engine::pending_count_scoped(d.capture(), d.snapshot(), kUser, true) == 0;
+      EXPECT_EQ(status, settled ? sync::SyncStatus{sync::SyncStatus::Synced{}}
+                                : sync::SyncStatus{sync::SyncStatus::Syncing{}});
+    }
+  }
+  EXPECT_EQ(d.capture().tasks.size(), 2U);
+  EXPECT_EQ(backend.tables["tasks"]["t2"].at("title"), "Lab (phone)");
+  EXPECT_FALSE(backend.tables["tasks"].contains("t3"));
 }
 
 }  // namespace

@@ -146,6 +146,10 @@ std::expected<Pulled, SyncError> pull(const PullInputs& in, bool force_refresh) 
         unreadable["study_sessions"]);
     if (!sessions) return std::unexpected(sessions.error());
 
+    const auto device_hashes = [&](std::size_t table) -> const sync::engine::RowHashes* {
+      return in.hashes != nullptr && in.hashes->account == in.account ? &in.hashes->tables[table]
+                                                                      : nullptr;
+    };
     auto note_result = [&](auto&& result, std::string_view table) {
       for (const std::string& id : result.held) out.held[std::string(table)].insert(id);
       if (!result.conflicts.empty() && !out.problem && table != "notes") {
@@ -156,20 +160,20 @@ std::expected<Pulled, SyncError> pull(const PullInputs& in, bool force_refresh) 
         device.classes, std::move(*classes), old_snapshot, in.account, out.snapshot,
         spec<domain::ClassItem>("classes", {"meeting_url", "async_online", "checkin_every_days",
                                             "checkin_time", "checkin_anchor", "modality"}),
-        unreadable["classes"]);
+        unreadable["classes"], device_hashes(0));
     note_result(c, "classes");
     out.planner.classes = std::move(c.merged);
 
     auto t = merge::merge_table(device.tasks, std::move(*tasks), old_snapshot, in.account,
                                 out.snapshot, spec<domain::TaskItem>("tasks", {"estimate_minutes"}),
-                                unreadable["tasks"]);
+                                unreadable["tasks"], device_hashes(1));
     note_result(t, "tasks");
     merge::keep_device_task_fields(t.merged, device.tasks);
     out.planner.tasks = std::move(t.merged);
 
     auto g = merge::merge_table(device.grades, std::move(*grades), old_snapshot, in.account,
                                 out.snapshot, spec<domain::GradeItem>("grades", {}),
-                                unreadable["grades"]);
+                                unreadable["grades"], device_hashes(2));
     note_result(g, "grades");
     merge::keep_grade_task_ids(g.merged, device.grades);
     out.planner.grades = std::move(g.merged);
@@ -177,21 +181,23 @@ std::expected<Pulled, SyncError> pull(const PullInputs& in, bool force_refresh) 
     auto n = merge::merge_table(
         device.notes, std::move(*notes), old_snapshot, in.account, out.snapshot,
         spec<domain::Note>("notes", {}, merge::ConflictPolicy::TakeServerKeepCopy),
-        unreadable["notes"]);
+        unreadable["notes"], device_hashes(3));
     note_result(n, "notes");
     out.planner.notes = std::move(n.merged);
     for (domain::Note& copy : merge::conflicted_copies(n.conflicts, in.now, in.new_id)) {
       out.planner.notes.push_back(std::move(copy));
     }
 
-    auto p = merge::merge_table(device.task_plans, std::move(*plans), old_snapshot, in.account,
-                                out.snapshot, plan_spec(), unreadable["task_plans"]);
+    auto p =
+        merge::merge_table(device.task_plans, std::move(*plans), old_snapshot, in.account,
+                           out.snapshot, plan_spec(), unreadable["task_plans"], device_hashes(4));
     note_result(p, "task_plans");
     out.planner.task_plans = std::move(p.merged);
 
-    auto s = merge::merge_table(
-        device.study_sessions, std::move(*sessions), old_snapshot, in.account, out.snapshot,
-        spec<domain::StudySession>("study_sessions", {}), unreadable["study_sessions"]);
+    auto s =
+        merge::merge_table(device.study_sessions, std::move(*sessions), old_snapshot, in.account,
+                           out.snapshot, spec<domain::StudySession>("study_sessions", {}),
+                           unreadable["study_sessions"], device_hashes(5));
     note_result(s, "study_sessions");
     out.planner.study_sessions = std::move(s.merged);
   }

@@ -42,6 +42,8 @@ struct PullInputs {
   const sync::engine::LocalPlanner* planner = nullptr;
   const sync::engine::Snapshot* snapshot = nullptr;
   bool planner_in_scope = true;
+  // The hashes of the planner's rows, when made already.
+  const sync::engine::PlannerHashes* hashes = nullptr;
   std::function<std::string()> new_id;
 };
 

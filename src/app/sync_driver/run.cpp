@@ -67,8 +67,7 @@ std::expected<void, SyncError> push_run(const SyncRun& run, std::int64_t now,
                                         std::uint64_t& pending) {
   auto opened = open_run(run);
   if (!opened) return std::unexpected(opened.error());
-  pending = sync::engine::pending_count_scoped(run.planner, opened->snapshot, run.account,
-                                               run.planner_in_scope);
+  pending = sync::engine::pending_count_scoped(*run.hashes, opened->snapshot, run.planner_in_scope);
   auto client = run.make_client();
   if (!client) return std::unexpected(client.error());
   auto pushed = push(run, *client, opened->db, now, false, opened->snapshot);
@@ -88,8 +87,7 @@ std::expected<void, SyncError> pull_run(SyncRun& run, std::int64_t now, std::uin
   Json kept = std::move(run.kept);
   auto opened = open_run(run);
   if (!opened) return std::unexpected(opened.error());
-  pending = sync::engine::pending_count_scoped(run.planner, opened->snapshot, run.account,
-                                               run.planner_in_scope);
+  pending = sync::engine::pending_count_scoped(*run.hashes, opened->snapshot, run.planner_in_scope);
   auto client = run.make_client();
   if (!client) return std::unexpected(client.error());
   const PullInputs in{.token = run.token,
@@ -101,6 +99,7 @@ std::expected<void, SyncError> pull_run(SyncRun& run, std::int64_t now, std::uin
                       .planner = &run.planner,
                       .snapshot = &opened->snapshot,
                       .planner_in_scope = run.planner_in_scope,
+                      .hashes = &*run.hashes,
                       .new_id = run.new_id ? run.new_id : merge::random_uuid};
   auto pulled = pull(in, false);
   if (!pulled && pulled.error().is_auth()) pulled = pull(in, true);
@@ -129,8 +128,10 @@ std::expected<void, SyncError> pull_run(SyncRun& run, std::int64_t now, std::uin
   shared.clear_backoff();
   shared.set_held(pulled->held);
   shared.reload_requested.store(true);
-  const std::uint64_t left = sync::engine::pending_count_scoped(pulled->planner, pulled->snapshot,
-                                                                run.account, run.planner_in_scope);
+  // Records the merge took unchanged keep the hashes they had.
+  const std::uint64_t left = sync::engine::pending_count_scoped(
+      sync::engine::rehash_changed(pulled->planner, run.planner, *run.hashes), pulled->snapshot,
+      run.planner_in_scope);
   if (pulled->problem) {
     // Everything else synced; the records kept as they were still need the user.
     shared.set_status(sync::SyncStatus{sync::SyncStatus::Failed{pulled->problem->describe()}});
@@ -173,17 +174,27 @@ std::expected<void, SyncError> record_ack(storage::Database& db, std::string_vie
   return {};
 }
 
+const sync::engine::PlannerHashes& run_hashes(const SyncRun& run,
+                                              std::optional<sync::engine::PlannerHashes>& made) {
+  if (run.hashes && sync::engine::hashes_fit(*run.hashes, run.planner, run.account)) {
+    return *run.hashes;
+  }
+  return made.emplace(sync::engine::planner_hashes(run.planner, run.account));
+}
+
 std::expected<std::uint64_t, SyncError> push(const SyncRun& run, const Client& client,
                                              storage::Database& db, std::int64_t now,
                                              bool force_refresh, sync::engine::Snapshot& snapshot) {
   const auto token = run.token(force_refresh);
   if (!token) return std::unexpected(token.error());
   std::uint64_t sent = 0;
+  std::optional<sync::engine::PlannerHashes> made;
+  const sync::engine::PlannerHashes& hashes = run_hashes(run, made);
 
-  const sync::row::Row profile = sync::planner::profile_row(run.planner.profile, run.account);
-  const std::string profile_hash = merge::row_hash(profile);
+  const std::string& profile_hash = hashes.profile;
   if (snapshot.profile_hash != profile_hash) {
     if (!same_generation(run)) return std::unexpected(cancelled());
+    const sync::row::Row profile = sync::planner::profile_row(run.planner.profile, run.account);
     if (auto r = client.upsert("profiles", {profile}, *token); !r)
       return std::unexpected(r.error());
     snapshot.profile_hash = profile_hash;
@@ -196,7 +207,7 @@ std::expected<std::uint64_t, SyncError> push(const SyncRun& run, const Client& c
   if (run.planner_in_scope) {
     const HeldIds held = run.shared->held();
     for (sync::engine::TablePush& table :
-         sync::engine::push_plans(run.planner, snapshot, run.account)) {
+         sync::engine::push_plans(run.planner, hashes, snapshot, run.account)) {
       // Records the last pull kept as they were stay off the server until a pull resolves them.
       if (const auto h = held.find(table.table); h != held.end()) {
         std::erase_if(table.plan.upserts,
@@ -230,10 +241,10 @@ std::expected<std::uint64_t, SyncError> push(const SyncRun& run, const Client& c
     }
   }
 
-  const sync::row::Row game = sync::planner::game_state_row(run.planner.game, run.account);
-  const std::string game_hash = merge::row_hash(game);
+  const std::string& game_hash = hashes.game;
   if (snapshot.game_hash != game_hash) {
     if (!same_generation(run)) return std::unexpected(cancelled());
+    const sync::row::Row game = sync::planner::game_state_row(run.planner.game, run.account);
     if (auto r = client.upsert("game_state", {game}, *token); !r) return std::unexpected(r.error());
     snapshot.game_hash = game_hash;
     if (auto r = record_ack(db, run.account, now, Ack{.kind = Ack::Kind::GameState}, snapshot);
@@ -275,6 +286,10 @@ Json rewrite_kept(Json kept, const sync::engine::LocalPlanner& pulled) {
 
 void sync_in_background(SyncRun run) {
   const std::int64_t now = run.clock();
+  // Hashed once for the whole run: its count, its plans and its merge.
+  if (!run.hashes || !sync::engine::hashes_fit(*run.hashes, run.planner, run.account)) {
+    run.hashes = sync::engine::planner_hashes(run.planner, run.account);
+  }
   // A run that a reset overtook before it began must not cover the reset's status.
   if (same_generation(run)) run.shared->set_status(sync::SyncStatus{sync::SyncStatus::Syncing{}});
   std::uint64_t pending = 0;

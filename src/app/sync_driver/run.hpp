@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/sync_driver/pull.hpp"
@@ -25,6 +26,9 @@ struct SyncRun {
   std::string account;
   std::filesystem::path database_path;
   sync::engine::LocalPlanner planner;
+  // The hashes of the planner's rows when the tick has them already; made by the run otherwise
+  // (and whenever they do not fit the planner).
+  std::optional<sync::engine::PlannerHashes> hashes;
   domain::Json kept = domain::Json::object();
   std::int64_t planner_version = 0;
   std::uint64_t generation = 0;
@@ -57,6 +61,10 @@ std::expected<void, sync::client::SyncError> record_ack(storage::Database& db,
                                                         std::string_view account, std::int64_t now,
                                                         const Ack& ack,
                                                         const sync::engine::Snapshot& snapshot);
+
+// The run's hashes when they fit its planner and account, else hashes made now.
+const sync::engine::PlannerHashes& run_hashes(const SyncRun& run,
+                                              std::optional<sync::engine::PlannerHashes>& made);
 
 // Sends the profile, the six tables in order and the game state, acknowledging each accepted
 // step at once. Returns the rows written plus ids deleted.

@@ -123,6 +123,25 @@ void clear(RowMemo<Record>& memo) {
   memo = RowMemo<Record>{};
 }
 
+// How many of the table's counted upserts and purges are held ids.
+template <class Record>
+std::pair<std::uint64_t, std::uint64_t> held_waiting(
+    const RowMemo<Record>& memo, const sync::engine::HashMap& base,
+    const std::map<std::string, std::set<std::string>>* held, std::string_view name) {
+  std::pair<std::uint64_t, std::uint64_t> out{0, 0};
+  if (held == nullptr) return out;
+  const auto ids = held->find(std::string(name));
+  if (ids == held->end()) return out;
+  for (const std::string& id : ids->second) {
+    if (const auto at = memo.first_of.find(id); at != memo.first_of.end()) {
+      if (waits(memo.entries[at->second], base)) ++out.first;
+    } else if (base.contains(id)) {
+      ++out.second;
+    }
+  }
+  return out;
+}
+
 bool differs(const std::string& hash, const std::optional<std::string>& base) {
   return !base || hash != *base;
 }
@@ -209,22 +228,45 @@ std::expected<TickMemo::Capture, storage::StorageError> TickMemo::capture(storag
   if (differs(game_hash_, snapshot_.game_hash)) ++waiting.pending;
   if (inputs.planner_in_scope) {
     bool purges = false;
-    const auto add = [&](const auto& memo) {
-      waiting.pending += memo.upserts + memo.purges;
-      purges = purges || memo.purges > 0;
+    const auto add = [&](const auto& memo, std::string_view name) {
+      const auto [upserts, purged] =
+          held_waiting(memo, table_of(snapshot_, name), inputs.held, name);
+      waiting.pending += (memo.upserts - upserts) + (memo.purges - purged);
+      purges = purges || memo.purges > purged;
     };
-    add(classes_);
-    add(tasks_);
-    add(grades_);
-    add(notes_);
-    add(task_plans_);
-    add(study_sessions_);
+    add(classes_, "classes");
+    add(tasks_, "tasks");
+    add(grades_, "grades");
+    add(notes_, "notes");
+    add(task_plans_, "task_plans");
+    add(study_sessions_, "study_sessions");
     waiting.purges = purges && inputs.synced_for_account;
   }
   return Capture{.kept = kept_,
                  .planner_version = planner_version_,
                  .last_synced_at = last_synced_at_,
                  .waiting = waiting};
+}
+
+namespace {
+
+template <class Record>
+sync::engine::RowHashes hashes_of(const RowMemo<Record>& memo) {
+  sync::engine::RowHashes out;
+  out.reserve(memo.entries.size());
+  for (const auto& e : memo.entries) out.emplace_back(id_of(e.record), e.hash);
+  return out;
+}
+
+}  // namespace
+
+sync::engine::PlannerHashes TickMemo::hashes() const {
+  return sync::engine::PlannerHashes{
+      .account = rows_account_,
+      .tables = {hashes_of(classes_), hashes_of(tasks_), hashes_of(grades_), hashes_of(notes_),
+                 hashes_of(task_plans_), hashes_of(study_sessions_)},
+      .profile = profile_hash_,
+      .game = game_hash_};
 }
 
 }  // namespace quillmark::app::sync_driver

@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <expected>
 #include <filesystem>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -44,6 +46,9 @@ class TickMemo {
     bool synced_for_account = false;
     // The shared run generation: a reset (sign-out, another planner) drops everything read.
     std::uint64_t generation = 0;
+    // Ids per table that the last pull held (changed on both sides, or unreadable on the
+    // server): the push leaves them out, so they are not counted as waiting.
+    const std::map<std::string, std::set<std::string>>* held = nullptr;
   };
 
   struct Capture {
@@ -59,6 +64,10 @@ class TickMemo {
   std::expected<Capture, storage::StorageError> capture(storage::Database& db,
                                                         const PlannerLists& lists,
                                                         const Inputs& inputs);
+
+  // The hash of every row as the last capture left them, for the run it starts: the run's planner
+  // is made from the same lists and kept map, so it need not hash them again.
+  sync::engine::PlannerHashes hashes() const;
 
  private:
   struct Stamp {

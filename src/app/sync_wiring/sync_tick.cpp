@@ -15,6 +15,7 @@
 #include "app/neighbour_services.hpp"
 #include "app/sign_in/sign_in.hpp"
 #include "app/sync_driver/local_planner.hpp"
+#include "app/sync_driver/pull.hpp"
 #include "app/sync_driver/tick_memo.hpp"
 #include "app/sync_driver/tick_rules.hpp"
 #include "app/sync_wiring/last_sync.hpp"
@@ -132,6 +133,7 @@ void sync_tick(MainWindow& window, AppState& state) {
   const bool in_scope = !state.planner_on_device;
   const bool synced_for = shared.is_synced_for(account);
   if (!state.sync_tick_memo) state.sync_tick_memo = std::make_shared<sync_driver::TickMemo>();
+  const sync_driver::HeldIds held = shared.held();
   const auto& p = state.planner;
   const sync_driver::PlannerLists lists{p.classes, p.tasks,          p.grades,
                                         p.notes,   p.study_sessions, p.profile};
@@ -139,7 +141,8 @@ void sync_tick(MainWindow& window, AppState& state) {
                                                 {.account = account,
                                                  .planner_in_scope = in_scope,
                                                  .synced_for_account = synced_for,
-                                                 .generation = shared.generation.load()});
+                                                 .generation = shared.generation.load(),
+                                                 .held = &held});
   if (!captured) return fail_capture(captured.error());
   remember_last_sync(account, captured->last_synced_at);
   const sync_driver::WaitingChanges waiting = captured->waiting;
@@ -149,7 +152,9 @@ void sync_tick(MainWindow& window, AppState& state) {
       sync_driver::decide_run(recent, waiting.pending, waiting.purges);
   if (action == sync_driver::TickAction::Idle) {
     shared.in_flight.store(false);
-    shared.set_status(SyncStatus{SyncStatus::Synced{}});
+    // Records held by the last pull still need the user: its status stays until a pull finds
+    // them settled (either side back to the last agreement, or both sides alike).
+    if (held.empty()) shared.set_status(SyncStatus{SyncStatus::Synced{}});
     show_sync_status(window, shared.status());
     return;
   }
@@ -159,6 +164,8 @@ void sync_tick(MainWindow& window, AppState& state) {
   run.database_path = state.account_db_path;
   // Copied only for a run: the idle tick never copies the planner.
   run.planner = sync_driver::local_planner(lists, captured->kept);
+  // Hashed already by this capture; the run plans from them instead of hashing every row again.
+  run.hashes = state.sync_tick_memo->hashes();
   run.kept = captured->kept;
   run.planner_version = captured->planner_version;
   run.generation = shared.generation.load();
