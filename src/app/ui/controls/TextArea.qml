@@ -13,6 +13,7 @@ Item {
     // Accessible label of the input.
     property string label
     property real fontSize: 15
+    property string fontFamily: Qt.application.font.family
 
     // The user changed the text; carries the whole text.
     signal edited(string text)
@@ -91,6 +92,7 @@ Item {
         visible: edit.text.length === 0 && edit.preeditText.length === 0
         color: Theme.muted
         font.pixelSize: area.fontSize
+        font.family: area.fontFamily
         Accessible.ignored: true
     }
 
@@ -117,6 +119,7 @@ Item {
             activeFocusOnTab: true
             selectByMouse: true
             font.pixelSize: area.fontSize
+            font.family: area.fontFamily
             color: Theme.accentInk
             selectionColor: Theme.accentSelection
             selectedTextColor: Theme.ink
