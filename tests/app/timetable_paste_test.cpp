@@ -3,7 +3,6 @@
 #include <thread>
 
 #include <gtest/gtest.h>
-#include <QSignalSpy>
 
 #include "app/app_fixture.hpp"
 #include "app/refuse_writes.hpp"
@@ -270,9 +269,10 @@ TEST_F(TimetablePasteTest, TypingThePasteStoresTheTextWithoutRedrawing) {
   auto state = cell->borrow_mut();
   open_timetable_paste(*window, *state);
   TimetablePasteActions& actions = *window->timetable_paste_actions();
-  QSignalSpy redraws(&actions, &TimetablePasteActions::stateChanged);
+  int redraws = 0;
+  QObject::connect(&actions, &TimetablePasteActions::stateChanged, [&] { ++redraws; });
   set_paste_text(*state, "Art\tMon\t9:00\t10:00");
-  EXPECT_EQ(redraws.count(), 0);
+  EXPECT_EQ(redraws, 0);
   EXPECT_EQ(record().text, "");
   review_paste(*window, *state);
   EXPECT_EQ(record().text, "Art\tMon\t9:00\t10:00");
@@ -286,28 +286,36 @@ TEST_F(TimetablePasteTest, RebuildsChangeRowsInPlaceAndOnlyWhenSomethingChanged)
   demo_paste_fix(*window, *state);
   TimetablePasteActions& actions = *window->timetable_paste_actions();
   RowModel* const model = record().rows;
-  QSignalSpy redraws(&actions, &TimetablePasteActions::stateChanged);
-  QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
-  QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
-  QSignalSpy removed(model, &QAbstractItemModel::rowsRemoved);
-  QSignalSpy reset(model, &QAbstractItemModel::modelReset);
+  int redraws = 0;
+  std::vector<int> changed;
+  int inserted = 0;
+  int removed = 0;
+  int reset = 0;
+  QObject::connect(&actions, &TimetablePasteActions::stateChanged, [&] { ++redraws; });
+  QObject::connect(
+      model, &QAbstractItemModel::dataChanged,
+      [&](const QModelIndex& from, const QModelIndex&) { changed.push_back(from.row()); });
+  QObject::connect(model, &QAbstractItemModel::rowsInserted,
+                   [&](const QModelIndex&, int first, int last) { inserted += last - first + 1; });
+  QObject::connect(model, &QAbstractItemModel::rowsRemoved,
+                   [&](const QModelIndex&, int first, int last) { removed += last - first + 1; });
+  QObject::connect(model, &QAbstractItemModel::modelReset, [&] { ++reset; });
 
   toggle_paste_row(*window, *state, 7);
   refresh_timetable_review(*window, *state);
-  EXPECT_EQ(redraws.count(), 0);
-  EXPECT_EQ(changed.count(), 0);
+  EXPECT_EQ(redraws, 0);
+  EXPECT_TRUE(changed.empty());
 
   toggle_paste_row(*window, *state, 1);
-  EXPECT_EQ(redraws.count(), 1);
-  ASSERT_EQ(changed.count(), 1);
-  EXPECT_EQ(changed.at(0).at(0).value<QModelIndex>().row(), 1);
+  EXPECT_EQ(redraws, 1);
+  EXPECT_EQ(changed, std::vector<int>{1});
   EXPECT_EQ(record().rows, model);
 
   back_to_paste(*window, *state);
-  EXPECT_EQ(removed.count(), 3);
+  EXPECT_EQ(removed, 3);
   review_paste(*window, *state);
-  EXPECT_EQ(inserted.count(), 3);
-  EXPECT_EQ(reset.count(), 0);
+  EXPECT_EQ(inserted, 3);
+  EXPECT_EQ(reset, 0);
   EXPECT_EQ(record().rows, model);
 }
 

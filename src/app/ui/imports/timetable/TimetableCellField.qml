@@ -24,7 +24,7 @@ Item {
         text: cell.label
         textFormat: Text.PlainText
         color: Theme.muted
-        font.pixelSize: 12.5
+        font.pointSize: Theme.points(12.5)
         Accessible.role: Accessible.StaticText
         Accessible.name: text
     }

@@ -18,7 +18,7 @@ Item {
         textFormat: Text.PlainText
         wrapMode: Text.WordWrap
         color: Theme.muted
-        font.pixelSize: 14.5
+        font.pointSize: Theme.points(14.5)
         Accessible.role: Accessible.StaticText
         Accessible.name: text
     }

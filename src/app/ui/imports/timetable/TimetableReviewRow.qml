@@ -170,21 +170,16 @@ Item {
                 value: row.record.credits
             }
         }
-        Loader {
+        TimetableRowProblemNotice {
             objectName: "problemNotice"
             width: content.width
-            active: row.record.problem.length > 0
-            visible: active
-            sourceComponent: Component {
-                TimetableRowProblemNotice { text: row.record.problem }
-            }
+            visible: row.record.problem.length > 0
+            text: row.record.problem
         }
-        Loader {
+        TimetableRowExistsNotice {
             objectName: "existsNotice"
             width: content.width
-            active: row.record.alreadyExists
-            visible: active
-            sourceComponent: Component { TimetableRowExistsNotice {} }
+            visible: row.record.alreadyExists
         }
     }
 }

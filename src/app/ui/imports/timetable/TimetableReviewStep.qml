@@ -27,7 +27,7 @@ Item {
         textFormat: Text.PlainText
         wrapMode: Text.WordWrap
         color: Theme.muted
-        font.pixelSize: 14.5
+        font.pointSize: Theme.points(14.5)
         Accessible.role: Accessible.StaticText
         Accessible.name: text
     }
@@ -86,8 +86,13 @@ Item {
         contentHeight: Math.max(height, rows.implicitHeight)
         clip: true
         boundsBehavior: Flickable.StopAtBounds
-        QQC.ScrollBar.vertical: QQC.ScrollBar {}
-        QQC.ScrollBar.horizontal: QQC.ScrollBar {}
+        // Each bar shows while the rows overflow its direction, so the student sees there is more.
+        QQC.ScrollBar.vertical: QQC.ScrollBar {
+            policy: list.contentHeight > list.height ? QQC.ScrollBar.AlwaysOn : QQC.ScrollBar.AlwaysOff
+        }
+        QQC.ScrollBar.horizontal: QQC.ScrollBar {
+            policy: list.contentWidth > list.width ? QQC.ScrollBar.AlwaysOn : QQC.ScrollBar.AlwaysOff
+        }
 
         Column {
             id: rows

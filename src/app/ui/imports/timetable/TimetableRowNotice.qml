@@ -19,9 +19,10 @@ Item {
         textFormat: Text.PlainText
         wrapMode: Text.WordWrap
         color: notice.strong ? Theme.info : Theme.muted
-        font.pixelSize: 13.5
+        font.pointSize: Theme.points(13.5)
         font.weight: notice.strong ? 600 : 400
         Accessible.role: Accessible.StaticText
         Accessible.name: text
+        Accessible.ignored: !notice.visible
     }
 }
