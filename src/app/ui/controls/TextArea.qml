@@ -14,6 +14,8 @@ Item {
     property string label
     property real fontSize: 15
     property string fontFamily: Qt.application.font.family
+    // Tab and Shift+Tab move to the next or previous control instead of typing a tab.
+    property bool tabChangesFocus: false
 
     // The user changed the text; carries the whole text.
     signal edited(string text)
@@ -134,6 +136,15 @@ Item {
             onCursorRectangleChanged: area.keepCaretInView()
             onImplicitHeightChanged: area.keepCaretInView()
             Keys.onPressed: (event) => {
+                if (area.tabChangesFocus && (event.key === Qt.Key_Tab || event.key === Qt.Key_Backtab)) {
+                    const forward = event.key === Qt.Key_Tab && !(event.modifiers & Qt.ShiftModifier)
+                    const next = edit.nextItemInFocusChain(forward)
+                    if (next !== null) {
+                        event.accepted = true
+                        next.forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason)
+                    }
+                    return
+                }
                 if (event.key === Qt.Key_Menu) {
                     event.accepted = true
                     area.openMenu()
