@@ -13,7 +13,8 @@ Item {
     // Accessible label of the input.
     property string label
     property real fontSize: 15
-    property string fontFamily: Qt.application.font.family
+    // The window's font unless set.
+    property string fontFamily
     // Tab and Shift+Tab move to the next or previous control instead of typing a tab.
     property bool tabChangesFocus: false
 
@@ -94,8 +95,12 @@ Item {
         visible: edit.text.length === 0 && edit.preeditText.length === 0
         color: Theme.muted
         font.pixelSize: area.fontSize
-        font.family: area.fontFamily
         Accessible.ignored: true
+
+        Binding on font.family {
+            when: area.fontFamily.length > 0
+            value: area.fontFamily
+        }
     }
 
     Flickable {
@@ -121,7 +126,6 @@ Item {
             activeFocusOnTab: true
             selectByMouse: true
             font.pixelSize: area.fontSize
-            font.family: area.fontFamily
             color: Theme.accentInk
             selectionColor: Theme.accentSelection
             selectedTextColor: Theme.ink
@@ -131,6 +135,11 @@ Item {
             Accessible.description: area.placeholderText
             Accessible.multiLine: true
             Accessible.focusable: true
+
+            Binding on font.family {
+                when: area.fontFamily.length > 0
+                value: area.fontFamily
+            }
 
             onTextChanged: if (!area.syncing) area.edited(text)
             onCursorRectangleChanged: area.keepCaretInView()

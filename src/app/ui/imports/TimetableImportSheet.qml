@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QuillMark
 
@@ -18,7 +20,7 @@ Item {
     // The card's parts other than the step: the insets, header, notice, actions and their gaps.
     readonly property real bandsHeight: 56 + header.height + 18 + (hasNotice ? notice.height + 18 : 0)
                                         + 18 + 44
-    readonly property real stepPreferred: steps.item ? steps.item.implicitHeight : 0
+    readonly property real stepPreferred: steps.item ? (steps.item as Item).implicitHeight : 0
     readonly property real cardHeight: Math.min(bandsHeight + stepPreferred, height - 48)
 
     signal close()
@@ -90,15 +92,8 @@ Item {
                 y: header.y + header.height + 18
                 width: sheet.innerWidth
                 height: Math.max(0, sheet.cardHeight - sheet.bandsHeight)
-                sourceComponent: sheet.reviewing ? reviewStep : pasteStep
-            }
-            Component {
-                id: pasteStep
-                TimetablePasteStep {}
-            }
-            Component {
-                id: reviewStep
-                TimetableReviewStep { windowHeight: sheet.height }
+                // By address: this Qt cannot build an inline component of a bound file in a loader.
+                source: sheet.reviewing ? "TimetableReviewStep.qml" : "TimetablePasteStep.qml"
             }
 
             TimetableSheetNotice {
@@ -122,52 +117,32 @@ Item {
                 spacing: 10
                 layoutDirection: Qt.LeftToRight
 
-                Loader {
-                    active: !sheet.reviewing
-                    visible: active
-                    sourceComponent: Component {
-                        TimetableActionButton {
-                            objectName: "cancelButton"
-                            label: "Cancel"
-                            onActivated: sheet.close()
-                        }
-                    }
+                TimetableActionButton {
+                    objectName: "cancelButton"
+                    visible: !sheet.reviewing
+                    label: "Cancel"
+                    onActivated: sheet.close()
                 }
-                Loader {
-                    active: !sheet.reviewing
-                    visible: active
-                    sourceComponent: Component {
-                        TimetableActionButton {
-                            objectName: "reviewButton"
-                            label: "Review classes"
-                            primary: true
-                            onActivated: TimetablePasteActions.review()
-                        }
-                    }
+                TimetableActionButton {
+                    objectName: "reviewButton"
+                    visible: !sheet.reviewing
+                    label: "Review classes"
+                    primary: true
+                    onActivated: TimetablePasteActions.review()
                 }
-                Loader {
-                    active: sheet.reviewing
-                    visible: active
-                    sourceComponent: Component {
-                        TimetableActionButton {
-                            objectName: "backButton"
-                            label: "Back"
-                            onActivated: TimetablePasteActions.back()
-                        }
-                    }
+                TimetableActionButton {
+                    objectName: "backButton"
+                    visible: sheet.reviewing
+                    label: "Back"
+                    onActivated: TimetablePasteActions.back()
                 }
-                Loader {
-                    active: sheet.reviewing
-                    visible: active
-                    sourceComponent: Component {
-                        TimetableActionButton {
-                            objectName: "addButton"
-                            label: "Add selected meetings (" + sheet.pasteState.includedCount + ")"
-                            primary: true
-                            enabled: sheet.pasteState.canAdd
-                            onActivated: if (sheet.pasteState.canAdd) TimetablePasteActions.addSelected()
-                        }
-                    }
+                TimetableActionButton {
+                    objectName: "addButton"
+                    visible: sheet.reviewing
+                    label: "Add selected meetings (" + sheet.pasteState.includedCount + ")"
+                    primary: true
+                    enabled: sheet.pasteState.canAdd
+                    onActivated: if (sheet.pasteState.canAdd) TimetablePasteActions.addSelected()
                 }
             }
         }

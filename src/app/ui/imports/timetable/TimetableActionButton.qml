@@ -28,6 +28,11 @@ Pressable {
     tintColor: ink
     activeFocusOnTab: enabled
     Accessible.name: label
+    // Hidden with the other step, it is not announced.
+    Accessible.ignored: !visible
+    // A hidden item keeps its keyboard focus: a button of the step just left must not act on
+    // Space or Return.
+    onVisibleChanged: if (!visible && activeFocus) focus = false
 
     GradientBox {
         visible: button.primary
@@ -50,5 +55,6 @@ Pressable {
         font.weight: 600
         Accessible.role: Accessible.StaticText
         Accessible.name: text
+        Accessible.ignored: !button.visible
     }
 }

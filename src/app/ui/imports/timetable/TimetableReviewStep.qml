@@ -10,7 +10,7 @@ Item {
     id: step
 
     // The window's height, which bounds how tall the list asks to be.
-    required property real windowHeight
+    readonly property real windowHeight: Window.height
 
     readonly property timetablePasteState pasteState: TimetablePasteActions.state
     readonly property real rowsHeight: rows.implicitHeight
