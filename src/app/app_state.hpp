@@ -148,7 +148,7 @@ struct AppState {
   std::string notes_search;
   std::string note_error;  // the last failed note action, shown with the open note
   std::optional<domain::capture::CaptureState> capture;  // the open quick-add entry
-  std::optional<PasteState> paste;                       // the paste-your-timetable sheet
+  std::optional<TimetablePaste> paste;                      // the paste-your-timetable sheet
   std::optional<TermDatesDraft> term_dates;              // the semester-dates prompt
   std::optional<HandoutImport> handout;                  // the open handout import
   std::uint64_t pdf_generation = 0;                      // raised by one for every PDF read

@@ -73,11 +73,8 @@ void apply_sheet_word(MainWindow& window, AppState& state, DemoSheet sheet) {
     case DemoSheet::Term: return offer_term_dates(window, state, std::nullopt, false);
     case DemoSheet::Tidy: return open_sheet(state, SheetId::TidyNoteSheet);
     case DemoSheet::Pings: return open_sheet(state, SheetId::RecentPingsSheet);
-    case DemoSheet::PasteFirst: return open_timetable_paste(window, state);
-    case DemoSheet::Paste:
-      open_timetable_paste(window, state);
-      on_use_example_table(window, state);
-      return on_review_paste(window, state);
+    case DemoSheet::PasteFirst: return setup::open_timetable_paste(window, state);
+    case DemoSheet::Paste: return setup::demo_paste_fix(window, state);
     case DemoSheet::Handout: return handout::demo_sample_handout(window, state);
     case DemoSheet::HandoutFirst: return handout::open_import(window, state);
     case DemoSheet::Capture: return reset_drafts(window, state, DraftAction::QuickAdd, state.page);
@@ -258,6 +255,15 @@ void apply_demo_first_half(MainWindow& window, const AppCellRef& cell, const Env
   if (auto line = env.text("QUILLMARK_TEXT"); line && state->capture) {
     read_capture_text(*state, *line);
     refresh_capture_panel(window, *state);
+  }
+  // The timetable sheet starts with the text: on its paste step, or reviewing it.
+  if (auto text = env.text("QUILLMARK_TEXT"); text && state->paste) {
+    if (state->paste->rows.empty()) {
+      setup::set_paste_text(*state, *text);
+      setup::refresh_timetable_review(window, *state);
+    } else {
+      setup::demo_paste_fix(window, *state, *text);
+    }
   }
   if (auto value = env.text("QUILLMARK_NOTE")) {
     const auto choice = choose_demo_note(*value, state->planner.notes);

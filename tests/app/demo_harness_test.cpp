@@ -89,6 +89,21 @@ TEST_F(DemoHarness, QuickAddTakesATypedLineAndCanShowARefusedAdd) {
   EXPECT_FALSE(cell->borrow()->capture.has_value());
 }
 
+TEST_F(DemoHarness, TheTimetableSheetStartsWithTheGivenText) {
+  with_sample();
+  const std::string table = "Art\tMon\t9:00\t10:00\nMusic\tTue\t9:00\t10:00";
+  first({{"QUILLMARK_SHEET", "paste-first"}, {"QUILLMARK_TEXT", table}});
+  auto paste = window->timetable_paste_actions()->get_state();
+  EXPECT_FALSE(paste.reviewing);
+  EXPECT_EQ(paste.text.toStdString(), table);
+
+  first({{"QUILLMARK_SHEET", "paste"}, {"QUILLMARK_TEXT", table}});
+  paste = window->timetable_paste_actions()->get_state();
+  ASSERT_TRUE(paste.reviewing);
+  EXPECT_EQ(paste.rows->rowCount(), 2);
+  EXPECT_EQ(paste.rows->row<TimetableRowEntry>(1).course, "Music");
+}
+
 TEST_F(DemoHarness, SheetsWithAMissingPreconditionDoNothing) {
   for (const char* word :
        {"edit-class", "task-detail", "task-detail-plain", "edit-task", "class-detail", "study"}) {

@@ -72,9 +72,8 @@ TEST_F(Wiring, EachFeatureAnswersItsCallbacksOnceAndLeavesTheRestUnwired) {
       "captureCommit", "importCalendarFile", "importScheduleFile", "setImportOption",
       "confirmImport", "cancelImport", "feedAddressEdited", "addCalendarFeed",
       "refreshCalendarFeed", "removeCalendarFeed", "calendarFeedsReady", "toggleImportItem",
-      "openTimetablePaste", "timetableTextEdited",
-      "timetableUseExample", "timetableReview", "timetableCellEdited", "timetableToggleRow",
-      "timetableToggleGroup", "timetableBack", "addPastedClasses", "termDatesEdited",
+      "open", "textEdited", "useExample", "review", "back", "groupingToggled", "rowToggled",
+      "cellEdited", "addSelected", "termDatesEdited",
       "acceptTermDates", "declineTermDates",
       // classes, grades and the week
       "editClass", "saveClass", "deleteClass", "classFieldEdited",

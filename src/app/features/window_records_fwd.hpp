@@ -56,6 +56,6 @@ struct ImportPreview;
 // classes
 struct ClassRow;
 struct ClassForm;
-struct TimetablePaste;
+struct TimetablePasteState;
 
 }  // namespace quillmark::app

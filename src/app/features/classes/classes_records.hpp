@@ -74,56 +74,56 @@ struct ClassForm {
   bool operator==(const ClassForm&) const = default;
 };
 
-// The pasted timetable and its review.
-// One row of the pasted timetable's review.
+// One row of the pasted timetable's review: the seven cells as pasted, and what reading them found.
 struct TimetableRowEntry {
   Q_GADGET
   QML_VALUE_TYPE(timetableRowEntry)
-  Q_PROPERTY(QString credits MEMBER credits)
+  Q_PROPERTY(QString course MEMBER course)
   Q_PROPERTY(QString days MEMBER days)
-  Q_PROPERTY(QString end MEMBER end)
-  Q_PROPERTY(QString instructor MEMBER instructor)
-  Q_PROPERTY(QString name MEMBER name)
-  Q_PROPERTY(QString problem MEMBER problem)
-  Q_PROPERTY(QString room MEMBER room)
   Q_PROPERTY(QString start MEMBER start)
-  Q_PROPERTY(bool alreadyThere MEMBER already_there)
+  Q_PROPERTY(QString end MEMBER end)
+  Q_PROPERTY(QString room MEMBER room)
+  Q_PROPERTY(QString teacher MEMBER teacher)
+  Q_PROPERTY(QString credits MEMBER credits)
+  Q_PROPERTY(QString problem MEMBER problem)
+  Q_PROPERTY(bool alreadyExists MEMBER already_exists)
   Q_PROPERTY(bool included MEMBER included)
 
  public:
-  QString credits;
+  QString course;
   QString days;
-  QString end;
-  QString instructor;
-  QString name;
-  QString problem;
-  QString room;
   QString start;
-  bool already_there = false;
+  QString end;
+  QString room;
+  QString teacher;
+  QString credits;
+  QString problem;
+  bool already_exists = false;
   bool included = false;
   bool operator==(const TimetableRowEntry&) const = default;
 };
 
-struct TimetablePaste {
+// What the timetable sheet shows; rebuilt whole from the open paste.
+struct TimetablePasteState {
   Q_GADGET
-  QML_VALUE_TYPE(timetablePaste)
-  Q_PROPERTY(quillmark::app::RowModel* entries MEMBER entries)
+  QML_VALUE_TYPE(timetablePasteState)
+  Q_PROPERTY(quillmark::app::RowModel* rows MEMBER rows)
   Q_PROPERTY(QString message MEMBER message)
   Q_PROPERTY(QString text MEMBER text)
-  Q_PROPERTY(int ticked MEMBER ticked)
+  Q_PROPERTY(int includedCount MEMBER included_count)
   Q_PROPERTY(bool canAdd MEMBER can_add)
   Q_PROPERTY(bool groupByCourse MEMBER group_by_course)
-  Q_PROPERTY(bool hasRows MEMBER has_rows)
+  Q_PROPERTY(bool reviewing MEMBER reviewing)
 
  public:
-  RowModel* entries = nullptr;
+  RowModel* rows = nullptr;
   QString message;
   QString text;
-  int ticked = 0;
+  int included_count = 0;
   bool can_add = false;
-  bool group_by_course = true;
-  bool has_rows = false;
-  bool operator==(const TimetablePaste&) const = default;
+  bool group_by_course = false;
+  bool reviewing = false;
+  bool operator==(const TimetablePasteState&) const = default;
 };
 
 }  // namespace quillmark::app

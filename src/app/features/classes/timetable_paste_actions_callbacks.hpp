@@ -5,13 +5,13 @@
 
 // clang-format off
 #define QM_TIMETABLE_PASTE_ACTIONS_CALLBACKS(X) \
-  X(openTimetablePaste, open_timetable_paste, void, (), ())                                                             \
-  X(timetableTextEdited, timetable_text_edited, void, (const QString& text), (text))                                    \
-  X(timetableUseExample, timetable_use_example, void, (), ())                                                           \
-  X(timetableReview, timetable_review, void, (), ())                                                                    \
-  X(timetableCellEdited, timetable_cell_edited, void, (int row, int column, const QString& text), (row, column, text))  \
-  X(timetableToggleRow, timetable_toggle_row, void, (int row), (row))                                                   \
-  X(timetableToggleGroup, timetable_toggle_group, void, (), ())                                                         \
-  X(timetableBack, timetable_back, void, (), ())                                                                        \
-  X(addPastedClasses, add_pasted_classes, void, (), ())
+  X(open, open, void, (), ())                                                                                  \
+  X(textEdited, text_edited, void, (const QString& text), (text))                                              \
+  X(useExample, use_example, void, (), ())                                                                     \
+  X(review, review, void, (), ())                                                                              \
+  X(back, back, void, (), ())                                                                                  \
+  X(groupingToggled, grouping_toggled, void, (), ())                                                           \
+  X(rowToggled, row_toggled, void, (int row), (row))                                                           \
+  X(cellEdited, cell_edited, void, (int row, int column, const QString& text), (row, column, text))            \
+  X(addSelected, add_selected, void, (), ())
 // clang-format on

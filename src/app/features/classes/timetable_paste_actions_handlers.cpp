@@ -2,6 +2,8 @@
 
 #include <set>
 
+#include <QThread>
+
 #include <QUuid>
 
 #include "app/clock.hpp"
@@ -9,7 +11,7 @@
 #include "app/features/settings/term_dates_actions_handlers.hpp"
 #include "app/window/main_window.hpp"
 
-namespace quillmark::app {
+namespace quillmark::app::setup {
 
 namespace ps = domain::paste_schedule;
 
@@ -50,7 +52,7 @@ bool same_details(const ps::ParsedRow& a, const ps::ParsedRow& b) {
 
 // The classes the ticked rows make, or the sentence that stops the add.
 std::expected<std::vector<domain::ClassItem>, std::string> classes_of_ticked(
-    const PasteState& paste) {
+    const TimetablePaste& paste) {
   struct Made {
     domain::ClassItem item;
     ps::ParsedRow first;
@@ -66,7 +68,7 @@ std::expected<std::vector<domain::ClassItem>, std::string> classes_of_ticked(
     auto key = ps::slot_key(parsed->name, parsed->days, parsed->start, parsed->end, room);
     if (auto earlier = seen.find(key); earlier != seen.end()) {
       if (same_details(earlier->second, *parsed)) continue;
-      return std::unexpected("\u201c" + row.course +
+      return std::unexpected("\u201c" + parsed->name +
                              "\u201d repeats a meeting with different teachers or credits. "
                              "Correct or uncheck the conflicting row.");
     }
@@ -87,7 +89,7 @@ std::expected<std::vector<domain::ClassItem>, std::string> classes_of_ticked(
                              std::to_string(kMaxMeetingTimes) + " meeting times.");
     }
     if (!same_details(group->first, *parsed)) {
-      return std::unexpected("\u201c" + row.course +
+      return std::unexpected("\u201c" + parsed->name +
                              "\u201d has different teachers or credits. Correct the rows or "
                              "turn off grouping.");
     }
@@ -108,7 +110,7 @@ std::expected<std::vector<domain::ClassItem>, std::string> classes_of_ticked(
 }  // namespace
 
 void open_timetable_paste(MainWindow& window, AppState& state) {
-  state.paste = PasteState{};
+  state.paste = TimetablePaste{};
   state.sheet = SheetId::TimetableImportSheet;
   refresh_timetable_review(window, state);
   after_change(window, state, Changed::Page);
@@ -127,11 +129,12 @@ void read_paste(AppState& state) {
 
 void refresh_timetable_review(MainWindow& window, const AppState& state) {
   if (!state.paste) return;
-  const PasteState& paste = *state.paste;
+  const TimetablePaste& paste = *state.paste;
   const ps::SlotSet existing = ps::existing_slots(state.planner.classes);
   TimetablePasteActions& actions = *window.timetable_paste_actions();
-  TimetablePaste record = actions.get_timetable_paste();
-  if (record.entries == nullptr) record.entries = RowModel::create<TimetableRowEntry>(&actions);
+  TimetablePasteState record = actions.get_state();
+  // One model for the window's life: rows change in place, so a cell being edited keeps its caret.
+  if (record.rows == nullptr) record.rows = RowModel::create<TimetableRowEntry>(&actions);
 
   std::vector<TimetableRowEntry> entries;
   entries.reserve(paste.rows.size());
@@ -139,16 +142,16 @@ void refresh_timetable_review(MainWindow& window, const AppState& state) {
   bool bad_tick = false;
   for (const ps::PastedRow& row : paste.rows) {
     TimetableRowEntry entry;
-    entry.name = qs(row.course);
+    entry.course = qs(row.course);
     entry.days = qs(row.days);
     entry.start = qs(row.start);
     entry.end = qs(row.end);
     entry.room = qs(row.room);
-    entry.instructor = qs(row.teacher);
+    entry.teacher = qs(row.teacher);
     entry.credits = qs(row.credits);
     entry.included = row.include;
     if (auto parsed = ps::parse_row(row)) {
-      entry.already_there = ps::already_there(*parsed, existing);
+      entry.already_exists = ps::already_there(*parsed, existing);
     } else {
       entry.problem = qs(parsed.error());
       bad_tick = bad_tick || row.include;
@@ -156,9 +159,9 @@ void refresh_timetable_review(MainWindow& window, const AppState& state) {
     if (row.include) ++ticked;
     entries.push_back(std::move(entry));
   }
-  // Rows are matched by position: a cell edit changes one row in place.
-  record.entries->set_rows(entries);
-  record.ticked = ticked;
+  // Rows are matched by position.
+  record.rows->set_rows(entries);
+  record.included_count = ticked;
   if (!paste.message.empty()) {
     record.message = qs(paste.message);
   } else if (bad_tick) {
@@ -167,10 +170,18 @@ void refresh_timetable_review(MainWindow& window, const AppState& state) {
     record.message.clear();
   }
   record.can_add = ticked > 0 && !bad_tick;
-  record.has_rows = !paste.rows.empty();
+  record.reviewing = !paste.rows.empty();
   record.text = qs(paste.text);
   record.group_by_course = paste.group_by_course;
-  actions.set_timetable_paste(record);
+  actions.set_state(record);
+}
+
+void demo_paste_fix(MainWindow& window, AppState& state, const std::optional<std::string>& text) {
+  open_timetable_paste(window, state);
+  state.paste->text =
+      text ? *text : std::string(kExampleTimetable) + "\nChemistry\tMon/maybe\t9\t8\t\t\t";
+  read_paste(state);
+  refresh_timetable_review(window, state);
 }
 
 void add_pasted_classes(MainWindow& window, AppState& state) {
@@ -195,7 +206,7 @@ void add_pasted_classes(MainWindow& window, AppState& state) {
   if (offer_term) offer_term_dates(window, state, std::nullopt, false);
 }
 
-void on_use_example_table(MainWindow& window, AppState& state) {
+void use_example_table(MainWindow& window, AppState& state) {
   if (state.paste) {
     state.paste->text = std::string(kExampleTimetable);
     state.paste->message.clear();
@@ -203,12 +214,12 @@ void on_use_example_table(MainWindow& window, AppState& state) {
   refresh_timetable_review(window, state);
 }
 
-void on_review_paste(MainWindow& window, AppState& state) {
+void review_paste(MainWindow& window, AppState& state) {
   read_paste(state);
   refresh_timetable_review(window, state);
 }
 
-void on_paste_back(MainWindow& window, AppState& state) {
+void back_to_paste(MainWindow& window, AppState& state) {
   if (state.paste) {
     state.paste->rows.clear();
     state.paste->message.clear();
@@ -216,7 +227,7 @@ void on_paste_back(MainWindow& window, AppState& state) {
   refresh_timetable_review(window, state);
 }
 
-void on_toggle_grouping(MainWindow& window, AppState& state) {
+void toggle_paste_grouping(MainWindow& window, AppState& state) {
   if (state.paste) {
     state.paste->group_by_course = !state.paste->group_by_course;
     state.paste->message.clear();
@@ -224,19 +235,19 @@ void on_toggle_grouping(MainWindow& window, AppState& state) {
   refresh_timetable_review(window, state);
 }
 
-void on_edit_timetable_paste(AppState& state, std::string text) {
+void set_paste_text(AppState& state, std::string text) {
   if (state.paste) state.paste->text = std::move(text);
 }
 
-void on_toggle_timetable_row(MainWindow& window, AppState& state, int row) {
-  if (!state.paste || row < 0 || static_cast<std::size_t>(row) >= state.paste->rows.size()) return;
-  auto& target = state.paste->rows[static_cast<std::size_t>(row)];
-  target.include = !target.include;
+void toggle_paste_row(MainWindow& window, AppState& state, int row) {
+  if (state.paste && row >= 0 && static_cast<std::size_t>(row) < state.paste->rows.size()) {
+    auto& target = state.paste->rows[static_cast<std::size_t>(row)];
+    target.include = !target.include;
+  }
   refresh_timetable_review(window, state);
 }
 
-void on_edit_timetable_cell(MainWindow& window, AppState& state, int row, int column,
-                            std::string text) {
+void edit_paste_cell(MainWindow& window, AppState& state, int row, int column, std::string text) {
   if (!state.paste || row < 0 || column < 0) return;
   if (static_cast<std::size_t>(row) >= state.paste->rows.size()) return;
   ps::PastedRow& target = state.paste->rows[static_cast<std::size_t>(row)];
@@ -251,30 +262,37 @@ void on_edit_timetable_cell(MainWindow& window, AppState& state, int row, int co
 
 void wire_timetable_paste_actions(MainWindow& window, const AppCellRef& cell) {
   const WeakWindow weak(&window);
+  // The paste belongs to the UI thread that installs the handlers: a raise from any other
+  // thread is dropped.
+  QThread* const owner = QThread::currentThread();
+  const auto on_owner = [owner] { return QThread::currentThread() == owner; };
   TimetablePasteActions& actions = *window.timetable_paste_actions();
-  const auto run = [weak, cell](void (*handler)(MainWindow&, AppState&)) {
-    return [weak, cell, handler] { with_state(weak, cell, handler); };
+  const auto run_paste_handler = [&](void (*handler)(MainWindow&, AppState&)) {
+    return [weak, cell, handler, on_owner] {
+      if (on_owner()) with_state(weak, cell, handler);
+    };
   };
-  actions.on_open_timetable_paste(&window, run(open_timetable_paste));
-  actions.on_timetable_use_example(&window, run(on_use_example_table));
-  actions.on_timetable_review(&window, run(on_review_paste));
-  actions.on_timetable_back(&window, run(on_paste_back));
-  actions.on_timetable_toggle_group(&window, run(on_toggle_grouping));
-  actions.on_add_pasted_classes(&window, run(add_pasted_classes));
-  actions.on_timetable_text_edited(&window, [weak, cell](const QString& text) {
-    with_state(weak, cell, [t = text.toStdString()](MainWindow&, AppState& s) {
-      on_edit_timetable_paste(s, t);
-    });
-  });
-  actions.on_timetable_toggle_row(&window, [weak, cell](int row) {
+  actions.on_open(&window, run_paste_handler(open_timetable_paste));
+  actions.on_use_example(&window, run_paste_handler(use_example_table));
+  actions.on_review(&window, run_paste_handler(review_paste));
+  actions.on_back(&window, run_paste_handler(back_to_paste));
+  actions.on_grouping_toggled(&window, run_paste_handler(toggle_paste_grouping));
+  actions.on_add_selected(&window, run_paste_handler(add_pasted_classes));
+  actions.on_text_edited(&window, [weak, cell, on_owner](const QString& text) {
+    if (!on_owner()) return;
     with_state(weak, cell,
-               [row](MainWindow& w, AppState& s) { on_toggle_timetable_row(w, s, row); });
+               [t = text.toStdString()](MainWindow&, AppState& s) { set_paste_text(s, t); });
   });
-  actions.on_timetable_cell_edited(&window, [weak, cell](int row, int column, const QString& text) {
+  actions.on_row_toggled(&window, [weak, cell, on_owner](int row) {
+    if (!on_owner()) return;
+    with_state(weak, cell, [row](MainWindow& w, AppState& s) { toggle_paste_row(w, s, row); });
+  });
+  actions.on_cell_edited(&window, [weak, cell, on_owner](int row, int column, const QString& text) {
+    if (!on_owner()) return;
     with_state(weak, cell, [row, column, t = text.toStdString()](MainWindow& w, AppState& s) {
-      on_edit_timetable_cell(w, s, row, column, t);
+      edit_paste_cell(w, s, row, column, t);
     });
   });
 }
 
-}  // namespace quillmark::app
+}  // namespace quillmark::app::setup

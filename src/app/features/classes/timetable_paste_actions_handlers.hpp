@@ -1,32 +1,37 @@
 #pragma once
-// The paste-your-timetable sheet: opening it, reading the paste into review rows, the review's
-// record, the row edits, and adding the ticked rows as classes.
+// The paste-your-timetable sheet: opening it, reading the paste into review rows, the record the
+// sheet shows, the row edits, and adding the ticked rows as classes.
 
+#include <optional>
 #include <string>
 
 #include "app/after_change.hpp"
 #include "app/handler_support.hpp"
 
-namespace quillmark::app {
+namespace quillmark::app::setup {
 
 // The three-line table "Use example table" puts into the sheet.
 extern const std::string_view kExampleTimetable;
 
+// Starts a fresh paste and opens the sheet on its paste step.
 void open_timetable_paste(MainWindow& window, AppState& state);
-// Fills the review rows from the pasted text, or the message when it cannot be read.
+// Reads the paste's text into review rows, or keeps the reader's sentence as the message.
 void read_paste(AppState& state);
+// Rebuilds TimetablePasteActions.state from the open paste.
 void refresh_timetable_review(MainWindow& window, const AppState& state);
-void add_pasted_classes(MainWindow& window, AppState& state);
+// Opens the sheet on the review of `text` (the example table and an unreadable row by default).
+void demo_paste_fix(MainWindow& window, AppState& state,
+                    const std::optional<std::string>& text = std::nullopt);
 
-void on_use_example_table(MainWindow& window, AppState& state);
-void on_review_paste(MainWindow& window, AppState& state);
-void on_paste_back(MainWindow& window, AppState& state);
-void on_toggle_grouping(MainWindow& window, AppState& state);
-void on_edit_timetable_paste(AppState& state, std::string text);
-void on_toggle_timetable_row(MainWindow& window, AppState& state, int row);
-void on_edit_timetable_cell(MainWindow& window, AppState& state, int row, int column,
-                            std::string text);
+void set_paste_text(AppState& state, std::string text);
+void use_example_table(MainWindow& window, AppState& state);
+void review_paste(MainWindow& window, AppState& state);
+void back_to_paste(MainWindow& window, AppState& state);
+void toggle_paste_grouping(MainWindow& window, AppState& state);
+void toggle_paste_row(MainWindow& window, AppState& state, int row);
+void edit_paste_cell(MainWindow& window, AppState& state, int row, int column, std::string text);
+void add_pasted_classes(MainWindow& window, AppState& state);
 
 void wire_timetable_paste_actions(MainWindow& window, const AppCellRef& cell);
 
-}  // namespace quillmark::app
+}  // namespace quillmark::app::setup

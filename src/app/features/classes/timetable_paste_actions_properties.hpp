@@ -4,5 +4,5 @@
 
 // clang-format off
 #define QM_TIMETABLE_PASTE_ACTIONS_PROPERTIES(X) \
-  X(quillmark::app::TimetablePaste, timetablePaste, timetable_paste, )
+  X(quillmark::app::TimetablePasteState, state, state, )
 // clang-format on

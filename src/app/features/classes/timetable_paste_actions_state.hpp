@@ -8,10 +8,10 @@
 
 namespace quillmark::app {
 
-struct PasteState {
+struct TimetablePaste {
   std::string text;
   std::vector<domain::paste_schedule::PastedRow> rows;  // none in the paste step
-  std::string message;
+  std::string message;                                  // a stored notice; usually empty
   bool group_by_course = true;
 };
 

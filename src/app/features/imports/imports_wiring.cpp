@@ -63,7 +63,7 @@ void wire_imports(MainWindow& window, const AppCellRef& cell) {
   });
 
   // The sheets that bring classes in and the term prompt they lead to.
-  wire_timetable_paste_actions(window, cell);
+  setup::wire_timetable_paste_actions(window, cell);
   handout::wire_handout_actions(window, cell);
   wire_term_dates_actions(window, cell);
 }

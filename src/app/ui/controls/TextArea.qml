@@ -13,6 +13,10 @@ Item {
     // Accessible label of the input.
     property string label
     property real fontSize: 15
+    // The window's font unless set.
+    property string fontFamily
+    // Tab and Shift+Tab move to the next or previous control instead of typing a tab.
+    property bool tabChangesFocus: false
 
     // The user changed the text; carries the whole text.
     signal edited(string text)
@@ -92,6 +96,11 @@ Item {
         color: Theme.muted
         font.pixelSize: area.fontSize
         Accessible.ignored: true
+
+        Binding on font.family {
+            when: area.fontFamily.length > 0
+            value: area.fontFamily
+        }
     }
 
     Flickable {
@@ -127,10 +136,24 @@ Item {
             Accessible.multiLine: true
             Accessible.focusable: true
 
+            Binding on font.family {
+                when: area.fontFamily.length > 0
+                value: area.fontFamily
+            }
+
             onTextChanged: if (!area.syncing) area.edited(text)
             onCursorRectangleChanged: area.keepCaretInView()
             onImplicitHeightChanged: area.keepCaretInView()
             Keys.onPressed: (event) => {
+                if (area.tabChangesFocus && (event.key === Qt.Key_Tab || event.key === Qt.Key_Backtab)) {
+                    const forward = event.key === Qt.Key_Tab && !(event.modifiers & Qt.ShiftModifier)
+                    const next = edit.nextItemInFocusChain(forward)
+                    if (next !== null) {
+                        event.accepted = true
+                        next.forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason)
+                    }
+                    return
+                }
                 if (event.key === Qt.Key_Menu) {
                     event.accepted = true
                     area.openMenu()

@@ -1,108 +1,150 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QuillMark
 
-// Paste a timetable, review it row by row, and add the ticked rows as classes.
-PlaceholderSheet {
+// Paste a timetable, review it row by row, and add the ticked rows as classes. The sheet shows
+// the paste's state and frames the step it names; every dismissal asks the window to close it
+// (Escape reaches the window's keys, not the sheet).
+Item {
     id: sheet
 
-    readonly property timetablePaste paste: TimetablePasteActions.timetablePaste
+    // Set by the window right after it builds the sheet; the card rises and fades in.
+    property bool shown: false
+    readonly property timetablePasteState pasteState: TimetablePasteActions.state
+    readonly property bool reviewing: pasteState.reviewing
+    readonly property bool hasNotice: pasteState.message.length > 0
 
-    title: "Paste your timetable"
+    readonly property real cardWidth: Math.min(width - 48, 820)
+    readonly property real innerWidth: cardWidth - 56
+    // The card's parts other than the step: the insets, header, notice, actions and their gaps.
+    readonly property real bandsHeight: 56 + header.height + 18 + (hasNotice ? notice.height + 18 : 0)
+                                        + 18 + 44
+    readonly property real stepPreferred: steps.item ? (steps.item as Item).implicitHeight : 0
+    readonly property real cardHeight: Math.min(bandsHeight + stepPreferred, height - 48)
 
-    Text {
-        textFormat: Text.PlainText
-        width: parent.width
-        visible: !sheet.paste.hasRows
-        text: "Copy the table from your school portal or a spreadsheet and paste it here."
-        wrapMode: Text.Wrap
-        color: Theme.muted
-        font.pixelSize: 13
-    }
-    Rectangle {
-        width: parent.width
-        height: 150
-        visible: !sheet.paste.hasRows
-        radius: 12
-        color: Theme.inset
-        border.width: pasteArea.activeFocus ? 2 : 1
-        border.color: pasteArea.activeFocus ? Theme.accentInk : Theme.line
-        TextEdit {
-            id: pasteArea
-            anchors.fill: parent
-            anchors.margins: 10
-            clip: true
-            color: Theme.ink
-            font.pixelSize: 13
-            textFormat: TextEdit.PlainText
-            wrapMode: TextEdit.NoWrap
-            text: sheet.paste.text
-            Accessible.role: Accessible.EditableText
-            Accessible.name: "Pasted timetable"
-            onTextChanged: if (activeFocus) TimetablePasteActions.timetableTextEdited(text)
+    signal close()
+
+    onClose: MainWindow.closeSheet()
+
+    ModalScrim {
+        anchors.fill: parent
+        opacity: sheet.shown ? 1 : 0
+        onClicked: sheet.close()
+        Behavior on opacity {
+            NumberAnimation { duration: 160; easing.type: Easing.Bezier; easing.bezierCurve: Theme.easeOutCurve }
         }
     }
 
-    Column {
-        width: parent.width
-        visible: sheet.paste.hasRows
-        spacing: 8
-        Repeater {
-            model: sheet.paste.entries
-            delegate: TimetableRowEditor {}
+    Item {
+        id: cardLayer
+        x: (sheet.width - sheet.cardWidth) / 2
+        y: (sheet.height - sheet.cardHeight) / 2 + (sheet.shown || Theme.reduceMotion ? 0 : 28)
+        width: sheet.cardWidth
+        height: sheet.cardHeight
+        opacity: sheet.shown ? 1 : 0
+        Behavior on opacity {
+            NumberAnimation {
+                duration: Theme.reduceMotion ? 120 : 170
+                easing.type: Easing.Bezier
+                easing.bezierCurve: Theme.easeOutCurve
+            }
         }
-        ChoiceChip {
-            text: "Group rows with the same course name into one class"
-            selected: sheet.paste.groupByCourse
-            onActivated: TimetablePasteActions.timetableToggleGroup()
+        Behavior on y {
+            NumberAnimation { duration: 340; easing.type: Easing.Bezier; easing.bezierCurve: Theme.bouncyPopCurve }
         }
-    }
 
-    Text {
-        width: parent.width
-        visible: text.length > 0
-        text: sheet.paste.message
-        textFormat: Text.PlainText
-        wrapMode: Text.Wrap
-        color: Theme.dangerInk
-        font.pixelSize: 13
-        Accessible.role: Accessible.AlertMessage
-        Accessible.name: text
-    }
+        DropShadow {
+            target: card
+            offsetY: 12
+            blur: 32
+            radius: 24
+            color: Theme.hairline
+        }
+        Rectangle {
+            id: card
+            width: parent.width
+            height: parent.height
+            radius: 24
+            color: Theme.card
+            border.width: 1
+            border.color: Theme.dark ? Theme.lineStrong : Theme.white75
+            Accessible.ignored: true
 
-    Row {
-        spacing: 8
-        PushButton {
-            height: 40
-            fill: Theme.accentFaint
-            ink: Theme.accentInk
-            visible: !sheet.paste.hasRows
-            text: "Use example table"
-            onActivated: TimetablePasteActions.timetableUseExample()
-        }
-        PushButton {
-            height: 40
-            fill: Theme.accent
-            ink: Theme.onAccent
-            visible: !sheet.paste.hasRows
-            text: "Review classes"
-            onActivated: TimetablePasteActions.timetableReview()
-        }
-        PushButton {
-            height: 40
-            fill: Theme.accentFaint
-            ink: Theme.accentInk
-            visible: sheet.paste.hasRows
-            text: "Back"
-            onActivated: TimetablePasteActions.timetableBack()
-        }
-        PushButton {
-            height: 40
-            fill: Theme.accent
-            ink: Theme.onAccent
-            visible: sheet.paste.hasRows
-            enabled: sheet.paste.canAdd
-            text: "Add selected meetings"
-            onActivated: TimetablePasteActions.addPastedClasses()
+            // Clicks on the card never reach the dimmed window.
+            MouseArea {
+                anchors.fill: parent
+                Accessible.ignored: true
+            }
+
+            TimetableSheetHeader {
+                id: header
+                x: 28
+                y: 28
+                width: sheet.innerWidth
+                onClose: sheet.close()
+            }
+
+            Loader {
+                id: steps
+                objectName: sheet.reviewing ? "reviewStep" : "pasteStep"
+                x: 28
+                y: header.y + header.height + 18
+                width: sheet.innerWidth
+                height: Math.max(0, sheet.cardHeight - sheet.bandsHeight)
+                // By address: this Qt cannot build an inline component of a bound file in a loader.
+                source: sheet.reviewing ? "TimetableReviewStep.qml" : "TimetablePasteStep.qml"
+            }
+
+            TimetableSheetNotice {
+                id: notice
+                x: 28
+                y: steps.y + steps.height + 18
+                width: sheet.innerWidth
+                height: implicitHeight
+                visible: sheet.hasNotice
+                message: sheet.pasteState.message
+                Accessible.ignored: !visible
+            }
+
+            Row {
+                id: actions
+                objectName: "stepActions"
+                anchors.right: parent.right
+                anchors.rightMargin: 28
+                y: card.height - 28 - 44
+                height: 44
+                spacing: 10
+                layoutDirection: Qt.LeftToRight
+
+                TimetableActionButton {
+                    objectName: "cancelButton"
+                    visible: !sheet.reviewing
+                    label: "Cancel"
+                    onActivated: sheet.close()
+                }
+                TimetableActionButton {
+                    objectName: "reviewButton"
+                    visible: !sheet.reviewing
+                    label: "Review classes"
+                    primary: true
+                    onActivated: TimetablePasteActions.review()
+                }
+                TimetableActionButton {
+                    objectName: "backButton"
+                    visible: sheet.reviewing
+                    label: "Back"
+                    onActivated: TimetablePasteActions.back()
+                }
+                TimetableActionButton {
+                    objectName: "addButton"
+                    visible: sheet.reviewing
+                    label: "Add selected meetings (" + sheet.pasteState.includedCount + ")"
+                    primary: true
+                    enabled: sheet.pasteState.canAdd
+                    onActivated: if (sheet.pasteState.canAdd) TimetablePasteActions.addSelected()
+                }
+            }
         }
     }
 }

@@ -22,6 +22,12 @@ Loader {
             form.entered = true
             return
         }
+        if (sheetId === SheetId.TimetableImportSheet) {
+            const timetable = item as TimetableImportSheet
+            opening(timetable)
+            timetable.shown = true
+            return
+        }
         if (sheetId === SheetId.TaskDetailSheet) {
             const detail = item as TaskDetailSheet
             opening(detail)

@@ -1,0 +1,60 @@
+import QtQuick
+import QtQuick.Layouts
+import QuillMark
+
+// A 44 px pill of the timetable sheet's step actions: secondary (accent tint, accent label) or
+// primary (accent gradient, white label). Disabled, it shows at half strength and takes no
+// pointer, key or focus; its owner also ignores a screen reader's press then.
+Pressable {
+    id: button
+
+    required property string label
+    property bool primary: false
+
+    readonly property color ink: primary ? Theme.white : Theme.accentInk
+    readonly property real minimumWidth: Math.ceil(labelText.implicitWidth) + 40
+
+    implicitWidth: minimumWidth
+    implicitHeight: 44
+    Layout.minimumWidth: minimumWidth
+    Layout.preferredWidth: minimumWidth
+    Layout.minimumHeight: 44
+    Layout.maximumHeight: 44
+    radius: 22
+    originHeight: 44
+    opacity: enabled ? 1 : 0.5
+    bodyColor: primary ? "transparent" : Theme.accentTint
+    hoverTint: enabled
+    tintColor: ink
+    activeFocusOnTab: enabled
+    Accessible.name: label
+    // Hidden with the other step, it is not announced.
+    Accessible.ignored: !visible
+    // A hidden item keeps its keyboard focus: a button of the step just left must not act on
+    // Space or Return.
+    onVisibleChanged: if (!visible && activeFocus) focus = false
+
+    GradientBox {
+        visible: button.primary
+        z: -1
+        anchors.fill: parent
+        radius: 22
+        angle: 135
+        startColor: Theme.brandStrong
+        endColor: Theme.brandDarkest
+        Accessible.ignored: true
+    }
+    Text {
+        id: labelText
+        objectName: "buttonLabel"
+        anchors.centerIn: parent
+        text: button.label
+        textFormat: Text.PlainText
+        color: button.ink
+        font.pixelSize: 15
+        font.weight: 600
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
+        Accessible.ignored: !button.visible
+    }
+}

@@ -1,0 +1,185 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QuillMark
+
+// One pasted meeting in the review: a card with the round include check, the seven cells on two
+// lines (Room lines up under Course) and the row's notices. A left-out row is drawn at 65 %.
+Item {
+    id: row
+
+    required property int index
+    required property timetableRowEntry record
+
+    // Spreads the width a line has beyond its cells' minimums by their stretch factors.
+    function shares(available, minimums, stretches) {
+        let extra = available
+        let total = 0
+        for (let i = 0; i < minimums.length; ++i) {
+            extra -= minimums[i]
+            total += stretches[i]
+        }
+        const result = []
+        for (let i = 0; i < minimums.length; ++i)
+            result.push(minimums[i] + Math.max(0, extra) * stretches[i] / total)
+        return result
+    }
+
+    readonly property real innerWidth: width - 28
+    readonly property var lineOne: shares(innerWidth - 68,
+                                          [course.minimumWidth, days.minimumWidth, start.minimumWidth, end.minimumWidth],
+                                          [3, 2, 1, 1])
+    readonly property var lineTwo: shares(innerWidth - 62,
+                                          [room.minimumWidth, teacher.minimumWidth, credits.minimumWidth],
+                                          [2, 2, 1])
+    readonly property real lineOneHeight: Math.max(44, course.implicitHeight)
+    readonly property real lineTwoHeight: room.implicitHeight
+    // Narrower than this, the list scrolls sideways.
+    readonly property real minimumWidth: 28 + Math.max(
+        68 + course.minimumWidth + days.minimumWidth + start.minimumWidth + end.minimumWidth,
+        62 + room.minimumWidth + teacher.minimumWidth + credits.minimumWidth)
+
+    implicitHeight: content.height + 28
+    opacity: record.included ? 1 : 0.65
+    Accessible.ignored: true
+
+    Rectangle {
+        anchors.fill: parent
+        radius: 18
+        color: Qt.rgba(Theme.track.r, Theme.track.g, Theme.track.b, 0.55)
+        Accessible.ignored: true
+    }
+
+    Column {
+        id: content
+        x: 14
+        y: 14
+        width: row.innerWidth
+        spacing: 10
+
+        Item {
+            objectName: "lineOne"
+            width: content.width
+            height: row.lineOneHeight
+
+            Pressable {
+                id: check
+                objectName: "includeCheck"
+                y: Math.max(0, parent.height - 44)
+                width: 44
+                height: 44
+                radius: 22
+                Accessible.name: (row.record.included ? "Leave out row " : "Include row ") + (row.index + 1)
+                onActivated: TimetablePasteActions.rowToggled(row.index)
+
+                Rectangle {
+                    objectName: "includeCircle"
+                    x: 10
+                    y: 10
+                    width: 24
+                    height: 24
+                    radius: 12
+                    color: row.record.included ? Theme.brandStrong : "transparent"
+                    border.width: row.record.included ? 0 : 2
+                    border.color: Theme.faint
+                    Accessible.ignored: true
+                    Behavior on color { ColorAnimation { duration: Theme.reduceMotion ? 0 : 200 } }
+
+                    CheckMark {
+                        objectName: "includeTick"
+                        x: 5
+                        y: 5
+                        visible: row.record.included
+                    }
+                }
+            }
+            TimetableCellField {
+                id: course
+                x: 50
+                width: row.lineOne[0]
+                height: parent.height
+                label: "Course"
+                column: 0
+                rowIndex: row.index
+                value: row.record.course
+            }
+            TimetableCellField {
+                id: days
+                x: course.x + course.width + 6
+                width: row.lineOne[1]
+                height: parent.height
+                label: "Days"
+                column: 1
+                rowIndex: row.index
+                value: row.record.days
+            }
+            TimetableCellField {
+                id: start
+                x: days.x + days.width + 6
+                width: row.lineOne[2]
+                height: parent.height
+                label: "Start"
+                column: 2
+                rowIndex: row.index
+                value: row.record.start
+            }
+            TimetableCellField {
+                id: end
+                x: start.x + start.width + 6
+                width: row.lineOne[3]
+                height: parent.height
+                label: "End"
+                column: 3
+                rowIndex: row.index
+                value: row.record.end
+            }
+        }
+        Item {
+            objectName: "lineTwo"
+            width: content.width
+            height: row.lineTwoHeight
+
+            TimetableCellField {
+                id: room
+                x: 50
+                width: row.lineTwo[0]
+                height: parent.height
+                label: "Room"
+                column: 4
+                rowIndex: row.index
+                value: row.record.room
+            }
+            TimetableCellField {
+                id: teacher
+                x: room.x + room.width + 6
+                width: row.lineTwo[1]
+                height: parent.height
+                label: "Teacher"
+                column: 5
+                rowIndex: row.index
+                value: row.record.teacher
+            }
+            TimetableCellField {
+                id: credits
+                x: teacher.x + teacher.width + 6
+                width: row.lineTwo[2]
+                height: parent.height
+                label: "Credits"
+                column: 6
+                rowIndex: row.index
+                value: row.record.credits
+            }
+        }
+        TimetableRowProblemNotice {
+            objectName: "problemNotice"
+            width: content.width
+            visible: row.record.problem.length > 0
+            text: row.record.problem
+        }
+        TimetableRowExistsNotice {
+            objectName: "existsNotice"
+            width: content.width
+            visible: row.record.alreadyExists
+        }
+    }
+}

@@ -1,0 +1,28 @@
+import QtQuick
+import QuillMark
+
+// A line under a review row's cells, its text starting where the cells start (50 px in).
+Item {
+    id: notice
+
+    required property string text
+    property bool strong: false
+
+    implicitHeight: label.implicitHeight
+    Accessible.ignored: true
+
+    Text {
+        id: label
+        x: 50
+        width: Math.max(0, notice.width - 50)
+        text: notice.text
+        textFormat: Text.PlainText
+        wrapMode: Text.WordWrap
+        color: notice.strong ? Theme.info : Theme.muted
+        font.pointSize: Theme.points(13.5)
+        font.weight: notice.strong ? 600 : 400
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
+        Accessible.ignored: !notice.visible
+    }
+}

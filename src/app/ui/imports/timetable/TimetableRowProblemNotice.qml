@@ -1,0 +1,7 @@
+import QtQuick
+import QuillMark
+
+// Why a review row can't be read.
+TimetableRowNotice {
+    strong: true
+}

@@ -1,0 +1,30 @@
+import QtQuick
+import QuillMark
+
+// The timetable sheet's notice: why the paste can't be read or added, or what to fix first.
+Rectangle {
+    id: notice
+
+    required property string message
+
+    implicitHeight: label.implicitHeight + 20
+    radius: 12
+    color: Qt.rgba(Theme.info.r, Theme.info.g, Theme.info.b, 0.12)
+    Accessible.role: Accessible.StaticText
+    Accessible.name: message
+
+    Text {
+        id: label
+        x: 12
+        width: notice.width - 24
+        anchors.verticalCenter: parent.verticalCenter
+        text: notice.message
+        textFormat: Text.PlainText
+        wrapMode: Text.WordWrap
+        color: Theme.info
+        font.pixelSize: 14
+        font.weight: 600
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
+    }
+}

@@ -1,0 +1,89 @@
+import QtQuick
+import QtTest
+import QuillMark
+
+// The timetable sheet's own controls built alone: its step buttons and the paste area's Tab.
+Item {
+    id: root
+
+    width: 600
+    height: 400
+
+    Component { id: buttonComponent; TimetableActionButton { label: "Review classes"; primary: true } }
+    Component { id: areaComponent; TextArea { width: 240; height: 100 } }
+    Component { id: pushComponent; PushButton { text: "After" } }
+
+    SignalSpy { id: spy; signalName: "activated" }
+
+    TestCase {
+        name: "TimetableStepButton"
+        when: windowShown
+
+        function test_widthFollowsTheLabel() {
+            const button = createTemporaryObject(buttonComponent, root)
+            const label = findChild(button, "buttonLabel")
+            compare(button.width, Math.ceil(label.implicitWidth) + 40)
+            const narrow = button.width
+            button.label = "Add selected meetings (12)"
+            verify(button.width > narrow)
+            compare(button.height, 44)
+        }
+
+        function test_activation_data() {
+            return [
+                { tag: "enabled", enabled: true, expected: 3 },
+                { tag: "disabled", enabled: false, expected: 0 }
+            ]
+        }
+
+        // A disabled add button takes no click, no key and no focus, and shows at half strength.
+        function test_activation(data) {
+            const button = createTemporaryObject(buttonComponent, root, { enabled: data.enabled })
+            spy.clear()
+            spy.target = button
+            mouseClick(button)
+            compare(button.activeFocus, data.enabled)
+            keyClick(Qt.Key_Space)
+            keyClick(Qt.Key_Return)
+            compare(spy.count, data.expected)
+            compare(button.opacity, data.enabled ? 1 : 0.5)
+        }
+
+        function test_lettersAndEscapeTravelOn() {
+            const button = createTemporaryObject(buttonComponent, root)
+            spy.clear()
+            spy.target = button
+            button.forceActiveFocus()
+            keyClick(Qt.Key_A)
+            keyClick(Qt.Key_Escape)
+            compare(spy.count, 0)
+        }
+    }
+
+    TestCase {
+        name: "TimetablePasteArea"
+        when: windowShown
+
+        function test_tab_data() {
+            return [
+                { tag: "types a tab", changes: false, text: "a\t" },
+                { tag: "moves on", changes: true, text: "a" }
+            ]
+        }
+
+        function test_tab(data) {
+            const area = createTemporaryObject(areaComponent, root, { tabChangesFocus: data.changes })
+            const after = createTemporaryObject(pushComponent, root, { y: 120 })
+            const input = findChild(area, "textInput")
+            mouseClick(area)
+            keyClick(Qt.Key_A)
+            keyClick(Qt.Key_Tab)
+            compare(area.shownText, data.text)
+            compare(after.activeFocus, data.changes)
+            if (data.changes) {
+                keyClick(Qt.Key_Backtab, Qt.ShiftModifier)
+                verify(input.activeFocus)
+            }
+        }
+    }
+}
