@@ -1,0 +1,46 @@
+import QtQuick
+import QuillMark
+
+// The sections of the chosen id, stacked 16 px apart at the area's width, under the banner of
+// a failed settings action. Each is built when its id is chosen and dropped when another is;
+// the account actions go up unchanged.
+Column {
+    id: area
+
+    required property string shownSection
+    required property signInState record
+
+    signal startBrowserSignIn()
+    signal signInLinkEdited(string text)
+    signal submitSignInLink()
+    signal openAccountPlanner(bool bringDevicePlanner)
+    signal setPlannerOnDevice(bool deviceOnly)
+    signal signOut()
+
+    spacing: 16
+
+    Loader {
+        objectName: "settingsErrorBanner"
+        width: area.width
+        active: area.record.settingsError !== ""
+        visible: active
+        sourceComponent: SettingsErrorBanner {
+            message: area.record.settingsError
+        }
+    }
+    Loader {
+        objectName: "accountSection"
+        width: area.width
+        active: area.shownSection === "account"
+        visible: active
+        sourceComponent: AccountSection {
+            record: area.record
+            onStartBrowserSignIn: area.startBrowserSignIn()
+            onSignInLinkEdited: (text) => area.signInLinkEdited(text)
+            onSubmitSignInLink: area.submitSignInLink()
+            onOpenAccountPlanner: (bring) => area.openAccountPlanner(bring)
+            onSetPlannerOnDevice: (deviceOnly) => area.setPlannerOnDevice(deviceOnly)
+            onSignOut: area.signOut()
+        }
+    }
+}
