@@ -31,29 +31,29 @@ Item {
         "accountPlannerChoice", "plannerStorageChoice", "syncNoteLine", "signInMessageNotice",
         "accountDivider", "signOutRow"]
 
-    function setRecord(fields) {
-        const texts = ["accountName", "accountDetail", "signInLabel", "signInError", "returnLink", "syncNote"]
-        const flags = ["signedIn", "signingIn", "signInPageOpened", "plannerChoicePending", "plannerOnDevice"]
-        for (const t of texts) root.rec[t] = fields[t] ?? ""
-        for (const f of flags) root.rec[f] = fields[f] ?? false
-    }
-
-    function shownBlocks(section) {
-        return root.blockNames.filter(name => findChild(section, name).active)
-    }
-
-    function makeSection(fields, parentItem) {
-        setRecord(fields)
-        const section = createTemporaryObject(sectionComponent, parentItem ?? root)
-        verify(section)
-        return section
-    }
-
     TestCase {
         name: "AccountSection"
         when: windowShown
 
         function cleanup() { Theme.reduceMotion = false }
+
+        function setRecord(fields) {
+            const texts = ["accountName", "accountDetail", "signInLabel", "signInError", "returnLink", "syncNote"]
+            const flags = ["signedIn", "signingIn", "signInPageOpened", "plannerChoicePending", "plannerOnDevice"]
+            for (const t of texts) root.rec[t] = fields[t] ?? ""
+            for (const f of flags) root.rec[f] = fields[f] ?? false
+        }
+
+        function shownBlocks(section) {
+            return root.blockNames.filter(name => findChild(section, name).count === 1)
+        }
+
+        function makeSection(fields, parentItem) {
+            setRecord(fields)
+            const section = createTemporaryObject(sectionComponent, parentItem ?? root)
+            verify(section)
+            return section
+        }
 
         function test_blocksFollowTheRecord_data() {
             return [
@@ -210,13 +210,13 @@ Item {
 
         function test_theNoticeKeepsTenPixelsAroundItsText(data) {
             const section = makeSection({ signInError: data.message })
-            const notice = findChild(section, "signInMessageNotice").item
+            const notice = findChild(section, "signInMessageNotice").itemAt(0)
             const text = findChild(notice, "signInMessage")
             compare(notice.height, Math.ceil(text.implicitHeight) + 20)
             compare(text.width, notice.width - 24)
             compare(text.y, 10 + (notice.height - 20 - text.height) / 2)
             root.rec.signInError = ""
-            verify(!findChild(section, "signInMessageNotice").active)
+            compare(findChild(section, "signInMessageNotice").count, 0)
         }
 
         function test_theSectionFadesInEvenWithReducedMotion_data() {

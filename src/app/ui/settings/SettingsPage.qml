@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls as QQC
 import QuillMark
@@ -37,19 +38,18 @@ Item {
             width: scroller.contentWidth - 2 * page.inset
             spacing: 22
 
-            Loader {
+            Repeater {
                 objectName: "settingsProfileTab"
-                width: column.width
-                active: page.showHome
-                visible: active
-                sourceComponent: SettingsProfileTab {}
+                model: page.showHome ? 1 : 0
+                delegate: SettingsProfileTab {
+                    width: column.width
+                }
             }
-            Loader {
+            Repeater {
                 objectName: "settingsNavigation"
-                width: column.width
-                active: !page.showHome
-                visible: active
-                sourceComponent: SettingsNavigation {
+                model: page.showHome ? 0 : 1
+                delegate: SettingsNavigation {
+                    width: column.width
                     shownSection: page.shownSection
                     onBack: page.openSection("")
                 }
@@ -57,28 +57,24 @@ Item {
             Item {
                 id: row
                 width: column.width
-                height: Math.max(homeLoader.height, areaLoader.height)
+                height: childrenRect.height
 
-                Loader {
-                    id: homeLoader
+                Repeater {
                     objectName: "settingsHome"
-                    width: page.wide ? 380 : row.width
-                    active: page.showHome
-                    visible: active
-                    sourceComponent: SettingsHome {
+                    model: page.showHome ? 1 : 0
+                    delegate: SettingsHome {
+                        width: page.wide ? 380 : row.width
                         record: page.record
                         selectedSection: page.wide ? page.shownSection : ""
                         onOpenSection: (id) => page.openSection(id)
                     }
                 }
-                Loader {
-                    id: areaLoader
+                Repeater {
                     objectName: "settingsSectionArea"
-                    x: page.showHome ? 380 + 28 : 0
-                    width: Math.min(760, page.showHome ? row.width - 380 - 28 : row.width)
-                    active: page.shownSection !== ""
-                    visible: active
-                    sourceComponent: SettingsSectionArea {
+                    model: page.shownSection !== "" ? 1 : 0
+                    delegate: SettingsSectionArea {
+                        x: page.showHome ? 380 + 28 : 0
+                        width: Math.min(760, page.showHome ? row.width - 380 - 28 : row.width)
                         shownSection: page.shownSection
                         record: page.record
                         onStartBrowserSignIn: MainWindow.startBrowserSignIn()

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QuillMark
 
@@ -19,21 +20,19 @@ Column {
 
     spacing: 16
 
-    Loader {
+    Repeater {
         objectName: "settingsErrorBanner"
-        width: area.width
-        active: area.record.settingsError !== ""
-        visible: active
-        sourceComponent: SettingsErrorBanner {
+        model: (area.record.settingsError !== "") ? 1 : 0
+        delegate: SettingsErrorBanner {
+            width: area.width
             message: area.record.settingsError
         }
     }
-    Loader {
+    Repeater {
         objectName: "accountSection"
-        width: area.width
-        active: area.shownSection === "account"
-        visible: active
-        sourceComponent: AccountSection {
+        model: (area.shownSection === "account") ? 1 : 0
+        delegate: AccountSection {
+            width: area.width
             record: area.record
             onStartBrowserSignIn: area.startBrowserSignIn()
             onSignInLinkEdited: (text) => area.signInLinkEdited(text)

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QuillMark
 
@@ -59,12 +60,11 @@ Item {
         AccountHeading {
             width: column.width
         }
-        Loader {
+        Repeater {
             objectName: "accountDetailLine"
-            width: column.width
-            active: section.record.accountDetail !== ""
-            visible: active
-            sourceComponent: AccountDetailLine {
+            model: (section.record.accountDetail !== "") ? 1 : 0
+            delegate: AccountDetailLine {
+                width: column.width
                 text: section.accountDetail
             }
         }
@@ -80,79 +80,72 @@ Item {
             Accessible.role: Accessible.StaticText
             Accessible.name: text
         }
-        Loader {
+        Repeater {
             objectName: "signInRow"
-            width: column.width
-            active: !section.record.signedIn
-            visible: active
-            sourceComponent: SignInButton {
+            model: section.record.signedIn ? 0 : 1
+            delegate: SignInButton {
+                width: column.width
                 label: section.record.signInLabel
                 busy: section.record.signingIn
                 onClicked: section.startBrowserSignIn()
             }
         }
-        Loader {
+        Repeater {
             objectName: "browserSignInPanel"
-            width: column.width
-            active: section.record.signInPageOpened && !section.record.signedIn
-            visible: active
-            sourceComponent: BrowserSignInPanel {
+            model: (section.record.signInPageOpened && !section.record.signedIn) ? 1 : 0
+            delegate: BrowserSignInPanel {
+                width: column.width
                 returnUrl: section.record.returnLink
                 busy: section.record.signingIn
                 onReturnUrlEdited: (text) => section.signInLinkEdited(text)
                 onFinishClicked: section.submitSignInLink()
             }
         }
-        Loader {
+        Repeater {
             objectName: "accountPlannerChoice"
-            width: column.width
-            active: section.record.plannerChoicePending
-            visible: active
-            sourceComponent: AccountPlannerChoice {
+            model: section.record.plannerChoicePending ? 1 : 0
+            delegate: AccountPlannerChoice {
+                width: column.width
                 onChosen: (bring) => section.openAccountPlanner(bring)
             }
         }
-        Loader {
+        Repeater {
             objectName: "plannerStorageChoice"
-            width: column.width
-            active: section.record.signedIn && !section.record.plannerChoicePending
-            visible: active
-            sourceComponent: PlannerStorageChoice {
-                onDevice: section.record.plannerOnDevice
+            model: (section.record.signedIn && !section.record.plannerChoicePending) ? 1 : 0
+            delegate: PlannerStorageChoice {
+                width: column.width
+                plannerOnDevice: section.record.plannerOnDevice
                 onChosen: (deviceOnly) => section.setPlannerOnDevice(deviceOnly)
             }
         }
-        Loader {
+        Repeater {
             objectName: "syncNoteLine"
-            width: column.width
-            active: section.record.syncNote !== ""
-            visible: active
-            sourceComponent: SyncNoteLine {
+            model: (section.record.syncNote !== "") ? 1 : 0
+            delegate: SyncNoteLine {
+                width: column.width
                 text: section.record.syncNote
             }
         }
-        Loader {
+        Repeater {
             objectName: "signInMessageNotice"
-            width: column.width
-            active: section.record.signInError !== ""
-            visible: active
-            sourceComponent: SignInMessageNotice {
+            model: (section.record.signInError !== "") ? 1 : 0
+            delegate: SignInMessageNotice {
+                width: column.width
                 message: section.record.signInError
             }
         }
-        Loader {
+        Repeater {
             objectName: "accountDivider"
-            width: column.width
-            active: section.record.signedIn
-            visible: active
-            sourceComponent: AccountDivider {}
+            model: section.record.signedIn ? 1 : 0
+            delegate: AccountDivider {
+                width: column.width
+            }
         }
-        Loader {
+        Repeater {
             objectName: "signOutRow"
-            width: column.width
-            active: section.record.signedIn
-            visible: active
-            sourceComponent: SignOutRow {
+            model: section.record.signedIn ? 1 : 0
+            delegate: SignOutRow {
+                width: column.width
                 onClicked: section.signOut()
             }
         }

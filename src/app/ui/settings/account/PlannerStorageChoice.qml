@@ -6,7 +6,7 @@ import QuillMark
 Column {
     id: block
 
-    property bool onDevice: false
+    property bool plannerOnDevice: false
 
     signal chosen(bool deviceOnly)
 
@@ -24,7 +24,7 @@ Column {
             { label: "Sync across devices", fill: Theme.inset, ink: Theme.ink },
             { label: "This device only", fill: Theme.inset, ink: Theme.ink }
         ]
-        selectedIndex: block.onDevice ? 1 : 0
+        selectedIndex: block.plannerOnDevice ? 1 : 0
         onChosen: (index) => block.chosen(index === 1)
     }
 }
