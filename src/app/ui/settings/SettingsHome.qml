@@ -12,6 +12,8 @@ Item {
 
     signal openSection(string id)
 
+    function focusProfileCard() { card.forceActiveFocus(Qt.TabFocusReason) }
+
     readonly property string name: record.draftUsername !== "" ? record.draftUsername : "Add your name"
 
     implicitHeight: card.height

@@ -10,6 +10,8 @@ Item {
 
     signal back()
 
+    function focusBackButton() { backButton.forceActiveFocus(Qt.TabFocusReason) }
+
     function titleFor(id) {
         switch (id) {
         case "account": return "Account"

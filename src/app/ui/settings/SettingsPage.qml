@@ -17,7 +17,14 @@ Item {
     readonly property string shownSection: section !== "" ? section : (wide ? "appearance" : "")
     readonly property real inset: wide ? 40 : 32
 
-    function openSection(id) { MainWindow.settingsSection = id }
+    // Set when the page swaps the list and a section in a narrow window, whose focused control
+    // then goes away: the control that takes its place gets the keyboard.
+    property bool handFocusOver: false
+
+    function openSection(id) {
+        handFocusOver = !wide
+        MainWindow.settingsSection = id
+    }
 
     Flickable {
         id: scroller
@@ -52,6 +59,7 @@ Item {
                     width: column.width
                     shownSection: page.shownSection
                     onBack: page.openSection("")
+                    Component.onCompleted: if (page.handFocusOver) focusBackButton()
                 }
             }
             Item {
@@ -67,6 +75,7 @@ Item {
                         record: page.record
                         selectedSection: page.wide ? page.shownSection : ""
                         onOpenSection: (id) => page.openSection(id)
+                        Component.onCompleted: if (page.handFocusOver) focusProfileCard()
                     }
                 }
                 Repeater {
