@@ -228,6 +228,19 @@ void apply_demo_state(MainWindow& window, AppState& state, std::string_view word
       task_detail::on_build_prep_ladder(window, state);
     } else if (word == "error") {
       demo_error(window, state);
+    } else if (word == "sign-in-refused") {
+      // A browser sign-in waiting for its link, with a pasted link the window turned down.
+      std::lock_guard lock(state.sign_in->mutex);
+      state.sign_in->browser_opened = true;
+      state.sign_in->return_link =
+          "quillmark-native://auth?ticket=tkt_2b9Xh1&state="
+          "9f86d081884c7d659a2feaa0c55ad015a3bf4f1b2b0b822cd15d6c15b0f00a08";
+      state.sign_in->message = "That was from an earlier attempt. Press Sign in again.";
+    } else if (word == "choosing-planner") {
+      std::lock_guard lock(state.sign_in->mutex);
+      state.sign_in->awaiting_planner_choice = true;
+    } else if (word == "device-only") {
+      state.planner_on_device = true;
     } else if (word == "refused" && state.capture) {
       // Quick add with a due date it cannot read, added anyway: its error notice shows.
       domain::capture::edit_date(*state.capture, "someday", local_today());

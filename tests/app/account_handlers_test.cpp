@@ -54,6 +54,31 @@ TEST_F(Account, ThePlannerStorageChoiceIsWrittenToTheBaseFileOnly) {
   EXPECT_EQ(state->store.device_settings().get("sync.plannerOnDevice").value(), std::nullopt);
 }
 
+TEST_F(Account, TheSyncNoteSaysWhatStaysHereOnlyForASignedInDevicePlanner) {
+  const std::string stays =
+      "Classes, tasks, grades and notes stay here. Profile and progress sync. ";
+  struct Case {
+    bool signed_in;
+    bool on_device;
+    bool says_what_stays;
+  };
+  for (const Case c : {Case{false, false, false}, Case{false, true, false},
+                       Case{true, false, false}, Case{true, true, true}}) {
+    {
+      auto state = cell->borrow();
+      std::lock_guard lock(state->sign_in->mutex);
+      state->sign_in->credential.reset();
+    }
+    if (c.signed_in) sign_in_as("user_1");
+    window->invoke_set_planner_on_device(c.on_device);
+    const SignInState shown = window->get_sign_in_state();
+    const std::string note = shown.sync_note.toStdString();
+    const std::string detail = shown.sync_detail.toStdString();
+    EXPECT_EQ(note, c.says_what_stays ? stays + detail : detail)
+        << "signed in " << c.signed_in << ", on device " << c.on_device;
+  }
+}
+
 TEST_F(Account, AnAccountPlannerOpensEmptyOrWithThisDevicesPlannerBroughtIn) {
   seed({}, {task("t1", "Essay")});
   struct Case {

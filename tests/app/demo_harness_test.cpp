@@ -4,6 +4,7 @@
 
 #include "app/app_fixture.hpp"
 #include "app/clock.hpp"
+#include "app/features/settings/settings_models.hpp"
 #include "app/features/task_detail/task_detail_actions.hpp"
 #include "app/sample_planner.hpp"
 #include "app/window/action_singletons.hpp"
@@ -126,6 +127,28 @@ TEST_F(DemoHarness, AccountDemoAndStateWordsNeedSnapshotMode) {
   EXPECT_EQ(sheet(), SheetId::NewMenu);
   EXPECT_EQ(cell->borrow()->sign_in->credential->user_id, "user_demo");
   EXPECT_TRUE(window->get_sign_in_state().signed_in);
+}
+
+TEST_F(DemoHarness, AccountStateWordsReachEveryStateOfTheAccountCard) {
+  cell->borrow_mut()->snapshot = true;
+  // Start-up builds the settings records after these words, as the refresh here does.
+  const auto shown_after = [this](std::map<std::string, std::string, std::less<>> vars) {
+    first(std::move(vars));
+    refresh_settings_models(*window, *cell->borrow());
+    return window->get_sign_in_state();
+  };
+  SignInState shown = shown_after({{"QUILLMARK_STATE", "sign-in-refused"}});
+  EXPECT_TRUE(shown.sign_in_page_opened);
+  EXPECT_FALSE(shown.signed_in);
+  EXPECT_FALSE(shown.return_link.isEmpty());
+  EXPECT_EQ(shown.sign_in_error.toStdString(),
+            "That was from an earlier attempt. Press Sign in again.");
+
+  shown = shown_after(
+      {{"QUILLMARK_SHEET", "account-demo"}, {"QUILLMARK_STATE", "choosing-planner,device-only"}});
+  EXPECT_TRUE(shown.signed_in);
+  EXPECT_TRUE(shown.planner_choice_pending);
+  EXPECT_TRUE(shown.planner_on_device);
 }
 
 TEST_F(DemoHarness, UndoStateWordShowsTheToastEntry) {

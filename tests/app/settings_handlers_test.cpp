@@ -87,6 +87,19 @@ TEST_F(Settings, ProfileFieldsKeepWhatWasTypedAndUnknownFieldsChangeNothing) {
   EXPECT_EQ(draft.end, "");
 }
 
+TEST_F(Settings, ASectionChosenOnThePageOutlastsTheNextRefresh) {
+  window->invoke_go_to_page(4);
+  window->set_settings_section(QStringLiteral("account"));
+  EXPECT_EQ(cell->borrow()->settings_section, "account");
+  // Any settings action refreshes the page's records; the open section must stay open.
+  window->invoke_sign_in_link_edited(QStringLiteral("quillmark-native://auth"));
+  EXPECT_EQ(window->get_settings_section(), QStringLiteral("account"));
+  // Going to the settings page through navigation starts again from the list.
+  window->invoke_go_to_page(4);
+  EXPECT_EQ(window->get_settings_section(), QString());
+  EXPECT_EQ(cell->borrow()->settings_section, "");
+}
+
 TEST_F(Settings, TheProfileEditorStartsFromTheStoredProfile) {
   {
     auto state = cell->borrow_mut();

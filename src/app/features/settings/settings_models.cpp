@@ -268,6 +268,13 @@ void refresh_settings_models(MainWindow& window, const AppState& state) {
     s.sign_in_label = sign_in_label(s.signing_in, s.sign_in_page_opened);
   }
   s.planner_on_device = state.planner_on_device;
+  // The account's line under the storage choice says what stays behind while syncing is narrowed.
+  s.sync_note = s.signed_in && s.planner_on_device
+                    ? QStringLiteral(
+                          "Classes, tasks, grades and notes stay here. Profile and "
+                          "progress sync. ") +
+                          s.sync_detail
+                    : s.sync_detail;
   s.import_error = qs(state.import_message);
   window.set_sign_in_state(s);
   window.set_settings_section(qs(state.settings_section));

@@ -106,6 +106,13 @@ void wire_settings(MainWindow& window, const AppCellRef& cell) {
   // The profile editor starts from the loaded profile.
   if (!cell->in_use()) open_profile_editor(*cell->borrow_mut());
   const WeakWindow weak(&window);
+  // The settings page writes the open section into the window; the state follows it, so that the
+  // next settings refresh keeps the section the user chose instead of closing it.
+  QObject::connect(&window, &MainWindow::settingsSectionChanged, &window, [weak, cell] {
+    with_state(weak, cell, [](MainWindow& w, AppState& s) {
+      s.settings_section = w.get_settings_section().toStdString();
+    });
+  });
   wire_window(window, weak, cell);
   wire_profile_more(window, weak, cell);
 }

@@ -1,6 +1,100 @@
+pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls as QQC
 import QuillMark
 
-PlaceholderPage {
-    title: "Settings"
+// The settings page: in a window 1100 px or wider the settings list beside the open section
+// (Appearance while none is chosen), in a narrower one the list or a section in turn, the
+// section under a back button. The open section lives in the window, so it outlives the page;
+// every account action goes to the window callback of the same name, unchanged.
+Item {
+    id: page
+
+    readonly property signInState record: MainWindow.signInState
+    readonly property string section: MainWindow.settingsSection
+    readonly property bool wide: Window.width >= 1100
+    readonly property bool showHome: wide || section === ""
+    readonly property string shownSection: section !== "" ? section : (wide ? "appearance" : "")
+    readonly property real inset: wide ? 40 : 32
+
+    // Set when the page swaps the list and a section in a narrow window, whose focused control
+    // then goes away: the control that takes its place gets the keyboard.
+    property bool handFocusOver: false
+
+    function openSection(id) {
+        handFocusOver = !wide
+        MainWindow.settingsSection = id
+    }
+
+    Flickable {
+        id: scroller
+        objectName: "settingsScroller"
+        anchors.fill: parent
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        contentWidth: width
+        contentHeight: Math.max(height, column.implicitHeight + 2 * page.inset)
+        onContentHeightChanged: if (DemoFlags.scrollToEnd) contentY = Math.max(0, contentHeight - height)
+
+        QQC.ScrollBar.vertical: QQC.ScrollBar {}
+
+        Column {
+            id: column
+            x: page.inset
+            y: page.inset
+            width: scroller.contentWidth - 2 * page.inset
+            spacing: 22
+
+            Repeater {
+                objectName: "settingsProfileTab"
+                model: page.showHome ? 1 : 0
+                delegate: SettingsProfileTab {
+                    width: column.width
+                }
+            }
+            Repeater {
+                objectName: "settingsNavigation"
+                model: page.showHome ? 0 : 1
+                delegate: SettingsNavigation {
+                    width: column.width
+                    shownSection: page.shownSection
+                    onBack: page.openSection("")
+                    Component.onCompleted: if (page.handFocusOver) focusBackButton()
+                }
+            }
+            Item {
+                id: row
+                width: column.width
+                height: childrenRect.height
+
+                Repeater {
+                    objectName: "settingsHome"
+                    model: page.showHome ? 1 : 0
+                    delegate: SettingsHome {
+                        width: page.wide ? 380 : row.width
+                        record: page.record
+                        selectedSection: page.wide ? page.shownSection : ""
+                        onOpenSection: (id) => page.openSection(id)
+                        Component.onCompleted: if (page.handFocusOver) focusProfileCard()
+                    }
+                }
+                Repeater {
+                    objectName: "settingsSectionArea"
+                    model: page.shownSection !== "" ? 1 : 0
+                    delegate: SettingsSectionArea {
+                        x: page.showHome ? 380 + 28 : 0
+                        width: Math.min(760, page.showHome ? row.width - 380 - 28 : row.width)
+                        shownSection: page.shownSection
+                        record: page.record
+                        onStartBrowserSignIn: MainWindow.startBrowserSignIn()
+                        onSignInLinkEdited: (text) => MainWindow.signInLinkEdited(text)
+                        onSubmitSignInLink: MainWindow.submitSignInLink()
+                        onOpenAccountPlanner: (bring) => MainWindow.openAccountPlanner(bring)
+                        onSetPlannerOnDevice: (deviceOnly) => MainWindow.setPlannerOnDevice(deviceOnly)
+                        onSignOut: MainWindow.signOut()
+                    }
+                }
+            }
+        }
+    }
 }

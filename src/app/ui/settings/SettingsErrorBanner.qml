@@ -1,0 +1,36 @@
+import QtQuick
+import QuillMark
+
+// The message of the last settings action that failed, above every section.
+Item {
+    id: banner
+
+    property string message
+
+    implicitHeight: message === "" ? 0 : Math.ceil(messageText.implicitHeight) + 20
+    clip: true
+
+    Rectangle {
+        anchors.fill: parent
+        radius: 12
+        color: Qt.rgba(Theme.danger.r, Theme.danger.g, Theme.danger.b, 0.12)
+        Accessible.role: Accessible.StaticText
+        Accessible.name: banner.message
+
+        Text {
+            id: messageText
+            objectName: "settingsErrorText"
+            x: 12
+            width: Math.max(0, banner.width - 24)
+            anchors.verticalCenter: parent.verticalCenter
+            text: banner.message
+            textFormat: Text.PlainText
+            wrapMode: Text.WordWrap
+            color: Theme.dangerInk
+            font.pointSize: Theme.points(14)
+            font.weight: 600
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+        }
+    }
+}

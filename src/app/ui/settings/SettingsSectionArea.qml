@@ -1,0 +1,45 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QuillMark
+
+// The sections of the chosen id, stacked 16 px apart at the area's width, under the banner of
+// a failed settings action. Each is built when its id is chosen and dropped when another is;
+// the account actions go up unchanged.
+Column {
+    id: area
+
+    required property string shownSection
+    required property signInState record
+
+    signal startBrowserSignIn()
+    signal signInLinkEdited(string text)
+    signal submitSignInLink()
+    signal openAccountPlanner(bool bringDevicePlanner)
+    signal setPlannerOnDevice(bool deviceOnly)
+    signal signOut()
+
+    spacing: 16
+
+    Repeater {
+        objectName: "settingsErrorBanner"
+        model: (area.record.settingsError !== "") ? 1 : 0
+        delegate: SettingsErrorBanner {
+            width: area.width
+            message: area.record.settingsError
+        }
+    }
+    Repeater {
+        objectName: "accountSection"
+        model: (area.shownSection === "account") ? 1 : 0
+        delegate: AccountSection {
+            width: area.width
+            record: area.record
+            onStartBrowserSignIn: area.startBrowserSignIn()
+            onSignInLinkEdited: (text) => area.signInLinkEdited(text)
+            onSubmitSignInLink: area.submitSignInLink()
+            onOpenAccountPlanner: (bring) => area.openAccountPlanner(bring)
+            onSetPlannerOnDevice: (deviceOnly) => area.setPlannerOnDevice(deviceOnly)
+            onSignOut: area.signOut()
+        }
+    }
+}

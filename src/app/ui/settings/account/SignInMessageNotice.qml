@@ -1,0 +1,32 @@
+import QtQuick
+import QuillMark
+
+// The last sign-in or planner message in a red-tinted box, 10 px above and below its text.
+Rectangle {
+    id: notice
+
+    property string message
+
+    implicitHeight: message === "" ? 0 : Math.ceil(messageText.implicitHeight) + 20
+    radius: 12
+    visible: message !== ""
+    color: Qt.rgba(Theme.danger.r, Theme.danger.g, Theme.danger.b, 0.12)
+    Accessible.role: Accessible.StaticText
+    Accessible.name: message
+
+    Text {
+        id: messageText
+        objectName: "signInMessage"
+        x: 12
+        width: Math.max(0, notice.width - 24)
+        anchors.verticalCenter: parent.verticalCenter
+        text: notice.message
+        textFormat: Text.PlainText
+        wrapMode: Text.WordWrap
+        color: Theme.dangerInk
+        font.pointSize: Theme.points(14)
+        font.weight: 600
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
+    }
+}
