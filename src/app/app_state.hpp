@@ -32,6 +32,7 @@
 #include "domain/planning/study_scheduler.hpp"
 #include "domain/tasks/task_form.hpp"
 #include "domain/tasks/task_view.hpp"
+#include "integrations/account_client.hpp"
 #include "integrations/save_sequence.hpp"
 #include "integrations/web_account_call.hpp"
 #include "storage/database.hpp"
@@ -148,7 +149,7 @@ struct AppState {
   std::string notes_search;
   std::string note_error;  // the last failed note action, shown with the open note
   std::optional<domain::capture::CaptureState> capture;  // the open quick-add entry
-  std::optional<TimetablePaste> paste;                      // the paste-your-timetable sheet
+  std::optional<TimetablePaste> paste;                   // the paste-your-timetable sheet
   std::optional<TermDatesDraft> term_dates;              // the semester-dates prompt
   std::optional<HandoutImport> handout;                  // the open handout import
   std::uint64_t pdf_generation = 0;                      // raised by one for every PDF read
@@ -228,6 +229,8 @@ struct AppState {
   Adapters adapters;
   // Shared with the sign-in and sync workers.
   std::shared_ptr<SignInShared> sign_in;
+  // Where browser sign-in starts: the build's web address, never the environment's.
+  std::string sign_in_web_base{integrations::web::built_in_web_base_address()};
   // The sync driver's state, shared with the sync workers; reset, never replaced.
   std::shared_ptr<sync_driver::SyncShared> sync = std::make_shared<sync_driver::SyncShared>();
   // What the sync tick read and hashed last time (UI thread only; made by the first tick).

@@ -8,9 +8,11 @@
 
 namespace quillmark::integrations::web {
 
+std::string_view built_in_web_base_address() { return QUILLMARK_WEB_BASE_URL; }
+
 std::string web_base_address() {
   if (const char* value = std::getenv("QUILLMARK_WEB_URL")) return value;
-  return std::string(kDefaultWebBaseAddress);
+  return std::string(built_in_web_base_address());
 }
 
 std::expected<AccountClient, std::string> AccountClient::create(std::string_view address) {

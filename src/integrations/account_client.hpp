@@ -14,11 +14,12 @@
 
 namespace quillmark::integrations::web {
 
-// Used when QUILLMARK_WEB_URL is not set.
-inline constexpr std::string_view kDefaultWebBaseAddress = "https://quillmark.app";
+// The build's address of the web application (the QUILLMARK_WEB_BASE_URL build setting); empty
+// unless a build sets it, and then account calls, feeds and browser sign-in are not configured.
+std::string_view built_in_web_base_address();
 
-// QUILLMARK_WEB_URL when present (any value, an empty one included), else the default. Read
-// again for every call.
+// QUILLMARK_WEB_URL when present (any value, an empty one included), else the built-in address.
+// Read again for every call.
 std::string web_base_address();
 
 struct AccountReply {

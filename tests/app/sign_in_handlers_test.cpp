@@ -28,7 +28,17 @@ class SignInHandlers : public AppFixture {
   }
 };
 
+TEST_F(SignInHandlers, WithoutABuiltInAddressSignInSaysSoAndOpensNothing) {
+  cell->borrow_mut()->sign_in_web_base.clear();
+  window->invoke_start_browser_sign_in();
+  EXPECT_TRUE(opened().empty());
+  EXPECT_EQ(shown().sign_in_error.toStdString(),
+            "Couldn't open sign-in: the sign-in page isn't configured in this build");
+  EXPECT_FALSE(shown().sign_in_page_opened);
+}
+
 TEST_F(SignInHandlers, TheButtonOpensTheSignInPageAndOffersItAgain) {
+  cell->borrow_mut()->sign_in_web_base = "https://quillmark.app";
   window->invoke_start_browser_sign_in();
   const auto pages = opened();
   ASSERT_EQ(pages.size(), 1U);

@@ -314,7 +314,7 @@ TEST(WebBaseAddress, TheVariableCountsWhenPresentEvenEmpty) {
   const std::optional<std::string> restore =
       saved ? std::optional<std::string>(saved) : std::nullopt;
   ::unsetenv("QUILLMARK_WEB_URL");
-  EXPECT_EQ(web_base_address(), kDefaultWebBaseAddress);
+  EXPECT_EQ(web_base_address(), built_in_web_base_address());
   ::setenv("QUILLMARK_WEB_URL", "", 1);
   EXPECT_EQ(web_base_address(), "");
   ::setenv("QUILLMARK_WEB_URL", "http://localhost:3000", 1);

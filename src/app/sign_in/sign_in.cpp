@@ -51,6 +51,7 @@ void start_browser_sign_in(SignInShared& shared, std::string_view web_base, std:
   const auto fail = [&](const std::string& why) {
     shared.message = "Couldn't open sign-in: " + why;
   };
+  if (web_base.empty()) return fail("the sign-in page isn't configured in this build");
   auto state = auth::new_state(random);
   if (!state) return fail(state.error());
   auto url = auth::browser_url(web_base, *state);

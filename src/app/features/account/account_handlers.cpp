@@ -106,7 +106,7 @@ void choose_account_planner(MainWindow& window, AppState& state, bool bring_devi
 void open_sign_in_page(MainWindow& window, AppState& state) {
   const auto links = state.adapters.links;
   // The sign-in page is always the built-in web address, never the overridable one.
-  start_browser_sign_in(*state.sign_in, integrations::web::kDefaultWebBaseAddress, now_ms(),
+  start_browser_sign_in(*state.sign_in, state.sign_in_web_base, now_ms(),
                         [&links](const std::string& url) -> std::expected<void, std::string> {
                           if (!links) return std::unexpected(std::string("no link opener"));
                           return links->open(url);

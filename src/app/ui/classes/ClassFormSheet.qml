@@ -11,6 +11,11 @@ PlaceholderSheet {
 
     title: form.title
 
+    // Typing starts in the name, though the timetable prompt comes first by Tab.
+    function focusName() {
+        nameField.field.focusInput()
+    }
+
     Flickable {
         id: scroller
         width: parent.width
@@ -36,9 +41,15 @@ PlaceholderSheet {
                 Accessible.name: text
                 Accessible.ignored: !visible
             }
+            TimetablePastePrompt {
+                width: fields.width
+                visible: !sheet.form.editing
+                onPasteTimetable: TimetablePasteActions.open()
+            }
             Row {
                 spacing: 12
                 LabeledField {
+                    id: nameField
                     width: (fields.width - 12) * 0.7
                     label: "Class name"
                     text: sheet.form.name

@@ -47,6 +47,9 @@ Loader {
             return
         }
         case SheetId.ClassFormSheet:
+            (item as ClassFormSheet).focusName()
+            sheet.startFieldWatchers()
+            break
         case SheetId.TermDatesPrompt:
         case SheetId.QuickReminderSheet:
             sheet.startFieldWatchers()

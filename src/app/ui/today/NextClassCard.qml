@@ -14,8 +14,13 @@ Rectangle {
     readonly property string busy: view.busyState
     readonly property bool hasLink: view.meetingUrl !== ""
     readonly property real innerWidth: Math.max(0, width - 46)
-    readonly property string spoken: [view.statusKicker, view.statusHeadline, view.statusDetail]
-        .filter(part => part.length > 0).join(". ")
+    readonly property string spoken: joined(joined(view.statusKicker, view.statusHeadline),
+                                            view.statusDetail)
+
+    // Two parts of what is read out, without a stray separator when one is empty.
+    function joined(first: string, second: string): string {
+        return first.length === 0 ? second : second.length === 0 ? first : first + ". " + second
+    }
 
     implicitHeight: 22 + kicker.height + 6 + Math.max(titleColumn.implicitHeight, hasLink ? 44 : 0) + 22
     radius: 26
