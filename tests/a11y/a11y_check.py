@@ -36,6 +36,7 @@ LAUNCH_VARIABLES = {
     "size": "QUILLMARK_SIZE",
     "state": "QUILLMARK_STATE",
     "text": "QUILLMARK_TEXT",
+    "section": "QUILLMARK_SECTION",
 }
 # `launch toast=...` starts the window alone with the undo toast instead of the program.
 TOAST_WORDS = ("offer", "failed")

@@ -26,7 +26,7 @@ Item {
     onAddInstead: (id) => {
         if (id === "import") {
             MainWindow.goToPage(PageId.Settings)
-            SettingsActions.settingsSection = "import"
+            MainWindow.settingsSection = "import"
         } else {
             MainWindow.openNewEntry(id)
         }

@@ -35,6 +35,13 @@ Column {
             text: "Choose ICS"
             onActivated: MainWindow.importCalendarFile()
         }
+        PushButton {
+            height: 40
+            fill: Theme.accentFaint
+            ink: Theme.accentInk
+            text: "Paste timetable"
+            onActivated: TimetablePasteActions.open()
+        }
     }
     Column {
         width: section.width

@@ -42,4 +42,11 @@ Column {
             onSignOut: area.signOut()
         }
     }
+    Repeater {
+        objectName: "importSection"
+        model: (area.shownSection === "import") ? 1 : 0
+        delegate: ImportSection {
+            width: area.width
+        }
+    }
 }
