@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "sync/sha256_hex.hpp"
+
 #include <atomic>
 #include <cstdlib>
 #include <fstream>
@@ -401,18 +403,7 @@ TEST(UpdateCheck, RunsAgainstALoopbackServerWithTheRealClient) {
   EXPECT_EQ(kind_of(missing.error()), "Unreachable");
 }
 
-std::string sha256_hex(std::string_view bytes) {
-  std::array<unsigned char, crypto_hash_sha256_BYTES> sum{};
-  crypto_hash_sha256(sum.data(), reinterpret_cast<const unsigned char*>(bytes.data()),
-                     bytes.size());
-  std::string out;
-  for (const auto b : sum) {
-    static constexpr char kDigits[] = "0123456789abcdef";
-    out += kDigits[b >> 4];
-    out += kDigits[b & 0xF];
-  }
-  return out;
-}
+using quillmark::testing::sha256_hex;
 
 // Serves one body in pieces of `piece` bytes, then ends or drops the connection.
 struct FakeDownload {

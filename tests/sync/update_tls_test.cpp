@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "sync/sha256_hex.hpp"
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -35,18 +37,7 @@ std::string fixture(const std::string& name) {
 
 std::string second_line(const std::string& text) { return text.substr(text.find('\n') + 1); }
 
-std::string sha256_hex(std::string_view bytes) {
-  std::array<unsigned char, crypto_hash_sha256_BYTES> sum{};
-  crypto_hash_sha256(sum.data(), reinterpret_cast<const unsigned char*>(bytes.data()),
-                     bytes.size());
-  std::string out;
-  for (const auto b : sum) {
-    static constexpr char kDigits[] = "0123456789abcdef";
-    out += kDigits[b >> 4];
-    out += kDigits[b & 0xF];
-  }
-  return out;
-}
+using quillmark::testing::sha256_hex;
 
 // A minisign key made for this run, so that a manifest naming this run's port can be signed by
 // minisign itself.
