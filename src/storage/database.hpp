@@ -144,12 +144,22 @@ class Database {
   Result<void> write_planner(const PlannerContents& contents, bool wipe, Instant now);
   Result<bool> has_saved_work();
 
-  // What the last reload read: the commit it saw and the stored bytes behind its records.
+  // What the last reload read: the commit it saw and the stored bytes behind its records, and
+  // which rows this connection has written since (a rolled-back write too: reading a row again
+  // that did not change costs a little and changes nothing).
   struct ReloadMemory {
     std::uint64_t mark = 0;
     std::optional<ChangeStamp> seen;
     // Each row's stored bytes, in the order of the planner's records.
     std::vector<std::string> classes, tasks, notes, grades, study_sessions;
+    std::vector<std::int64_t> task_rowids;  // ascending, beside `tasks`
+    struct Written {
+      bool classes = false, notes = false, grades = false, study_sessions = false;
+      bool all_tasks = false;           // too many task rows to follow one by one
+      std::vector<std::int64_t> tasks;  // rowids, repeats allowed
+    } written;
+    static void on_row_written(void* memory, int op, const char* database, const char* table,
+                               long long rowid);  // NOLINT(google-runtime-int): SQLite's type
   };
   std::unique_ptr<ReloadMemory> reloaded_ = std::make_unique<ReloadMemory>();
 
