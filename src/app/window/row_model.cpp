@@ -77,12 +77,13 @@ void RowModel::set_variant_rows(const QList<QVariant>& rows) {
     }
   }
   // Rows equal at both ends stay as they are (no key is read for them); only the rows between
-  // are matched by key, each key read once.
+  // are matched by key, each key read once. Rows without a key match by position, so equal rows
+  // at the end are left to that matching.
   const int next_count = static_cast<int>(rows.size());
   int head = 0;
   while (head < next_count && head < old_count && rows_.at(head) == rows.at(head)) ++head;
   int tail = 0;
-  while (tail < next_count - head && tail < old_count - head &&
+  while (key_property_ >= 0 && tail < next_count - head && tail < old_count - head &&
          rows_.at(old_count - 1 - tail) == rows.at(next_count - 1 - tail)) {
     ++tail;
   }
