@@ -55,7 +55,7 @@ struct ImportWrites {
 // never patched in memory (the profile aside): a reload takes unchanged ones over as they are.
 struct PlannerData {
   std::vector<ClassItem> classes;  // by name without regard to case, all rows
-  std::vector<TaskItem> tasks;     // the database's own order
+  std::vector<TaskItem> tasks;     // the table's own (rowid) order
   std::vector<Note> notes;         // by date, then update time, newest first
   std::vector<GradeItem> grades;
   std::vector<StudySession> study_sessions;
@@ -111,7 +111,9 @@ class Database {
   // the work a change needs: nothing is read while no commit reached the file since (this
   // connection's writes, or another connection's by PRAGMA data_version), and only rows whose
   // stored bytes changed are parsed again; the profile is always read. A planner not filled by
-  // this connection's last reload is read whole. On failure the planner is left as it was.
+  // this connection's last reload is read whole. While no other connection committed, only
+  // the tables this connection wrote are read, and of the tasks only the rows it wrote (an
+  // update hook notes them). On failure the planner is left as it was.
   Result<PlannerChanges> reload(PlannerData& planner);
 
   // Removes rows deleted 30 days ago or earlier; returns how many.
