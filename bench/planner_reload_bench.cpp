@@ -80,6 +80,18 @@ void BM_EditReloadRebuild(benchmark::State& st) {
   }
 }
 
+// The same edit with the reload alone, to tell the reload's share from the rebuild's.
+void BM_EditReloadOnly(benchmark::State& st) {
+  Shown shown;
+  domain::TaskItem task = shown.state->planner.tasks[42];
+  std::int64_t now_ms = 1'920'000'000'000;
+  for (auto _ : st) {
+    task.done = !task.done;
+    if (!shown.state->store.tasks().save(task, ++now_ms)) std::abort();
+    if (!app::reload_all(*shown.state)) std::abort();
+  }
+}
+
 // The 30-second refresh: nothing stored changed, every model is rebuilt and compared.
 void BM_RebuildUnchanged(benchmark::State& st) {
   Shown shown;
@@ -103,6 +115,7 @@ void BM_OtherConnectionEdit(benchmark::State& st) {
 void BM_RawRead(benchmark::State& st) { raw_read(st); }
 
 BENCHMARK(BM_EditReloadRebuild)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_EditReloadOnly)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_OtherConnectionEdit)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_RebuildUnchanged)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_RawRead)->Unit(benchmark::kMillisecond)->MinTime(2.0);
@@ -115,6 +128,7 @@ int main(int argc, char** argv) {
   quillmark::bench::TimesReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const double edit = reporter.time("BM_EditReloadRebuild/min_time:2.000");
+  const double reload = reporter.time("BM_EditReloadOnly/min_time:2.000");
   const double other = reporter.time("BM_OtherConnectionEdit/min_time:2.000");
   const double tick = reporter.time("BM_RebuildUnchanged/min_time:2.000");
   const double raw = reporter.time("BM_RawRead/min_time:2.000");
@@ -123,6 +137,8 @@ int main(int argc, char** argv) {
         "edit, reload and rebuild every model: %.2f ms (goal under 16 ms); raw read of every "
         "row %.2f ms\n",
         edit, raw);
+    std::printf("of which the edit and reload %.2f ms, the rebuild %.2f ms\n", reload,
+                edit - reload);
     std::printf("another connection's edit %.2f ms; rebuild with nothing changed %.2f ms\n", other,
                 tick);
   }

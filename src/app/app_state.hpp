@@ -184,6 +184,17 @@ struct AppState {
   std::optional<std::string> notes_layout;
   std::optional<std::string> tasks_view;
   domain::ListChoices list_choices;  // the Tasks page's view choices, read from "tasks.view"
+  // What the Tasks page's list was last built from, and for which window: a rebuild from the
+  // same is skipped. Only that builder uses it; it is a record of what is shown, hence mutable.
+  struct TaskListBuilt {
+    const void* window = nullptr;
+    std::uint64_t reload_mark = 0;
+    domain::ListChoices choices;
+    domain::Date date;
+    int minute = -1;
+    bool operator==(const TaskListBuilt&) const = default;
+  };
+  mutable std::optional<TaskListBuilt> task_list_built;
 
   TaskFormState task_form;
 

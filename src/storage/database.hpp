@@ -55,7 +55,7 @@ struct ImportWrites {
 // never patched in memory (the profile aside): a reload takes unchanged ones over as they are.
 struct PlannerData {
   std::vector<ClassItem> classes;  // by name without regard to case, all rows
-  std::vector<TaskItem> tasks;     // the database's own order
+  std::vector<TaskItem> tasks;     // the table's own (rowid) order
   std::vector<Note> notes;         // by date, then update time, newest first
   std::vector<GradeItem> grades;
   std::vector<StudySession> study_sessions;
@@ -111,7 +111,9 @@ class Database {
   // the work a change needs: nothing is read while no commit reached the file since (this
   // connection's writes, or another connection's by PRAGMA data_version), and only rows whose
   // stored bytes changed are parsed again; the profile is always read. A planner not filled by
-  // this connection's last reload is read whole. On failure the planner is left as it was.
+  // this connection's last reload is read whole. While no other connection committed, only
+  // the tables this connection wrote are read, and of the tasks only the rows it wrote (an
+  // update hook notes them). On failure the planner is left as it was.
   Result<PlannerChanges> reload(PlannerData& planner);
 
   // Removes rows deleted 30 days ago or earlier; returns how many.
@@ -144,12 +146,22 @@ class Database {
   Result<void> write_planner(const PlannerContents& contents, bool wipe, Instant now);
   Result<bool> has_saved_work();
 
-  // What the last reload read: the commit it saw and the stored bytes behind its records.
+  // What the last reload read: the commit it saw and the stored bytes behind its records, and
+  // which rows this connection has written since (a rolled-back write too: reading a row again
+  // that did not change costs a little and changes nothing).
   struct ReloadMemory {
     std::uint64_t mark = 0;
     std::optional<ChangeStamp> seen;
     // Each row's stored bytes, in the order of the planner's records.
     std::vector<std::string> classes, tasks, notes, grades, study_sessions;
+    std::vector<std::int64_t> task_rowids;  // ascending, beside `tasks`
+    struct Written {
+      bool classes = false, notes = false, grades = false, study_sessions = false;
+      bool all_tasks = false;           // too many task rows to follow one by one
+      std::vector<std::int64_t> tasks;  // rowids, repeats allowed
+    } written;
+    static void on_row_written(void* memory, int op, const char* database, const char* table,
+                               long long rowid);  // NOLINT(google-runtime-int): SQLite's type
   };
   std::unique_ptr<ReloadMemory> reloaded_ = std::make_unique<ReloadMemory>();
 

@@ -48,7 +48,10 @@ Database::Database(sqlite3* db, std::filesystem::path path)
       profile_(db),
       kept_(db),
       device_settings_(db),
-      sync_(db) {}
+      sync_(db) {
+  // The memory lives on the heap, so a moved Database keeps handing the hook the same one.
+  sqlite3_update_hook(db, &ReloadMemory::on_row_written, reloaded_.get());
+}
 
 Result<Database> Database::open(const std::filesystem::path& path) {
   const std::string& native = path.native();

@@ -1,5 +1,6 @@
 #include "storage/row_reads.hpp"
 
+#include <algorithm>
 #include <string_view>
 #include <unordered_map>
 
@@ -48,7 +49,7 @@ Result<std::vector<Record>> read_all(sqlite3* db, std::string_view count_sql, st
 // Steps through every row, keeping its stored bytes; a row whose bytes equal an earlier row's
 // (first at the same place, else anywhere) takes that earlier record over, once.
 template <class Record, class Convert>
-Result<Reread<Record>> reread_all(sqlite3* db, std::string_view sql, const std::vector<Record>& earlier, const RowBytes& earlier_bytes, Convert convert) {
+Result<Reread<Record>> reread_all(sqlite3* db, std::string_view sql, const std::vector<Record>& earlier, const RowBytes& earlier_bytes, Convert convert, int rowid_column = -1) {
   auto stmt = Statement::prepare(db, sql);
   if (!stmt) return std::unexpected(stmt.error());
   const bool comparable = earlier.size() == earlier_bytes.size();
@@ -84,6 +85,11 @@ Result<Reread<Record>> reread_all(sqlite3* db, std::string_view sql, const std::
     out.changed = out.changed || found != at;
     out.earlier_index.push_back(found);
     out.bytes.push_back(row_bytes);
+    if (rowid_column >= 0) {
+      auto rowid = stmt->whole(rowid_column);
+      if (!rowid) return std::unexpected(rowid.error());
+      out.rowids.push_back(*rowid);
+    }
   }
   out.changed = out.changed || out.earlier_index.size() != earlier.size();
   return out;
@@ -190,11 +196,15 @@ Result<void> note_from_row(const Statement& s, Note& n) {
 
 }  // namespace
 
-// The statements of the reads and rereads.
-constexpr std::string_view kTasksSql =
-    "SELECT id, class_id, title, due, due_time, done, kind, estimate_minutes, deleted_at,\n"
-    "notes, subtasks, extra\n"
-    "FROM tasks";
+// The statements of the reads and rereads. Tasks come in rowid order, their own order in the
+// table, so that a row read again alone finds its place; the rowid comes last, after the fields.
+#define QM_TASK_COLUMNS                                                                     \
+  "SELECT id, class_id, title, due, due_time, done, kind, estimate_minutes, deleted_at,\n" \
+  "notes, subtasks, extra, rowid\n"
+constexpr int kTaskRowidColumn = 12;
+constexpr std::string_view kTasksSql = QM_TASK_COLUMNS "FROM tasks ORDER BY rowid";
+constexpr std::string_view kTaskAtSql = QM_TASK_COLUMNS "FROM tasks WHERE rowid = ?1";
+#undef QM_TASK_COLUMNS
 constexpr std::string_view kClassesSql =
     "SELECT id, name, short, color, days, additional_meetings, start_min, end_min,\n"
     "remind_before, room, archived, meeting_url, async_online, deleted_at, extra\n"
@@ -228,8 +238,35 @@ Result<std::vector<Note>> read_notes(sqlite3* db) {
 }
 
 Result<Reread<TaskItem>> reread_tasks(sqlite3* db, const std::vector<TaskItem>& earlier, const RowBytes& earlier_bytes) {
-  return reread_all(db, kTasksSql, earlier, earlier_bytes, task_from_row);
+  return reread_all(db, kTasksSql, earlier, earlier_bytes, task_from_row, kTaskRowidColumn);
 }
+
+Result<std::vector<TaskRowAt>> reread_tasks_at(sqlite3* db, const std::vector<std::int64_t>& rowids, const std::vector<std::int64_t>& earlier_rowids, const RowBytes& earlier_bytes) {
+  auto stmt = Statement::prepare(db, kTaskAtSql);
+  if (!stmt) return std::unexpected(stmt.error());
+  std::vector<TaskRowAt> out;
+  out.reserve(rowids.size());
+  for (const std::int64_t rowid : rowids) {
+    TaskRowAt& at = out.emplace_back();
+    at.rowid = rowid;
+    stmt->reset();
+    stmt->bind_int(1, rowid);
+    auto row = stmt->step();
+    if (!row) return std::unexpected(row.error());
+    if (!*row) continue;
+    at.found = true;
+    stmt->append_row_bytes(at.bytes);
+    const auto earlier = std::lower_bound(earlier_rowids.begin(), earlier_rowids.end(), rowid);
+    if (earlier != earlier_rowids.end() && *earlier == rowid) {
+      const auto i = static_cast<std::size_t>(earlier - earlier_rowids.begin());
+      if (i < earlier_bytes.size() && earlier_bytes[i] == at.bytes) continue;
+    }
+    if (auto r = task_from_row(*stmt, at.parsed.emplace()); !r) return std::unexpected(r.error());
+  }
+  return out;
+}
+
+Result<std::int64_t> count_tasks(sqlite3* db) { return sqlite::query_int(db, "SELECT count(*) FROM tasks"); }
 
 Result<Reread<ClassItem>> reread_classes(sqlite3* db, const std::vector<ClassItem>& earlier, const RowBytes& earlier_bytes) {
   return reread_all(db, kClassesSql, earlier, earlier_bytes, class_from_row);

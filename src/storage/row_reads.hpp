@@ -4,6 +4,8 @@
 #include <sqlite3.h>
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,6 +33,7 @@ struct Reread {
   std::vector<std::size_t> earlier_index;  // per row: the earlier record taken over, or kParsed
   std::vector<Record> parsed;              // the rows parsed now, in row order
   RowBytes bytes;                          // per row, for the next reread
+  std::vector<std::int64_t> rowids;        // per row, where the table's read gives them
   bool changed = false;  // the list differs from the earlier one (a row parsed, moved or gone)
 
   // The new list, moving the records taken over out of `earlier`; cannot fail.
@@ -61,5 +64,20 @@ Result<Reread<domain::StudySession>> reread_study_sessions(
     sqlite3* db, const std::vector<domain::StudySession>& earlier, const RowBytes& earlier_bytes);
 Result<Reread<domain::Note>> reread_notes(sqlite3* db, const std::vector<domain::Note>& earlier,
                                           const RowBytes& earlier_bytes);
+
+// One task row read again by its rowid (tasks are read in rowid order): its stored bytes, and
+// its record when those bytes differ from the ones read before. No row: the row is gone.
+struct TaskRowAt {
+  std::int64_t rowid = 0;
+  bool found = false;
+  std::string bytes;
+  std::optional<domain::TaskItem> parsed;  // empty when found with the bytes read before
+};
+// Reads the task rows at `rowids` (ascending, no repeats); `earlier_rowids` (ascending) and
+// `earlier_bytes` are what the last read kept.
+Result<std::vector<TaskRowAt>> reread_tasks_at(sqlite3* db, const std::vector<std::int64_t>& rowids,
+                                               const std::vector<std::int64_t>& earlier_rowids,
+                                               const RowBytes& earlier_bytes);
+Result<std::int64_t> count_tasks(sqlite3* db);
 
 }  // namespace quillmark::storage::rows

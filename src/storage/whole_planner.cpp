@@ -1,5 +1,6 @@
 #include "storage/database.hpp"
 
+#include <algorithm>
 #include <atomic>
 #include <limits>
 
@@ -118,10 +119,98 @@ Result<PlannerData> Database::load_all() {
   });
 }
 
+namespace {
+
+// Past this many task rows written since the last reload, reading the table whole is cheaper.
+constexpr std::size_t kMostTaskRowsFollowed = 512;
+
+// Puts the task rows read again by rowid among the records kept (both in rowid order); returns
+// whether the list changed. Cannot fail.
+bool merge_task_rows(std::vector<TaskItem>& tasks, std::vector<std::string>& bytes,
+                     std::vector<std::int64_t>& rowids, std::vector<rows::TaskRowAt>& read) {
+  const auto at = [&](std::int64_t rowid) {
+    return static_cast<std::size_t>(std::lower_bound(rowids.begin(), rowids.end(), rowid) -
+                                    rowids.begin());
+  };
+  const auto held = [&](std::int64_t rowid, std::size_t i) {
+    return i < rowids.size() && rowids[i] == rowid;
+  };
+  bool changed = false;
+  bool moves = false;  // a row came or went: the list is built again
+  for (rows::TaskRowAt& row : read) {
+    const std::size_t i = at(row.rowid);
+    if (row.found != held(row.rowid, i)) {
+      moves = true;
+    } else if (row.found && row.parsed) {
+      tasks[i] = std::move(*row.parsed);
+      bytes[i] = std::move(row.bytes);
+      changed = true;
+    }
+  }
+  if (!moves) return changed;
+  std::vector<TaskItem> next_tasks;
+  std::vector<std::string> next_bytes;
+  std::vector<std::int64_t> next_rowids;
+  next_tasks.reserve(tasks.size() + read.size());
+  next_bytes.reserve(tasks.size() + read.size());
+  next_rowids.reserve(tasks.size() + read.size());
+  std::size_t i = 0;
+  const auto keep_until = [&](std::int64_t rowid) {
+    for (; i < rowids.size() && rowids[i] < rowid; ++i) {
+      next_tasks.push_back(std::move(tasks[i]));
+      next_bytes.push_back(std::move(bytes[i]));
+      next_rowids.push_back(rowids[i]);
+    }
+  };
+  for (rows::TaskRowAt& row : read) {
+    keep_until(row.rowid);
+    const bool had = held(row.rowid, i);
+    if (row.found) {
+      // Rows whose bytes changed in place were taken in above; the others are kept as they are.
+      next_tasks.push_back(row.parsed && !had ? std::move(*row.parsed) : std::move(tasks[i]));
+      next_bytes.push_back(row.parsed && !had ? std::move(row.bytes) : std::move(bytes[i]));
+      next_rowids.push_back(row.rowid);
+    }
+    if (had) ++i;
+  }
+  keep_until(std::numeric_limits<std::int64_t>::max());
+  tasks = std::move(next_tasks);
+  bytes = std::move(next_bytes);
+  rowids = std::move(next_rowids);
+  return true;
+}
+
+}  // namespace
+
+void Database::ReloadMemory::on_row_written(void* memory, int /*op*/, const char* database,
+                                            const char* table,
+                                            long long rowid) {  // NOLINT(google-runtime-int)
+  if (std::string_view(database) != "main") return;
+  Written& w = static_cast<ReloadMemory*>(memory)->written;
+  const std::string_view name(table);
+  if (name == "tasks") {
+    if (w.all_tasks) return;
+    if (w.tasks.size() >= kMostTaskRowsFollowed) {
+      w.all_tasks = true;
+      w.tasks = {};
+      return;
+    }
+    w.tasks.push_back(static_cast<std::int64_t>(rowid));
+  } else if (name == "classes") {
+    w.classes = true;
+  } else if (name == "notes") {
+    w.notes = true;
+  } else if (name == "grades") {
+    w.grades = true;
+  } else if (name == "study_sessions") {
+    w.study_sessions = true;
+  }
+}
+
 Result<PlannerChanges> Database::reload(PlannerData& planner) {
   static std::atomic<std::uint64_t> last_mark{0};
   ReloadMemory& memory = *reloaded_;
-  // Taken before reading: a commit landing after this is seen by the next reload.
+  // Nothing committed since the last reload: nothing to read.
   auto stamp = sync_.change_stamp();
   if (!stamp) return std::unexpected(stamp.error());
   const bool ours = planner.reload_mark != 0 && planner.reload_mark == memory.mark;
@@ -131,50 +220,103 @@ Result<PlannerChanges> Database::reload(PlannerData& planner) {
       [&](const std::vector<std::string>& bytes) -> const std::vector<std::string>& {
     return ours ? bytes : kNoBytes;
   };
+  // A table read whole, or left out; the tasks may instead be read row by row.
   struct Read {
-    rows::Reread<ClassItem> classes;
-    rows::Reread<TaskItem> tasks;
-    rows::Reread<Note> notes;
-    rows::Reread<GradeItem> grades;
-    rows::Reread<StudySession> study_sessions;
+    std::optional<rows::Reread<ClassItem>> classes;
+    std::optional<rows::Reread<TaskItem>> tasks;
+    std::optional<std::vector<rows::TaskRowAt>> task_rows;
+    std::optional<rows::Reread<Note>> notes;
+    std::optional<rows::Reread<GradeItem>> grades;
+    std::optional<rows::Reread<StudySession>> study_sessions;
     Profile profile;
+    ChangeStamp stamp;
   };
   auto read = sqlite::read_transaction(handle(), [&]() -> Result<Read> {
-    auto classes = rows::reread_classes(handle(), planner.classes, before(memory.classes));
-    if (!classes) return std::unexpected(classes.error());
-    auto tasks = rows::reread_tasks(handle(), planner.tasks, before(memory.tasks));
-    if (!tasks) return std::unexpected(tasks.error());
-    auto notes = rows::reread_notes(handle(), planner.notes, before(memory.notes));
-    if (!notes) return std::unexpected(notes.error());
-    auto grades = rows::reread_grades(handle(), planner.grades, before(memory.grades));
-    if (!grades) return std::unexpected(grades.error());
-    auto sessions = rows::reread_study_sessions(handle(), planner.study_sessions,
-                                                before(memory.study_sessions));
-    if (!sessions) return std::unexpected(sessions.error());
+    Read r;
+    // The first read fixes the commit this transaction sees; the stamp taken after it tells
+    // whether another connection's commit is among what it sees.
     auto profile = profile_.get();
     if (!profile) return std::unexpected(profile.error());
-    return Read{std::move(*classes), std::move(*tasks),    std::move(*notes),
-                std::move(*grades),  std::move(*sessions), std::move(*profile)};
+    r.profile = std::move(*profile);
+    auto seen_now = sync_.change_stamp();
+    if (!seen_now) return std::unexpected(seen_now.error());
+    r.stamp = *seen_now;
+    // Only this connection's own writes since: the tables it wrote are read again, and of the
+    // tasks only the rows it wrote. Another connection's commit could be anywhere.
+    const bool whole = !ours || !memory.seen || memory.seen->data_version != r.stamp.data_version;
+    const ReloadMemory::Written& w = memory.written;
+    if (whole || w.classes) {
+      auto classes = rows::reread_classes(handle(), planner.classes, before(memory.classes));
+      if (!classes) return std::unexpected(classes.error());
+      r.classes = std::move(*classes);
+    }
+    if (!whole && !w.all_tasks && !w.tasks.empty() &&
+        memory.task_rowids.size() == planner.tasks.size()) {
+      std::vector<std::int64_t> rowids = w.tasks;
+      std::sort(rowids.begin(), rowids.end());
+      rowids.erase(std::unique(rowids.begin(), rowids.end()), rowids.end());
+      auto task_rows = rows::reread_tasks_at(handle(), rowids, memory.task_rowids, memory.tasks);
+      if (!task_rows) return std::unexpected(task_rows.error());
+      // A row deleted without a word to the hook (a REPLACE conflict) shows in the count.
+      std::int64_t expected = static_cast<std::int64_t>(planner.tasks.size());
+      for (const rows::TaskRowAt& row : *task_rows) {
+        const bool had =
+            std::binary_search(memory.task_rowids.begin(), memory.task_rowids.end(), row.rowid);
+        expected += (row.found ? 1 : 0) - (had ? 1 : 0);
+      }
+      auto count = rows::count_tasks(handle());
+      if (!count) return std::unexpected(count.error());
+      if (*count == expected) r.task_rows = std::move(*task_rows);
+    }
+    if (!r.task_rows && (whole || w.all_tasks || !w.tasks.empty())) {
+      auto tasks = rows::reread_tasks(handle(), planner.tasks, before(memory.tasks));
+      if (!tasks) return std::unexpected(tasks.error());
+      r.tasks = std::move(*tasks);
+    }
+    if (whole || w.notes) {
+      auto notes = rows::reread_notes(handle(), planner.notes, before(memory.notes));
+      if (!notes) return std::unexpected(notes.error());
+      r.notes = std::move(*notes);
+    }
+    if (whole || w.grades) {
+      auto grades = rows::reread_grades(handle(), planner.grades, before(memory.grades));
+      if (!grades) return std::unexpected(grades.error());
+      r.grades = std::move(*grades);
+    }
+    if (whole || w.study_sessions) {
+      auto sessions = rows::reread_study_sessions(handle(), planner.study_sessions,
+                                                  before(memory.study_sessions));
+      if (!sessions) return std::unexpected(sessions.error());
+      r.study_sessions = std::move(*sessions);
+    }
+    return r;
   });
   if (!read) return std::unexpected(read.error());
 
   // Everything is read: from here on nothing fails.
-  PlannerChanges changes{read->classes.changed,        read->tasks.changed,
-                         read->notes.changed,          read->grades.changed,
-                         read->study_sessions.changed, read->profile != planner.profile};
-  if (!ours) changes = {true, true, true, true, true, true};
-  memory.classes = std::move(read->classes.bytes);
-  memory.tasks = std::move(read->tasks.bytes);
-  memory.notes = std::move(read->notes.bytes);
-  memory.grades = std::move(read->grades.bytes);
-  memory.study_sessions = std::move(read->study_sessions.bytes);
-  planner.classes = std::move(read->classes).take(planner.classes);
-  planner.tasks = std::move(read->tasks).take(planner.tasks);
-  planner.notes = std::move(read->notes).take(planner.notes);
-  planner.grades = std::move(read->grades).take(planner.grades);
-  planner.study_sessions = std::move(read->study_sessions).take(planner.study_sessions);
+  PlannerChanges changes;
+  const auto take = [](auto& reread, auto& records, std::vector<std::string>& bytes) {
+    if (!reread) return false;
+    bytes = std::move(reread->bytes);
+    records = std::move(*reread).take(records);
+    return reread->changed;
+  };
+  changes.classes = take(read->classes, planner.classes, memory.classes);
+  if (read->tasks) memory.task_rowids = std::move(read->tasks->rowids);
+  changes.tasks = take(read->tasks, planner.tasks, memory.tasks);
+  if (read->task_rows) {
+    changes.tasks =
+        merge_task_rows(planner.tasks, memory.tasks, memory.task_rowids, *read->task_rows);
+  }
+  changes.notes = take(read->notes, planner.notes, memory.notes);
+  changes.grades = take(read->grades, planner.grades, memory.grades);
+  changes.study_sessions =
+      take(read->study_sessions, planner.study_sessions, memory.study_sessions);
+  changes.profile = read->profile != planner.profile;
   if (changes.profile) planner.profile = std::move(read->profile);
-  memory.seen = *stamp;
+  if (!ours) changes = {true, true, true, true, true, true};
+  memory.written = {};
+  memory.seen = read->stamp;
   memory.mark = planner.reload_mark = ++last_mark;
   return changes;
 }

@@ -287,6 +287,29 @@ TEST_F(TaskListFixture, AnIdenticalRebuildSendsNothing) {
   }
 }
 
+TEST_F(TaskListFixture, EachStateKeepsItsOwnRecordOfWhatItBuilt) {
+  seed({}, {task("t1", "One")});
+  {
+    auto state = cell->borrow_mut();
+    refresh_task_list(*window, *state);
+  }
+  // A second state whose planner came from the same reload, with a task more in memory, builds
+  // into the same window: nothing the first state built may stand for it.
+  auto other_cell = testing::make_state();
+  {
+    auto other = other_cell->borrow_mut();
+    other->planner = cell->borrow()->planner;
+    other->planner.tasks.push_back(task("t2", "Two"));
+    other->list_choices = cell->borrow()->list_choices;
+    refresh_task_list(*window, *other);
+  }
+  std::vector<QString> ids;
+  for (const auto& line : lines()) {
+    if (!line.heading) ids.push_back(line.task_id);
+  }
+  EXPECT_EQ(ids, (std::vector<QString>{"t1", "t2"}));
+}
+
 TEST_F(TaskListFixture, TickingOneTaskTouchesItsOwnLine) {
   seed({}, {task("t1", "Alpha"), task("t2", "Bravo"), task("t3", "Charlie")});
   show("all");

@@ -96,6 +96,114 @@ TEST_F(PlannerReload, EachChangeIsReadAndReportedAndNothingElse) {
   }
 }
 
+// This connection's own writes are followed row by row between reloads; whatever path a write
+// takes, the reloaded planner must equal a whole read and report exactly what changed.
+TEST_F(PlannerReload, OwnWritesAreFollowedRowByRow) {
+  struct Case {
+    const char* what;
+    std::function<void(Database&, RawDb&)> change;
+    PlannerChanges expected;
+  };
+  const auto renamed = [](const char* id, const char* class_id, const char* title) {
+    auto t = make_task(id, class_id);
+    t.title = title;
+    return t;
+  };
+  const Case cases[] = {
+      {"one task edited",
+       [&](Database& d, RawDb&) { ASSERT_OK(d.tasks().save(renamed("t1", "c1", "Edited"), 5)); },
+       {.tasks = true}},
+      {"an edit and its undo before the reload",
+       [&](Database& d, RawDb&) {
+         ASSERT_OK(d.tasks().save(renamed("t2", "c2", "Briefly"), 6));
+         ASSERT_OK(d.tasks().save(make_task("t2", "c2"), 6));
+       },
+       {}},
+      {"an edit undone after its reload",
+       [&](Database& d, RawDb&) { ASSERT_OK(d.tasks().save(renamed("t1", "c1", "Task"), 7)); },
+       {.tasks = true}},
+      {"a task added",
+       [](Database& d, RawDb&) { ASSERT_OK(d.tasks().save(make_task("t4", "c1"), 8)); },
+       {.tasks = true}},
+      {"a task soft-deleted",
+       [](Database& d, RawDb&) { ASSERT_OK(d.tasks().soft_delete("t2", 9)); },
+       {.tasks = true}},
+      {"a task purged from the middle",
+       [](Database& d, RawDb&) { ASSERT_OK(d.tasks().purge("t2")); },
+       {.tasks = true}},
+      {"the last task purged and a new one taking its rowid",
+       [](Database& d, RawDb&) {
+         ASSERT_OK(d.tasks().purge("t4"));
+         ASSERT_OK(d.tasks().save(make_task("t5", "", "Reborn in the same slot"), 10));
+       },
+       {.tasks = true}},
+      {"a task added, one purged and one edited at once",
+       [&](Database& d, RawDb&) {
+         ASSERT_OK(d.tasks().save(make_task("t6", "c2"), 11));
+         ASSERT_OK(d.tasks().purge("t1"));
+         ASSERT_OK(d.tasks().save(renamed("t3", "", "Edited beside the others"), 11));
+       },
+       {.tasks = true}},
+      {"a write rolled back",
+       [](Database& d, RawDb&) {
+         auto rolled = d.write_transaction([&]() -> Result<void> {
+           if (auto r = d.tasks().save(make_task("t7", "c1"), 12); !r) return r;
+           if (auto r = d.tasks().purge("t3"); !r) return r;
+           return std::unexpected(StorageError::account_cache_not_empty());
+         });
+         EXPECT_FALSE(rolled.has_value());
+       },
+       {}},
+      {"own and another connection's edits",
+       [&](Database& d, RawDb& r) {
+         ASSERT_OK(d.tasks().save(renamed("t3", "", "Here"), 13));
+         r.exec("UPDATE tasks SET title = 'There' WHERE id = 't6'");
+         r.exec("UPDATE notes SET title = 'Noted there' WHERE id = 'n1'");
+       },
+       {.tasks = true, .notes = true}},
+      {"the sync worker's connection",
+       [&](Database&, RawDb&) {
+         Database worker = open_new(dir);
+         ASSERT_OK(worker.tasks().save(renamed("t6", "c2", "Synced"), 14));
+         ASSERT_OK(worker.tasks().save(make_task("t8"), 14));
+       },
+       {.tasks = true}},
+      {"a grade alone",
+       [](Database& d, RawDb&) { ASSERT_OK(d.grades().save(make_grade("g3", "c1"), 15)); },
+       {.grades = true}},
+      {"a class renamed so the classes change order",
+       [](Database& d, RawDb&) { ASSERT_OK(d.classes().save(make_class("c1", "Zoology"), 16)); },
+       {.classes = true}},
+      {"more task rows than are followed one by one",
+       [](Database& d, RawDb&) {
+         std::vector<TaskItem> many;
+         for (int i = 0; i < 700; ++i) many.push_back(make_task("bulk" + std::to_string(i), "c1"));
+         ASSERT_OK(d.import({}, many, 17));
+       },
+       {.tasks = true}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.change(db, raw);
+    auto changes = db.reload(planner);
+    ASSERT_OK(changes);
+    EXPECT_EQ(*changes, c.expected);
+    expect_whole();
+  }
+}
+
+TEST_F(PlannerReload, AnOwnEditReadsBackOnlyItsRow) {
+  // Records of rows not written are moved over untouched, heap texts and all.
+  const char* kept_title = planner.tasks[2].title.data();
+  auto t = make_task("t1", "c1");
+  t.title = "Edited here";
+  ASSERT_OK(db.tasks().save(t, 5));
+  ASSERT_OK(db.reload(planner));
+  EXPECT_EQ(planner.tasks[2].title.data(), kept_title);
+  EXPECT_EQ(planner.tasks[0].title, "Edited here");
+  expect_whole();
+}
+
 TEST_F(PlannerReload, UnchangedRowsKeepTheirRecords) {
   // A record taken over is moved, so its heap text stays where it was.
   const char* kept_title = planner.tasks[2].title.data();

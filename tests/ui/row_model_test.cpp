@@ -93,7 +93,10 @@ INSTANTIATE_TEST_SUITE_P(
         Update{"remove_and_change", "a b c d", "a c' d", {"-1", "~1"}},
         Update{"clear", "a b", "", {"-0..1"}}, Update{"fill", "", "a b", {"+0", "+1"}},
         Update{"move_last_to_front", "a b c", "c a b", {"+0", "-3"}},
-        Update{"replace_all", "a b", "x y", {"-0", "-0", "+0", "+1"}}),
+        Update{"replace_all", "a b", "x y", {"-0", "-0", "+0", "+1"}},
+        Update{"insert_between_equal_ends", "a b d e", "a b c d e", {"+2"}},
+        Update{"replace_between_equal_ends", "a b c d e", "a b x d e", {"-2", "+2"}},
+        Update{"key_repeated_at_both_ends", "a b a", "a a", {"-1"}}),
     [](const ::testing::TestParamInfo<Update>& test) { return std::string(test.param.name); });
 
 TEST(RowModel, RowsWithoutKeyMatchByPosition) {

@@ -60,53 +60,74 @@ void RowModel::set_row(int row, const QVariant& value) {
 
 void RowModel::set_variant_rows(const QList<QVariant>& rows) {
   const int old_count = static_cast<int>(rows_.size());
-  // Keys are read once per row: a refresh of a long list compares every row.
-  const auto keys_of = [this](const QList<QVariant>& list) {
-    QList<QVariant> keys;
-    keys.reserve(list.size());
-    for (int i = 0; i < list.size(); ++i) keys.push_back(key_of(list.at(i), i));
-    return keys;
-  };
-  const QList<QVariant> next_keys = keys_of(rows);
-  QList<QVariant> current_keys = keys_of(rows_);
-  // Most refreshes keep every row where it was: compare them in place.
-  if (next_keys == current_keys) {
-    for (int i = 0; i < rows.size(); ++i) set_row(i, rows.at(i));
-    return;
+  // Most refreshes of a long list keep every row where it was and change few or none: an equal
+  // row needs no key read, and a changed row keeping its key changes in place.
+  if (rows.size() == rows_.size()) {
+    QList<int> changed;
+    bool in_place = true;
+    for (int i = 0; i < rows.size() && in_place; ++i) {
+      Q_ASSERT(rows.at(i).metaType() == row_type_);
+      if (rows_.at(i) == rows.at(i)) continue;
+      in_place = key_of(rows_.at(i), i) == key_of(rows.at(i), i);
+      changed.push_back(i);
+    }
+    if (in_place) {
+      for (const int i : changed) set_row(i, rows.at(i));
+      return;
+    }
   }
+  // Rows equal at both ends stay as they are (no key is read for them); only the rows between
+  // are matched by key, each key read once. Rows without a key match by position, so equal rows
+  // at the end are left to that matching.
+  const int next_count = static_cast<int>(rows.size());
+  int head = 0;
+  while (head < next_count && head < old_count && rows_.at(head) == rows.at(head)) ++head;
+  int tail = 0;
+  while (key_property_ >= 0 && tail < next_count - head && tail < old_count - head &&
+         rows_.at(old_count - 1 - tail) == rows.at(next_count - 1 - tail)) {
+    ++tail;
+  }
+  const int next_end = next_count - tail;
+  QList<QVariant> next_keys;
+  next_keys.reserve(next_end - head);
+  for (int i = head; i < next_end; ++i) next_keys.push_back(key_of(rows.at(i), i));
+  QList<QVariant> current_keys;  // of rows_[head, end - tail)
+  current_keys.reserve(old_count - tail - head);
+  for (int i = head; i < old_count - tail; ++i) current_keys.push_back(key_of(rows_.at(i), i));
   // How often each key is still wanted further on.
   QHash<QString, int> wanted_later;
   for (const QVariant& key : next_keys) ++wanted_later[key.toString()];
   // Walk both lists; a current row whose key comes later in the new list stays for it, one
   // whose key is gone is removed, a new key is inserted, and a matched row changes in place.
-  int at = 0;
-  for (int wanted = 0; wanted < rows.size(); ++wanted) {
+  int at = head;
+  const auto current_end = [&] { return static_cast<int>(rows_.size()) - tail; };
+  for (int wanted = head; wanted < next_end; ++wanted) {
     const QVariant& next = rows.at(wanted);
     Q_ASSERT(next.metaType() == row_type_);
-    const QVariant& next_key = next_keys.at(wanted);
+    const QVariant& next_key = next_keys.at(wanted - head);
     --wanted_later[next_key.toString()];
     // Drop current rows whose keys do not appear among the rows still to place.
-    while (at < rows_.size()) {
-      const QVariant& current_key = current_keys.at(at);
+    while (at < current_end()) {
+      const QVariant& current_key = current_keys.at(at - head);
       if (current_key == next_key || wanted_later.value(current_key.toString()) > 0) break;
       beginRemoveRows({}, at, at);
       rows_.removeAt(at);
-      current_keys.removeAt(at);
+      current_keys.removeAt(at - head);
       endRemoveRows();
     }
-    if (at < rows_.size() && current_keys.at(at) == next_key) {
+    if (at < current_end() && current_keys.at(at - head) == next_key) {
       set_row(at, next);
     } else {
       beginInsertRows({}, at, at);
       rows_.insert(at, next);
-      current_keys.insert(at, next_key);
+      current_keys.insert(at - head, next_key);
       endInsertRows();
     }
     ++at;
   }
-  if (at < rows_.size()) {
-    beginRemoveRows({}, at, static_cast<int>(rows_.size()) - 1);
-    rows_.resize(at);
+  if (at < current_end()) {
+    beginRemoveRows({}, at, current_end() - 1);
+    rows_.remove(at, current_end() - at);
     endRemoveRows();
   }
   if (old_count != rows_.size()) emit countChanged();

@@ -72,24 +72,22 @@ bool on_tab(const TaskItem& task, domain::TaskTab tab) {
 TaskListRow row_of(const TaskItem& task, const ClassIndex& classes,
                    const domain::ListChoices& choices, const domain::LocalDateTime& now) {
   const ClassItem* cls = classes.find(task.class_id);
-  const std::string subject = cls != nullptr ? cls->name : std::string("Inbox");
-  std::vector<std::string> parts{std::string(kind_label(task.kind))};
-  if (!choices.by_class) parts.push_back(subject);
-  if (task.due) parts.push_back(domain::short_due(task.due, task.due_time));
+  const std::string_view subject = cls != nullptr ? std::string_view(cls->name) : "Inbox";
+  // Built in one string: this runs for every row of a long list.
+  std::string meta(kind_label(task.kind));
+  const auto add = [&meta](std::string_view part) {
+    meta += " · ";
+    meta += part;
+  };
+  if (!choices.by_class) add(subject);
+  if (task.due) add(domain::short_due(task.due, task.due_time));
   if (task.estimate_minutes) {
-    if (auto estimate = estimate_text(*task.estimate_minutes); !estimate.empty()) {
-      parts.push_back(std::move(estimate));
-    }
+    if (auto estimate = estimate_text(*task.estimate_minutes); !estimate.empty()) add(estimate);
   }
   if (!task.subtasks.empty()) {
     const auto done = std::count_if(task.subtasks.begin(), task.subtasks.end(),
                                     [](const domain::Subtask& s) { return s.done; });
-    parts.push_back(std::to_string(done) + "/" + std::to_string(task.subtasks.size()) + " steps");
-  }
-  std::string meta;
-  for (const auto& part : parts) {
-    if (!meta.empty()) meta += " · ";
-    meta += part;
+    add(std::to_string(done) + "/" + std::to_string(task.subtasks.size()) + " steps");
   }
   TaskListRow row;
   row.key = QStringLiteral("task:") + qs(task.id);
@@ -203,21 +201,13 @@ void refresh_task_list(MainWindow& window, const AppState& state) {
   // The list follows the planner, the view choices and the minute (due labels) alone. A planner
   // from the same reload is the same planner, so the 30-second refresh and changes elsewhere
   // skip rebuilding a long list that would come out the same.
-  struct Built {
-    const MainWindow* window = nullptr;
-    std::uint64_t reload_mark = 0;
-    domain::ListChoices choices;
-    domain::Date date;
-    int minute = -1;
-    bool operator==(const Built&) const = default;
-  };
-  static Built last;
-  const Built now_built{&window, planner.reload_mark, choices, now.date,
-                        domain::minute_of_day(now.time)};
-  if (planner.reload_mark != 0 && window.get_task_list().rows != nullptr && now_built == last) {
+  const AppState::TaskListBuilt now_built{&window, planner.reload_mark, choices, now.date,
+                                          domain::minute_of_day(now.time)};
+  if (planner.reload_mark != 0 && window.get_task_list().rows != nullptr &&
+      state.task_list_built == now_built) {
     return;
   }
-  last = now_built;
+  state.task_list_built = now_built;
   const ClassIndex classes(planner.classes);
 
   std::vector<const TaskItem*> shown;
