@@ -2,6 +2,7 @@
 // planner as it was, and only what a commit changed is reported as changed.
 
 #include <functional>
+#include <span>
 
 #include "storage_test_support.hpp"
 
@@ -25,6 +26,22 @@ struct PlannerReload : DatabaseFixture {
     ASSERT_OK(first);
     EXPECT_TRUE(first->any());
   }
+  // One change, then a reload: it reports what changed and leaves the planner as read whole.
+  struct ReloadCase {
+    const char* what;
+    std::function<void(Database&, RawDb&)> change;
+    PlannerChanges expected;
+  };
+  void run(std::span<const ReloadCase> cases) {
+    for (const ReloadCase& c : cases) {
+      SCOPED_TRACE(c.what);
+      c.change(db, raw);
+      auto changes = db.reload(planner);
+      ASSERT_OK(changes);
+      EXPECT_EQ(*changes, c.expected);
+      expect_whole();
+    }
+  }
   // The planner as a whole read gives it, beside the reloaded one.
   void expect_whole() {
     auto whole = db.load_all();
@@ -40,12 +57,7 @@ struct PlannerReload : DatabaseFixture {
 };
 
 TEST_F(PlannerReload, EachChangeIsReadAndReportedAndNothingElse) {
-  struct Case {
-    const char* what;
-    std::function<void(Database&, RawDb&)> change;
-    PlannerChanges expected;
-  };
-  const Case cases[] = {
+  const ReloadCase cases[] = {
       {"nothing committed", [](Database&, RawDb&) {}, {}},
       {"one task saved here",
        [](Database& d, RawDb&) {
@@ -86,30 +98,18 @@ TEST_F(PlannerReload, EachChangeIsReadAndReportedAndNothingElse) {
        [](Database& d, RawDb&) { ASSERT_OK(d.kept().save("pet", Json("cat"), 9)); },
        {}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    c.change(db, raw);
-    auto changes = db.reload(planner);
-    ASSERT_OK(changes);
-    EXPECT_EQ(*changes, c.expected);
-    expect_whole();
-  }
+  run(cases);
 }
 
 // This connection's own writes are followed row by row between reloads; whatever path a write
 // takes, the reloaded planner must equal a whole read and report exactly what changed.
 TEST_F(PlannerReload, OwnWritesAreFollowedRowByRow) {
-  struct Case {
-    const char* what;
-    std::function<void(Database&, RawDb&)> change;
-    PlannerChanges expected;
-  };
   const auto renamed = [](const char* id, const char* class_id, const char* title) {
     auto t = make_task(id, class_id);
     t.title = title;
     return t;
   };
-  const Case cases[] = {
+  const ReloadCase cases[] = {
       {"one task edited",
        [&](Database& d, RawDb&) { ASSERT_OK(d.tasks().save(renamed("t1", "c1", "Edited"), 5)); },
        {.tasks = true}},
@@ -182,14 +182,7 @@ TEST_F(PlannerReload, OwnWritesAreFollowedRowByRow) {
        },
        {.tasks = true}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    c.change(db, raw);
-    auto changes = db.reload(planner);
-    ASSERT_OK(changes);
-    EXPECT_EQ(*changes, c.expected);
-    expect_whole();
-  }
+  run(cases);
 }
 
 TEST_F(PlannerReload, AnOwnEditReadsBackOnlyItsRow) {
