@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <numeric>
+#include <unordered_map>
 
 namespace quillmark::domain::capture::course {
 
@@ -159,12 +160,26 @@ bool mentions_any(std::span<const std::string_view> phrases, std::span<const std
   return mentions_split(split(phrases), words);
 }
 
-std::optional<Candidate> score_class(const ClassRef& cls, std::span<const Word> text_words,
-                                     const ClassHints&) {
-  const Words n = phrase_words(cls.name);
-  const Words sh = phrase_words(cls.short_name);
+namespace {
 
-  // 1. Course codes: "cs101", "chem1010a" or "CS 101".
+// What scoring needs from a class's name, worked out once per name: scoring runs for every
+// class on every keystroke, and the names rarely change.
+struct NameProfile {
+  Words n;
+  Words sh;
+  bool short_usable = false;
+  std::vector<std::pair<Words, Words>> codes;  // "cs 101" and "cs101", in name order
+  std::vector<const Split*> alias_texts;
+  Words distinctive;
+  bool math = false;
+  bool cs = false;
+};
+
+NameProfile profile_of(const ClassRef& cls) {
+  NameProfile p;
+  p.n = phrase_words(cls.name);
+  p.sh = phrase_words(cls.short_name);
+  const Words& n = p.n;
   for (std::size_t i = 0; i < n.size(); ++i) {
     const std::string& w = n[i];
     const std::size_t letters = leading_letters(w);
@@ -176,51 +191,103 @@ std::optional<Candidate> score_class(const ClassRef& cls, std::span<const Word> 
       code.emplace(w, n[i + 1]);
     }
     if (!code) continue;
-    const Words two{code->first, code->second};
+    p.codes.push_back({Words{code->first, code->second}, Words{code->first + code->second}});
+  }
+  std::size_t short_length = 0;
+  for (const auto& w : p.sh) short_length += w.size();
+  p.short_usable = short_length >= 2 && p.sh != n;
+  for (const auto& pair : split_aliases()) {
+    if (mentions_split(pair.class_side, n)) p.alias_texts.push_back(&pair.text_side);
+  }
+  for (const auto& w : n) {
+    if (w.size() >= 4 && holds_letter(w)) p.distinctive.push_back(w);
+  }
+  p.math = holds_any(n, kMathNames);
+  p.cs = holds_any(n, kCsNames);
+  return p;
+}
+
+// Kept per thread and keyed by both names; a long-running session that sees many names
+// starts the memory afresh rather than growing it.
+const NameProfile& cached_profile(const ClassRef& cls) {
+  thread_local std::unordered_map<std::string, NameProfile> cache;
+  std::string key = std::to_string(cls.name.size());
+  key += ':';
+  key += cls.name;
+  key += cls.short_name;
+  if (auto it = cache.find(key); it != cache.end()) return it->second;
+  if (cache.size() >= 256) cache.clear();
+  return cache.emplace(std::move(key), profile_of(cls)).first->second;
+}
+
+}  // namespace
+
+bool within_edits(std::string_view a, std::string_view b, std::size_t limit) {
+  const std::size_t gap = a.size() > b.size() ? a.size() - b.size() : b.size() - a.size();
+  if (gap > limit) return false;
+  std::array<std::size_t, 48> small{};
+  std::vector<std::size_t> large;
+  if (b.size() + 1 > small.size()) large.resize(b.size() + 1);
+  const std::span<std::size_t> row =
+      large.empty() ? std::span<std::size_t>(small).first(b.size() + 1) : std::span(large);
+  std::iota(row.begin(), row.end(), std::size_t{0});
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    std::size_t diagonal = row[0];
+    row[0] = i;
+    std::size_t lowest = row[0];
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      const std::size_t above = row[j];
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+      diagonal = above;
+      lowest = std::min(lowest, row[j]);
+    }
+    // A row's smallest distance never shrinks in the rows below it.
+    if (lowest > limit) return false;
+  }
+  return row[b.size()] <= limit;
+}
+
+std::optional<Candidate> score_class(const ClassRef& cls, std::span<const Word> text_words,
+                                     const ClassHints&) {
+  const NameProfile& p = cached_profile(cls);
+
+  // 1. Course codes: "cs101", "chem1010a" or "CS 101".
+  for (const auto& [two, one] : p.codes) {
     if (auto span = find_words(two, text_words)) return make(cls, *span, 120);
-    const Words one{code->first + code->second};
     if (auto span = find_words(one, text_words)) return make(cls, *span, 120);
   }
   // 2. Full name; 3. short name.
-  if (auto span = find_words(n, text_words)) return make(cls, *span, 100);
-  std::size_t short_length = 0;
-  for (const auto& w : sh) short_length += w.size();
-  if (short_length >= 2 && sh != n) {
-    if (auto span = find_words(sh, text_words)) return make(cls, *span, 90);
+  if (auto span = find_words(p.n, text_words)) return make(cls, *span, 100);
+  if (p.short_usable) {
+    if (auto span = find_words(p.sh, text_words)) return make(cls, *span, 90);
   }
   // 4. Alias pairs.
-  for (const auto& pair : split_aliases()) {
-    if (!mentions_split(pair.class_side, n)) continue;
-    if (auto span = first_phrase(pair.text_side, text_words)) return make(cls, *span, 70);
+  for (const Split* text_side : p.alias_texts) {
+    if (auto span = first_phrase(*text_side, text_words)) return make(cls, *span, 70);
   }
   // 5. A distinctive word of the name.
-  Words distinctive;
-  for (const auto& w : n) {
-    if (w.size() >= 4 && holds_letter(w)) distinctive.push_back(w);
-  }
-  for (const auto& w : distinctive) {
-    if (auto span = find_words(Words{w}, text_words)) return make(cls, *span, 65);
+  for (const auto& w : p.distinctive) {
+    if (auto span = find_words(std::span<const std::string>(&w, 1), text_words)) {
+      return make(cls, *span, 65);
+    }
   }
   // 6. Shorthand.
   static const Split math_text = split(kMathText);
   static const Split cs_text = split(kCsText);
-  if (holds_any(n, kMathNames)) {
+  if (p.math) {
     if (auto span = first_phrase(math_text, text_words)) return make(cls, *span, 40);
   }
-  if (holds_any(n, kCsNames)) {
+  if (p.cs) {
     if (auto span = first_phrase(cs_text, text_words)) return make(cls, *span, 40);
   }
   // 7. A near miss of a long word.
   for (const auto& tw : text_words) {
     if (tw.text.size() < 7) continue;
-    for (const auto& w : distinctive) {
+    for (const auto& w : p.distinctive) {
       if (w.size() < 7) continue;
       const std::size_t longer = std::max(tw.text.size(), w.size());
       const std::size_t allowed = longer >= 12 ? 3 : 2;
-      // Words whose lengths differ by more than the allowance can never be that close.
-      const std::size_t gap = longer - std::min(tw.text.size(), w.size());
-      if (gap > allowed) continue;
-      if (edit_distance(tw.text, w) <= allowed) return make(cls, Span{tw.start, tw.end}, 30);
+      if (within_edits(tw.text, w, allowed)) return make(cls, Span{tw.start, tw.end}, 30);
     }
   }
   return std::nullopt;

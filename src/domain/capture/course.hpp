@@ -56,5 +56,7 @@ bool mentions_any(std::span<const std::string_view> phrases, std::span<const std
 
 // Insertions, deletions and substitutions of single bytes.
 std::size_t edit_distance(std::string_view a, std::string_view b);
+// Whether the edit distance is at most `limit`, giving up as soon as it cannot be.
+bool within_edits(std::string_view a, std::string_view b, std::size_t limit);
 
 }  // namespace quillmark::domain::capture::course

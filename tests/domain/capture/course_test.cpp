@@ -81,6 +81,54 @@ TEST(CaptureCourse, WordHelpers) {
   EXPECT_EQ(edit_distance("kitten", "sitting"), 3u);
 }
 
+// The bounded check must agree with the full distance at every limit, including limits the
+// lengths alone rule out and words long enough to take the heap row.
+TEST(CaptureCourse, WithinEditsAgreesWithEditDistance) {
+  const std::string long_a(60, 'a');
+  const std::string long_b = std::string(58, 'a') + "bc";
+  const std::pair<std::string_view, std::string_view> pairs[] = {
+      {"psychology", "psychlogy"},
+      {"kitten", "sitting"},
+      {"", "abc"},
+      {"abc", ""},
+      {"literature", "literatur"},
+      {"calculus", "calculsu"},
+      {"photosynthesis", "physics"},
+      {"biology", "geology"},
+      {"abcdefg", "gfedcba"},
+      {"same", "same"},
+      {long_a, long_b},
+  };
+  for (const auto& [a, b] : pairs) {
+    const std::size_t d = edit_distance(a, b);
+    for (std::size_t limit = 0; limit <= 5; ++limit) {
+      EXPECT_EQ(within_edits(a, b, limit), d <= limit) << a << " / " << b << " within " << limit;
+    }
+  }
+}
+
+// Scoring remembers what it worked out from a class's names: a renamed class is read by its
+// new names, and a crowd of names larger than that memory still scores every class.
+TEST(CaptureCourse, RenamedAndManyClassesScoreByCurrentNames) {
+  std::vector<ClassRef> classes{{"a", "Organic Chemistry", "OCHEM"}};
+  EXPECT_EQ(best("organic notes", classes)->id, "a");
+  classes[0].name = "Marine Biology";
+  EXPECT_EQ(best("organic notes", classes), std::nullopt);
+  EXPECT_EQ(best("marine notes", classes)->score, 65);
+  classes[0].short_name = "MARINE";
+  EXPECT_EQ(best("marine notes", classes)->score, 90);
+
+  std::vector<ClassRef> crowd;
+  for (int i = 0; i < 600; ++i)
+    crowd.push_back({std::to_string(i), "Topic" + std::to_string(i), ""});
+  for (int round = 0; round < 2; ++round) {
+    const auto list = candidates("topic7 and topic599", crowd, {});
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0].class_id, "7");
+    EXPECT_EQ(list[1].class_id, "599");
+  }
+}
+
 TEST(CaptureCourse, ManyClassesAndHugeLine) {
   std::vector<ClassRef> classes;
   for (int i = 0; i < 200; ++i)
