@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <numeric>
 #include <unordered_map>
 
@@ -207,17 +208,27 @@ NameProfile profile_of(const ClassRef& cls) {
   return p;
 }
 
-// Kept per thread and keyed by both names; a long-running session that sees many names
-// starts the memory afresh rather than growing it.
+struct NameHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view name) const {
+    return std::hash<std::string_view>{}(name);
+  }
+};
+
+// Kept per thread and keyed by the name (the short name is checked on the way out); a
+// long-running session that sees many names starts the memory afresh rather than growing it.
 const NameProfile& cached_profile(const ClassRef& cls) {
-  thread_local std::unordered_map<std::string, NameProfile> cache;
-  std::string key = std::to_string(cls.name.size());
-  key += ':';
-  key += cls.name;
-  key += cls.short_name;
-  if (auto it = cache.find(key); it != cache.end()) return it->second;
+  struct Entry {
+    std::string short_name;
+    NameProfile profile;
+  };
+  thread_local std::unordered_map<std::string, Entry, NameHash, std::equal_to<>> cache;
+  if (auto it = cache.find(std::string_view(cls.name)); it != cache.end()) {
+    if (it->second.short_name != cls.short_name) it->second = {cls.short_name, profile_of(cls)};
+    return it->second.profile;
+  }
   if (cache.size() >= 256) cache.clear();
-  return cache.emplace(std::move(key), profile_of(cls)).first->second;
+  return cache.emplace(cls.name, Entry{cls.short_name, profile_of(cls)}).first->second.profile;
 }
 
 }  // namespace
@@ -225,6 +236,16 @@ const NameProfile& cached_profile(const ClassRef& cls) {
 bool within_edits(std::string_view a, std::string_view b, std::size_t limit) {
   const std::size_t gap = a.size() > b.size() ? a.size() - b.size() : b.size() - a.size();
   if (gap > limit) return false;
+  // Each byte one text holds more often than the other needs an edit of its own: a cheap
+  // bound that rules out most pairs of unrelated words before the table is filled. Bytes
+  // share 32 bins (letters get one each); sharing only loosens the bound, never breaks it.
+  std::array<int, 32> surplus{};
+  for (char c : a) ++surplus[static_cast<unsigned char>(c) & 31u];
+  for (char c : b) --surplus[static_cast<unsigned char>(c) & 31u];
+  std::size_t more = 0;
+  std::size_t fewer = 0;
+  for (int n : surplus) (n > 0 ? more : fewer) += static_cast<std::size_t>(n > 0 ? n : -n);
+  if (std::max(more, fewer) > limit) return false;
   std::array<std::size_t, 48> small{};
   std::vector<std::size_t> large;
   if (b.size() + 1 > small.size()) large.resize(b.size() + 1);

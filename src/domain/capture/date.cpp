@@ -51,7 +51,8 @@ int days_until_weekday(std::string_view name, Date today, bool count_today) {
 }
 
 DateFinding find_date(std::string_view typed, Date today, bool month_first) {
-  const std::string s = text::fold(typed);
+  std::string storage;
+  const std::string_view s = text::folded(typed, storage);
   DateFinding f;
 
   // 1. "next friday" and vague phrases need the user's choice.

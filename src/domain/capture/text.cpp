@@ -1,5 +1,6 @@
 #include "domain/capture/text.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <unordered_map>
@@ -24,6 +25,23 @@ bool starts_inside(std::size_t at, std::span<const Span> spans) {
 // One pass over the characters: those starting inside a span are copied when `inside` is
 // true, the others become spaces (or the other way round).
 std::string mask(std::string_view text, std::span<const Span> spans, bool keep_inside) {
+  const bool ascii = std::all_of(text.begin(), text.end(),
+                                 [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  if (ascii) {
+    // Every character is one byte, so whole spans are copied or blanked at once.
+    std::string out = keep_inside ? std::string(text.size(), ' ') : std::string(text);
+    for (const auto& s : spans) {
+      const std::size_t end = std::min(s.end, text.size());
+      if (s.start >= end) continue;
+      if (keep_inside) {
+        text.copy(out.data() + s.start, end - s.start, s.start);
+      } else {
+        std::fill(out.begin() + static_cast<long>(s.start), out.begin() + static_cast<long>(end),
+                  ' ');
+      }
+    }
+    return out;
+  }
   std::string out(text.size(), ' ');
   std::size_t at = 0;
   while (at < text.size()) {
@@ -35,6 +53,15 @@ std::string mask(std::string_view text, std::span<const Span> spans, bool keep_i
 }
 
 bool is_ws(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+bool is_ascii_graphic(char c) { return c > ' ' && c < '\x7f'; }
+
+// Trimming asks the Unicode tables about every character; a text that starts and ends with a
+// visible ASCII character has nothing to trim, which is the common case.
+std::string_view trimmed(std::string_view text) {
+  if (!text.empty() && is_ascii_graphic(text.front()) && is_ascii_graphic(text.back())) return text;
+  return trim_white_space(text);
+}
 
 }  // namespace
 
@@ -48,12 +75,23 @@ std::vector<Word> words(std::string_view text) {
     }
     const std::size_t start = at;
     while (at < text.size() && is_word_byte(text[at])) ++at;
-    out.push_back({fold(text.substr(start, at - start)), start, at});
+    Word& w = out.emplace_back(Word{std::string(text.substr(start, at - start)), start, at});
+    for (char& c : w.text) {
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
   }
   return out;
 }
 
 std::string fold(std::string_view text) { return ascii_lower(text); }
+
+std::string_view folded(std::string_view text, std::string& storage) {
+  if (std::none_of(text.begin(), text.end(), [](char c) { return c >= 'A' && c <= 'Z'; })) {
+    return text;
+  }
+  storage = fold(text);
+  return storage;
+}
 
 std::string blank(std::string_view text, std::span<const Span> spans) {
   return mask(text, spans, false);
@@ -76,13 +114,17 @@ std::string squash(std::string_view text) {
       in_run = false;
     }
   }
-  return std::string(trim_white_space(out));
+  const std::string_view kept = trimmed(out);
+  if (kept.size() == out.size()) return out;
+  return std::string(kept);
 }
 
 std::string clean_title(std::span<const Span> cuts, std::string_view text) {
   std::string s = squash(blank(text, cuts));
   while (!s.empty() && (s.back() == ',' || s.back() == ';')) s.pop_back();
-  return std::string(trim_white_space(s));
+  const std::string_view kept = trimmed(s);
+  if (kept.size() == s.size()) return s;
+  return std::string(kept);
 }
 
 Pattern bounded(std::string_view inner) {

@@ -56,6 +56,9 @@ struct Word {
 std::vector<Word> words(std::string_view text);
 // A-Z to a-z, every other byte unchanged.
 std::string fold(std::string_view text);
+// The same, as the text itself when it holds nothing to fold; otherwise the folded copy is
+// kept in `storage`, which must outlive the result.
+std::string_view folded(std::string_view text, std::string& storage);
 // Characters starting inside a span become spaces, one per byte.
 std::string blank(std::string_view text, std::span<const Span> spans);
 // The opposite: only characters starting inside a span stay.

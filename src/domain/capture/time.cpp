@@ -100,7 +100,8 @@ std::vector<TimeOfDay> hour_choices(std::uint64_t hour, std::uint64_t minute) {
 }
 
 TimeFinding find_time(std::string_view typed) {
-  const std::string s = text::fold(typed);
+  std::string storage;
+  const std::string_view s = text::folded(typed, storage);
   if (auto range = read_range(s)) return *range;
 
   std::vector<Mention> exact;

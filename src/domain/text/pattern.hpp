@@ -40,7 +40,7 @@ class Pattern {
   std::optional<Match> find_at(std::string_view text, std::size_t at) const;
   // Every match left to right, each search starting where the last match ended.
   std::vector<Match> find_all(std::string_view text) const;
-  bool is_match(std::string_view text) const { return find(text).has_value(); }
+  bool is_match(std::string_view text) const;
 
  private:
   std::optional<Match> run(std::string_view text, std::size_t from, bool anchored) const;

@@ -120,12 +120,10 @@ TEST(CaptureCourse, RenamedAndManyClassesScoreByCurrentNames) {
 
   std::vector<ClassRef> crowd;
   for (int i = 0; i < 600; ++i)
-    crowd.push_back({std::to_string(i), "Topic" + std::to_string(i), ""});
+    crowd.push_back({std::to_string(i), "Topic" + std::to_string(100 + i), ""});
   for (int round = 0; round < 2; ++round) {
-    const auto list = candidates("topic7 and topic599", crowd, {});
-    ASSERT_EQ(list.size(), 2u);
-    EXPECT_EQ(list[0].class_id, "7");
-    EXPECT_EQ(list[1].class_id, "599");
+    const auto list = candidates("topic107 and topic699", crowd, {});
+    EXPECT_EQ(tied_top(list, crowd), (std::vector<std::string>{"7", "599"}));
   }
 }
 

@@ -39,6 +39,55 @@ TEST(CaptureText, BlankAndKeepKeepEveryOffset) {
   EXPECT_EQ(blank("a\xE2\x80", std::vector<Span>{{1, 2}}).size(), 3u);
 }
 
+// Plain ASCII takes a quicker road than text with other characters; both must treat
+// overlapping, reversed and overlong spans alike.
+TEST(CaptureText, BlankAndKeepAgreeOnAsciiAndOtherText) {
+  struct Case {
+    std::string text;
+    std::vector<Span> spans;
+    std::string blanked;
+    std::string kept;
+  } cases[] = {
+      {"abcdef", {{1, 3}, {2, 4}}, "a   ef", " bcd  "},
+      {"abcdef", {{4, 100}, {3, 1}}, "abcd  ", "    ef"},
+      {"abcdef", {{0, 0}, {6, 9}}, "abcdef", "      "},
+      {"ab\xC3\xA9"
+       "def",
+       {{1, 3}, {2, 4}},
+       "a   def",
+       " b\xC3\xA9   "},
+      // A span starting inside a character does not take it.
+      {"ab\xC3\xA9"
+       "def",
+       {{3, 100}},
+       "ab\xC3\xA9   ",
+       "    def"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(blank(c.text, c.spans), c.blanked) << c.text;
+    EXPECT_EQ(keep(c.text, c.spans), c.kept) << c.text;
+  }
+}
+
+TEST(CaptureText, FoldedViewsTheTextUnlessItHasCapitals) {
+  struct Case {
+    std::string text;
+    std::string folded_text;
+    bool copied;
+  } cases[] = {
+      {"due friday 5pm", "due friday 5pm", false},
+      {"", "", false},
+      {"Due FRIDAY \xC3\x89t\xC3\xA9", "due friday \xC3\x89t\xC3\xA9", true},
+      {"caf\xC3\xA9 Z", "caf\xC3\xA9 z", true},
+  };
+  for (const auto& c : cases) {
+    std::string storage;
+    const std::string_view v = folded(c.text, storage);
+    EXPECT_EQ(v, c.folded_text) << c.text;
+    EXPECT_EQ(v.data() == c.text.data(), !c.copied) << c.text;
+  }
+}
+
 TEST(CaptureText, SquashAndCleanTitle) {
   EXPECT_EQ(squash(" a \t\r\n b  "), "a b");
   // A no-break space is trimmed at the ends but does not separate words inside.
