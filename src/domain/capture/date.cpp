@@ -85,6 +85,7 @@ DateFinding find_date(std::string_view typed, Date today, bool month_first) {
 
   // 3. Mentions, pattern by pattern.
   std::vector<Mention> mentions;
+  const std::vector<Match> none;
   std::optional<Span> unreadable;
   const auto remember_unreadable = [&](Span span) {
     if (!unreadable) unreadable = span;
@@ -95,7 +96,8 @@ DateFinding find_date(std::string_view typed, Date today, bool month_first) {
   static const Pattern day_word = text::bounded(kDue + "(" + text::alternation(kDayWords) + ")");
   static const Pattern in_days = text::bounded("in" + kW + "+([0-9]{1,3})" + kW + "+days?");
   static const Pattern on_weekday = text::bounded(kDue + "(" + kWd + ")");
-  for (const auto& m : iso_date.find_all(s)) {
+  const bool has_digits = text::holds_any_of(s, "0123456789");
+  for (const auto& m : (has_digits && text::holds_any_of(s, "-")) ? iso_date.find_all(s) : none) {
     const std::string_view iso = *m.group(s, 1);
     const Date d{std::chrono::year{static_cast<int>(number(iso.substr(0, 4)))},
                  std::chrono::month{static_cast<unsigned>(number(iso.substr(5, 2)))},
@@ -106,7 +108,7 @@ DateFinding find_date(std::string_view typed, Date today, bool month_first) {
       remember_unreadable(m.span());
     }
   }
-  for (const auto& m : slash_date.find_all(s)) {
+  for (const auto& m : (has_digits && text::holds_any_of(s, "/")) ? slash_date.find_all(s) : none) {
     if (!month_first) {
       remember_unreadable(m.span());
       continue;
@@ -139,7 +141,7 @@ DateFinding find_date(std::string_view typed, Date today, bool month_first) {
       if (word == kDayWords[i]) mentions.push_back({m.span(), add(today, kDayWordOffsets[i])});
     }
   }
-  for (const auto& m : in_days.find_all(s)) {
+  for (const auto& m : (has_digits && s.find("day") != s.npos) ? in_days.find_all(s) : none) {
     mentions.push_back({m.span(), add(today, static_cast<long long>(group_number(s, m, 1)))});
   }
   for (const auto& m : on_weekday.find_all(s)) {

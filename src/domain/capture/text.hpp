@@ -63,6 +63,11 @@ std::string_view folded(std::string_view text, std::string& storage);
 std::string blank(std::string_view text, std::span<const Span> spans);
 // The opposite: only characters starting inside a span stay.
 std::string keep(std::string_view text, std::span<const Span> spans);
+// Whether the text holds any of the bytes: a search whose every match holds one of them is not
+// run on a text without them, which keeps a keystroke's many searches short.
+inline bool holds_any_of(std::string_view text, std::string_view bytes) {
+  return text.find_first_of(bytes) != std::string_view::npos;
+}
 // Runs of space, tab, CR and LF become one space; Unicode white space is trimmed at both ends.
 std::string squash(std::string_view text);
 // The line without the cut spans, squashed, without trailing "," and ";".

@@ -54,6 +54,7 @@ bool is_bare_hour_follower(char c) {
 
 std::optional<TimeFinding> read_range(std::string_view s) {
   static const Pattern range_bounded = text::bounded(kRange);
+  if (!text::holds_any_of(s, "-\xE2")) return std::nullopt;  // "-" or the first byte of "\u2013"
   const auto m = range_bounded.find(s);
   if (!m) return std::nullopt;
   const Span range = m->span();
@@ -112,8 +113,11 @@ TimeFinding find_time(std::string_view typed) {
     if (!unreadable) unreadable = span;
   };
 
+  const std::vector<Match> none;
+  const bool has_digits = text::holds_any_of(s, "0123456789");
   static const Pattern with_ap_bounded = text::bounded(kWithAp);
-  for (const auto& m : with_ap_bounded.find_all(s)) {
+  for (const auto& m :
+       (has_digits && text::holds_any_of(s, "m")) ? with_ap_bounded.find_all(s) : none) {
     if (auto t = with_ap(group_number(s, m, 1), group_number(s, m, 2), *m.group(s, 3))) {
       exact.push_back({m.span(), *t});
     } else {
@@ -122,7 +126,8 @@ TimeFinding find_time(std::string_view typed) {
   }
   const std::size_t with_ap_count = exact.size();
   static const Pattern colon_bounded = text::bounded(kColon);
-  for (const auto& m : colon_bounded.find_all(s)) {
+  for (const auto& m :
+       (has_digits && text::holds_any_of(s, ":")) ? colon_bounded.find_all(s) : none) {
     const Span span = m.span();
     const bool skip = std::any_of(exact.begin(), exact.begin() + static_cast<long>(with_ap_count),
                                   [&](const Mention& e) { return overlaps(span, e.span); });
@@ -139,13 +144,15 @@ TimeFinding find_time(std::string_view typed) {
     }
   }
   static const Pattern midnight_bounded = text::bounded(kMidnight);
-  for (const auto& m : midnight_bounded.find_all(s)) {
+  for (const auto& m : s.find("midnight") != s.npos ? midnight_bounded.find_all(s) : none) {
     exact.push_back({m.span(), m.group(s, 1) ? at(23, 59) : at(0, 0)});
   }
   static const Pattern noon_bounded = text::bounded(kNoon);
-  for (const auto& m : noon_bounded.find_all(s)) exact.push_back({m.span(), at(12, 0)});
+  for (const auto& m : s.find("noon") != s.npos ? noon_bounded.find_all(s) : none) {
+    exact.push_back({m.span(), at(12, 0)});
+  }
   static const Pattern bare_hour_pattern = text::pattern(kBareHour);
-  for (const auto& m : bare_hour_pattern.find_all(s)) {
+  for (const auto& m : has_digits ? bare_hour_pattern.find_all(s) : none) {
     const Span span = m.span();
     if (span.end < s.size() && is_bare_hour_follower(s[span.end])) continue;
     const bool skip = std::any_of(exact.begin(), exact.end(),

@@ -48,6 +48,7 @@ struct SharedMatchData {
 struct CompiledPattern {
   pcre2_code* code = nullptr;
   std::uint32_t pairs = 1;  // the whole match and each group
+  bool jit = false;         // compiled to machine code, so the JIT's own entry may be used
   explicit CompiledPattern(pcre2_code* c) : code(c) {
     std::uint32_t groups = 0;
     if (pcre2_pattern_info(code, PCRE2_INFO_CAPTURECOUNT, &groups) == 0) pairs = groups + 1;
@@ -56,6 +57,21 @@ struct CompiledPattern {
   CompiledPattern(const CompiledPattern&) = delete;
   CompiledPattern& operator=(const CompiledPattern&) = delete;
 };
+
+namespace {
+
+// The JIT entry skips the general entry's option checks, which on short lines cost about as
+// much as many a search itself.
+int match(const CompiledPattern& p, std::string_view text, std::size_t from, std::uint32_t options,
+          pcre2_match_data* data) {
+  const auto subject = reinterpret_cast<PCRE2_SPTR>(text.data());
+  if (p.jit && options == 0) {
+    return pcre2_jit_match(p.code, subject, text.size(), from, 0u, data, match_context());
+  }
+  return pcre2_match(p.code, subject, text.size(), from, options, data, match_context());
+}
+
+}  // namespace
 
 std::optional<std::string_view> Match::group(std::string_view text, std::size_t index) const {
   if (index >= groups.size() || !groups[index]) return std::nullopt;
@@ -69,9 +85,7 @@ std::optional<Match> Pattern::run(std::string_view text, std::size_t from, bool 
   pcre2_match_data* data =
       own ? pcre2_match_data_create_from_pattern(compiled_->code, nullptr) : shared.data;
   if (data == nullptr) return std::nullopt;
-  const int rc =
-      pcre2_match(compiled_->code, reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), from,
-                  anchored ? PCRE2_ANCHORED : 0u, data, match_context());
+  const int rc = match(*compiled_, text, from, anchored ? PCRE2_ANCHORED : 0u, data);
   std::optional<Match> out;
   if (rc > 0) {
     const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(data);
@@ -139,8 +153,10 @@ std::optional<Pattern> try_pattern(std::string_view pattern_text) {
     cache.emplace(key, nullptr);
     return std::nullopt;
   }
-  pcre2_jit_compile(code, PCRE2_JIT_COMPLETE);  // the interpreter remains when JIT is missing
-  auto compiled = std::make_shared<const CompiledPattern>(code);
+  // The interpreter remains when JIT is missing.
+  const bool jit = pcre2_jit_compile(code, PCRE2_JIT_COMPLETE) == 0;
+  auto compiled = std::make_shared<CompiledPattern>(code);
+  compiled->jit = jit;
   cache.emplace(key, compiled);
   return Pattern(std::move(compiled));
 }
