@@ -96,7 +96,7 @@ DateFinding find_date(std::string_view typed, Date today, bool month_first) {
   static const Pattern day_word = text::bounded(kDue + "(" + text::alternation(kDayWords) + ")");
   static const Pattern in_days = text::bounded("in" + kW + "+([0-9]{1,3})" + kW + "+days?");
   static const Pattern on_weekday = text::bounded(kDue + "(" + kWd + ")");
-  const bool has_digits = text::holds_any_of(s, "0123456789");
+  const bool has_digits = text::holds_digit(s);
   for (const auto& m : (has_digits && text::holds_any_of(s, "-")) ? iso_date.find_all(s) : none) {
     const std::string_view iso = *m.group(s, 1);
     const Date d{std::chrono::year{static_cast<int>(number(iso.substr(0, 4)))},

@@ -64,9 +64,19 @@ std::string blank(std::string_view text, std::span<const Span> spans);
 // The opposite: only characters starting inside a span stay.
 std::string keep(std::string_view text, std::span<const Span> spans);
 // Whether the text holds any of the bytes: a search whose every match holds one of them is not
-// run on a text without them, which keeps a keystroke's many searches short.
+// run on a text without them, which keeps a keystroke's many searches short. One scan of the
+// text per byte, as the byte lists are short.
 inline bool holds_any_of(std::string_view text, std::string_view bytes) {
-  return text.find_first_of(bytes) != std::string_view::npos;
+  for (char b : bytes) {
+    if (text.find(b) != std::string_view::npos) return true;
+  }
+  return false;
+}
+inline bool holds_digit(std::string_view text) {
+  for (char c : text) {
+    if (c >= '0' && c <= '9') return true;
+  }
+  return false;
 }
 // Runs of space, tab, CR and LF become one space; Unicode white space is trimmed at both ends.
 std::string squash(std::string_view text);

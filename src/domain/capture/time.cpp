@@ -114,7 +114,7 @@ TimeFinding find_time(std::string_view typed) {
   };
 
   const std::vector<Match> none;
-  const bool has_digits = text::holds_any_of(s, "0123456789");
+  const bool has_digits = text::holds_digit(s);
   static const Pattern with_ap_bounded = text::bounded(kWithAp);
   for (const auto& m :
        (has_digits && text::holds_any_of(s, "m")) ? with_ap_bounded.find_all(s) : none) {

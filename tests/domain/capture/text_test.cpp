@@ -88,6 +88,28 @@ TEST(CaptureText, FoldedViewsTheTextUnlessItHasCapitals) {
   }
 }
 
+TEST(CaptureText, HoldsAnyOfAndHoldsDigit) {
+  struct Case {
+    std::string_view text;
+    std::string_view bytes;
+    bool any;
+    bool digit;
+  } cases[] = {
+      {"due 12/20", "/", true, true},
+      {"due friday", "/:", false, false},
+      {"", "-", false, false},
+      {"a\xE2\x80\x93"
+       "b",
+       "-\xE2", true, false},
+      {"at 9", "", false, true},
+      {"x0", "x", true, true},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(holds_any_of(c.text, c.bytes), c.any) << c.text;
+    EXPECT_EQ(holds_digit(c.text), c.digit) << c.text;
+  }
+}
+
 TEST(CaptureText, SquashAndCleanTitle) {
   EXPECT_EQ(squash(" a \t\r\n b  "), "a b");
   // A no-break space is trimmed at the ends but does not separate words inside.
