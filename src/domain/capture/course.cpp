@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <functional>
 #include <numeric>
 #include <unordered_map>
@@ -239,6 +240,13 @@ bool within_edits(std::string_view a, std::string_view b, std::size_t limit) {
   // Each byte one text holds more often than the other needs an edit of its own: a cheap
   // bound that rules out most pairs of unrelated words before the table is filled. Bytes
   // share 32 bins (letters get one each); sharing only loosens the bound, never breaks it.
+  std::uint32_t in_a = 0;
+  std::uint32_t in_b = 0;
+  for (char c : a) in_a |= 1u << (static_cast<unsigned char>(c) & 31u);
+  for (char c : b) in_b |= 1u << (static_cast<unsigned char>(c) & 31u);
+  // Each bin only one side uses needs at least one edit: cheaper still, and enough for most.
+  const auto only = [](std::uint32_t x) { return static_cast<std::size_t>(std::popcount(x)); };
+  if (std::max(only(in_a & ~in_b), only(in_b & ~in_a)) > limit) return false;
   std::array<int, 32> surplus{};
   for (char c : a) ++surplus[static_cast<unsigned char>(c) & 31u];
   for (char c : b) --surplus[static_cast<unsigned char>(c) & 31u];

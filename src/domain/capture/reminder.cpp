@@ -166,7 +166,8 @@ std::optional<Slot<ReminderSpec>> reminder_slot(std::span<const Piece> all, std:
   }
   std::vector<Span> r_spans;
   for (const auto& p : r) r_spans.push_back(p.span);
-  const std::string reminder_text = text::keep(text::fold(line), r_spans);
+  std::string storage;
+  const std::string reminder_text = text::keep(text::folded(line, storage), r_spans);
   const auto d = date::find_date(reminder_text, today, month_first);
   const auto t = time::find_time(reminder_text);
   slot.span = r.front().span;
