@@ -56,10 +56,14 @@ bool is_ws(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 bool is_ascii_graphic(char c) { return c > ' ' && c < '\x7f'; }
 
-// Trimming asks the Unicode tables about every character; a text that starts and ends with a
-// visible ASCII character has nothing to trim, which is the common case.
+// Trimming asks the Unicode tables about every character; ASCII blanks at the ends are white
+// space to them too, and a text that then starts and ends with a visible ASCII character has
+// nothing more to trim, which is the common case.
 std::string_view trimmed(std::string_view text) {
-  if (!text.empty() && is_ascii_graphic(text.front()) && is_ascii_graphic(text.back())) return text;
+  while (!text.empty() && is_ws(text.front())) text.remove_prefix(1);
+  while (!text.empty() && is_ws(text.back())) text.remove_suffix(1);
+  if (text.empty() || (is_ascii_graphic(text.front()) && is_ascii_graphic(text.back())))
+    return text;
   return trim_white_space(text);
 }
 
