@@ -329,8 +329,11 @@ std::vector<Candidate> candidates(std::string_view text, std::span<const ClassRe
   for (const auto& cls : classes) {
     if (auto c = score_class(cls, text_words, hints)) out.push_back(std::move(*c));
   }
-  std::stable_sort(out.begin(), out.end(),
-                   [](const Candidate& a, const Candidate& b) { return a.rank > b.rank; });
+  // A stable sort takes a buffer from the heap even for a single candidate.
+  if (out.size() > 1) {
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Candidate& a, const Candidate& b) { return a.rank > b.rank; });
+  }
   return out;
 }
 
