@@ -103,10 +103,10 @@ std::optional<Match> Pattern::run(std::string_view text, std::size_t from, bool 
 
 bool Pattern::is_match(std::string_view text) const {
   thread_local SharedMatchData shared;
-  // Only whether it matches: a block for the whole match alone will do.
   if (shared.data == nullptr) return find(text).has_value();
-  return pcre2_match(compiled_->code, reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), 0, 0u,
-                     shared.data, match_context()) > 0;
+  // Only whether it matches, so no groups are copied out; 0 is a match whose groups did not
+  // all fit the shared block.
+  return match(*compiled_, text, 0, 0u, shared.data) >= 0;
 }
 
 std::optional<Match> Pattern::find(std::string_view text, std::size_t from) const {

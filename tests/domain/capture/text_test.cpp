@@ -170,6 +170,13 @@ TEST(CaptureText, PatternsCompileOnceAndSurviveInvalidUtf8) {
   EXPECT_EQ(pattern("b").find_at("ab", 0), std::nullopt);
   EXPECT_TRUE(pattern("b").find_at("ab", 1));
   EXPECT_EQ(pattern("b").find("ab", 3), std::nullopt);
+  // More groups than a search's shared match block holds.
+  std::string many;
+  for (int i = 0; i < 30; ++i) many += "(a)";
+  const std::string thirty(30, 'a');
+  EXPECT_TRUE(pattern(many).is_match(thirty));
+  EXPECT_FALSE(pattern(many).is_match(thirty.substr(1)));
+  EXPECT_EQ(pattern(many).find(thirty)->groups.size(), 31u);
 }
 
 TEST(CaptureText, HugeInputDoesNotCrash) {
