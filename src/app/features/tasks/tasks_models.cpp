@@ -220,21 +220,24 @@ struct TaskRowCache {
     }
   };
   struct Entry {
+    std::string id;
+    bool built = false;
     Shown task;
     std::optional<std::string> class_name;  // none: the task has no class shown
     int class_color = -1;
     TaskListRow row;
-    std::uint64_t pass = 0;  // the last build that listed the task
   };
   const void* window = nullptr;
   bool by_class = false;
   domain::Date date;
   int minute = -1;
-  std::uint64_t pass = 0;
-  std::unordered_map<std::string, Entry> rows;
+  // By the task's place in the loaded planner: an edit keeps places, so a lookup is an index;
+  // a row whose place now holds another task is built again.
+  std::vector<Entry> rows;
 
   // Forgets every row when what all rows read changed.
-  void start(const void* for_window, bool rows_by_class, domain::Date day, int minute_now) {
+  void start(const void* for_window, bool rows_by_class, domain::Date day, int minute_now,
+             std::size_t tasks) {
     if (for_window != window || rows_by_class != by_class || day != date || minute_now != minute) {
       rows.clear();
       window = for_window;
@@ -242,30 +245,26 @@ struct TaskRowCache {
       date = day;
       minute = minute_now;
     }
-    ++pass;
+    rows.resize(tasks);
   }
 
-  const TaskListRow& row(const TaskItem& task, const ClassIndex& classes,
+  const TaskListRow& row(std::size_t place, const TaskItem& task, const ClassIndex& classes,
                          const domain::ListChoices& choices, const domain::LocalDateTime& now) {
     const ClassItem* cls = classes.find(task.class_id);
     const int color = cls != nullptr ? static_cast<int>(cls->color) : -1;
-    auto [it, added] = rows.try_emplace(task.id);
-    Entry& e = it->second;
+    Entry& e = rows.at(place);
     const bool same_class =
         cls != nullptr ? e.class_name && *e.class_name == cls->name : !e.class_name.has_value();
-    if (added || !same_class || e.class_color != color || !e.task.same_as(task)) {
+    if (!e.built || e.id != task.id || !same_class || e.class_color != color ||
+        !e.task.same_as(task)) {
       e.row = row_of(task, classes, choices, now);
+      e.id = task.id;
+      e.built = true;
       e.task.take(task);
       e.class_name = cls != nullptr ? std::optional<std::string>(cls->name) : std::nullopt;
       e.class_color = color;
     }
-    e.pass = pass;
     return e.row;
-  }
-
-  // Drops the rows of tasks the last build did not list.
-  void finish() {
-    std::erase_if(rows, [this](const auto& kv) { return kv.second.pass != pass; });
   }
 };
 
@@ -308,7 +307,8 @@ void refresh_task_list(MainWindow& window, const AppState& state,
   const ClassIndex classes(planner.classes);
   if (!state.task_rows_built) state.task_rows_built = std::make_shared<TaskRowCache>();
   TaskRowCache& cache = *state.task_rows_built;
-  cache.start(&window, choices.by_class, now.date, domain::minute_of_day(now.time));
+  cache.start(&window, choices.by_class, now.date, domain::minute_of_day(now.time),
+              planner.tasks.size());
 
   std::vector<const TaskItem*> shown;
   std::size_t tab_total = 0;
@@ -343,7 +343,8 @@ void refresh_task_list(MainWindow& window, const AppState& state,
       heading.overdue = g.overdue;
       lines.push_back(std::move(heading));
       for (std::size_t i = 0; i < g.tasks.size(); ++i) {
-        TaskListRow row = cache.row(*g.tasks[i], classes, choices, now);
+        const auto place = static_cast<std::size_t>(g.tasks[i] - planner.tasks.data());
+        TaskListRow row = cache.row(place, *g.tasks[i], classes, choices, now);
         row.first = i == 0;
         row.last = i + 1 == g.tasks.size();
         if (choices.widgets) row.position = static_cast<int>(i);
@@ -351,7 +352,6 @@ void refresh_task_list(MainWindow& window, const AppState& state,
       }
     }
   }
-  cache.finish();
   list.rows->set_rows(lines);
   list.task_count = static_cast<int>(shown.size());
 
