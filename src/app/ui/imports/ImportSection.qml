@@ -91,6 +91,7 @@ Column {
         font.pixelSize: 13
         Accessible.role: Accessible.AlertMessage
         Accessible.name: text
+        Accessible.ignored: !visible
     }
     Text {
         width: section.width
