@@ -43,6 +43,8 @@ class TickMemo;
 
 namespace quillmark::app {
 
+struct TaskRowCache;  // the Tasks page's builder's own
+
 enum class UndoKind : std::uint8_t {
   TaskCompleted,
   TaskDeleted,
@@ -195,6 +197,18 @@ struct AppState {
     bool operator==(const TaskListBuilt&) const = default;
   };
   mutable std::optional<TaskListBuilt> task_list_built;
+  // The Tasks page's task rows as last built, by task id, with what each was built from.
+  mutable std::shared_ptr<TaskRowCache> task_rows_built;
+  // What the Grades page was last built from, and for which window: a rebuild from the same is
+  // skipped (it reads neither tasks nor the clock).
+  struct GradesBuilt {
+    const void* window = nullptr;
+    std::vector<domain::ClassItem> classes;
+    std::vector<domain::GradeItem> grades;
+    domain::Profile profile;
+    std::optional<std::string> class_id;
+  };
+  mutable std::optional<GradesBuilt> grades_built;
 
   TaskFormState task_form;
 

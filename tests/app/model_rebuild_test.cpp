@@ -3,9 +3,12 @@
 
 #include <QMetaProperty>
 #include <algorithm>
+#include <chrono>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -14,6 +17,8 @@
 #include "app/app_fixture.hpp"
 #include "app/clock.hpp"
 #include "app/features/features.hpp"
+#include "app/features/grades/grade_handlers.hpp"
+#include "app/features/grades/grades_records.hpp"
 #include "app/features/tasks/tasks_records.hpp"
 #include "app/features/today/today_models.hpp"
 #include "app/features/today/today_records.hpp"
@@ -190,6 +195,97 @@ TEST_F(ModelRebuild, ClassChoicesAreTheLiveClassesAndANewClassIsAppended) {
   EXPECT_EQ(choices->row<ClassChoiceEntry>(2).name, QStringLiteral("Zoology"));
   EXPECT_EQ(spies.counts[choices]["inserted"], 1);
   EXPECT_EQ(spies.counts[choices]["changed"] + spies.counts[choices]["removed"], 0);
+}
+
+// What the Grades page shows, lists included, with the lists' identities left out.
+struct GradesShown {
+  GradesView view;
+  std::vector<GradeClassLine> class_rows;
+  std::vector<GradeLineRow> grade_lines;
+  std::vector<GoalChipRow> goal_chips;
+  std::vector<QString> past_terms;
+  bool operator==(const GradesShown&) const = default;
+};
+
+GradesShown grades_shown(const MainWindow& window) {
+  GradesShown out;
+  out.view = window.get_grades_view();
+  const auto rows = [](RowModel* model, auto& into) {
+    using Row = typename std::remove_reference_t<decltype(into)>::value_type;
+    if (model == nullptr) return;
+    for (int i = 0; i < model->rowCount(); ++i) into.push_back(model->row<Row>(i));
+  };
+  rows(out.view.class_rows, out.class_rows);
+  rows(out.view.grade_lines, out.grade_lines);
+  rows(out.view.goal_chips, out.goal_chips);
+  if (out.view.past_terms != nullptr) {
+    for (int i = 0; i < out.view.past_terms->rowCount(); ++i) {
+      out.past_terms.push_back(out.view.past_terms->row<PastTermRow>(i).key);
+    }
+  }
+  out.view.class_rows = out.view.grade_lines = out.view.goal_chips = out.view.past_terms = nullptr;
+  return out;
+}
+
+// The Grades page is rebuilt only when what it reads changed: after each change, in turn, it
+// must read as one built afresh.
+TEST_F(ModelRebuild, TheGradesPageFollowsEveryChangeItReads) {
+  auto state = cell->borrow_mut();
+  std::int64_t ms = now_ms();
+  domain::GradeItem quiz;
+  quiz.id = "g1";
+  quiz.class_id = "bio";
+  quiz.title = "Quiz 1";
+  quiz.score = 8;
+  quiz.max = 10;
+  quiz.weight = 20;
+  quiz.date = "2031-03-01";
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+  };
+  const std::vector<Case> cases{
+      {"first build", [] {}},
+      {"grade added", [&] { ASSERT_TRUE(state->store.grades().save(quiz, ++ms).has_value()); }},
+      {"task edited",
+       [&] {
+         auto t = state->planner.tasks.front();
+         t.title = "Lab report, final";
+         ASSERT_TRUE(state->store.tasks().save(t, ++ms).has_value());
+       }},
+      {"grade rescored",
+       [&] {
+         quiz.score = 4;
+         ASSERT_TRUE(state->store.grades().save(quiz, ++ms).has_value());
+       }},
+      {"class renamed",
+       [&] {
+         ASSERT_TRUE(state->store.classes().save(weekly("bio", "Cell biology"), ++ms).has_value());
+       }},
+      {"another class chosen", [&] { state->grades_class_id = "art"; }},
+      {"first class chosen again", [&] { state->grades_class_id = "bio"; }},
+      {"term named",
+       [&] {
+         auto profile = state->planner.profile;
+         profile.term_start =
+             domain::Date{std::chrono::year{2031}, std::chrono::January, std::chrono::day{6}};
+         ASSERT_TRUE(state->store.profile().save(profile, ++ms).has_value());
+       }},
+      {"grade deleted",
+       [&] { ASSERT_TRUE(state->store.grades().soft_delete("g1", ++ms).has_value()); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.change();
+    after_change(*window, *state, kEverything);
+    MainWindow other;
+    auto kept = std::move(state->grades_built);
+    state->grades_built.reset();
+    build_grades_view(other, *state);
+    state->grades_built = std::move(kept);
+    EXPECT_EQ(grades_shown(*window), grades_shown(other));
+  }
+  EXPECT_EQ(grades_shown(*window).view.panel_name, QStringLiteral("Cell biology"));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <map>
 
 #include "app/after_change.hpp"
@@ -426,6 +428,111 @@ TEST_F(TaskListFixture, ClearingTheFiltersTurnsEveryOneOffInOneRebuild) {
     EXPECT_EQ(back.subject, std::nullopt);
     EXPECT_EQ(back.kind, std::nullopt);
     EXPECT_TRUE(back.include_archived);
+  }
+}
+
+// Rows are kept from build to build and rebuilt only where what they show changed: after each
+// change, in turn, the kept list must read as one built afresh.
+TEST_F(TaskListFixture, KeptRowsReadAsAFreshBuildAfterEveryChange) {
+  using namespace std::chrono;
+  const domain::Date today{year{2031}, March, day{5}};
+  const auto shifted = [](domain::Date d, int by) { return domain::Date{sys_days{d} + days{by}}; };
+  auto soon = in_class("t1", "Lab report", "c1");
+  soon.due = today;
+  soon.due_time = domain::TimeOfDay{17, 0};
+  auto next = in_class("t2", "Sketches", "c2", domain::TaskKind::Quiz);
+  next.due = shifted(today, 1);
+  auto later = in_class("t4", "Essay", "c2");
+  later.due = shifted(today, 9);
+  later.estimate_minutes = 45;
+  seed({course("c1", "Biology"), course("c2", "Art")}, {soon, next, task("t3", "Read"), later});
+  domain::LocalDateTime now{today, hours{16} + minutes{58}};
+
+  std::int64_t ms = 100;
+  const auto edit_task = [&](AppState& s, const char* id, auto edit) {
+    for (auto t : s.planner.tasks) {
+      if (t.id != id) continue;
+      edit(t);
+      ASSERT_TRUE(s.store.tasks().save(t, ++ms).has_value());
+    }
+  };
+  const auto edit_class = [&](AppState& s, const char* id, auto edit) {
+    for (auto c : s.planner.classes) {
+      if (c.id != id) continue;
+      edit(c);
+      ASSERT_TRUE(s.store.classes().save(c, ++ms).has_value());
+    }
+  };
+  struct Case {
+    const char* name;
+    std::function<void(AppState&)> change;
+  };
+  const std::vector<Case> cases{
+      {"first build", [](AppState&) {}},
+      {"title edited",
+       [&](AppState& s) { edit_task(s, "t4", [](auto& t) { t.title = "Essay draft"; }); }},
+      {"steps ticked",
+       [&](AppState& s) {
+         edit_task(s, "t4", [](auto& t) { t.subtasks = {{"a", "Outline", true}}; });
+       }},
+      {"task done", [&](AppState& s) { edit_task(s, "t1", [](auto& t) { t.done = true; }); }},
+      {"task added",
+       [&](AppState& s) {
+         auto t = in_class("t5", "Quiz prep", "c1", domain::TaskKind::Quiz);
+         t.due = today;
+         t.due_time = domain::TimeOfDay{17, 0};
+         ASSERT_TRUE(s.store.tasks().save(t, ++ms).has_value());
+       }},
+      {"task deleted",
+       [&](AppState& s) { ASSERT_TRUE(s.store.tasks().soft_delete("t3", ++ms).has_value()); }},
+      {"class renamed",
+       [&](AppState& s) { edit_class(s, "c2", [](auto& c) { c.name = "Art history"; }); }},
+      {"class colour",
+       [&](AppState& s) {
+         edit_class(s, "c1", [](auto& c) { c.color = domain::SubjectColor::Coral; });
+       }},
+      {"due moved earlier",
+       [&](AppState& s) { edit_task(s, "t4", [&](auto& t) { t.due = shifted(today, -3); }); }},
+      {"task moved to the inbox",
+       [&](AppState& s) { edit_task(s, "t2", [](auto& t) { t.class_id.clear(); }); }},
+      {"next minute", [&](AppState&) { now.time += minutes{3}; }},
+      {"next day", [&](AppState&) { now.date = shifted(now.date, 1); }},
+      {"filtered by class", [](AppState& s) { s.list_choices.subject = "c2"; }},
+      {"grouped by class",
+       [](AppState& s) {
+         s.list_choices.subject.reset();
+         s.list_choices.by_class = true;
+       }},
+      {"class renamed while grouped",
+       [&](AppState& s) { edit_class(s, "c1", [](auto& c) { c.name = "Cell biology"; }); }},
+      {"class archived",
+       [&](AppState& s) { edit_class(s, "c1", [](auto& c) { c.archived = true; }); }},
+      {"archived shown", [](AppState& s) { s.list_choices.include_archived = true; }},
+      {"done tab", [](AppState& s) { s.list_choices.tab = domain::TaskTab::Done; }},
+      {"all tab", [](AppState& s) { s.list_choices.tab = domain::TaskTab::All; }},
+      {"done taken back",
+       [&](AppState& s) { edit_task(s, "t1", [](auto& t) { t.done = false; }); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<TaskListRow> fresh;
+    {
+      auto state = cell->borrow_mut();
+      c.change(*state);
+      ASSERT_TRUE(reload_all(*state).has_value());
+      refresh_task_list(*window, *state, now);
+      // The same planner and choices built into a window of its own, with nothing kept.
+      MainWindow other;
+      auto kept = std::move(state->task_rows_built);
+      const auto built = state->task_list_built;
+      state->task_rows_built.reset();
+      refresh_task_list(other, *state, now);
+      const TaskList l = other.get_task_list();
+      for (int i = 0; i < l.rows->rowCount(); ++i) fresh.push_back(l.rows->row<TaskListRow>(i));
+      state->task_rows_built = std::move(kept);
+      state->task_list_built = built;
+    }
+    EXPECT_EQ(lines(), fresh);
   }
 }
 

@@ -1,6 +1,9 @@
 #include "app/features/tasks/tasks_models.hpp"
 
 #include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -176,6 +179,95 @@ std::vector<GroupValue> groups_of(const std::vector<const TaskItem*>& shown,
 
 }  // namespace
 
+// A task's row depends on what of the task it shows, its class's name and colour, whether rows
+// name their class, and the minute; a row built from the same is reused, so an edit rebuilds the
+// rows it touched.
+struct TaskRowCache {
+  // The fields of a task its row shows (not its notes or its other stored fields, which would
+  // cost more to compare than they save).
+  struct Shown {
+    std::string title;
+    std::string class_id;
+    std::optional<domain::Date> due;
+    std::optional<domain::TimeOfDay> due_time;
+    std::optional<std::uint16_t> estimate_minutes;
+    std::size_t steps = 0;
+    std::size_t steps_done = 0;
+    domain::TaskKind kind = domain::TaskKind::Assignment;
+    bool done = false;
+
+    static std::size_t done_steps(const TaskItem& task) {
+      return static_cast<std::size_t>(
+          std::count_if(task.subtasks.begin(), task.subtasks.end(),
+                        [](const domain::Subtask& s) { return s.done; }));
+    }
+    bool same_as(const TaskItem& task) const {
+      return done == task.done && kind == task.kind && due == task.due &&
+             due_time == task.due_time && estimate_minutes == task.estimate_minutes &&
+             steps == task.subtasks.size() && title == task.title && class_id == task.class_id &&
+             steps_done == done_steps(task);
+    }
+    void take(const TaskItem& task) {
+      title = task.title;
+      class_id = task.class_id;
+      due = task.due;
+      due_time = task.due_time;
+      estimate_minutes = task.estimate_minutes;
+      steps = task.subtasks.size();
+      steps_done = done_steps(task);
+      kind = task.kind;
+      done = task.done;
+    }
+  };
+  struct Entry {
+    std::string id;
+    bool built = false;
+    Shown task;
+    std::optional<std::string> class_name;  // none: the task has no class shown
+    int class_color = -1;
+    TaskListRow row;
+  };
+  const void* window = nullptr;
+  bool by_class = false;
+  domain::Date date;
+  int minute = -1;
+  // By the task's place in the loaded planner: an edit keeps places, so a lookup is an index;
+  // a row whose place now holds another task is built again.
+  std::vector<Entry> rows;
+
+  // Forgets every row when what all rows read changed.
+  void start(const void* for_window, bool rows_by_class, domain::Date day, int minute_now,
+             std::size_t tasks) {
+    if (for_window != window || rows_by_class != by_class || day != date || minute_now != minute) {
+      rows.clear();
+      window = for_window;
+      by_class = rows_by_class;
+      date = day;
+      minute = minute_now;
+    }
+    rows.resize(tasks);
+  }
+
+  const TaskListRow& row(std::size_t place, const TaskItem& task, const ClassIndex& classes,
+                         const domain::ListChoices& choices, const domain::LocalDateTime& now) {
+    const ClassItem* cls = classes.find(task.class_id);
+    const int color = cls != nullptr ? static_cast<int>(cls->color) : -1;
+    Entry& e = rows.at(place);
+    const bool same_class =
+        cls != nullptr ? e.class_name && *e.class_name == cls->name : !e.class_name.has_value();
+    if (!e.built || e.id != task.id || !same_class || e.class_color != color ||
+        !e.task.same_as(task)) {
+      e.row = row_of(task, classes, choices, now);
+      e.id = task.id;
+      e.built = true;
+      e.task.take(task);
+      e.class_name = cls != nullptr ? std::optional<std::string>(cls->name) : std::nullopt;
+      e.class_color = color;
+    }
+    return e.row;
+  }
+};
+
 std::vector<const domain::TaskItem*> open_tasks(const storage::PlannerData& planner) {
   std::vector<const domain::TaskItem*> out;
   for (const auto& t : planner.tasks) {
@@ -194,9 +286,13 @@ std::string estimate_text(std::uint16_t minutes) {
 }
 
 void refresh_task_list(MainWindow& window, const AppState& state) {
+  refresh_task_list(window, state, local_now());
+}
+
+void refresh_task_list(MainWindow& window, const AppState& state,
+                       const domain::LocalDateTime& now) {
   const auto& planner = state.planner;
   const auto& choices = state.list_choices;
-  const auto now = local_now();
 
   // The list follows the planner, the view choices and the minute (due labels) alone. A planner
   // from the same reload is the same planner, so the 30-second refresh and changes elsewhere
@@ -209,6 +305,10 @@ void refresh_task_list(MainWindow& window, const AppState& state) {
   }
   state.task_list_built = now_built;
   const ClassIndex classes(planner.classes);
+  if (!state.task_rows_built) state.task_rows_built = std::make_shared<TaskRowCache>();
+  TaskRowCache& cache = *state.task_rows_built;
+  cache.start(&window, choices.by_class, now.date, domain::minute_of_day(now.time),
+              planner.tasks.size());
 
   std::vector<const TaskItem*> shown;
   std::size_t tab_total = 0;
@@ -243,7 +343,8 @@ void refresh_task_list(MainWindow& window, const AppState& state) {
       heading.overdue = g.overdue;
       lines.push_back(std::move(heading));
       for (std::size_t i = 0; i < g.tasks.size(); ++i) {
-        TaskListRow row = row_of(*g.tasks[i], classes, choices, now);
+        const auto place = static_cast<std::size_t>(g.tasks[i] - planner.tasks.data());
+        TaskListRow row = cache.row(place, *g.tasks[i], classes, choices, now);
         row.first = i == 0;
         row.last = i + 1 == g.tasks.size();
         if (choices.widgets) row.position = static_cast<int>(i);

@@ -20,5 +20,7 @@ std::string estimate_text(std::uint16_t minutes);
 // Builds the Tasks page from the loaded planner and the view choices. The window's list models
 // are kept and updated row by row, so unchanged rows raise no change.
 void refresh_task_list(MainWindow& window, const AppState& state);
+// The same at a given local time.
+void refresh_task_list(MainWindow& window, const AppState& state, const domain::LocalDateTime& now);
 
 }  // namespace quillmark::app

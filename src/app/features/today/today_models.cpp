@@ -7,6 +7,7 @@
 #include "app/clock.hpp"
 #include "app/features/classes/classes_models.hpp"
 #include "app/features/grades/grade_handlers.hpp"
+#include "app/features/grades/grades_records.hpp"
 #include "app/features/shell/shell_models.hpp"
 #include "app/features/task_detail/task_detail_model.hpp"
 #include "app/features/tasks/tasks_models.hpp"
@@ -202,7 +203,17 @@ void build_today_models(MainWindow& window, const AppState& state) {
   rebuild_today(window, state);
   build_class_lists(window, state.planner);
   build_shell_models(window, state);
-  build_grades_view(window, state);
+  // The Grades page reads the classes, the grades, the profile and its chosen class alone: a
+  // task's edit leaves it as it was.
+  const auto& planner = state.planner;
+  const auto& built = state.grades_built;
+  if (!built || built->window != &window || window.get_grades_view().class_rows == nullptr ||
+      built->class_id != state.grades_class_id || built->profile != planner.profile ||
+      built->classes != planner.classes || built->grades != planner.grades) {
+    build_grades_view(window, state);
+    state.grades_built = AppState::GradesBuilt{&window, planner.classes, planner.grades,
+                                               planner.profile, state.grades_class_id};
+  }
   refresh_week(window, state);
   refresh_task_list(window, state);
   today_extras::refresh_models(window, state);
