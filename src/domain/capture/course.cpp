@@ -120,16 +120,30 @@ Candidate make(const ClassRef& cls, Span span, std::int64_t score) {
   return {span, cls.id, score, score};
 }
 
+// The edit table's one row for a word of `length`, counting up from 0. Words are short: the row
+// lives on the stack, and only a long word's takes the heap.
+class EditRow {
+ public:
+  explicit EditRow(std::size_t length) {
+    if (length + 1 > small_.size()) large_.resize(length + 1);
+    row = large_.empty() ? std::span<std::size_t>(small_).first(length + 1) : std::span(large_);
+    std::iota(row.begin(), row.end(), std::size_t{0});
+  }
+  EditRow(const EditRow&) = delete;
+  EditRow& operator=(const EditRow&) = delete;
+
+  std::span<std::size_t> row;
+
+ private:
+  std::array<std::size_t, 48> small_{};
+  std::vector<std::size_t> large_;
+};
+
 }  // namespace
 
 std::size_t edit_distance(std::string_view a, std::string_view b) {
-  // Words are short: their row lives on the stack, and only a long one takes the heap.
-  std::array<std::size_t, 48> small{};
-  std::vector<std::size_t> large;
-  if (b.size() + 1 > small.size()) large.resize(b.size() + 1);
-  const std::span<std::size_t> row =
-      large.empty() ? std::span<std::size_t>(small).first(b.size() + 1) : std::span(large);
-  std::iota(row.begin(), row.end(), std::size_t{0});
+  EditRow table(b.size());
+  const std::span<std::size_t> row = table.row;
   for (std::size_t i = 1; i <= a.size(); ++i) {
     std::size_t diagonal = row[0];
     row[0] = i;
@@ -254,12 +268,8 @@ bool within_edits(std::string_view a, std::string_view b, std::size_t limit) {
   std::size_t fewer = 0;
   for (int n : surplus) (n > 0 ? more : fewer) += static_cast<std::size_t>(n > 0 ? n : -n);
   if (std::max(more, fewer) > limit) return false;
-  std::array<std::size_t, 48> small{};
-  std::vector<std::size_t> large;
-  if (b.size() + 1 > small.size()) large.resize(b.size() + 1);
-  const std::span<std::size_t> row =
-      large.empty() ? std::span<std::size_t>(small).first(b.size() + 1) : std::span(large);
-  std::iota(row.begin(), row.end(), std::size_t{0});
+  EditRow table(b.size());
+  const std::span<std::size_t> row = table.row;
   for (std::size_t i = 1; i <= a.size(); ++i) {
     std::size_t diagonal = row[0];
     row[0] = i;
