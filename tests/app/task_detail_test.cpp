@@ -10,6 +10,7 @@
 #include "app/features/task_detail/task_detail_actions.hpp"
 #include "app/features/task_detail/task_detail_model.hpp"
 #include "app/features/task_detail/task_detail_planning_values.hpp"
+#include "app/task_detail_fixture.hpp"
 #include "domain/core/calendar.hpp"
 #include "domain/tasks/deadline.hpp"
 #include "domain/tasks/device_fields.hpp"
@@ -17,7 +18,6 @@
 namespace quillmark::app {
 namespace {
 
-using testing::AppFixture;
 using testing::note;
 using testing::task;
 
@@ -60,15 +60,8 @@ void fail_writes(const std::filesystem::path& path, const char* table) {
   sqlite3_close(raw);
 }
 
-class TaskSheet : public AppFixture {
+class TaskSheet : public testing::TaskDetailFixture {
  protected:
-  void SetUp() override {
-    AppFixture::SetUp();
-    wire_all_features(*window, cell);
-  }
-  TaskDetailActions& actions() { return *window->task_detail_actions(); }
-  const TaskDetail& detail() { return actions().get_task_detail(); }
-  void open(const char* id) { actions().invoke_open_task(QString::fromUtf8(id)); }
   domain::Json kept(const char* key) { return kept_or_null(*cell->borrow(), key); }
 };
 

@@ -10,6 +10,7 @@
 #include "app/features/task_detail/task_detail_model.hpp"
 #include "app/features/task_detail/task_detail_planning_values.hpp"
 #include "app/store_faults.hpp"
+#include "app/task_detail_fixture.hpp"
 #include "domain/core/calendar.hpp"
 #include "domain/tasks/deadline.hpp"
 #include "domain/tasks/device_fields.hpp"
@@ -17,21 +18,13 @@
 namespace quillmark::app {
 namespace {
 
-using testing::AppFixture;
 using testing::task;
 namespace ss = domain::study_scheduler;
 
 constexpr std::int64_t kDayMs = 86'400'000;
 
-class TaskPlanning : public AppFixture {
+class TaskPlanning : public testing::TaskDetailFixture {
  protected:
-  void SetUp() override {
-    AppFixture::SetUp();
-    wire_all_features(*window, cell);
-  }
-  TaskDetailActions& actions() { return *window->task_detail_actions(); }
-  const TaskDetail& detail() { return actions().get_task_detail(); }
-  void open(const char* id) { actions().invoke_open_task(QString::fromUtf8(id)); }
   std::filesystem::path path() { return cell->borrow()->account_db_path; }
   // Every write to the table fails, as on a full disk, until `allow` is called.
   void refuse(const std::string& table) {

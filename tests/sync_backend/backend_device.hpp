@@ -16,6 +16,7 @@
 #include "domain/planner_fixture.hpp"
 #include "integrations/secret_store.hpp"
 #include "storage/database.hpp"
+#include "storage/storage_test_support.hpp"
 #include "sync/merge.hpp"
 #include "sync_backend/backend_fixture.hpp"
 
@@ -90,25 +91,7 @@ inline std::vector<domain::TaskItem> many_tasks(const std::string& prefix, int c
   return out;
 }
 
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "quillmark-sync-backend-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  std::filesystem::path file(const std::string& name) const { return path_ / name; }
-
- private:
-  std::filesystem::path path_;
-};
+using storage::testing::TempDir;
 
 class Device {
  public:

@@ -36,7 +36,8 @@ Item {
     activeFocusOnTab: true
     Accessible.role: Accessible.Button
     Accessible.focusable: true
-    Accessible.onPressAction: control.activated()
+    // Disabled, it raises nothing, not even from assistive technology.
+    Accessible.onPressAction: if (control.enabled) control.activated()
 
     Keys.onPressed: (event) => {
         if (event.key === Qt.Key_Space || event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {

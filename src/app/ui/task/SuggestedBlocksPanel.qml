@@ -37,7 +37,7 @@ Column {
             filled: true
             text: "Accept plan"
             enabled: panel.detail.hasProposals
-            onActivated: if (enabled) TaskDetailActions.acceptStudyPlan()
+            onActivated: TaskDetailActions.acceptStudyPlan()
         }
         PlanPill {
             text: "Cancel"
