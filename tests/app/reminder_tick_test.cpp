@@ -207,18 +207,29 @@ TEST_F(ReminderTick, AFailedRecordShowsNothingUntilTheKeysCanBeKept) {
   EXPECT_EQ(titles(), std::vector<std::string>{"Biology starts at 10:00 AM"});
 }
 
-TEST_F(ReminderTick, AnUnreadableRecordIsNotTakenForAnEmptyOne) {
-  cell->borrow_mut()->planner.classes.push_back(course("c1", "Biology", {0}, hm(10), hm(10, 50)));
+TEST_F(ReminderTick, AnUnreadableRecordStillLetsEachReminderComeOnce) {
+  auto& planner = cell->borrow_mut()->planner;
+  planner.classes.push_back(course("c1", "Biology", {0}, hm(10), hm(10, 50)));
+  planner.classes.push_back(course("c2", "Chemistry", {0}, hm(10, 5), hm(11)));
   tick(at(kMonday, 9, 51));
-  ASSERT_EQ(shown().size(), 1u);
-  // The kept keys cannot be read for a while: showing "everything not remembered" would repeat
-  // the alarm, so nothing is shown and the stored keys are left alone.
+  ASSERT_EQ(titles(), std::vector<std::string>{"Biology starts at 10:00 AM"});
+  // The kept keys cannot be read for a while (a damaged or locked database): what comes due is
+  // shown all the same, each once, and the failure is reported once.
   exec("ALTER TABLE device_settings RENAME TO device_settings_away;");
+  ::testing::internal::CaptureStderr();
   tick(at(kMonday, 9, 52));
+  tick(at(kMonday, 9, 55));
+  tick(at(kMonday, 9, 56));
+  const std::string errors = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(titles(), (std::vector<std::string>{"Biology starts at 10:00 AM",
+                                                "Chemistry starts at 10:05 AM"}));
+  EXPECT_TRUE(errors.starts_with("could not read reminders: ")) << errors;
+  EXPECT_EQ(errors.find("could not", 1), std::string::npos) << errors;
+  // Readable again: nothing is shown twice, and what was shown meanwhile is stored.
   exec("ALTER TABLE device_settings_away RENAME TO device_settings;");
-  tick(at(kMonday, 9, 53));
-  EXPECT_EQ(shown().size(), 1u);
-  EXPECT_EQ(fired(), R"(["class:c1:2026-03-02"])");
+  tick(at(kMonday, 9, 57));
+  EXPECT_EQ(shown().size(), 2u);
+  EXPECT_EQ(fired(), R"(["class:c1:2026-03-02","class:c2:2026-03-02"])");
 }
 
 TEST_F(ReminderTick, DamagedOrMissingRecordReadsAsNothingFiredAndIsReplaced) {

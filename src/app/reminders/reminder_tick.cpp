@@ -1,6 +1,8 @@
 #include "app/reminders/reminder_tick.hpp"
 
 #include <cstdio>
+#include <filesystem>
+#include <map>
 
 #include "app/clock.hpp"
 #include "app/detached_worker.hpp"
@@ -14,17 +16,40 @@ void reminder_tick(AppState& state) {
   reminder_tick_at(state, now, ms, clock::from_ms_fn());
 }
 
+namespace {
+
+// What the ticks of this run keep of each database: the last set of fired keys, which stands in
+// for the stored one while that cannot be read and until it is stored again.
+struct RunKeys {
+  domain::reminders::FiredKeys fired;
+  bool unread = false;  // the last tick could not read the stored set (reported once)
+};
+
+RunKeys& run_keys(const std::filesystem::path& database) {
+  static std::map<std::filesystem::path, RunKeys> by_database;
+  return by_database[database];
+}
+
+}  // namespace
+
 void reminder_tick_at(AppState& state, const domain::LocalDateTime& now, domain::Instant now_ms,
                       const domain::follow_up::ToLocal& to_local) {
+  RunKeys& memory = run_keys(state.store.path());
+  const bool was_unread = memory.unread;
   domain::reminders::StoredFiredKeys stored;
   auto read = state.store.device_settings().get(kFiredRemindersKey);
-  // An unreadable setting is not "nothing fired yet": deciding from an empty set would show
-  // again everything still in its window, so this tick waits for a readable one.
+  // An unreadable setting (a damaged or locked database) reads as empty: the reminders still
+  // come, each once thanks to the keys kept here, and the stored value is left alone.
   if (!read) {
     stored.read_failed = true;
+    if (!was_unread) {
+      std::fprintf(stderr, "could not read reminders: %s\n", read.error().message().c_str());
+    }
+    memory.unread = true;
   } else {
     stored.text = std::move(*read);
   }
+  if (stored.read_failed || was_unread) stored.this_run = memory.fired;
   const auto& planner = state.planner;
   auto decision = domain::reminders::decide_tick(planner.classes, planner.tasks, planner.grades,
                                                  planner.profile, now, now_ms, stored, to_local);
@@ -36,6 +61,8 @@ void reminder_tick_at(AppState& state, const domain::LocalDateTime& now, domain:
       return;
     }
   }
+  memory.fired = decision.next;
+  memory.unread = stored.read_failed;
   if (decision.show.empty() || !state.adapters.notifier) return;
   start_detached_worker([due = std::move(decision.show), notifier = state.adapters.notifier] {
     notify_reminders_in_background(due, notifier);

@@ -7,8 +7,10 @@ TickDecision decide_tick(std::span<const ClassItem> classes, std::span<const Tas
                          const LocalDateTime& now, Instant now_ms, const StoredFiredKeys& stored,
                          const follow_up::ToLocal& to_local) {
   TickDecision decision;
-  if (stored.read_failed) return decision;
-  const FiredKeys remembered = stored.text ? parse_fired_keys(*stored.text) : FiredKeys{};
+  const FiredKeys stored_keys =
+      !stored.read_failed && stored.text ? parse_fired_keys(*stored.text) : FiredKeys{};
+  FiredKeys remembered = stored_keys;
+  remembered.insert(stored.this_run.begin(), stored.this_run.end());
 
   decision.show = due_now(classes, tasks, profile, now, now_ms, remembered);
   auto follow_ups = follow_up::due(tasks, grades, profile, now, remembered, to_local);
@@ -23,7 +25,9 @@ TickDecision decide_tick(std::span<const ClassItem> classes, std::span<const Tas
     if (keep_fired_key(key, now.date, live)) decision.next.insert(key);
   }
   for (const auto& r : decision.show) decision.next.insert(r.key);
-  if (decision.next != remembered) decision.write = fired_keys_json(decision.next);
+  if (!stored.read_failed && decision.next != stored_keys) {
+    decision.write = fired_keys_json(decision.next);
+  }
   return decision;
 }
 

@@ -14,23 +14,26 @@
 
 namespace quillmark::domain::reminders {
 
-// What reading the "reminders.fired" setting gave. A failed read is not an empty set: deciding
-// from nothing would show again everything still in its window.
+// What reading the "reminders.fired" setting gave, and the set the last tick of this run left.
+// A failed read counts as an empty set; the run's own set stands in for it, so that each
+// reminder is still shown once in the run.
 struct StoredFiredKeys {
   bool read_failed = false;
   std::optional<std::string> text;  // none: the setting is missing
+  FiredKeys this_run;
 };
 
 struct TickDecision {
   FiredKeys next;
   // The setting's new text when the set changed; it must be stored before anything is shown,
-  // and nothing is shown when storing fails.
+  // and nothing is shown when storing fails. Never after a failed read: the stored value may
+  // come back readable, and writing would lose what it holds.
   std::optional<std::string> write;
   std::vector<Reminder> show;
 };
 
-// Nothing is shown and nothing written after a failed read; the reminders stay due for the
-// next tick.
+// What is due is shown unless the stored set or `this_run` holds its key; the caller keeps
+// `next` as the next tick's `this_run` (unless storing it failed).
 TickDecision decide_tick(std::span<const ClassItem> classes, std::span<const TaskItem> tasks,
                          std::span<const GradeItem> grades, const Profile& profile,
                          const LocalDateTime& now, Instant now_ms, const StoredFiredKeys& stored,

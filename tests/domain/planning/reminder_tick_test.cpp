@@ -34,7 +34,7 @@ struct Tick : ::testing::Test {
     return decide_tick(classes, tasks, grades, profile, now, planning::wall_ms(now), stored,
                        utc_local);
   }
-  static StoredFiredKeys stored(std::string text) { return {false, std::move(text)}; }
+  static StoredFiredKeys stored(std::string text) { return {false, std::move(text), {}}; }
 };
 
 std::vector<std::string> keys_of(const std::vector<Reminder>& due) {
@@ -72,18 +72,37 @@ TEST_F(Tick, PrunesStaleKeysAndAddsTheShownOnes) {
   EXPECT_EQ(both.write, R"(["class:c1:2026-03-02","task:q1:grade"])");
 }
 
-TEST_F(Tick, MissingOrDamagedSettingReadsAsEmptyButAFailedReadDecidesNothing) {
+TEST_F(Tick, MissingDamagedOrUnreadableSettingReadsAsEmpty) {
   classes.push_back(course("c1", "Biology", {0}, hm(10), hm(10, 50)));
   const auto now = at(kMonday, 9, 55);
-  for (const StoredFiredKeys& s :
-       {StoredFiredKeys{false, std::nullopt}, stored("{not json"), stored(R"([1,2])")}) {
-    const auto d = decide(now, s);
-    EXPECT_EQ(keys_of(d.show), (std::vector<std::string>{"class:c1:2026-03-02"}));
-    EXPECT_EQ(d.write, R"(["class:c1:2026-03-02"])");
+  const std::string alarm = "class:c1:2026-03-02";
+  struct Case {
+    const char* label;
+    StoredFiredKeys stored;
+    std::vector<std::string> shown;
+    std::optional<std::string> write;
+  };
+  const Case cases[] = {
+      {"missing", {false, std::nullopt, {}}, {alarm}, R"(["class:c1:2026-03-02"])"},
+      {"not json", stored("{not json"), {alarm}, R"(["class:c1:2026-03-02"])"},
+      {"numbers", stored(R"([1,2])"), {alarm}, R"(["class:c1:2026-03-02"])"},
+      // Unreadable: shown all the same, and the stored value is never written over.
+      {"unreadable", {true, std::nullopt, {}}, {alarm}, std::nullopt},
+      {"unreadable, shown earlier in the run",
+       {true, std::nullopt, {alarm, "class:c1:2026-03-01"}},
+       {},
+       std::nullopt},
+      // Readable again: what the run showed meanwhile is added to the stored set.
+      {"readable again", {false, "[]", {alarm}}, {}, R"(["class:c1:2026-03-02"])"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    const auto d = decide(now, c.stored);
+    EXPECT_EQ(keys_of(d.show), c.shown);
+    EXPECT_EQ(d.write, c.write);
+    // The set the run keeps: yesterday's alarm pruned, today's kept.
+    EXPECT_EQ(d.next, FiredKeys{alarm});
   }
-  const auto failed = decide(now, StoredFiredKeys{true, std::nullopt});
-  EXPECT_TRUE(failed.show.empty());
-  EXPECT_EQ(failed.write, std::nullopt);
 }
 
 // Whatever the planner holds, a second tick in the same minute that starts from what the first
