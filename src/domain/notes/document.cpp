@@ -1,5 +1,7 @@
 #include "domain/notes/document.hpp"
 
+#include <algorithm>
+#include <string>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -162,12 +164,21 @@ std::string word_paragraph(std::string_view style, std::string_view prefix, std:
   return out + "</w:p>";
 }
 
-constexpr std::string_view kTableStart =
-    "<w:tbl><w:tblPr><w:tblW w:w=\"0\" w:type=\"auto\"/></w:tblPr>";
+// The grid is required by the format: without it readers drop the table or refuse the file.
+// The columns share the text width of an A4 or Letter page with one-inch margins equally.
+std::string table_start(std::size_t columns) {
+  constexpr std::size_t kTextWidth = 9000;  // twentieths of a point
+  columns = std::max<std::size_t>(columns, 1);
+  const std::string col =
+      "<w:gridCol w:w=\"" + std::to_string(std::max<std::size_t>(kTextWidth / columns, 1)) + "\"/>";
+  std::string out = "<w:tbl><w:tblPr><w:tblW w:w=\"0\" w:type=\"auto\"/></w:tblPr><w:tblGrid>";
+  for (std::size_t i = 0; i < columns; ++i) out += col;
+  return out + "</w:tblGrid>";
+}
 
-// A table cell must hold a paragraph, or Word refuses to open the document.
+// A table cell must end with a paragraph, or Word refuses to open the document.
 std::string word_cell(std::string content) {
-  if (content.empty()) content = word_paragraph("Normal", {}, {});
+  if (!content.ends_with("</w:p>")) content += word_paragraph("Normal", {}, {});
   return element("w:tc", content);
 }
 
@@ -204,9 +215,12 @@ std::string word_blocks(const std::vector<Block>& blocks) {
             std::string cells;
             for (const std::vector<Block>& column : b.columns)
               cells += word_cell(word_blocks(column));
-            out += std::string(kTableStart) + element("w:tr", cells) + "</w:tbl>";
+            out += table_start(b.columns.size()) + element("w:tr", cells) + "</w:tbl>";
           } else {
-            out += kTableStart;
+            std::size_t columns = 0;
+            for (const std::vector<std::string>& row : b.rows)
+              columns = std::max(columns, row.size());
+            out += table_start(columns);
             for (const std::vector<std::string>& row : b.rows) {
               std::string cells;
               for (const std::string& cell : row)

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "domain/notes/document.hpp"
 #include "domain/notes/zip_store.hpp"
@@ -131,15 +136,60 @@ TEST(WordDocument, CodeNumberingAndPrefixes) {
 
 TEST(WordDocument, TablesKeepRowWidthsAndColumnsAreOneRow) {
   const std::string tbl = "<w:tbl><w:tblPr><w:tblW w:w=\"0\" w:type=\"auto\"/></w:tblPr>";
+  // One grid column for each column of the widest row: readers need the grid to keep the table.
+  const std::string grid =
+      "<w:tblGrid><w:gridCol w:w=\"4500\"/><w:gridCol w:w=\"4500\"/></w:tblGrid>";
   EXPECT_EQ(word_blocks(note("t", "| a | b |\n| --- | --- |\n| 1 |")),
-            tbl + "<w:tr><w:tc>" + para("Normal", run("", "a")) + "</w:tc><w:tc>" +
+            tbl + grid + "<w:tr><w:tc>" + para("Normal", run("", "a")) + "</w:tc><w:tc>" +
                 para("Normal", run("", "b")) + "</w:tc></w:tr><w:tr><w:tc>" +
                 para("Normal", run("", "1")) + "</w:tc></w:tr></w:tbl>");
   const std::string cols = word_blocks(note("t", ":::columns\n:::col\nx\n:::col\n:::"));
-  EXPECT_TRUE(cols.starts_with(tbl + "<w:tr><w:tc>")) << cols;
+  EXPECT_TRUE(cols.starts_with(tbl + grid + "<w:tr><w:tc>")) << cols;
   EXPECT_EQ(cols.find("<w:tr>", 1 + cols.find("<w:tr>")), std::string::npos);
   // A cell without a paragraph makes Word refuse the file.
   EXPECT_EQ(cols.find("<w:tc></w:tc>"), std::string::npos);
+}
+
+// Read back by python-docx, an independent reader that refuses a table without its grid: each
+// table's grid has a column for each cell of its widest row, and every cell's text is found.
+TEST(WordBytes, AnIndependentReaderFindsEveryTableAndCell) {
+  const auto bytes = word_bytes(note("Lab",
+                                     "| Week | Topic |\n| --- | --- |\n| 1 | Cells |\n"
+                                     "| 2 |\n:::columns\n:::col\n**Left** side\n:::col\n"
+                                     "| in | column |\n| --- | --- |\n:::"));
+  ASSERT_TRUE(bytes.has_value());
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("quillmark-docx-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "note.docx", std::ios::binary) << *bytes;
+  std::ofstream(dir / "read.py") << R"(import sys, docx
+from docx.table import Table
+def walk(container, depth):
+    for table in container.tables:
+        grid = table._tbl.tblGrid
+        widths = [c.get(docx.oxml.ns.qn("w:w")) for c in grid.gridCol_lst]
+        rows = table._tbl.tr_lst
+        print(depth, "table", len(widths), max(len(r.tc_lst) for r in rows), all(widths))
+        for tr in rows:
+            for tc in tr.tc_lst:
+                cell = docx.table._Cell(tc, table)
+                print(depth, "cell", "/".join(p.text for p in cell.paragraphs))
+                walk(cell, depth + 1)
+walk(docx.Document(sys.argv[1]), 0)
+)";
+  const std::string command = "/usr/bin/python3 " + (dir / "read.py").string() + " " +
+                              (dir / "note.docx").string() + " 2>&1";
+  std::string out;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) out += buffer;
+    EXPECT_EQ(pclose(pipe), 0) << out;
+  }
+  std::filesystem::remove_all(dir);
+  EXPECT_EQ(out,
+            "0 table 2 2 True\n0 cell Week\n0 cell Topic\n0 cell 1\n0 cell Cells\n0 cell 2\n"
+            "0 table 2 2 True\n0 cell Left side\n0 cell \n"
+            "1 table 2 2 True\n1 cell in\n1 cell column\n");
 }
 
 TEST(WordBytes, FiveStoredEntriesInOrder) {
