@@ -1,5 +1,6 @@
 #include "app/clock.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string_view>
 
@@ -99,6 +100,19 @@ domain::LocalDateTime local_from_ms(domain::Instant ms) {
   const auto offset = offset_at(local_zone(), instant);
   const auto wall = date::local_time<nanoseconds>{whole + offset + rest};
   return split_local(wall);
+}
+
+std::optional<domain::LocalDateTime> zone_from_ms(domain::Instant ms, std::string_view zone) {
+  if (zone.empty()) return local_from_ms(ms);
+  const date::time_zone* named = nullptr;
+  try {
+    named = date::locate_zone(zone);
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+  const auto secs = std::clamp<std::int64_t>(ms / 1000, kMinSeconds, kMaxSeconds);
+  const date::sys_seconds instant{seconds{secs}};
+  return split_local(date::local_time<nanoseconds>{seconds{secs} + offset_at(named, instant)});
 }
 
 ToMs to_ms_fn() {

@@ -4,6 +4,8 @@
 // up anew on every call, so a zone change takes effect at once.
 
 #include <functional>
+#include <optional>
+#include <string_view>
 
 #include "domain/core/model.hpp"
 
@@ -23,6 +25,10 @@ namespace clock {
 domain::Instant local_to_ms(const domain::LocalDateTime& local);
 // Epoch milliseconds to wall-clock time in the local zone.
 domain::LocalDateTime local_from_ms(domain::Instant ms);
+
+// Epoch milliseconds to wall-clock time in the named zone of the time-zone database, or in the
+// local zone for an empty name; none for a name the database does not know.
+std::optional<domain::LocalDateTime> zone_from_ms(domain::Instant ms, std::string_view zone);
 
 // The two conversions as the function values the domain functions take.
 using ToMs = std::function<domain::Instant(const domain::LocalDateTime&)>;

@@ -98,19 +98,68 @@ std::vector<DayIndex> weekly_days(std::string_view rule, Date start) {
   return {weekday_index(start)};
 }
 
-std::optional<DateValue> until_date(std::string_view rule) {
-  static const std::map<std::string, std::string> kNoParams;
-  for (std::string_view piece : split(rule, ';')) {
-    if (piece.starts_with("UNTIL=") || piece.starts_with("until=")) {
-      return read_date_value(piece.substr(6), kNoParams);
+// "+HHMM" or "+HHMMSS" (or "-"), as in TZOFFSETTO.
+std::optional<std::int64_t> utc_offset_seconds(std::string_view s) {
+  s = trim_white_space(s);
+  if ((s.size() != 5 && s.size() != 7) || (s[0] != '+' && s[0] != '-')) return std::nullopt;
+  const auto hh = field(s.substr(1, 2));
+  const auto mm = field(s.substr(3, 2));
+  const auto ss = s.size() == 7 ? field(s.substr(5, 2)) : std::optional<unsigned>(0);
+  if (!hh || !mm || !ss || *hh > 23 || *mm > 59 || *ss > 59) return std::nullopt;
+  const std::int64_t v = std::int64_t{*hh} * 3600 + *mm * 60 + *ss;
+  return s[0] == '-' ? -v : v;
+}
+
+// The standard offset of each zone the file defines (VTIMEZONE), by its TZID.
+using FileZones = std::map<std::string, std::int64_t, std::less<>>;
+
+FileZones file_zones(const std::vector<std::string>& lines) {
+  FileZones zones;
+  std::optional<std::string> tzid;
+  std::optional<std::int64_t> standard, any;
+  bool in_zone = false, in_standard = false;
+  for (const std::string& line : lines) {
+    const auto is = [&line](std::string_view marker) { return iequals_ascii(line, marker); };
+    if (is("BEGIN:VTIMEZONE")) {
+      in_zone = true;
+      tzid.reset();
+      standard.reset();
+      any.reset();
+    } else if (is("END:VTIMEZONE")) {
+      if (in_zone && tzid && (standard || any)) zones.emplace(*tzid, standard ? *standard : *any);
+      in_zone = false;
+    } else if (in_zone && is("BEGIN:STANDARD")) {
+      in_standard = true;
+    } else if (in_zone && is("END:STANDARD")) {
+      in_standard = false;
+    } else if (in_zone) {
+      const auto prop = parse_prop(line);
+      if (!prop) continue;
+      if (prop->name == "TZID") {
+        tzid = trimmed(prop->value);
+      } else if (prop->name == "TZOFFSETTO") {
+        if (const auto offset = utc_offset_seconds(prop->value)) {
+          if (in_standard && !standard) standard = offset;
+          if (!any) any = offset;
+        }
+      }
     }
   }
-  return std::nullopt;
+  return zones;
+}
+
+LocalDateTime plus_seconds(const DateValue& v, std::int64_t delta) {
+  using namespace std::chrono;
+  const auto t = sys_days(v.date) + seconds(std::int64_t{v.seconds} + delta);
+  const auto day = floor<days>(t);
+  return {from_days(day), duration_cast<nanoseconds>(t - day)};
 }
 
 struct Reading {
   const LocalDateTime& now;
   std::size_t limit;
+  const ZoneClock& zones;
+  FileZones file_zones;
   ImportResult result;
   std::size_t classes_made = 0;
   std::optional<Date> first_class_date;
@@ -121,12 +170,41 @@ struct Reading {
     if (!last_date || d > *last_date) last_date = d;
   }
 
+  std::optional<Date> until_date(std::string_view rule, const RawProp& dtstart) const;
   void read_event(const std::vector<RawProp>& event);
-  void make_class(const std::vector<RawProp>& event, const DateValue& start, std::string title,
-                  const std::string& uid, std::string_view rule);
+  void make_class(const std::vector<RawProp>& event, const RawProp& dtstart, const DateValue& start,
+                  std::string title, const std::string& uid, std::string_view rule);
   void make_task(const std::vector<RawProp>& event, const DateValue& start, std::string title,
                  const std::string& uid);
 };
+
+// The last day of a repeat. A UTC end ("...Z") is the instant the event's zone reaches it.
+std::optional<Date> Reading::until_date(std::string_view rule, const RawProp& dtstart) const {
+  static const std::map<std::string, std::string> kNoParams;
+  for (std::string_view piece : split(rule, ';')) {
+    const std::size_t eq = piece.find('=');
+    if (eq == std::string_view::npos || !iequals_ascii(piece.substr(0, eq), "until")) continue;
+    const std::string_view value = trim_white_space(piece.substr(eq + 1));
+    const auto until = read_date_value(value, kNoParams);
+    if (!until) return std::nullopt;
+    if (until->all_day || !(value.ends_with('Z') || value.ends_with('z')) || !zones)
+      return until->date;
+    const auto tz = dtstart.params.find("TZID");
+    const std::string_view zone =
+        tz == dtstart.params.end() ? std::string_view{} : trim_white_space(tz->second);
+    using namespace std::chrono;
+    const Instant ms =
+        (sys_days(until->date).time_since_epoch() / seconds(1) + until->seconds) * 1000;
+    if (!zone.empty()) {
+      if (const auto local = zones(ms, zone)) return local->date;
+      if (const auto it = file_zones.find(zone); it != file_zones.end())
+        return plus_seconds(*until, it->second).date;
+    }
+    if (const auto local = zones(ms, {})) return local->date;
+    return until->date;
+  }
+  return std::nullopt;
+}
 
 void Reading::read_event(const std::vector<RawProp>& event) {
   if (result.classes.size() + result.tasks.size() >= limit) return;
@@ -161,14 +239,15 @@ void Reading::read_event(const std::vector<RawProp>& event) {
   for (std::string_view piece : split(rule, ';'))
     weekly = weekly || iequals_ascii(piece, "freq=weekly");
   if (weekly && !start->all_day) {
-    make_class(event, *start, std::move(title), uid, rule);
+    make_class(event, *dtstart, *start, std::move(title), uid, rule);
   } else {
     make_task(event, *start, std::move(title), uid);
   }
 }
 
-void Reading::make_class(const std::vector<RawProp>& event, const DateValue& start,
-                         std::string title, const std::string& uid, std::string_view rule) {
+void Reading::make_class(const std::vector<RawProp>& event, const RawProp& dtstart,
+                         const DateValue& start, std::string title, const std::string& uid,
+                         std::string_view rule) {
   std::vector<DayIndex> days = weekly_days(rule, start.date);
   const auto start_minute = static_cast<std::uint16_t>(start.seconds / 60);
   std::optional<std::uint16_t> end_minute;
@@ -203,15 +282,16 @@ void Reading::make_class(const std::vector<RawProp>& event, const DateValue& sta
   if (!uid.empty()) item.extra[std::string(kSourceUid)] = uid;
   result.classes.push_back(std::move(item));
   if (!first_class_date || start.date < *first_class_date) first_class_date = start.date;
-  if (const auto until = until_date(rule)) later_end(until->date);
+  if (const auto until = until_date(rule, dtstart)) later_end(*until);
   ++classes_made;
 }
 
 void Reading::make_task(const std::vector<RawProp>& event, const DateValue& start,
                         std::string title, const std::string& uid) {
   using namespace std::chrono;
+  // In whole seconds: a nanosecond count overflows for dates outside about 1678-2261.
   const auto start_at = sys_days(start.date) + seconds(start.seconds);
-  const auto cut_off = sys_days(now.date) + now.time - hours(24);
+  const auto cut_off = sys_days(now.date) + ceil<seconds>(now.time) - hours(24);
   if (start_at < cut_off) {
     ++result.skipped;
     return;
@@ -236,19 +316,36 @@ void Reading::make_task(const std::vector<RawProp>& event, const DateValue& star
 }  // namespace
 
 std::optional<RawProp> parse_prop(std::string_view line) {
-  const std::size_t colon = line.find(':');
-  if (colon == std::string_view::npos) return std::nullopt;
-  const std::string_view head = line.substr(0, colon);
+  // Colons and semicolons inside a quoted parameter value ("(UTC-03:00) Brasília", a web
+  // address) belong to the value. A quote left open falls back to the first colon.
+  std::size_t colon = std::string_view::npos;
+  std::vector<std::size_t> semis;
+  bool quoted = false;
+  for (std::size_t i = 0; i < line.size() && colon == std::string_view::npos; ++i) {
+    if (line[i] == '"') quoted = !quoted;
+    else if (!quoted && line[i] == ':') colon = i;
+    else if (!quoted && line[i] == ';') semis.push_back(i);
+  }
+  if (colon == std::string_view::npos) {
+    if (!quoted) return std::nullopt;
+    colon = line.find(':');
+    if (colon == std::string_view::npos) return std::nullopt;
+    semis.clear();
+    for (std::size_t i = line.find(';'); i < colon; i = line.find(';', i + 1)) semis.push_back(i);
+  }
   RawProp prop;
   prop.value = std::string(line.substr(colon + 1));
-  const std::size_t semi = head.find(';');
-  prop.name = upper_ascii(head.substr(0, semi));
-  if (semi != std::string_view::npos) {
-    for (std::string_view piece : split(head.substr(semi + 1), ';')) {
-      const std::size_t eq = piece.find('=');
-      if (eq == std::string_view::npos) continue;
-      prop.params[upper_ascii(piece.substr(0, eq))] = std::string(piece.substr(eq + 1));
+  semis.push_back(colon);
+  prop.name = upper_ascii(line.substr(0, semis.front()));
+  for (std::size_t k = 0; k + 1 < semis.size(); ++k) {
+    const std::string_view piece = line.substr(semis[k] + 1, semis[k + 1] - semis[k] - 1);
+    const std::size_t eq = piece.find('=');
+    if (eq == std::string_view::npos) continue;
+    std::string_view value = piece.substr(eq + 1);
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
+      value = value.substr(1, value.size() - 2);
     }
+    prop.params[upper_ascii(piece.substr(0, eq))] = std::string(value);
   }
   return prop;
 }
@@ -327,10 +424,13 @@ bool looks_like_exam(std::string_view title) {
   return false;
 }
 
-ImportResult parse_ics(std::string_view text, const LocalDateTime& now, std::size_t limit) {
-  Reading reading{.now = now, .limit = limit, .result = {}};
+ImportResult parse_ics(std::string_view text, const LocalDateTime& now, std::size_t limit,
+                       const ZoneClock& zones) {
+  const std::vector<std::string> lines = unfolded_lines(text);
+  Reading reading{
+      .now = now, .limit = limit, .zones = zones, .file_zones = file_zones(lines), .result = {}};
   std::optional<std::vector<RawProp>> event;
-  for (const std::string& line : unfolded_lines(text)) {
+  for (const std::string& line : lines) {
     if (line == "BEGIN:VEVENT") {
       event.emplace();
     } else if (line == "END:VEVENT") {

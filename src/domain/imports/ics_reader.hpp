@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -29,7 +30,8 @@ struct DateValue {
   friend bool operator==(const DateValue&, const DateValue&) = default;
 };
 
-// None for a line without a colon.
+// None for a line without a colon. The name ends at the first colon outside a quoted
+// parameter value; quoted values are kept without their quotes.
 std::optional<RawProp> parse_prop(std::string_view line);
 // The first property of that (upper-case) name.
 const RawProp* find_prop(const std::vector<RawProp>& event, std::string_view name);
@@ -43,8 +45,15 @@ bool looks_like_exam(std::string_view title);
 
 inline constexpr std::size_t kImportLimit = 200;
 
+// The wall-clock time of an instant in a named zone (the program's own for an empty name);
+// none for a zone it does not know.
+using ZoneClock = std::function<std::optional<LocalDateTime>(Instant ms, std::string_view zone)>;
+
 // Never fails: what cannot be used is counted in `skipped` or ignored. `now` is the local
-// date and time; one-off events that started more than a day before it are skipped.
-ImportResult parse_ics(std::string_view text, const LocalDateTime& now, std::size_t limit);
+// date and time; one-off events that started more than a day before it are skipped. A UTC
+// repeat end is taken in the event's zone: `zones` by its name, else the file's own definition
+// of that name (its standard offset), else the program's zone; without `zones`, as written.
+ImportResult parse_ics(std::string_view text, const LocalDateTime& now, std::size_t limit,
+                       const ZoneClock& zones = {});
 
 }  // namespace quillmark::domain::imports

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <map>
 #include <string>
 
 #include "domain/core/calendar.hpp"
@@ -192,16 +193,22 @@ TEST(IcsReader, ColourRotationAndLimit) {
 }
 
 TEST(IcsReader, PropertyLinesAndValues) {
-  const auto p = parse_prop("dtStart;tzid=Europe/Paris;X;value=\"a:b\";VALUE=DATE:2026;x");
+  const auto p = parse_prop("dtStart;tzid=Europe/Paris;X;altrep=\"a:b;c\";VALUE=DATE:2026;x");
   ASSERT_TRUE(p);
   EXPECT_EQ(p->name, "DTSTART");
-  // the first colon splits, even one inside a quoted parameter
-  EXPECT_EQ(p->value, "b\";VALUE=DATE:2026;x");
-  EXPECT_EQ(p->params,
-            (std::map<std::string, std::string>{{"TZID", "Europe/Paris"}, {"VALUE", "\"a"}}));
+  // colons and semicolons inside a quoted parameter value belong to it
+  EXPECT_EQ(p->value, "2026;x");
+  EXPECT_EQ(p->params, (std::map<std::string, std::string>{
+                           {"TZID", "Europe/Paris"}, {"ALTREP", "a:b;c"}, {"VALUE", "DATE"}}));
   EXPECT_FALSE(parse_prop("SUMMARY"));
+  EXPECT_FALSE(parse_prop("SUMMARY;X=\"a:b\""));
   const auto q = parse_prop("X;a=1;A=2;b=\"q\":v");
-  EXPECT_EQ(q->params, (std::map<std::string, std::string>{{"A", "2"}, {"B", "\"q\""}}));
+  EXPECT_EQ(q->params, (std::map<std::string, std::string>{{"A", "2"}, {"B", "q"}}));
+  // A quote left open: the first colon ends the name, as before there were quotes.
+  const auto open = parse_prop("X;a=\"q:v");
+  ASSERT_TRUE(open);
+  EXPECT_EQ(open->value, "v");
+  EXPECT_EQ(open->params, (std::map<std::string, std::string>{{"A", "\"q"}}));
 
   EXPECT_EQ(unescape_text(R"(a\,b\;c\\d\ne\Nf\tg\)"), "a,b;c\\d\ne\nf\\tg\\");
 
@@ -225,6 +232,107 @@ TEST(IcsReader, PropertyLinesAndValues) {
     EXPECT_FALSE(read_date_value(bad, none)) << bad;
     EXPECT_EQ(read(event(std::string("SUMMARY:A\r\nDTSTART:") + bad + "\r\n")).skipped, 1u) << bad;
   }
+}
+
+TEST(IcsReader, QuotedParameterValuesHoldColons) {
+  struct Case {
+    const char* label;
+    std::string body;
+    std::size_t classes, tasks;
+    std::string title;
+  };
+  const Case cases[] = {
+      {"zone name with a colon",
+       "SUMMARY:Biology\r\nDTSTART;TZID=\"(UTC-03:00) Bras\xc3\xadlia\":20260112T140000\r\n"
+       "RRULE:FREQ=WEEKLY;BYDAY=MO\r\n",
+       1, 0, "Biology"},
+      {"web address in a parameter",
+       "SUMMARY;ALTREP=\"http://example.com/bio\":Biology\r\nDTSTART:20260112T140000\r\n"
+       "RRULE:FREQ=WEEKLY\r\n",
+       1, 0, "Biology"},
+      {"quoted parameter on a one-off",
+       "SUMMARY;LANGUAGE=en;X-A=\"a;b:c\":Quiz 1\r\n"
+       "DTSTART;VALUE=DATE:20260301\r\n",
+       0, 1, "Quiz 1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    const ImportResult r = read(event(c.body));
+    ASSERT_EQ(r.classes.size(), c.classes);
+    ASSERT_EQ(r.tasks.size(), c.tasks);
+    EXPECT_EQ(c.classes ? r.classes[0].name : r.tasks[0].title, c.title);
+    EXPECT_EQ(r.skipped, 0u);
+  }
+  const ImportResult r = read(
+      event("SUMMARY:Biology\r\nDTSTART;TZID=\"(UTC-03:00) Bras\xc3\xadlia\":20260112T140000\r\n"
+            "DTEND;TZID=\"(UTC-03:00) Bras\xc3\xadlia\":20260112T153000\r\nRRULE:FREQ=WEEKLY\r\n"));
+  ASSERT_EQ(r.classes.size(), 1u);
+  EXPECT_EQ(r.classes[0].start, 14 * 60);
+  EXPECT_EQ(r.classes[0].end, 15 * 60 + 30);
+}
+
+// A UTC repeat end is the moment the event's zone reaches it: 03:59:59 UTC is still the evening
+// before in the Americas, and already the same morning east of UTC.
+TEST(IcsReader, UtcRepeatEndIsTakenInTheEventsZone) {
+  const ZoneClock zones = [](Instant ms, std::string_view zone) -> std::optional<LocalDateTime> {
+    const std::map<std::string_view, int> hours{
+        {"", -6}, {"America/New_York", -5}, {"Asia/Tokyo", 9}};
+    const auto it = hours.find(zone);
+    if (it == hours.end()) return std::nullopt;
+    const auto t = std::chrono::sys_seconds(std::chrono::seconds(ms / 1000 + it->second * 3600));
+    const auto day = std::chrono::floor<std::chrono::days>(t);
+    return LocalDateTime{from_days(day), t - day};
+  };
+  const std::string brasilia =
+      "BEGIN:VTIMEZONE\r\nTZID:(UTC-03:00) Bras\xc3\xadlia\r\nBEGIN:STANDARD\r\n"
+      "TZOFFSETFROM:-0300\r\nTZOFFSETTO:-0300\r\nEND:STANDARD\r\nEND:VTIMEZONE\r\n";
+  struct Case {
+    const char* label;
+    std::string start;  // the DTSTART line
+    std::string until;
+    std::string zones_in_file;
+    const char* term_end;
+  };
+  const Case cases[] = {
+      {"named zone west of UTC", "DTSTART;TZID=America/New_York:20260112T091500",
+       "20260508T035959Z", "", "2026-05-07"},
+      {"named zone east of UTC", "DTSTART;TZID=Asia/Tokyo:20260112T091500", "20260507T150000Z", "",
+       "2026-05-08"},
+      {"zone the program only knows from the file",
+       "DTSTART;TZID=\"(UTC-03:00) Bras\xc3\xadlia\":20260112T140000", "20260509T025959Z", brasilia,
+       "2026-05-08"},
+      {"unknown zone: the program's own", "DTSTART;TZID=Mars/Olympus:20260112T091500",
+       "20260508T055959Z", "", "2026-05-07"},
+      {"floating start: the program's own", "DTSTART:20260112T091500", "20260508T055959Z", "",
+       "2026-05-07"},
+      {"local end: as written", "DTSTART;TZID=America/New_York:20260112T091500", "20260508T235959",
+       "", "2026-05-08"},
+      {"all-day end: as written", "DTSTART;TZID=America/New_York:20260112T091500", "20260508", "",
+       "2026-05-08"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    const std::string text = calendar(
+        c.zones_in_file + event("SUMMARY:Biology\r\n" + c.start +
+                                "\r\nRRULE:FREQ=WEEKLY;UNTIL=" + c.until + ";BYDAY=MO\r\n"));
+    const ImportResult r = parse_ics(text, kNow, 200, zones);
+    ASSERT_EQ(r.classes.size(), 1u);
+    ASSERT_TRUE(r.term && r.term->end);
+    EXPECT_EQ(*r.term->end, c.term_end);
+  }
+  // Without a zone clock, a UTC end is read as written.
+  EXPECT_EQ(read(kWeekly).term->end, "2026-05-08");
+}
+
+// Dates far outside the range of a nanosecond count still compare with the cut-off.
+TEST(IcsReader, FarDatesAreReadWithoutOverflow) {
+  const ImportResult r = read(event("SUMMARY:Far\r\nDTSTART;VALUE=DATE:23000101\r\n") +
+                              event("SUMMARY:Early\r\nDTSTART:16000101T000000\r\n") +
+                              event("SUMMARY:Last\r\nDTSTART:99991231T235959\r\n"));
+  ASSERT_EQ(r.tasks.size(), 2u);
+  EXPECT_EQ(r.tasks[0].due, make_date(2300, 1, 1));
+  EXPECT_EQ(r.tasks[1].due, make_date(9999, 12, 31));
+  EXPECT_EQ(r.skipped, 1u);
 }
 
 TEST(IcsReader, HostileTextNeverBreaksTheReader) {

@@ -147,8 +147,9 @@ void on_import_calendar_file(AppState& state) {
     state.import_message = std::string(imports::kNotCalendarFile);
     return;
   }
-  stage_import_review(state, imports::parse_ics(*text, local_now(), imports::kImportLimit),
-                      imports::kEmptyCalendarImport);
+  stage_import_review(
+      state, imports::parse_ics(*text, local_now(), imports::kImportLimit, clock::zone_from_ms),
+      imports::kEmptyCalendarImport);
 }
 
 void on_import_schedule_file(AppState& state) {
