@@ -167,21 +167,21 @@ Toks link_pass(Toks toks, std::uint32_t& spans) {
   std::vector<std::size_t> next_close(toks.size() + 1, toks.size());
   for (std::size_t i = toks.size(); i-- > 0;)
     next_close[i] = toks[i].is_char(U']') ? i : next_close[i + 1];
-  // Many openings share one label end; its target is read once.
-  std::size_t cached_q = toks.size();
-  std::optional<std::pair<std::string, std::size_t>> cached_target;
+  // target_end[i]: the first index j >= i where a target starting at i stops (a token that is
+  // not a character, a blank or ")"), so that openings without a closing stay linear.
+  std::vector<std::size_t> target_end(toks.size() + 1, toks.size());
+  for (std::size_t i = toks.size(); i-- > 0;) {
+    const Tok& t = toks[i];
+    target_end[i] =
+        (t.kind != Tok::Kind::Char || is_blank_char(t.ch) || t.ch == U')') ? i : target_end[i + 1];
+  }
+  // The target after the label ending at q and the index of its ")", if it has one.
   auto read_target = [&](std::size_t q) -> std::optional<std::pair<std::string, std::size_t>> {
-    if (q == cached_q) return cached_target;
-    cached_q = q;
-    cached_target.reset();
+    const std::size_t end = target_end[q + 2];
+    if (end >= toks.size() || !toks[end].is_char(U')')) return std::nullopt;
     std::string target;
-    for (std::size_t i = q + 2; i < toks.size(); ++i) {
-      const Tok& t = toks[i];
-      if (t.kind != Tok::Kind::Char || is_blank_char(t.ch)) return cached_target;
-      if (t.ch == U')') return cached_target = std::pair{target, i};
-      target += t.bytes;
-    }
-    return cached_target;
+    for (std::size_t i = q + 2; i < end; ++i) target += toks[i].bytes;
+    return std::pair{std::move(target), end};
   };
   Toks out;
   for (std::size_t p = 0; p < toks.size();) {

@@ -103,6 +103,25 @@ TEST(ParseInline, HostileInputStaysLinearAndWhole) {
   std::string links(20000, '[');
   links += "a](http://" + std::string(20000, 'x');
   EXPECT_EQ(inline_text(parse_inline(links)), links);
+  // Openings whose targets never close: each is plain text, and the whole line comes back.
+  const auto repeated = [](std::string_view unit) {
+    std::string out;
+    while (out.size() < 20000) out += unit;
+    return out;
+  };
+  for (const std::string& line :
+       {repeated("[a]("), repeated("[a](") + "http://x)", repeated("[a](http://x"), repeated("](x"),
+        repeated("[[blue|[a](http://x ")}) {
+    SCOPED_TRACE(line.substr(0, 30));
+    const Runs runs = parse_inline(line);
+    EXPECT_EQ(inline_text(runs), line);
+  }
+  EXPECT_EQ(parse_inline(repeated("[a](")), Runs{T(repeated("[a]("))});
+  // Closed ones are all links, however many.
+  std::size_t linked = 0;
+  for (const Inline& run : parse_inline(repeated("[a](https://x.y) ")))
+    linked += std::holds_alternative<Link>(static_cast<const InlineVariant&>(run)) ? 1u : 0u;
+  EXPECT_EQ(linked, 20000 / 17 + 1);
   const std::string bad = "**\xff\xfe** `\xc3` [\xe2](http://\xf0)";
   EXPECT_NO_THROW(parse_inline(bad));
   EXPECT_EQ(inline_text(parse_inline("\xff**")), "\xff**");
