@@ -80,6 +80,8 @@ int compare_lists(const std::vector<std::string>& a, const std::vector<std::stri
 }
 
 std::optional<std::vector<std::uint8_t>> base64(std::string_view text) {
+  // Empty text would hand the decoder a null buffer; it is no key or signature anyway.
+  if (text.empty()) return std::nullopt;
   std::vector<std::uint8_t> out(text.size());
   std::size_t length = 0;
   const char* end = nullptr;

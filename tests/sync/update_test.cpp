@@ -52,6 +52,14 @@ TEST(UpdateVerify, AcceptsOnlyAGoodPreHashedSignatureByTheKey) {
   const std::string good_sig = fixture("manifest.json.minisig");
   std::string relabelled = good_sig;
   relabelled.replace(relabelled.find("quillmark 0.3.0"), 15, "quillmark 9.9.9");
+  // The signature with one of its lines emptied (0-based).
+  const auto blank_line = [&good_sig](int line) {
+    std::string out = good_sig;
+    std::size_t from = 0;
+    for (int i = 0; i < line; ++i) from = out.find('\n', from) + 1;
+    out.erase(from, out.find('\n', from) - from);
+    return out;
+  };
   struct Case {
     std::string label, manifest, signature, key, expected;
   };
@@ -71,6 +79,11 @@ TEST(UpdateVerify, AcceptsOnlyAGoodPreHashedSignatureByTheKey) {
        good_sig.substr(0, good_sig.find("trusted comment")), key_line(), "BadSignature"},
       {"key of random text", fixture("manifest.json"), good_sig, "not a key at all",
        "NotConfigured"},
+      {"blank key", fixture("manifest.json"), good_sig, "", "NotConfigured"},
+      {"key of blanks", fixture("manifest.json"), good_sig, " \n\t", "NotConfigured"},
+      {"blank signature line", fixture("manifest.json"), blank_line(1), key_line(), "BadSignature"},
+      {"blank global signature line", fixture("manifest.json"), blank_line(3), key_line(),
+       "BadSignature"},
       {"the other key's file", fixture("manifest.json"), good_sig,
        fixture("other_key.pub").substr(fixture("other_key.pub").find('\n') + 1), "BadSignature"},
   };
