@@ -218,8 +218,8 @@ TEST_F(ReminderTick, AnUnreadableRecordStillLetsEachReminderComeOnce) {
   exec("ALTER TABLE device_settings RENAME TO device_settings_away;");
   ::testing::internal::CaptureStderr();
   tick(at(kMonday, 9, 52));
-  tick(at(kMonday, 9, 55));
-  tick(at(kMonday, 9, 56));
+  tick(at(kMonday, 9, 58));
+  tick(at(kMonday, 9, 58, 30));
   const std::string errors = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(titles(), (std::vector<std::string>{"Biology starts at 10:00 AM",
                                                 "Chemistry starts at 10:05 AM"}));
@@ -227,7 +227,7 @@ TEST_F(ReminderTick, AnUnreadableRecordStillLetsEachReminderComeOnce) {
   EXPECT_EQ(errors.find("could not", 1), std::string::npos) << errors;
   // Readable again: nothing is shown twice, and what was shown meanwhile is stored.
   exec("ALTER TABLE device_settings_away RENAME TO device_settings;");
-  tick(at(kMonday, 9, 57));
+  tick(at(kMonday, 9, 59));
   EXPECT_EQ(shown().size(), 2u);
   EXPECT_EQ(fired(), R"(["class:c1:2026-03-02","class:c2:2026-03-02"])");
 }
