@@ -54,6 +54,7 @@ Tok close_tok(std::uint32_t span) { return Tok{Tok::Kind::Close, 0, {}, {}, {}, 
 
 Toks tokenize(std::string_view line) {
   Toks toks;
+  toks.reserve(line.size());
   for (std::size_t i = 0; i < line.size();) {
     const Utf8Char c = next_char(line, i);
     if (c.code_point == U'\\' && i + c.size < line.size()) {
@@ -98,8 +99,11 @@ std::optional<std::size_t> find_span(const Toks& toks, std::size_t p, char32_t d
   return std::nullopt;
 }
 
-Toks code_pass(Toks toks) {
-  Toks out;
+// Each pass reads `toks` and leaves its result there, writing through `out`, whose storage the
+// next pass reuses: a long line then costs two token buffers, not one a pass.
+void code_pass(Toks& toks, Toks& out) {
+  out.clear();
+  out.reserve(toks.size() + 2);  // a pass turns markers into at most as many tokens
   for (std::size_t p = 0; p < toks.size();) {
     if (auto e = find_span(toks, p, U'`', 1)) {
       std::string text;
@@ -118,10 +122,10 @@ Toks code_pass(Toks toks) {
       out.push_back(std::move(toks[p++]));
     }
   }
-  return out;
+  toks.swap(out);
 }
 
-Toks pen_pass(Toks toks, std::uint32_t& spans) {
+void pen_pass(Toks& toks, Toks& out, std::uint32_t& spans) {
   // next_pair[i]: the first index j >= i with "]]" at j and j + 1, so a line full of openings
   // without a closing stays linear.
   std::vector<std::size_t> next_pair(toks.size() + 1, toks.size());
@@ -129,7 +133,8 @@ Toks pen_pass(Toks toks, std::uint32_t& spans) {
     next_pair[i] = (i + 1 < toks.size() && toks[i].is_char(U']') && toks[i + 1].is_char(U']'))
                        ? i
                        : next_pair[i + 1];
-  Toks out;
+  out.clear();
+  out.reserve(toks.size() + 2);  // a pass turns markers into at most as many tokens
   for (std::size_t p = 0; p < toks.size();) {
     if (p + 1 < toks.size() && toks[p].is_char(U'[') && toks[p + 1].is_char(U'[')) {
       for (NoteColor colour : kNoteColors) {
@@ -160,10 +165,10 @@ Toks pen_pass(Toks toks, std::uint32_t& spans) {
     out.push_back(std::move(toks[p++]));
   next:;
   }
-  return out;
+  toks.swap(out);
 }
 
-Toks link_pass(Toks toks, std::uint32_t& spans) {
+void link_pass(Toks& toks, Toks& out, std::uint32_t& spans) {
   std::vector<std::size_t> next_close(toks.size() + 1, toks.size());
   for (std::size_t i = toks.size(); i-- > 0;)
     next_close[i] = toks[i].is_char(U']') ? i : next_close[i + 1];
@@ -183,7 +188,8 @@ Toks link_pass(Toks toks, std::uint32_t& spans) {
     for (std::size_t i = q + 2; i < end; ++i) target += toks[i].bytes;
     return std::pair{std::move(target), end};
   };
-  Toks out;
+  out.clear();
+  out.reserve(toks.size() + 2);  // a pass turns markers into at most as many tokens
   for (std::size_t p = 0; p < toks.size();) {
     if (!toks[p].is_char(U'[')) {
       out.push_back(std::move(toks[p++]));
@@ -217,11 +223,13 @@ Toks link_pass(Toks toks, std::uint32_t& spans) {
     }
     p = close + 1;
   }
-  return out;
+  toks.swap(out);
 }
 
-Toks span_pass(Toks toks, char32_t d, std::size_t k, Style style, std::uint32_t& spans) {
-  Toks out;
+void span_pass(Toks& toks, Toks& out, char32_t d, std::size_t k, Style style,
+               std::uint32_t& spans) {
+  out.clear();
+  out.reserve(toks.size() + 2);  // a pass turns markers into at most as many tokens
   auto emit = [&](std::size_t s, std::size_t e) {
     const std::uint32_t span = ++spans;
     out.push_back(open_tok(Mark{Mark::Kind::Style, style, NoteColor::Red, {}}, span));
@@ -251,7 +259,7 @@ Toks span_pass(Toks toks, char32_t d, std::size_t k, Style style, std::uint32_t&
     }
     out.push_back(std::move(toks[p++]));
   }
-  return out;
+  toks.swap(out);
 }
 
 void add_text(std::vector<Inline>& children, std::string_view text) {
@@ -334,13 +342,14 @@ bool starts_with_ascii_ci(std::string_view text, std::string_view prefix) {
 std::vector<Inline> parse_inline(std::string_view line) {
   std::uint32_t spans = 0;
   Toks toks = tokenize(line);
-  toks = code_pass(std::move(toks));
-  toks = pen_pass(std::move(toks), spans);
-  toks = link_pass(std::move(toks), spans);
-  toks = span_pass(std::move(toks), U'*', 2, Style::Bold, spans);
-  toks = span_pass(std::move(toks), U'_', 2, Style::Underline, spans);
-  toks = span_pass(std::move(toks), U'=', 2, Style::Highlight, spans);
-  toks = span_pass(std::move(toks), U'*', 1, Style::Italic, spans);
+  Toks spare;
+  code_pass(toks, spare);
+  pen_pass(toks, spare, spans);
+  link_pass(toks, spare, spans);
+  span_pass(toks, spare, U'*', 2, Style::Bold, spans);
+  span_pass(toks, spare, U'_', 2, Style::Underline, spans);
+  span_pass(toks, spare, U'=', 2, Style::Highlight, spans);
+  span_pass(toks, spare, U'*', 1, Style::Italic, spans);
   return build_tree(toks);
 }
 

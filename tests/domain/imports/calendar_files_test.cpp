@@ -41,7 +41,7 @@ std::optional<LocalDateTime> fixed_zones(Instant ms, std::string_view zone) {
 }
 
 std::string clock_text(unsigned minutes) {
-  char out[8];
+  char out[24];
   std::snprintf(out, sizeof out, "%02u:%02u", minutes / 60, minutes % 60);
   return out;
 }
