@@ -20,12 +20,16 @@ using quillmark::testing::Device;
 
 constexpr int kTasks = 10'000;
 
-void FirstSyncOfTenThousandTasks(benchmark::State& state) {
+// The running backend, or none with the benchmark skipped for the reason.
+Backend* backend_for(benchmark::State& state) {
   Backend* backend = Backend::get();
-  if (backend == nullptr) {
-    state.SkipWithError(Backend::start_error().c_str());
-    return;
-  }
+  if (backend == nullptr) state.SkipWithError(Backend::start_error().c_str());
+  return backend;
+}
+
+void FirstSyncOfTenThousandTasks(benchmark::State& state) {
+  Backend* backend = backend_for(state);
+  if (backend == nullptr) return;
   int round = 0;
   std::size_t requests = 0;
   for (auto _ : state) {
@@ -61,11 +65,8 @@ BENCHMARK(FirstSyncOfTenThousandTasks)->Unit(benchmark::kMillisecond)->Iteration
 constexpr int kChangedEach = 500;
 
 void PushOfAThousandChangedRows(benchmark::State& state) {
-  Backend* backend = Backend::get();
-  if (backend == nullptr) {
-    state.SkipWithError(Backend::start_error().c_str());
-    return;
-  }
+  Backend* backend = backend_for(state);
+  if (backend == nullptr) return;
   int round = 0;
   std::size_t requests = 0;
   for (auto _ : state) {

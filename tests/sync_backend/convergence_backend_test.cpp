@@ -42,12 +42,19 @@ std::vector<unsigned> seeds_to_run() {
   if (const char* one = std::getenv("QUILLMARK_SYNC_SEED"); one != nullptr && *one != '\0') {
     return {static_cast<unsigned>(std::strtoul(one, nullptr, 10))};
   }
-  unsigned count = 3;
+  // "n" runs seeds 1 to n; "m-n" runs seeds m to n, so that a long run can be split.
+  unsigned first = 1;
+  unsigned last = 3;
   if (const char* many = std::getenv("QUILLMARK_SYNC_SEEDS"); many != nullptr && *many != '\0') {
-    count = static_cast<unsigned>(std::strtoul(many, nullptr, 10));
+    char* end = nullptr;
+    last = static_cast<unsigned>(std::strtoul(many, &end, 10));
+    if (*end == '-') {
+      first = last;
+      last = static_cast<unsigned>(std::strtoul(end + 1, nullptr, 10));
+    }
   }
   std::vector<unsigned> out;
-  for (unsigned s = 1; s <= count; ++s) out.push_back(s);
+  for (unsigned s = first; s <= last; ++s) out.push_back(s);
   return out;
 }
 
@@ -182,7 +189,8 @@ void run_seed(Backend& backend, unsigned seed, Counts& counts) {
           ++counts.edits;
         }
         break;
-      case 5: {
+      case 5:
+      case 10: {
         // A note edited on top of whatever this device holds of it.
         const std::string id = note_ids[roll(2)];
         domain::Note note = planner_fixture::titled_note("Shared", "");
