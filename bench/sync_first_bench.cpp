@@ -1,12 +1,15 @@
-// A first full sync of 10,000 tasks against the loopback backend (PostgreSQL behind the REST
-// and sign-in stand-ins of tests/backend): the pull that finds the server empty, the push of
-// every row, and the pull that reads them back, with the requests it took.
+// Sync runs against the loopback backend (PostgreSQL behind the REST and sign-in stand-ins of
+// tests/backend), with the requests they took: a first full sync of 10,000 tasks (the pull that
+// finds the server empty, the push of every row, and the pull that reads them back), and the push
+// of 1,000 rows changed in a synced planner of 10,000 tasks and 10,000 notes, each batch of
+// changed rows read back just before it is written.
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <string>
 
+#include "domain/planner_fixture.hpp"
 #include "sync_backend/backend_device.hpp"
 
 namespace {
@@ -17,12 +20,16 @@ using quillmark::testing::Device;
 
 constexpr int kTasks = 10'000;
 
-void FirstSyncOfTenThousandTasks(benchmark::State& state) {
+// The running backend, or none with the benchmark skipped for the reason.
+Backend* backend_for(benchmark::State& state) {
   Backend* backend = Backend::get();
-  if (backend == nullptr) {
-    state.SkipWithError(Backend::start_error().c_str());
-    return;
-  }
+  if (backend == nullptr) state.SkipWithError(Backend::start_error().c_str());
+  return backend;
+}
+
+void FirstSyncOfTenThousandTasks(benchmark::State& state) {
+  Backend* backend = backend_for(state);
+  if (backend == nullptr) return;
   int round = 0;
   std::size_t requests = 0;
   for (auto _ : state) {
@@ -54,5 +61,65 @@ void FirstSyncOfTenThousandTasks(benchmark::State& state) {
                  " requests");
 }
 BENCHMARK(FirstSyncOfTenThousandTasks)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+constexpr int kChangedEach = 500;
+
+void PushOfAThousandChangedRows(benchmark::State& state) {
+  Backend* backend = backend_for(state);
+  if (backend == nullptr) return;
+  int round = 0;
+  std::size_t requests = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    Account account(*backend,
+                    "bench-push-" + std::to_string(getpid()) + "-" + std::to_string(++round));
+    Device device(account, "bench");
+    const std::string u = account.user_id();
+    auto tasks = quillmark::testing::many_tasks(u + "-t", kTasks);
+    bool written = device.db().import({}, tasks, 1).has_value();
+    for (int i = 0; i < kTasks && written; ++i) {
+      auto note = quillmark::planner_fixture::titled_note("Lecture " + std::to_string(i),
+                                                          "Notes of lecture " + std::to_string(i));
+      note.id = u + "-n" + std::to_string(i);
+      note.date = "2026-03-01";
+      written = device.db().notes().save(note).has_value();
+    }
+    if (!written) {
+      state.SkipWithError("the planner was not written");
+      return;
+    }
+    device.pull();
+    device.push();
+    device.pull();
+    auto notes = device.capture().notes;
+    for (int i = 0; i < kChangedEach && written; ++i) {
+      tasks[static_cast<std::size_t>(i) * 20].title += " (edited)";
+      written = device.db().tasks().save(tasks[static_cast<std::size_t>(i) * 20], 2).has_value();
+      notes[static_cast<std::size_t>(i) * 20].body += " (edited)";
+      written = written && device.db().notes().save(notes[static_cast<std::size_t>(i) * 20]);
+    }
+    if (!written) {
+      state.SkipWithError("the edits were not written");
+      return;
+    }
+    backend->clear_logs();
+    state.ResumeTiming();
+
+    device.push();
+
+    state.PauseTiming();
+    requests = backend->rest_log().size();
+    if (device.shared->failures() != 0) {
+      state.SkipWithError("the push failed");
+      return;
+    }
+    state.ResumeTiming();
+  }
+  state.counters["requests"] = static_cast<double>(requests);
+  state.SetLabel("1,000 of 10,000 tasks + 10,000 notes changed; goal: under 200 ms, at most " +
+                 std::string("one read request per 100 rows written; ") + std::to_string(requests) +
+                 " requests");
+}
+BENCHMARK(PushOfAThousandChangedRows)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

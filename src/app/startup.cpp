@@ -157,7 +157,8 @@ int run_application(int argc, char** argv, const std::vector<std::string>& args,
   if (auto loaded = reload_all(initial); !loaded) return fail(loaded.error().debug());
   if (has_argument(args, "--sample") && initial.planner.classes.empty()) {
     const auto today = local_today();
-    auto seeded = initial.store.import(sample_classes(), sample_tasks(today), now_ms());
+    const std::string key = sample_key(initial.planner.classes, initial.planner.tasks);
+    auto seeded = initial.store.import(sample_classes(key), sample_tasks(today, key), now_ms());
     if (!seeded) return fail(seeded.error().debug());
     if (auto loaded = reload_all(initial); !loaded) return fail(loaded.error().debug());
   }

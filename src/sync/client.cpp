@@ -20,7 +20,6 @@ using nlohmann::json;
 constexpr std::chrono::milliseconds kTimeLimit{20000};
 constexpr std::size_t kMaxBody = 8U * 1024U * 1024U;
 constexpr std::size_t kPageSize = 500;
-constexpr std::size_t kPurgeBatch = 100;
 constexpr std::size_t kMessageScalars = 200;
 constexpr std::string_view kSecretKeyPrefix = "sb_secret_";
 
@@ -86,6 +85,17 @@ std::string quoted_id(std::string_view id) {
   }
   out += '"';
   return out;
+}
+
+// The ids from `start` to `end` as a quoted list "("a","b")".
+std::string id_list(const std::vector<std::string>& ids, std::size_t start, std::size_t end) {
+  std::string list = "(";
+  for (std::size_t i = start; i < end; ++i) {
+    if (i > start) list += ',';
+    list += quoted_id(ids[i]);
+  }
+  list += ')';
+  return list;
 }
 
 }  // namespace
@@ -183,6 +193,33 @@ std::expected<std::string, SyncError> Client::send(net::HttpRequest request,
   return read_response(*response);
 }
 
+std::expected<std::vector<json>, SyncError> Client::get_rows(std::string url,
+                                                             std::string_view token) const {
+  net::HttpRequest request;
+  request.method = "GET";
+  request.url = std::move(url);
+  request.headers = {{"Accept", "application/json"}};
+  auto body = send(std::move(request), token);
+  if (!body) return std::unexpected(std::move(body.error()));
+  if (const auto limits = domain::check_json_limits(*body); !limits) {
+    return std::unexpected(SyncError{SyncError::UnexpectedResponse{limits.error()}});
+  }
+  json page;
+  try {
+    page = json::parse(*body);
+  } catch (const json::exception& e) {
+    return std::unexpected(SyncError{SyncError::UnexpectedResponse{e.what()}});
+  }
+  if (!page.is_array()) {
+    return std::unexpected(SyncError{SyncError::UnexpectedResponse{
+        std::string("expected an array of rows, found ") + page.type_name()}});
+  }
+  std::vector<json> rows;
+  rows.reserve(page.size());
+  for (json& element : page) rows.push_back(std::move(element));
+  return rows;
+}
+
 std::expected<std::vector<json>, SyncError> Client::select_all(std::string_view table,
                                                                std::string_view token) const {
   if (!columns::table_columns(table)) {
@@ -194,38 +231,46 @@ std::expected<std::vector<json>, SyncError> Client::select_all(std::string_view 
   // Reading stops only at an empty page: a server may cap its pages below the size asked for,
   // and taking a short page for the end would hide rows, which a pull would then delete here.
   while (true) {
-    net::HttpRequest request;
-    request.method = "GET";
-    request.url = config_.base_url() + "/rest/v1/" + std::string(table) +
-                  "?select=*&order=" + std::string(key_column(table)) +
-                  ".asc&limit=" + std::to_string(kPageSize) + "&offset=" + std::to_string(received);
-    request.headers = {{"Accept", "application/json"}};
-    auto body = send(std::move(request), token);
-    if (!body) return std::unexpected(std::move(body.error()));
-    if (const auto limits = domain::check_json_limits(*body); !limits) {
-      return std::unexpected(SyncError{SyncError::UnexpectedResponse{limits.error()}});
-    }
-    json page;
-    try {
-      page = json::parse(*body);
-    } catch (const json::exception& e) {
-      return std::unexpected(SyncError{SyncError::UnexpectedResponse{e.what()}});
-    }
-    if (!page.is_array()) {
-      return std::unexpected(SyncError{SyncError::UnexpectedResponse{
-          std::string("expected an array of rows, found ") + page.type_name()}});
-    }
-    if (page.empty()) return rows;
-    received += page.size();
-    for (json& element : page) {
+    auto page = get_rows(config_.base_url() + "/rest/v1/" + std::string(table) +
+                             "?select=*&order=" + std::string(key_column(table)) + ".asc&limit=" +
+                             std::to_string(kPageSize) + "&offset=" + std::to_string(received),
+                         token);
+    if (!page) return std::unexpected(std::move(page.error()));
+    if (page->empty()) return rows;
+    received += page->size();
+    for (json& element : *page) {
       if (element.is_object()) rows.push_back(std::move(element));
     }
   }
 }
 
-std::expected<void, SyncError> Client::upsert(std::string_view table,
-                                              const std::vector<row::Row>& rows,
-                                              std::string_view token) const {
+std::expected<std::vector<json>, SyncError> Client::select_ids(std::string_view table,
+                                                               const std::vector<std::string>& ids,
+                                                               std::string_view token) const {
+  if (!columns::table_columns(table)) {
+    return std::unexpected(SyncError{SyncError::UnknownTable{std::string(table)}});
+  }
+  std::vector<json> rows;
+  // A batch of 100 ids asks for far fewer rows than any server's page cap, so one reply holds
+  // every row of its batch.
+  for (std::size_t start = 0; start < ids.size(); start += kIdBatch) {
+    const std::size_t end = std::min(ids.size(), start + kIdBatch);
+    auto page = get_rows(config_.base_url() + "/rest/v1/" + std::string(table) + "?select=*&" +
+                             std::string(key_column(table)) + "=in." +
+                             encode_component(id_list(ids, start, end)),
+                         token);
+    if (!page) return std::unexpected(std::move(page.error()));
+    for (json& element : *page) {
+      if (element.is_object()) rows.push_back(std::move(element));
+    }
+  }
+  return rows;
+}
+
+std::expected<void, SyncError> Client::post_rows(
+    std::string_view table, const std::vector<row::Row>& rows, std::string_view token,
+    std::string_view prefer, std::string_view query,
+    const std::function<std::expected<void, SyncError>(const std::string&)>& each_reply) const {
   // Every row is checked before anything is sent.
   if (auto checked = columns::scope_rows(table, rows); !checked) {
     return std::unexpected(std::move(checked.error()));
@@ -258,15 +303,45 @@ std::expected<void, SyncError> Client::upsert(std::string_view table,
     request.method = "POST";
     request.url = config_.base_url() + "/rest/v1/" + std::string(table) +
                   "?on_conflict=" + std::string(key_column(table)) +
-                  "&columns=" + encode_component(columns::column_list(*shaped));
-    request.headers = {{"Content-Type", "application/json"},
-                       {"Prefer", "resolution=merge-duplicates,return=minimal"}};
+                  "&columns=" + encode_component(columns::column_list(*shaped)) +
+                  std::string(query);
+    request.headers = {{"Content-Type", "application/json"}, {"Prefer", std::string(prefer)}};
     request.body = std::move(body);
-    if (auto sent = send(std::move(request), token); !sent) {
-      return std::unexpected(std::move(sent.error()));
-    }
+    auto sent = send(std::move(request), token);
+    if (!sent) return std::unexpected(std::move(sent.error()));
+    if (auto read = each_reply(*sent); !read) return read;
   }
   return {};
+}
+
+std::expected<void, SyncError> Client::upsert(std::string_view table,
+                                              const std::vector<row::Row>& rows,
+                                              std::string_view token) const {
+  return post_rows(table, rows, token, "resolution=merge-duplicates,return=minimal", "",
+                   [](const std::string&) -> std::expected<void, SyncError> { return {}; });
+}
+
+std::expected<std::vector<std::string>, SyncError> Client::insert_new(
+    std::string_view table, const std::vector<row::Row>& rows, std::string_view token) const {
+  const std::string key(key_column(table));
+  std::vector<std::string> inserted;
+  const auto read_keys = [&](const std::string& body) -> std::expected<void, SyncError> {
+    const auto unexpected = [](std::string text) {
+      return std::unexpected(SyncError{SyncError::UnexpectedResponse{std::move(text)}});
+    };
+    const auto value = domain::parse_json_within_limits(body);
+    if (!value || !value->is_array()) return unexpected("expected the inserted keys");
+    for (const json& element : *value) {
+      const auto it = element.is_object() ? element.find(key) : element.end();
+      if (it == element.end() || !it->is_string()) return unexpected("expected the inserted keys");
+      inserted.push_back(it->get<std::string>());
+    }
+    return {};
+  };
+  auto posted = post_rows(table, rows, token, "resolution=ignore-duplicates,return=representation",
+                          "&select=" + key, read_keys);
+  if (!posted) return std::unexpected(std::move(posted.error()));
+  return inserted;
 }
 
 std::expected<void, SyncError> Client::purge(std::string_view table,
@@ -275,18 +350,12 @@ std::expected<void, SyncError> Client::purge(std::string_view table,
   if (!columns::table_columns(table)) {
     return std::unexpected(SyncError{SyncError::UnknownTable{std::string(table)}});
   }
-  for (std::size_t start = 0; start < ids.size(); start += kPurgeBatch) {
-    const std::size_t end = std::min(ids.size(), start + kPurgeBatch);
-    std::string list = "(";
-    for (std::size_t i = start; i < end; ++i) {
-      if (i > start) list += ',';
-      list += quoted_id(ids[i]);
-    }
-    list += ')';
+  for (std::size_t start = 0; start < ids.size(); start += kIdBatch) {
+    const std::size_t end = std::min(ids.size(), start + kIdBatch);
     net::HttpRequest request;
     request.method = "DELETE";
-    request.url =
-        config_.base_url() + "/rest/v1/" + std::string(table) + "?id=in." + encode_component(list);
+    request.url = config_.base_url() + "/rest/v1/" + std::string(table) + "?id=in." +
+                  encode_component(id_list(ids, start, end));
     if (auto sent = send(std::move(request), token); !sent) {
       return std::unexpected(std::move(sent.error()));
     }

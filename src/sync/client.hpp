@@ -18,6 +18,10 @@
 
 namespace quillmark::sync::client {
 
+// Ids a request names at most in its address: a list of 100 ids stays well below the address
+// limits of the proxies in front of the hosted backend, which refuse a few hundred.
+inline constexpr std::size_t kIdBatch = 100;
+
 class Config {
  public:
   // https always; plain http only to localhost or 127.0.0.1. A secret key is refused.
@@ -54,8 +58,17 @@ class Client {
   // Every row of the table in ascending key order, each the object the server sent.
   std::expected<std::vector<nlohmann::json>, SyncError> select_all(std::string_view table,
                                                                    std::string_view token) const;
+  // The rows of the table whose key is among `ids`, read in batches small enough for any proxy's
+  // address limit; ids the server does not hold (or shows to no one else) are simply missing.
+  std::expected<std::vector<nlohmann::json>, SyncError> select_ids(
+      std::string_view table, const std::vector<std::string>& ids, std::string_view token) const;
   std::expected<void, SyncError> upsert(std::string_view table, const std::vector<row::Row>& rows,
                                         std::string_view token) const;
+  // Inserts the rows whose key the server does not hold yet and leaves every row it holds as it
+  // is; returns the keys of the rows inserted.
+  std::expected<std::vector<std::string>, SyncError> insert_new(std::string_view table,
+                                                                const std::vector<row::Row>& rows,
+                                                                std::string_view token) const;
   std::expected<void, SyncError> purge(std::string_view table, const std::vector<std::string>& ids,
                                        std::string_view token) const;
 
@@ -64,6 +77,13 @@ class Client {
  private:
   std::expected<std::string, SyncError> send(net::HttpRequest request,
                                              std::string_view token) const;
+  std::expected<std::vector<nlohmann::json>, SyncError> get_rows(std::string url,
+                                                                 std::string_view token) const;
+  // POSTs the rows, one request per set of columns named; `each_reply` sees every reply body.
+  std::expected<void, SyncError> post_rows(
+      std::string_view table, const std::vector<row::Row>& rows, std::string_view token,
+      std::string_view prefer, std::string_view query,
+      const std::function<std::expected<void, SyncError>(const std::string&)>& each_reply) const;
 
   Config config_;
   Transport transport_;

@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -32,9 +33,10 @@ enum class Check {
 enum class Outcome {
   TakeServer,
   KeepDevice,
-  // Changed on both sides; what happens depends on the table's conflict policy.
+  // Changed on both sides, or changed here while the server deleted it; what happens depends on
+  // the table's conflict policy.
   Conflict,
-  // The server no longer has it: it leaves the device too.
+  // The server no longer has it and the device did not change it: it leaves the device too.
   Drop,
   // The device deleted it for good while the server still holds it unchanged since the last
   // agreement: it stays gone here and the next push deletes it on the server.
@@ -50,7 +52,7 @@ struct MergeRule {
 };
 
 // The first rule that matches decides. Kept as data so the tests can walk every combination.
-inline constexpr std::array<MergeRule, 10> kMergeRules{{
+inline constexpr std::array<MergeRule, 11> kMergeRules{{
     {Presence::Present, Presence::Present, Presence::Any, Check::RowsEqual, Outcome::TakeServer},
     {Presence::Present, Presence::Present, Presence::Present, Check::DeviceMatchesBase,
      Outcome::TakeServer},
@@ -59,7 +61,10 @@ inline constexpr std::array<MergeRule, 10> kMergeRules{{
     {Presence::Present, Presence::Present, Presence::Present, Check::None, Outcome::Conflict},
     {Presence::Present, Presence::Present, Presence::Absent, Check::RowsDiffer, Outcome::Conflict},
     {Presence::Present, Presence::Absent, Presence::Absent, Check::None, Outcome::KeepDevice},
-    {Presence::Present, Presence::Absent, Presence::Present, Check::None, Outcome::Drop},
+    {Presence::Present, Presence::Absent, Presence::Present, Check::DeviceMatchesBase,
+     Outcome::Drop},
+    // An edit made here since the agreement is never lost to a deletion made elsewhere.
+    {Presence::Present, Presence::Absent, Presence::Present, Check::None, Outcome::Conflict},
     {Presence::Absent, Presence::Present, Presence::Present, Check::ServerMatchesBase,
      Outcome::DeleteOnServer},
     {Presence::Absent, Presence::Present, Presence::Any, Check::None, Outcome::TakeServer},
@@ -81,17 +86,21 @@ Outcome decide(const Facts& facts);
 
 // What a conflict does to the table.
 enum class ConflictPolicy {
-  // The server's version stays; the device's is handed back to become a copy (notes).
+  // The server's version stays (when it has one); the device's is handed back to become a copy
+  // (notes).
   TakeServerKeepCopy,
   // Both versions stay where they are: the device keeps its record, the snapshot keeps the old
   // agreement, so neither side's edit is lost and the conflict is reported again until resolved.
+  // A record the server deleted has no version to hold against: the device's edit re-creates it,
+  // as a record never acknowledged that the next push sends.
   HoldDevice,
 };
 
 template <class Record>
 struct Conflict {
   Record device;
-  Record server;
+  // None when the server deleted the record.
+  std::optional<Record> server;
   std::string id;
 };
 
@@ -200,6 +209,15 @@ TableMerge<Record> merge_table(const std::vector<Record>& device, std::vector<Re
       case Outcome::TakeServer: out.merged.push_back(*s); break;
       case Outcome::KeepDevice: out.merged.push_back(*d); break;
       case Outcome::Conflict:
+        if (s == nullptr) {
+          // The entry has no agreement for it either way: the server holds no such row.
+          if (spec.policy == ConflictPolicy::TakeServerKeepCopy) {
+            out.conflicts.push_back(Conflict<Record>{*d, std::nullopt, id});
+          } else {
+            out.merged.push_back(*d);
+          }
+          break;
+        }
         out.conflicts.push_back(Conflict<Record>{*d, *s, id});
         if (spec.policy == ConflictPolicy::TakeServerKeepCopy) {
           out.merged.push_back(*s);

@@ -287,8 +287,8 @@ TEST_F(TodayActions, AThemeThatCannotBeSavedStillSwitchesForThisRun) {
 
 TEST_F(TodayActions, TheSampleWeekGoesBesideThePlannerOnceAndShowsToday) {
   window->invoke_go_to_page(PageId::Tasks);
-  const auto classes = sample_classes();
-  const auto tasks = sample_tasks(local_today());
+  const auto classes = sample_classes("k");
+  const auto tasks = sample_tasks(local_today(), "k");
   for (int load = 0; load < 2; ++load) {
     window->invoke_load_sample_planner();
     const auto planner = stored();

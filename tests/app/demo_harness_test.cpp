@@ -19,7 +19,9 @@ using testing::note;
 
 class DemoHarness : public AppFixture {
  protected:
-  void with_sample() { seed(sample_classes(), sample_tasks(domain::make_date(2024, 9, 4))); }
+  void with_sample() {
+    seed(sample_classes("demo"), sample_tasks(domain::make_date(2024, 9, 4), "demo"));
+  }
   void first(std::map<std::string, std::string, std::less<>> vars) {
     apply_demo_first_half(*window, cell, Environment(std::move(vars)));
   }
@@ -172,7 +174,7 @@ TEST_F(DemoHarness, TaskListStateWordsSetTheViewChoices) {
 
 TEST_F(DemoHarness, TaskSheetStateWords) {
   // Due from today on, so the exam has steps of preparation ahead.
-  seed(sample_classes(), sample_tasks(local_today()));
+  seed(sample_classes("demo"), sample_tasks(local_today(), "demo"));
   cell->borrow_mut()->snapshot = true;
 
   first({{"QUILLMARK_SHEET", "task"}, {"QUILLMARK_STATE", "repeat,error"}});

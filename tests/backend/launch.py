@@ -2,15 +2,18 @@
 """Starts the sync tests' backend: a PostgreSQL server of its own in a temporary directory (as an
 unprivileged user when run as root, on a free port, 127.0.0.1 only) holding schema.sql, the REST
 front and the sign-in stand-in. Prints one JSON line {"rest": port, "sign_in": port,
-"anon_key": ...} when everything answers, or {"error": ...} when something could not start, then
+"anon_key": ..., "control_key": ...} when everything answers, or {"error": ...} when something could not start, then
 serves until its standard input closes, and tears everything down.
 
-The token secret comes from the environment (QM_BACKEND_SECRET), never the command line.
+The token secret comes from the environment (QM_BACKEND_SECRET), never the command line. The
+control key that the stand-ins' /_stand_in/ paths require is made here at random and goes only
+to the standard output, a pipe that the test program alone reads.
 """
 
 import json
 import os
 import pwd
+import secrets
 import shutil
 import signal
 import socket
@@ -112,9 +115,13 @@ def main():
         rest = stand_in.Server(rest_front.Handler, backend)
         sign_in = stand_in.Server(sign_in_stub.Handler, sign_in_stub.SignInService(secret))
         servers = [rest, sign_in]
+        control_key = secrets.token_hex(32)
+        backend.control_key = control_key
+        sign_in.stand_in.control_key = control_key
         for server in servers:
             server.serve_in_thread()
-        say({"rest": rest.port, "sign_in": sign_in.port, "anon_key": ANON_KEY})
+        say({"rest": rest.port, "sign_in": sign_in.port, "anon_key": ANON_KEY,
+             "control_key": control_key})
         signal.signal(signal.SIGTERM, lambda *_: sys.stdin.close())
         try:
             while sys.stdin.read(4096):

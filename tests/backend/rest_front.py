@@ -1,8 +1,10 @@
 """A loopback stand-in of the hosted backend's REST interface over a real PostgreSQL database:
 exactly the subset the desktop client uses, with the same statuses and error bodies.
 
-  GET    /rest/v1/<table>?select=*&order=<column>.asc&limit=<n>&offset=<n>
-  POST   /rest/v1/<table>?on_conflict=<key>&columns=<a,b,...>   (Prefer: resolution=merge-duplicates)
+  GET    /rest/v1/<table>?select=*&order=<column>.asc&limit=<n>&offset=<n>[&id=in.("a",...)]
+  POST   /rest/v1/<table>?on_conflict=<key>&columns=<a,b,...>[&select=<key>]
+         (Prefer: resolution=merge-duplicates or resolution=ignore-duplicates, and
+         return=minimal or return=representation: the rows inserted or updated, their key only)
   DELETE /rest/v1/<table>?id=in.("a","b",...)
 
 Every request needs the publishable key in "apikey" and an HS256 token in "Authorization:
@@ -139,6 +141,11 @@ class Handler(stand_in.Handler):
     def target(self, path):
         return path[len("/rest/v1/"):] if path.startswith("/rest/v1/") else path
 
+    def run_sql(self, sql, params):
+        with psycopg2.connect(self.server.stand_in.dsn_owner) as conn, conn.cursor() as cur:
+            cur.execute(sql, params or [])
+        conn.close()
+
     def more_control(self, method, what, body):
         backend = self.server.stand_in
         if what.startswith("rows/") and method == "GET":
@@ -157,9 +164,7 @@ class Handler(stand_in.Handler):
             return 204, {}, b""
         if what == "sql" and method == "POST":
             request = json.loads(body)
-            with psycopg2.connect(backend.dsn_owner) as conn, conn.cursor() as cur:
-                cur.execute(request["sql"], request.get("params") or [])
-            conn.close()
+            self.run_sql(request["sql"], request.get("params"))
             return 204, {}, b""
         return super().more_control(method, what, body)
 
@@ -242,9 +247,19 @@ class Handler(stand_in.Handler):
             return 400, error_body("PGRST100", "limit and offset must be whole numbers")
         if offset < 0 or (limit is not None and limit < 0):
             return 400, error_body("PGRST100", "limit and offset must not be negative")
-        sql = "SELECT coalesce(json_agg(t), '[]'::json)::text FROM (SELECT %s FROM %s%s" % (
-            select_sql, table, order_sql)
-        args = []
+        where_sql, args = "", []
+        filters = [name for name in one if name not in ("select", "order", "limit", "offset")]
+        if filters:
+            if filters != ["id"] or not one["id"].startswith("in.") or "id" not in columns:
+                return 400, error_body("PGRST100", "this stand-in filters by id=in.(...) only")
+            ids = parse_in_list(one["id"][3:])
+            if ids is None:
+                return 400, error_body("PGRST100", "failed to parse filter (%s)" % one["id"])
+            entry["ids"] = ids
+            where_sql = " WHERE id = ANY(%s)"
+            args.append(ids)
+        sql = "SELECT coalesce(json_agg(t), '[]'::json)::text FROM (SELECT %s FROM %s%s%s" % (
+            select_sql, table, where_sql, order_sql)
         if limit is not None:
             sql += " LIMIT %s"
             args.append(limit)
@@ -259,9 +274,14 @@ class Handler(stand_in.Handler):
         backend = self.server.stand_in
         columns = backend.columns[table]
         prefer = [p.strip() for p in (self.headers.get("Prefer") or "").split(",")]
-        if "resolution=merge-duplicates" not in prefer:
-            # Without the preference a POST is a plain insert; the client always asks to merge.
+        merge = "resolution=merge-duplicates" in prefer
+        if not merge and "resolution=ignore-duplicates" not in prefer:
+            # Without a preference a POST is a plain insert; the client always asks for one.
             return 409, error_body("23505", "duplicate key value violates unique constraint")
+        represent = "return=representation" in prefer
+        returned = one.get("select", backend.keys[table]) if represent else None
+        if represent and returned != backend.keys[table]:
+            return 400, error_body("PGRST100", "this stand-in returns the key column only")
         key = one.get("on_conflict")
         if key != backend.keys[table]:
             return 400, error_body(
@@ -287,15 +307,21 @@ class Handler(stand_in.Handler):
         entry["rows"] = len(rows)
         entry["columns"] = chosen
         if not rows:
-            return 201, b""
+            return 201, b"[]" if represent else b""
         names = ", ".join(chosen)
         updates = ", ".join("%s = EXCLUDED.%s" % (c, c) for c in chosen if c != key) or (
             "%s = EXCLUDED.%s" % (key, key))
-        cur.execute(
-            "INSERT INTO %s (%s) SELECT %s FROM json_populate_recordset(NULL::%s, %%s::json) "
-            "ON CONFLICT (%s) DO UPDATE SET %s" % (table, names, names, table, key, updates),
-            (text,))
-        return 201, b""
+        action = "DO UPDATE SET %s" % updates if merge else "DO NOTHING"
+        sql = ("INSERT INTO %s (%s) SELECT %s FROM json_populate_recordset(NULL::%s, %%s::json) "
+               "ON CONFLICT (%s) %s" % (table, names, names, table, key, action))
+        if not represent:
+            cur.execute(sql, (text,))
+            return 201, b""
+        cur.execute("WITH written AS (%s RETURNING %s) SELECT coalesce(json_agg(json_build_object("
+                    "'%s', %s)), '[]'::json)::text FROM written" % (sql, key, key, key), (text,))
+        out = cur.fetchone()[0]
+        entry["written"] = len(json.loads(out))
+        return 201, out.encode()
 
     def delete(self, cur, table, one, entry):
         filters = [name for name in one if name not in ("select",)]

@@ -1,7 +1,10 @@
 """What the two loopback stand-ins share: a threaded HTTP server on 127.0.0.1, a log of every
 request, scripted faults per request, and the test-only control paths under /_stand_in/.
 
-Control paths (never used by the program):
+Control paths (never used by the program) answer only a request whose "X-Stand-In-Key" header
+holds the launcher's random control key, which only the test program that started the launcher
+reads (from its private pipe): the log holds bearer tokens and the REST front runs SQL as the
+database owner, so another local user must reach neither.
   GET    /_stand_in/log      the log, a JSON array of {method, path, query, headers, body_bytes,
                              status, fault, peer, ...} in arrival order
   DELETE /_stand_in/log      empties the log
@@ -14,10 +17,12 @@ of them: after "delay_ms", either "drop": "before" (the connection closes with n
 "drop": "during" (the reply's head and part of its body, then the connection closes),
 "oversize": n (status 200 and a body of n bytes), or "status" with "body" (a JSON value, sent as
 its text, or a plain text when "text" is given). A rule with only a delay lets the request
-proceed. "expire_tokens": true makes the REST front treat every token it has seen, this
+proceed. "sql" (with "params") runs as the database owner after the delay and before the request
+is answered: another device's write landing at that very moment. "expire_tokens": true makes the REST front treat every token it has seen, this
 request's included, as expired before it answers (a token running out mid-run).
 """
 
+import hmac
 import http.server
 import json
 import socket
@@ -31,6 +36,7 @@ class StandIn:
     """The log and the fault rules of one stand-in; every method is thread-safe."""
 
     def __init__(self):
+        self.control_key = ""
         self._lock = threading.Lock()
         self._log = []
         self._rules = []
@@ -136,6 +142,11 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self._reply(413, {}, b'{"message":"request too large"}')
             return
         if path.startswith("/_stand_in/"):
+            given = (self.headers.get("X-Stand-In-Key") or "").encode()
+            key = stand_in.control_key.encode()
+            if not key or not hmac.compare_digest(given, key):
+                self._reply(403, {}, b'{"message":"control key required"}')
+                return
             status, headers, out = self.control(method, path[len("/_stand_in/"):], body)
             self._reply(status, headers, out)
             return
@@ -156,6 +167,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
             entry["fault"] = rule
             if rule.get("delay_ms"):
                 time.sleep(rule["delay_ms"] / 1000.0)
+            if rule.get("sql"):
+                self.run_sql(rule["sql"], rule.get("params"))
             if rule.get("expire_tokens"):
                 self.expire_tokens()
             if self._fault_answer(rule, entry):
@@ -240,6 +253,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
 
     def expire_tokens(self):
         pass
+
+    def run_sql(self, sql, params):
+        raise NotImplementedError("this stand-in has no database")
 
     def target(self, path):
         return path

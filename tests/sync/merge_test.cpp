@@ -59,7 +59,8 @@ struct Case {
 };
 
 // Every combination of device, server and base. A device holding the server's edit is the case
-// of both sides making the same change.
+// of both sides making the same change. A record changed here that the server deleted stays, as
+// a record never acknowledged, so the next push re-creates it.
 const Case kCases[] = {
     {Version::None, Version::None, true, Expect::Nothing},
     {Version::None, Version::Base, true, Expect::DeleteOnServer},
@@ -67,10 +68,10 @@ const Case kCases[] = {
     {Version::Base, Version::None, true, Expect::Nothing},
     {Version::Base, Version::Base, true, Expect::Server},
     {Version::Base, Version::ServerEdit, true, Expect::Server},
-    {Version::DeviceEdit, Version::None, true, Expect::Nothing},
+    {Version::DeviceEdit, Version::None, true, Expect::Device},
     {Version::DeviceEdit, Version::Base, true, Expect::Device},
     {Version::DeviceEdit, Version::ServerEdit, true, Expect::Held},
-    {Version::ServerEdit, Version::None, true, Expect::Nothing},
+    {Version::ServerEdit, Version::None, true, Expect::Device},
     {Version::ServerEdit, Version::Base, true, Expect::Device},
     {Version::ServerEdit, Version::ServerEdit, true, Expect::Server},
     {Version::None, Version::None, false, Expect::Nothing},
@@ -139,7 +140,7 @@ TEST(MergeTable, EveryCombinationOfDeviceServerAndBase) {
         ASSERT_EQ(result.merged.size(), 1U);
         EXPECT_EQ(result.merged[0], *d);
         ASSERT_EQ(result.conflicts.size(), 1U);
-        EXPECT_EQ(result.conflicts[0].server, *s);
+        EXPECT_EQ(result.conflicts[0].server, s);
         EXPECT_EQ(result.held, std::vector<std::string>{"t1"});
         if (c.base) {
           EXPECT_EQ(entry.at("t1"), base_hash);
@@ -192,17 +193,20 @@ TEST(MergeTable, ServerOrderFirstThenDeviceOnlyRecordsAndLaterDuplicatesCount) {
   EXPECT_EQ(fresh.tables.at("tasks").at("b"), hash_of(b_later));
 }
 
-TEST(MergeTable, EmptyServerKeepsNewRecordsAndDropsAcknowledgedOnes) {
+TEST(MergeTable, EmptyServerKeepsNewAndEditedRecordsAndDropsUnchangedAcknowledgedOnes) {
   TaskItem kept = planner_fixture::task("new", "Made here");
   TaskItem acked = planner_fixture::task("old", "Acknowledged");
-  TaskItem acked_edited = acked;
-  acked_edited.title = "Acknowledged, edited here";
+  TaskItem acked_edited = planner_fixture::task("edited", "Acknowledged");
   Snapshot old_snapshot;
   old_snapshot.tables["tasks"]["old"] = hash_of(acked);
+  old_snapshot.tables["tasks"]["edited"] = hash_of(acked_edited);
+  acked_edited.title = "Acknowledged, edited here";
   Snapshot fresh;
-  const auto result =
-      merge_table<TaskItem>({kept, acked_edited}, {}, old_snapshot, kUser, fresh, task_spec());
-  EXPECT_EQ(result.merged, std::vector<TaskItem>{kept});
+  const auto result = merge_table<TaskItem>({kept, acked, acked_edited}, {}, old_snapshot, kUser,
+                                            fresh, task_spec());
+  EXPECT_EQ(result.merged, (std::vector<TaskItem>{kept, acked_edited}));
+  EXPECT_TRUE(result.conflicts.empty());
+  EXPECT_TRUE(result.held.empty());
   EXPECT_TRUE(fresh.tables.at("tasks").empty());
 }
 
@@ -249,27 +253,36 @@ Note note(std::string id, std::string title, std::string body) {
   return n;
 }
 
-TEST(MergeTable, NoteEditedOnBothSidesKeepsTheServersAndReturnsTheDevicesForACopy) {
+TEST(MergeTable, NoteEditedHereAndEditedOrDeletedOnTheServerComesBackAsACopy) {
   const Note base = note("n1", "Lab 4", "base");
   Note device = note("n1", "  Lab 4 ", "device body");
   device.deleted_at = 50;
   const Note server = note("n1", "Lab 4", "server body");
-  Snapshot old_snapshot;
-  old_snapshot.tables["notes"]["n1"] = row_hash(to_row(base, kUser));
-  Snapshot fresh;
-  const auto result =
-      merge_table<Note>({device}, {server}, old_snapshot, kUser, fresh, note_spec());
-  EXPECT_EQ(result.merged, std::vector<Note>{server});
-  EXPECT_TRUE(result.held.empty());
-  EXPECT_EQ(fresh.tables.at("notes").at("n1"), row_hash(to_row(server, kUser)));
+  for (const bool server_deleted : {false, true}) {
+    SCOPED_TRACE(server_deleted ? "deleted on the server" : "edited on the server");
+    Snapshot old_snapshot;
+    old_snapshot.tables["notes"]["n1"] = row_hash(to_row(base, kUser));
+    std::vector<Note> on_server;
+    if (!server_deleted) on_server.push_back(server);
+    Snapshot fresh;
+    const auto result =
+        merge_table<Note>({device}, on_server, old_snapshot, kUser, fresh, note_spec());
+    EXPECT_EQ(result.merged, on_server);
+    EXPECT_TRUE(result.held.empty());
+    if (server_deleted) {
+      EXPECT_TRUE(fresh.tables.at("notes").empty());
+    } else {
+      EXPECT_EQ(fresh.tables.at("notes").at("n1"), row_hash(to_row(server, kUser)));
+    }
 
-  const auto copies = conflicted_copies(result.conflicts, 777, [] { return std::string("new"); });
-  ASSERT_EQ(copies.size(), 1U);
-  EXPECT_EQ(copies[0].id, "new");
-  EXPECT_EQ(copies[0].title, "Conflicted copy, Lab 4");
-  EXPECT_EQ(copies[0].body, "device body");
-  EXPECT_EQ(copies[0].updated_at, 777);
-  EXPECT_EQ(copies[0].deleted_at, std::optional<domain::Instant>(50));
+    const auto copies = conflicted_copies(result.conflicts, 777, [] { return std::string("new"); });
+    ASSERT_EQ(copies.size(), 1U);
+    EXPECT_EQ(copies[0].id, "new");
+    EXPECT_EQ(copies[0].title, "Conflicted copy, Lab 4");
+    EXPECT_EQ(copies[0].body, "device body");
+    EXPECT_EQ(copies[0].updated_at, 777);
+    EXPECT_EQ(copies[0].deleted_at, std::optional<domain::Instant>(50));
+  }
 }
 
 TEST(ConflictedCopies, TitleIsTrimmedOfUnicodeSpaceAndByteOrderMarks) {

@@ -13,6 +13,7 @@
 #include "app/sign_in/sign_in.hpp"
 #include "app/sync_driver/local_planner.hpp"
 #include "app/sync_driver/run.hpp"
+#include "app/sync_driver/tick_rules.hpp"
 #include "domain/planner_fixture.hpp"
 #include "integrations/secret_store.hpp"
 #include "storage/database.hpp"
@@ -160,5 +161,37 @@ class Device {
   TempDir dir_;
   storage::Database db_;
 };
+
+// Runs what the sync tick would start now, if anything, with the tick's own rules: a pull when
+// none was applied in the last minute (a push first when deletions wait), a push as soon as
+// changes wait after a recent pull.
+inline void tick(Device& d) {
+  const auto planner = d.capture();
+  const auto snapshot = d.snapshot();
+  const bool synced_for = d.shared->is_synced_for(d.user());
+  const auto waiting =
+      app::sync_driver::waiting_changes(planner, snapshot, d.user(), true, synced_for);
+  const bool pushed = d.shared->pushed_since_pull;
+  const bool recent =
+      app::sync_driver::pull_is_recent(synced_for, pushed, d.now, d.shared->last_pull_ms);
+  switch (app::sync_driver::decide_run(recent, waiting.pending, waiting.purges, pushed)) {
+    case app::sync_driver::TickAction::Push: d.push(); break;
+    case app::sync_driver::TickAction::Pull: d.pull(); break;
+    case app::sync_driver::TickAction::Idle: break;
+  }
+}
+
+// Ticks every device, a minute apart, until everything is sent and pulled everywhere.
+inline void settle(const std::vector<Device*>& devices) {
+  for (int round = 0; round < 3; ++round) {
+    for (Device* d : devices) {
+      d->now += 61'000;
+      for (int i = 0; i < 3; ++i) {
+        d->now += 1'000;
+        tick(*d);
+      }
+    }
+  }
+}
 
 }  // namespace quillmark::testing

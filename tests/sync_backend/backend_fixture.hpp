@@ -75,6 +75,17 @@ class Backend {
     }
     return out;
   }
+  // Runs SQL as the database owner, bypassing row-level security.
+  void owner_sql(const std::string& sql, const json& params = json::array()) {
+    send(rest_port_, "POST", "/_stand_in/sql", json{{"sql", sql}, {"params", params}}.dump());
+  }
+  // The status a control request gets without the launcher's key (none, or a wrong one).
+  int control_status_without_key(const std::string& path, const std::string& key) {
+    httplib::Client client("127.0.0.1", rest_port_);
+    if (!key.empty()) client.set_default_headers({{"X-Stand-In-Key", key}});
+    const httplib::Result result = client.Get(path);
+    return result ? result->status : 0;
+  }
   // Every token the REST front has seen so far is refused as expired from now on.
   void expire_seen_tokens() { send(rest_port_, "POST", "/_stand_in/expire_seen", ""); }
   void set_token_lifetime(int seconds) {
@@ -169,6 +180,7 @@ class Backend {
     rest_port_ = ready["rest"].get<int>();
     sign_in_port_ = ready["sign_in"].get<int>();
     anon_key_ = ready["anon_key"].get<std::string>();
+    control_key_ = ready.value("control_key", "");
   }
 
   json get_json(int port, const std::string& path) {
@@ -179,6 +191,7 @@ class Backend {
                    const std::string& body) {
     httplib::Client client("127.0.0.1", port);
     client.set_read_timeout(std::chrono::seconds(30));
+    client.set_default_headers({{"X-Stand-In-Key", control_key_}});
     httplib::Result result = method == "GET"      ? client.Get(path)
                              : method == "DELETE" ? client.Delete(path)
                                                   : client.Post(path, body, "application/json");
@@ -196,6 +209,8 @@ class Backend {
   int rest_port_ = 0;
   int sign_in_port_ = 0;
   std::string anon_key_;
+  // The launcher's random key for the control paths, read from its private pipe.
+  std::string control_key_;
 };
 
 // The requests of the REST front's log, as "METHOD table" texts in arrival order.

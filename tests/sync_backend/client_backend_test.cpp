@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -196,6 +197,57 @@ TEST_F(ClientBackend, PurgeDeletesInBatchesOfAHundredAndReadsAwkwardIds) {
   const auto left = client->select_all("tasks", token);
   ASSERT_TRUE(left);
   EXPECT_EQ(ids_of(*left), std::vector<std::string>{u + "-keep"});
+}
+
+TEST_F(ClientBackend, ReadsExactlyTheNamedRowsInBatchesOfAHundred) {
+  const std::string u = account->user_id();
+  std::vector<Row> rows = task_rows(u, 230);
+  rows.push_back(task_row(u + "q\"uote,(paren)", u));
+  ASSERT_TRUE(client->upsert("tasks", rows, token));
+  std::vector<std::string> wanted;
+  for (std::size_t i = 0; i < rows.size(); i += 2) {
+    wanted.push_back(rows[i].find("id")->get<std::string>());
+  }
+  wanted.push_back(u + "-never-written");
+  Account other(*backend, fresh_user("other"));
+
+  backend->clear_logs();
+  const auto seen = client->select_ids("tasks", wanted, token);
+  const auto theirs = client->select_ids("tasks", wanted, *other.token(false));
+  ASSERT_TRUE(seen);
+  ASSERT_TRUE(theirs);
+  std::vector<std::size_t> batch_sizes;
+  for (const Json& e : backend->rest_log()) batch_sizes.push_back(e.at("ids").size());
+  EXPECT_EQ(batch_sizes, (std::vector<std::size_t>{100, 17, 100, 17}));
+  auto got = ids_of(*seen);
+  std::sort(got.begin(), got.end());
+  auto expected = wanted;
+  expected.pop_back();
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(got, expected);
+  EXPECT_TRUE(theirs->empty());
+}
+
+TEST_F(ClientBackend, AnInsertOfNewRowsLeavesEveryHeldKeyAsItIs) {
+  const std::string u = account->user_id();
+  ASSERT_TRUE(client->upsert("tasks", {task_row(u + "-held", u, "On the server")}, token));
+  Account other(*backend, fresh_user("other"));
+  const std::string theirs = other.user_id() + "-theirs";
+  ASSERT_TRUE(other.client().upsert("tasks", {task_row(theirs, other.user_id(), "Theirs")},
+                                    *other.token(false)));
+
+  const auto inserted =
+      client->insert_new("tasks",
+                         {task_row(u + "-held", u, "Blind"), task_row(u + "-new", u, "New"),
+                          task_row(theirs, u, "Planted")},
+                         token);
+  ASSERT_TRUE(inserted) << inserted.error().display();
+  EXPECT_EQ(*inserted, std::vector<std::string>{u + "-new"});
+  const auto mine = client->select_all("tasks", token);
+  ASSERT_TRUE(mine);
+  ASSERT_EQ(ids_of(*mine), (std::vector<std::string>{u + "-held", u + "-new"}));
+  EXPECT_EQ(mine->at(0).at("title"), "On the server");
+  EXPECT_EQ(backend->rows_of("tasks", other.user_id()).at(0).at("title"), "Theirs");
 }
 
 TEST_F(ClientBackend, RowLevelSecurityKeepsEachAccountToItsOwnRows) {

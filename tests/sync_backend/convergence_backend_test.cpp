@@ -1,12 +1,15 @@
 // Two or three devices with real SQLite planners share one account on the real backend. Seeded
 // random edits (tasks created, edited, soft and hard deleted by the device that made them; notes
-// edited on several devices at once; profile and game changes) interleave with sync runs chosen
-// as the tick chooses them, and with faults (dropped connections, server errors, tokens running
-// out). A second account syncs beside them. Once everything is idle:
+// edited and deleted for good on any device, whatever it has seen; profile and game changes)
+// interleave with sync runs chosen as the tick chooses them, and adversarial ones: pushes with no
+// pull before them, two devices pushing at the same moment, and devices offline for hours; and
+// with faults (dropped connections, server errors, tokens running out). A second account syncs
+// beside them. Once everything is idle:
 //   - every device holds the rows the server holds, and a further cycle sends nothing;
 //   - the server's rows hash to what each device acknowledged;
 //   - every task carries the last edit of the device that owns it, and hard-deleted ones are gone;
-//   - every note text that no later edit saw is still there (a conflict keeps both versions);
+//   - every note text that no later edit or deletion saw is still there (a conflict keeps both
+//     versions, an edit against a deletion keeps the edit);
 //   - nothing of the other account appears.
 // Seeds: QUILLMARK_SYNC_SEED=n runs that one seed; QUILLMARK_SYNC_SEEDS=n runs seeds 1..n (3 by
 // default). A failing seed is printed and reproduces on its own.
@@ -19,9 +22,9 @@
 #include <random>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
-#include "app/sync_driver/tick_rules.hpp"
 #include "domain/planner_fixture.hpp"
 #include "sync/columns.hpp"
 #include "sync/engine.hpp"
@@ -39,45 +42,28 @@ std::vector<unsigned> seeds_to_run() {
   if (const char* one = std::getenv("QUILLMARK_SYNC_SEED"); one != nullptr && *one != '\0') {
     return {static_cast<unsigned>(std::strtoul(one, nullptr, 10))};
   }
-  unsigned count = 3;
+  // "n" runs seeds 1 to n; "m-n" runs seeds m to n, so that a long run can be split.
+  unsigned first = 1;
+  unsigned last = 3;
   if (const char* many = std::getenv("QUILLMARK_SYNC_SEEDS"); many != nullptr && *many != '\0') {
-    count = static_cast<unsigned>(std::strtoul(many, nullptr, 10));
+    char* end = nullptr;
+    last = static_cast<unsigned>(std::strtoul(many, &end, 10));
+    if (*end == '-') {
+      first = last;
+      last = static_cast<unsigned>(std::strtoul(end + 1, nullptr, 10));
+    }
   }
   std::vector<unsigned> out;
-  for (unsigned s = 1; s <= count; ++s) out.push_back(s);
+  for (unsigned s = first; s <= last; ++s) out.push_back(s);
   return out;
 }
 
-// Runs what the tick would start now, if anything. A push sends its rows unconditionally, so a
-// device pushing an edit made blind to another device's newer push would overwrite it without
-// any conflict being seen; the schedule lets a device push only after it has pulled every push
-// made since its last pull (the tick's minute of grace after a pull is where that race lives).
+// Devices offline tick without reaching the server; their edits wait until they are back.
 struct Schedule {
-  std::uint64_t pushes = 0;
-  std::map<const Device*, std::uint64_t> seen;
+  std::set<const Device*> offline;
 
   void tick(Device& d) {
-    if (seen[&d] < pushes) {
-      d.pull();
-      if (d.shared->failures() == 0) seen[&d] = pushes;
-      return;
-    }
-    const auto planner = d.capture();
-    const auto snapshot = d.snapshot();
-    const bool recent = app::sync_driver::pull_is_recent(d.shared->is_synced_for(d.user()),
-                                                         d.shared->pushed_since_pull, d.now,
-                                                         d.shared->last_pull_ms);
-    const auto action = app::sync_driver::decide_run(
-        recent, sync::engine::pending_count_scoped(planner, snapshot, d.user(), true),
-        sync::engine::has_purges(planner, snapshot, d.user()));
-    if (action == app::sync_driver::TickAction::Push) {
-      d.push();
-      ++pushes;
-      if (d.shared->failures() == 0) seen[&d] = pushes;
-    } else if (action == app::sync_driver::TickAction::Pull) {
-      d.pull();
-      if (d.shared->failures() == 0) seen[&d] = pushes;
-    }
+    if (!offline.contains(&d)) quillmark::testing::tick(d);
   }
 };
 
@@ -114,6 +100,7 @@ struct Counts {
   int edits = 0;
   int checked = 0;
   int conflicts = 0;
+  std::size_t in_window = 0;
 };
 
 void run_seed(Backend& backend, unsigned seed, Counts& counts) {
@@ -144,6 +131,7 @@ void run_seed(Backend& backend, unsigned seed, Counts& counts) {
   // Note texts ever written, and those a later edit was made on top of.
   std::set<std::string> note_texts;
   std::set<std::string> superseded;
+  std::set<std::string> in_window;
   const std::vector<std::string> note_ids = {user + "-note-a", user + "-note-b"};
   int serial = 0;
   const auto unique = [&](const std::string& what) {
@@ -160,7 +148,7 @@ void run_seed(Backend& backend, unsigned seed, Counts& counts) {
       if (t.owner == who && !t.purged) own.push_back(id);
     }
     const auto pick_own = [&]() { return own[roll(static_cast<unsigned>(own.size()))]; };
-    switch (roll(12)) {
+    switch (roll(16)) {
       case 0:
       case 1: {
         const std::string id = user + "-task-" + std::to_string(++serial);
@@ -201,7 +189,8 @@ void run_seed(Backend& backend, unsigned seed, Counts& counts) {
           ++counts.edits;
         }
         break;
-      case 5: {
+      case 5:
+      case 10: {
         // A note edited on top of whatever this device holds of it.
         const std::string id = note_ids[roll(2)];
         domain::Note note = planner_fixture::titled_note("Shared", "");
@@ -250,6 +239,64 @@ void run_seed(Backend& backend, unsigned seed, Counts& counts) {
         ++counts.runs;
         break;
       }
+      case 12: {
+        // A note deleted for good on top of whatever this device holds of it.
+        const std::string id = note_ids[roll(2)];
+        const auto notes = *d.db().notes().all();
+        for (const auto& held : notes) {
+          if (held.id == id) {
+            superseded.insert(held.body);
+            ASSERT_TRUE(d.db().notes().purge(id));
+            ++counts.edits;
+          }
+        }
+        break;
+      }
+      case 13:
+        // A push with no pull before it, whatever the tick would do.
+        if (!schedule.offline.contains(&d)) {
+          d.push();
+          ++counts.runs;
+        }
+        break;
+      case 14: {
+        // Two devices push at the same moment.
+        Device& other = *devices[(who + 1) % device_count];
+        if (schedule.offline.contains(&d) || schedule.offline.contains(&other)) break;
+        // The one window the check before a write leaves: two pushes of the same note, each
+        // checked before the other wrote, may go one over the other.
+        const auto waiting = [&](Device& one) {
+          std::map<std::string, std::string> out;
+          const auto agreed = one.snapshot().tables["notes"];
+          const auto hashes = device_rows(one, "notes");
+          for (const auto& note : one.capture().notes) {
+            const auto a = agreed.find(note.id);
+            if (a == agreed.end() || a->second != hashes.at(note.id)) out[note.id] = note.body;
+          }
+          return out;
+        };
+        const auto mine = waiting(d);
+        for (const auto& [id, body] : waiting(other)) {
+          if (const auto it = mine.find(id); it != mine.end()) {
+            in_window.insert(body);
+            in_window.insert(it->second);
+          }
+        }
+        std::thread beside([&other] { other.push(); });
+        d.push();
+        beside.join();
+        counts.runs += 2;
+        break;
+      }
+      case 15:
+        // Offline for hours, or back.
+        if (schedule.offline.contains(&d)) {
+          schedule.offline.erase(&d);
+          d.now += 3'600'000 * static_cast<std::int64_t>(1 + roll(8));
+        } else {
+          schedule.offline.insert(&d);
+        }
+        break;
       case 9: {
         const std::string id = stranger.user_id() + "-task-" + std::to_string(++serial);
         ASSERT_TRUE(theirs.db().tasks().save(planner_fixture::task(id, "theirs"), theirs.now));
@@ -265,8 +312,10 @@ void run_seed(Backend& backend, unsigned seed, Counts& counts) {
     }
   }
 
-  // Idle: no more faults, and the devices sync until a whole round sends nothing.
+  // Idle: no more faults, every device back online, and the devices sync until a whole round
+  // sends nothing.
   backend.clear_faults();
+  schedule.offline.clear();
   for (int round = 0; round < 4; ++round) {
     for (auto& d : devices) {
       // A pull, then a push of what waits, then the pull after it, ticks apart.
@@ -331,10 +380,11 @@ void run_seed(Backend& backend, unsigned seed, Counts& counts) {
   }
   for (const std::string& text : note_texts) {
     ++counts.checked;
-    if (!superseded.contains(text)) {
+    if (!superseded.contains(text) && !in_window.contains(text)) {
       EXPECT_TRUE(held_texts.contains(text)) << text;
     }
   }
+  counts.in_window = in_window.size();
   // Nothing of the other account, here or in what the server gives this account.
   for (auto& d : devices) {
     for (const auto& t : d->capture().tasks) EXPECT_FALSE(their_ids.contains(t.id)) << t.id;
@@ -354,7 +404,8 @@ TEST(SyncConvergenceOnBackend, DevicesEditingAtRandomThroughFaultsEndHoldingTheS
     run_seed(*backend, seed, counts);
     std::cout << "seed " << seed << ": " << counts.runs << " sync runs, " << counts.edits
               << " edits, " << counts.checked << " edits checked, " << counts.conflicts
-              << " note conflicts kept as copies"
+              << " note conflicts kept as copies, " << counts.in_window
+              << " texts pushed at the same moment as another device's"
               << (::testing::Test::HasFailure() ? " - FAILED" : "") << "\n";
     if (::testing::Test::HasFailure()) break;
   }

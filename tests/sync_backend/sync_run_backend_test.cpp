@@ -86,10 +86,15 @@ TEST_F(SyncRunBackend, FirstSyncOfTenThousandTasksMakesExactlyTheExpectedRequest
   }
   device.push();
   const Json deletes = backend->rest_log();
-  // Nothing else changed, so nothing else is sent.
-  EXPECT_EQ(requests(), repeat("DELETE tasks", 3));
+  // Nothing else changed, so nothing else is sent; each batch is read just before it is deleted.
+  EXPECT_EQ(requests(), joined({{"GET tasks", "DELETE tasks"},
+                                {"GET tasks", "DELETE tasks"},
+                                {"GET tasks", "DELETE tasks"}}));
   std::vector<std::size_t> batches;
-  for (const Json& e : deletes) batches.push_back(e.at("ids").size());
+  for (std::size_t i = 0; i + 1 < deletes.size(); i += 2) {
+    EXPECT_EQ(deletes[i].at("ids"), deletes[i + 1].at("ids"));
+    batches.push_back(deletes[i + 1].at("ids").size());
+  }
   EXPECT_EQ(batches, (std::vector<std::size_t>{100, 100, 50}));
   EXPECT_EQ(backend->rows_of("tasks", account.user_id()).size(), 9'750U);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // A small in-memory stand-in for the hosted backend's REST interface, reached through the
-// client's injectable HTTP call: paged reads in key order, upserts that merge the columns sent,
-// deletes by id list. It logs every request and can answer any one with a scripted fault.
+// client's injectable HTTP call: paged reads in key order and reads by id list, upserts that
+// merge the columns sent and inserts that leave held keys alone, deletes by id list. It logs every
+// request and can answer any one with a scripted fault.
 
 #include <algorithm>
 #include <cstdlib>
@@ -54,6 +55,13 @@ class FakeBackend {
       if (auto answer = fault(request, what)) return *answer;
     }
     auto& rows = tables[table];
+    if (request.method == "GET" && query.contains("id")) {
+      json found = json::array();
+      for (const std::string& id : id_list(query.at("id"))) {
+        if (const auto it = rows.find(id); it != rows.end()) found.push_back(it->second);
+      }
+      return net::HttpResponse{.status = 200, .body = found.dump()};
+    }
     if (request.method == "GET") {
       const auto offset = std::stoul(query.at("offset"));
       const auto limit = std::stoul(query.at("limit"));
@@ -67,24 +75,24 @@ class FakeBackend {
     }
     if (request.method == "POST") {
       const std::string key = query.at("on_conflict");
+      bool only_new = false;
+      for (const auto& [name, value] : request.headers) {
+        if (name == "Prefer") only_new = value.find("ignore-duplicates") != std::string::npos;
+      }
+      json written = json::array();
       for (const json& row : json::parse(*request.body)) {
-        json& stored = rows[row.at(key).get<std::string>()];
+        const std::string id = row.at(key).get<std::string>();
+        if (only_new && rows.contains(id)) continue;
+        json& stored = rows[id];
         if (!stored.is_object()) stored = json::object();
         for (const auto& [column, value] : row.items()) stored[column] = value;
+        written.push_back(json{{key, id}});
       }
+      if (only_new) return net::HttpResponse{.status = 201, .body = written.dump()};
       return net::HttpResponse{.status = 201};
     }
     if (request.method == "DELETE") {
-      std::string list = decode(query.at("id"));
-      list = list.substr(4, list.size() - 5);  // in.( ... )
-      std::size_t start = 0;
-      while (start <= list.size()) {
-        const std::size_t end = std::min(list.find(',', start), list.size());
-        std::string id = list.substr(start, end - start);
-        if (id.size() >= 2 && id.front() == '"') id = id.substr(1, id.size() - 2);
-        rows.erase(id);
-        start = end + 1;
-      }
+      for (const std::string& id : id_list(query.at("id"))) rows.erase(id);
       return net::HttpResponse{.status = 204};
     }
     return net::HttpResponse{.status = 405};
@@ -95,6 +103,22 @@ class FakeBackend {
   }
 
  private:
+  // The ids of an "in.(…)" filter.
+  static std::vector<std::string> id_list(const std::string& value) {
+    std::string list = decode(value);
+    list = list.substr(4, list.size() - 5);  // in.( ... )
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    while (start <= list.size()) {
+      const std::size_t end = std::min(list.find(',', start), list.size());
+      std::string id = list.substr(start, end - start);
+      if (id.size() >= 2 && id.front() == '"') id = id.substr(1, id.size() - 2);
+      out.push_back(std::move(id));
+      start = end + 1;
+    }
+    return out;
+  }
+
   static std::string decode(const std::string& text) {
     std::string out;
     for (std::size_t i = 0; i < text.size(); ++i) {

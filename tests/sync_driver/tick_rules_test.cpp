@@ -31,21 +31,25 @@ TEST(TickRules, RecentMeansAppliedForThisAccountUnderAMinuteAgoWithNoPushSince) 
   }
 }
 
-TEST(TickRules, DeletionsGoOutBeforeAnyPullAndChangesGoOutAfterARecentOne) {
+// A deletion that a push held back (another device changed the record) must not be pushed
+// again and again before the pull that settles it.
+TEST(TickRules, DeletionsGoOutBeforeAnyPullOnceAndChangesGoOutAfterARecentOne) {
   const struct {
     bool recent;
     std::uint64_t pending;
     bool purges;
+    bool pushed;
     TickAction action;
   } cases[] = {
-      {true, 0, false, TickAction::Idle},  {true, 0, true, TickAction::Idle},
-      {true, 3, false, TickAction::Push},  {true, 3, true, TickAction::Push},
-      {false, 0, true, TickAction::Push},  {false, 3, true, TickAction::Push},
-      {false, 0, false, TickAction::Pull}, {false, 3, false, TickAction::Pull},
+      {true, 0, false, false, TickAction::Idle},  {true, 0, true, false, TickAction::Idle},
+      {true, 3, false, false, TickAction::Push},  {true, 3, true, false, TickAction::Push},
+      {false, 0, true, false, TickAction::Push},  {false, 3, true, false, TickAction::Push},
+      {false, 0, false, false, TickAction::Pull}, {false, 3, false, false, TickAction::Pull},
+      {false, 3, true, true, TickAction::Pull},   {false, 0, false, true, TickAction::Pull},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(decide_run(c.recent, c.pending, c.purges), c.action)
-        << c.recent << " " << c.pending << " " << c.purges;
+    EXPECT_EQ(decide_run(c.recent, c.pending, c.purges, c.pushed), c.action)
+        << c.recent << " " << c.pending << " " << c.purges << " " << c.pushed;
   }
 }
 

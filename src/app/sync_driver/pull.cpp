@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/sync_driver/server_rows.hpp"
 #include "domain/planning/pings.hpp"
 #include "sync/merge.hpp"
 #include "sync/planner_rows.hpp"
@@ -17,8 +18,6 @@ using sync::client::SyncError;
 namespace merge = sync::merge;
 
 constexpr std::array<const char*, 4> kGameKeys{"trophies", "xp", "pet", "boss"};
-
-using TaskPlan = std::pair<std::string, Json>;
 
 struct Fetcher {
   const PullInputs& in;
@@ -55,19 +54,14 @@ struct Fetcher {
   }
 };
 
-template <class T>
-std::optional<T> value_of(std::expected<T, std::string> e) {
-  if (!e) return std::nullopt;
-  return std::move(*e);
-}
-
 template <class Record>
-merge::TableSpec<Record> spec(std::string table, std::vector<std::string> optional_columns,
+merge::TableSpec<Record> spec(std::string table,
                               merge::ConflictPolicy policy = merge::ConflictPolicy::HoldDevice) {
+  const auto& optional = optional_columns(table);
   return {.table = std::move(table),
           .row = [](const Record& r, std::string_view user) { return merge::to_row(r, user); },
           .id = [](const Record& r) { return r.id; },
-          .optional_columns = std::move(optional_columns),
+          .optional_columns = optional,
           .policy = policy};
 }
 
@@ -113,37 +107,18 @@ std::expected<Pulled, SyncError> pull(const PullInputs& in, bool force_refresh) 
 
   if (in.planner_in_scope) {
     HeldIds unreadable;
-    auto classes = fetch.read<domain::ClassItem>(
-        "classes", [](const Json& r) { return value_of(sync::planner::class_from_row(r)); },
-        unreadable["classes"]);
+    auto classes = fetch.read<domain::ClassItem>("classes", read_class, unreadable["classes"]);
     if (!classes) return std::unexpected(classes.error());
-    auto tasks = fetch.read<domain::TaskItem>(
-        "tasks",
-        [](const Json& r) {
-          return std::optional<domain::TaskItem>(sync::planner::task_from_row(r));
-        },
-        unreadable["tasks"]);
+    auto tasks = fetch.read<domain::TaskItem>("tasks", read_task, unreadable["tasks"]);
     if (!tasks) return std::unexpected(tasks.error());
-    auto grades = fetch.read<domain::GradeItem>(
-        "grades", [](const Json& r) { return sync::planner::grade_from_row(r); },
-        unreadable["grades"]);
+    auto grades = fetch.read<domain::GradeItem>("grades", read_grade, unreadable["grades"]);
     if (!grades) return std::unexpected(grades.error());
-    auto notes = fetch.read<domain::Note>(
-        "notes", [](const Json& r) { return value_of(sync::planner::note_from_row(r)); },
-        unreadable["notes"]);
+    auto notes = fetch.read<domain::Note>("notes", read_note, unreadable["notes"]);
     if (!notes) return std::unexpected(notes.error());
-    auto plans = fetch.read<TaskPlan>(
-        "task_plans",
-        [](const Json& r) -> std::optional<TaskPlan> {
-          auto item = sync::planner::WebItem::from_value(sync::map::row_to_task_plan(r));
-          if (!item) return std::nullopt;
-          return TaskPlan{std::move(item->id), std::move(item->value)};
-        },
-        unreadable["task_plans"]);
+    auto plans = fetch.read<TaskPlan>("task_plans", read_task_plan, unreadable["task_plans"]);
     if (!plans) return std::unexpected(plans.error());
-    auto sessions = fetch.read<domain::StudySession>(
-        "study_sessions", [](const Json& r) { return sync::planner::study_session_from_row(r); },
-        unreadable["study_sessions"]);
+    auto sessions = fetch.read<domain::StudySession>("study_sessions", read_study_session,
+                                                     unreadable["study_sessions"]);
     if (!sessions) return std::unexpected(sessions.error());
 
     const auto device_hashes = [&](std::size_t table) -> const sync::engine::RowHashes* {
@@ -156,32 +131,30 @@ std::expected<Pulled, SyncError> pull(const PullInputs& in, bool force_refresh) 
         out.problem = SyncError{SyncError::Conflicts{result.conflicts.size(), std::string(table)}};
       }
     };
-    auto c = merge::merge_table(
-        device.classes, std::move(*classes), old_snapshot, in.account, out.snapshot,
-        spec<domain::ClassItem>("classes", {"meeting_url", "async_online", "checkin_every_days",
-                                            "checkin_time", "checkin_anchor", "modality"}),
-        unreadable["classes"], device_hashes(0));
+    auto c = merge::merge_table(device.classes, std::move(*classes), old_snapshot, in.account,
+                                out.snapshot, spec<domain::ClassItem>("classes"),
+                                unreadable["classes"], device_hashes(0));
     note_result(c, "classes");
     out.planner.classes = std::move(c.merged);
 
-    auto t = merge::merge_table(device.tasks, std::move(*tasks), old_snapshot, in.account,
-                                out.snapshot, spec<domain::TaskItem>("tasks", {"estimate_minutes"}),
-                                unreadable["tasks"], device_hashes(1));
+    auto t =
+        merge::merge_table(device.tasks, std::move(*tasks), old_snapshot, in.account, out.snapshot,
+                           spec<domain::TaskItem>("tasks"), unreadable["tasks"], device_hashes(1));
     note_result(t, "tasks");
     merge::keep_device_task_fields(t.merged, device.tasks);
     out.planner.tasks = std::move(t.merged);
 
     auto g = merge::merge_table(device.grades, std::move(*grades), old_snapshot, in.account,
-                                out.snapshot, spec<domain::GradeItem>("grades", {}),
+                                out.snapshot, spec<domain::GradeItem>("grades"),
                                 unreadable["grades"], device_hashes(2));
     note_result(g, "grades");
     merge::keep_grade_task_ids(g.merged, device.grades);
     out.planner.grades = std::move(g.merged);
 
-    auto n = merge::merge_table(
-        device.notes, std::move(*notes), old_snapshot, in.account, out.snapshot,
-        spec<domain::Note>("notes", {}, merge::ConflictPolicy::TakeServerKeepCopy),
-        unreadable["notes"], device_hashes(3));
+    auto n =
+        merge::merge_table(device.notes, std::move(*notes), old_snapshot, in.account, out.snapshot,
+                           spec<domain::Note>("notes", merge::ConflictPolicy::TakeServerKeepCopy),
+                           unreadable["notes"], device_hashes(3));
     note_result(n, "notes");
     out.planner.notes = std::move(n.merged);
     for (domain::Note& copy : merge::conflicted_copies(n.conflicts, in.now, in.new_id)) {
@@ -196,7 +169,7 @@ std::expected<Pulled, SyncError> pull(const PullInputs& in, bool force_refresh) 
 
     auto s =
         merge::merge_table(device.study_sessions, std::move(*sessions), old_snapshot, in.account,
-                           out.snapshot, spec<domain::StudySession>("study_sessions", {}),
+                           out.snapshot, spec<domain::StudySession>("study_sessions"),
                            unreadable["study_sessions"], device_hashes(5));
     note_result(s, "study_sessions");
     out.planner.study_sessions = std::move(s.merged);

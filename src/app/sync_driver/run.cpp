@@ -1,11 +1,14 @@
 #include "app/sync_driver/run.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <map>
 #include <set>
 #include <utility>
 #include <variant>
 
+#include "app/sync_driver/server_rows.hpp"
 #include "domain/documents/collection_documents.hpp"
 #include "sync/merge.hpp"
 #include "sync/planner_rows.hpp"
@@ -42,6 +45,151 @@ std::expected<std::string, SyncError> env_or_default(const char* name, std::stri
 }
 
 bool same_generation(const SyncRun& run) { return run.shared->generation.load() == run.generation; }
+
+using AckStep = std::function<std::expected<void, SyncError>(const merge::PushPlan&)>;
+
+// Whether a server row read just now lets this device write over it: it is still the version
+// last agreed on, or it already holds exactly what is to be written. `server` is null when the
+// server holds no row of the id, and holds no row when the server's does not read. A row the
+// server no longer holds lets a deletion through but not an edit: that is an edit against a
+// deletion, which the next pull settles.
+bool may_write(const std::optional<sync::row::Row>* server, const std::optional<std::string>& base,
+               std::string_view table, const std::optional<std::string>& new_hash) {
+  if (server == nullptr) return !new_hash || !base;
+  if (!server->has_value()) return false;
+  if (new_hash && merge::row_hash(**server) == *new_hash) return true;
+  return base && merge::matches_base(**server, base, optional_columns(table));
+}
+
+// One table of a push. Rows made here go in as inserts that leave any row the server holds
+// under the same id alone. Every other write (edits and deletions), a batch at a time, is
+// preceded at once by a read of exactly those rows: a row whose server version moved since the
+// last agreement is not written and stays unacknowledged, so the next pull merges it three
+// ways. Returns the rows written plus ids deleted.
+std::expected<std::uint64_t, SyncError> push_table(const SyncRun& run, const Client& client,
+                                                   const std::string& token,
+                                                   const sync::engine::TablePush& table,
+                                                   const sync::engine::Snapshot& snapshot,
+                                                   const AckStep& acknowledge) {
+  const sync::engine::HashMap base = snapshot.table(table.table);
+  std::map<std::string, std::string> new_hash;
+  for (const auto& [id, hash] : table.plan.upserts) new_hash[id] = hash;
+  const auto rows_of = [&](const std::set<std::string>& ids) {
+    std::vector<sync::row::Row> rows;
+    for (const auto& [id, row] : table.rows) {
+      if (ids.contains(id)) rows.push_back(row);
+    }
+    return rows;
+  };
+  const auto upserts_of = [&](const std::set<std::string>& ids) {
+    std::vector<std::pair<std::string, std::string>> out;
+    for (const auto& upsert : table.plan.upserts) {
+      if (ids.contains(upsert.first)) out.push_back(upsert);
+    }
+    return out;
+  };
+  // The server's rows of these ids, read now: id to the row it stands for (none when it does
+  // not read).
+  using Seen = std::map<std::string, std::optional<sync::row::Row>>;
+  const auto read_now = [&](const std::vector<std::string>& ids) -> std::expected<Seen, SyncError> {
+    if (!same_generation(run)) return std::unexpected(cancelled());
+    auto rows = client.select_ids(table.table, ids, token);
+    if (!rows) return std::unexpected(rows.error());
+    Seen out;
+    for (const Json& row : *rows) {
+      const auto id = row.find("id");
+      if (id != row.end() && id->is_string()) {
+        out[id->get<std::string>()] = agreed_row(table.table, row, run.account);
+      }
+    }
+    return out;
+  };
+  const auto writable = [&](const Seen& seen, const std::string& id,
+                            const std::optional<std::string>& hash) {
+    const auto it = seen.find(id);
+    const auto b = base.find(id);
+    return may_write(it == seen.end() ? nullptr : &it->second,
+                     b == base.end() ? std::nullopt : std::optional<std::string>(b->second),
+                     table.table, hash);
+  };
+
+  std::uint64_t sent = 0;
+  std::vector<std::string> fresh;
+  std::vector<std::string> edited;
+  for (const auto& [id, hash] : table.plan.upserts) {
+    (base.contains(id) ? edited : fresh).push_back(id);
+  }
+
+  if (!fresh.empty()) {
+    if (!same_generation(run)) return std::unexpected(cancelled());
+    const std::set<std::string> fresh_ids(fresh.begin(), fresh.end());
+    auto inserted = client.insert_new(table.table, rows_of(fresh_ids), token);
+    if (!inserted) return std::unexpected(inserted.error());
+    std::set<std::string> done(inserted->begin(), inserted->end());
+    std::vector<std::string> left;
+    for (const std::string& id : fresh) {
+      if (!done.contains(id)) left.push_back(id);
+    }
+    // The server held some ids already: an earlier write of this device whose answer was lost
+    // holds exactly these rows; anything else waits for the pull's merge.
+    if (!left.empty()) {
+      auto seen = read_now(left);
+      if (!seen) return std::unexpected(seen.error());
+      for (const std::string& id : left) {
+        const auto it = seen->find(id);
+        if (it != seen->end() && it->second && merge::row_hash(*it->second) == new_hash.at(id)) {
+          done.insert(id);
+        }
+      }
+    }
+    merge::PushPlan step{.upserts = upserts_of(done), .purges = {}};
+    if (auto r = acknowledge(step); !r) return std::unexpected(r.error());
+    sent += step.upserts.size();
+  }
+
+  // Edits and deletions in batches of their own, so that every write follows its check at once.
+  for (const std::vector<std::string>* checked :
+       {static_cast<const std::vector<std::string>*>(&edited), &table.plan.purges}) {
+    for (std::size_t start = 0; start < checked->size(); start += sync::client::kIdBatch) {
+      const std::size_t end = std::min(checked->size(), start + sync::client::kIdBatch);
+      const std::vector<std::string> batch(checked->begin() + static_cast<std::ptrdiff_t>(start),
+                                           checked->begin() + static_cast<std::ptrdiff_t>(end));
+      auto seen = read_now(batch);
+      if (!seen) return std::unexpected(seen.error());
+      std::set<std::string> upsert_ids;
+      std::vector<std::string> purge_ids;
+      for (const std::string& id : batch) {
+        const auto hash = new_hash.find(id);
+        const bool purge = hash == new_hash.end();
+        if (!writable(*seen, id, purge ? std::nullopt : std::optional<std::string>(hash->second))) {
+          continue;
+        }
+        if (purge) {
+          purge_ids.push_back(id);
+        } else {
+          upsert_ids.insert(id);
+        }
+      }
+      if (!upsert_ids.empty()) {
+        if (!same_generation(run)) return std::unexpected(cancelled());
+        if (auto r = client.upsert(table.table, rows_of(upsert_ids), token); !r) {
+          return std::unexpected(r.error());
+        }
+      }
+      if (!purge_ids.empty()) {
+        if (!same_generation(run)) return std::unexpected(cancelled());
+        if (auto r = client.purge(table.table, purge_ids, token); !r) {
+          return std::unexpected(r.error());
+        }
+      }
+      merge::PushPlan step{.upserts = upserts_of(upsert_ids), .purges = purge_ids};
+      if (step.upserts.empty() && step.purges.empty()) continue;
+      if (auto r = acknowledge(step); !r) return std::unexpected(r.error());
+      sent += step.upserts.size() + step.purges.size();
+    }
+  }
+  return sent;
+}
 
 struct Opened {
   storage::Database db;
@@ -215,29 +363,17 @@ std::expected<std::uint64_t, SyncError> push(const SyncRun& run, const Client& c
         std::erase_if(table.plan.purges, [&](const auto& id) { return h->second.contains(id); });
       }
       if (table.plan.upserts.empty() && table.plan.purges.empty()) continue;
-      std::set<std::string> wanted;
-      for (const auto& upsert : table.plan.upserts) wanted.insert(upsert.first);
-      std::vector<sync::row::Row> rows;
-      for (const auto& [id, row] : table.rows) {
-        if (wanted.contains(id)) rows.push_back(row);
-      }
-      if (!same_generation(run)) return std::unexpected(cancelled());
-      if (auto r = client.upsert(table.table, rows, *token); !r) return std::unexpected(r.error());
-      if (!table.plan.purges.empty()) {
-        if (!same_generation(run)) return std::unexpected(cancelled());
-        if (auto r = client.purge(table.table, table.plan.purges, *token); !r) {
-          return std::unexpected(r.error());
-        }
-      }
-      merge::acknowledge(snapshot.tables[table.table], table.plan);
-      const Ack ack{.kind = Ack::Kind::Table,
-                    .table = table.table,
-                    .upserts = table.plan.upserts,
-                    .purges = table.plan.purges};
-      if (auto r = record_ack(db, run.account, now, ack, snapshot); !r) {
-        return std::unexpected(r.error());
-      }
-      sent += table.plan.upserts.size() + table.plan.purges.size();
+      auto written =
+          push_table(run, client, *token, table, snapshot, [&](const merge::PushPlan& done) {
+            merge::acknowledge(snapshot.tables[table.table], done);
+            const Ack ack{.kind = Ack::Kind::Table,
+                          .table = table.table,
+                          .upserts = done.upserts,
+                          .purges = done.purges};
+            return record_ack(db, run.account, now, ack, snapshot);
+          });
+      if (!written) return std::unexpected(written.error());
+      sent += *written;
     }
   }
 

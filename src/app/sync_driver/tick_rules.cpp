@@ -19,9 +19,9 @@ bool pull_is_recent(bool synced_for_account, bool pushed_since_pull, std::int64_
   return elapsed <= 59'999;
 }
 
-TickAction decide_run(bool recent, std::uint64_t pending, bool purges) {
+TickAction decide_run(bool recent, std::uint64_t pending, bool purges, bool pushed_since_pull) {
   if (recent) return pending == 0 ? TickAction::Idle : TickAction::Push;
-  return purges ? TickAction::Push : TickAction::Pull;
+  return purges && !pushed_since_pull ? TickAction::Push : TickAction::Pull;
 }
 
 WaitingChanges waiting_changes(const sync::engine::LocalPlanner& planner,

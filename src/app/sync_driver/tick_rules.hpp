@@ -1,7 +1,8 @@
 #pragma once
 // When the sync tick starts a run, and which kind: a pull whenever none was applied in the last
 // minute, a push as soon as changes wait after a recent pull, and deletions pushed before
-// anything is pulled so that they cannot come back.
+// anything is pulled so that they cannot come back. Neither shortcut can overwrite another
+// device's newer edit: the push checks every row against the server just before writing it.
 
 #include <cstdint>
 #include <string_view>
@@ -21,7 +22,9 @@ enum class TickAction {
 bool pull_is_recent(bool synced_for_account, bool pushed_since_pull, std::int64_t now_ms,
                     std::int64_t last_pull_ms);
 
-TickAction decide_run(bool recent, std::uint64_t pending, bool purges);
+// Deletions go out before a pull only once: a deletion the push's check held back (another
+// device changed the record) waits for the pull that follows every push.
+TickAction decide_run(bool recent, std::uint64_t pending, bool purges, bool pushed_since_pull);
 
 struct WaitingChanges {
   std::uint64_t pending = 0;

@@ -146,10 +146,11 @@ void sync_tick(MainWindow& window, AppState& state) {
   if (!captured) return fail_capture(captured.error());
   remember_last_sync(account, captured->last_synced_at);
   const sync_driver::WaitingChanges waiting = captured->waiting;
-  const bool recent = sync_driver::pull_is_recent(synced_for, shared.pushed_since_pull.load(), now,
-                                                  shared.last_pull_ms.load());
+  const bool pushed = shared.pushed_since_pull.load();
+  const bool recent =
+      sync_driver::pull_is_recent(synced_for, pushed, now, shared.last_pull_ms.load());
   const sync_driver::TickAction action =
-      sync_driver::decide_run(recent, waiting.pending, waiting.purges);
+      sync_driver::decide_run(recent, waiting.pending, waiting.purges, pushed);
   if (action == sync_driver::TickAction::Idle) {
     shared.in_flight.store(false);
     // Records held by the last pull still need the user: its status stays until a pull finds

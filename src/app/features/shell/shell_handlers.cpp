@@ -171,7 +171,9 @@ void on_toggle_theme(MainWindow& window, AppState& state) {
 
 void on_load_sample_planner(MainWindow& window, AppState& state) {
   const auto today = local_today();
-  if (auto seeded = state.store.import(sample_classes(), sample_tasks(today), now_ms()); !seeded) {
+  const std::string key = sample_key(state.planner.classes, state.planner.tasks);
+  if (auto seeded = state.store.import(sample_classes(key), sample_tasks(today, key), now_ms());
+      !seeded) {
     std::fprintf(stderr, "sample week not saved: %s\n", seeded.error().message().c_str());
   }
   state.page = PageId::Today;
