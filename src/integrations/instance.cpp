@@ -94,6 +94,7 @@ void set_timeouts(int fd, std::chrono::milliseconds limit, bool write_too) {
 }
 
 constexpr std::string_view kSocketPrefix = "instance-";
+constexpr int kHandOffAttempts = 2;
 constexpr std::size_t kSocketDigits = 16;
 
 // Calls `use` with a socket address for `path`. A path too long for the address goes through a
@@ -271,14 +272,15 @@ std::expected<ClaimOutcome, std::string> claim(const std::filesystem::path& dire
 
   if (const auto running = read_instance_file(file)) {
     const auto socket = dir / running->socket;
-    switch (hand_off(socket, running->token, message)) {
-      case HandOff::Accepted:
-        return ClaimOutcome{HandedOff{}};
-      case HandOff::NoListener:
+    // A live instance on a busy machine may miss one exchange's time-out: it gets a second
+    // chance before this launch takes over.
+    for (int attempt = 0; attempt < kHandOffAttempts; ++attempt) {
+      const HandOff outcome = hand_off(socket, running->token, message);
+      if (outcome == HandOff::Accepted) return ClaimOutcome{HandedOff{}};
+      if (outcome == HandOff::NoListener) {
         remove_stale_socket(socket);  // a crashed instance's
         break;
-      case HandOff::NoAnswer:
-        break;
+      }
     }
   }
 

@@ -85,7 +85,8 @@ struct HandedOff {};
 
 using ClaimOutcome = std::variant<InstanceGuard, HandedOff>;
 
-// Hands `message` to a live instance named by `directory`/instance, or claims the guard. The
+// Hands `message` to a live instance named by `directory`/instance (trying twice), or claims the
+// guard. The
 // directory is created owner-only when missing; the file is written owner-only through an
 // exclusive temporary file and a rename. Errors are the operating system's texts.
 std::expected<ClaimOutcome, std::string> claim(const std::filesystem::path& directory,

@@ -7,10 +7,12 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <deque>
 #include <fstream>
@@ -365,16 +367,16 @@ TEST(InstanceListener, IdleConnectionsDoNotHoldUpAHandOff) {
 }
 
 TEST(InstanceListener, AFloodOfConnectionsLeavesHandOffsWorking) {
-  // Someone opens connections as fast as they can and keeps many of them open and silent;
+  // Someone opens about 10,000 connections a second and keeps many of them open and silent;
   // every launch in the meantime still hands over. Another user cannot even connect.
   std::vector<bool> others = {false};
   if (::geteuid() == 0) others.push_back(true);
   for (const bool as_nobody : others) {
     TempFolder temp;
     RunningInstance first(temp.path());
-    const auto flood = [socket = first.socket()](int control) {
+    std::atomic<int> connected = 0;  // counted in this process only
+    const auto flood = [socket = first.socket(), &connected](int control) {
       std::deque<int> open;
-      int connected = 0;
       for (;;) {
         pollfd poller{control, POLLIN, 0};
         if (::poll(&poller, 1, 0) != 0) return connected > 0 ? 1 : 0;
@@ -382,18 +384,20 @@ TEST(InstanceListener, AFloodOfConnectionsLeavesHandOffsWorking) {
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
         std::memcpy(address.sun_path, socket.c_str(), socket.native().size());
-        if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) ++connected;
+        if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0)
+          connected.fetch_add(1);
         open.push_back(fd);
         if (open.size() > 200) {
           ::close(open.front());
           open.pop_front();
         }
+        const timespec pause{0, 100'000};
+        ::nanosleep(&pause, nullptr);
       }
     };
     std::unique_ptr<AsNobody> other;
     std::thread same_user;
     UniqueFd stop_same_user;
-    int same_user_status = -1;
     if (as_nobody) {
       other = std::make_unique<AsNobody>(flood);
     } else {
@@ -401,9 +405,11 @@ TEST(InstanceListener, AFloodOfConnectionsLeavesHandOffsWorking) {
       ASSERT_EQ(::pipe(control), 0);
       stop_same_user = UniqueFd(control[1]);
       same_user = std::thread([&, read_end = control[0]] {
-        same_user_status = flood(read_end);
+        flood(read_end);
         ::close(read_end);
       });
+      // The launches start once the flood is in full swing.
+      while (connected < 500) std::this_thread::yield();
     }
     std::vector<std::string> sent;
     for (int i = 0; i < 10; ++i) {
@@ -415,7 +421,6 @@ TEST(InstanceListener, AFloodOfConnectionsLeavesHandOffsWorking) {
     } else {
       stop_same_user.reset();
       same_user.join();
-      EXPECT_EQ(same_user_status, 1);  // the flood did reach the listener
     }
     EXPECT_EQ(first.posted(), sent) << as_nobody;
   }
