@@ -1,9 +1,6 @@
 #include "app/demo_harness.hpp"
 
 #include <algorithm>
-#include <cerrno>
-#include <fstream>
-#include <sstream>
 
 #include <QQuickWindow>
 
@@ -14,6 +11,7 @@
 #include "app/features/classes/timetable_paste_actions_handlers.hpp"
 #include "app/features/focus/focus_handlers.hpp"
 #include "app/features/imports/handout_actions_handlers.hpp"
+#include "app/features/imports/import_handlers.hpp"
 #include "app/features/notes/note_handlers.hpp"
 #include "app/features/settings/settings_models.hpp"
 #include "app/features/settings/term_dates_actions_handlers.hpp"
@@ -33,7 +31,6 @@
 #include "domain/tasks/device_fields.hpp"
 #include "domain/tasks/recurrence.hpp"
 #include "domain/text/unicode_text.hpp"
-#include "integrations/posix_io.hpp"
 
 namespace quillmark::app {
 namespace {
@@ -166,18 +163,6 @@ void demo_error(MainWindow& window, AppState& state) {
   }
 }
 
-std::expected<std::string, std::string> read_text_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::unexpected(integrations::os_error_text(errno));
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  if (in.bad()) return std::unexpected(integrations::os_error_text(errno));
-  std::string text = std::move(bytes).str();
-  if (!domain::is_valid_utf8(text))
-    return std::unexpected(std::string("stream did not contain valid UTF-8"));
-  return text;
-}
-
 }  // namespace
 
 void demo_account(AppState& state) {
@@ -296,12 +281,13 @@ void apply_demo_first_half(MainWindow& window, const AppCellRef& cell, const Env
 void apply_demo_second_half(MainWindow& window, const AppCellRef& cell, const Environment& env) {
   auto state = cell->borrow_mut();
   if (auto path = env.text("QUILLMARK_IMPORT")) {
-    if (auto text = read_text_file(*path); !text) {
-      state->import_message = "Could not read that file: " + text.error();
-    }
+    // The review opens in the import section, as after choosing the file there.
+    stage_import_file(*state, *path);
     state->page = PageId::Settings;
     state->sheet = SheetId::None;
+    state->settings_section = "import";
     refresh_settings_models(window, *state);
+    refresh_import_models(window, *state);
     refresh_new_menu(window, *state);
   }
   if (auto words = env.text("QUILLMARK_STATE"); words && state->snapshot) {

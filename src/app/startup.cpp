@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <QApplication>
@@ -72,6 +73,17 @@ std::future<bool> start_reduce_motion_read() {
   }
 }
 
+// QUILLMARK_HOLD_START names a file: with the tests' QUILLMARK_NO_NOTICES also set, start-up
+// waits (a minute at most) before building the window until that file exists, so that a test
+// can launch again while this process is still starting.
+void hold_start_for_tests(const Environment& env) {
+  const auto release = env.raw("QUILLMARK_HOLD_START");
+  if (!release || !env.present("QUILLMARK_NO_NOTICES")) return;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+  while (!std::filesystem::exists(*release) && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+}
+
 struct OpenedPlanner {
   storage::Database store;
   bool planner_on_device = false;
@@ -104,7 +116,10 @@ int run_application(int argc, char** argv, const std::vector<std::string>& args,
 
   const std::span<const std::string> after_program(args.begin() + 1, args.end());
   const auto launch_link = deep_link::launch_link_from_args(after_program);
-  std::optional<instance::InstanceGuard> guard;
+  // Served from the claim on, so that a launch during a slow start-up hands over rather than
+  // opening a second window; what it hands over waits for the window. Stopped before the
+  // application object goes, once it posts through that object.
+  std::unique_ptr<instance::InstanceListener> listener;
   if (!snapshot) {
     const auto request =
         launch_link ? instance::Message::open(*launch_link) : instance::Message::show();
@@ -114,7 +129,13 @@ int run_application(int argc, char** argv, const std::vector<std::string>& args,
     } else if (std::holds_alternative<instance::HandedOff>(*claimed)) {
       return 0;
     } else {
-      guard.emplace(std::move(std::get<instance::InstanceGuard>(*claimed)));
+      auto started =
+          instance::InstanceListener::start(std::move(std::get<instance::InstanceGuard>(*claimed)));
+      if (started) {
+        listener = std::move(*started);
+      } else {
+        warn("could not listen for other QuillMark launches: " + started.error());
+      }
     }
   }
 
@@ -170,6 +191,7 @@ int run_application(int argc, char** argv, const std::vector<std::string>& args,
 
   // The view is built in the profile's theme: switching it afterwards would redo every colour
   // binding and picture before the first frame.
+  hold_start_for_tests(env);
   const bool dark = cell->borrow()->planner.profile.theme == domain::ProfileTheme::Dark;
   const bool ocean = cell->borrow()->planner.profile.accent == domain::ProfileAccent::Ocean;
   auto built =
@@ -201,17 +223,8 @@ int run_application(int argc, char** argv, const std::vector<std::string>& args,
     post_window_message(weak, instance::Message::open(std::move(link)).encode());
   });
   if (launch_link) arm_launch_message(weak, instance::Message::open(*launch_link).encode());
-  // Stopped before the application object goes: its thread posts through that object.
-  std::unique_ptr<instance::InstanceListener> listener;
-  if (guard) {
-    auto started = instance::InstanceListener::start(std::move(*guard), [weak](std::string text) {
-      post_window_message(weak, std::move(text));
-    });
-    if (started) {
-      listener = std::move(*started);
-    } else {
-      warn("could not listen for other QuillMark launches: " + started.error());
-    }
+  if (listener) {
+    listener->deliver([weak](std::string text) { post_window_message(weak, std::move(text)); });
   }
   if (!snapshot) arm_tray(weak, cell);
   install_close_handler(*window, cell);

@@ -3,13 +3,12 @@
 
 #include "integrations/text_rules.hpp"
 
-#include <arpa/inet.h>
 #include <fcntl.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,7 +16,6 @@
 #include <charconv>
 #include <cstring>
 #include <deque>
-#include <span>
 #include <system_error>
 #include <thread>
 
@@ -95,105 +93,69 @@ void set_timeouts(int fd, std::chrono::milliseconds limit, bool write_too) {
   if (write_too) (void)::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
 }
 
-sockaddr_in loopback(std::uint16_t port) {
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(port);
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  return address;
-}
+constexpr std::string_view kSocketPrefix = "instance-";
+constexpr int kHandOffAttempts = 2;
+constexpr std::size_t kSocketDigits = 16;
 
-std::optional<UniqueFd> connect_loopback(std::uint16_t port) {
-  UniqueFd fd(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
-  if (!fd.valid()) return std::nullopt;
-  const sockaddr_in address = loopback(port);
-  if (::connect(fd.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
-    if (errno != EINPROGRESS) return std::nullopt;
-    pollfd poller{fd.get(), POLLOUT, 0};
-    int ready;
-    do {
-      ready = ::poll(&poller, 1, static_cast<int>(kExchangeTimeout.count()));
-    } while (ready < 0 && errno == EINTR);
-    if (ready <= 0) return std::nullopt;
-    int error = 0;
-    socklen_t size = sizeof error;
-    if (::getsockopt(fd.get(), SOL_SOCKET, SO_ERROR, &error, &size) != 0 || error != 0)
-      return std::nullopt;
+// Calls `use` with a socket address for `path`. A path too long for the address goes through a
+// descriptor of its folder ("/proc/self/fd/N/name"), which always fits.
+template <class Use>
+auto with_address(const std::filesystem::path& path, Use use) -> decltype(use(sockaddr_un{})) {
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::string text = path.native();
+  UniqueFd folder;
+  if (text.size() >= sizeof address.sun_path) {
+    folder = UniqueFd(::open(path.parent_path().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!folder.valid()) return use(std::nullopt);
+    text = "/proc/self/fd/" + std::to_string(folder.get()) + "/" + path.filename().native();
+    if (text.size() >= sizeof address.sun_path) {
+      errno = ENAMETOOLONG;
+      return use(std::nullopt);
+    }
   }
-  const int flags = ::fcntl(fd.get(), F_GETFL);
-  if (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) return std::nullopt;
-  return fd;
+  std::memcpy(address.sun_path, text.data(), text.size());
+  return use(address);
 }
 
-// The hand-off half of a claim: true when a live instance answered "ok".
-bool hand_off(const InstanceFile& file, const Message& message) {
-  auto connection = connect_loopback(file.port);
-  if (!connection) return false;
-  set_timeouts(connection->get(), kExchangeTimeout, true);
-  std::string request = file.token;
+bool is_ours(int fd) {
+  const auto uid = peer_uid(fd);
+  return uid && *uid == ::geteuid();
+}
+
+enum class HandOff { Accepted, NoListener, NoAnswer };
+
+// The hand-off half of a claim: Accepted when a live instance of this user answered "ok".
+HandOff hand_off(const std::filesystem::path& socket, const std::string& token,
+                 const Message& message) {
+  auto connection = connect_to(socket);
+  if (!connection) {
+    return connection.error() == ECONNREFUSED || connection.error() == ENOENT
+               ? HandOff::NoListener
+               : HandOff::NoAnswer;
+  }
+  // Whoever listens there must be this user before the token and the link go out.
+  if (!is_ours(connection->get())) return HandOff::NoAnswer;
+  std::string request = token;
   request += '\n';
   request += message.encode();
   request += '\n';
-  if (!write_all(connection->get(), request)) return false;
+  if (!write_all(connection->get(), request)) return HandOff::NoAnswer;
   LineReader reader(connection->get(), Clock::now() + kExchangeTimeout);
   const auto reply = reader.read_line();
-  if (!reply || !domain::is_valid_utf8(*reply)) return false;
-  return domain::trim_white_space(*reply) == "ok";
+  if (!reply || !domain::is_valid_utf8(*reply)) return HandOff::NoAnswer;
+  return domain::trim_white_space(*reply) == "ok" ? HandOff::Accepted : HandOff::NoAnswer;
+}
+
+// Removes a socket this user left behind in a crash; anything else under the name stays.
+void remove_stale_socket(const std::filesystem::path& socket) {
+  struct stat info {};
+  if (::lstat(socket.c_str(), &info) == 0 && S_ISSOCK(info.st_mode) && info.st_uid == ::geteuid())
+    (void)::unlink(socket.c_str());
 }
 
 bool is_hex_digit(char c) {
   return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
-
-template <class Number>
-std::optional<Number> parse_hex(std::string_view text) {
-  Number value{};
-  const auto parsed = std::from_chars(text.data(), text.data() + text.size(), value, 16);
-  if (text.empty() || parsed.ec != std::errc{} || parsed.ptr != text.data() + text.size())
-    return std::nullopt;
-  return value;
-}
-
-// The socket tables print an address as 32-bit words in the machine's byte order: 8 digits for
-// IPv4, 32 for IPv6. The bytes come back in network order.
-std::optional<std::vector<std::uint8_t>> parse_table_address(std::string_view hex) {
-  if (hex.size() != 8 && hex.size() != 32) return std::nullopt;
-  std::vector<std::uint8_t> bytes(hex.size() / 2);
-  for (std::size_t word = 0; word < hex.size() / 8; ++word) {
-    const auto value = parse_hex<std::uint32_t>(hex.substr(word * 8, 8));
-    if (!value) return std::nullopt;
-    std::memcpy(bytes.data() + word * 4, &*value, 4);
-  }
-  return bytes;
-}
-
-// 127.0.0.1 or the any-address, in IPv4 or IPv4-mapped IPv6 form, or the IPv6 any-address (which
-// takes IPv4 connections unless the socket is IPv6-only, which the table does not say).
-bool reaches_loopback(const std::vector<std::uint8_t>& address) {
-  static constexpr std::uint8_t kLoopback[4] = {127, 0, 0, 1};
-  std::span<const std::uint8_t> v4(address);
-  if (address.size() == 16) {
-    if (std::ranges::all_of(address, [](std::uint8_t b) { return b == 0; })) return true;
-    static constexpr std::uint8_t kMapped[12] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xff, 0xff};
-    if (!std::ranges::equal(v4.first(12), kMapped)) return false;
-    v4 = v4.last(4);
-  }
-  return std::ranges::equal(v4, kLoopback) ||
-         std::ranges::all_of(v4, [](std::uint8_t b) { return b == 0; });
-}
-
-// The whole of a small system file; empty when it cannot be read.
-std::string read_small_file(const char* path) {
-  UniqueFd fd(::open(path, O_RDONLY | O_CLOEXEC));
-  std::string content;
-  if (!fd.valid()) return content;
-  char chunk[8192];
-  for (;;) {
-    const ssize_t got = ::read(fd.get(), chunk, sizeof chunk);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) return content;
-    content.append(chunk, static_cast<std::size_t>(got));
-  }
 }
 
 // Where one connection's exchange stands: complete once both lines are in (or the client has
@@ -244,22 +206,18 @@ std::optional<InstanceFile> parse_instance_file(std::string_view content) {
   const std::string_view trimmed = domain::trim_white_space(content);
   const auto blank = trimmed.find(' ');
   if (blank == std::string_view::npos) return std::nullopt;
-  std::string_view port_text = trimmed.substr(0, blank);
-  if (port_text.starts_with('+')) port_text.remove_prefix(1);
-  if (port_text.empty()) return std::nullopt;
-  for (char c : port_text) {
-    if (c < '0' || c > '9') return std::nullopt;
-  }
-  std::uint16_t port = 0;
-  const auto parsed = std::from_chars(port_text.data(), port_text.data() + port_text.size(), port);
-  if (parsed.ec != std::errc{} || parsed.ptr != port_text.data() + port_text.size())
+  const std::string_view socket = trimmed.substr(0, blank);
+  if (socket.size() != kSocketPrefix.size() + kSocketDigits || !socket.starts_with(kSocketPrefix))
     return std::nullopt;
+  for (char c : socket.substr(kSocketPrefix.size())) {
+    if (!is_hex_digit(c) || (c >= 'A' && c <= 'F')) return std::nullopt;
+  }
   const std::string_view token = domain::trim_white_space(trimmed.substr(blank + 1));
   if (token.size() != 64) return std::nullopt;
   for (char c : token) {
     if (!is_hex_digit(c)) return std::nullopt;
   }
-  return InstanceFile{port, std::string(token)};
+  return InstanceFile{std::string(socket), std::string(token)};
 }
 
 std::optional<InstanceFile> read_instance_file(const std::filesystem::path& file) {
@@ -285,100 +243,89 @@ std::optional<InstanceFile> read_instance_file(const std::filesystem::path& file
   return parse_instance_file(content);
 }
 
+std::optional<unsigned> peer_uid(int fd) {
+  ucred credentials{};
+  socklen_t size = sizeof credentials;
+  if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0 ||
+      size != sizeof credentials)
+    return std::nullopt;
+  return credentials.uid;
+}
+
+std::expected<UniqueFd, int> connect_to(const std::filesystem::path& path) {
+  UniqueFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+  if (!fd.valid()) return std::unexpected(errno);
+  // A busy listener's full queue makes the connect wait, up to the send time-out.
+  set_timeouts(fd.get(), kExchangeTimeout, true);
+  const bool connected = with_address(path, [&](std::optional<sockaddr_un> address) {
+    return address && ::connect(fd.get(), reinterpret_cast<const sockaddr*>(&*address),
+                                sizeof *address) == 0;
+  });
+  if (!connected) return std::unexpected(errno);
+  return fd;
+}
+
 std::expected<ClaimOutcome, std::string> claim(const std::filesystem::path& directory,
                                                const Message& message) {
   const std::filesystem::path dir = directory.empty() ? std::filesystem::path(".") : directory;
   const std::filesystem::path file = dir / "instance";
 
   if (const auto running = read_instance_file(file)) {
-    // A port left behind by an ended instance may have been taken by someone else since.
-    if (listener_is_ours(running->port) && hand_off(*running, message))
-      return ClaimOutcome{HandedOff{}};
+    const auto socket = dir / running->socket;
+    // A live instance on a busy machine may miss one exchange's time-out: it gets a second
+    // chance before this launch takes over.
+    for (int attempt = 0; attempt < kHandOffAttempts; ++attempt) {
+      const HandOff outcome = hand_off(socket, running->token, message);
+      if (outcome == HandOff::Accepted) return ClaimOutcome{HandedOff{}};
+      if (outcome == HandOff::NoListener) {
+        remove_stale_socket(socket);  // a crashed instance's
+        break;
+      }
+    }
   }
-
-  UniqueFd listener(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
-  if (!listener.valid()) return std::unexpected(last_os_error());
-  const sockaddr_in address = loopback(0);
-  if (::bind(listener.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
-      ::listen(listener.get(), SOMAXCONN) != 0) {
-    return std::unexpected(last_os_error());
-  }
-
-  auto token = random_hex_token();
-  if (!token) return std::unexpected(token.error());
-
-  sockaddr_in bound{};
-  socklen_t size = sizeof bound;
-  if (::getsockname(listener.get(), reinterpret_cast<sockaddr*>(&bound), &size) != 0) {
-    return std::unexpected(last_os_error());
-  }
-  const std::uint16_t port = ntohs(bound.sin_port);
 
   if (auto made = create_private_directories(dir); !made) return std::unexpected(made.error());
+  auto token = random_hex_token();
+  if (!token) return std::unexpected(token.error());
+  auto name_digits = random_hex_token();
+  if (!name_digits) return std::unexpected(name_digits.error());
+  const std::string socket_name =
+      std::string(kSocketPrefix) + name_digits->substr(0, kSocketDigits);
+  const auto socket = dir / socket_name;
 
-  std::string line = std::to_string(port);
+  UniqueFd listener(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+  if (!listener.valid()) return std::unexpected(last_os_error());
+  const bool bound = with_address(socket, [&](std::optional<sockaddr_un> address) {
+    return address && ::bind(listener.get(), reinterpret_cast<const sockaddr*>(&*address),
+                             sizeof *address) == 0;
+  });
+  if (!bound) return std::unexpected(last_os_error());
+  // The guard owns the socket from here on, so every failure below removes it.
+  InstanceGuard guard(std::move(listener), std::move(*token), file, socket_name);
+  // The folder keeps other users out already; the socket's own mode says the same.
+  if (::chmod(socket.c_str(), 0600) != 0 || ::listen(guard.listener(), SOMAXCONN) != 0)
+    return std::unexpected(last_os_error());
+
+  std::string line = socket_name;
   line += ' ';
-  line += *token;
+  line += guard.token();
   line += '\n';
   if (auto written = replace_file(file, line, 0600); !written)
     return std::unexpected(written.error());
-
-  return ClaimOutcome{InstanceGuard(std::move(listener), std::move(*token), file, port)};
+  return ClaimOutcome{std::move(guard)};
 }
 
 InstanceGuard::~InstanceGuard() {
   if (!listener_.valid()) return;
+  (void)::unlink(socket_path().c_str());
   // A launch that found this instance unresponsive may have written its own file since.
   const auto current = read_instance_file(file_);
-  if (current && current->port == port_ && current->token == token_) (void)::unlink(file_.c_str());
-}
-
-std::vector<unsigned> loopback_listener_owners(std::string_view table, std::uint16_t port) {
-  std::vector<unsigned> owners;
-  while (!table.empty()) {
-    const auto end = table.find('\n');
-    const std::string_view line = table.substr(0, end);
-    table.remove_prefix(end == std::string_view::npos ? table.size() : end + 1);
-
-    // "sl: local remote state tx:rx tr:when retransmits uid ..."; the heading has no "sl:".
-    std::vector<std::string_view> fields;
-    for (std::size_t at = 0; fields.size() < 8;) {
-      at = line.find_first_not_of(' ', at);
-      if (at == std::string_view::npos) break;
-      const auto stop = std::min(line.find(' ', at), line.size());
-      fields.push_back(line.substr(at, stop - at));
-      at = stop;
-    }
-    if (fields.size() < 8 || !fields[0].ends_with(':') || fields[3] != "0A")
-      continue;  // 0A: listening
-
-    const std::string_view local = fields[1];
-    const auto colon = local.find(':');
-    if (colon == std::string_view::npos) continue;
-    const auto local_port = parse_hex<std::uint16_t>(local.substr(colon + 1));
-    const auto address = parse_table_address(local.substr(0, colon));
-    if (!local_port || *local_port != port || !address || !reaches_loopback(*address)) continue;
-    unsigned uid = 0;
-    const std::string_view uid_text = fields[7];
-    const auto parsed = std::from_chars(uid_text.data(), uid_text.data() + uid_text.size(), uid);
-    if (parsed.ec != std::errc{} || parsed.ptr != uid_text.data() + uid_text.size()) continue;
-    owners.push_back(uid);
-  }
-  return owners;
-}
-
-bool listener_is_ours(std::uint16_t port) {
-  std::vector<unsigned> owners;
-  for (const char* table : {"/proc/net/tcp", "/proc/net/tcp6"}) {
-    const auto found = loopback_listener_owners(read_small_file(table), port);
-    owners.insert(owners.end(), found.begin(), found.end());
-  }
-  const unsigned me = ::geteuid();
-  return !owners.empty() && std::ranges::all_of(owners, [me](unsigned uid) { return uid == me; });
+  if (current && current->socket == socket_name_ && current->token == token_)
+    (void)::unlink(file_.c_str());
 }
 
 std::expected<std::unique_ptr<InstanceListener>, std::string> InstanceListener::start(
-    InstanceGuard guard, MessagePoster post) {
+    InstanceGuard guard) {
   UniqueFd wake(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK));
   if (!wake.valid()) return std::unexpected(last_os_error());
   // Accepting never blocks: a client that gives up between the poll and the accept is no stall.
@@ -387,7 +334,7 @@ std::expected<std::unique_ptr<InstanceListener>, std::string> InstanceListener::
     return std::unexpected(last_os_error());
   }
   std::unique_ptr<InstanceListener> listener(
-      new InstanceListener(std::move(guard), std::move(post), std::move(wake)));
+      new InstanceListener(std::move(guard), std::move(wake)));
   try {
     listener->thread_ = std::thread(&InstanceListener::run, listener.get());
   } catch (const std::system_error& error) {
@@ -396,8 +343,15 @@ std::expected<std::unique_ptr<InstanceListener>, std::string> InstanceListener::
   return listener;
 }
 
-InstanceListener::InstanceListener(InstanceGuard guard, MessagePoster post, UniqueFd wake)
-    : guard_(std::move(guard)), post_(std::move(post)), wake_(std::move(wake)) {}
+std::expected<std::unique_ptr<InstanceListener>, std::string> InstanceListener::start(
+    InstanceGuard guard, MessagePoster post) {
+  auto started = start(std::move(guard));
+  if (started) (*started)->deliver(std::move(post));
+  return started;
+}
+
+InstanceListener::InstanceListener(InstanceGuard guard, UniqueFd wake)
+    : guard_(std::move(guard)), wake_(std::move(wake)) {}
 
 InstanceListener::~InstanceListener() {
   if (thread_.joinable()) {
@@ -407,11 +361,46 @@ InstanceListener::~InstanceListener() {
   }
 }
 
+void InstanceListener::deliver(MessagePoster post) {
+  std::lock_guard lock(mutex_);
+  post_ = std::move(post);
+  for (auto& text : held_) post_(std::move(text));
+  held_.clear();
+}
+
+bool InstanceListener::accept_request(std::string text) {
+  std::lock_guard lock(mutex_);
+  if (post_) {
+    post_(std::move(text));
+    return true;
+  }
+  if (held_.size() >= kHeldLimit) return false;
+  held_.push_back(std::move(text));
+  return true;
+}
+
 void InstanceListener::run() {
   struct Connection {
     UniqueFd fd;
     std::string received;
     Clock::time_point deadline;
+  };
+  // Reads what has arrived; true once the exchange is over (answered or refused).
+  const auto serve = [this](Connection& connection) {
+    for (;;) {
+      char chunk[4096];
+      const ssize_t got = ::recv(connection.fd.get(), chunk, sizeof chunk, MSG_DONTWAIT);
+      if (got < 0 && errno == EINTR) continue;
+      const bool ended = got == 0 || (got < 0 && errno != EAGAIN);
+      if (got > 0) connection.received.append(chunk, static_cast<std::size_t>(got));
+      const Exchange exchange = read_exchange(connection.received, ended, guard_.token());
+      if (exchange.complete) {
+        if (exchange.message && accept_request(exchange.message->encode()))
+          (void)write_all(connection.fd.get(), "ok\n");
+        return true;
+      }
+      if (got <= 0) return false;
+    }
   };
   std::deque<Connection> connections;
   std::vector<pollfd> polls;
@@ -437,26 +426,15 @@ void InstanceListener::run() {
     std::deque<Connection> still_open;
     for (std::size_t i = 0; i < connections.size(); ++i) {
       Connection& connection = connections[i];
-      if (polls[i + 2].revents != 0) {
-        char chunk[4096];
-        const ssize_t got = ::recv(connection.fd.get(), chunk, sizeof chunk, MSG_DONTWAIT);
-        const bool ended = got == 0 || (got < 0 && errno != EAGAIN && errno != EINTR);
-        if (got > 0) connection.received.append(chunk, static_cast<std::size_t>(got));
-        const Exchange exchange = read_exchange(connection.received, ended, guard_.token());
-        if (exchange.complete) {
-          if (exchange.message) {
-            post_(exchange.message->encode());
-            (void)write_all(connection.fd.get(), "ok\n");
-          }
-          continue;
-        }
-      }
+      if (polls[i + 2].revents != 0 && serve(connection)) continue;
       if (now < connection.deadline) still_open.push_back(std::move(connection));
     }
     connections = std::move(still_open);
 
     if (polls[1].revents == 0) continue;
-    for (;;) {
+    // A round accepts at most the limit, so that a flood of new connections cannot push out one
+    // whose request is arriving before it has been read.
+    for (std::size_t round = 0; round < kConnectionLimit; ++round) {
       UniqueFd accepted(
           ::accept4(guard_.listener(), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK));
       if (!accepted.valid()) {
@@ -466,8 +444,13 @@ void InstanceListener::run() {
         }
         break;
       }
+      if (!is_ours(accepted.get())) continue;
+      // A launch writes its whole request right after connecting, so it is usually complete
+      // here already and never waits behind a crowd of idle connections.
+      Connection connection{std::move(accepted), {}, Clock::now() + kExchangeTimeout};
+      if (serve(connection)) continue;
       if (connections.size() >= kConnectionLimit) connections.pop_front();
-      connections.push_back(Connection{std::move(accepted), {}, Clock::now() + kExchangeTimeout});
+      connections.push_back(std::move(connection));
     }
   }
 }

@@ -1,9 +1,11 @@
 #pragma once
-// One running copy per database directory. The first launch listens on a loopback port and
-// publishes the port and a random token in the file "instance"; a later launch hands its request
-// to that listener and ends, once the listener on that port is known to be this user's. The
-// exchange is one connection: the token and the request, each followed by a line feed, answered
-// by "ok\n" only when both were right. The file goes when the instance ends.
+// One running copy per database directory. The first launch listens on a Unix-domain socket in
+// that (owner-only) directory and publishes the socket's name and a random token in the file
+// "instance"; a later launch hands its request to that socket and ends. Each side checks that the
+// other is this user (SO_PEERCRED), so another local user can neither receive a request nor hand
+// one over. The exchange is one connection: the token and the request, each followed by a line
+// feed, answered by "ok\n" only when both were right. The socket and the file go when the
+// instance ends; those a crashed instance left behind are replaced by the next launch.
 
 #include "integrations/posix_io.hpp"
 
@@ -13,6 +15,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -49,15 +52,16 @@ struct Message {
 };
 
 // What a successful claim holds: the listening socket, the token and the file naming them. The
-// file is removed when the guard goes, unless another launch has since written its own.
+// socket is removed when the guard goes, and the file too unless another launch has since
+// written its own.
 class InstanceGuard {
  public:
   InstanceGuard(UniqueFd listener, std::string token, std::filesystem::path file,
-                std::uint16_t port)
+                std::string socket_name)
       : listener_(std::move(listener)),
         token_(std::move(token)),
         file_(std::move(file)),
-        port_(port) {}
+        socket_name_(std::move(socket_name)) {}
   InstanceGuard(InstanceGuard&&) noexcept = default;
   InstanceGuard& operator=(InstanceGuard&&) = delete;
   ~InstanceGuard();
@@ -65,13 +69,15 @@ class InstanceGuard {
   int listener() const { return listener_.get(); }
   const std::string& token() const { return token_; }
   const std::filesystem::path& file() const { return file_; }
-  std::uint16_t port() const { return port_; }
+  // The socket's name, beside the file.
+  const std::string& socket_name() const { return socket_name_; }
+  std::filesystem::path socket_path() const { return file_.parent_path() / socket_name_; }
 
  private:
-  UniqueFd listener_;  // invalid once moved from, which then leaves the file alone
+  UniqueFd listener_;  // invalid once moved from, which then leaves the socket and file alone
   std::string token_;
   std::filesystem::path file_;
-  std::uint16_t port_;
+  std::string socket_name_;
 };
 
 // The running instance took the request; this process should end with status 0.
@@ -79,30 +85,29 @@ struct HandedOff {};
 
 using ClaimOutcome = std::variant<InstanceGuard, HandedOff>;
 
-// Hands `message` to a live instance named by `directory`/instance, or claims the guard. The
+// Hands `message` to a live instance named by `directory`/instance (trying twice), or claims the
+// guard. The
 // directory is created owner-only when missing; the file is written owner-only through an
 // exclusive temporary file and a rename. Errors are the operating system's texts.
 std::expected<ClaimOutcome, std::string> claim(const std::filesystem::path& directory,
                                                const Message& message);
 
-// The content of the instance file as a later launch reads it.
+// The content of the instance file as a later launch reads it: the name of the socket, in the
+// file's own folder, and the token.
 struct InstanceFile {
-  std::uint16_t port;
-  std::string token;  // exactly as written, 64 hexadecimal digits of either case
+  std::string socket;  // "instance-" and 16 lower-case hexadecimal digits; never a path
+  std::string token;   // exactly as written, 64 hexadecimal digits of either case
 };
 std::optional<InstanceFile> parse_instance_file(std::string_view content);
 // Nothing unless the file is a regular file of this user, small, UTF-8 and well formed.
 std::optional<InstanceFile> read_instance_file(const std::filesystem::path& file);
 
-// Whether a connection to 127.0.0.1:`port` reaches a socket of this user: on a shared machine
-// another user can bind the port of an instance that has ended, and would then receive the token
-// and the link (a sign-in ticket, say). Only Linux's socket tables answer; elsewhere, no.
-bool listener_is_ours(std::uint16_t port);
+// The user id of the process at the other end of a connected Unix-domain socket.
+std::optional<unsigned> peer_uid(int fd);
 
-// The owners (uids) of the listening sockets in `table`, the text of /proc/net/tcp or
-// /proc/net/tcp6, that a connection to 127.0.0.1:`port` could reach: bound to that address or
-// to any address.
-std::vector<unsigned> loopback_listener_owners(std::string_view table, std::uint16_t port);
+// A connection to the Unix-domain socket at `path` (paths too long for a socket address go
+// through the folder's descriptor), bounded by kExchangeTimeout. Errors are errno values.
+std::expected<UniqueFd, int> connect_to(const std::filesystem::path& path);
 
 // Receives the encoded text of each accepted request on the listener's thread; it must only post
 // the text to the UI event loop (the listener thread never touches UI objects).
@@ -111,27 +116,41 @@ using MessagePoster = std::function<void(std::string)>;
 // At most this many connections are served at once; a new one beyond it pushes out the oldest.
 inline constexpr std::size_t kConnectionLimit = 64;
 
+// At most this many accepted requests are kept while the program is starting; beyond it a
+// request gets no answer (its launch then opens its own window) rather than a false "ok".
+inline constexpr std::size_t kHeldLimit = 64;
+
 // Serves the guard's socket on a thread of its own: every connection at once, each given
 // kExchangeTimeout for its two lines (the token and the request), so that no client delays
-// another. A request with the right token is passed to `post` and answered "ok\n"; anything
-// else is closed without a reply. Dropping the listener stops and joins the thread, after which
-// `post` is never called again, then removes the instance file.
+// another; connections from another user are closed at once. A request with the right token is
+// answered "ok\n" and kept until `deliver` names where requests go, then passed on in order;
+// anything else is closed without a reply. Serving starts at the claim, so a launch during a slow
+// start-up hands over instead of opening a second window. Dropping the listener stops and joins
+// the thread, after which the poster is never called again, then removes the socket and file.
 class InstanceListener {
  public:
   // Fails only when the thread or its wake-up channel cannot be made.
+  static std::expected<std::unique_ptr<InstanceListener>, std::string> start(InstanceGuard guard);
   static std::expected<std::unique_ptr<InstanceListener>, std::string> start(InstanceGuard guard,
                                                                              MessagePoster post);
   ~InstanceListener();
   InstanceListener(const InstanceListener&) = delete;
   InstanceListener& operator=(const InstanceListener&) = delete;
 
+  // Passes the requests kept so far to `post`, then each later one as it comes.
+  void deliver(MessagePoster post);
+
  private:
-  InstanceListener(InstanceGuard guard, MessagePoster post, UniqueFd wake);
+  InstanceListener(InstanceGuard guard, UniqueFd wake);
   void run();
+  // False when the request cannot be kept.
+  bool accept_request(std::string text);
 
   InstanceGuard guard_;
-  MessagePoster post_;
   UniqueFd wake_;  // an eventfd: written once to stop the thread
+  std::mutex mutex_;
+  MessagePoster post_;             // guarded by mutex_
+  std::vector<std::string> held_;  // guarded by mutex_
   std::thread thread_;
 };
 

@@ -1,5 +1,7 @@
 #include "app/demo_harness.hpp"
 
+#include <fstream>
+
 #include <gtest/gtest.h>
 
 #include "app/app_fixture.hpp"
@@ -237,6 +239,45 @@ TEST_F(DemoHarness, SecondHalfImportAndSection) {
   EXPECT_EQ(window->get_sign_in_state().import_error.toStdString().rfind(
                 "Could not read that file: No such file or directory", 0),
             0u);
+}
+
+TEST_F(DemoHarness, TheImportWordStagesTheFileForReviewInTheImportSection) {
+  const auto dir = testing::fresh_database_path().parent_path() / "harness-import";
+  std::filesystem::create_directories(dir);
+  const auto write = [&](const char* name, const std::string& text) {
+    std::ofstream(dir / name, std::ios::binary) << text;
+    return (dir / name).string();
+  };
+  struct Case {
+    std::string path;
+    int classes;
+    int tasks;
+    std::string message;
+  };
+  const Case cases[] = {
+      {write("timetable.csv", "Course,Days,Start,End\nBiology,Mon Wed,9:00,10:15\n"), 1, 0, ""},
+      {write("term.ics",
+             "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nUID:e1\r\nSUMMARY:Essay due\r\n"
+             "DTSTART;VALUE=DATE:20990301\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n"),
+       0, 1, ""},
+      {write("notes.txt", "Course,Days,Start,End\n"), 0, 0,
+       "That file isn't a calendar (.ics) file."},
+      {write("latin1.csv", "Caf\xe9,Mon,9,10\n"), 0, 0, "Could not read that file: "},
+      {(dir / "missing.csv").string(), 0, 0, "Could not read that file: No such file or directory"},
+  };
+  for (const Case& c : cases) {
+    apply_demo_second_half(*window, cell, Environment({{"QUILLMARK_IMPORT", c.path}}));
+    const bool staged = c.classes + c.tasks > 0;
+    const auto preview = window->get_import_preview();
+    EXPECT_EQ(preview.staged, staged) << c.path;
+    EXPECT_EQ(preview.class_count, c.classes) << c.path;
+    EXPECT_EQ(preview.task_count, c.tasks) << c.path;
+    const std::string message = cell->borrow()->import_message;
+    EXPECT_TRUE(message.starts_with(c.message) && message.empty() == c.message.empty())
+        << c.path << ": " << message;
+    EXPECT_EQ(page(), PageId::Settings) << c.path;
+    EXPECT_EQ(window->get_settings_section(), "import") << c.path;
+  }
 }
 
 }  // namespace

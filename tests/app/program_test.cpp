@@ -114,20 +114,38 @@ TEST(Program, ReadsAPdfAsTheHandoutChild) {
 }
 
 TEST(Program, ASecondLaunchHandsOverToTheRunningOne) {
-  const auto dir = fresh_dir("instance");
-  auto env = quiet_environment(dir);
-  env.insert("QUILLMARK_DB", QString::fromStdString((dir / "p.sqlite").string()));
-  QProcess first;
-  first.setProcessEnvironment(env);
-  first.start(QStringLiteral(QUILLMARK_PROGRAM), {});
-  ASSERT_TRUE(first.waitForStarted());
-  ASSERT_TRUE(testing::spin_until([&] { return fs::exists(dir / "instance"); }, 30s));
-  const auto second = run({"quillmark-native://auth?ticket=t&state=s"}, env);
-  EXPECT_EQ(second.status, 0) << second.err;
-  EXPECT_EQ(second.err, "");
-  EXPECT_EQ(first.state(), QProcess::Running);
-  first.kill();
-  first.waitForFinished();
+  // The second launch comes as soon as the first has claimed the guard: while the first is still
+  // starting, and also while a test hook holds its window back. Either way the second ends at
+  // once, and the first takes the link when its window is there.
+  for (const bool held : {false, true}) {
+    const auto dir = fresh_dir(held ? "instance-held" : "instance");
+    auto env = quiet_environment(dir);
+    env.insert("QUILLMARK_DB", QString::fromStdString((dir / "p.sqlite").string()));
+    const auto release = dir / "release";
+    if (held) env.insert("QUILLMARK_HOLD_START", QString::fromStdString(release.string()));
+    QProcess first;
+    first.setProcessEnvironment(env);
+    first.setStandardErrorFile(QString::fromStdString((dir / "first.err").string()));
+    first.start(QStringLiteral(QUILLMARK_PROGRAM), {});
+    ASSERT_TRUE(first.waitForStarted());
+    ASSERT_TRUE(testing::spin_until([&] { return fs::exists(dir / "instance"); }, 60s)) << held;
+    const auto second = run({"quillmark-native://handed-over"}, env);
+    EXPECT_EQ(second.status, 0) << held << second.err;
+    EXPECT_EQ(second.err, "") << held;
+    EXPECT_EQ(first.state(), QProcess::Running) << held;
+    if (held) std::ofstream(release) << "";
+    // The first reads the link once its window is up; this one it does not know, and says so.
+    EXPECT_TRUE(testing::spin_until(
+        [&] {
+          std::ifstream in(dir / "first.err");
+          const std::string err{std::istreambuf_iterator<char>(in), {}};
+          return err.find("ignoring a link QuillMark doesn't know") != std::string::npos;
+        },
+        120s))
+        << held;
+    first.kill();
+    first.waitForFinished();
+  }
 }
 
 }  // namespace

@@ -2,17 +2,21 @@
 
 #include "test_support.hpp"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstring>
+#include <deque>
 #include <fstream>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -21,6 +25,8 @@ namespace {
 
 using testing::read_file;
 using testing::TempFolder;
+
+constexpr unsigned kNobody = 65534;
 
 void write_file(const std::filesystem::path& path, const std::string& content) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -33,17 +39,44 @@ mode_t permission_bits(const std::filesystem::path& path) {
   return info.st_mode & 07777;
 }
 
-// A client speaking raw bytes: sends `request`, then reads until the server closes.
-std::string exchange(std::uint16_t port, const std::string& request) {
-  UniqueFd fd(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(port);
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  EXPECT_EQ(::connect(fd.get(), reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-  if (!request.empty()) {
-    EXPECT_TRUE(write_all(fd.get(), request));
+bool is_unix_socket(const std::filesystem::path& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0 && S_ISSOCK(info.st_mode);
+}
+
+std::string file_line(const InstanceGuard& guard) {
+  return guard.socket_name() + " " + guard.token() + "\n";
+}
+
+// A socket bound at `path` (short paths only), listening unless `listening` is false.
+UniqueFd bound_socket(const std::filesystem::path& path, bool listening = true) {
+  UniqueFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::memcpy(address.sun_path, path.c_str(), path.native().size());
+  EXPECT_EQ(::bind(fd.get(), reinterpret_cast<sockaddr*>(&address), sizeof address), 0) << path;
+  if (listening) {
+    EXPECT_EQ(::listen(fd.get(), 4), 0);
   }
+  return fd;
+}
+
+// A client that has sent `bytes` and then stays silent.
+UniqueFd idle_client(const std::filesystem::path& socket, std::string_view bytes = {}) {
+  auto fd = connect_to(socket);
+  EXPECT_TRUE(fd.has_value()) << socket;
+  if (!fd) return UniqueFd();
+  if (!bytes.empty()) {
+    EXPECT_TRUE(write_all(fd->get(), bytes));
+  }
+  return std::move(*fd);
+}
+
+// A client speaking raw bytes: sends `request`, then reads until the server closes.
+std::string exchange(const std::filesystem::path& socket, const std::string& request) {
+  UniqueFd fd = idle_client(socket, request);
+  timeval limit{10, 0};
+  ::setsockopt(fd.get(), SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
   std::string reply;
   char chunk[256];
   ssize_t got;
@@ -59,32 +92,43 @@ InstanceGuard claim_fresh(const std::filesystem::path& dir) {
   return std::move(std::get<InstanceGuard>(*outcome));
 }
 
-// A first instance: a fresh claim in `dir` served by its listener, keeping what it posts.
+bool hands_off(const std::filesystem::path& dir, const Message& message) {
+  auto outcome = claim(dir, message);
+  EXPECT_TRUE(outcome.has_value()) << (outcome ? "" : outcome.error());
+  return outcome && std::holds_alternative<HandedOff>(*outcome);
+}
+
+// A first instance: a fresh claim in `dir` served by its listener, keeping what it posts. With
+// `delivering` false it is still starting: requests are kept by the listener, not posted.
 class RunningInstance {
  public:
-  explicit RunningInstance(const std::filesystem::path& dir) {
+  explicit RunningInstance(const std::filesystem::path& dir, bool delivering = true) {
     InstanceGuard guard = claim_fresh(dir);
-    port_ = guard.port();
+    socket_ = guard.socket_path();
     token_ = guard.token();
     file_ = guard.file();
-    auto started = InstanceListener::start(std::move(guard), [this](std::string text) {
-      std::lock_guard lock(mutex_);
-      posted_.push_back(std::move(text));
-    });
+    auto started = InstanceListener::start(std::move(guard));
     EXPECT_TRUE(started.has_value()) << (started ? "" : started.error());
     if (started) listener_ = std::move(*started);
+    if (delivering) deliver();
   }
-  std::uint16_t port() const { return port_; }
+  const std::filesystem::path& socket() const { return socket_; }
   const std::string& token() const { return token_; }
   const std::filesystem::path& file() const { return file_; }
   std::vector<std::string> posted() const {
     std::lock_guard lock(mutex_);
     return posted_;
   }
+  void deliver() {
+    listener_->deliver([this](std::string text) {
+      std::lock_guard lock(mutex_);
+      posted_.push_back(std::move(text));
+    });
+  }
   void stop() { listener_.reset(); }
 
  private:
-  std::uint16_t port_ = 0;
+  std::filesystem::path socket_;
   std::string token_;
   std::filesystem::path file_;
   mutable std::mutex mutex_;
@@ -92,18 +136,45 @@ class RunningInstance {
   std::unique_ptr<InstanceListener> listener_;  // last: stopped before what it posts into goes
 };
 
-// A connected client that has sent `bytes` and then stays silent.
-UniqueFd idle_client(std::uint16_t port, std::string_view bytes = {}) {
-  UniqueFd fd(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(port);
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  EXPECT_EQ(::connect(fd.get(), reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-  if (!bytes.empty()) {
-    EXPECT_TRUE(write_all(fd.get(), bytes));
+// Runs `work` in a child process as the user nobody; `work` gets the read end of a pipe that
+// closes when the parent calls finish(), and its return value is the child's exit status
+// (3 is kept for a failed switch of user).
+class AsNobody {
+ public:
+  explicit AsNobody(const std::function<int(int control)>& work) {
+    int control[2];
+    EXPECT_EQ(::pipe(control), 0);
+    child_ = ::fork();
+    if (child_ == 0) {
+      ::close(control[1]);
+      if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(3);
+      ::_exit(work(control[0]));
+    }
+    ::close(control[0]);
+    control_ = UniqueFd(control[1]);
   }
-  return fd;
+  ~AsNobody() {
+    if (child_ > 0) finish();
+  }
+  // Ends the child's wait and returns its exit status.
+  int finish() {
+    control_.reset();
+    int status = 0;
+    ::waitpid(child_, &status, 0);
+    child_ = -1;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 3);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+ private:
+  pid_t child_ = -1;
+  UniqueFd control_;
+};
+
+// Waits until the pipe's write end closes.
+void wait_for_close(int control) {
+  pollfd poller{control, POLLIN, 0};
+  (void)::poll(&poller, 1, 30000);
 }
 
 TEST(InstanceMessage, DecodesOnlyWellFormedRequests) {
@@ -135,41 +206,43 @@ TEST(InstanceMessage, EncodesWithoutLineFeed) {
   EXPECT_EQ(Message::open("quillmark-native://auth").encode(), "open quillmark-native://auth");
 }
 
-TEST(InstanceFileText, AcceptsOnlyAPortAndA64DigitToken) {
+TEST(InstanceFileText, AcceptsOnlyASocketNameAndA64DigitToken) {
   const std::string token(64, 'a');
   const std::string mixed = "0123456789abcdefABCDEF" + std::string(42, 'f');
+  const std::string name = "instance-0123456789abcdef";
   struct Case {
     std::string content;
-    std::optional<std::uint16_t> port;
+    std::optional<std::string> socket;
   };
   const std::vector<Case> cases = {
-      {"4000 " + token + "\n", 4000},
-      {"  +4000 " + token + "  \n", 4000},
-      {"65535 " + mixed, 65535},
-      {"4000    " + token, 4000},
-      {"70000 " + token, std::nullopt},
-      {"65536 " + token, std::nullopt},
-      {"-1 " + token, std::nullopt},
-      {"++4000 " + token, std::nullopt},
-      {"+ " + token, std::nullopt},
-      {"40a0 " + token, std::nullopt},
-      {"4000 " + token.substr(1), std::nullopt},
-      {"4000 " + token + "0", std::nullopt},
-      {"4000 " + token.substr(1) + "g", std::nullopt},
-      {"4000" + token, std::nullopt},
+      {name + " " + token + "\n", name},
+      {"  " + name + " " + token + "  \n", name},
+      {name + " " + mixed, name},
+      {name + "    " + token, name},
+      {"instance-0123456789ABCDEF " + token, std::nullopt},
+      {"instance-0123456789abcde " + token, std::nullopt},
+      {"instance-0123456789abcdef0 " + token, std::nullopt},
+      {"instance-0123456789abcdeg " + token, std::nullopt},
+      {"../../tmp/0123456789abcdef " + token, std::nullopt},
+      {"/tmp/instance-0123456789ab " + token, std::nullopt},
+      {"4000 " + token, std::nullopt},
+      {name + " " + token.substr(1), std::nullopt},
+      {name + " " + token + "0", std::nullopt},
+      {name + " " + token.substr(1) + "g", std::nullopt},
+      {name + token, std::nullopt},
       {"", std::nullopt},
-      {"4000 " + token.substr(0, 60) + "\xff\xfe\xfd\xfc", std::nullopt},
+      {name + " " + token.substr(0, 60) + "\xff\xfe\xfd\xfc", std::nullopt},
   };
   for (const auto& c : cases) {
     const auto parsed = parse_instance_file(c.content);
-    ASSERT_EQ(parsed.has_value(), c.port.has_value()) << c.content;
+    ASSERT_EQ(parsed.has_value(), c.socket.has_value()) << c.content;
     if (parsed) {
-      EXPECT_EQ(parsed->port, *c.port);
+      EXPECT_EQ(parsed->socket, *c.socket);
     }
   }
 }
 
-TEST(InstanceClaim, FirstLaunchWritesAPrivateFileInAPrivateFolder) {
+TEST(InstanceClaim, FirstLaunchWritesAPrivateFileAndSocketInAPrivateFolder) {
   TempFolder temp;
   const auto dir = temp.path() / "data" / "nested";
   const InstanceGuard guard = claim_fresh(dir);
@@ -178,38 +251,62 @@ TEST(InstanceClaim, FirstLaunchWritesAPrivateFileInAPrivateFolder) {
   EXPECT_EQ(permission_bits(dir), 0700u);
   EXPECT_EQ(guard.file(), dir / "instance");
   EXPECT_EQ(permission_bits(guard.file()), 0600u);
+  EXPECT_EQ(guard.socket_path(), dir / guard.socket_name());
+  EXPECT_TRUE(is_unix_socket(guard.socket_path()));
+  EXPECT_EQ(permission_bits(guard.socket_path()), 0600u);
 
-  const std::string content = read_file(guard.file());
-  EXPECT_EQ(content, std::to_string(guard.port()) + " " + guard.token() + "\n");
+  EXPECT_EQ(read_file(guard.file()), file_line(guard));
   ASSERT_EQ(guard.token().size(), 64u);
   EXPECT_EQ(guard.token().find_first_not_of("0123456789abcdef"), std::string::npos);
-  // No temporary file stays behind.
+  // No temporary file stays behind: the file and the socket only.
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir),
                           std::filesystem::directory_iterator{}),
-            1);
+            2);
 }
 
-TEST(InstanceClaim, SecondLaunchHandsItsLinkToTheFirst) {
-  TempFolder temp;
-  RunningInstance first(temp.path());
-  const std::string before = read_file(first.file());
+TEST(InstanceClaim, SecondLaunchHandsItsRequestToTheFirst) {
   const std::string link = "quillmark-native://auth?ticket=abc&state=def";
-
-  auto second = claim(temp.path(), Message::open(link));
-
-  ASSERT_TRUE(second.has_value());
-  EXPECT_TRUE(std::holds_alternative<HandedOff>(*second));
-  EXPECT_EQ(first.posted(), std::vector<std::string>{"open " + link});
-  EXPECT_EQ(read_file(first.file()), before);
+  for (const auto& message : {Message::open(link), Message::show()}) {
+    TempFolder temp;
+    RunningInstance first(temp.path());
+    const std::string before = read_file(first.file());
+    EXPECT_TRUE(hands_off(temp.path(), message)) << message.encode();
+    EXPECT_EQ(first.posted(), std::vector<std::string>{message.encode()});
+    EXPECT_EQ(read_file(first.file()), before);
+  }
 }
 
-TEST(InstanceClaim, ShowRequestReachesTheFirst) {
+TEST(InstanceClaim, WorksInAFolderWhosePathIsTooLongForASocketAddress) {
   TempFolder temp;
-  RunningInstance first(temp.path());
-  auto second = claim(temp.path(), Message::show());
-  ASSERT_TRUE(second.has_value());
-  EXPECT_TRUE(std::holds_alternative<HandedOff>(*second));
+  const auto dir = temp.path() / std::string(60, 'a') / std::string(60, 'b');
+  RunningInstance first(dir);
+  ASSERT_GT(first.socket().native().size(), sizeof(sockaddr_un{}.sun_path));
+  EXPECT_TRUE(hands_off(dir, Message::show()));
   EXPECT_EQ(first.posted(), std::vector<std::string>{"show"});
+}
+
+TEST(InstanceListener, KeepsRequestsUntilTheProgramCanTakeThem) {
+  // A launch during a slow start-up is answered at once; its request waits for the window.
+  TempFolder temp;
+  RunningInstance starting(temp.path(), false);
+  EXPECT_TRUE(hands_off(temp.path(), Message::open("quillmark-native://a")));
+  EXPECT_TRUE(hands_off(temp.path(), Message::show()));
+  EXPECT_TRUE(starting.posted().empty());
+  starting.deliver();
+  EXPECT_EQ(starting.posted(), (std::vector<std::string>{"open quillmark-native://a", "show"}));
+  EXPECT_TRUE(hands_off(temp.path(), Message::open("quillmark-native://b")));
+  EXPECT_EQ(starting.posted(), (std::vector<std::string>{"open quillmark-native://a", "show",
+                                                         "open quillmark-native://b"}));
+}
+
+TEST(InstanceListener, KeepsNoMoreThanItsLimitWhileStarting) {
+  TempFolder temp;
+  RunningInstance starting(temp.path(), false);
+  for (std::size_t i = 0; i < kHeldLimit; ++i) ASSERT_TRUE(hands_off(temp.path(), Message::show()));
+  // One more gets no false "ok": it takes its own guard instead.
+  EXPECT_FALSE(hands_off(temp.path(), Message::show()));
+  starting.deliver();
+  EXPECT_EQ(starting.posted().size(), kHeldLimit);
 }
 
 TEST(InstanceListener, RefusedRequestsGetNoAnswerAndPostNothing) {
@@ -227,7 +324,7 @@ TEST(InstanceListener, RefusedRequestsGetNoAnswerAndPostNothing) {
       running.token() + std::string(9000, ' ') + "\nshow\n",
   };
   for (const auto& request : requests) {
-    EXPECT_EQ(exchange(running.port(), request), "") << request;
+    EXPECT_EQ(exchange(running.socket(), request), "") << request;
   }
   EXPECT_TRUE(running.posted().empty());
 }
@@ -235,7 +332,7 @@ TEST(InstanceListener, RefusedRequestsGetNoAnswerAndPostNothing) {
 TEST(InstanceListener, TokenWithBlanksAroundIsAcceptedAcrossSegments) {
   TempFolder temp;
   RunningInstance running(temp.path());
-  UniqueFd client = idle_client(running.port(), "  " + running.token().substr(0, 20));
+  UniqueFd client = idle_client(running.socket(), "  " + running.token().substr(0, 20));
   std::this_thread::sleep_for(std::chrono::milliseconds(20));
   ASSERT_TRUE(write_all(client.get(), running.token().substr(20) + " \r\nsh"));
   std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -250,7 +347,7 @@ TEST(InstanceListener, SilentClientIsDroppedWithoutReply) {
   TempFolder temp;
   RunningInstance running(temp.path());
   // The client sends nothing and waits; the listener gives up after its time-out and closes.
-  EXPECT_EQ(exchange(running.port(), ""), "");
+  EXPECT_EQ(exchange(running.socket(), ""), "");
   EXPECT_TRUE(running.posted().empty());
 }
 
@@ -263,18 +360,97 @@ TEST(InstanceListener, IdleConnectionsDoNotHoldUpAHandOff) {
     RunningInstance first(temp.path());
     std::vector<UniqueFd> clients;
     for (std::size_t i = 0; i < idle; ++i)
-      clients.push_back(idle_client(first.port(), i % 2 ? "" : "0123"));
-    auto second = claim(temp.path(), Message::open("quillmark-native://x"));
-    ASSERT_TRUE(second.has_value()) << idle;
-    EXPECT_TRUE(std::holds_alternative<HandedOff>(*second)) << idle;
+      clients.push_back(idle_client(first.socket(), i % 2 ? "" : "0123"));
+    EXPECT_TRUE(hands_off(temp.path(), Message::open("quillmark-native://x"))) << idle;
     EXPECT_EQ(first.posted(), std::vector<std::string>{"open quillmark-native://x"}) << idle;
   }
+}
+
+TEST(InstanceListener, AFloodOfConnectionsLeavesHandOffsWorking) {
+  // Someone opens about 10,000 connections a second and keeps many of them open and silent;
+  // every launch in the meantime still hands over. Another user cannot even connect.
+  std::vector<bool> others = {false};
+  if (::geteuid() == 0) others.push_back(true);
+  for (const bool as_nobody : others) {
+    TempFolder temp;
+    RunningInstance first(temp.path());
+    std::atomic<int> connected = 0;  // counted in this process only
+    const auto flood = [socket = first.socket(), &connected](int control) {
+      std::deque<int> open;
+      for (;;) {
+        pollfd poller{control, POLLIN, 0};
+        if (::poll(&poller, 1, 0) != 0) return connected > 0 ? 1 : 0;
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path, socket.c_str(), socket.native().size());
+        if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0)
+          connected.fetch_add(1);
+        open.push_back(fd);
+        if (open.size() > 200) {
+          ::close(open.front());
+          open.pop_front();
+        }
+        const timespec pause{0, 100'000};
+        ::nanosleep(&pause, nullptr);
+      }
+    };
+    std::unique_ptr<AsNobody> other;
+    std::thread same_user;
+    UniqueFd stop_same_user;
+    if (as_nobody) {
+      other = std::make_unique<AsNobody>(flood);
+    } else {
+      int control[2];
+      ASSERT_EQ(::pipe(control), 0);
+      stop_same_user = UniqueFd(control[1]);
+      same_user = std::thread([&, read_end = control[0]] {
+        flood(read_end);
+        ::close(read_end);
+      });
+      // The launches start once the flood is in full swing.
+      while (connected < 500) std::this_thread::yield();
+    }
+    std::vector<std::string> sent;
+    for (int i = 0; i < 10; ++i) {
+      sent.push_back("open quillmark-native://" + std::to_string(i));
+      EXPECT_TRUE(hands_off(temp.path(), *Message::decode(sent.back()))) << i << as_nobody;
+    }
+    if (other) {
+      EXPECT_EQ(other->finish(), 0) << "another user reached the guard";
+    } else {
+      stop_same_user.reset();
+      same_user.join();
+    }
+    EXPECT_EQ(first.posted(), sent) << as_nobody;
+  }
+}
+
+TEST(InstanceListener, AnotherUserCannotHandOver) {
+  if (::geteuid() != 0) GTEST_SKIP() << "connecting as another user needs root";
+  TempFolder temp;
+  RunningInstance running(temp.path());
+  const std::string request = running.token() + "\nopen quillmark-native://auth\n";
+  const auto try_request = [&](int) {
+    auto fd = connect_to(running.socket());
+    if (!fd) return fd.error() == EACCES ? 10 : 11;
+    if (!write_all(fd->get(), request)) return 12;
+    char reply[8];
+    return ::recv(fd->get(), reply, sizeof reply, 0) <= 0 ? 20 : 21;
+  };
+  // The owner-only folder keeps the other user from the socket.
+  EXPECT_EQ(AsNobody(try_request).finish(), 10);
+  // With the folder and socket opened to everyone, the listener still refuses that user.
+  ASSERT_EQ(::chmod(temp.path().c_str(), 0711), 0);
+  ASSERT_EQ(::chmod(running.socket().c_str(), 0666), 0);
+  EXPECT_EQ(AsNobody(try_request).finish(), 20);
+  EXPECT_TRUE(running.posted().empty());
 }
 
 TEST(InstanceListener, StopsWithAConnectionInFlight) {
   TempFolder temp;
   RunningInstance running(temp.path());
-  UniqueFd client = idle_client(running.port(), running.token().substr(0, 10));
+  UniqueFd client = idle_client(running.socket(), running.token().substr(0, 10));
   std::this_thread::sleep_for(std::chrono::milliseconds(20));  // let the listener accept it
   running.stop();
   // The listener let go of the half-done exchange without answering (closed, or reset when the
@@ -284,13 +460,16 @@ TEST(InstanceListener, StopsWithAConnectionInFlight) {
   EXPECT_TRUE(running.posted().empty());
 }
 
-TEST(InstanceClaim, TheFileGoesWithTheInstance) {
+TEST(InstanceClaim, TheFileAndSocketGoWithTheInstance) {
   TempFolder temp;
+  std::filesystem::path socket;
   {
     RunningInstance running(temp.path());
+    socket = running.socket();
     ASSERT_TRUE(std::filesystem::exists(running.file()));
   }
   EXPECT_FALSE(std::filesystem::exists(temp.path() / "instance"));
+  EXPECT_FALSE(std::filesystem::exists(socket));
 
   // A file another launch has written since is not this instance's to remove.
   {
@@ -299,174 +478,86 @@ TEST(InstanceClaim, TheFileGoesWithTheInstance) {
     const std::string content = read_file(newer.file());
     old.reset();
     EXPECT_EQ(read_file(newer.file()), content);
+    EXPECT_TRUE(is_unix_socket(newer.socket_path()));
   }
   EXPECT_FALSE(std::filesystem::exists(temp.path() / "instance"));
 }
 
-TEST(InstanceClaim, StaleFileIsReplaced) {
-  TempFolder temp;
-  std::uint16_t dead_port = 0;
-  {
-    // A port that was open a moment ago and now refuses connections.
-    const InstanceGuard gone = claim_fresh(temp.path());
-    dead_port = gone.port();
+TEST(InstanceClaim, WhatACrashedInstanceLeftDoesNotBlockALaunch) {
+  struct Case {
+    const char* what;
+    bool socket_left;  // the file names a socket that nobody listens on, or none at all
+  };
+  for (const Case c : {Case{"socket left behind", true}, Case{"socket gone", false}}) {
+    TempFolder temp;
+    const std::string stale = "instance-00000000000000aa";
+    if (c.socket_left) bound_socket(temp.path() / stale, false);  // closed without removal
+    write_file(temp.path() / "instance", stale + " " + std::string(64, 'a') + "\n");
+    const InstanceGuard fresh = claim_fresh(temp.path());
+    EXPECT_EQ(read_file(fresh.file()), file_line(fresh)) << c.what;
+    EXPECT_FALSE(std::filesystem::exists(temp.path() / stale)) << c.what;
   }
-  ASSERT_NE(dead_port, 0);
-  write_file(temp.path() / "instance",
-             std::to_string(dead_port) + " " + std::string(64, 'a') + "\n");
-  const InstanceGuard fresh = claim_fresh(temp.path());
-  EXPECT_EQ(read_file(fresh.file()), std::to_string(fresh.port()) + " " + fresh.token() + "\n");
 }
 
 TEST(InstanceClaim, AnInstanceThatDoesNotAnswerIsTakenOver) {
   TempFolder temp;
   const InstanceGuard silent = claim_fresh(temp.path());  // nobody serves its connections
   const InstanceGuard taker = claim_fresh(temp.path());
-  EXPECT_NE(taker.port(), silent.port());
-  EXPECT_EQ(read_file(taker.file()), std::to_string(taker.port()) + " " + taker.token() + "\n");
+  EXPECT_NE(taker.socket_name(), silent.socket_name());
+  EXPECT_EQ(read_file(taker.file()), file_line(taker));
+  // The silent one is alive: its socket stays.
+  EXPECT_TRUE(is_unix_socket(silent.socket_path()));
 }
 
-TEST(ListenerOwner, ReadsTheListeningSocketsThatReachLoopback) {
-  // Trimmed lines of /proc/net/tcp and /proc/net/tcp6 on a little-endian machine. Port 0x1F90 is
-  // 8080; 0x1F91 is 8081.
-  const std::string tcp =
-      "  sl  local_address rem_address   st tx_queue rx_queue tr tm->when retrnsmt   uid  timeout "
-      "inode\n"
-      "   0: 0100007F:1F90 00000000:0000 0A 00000000:00000000 00:00000000 00000000  1000        0 "
-      "1 1\n"
-      "   1: 00000000:1F91 00000000:0000 0A 00000000:00000000 00:00000000 00000000    33        0 "
-      "2 1\n"
-      "   2: 0100007F:1F91 0100007F:D431 01 00000000:00000000 00:00000000 00000000  1000        0 "
-      "3 1\n"
-      "   3: 0200007F:1F91 00000000:0000 0A 00000000:00000000 00:00000000 00000000    44        0 "
-      "4 1\n"
-      "   4: 0100007F:1F92 00000000:0000 06 00000000:00000000 00:00000000 00000000    55        0 "
-      "5 1\n"
-      "   5: 0100007F:1F9 00000000:0000 0A 00000000:00000000 00:00000000 00000000  notauid   0 6 "
-      "1\n";
-  const std::string tcp6 =
-      "  sl  local_address                         remote_address                        st "
-      "tx_queue rx_queue tr tm->when retrnsmt   uid  timeout inode\n"
-      "   0: 00000000000000000000000000000000:1F90 00000000000000000000000000000000:0000 0A "
-      "00000000:00000000 00:00000000 00000000  2000        0 7 1\n"
-      "   1: 0000000000000000FFFF00000100007F:1F91 00000000000000000000000000000000:0000 0A "
-      "00000000:00000000 00:00000000 00000000  3000        0 8 1\n"
-      "   2: 00000000000000000000000001000000:1F91 00000000000000000000000000000000:0000 0A "
-      "00000000:00000000 00:00000000 00000000  4000        0 9 1\n";
-  struct Case {
-    const std::string* table;
-    std::uint16_t port;
-    std::vector<unsigned> owners;
-  };
-  const std::vector<Case> cases = {
-      {&tcp, 8080, {1000}},  // 127.0.0.1
-      {&tcp, 8081, {33}},    // the any-address; not the connection in state 01, nor 127.0.0.2
-      {&tcp, 8082, {}},      // not listening
-      {&tcp, 9, {}},         {&tcp6, 8080, {2000}},  // the IPv6 any-address
-      {&tcp6, 8081, {3000}},                         // ::ffff:127.0.0.1, not ::1
-      {&tcp6, 8082, {}},
-  };
-  for (const auto& c : cases)
-    EXPECT_EQ(loopback_listener_owners(*c.table, c.port), c.owners) << c.port;
-  EXPECT_TRUE(loopback_listener_owners("", 8080).empty());
-  EXPECT_TRUE(loopback_listener_owners("garbage\n:\n 0: x:y", 8080).empty());
+TEST(PeerCheck, NamesTheUserAtTheOtherEnd) {
+  int pair[2];
+  ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair), 0);
+  UniqueFd a(pair[0]), b(pair[1]);
+  EXPECT_EQ(peer_uid(a.get()), std::optional<unsigned>(::geteuid()));
+  EXPECT_EQ(peer_uid(-1), std::nullopt);
 }
 
-TEST(ListenerOwner, KnowsItsOwnListenerFromAClosedPort) {
-  TempFolder temp;
-  std::uint16_t closed_port = 0;
-  {
-    const InstanceGuard guard = claim_fresh(temp.path());
-    EXPECT_TRUE(listener_is_ours(guard.port()));
-    closed_port = guard.port();
-  }
-  EXPECT_FALSE(listener_is_ours(closed_port));
-}
-
-// A listener of another user on a loopback port, in a child process; it answers "ok" to whatever
-// connects and reports whether anything did.
-class OtherUsersListener {
- public:
-  OtherUsersListener() {
-    int ports[2];
-    int control[2];
-    EXPECT_EQ(::pipe(ports), 0);
-    EXPECT_EQ(::pipe(control), 0);
-    child_ = ::fork();
-    if (child_ == 0) {
-      ::close(ports[0]);
-      ::close(control[1]);
-      if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(3);
-      const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-      sockaddr_in address{};
-      address.sin_family = AF_INET;
-      address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-      socklen_t size = sizeof address;
-      if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-          ::listen(fd, 4) != 0 ||
-          ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
-        ::_exit(3);
-      }
-      const std::uint16_t port = ntohs(address.sin_port);
-      if (::write(ports[1], &port, sizeof port) != sizeof port) ::_exit(3);
-      pollfd polls[2] = {{fd, POLLIN, 0}, {control[0], POLLIN, 0}};
-      if (::poll(polls, 2, 10000) <= 0 || polls[1].revents != 0) ::_exit(0);
-      const int client = ::accept(fd, nullptr, nullptr);
-      char chunk[256];
-      (void)!::read(client, chunk, sizeof chunk);
-      (void)!::write(client, "ok\n", 3);
-      ::_exit(1);
-    }
-    ::close(ports[1]);
-    ::close(control[0]);
-    control_ = UniqueFd(control[1]);
-    EXPECT_EQ(::read(ports[0], &port_, sizeof port_), static_cast<ssize_t>(sizeof port_));
-    ::close(ports[0]);
-  }
-  std::uint16_t port() const { return port_; }
-  // Ends the child; true when something connected to it.
-  bool finish() {
-    control_.reset();
-    int status = 0;
-    ::waitpid(child_, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 3);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 1;
-  }
-
- private:
-  pid_t child_ = -1;
-  UniqueFd control_;
-  std::uint16_t port_ = 0;
-};
-
-TEST(ListenerOwner, APortTakenByAnotherUserGetsNothing) {
+TEST(PeerCheck, ASocketOfAnotherUserGetsNothing) {
   if (::geteuid() != 0) GTEST_SKIP() << "listening as another user needs root";
-  // An instance has ended and left its file; someone else now listens on its port.
+  // A folder that was once open to others holds a socket another user listens on, and the file
+  // names it; the launch must not send that user the token or the link.
   TempFolder temp;
-  OtherUsersListener squatter;
-  EXPECT_FALSE(listener_is_ours(squatter.port()));
-  write_file(temp.path() / "instance",
-             std::to_string(squatter.port()) + " " + std::string(64, 'a') + "\n");
+  const std::string name = "instance-00000000000000bb";
+  const auto socket = temp.path() / name;
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  ASSERT_EQ(::chmod(temp.path().c_str(), 0777), 0);
+  AsNobody squatter([&](int control) {
+    ::close(ready[0]);
+    UniqueFd fd = bound_socket(socket);
+    (void)!::write(ready[1], "r", 1);
+    wait_for_close(control);
+    // Anything received is a leak; the kernel queues a connection before any accept.
+    UniqueFd client(::accept4(fd.get(), nullptr, nullptr, SOCK_NONBLOCK));
+    if (!client.valid()) return 0;
+    char chunk[256];
+    return ::recv(client.get(), chunk, sizeof chunk, 0) > 0 ? 1 : 0;
+  });
+  ::close(ready[1]);
+  char byte;
+  ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+  ::close(ready[0]);
+  ASSERT_EQ(::chmod(temp.path().c_str(), 0700), 0);
+  write_file(temp.path() / "instance", name + " " + std::string(64, 'a') + "\n");
   ::chmod((temp.path() / "instance").c_str(), 0600);
+
   auto outcome = claim(temp.path(), Message::open("quillmark-native://auth?ticket=secret"));
   ASSERT_TRUE(outcome.has_value());
   EXPECT_TRUE(std::holds_alternative<InstanceGuard>(*outcome));
-  EXPECT_FALSE(squatter.finish());
+  EXPECT_EQ(squatter.finish(), 0);
+  EXPECT_TRUE(is_unix_socket(socket));  // not ours to remove
 }
 
-// A stand-in for a running instance that answers every connection with `reply`.
+// A stand-in for a running instance at `socket` that answers every connection with `reply`.
 class FakeInstance {
  public:
-  explicit FakeInstance(std::string reply) : reply_(std::move(reply)) {
-    fd_ = UniqueFd(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    EXPECT_EQ(::bind(fd_.get(), reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    EXPECT_EQ(::listen(fd_.get(), 4), 0);
-    socklen_t size = sizeof address;
-    ::getsockname(fd_.get(), reinterpret_cast<sockaddr*>(&address), &size);
-    port_ = ntohs(address.sin_port);
+  FakeInstance(const std::filesystem::path& socket, std::string reply)
+      : reply_(std::move(reply)), fd_(bound_socket(socket)) {
     thread_ = std::thread([this] {
       UniqueFd client(::accept(fd_.get(), nullptr, nullptr));
       char chunk[512];
@@ -483,7 +574,6 @@ class FakeInstance {
   ~FakeInstance() {
     if (thread_.joinable()) thread_.join();
   }
-  std::uint16_t port() const { return port_; }
   std::string received() {
     thread_.join();
     return received_;
@@ -492,21 +582,21 @@ class FakeInstance {
  private:
   std::string reply_;
   UniqueFd fd_;
-  std::uint16_t port_ = 0;
   std::thread thread_;
   std::string received_;
 };
 
 TEST(InstanceClaim, OnlyAnOkReplyCountsAsHandedOff) {
   const std::string token = "ABCDEF" + std::string(58, '0');
+  const std::string name = "instance-0123456789abcdef";
   const std::vector<std::pair<std::string, bool>> cases = {
       {"ok\n", true},  {"ok\r\n", true}, {"  ok  \n", true}, {"ok", true},
       {"OK\n", false}, {"no\n", false},  {"", false},        {"okay\n", false},
   };
   for (const auto& [reply, handed_off] : cases) {
     TempFolder temp;
-    FakeInstance running(reply);
-    write_file(temp.path() / "instance", std::to_string(running.port()) + " " + token + "\n");
+    FakeInstance running(temp.path() / name, reply);
+    write_file(temp.path() / "instance", name + " " + token + "\n");
     auto outcome = claim(temp.path(), Message::open("quillmark-native://x"));
     // The token goes out exactly as the file holds it, upper case included.
     EXPECT_EQ(running.received(), token + "\nopen quillmark-native://x\n") << reply;
@@ -517,9 +607,11 @@ TEST(InstanceClaim, OnlyAnOkReplyCountsAsHandedOff) {
 
 TEST(InstanceClaim, LinkedInstanceFileIsNeitherTrustedNorWrittenThrough) {
   TempFolder temp;
-  FakeInstance impostor("ok\n");
+  const std::string name = "instance-0123456789abcdef";
+  FakeInstance impostor(temp.path() / name, "ok\n");
   const auto elsewhere = temp.path() / "elsewhere";
-  write_file(elsewhere, std::to_string(impostor.port()) + " " + std::string(64, 'a') + "\n");
+  const std::string planted = name + " " + std::string(64, 'a') + "\n";
+  write_file(elsewhere, planted);
   std::filesystem::create_symlink(elsewhere, temp.path() / "instance");
   // A link planted where the temporary file goes must not redirect the write either.
   const auto victim = temp.path() / "victim";
@@ -528,13 +620,11 @@ TEST(InstanceClaim, LinkedInstanceFileIsNeitherTrustedNorWrittenThrough) {
 
   const InstanceGuard guard = claim_fresh(temp.path());
   EXPECT_FALSE(std::filesystem::is_symlink(temp.path() / "instance"));
-  EXPECT_EQ(read_file(temp.path() / "instance"),
-            std::to_string(guard.port()) + " " + guard.token() + "\n");
+  EXPECT_EQ(read_file(temp.path() / "instance"), file_line(guard));
   EXPECT_EQ(read_file(victim), "untouched");
-  EXPECT_EQ(read_file(elsewhere),
-            std::to_string(impostor.port()) + " " + std::string(64, 'a') + "\n");
+  EXPECT_EQ(read_file(elsewhere), planted);
   // Release the impostor's accept.
-  exchange(impostor.port(), "x\ny\n");
+  exchange(temp.path() / name, "x\ny\n");
 }
 
 }  // namespace

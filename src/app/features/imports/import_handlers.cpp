@@ -140,23 +140,48 @@ void stage_import_review(AppState& state, imports::ImportResult parsed, std::str
   state.imports.staged = std::move(staged);
 }
 
-void on_import_calendar_file(AppState& state) {
-  auto text = picked_text(state, {"Import a calendar", {"Calendar", {"ics"}}});
-  if (!text) return;
-  if (text->find("BEGIN:VCALENDAR") == std::string::npos) {
+namespace {
+
+void stage_calendar_text(AppState& state, const std::string& text) {
+  if (text.find("BEGIN:VCALENDAR") == std::string::npos) {
     state.import_message = std::string(imports::kNotCalendarFile);
     return;
   }
   stage_import_review(
-      state, imports::parse_ics(*text, local_now(), imports::kImportLimit, clock::zone_from_ms),
+      state, imports::parse_ics(text, local_now(), imports::kImportLimit, clock::zone_from_ms),
       imports::kEmptyCalendarImport);
+}
+
+void stage_schedule_text(AppState& state, const std::string& text) {
+  stage_import_review(state, imports::parse_csv_schedule(text, imports::kImportLimit),
+                      imports::kEmptyCsvImport);
+}
+
+}  // namespace
+
+void on_import_calendar_file(AppState& state) {
+  auto text = picked_text(state, {"Import a calendar", {"Calendar", {"ics"}}});
+  if (text) stage_calendar_text(state, *text);
 }
 
 void on_import_schedule_file(AppState& state) {
   auto text = picked_text(state, {"Import a class schedule", {"Schedule", {"csv", "tsv", "txt"}}});
-  if (!text) return;
-  stage_import_review(state, imports::parse_csv_schedule(*text, imports::kImportLimit),
-                      imports::kEmptyCsvImport);
+  if (text) stage_schedule_text(state, *text);
+}
+
+void stage_import_file(AppState& state, const std::filesystem::path& path) {
+  clear_stage(state);
+  PickedText picked = read_text_file(path, kScheduleFileLimit);
+  if (auto* problem = std::get_if<FileProblem>(&picked)) {
+    state.import_message = problem->message;
+    return;
+  }
+  const std::string& text = std::get<FileText>(picked).text;
+  if (path.native().ends_with(".csv")) {
+    stage_schedule_text(state, text);
+  } else {
+    stage_calendar_text(state, text);
+  }
 }
 
 void on_set_import_option(AppState& state, bool use_suggested_dates) {

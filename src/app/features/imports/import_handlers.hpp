@@ -2,6 +2,7 @@
 // The import section of Settings: reading a schedule or calendar file into a staged review, the
 // review's choices, and applying it in one write.
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -18,6 +19,10 @@ void stage_import_review(AppState& state, domain::imports::ImportResult parsed,
 
 void on_import_calendar_file(AppState& state);
 void on_import_schedule_file(AppState& state);
+// Stages the file at `path` for review as the file-import buttons would, read the same bounded
+// way: a name ending in ".csv" is a class schedule, any other a calendar.
+void stage_import_file(AppState& state, const std::filesystem::path& path);
+
 void on_set_import_option(AppState& state, bool use_suggested_dates);
 void on_cancel_import(AppState& state);
 
