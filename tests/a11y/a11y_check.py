@@ -388,6 +388,32 @@ class Program:
                 return False, last
             time.sleep(POLL)
 
+    def focused_extents(self):
+        """The focused item's rectangle and its window's, in screen pixels (x, y, w, h), or None
+        when no item holds the focus."""
+        import pyatspi
+
+        def find(node):
+            node.clear_cache()
+            if node.getState().contains(pyatspi.STATE_FOCUSED):
+                return node
+            for i in range(node.childCount):
+                child = node.getChildAtIndex(i)
+                found = find(child) if child is not None else None
+                if found is not None:
+                    return found
+            return None
+
+        for i in range(self.app.childCount):
+            window = self.app.getChildAtIndex(i)
+            focused = find(window) if window is not None else None
+            if focused is not None:
+                def box(node):
+                    e = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+                    return (e.x, e.y, e.width, e.height)
+                return box(focused), box(window)
+        return None
+
     def press(self, key):
         env = self.desktop.env
         if self.window_id is None:
@@ -405,6 +431,13 @@ class Program:
 
     def stop(self):
         stop_group(self.process)
+
+
+def inside(item, area, slack=1):
+    """Whether the rectangle `item` lies within `area` (both x, y, w, h), give or take `slack`."""
+    return (item[0] >= area[0] - slack and item[1] >= area[1] - slack
+            and item[0] + item[2] <= area[0] + area[2] + slack
+            and item[1] + item[3] <= area[1] + area[3] + slack)
 
 
 def run_screen(desktop, programs, path, out_dir, record=False):
@@ -439,6 +472,19 @@ def run_screen(desktop, programs, path, out_dir, record=False):
                     if not ok and not record:
                         raise Failure(f"{where}: focus on {want[0] if want else 'nothing'}, "
                                       f"found it on {', '.join(focused) or 'nothing'}")
+                    # Every Tab brings what it reaches into view: the item lies within the
+                    # window (an item scrolled past the page's edge lies outside it).
+                    if step == "tab" and ok and want:
+                        deadline = time.monotonic() + FOCUS_TIMEOUT
+                        boxes = program_run.focused_extents()
+                        while boxes is not None and not inside(*boxes) and time.monotonic() < deadline:
+                            time.sleep(POLL)
+                            boxes = program_run.focused_extents()
+                        if boxes is not None and not inside(*boxes):
+                            recorded.append(f"# out of view: {boxes[0]} outside {boxes[1]}")
+                            if not record:
+                                raise Failure(f"{where}: Tab reached {want[0]} outside the visible "
+                                              f"area (item {boxes[0]}, window {boxes[1]})")
                 elif kind == "key":
                     recorded.append("key " + value)
                     program_run.press(value)

@@ -8,6 +8,8 @@ Column {
 
     required property taskDetail detail
 
+    signal toggleLead(int index)
+
     spacing: 8
 
     PlanText {
@@ -29,7 +31,7 @@ Column {
                 chosen: record.on
                 Accessible.checkable: true
                 Accessible.checked: chosen
-                onActivated: TaskDetailActions.toggleReminderLead(index)
+                onActivated: block.toggleLead(index)
             }
         }
     }

@@ -7,6 +7,8 @@ Column {
 
     required property taskDetail detail
 
+    signal snooze(int index)
+
     spacing: 8
 
     PlanText {
@@ -27,7 +29,7 @@ Column {
                 caption: text
                 Accessible.name: "Snooze: " + text
                 Accessible.checkable: false
-                onActivated: TaskDetailActions.snoozeTask(index)
+                onActivated: block.snooze(index)
             }
         }
     }

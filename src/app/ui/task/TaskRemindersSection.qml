@@ -6,7 +6,12 @@ import QuillMark
 PlanCard {
     id: section
 
-    readonly property taskDetail detail: TaskDetailActions.taskDetail
+    required property taskDetail detail
+
+    signal setTaskReminder()
+    signal toggleLead(int index)
+    signal snooze(int index)
+    signal clearSnooze()
 
     title: "Reminders"
 
@@ -14,7 +19,7 @@ PlanCard {
         width: parent.width
         on: section.detail.nudgeOn
         hint: section.detail.reminderStatus
-        onActivated: TaskDetailActions.setTaskReminder()
+        onActivated: section.setTaskReminder()
     }
     Loader {
         width: parent.width
@@ -38,16 +43,25 @@ PlanCard {
     Component {
         id: leadsBlock
 
-        ReminderLeadsRow { detail: TaskDetailActions.taskDetail }
+        ReminderLeadsRow {
+            detail: section.detail
+            onToggleLead: (index) => section.toggleLead(index)
+        }
     }
     Component {
         id: snoozeBlock
 
-        SnoozeChoicesRow { detail: TaskDetailActions.taskDetail }
+        SnoozeChoicesRow {
+            detail: section.detail
+            onSnooze: (index) => section.snooze(index)
+        }
     }
     Component {
         id: snoozedBlock
 
-        SnoozedReminderRow { snoozedText: TaskDetailActions.taskDetail.snoozedText }
+        SnoozedReminderRow {
+            snoozedText: section.detail.snoozedText
+            onWake: section.clearSnooze()
+        }
     }
 }

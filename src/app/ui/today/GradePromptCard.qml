@@ -4,9 +4,20 @@ import QuillMark
 // Asks for the result of a finished task whose grade follow-up is open; absent while none is.
 // Built only while present, so that nothing of it reaches assistive technology otherwise.
 Loader {
-    active: TodayExtrasActions.todayExtrasPanel.followUpTaskId.length > 0
+    id: card
+
+    required property todayExtrasPanel extras
+
+    signal logFollowUpGrade()
+    signal skipFollowUp()
+
+    active: extras.followUpTaskId.length > 0
     visible: active
     sourceComponent: Component {
-        GradePromptBody {}
+        GradePromptBody {
+            extras: card.extras
+            onLogFollowUpGrade: card.logFollowUpGrade()
+            onSkipFollowUp: card.skipFollowUp()
+        }
     }
 }
