@@ -3,6 +3,9 @@ import QuillMark
 
 // The "Study time" card: the task's estimate, the planning minutes the student can correct, the
 // study blocks suggested for it and those already planned.
+// The loaders' inline components read this file's root by id: this Qt cannot build a bound
+// component in a loader, so they stay unbound.
+// qmllint disable unqualified
 PlanCard {
     id: section
 

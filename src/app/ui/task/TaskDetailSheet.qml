@@ -5,6 +5,9 @@ import QuillMark
 // The task sheet: one task over the dimmed window. Its title, class and due line, the actions,
 // then two columns: notes, details, checklist and linked notes on the left; the planning
 // sections (or the Finished card) on the right.
+// The loaders' inline components read this file's root by id: this Qt cannot build a bound
+// component in a loader, so they stay unbound.
+// qmllint disable unqualified
 Item {
     id: sheet
 

@@ -3,6 +3,9 @@ import QuillMark
 
 // The "Reminders" card of the task sheet: the daily nudge, and while it can nudge, the early
 // warnings and either the snooze choices or the snoozed line.
+// The loaders' inline components read this file's root by id: this Qt cannot build a bound
+// component in a loader, so they stay unbound.
+// qmllint disable unqualified
 PlanCard {
     id: section
 

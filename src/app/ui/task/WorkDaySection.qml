@@ -4,6 +4,9 @@ import QuillMark
 // The "Plan the work" card: the day to work on the task, apart from its deadline. The field
 // starts on the day the application keeps for the task and follows it when that changes;
 // what the user types stays while it does not.
+// The loaders' inline components read this file's root by id: this Qt cannot build a bound
+// component in a loader, so they stay unbound.
+// qmllint disable unqualified
 PlanCard {
     id: section
 

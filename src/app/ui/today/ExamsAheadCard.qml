@@ -3,6 +3,9 @@ import QuillMark
 
 // The exams-ahead card, present only while there is something to count down to.
 // Built only while present, so that nothing of it reaches assistive technology otherwise.
+// The loaders' inline components read this file's root by id: this Qt cannot build a bound
+// component in a loader, so they stay unbound.
+// qmllint disable unqualified
 Loader {
     id: card
 

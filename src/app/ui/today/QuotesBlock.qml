@@ -3,6 +3,9 @@ import QuillMark
 
 // The framed quote of the moment, which turns into the editor of the user's own quotes while
 // a quotes draft is open.
+// The loaders' inline components read this file's root by id: this Qt cannot build a bound
+// component in a loader, so they stay unbound.
+// qmllint disable unqualified
 Item {
     id: block
 

@@ -3,6 +3,9 @@ import QuillMark
 
 // The body of the Today page. On a wide window UP FIRST, the exams ahead, what is coming up
 // and the quotes stand in a side column; otherwise they take their places in this one.
+// The loaders' inline components read this file's root by id: this Qt cannot build a bound
+// component in a loader, so they stay unbound.
+// qmllint disable unqualified
 Item {
     id: main
 
