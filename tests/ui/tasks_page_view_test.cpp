@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <string>
 #include <vector>
 
 #include <QCoreApplication>
@@ -258,8 +257,12 @@ TEST_F(TasksPageView, ShowAndGroupingStartTheListAtItsTop) {
   QQuickItem* view = find("taskLines");
   ASSERT_NE(view, nullptr);
   QQuickItem* page = view->parentItem();
-  const qreal open_top = view->property("contentY").toReal();
-  ASSERT_TRUE(view->property("atYBeginning").toBool());
+  // How far the list is scrolled from its top (a list view's origin moves as it learns the
+  // heights of lines, so the offset is measured from the origin).
+  const auto scrolled = [&] {
+    return view->property("contentY").toReal() - view->property("originY").toReal();
+  };
+  ASSERT_EQ(scrolled(), 0);
 
   const struct {
     const char* name;
@@ -277,15 +280,13 @@ TEST_F(TasksPageView, ShowAndGroupingStartTheListAtItsTop) {
     view->setProperty("contentY", view->property("contentY").toReal() + 900);
     page->setProperty("scrolledByUser", true);
     settle();
-    const qreal before = view->property("contentY").toReal();
-    ASSERT_FALSE(view->property("atYBeginning").toBool()) << before;
+    const qreal before = scrolled();
+    ASSERT_GT(before, 100);
     list_.tab = QString::fromLatin1(step.tab);
     list_.by_class = step.by_class;
     set_lines(many(step.prefix, step.count));
     settle();
-    const qreal after = view->property("contentY").toReal();
-    EXPECT_TRUE(view->property("atYBeginning").toBool()) << before << " -> " << after;
-    if (std::string(step.tab) == "open") EXPECT_EQ(after, open_top);
+    EXPECT_EQ(scrolled(), 0) << "scrolled " << before << " before";
   }
 }
 

@@ -672,11 +672,11 @@ Item {
             const label = findChild(chip, "chipLabel").color
             // A solid fill, not a tint over whatever lies below.
             compare(fill.a, 1)
-            compare(fill, Theme.brandStrong)
+            verify(Qt.colorEqual(fill, Theme.brandStrong))
             verify(luminance(label) > luminance(fill), "the label is lighter than the fill")
             verify(contrast(label, fill) >= 4.5, "contrast " + contrast(label, fill).toFixed(2))
             const plain = createTemporaryObject(chipComponent, root, { selected: false })
-            verify(findChild(plain, "pressableBody").color !== fill)
+            verify(!Qt.colorEqual(findChild(plain, "pressableBody").color, fill))
         }
     }
 }
