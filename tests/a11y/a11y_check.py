@@ -361,6 +361,8 @@ class Program:
             line = node_line(node.getRoleName(), node.name or "", words, depth)
             lines.append(line)
             if "focused" in words:
+                if self.focused_node is None:
+                    self.focused_node = node
                 focused.append(node_line(node.getRoleName(), node.name or "",
                                          [w for w in words if w != "focused"]))
             for i in range(node.childCount):
@@ -368,8 +370,13 @@ class Program:
                 if child is not None:
                     visit(child, depth + 1)
 
+        self.focused_node = None
         for i in range(self.app.childCount):
-            visit(self.app.getChildAtIndex(i), 0)
+            window = self.app.getChildAtIndex(i)
+            found_before = self.focused_node is not None
+            visit(window, 0)
+            if not found_before and self.focused_node is not None:
+                self.focused_window = window
         return lines, focused
 
     def poll_tree(self, timeout, done):
@@ -389,30 +396,16 @@ class Program:
             time.sleep(POLL)
 
     def focused_extents(self):
-        """The focused item's rectangle and its window's, in screen pixels (x, y, w, h), or None
-        when no item holds the focus."""
+        """The rectangle of the item found focused by the last reading of the tree and its
+        window's, in screen pixels (x, y, w, h), or None when no item held the focus."""
         import pyatspi
-
-        def find(node):
-            node.clear_cache()
-            if node.getState().contains(pyatspi.STATE_FOCUSED):
-                return node
-            for i in range(node.childCount):
-                child = node.getChildAtIndex(i)
-                found = find(child) if child is not None else None
-                if found is not None:
-                    return found
+        if getattr(self, "focused_node", None) is None:
             return None
 
-        for i in range(self.app.childCount):
-            window = self.app.getChildAtIndex(i)
-            focused = find(window) if window is not None else None
-            if focused is not None:
-                def box(node):
-                    e = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-                    return (e.x, e.y, e.width, e.height)
-                return box(focused), box(window)
-        return None
+        def box(node):
+            e = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+            return (e.x, e.y, e.width, e.height)
+        return box(self.focused_node), box(self.focused_window)
 
     def press(self, key):
         env = self.desktop.env
