@@ -361,6 +361,8 @@ class Program:
             line = node_line(node.getRoleName(), node.name or "", words, depth)
             lines.append(line)
             if "focused" in words:
+                if self.focused_node is None:
+                    self.focused_node = node
                 focused.append(node_line(node.getRoleName(), node.name or "",
                                          [w for w in words if w != "focused"]))
             for i in range(node.childCount):
@@ -368,8 +370,13 @@ class Program:
                 if child is not None:
                     visit(child, depth + 1)
 
+        self.focused_node = None
         for i in range(self.app.childCount):
-            visit(self.app.getChildAtIndex(i), 0)
+            window = self.app.getChildAtIndex(i)
+            found_before = self.focused_node is not None
+            visit(window, 0)
+            if not found_before and self.focused_node is not None:
+                self.focused_window = window
         return lines, focused
 
     def poll_tree(self, timeout, done):
@@ -388,6 +395,18 @@ class Program:
                 return False, last
             time.sleep(POLL)
 
+    def focused_extents(self):
+        """The rectangle of the item found focused by the last reading of the tree and its
+        window's, in screen pixels (x, y, w, h), or None when no item held the focus."""
+        import pyatspi
+        if getattr(self, "focused_node", None) is None:
+            return None
+
+        def box(node):
+            e = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+            return (e.x, e.y, e.width, e.height)
+        return box(self.focused_node), box(self.focused_window)
+
     def press(self, key):
         env = self.desktop.env
         if self.window_id is None:
@@ -405,6 +424,13 @@ class Program:
 
     def stop(self):
         stop_group(self.process)
+
+
+def inside(item, area, slack=1):
+    """Whether the rectangle `item` lies within `area` (both x, y, w, h), give or take `slack`."""
+    return (item[0] >= area[0] - slack and item[1] >= area[1] - slack
+            and item[0] + item[2] <= area[0] + area[2] + slack
+            and item[1] + item[3] <= area[1] + area[3] + slack)
 
 
 def run_screen(desktop, programs, path, out_dir, record=False):
@@ -439,6 +465,19 @@ def run_screen(desktop, programs, path, out_dir, record=False):
                     if not ok and not record:
                         raise Failure(f"{where}: focus on {want[0] if want else 'nothing'}, "
                                       f"found it on {', '.join(focused) or 'nothing'}")
+                    # Every Tab brings what it reaches into view: the item lies within the
+                    # window (an item scrolled past the page's edge lies outside it).
+                    if step == "tab" and ok and want:
+                        deadline = time.monotonic() + FOCUS_TIMEOUT
+                        boxes = program_run.focused_extents()
+                        while boxes is not None and not inside(*boxes) and time.monotonic() < deadline:
+                            time.sleep(POLL)
+                            boxes = program_run.focused_extents()
+                        if boxes is not None and not inside(*boxes):
+                            recorded.append(f"# out of view: {boxes[0]} outside {boxes[1]}")
+                            if not record:
+                                raise Failure(f"{where}: Tab reached {want[0]} outside the visible "
+                                              f"area (item {boxes[0]}, window {boxes[1]})")
                 elif kind == "key":
                     recorded.append("key " + value)
                     program_run.press(value)

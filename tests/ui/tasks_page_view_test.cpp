@@ -238,5 +238,57 @@ TEST_F(TasksPageView, OnlyTheLinesOnScreenAreMade) {
   }
 }
 
+TEST_F(TasksPageView, ShowAndGroupingStartTheListAtItsTop) {
+  const auto many = [](const char* prefix, int count) {
+    std::vector<TaskListRow> lines{heading(prefix, "Later", count)};
+    for (int i = 0; i < count; ++i) {
+      const QString id = QString::fromLatin1(prefix) + QString::number(i);
+      lines.push_back(task_line(id, QStringLiteral("Task ") + id, i == 0, i == count - 1));
+    }
+    return lines;
+  };
+  TodayView today;
+  today.has_up_first = true;
+  today.up_first_id = QStringLiteral("o0");
+  today.up_first_title = QStringLiteral("Task o0");
+  window_->set_today_view(today);
+  set_lines(many("o", 300));
+  settle();
+  QQuickItem* view = find("taskLines");
+  ASSERT_NE(view, nullptr);
+  QQuickItem* page = view->parentItem();
+  // How far the list is scrolled from its top (a list view's origin moves as it learns the
+  // heights of lines, so the offset is measured from the origin).
+  const auto scrolled = [&] {
+    return view->property("contentY").toReal() - view->property("originY").toReal();
+  };
+  ASSERT_EQ(scrolled(), 0);
+
+  const struct {
+    const char* name;
+    const char* tab;
+    bool by_class;
+    const char* prefix;
+    int count;
+  } steps[] = {{"open to completed", "done", false, "d", 40},
+               {"completed to open", "open", false, "o", 300},
+               {"grouped by class", "open", true, "c", 300},
+               {"grouped by due date", "open", false, "o", 300}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.name);
+    // The student has scrolled well down the list.
+    view->setProperty("contentY", view->property("contentY").toReal() + 900);
+    page->setProperty("scrolledByUser", true);
+    settle();
+    const qreal before = scrolled();
+    ASSERT_GT(before, 100);
+    list_.tab = QString::fromLatin1(step.tab);
+    list_.by_class = step.by_class;
+    set_lines(many(step.prefix, step.count));
+    settle();
+    EXPECT_EQ(scrolled(), 0) << "scrolled " << before << " before";
+  }
+}
+
 }  // namespace
 }  // namespace quillmark::app

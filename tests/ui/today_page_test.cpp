@@ -216,5 +216,46 @@ TEST_F(TodayPage, HeaderButtonsRaiseTheirCallbacks) {
   EXPECT_EQ(pings, 1);
 }
 
+TEST_F(TodayPage, OneSpaceAfterACompletionCompletesNothingElse) {
+  QStringList completed;
+  window_->on_complete_task_soon(window_.get(), [&](const QString& id) { completed << id; });
+  const auto work = [](const char* id) {
+    domain::board::Work w;
+    w.task_id = id;
+    w.title = std::string("Task ") + id;
+    w.due_label = "Due Friday";
+    w.meta = "Assignment";
+    return w;
+  };
+  // The UP FIRST card's Done, and the check of the first This week row: when the completed task
+  // leaves, the next one takes its place, and the keyboard must not stay on a completion control.
+  const struct {
+    const char* name;
+    const char* control;
+  } cases[] = {{"up first", "doneAction"}, {"this week", "checkButton"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    completed.clear();
+    auto b = board_with_task();
+    b.up_first_id = "t1";
+    b.this_week = {work("t1"), work("t2"), work("t3")};
+    apply(b);
+    QQuickItem* control = find(c.control);
+    ASSERT_NE(control, nullptr);
+    control->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(quick(), Qt::Key_Space);
+    EXPECT_EQ(completed, QStringList{u"t1"_qs});
+    // The completion lands: t1 is gone, t2 comes first.
+    b.up_first_id = "t2";
+    b.up_first_title = "Task t2";
+    b.this_week = {work("t2"), work("t3")};
+    apply(b);
+    QQuickItem* focused = quick()->activeFocusItem();
+    EXPECT_FALSE(focused != nullptr && focused->objectName() == QLatin1String(c.control));
+    QTest::keyClick(quick(), Qt::Key_Space);
+    EXPECT_EQ(completed, QStringList{u"t1"_qs});
+  }
+}
+
 }  // namespace
 }  // namespace quillmark::app

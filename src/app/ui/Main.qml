@@ -28,7 +28,8 @@ Window {
         id: keyScope
         anchors.fill: parent
         focus: true
-        activeFocusOnTab: true
+        // Not a stop of its own: Tab past the page's last control wraps to the sidebar.
+        activeFocusOnTab: false
 
         // Two soft lights behind everything; they follow the window's size.
         GradientBox {

@@ -635,4 +635,48 @@ Item {
             }
         }
     }
+
+    TestCase {
+        name: "ChoiceChipContrast"
+        when: windowShown
+
+        function cleanup() {
+            Theme.dark = false
+            Theme.ocean = false
+        }
+
+        // WCAG relative luminance and contrast ratio of two opaque colours.
+        function luminance(c) {
+            const lin = v => v <= 0.03928 ? v / 12.92 : Math.pow((v + 0.055) / 1.055, 2.4)
+            return 0.2126 * lin(c.r) + 0.7152 * lin(c.g) + 0.0722 * lin(c.b)
+        }
+        function contrast(a, b) {
+            const la = luminance(a), lb = luminance(b)
+            return (Math.max(la, lb) + 0.05) / (Math.min(la, lb) + 0.05)
+        }
+
+        function test_selectedIsSolidAccentWithALightLabel_data() {
+            return [
+                { tag: "light, pink", dark: false, ocean: false },
+                { tag: "light, ocean", dark: false, ocean: true },
+                { tag: "dark, pink", dark: true, ocean: false },
+                { tag: "dark, ocean", dark: true, ocean: true }
+            ]
+        }
+
+        function test_selectedIsSolidAccentWithALightLabel(data) {
+            Theme.dark = data.dark
+            Theme.ocean = data.ocean
+            const chip = createTemporaryObject(chipComponent, root, { selected: true })
+            const fill = findChild(chip, "pressableBody").color
+            const label = findChild(chip, "chipLabel").color
+            // A solid fill, not a tint over whatever lies below.
+            compare(fill.a, 1)
+            verify(Qt.colorEqual(fill, Theme.brandStrong))
+            verify(luminance(label) > luminance(fill), "the label is lighter than the fill")
+            verify(contrast(label, fill) >= 4.5, "contrast " + contrast(label, fill).toFixed(2))
+            const plain = createTemporaryObject(chipComponent, root, { selected: false })
+            verify(!Qt.colorEqual(findChild(plain, "pressableBody").color, fill))
+        }
+    }
 }

@@ -7,6 +7,10 @@ Row {
     id: due
 
     required property capturePanel panel
+
+    signal setDay(string text)
+    signal setTime(string text)
+
     readonly property real columnWidth: Math.max(72, (width - 12) / 2)
 
     spacing: 12
@@ -33,7 +37,7 @@ Row {
             // Holding the typed text ends the binding, so the panel no longer replaces it.
             onEdited: (typed) => {
                 date.text = typed
-                CaptureActions.captureSetDay(typed)
+                due.setDay(typed)
             }
         }
     }
@@ -58,7 +62,7 @@ Row {
             text: due.panel.timeText
             onEdited: (typed) => {
                 time.text = typed
-                CaptureActions.captureSetTime(typed)
+                due.setTime(typed)
             }
         }
     }

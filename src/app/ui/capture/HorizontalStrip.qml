@@ -18,6 +18,8 @@ Flickable {
     clip: true
     Accessible.ignored: true
 
+    RevealFocus { flickable: strip }
+
     Row {
         id: row
         spacing: strip.spacingWidth

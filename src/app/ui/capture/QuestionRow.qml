@@ -12,6 +12,8 @@ Column {
     required property var options
     required property int field
 
+    signal chooseOption(int field, int option)
+
     spacing: 8
 
     Text {
@@ -31,6 +33,6 @@ Column {
         visible: row.options.length > 0
         model: row.options
         fieldLabel: row.fieldLabel
-        onPicked: (option) => CaptureActions.captureChooseOption(row.field, option)
+        onPicked: (option) => row.chooseOption(row.field, option)
     }
 }

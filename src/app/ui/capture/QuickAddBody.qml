@@ -13,10 +13,20 @@ ScrollView {
 
     required property capturePanel panel
 
+    signal chooseOption(int field, int option)
+    signal keepField(int field)
+    signal dropField(int field)
+    signal chooseKind(string key)
+    signal chooseClass(string key)
+    signal setDay(string text)
+    signal setTime(string text)
+
     contentWidth: availableWidth
     contentHeight: column.implicitHeight
     clip: true
     Accessible.ignored: true
+
+    RevealFocus { flickable: body.contentItem as Flickable }
 
     ColumnLayout {
         id: column
@@ -27,6 +37,7 @@ ScrollView {
             model: body.panel.questions
             delegate: QuestionRow {
                 Layout.fillWidth: true
+                onChooseOption: (field, option) => body.chooseOption(field, option)
             }
         }
         SuggestionStrip {
@@ -34,6 +45,8 @@ ScrollView {
             Layout.preferredHeight: 40
             visible: count > 0
             model: body.panel.suggestions
+            onKeep: (field) => body.keepField(field)
+            onDrop: (field) => body.dropField(field)
         }
         ReminderLine {
             Layout.fillWidth: true
@@ -45,7 +58,7 @@ ScrollView {
             Layout.fillWidth: true
             model: body.panel.kindOptions
             selectedKey: body.panel.kind
-            onChosen: (key) => CaptureActions.captureChooseKind(key)
+            onChosen: (key) => body.chooseKind(key)
         }
         Column {
             Layout.fillWidth: true
@@ -64,13 +77,15 @@ ScrollView {
                 width: parent.width
                 model: body.panel.classOptions
                 selectedKey: body.panel.classId
-                onChosen: (key) => CaptureActions.captureChooseClass(key)
+                onChosen: (key) => body.chooseClass(key)
             }
         }
         DueFields {
             Layout.fillWidth: true
             visible: !body.panel.isNote
             panel: body.panel
+            onSetDay: (text) => body.setDay(text)
+            onSetTime: (text) => body.setTime(text)
         }
     }
 }

@@ -10,6 +10,7 @@ RowLayout {
     required property capturePanel panel
 
     signal cancel()
+    signal commit()
 
     spacing: 10
     Layout.preferredHeight: 44
@@ -33,6 +34,6 @@ RowLayout {
         text: footer.panel.addLabel.length > 0 ? footer.panel.addLabel : "Add assignment"
         fill: Theme.accent
         ink: Theme.onAccent
-        onActivated: if (footer.panel.canAdd) CaptureActions.captureCommit()
+        onActivated: if (footer.panel.canAdd) footer.commit()
     }
 }

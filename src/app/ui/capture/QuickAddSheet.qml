@@ -97,6 +97,8 @@ Item {
                 id: typedLine
                 Layout.fillWidth: true
                 panel: sheet.panel
+                onTextEdited: (text) => CaptureActions.captureTextEdited(text)
+                onReturnPressed: CaptureActions.captureReturnPressed()
             }
             QuickAddBody {
                 id: body
@@ -106,6 +108,13 @@ Item {
                 // The body grows with its content until H - 396, then scrolls.
                 Layout.preferredHeight: Math.max(120, Math.min(contentHeight, sheet.height - 396))
                 panel: sheet.panel
+                onChooseOption: (field, option) => CaptureActions.captureChooseOption(field, option)
+                onKeepField: (field) => CaptureActions.captureAcceptField(field)
+                onDropField: (field) => CaptureActions.captureFieldAction(field)
+                onChooseKind: (key) => CaptureActions.captureChooseKind(key)
+                onChooseClass: (key) => CaptureActions.captureChooseClass(key)
+                onSetDay: (text) => CaptureActions.captureSetDay(text)
+                onSetTime: (text) => CaptureActions.captureSetTime(text)
             }
             ErrorNotice {
                 Layout.fillWidth: true
@@ -127,6 +136,7 @@ Item {
                 Layout.fillWidth: true
                 panel: sheet.panel
                 onCancel: sheet.close()
+                onCommit: CaptureActions.captureCommit()
             }
         }
     }

@@ -9,6 +9,9 @@ Rectangle {
     required property string fieldLabel
     required property int field
 
+    signal keep(int field)
+    signal drop(int field)
+
     implicitWidth: keep.width + 34 + 8
     implicitHeight: 40
     radius: 20
@@ -26,7 +29,7 @@ Rectangle {
         hoverTint: true
         tintColor: Theme.accent
         Accessible.name: "Keep the suggested " + chip.fieldLabel + ": " + chip.valueLabel
-        onActivated: CaptureActions.captureAcceptField(chip.field)
+        onActivated: chip.keep(chip.field)
 
         Icon {
             x: 12
@@ -57,7 +60,7 @@ Rectangle {
         hoverTint: true
         tintColor: Theme.accent
         Accessible.name: "Drop the suggested " + chip.fieldLabel
-        onActivated: CaptureActions.captureFieldAction(chip.field)
+        onActivated: chip.drop(chip.field)
 
         Icon {
             x: 10

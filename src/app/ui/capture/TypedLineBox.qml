@@ -7,6 +7,9 @@ Rectangle {
 
     required property capturePanel panel
 
+    signal textEdited(string text)
+    signal returnPressed()
+
     function focusInput() {
         input.focusInput()
     }
@@ -34,9 +37,9 @@ Rectangle {
         text: box.panel.text
         onEdited: (typed) => {
             input.text = typed
-            CaptureActions.captureTextEdited(typed)
+            box.textEdited(typed)
         }
-        onAccepted: CaptureActions.captureReturnPressed()
+        onAccepted: box.returnPressed()
     }
 
     Text {

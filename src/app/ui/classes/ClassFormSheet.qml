@@ -68,6 +68,9 @@ PlaceholderSheet {
                 model: sheet.form.meetings
                 MeetingRowEditor {
                     width: fields.width
+                    onRemove: (index) => MainWindow.removeMeeting(index)
+                    onFieldEdited: (field, index, text) => MainWindow.meetingFieldEdited(field, index, text)
+                    onToggleDay: (index, day) => MainWindow.toggleMeetingDay(index, day)
                 }
             }
             ChoiceChip {

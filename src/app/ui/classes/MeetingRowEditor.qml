@@ -14,6 +14,11 @@ Column {
     required property var days
     required property bool removable
 
+    signal remove(int index)
+    // "start", "end" or "room" of meeting `index` edited.
+    signal fieldEdited(string field, int index, string text)
+    signal toggleDay(int index, int day)
+
     readonly property var dayLetters: ["M", "T", "W", "T", "F", "S", "S"]
     readonly property var dayNames: ["Monday", "Tuesday", "Wednesday", "Thursday", "Friday",
                                      "Saturday", "Sunday"]
@@ -39,7 +44,7 @@ Column {
             text: "Remove"
             checkable: false
             Accessible.name: "Remove " + editor.title
-            onActivated: MainWindow.removeMeeting(editor.index)
+            onActivated: editor.remove(editor.index)
         }
     }
     Row {
@@ -48,19 +53,19 @@ Column {
             width: (editor.width - 24) / 3
             label: "Starts"
             text: editor.start
-            onEdited: (text) => MainWindow.meetingFieldEdited("start", editor.index, text)
+            onEdited: (text) => editor.fieldEdited("start", editor.index, text)
         }
         LabeledField {
             width: (editor.width - 24) / 3
             label: "Ends"
             text: editor.end
-            onEdited: (text) => MainWindow.meetingFieldEdited("end", editor.index, text)
+            onEdited: (text) => editor.fieldEdited("end", editor.index, text)
         }
         LabeledField {
             width: (editor.width - 24) / 3
             label: "Room"
             text: editor.room
-            onEdited: (text) => MainWindow.meetingFieldEdited("room", editor.index, text)
+            onEdited: (text) => editor.fieldEdited("room", editor.index, text)
         }
     }
     Row {
@@ -72,7 +77,7 @@ Column {
                 text: editor.dayLetters[index]
                 Accessible.name: editor.dayNames[index]
                 selected: editor.days[index] === true
-                onActivated: MainWindow.toggleMeetingDay(editor.index, index)
+                onActivated: editor.toggleDay(editor.index, index)
             }
         }
     }

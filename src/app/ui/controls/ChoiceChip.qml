@@ -14,16 +14,18 @@ Pressable {
     // Optional leading icon.
     property int icon: IconKind.None
 
-    readonly property color ink: selected ? Theme.accentInk : Theme.ink
+    // Selected: the solid accent with a white label, which reads at 4.5 : 1 or more on both
+    // accents in both modes (the dark mode's lighter accent would not carry white).
+    readonly property color ink: selected ? Theme.white : Theme.ink
     readonly property real minimumWidth: content.implicitWidth + 28
 
     implicitHeight: 36
     implicitWidth: minimumWidth
     Layout.minimumWidth: minimumWidth
     Layout.preferredWidth: minimumWidth
-    bodyColor: selected ? Theme.accentSoft : Theme.inset
-    borderColor: selected ? Theme.accentInk : Theme.line
-    borderWidth: 1
+    bodyColor: selected ? Theme.brandStrong : Theme.inset
+    borderColor: Theme.line
+    borderWidth: selected ? 0 : 1
     Accessible.name: text
     Accessible.checkable: checkable
     Accessible.checked: checkable && selected
@@ -41,6 +43,7 @@ Pressable {
             anchors.verticalCenter: parent.verticalCenter
         }
         Text {
+            objectName: "chipLabel"
             anchors.verticalCenter: parent.verticalCenter
             text: chip.text
             textFormat: Text.PlainText

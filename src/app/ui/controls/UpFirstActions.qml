@@ -25,6 +25,9 @@ Row {
     signal openTask(string taskId)
     signal planStudy(string taskId)
 
+    // Done holds the keyboard: the host moves it elsewhere when another task takes the row.
+    readonly property bool doneHasFocus: done.activeFocus
+
     // The row keeps one line; the host never makes it narrower than this.
     readonly property real minimumWidth: implicitWidth
 
@@ -35,6 +38,7 @@ Row {
     Layout.minimumWidth: implicitWidth
 
     PillActionButton {
+        id: done
         objectName: "doneAction"
         visible: !row.examAhead
         filled: true

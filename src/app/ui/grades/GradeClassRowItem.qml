@@ -2,7 +2,7 @@ import QtQuick
 import QuillMark
 
 // One class of the Grades page: its badge, name, grade count, percentage and letter. Choosing it
-// shows the class in the panel.
+// (`activated`) shows the class in the panel.
 PressButton {
     id: row
 
@@ -24,7 +24,6 @@ PressButton {
     }
     Accessible.name: withPart(withPart(withPart(row.name, row.countText), row.percentText), row.letter)
     Accessible.selected: row.selected
-    onActivated: MainWindow.selectGradesClass(row.key)
 
     Rectangle {
         anchors.fill: parent

@@ -1,7 +1,8 @@
 import QtQuick
 import QuillMark
 
-// One grade of the shown class: choosing it opens the grade form; the cross deletes it.
+// One grade of the shown class: choosing it (`activated`) opens the grade form; the cross asks
+// to delete it.
 PressButton {
     id: line
 
@@ -12,10 +13,11 @@ PressButton {
     required property string scoreText
     required property string percentText
 
+    signal deleteGrade(string key)
+
     height: 52
     outlineRadius: 12
     Accessible.name: line.title + ", " + line.scoreText
-    onActivated: MainWindow.editGrade(line.key)
 
     Rectangle {
         anchors.fill: parent
@@ -61,7 +63,7 @@ PressButton {
         width: 32
         height: 32
         Accessible.name: "Delete " + line.title
-        onActivated: MainWindow.deleteGradeById(line.key)
+        onActivated: line.deleteGrade(line.key)
         Text {
             textFormat: Text.PlainText
             anchors.centerIn: parent

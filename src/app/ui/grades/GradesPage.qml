@@ -9,7 +9,10 @@ Item {
 
     readonly property gradesView view: MainWindow.gradesView
 
+    RevealFocus { flickable: scroller }
+
     Flickable {
+        id: scroller
         anchors.fill: parent
         contentHeight: pageColumn.implicitHeight + 88
         clip: true
@@ -106,7 +109,9 @@ Item {
                     Repeater {
                         model: page.view.classRows
                         GradeClassRowItem {
+                            id: classRowItem
                             width: (pageColumn.width - 24) * 0.45
+                            onActivated: MainWindow.selectGradesClass(classRowItem.key)
                         }
                     }
                 }
@@ -163,7 +168,10 @@ Item {
                     Repeater {
                         model: page.view.gradeLines
                         GradeLineItem {
+                            id: gradeLineItem
                             width: (pageColumn.width - 24) * 0.55
+                            onActivated: MainWindow.editGrade(gradeLineItem.key)
+                            onDeleteGrade: (key) => MainWindow.deleteGradeById(key)
                         }
                     }
                 }

@@ -17,6 +17,10 @@ Column {
     required property bool needsDate
     required property bool include
 
+    signal toggle(int index)
+    // "title" or "due" of row `index` edited.
+    signal itemEdited(string field, int index, string text)
+
     spacing: 4
 
     Row {
@@ -26,7 +30,7 @@ Column {
             selected: row.include
             width: 36
             Accessible.name: "Include " + row.title
-            onActivated: HandoutActions.handoutToggleItem(row.index)
+            onActivated: row.toggle(row.index)
         }
         TextField {
             width: row.width - 36 - 120 - 16
@@ -34,7 +38,7 @@ Column {
             text: row.title
             label: "Title"
             fontSize: 13
-            onEdited: (text) => HandoutActions.handoutItemEdited("title", row.index, text)
+            onEdited: (text) => row.itemEdited("title", row.index, text)
         }
         TextField {
             width: 120
@@ -43,7 +47,7 @@ Column {
             label: "Due date"
             placeholderText: "YYYY-MM-DD"
             fontSize: 13
-            onEdited: (text) => HandoutActions.handoutItemEdited("due", row.index, text)
+            onEdited: (text) => row.itemEdited("due", row.index, text)
         }
     }
     Row {

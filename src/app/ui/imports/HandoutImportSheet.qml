@@ -70,7 +70,11 @@ PlaceholderSheet {
             spacing: 10
             Repeater {
                 model: sheet.review.rows
-                delegate: HandoutCandidateRow { width: rowsColumn.width }
+                delegate: HandoutCandidateRow {
+                    width: rowsColumn.width
+                    onToggle: (index) => HandoutActions.handoutToggleItem(index)
+                    onItemEdited: (field, index, text) => HandoutActions.handoutItemEdited(field, index, text)
+                }
             }
         }
     }

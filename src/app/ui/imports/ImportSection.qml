@@ -2,11 +2,18 @@ import QtQuick
 import QuillMark
 
 // The import part of Settings: bring a timetable in from a schedule (CSV) or calendar (ICS) file,
-// look at what it would add, and apply or cancel it. Reads the window's import record only.
+// look at what it would add, and apply or cancel it.
 Column {
     id: section
 
-    readonly property importPreview preview: MainWindow.importPreview
+    required property importPreview preview
+
+    signal chooseScheduleFile()
+    signal chooseCalendarFile()
+    signal pasteTimetable()
+    signal useSuggestedDates(bool use)
+    signal cancelImport()
+    signal confirmImport()
 
     spacing: 10
 
@@ -26,21 +33,21 @@ Column {
             fill: Theme.accentFaint
             ink: Theme.accentInk
             text: "Choose CSV"
-            onActivated: MainWindow.importScheduleFile()
+            onActivated: section.chooseScheduleFile()
         }
         PushButton {
             height: 40
             fill: Theme.accentFaint
             ink: Theme.accentInk
             text: "Choose ICS"
-            onActivated: MainWindow.importCalendarFile()
+            onActivated: section.chooseCalendarFile()
         }
         PushButton {
             height: 40
             fill: Theme.accentFaint
             ink: Theme.accentInk
             text: "Paste timetable"
-            onActivated: TimetablePasteActions.open()
+            onActivated: section.pasteTimetable()
         }
     }
     Column {
@@ -61,7 +68,7 @@ Column {
             visible: section.preview.suggestedTerm.length > 0
             text: "Use the suggested semester dates (" + section.preview.suggestedTerm + ")"
             selected: section.preview.useSuggestedDates
-            onActivated: MainWindow.setImportOption(!section.preview.useSuggestedDates)
+            onActivated: section.useSuggestedDates(!section.preview.useSuggestedDates)
         }
         Row {
             spacing: 8
@@ -70,14 +77,14 @@ Column {
                 fill: Theme.accentFaint
                 ink: Theme.accentInk
                 text: "Cancel"
-                onActivated: MainWindow.cancelImport()
+                onActivated: section.cancelImport()
             }
             PushButton {
                 height: 40
                 fill: Theme.accent
                 ink: Theme.onAccent
                 text: "Apply import"
-                onActivated: MainWindow.confirmImport()
+                onActivated: section.confirmImport()
             }
         }
     }

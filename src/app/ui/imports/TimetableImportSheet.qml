@@ -94,6 +94,21 @@ Item {
                 height: Math.max(0, sheet.cardHeight - sheet.bandsHeight)
                 // By address: this Qt cannot build an inline component of a bound file in a loader.
                 source: sheet.reviewing ? "TimetableReviewStep.qml" : "TimetablePasteStep.qml"
+                onLoaded: {
+                    const review = steps.item as TimetableReviewStep
+                    if (review !== null) {
+                        review.pasteState = Qt.binding(() => sheet.pasteState)
+                        review.groupingToggled.connect(TimetablePasteActions.groupingToggled)
+                        review.rowToggled.connect(TimetablePasteActions.rowToggled)
+                        review.cellEdited.connect(TimetablePasteActions.cellEdited)
+                    }
+                    const paste = steps.item as TimetablePasteStep
+                    if (paste !== null) {
+                        paste.pasteState = Qt.binding(() => sheet.pasteState)
+                        paste.textEdited.connect(TimetablePasteActions.textEdited)
+                        paste.useExample.connect(TimetablePasteActions.useExample)
+                    }
+                }
             }
 
             TimetableSheetNotice {

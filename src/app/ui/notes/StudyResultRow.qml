@@ -11,7 +11,9 @@ Column {
     readonly property studyRow row: record
     // Rows keep these for themselves: the list's data never resets them.
     property bool copied: false
-    property bool answerShown: DemoFlags.open
+    // The demo harness shows every answer.
+    required property bool answersOpen
+    property bool answerShown: resultRow.answersOpen
 
     // Copy asks the sheet to put this text on the clipboard.
     signal copyText(string text)

@@ -96,6 +96,7 @@ PlaceholderSheet {
                 model: sheet.searching ? sheet.tools.searchRows : sheet.tools.outlineRows
                 delegate: StudyResultRow {
                     width: parent.width
+                    answersOpen: DemoFlags.open
                     onCopyText: (text) => {
                         clipboardInput.text = text
                         clipboardInput.selectAll()

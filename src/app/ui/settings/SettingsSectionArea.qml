@@ -10,6 +10,7 @@ Column {
 
     required property string shownSection
     required property signInState record
+    required property importPreview importPreview
 
     signal startBrowserSignIn()
     signal signInLinkEdited(string text)
@@ -17,6 +18,12 @@ Column {
     signal openAccountPlanner(bool bringDevicePlanner)
     signal setPlannerOnDevice(bool deviceOnly)
     signal signOut()
+    signal chooseScheduleFile()
+    signal chooseCalendarFile()
+    signal pasteTimetable()
+    signal useSuggestedDates(bool use)
+    signal cancelImport()
+    signal confirmImport()
 
     spacing: 16
 
@@ -47,6 +54,13 @@ Column {
         model: (area.shownSection === "import") ? 1 : 0
         delegate: ImportSection {
             width: area.width
+            preview: area.importPreview
+            onChooseScheduleFile: area.chooseScheduleFile()
+            onChooseCalendarFile: area.chooseCalendarFile()
+            onPasteTimetable: area.pasteTimetable()
+            onUseSuggestedDates: (use) => area.useSuggestedDates(use)
+            onCancelImport: area.cancelImport()
+            onConfirmImport: area.confirmImport()
         }
     }
 }

@@ -7,7 +7,10 @@ import QuillMark
 PlanCard {
     id: section
 
-    readonly property taskDetail detail: TaskDetailActions.taskDetail
+    required property taskDetail detail
+
+    signal addExamPrep()
+    signal planExamPrep()
 
     title: "Exam prep"
     trailing: detail.prepCountdown
@@ -61,13 +64,13 @@ PlanCard {
             filled: true
             icon: IconKind.Checklist
             text: "Build the plan"
-            onActivated: TaskDetailActions.addExamPrep()
+            onActivated: section.addExamPrep()
         }
         PlanPill {
             visible: section.detail.prepStudyOn.length > 0
             icon: IconKind.Calendar
             text: section.detail.prepStudyOn
-            onActivated: TaskDetailActions.planExamPrep()
+            onActivated: section.planExamPrep()
         }
     }
     PlanText {

@@ -10,6 +10,11 @@ DetailCard {
 
     required property taskDetail detail
 
+    signal openNote(string id)
+    signal unlinkNote(string id)
+    signal linkNote(string id)
+    signal newNote()
+
     heading: "Linked notes"
 
     Repeater {
@@ -31,7 +36,7 @@ DetailCard {
                 radius: 12
                 bodyColor: hovered ? Theme.accentSoft : Theme.inset
                 Accessible.name: "Open note " + linked.label
-                onActivated: TaskDetailActions.openTaskNote(linked.model.id)
+                onActivated: card.openNote(linked.model.id)
 
                 Text {
                     x: 12
@@ -57,7 +62,7 @@ DetailCard {
                 radius: 16
                 bodyColor: hovered ? Theme.accentSoft : "transparent"
                 Accessible.name: "Unlink " + linked.label
-                onActivated: TaskDetailActions.unlinkNote(linked.model.id)
+                onActivated: card.unlinkNote(linked.model.id)
 
                 Text {
                     id: unlinkText
@@ -85,6 +90,8 @@ DetailCard {
             contentWidth: pillRow.implicitWidth
             contentHeight: 40
             flickableDirection: Flickable.HorizontalFlick
+
+            RevealFocus { flickable: strip }
             boundsBehavior: Flickable.StopAtBounds
             interactive: contentWidth > width
             clip: true
@@ -111,7 +118,7 @@ DetailCard {
                         borderWidth: Theme.dark ? 1 : 0
                         Accessible.name: "Link the note " + pill.label
                         Accessible.checkable: false
-                        onActivated: TaskDetailActions.linkNote(pill.model.id)
+                        onActivated: card.linkNote(pill.model.id)
 
                         Text {
                             id: pillText
@@ -137,7 +144,7 @@ DetailCard {
             icon: IconKind.Pencil
             fill: Theme.accentSoft
             ink: Theme.accentInk
-            onActivated: TaskDetailActions.newTaskNote()
+            onActivated: card.newNote()
         }
     }
 }

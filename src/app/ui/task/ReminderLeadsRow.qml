@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QuillMark
 
@@ -7,6 +9,8 @@ Column {
     id: block
 
     required property taskDetail detail
+
+    signal toggleLead(int index)
 
     spacing: 8
 
@@ -29,7 +33,7 @@ Column {
                 chosen: record.on
                 Accessible.checkable: true
                 Accessible.checked: chosen
-                onActivated: TaskDetailActions.toggleReminderLead(index)
+                onActivated: block.toggleLead(index)
             }
         }
     }

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QuillMark
 
@@ -6,6 +8,8 @@ Column {
     id: block
 
     required property taskDetail detail
+
+    signal snooze(int index)
 
     spacing: 8
 
@@ -27,7 +31,7 @@ Column {
                 caption: text
                 Accessible.name: "Snooze: " + text
                 Accessible.checkable: false
-                onActivated: TaskDetailActions.snoozeTask(index)
+                onActivated: block.snooze(index)
             }
         }
     }

@@ -7,6 +7,8 @@ Item {
 
     required property string snoozedText
 
+    signal wake()
+
     implicitHeight: Math.max(36, line.implicitHeight)
 
     PlanText {
@@ -24,6 +26,6 @@ Item {
         implicitHeight: 36
         radius: 18
         text: "Wake it"
-        onActivated: TaskDetailActions.clearSnooze()
+        onActivated: block.wake()
     }
 }

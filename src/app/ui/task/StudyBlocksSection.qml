@@ -3,10 +3,23 @@ import QuillMark
 
 // The "Study time" card: the task's estimate, the planning minutes the student can correct, the
 // study blocks suggested for it and those already planned.
+// The loaders' inline components read this file's root by id: this Qt cannot build a bound
+// component in a loader, so they stay unbound.
+// qmllint disable unqualified
 PlanCard {
     id: section
 
-    readonly property taskDetail detail: TaskDetailActions.taskDetail
+    required property taskDetail detail
+
+    signal removeBlock(string id)
+    signal estimateDuration()
+    signal clearEstimateOverride()
+    signal suggestStudyPlan()
+    signal estimateTextEdited(string text)
+    signal saveEstimate()
+    signal cancelEstimateEdit()
+    signal acceptStudyPlan()
+    signal clearStudyEdit()
 
     title: "Study time"
 
@@ -77,7 +90,7 @@ PlanCard {
             width: parent.width
             text: record.label
             removeName: "Remove block " + record.label
-            onRemove: TaskDetailActions.updateStudyBlock(record.id)
+            onRemove: section.removeBlock(record.id)
         }
     }
 
@@ -89,30 +102,39 @@ PlanCard {
 
             PlanPill {
                 text: "Adjust"
-                onActivated: TaskDetailActions.estimateDuration()
+                onActivated: section.estimateDuration()
             }
             PlanPill {
-                visible: TaskDetailActions.taskDetail.studyOverridden
+                visible: section.detail.studyOverridden
                 text: "Use suggestion"
-                onActivated: TaskDetailActions.clearEstimateOverride()
+                onActivated: section.clearEstimateOverride()
             }
             PlanPill {
-                visible: TaskDetailActions.taskDetail.canPlanBlocks && TaskDetailActions.taskDetail.hasDeadline
+                visible: section.detail.canPlanBlocks && section.detail.hasDeadline
                 filled: true
                 icon: IconKind.Calendar
                 text: "Plan study blocks"
-                onActivated: TaskDetailActions.suggestStudyPlan()
+                onActivated: section.suggestStudyPlan()
             }
         }
     }
     Component {
         id: minutesEditor
 
-        StudyMinutesEditor { draft: TaskDetailActions.taskDetail.studyDraft }
+        StudyMinutesEditor {
+            draft: section.detail.studyDraft
+            onEdited: (text) => section.estimateTextEdited(text)
+            onSave: section.saveEstimate()
+            onCancel: section.cancelEstimateEdit()
+        }
     }
     Component {
         id: suggestionPanel
 
-        SuggestedBlocksPanel { detail: TaskDetailActions.taskDetail }
+        SuggestedBlocksPanel {
+            detail: section.detail
+            onAccept: section.acceptStudyPlan()
+            onCancel: section.clearStudyEdit()
+        }
     }
 }

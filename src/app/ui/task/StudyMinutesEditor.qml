@@ -8,6 +8,10 @@ Item {
 
     required property string draft
 
+    signal edited(string text)
+    signal save()
+    signal cancel()
+
     implicitHeight: 40
 
     TextField {
@@ -19,8 +23,8 @@ Item {
         placeholderText: "Minutes (10–480)"
         text: editor.draft
         validator: RegularExpressionValidator { regularExpression: /[0-9]*/ }
-        onEdited: (typed) => TaskDetailActions.estimateTextEdited(typed)
-        onAccepted: TaskDetailActions.saveEstimate()
+        onEdited: (typed) => editor.edited(typed)
+        onAccepted: editor.save()
     }
     PlanPill {
         id: save
@@ -28,12 +32,12 @@ Item {
         anchors.rightMargin: 8
         filled: true
         text: "Save"
-        onActivated: TaskDetailActions.saveEstimate()
+        onActivated: editor.save()
     }
     PlanPill {
         id: cancel
         anchors.right: parent.right
         text: "Cancel"
-        onActivated: TaskDetailActions.cancelEstimateEdit()
+        onActivated: editor.cancel()
     }
 }

@@ -10,6 +10,9 @@ Column {
 
     required property taskDetail detail
 
+    signal accept()
+    signal cancel()
+
     spacing: 8
 
     PlanText {
@@ -37,11 +40,11 @@ Column {
             filled: true
             text: "Accept plan"
             enabled: panel.detail.hasProposals
-            onActivated: TaskDetailActions.acceptStudyPlan()
+            onActivated: panel.accept()
         }
         PlanPill {
             text: "Cancel"
-            onActivated: TaskDetailActions.clearStudyEdit()
+            onActivated: panel.cancel()
         }
     }
 }

@@ -10,10 +10,13 @@ DetailCard {
 
     required property taskDetail detail
 
+    signal addItem(string text)
+    signal toggleItem(int index)
+
     heading: ""
 
     function addStep() {
-        TaskDetailActions.addChecklistItem(input.shownText)
+        card.addItem(input.shownText)
         input.clear()
         input.focusInput()
     }
@@ -50,7 +53,7 @@ DetailCard {
 
         delegate: DetailStepRow {
             width: card.innerWidth
-            onToggled: (index) => TaskDetailActions.toggleChecklistItem(index)
+            onToggled: (index) => card.toggleItem(index)
         }
     }
     Row {
@@ -64,7 +67,7 @@ DetailCard {
             label: "New checklist item"
             placeholderText: "Add a smaller step"
             onAccepted: (text) => {
-                TaskDetailActions.addChecklistItem(text)
+                card.addItem(text)
                 input.clear()
             }
         }

@@ -5,6 +5,9 @@ import QuillMark
 // The task sheet: one task over the dimmed window. Its title, class and due line, the actions,
 // then two columns: notes, details, checklist and linked notes on the left; the planning
 // sections (or the Finished card) on the right.
+// The loaders' inline components read this file's root by id: this Qt cannot build a bound
+// component in a loader, so they stay unbound.
+// qmllint disable unqualified
 Item {
     id: sheet
 
@@ -26,19 +29,45 @@ Item {
     // The planning sections, built while they apply.
     Component {
         id: examPrep
-        ExamPrepSection {}
+        ExamPrepSection {
+            detail: sheet.detail
+            onAddExamPrep: TaskDetailActions.addExamPrep()
+            onPlanExamPrep: TaskDetailActions.planExamPrep()
+        }
     }
     Component {
         id: reminders
-        TaskRemindersSection {}
+        TaskRemindersSection {
+            detail: sheet.detail
+            onSetTaskReminder: TaskDetailActions.setTaskReminder()
+            onToggleLead: (index) => TaskDetailActions.toggleReminderLead(index)
+            onSnooze: (index) => TaskDetailActions.snoozeTask(index)
+            onClearSnooze: TaskDetailActions.clearSnooze()
+        }
     }
     Component {
         id: workDay
-        WorkDaySection {}
+        WorkDaySection {
+            detail: sheet.detail
+            onWorkDayTextEdited: (text) => TaskDetailActions.workDayTextEdited(text)
+            onSaveWorkDay: TaskDetailActions.saveWorkDay()
+            onClearWorkDay: TaskDetailActions.clearWorkDay()
+        }
     }
     Component {
         id: studyBlocks
-        StudyBlocksSection {}
+        StudyBlocksSection {
+            detail: sheet.detail
+            onRemoveBlock: (id) => TaskDetailActions.updateStudyBlock(id)
+            onEstimateDuration: TaskDetailActions.estimateDuration()
+            onClearEstimateOverride: TaskDetailActions.clearEstimateOverride()
+            onSuggestStudyPlan: TaskDetailActions.suggestStudyPlan()
+            onEstimateTextEdited: (text) => TaskDetailActions.estimateTextEdited(text)
+            onSaveEstimate: TaskDetailActions.saveEstimate()
+            onCancelEstimateEdit: TaskDetailActions.cancelEstimateEdit()
+            onAcceptStudyPlan: TaskDetailActions.acceptStudyPlan()
+            onClearStudyEdit: TaskDetailActions.clearStudyEdit()
+        }
     }
 
     ModalScrim {
@@ -202,6 +231,8 @@ Item {
                 boundsBehavior: Flickable.StopAtBounds
                 QQC.ScrollBar.vertical: QQC.ScrollBar {}
 
+                RevealFocus { flickable: body }
+
                 Column {
                     id: left
                     width: sheet.columnWidth
@@ -245,15 +276,20 @@ Item {
                     TaskDetailChecklist {
                         width: left.width
                         detail: sheet.detail
+                        onAddItem: (text) => TaskDetailActions.addChecklistItem(text)
+                        onToggleItem: (index) => TaskDetailActions.toggleChecklistItem(index)
                     }
                     LinkedNotesCard {
                         width: left.width
                         detail: sheet.detail
+                        onOpenNote: (id) => TaskDetailActions.openTaskNote(id)
+                        onUnlinkNote: (id) => TaskDetailActions.unlinkNote(id)
+                        onLinkNote: (id) => TaskDetailActions.linkNote(id)
+                        onNewNote: TaskDetailActions.newTaskNote()
                     }
                 }
 
-                // The planning sections read the open task themselves; each exists only while
-                // it applies.
+                // The planning sections; each exists only while it applies.
                 Column {
                     id: right
                     x: sheet.columnWidth + 16

@@ -45,6 +45,8 @@ Column {
         interactive: strip.scrolls && contentWidth > width
         clip: strip.scrolls
 
+        RevealFocus { flickable: view }
+
         Row {
             id: chips
             spacing: 8

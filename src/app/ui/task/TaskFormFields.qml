@@ -11,6 +11,17 @@ Column {
     required property taskForm form
     required property string dueWords
     required property bool repeatShown
+
+    signal startStudying()
+    // A chip chosen in one of the chip rows: "kind", "class", "repeat" or "estimate".
+    signal choiceMade(string field, string key)
+    // A text field edited: "title", "due", "due-time", "repeat-until" or "notes".
+    signal fieldEdited(string field, string text)
+    signal duePresetChosen(int preset)
+    signal subtaskToggled(int index)
+    signal subtaskRemoved(int index)
+    signal subtaskAdded(string text)
+
     // The due shortcuts never wrap: a lane narrower than them makes the content scroll sideways.
     readonly property real minimumWidth: dueChips.rowWidth + 14
 
@@ -43,28 +54,28 @@ Column {
             icon: IconKind.Stopwatch
             fill: Theme.accentSoft
             ink: Theme.accentInk
-            onActivated: MainWindow.focusOnFormTask()
+            onActivated: fields.startStudying()
         }
     }
     TaskFormChips {
         width: fields.width
         choices: fields.form.kinds
         selected: fields.form.kind
-        onChosen: (key) => MainWindow.taskFormChoice("kind", key)
+        onChosen: (key) => fields.choiceMade("kind", key)
     }
     LabeledField {
         width: fields.width
         label: fields.form.kindLabel
         text: fields.form.titleText
         placeholderText: fields.form.placeholder
-        onEdited: (text) => MainWindow.taskFieldEdited("title", text)
+        onEdited: (text) => fields.fieldEdited("title", text)
     }
     TaskFormChips {
         width: fields.width
         heading: "Class"
         choices: fields.form.classes
         selected: fields.form.classId
-        onChosen: (key) => MainWindow.taskFormChoice("class", key)
+        onChosen: (key) => fields.choiceMade("class", key)
     }
     Column {
         width: fields.width
@@ -78,7 +89,7 @@ Column {
             choices: fields.form.duePresets
             selected: String(fields.form.duePreset)
             onChosen: (key) => {
-                MainWindow.chooseDuePreset(Number(key))
+                fields.duePresetChosen(Number(key))
                 // The handler has rebuilt the form: its date and time replace what was typed.
                 dateField.show(fields.form.dueText)
                 timeField.show(fields.form.timeText)
@@ -95,7 +106,7 @@ Column {
                 accessibleLabel: "Due date"
                 value: fields.form.dueText
                 placeholder: "2026-11-20, today or tomorrow"
-                onEdited: (text) => MainWindow.taskFieldEdited("due", text)
+                onEdited: (text) => fields.fieldEdited("due", text)
             }
             TaskFormText {
                 id: timeField
@@ -104,7 +115,7 @@ Column {
                 accessibleLabel: "Due time"
                 value: fields.form.timeText
                 placeholder: "All day, or 23:30"
-                onEdited: (text) => MainWindow.taskFieldEdited("due-time", text)
+                onEdited: (text) => fields.fieldEdited("due-time", text)
             }
         }
     }
@@ -130,7 +141,7 @@ Column {
             heading: "Repeat"
             choices: fields.form.repeats
             selected: fields.form.repeat
-            onChosen: (key) => MainWindow.taskFormChoice("repeat", key)
+            onChosen: (key) => fields.choiceMade("repeat", key)
         }
         // Hidden with the rule "None"; the draft keeps the end typed before.
         TaskFormText {
@@ -140,7 +151,7 @@ Column {
             accessibleLabel: "Repeat until"
             value: fields.form.repeatUntilText
             placeholder: "Runs on, or 2026-12-11"
-            onEdited: (text) => MainWindow.taskFieldEdited("repeat-until", text)
+            onEdited: (text) => fields.fieldEdited("repeat-until", text)
         }
     }
     TaskFormChips {
@@ -149,7 +160,7 @@ Column {
         heading: "About how long?"
         choices: fields.form.estimates
         selected: fields.form.customEstimate
-        onChosen: (key) => MainWindow.taskFormChoice("estimate", key)
+        onChosen: (key) => fields.choiceMade("estimate", key)
     }
     Column {
         width: fields.width
@@ -170,7 +181,7 @@ Column {
             height: 110
             text: fields.form.notesText
             label: "Notes"
-            onEdited: (text) => MainWindow.taskFieldEdited("notes", text)
+            onEdited: (text) => fields.fieldEdited("notes", text)
         }
     }
     Column {
@@ -192,8 +203,8 @@ Column {
 
             delegate: TaskFormStepRow {
                 width: fields.width
-                onToggled: (index) => MainWindow.toggleSubtask(index)
-                onRemoved: (index) => MainWindow.removeSubtask(index)
+                onToggled: (index) => fields.subtaskToggled(index)
+                onRemoved: (index) => fields.subtaskRemoved(index)
             }
         }
         TaskFormText {
@@ -204,7 +215,7 @@ Column {
             value: ""
             placeholder: "Add a step, then press Enter"
             onSubmitted: (text) => {
-                MainWindow.addSubtask(text)
+                fields.subtaskAdded(text)
                 newStep.clear()
             }
         }

@@ -102,12 +102,21 @@ Item {
                 QQC.ScrollBar.vertical: QQC.ScrollBar {}
                 QQC.ScrollBar.horizontal: QQC.ScrollBar {}
 
+                RevealFocus { flickable: body }
+
                 TaskFormFields {
                     id: fields
                     width: body.contentWidth - 14
                     form: sheet.form
                     dueWords: sheet.dueWords
                     repeatShown: sheet.repeatShown
+                    onStartStudying: MainWindow.focusOnFormTask()
+                    onChoiceMade: (field, key) => MainWindow.taskFormChoice(field, key)
+                    onFieldEdited: (field, text) => MainWindow.taskFieldEdited(field, text)
+                    onDuePresetChosen: (preset) => MainWindow.chooseDuePreset(preset)
+                    onSubtaskToggled: (index) => MainWindow.toggleSubtask(index)
+                    onSubtaskRemoved: (index) => MainWindow.removeSubtask(index)
+                    onSubtaskAdded: (text) => MainWindow.addSubtask(text)
                 }
             }
 

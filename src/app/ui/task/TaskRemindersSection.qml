@@ -3,10 +3,18 @@ import QuillMark
 
 // The "Reminders" card of the task sheet: the daily nudge, and while it can nudge, the early
 // warnings and either the snooze choices or the snoozed line.
+// The loaders' inline components read this file's root by id: this Qt cannot build a bound
+// component in a loader, so they stay unbound.
+// qmllint disable unqualified
 PlanCard {
     id: section
 
-    readonly property taskDetail detail: TaskDetailActions.taskDetail
+    required property taskDetail detail
+
+    signal setTaskReminder()
+    signal toggleLead(int index)
+    signal snooze(int index)
+    signal clearSnooze()
 
     title: "Reminders"
 
@@ -14,7 +22,7 @@ PlanCard {
         width: parent.width
         on: section.detail.nudgeOn
         hint: section.detail.reminderStatus
-        onActivated: TaskDetailActions.setTaskReminder()
+        onActivated: section.setTaskReminder()
     }
     Loader {
         width: parent.width
@@ -38,16 +46,25 @@ PlanCard {
     Component {
         id: leadsBlock
 
-        ReminderLeadsRow { detail: TaskDetailActions.taskDetail }
+        ReminderLeadsRow {
+            detail: section.detail
+            onToggleLead: (index) => section.toggleLead(index)
+        }
     }
     Component {
         id: snoozeBlock
 
-        SnoozeChoicesRow { detail: TaskDetailActions.taskDetail }
+        SnoozeChoicesRow {
+            detail: section.detail
+            onSnooze: (index) => section.snooze(index)
+        }
     }
     Component {
         id: snoozedBlock
 
-        SnoozedReminderRow { snoozedText: TaskDetailActions.taskDetail.snoozedText }
+        SnoozedReminderRow {
+            snoozedText: section.detail.snoozedText
+            onWake: section.clearSnooze()
+        }
     }
 }

@@ -4,10 +4,17 @@ import QuillMark
 // The "Plan the work" card: the day to work on the task, apart from its deadline. The field
 // starts on the day the application keeps for the task and follows it when that changes;
 // what the user types stays while it does not.
+// The loaders' inline components read this file's root by id: this Qt cannot build a bound
+// component in a loader, so they stay unbound.
+// qmllint disable unqualified
 PlanCard {
     id: section
 
-    readonly property taskDetail detail: TaskDetailActions.taskDetail
+    required property taskDetail detail
+
+    signal workDayTextEdited(string text)
+    signal saveWorkDay()
+    signal clearWorkDay()
     // The kept day text; the sheet may watch it.
     readonly property string workDayDraft: detail.planDate
     // What the date field shows now.
@@ -32,14 +39,14 @@ PlanCard {
             label: "Work day"
             placeholderText: "2026-11-24, today or tomorrow"
             text: section.workDayDraft
-            onEdited: (typed) => TaskDetailActions.workDayTextEdited(typed)
-            onAccepted: TaskDetailActions.saveWorkDay()
+            onEdited: (typed) => section.workDayTextEdited(typed)
+            onAccepted: section.saveWorkDay()
         }
         PlanPill {
             id: planButton
             anchors.right: parent.right
             text: section.detail.planAction
-            onActivated: TaskDetailActions.saveWorkDay()
+            onActivated: section.saveWorkDay()
         }
     }
     Loader {
@@ -53,10 +60,10 @@ PlanCard {
         id: plannedRow
 
         PlanRemoveRow {
-            text: TaskDetailActions.taskDetail.plannedText
+            text: section.detail.plannedText
             removeName: "Remove the work day"
             bold: true
-            onRemove: TaskDetailActions.clearWorkDay()
+            onRemove: section.clearWorkDay()
         }
     }
 }

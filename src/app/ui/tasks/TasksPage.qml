@@ -44,25 +44,18 @@ Item {
     }
 
     // Tabbing onto a line or a card past the edge of the list brings it into view.
-    function revealFocus() {
-        const item = page.Window.activeFocusItem
-        if (!item || !lines.contentItem)
-            return
-        let inside = item
-        while (inside && inside !== lines.contentItem)
-            inside = inside.parent
-        if (!inside)
-            return
-        const at = item.mapToItem(lines, 0, 0)
-        if (at.y < 0)
-            lines.contentY += at.y - 12
-        else if (at.y + item.height > lines.height)
-            lines.contentY += at.y + item.height - lines.height + 12
+    RevealFocus { flickable: lines }
+
+    // Show and the grouping make a different list: it starts at its top, on purpose, rather
+    // than wherever the old lines and header happen to leave the view.
+    readonly property string shownTab: list.tab
+    readonly property bool groupedByClass: list.byClass
+    function startAtTop() {
+        page.scrolledByUser = false
+        toTop.restart()
     }
-    Connections {
-        target: page.Window.window
-        function onActiveFocusItemChanged() { page.revealFocus() }
-    }
+    onShownTabChanged: page.startAtTop()
+    onGroupedByClassChanged: page.startAtTop()
 
     onAddTask: MainWindow.openNewEntry("task:assignment")
     onOpenTask: (id) => TaskDetailActions.openTask(id)

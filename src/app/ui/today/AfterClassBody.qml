@@ -6,7 +6,10 @@ import QuillMark
 Item {
     id: prompt
 
-    readonly property todayExtrasPanel extras: TodayExtrasActions.todayExtrasPanel
+    required property todayExtrasPanel extras
+
+    signal openAfterClass()
+    signal dismissAfterClass()
 
     implicitHeight: 24 + Math.max(texts.implicitHeight, 44) + 24
 
@@ -65,7 +68,7 @@ Item {
             fill: "transparent"
             ink: Theme.white
             tintColor: Theme.white
-            onActivated: TodayExtrasActions.openAfterClass()
+            onActivated: prompt.openAfterClass()
 
             Rectangle {
                 anchors.fill: parent
@@ -89,7 +92,7 @@ Item {
             ink: Theme.muted
             fill: hovered ? Theme.track : "transparent"
             tip: "Dismiss"
-            onActivated: TodayExtrasActions.dismissAfterClass()
+            onActivated: prompt.dismissAfterClass()
         }
     }
 }

@@ -14,6 +14,9 @@ Column {
     property string teacher
     property string classNotes
 
+    signal openNotebook(string classId)
+    signal editClass(string classId)
+
     Rectangle {
         width: details.width
         height: 1
@@ -63,7 +66,7 @@ Column {
                     description: "Open notes for " + details.name
                     fill: Theme.accentSoft
                     ink: Theme.accentInk
-                    onActivated: TodayExtrasActions.openClassNotebook(details.classId)
+                    onActivated: details.openNotebook(details.classId)
                 }
                 PushButton {
                     objectName: "editClassButton"
@@ -75,7 +78,7 @@ Column {
                     ink: Theme.ink
                     borderColor: Theme.line
                     borderWidth: 1
-                    onActivated: MainWindow.editClass(details.classId)
+                    onActivated: details.editClass(details.classId)
                 }
             }
         }

@@ -25,6 +25,8 @@ Item {
     property bool expanded: false
 
     signal toggle()
+    signal openNotebook(string classId)
+    signal editClass(string classId)
 
     readonly property real topHeight: Math.max(36, times.implicitHeight, names.implicitHeight,
                                                status.implicitHeight) + 32
@@ -178,6 +180,8 @@ Item {
                 open.room = Qt.binding(() => row.room)
                 open.teacher = Qt.binding(() => row.teacher)
                 open.classNotes = Qt.binding(() => row.classNotes)
+                open.openNotebook.connect(row.openNotebook)
+                open.editClass.connect(row.editClass)
             }
         }
     }

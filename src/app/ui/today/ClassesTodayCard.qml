@@ -3,10 +3,26 @@ import QuillMark
 
 // The day's classes card, present only while the shown day has meetings.
 // Built only while present, so that nothing of it reaches assistive technology otherwise.
+// The loaders' inline components read this file's root by id: this Qt cannot build a bound
+// component in a loader, so they stay unbound.
+// qmllint disable unqualified
 Loader {
-    active: (MainWindow.todayView.dayClasses ? MainWindow.todayView.dayClasses.count : 0) > 0
+    id: card
+
+    required property todayView view
+    required property bool demoOpen
+
+    signal editClass(string id)
+    signal openClassNotebook(string id)
+
+    active: (view.dayClasses ? view.dayClasses.count : 0) > 0
     visible: active
     sourceComponent: Component {
-        ClassesTodayList {}
+        ClassesTodayList {
+            view: card.view
+            demoOpen: card.demoOpen
+            onEditClass: (id) => card.editClass(id)
+            onOpenClassNotebook: (id) => card.openClassNotebook(id)
+        }
     }
 }

@@ -8,7 +8,14 @@ import QuillMark
 Item {
     id: card
 
-    readonly property todayView today: MainWindow.todayView
+    required property todayView view
+    // The demo harness opens the first row.
+    required property bool demoOpen
+
+    signal editClass(string id)
+    signal openClassNotebook(string id)
+
+    readonly property todayView today: view
     readonly property int rowCount: today.dayClasses ? today.dayClasses.count : 0
     // The key of the open row; a key names a meeting, so the same meeting stays open through
     // the Today refreshes and none is open once it leaves the list.
@@ -32,8 +39,10 @@ Item {
             delegate: ClassTodayRow {
                 id: classRow
                 width: card.width
-                expanded: classRow.key === card.expandedKey || (DemoFlags.open && classRow.index === 0)
+                expanded: classRow.key === card.expandedKey || (card.demoOpen && classRow.index === 0)
                 onToggle: card.expandedKey = card.expandedKey === classRow.key ? "" : classRow.key
+                onOpenNotebook: (id) => card.openClassNotebook(id)
+                onEditClass: (id) => card.editClass(id)
             }
         }
     }

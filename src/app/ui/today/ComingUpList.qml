@@ -8,7 +8,12 @@ import QuillMark
 Item {
     id: card
 
-    readonly property todayView today: MainWindow.todayView
+    required property todayView view
+
+    signal openTask(string id)
+    signal openTasks()
+
+    readonly property todayView today: view
     readonly property int rowCount: today.comingUp ? today.comingUp.count : 0
 
     implicitHeight: 56 + rows.implicitHeight + 6
@@ -54,7 +59,7 @@ Item {
         height: 44
         outlineRadius: 12
         Accessible.name: "See tasks"
-        onActivated: MainWindow.goToPage(2)
+        onActivated: card.openTasks()
 
         Text {
             id: seeLabel
@@ -78,6 +83,7 @@ Item {
 
             delegate: ComingUpRow {
                 width: rows.width
+                onOpenTask: (id) => card.openTask(id)
             }
         }
     }

@@ -13,6 +13,8 @@ Column {
     required property int colour
     required property bool urgent
 
+    signal openTask(string taskId)
+
     Rectangle {
         width: row.width
         height: 1
@@ -28,7 +30,7 @@ Column {
         bodyColor: hovered ? Qt.rgba(Theme.track.r, Theme.track.g, Theme.track.b, 0.45)
                            : "transparent"
         Accessible.name: "Open " + row.title + ", " + row.dueLabel
-        onActivated: TaskDetailActions.openTask(row.taskId)
+        onActivated: row.openTask(row.taskId)
 
         Rectangle {
             x: 20

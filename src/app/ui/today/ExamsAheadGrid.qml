@@ -8,7 +8,12 @@ import QuillMark
 Item {
     id: card
 
-    readonly property todayView today: MainWindow.todayView
+    required property todayView view
+
+    signal openTask(string id)
+    signal openSemesterSettings()
+
+    readonly property todayView today: view
     readonly property int tileCount: today.examsAhead ? today.examsAhead.count : 0
     readonly property int columns: Window.width >= 1180 ? 2 : 3
     readonly property real columnWidth: (width - 14 * (columns - 1)) / columns
@@ -35,12 +40,8 @@ Item {
                 y: Math.floor(tileItem.index / card.columns) * 170
                 width: card.columnWidth
                 onOpen: {
-                    if (tileItem.noTask) {
-                        MainWindow.goToPage(4)
-                        MainWindow.settingsSection = "semester"
-                    } else {
-                        TaskDetailActions.openTask(tileItem.taskId)
-                    }
+                    if (tileItem.noTask) card.openSemesterSettings()
+                    else card.openTask(tileItem.taskId)
                 }
             }
         }

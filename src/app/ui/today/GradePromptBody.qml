@@ -6,7 +6,10 @@ import QuillMark
 Item {
     id: card
 
-    readonly property todayExtrasPanel extras: TodayExtrasActions.todayExtrasPanel
+    required property todayExtrasPanel extras
+
+    signal logFollowUpGrade()
+    signal skipFollowUp()
 
     implicitHeight: body.implicitHeight + 44
 
@@ -77,7 +80,7 @@ Item {
                 description: "Enter the grade for " + card.extras.followUpTitle
                 fill: Theme.ink
                 ink: Theme.canvas
-                onActivated: TodayExtrasActions.logFollowUpGrade()
+                onActivated: card.logFollowUpGrade()
             }
             PushButton {
                 objectName: "noGradeButton"
@@ -87,7 +90,7 @@ Item {
                 ink: Theme.ink
                 borderColor: Theme.line
                 borderWidth: 1
-                onActivated: TodayExtrasActions.skipFollowUp()
+                onActivated: card.skipFollowUp()
             }
         }
     }

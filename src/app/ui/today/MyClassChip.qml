@@ -2,7 +2,7 @@ import QtQuick
 import QuillMark
 
 // One class of My classes: a pill in the class's tint with its colour swatch and name; it opens
-// the class form on that class.
+// the class form on that class (the host answers `activated`).
 PressButton {
     id: chip
 
@@ -17,7 +17,6 @@ PressButton {
     borderWidth: Theme.dark || hovered ? 1 : 0
     borderColor: hovered ? Theme.lineStrong : Theme.highlight
     Accessible.name: "Edit " + chip.name
-    onActivated: MainWindow.editClass(chip.id)
 
     Rectangle {
         x: 16

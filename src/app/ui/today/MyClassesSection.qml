@@ -8,7 +8,13 @@ import QuillMark
 Item {
     id: section
 
-    readonly property RowModel classes: MainWindow.todayView.classChoices
+    required property todayView view
+
+    signal editClass(string id)
+    signal addClass()
+    signal openTimetable()
+
+    readonly property RowModel classes: view.classChoices
     readonly property int chipCount: classes ? classes.count : 0
     readonly property int columns: Window.width >= 1180 ? 2 : 3
     readonly property real chipWidth: (width - 10 * (columns - 1)) / columns
@@ -22,7 +28,7 @@ Item {
         height: Math.max(44, implicitHeight)
         title: "My classes"
         actionText: "Timetable \u203a"
-        onActionClicked: MainWindow.goToPage(7)
+        onActionClicked: section.openTimetable()
     }
     Item {
         id: grid
@@ -38,6 +44,7 @@ Item {
                 x: (chipItem.index % section.columns) * (section.chipWidth + 10)
                 y: Math.floor(chipItem.index / section.columns) * 56
                 width: section.chipWidth
+                onActivated: section.editClass(chipItem.id)
             }
         }
         PressButton {
@@ -51,7 +58,7 @@ Item {
             borderColor: Theme.lineStrong
             borderWidth: 1.5
             Accessible.name: "Add class"
-            onActivated: MainWindow.openNewEntry("class")
+            onActivated: section.addClass()
 
             Icon {
                 x: 14

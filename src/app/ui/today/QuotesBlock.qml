@@ -3,10 +3,18 @@ import QuillMark
 
 // The framed quote of the moment, which turns into the editor of the user's own quotes while
 // a quotes draft is open.
+// The loaders' inline components read this file's root by id: this Qt cannot build a bound
+// component in a loader, so they stay unbound.
+// qmllint disable unqualified
 Item {
     id: block
 
-    readonly property todayExtrasPanel extras: TodayExtrasActions.todayExtrasPanel
+    required property todayExtrasPanel extras
+
+    signal editQuotes()
+    signal quotesTextEdited(string text)
+    signal saveQuotes()
+    signal cancelQuotesEdit()
 
     implicitHeight: (extras.editingQuotes ? editor.implicitHeight : card.implicitHeight) + 36
 
@@ -34,10 +42,9 @@ Item {
         active: !block.extras.editingQuotes
         sourceComponent: Component {
             QuotesCard {
-                caption: TodayExtrasActions.todayExtrasPanel.hasOwnQuotes ? "YOUR REMINDER"
-                                                                         : "A LITTLE PUSH"
-                quote: TodayExtrasActions.todayExtrasPanel.quote
-                onEditActivated: TodayExtrasActions.editQuotes()
+                caption: block.extras.hasOwnQuotes ? "YOUR REMINDER" : "A LITTLE PUSH"
+                quote: block.extras.quote
+                onEditActivated: block.editQuotes()
             }
         }
     }
@@ -49,20 +56,20 @@ Item {
         active: block.extras.editingQuotes
         sourceComponent: Component {
             QuotesEditor {
-                text: TodayExtrasActions.todayExtrasPanel.quotesDraft
+                text: block.extras.quotesDraft
                 caption: "YOUR QUOTES"
                 hint: "One per line"
                 placeholderText: "Write a line that keeps you going.\nAdd as many as you like."
                 label: "Your quotes, one per line"
                 footnote: "Leave it empty for the built-in ones. They change every two hours and "
                           + "follow you to your other devices. "
-                          + TodayExtrasActions.todayExtrasPanel.quotesLimit
-                error: TodayExtrasActions.todayExtrasPanel.quotesError
+                          + block.extras.quotesLimit
+                error: block.extras.quotesError
                 saveText: "Save quotes"
                 cancelText: "Cancel"
-                onEdited: (text) => TodayExtrasActions.quotesTextEdited(text)
-                onSaveActivated: TodayExtrasActions.saveQuotes()
-                onCancelActivated: TodayExtrasActions.cancelQuotesEdit()
+                onEdited: (text) => block.quotesTextEdited(text)
+                onSaveActivated: block.saveQuotes()
+                onCancelActivated: block.cancelQuotesEdit()
             }
         }
     }

@@ -5,6 +5,8 @@ import QuillMark
 Column {
     id: empty
 
+    signal addTask()
+
     topPadding: 22
     bottomPadding: 22
     leftPadding: 22
@@ -45,7 +47,7 @@ Column {
             text: "Add a task"
             fill: Theme.accentSoft
             ink: Theme.accentInk
-            onActivated: MainWindow.goToPage(2)
+            onActivated: empty.addTask()
         }
     }
 }

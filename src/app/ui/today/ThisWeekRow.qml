@@ -3,6 +3,8 @@ import QuillMark
 
 // One open task of the This week card: a check that completes it, the title and due line that
 // open it, and on an urgent first row a Start pill that opens it and starts a focus session.
+// Rows are matched by place: when a completed task leaves, this row shows the next one, and the
+// keyboard moves off the check to the row's title so that one more Space completes nothing.
 Column {
     id: row
 
@@ -13,6 +15,12 @@ Column {
     required property string meta
     required property bool urgent
     required property bool firstUrgent
+
+    signal completeTask(string taskId)
+    signal openTask(string taskId)
+    signal startStudying(string taskId)
+
+    onTaskIdChanged: if (check.activeFocus) body.forceActiveFocus(Qt.OtherFocusReason)
 
     Rectangle {
         visible: row.index > 0
@@ -26,13 +34,14 @@ Column {
         height: 60
 
         PressButton {
+            id: check
             objectName: "checkButton"
             y: 6
             width: 44
             height: 44
             outlineRadius: 22
             Accessible.name: "Mark " + row.title + " done"
-            onActivated: MainWindow.completeTaskSoon(row.taskId)
+            onActivated: row.completeTask(row.taskId)
 
             Rectangle {
                 x: 10
@@ -57,7 +66,7 @@ Column {
             bodyColor: hovered ? Qt.rgba(Theme.track.r, Theme.track.g, Theme.track.b, 0.6)
                                : "transparent"
             Accessible.name: "Open " + row.title + ", " + row.dueLabel
-            onActivated: TaskDetailActions.openTask(row.taskId)
+            onActivated: row.openTask(row.taskId)
 
             Column {
                 x: 6
@@ -119,10 +128,7 @@ Column {
             onLoaded: {
                 const pill = start.item as PushButton
                 pill.description = Qt.binding(() => "Start studying " + row.title)
-                pill.activated.connect(() => {
-                    TaskDetailActions.openTask(row.taskId)
-                    MainWindow.focusOnOpenTask()
-                })
+                pill.activated.connect(() => row.startStudying(row.taskId))
             }
         }
     }

@@ -8,7 +8,15 @@ import QuillMark
 Item {
     id: section
 
-    readonly property todayView today: MainWindow.todayView
+    required property todayView view
+
+    signal completeTaskSoon(string id)
+    signal openTask(string id)
+    signal startStudying(string id)
+    // The empty state leads to the Tasks page.
+    signal openTasks()
+
+    readonly property todayView today: view
     readonly property int rowCount: today.thisWeek ? today.thisWeek.count : 0
 
     implicitHeight: heading.height + 12 + frame.height
@@ -49,6 +57,9 @@ Item {
 
                 delegate: ThisWeekRow {
                     width: list.width
+                    onCompleteTask: (id) => section.completeTaskSoon(id)
+                    onOpenTask: (id) => section.openTask(id)
+                    onStartStudying: (id) => section.startStudying(id)
                 }
             }
         }
@@ -58,6 +69,7 @@ Item {
             active: section.rowCount === 0
             // By address: this Qt cannot build an inline component of a bound file in a loader.
             source: "ThisWeekEmpty.qml"
+            onLoaded: (empty.item as ThisWeekEmpty).addTask.connect(section.openTasks)
         }
     }
 }

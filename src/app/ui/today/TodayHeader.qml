@@ -7,6 +7,8 @@ Item {
     id: header
 
     required property todayView view
+    required property bool hasPhoto
+    required property url photoUrl
 
     signal openProfile()
     signal toggleTheme()
@@ -22,8 +24,8 @@ Item {
         x: 0
         y: 0
         initials: header.view.initial
-        hasPhoto: MainWindow.hasProfilePhoto
-        photoUrl: MainWindow.profilePhotoUrl
+        hasPhoto: header.hasPhoto
+        photoUrl: header.photoUrl
         onActivated: header.openProfile()
     }
     Column {

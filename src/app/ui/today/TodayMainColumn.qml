@@ -3,16 +3,41 @@ import QuillMark
 
 // The body of the Today page. On a wide window UP FIRST, the exams ahead, what is coming up
 // and the quotes stand in a side column; otherwise they take their places in this one.
+// The loaders' inline components read this file's root by id: this Qt cannot build a bound
+// component in a loader, so they stay unbound.
+// qmllint disable unqualified
 Item {
     id: main
 
     required property todayView view
+    required property todayExtrasPanel extras
+    // The task whose completion is pending, or empty.
+    required property string completingId
+    // The demo harness opens the first class row.
+    required property bool demoOpen
     required property bool wide
 
     signal shiftWeek(int days)
     signal setWeek(int offset)
     signal openPlanner()
     signal openMeetingLink(string url)
+    signal openTask(string id)
+    signal completeTaskSoon(string id)
+    signal deferItem(string id)
+    signal planStudy(string id)
+    // Opens the task and starts a focus session on it.
+    signal startStudying(string id)
+    signal openPage(int page)
+    signal openSemesterSettings()
+    signal editClass(string id)
+    signal openClassNotebook(string id)
+    signal addClass()
+    signal logFollowUpGrade()
+    signal skipFollowUp()
+    signal editQuotes()
+    signal quotesTextEdited(string text)
+    signal saveQuotes()
+    signal cancelQuotesEdit()
 
     // The side column prefers 10 px like the main one, shares what is left 1 : 1.6 with it,
     // and never goes below 340 px.
@@ -45,7 +70,18 @@ Item {
             active: !main.wide
             height: main.shownHeight(item)
             width: sections.width
-            sourceComponent: Component { UpFirstCard { objectName: "upFirstCard" } }
+            sourceComponent: Component {
+                UpFirstCard {
+                    objectName: "upFirstCard"
+                    view: main.view
+                    extras: main.extras
+                    completingId: main.completingId
+                    onOpenTask: (id) => main.openTask(id)
+                    onCompleteTaskSoon: (id) => main.completeTaskSoon(id)
+                    onDeferItem: (id) => main.deferItem(id)
+                    onPlanStudy: (id) => main.planStudy(id)
+                }
+            }
         }
         WeekStripCard {
             objectName: "weekStrip"
@@ -55,27 +91,71 @@ Item {
             onSetWeek: (offset) => main.setWeek(offset)
             onOpenPlanner: main.openPlanner()
         }
-        ClassesTodayCard { width: sections.width }
-        GradePromptCard { width: sections.width }
-        ThisWeekSection { width: sections.width }
-        Loader {
-            active: !main.wide
-            height: main.shownHeight(item)
+        ClassesTodayCard {
             width: sections.width
-            sourceComponent: Component { ExamsAheadCard {} }
+            view: main.view
+            demoOpen: main.demoOpen
+            onEditClass: (id) => main.editClass(id)
+            onOpenClassNotebook: (id) => main.openClassNotebook(id)
         }
-        MyClassesSection { width: sections.width }
-        Loader {
-            active: !main.wide
-            height: main.shownHeight(item)
+        GradePromptCard {
             width: sections.width
-            sourceComponent: Component { ComingUpCard {} }
+            extras: main.extras
+            onLogFollowUpGrade: main.logFollowUpGrade()
+            onSkipFollowUp: main.skipFollowUp()
+        }
+        ThisWeekSection {
+            width: sections.width
+            view: main.view
+            onCompleteTaskSoon: (id) => main.completeTaskSoon(id)
+            onOpenTask: (id) => main.openTask(id)
+            onStartStudying: (id) => main.startStudying(id)
+            onOpenTasks: main.openPage(PageId.Tasks)
         }
         Loader {
             active: !main.wide
             height: main.shownHeight(item)
             width: sections.width
-            sourceComponent: Component { QuotesBlock {} }
+            sourceComponent: Component {
+                ExamsAheadCard {
+                    view: main.view
+                    onOpenTask: (id) => main.openTask(id)
+                    onOpenSemesterSettings: main.openSemesterSettings()
+                }
+            }
+        }
+        MyClassesSection {
+            width: sections.width
+            view: main.view
+            onEditClass: (id) => main.editClass(id)
+            onAddClass: main.addClass()
+            onOpenTimetable: main.openPage(PageId.Week)
+        }
+        Loader {
+            active: !main.wide
+            height: main.shownHeight(item)
+            width: sections.width
+            sourceComponent: Component {
+                ComingUpCard {
+                    view: main.view
+                    onOpenTask: (id) => main.openTask(id)
+                    onOpenTasks: main.openPage(PageId.Tasks)
+                }
+            }
+        }
+        Loader {
+            active: !main.wide
+            height: main.shownHeight(item)
+            width: sections.width
+            sourceComponent: Component {
+                QuotesBlock {
+                    extras: main.extras
+                    onEditQuotes: main.editQuotes()
+                    onQuotesTextEdited: (text) => main.quotesTextEdited(text)
+                    onSaveQuotes: main.saveQuotes()
+                    onCancelQuotesEdit: main.cancelQuotesEdit()
+                }
+            }
         }
     }
 
@@ -86,6 +166,22 @@ Item {
         x: main.columnWidth + 24
         y: 28
         width: main.sideWidth
-        sourceComponent: Component { TodayWidgetsColumn {} }
+        sourceComponent: Component {
+            TodayWidgetsColumn {
+                view: main.view
+                extras: main.extras
+                completingId: main.completingId
+                onOpenTask: (id) => main.openTask(id)
+                onCompleteTaskSoon: (id) => main.completeTaskSoon(id)
+                onDeferItem: (id) => main.deferItem(id)
+                onPlanStudy: (id) => main.planStudy(id)
+                onOpenTasks: main.openPage(PageId.Tasks)
+                onOpenSemesterSettings: main.openSemesterSettings()
+                onEditQuotes: main.editQuotes()
+                onQuotesTextEdited: (text) => main.quotesTextEdited(text)
+                onSaveQuotes: main.saveQuotes()
+                onCancelQuotesEdit: main.cancelQuotesEdit()
+            }
+        }
     }
 }

@@ -9,6 +9,7 @@ Item {
     id: page
 
     readonly property todayView view: MainWindow.todayView
+    readonly property todayExtrasPanel extras: TodayExtrasActions.todayExtrasPanel
     readonly property bool wide: Window.width >= 1180
     readonly property real inset: wide ? 48 : 32
     // Narrower than this the page scrolls sideways rather than squeezing its header.
@@ -27,6 +28,8 @@ Item {
         QQC.ScrollBar.vertical: QQC.ScrollBar {}
         QQC.ScrollBar.horizontal: QQC.ScrollBar {}
 
+        RevealFocus { flickable: scroller }
+
         Column {
             id: content
             x: page.inset
@@ -38,16 +41,48 @@ Item {
                 objectName: "todayHeader"
                 width: content.width
                 view: page.view
+                hasPhoto: MainWindow.hasProfilePhoto
+                photoUrl: MainWindow.profilePhotoUrl
                 onOpenProfile: MainWindow.goToPage(PageId.Settings)
                 onToggleTheme: MainWindow.toggleTheme()
                 onOpenPings: MainWindow.openPings()
             }
-            AfterClassPrompt { width: content.width }
+            AfterClassPrompt {
+                width: content.width
+                extras: page.extras
+                onOpenAfterClass: TodayExtrasActions.openAfterClass()
+                onDismissAfterClass: TodayExtrasActions.dismissAfterClass()
+            }
             TodayMainColumn {
                 objectName: "todayMainColumn"
                 width: content.width
                 view: page.view
+                extras: page.extras
+                completingId: MainWindow.completingTaskId
+                demoOpen: DemoFlags.open
                 wide: page.wide
+                onOpenTask: (id) => TaskDetailActions.openTask(id)
+                onCompleteTaskSoon: (id) => MainWindow.completeTaskSoon(id)
+                onDeferItem: (id) => MainWindow.deferItem(id)
+                onPlanStudy: (id) => TodayExtrasActions.planStudyFor(id)
+                onStartStudying: (id) => {
+                    TaskDetailActions.openTask(id)
+                    MainWindow.focusOnOpenTask()
+                }
+                onOpenPage: (which) => MainWindow.goToPage(which)
+                onOpenSemesterSettings: {
+                    MainWindow.goToPage(PageId.Settings)
+                    MainWindow.settingsSection = "semester"
+                }
+                onEditClass: (id) => MainWindow.editClass(id)
+                onOpenClassNotebook: (id) => TodayExtrasActions.openClassNotebook(id)
+                onAddClass: MainWindow.openNewEntry("class")
+                onLogFollowUpGrade: TodayExtrasActions.logFollowUpGrade()
+                onSkipFollowUp: TodayExtrasActions.skipFollowUp()
+                onEditQuotes: TodayExtrasActions.editQuotes()
+                onQuotesTextEdited: (text) => TodayExtrasActions.quotesTextEdited(text)
+                onSaveQuotes: TodayExtrasActions.saveQuotes()
+                onCancelQuotesEdit: TodayExtrasActions.cancelQuotesEdit()
                 onShiftWeek: (days) => MainWindow.shiftWeek(days)
                 onSetWeek: (offset) => MainWindow.setWeek(offset)
                 onOpenPlanner: MainWindow.goToPage(PageId.Week)

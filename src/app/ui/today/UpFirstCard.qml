@@ -3,14 +3,19 @@ import QuillMark
 
 // The UP FIRST card, the same in the single column and in the side column: the task to do now
 // with its actions, or the caught-up message. It fades out while its task is being completed
-// and back in with whatever comes next. Like the other Today cards it reads the window itself,
-// so either column can place it by width alone.
+// and back in with whatever comes next.
 Item {
     id: card
 
-    readonly property todayView view: MainWindow.todayView
-    readonly property todayExtrasPanel extras: TodayExtrasActions.todayExtrasPanel
-    readonly property string completingId: MainWindow.completingTaskId
+    required property todayView view
+    required property todayExtrasPanel extras
+    // The task whose completion is pending, or empty.
+    required property string completingId
+
+    signal openTask(string id)
+    signal completeTaskSoon(string id)
+    signal deferItem(string id)
+    signal planStudy(string id)
 
     readonly property bool hasTask: view.hasUpFirst
     readonly property bool leaving: completingId !== "" && completingId === view.upFirstId
@@ -51,6 +56,7 @@ Item {
             width: stack.width
         }
         UpFirstItem {
+            id: upFirstItem
             objectName: "upFirstItem"
             visible: card.hasTask
             width: stack.width
@@ -60,7 +66,7 @@ Item {
             urgent: card.view.upFirstUrgent
             exam: card.view.upFirstIsExam
             colour: card.view.upFirstColour
-            onActivated: TaskDetailActions.openTask(card.view.upFirstId)
+            onActivated: card.openTask(card.view.upFirstId)
         }
         UpFirstActions {
             id: actions
@@ -73,10 +79,14 @@ Item {
             examAhead: card.view.upFirstExamAhead
             studyPlanned: card.extras.examStudyPlanned
             leaving: card.leaving
-            onCompleteTaskSoon: (id) => MainWindow.completeTaskSoon(id)
-            onDeferItem: (id) => MainWindow.deferItem(id)
-            onOpenTask: (id) => TaskDetailActions.openTask(id)
-            onPlanStudy: (id) => TodayExtrasActions.planStudyFor(id)
+            onCompleteTaskSoon: (id) => card.completeTaskSoon(id)
+            onDeferItem: (id) => card.deferItem(id)
+            onOpenTask: (id) => card.openTask(id)
+            onPlanStudy: (id) => card.planStudy(id)
+            // Done completes the task it was pressed for. When the next task takes the card,
+            // the keyboard moves off Done to that task's title: one more Space must not
+            // complete it too.
+            onTaskIdChanged: if (actions.doneHasFocus) upFirstItem.forceActiveFocus(Qt.OtherFocusReason)
         }
         Text {
             objectName: "upFirstDetail"

@@ -14,7 +14,10 @@ PressButton {
     required property real span
     required property bool joinable
     required property int color
+
     property real columnWidth: 100
+
+    signal openDetail(string meetingKey, int day)
 
     x: day * columnWidth + 2
     y: offset
@@ -22,7 +25,8 @@ PressButton {
     height: span
     outlineRadius: 8
     Accessible.name: block.caption
-    onActivated: MainWindow.openClassDetail(block.meetingKey, block.day)
+
+    onActivated: block.openDetail(block.meetingKey, block.day)
 
     Rectangle {
         anchors.fill: parent

@@ -134,7 +134,10 @@ Item {
         }
     }
 
+    RevealFocus { flickable: grid }
+
     Flickable {
+        id: grid
         x: 40
         anchors.top: header.bottom
         anchors.topMargin: 8
@@ -178,6 +181,7 @@ Item {
                 model: page.view.blocks
                 WeekBlock {
                     columnWidth: page.columnWidth
+                    onOpenDetail: (key, day) => MainWindow.openClassDetail(key, day)
                 }
             }
             Rectangle {

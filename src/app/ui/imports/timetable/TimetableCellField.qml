@@ -11,6 +11,8 @@ Item {
     required property int column
     required property int rowIndex
 
+    signal cellEdited(int rowIndex, int column, string text)
+
     readonly property real minimumWidth: Math.max(Math.ceil(caption.implicitWidth), 72)
 
     implicitWidth: minimumWidth
@@ -36,6 +38,6 @@ Item {
         fontSize: 14
         text: cell.value
         label: "Row " + (cell.rowIndex + 1) + " " + cell.label
-        onEdited: (text) => TimetablePasteActions.cellEdited(cell.rowIndex, cell.column, text)
+        onEdited: (text) => cell.cellEdited(cell.rowIndex, cell.column, text)
     }
 }

@@ -7,7 +7,12 @@ import QuillMark
 Item {
     id: step
 
+    // Set by the sheet when it loads the step.
+    property timetablePasteState pasteState
     readonly property real fixedHeight: intro.height + 40 + hint.height + 36
+
+    signal textEdited(string text)
+    signal useExample()
 
     implicitHeight: fixedHeight + 190
 
@@ -28,14 +33,14 @@ Item {
         y: intro.height + 12
         width: step.width
         height: Math.max(190, step.height - step.fixedHeight)
-        text: TimetablePasteActions.state.text
+        text: step.pasteState.text
         label: "Timetable text"
         placeholderText: "Course     Days      Start      End        Room\nBiology    Mon/Wed   9:00 AM    10:00 AM   Science 204"
         fontFamily: "monospace"
         fontSize: 14
         // Tables arrive by pasting; the keyboard walks on to the example button.
         tabChangesFocus: true
-        onEdited: (text) => TimetablePasteActions.textEdited(text)
+        onEdited: (text) => step.textEdited(text)
     }
     Item {
         id: buttonRow
@@ -45,7 +50,7 @@ Item {
 
         TimetableExampleButton {
             objectName: "exampleButton"
-            onActivated: TimetablePasteActions.useExample()
+            onActivated: step.useExample()
         }
     }
     Text {

@@ -11,6 +11,9 @@ Item {
     required property int index
     required property timetableRowEntry record
 
+    signal rowToggled(int index)
+    signal cellEdited(int rowIndex, int column, string text)
+
     // Spreads the width a line has beyond its cells' minimums by their stretch factors.
     function shares(available, minimums, stretches) {
         let extra = available
@@ -70,7 +73,7 @@ Item {
                 height: 44
                 radius: 22
                 Accessible.name: (row.record.included ? "Leave out row " : "Include row ") + (row.index + 1)
-                onActivated: TimetablePasteActions.rowToggled(row.index)
+                onActivated: row.rowToggled(row.index)
 
                 Rectangle {
                     objectName: "includeCircle"
@@ -94,6 +97,7 @@ Item {
                 }
             }
             TimetableCellField {
+                onCellEdited: (rowIndex, column, text) => row.cellEdited(rowIndex, column, text)
                 id: course
                 x: 50
                 width: row.lineOne[0]
@@ -104,6 +108,7 @@ Item {
                 value: row.record.course
             }
             TimetableCellField {
+                onCellEdited: (rowIndex, column, text) => row.cellEdited(rowIndex, column, text)
                 id: days
                 x: course.x + course.width + 6
                 width: row.lineOne[1]
@@ -114,6 +119,7 @@ Item {
                 value: row.record.days
             }
             TimetableCellField {
+                onCellEdited: (rowIndex, column, text) => row.cellEdited(rowIndex, column, text)
                 id: start
                 x: days.x + days.width + 6
                 width: row.lineOne[2]
@@ -124,6 +130,7 @@ Item {
                 value: row.record.start
             }
             TimetableCellField {
+                onCellEdited: (rowIndex, column, text) => row.cellEdited(rowIndex, column, text)
                 id: end
                 x: start.x + start.width + 6
                 width: row.lineOne[3]
@@ -140,6 +147,7 @@ Item {
             height: row.lineTwoHeight
 
             TimetableCellField {
+                onCellEdited: (rowIndex, column, text) => row.cellEdited(rowIndex, column, text)
                 id: room
                 x: 50
                 width: row.lineTwo[0]
@@ -150,6 +158,7 @@ Item {
                 value: row.record.room
             }
             TimetableCellField {
+                onCellEdited: (rowIndex, column, text) => row.cellEdited(rowIndex, column, text)
                 id: teacher
                 x: room.x + room.width + 6
                 width: row.lineTwo[1]
@@ -160,6 +169,7 @@ Item {
                 value: row.record.teacher
             }
             TimetableCellField {
+                onCellEdited: (rowIndex, column, text) => row.cellEdited(rowIndex, column, text)
                 id: credits
                 x: teacher.x + teacher.width + 6
                 width: row.lineTwo[2]

@@ -12,7 +12,13 @@ Item {
     // The window's height, which bounds how tall the list asks to be.
     readonly property real windowHeight: Window.height
 
-    readonly property timetablePasteState pasteState: TimetablePasteActions.state
+    // Set by the sheet when it loads the step.
+    property timetablePasteState pasteState
+
+    signal groupingToggled()
+    signal rowToggled(int index)
+    signal cellEdited(int rowIndex, int column, string text)
+
     readonly property real rowsHeight: rows.implicitHeight
     readonly property real listPreferred: Math.max(160, Math.min(rowsHeight, windowHeight - 400))
     readonly property real fixedHeight: instruction.height + option.height + 24
@@ -44,7 +50,7 @@ Item {
         Accessible.name: optionLabel.text
         Accessible.checkable: true
         Accessible.checked: step.pasteState.groupByCourse
-        onActivated: TimetablePasteActions.groupingToggled()
+        onActivated: step.groupingToggled()
 
         TimetableGroupingSwitch {
             x: 6
@@ -114,6 +120,8 @@ Item {
                 model: step.pasteState.rows
                 delegate: TimetableReviewRow {
                     width: rows.width
+                    onRowToggled: (index) => step.rowToggled(index)
+                    onCellEdited: (rowIndex, column, text) => step.cellEdited(rowIndex, column, text)
                     onMinimumWidthChanged: rows.measure()
                     Component.onCompleted: rows.measure()
                     Component.onDestruction: rows.measure()

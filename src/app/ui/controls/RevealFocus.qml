@@ -1,0 +1,53 @@
+import QtQuick
+
+// Keeps the keyboard's item in view: when the focus moves onto an item inside the content of
+// `flickable` that lies wholly or partly outside its visible area, the content scrolls just
+// enough (plus a margin) to show it, at most to the content's ends. Items outside the content
+// are left alone, so a sheet over the page never scrolls the page.
+Item {
+    id: reveal
+
+    required property Flickable flickable
+    property real margin: 12
+
+    function isInside(item) {
+        for (let p = item; p !== null; p = p.parent) {
+            if (p === reveal.flickable.contentItem)
+                return true
+            if (p === reveal.flickable)
+                return false
+        }
+        return false
+    }
+
+    // The new offset that shows [start, start + size) in a view of `view` at `offset`, within
+    // [lowest, highest].
+    function shown(offset, start, size, view, lowest, highest) {
+        let next = offset
+        if (start < offset + reveal.margin)
+            next = start - reveal.margin
+        else if (start + size > offset + view - reveal.margin)
+            next = Math.min(start - reveal.margin, start + size - view + reveal.margin)
+        return Math.max(lowest, Math.min(next, highest))
+    }
+
+    function show(item) {
+        const view = reveal.flickable
+        if (item === null || view === null || !reveal.isInside(item))
+            return
+        const at = item.mapToItem(view.contentItem, 0, 0)
+        view.contentY = reveal.shown(view.contentY, at.y, item.height, view.height, view.originY,
+                                     view.originY + Math.max(0, view.contentHeight - view.height))
+        view.contentX = reveal.shown(view.contentX, at.x, item.width, view.width, view.originX,
+                                     view.originX + Math.max(0, view.contentWidth - view.width))
+    }
+
+    width: 0
+    height: 0
+    visible: false
+
+    Connections {
+        target: reveal.Window.window
+        function onActiveFocusItemChanged() { reveal.show(reveal.Window.activeFocusItem) }
+    }
+}
