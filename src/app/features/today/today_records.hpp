@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "app/window/interface_macros.hpp"
+#include "app/window/record_mirror.hpp"
 #include "app/window/row_model.hpp"
 
 namespace quillmark::app {
@@ -32,6 +33,7 @@ struct WeekDayEntry {
   QM_WEEK_DAY_ENTRY_FIELDS(QM_GADGET_MEMBER)
   bool operator==(const WeekDayEntry&) const = default;
 };
+QM_RECORD_MIRRORS(WeekDayEntry, QM_WEEK_DAY_ENTRY_FIELDS)
 
 // One meeting of the chosen day; matched across rebuilds by its key.
 struct ClassTodayEntry {
@@ -59,6 +61,7 @@ struct ClassTodayEntry {
   QM_CLASS_TODAY_ENTRY_FIELDS(QM_GADGET_MEMBER)
   bool operator==(const ClassTodayEntry&) const = default;
 };
+QM_RECORD_MIRRORS(ClassTodayEntry, QM_CLASS_TODAY_ENTRY_FIELDS)
 
 // One task of the this-week or coming-up list.
 struct WorkEntry {
@@ -78,6 +81,7 @@ struct WorkEntry {
   QM_WORK_ENTRY_FIELDS(QM_GADGET_MEMBER)
   bool operator==(const WorkEntry&) const = default;
 };
+QM_RECORD_MIRRORS(WorkEntry, QM_WORK_ENTRY_FIELDS)
 
 // One exams-ahead tile; colour -1 and progress -1 when it has none.
 struct ExamAheadEntry {
@@ -98,6 +102,7 @@ struct ExamAheadEntry {
   QM_EXAM_AHEAD_ENTRY_FIELDS(QM_GADGET_MEMBER)
   bool operator==(const ExamAheadEntry&) const = default;
 };
+QM_RECORD_MIRRORS(ExamAheadEntry, QM_EXAM_AHEAD_ENTRY_FIELDS)
 
 // One recent ping.
 struct PingEntry {
@@ -119,6 +124,7 @@ struct PingEntry {
   QM_PING_ENTRY_FIELDS(QM_GADGET_MEMBER)
   bool operator==(const PingEntry&) const = default;
 };
+QM_RECORD_MIRRORS(PingEntry, QM_PING_ENTRY_FIELDS)
 
 // One live class offered by the Today page's class pickers; matched across rebuilds by its id.
 struct ClassChoiceEntry {
@@ -191,6 +197,7 @@ struct TodayView {
   QM_TODAY_VIEW_BOARD_FIELDS(QM_GADGET_MEMBER)
   bool operator==(const TodayView&) const = default;
 };
+QM_RECORD_MIRRORS(TodayView, QM_TODAY_VIEW_BOARD_FIELDS)
 
 // The after-class card, follow-ups and quotes.
 struct TodayExtrasPanel {
