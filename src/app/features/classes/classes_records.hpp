@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "app/window/interface_macros.hpp"
+#include "app/window/record_mirror.hpp"
 #include "app/window/row_model.hpp"
 
 namespace quillmark::app {
@@ -29,6 +30,7 @@ struct ClassRow {
   QM_CLASS_ROW_FIELDS(QM_GADGET_MEMBER)
   bool operator==(const ClassRow&) const = default;
 };
+QM_RECORD_MIRRORS(ClassRow, QM_CLASS_ROW_FIELDS)
 
 // One weekly meeting time of the class form; `days` has seven flags, Monday first.
 struct MeetingRow {
@@ -113,6 +115,7 @@ struct TimetableRowEntry {
   QM_TIMETABLE_ROW_ENTRY_CHECK_FIELDS(QM_GADGET_MEMBER)
   bool operator==(const TimetableRowEntry&) const = default;
 };
+QM_RECORD_MIRRORS(TimetableRowEntry, QM_TIMETABLE_ROW_ENTRY_FIELDS)
 
 // What the timetable sheet shows; rebuilt whole from the open paste.
 struct TimetablePasteState {
