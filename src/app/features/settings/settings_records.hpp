@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "app/window/interface_macros.hpp"
+#include "app/window/record_mirror.hpp"
 
 namespace quillmark::app {
 
@@ -28,6 +29,7 @@ struct TrashRow {
   QM_TRASH_ROW_FIELDS(QM_GADGET_MEMBER)
   bool operator==(const TrashRow&) const = default;
 };
+QM_RECORD_MIRRORS(TrashRow, QM_TRASH_ROW_FIELDS)
 
 // The Recently Deleted page.
 struct RecentlyDeleted {
