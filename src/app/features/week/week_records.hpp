@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "app/window/interface_macros.hpp"
+#include "app/window/record_mirror.hpp"
 #include "app/window/row_model.hpp"
 
 namespace quillmark::app {
@@ -126,6 +127,7 @@ struct DetailLine {
   QM_DETAIL_LINE_FIELDS(QM_GADGET_MEMBER)
   bool operator==(const DetailLine&) const = default;
 };
+QM_RECORD_MIRRORS(DetailLine, QM_DETAIL_LINE_FIELDS)
 
 // The class card a Week block opens; `rows` holds DetailLine rows.
 struct ClassDetail {
