@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include "app/window/interface_macros.hpp"
+#include "app/window/record_mirror.hpp"
 #include "app/window/row_model.hpp"
 
 namespace quillmark::app {
@@ -27,6 +28,7 @@ struct CaptureQuestionRow {
   QM_CAPTURE_QUESTION_ROW_FIELDS(QM_GADGET_MEMBER)
   bool operator==(const CaptureQuestionRow&) const = default;
 };
+QM_RECORD_MIRRORS(CaptureQuestionRow, QM_CAPTURE_QUESTION_ROW_FIELDS)
 
 // A value the line suggests, to keep or drop.
 struct CaptureSuggestionRow {
@@ -42,6 +44,7 @@ struct CaptureSuggestionRow {
   QM_CAPTURE_SUGGESTION_ROW_FIELDS(QM_GADGET_MEMBER)
   bool operator==(const CaptureSuggestionRow&) const = default;
 };
+QM_RECORD_MIRRORS(CaptureSuggestionRow, QM_CAPTURE_SUGGESTION_ROW_FIELDS)
 
 // A class or type chip.
 struct CaptureOption {
@@ -86,5 +89,6 @@ struct CapturePanel {
   QM_CAPTURE_PANEL_DRAFT_FIELDS(QM_GADGET_MEMBER)
   bool operator==(const CapturePanel&) const = default;
 };
+QM_RECORD_MIRRORS(CapturePanel, QM_CAPTURE_PANEL_DRAFT_FIELDS)
 
 }  // namespace quillmark::app
