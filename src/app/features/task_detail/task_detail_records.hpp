@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "app/window/interface_macros.hpp"
+#include "app/window/record_mirror.hpp"
 #include "app/window/row_model.hpp"
 
 namespace quillmark::app {
@@ -24,6 +25,7 @@ struct DetailStep {
   QM_DETAIL_STEP_FIELDS(QM_GADGET_MEMBER)
   bool operator==(const DetailStep&) const = default;
 };
+QM_RECORD_MIRRORS(DetailStep, QM_DETAIL_STEP_FIELDS)
 
 // A chip of "Warn me early": its lead in minutes and whether it is chosen.
 struct LeadChip {

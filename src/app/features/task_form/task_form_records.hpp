@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "app/window/interface_macros.hpp"
+#include "app/window/record_mirror.hpp"
 #include "app/window/row_model.hpp"
 
 namespace quillmark::app {
@@ -25,6 +26,7 @@ struct TaskFormStep {
   QM_TASK_FORM_STEP_FIELDS(QM_GADGET_MEMBER)
   bool operator==(const TaskFormStep&) const = default;
 };
+QM_RECORD_MIRRORS(TaskFormStep, QM_TASK_FORM_STEP_FIELDS)
 
 // The task form. Its choice lists ((key, label) rows) and checklist are list models of their
 // own, kept across rebuilds.
