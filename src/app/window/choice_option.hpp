@@ -7,20 +7,21 @@
 #include <QObject>
 #include <QString>
 
+#include "app/window/interface_macros.hpp"
+
 namespace quillmark::app {
 
 struct ChoiceOption {
   Q_GADGET
   QML_VALUE_TYPE(choiceOption)
-  Q_PROPERTY(QString label MEMBER label)
-  Q_PROPERTY(QColor fill MEMBER fill)
-  Q_PROPERTY(QColor ink MEMBER ink)
+#define QM_CHOICE_OPTION_FIELDS(X) \
+  X(QString, label, label)         \
+  X(QColor, fill, fill)            \
+  X(QColor, ink, ink)
+  QM_CHOICE_OPTION_FIELDS(QM_GADGET_PROPERTY)
 
  public:
-  QString label;
-  QColor fill;
-  QColor ink;
-
+  QM_CHOICE_OPTION_FIELDS(QM_GADGET_MEMBER)
   friend bool operator==(const ChoiceOption&, const ChoiceOption&) = default;
 };
 

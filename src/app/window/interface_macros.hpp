@@ -23,9 +23,12 @@ inline bool same_value(const QImage& a, const QImage& b) { return a.cacheKey() =
 
 }  // namespace quillmark::app
 
-// Record fields: X(Type, qmlName, cpp_name)
-#define QM_GADGET_PROPERTY(Type, camel, snake) Q_PROPERTY(Type camel MEMBER snake)
-#define QM_GADGET_MEMBER(Type, camel, snake) Type snake{};
+// Record fields: X(Type, qmlName, cpp_name[, initial value]), one row a line in a rows macro
+// defined in the record's own body (moc reads an included file once per header, so the rows stay
+// in the header rather than in a file included twice). Without an initial value a field starts
+// value-initialised (empty, zero, false or null).
+#define QM_GADGET_PROPERTY(Type, camel, snake, ...) Q_PROPERTY(Type camel MEMBER snake)
+#define QM_GADGET_MEMBER(Type, camel, snake, ...) Type snake{__VA_ARGS__};
 
 // Properties: X(Type, qmlName, cpp_name, initial value or empty)
 #define QM_PROPERTY_DECL(Type, camel, snake, init) \

@@ -13,14 +13,68 @@ namespace quillmark::app {
 struct SignInState {
   Q_GADGET
   QML_VALUE_TYPE(signInState)
-#define X QM_GADGET_PROPERTY
-#include "app/features/account/sign_in_state_fields.def"
-#undef X
+#define QM_SIGN_IN_STATE_FIELDS(X)                         \
+  X(QString, accountName, account_name)                    \
+  X(QString, accountDetail, account_detail)                \
+  X(QString, signInLabel, sign_in_label)                   \
+  X(QString, signInError, sign_in_error)                   \
+  X(QString, returnLink, return_link)                      \
+  X(bool, signedIn, signed_in)                             \
+  X(bool, signingIn, signing_in)                           \
+  X(bool, signInPageOpened, sign_in_page_opened)           \
+  X(bool, plannerChoicePending, planner_choice_pending)    \
+  X(bool, plannerOnDevice, planner_on_device)              \
+  X(QString, syncLabel, sync_label)                        \
+  X(QString, syncDetail, sync_detail)                      \
+  X(QString, syncNote, sync_note)                          \
+  X(bool, syncOk, sync_ok)                                 \
+  X(QString, heroLine, hero_line)                          \
+  X(QString, heroTermTitle, hero_term_title)               \
+  X(QString, heroTermDetail, hero_term_detail)             \
+  X(float, termFraction, term_fraction)                    \
+  X(bool, hasTermFraction, has_term_fraction)              \
+  X(QString, gpaTileValue, gpa_tile_value)                 \
+  X(QString, gpaTileCaption, gpa_tile_caption)             \
+  X(QString, finalsTileValue, finals_tile_value)           \
+  X(QString, finalsTileCaption, finals_tile_caption)       \
+  X(QString, remindersTileValue, reminders_tile_value)     \
+  X(QString, remindersTileCaption, reminders_tile_caption) \
+  X(QString, semesterStart, semester_start)                \
+  X(QString, semesterFinals, semester_finals)              \
+  X(QString, semesterEnd, semester_end)                    \
+  X(QString, semesterLine, semester_line)                  \
+  X(QString, initial, initial)                             \
+  X(int, classCount, class_count)                          \
+  X(int, trashCount, trash_count)                          \
+  X(QString, termProgress, term_progress)                  \
+  X(QString, draftUsername, draft_username)                \
+  X(QString, draftTermName, draft_term_name)               \
+  X(QString, draftTermStart, draft_term_start)             \
+  X(QString, draftTermEnd, draft_term_end)                 \
+  X(QString, draftFinals, draft_finals)                    \
+  X(QString, settingsError, settings_error)                \
+  X(QString, settingsNotice, settings_notice)              \
+  X(bool, dark, dark)                                      \
+  X(bool, accent, accent)                                  \
+  X(int, attentionDays, attention_days)                    \
+  X(bool, quietHoursOn, quiet_hours_on)                    \
+  X(bool, postClassNudge, post_class_nudge)                \
+  X(bool, openAtLogin, open_at_login)                      \
+  X(QString, scaleName, scale_name)                        \
+  X(QString, scaleDescription, scale_description)          \
+  X(QString, importError, import_error)                    \
+  X(QString, importNotice, import_notice)                  \
+  X(QString, feedUrl, feed_url)                            \
+  X(QString, importSummary, import_summary)                \
+  X(bool, feedChecking, feed_checking)                     \
+  X(bool, useSuggestedDates, use_suggested_dates)          \
+  X(bool, importPending, import_pending)                   \
+  X(bool, suggestTermDates, suggest_term_dates)            \
+  X(QString, version, version)
+  QM_SIGN_IN_STATE_FIELDS(QM_GADGET_PROPERTY)
 
  public:
-#define X QM_GADGET_MEMBER
-#include "app/features/account/sign_in_state_fields.def"
-#undef X
+  QM_SIGN_IN_STATE_FIELDS(QM_GADGET_MEMBER)
   bool operator==(const SignInState&) const = default;
 };
 

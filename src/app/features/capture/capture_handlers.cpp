@@ -76,36 +76,16 @@ void refresh_capture_panel(MainWindow& window, const AppState& state) {
   panel.class_options = model_of<CaptureOption>(panel.class_options, &actions);
   panel.kind_options = model_of<CaptureOption>(panel.kind_options, &actions);
 
-  std::vector<CaptureQuestionRow> questions;
-  for (const auto& q : built.questions) {
-    CaptureQuestionRow row{qs(q.field_label), qs(q.prompt), {}, static_cast<int>(q.field)};
-    for (const auto& option : q.options) row.options << qs(option);
-    questions.push_back(std::move(row));
-  }
-  std::vector<CaptureSuggestionRow> suggestions;
-  for (const auto& s : built.suggestions) {
-    suggestions.push_back({qs(s.value_label), qs(s.field_label), static_cast<int>(s.field)});
-  }
   const auto options = [](const std::vector<cap::PanelOption>& from) {
     std::vector<CaptureOption> rows;
     for (const auto& [key, label] : from) rows.push_back({qs(key), qs(label)});
     return rows;
   };
-  panel.questions->set_rows(questions);
-  panel.suggestions->set_rows(suggestions);
+  panel.questions->set_rows(from_domain_all<CaptureQuestionRow>(built.questions));
+  panel.suggestions->set_rows(from_domain_all<CaptureSuggestionRow>(built.suggestions));
   panel.class_options->set_rows(options(built.class_options));
   panel.kind_options->set_rows(options(built.kind_options));
-  panel.add_label = qs(built.add_label);
-  panel.class_id = qs(built.class_id);
-  panel.date_text = qs(built.date_text);
-  panel.error = qs(built.error);
-  panel.kind = qs(built.kind);
-  panel.reminder_line = qs(built.reminder_line);
-  panel.text = qs(built.text);
-  panel.time_text = qs(built.time_text);
-  panel.title = qs(built.title);
-  panel.can_add = built.can_add;
-  panel.is_note = built.is_note;
+  fill_from_domain(panel, built);
   actions.set_capture_panel(panel);
 }
 

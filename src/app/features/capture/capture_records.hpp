@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include "app/window/interface_macros.hpp"
+#include "app/window/record_mirror.hpp"
 #include "app/window/row_model.hpp"
 
 namespace quillmark::app {
@@ -16,84 +17,78 @@ namespace quillmark::app {
 struct CaptureQuestionRow {
   Q_GADGET
   QML_VALUE_TYPE(captureQuestionRow)
-  Q_PROPERTY(QString fieldLabel MEMBER field_label)
-  Q_PROPERTY(QString prompt MEMBER prompt)
-  Q_PROPERTY(QStringList options MEMBER options)
-  Q_PROPERTY(int field MEMBER field)
+#define QM_CAPTURE_QUESTION_ROW_FIELDS(X) \
+  X(QString, fieldLabel, field_label)     \
+  X(QString, prompt, prompt)              \
+  X(QStringList, options, options)        \
+  X(int, field, field)
+  QM_CAPTURE_QUESTION_ROW_FIELDS(QM_GADGET_PROPERTY)
 
  public:
-  QString field_label;
-  QString prompt;
-  QStringList options;
-  int field = 0;
+  QM_CAPTURE_QUESTION_ROW_FIELDS(QM_GADGET_MEMBER)
   bool operator==(const CaptureQuestionRow&) const = default;
 };
+QM_RECORD_MIRRORS(CaptureQuestionRow, QM_CAPTURE_QUESTION_ROW_FIELDS)
 
 // A value the line suggests, to keep or drop.
 struct CaptureSuggestionRow {
   Q_GADGET
   QML_VALUE_TYPE(captureSuggestionRow)
-  Q_PROPERTY(QString valueLabel MEMBER value_label)
-  Q_PROPERTY(QString fieldLabel MEMBER field_label)
-  Q_PROPERTY(int field MEMBER field)
+#define QM_CAPTURE_SUGGESTION_ROW_FIELDS(X) \
+  X(QString, valueLabel, value_label)       \
+  X(QString, fieldLabel, field_label)       \
+  X(int, field, field)
+  QM_CAPTURE_SUGGESTION_ROW_FIELDS(QM_GADGET_PROPERTY)
 
  public:
-  QString value_label;
-  QString field_label;
-  int field = 0;
+  QM_CAPTURE_SUGGESTION_ROW_FIELDS(QM_GADGET_MEMBER)
   bool operator==(const CaptureSuggestionRow&) const = default;
 };
+QM_RECORD_MIRRORS(CaptureSuggestionRow, QM_CAPTURE_SUGGESTION_ROW_FIELDS)
 
 // A class or type chip.
 struct CaptureOption {
   Q_GADGET
   QML_VALUE_TYPE(captureOption)
-  Q_PROPERTY(QString key MEMBER key)
-  Q_PROPERTY(QString label MEMBER label)
+#define QM_CAPTURE_OPTION_FIELDS(X) \
+  X(QString, key, key)              \
+  X(QString, label, label)
+  QM_CAPTURE_OPTION_FIELDS(QM_GADGET_PROPERTY)
 
  public:
-  QString key;
-  QString label;
+  QM_CAPTURE_OPTION_FIELDS(QM_GADGET_MEMBER)
   bool operator==(const CaptureOption&) const = default;
 };
 
-// The quick-add panel.
+// The quick-add panel; the fields after its lists mirror the built panel's.
 struct CapturePanel {
   Q_GADGET
   QML_VALUE_TYPE(capturePanel)
-  Q_PROPERTY(quillmark::app::RowModel* questions MEMBER questions)
-  Q_PROPERTY(quillmark::app::RowModel* classOptions MEMBER class_options)
-  Q_PROPERTY(quillmark::app::RowModel* suggestions MEMBER suggestions)
-  Q_PROPERTY(quillmark::app::RowModel* kindOptions MEMBER kind_options)
-  Q_PROPERTY(QString addLabel MEMBER add_label)
-  Q_PROPERTY(QString classId MEMBER class_id)
-  Q_PROPERTY(QString dateText MEMBER date_text)
-  Q_PROPERTY(QString error MEMBER error)
-  Q_PROPERTY(QString kind MEMBER kind)
-  Q_PROPERTY(QString reminderLine MEMBER reminder_line)
-  Q_PROPERTY(QString text MEMBER text)
-  Q_PROPERTY(QString timeText MEMBER time_text)
-  Q_PROPERTY(QString title MEMBER title)
-  Q_PROPERTY(bool canAdd MEMBER can_add)
-  Q_PROPERTY(bool isNote MEMBER is_note)
+#define QM_CAPTURE_PANEL_FIELDS(X)                          \
+  X(quillmark::app::RowModel*, questions, questions)        \
+  X(quillmark::app::RowModel*, classOptions, class_options) \
+  X(quillmark::app::RowModel*, suggestions, suggestions)    \
+  X(quillmark::app::RowModel*, kindOptions, kind_options)
+  QM_CAPTURE_PANEL_FIELDS(QM_GADGET_PROPERTY)
+#define QM_CAPTURE_PANEL_DRAFT_FIELDS(X)  \
+  X(QString, addLabel, add_label)         \
+  X(QString, classId, class_id)           \
+  X(QString, dateText, date_text)         \
+  X(QString, error, error)                \
+  X(QString, kind, kind)                  \
+  X(QString, reminderLine, reminder_line) \
+  X(QString, text, text)                  \
+  X(QString, timeText, time_text)         \
+  X(QString, title, title)                \
+  X(bool, canAdd, can_add)                \
+  X(bool, isNote, is_note)
+  QM_CAPTURE_PANEL_DRAFT_FIELDS(QM_GADGET_PROPERTY)
 
  public:
-  RowModel* questions = nullptr;
-  RowModel* class_options = nullptr;
-  RowModel* suggestions = nullptr;
-  RowModel* kind_options = nullptr;
-  QString add_label;
-  QString class_id;
-  QString date_text;
-  QString error;
-  QString kind;
-  QString reminder_line;
-  QString text;
-  QString time_text;
-  QString title;
-  bool can_add = false;
-  bool is_note = false;
+  QM_CAPTURE_PANEL_FIELDS(QM_GADGET_MEMBER)
+  QM_CAPTURE_PANEL_DRAFT_FIELDS(QM_GADGET_MEMBER)
   bool operator==(const CapturePanel&) const = default;
 };
+QM_RECORD_MIRRORS(CapturePanel, QM_CAPTURE_PANEL_DRAFT_FIELDS)
 
 }  // namespace quillmark::app

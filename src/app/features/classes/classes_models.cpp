@@ -17,17 +17,8 @@ std::vector<const domain::ClassItem*> current_classes(const storage::PlannerData
 
 void build_class_lists(MainWindow& window, const storage::PlannerData& planner) {
   const auto rows = domain::capture::split_archived_classes(planner.classes);
-  const auto convert = [](const std::vector<domain::capture::ClassRow>& from) {
-    std::vector<ClassRow> out;
-    for (const auto& r : from) {
-      out.push_back({QString::fromStdString(r.id), QString::fromStdString(r.name),
-                     QString::fromStdString(r.initials), static_cast<int>(r.color),
-                     QString::fromStdString(r.meetings), r.archived});
-    }
-    return out;
-  };
-  window.get_classes()->set_rows(convert(rows.active));
-  window.get_archived_classes()->set_rows(convert(rows.archived));
+  window.get_classes()->set_rows(from_domain_all<ClassRow>(rows.active));
+  window.get_archived_classes()->set_rows(from_domain_all<ClassRow>(rows.archived));
 }
 
 }  // namespace quillmark::app

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "app/window/interface_macros.hpp"
+#include "app/window/record_mirror.hpp"
 #include "app/window/row_model.hpp"
 
 namespace quillmark::app {
@@ -16,45 +17,39 @@ namespace quillmark::app {
 struct ClassRow {
   Q_GADGET
   QML_VALUE_TYPE(classRow)
-  Q_PROPERTY(QString id MEMBER id)
-  Q_PROPERTY(QString name MEMBER name)
-  Q_PROPERTY(QString initials MEMBER initials)
-  Q_PROPERTY(int color MEMBER color)
-  Q_PROPERTY(QString meetings MEMBER meetings)
-  Q_PROPERTY(bool archived MEMBER archived)
+#define QM_CLASS_ROW_FIELDS(X)   \
+  X(QString, id, id)             \
+  X(QString, name, name)         \
+  X(QString, initials, initials) \
+  X(int, color, color)           \
+  X(QString, meetings, meetings) \
+  X(bool, archived, archived)
+  QM_CLASS_ROW_FIELDS(QM_GADGET_PROPERTY)
 
  public:
-  QString id;
-  QString name;
-  QString initials;
-  int color = 0;
-  QString meetings;
-  bool archived = false;
+  QM_CLASS_ROW_FIELDS(QM_GADGET_MEMBER)
   bool operator==(const ClassRow&) const = default;
 };
+QM_RECORD_MIRRORS(ClassRow, QM_CLASS_ROW_FIELDS)
 
 // One weekly meeting time of the class form; `days` has seven flags, Monday first.
 struct MeetingRow {
   Q_GADGET
   QML_VALUE_TYPE(meetingRow)
-  Q_PROPERTY(QString key MEMBER key)
-  Q_PROPERTY(QString title MEMBER title)
-  Q_PROPERTY(QString start MEMBER start)
-  Q_PROPERTY(QString end MEMBER end)
-  Q_PROPERTY(QString room MEMBER room)
-  Q_PROPERTY(QString label MEMBER label)
-  Q_PROPERTY(QList<bool> days MEMBER days)
-  Q_PROPERTY(bool removable MEMBER removable)
+#define QM_MEETING_ROW_FIELDS(X) \
+  /* the meeting's id */         \
+  X(QString, key, key)           \
+  X(QString, title, title)       \
+  X(QString, start, start)       \
+  X(QString, end, end)           \
+  X(QString, room, room)         \
+  X(QString, label, label)       \
+  X(QList<bool>, days, days)     \
+  X(bool, removable, removable)
+  QM_MEETING_ROW_FIELDS(QM_GADGET_PROPERTY)
 
  public:
-  QString key;  // the meeting's id
-  QString title;
-  QString start;
-  QString end;
-  QString room;
-  QString label;
-  QList<bool> days;
-  bool removable = false;
+  QM_MEETING_ROW_FIELDS(QM_GADGET_MEMBER)
   bool operator==(const MeetingRow&) const = default;
 };
 
@@ -63,14 +58,36 @@ struct MeetingRow {
 struct ClassForm {
   Q_GADGET
   QML_VALUE_TYPE(classForm)
-#define X QM_GADGET_PROPERTY
-#include "app/features/classes/class_form_fields.def"
-#undef X
+#define QM_CLASS_FORM_FIELDS(X)                                   \
+  X(QString, title, title)                                        \
+  X(QString, name, name)                                          \
+  X(QString, shortName, short_name)                               \
+  X(QString, meetingUrl, meeting_url)                             \
+  X(QString, instructor, instructor)                              \
+  X(QString, credits, credits)                                    \
+  X(QString, notes, notes)                                        \
+  X(QString, modality, modality)                                  \
+  X(QString, checkinTime, checkin_time)                           \
+  X(QString, shortPlaceholder, short_placeholder)                 \
+  X(QString, checkinEvery, checkin_every)                         \
+  X(QString, error, error)                                        \
+  X(QString, addedNote, added_note)                               \
+  X(int, color, color)                                            \
+  X(int, remindBefore, remind_before)                             \
+  X(bool, alarm, alarm)                                           \
+  X(bool, archived, archived)                                     \
+  X(bool, asyncOnline, async_online)                              \
+  X(bool, unscheduled, unscheduled)                               \
+  X(bool, canAddMeeting, can_add_meeting)                         \
+  X(bool, editing, editing)                                       \
+  X(quillmark::app::RowModel*, meetings, meetings)                \
+  X(quillmark::app::RowModel*, modalityChoices, modality_choices) \
+  X(quillmark::app::RowModel*, checkinChoices, checkin_choices)   \
+  X(QList<int>, remindChoices, remind_choices)
+  QM_CLASS_FORM_FIELDS(QM_GADGET_PROPERTY)
 
  public:
-#define X QM_GADGET_MEMBER
-#include "app/features/classes/class_form_fields.def"
-#undef X
+  QM_CLASS_FORM_FIELDS(QM_GADGET_MEMBER)
   bool operator==(const ClassForm&) const = default;
 };
 
@@ -78,51 +95,44 @@ struct ClassForm {
 struct TimetableRowEntry {
   Q_GADGET
   QML_VALUE_TYPE(timetableRowEntry)
-  Q_PROPERTY(QString course MEMBER course)
-  Q_PROPERTY(QString days MEMBER days)
-  Q_PROPERTY(QString start MEMBER start)
-  Q_PROPERTY(QString end MEMBER end)
-  Q_PROPERTY(QString room MEMBER room)
-  Q_PROPERTY(QString teacher MEMBER teacher)
-  Q_PROPERTY(QString credits MEMBER credits)
-  Q_PROPERTY(QString problem MEMBER problem)
-  Q_PROPERTY(bool alreadyExists MEMBER already_exists)
-  Q_PROPERTY(bool included MEMBER included)
+#define QM_TIMETABLE_ROW_ENTRY_FIELDS(X) \
+  X(QString, course, course)             \
+  X(QString, days, days)                 \
+  X(QString, start, start)               \
+  X(QString, end, end)                   \
+  X(QString, room, room)                 \
+  X(QString, teacher, teacher)           \
+  X(QString, credits, credits)
+  QM_TIMETABLE_ROW_ENTRY_FIELDS(QM_GADGET_PROPERTY)
+#define QM_TIMETABLE_ROW_ENTRY_CHECK_FIELDS(X) \
+  X(QString, problem, problem)                 \
+  X(bool, alreadyExists, already_exists)       \
+  X(bool, included, included)
+  QM_TIMETABLE_ROW_ENTRY_CHECK_FIELDS(QM_GADGET_PROPERTY)
 
  public:
-  QString course;
-  QString days;
-  QString start;
-  QString end;
-  QString room;
-  QString teacher;
-  QString credits;
-  QString problem;
-  bool already_exists = false;
-  bool included = false;
+  QM_TIMETABLE_ROW_ENTRY_FIELDS(QM_GADGET_MEMBER)
+  QM_TIMETABLE_ROW_ENTRY_CHECK_FIELDS(QM_GADGET_MEMBER)
   bool operator==(const TimetableRowEntry&) const = default;
 };
+QM_RECORD_MIRRORS(TimetableRowEntry, QM_TIMETABLE_ROW_ENTRY_FIELDS)
 
 // What the timetable sheet shows; rebuilt whole from the open paste.
 struct TimetablePasteState {
   Q_GADGET
   QML_VALUE_TYPE(timetablePasteState)
-  Q_PROPERTY(quillmark::app::RowModel* rows MEMBER rows)
-  Q_PROPERTY(QString message MEMBER message)
-  Q_PROPERTY(QString text MEMBER text)
-  Q_PROPERTY(int includedCount MEMBER included_count)
-  Q_PROPERTY(bool canAdd MEMBER can_add)
-  Q_PROPERTY(bool groupByCourse MEMBER group_by_course)
-  Q_PROPERTY(bool reviewing MEMBER reviewing)
+#define QM_TIMETABLE_PASTE_STATE_FIELDS(X) \
+  X(quillmark::app::RowModel*, rows, rows) \
+  X(QString, message, message)             \
+  X(QString, text, text)                   \
+  X(int, includedCount, included_count)    \
+  X(bool, canAdd, can_add)                 \
+  X(bool, groupByCourse, group_by_course)  \
+  X(bool, reviewing, reviewing)
+  QM_TIMETABLE_PASTE_STATE_FIELDS(QM_GADGET_PROPERTY)
 
  public:
-  RowModel* rows = nullptr;
-  QString message;
-  QString text;
-  int included_count = 0;
-  bool can_add = false;
-  bool group_by_course = false;
-  bool reviewing = false;
+  QM_TIMETABLE_PASTE_STATE_FIELDS(QM_GADGET_MEMBER)
   bool operator==(const TimetablePasteState&) const = default;
 };
 

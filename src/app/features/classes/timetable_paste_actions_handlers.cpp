@@ -141,14 +141,7 @@ void refresh_timetable_review(MainWindow& window, const AppState& state) {
   int ticked = 0;
   bool bad_tick = false;
   for (const ps::PastedRow& row : paste.rows) {
-    TimetableRowEntry entry;
-    entry.course = qs(row.course);
-    entry.days = qs(row.days);
-    entry.start = qs(row.start);
-    entry.end = qs(row.end);
-    entry.room = qs(row.room);
-    entry.teacher = qs(row.teacher);
-    entry.credits = qs(row.credits);
+    TimetableRowEntry entry = from_domain<TimetableRowEntry>(row);
     entry.included = row.include;
     if (auto parsed = ps::parse_row(row)) {
       entry.already_exists = ps::already_there(*parsed, existing);

@@ -16,14 +16,14 @@ namespace quillmark::app {
 struct FocusSound {
   Q_GADGET
   QML_VALUE_TYPE(focusSound)
-#define X QM_GADGET_PROPERTY
-#include "app/features/focus/focus_sound_fields.def"
-#undef X
+#define QM_FOCUS_SOUND_FIELDS(X) \
+  X(QString, detail, detail)     \
+  X(QString, key, key)           \
+  X(QString, label, label)
+  QM_FOCUS_SOUND_FIELDS(QM_GADGET_PROPERTY)
 
  public:
-#define X QM_GADGET_MEMBER
-#include "app/features/focus/focus_sound_fields.def"
-#undef X
+  QM_FOCUS_SOUND_FIELDS(QM_GADGET_MEMBER)
   bool operator==(const FocusSound&) const = default;
 };
 
@@ -31,14 +31,37 @@ struct FocusSound {
 struct FocusView {
   Q_GADGET
   QML_VALUE_TYPE(focusView)
-#define X QM_GADGET_PROPERTY
-#include "app/features/focus/focus_view_fields.def"
-#undef X
+#define QM_FOCUS_VIEW_FIELDS(X)              \
+  X(bool, canComplete, can_complete)         \
+  X(int, blockMinutes, block_minutes)        \
+  X(bool, onBreak, on_break)                 \
+  X(int, minutes, minutes)                   \
+  X(bool, pomodoro, pomodoro)                \
+  X(float, progress, progress)               \
+  X(int, rounds, rounds)                     \
+  X(bool, wholeWindow, whole_window)         \
+  X(QString, clockNote, clock_note)          \
+  X(QString, clock, clock)                   \
+  X(QString, doneText, done_text)            \
+  X(QList<int>, marks, marks)                \
+  X(QString, heading, heading)               \
+  X(QString, minutesText, minutes_text)      \
+  X(QString, phase, phase)                   \
+  X(QList<int>, presets, presets)            \
+  X(QString, ringPath, ring_path)            \
+  X(QList<int>, roundChoices, round_choices) \
+  X(QString, sound, sound)                   \
+  X(QString, soundError, sound_error)        \
+  X(QVariantList, sounds, sounds)            \
+  X(QString, startText, start_text)          \
+  X(QString, summary, summary)               \
+  X(QString, title, title)                   \
+  X(QString, toggleText, toggle_text)        \
+  X(QString, roundLine, round_line)
+  QM_FOCUS_VIEW_FIELDS(QM_GADGET_PROPERTY)
 
  public:
-#define X QM_GADGET_MEMBER
-#include "app/features/focus/focus_view_fields.def"
-#undef X
+  QM_FOCUS_VIEW_FIELDS(QM_GADGET_MEMBER)
   bool operator==(const FocusView&) const = default;
 };
 

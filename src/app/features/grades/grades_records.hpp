@@ -16,16 +16,15 @@ namespace quillmark::app {
 struct GradeClassRow {
   Q_GADGET
   QML_VALUE_TYPE(gradeClassRow)
-  Q_PROPERTY(QString key MEMBER key)
-  Q_PROPERTY(QString label MEMBER label)
-  Q_PROPERTY(int color MEMBER color)
-  Q_PROPERTY(bool selected MEMBER selected)
+#define QM_GRADE_CLASS_ROW_FIELDS(X) \
+  X(QString, key, key)               \
+  X(QString, label, label)           \
+  X(int, color, color)               \
+  X(bool, selected, selected)
+  QM_GRADE_CLASS_ROW_FIELDS(QM_GADGET_PROPERTY)
 
  public:
-  QString key;
-  QString label;
-  int color = 0;
-  bool selected = false;
+  QM_GRADE_CLASS_ROW_FIELDS(QM_GADGET_MEMBER)
   bool operator==(const GradeClassRow&) const = default;
 };
 
@@ -33,14 +32,14 @@ struct GradeClassRow {
 struct GradeKindRow {
   Q_GADGET
   QML_VALUE_TYPE(gradeKindRow)
-  Q_PROPERTY(QString key MEMBER key)
-  Q_PROPERTY(QString label MEMBER label)
-  Q_PROPERTY(bool selected MEMBER selected)
+#define QM_GRADE_KIND_ROW_FIELDS(X) \
+  X(QString, key, key)              \
+  X(QString, label, label)          \
+  X(bool, selected, selected)
+  QM_GRADE_KIND_ROW_FIELDS(QM_GADGET_PROPERTY)
 
  public:
-  QString key;
-  QString label;
-  bool selected = false;
+  QM_GRADE_KIND_ROW_FIELDS(QM_GADGET_MEMBER)
   bool operator==(const GradeKindRow&) const = default;
 };
 
@@ -49,14 +48,32 @@ struct GradeKindRow {
 struct GradeForm {
   Q_GADGET
   QML_VALUE_TYPE(gradeForm)
-#define X QM_GADGET_PROPERTY
-#include "app/features/grades/grade_form_fields.def"
-#undef X
+#define QM_GRADE_FORM_FIELDS(X)                  \
+  X(QString, heading, heading)                   \
+  X(quillmark::app::RowModel*, classes, classes) \
+  X(quillmark::app::RowModel*, kinds, kinds)     \
+  X(QString, title, title)                       \
+  X(QString, score, score)                       \
+  X(QString, maximum, maximum)                   \
+  X(QString, weight, weight)                     \
+  X(QString, date, date)                         \
+  X(double, scoreFill, score_fill)               \
+  X(QString, extraCreditNote, extra_credit_note) \
+  X(QString, budgetLine, budget_line)            \
+  X(float, budgetUsed, budget_used)              \
+  X(float, budgetShare, budget_share)            \
+  X(bool, overBudget, over_budget)               \
+  X(QString, remainingChip, remaining_chip)      \
+  X(QString, addedLine, added_line)              \
+  X(QString, error, error)                       \
+  X(bool, canSave, can_save)                     \
+  X(bool, editing, editing)                      \
+  X(bool, budgetShown, budget_shown)             \
+  X(bool, hasClasses, has_classes)
+  QM_GRADE_FORM_FIELDS(QM_GADGET_PROPERTY)
 
  public:
-#define X QM_GADGET_MEMBER
-#include "app/features/grades/grade_form_fields.def"
-#undef X
+  QM_GRADE_FORM_FIELDS(QM_GADGET_MEMBER)
   bool operator==(const GradeForm&) const = default;
 };
 
@@ -64,16 +81,15 @@ struct GradeForm {
 struct ScaleEditor {
   Q_GADGET
   QML_VALUE_TYPE(scaleEditor)
-  Q_PROPERTY(QString hint MEMBER hint)
-  Q_PROPERTY(QStringList problems MEMBER problems)
-  Q_PROPERTY(QStringList preview MEMBER preview)
-  Q_PROPERTY(bool canAdd MEMBER can_add)
+#define QM_SCALE_EDITOR_FIELDS(X)    \
+  X(QString, hint, hint)             \
+  X(QStringList, problems, problems) \
+  X(QStringList, preview, preview)   \
+  X(bool, canAdd, can_add)
+  QM_SCALE_EDITOR_FIELDS(QM_GADGET_PROPERTY)
 
  public:
-  QString hint;
-  QStringList problems;
-  QStringList preview;
-  bool can_add = false;
+  QM_SCALE_EDITOR_FIELDS(QM_GADGET_MEMBER)
   bool operator==(const ScaleEditor&) const = default;
 };
 
@@ -81,14 +97,14 @@ struct ScaleEditor {
 struct ScaleRow {
   Q_GADGET
   QML_VALUE_TYPE(scaleRow)
-  Q_PROPERTY(QString letter MEMBER letter)
-  Q_PROPERTY(QString minimum MEMBER minimum)
-  Q_PROPERTY(QString points MEMBER points)
+#define QM_SCALE_ROW_FIELDS(X) \
+  X(QString, letter, letter)   \
+  X(QString, minimum, minimum) \
+  X(QString, points, points)
+  QM_SCALE_ROW_FIELDS(QM_GADGET_PROPERTY)
 
  public:
-  QString letter;
-  QString minimum;
-  QString points;
+  QM_SCALE_ROW_FIELDS(QM_GADGET_MEMBER)
   bool operator==(const ScaleRow&) const = default;
 };
 
@@ -96,26 +112,20 @@ struct ScaleRow {
 struct GradeClassLine {
   Q_GADGET
   QML_VALUE_TYPE(gradeClassLine)
-  Q_PROPERTY(QString key MEMBER key)
-  Q_PROPERTY(QString name MEMBER name)
-  Q_PROPERTY(QString initials MEMBER initials)
-  Q_PROPERTY(QString countText MEMBER count_text)
-  Q_PROPERTY(QString percentText MEMBER percent_text)
-  Q_PROPERTY(QString letter MEMBER letter)
-  Q_PROPERTY(float bar MEMBER bar)
-  Q_PROPERTY(bool selected MEMBER selected)
-  Q_PROPERTY(int color MEMBER color)
+#define QM_GRADE_CLASS_LINE_FIELDS(X)   \
+  X(QString, key, key)                  \
+  X(QString, name, name)                \
+  X(QString, initials, initials)        \
+  X(QString, countText, count_text)     \
+  X(QString, percentText, percent_text) \
+  X(QString, letter, letter)            \
+  X(float, bar, bar)                    \
+  X(bool, selected, selected)           \
+  X(int, color, color)
+  QM_GRADE_CLASS_LINE_FIELDS(QM_GADGET_PROPERTY)
 
  public:
-  QString key;
-  QString name;
-  QString initials;
-  QString count_text;
-  QString percent_text;
-  QString letter;
-  float bar = 0;
-  bool selected = false;
-  int color = 0;
+  QM_GRADE_CLASS_LINE_FIELDS(QM_GADGET_MEMBER)
   bool operator==(const GradeClassLine&) const = default;
 };
 
@@ -123,14 +133,15 @@ struct GradeClassLine {
 struct PastTermRow {
   Q_GADGET
   QML_VALUE_TYPE(pastTermRow)
-  Q_PROPERTY(QString key MEMBER key)
-  Q_PROPERTY(QString gpaText MEMBER gpa_text)
-  Q_PROPERTY(quillmark::app::RowModel* rows MEMBER rows)
+#define QM_PAST_TERM_ROW_FIELDS(X) \
+  /* the term's name */            \
+  X(QString, key, key)             \
+  X(QString, gpaText, gpa_text)    \
+  X(quillmark::app::RowModel*, rows, rows)
+  QM_PAST_TERM_ROW_FIELDS(QM_GADGET_PROPERTY)
 
  public:
-  QString key;  // the term's name
-  QString gpa_text;
-  RowModel* rows = nullptr;
+  QM_PAST_TERM_ROW_FIELDS(QM_GADGET_MEMBER)
   bool operator==(const PastTermRow&) const = default;
 };
 
@@ -138,14 +149,14 @@ struct PastTermRow {
 struct GoalChipRow {
   Q_GADGET
   QML_VALUE_TYPE(goalChipRow)
-  Q_PROPERTY(QString letter MEMBER letter)
-  Q_PROPERTY(float minimum MEMBER minimum)
-  Q_PROPERTY(bool selected MEMBER selected)
+#define QM_GOAL_CHIP_ROW_FIELDS(X) \
+  X(QString, letter, letter)       \
+  X(float, minimum, minimum)       \
+  X(bool, selected, selected)
+  QM_GOAL_CHIP_ROW_FIELDS(QM_GADGET_PROPERTY)
 
  public:
-  QString letter;
-  float minimum = 0;
-  bool selected = false;
+  QM_GOAL_CHIP_ROW_FIELDS(QM_GADGET_MEMBER)
   bool operator==(const GoalChipRow&) const = default;
 };
 
@@ -153,20 +164,17 @@ struct GoalChipRow {
 struct GradeLineRow {
   Q_GADGET
   QML_VALUE_TYPE(gradeLineRow)
-  Q_PROPERTY(QString key MEMBER key)
-  Q_PROPERTY(QString title MEMBER title)
-  Q_PROPERTY(QString kindLabel MEMBER kind_label)
-  Q_PROPERTY(QString detail MEMBER detail)
-  Q_PROPERTY(QString scoreText MEMBER score_text)
-  Q_PROPERTY(QString percentText MEMBER percent_text)
+#define QM_GRADE_LINE_ROW_FIELDS(X) \
+  X(QString, key, key)              \
+  X(QString, title, title)          \
+  X(QString, kindLabel, kind_label) \
+  X(QString, detail, detail)        \
+  X(QString, scoreText, score_text) \
+  X(QString, percentText, percent_text)
+  QM_GRADE_LINE_ROW_FIELDS(QM_GADGET_PROPERTY)
 
  public:
-  QString key;
-  QString title;
-  QString kind_label;
-  QString detail;
-  QString score_text;
-  QString percent_text;
+  QM_GRADE_LINE_ROW_FIELDS(QM_GADGET_MEMBER)
   bool operator==(const GradeLineRow&) const = default;
 };
 
@@ -174,14 +182,31 @@ struct GradeLineRow {
 struct GradesView {
   Q_GADGET
   QML_VALUE_TYPE(gradesView)
-#define X QM_GADGET_PROPERTY
-#include "app/features/grades/grades_view_fields.def"
-#undef X
+#define QM_GRADES_VIEW_FIELDS(X)                        \
+  X(QString, advice, advice)                            \
+  X(QString, gpaText, gpa_text)                         \
+  X(QString, heroLine, hero_line)                       \
+  X(QString, termText, term_text)                       \
+  X(QString, projectedText, projected_text)             \
+  X(QString, panelClassId, panel_class_id)              \
+  X(QString, panelName, panel_name)                     \
+  X(QString, panelInitials, panel_initials)             \
+  X(QString, panelDetail, panel_detail)                 \
+  X(QString, panelLetter, panel_letter)                 \
+  X(QString, panelPoints, panel_points)                 \
+  X(QString, panelPercent, panel_percent)               \
+  X(QString, panelCount, panel_count)                   \
+  X(float, panelBar, panel_bar)                         \
+  X(int, panelColor, panel_color)                       \
+  X(quillmark::app::RowModel*, classRows, class_rows)   \
+  X(quillmark::app::RowModel*, pastTerms, past_terms)   \
+  X(quillmark::app::RowModel*, goalChips, goal_chips)   \
+  X(quillmark::app::RowModel*, gradeLines, grade_lines) \
+  X(bool, hasSelection, has_selection)
+  QM_GRADES_VIEW_FIELDS(QM_GADGET_PROPERTY)
 
  public:
-#define X QM_GADGET_MEMBER
-#include "app/features/grades/grades_view_fields.def"
-#undef X
+  QM_GRADES_VIEW_FIELDS(QM_GADGET_MEMBER)
   bool operator==(const GradesView&) const = default;
 };
 

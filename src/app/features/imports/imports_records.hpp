@@ -14,30 +14,29 @@ namespace quillmark::app {
 struct SavedFeedRow {
   Q_GADGET
   QML_VALUE_TYPE(savedFeedRow)
-  Q_PROPERTY(QString id MEMBER id)
-  Q_PROPERTY(QString label MEMBER label)
-  Q_PROPERTY(QString lastSynced MEMBER last_synced)
+#define QM_SAVED_FEED_ROW_FIELDS(X) \
+  X(QString, id, id)                \
+  X(QString, label, label)          \
+  X(QString, lastSynced, last_synced)
+  QM_SAVED_FEED_ROW_FIELDS(QM_GADGET_PROPERTY)
 
  public:
-  QString id;
-  QString label;
-  QString last_synced;
+  QM_SAVED_FEED_ROW_FIELDS(QM_GADGET_MEMBER)
   bool operator==(const SavedFeedRow&) const = default;
 };
 
 struct FeedReviewRow {
   Q_GADGET
   QML_VALUE_TYPE(feedReviewRow)
-  Q_PROPERTY(QString key MEMBER key)
-  Q_PROPERTY(QString title MEMBER title)
-  Q_PROPERTY(QString detail MEMBER detail)
-  Q_PROPERTY(bool ticked MEMBER ticked)
+#define QM_FEED_REVIEW_ROW_FIELDS(X) \
+  X(QString, key, key)               \
+  X(QString, title, title)           \
+  X(QString, detail, detail)         \
+  X(bool, ticked, ticked)
+  QM_FEED_REVIEW_ROW_FIELDS(QM_GADGET_PROPERTY)
 
  public:
-  QString key;
-  QString title;
-  QString detail;
-  bool ticked = false;
+  QM_FEED_REVIEW_ROW_FIELDS(QM_GADGET_MEMBER)
   bool operator==(const FeedReviewRow&) const = default;
 };
 
@@ -45,24 +44,23 @@ struct FeedReviewRow {
 struct ImportPreview {
   Q_GADGET
   QML_VALUE_TYPE(importPreview)
-  Q_PROPERTY(bool staged MEMBER staged)
-  Q_PROPERTY(int classCount MEMBER class_count)
-  Q_PROPERTY(int taskCount MEMBER task_count)
-  Q_PROPERTY(QString suggestedTerm MEMBER suggested_term)
-  Q_PROPERTY(bool useSuggestedDates MEMBER use_suggested_dates)
-  Q_PROPERTY(QString message MEMBER message)
-  Q_PROPERTY(QString notice MEMBER notice)
-  Q_PROPERTY(bool checkingFeed MEMBER checking_feed)
+#define QM_IMPORT_PREVIEW_FIELDS(X)                            \
+  X(bool, staged, staged)                                      \
+  X(int, classCount, class_count)                              \
+  X(int, taskCount, task_count)                                \
+  /* "Sep 2 – Dec 18", empty when the file suggested none */ \
+  X(QString, suggestedTerm, suggested_term)                    \
+  X(bool, useSuggestedDates, use_suggested_dates)              \
+  /* the problem line */                                       \
+  X(QString, message, message)                                 \
+  /* the success line */                                       \
+  X(QString, notice, notice)                                   \
+  /* a feed fetch is under way ("Checking…") */              \
+  X(bool, checkingFeed, checking_feed)
+  QM_IMPORT_PREVIEW_FIELDS(QM_GADGET_PROPERTY)
 
  public:
-  bool staged = false;
-  int class_count = 0;
-  int task_count = 0;
-  QString suggested_term;  // "Sep 2 – Dec 18", empty when the file suggested none
-  bool use_suggested_dates = false;
-  QString message;             // the problem line
-  QString notice;              // the success line
-  bool checking_feed = false;  // a feed fetch is under way ("Checking…")
+  QM_IMPORT_PREVIEW_FIELDS(QM_GADGET_MEMBER)
   bool operator==(const ImportPreview&) const = default;
 };
 
@@ -70,12 +68,13 @@ struct ImportPreview {
 struct HandoutClassOption {
   Q_GADGET
   QML_VALUE_TYPE(handoutClassOption)
-  Q_PROPERTY(QString classId MEMBER class_id)
-  Q_PROPERTY(QString name MEMBER name)
+#define QM_HANDOUT_CLASS_OPTION_FIELDS(X) \
+  X(QString, classId, class_id)           \
+  X(QString, name, name)
+  QM_HANDOUT_CLASS_OPTION_FIELDS(QM_GADGET_PROPERTY)
 
  public:
-  QString class_id;
-  QString name;
+  QM_HANDOUT_CLASS_OPTION_FIELDS(QM_GADGET_MEMBER)
   bool operator==(const HandoutClassOption&) const = default;
 };
 
@@ -83,22 +82,18 @@ struct HandoutClassOption {
 struct HandoutCandidateEntry {
   Q_GADGET
   QML_VALUE_TYPE(handoutCandidateEntry)
-  Q_PROPERTY(QString dueText MEMBER due_text)
-  Q_PROPERTY(QString kindLabel MEMBER kind_label)
-  Q_PROPERTY(QString sourceText MEMBER source_text)
-  Q_PROPERTY(QString timeText MEMBER time_text)
-  Q_PROPERTY(QString title MEMBER title)
-  Q_PROPERTY(bool needsDate MEMBER needs_date)
-  Q_PROPERTY(bool include MEMBER include)
+#define QM_HANDOUT_CANDIDATE_ENTRY_FIELDS(X) \
+  X(QString, dueText, due_text)              \
+  X(QString, kindLabel, kind_label)          \
+  X(QString, sourceText, source_text)        \
+  X(QString, timeText, time_text)            \
+  X(QString, title, title)                   \
+  X(bool, needsDate, needs_date)             \
+  X(bool, include, include)
+  QM_HANDOUT_CANDIDATE_ENTRY_FIELDS(QM_GADGET_PROPERTY)
 
  public:
-  QString due_text;
-  QString kind_label;
-  QString source_text;
-  QString time_text;
-  QString title;
-  bool needs_date = false;
-  bool include = false;
+  QM_HANDOUT_CANDIDATE_ENTRY_FIELDS(QM_GADGET_MEMBER)
   bool operator==(const HandoutCandidateEntry&) const = default;
 };
 
@@ -106,32 +101,23 @@ struct HandoutCandidateEntry {
 struct HandoutReview {
   Q_GADGET
   QML_VALUE_TYPE(handoutReview)
-  Q_PROPERTY(quillmark::app::RowModel* classOptions MEMBER class_options)
-  Q_PROPERTY(quillmark::app::RowModel* rows MEMBER rows)
-  Q_PROPERTY(QString classId MEMBER class_id)
-  Q_PROPERTY(QString format MEMBER format)
-  Q_PROPERTY(QString formatHint MEMBER format_hint)
-  Q_PROPERTY(QString summary MEMBER summary)
-  Q_PROPERTY(QString saveLabel MEMBER save_label)
-  Q_PROPERTY(QString message MEMBER message)
-  Q_PROPERTY(QString text MEMBER text)
-  Q_PROPERTY(QString title MEMBER title)
-  Q_PROPERTY(bool reading MEMBER reading)
-  Q_PROPERTY(bool reviewing MEMBER reviewing)
+#define QM_HANDOUT_REVIEW_FIELDS(X)                         \
+  X(quillmark::app::RowModel*, classOptions, class_options) \
+  X(quillmark::app::RowModel*, rows, rows)                  \
+  X(QString, classId, class_id)                             \
+  X(QString, format, format)                                \
+  X(QString, formatHint, format_hint)                       \
+  X(QString, summary, summary)                              \
+  X(QString, saveLabel, save_label)                         \
+  X(QString, message, message)                              \
+  X(QString, text, text)                                    \
+  X(QString, title, title)                                  \
+  X(bool, reading, reading)                                 \
+  X(bool, reviewing, reviewing)
+  QM_HANDOUT_REVIEW_FIELDS(QM_GADGET_PROPERTY)
 
  public:
-  RowModel* class_options = nullptr;
-  RowModel* rows = nullptr;
-  QString class_id;
-  QString format;
-  QString format_hint;
-  QString summary;
-  QString save_label;
-  QString message;
-  QString text;
-  QString title;
-  bool reading = false;
-  bool reviewing = false;
+  QM_HANDOUT_REVIEW_FIELDS(QM_GADGET_MEMBER)
   bool operator==(const HandoutReview&) const = default;
 };
 

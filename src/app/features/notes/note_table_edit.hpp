@@ -6,22 +6,24 @@
 #include <QMetaType>
 #include <QString>
 
+#include "app/window/interface_macros.hpp"
+
 namespace quillmark::app {
 
 // Tab in a table: the new text and selection; `handled` false (and the rest empty) outside one.
 struct NoteTableEdit {
   Q_GADGET
   QML_VALUE_TYPE(noteTableEdit)
-  Q_PROPERTY(QString body MEMBER body)
-  Q_PROPERTY(int cursor MEMBER cursor)
-  Q_PROPERTY(int start MEMBER start)
-  Q_PROPERTY(bool handled MEMBER handled)
+#define QM_NOTE_TABLE_EDIT_FIELDS(X) \
+  X(QString, body, body)             \
+  /* the selection's end */          \
+  X(int, cursor, cursor)             \
+  X(int, start, start)               \
+  X(bool, handled, handled)
+  QM_NOTE_TABLE_EDIT_FIELDS(QM_GADGET_PROPERTY)
 
  public:
-  QString body;
-  int cursor = 0;  // the selection's end
-  int start = 0;
-  bool handled = false;
+  QM_NOTE_TABLE_EDIT_FIELDS(QM_GADGET_MEMBER)
   bool operator==(const NoteTableEdit&) const = default;
 };
 
@@ -29,16 +31,15 @@ struct NoteTableEdit {
 struct NoteFormatEdit {
   Q_GADGET
   QML_VALUE_TYPE(noteFormatEdit)
-  Q_PROPERTY(QString text MEMBER text)
-  Q_PROPERTY(int start MEMBER start)
-  Q_PROPERTY(int end MEMBER end)
-  Q_PROPERTY(bool applied MEMBER applied)
+#define QM_NOTE_FORMAT_EDIT_FIELDS(X) \
+  X(QString, text, text)              \
+  X(int, start, start)                \
+  X(int, end, end)                    \
+  X(bool, applied, applied)
+  QM_NOTE_FORMAT_EDIT_FIELDS(QM_GADGET_PROPERTY)
 
  public:
-  QString text;
-  int start = 0;
-  int end = 0;
-  bool applied = false;
+  QM_NOTE_FORMAT_EDIT_FIELDS(QM_GADGET_MEMBER)
   bool operator==(const NoteFormatEdit&) const = default;
 };
 

@@ -17,26 +17,21 @@ namespace quillmark::app {
 struct ReaderBlock {
   Q_GADGET
   QML_VALUE_TYPE(readerBlock)
-  Q_PROPERTY(QString kind MEMBER kind)
-  Q_PROPERTY(QString text MEMBER text)
-  Q_PROPERTY(QString styled MEMBER styled)
-  Q_PROPERTY(QStringList cells MEMBER cells)
-  Q_PROPERTY(bool header MEMBER header)
-  Q_PROPERTY(int column MEMBER column)
-  Q_PROPERTY(int line MEMBER line)
-  Q_PROPERTY(int number MEMBER number)
-  Q_PROPERTY(bool done MEMBER done)
+#define QM_READER_BLOCK_FIELDS(X)     \
+  X(QString, kind, kind)              \
+  X(QString, text, text)              \
+  X(QString, styled, styled)          \
+  X(QStringList, cells, cells)        \
+  X(bool, header, header)             \
+  /* -1 outside a two-column block */ \
+  X(int, column, column, -1)          \
+  X(int, line, line)                  \
+  X(int, number, number)              \
+  X(bool, done, done)
+  QM_READER_BLOCK_FIELDS(QM_GADGET_PROPERTY)
 
  public:
-  QString kind;
-  QString text;
-  QString styled;
-  QStringList cells;
-  bool header = false;
-  int column = -1;  // -1 outside a two-column block
-  int line = 0;
-  int number = 0;
-  bool done = false;
+  QM_READER_BLOCK_FIELDS(QM_GADGET_MEMBER)
   bool operator==(const ReaderBlock&) const = default;
 };
 
@@ -44,28 +39,36 @@ struct ReaderBlock {
 struct OpenNote {
   Q_GADGET
   QML_VALUE_TYPE(openNote)
-#define X QM_GADGET_PROPERTY
-#include "app/features/notes/open_note_fields.def"
-#undef X
+#define QM_OPEN_NOTE_FIELDS(X)                 \
+  X(QString, id, id)                           \
+  X(QString, title, title)                     \
+  X(QString, titleTrimmed, title_trimmed)      \
+  X(QString, body, body)                       \
+  X(QString, classId, class_id)                \
+  X(QString, className, class_name)            \
+  X(QString, date, date)                       \
+  X(QString, dayLabel, day_label)              \
+  X(QString, error, error)                     \
+  X(quillmark::app::RowModel*, blocks, blocks) \
+  X(bool, reading, reading)
+  QM_OPEN_NOTE_FIELDS(QM_GADGET_PROPERTY)
 
  public:
-#define X QM_GADGET_MEMBER
-#include "app/features/notes/open_note_fields.def"
-#undef X
+  QM_OPEN_NOTE_FIELDS(QM_GADGET_MEMBER)
   bool operator==(const OpenNote&) const = default;
 };
 
 struct NoteStatus {
   Q_GADGET
   QML_VALUE_TYPE(noteStatus)
-  Q_PROPERTY(QString budgetLabel MEMBER budget_label)
-  Q_PROPERTY(QString statusText MEMBER status_text)
-  Q_PROPERTY(QString tone MEMBER tone)
+#define QM_NOTE_STATUS_FIELDS(X)        \
+  X(QString, budgetLabel, budget_label) \
+  X(QString, statusText, status_text)   \
+  X(QString, tone, tone)
+  QM_NOTE_STATUS_FIELDS(QM_GADGET_PROPERTY)
 
  public:
-  QString budget_label;
-  QString status_text;
-  QString tone;
+  QM_NOTE_STATUS_FIELDS(QM_GADGET_MEMBER)
   bool operator==(const NoteStatus&) const = default;
 };
 
@@ -73,22 +76,18 @@ struct NoteStatus {
 struct NotebookEntry {
   Q_GADGET
   QML_VALUE_TYPE(notebookEntry)
-  Q_PROPERTY(QString id MEMBER id)
-  Q_PROPERTY(QString initials MEMBER initials)
-  Q_PROPERTY(QString name MEMBER name)
-  Q_PROPERTY(QString meetingSummary MEMBER meeting_summary)
-  Q_PROPERTY(int colorIndex MEMBER color_index)
-  Q_PROPERTY(int noteCount MEMBER note_count)
-  Q_PROPERTY(bool live MEMBER live)
+#define QM_NOTEBOOK_ENTRY_FIELDS(X)           \
+  X(QString, id, id)                          \
+  X(QString, initials, initials)              \
+  X(QString, name, name)                      \
+  X(QString, meetingSummary, meeting_summary) \
+  X(int, colorIndex, color_index)             \
+  X(int, noteCount, note_count)               \
+  X(bool, live, live)
+  QM_NOTEBOOK_ENTRY_FIELDS(QM_GADGET_PROPERTY)
 
  public:
-  QString id;
-  QString initials;
-  QString name;
-  QString meeting_summary;
-  int color_index = 0;
-  int note_count = 0;
-  bool live = false;
+  QM_NOTEBOOK_ENTRY_FIELDS(QM_GADGET_MEMBER)
   bool operator==(const NotebookEntry&) const = default;
 };
 
@@ -96,18 +95,16 @@ struct NotebookEntry {
 struct NoteEntry {
   Q_GADGET
   QML_VALUE_TYPE(noteEntry)
-  Q_PROPERTY(QString dayLabel MEMBER day_label)
-  Q_PROPERTY(QString meta MEMBER meta)
-  Q_PROPERTY(QString id MEMBER id)
-  Q_PROPERTY(QString preview MEMBER preview)
-  Q_PROPERTY(QString title MEMBER title)
+#define QM_NOTE_ENTRY_FIELDS(X)   \
+  X(QString, dayLabel, day_label) \
+  X(QString, meta, meta)          \
+  X(QString, id, id)              \
+  X(QString, preview, preview)    \
+  X(QString, title, title)
+  QM_NOTE_ENTRY_FIELDS(QM_GADGET_PROPERTY)
 
  public:
-  QString day_label;
-  QString meta;
-  QString id;
-  QString preview;
-  QString title;
+  QM_NOTE_ENTRY_FIELDS(QM_GADGET_MEMBER)
   bool operator==(const NoteEntry&) const = default;
 };
 
@@ -115,22 +112,18 @@ struct NoteEntry {
 struct ClassCard {
   Q_GADGET
   QML_VALUE_TYPE(classCard)
-  Q_PROPERTY(QString id MEMBER id)
-  Q_PROPERTY(QString initials MEMBER initials)
-  Q_PROPERTY(QString name MEMBER name)
-  Q_PROPERTY(QString meetingSummary MEMBER meeting_summary)
-  Q_PROPERTY(QString upNext MEMBER up_next)
-  Q_PROPERTY(int colorIndex MEMBER color_index)
-  Q_PROPERTY(bool live MEMBER live)
+#define QM_CLASS_CARD_FIELDS(X)               \
+  X(QString, id, id)                          \
+  X(QString, initials, initials)              \
+  X(QString, name, name)                      \
+  X(QString, meetingSummary, meeting_summary) \
+  X(QString, upNext, up_next)                 \
+  X(int, colorIndex, color_index, -1)         \
+  X(bool, live, live)
+  QM_CLASS_CARD_FIELDS(QM_GADGET_PROPERTY)
 
  public:
-  QString id;
-  QString initials;
-  QString name;
-  QString meeting_summary;
-  QString up_next;
-  int color_index = -1;
-  bool live = false;
+  QM_CLASS_CARD_FIELDS(QM_GADGET_MEMBER)
   bool operator==(const ClassCard&) const = default;
 };
 
@@ -138,16 +131,15 @@ struct ClassCard {
 struct RecentNoteRow {
   Q_GADGET
   QML_VALUE_TYPE(recentNoteRow)
-  Q_PROPERTY(QString id MEMBER id)
-  Q_PROPERTY(QString title MEMBER title)
-  Q_PROPERTY(QString meta MEMBER meta)
-  Q_PROPERTY(int colorIndex MEMBER color_index)
+#define QM_RECENT_NOTE_ROW_FIELDS(X) \
+  X(QString, id, id)                 \
+  X(QString, title, title)           \
+  X(QString, meta, meta)             \
+  X(int, colorIndex, color_index, -1)
+  QM_RECENT_NOTE_ROW_FIELDS(QM_GADGET_PROPERTY)
 
  public:
-  QString id;
-  QString title;
-  QString meta;
-  int color_index = -1;
+  QM_RECENT_NOTE_ROW_FIELDS(QM_GADGET_MEMBER)
   bool operator==(const RecentNoteRow&) const = default;
 };
 
@@ -155,20 +147,17 @@ struct RecentNoteRow {
 struct NotebookHeader {
   Q_GADGET
   QML_VALUE_TYPE(notebookHeader)
-  Q_PROPERTY(QString id MEMBER id)
-  Q_PROPERTY(QString subtitle MEMBER subtitle)
-  Q_PROPERTY(QString initials MEMBER initials)
-  Q_PROPERTY(QString name MEMBER name)
-  Q_PROPERTY(int colorIndex MEMBER color_index)
-  Q_PROPERTY(bool live MEMBER live)
+#define QM_NOTEBOOK_HEADER_FIELDS(X) \
+  X(QString, id, id)                 \
+  X(QString, subtitle, subtitle)     \
+  X(QString, initials, initials)     \
+  X(QString, name, name)             \
+  X(int, colorIndex, color_index)    \
+  X(bool, live, live)
+  QM_NOTEBOOK_HEADER_FIELDS(QM_GADGET_PROPERTY)
 
  public:
-  QString id;
-  QString subtitle;
-  QString initials;
-  QString name;
-  int color_index = 0;
-  bool live = false;
+  QM_NOTEBOOK_HEADER_FIELDS(QM_GADGET_MEMBER)
   bool operator==(const NotebookHeader&) const = default;
 };
 
@@ -176,60 +165,54 @@ struct NotebookHeader {
 struct NotesHome {
   Q_GADGET
   QML_VALUE_TYPE(notesHome)
-  Q_PROPERTY(quillmark::app::RowModel* inbox MEMBER inbox)
-  Q_PROPERTY(quillmark::app::RowModel* recent MEMBER recent)
-  Q_PROPERTY(QString label MEMBER label)
-  Q_PROPERTY(QString subtitle MEMBER subtitle)
-  Q_PROPERTY(QString classId MEMBER class_id)
-  Q_PROPERTY(QString initials MEMBER initials)
-  Q_PROPERTY(QString className MEMBER class_name)
-  Q_PROPERTY(int colorIndex MEMBER color_index)
-  Q_PROPERTY(bool hasClass MEMBER has_class)
-  Q_PROPERTY(bool onNow MEMBER on_now)
+#define QM_NOTES_HOME_FIELDS(X)                \
+  /* NoteEntry rows */                         \
+  X(quillmark::app::RowModel*, inbox, inbox)   \
+  /* RecentNoteRow rows */                     \
+  X(quillmark::app::RowModel*, recent, recent) \
+  X(QString, label, label)                     \
+  X(QString, subtitle, subtitle)               \
+  X(QString, classId, class_id)                \
+  X(QString, initials, initials)               \
+  X(QString, className, class_name)            \
+  X(int, colorIndex, color_index)              \
+  X(bool, hasClass, has_class)                 \
+  X(bool, onNow, on_now)
+  QM_NOTES_HOME_FIELDS(QM_GADGET_PROPERTY)
 
  public:
-  quillmark::app::RowModel* inbox = nullptr;   // NoteEntry rows
-  quillmark::app::RowModel* recent = nullptr;  // RecentNoteRow rows
-  QString label;
-  QString subtitle;
-  QString class_id;
-  QString initials;
-  QString class_name;
-  int color_index = 0;
-  bool has_class = false;
-  bool on_now = false;
+  QM_NOTES_HOME_FIELDS(QM_GADGET_MEMBER)
   bool operator==(const NotesHome&) const = default;
 };
 
 struct TidyDiffRow {
   Q_GADGET
   QML_VALUE_TYPE(tidyDiffRow)
-  Q_PROPERTY(QString kind MEMBER kind)
-  Q_PROPERTY(QString text MEMBER text)
+#define QM_TIDY_DIFF_ROW_FIELDS(X) \
+  /* "same", "add" or "del" */     \
+  X(QString, kind, kind)           \
+  X(QString, text, text)
+  QM_TIDY_DIFF_ROW_FIELDS(QM_GADGET_PROPERTY)
 
  public:
-  QString kind;  // "same", "add" or "del"
-  QString text;
+  QM_TIDY_DIFF_ROW_FIELDS(QM_GADGET_MEMBER)
   bool operator==(const TidyDiffRow&) const = default;
 };
 
 struct StudyRow {
   Q_GADGET
   QML_VALUE_TYPE(studyRow)
-  Q_PROPERTY(QString detail MEMBER detail)
-  Q_PROPERTY(QString text MEMBER text)
-  Q_PROPERTY(QString citation MEMBER citation)
-  Q_PROPERTY(QString heading MEMBER heading)
-  Q_PROPERTY(QString page MEMBER page)
-  Q_PROPERTY(bool quoted MEMBER quoted)
+#define QM_STUDY_ROW_FIELDS(X)   \
+  X(QString, detail, detail)     \
+  X(QString, text, text)         \
+  X(QString, citation, citation) \
+  X(QString, heading, heading)   \
+  X(QString, page, page)         \
+  X(bool, quoted, quoted)
+  QM_STUDY_ROW_FIELDS(QM_GADGET_PROPERTY)
 
  public:
-  QString detail;
-  QString text;
-  QString citation;
-  QString heading;
-  QString page;
-  bool quoted = false;
+  QM_STUDY_ROW_FIELDS(QM_GADGET_MEMBER)
   bool operator==(const StudyRow&) const = default;
 };
 
@@ -237,46 +220,35 @@ struct StudyRow {
 struct NoteTools {
   Q_GADGET
   QML_VALUE_TYPE(noteTools)
-  Q_PROPERTY(quillmark::app::RowModel* diffRows MEMBER diff_rows)
-  Q_PROPERTY(quillmark::app::RowModel* searchRows MEMBER search_rows)
-  Q_PROPERTY(quillmark::app::RowModel* outlineRows MEMBER outline_rows)
-  Q_PROPERTY(quillmark::app::RowModel* tidiedBlocks MEMBER tidied_blocks)
-  Q_PROPERTY(quillmark::app::RowModel* beforeBlocks MEMBER before_blocks)
-  Q_PROPERTY(QString status MEMBER status)
-  Q_PROPERTY(QString studyQuery MEMBER study_query)
-  Q_PROPERTY(QString quickLabel MEMBER quick_label)
-  Q_PROPERTY(QString quickDue MEMBER quick_due)
-  Q_PROPERTY(QString quickKind MEMBER quick_kind)
-  Q_PROPERTY(QString quickTime MEMBER quick_time)
-  Q_PROPERTY(QString quickTitle MEMBER quick_title)
-  Q_PROPERTY(QString tidySummary MEMBER tidy_summary)
-  Q_PROPERTY(bool hasText MEMBER has_text)
-  Q_PROPERTY(bool undoAvailable MEMBER undo_available)
-  Q_PROPERTY(bool nearLimit MEMBER near_limit)
-  Q_PROPERTY(bool quickCanSave MEMBER quick_can_save)
-  Q_PROPERTY(bool quickIsReminder MEMBER quick_is_reminder)
-  Q_PROPERTY(bool tidyChanged MEMBER tidy_changed)
+#define QM_NOTE_TOOLS_FIELDS(X)                                   \
+  /* TidyDiffRow */                                               \
+  X(quillmark::app::RowModel*, diffRows, diff_rows)               \
+  /* StudyRow */                                                  \
+  X(quillmark::app::RowModel*, searchRows, search_rows)           \
+  /* StudyRow */                                                  \
+  X(quillmark::app::RowModel*, outlineRows, outline_rows)         \
+  /* ReaderBlock */                                               \
+  X(quillmark::app::RowModel*, tidiedBlocks, tidied_blocks)       \
+  /* ReaderBlock */                                               \
+  X(quillmark::app::RowModel*, beforeBlocks, before_blocks)       \
+  X(QString, status, status)                                      \
+  X(QString, studyQuery, study_query)                             \
+  X(QString, quickLabel, quick_label)                             \
+  X(QString, quickDue, quick_due)                                 \
+  X(QString, quickKind, quick_kind, QStringLiteral("assignment")) \
+  X(QString, quickTime, quick_time)                               \
+  X(QString, quickTitle, quick_title)                             \
+  X(QString, tidySummary, tidy_summary)                           \
+  X(bool, hasText, has_text)                                      \
+  X(bool, undoAvailable, undo_available)                          \
+  X(bool, nearLimit, near_limit)                                  \
+  X(bool, quickCanSave, quick_can_save)                           \
+  X(bool, quickIsReminder, quick_is_reminder)                     \
+  X(bool, tidyChanged, tidy_changed)
+  QM_NOTE_TOOLS_FIELDS(QM_GADGET_PROPERTY)
 
  public:
-  quillmark::app::RowModel* diff_rows = nullptr;      // TidyDiffRow
-  quillmark::app::RowModel* search_rows = nullptr;    // StudyRow
-  quillmark::app::RowModel* outline_rows = nullptr;   // StudyRow
-  quillmark::app::RowModel* tidied_blocks = nullptr;  // ReaderBlock
-  quillmark::app::RowModel* before_blocks = nullptr;  // ReaderBlock
-  QString status;
-  QString study_query;
-  QString quick_label;
-  QString quick_due;
-  QString quick_kind = QStringLiteral("assignment");
-  QString quick_time;
-  QString quick_title;
-  QString tidy_summary;
-  bool has_text = false;
-  bool undo_available = false;
-  bool near_limit = false;
-  bool quick_can_save = false;
-  bool quick_is_reminder = false;
-  bool tidy_changed = false;
+  QM_NOTE_TOOLS_FIELDS(QM_GADGET_MEMBER)
   bool operator==(const NoteTools&) const = default;
 };
 

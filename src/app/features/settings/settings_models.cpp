@@ -98,11 +98,7 @@ void fill_profile_hub(SignInState& s, const AppState& state, domain::Date today)
 void fill_recently_deleted(MainWindow& window, const AppState& state, SignInState& s) {
   const auto rows =
       refresh_trash(state.planner.classes, state.planner.tasks, state.planner.grades, now_ms());
-  std::vector<TrashRow> shown;
-  shown.reserve(rows.size());
-  for (const auto& row : rows) {
-    shown.push_back({qs(row.key), qs(row.title), qs(row.detail), row.restorable_alone});
-  }
+  const std::vector<TrashRow> shown = from_domain_all<TrashRow>(rows);
   std::size_t deleted_notes = 0;
   for (const auto& n : state.planner.notes) {
     if (n.deleted_at) ++deleted_notes;

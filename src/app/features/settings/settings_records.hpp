@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "app/window/interface_macros.hpp"
+#include "app/window/record_mirror.hpp"
 
 namespace quillmark::app {
 
@@ -17,29 +18,32 @@ class RowModel;
 struct TrashRow {
   Q_GADGET
   QML_VALUE_TYPE(trashRow)
-  Q_PROPERTY(QString key MEMBER key)
-  Q_PROPERTY(QString title MEMBER title)
-  Q_PROPERTY(QString detail MEMBER detail)
-  Q_PROPERTY(bool restorableAlone MEMBER restorable_alone)
+#define QM_TRASH_ROW_FIELDS(X) \
+  X(QString, key, key)         \
+  X(QString, title, title)     \
+  X(QString, detail, detail)   \
+  X(bool, restorableAlone, restorable_alone)
+  QM_TRASH_ROW_FIELDS(QM_GADGET_PROPERTY)
 
  public:
-  QString key;
-  QString title;
-  QString detail;
-  bool restorable_alone = false;
+  QM_TRASH_ROW_FIELDS(QM_GADGET_MEMBER)
   bool operator==(const TrashRow&) const = default;
 };
+QM_RECORD_MIRRORS(TrashRow, QM_TRASH_ROW_FIELDS)
 
 // The Recently Deleted page.
 struct RecentlyDeleted {
   Q_GADGET
   QML_VALUE_TYPE(recentlyDeleted)
-  Q_PROPERTY(quillmark::app::RowModel* rows MEMBER rows)
-  Q_PROPERTY(int count MEMBER count)
+#define QM_RECENTLY_DELETED_FIELDS(X)      \
+  /* TrashRow */                           \
+  X(quillmark::app::RowModel*, rows, rows) \
+  /* the rows plus the deleted notes */    \
+  X(int, count, count)
+  QM_RECENTLY_DELETED_FIELDS(QM_GADGET_PROPERTY)
 
  public:
-  RowModel* rows = nullptr;  // TrashRow
-  int count = 0;             // the rows plus the deleted notes
+  QM_RECENTLY_DELETED_FIELDS(QM_GADGET_MEMBER)
   bool operator==(const RecentlyDeleted&) const = default;
 };
 
@@ -47,20 +51,17 @@ struct RecentlyDeleted {
 struct RestorePlan {
   Q_GADGET
   QML_VALUE_TYPE(restorePlan)
-  Q_PROPERTY(QString message MEMBER message)
-  Q_PROPERTY(QString backupDate MEMBER backup_date)
-  Q_PROPERTY(QString fileName MEMBER file_name)
-  Q_PROPERTY(QList<QString> planLines MEMBER plan_lines)
-  Q_PROPERTY(QList<QString> notices MEMBER notices)
-  Q_PROPERTY(bool replace MEMBER replace)
+#define QM_RESTORE_PLAN_FIELDS(X)          \
+  X(QString, message, message)             \
+  X(QString, backupDate, backup_date)      \
+  X(QString, fileName, file_name)          \
+  X(QList<QString>, planLines, plan_lines) \
+  X(QList<QString>, notices, notices)      \
+  X(bool, replace, replace)
+  QM_RESTORE_PLAN_FIELDS(QM_GADGET_PROPERTY)
 
  public:
-  QString message;
-  QString backup_date;
-  QString file_name;
-  QList<QString> plan_lines;
-  QList<QString> notices;
-  bool replace = false;
+  QM_RESTORE_PLAN_FIELDS(QM_GADGET_MEMBER)
   bool operator==(const RestorePlan&) const = default;
 };
 
@@ -68,14 +69,14 @@ struct RestorePlan {
 struct EmailPrefRow {
   Q_GADGET
   QML_VALUE_TYPE(emailPrefRow)
-  Q_PROPERTY(QString detail MEMBER detail)
-  Q_PROPERTY(QString title MEMBER title)
-  Q_PROPERTY(bool on MEMBER on)
+#define QM_EMAIL_PREF_ROW_FIELDS(X) \
+  X(QString, detail, detail)        \
+  X(QString, title, title)          \
+  X(bool, on, on)
+  QM_EMAIL_PREF_ROW_FIELDS(QM_GADGET_PROPERTY)
 
  public:
-  QString detail;
-  QString title;
-  bool on = false;
+  QM_EMAIL_PREF_ROW_FIELDS(QM_GADGET_MEMBER)
   bool operator==(const EmailPrefRow&) const = default;
 };
 
@@ -115,7 +116,6 @@ struct ReminderSettings {
 
  public:
   QM_REMINDER_SETTINGS_FIELDS(QM_GADGET_MEMBER)
-#undef QM_REMINDER_SETTINGS_FIELDS
   bool operator==(const ReminderSettings&) const = default;
 };
 
@@ -123,18 +123,16 @@ struct ReminderSettings {
 struct TermPrompt {
   Q_GADGET
   QML_VALUE_TYPE(termPrompt)
-  Q_PROPERTY(QString body MEMBER body)
-  Q_PROPERTY(QString end MEMBER end)
-  Q_PROPERTY(QString error MEMBER error)
-  Q_PROPERTY(QString start MEMBER start)
-  Q_PROPERTY(QString title MEMBER title)
+#define QM_TERM_PROMPT_FIELDS(X) \
+  X(QString, body, body)         \
+  X(QString, end, end)           \
+  X(QString, error, error)       \
+  X(QString, start, start)       \
+  X(QString, title, title)
+  QM_TERM_PROMPT_FIELDS(QM_GADGET_PROPERTY)
 
  public:
-  QString body;
-  QString end;
-  QString error;
-  QString start;
-  QString title;
+  QM_TERM_PROMPT_FIELDS(QM_GADGET_MEMBER)
   bool operator==(const TermPrompt&) const = default;
 };
 

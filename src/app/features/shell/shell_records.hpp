@@ -15,22 +15,24 @@ namespace quillmark::app {
 struct ProfileView {
   Q_GADGET
   QML_VALUE_TYPE(profileView)
-  Q_PROPERTY(QString initials MEMBER initials)
+#define QM_PROFILE_VIEW_FIELDS(X) X(QString, initials, initials)
+  QM_PROFILE_VIEW_FIELDS(QM_GADGET_PROPERTY)
 
  public:
-  QString initials;
+  QM_PROFILE_VIEW_FIELDS(QM_GADGET_MEMBER)
   bool operator==(const ProfileView&) const = default;
 };
 
 struct NewMenuEntry {
   Q_GADGET
   QML_VALUE_TYPE(newMenuEntry)
-  Q_PROPERTY(QString key MEMBER key)
-  Q_PROPERTY(QString label MEMBER label)
+#define QM_NEW_MENU_ENTRY_FIELDS(X) \
+  X(QString, key, key)              \
+  X(QString, label, label)
+  QM_NEW_MENU_ENTRY_FIELDS(QM_GADGET_PROPERTY)
 
  public:
-  QString key;
-  QString label;
+  QM_NEW_MENU_ENTRY_FIELDS(QM_GADGET_MEMBER)
   bool operator==(const NewMenuEntry&) const = default;
 };
 
@@ -38,10 +40,11 @@ struct NewMenuEntry {
 struct NewMenu {
   Q_GADGET
   QML_VALUE_TYPE(newMenu)
-  Q_PROPERTY(quillmark::app::RowModel* entries MEMBER entries)
+#define QM_NEW_MENU_FIELDS(X) X(quillmark::app::RowModel*, entries, entries)
+  QM_NEW_MENU_FIELDS(QM_GADGET_PROPERTY)
 
  public:
-  RowModel* entries = nullptr;
+  QM_NEW_MENU_FIELDS(QM_GADGET_MEMBER)
   bool operator==(const NewMenu&) const = default;
 };
 

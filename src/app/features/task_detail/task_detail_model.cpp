@@ -204,7 +204,7 @@ void build_task_detail(MainWindow& window, const AppState& state) {
   std::vector<DetailStep> steps;
   std::int64_t ticked = 0;
   for (const auto& step : task.subtasks) {
-    steps.push_back(DetailStep{q(step.title), step.done});
+    steps.push_back(from_domain<DetailStep>(step));
     if (step.done) ++ticked;
   }
   d.subtasks = fill(held.subtasks, owner, steps);

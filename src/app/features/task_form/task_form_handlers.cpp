@@ -126,7 +126,7 @@ TaskFormView task_form_view(const TaskFormState& state, std::span<const domain::
   f.custom_estimate = draft.estimate ? QString::number(*draft.estimate) : QString();
   std::size_t ticked = 0;
   for (const auto& step : draft.subtasks) {
-    view.checklist.push_back({qs(step.id), qs(step.title), step.done});
+    view.checklist.push_back(from_domain<TaskFormStep>(step));
     if (step.done) ++ticked;
   }
   f.checklist_summary =

@@ -15,12 +15,13 @@ namespace quillmark::app {
 struct ChoiceRow {
   Q_GADGET
   QML_VALUE_TYPE(choiceRow)
-  Q_PROPERTY(QString key MEMBER key)
-  Q_PROPERTY(QString label MEMBER label)
+#define QM_CHOICE_ROW_FIELDS(X) \
+  X(QString, key, key)          \
+  X(QString, label, label)
+  QM_CHOICE_ROW_FIELDS(QM_GADGET_PROPERTY)
 
  public:
-  QString key;
-  QString label;
+  QM_CHOICE_ROW_FIELDS(QM_GADGET_MEMBER)
   bool operator==(const ChoiceRow&) const = default;
 };
 
@@ -30,48 +31,35 @@ struct ChoiceRow {
 struct TaskListRow {
   Q_GADGET
   QML_VALUE_TYPE(taskListRow)
-  Q_PROPERTY(QString key MEMBER key)
-  Q_PROPERTY(bool heading MEMBER heading)
-  Q_PROPERTY(QString title MEMBER title)
-  Q_PROPERTY(int count MEMBER count)
-  Q_PROPERTY(bool overdue MEMBER overdue)
-  Q_PROPERTY(QString taskId MEMBER task_id)
-  Q_PROPERTY(QString kind MEMBER kind)
-  Q_PROPERTY(QString className MEMBER class_name)
-  Q_PROPERTY(QString meta MEMBER meta)
-  Q_PROPERTY(QString dueLabel MEMBER due_label)
-  Q_PROPERTY(QString tone MEMBER tone)
-  Q_PROPERTY(int classColor MEMBER class_color)
-  Q_PROPERTY(bool done MEMBER done)
-  Q_PROPERTY(bool first MEMBER first)
-  Q_PROPERTY(bool last MEMBER last)
-  Q_PROPERTY(int position MEMBER position)
+#define QM_TASK_LIST_ROW_FIELDS(X)                                                              \
+  /* "group:" and the group's key for a heading, "task:" and the task's id for a task. */       \
+  X(QString, key, key)                                                                          \
+  X(bool, heading, heading)                                                                     \
+  /* The group's title, or the task's. */                                                       \
+  X(QString, title, title)                                                                      \
+  /* Tasks in the group (headings only). */                                                     \
+  X(int, count, count)                                                                          \
+  /* The due-date group of overdue tasks (headings only). */                                    \
+  X(bool, overdue, overdue)                                                                     \
+  X(QString, taskId, task_id)                                                                   \
+  X(QString, kind, kind)                                                                        \
+  X(QString, className, class_name)                                                             \
+  X(QString, meta, meta)                                                                        \
+  X(QString, dueLabel, due_label)                                                               \
+  X(QString, tone, tone)                                                                        \
+  /* The class colour of the task, or of the group when grouped by class; -1 for none. */       \
+  X(int, classColor, class_color, -1)                                                           \
+  X(bool, done, done)                                                                           \
+  /* First and last task of its group: where the group's list card begins and ends. */          \
+  X(bool, first, first)                                                                         \
+  X(bool, last, last)                                                                           \
+  /* The task's place in its group, for the grid of cards; 0 in the list layout, where it is */ \
+  /* not shown, so that a task leaving a group does not change every line after it. */          \
+  X(int, position, position)
+  QM_TASK_LIST_ROW_FIELDS(QM_GADGET_PROPERTY)
 
  public:
-  // "group:" and the group's key for a heading, "task:" and the task's id for a task.
-  QString key;
-  bool heading = false;
-  // The group's title, or the task's.
-  QString title;
-  // Tasks in the group (headings only).
-  int count = 0;
-  // The due-date group of overdue tasks (headings only).
-  bool overdue = false;
-  QString task_id;
-  QString kind;
-  QString class_name;
-  QString meta;
-  QString due_label;
-  QString tone;
-  // The class colour of the task, or of the group when grouped by class; -1 for none.
-  int class_color = -1;
-  bool done = false;
-  // First and last task of its group: where the group's list card begins and ends.
-  bool first = false;
-  bool last = false;
-  // The task's place in its group, for the grid of cards; 0 in the list layout, where it is not
-  // shown, so that a task leaving a group does not change every line after it.
-  int position = 0;
+  QM_TASK_LIST_ROW_FIELDS(QM_GADGET_MEMBER)
   bool operator==(const TaskListRow&) const = default;
 };
 
@@ -79,37 +67,27 @@ struct TaskListRow {
 struct TaskList {
   Q_GADGET
   QML_VALUE_TYPE(taskList)
-  Q_PROPERTY(quillmark::app::RowModel* rows MEMBER rows)
-  Q_PROPERTY(quillmark::app::RowModel* classChips MEMBER class_chips)
-  Q_PROPERTY(quillmark::app::RowModel* kindChips MEMBER kind_chips)
-  Q_PROPERTY(QString tab MEMBER tab)
-  Q_PROPERTY(QString subject MEMBER subject)
-  Q_PROPERTY(QString kind MEMBER kind)
-  Q_PROPERTY(QString filterSummary MEMBER filter_summary)
-  Q_PROPERTY(QString emptyText MEMBER empty_text)
-  Q_PROPERTY(int activeFilters MEMBER active_filters)
-  Q_PROPERTY(int taskCount MEMBER task_count)
-  Q_PROPERTY(bool byClass MEMBER by_class)
-  Q_PROPERTY(bool includeArchived MEMBER include_archived)
-  Q_PROPERTY(bool widgets MEMBER widgets)
+#define QM_TASK_LIST_FIELDS(X)                                                      \
+  /* TaskListRow lines: each group's heading followed by its tasks. */              \
+  X(quillmark::app::RowModel*, rows, rows)                                          \
+  /* ChoiceRow chips (key = the value a pick raises) of the CLASS and TYPE rows. */ \
+  X(quillmark::app::RowModel*, classChips, class_chips)                             \
+  X(quillmark::app::RowModel*, kindChips, kind_chips)                               \
+  X(QString, tab, tab, QStringLiteral("open"))                                      \
+  X(QString, subject, subject)                                                      \
+  X(QString, kind, kind)                                                            \
+  X(QString, filterSummary, filter_summary)                                         \
+  X(QString, emptyText, empty_text)                                                 \
+  X(int, activeFilters, active_filters)                                             \
+  /* Tasks listed (headings not counted): the page shows its empty state at 0. */   \
+  X(int, taskCount, task_count)                                                     \
+  X(bool, byClass, by_class)                                                        \
+  X(bool, includeArchived, include_archived, true)                                  \
+  X(bool, widgets, widgets)
+  QM_TASK_LIST_FIELDS(QM_GADGET_PROPERTY)
 
  public:
-  // TaskListRow lines: each group's heading followed by its tasks.
-  RowModel* rows = nullptr;
-  // ChoiceRow chips (key = the value a pick raises) of the CLASS and TYPE rows.
-  RowModel* class_chips = nullptr;
-  RowModel* kind_chips = nullptr;
-  QString tab = QStringLiteral("open");
-  QString subject;
-  QString kind;
-  QString filter_summary;
-  QString empty_text;
-  int active_filters = 0;
-  // Tasks listed (headings not counted): the page shows its empty state at 0.
-  int task_count = 0;
-  bool by_class = false;
-  bool include_archived = true;
-  bool widgets = false;
+  QM_TASK_LIST_FIELDS(QM_GADGET_MEMBER)
   bool operator==(const TaskList&) const = default;
 };
 

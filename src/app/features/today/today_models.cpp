@@ -35,87 +35,6 @@ RowModel* in_place(RowModel* current, QObject* owner, const std::vector<Row>& ro
   return current;
 }
 
-WeekDayEntry week_entry(const board::WeekCell& cell) {
-  WeekDayEntry e;
-  e.weekday = qs(cell.weekday);
-  e.caption = qs(cell.caption);
-  for (const std::int32_t c : cell.colours) e.colours.push_back(c);
-  e.offset = cell.offset;
-  e.day = cell.day;
-  e.has_classes = cell.has_classes;
-  e.has_work = cell.has_work;
-  e.selected = cell.selected;
-  e.is_today = cell.is_today;
-  return e;
-}
-
-ClassTodayEntry class_entry(const board::DayClass& row) {
-  ClassTodayEntry e;
-  e.key = qs(row.key);
-  e.class_id = qs(row.class_id);
-  e.name = qs(row.name);
-  e.initials = qs(row.initials);
-  e.colour = row.colour;
-  e.state_word = qs(row.state_word);
-  e.time_range = qs(row.time_range);
-  e.start_short = qs(row.start_short);
-  e.start_time = qs(row.start_time);
-  e.end_time = qs(row.end_time);
-  e.room = qs(row.room);
-  e.detail = qs(row.detail);
-  e.days = qs(row.days);
-  e.teacher = qs(row.teacher);
-  e.class_notes = qs(row.class_notes);
-  return e;
-}
-
-WorkEntry work_entry(const board::Work& row) {
-  WorkEntry e;
-  e.task_id = qs(row.task_id);
-  e.title = qs(row.title);
-  e.due_label = qs(row.due_label);
-  e.meta = qs(row.meta);
-  e.colour = row.colour;
-  e.urgent = row.urgent;
-  e.first_urgent = row.first_urgent;
-  return e;
-}
-
-ExamAheadEntry exam_entry(const board::ExamAhead& row) {
-  ExamAheadEntry e;
-  e.countdown = qs(row.countdown);
-  e.unit = qs(row.unit);
-  e.title = qs(row.title);
-  e.class_label = qs(row.class_label);
-  e.task_id = qs(row.task_id);
-  e.no_task = row.no_task;
-  e.colour = row.colour;
-  e.progress = row.progress;
-  return e;
-}
-
-PingEntry ping_entry(const board::Ping& row) {
-  PingEntry e;
-  e.ping_id = qs(row.ping_id);
-  e.tag = qs(row.tag);
-  e.title = qs(row.title);
-  e.body = qs(row.body);
-  e.age = qs(row.age);
-  e.task_id = qs(row.task_id);
-  e.class_id = qs(row.class_id);
-  e.colour = row.colour;
-  e.is_new = row.is_new;
-  return e;
-}
-
-template <class Entry, class Row, class Convert>
-std::vector<Entry> entries(const std::vector<Row>& rows, Convert convert) {
-  std::vector<Entry> out;
-  out.reserve(rows.size());
-  for (const Row& row : rows) out.push_back(convert(row));
-  return out;
-}
-
 // One choice per live class (neither archived nor deleted), in stored order.
 std::vector<ClassChoiceEntry> class_choices(const std::vector<domain::ClassItem>& classes) {
   std::vector<ClassChoiceEntry> out;
@@ -152,51 +71,17 @@ void apply_today_board(MainWindow& window, const board::Board& b, const QString&
                        const std::vector<ClassChoiceEntry>& choices) {
   TodayView v = window.get_today_view();
   v.class_choices = in_place(v.class_choices, &window, choices);
-  v.week_days = in_place(v.week_days, &window, entries<WeekDayEntry>(b.week_days, week_entry));
-  v.day_classes =
-      in_place(v.day_classes, &window, entries<ClassTodayEntry>(b.day_classes, class_entry));
-  v.this_week = in_place(v.this_week, &window, entries<WorkEntry>(b.this_week, work_entry));
-  v.coming_up = in_place(v.coming_up, &window, entries<WorkEntry>(b.coming_up, work_entry));
-  v.exams_ahead =
-      in_place(v.exams_ahead, &window, entries<ExamAheadEntry>(b.exams_ahead, exam_entry));
+  v.week_days = in_place(v.week_days, &window, from_domain_all<WeekDayEntry>(b.week_days));
+  v.day_classes = in_place(v.day_classes, &window, from_domain_all<ClassTodayEntry>(b.day_classes));
+  v.this_week = in_place(v.this_week, &window, from_domain_all<WorkEntry>(b.this_week));
+  v.coming_up = in_place(v.coming_up, &window, from_domain_all<WorkEntry>(b.coming_up));
+  v.exams_ahead = in_place(v.exams_ahead, &window, from_domain_all<ExamAheadEntry>(b.exams_ahead));
   v.initial = initial;
-  v.pings_title = qs(b.pings_title);
-  v.day_state = qs(b.day_state);
-  v.day_state_text = qs(b.day_state_text);
-  v.greeting = qs(b.greeting);
-  v.class_countdown = qs(b.class_countdown);
-  v.join_label = qs(b.join_label);
-  v.meeting_url = qs(b.meeting_url);
-  v.class_name = qs(b.class_name);
-  v.class_when = qs(b.class_when);
-  v.time_of_day = qs(b.time_of_day);
-  v.free_time_hint = qs(b.free_time_hint);
-  v.classes_count = qs(b.classes_count);
-  v.classes_title = qs(b.classes_title);
-  v.status_kicker = qs(b.status_kicker);
-  v.status_headline = qs(b.status_headline);
-  v.status_detail = qs(b.status_detail);
-  v.busy_state = qs(b.busy_state);
-  v.date_line = qs(b.date_line);
-  v.up_first_id = qs(b.up_first_id);
-  v.up_first_title = qs(b.up_first_title);
-  v.up_first_class = qs(b.up_first_class);
-  v.up_first_due = qs(b.up_first_due);
-  v.week_chip = qs(b.week_chip);
-  v.week_label = qs(b.week_label);
-  v.up_first_colour = b.up_first_colour;
-  v.has_new_pings = b.has_new_pings;
-  v.no_classes = b.no_classes;
-  v.has_class_card = b.has_class_card;
-  v.has_up_first = b.has_up_first;
-  v.up_first_has_more = b.up_first_has_more;
-  v.up_first_is_exam = b.up_first_is_exam;
-  v.up_first_exam_ahead = b.up_first_exam_ahead;
-  v.up_first_urgent = b.up_first_urgent;
+  fill_from_domain(v, b);
   window.set_today_view(v);
   window.set_new_pings_count(b.new_ping_count);
   window.set_recent_pings(
-      in_place(window.get_recent_pings(), &window, entries<PingEntry>(b.pings, ping_entry)));
+      in_place(window.get_recent_pings(), &window, from_domain_all<PingEntry>(b.pings)));
 }
 
 void build_today_models(MainWindow& window, const AppState& state) {

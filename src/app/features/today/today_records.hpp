@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "app/window/interface_macros.hpp"
+#include "app/window/record_mirror.hpp"
 #include "app/window/row_model.hpp"
 
 namespace quillmark::app {
@@ -16,288 +17,217 @@ namespace quillmark::app {
 struct WeekDayEntry {
   Q_GADGET
   QML_VALUE_TYPE(weekDayEntry)
-  Q_PROPERTY(QString weekday MEMBER weekday)
-  Q_PROPERTY(QString caption MEMBER caption)
-  Q_PROPERTY(QList<int> colours MEMBER colours)
-  Q_PROPERTY(int offset MEMBER offset)
-  Q_PROPERTY(int day MEMBER day)
-  Q_PROPERTY(bool hasClasses MEMBER has_classes)
-  Q_PROPERTY(bool hasWork MEMBER has_work)
-  Q_PROPERTY(bool selected MEMBER selected)
-  Q_PROPERTY(bool isToday MEMBER is_today)
+#define QM_WEEK_DAY_ENTRY_FIELDS(X) \
+  X(QString, weekday, weekday)      \
+  X(QString, caption, caption)      \
+  X(QList<int>, colours, colours)   \
+  X(int, offset, offset)            \
+  X(int, day, day)                  \
+  X(bool, hasClasses, has_classes)  \
+  X(bool, hasWork, has_work)        \
+  X(bool, selected, selected)       \
+  X(bool, isToday, is_today)
+  QM_WEEK_DAY_ENTRY_FIELDS(QM_GADGET_PROPERTY)
 
  public:
-  QString weekday;
-  QString caption;
-  QList<int> colours;
-  int offset = 0;
-  int day = 0;
-  bool has_classes = false;
-  bool has_work = false;
-  bool selected = false;
-  bool is_today = false;
+  QM_WEEK_DAY_ENTRY_FIELDS(QM_GADGET_MEMBER)
   bool operator==(const WeekDayEntry&) const = default;
 };
+QM_RECORD_MIRRORS(WeekDayEntry, QM_WEEK_DAY_ENTRY_FIELDS)
 
 // One meeting of the chosen day; matched across rebuilds by its key.
 struct ClassTodayEntry {
   Q_GADGET
   QML_VALUE_TYPE(classTodayEntry)
-  Q_PROPERTY(QString key MEMBER key)
-  Q_PROPERTY(QString classId MEMBER class_id)
-  Q_PROPERTY(QString name MEMBER name)
-  Q_PROPERTY(QString initials MEMBER initials)
-  Q_PROPERTY(int colour MEMBER colour)
-  Q_PROPERTY(QString stateWord MEMBER state_word)
-  Q_PROPERTY(QString timeRange MEMBER time_range)
-  Q_PROPERTY(QString startShort MEMBER start_short)
-  Q_PROPERTY(QString startTime MEMBER start_time)
-  Q_PROPERTY(QString endTime MEMBER end_time)
-  Q_PROPERTY(QString room MEMBER room)
-  Q_PROPERTY(QString detail MEMBER detail)
-  Q_PROPERTY(QString days MEMBER days)
-  Q_PROPERTY(QString teacher MEMBER teacher)
-  Q_PROPERTY(QString classNotes MEMBER class_notes)
+#define QM_CLASS_TODAY_ENTRY_FIELDS(X) \
+  X(QString, key, key)                 \
+  X(QString, classId, class_id)        \
+  X(QString, name, name)               \
+  X(QString, initials, initials)       \
+  X(int, colour, colour)               \
+  X(QString, stateWord, state_word)    \
+  X(QString, timeRange, time_range)    \
+  X(QString, startShort, start_short)  \
+  X(QString, startTime, start_time)    \
+  X(QString, endTime, end_time)        \
+  X(QString, room, room)               \
+  X(QString, detail, detail)           \
+  X(QString, days, days)               \
+  X(QString, teacher, teacher)         \
+  X(QString, classNotes, class_notes)
+  QM_CLASS_TODAY_ENTRY_FIELDS(QM_GADGET_PROPERTY)
 
  public:
-  QString key;
-  QString class_id;
-  QString name;
-  QString initials;
-  int colour = 0;
-  QString state_word;
-  QString time_range;
-  QString start_short;
-  QString start_time;
-  QString end_time;
-  QString room;
-  QString detail;
-  QString days;
-  QString teacher;
-  QString class_notes;
+  QM_CLASS_TODAY_ENTRY_FIELDS(QM_GADGET_MEMBER)
   bool operator==(const ClassTodayEntry&) const = default;
 };
+QM_RECORD_MIRRORS(ClassTodayEntry, QM_CLASS_TODAY_ENTRY_FIELDS)
 
 // One task of the this-week or coming-up list.
 struct WorkEntry {
   Q_GADGET
   QML_VALUE_TYPE(workEntry)
-  Q_PROPERTY(QString taskId MEMBER task_id)
-  Q_PROPERTY(QString title MEMBER title)
-  Q_PROPERTY(QString dueLabel MEMBER due_label)
-  Q_PROPERTY(QString meta MEMBER meta)
-  Q_PROPERTY(int colour MEMBER colour)
-  Q_PROPERTY(bool urgent MEMBER urgent)
-  Q_PROPERTY(bool firstUrgent MEMBER first_urgent)
+#define QM_WORK_ENTRY_FIELDS(X)   \
+  X(QString, taskId, task_id)     \
+  X(QString, title, title)        \
+  X(QString, dueLabel, due_label) \
+  X(QString, meta, meta)          \
+  X(int, colour, colour, 1)       \
+  X(bool, urgent, urgent)         \
+  X(bool, firstUrgent, first_urgent)
+  QM_WORK_ENTRY_FIELDS(QM_GADGET_PROPERTY)
 
  public:
-  QString task_id;
-  QString title;
-  QString due_label;
-  QString meta;
-  int colour = 1;
-  bool urgent = false;
-  bool first_urgent = false;
+  QM_WORK_ENTRY_FIELDS(QM_GADGET_MEMBER)
   bool operator==(const WorkEntry&) const = default;
 };
+QM_RECORD_MIRRORS(WorkEntry, QM_WORK_ENTRY_FIELDS)
 
 // One exams-ahead tile; colour -1 and progress -1 when it has none.
 struct ExamAheadEntry {
   Q_GADGET
   QML_VALUE_TYPE(examAheadEntry)
-  Q_PROPERTY(QString countdown MEMBER countdown)
-  Q_PROPERTY(QString unit MEMBER unit)
-  Q_PROPERTY(QString title MEMBER title)
-  Q_PROPERTY(QString classLabel MEMBER class_label)
-  Q_PROPERTY(QString taskId MEMBER task_id)
-  Q_PROPERTY(bool noTask MEMBER no_task)
-  Q_PROPERTY(int colour MEMBER colour)
-  Q_PROPERTY(float progress MEMBER progress)
+#define QM_EXAM_AHEAD_ENTRY_FIELDS(X) \
+  X(QString, countdown, countdown)    \
+  X(QString, unit, unit)              \
+  X(QString, title, title)            \
+  X(QString, classLabel, class_label) \
+  X(QString, taskId, task_id)         \
+  X(bool, noTask, no_task)            \
+  X(int, colour, colour, -1)          \
+  X(float, progress, progress, -1.0f)
+  QM_EXAM_AHEAD_ENTRY_FIELDS(QM_GADGET_PROPERTY)
 
  public:
-  QString countdown;
-  QString unit;
-  QString title;
-  QString class_label;
-  QString task_id;
-  bool no_task = false;
-  int colour = -1;
-  float progress = -1.0f;
+  QM_EXAM_AHEAD_ENTRY_FIELDS(QM_GADGET_MEMBER)
   bool operator==(const ExamAheadEntry&) const = default;
 };
+QM_RECORD_MIRRORS(ExamAheadEntry, QM_EXAM_AHEAD_ENTRY_FIELDS)
 
 // One recent ping.
 struct PingEntry {
   Q_GADGET
   QML_VALUE_TYPE(pingEntry)
-  Q_PROPERTY(QString pingId MEMBER ping_id)
-  Q_PROPERTY(QString tag MEMBER tag)
-  Q_PROPERTY(QString title MEMBER title)
-  Q_PROPERTY(QString body MEMBER body)
-  Q_PROPERTY(QString age MEMBER age)
-  Q_PROPERTY(QString taskId MEMBER task_id)
-  Q_PROPERTY(QString classId MEMBER class_id)
-  Q_PROPERTY(int colour MEMBER colour)
-  Q_PROPERTY(bool isNew MEMBER is_new)
+#define QM_PING_ENTRY_FIELDS(X) \
+  X(QString, pingId, ping_id)   \
+  X(QString, tag, tag)          \
+  X(QString, title, title)      \
+  X(QString, body, body)        \
+  X(QString, age, age)          \
+  X(QString, taskId, task_id)   \
+  X(QString, classId, class_id) \
+  X(int, colour, colour, -1)    \
+  X(bool, isNew, is_new)
+  QM_PING_ENTRY_FIELDS(QM_GADGET_PROPERTY)
 
  public:
-  QString ping_id;
-  QString tag;
-  QString title;
-  QString body;
-  QString age;
-  QString task_id;
-  QString class_id;
-  int colour = -1;
-  bool is_new = false;
+  QM_PING_ENTRY_FIELDS(QM_GADGET_MEMBER)
   bool operator==(const PingEntry&) const = default;
 };
+QM_RECORD_MIRRORS(PingEntry, QM_PING_ENTRY_FIELDS)
 
 // One live class offered by the Today page's class pickers; matched across rebuilds by its id.
 struct ClassChoiceEntry {
   Q_GADGET
   QML_VALUE_TYPE(classChoiceEntry)
-  Q_PROPERTY(QString id MEMBER class_id)
-  Q_PROPERTY(QString name MEMBER name)
-  Q_PROPERTY(int colour MEMBER colour)
+#define QM_CLASS_CHOICE_ENTRY_FIELDS(X) \
+  X(QString, id, class_id)              \
+  X(QString, name, name)                \
+  X(int, colour, colour, -1)
+  QM_CLASS_CHOICE_ENTRY_FIELDS(QM_GADGET_PROPERTY)
 
  public:
-  QString class_id;
-  QString name;
-  int colour = -1;
+  QM_CLASS_CHOICE_ENTRY_FIELDS(QM_GADGET_MEMBER)
   bool operator==(const ClassChoiceEntry&) const = default;
 };
 
 // The Today page's record. Its lists keep their identity across rebuilds and change row by
-// row, so an unchanged rebuild leaves the record equal and notifies nothing.
+// row, so an unchanged rebuild leaves the record equal and notifies nothing. The fields after its
+// lists and initial mirror the Today board's.
 struct TodayView {
   Q_GADGET
   QML_VALUE_TYPE(todayView)
-  Q_PROPERTY(quillmark::app::RowModel* dayClasses MEMBER day_classes)
-  Q_PROPERTY(quillmark::app::RowModel* comingUp MEMBER coming_up)
-  Q_PROPERTY(quillmark::app::RowModel* weekDays MEMBER week_days)
-  Q_PROPERTY(quillmark::app::RowModel* examsAhead MEMBER exams_ahead)
-  Q_PROPERTY(quillmark::app::RowModel* thisWeek MEMBER this_week)
-  Q_PROPERTY(quillmark::app::RowModel* classChoices MEMBER class_choices)
-  Q_PROPERTY(QString initial MEMBER initial)
-  Q_PROPERTY(QString pingsTitle MEMBER pings_title)
-  Q_PROPERTY(QString dayState MEMBER day_state)
-  Q_PROPERTY(QString dayStateText MEMBER day_state_text)
-  Q_PROPERTY(QString greeting MEMBER greeting)
-  Q_PROPERTY(QString classCountdown MEMBER class_countdown)
-  Q_PROPERTY(QString joinLabel MEMBER join_label)
-  Q_PROPERTY(QString meetingUrl MEMBER meeting_url)
-  Q_PROPERTY(QString className MEMBER class_name)
-  Q_PROPERTY(QString classWhen MEMBER class_when)
-  Q_PROPERTY(QString timeOfDay MEMBER time_of_day)
-  Q_PROPERTY(QString freeTimeHint MEMBER free_time_hint)
-  Q_PROPERTY(QString classesCount MEMBER classes_count)
-  Q_PROPERTY(QString classesTitle MEMBER classes_title)
-  Q_PROPERTY(QString statusKicker MEMBER status_kicker)
-  Q_PROPERTY(QString statusHeadline MEMBER status_headline)
-  Q_PROPERTY(QString statusDetail MEMBER status_detail)
-  Q_PROPERTY(QString busyState MEMBER busy_state)
-  Q_PROPERTY(QString dateLine MEMBER date_line)
-  Q_PROPERTY(QString upFirstId MEMBER up_first_id)
-  Q_PROPERTY(QString upFirstTitle MEMBER up_first_title)
-  Q_PROPERTY(QString upFirstClass MEMBER up_first_class)
-  Q_PROPERTY(QString upFirstDue MEMBER up_first_due)
-  Q_PROPERTY(QString weekChip MEMBER week_chip)
-  Q_PROPERTY(QString weekLabel MEMBER week_label)
-  Q_PROPERTY(int upFirstColour MEMBER up_first_colour)
-  Q_PROPERTY(bool hasNewPings MEMBER has_new_pings)
-  Q_PROPERTY(bool noClasses MEMBER no_classes)
-  Q_PROPERTY(bool hasClassCard MEMBER has_class_card)
-  Q_PROPERTY(bool hasUpFirst MEMBER has_up_first)
-  Q_PROPERTY(bool upFirstHasMore MEMBER up_first_has_more)
-  Q_PROPERTY(bool upFirstIsExam MEMBER up_first_is_exam)
-  Q_PROPERTY(bool upFirstExamAhead MEMBER up_first_exam_ahead)
-  Q_PROPERTY(bool upFirstUrgent MEMBER up_first_urgent)
+#define QM_TODAY_VIEW_FIELDS(X)                             \
+  X(quillmark::app::RowModel*, dayClasses, day_classes)     \
+  X(quillmark::app::RowModel*, comingUp, coming_up)         \
+  X(quillmark::app::RowModel*, weekDays, week_days)         \
+  X(quillmark::app::RowModel*, examsAhead, exams_ahead)     \
+  X(quillmark::app::RowModel*, thisWeek, this_week)         \
+  X(quillmark::app::RowModel*, classChoices, class_choices) \
+  X(QString, initial, initial)
+  QM_TODAY_VIEW_FIELDS(QM_GADGET_PROPERTY)
+#define QM_TODAY_VIEW_BOARD_FIELDS(X)            \
+  X(QString, pingsTitle, pings_title)            \
+  X(QString, dayState, day_state)                \
+  X(QString, dayStateText, day_state_text)       \
+  X(QString, greeting, greeting)                 \
+  X(QString, classCountdown, class_countdown)    \
+  X(QString, joinLabel, join_label)              \
+  X(QString, meetingUrl, meeting_url)            \
+  X(QString, className, class_name)              \
+  X(QString, classWhen, class_when)              \
+  X(QString, timeOfDay, time_of_day)             \
+  X(QString, freeTimeHint, free_time_hint)       \
+  X(QString, classesCount, classes_count)        \
+  X(QString, classesTitle, classes_title)        \
+  X(QString, statusKicker, status_kicker)        \
+  X(QString, statusHeadline, status_headline)    \
+  X(QString, statusDetail, status_detail)        \
+  X(QString, busyState, busy_state)              \
+  X(QString, dateLine, date_line)                \
+  X(QString, upFirstId, up_first_id)             \
+  X(QString, upFirstTitle, up_first_title)       \
+  X(QString, upFirstClass, up_first_class)       \
+  X(QString, upFirstDue, up_first_due)           \
+  X(QString, weekChip, week_chip)                \
+  X(QString, weekLabel, week_label)              \
+  X(int, upFirstColour, up_first_colour, 1)      \
+  X(bool, hasNewPings, has_new_pings)            \
+  X(bool, noClasses, no_classes)                 \
+  X(bool, hasClassCard, has_class_card)          \
+  X(bool, hasUpFirst, has_up_first)              \
+  X(bool, upFirstHasMore, up_first_has_more)     \
+  X(bool, upFirstIsExam, up_first_is_exam)       \
+  X(bool, upFirstExamAhead, up_first_exam_ahead) \
+  X(bool, upFirstUrgent, up_first_urgent)
+  QM_TODAY_VIEW_BOARD_FIELDS(QM_GADGET_PROPERTY)
 
  public:
-  RowModel* day_classes = nullptr;
-  RowModel* coming_up = nullptr;
-  RowModel* week_days = nullptr;
-  RowModel* exams_ahead = nullptr;
-  RowModel* this_week = nullptr;
-  RowModel* class_choices = nullptr;
-  QString initial;
-  QString pings_title;
-  QString day_state;
-  QString day_state_text;
-  QString greeting;
-  QString class_countdown;
-  QString join_label;
-  QString meeting_url;
-  QString class_name;
-  QString class_when;
-  QString time_of_day;
-  QString free_time_hint;
-  QString classes_count;
-  QString classes_title;
-  QString status_kicker;
-  QString status_headline;
-  QString status_detail;
-  QString busy_state;
-  QString date_line;
-  QString up_first_id;
-  QString up_first_title;
-  QString up_first_class;
-  QString up_first_due;
-  QString week_chip;
-  QString week_label;
-  int up_first_colour = 1;
-  bool has_new_pings = false;
-  bool no_classes = false;
-  bool has_class_card = false;
-  bool has_up_first = false;
-  bool up_first_has_more = false;
-  bool up_first_is_exam = false;
-  bool up_first_exam_ahead = false;
-  bool up_first_urgent = false;
+  QM_TODAY_VIEW_FIELDS(QM_GADGET_MEMBER)
+  QM_TODAY_VIEW_BOARD_FIELDS(QM_GADGET_MEMBER)
   bool operator==(const TodayView&) const = default;
 };
+QM_RECORD_MIRRORS(TodayView, QM_TODAY_VIEW_BOARD_FIELDS)
 
 // The after-class card, follow-ups and quotes.
 struct TodayExtrasPanel {
   Q_GADGET
   QML_VALUE_TYPE(todayExtrasPanel)
-  Q_PROPERTY(QString followUpDetail MEMBER follow_up_detail)
-  Q_PROPERTY(QString followUpTaskId MEMBER follow_up_task_id)
-  Q_PROPERTY(QString followUpTitle MEMBER follow_up_title)
-  Q_PROPERTY(QString justEndedClass MEMBER just_ended_class)
-  Q_PROPERTY(QString justEndedClassId MEMBER just_ended_class_id)
-  Q_PROPERTY(QString checkInMode MEMBER check_in_mode)
-  Q_PROPERTY(QString checkInCaption MEMBER check_in_caption)
-  Q_PROPERTY(QString checkInBody MEMBER check_in_body)
-  Q_PROPERTY(QString checkInTitle MEMBER check_in_title)
-  Q_PROPERTY(QString quote MEMBER quote)
-  Q_PROPERTY(QString quotesDraft MEMBER quotes_draft)
-  Q_PROPERTY(QString quotesError MEMBER quotes_error)
-  Q_PROPERTY(QString quotesLimit MEMBER quotes_limit)
-  Q_PROPERTY(QString planHint MEMBER plan_hint)
-  Q_PROPERTY(bool editingQuotes MEMBER editing_quotes)
-  Q_PROPERTY(bool hasOwnQuotes MEMBER has_own_quotes)
-  Q_PROPERTY(bool examStudyPlanned MEMBER exam_study_planned)
+#define QM_TODAY_EXTRAS_PANEL_FIELDS(X)             \
+  X(QString, followUpDetail, follow_up_detail)      \
+  /* the card shows only when this is not empty */  \
+  X(QString, followUpTaskId, follow_up_task_id)     \
+  X(QString, followUpTitle, follow_up_title)        \
+  X(QString, justEndedClass, just_ended_class)      \
+  /* the class the after-class card asks about */   \
+  X(QString, justEndedClassId, just_ended_class_id) \
+  /* "ask", "off", "none" or empty */               \
+  X(QString, checkInMode, check_in_mode)            \
+  X(QString, checkInCaption, check_in_caption)      \
+  X(QString, checkInBody, check_in_body)            \
+  X(QString, checkInTitle, check_in_title)          \
+  X(QString, quote, quote)                          \
+  X(QString, quotesDraft, quotes_draft)             \
+  X(QString, quotesError, quotes_error)             \
+  X(QString, quotesLimit, quotes_limit)             \
+  X(QString, planHint, plan_hint)                   \
+  X(bool, editingQuotes, editing_quotes)            \
+  X(bool, hasOwnQuotes, has_own_quotes)             \
+  X(bool, examStudyPlanned, exam_study_planned)
+  QM_TODAY_EXTRAS_PANEL_FIELDS(QM_GADGET_PROPERTY)
 
  public:
-  QString follow_up_detail;
-  QString follow_up_task_id;  // the card shows only when this is not empty
-  QString follow_up_title;
-  QString just_ended_class;
-  QString just_ended_class_id;  // the class the after-class card asks about
-  QString check_in_mode;        // "ask", "off", "none" or empty
-  QString check_in_caption;
-  QString check_in_body;
-  QString check_in_title;
-  QString quote;
-  QString quotes_draft;
-  QString quotes_error;
-  QString quotes_limit;
-  QString plan_hint;
-  bool editing_quotes = false;
-  bool has_own_quotes = false;
-  bool exam_study_planned = false;
+  QM_TODAY_EXTRAS_PANEL_FIELDS(QM_GADGET_MEMBER)
   bool operator==(const TodayExtrasPanel&) const = default;
 };
 

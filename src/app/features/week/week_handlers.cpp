@@ -84,11 +84,8 @@ void refresh_week(MainWindow& window, const AppState& state) {
   card.short_name = qs(detail->short_name);
   card.initials = qs(domain::class_initials(detail->name));
   card.date = qs(detail->date);
-  std::vector<DetailLine> rows;
-  for (const auto& r : detail->rows)
-    rows.push_back({qs(r.label), qs(r.value), qs(r.detail), r.muted});
   card.rows = model_of(window, card.rows, QMetaType::fromType<DetailLine>());
-  card.rows->set_rows(rows);
+  card.rows->set_rows(from_domain_all<DetailLine>(detail->rows));
   card.join_label = qs(detail->join_label);
   card.notes = qs(detail->notes.value_or(""));
   card.link = qs(detail->link.value_or(""));

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "app/window/interface_macros.hpp"
+#include "app/window/record_mirror.hpp"
 #include "app/window/row_model.hpp"
 
 namespace quillmark::app {
@@ -15,14 +16,14 @@ namespace quillmark::app {
 struct WeekDayRow {
   Q_GADGET
   QML_VALUE_TYPE(weekDayRow)
-  Q_PROPERTY(QString name MEMBER name)
-  Q_PROPERTY(QString day MEMBER day)
-  Q_PROPERTY(bool today MEMBER today)
+#define QM_WEEK_DAY_ROW_FIELDS(X) \
+  X(QString, name, name)          \
+  X(QString, day, day)            \
+  X(bool, today, today)
+  QM_WEEK_DAY_ROW_FIELDS(QM_GADGET_PROPERTY)
 
  public:
-  QString name;
-  QString day;
-  bool today = false;
+  QM_WEEK_DAY_ROW_FIELDS(QM_GADGET_MEMBER)
   bool operator==(const WeekDayRow&) const = default;
 };
 
@@ -30,12 +31,14 @@ struct WeekDayRow {
 struct HourRow {
   Q_GADGET
   QML_VALUE_TYPE(hourRow)
-  Q_PROPERTY(QString text MEMBER text)
-  Q_PROPERTY(float offset MEMBER offset)
+#define QM_HOUR_ROW_FIELDS(X)    \
+  X(QString, text, text)         \
+  /* from the top of the grid */ \
+  X(float, offset, offset)
+  QM_HOUR_ROW_FIELDS(QM_GADGET_PROPERTY)
 
  public:
-  QString text;
-  float offset = 0;  // from the top of the grid
+  QM_HOUR_ROW_FIELDS(QM_GADGET_MEMBER)
   bool operator==(const HourRow&) const = default;
 };
 
@@ -44,26 +47,22 @@ struct HourRow {
 struct WeekBlockRow {
   Q_GADGET
   QML_VALUE_TYPE(weekBlockRow)
-  Q_PROPERTY(QString meetingKey MEMBER meeting_key)
-  Q_PROPERTY(QString shortName MEMBER short_name)
-  Q_PROPERTY(QString time MEMBER time)
-  Q_PROPERTY(QString caption MEMBER caption)
-  Q_PROPERTY(int day MEMBER day)
-  Q_PROPERTY(float offset MEMBER offset)
-  Q_PROPERTY(float span MEMBER span)
-  Q_PROPERTY(bool joinable MEMBER joinable)
-  Q_PROPERTY(int color MEMBER color)
+#define QM_WEEK_BLOCK_ROW_FIELDS(X)   \
+  X(QString, meetingKey, meeting_key) \
+  X(QString, shortName, short_name)   \
+  X(QString, time, time)              \
+  X(QString, caption, caption)        \
+  X(int, day, day)                    \
+  /* from the top of the grid */      \
+  X(float, offset, offset)            \
+  /* the block's height */            \
+  X(float, span, span)                \
+  X(bool, joinable, joinable)         \
+  X(int, color, color)
+  QM_WEEK_BLOCK_ROW_FIELDS(QM_GADGET_PROPERTY)
 
  public:
-  QString meeting_key;
-  QString short_name;
-  QString time;
-  QString caption;
-  int day = 0;
-  float offset = 0;  // from the top of the grid
-  float span = 0;    // the block's height
-  bool joinable = false;
-  int color = 0;
+  QM_WEEK_BLOCK_ROW_FIELDS(QM_GADGET_MEMBER)
   bool operator==(const WeekBlockRow&) const = default;
 };
 
@@ -71,12 +70,14 @@ struct WeekBlockRow {
 struct UnscheduledRow {
   Q_GADGET
   QML_VALUE_TYPE(unscheduledRow)
-  Q_PROPERTY(QString key MEMBER key)
-  Q_PROPERTY(QString name MEMBER name)
+#define QM_UNSCHEDULED_ROW_FIELDS(X) \
+  /* the class id */                 \
+  X(QString, key, key)               \
+  X(QString, name, name)
+  QM_UNSCHEDULED_ROW_FIELDS(QM_GADGET_PROPERTY)
 
  public:
-  QString key;  // the class id
-  QString name;
+  QM_UNSCHEDULED_ROW_FIELDS(QM_GADGET_MEMBER)
   bool operator==(const UnscheduledRow&) const = default;
 };
 
@@ -84,14 +85,30 @@ struct UnscheduledRow {
 struct WeekView {
   Q_GADGET
   QML_VALUE_TYPE(weekView)
-#define X QM_GADGET_PROPERTY
-#include "app/features/week/week_view_fields.def"
-#undef X
+#define QM_WEEK_VIEW_FIELDS(X)                           \
+  X(QString, label, label)                               \
+  X(QString, range, range)                               \
+  X(bool, isThisWeek, is_this_week)                      \
+  X(quillmark::app::RowModel*, days, days)               \
+  X(quillmark::app::RowModel*, hours, hours)             \
+  X(float, gridHeight, grid_height)                      \
+  X(quillmark::app::RowModel*, blocks, blocks)           \
+  X(bool, hasNowLine, has_now_line)                      \
+  X(float, nowLine, now_line)                            \
+  X(QString, termNote, term_note)                        \
+  X(quillmark::app::RowModel*, unscheduled, unscheduled) \
+  X(bool, hasSoon, has_soon)                             \
+  X(QString, soonTitle, soon_title)                      \
+  X(QString, soonDetail, soon_detail)                    \
+  X(bool, hasOnlineNow, has_online_now)                  \
+  X(QString, onlineClass, online_class)                  \
+  X(QString, onlineStatus, online_status)                \
+  X(QString, onlineLink, online_link)                    \
+  X(QString, onlineJoin, online_join)
+  QM_WEEK_VIEW_FIELDS(QM_GADGET_PROPERTY)
 
  public:
-#define X QM_GADGET_MEMBER
-#include "app/features/week/week_view_fields.def"
-#undef X
+  QM_WEEK_VIEW_FIELDS(QM_GADGET_MEMBER)
   bool operator==(const WeekView&) const = default;
 };
 
@@ -99,31 +116,39 @@ struct WeekView {
 struct DetailLine {
   Q_GADGET
   QML_VALUE_TYPE(detailLine)
-  Q_PROPERTY(QString label MEMBER label)
-  Q_PROPERTY(QString value MEMBER value)
-  Q_PROPERTY(QString detail MEMBER detail)
-  Q_PROPERTY(bool muted MEMBER muted)
+#define QM_DETAIL_LINE_FIELDS(X) \
+  X(QString, label, label)       \
+  X(QString, value, value)       \
+  X(QString, detail, detail)     \
+  X(bool, muted, muted)
+  QM_DETAIL_LINE_FIELDS(QM_GADGET_PROPERTY)
 
  public:
-  QString label;
-  QString value;
-  QString detail;
-  bool muted = false;
+  QM_DETAIL_LINE_FIELDS(QM_GADGET_MEMBER)
   bool operator==(const DetailLine&) const = default;
 };
+QM_RECORD_MIRRORS(DetailLine, QM_DETAIL_LINE_FIELDS)
 
 // The class card a Week block opens; `rows` holds DetailLine rows.
 struct ClassDetail {
   Q_GADGET
   QML_VALUE_TYPE(classDetail)
-#define X QM_GADGET_PROPERTY
-#include "app/features/week/class_detail_fields.def"
-#undef X
+#define QM_CLASS_DETAIL_FIELDS(X)          \
+  X(QString, classId, class_id)            \
+  X(QString, name, name)                   \
+  X(QString, shortName, short_name)        \
+  X(QString, initials, initials)           \
+  X(QString, date, date)                   \
+  X(quillmark::app::RowModel*, rows, rows) \
+  X(QString, joinLabel, join_label)        \
+  X(QString, notes, notes)                 \
+  X(QString, link, link)                   \
+  X(bool, joinable, joinable)              \
+  X(int, color, color)
+  QM_CLASS_DETAIL_FIELDS(QM_GADGET_PROPERTY)
 
  public:
-#define X QM_GADGET_MEMBER
-#include "app/features/week/class_detail_fields.def"
-#undef X
+  QM_CLASS_DETAIL_FIELDS(QM_GADGET_MEMBER)
   bool operator==(const ClassDetail&) const = default;
 };
 
