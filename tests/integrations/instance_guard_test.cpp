@@ -434,7 +434,8 @@ TEST(InstanceListener, AnotherUserCannotHandOver) {
   const auto try_request = [&](int) {
     auto fd = connect_to(running.socket());
     if (!fd) return fd.error() == EACCES ? 10 : 11;
-    if (!write_all(fd->get(), request)) return 12;
+    // Refused: closed before the request is written, or without a reply after it.
+    if (!write_all(fd->get(), request)) return 20;
     char reply[8];
     return ::recv(fd->get(), reply, sizeof reply, 0) <= 0 ? 20 : 21;
   };
