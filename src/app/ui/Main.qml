@@ -100,6 +100,7 @@ Window {
         SheetHost {
             anchors.fill: parent
             sheet: MainWindow.sheet
+            fallbackFocus: pageArea
         }
     }
 }
