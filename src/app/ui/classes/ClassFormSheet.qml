@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Layouts
 import QuillMark
 
 // Adds or edits one class: its name and badge, its weekly meeting times, its colour, link and
@@ -160,6 +161,9 @@ SheetFrame {
             visible: sheet.form.editing
             text: "Delete"
             onActivated: MainWindow.deleteClass()
+        },
+        Item {
+            Layout.fillWidth: true
         }
     ]
 }

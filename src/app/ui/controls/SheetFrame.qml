@@ -38,7 +38,8 @@ Item {
     // Bands between the header and the body, and between the body and the footer.
     property alias above: aboveColumn.data
     property alias below: belowColumn.data
-    // The footer row's items (a RowLayout: an item with Layout.fillWidth is a flexible gap).
+    // The footer row's items: a RowLayout, so a footer needs an item with Layout.fillWidth (a
+    // flexible gap) where its spare width goes.
     property alias footer: footerRow.data
 
     readonly property real cardWidth: Math.min(width - 48, maxWidth)
@@ -197,8 +198,16 @@ Item {
                 interactive: frame.scrolls
                 clip: true
                 boundsBehavior: Flickable.StopAtBounds
-                QQC.ScrollBar.vertical: QQC.ScrollBar { visible: frame.scrolls }
-                QQC.ScrollBar.horizontal: QQC.ScrollBar { visible: frame.scrolls }
+                // A body that scrolls on its own has no bars of the frame's; only a body with a
+                // minimum width scrolls sideways.
+                QQC.ScrollBar.vertical: QQC.ScrollBar {
+                    visible: frame.scrolls
+                    Accessible.ignored: !visible
+                }
+                QQC.ScrollBar.horizontal: QQC.ScrollBar {
+                    visible: frame.scrolls && frame.bodyMinimumWidth > 0
+                    Accessible.ignored: !visible
+                }
 
                 // A control that Tab reaches below the fold scrolls into view.
                 function reveal(item) {

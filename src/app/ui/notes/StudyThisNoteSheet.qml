@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Layouts
 import QuillMark
 
 // "Study this note": a search of the open note's own text above a list that shows either the
@@ -107,11 +108,16 @@ SheetFrame {
         }
     }
 
-    footer: PushButton {
-        implicitHeight: 40
-        text: "Done"
-        fill: Theme.accentFaint
-        ink: Theme.accentInk
-        onActivated: MainWindow.closeSheet()
-    }
+    footer: [
+        PushButton {
+            implicitHeight: 40
+            text: "Done"
+            fill: Theme.accentFaint
+            ink: Theme.accentInk
+            onActivated: MainWindow.closeSheet()
+        },
+        Item {
+            Layout.fillWidth: true
+        }
+    ]
 }
