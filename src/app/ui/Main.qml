@@ -101,6 +101,7 @@ Window {
         SheetHost {
             anchors.fill: parent
             sheet: MainWindow.sheet
+            fallbackFocus: pageArea
         }
     }
 }

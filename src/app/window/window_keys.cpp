@@ -22,11 +22,16 @@ QString shortcut_text(const QKeyEvent& event) {
     case Qt::Key_Right: return QString(QChar(0xF703));
     default: break;
   }
+  // With Control held, X gives control codes as the text ("3" becomes Escape, "2" NUL, "["
+  // Escape too), so a printable key with Command is read from its key code.
   const Qt::KeyboardModifiers modifiers = event.modifiers();
-  if ((modifiers & (Qt::ControlModifier | Qt::MetaModifier)) && key >= Qt::Key_A &&
-      key <= Qt::Key_Z) {
-    const QChar letter(u'a' + (key - Qt::Key_A));
-    return (modifiers & Qt::ShiftModifier) ? QString(letter.toUpper()) : QString(letter);
+  if ((modifiers & (Qt::ControlModifier | Qt::MetaModifier)) && key >= Qt::Key_Space &&
+      key <= Qt::Key_AsciiTilde) {
+    const QChar typed(static_cast<char16_t>(key));
+    if (key >= Qt::Key_A && key <= Qt::Key_Z && !(modifiers & Qt::ShiftModifier)) {
+      return QString(typed.toLower());
+    }
+    return QString(typed);
   }
   return event.text();
 }

@@ -13,8 +13,9 @@ class MainWindow;
 
 // The text shortcut_key receives for a key press: Return and Enter "\n", Tab "\t", Escape
 // "\x1b", Backspace "\x08", Delete "\x7f", the arrows U+F700-U+F703 (up, down, left, right),
-// letters with Control or Meta as the letter itself (upper case with Shift), else the key's own
-// text.
+// a printable key with Control or Meta as its key code's character (letters in lower case, upper
+// case with Shift), never the control code the platform may give as its text; else the key's
+// own text.
 QString shortcut_text(const QKeyEvent& event);
 
 class WindowKeyScope : public QObject {

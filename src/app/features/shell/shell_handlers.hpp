@@ -29,8 +29,8 @@ void reset_drafts(MainWindow& window, AppState& state, DraftAction action, PageI
 
 // A key press no focused control took ("\x1b" for Escape); true when it was handled: Escape
 // leaves a settings section or closes the sheet, Command-, Settings, Command-K quick add,
-// Command-N a new assignment, Command-Shift-N a new class, Command-1 to 4 the first four pages.
-// Command is Control or Meta.
+// Command-N a new assignment, Command-Shift-N a new class, Command-1 to 4 the first four pages
+// (the page keys only while no sheet is open). Command is Control or Meta.
 bool on_shortcut_key(MainWindow& window, AppState& state, const std::string& text, bool control,
                      bool shift, bool alt, bool meta);
 

@@ -2,10 +2,13 @@ import QtQuick
 import QuillMark
 
 // The New menu: one button per thing the student can add; "More" lists the rest in place.
-PlaceholderSheet {
+SheetFrame {
     id: menu
 
     title: "New"
+    maxWidth: 440
+    bodySpacing: 12
+    onCloseRequested: MainWindow.closeSheet()
 
     Repeater {
         model: MainWindow.newMenu.entries

@@ -2,12 +2,15 @@ import QtQuick
 import QuillMark
 
 // The card a Week block opens: which class and day, its details, and joining or editing it.
-PlaceholderSheet {
+SheetFrame {
     id: sheet
 
     readonly property classDetail detail: MainWindow.classDetail
 
     title: detail.name
+    maxWidth: 440
+    bodySpacing: 12
+    onCloseRequested: MainWindow.closeSheet()
 
     Text {
         text: sheet.detail.date

@@ -1,39 +1,49 @@
 import QtQuick
 import QuillMark
 
-// A sheet's title with its round close button (tooltip "Close") at the right.
+// A sheet's title (up to two lines, then cut with an ellipsis) with its round Close button
+// (tooltip "Close") at the top right. The title can hold the keyboard: it is no Tab stop and
+// draws no ring, so a sheet that opens onto it arms nothing.
 Item {
     id: header
 
-    property string title
+    required property string title
+    // The 26 px bold title of the larger sheets instead of the 22 px one.
+    property bool large: false
+    readonly property Item titleItem: titleText
 
     signal closeActivated()
 
-    implicitHeight: 40
+    implicitHeight: Math.max(40, titleText.height)
     implicitWidth: titleText.implicitWidth + 52
     Accessible.ignored: true
 
     Text {
         id: titleText
-        anchors.left: parent.left
-        anchors.right: close.left
-        anchors.rightMargin: 12
+        objectName: "sheetTitle"
+        width: header.width - 52
+        height: Math.min(implicitHeight, 68)
         anchors.verticalCenter: parent.verticalCenter
         text: header.title
         textFormat: Text.PlainText
+        wrapMode: Text.WordWrap
         elide: Text.ElideRight
+        maximumLineCount: 2
+        verticalAlignment: Text.AlignVCenter
         color: Theme.ink
-        font.pixelSize: 22
-        font.weight: 600
+        font.pixelSize: header.large ? 26 : 22
+        font.weight: header.large ? 700 : 600
+        font.letterSpacing: header.large ? -0.5 : 0
         Accessible.role: Accessible.Heading
         Accessible.name: text
     }
     IconButton {
-        id: close
         objectName: "closeButton"
         anchors.right: parent.right
-        anchors.verticalCenter: parent.verticalCenter
+        anchors.top: parent.top
         icon: IconKind.Close
+        ink: Theme.muted
+        fill: hovered ? Theme.track : "transparent"
         tip: "Close"
         onActivated: header.closeActivated()
     }

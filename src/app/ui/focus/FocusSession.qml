@@ -3,7 +3,7 @@ import QuillMark
 
 // The focus session's card: set up one block or rounds and a sound, then watch the clock, pause,
 // stop, and at the end start again or mark the task done. Every action is a window callback.
-PlaceholderSheet {
+SheetFrame {
     id: sheet
 
     readonly property focusView view: MainWindow.focus
@@ -11,7 +11,9 @@ PlaceholderSheet {
     readonly property bool finished: view.phase === "done"
 
     title: "Focus"
-    entered: true
+    maxWidth: 440
+    bodySpacing: 12
+    onCloseRequested: MainWindow.closeSheet()
 
     Text {
         width: parent.width

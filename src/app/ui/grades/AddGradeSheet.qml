@@ -3,12 +3,15 @@ import QuillMark
 
 // Logs or edits one grade: its class and kind, its score out of a maximum, its weight with the
 // class's weight budget, and its date.
-PlaceholderSheet {
+SheetFrame {
     id: sheet
 
     readonly property gradeForm form: MainWindow.gradeForm
 
     title: form.heading
+    maxWidth: 440
+    bodySpacing: 12
+    onCloseRequested: MainWindow.closeSheet()
 
     Text {
         textFormat: Text.PlainText

@@ -5,12 +5,15 @@ import QuillMark
 
 // Import a handout: paste its text or open a file, then review the dated work found in it,
 // choose its class and format, and save the ticked work with the handout as a note.
-PlaceholderSheet {
+SheetFrame {
     id: sheet
 
     readonly property handoutReview review: HandoutActions.handoutReview
 
     title: "Import a handout"
+    maxWidth: 440
+    bodySpacing: 12
+    onCloseRequested: MainWindow.closeSheet()
 
     // The text step.
     Text {

@@ -1,9 +1,10 @@
 import QtQuick
+import QtQuick.Layouts
 import QuillMark
 
 // "Study this note": a search of the open note's own text above a list that shows either the
 // note's study outline or, while something is searched, the passages that match.
-PlaceholderSheet {
+SheetFrame {
     id: sheet
 
     readonly property noteTools tools: NoteToolsActions.noteTools
@@ -12,8 +13,9 @@ PlaceholderSheet {
     readonly property int outlineCount: tools.outlineRows ? tools.outlineRows.count : 0
 
     title: "Study this note"
-    closeText: "Done"
-    cardWidth: Math.min(width - 48, 720)
+    maxWidth: 720
+    bodySpacing: 12
+    onCloseRequested: MainWindow.closeSheet()
 
     // Rows copy through this hidden field: it is never seen and never takes the pointer.
     Item {
@@ -106,4 +108,17 @@ PlaceholderSheet {
             }
         }
     }
+
+    footer: [
+        PushButton {
+            implicitHeight: 40
+            text: "Done"
+            fill: Theme.accentFaint
+            ink: Theme.accentInk
+            onActivated: MainWindow.closeSheet()
+        },
+        Item {
+            Layout.fillWidth: true
+        }
+    ]
 }

@@ -1,6 +1,9 @@
 import QtQuick
 import QuillMark
 
-PlaceholderSheet {
+SheetFrame {
     title: "Restore from backup"
+    maxWidth: 440
+    bodySpacing: 12
+    onCloseRequested: MainWindow.closeSheet()
 }

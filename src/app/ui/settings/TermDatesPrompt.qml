@@ -2,12 +2,15 @@ import QtQuick
 import QuillMark
 
 // The semester-dates prompt: the term's start and end, saved or put off with "Not now".
-PlaceholderSheet {
+SheetFrame {
     id: sheet
 
     readonly property termPrompt prompt: TermDatesActions.termPrompt
 
     title: prompt.title.length > 0 ? prompt.title : "When does your semester run?"
+    maxWidth: 440
+    bodySpacing: 12
+    onCloseRequested: MainWindow.closeSheet()
 
     Text {
         width: parent.width

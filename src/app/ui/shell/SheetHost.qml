@@ -8,6 +8,8 @@ Item {
     id: host
 
     property int sheet: SheetId.None
+    // Where the keyboard goes when a sheet closes and what opened it is gone: the page.
+    required property Item fallbackFocus
     // Where the keyboard was before a sheet took it; it goes back there when the sheets close.
     property Item returnFocus: null
 
@@ -18,24 +20,22 @@ Item {
         return false
     }
 
-    // A sheet is modal: the keyboard moves into it, onto its first control Tab reaches (or the
-    // sheet itself when it has none), so a screen reader announces the sheet, not the page below.
-    function focusInto(item) {
+    // A sheet is modal: the keyboard moves into it (onto its title, so a screen reader
+    // announces the sheet and no button is armed), and Tab stays inside it.
+    function focusInto(sheet) {
         const current = host.Window.activeFocusItem
-        if (current === null || !host.isWithin(current, host)) host.returnFocus = current
-        const first = item.nextItemInFocusChain(true)
-        if (first !== null && host.isWithin(first, item)) {
-            first.forceActiveFocus(Qt.TabFocusReason)
-        } else {
-            item.forceActiveFocus(Qt.TabFocusReason)
-        }
+        // An ancestor holding the keyboard (the window's own scope) opened nothing.
+        if (current !== null && !host.isWithin(current, host) && !host.isWithin(host, current))
+            host.returnFocus = current
+        sheet.takeFocus()
     }
 
+    // Back to what opened the sheet, or to the page, so that the window's keys keep working.
     function giveFocusBack() {
-        if (host.sheet === SheetId.None && host.returnFocus !== null) {
-            host.returnFocus.forceActiveFocus(Qt.OtherFocusReason)
-            host.returnFocus = null
-        }
+        if (host.sheet !== SheetId.None) return
+        const target = host.returnFocus !== null ? host.returnFocus : host.fallbackFocus
+        host.returnFocus = null
+        target.forceActiveFocus(Qt.OtherFocusReason)
     }
 
     // Drawing order from the bottom. Each slot hands its sheet to the host to take the keyboard

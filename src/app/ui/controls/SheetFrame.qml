@@ -1,0 +1,269 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls as QQC
+import QtQuick.Layouts
+import QuillMark
+
+// The frame every sheet stands in: the dimmed window and, centred on it, a card with the title
+// and its round Close button, optional bands above and below a body, and an optional footer row.
+// The card is min(window - 48, maxWidth) wide and never taller than the window less 48 px; what
+// does not fit scrolls inside the body. It holds the keyboard while open: on opening the title
+// takes it, so no button is armed and no ring shows, and Tab and Shift+Tab go round the sheet's
+// own controls only.
+Item {
+    id: frame
+
+    required property string title
+    // The card's widest width.
+    required property real maxWidth
+    // Set by the window right after it builds the sheet: the card rises and fades in.
+    property bool entered: false
+    // The 26 px bold title of the larger sheets instead of the 22 px one.
+    property bool largeTitle: false
+    // The body scrolls its content; a body that scrolls on its own sets false and is given its
+    // height (`bodyHeight`).
+    property bool scrolls: true
+    // How tall the body would like to be, at least bodyMinimumHeight, and (with a reserve) at
+    // most the window's height less bodyReserve.
+    property real bodyPreferredHeight: bodyColumn.implicitHeight
+    property real bodyMinimumHeight: 0
+    property real bodyReserve: 0
+    // The scrolling content's width when it needs more room than the body gives (it then
+    // scrolls sideways too).
+    property real bodyMinimumWidth: 0
+    property real bodySpacing: 18
+
+    default property alias content: bodyColumn.data
+    // Bands between the header and the body, and between the body and the footer.
+    property alias above: aboveColumn.data
+    property alias below: belowColumn.data
+    // The footer row's items: a RowLayout, so a footer needs an item with Layout.fillWidth (a
+    // flexible gap) where its spare width goes.
+    property alias footer: footerRow.data
+
+    readonly property real cardWidth: Math.min(width - 48, maxWidth)
+    readonly property real innerWidth: cardWidth - 56
+    // The width the body's content is laid out in: the scroll bar keeps the right-most 14 px.
+    readonly property real laneWidth: scrolls ? body.contentWidth - 14 : innerWidth
+    readonly property real bodyHeight: body.height
+
+    // The header's Close button, a click on the dimmed window, and every Cancel.
+    signal closeRequested()
+
+    // Everything of the card but the body: the insets, the header, the bands, the footer and
+    // the gaps between them.
+    readonly property real bandsHeight: 56 + header.height + 18
+                                        + (aboveColumn.height > 0 ? aboveColumn.height + 18 : 0)
+                                        + (belowColumn.height > 0 ? belowColumn.height + 18 : 0)
+                                        + (footerRow.visible ? footerRow.height + 18 : 0)
+    readonly property real bodyWanted: {
+        let wanted = frame.bodyPreferredHeight
+        if (frame.bodyReserve > 0) wanted = Math.min(wanted, frame.height - frame.bodyReserve)
+        return Math.max(frame.bodyMinimumHeight, wanted)
+    }
+    readonly property real cardHeight: Math.min(bandsHeight + bodyWanted, height - 48)
+
+    function holds(item) {
+        for (let p = item; p !== null; p = p.parent) {
+            if (p === frame) return true
+        }
+        return false
+    }
+
+    // The keyboard goes into the sheet without arming anything: onto the title, which no Tab
+    // stops at and which draws no ring (a sheet with a field named to start in moves it on).
+    function takeFocus() {
+        header.titleItem.forceActiveFocus(Qt.OtherFocusReason)
+    }
+
+    // The first and last of the sheet's own Tab stops (the title when it has none).
+    function firstStop() {
+        const next = startGuard.nextItemInFocusChain(true)
+        return next !== null && next !== endGuard && frame.holds(next) ? next : header.titleItem
+    }
+    function lastStop() {
+        const previous = endGuard.nextItemInFocusChain(false)
+        return previous !== null && previous !== startGuard && frame.holds(previous) ? previous : header.titleItem
+    }
+
+    // Tab from an item that is no Tab stop of its own (the title) goes on inside the sheet.
+    // Escape is taken by the window first; alone, the frame closes on it too.
+    Keys.onPressed: (event) => {
+        if (event.key === Qt.Key_Escape) {
+            frame.closeRequested()
+            event.accepted = true
+            return
+        }
+        if (event.modifiers & (Qt.ControlModifier | Qt.AltModifier)) return
+        if (event.key === Qt.Key_Backtab || (event.key === Qt.Key_Tab && (event.modifiers & Qt.ShiftModifier))) {
+            frame.lastStop().forceActiveFocus(Qt.BacktabFocusReason)
+            event.accepted = true
+        } else if (event.key === Qt.Key_Tab) {
+            frame.firstStop().forceActiveFocus(Qt.TabFocusReason)
+            event.accepted = true
+        }
+    }
+
+    // The two ends of the sheet's Tab chain: reaching one goes round to the other end.
+    Item {
+        id: startGuard
+        objectName: "sheetStartGuard"
+        width: 1
+        height: 1
+        activeFocusOnTab: true
+        Accessible.ignored: true
+        onActiveFocusChanged: if (activeFocus) frame.lastStop().forceActiveFocus(Qt.BacktabFocusReason)
+    }
+
+    ModalScrim {
+        anchors.fill: parent
+        opacity: frame.entered ? 1 : 0
+        onClicked: frame.closeRequested()
+        Behavior on opacity {
+            NumberAnimation { duration: 160; easing.type: Easing.Bezier; easing.bezierCurve: Theme.easeOutCurve }
+        }
+    }
+
+    Item {
+        id: cardGroup
+        objectName: "sheetCard"
+        x: (frame.width - frame.cardWidth) / 2
+        y: (frame.height - frame.cardHeight) / 2 + (frame.entered || Theme.reduceMotion ? 0 : 28)
+        width: frame.cardWidth
+        height: frame.cardHeight
+        opacity: frame.entered ? 1 : 0
+        Behavior on opacity {
+            NumberAnimation {
+                duration: Theme.reduceMotion ? 120 : 170
+                easing.type: Easing.Bezier
+                easing.bezierCurve: Theme.easeOutCurve
+            }
+        }
+        Behavior on y {
+            NumberAnimation { duration: 340; easing.type: Easing.Bezier; easing.bezierCurve: Theme.bouncyPopCurve }
+        }
+
+        DropShadow {
+            target: card
+            offsetY: 12
+            blur: 32
+            radius: 24
+            color: Theme.hairline
+        }
+        Rectangle {
+            id: card
+            width: parent.width
+            height: parent.height
+            radius: 24
+            color: Theme.card
+            border.width: 1
+            border.color: Theme.dark ? Theme.lineStrong : Theme.white75
+            Accessible.ignored: true
+
+            // Clicks on the card never reach the dimmed window.
+            MouseArea {
+                anchors.fill: parent
+                Accessible.ignored: true
+            }
+
+            SheetHeader {
+                id: header
+                x: 28
+                y: 28
+                width: frame.innerWidth
+                height: implicitHeight
+                title: frame.title
+                large: frame.largeTitle
+                onCloseActivated: frame.closeRequested()
+            }
+
+            Column {
+                id: aboveColumn
+                x: 28
+                y: header.y + header.height + 18
+                width: frame.innerWidth
+                spacing: 18
+            }
+
+            Flickable {
+                id: body
+                objectName: "sheetBody"
+                x: 28
+                y: aboveColumn.height > 0 ? aboveColumn.y + aboveColumn.height + 18 : aboveColumn.y
+                width: Math.max(50, frame.innerWidth)
+                height: Math.max(0, frame.cardHeight - frame.bandsHeight)
+                contentWidth: frame.scrolls ? Math.max(width, frame.bodyMinimumWidth) : width
+                contentHeight: frame.scrolls ? Math.max(height, bodyColumn.implicitHeight) : height
+                interactive: frame.scrolls
+                clip: true
+                boundsBehavior: Flickable.StopAtBounds
+                // A body that scrolls on its own has no bars of the frame's; only a body with a
+                // minimum width scrolls sideways.
+                QQC.ScrollBar.vertical: QQC.ScrollBar {
+                    visible: frame.scrolls
+                    Accessible.ignored: !visible
+                }
+                QQC.ScrollBar.horizontal: QQC.ScrollBar {
+                    visible: frame.scrolls && frame.bodyMinimumWidth > 0
+                    Accessible.ignored: !visible
+                }
+
+                // A control that Tab reaches below the fold scrolls into view.
+                function reveal(item) {
+                    if (!frame.scrolls || item === null || !frame.holds(item)) return
+                    let inside = false
+                    for (let p = item; p !== null; p = p.parent) {
+                        if (p === bodyColumn) { inside = true; break }
+                    }
+                    if (!inside) return
+                    const top = item.mapToItem(bodyColumn, 0, 0).y
+                    const bottom = top + item.height
+                    if (top < body.contentY) body.contentY = Math.max(0, top - 8)
+                    else if (bottom > body.contentY + body.height)
+                        body.contentY = Math.min(body.contentHeight - body.height, bottom - body.height + 8)
+                }
+
+                Connections {
+                    target: frame.Window.window
+                    function onActiveFocusItemChanged() { body.reveal(frame.Window.activeFocusItem) }
+                }
+
+                Column {
+                    id: bodyColumn
+                    width: frame.laneWidth
+                    height: frame.scrolls ? implicitHeight : body.height
+                    spacing: frame.bodySpacing
+                }
+            }
+
+            Column {
+                id: belowColumn
+                x: 28
+                y: body.y + body.height + 18
+                width: frame.innerWidth
+                spacing: 18
+            }
+
+            RowLayout {
+                id: footerRow
+                objectName: "sheetFooter"
+                x: 28
+                y: card.height - 28 - height
+                width: frame.innerWidth
+                spacing: 10
+                visible: children.length > 0
+            }
+        }
+    }
+
+    Item {
+        id: endGuard
+        objectName: "sheetEndGuard"
+        width: 1
+        height: 1
+        activeFocusOnTab: true
+        Accessible.ignored: true
+        onActiveFocusChanged: if (activeFocus) frame.firstStop().forceActiveFocus(Qt.TabFocusReason)
+    }
+}

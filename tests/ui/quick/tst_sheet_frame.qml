@@ -1,0 +1,134 @@
+import QtQuick
+import QtTest
+import QuillMark
+
+// The shared sheet frame built alone over a button standing for the page: its size rules, where
+// the keyboard lands when it opens, Tab staying inside it, and what closes it.
+Item {
+    id: root
+
+    width: 1000
+    height: 700
+
+    PushButton {
+        id: pageButton
+        text: "On the page"
+    }
+
+    Component {
+        id: frameComponent
+
+        SheetFrame {
+            width: root.width
+            height: root.height
+            title: "New assignment"
+            maxWidth: 700
+
+            PushButton { objectName: "first"; text: "First" }
+            PushButton { objectName: "second"; text: "Second" }
+
+            footer: PushButton { objectName: "save"; text: "Save" }
+        }
+    }
+
+    Component {
+        id: tallComponent
+
+        SheetFrame {
+            width: root.width
+            height: root.height
+            title: "Long"
+            maxWidth: 440
+
+            Rectangle { width: 100; height: 2000; color: "transparent" }
+        }
+    }
+
+    SignalSpy { id: closeSpy; signalName: "closeRequested" }
+
+    TestCase {
+        name: "SheetFrame"
+        when: windowShown
+
+        function open(component) {
+            const frame = createTemporaryObject(component || frameComponent, root)
+            closeSpy.clear()
+            closeSpy.target = frame
+            frame.takeFocus()
+            frame.entered = true
+            return frame
+        }
+
+        function test_size_data() {
+            return [
+                { tag: "wide window", width: 1000, height: 700, card: 700 },
+                { tag: "narrow window", width: 600, height: 700, card: 552 }
+            ]
+        }
+
+        // The card is min(window - 48, its maximum) wide, and a tall body stops it 24 px short
+        // of the window's top and bottom edges and scrolls.
+        function test_size(data) {
+            root.width = data.width
+            root.height = data.height
+            const frame = open()
+            compare(frame.cardWidth, data.card)
+            const tall = open(tallComponent)
+            compare(tall.cardHeight, data.height - 48)
+            const body = findChild(tall, "sheetBody")
+            verify(body.contentHeight > body.height)
+            root.width = 1000
+            root.height = 700
+        }
+
+        // The title takes the keyboard: Close is not armed, no ring shows, and Space and Return
+        // close nothing.
+        function test_opensOnTheTitleNotOnClose() {
+            pageButton.forceActiveFocus()
+            const frame = open()
+            const close = findChild(frame, "closeButton")
+            verify(findChild(frame, "sheetTitle").activeFocus)
+            verify(!close.activeFocus)
+            verify(!findChild(close, "focusRing").visible)
+            keyClick(Qt.Key_Space)
+            keyClick(Qt.Key_Return)
+            compare(closeSpy.count, 0)
+        }
+
+        function test_escapeAndCloseAndScrimClose() {
+            const frame = open()
+            keyClick(Qt.Key_Escape)
+            compare(closeSpy.count, 1)
+            mouseClick(findChild(frame, "closeButton"))
+            compare(closeSpy.count, 2)
+            mouseClick(frame, 5, 5)
+            compare(closeSpy.count, 3)
+            // A click on the card itself closes nothing.
+            const card = findChild(frame, "sheetCard")
+            mouseClick(card, card.width / 2, card.height - 4)
+            compare(closeSpy.count, 3)
+        }
+
+        function test_tabGoesRoundTheSheet_data() {
+            return [
+                { tag: "forward", key: Qt.Key_Tab, modifiers: Qt.NoModifier,
+                  order: ["closeButton", "first", "second", "save", "closeButton", "first"] },
+                { tag: "backward", key: Qt.Key_Backtab, modifiers: Qt.ShiftModifier,
+                  order: ["save", "second", "first", "closeButton", "save"] }
+            ]
+        }
+
+        // The page's button below is never reached; the ring shows once Tab has moved.
+        function test_tabGoesRoundTheSheet(data) {
+            pageButton.forceActiveFocus()
+            const frame = open()
+            for (const name of data.order) {
+                keyClick(data.key, data.modifiers)
+                const item = findChild(frame, name)
+                verify(item.activeFocus, name)
+                verify(!pageButton.activeFocus)
+            }
+            verify(findChild(findChild(frame, data.order[data.order.length - 1]), "focusRing").visible)
+        }
+    }
+}

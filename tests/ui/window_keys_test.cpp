@@ -1,0 +1,137 @@
+// Real key presses on the shown window with every handler wired: Command with a digit as X
+// delivers it (the text a control code), and where the keyboard goes when a sheet opens and
+// closes, so that the window's keys keep working afterwards.
+
+#include <gtest/gtest.h>
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+#include "app/app_fixture.hpp"
+#include "app/features/features.hpp"
+#include "ui/shown_window.hpp"
+
+namespace quillmark::app {
+namespace {
+
+class WindowKeys : public testing::ShownWindow {
+ protected:
+  void SetUp() override {
+    show_window();
+    cell = testing::make_state();
+    wire_all_features(*window_, cell);
+  }
+
+  // One press and release as X gives it: with Control held, the text of a digit or a letter is
+  // the control code, not the character.
+  void press(Qt::Key key, Qt::KeyboardModifiers modifiers, QString text) {
+    QTest::sendKeyEvent(QTest::Click, quick(), key, std::move(text), modifiers);
+    settle();
+  }
+  void control(Qt::Key key, char16_t code) { press(key, Qt::ControlModifier, QString(QChar(code))); }
+
+  QQuickItem* focused() const { return quick()->activeFocusItem(); }
+  QQuickItem* open_sheet() const {
+    QQuickItem* loader = find_first(("sheetLoader" + std::to_string(window_->get_sheet())).c_str());
+    return loader != nullptr ? loader->property("item").value<QQuickItem*>() : nullptr;
+  }
+  static bool within(const QQuickItem* item, const QQuickItem* ancestor) {
+    for (; item != nullptr; item = item->parentItem()) {
+      if (item == ancestor) return true;
+    }
+    return false;
+  }
+
+  AppCellRef cell;
+};
+
+TEST_F(WindowKeys, ControlDigitsMoveBetweenPagesAndWaitWhileASheetIsOpen) {
+  struct Case {
+    Qt::Key key;
+    char16_t code;  // the text X gives the key with Control held
+    int page;
+  };
+  const Case cases[] = {{Qt::Key_1, u'1', 0},
+                        {Qt::Key_2, u'\0', 1},
+                        {Qt::Key_3, u'\x1b', 2},
+                        {Qt::Key_4, u'\x1c', 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.page);
+    window_->invoke_go_to_page(c.page == 0 ? 3 : 0);
+    settle();
+    control(c.key, c.code);
+    EXPECT_EQ(window_->get_page(), c.page);
+    EXPECT_EQ(window_->get_sheet(), 0);
+
+    // With the task form open the key is no Escape and moves nowhere: the form stays.
+    window_->invoke_go_to_page(c.page == 0 ? 3 : 0);
+    control(Qt::Key_N, u'\x0e');
+    ASSERT_EQ(window_->get_sheet(), static_cast<int>(SheetId::TaskFormSheet));
+    control(c.key, c.code);
+    EXPECT_EQ(window_->get_sheet(), static_cast<int>(SheetId::TaskFormSheet));
+    EXPECT_EQ(window_->get_page(), c.page == 0 ? 3 : 0);
+    window_->invoke_close_sheet();
+    settle();
+  }
+}
+
+TEST_F(WindowKeys, ASheetOpensOnItsTitleAndHandsTheKeyboardBackWhenClosed) {
+  QQuickItem* tasks = find_first("tasksEntry");
+  ASSERT_NE(tasks, nullptr);
+  struct Case {
+    const char* label;
+    bool from_entry;  // the keyboard was on the sidebar's Tasks entry
+  };
+  for (const Case c : {Case{"opened from an entry", true}, Case{"opened with nothing focused", false}}) {
+    SCOPED_TRACE(c.label);
+    if (c.from_entry) {
+      tasks->forceActiveFocus(Qt::TabFocusReason);
+    } else {
+      tasks->setFocus(false);
+    }
+    control(Qt::Key_N, u'\x0e');
+    QQuickItem* sheet = open_sheet();
+    ASSERT_NE(sheet, nullptr);
+    // The title holds the keyboard: no button is armed, so Space does nothing.
+    EXPECT_EQ(focused(), find_first("sheetTitle"));
+    press(Qt::Key_Space, Qt::NoModifier, u" "_qs);
+    EXPECT_EQ(window_->get_sheet(), static_cast<int>(SheetId::TaskFormSheet));
+
+    press(Qt::Key_Escape, Qt::NoModifier, u"\x1b"_qs);
+    ASSERT_EQ(window_->get_sheet(), 0);
+    if (c.from_entry) {
+      EXPECT_EQ(focused(), tasks);
+    } else {
+      EXPECT_TRUE(within(focused(), find_first("pageArea")))
+          << (focused() ? focused()->metaObject()->className() : "none") << " "
+          << (focused() ? focused()->objectName().toStdString() : "");
+    }
+    // The window's keys still reach their handler.
+    control(Qt::Key_K, u'\x0b');
+    EXPECT_EQ(window_->get_sheet(), static_cast<int>(SheetId::QuickAddSheet));
+    window_->invoke_close_sheet();
+    settle();
+  }
+}
+
+TEST_F(WindowKeys, TabGoesRoundTheOpenSheetOnly) {
+  control(Qt::Key_N, u'\x0e');
+  QQuickItem* sheet = open_sheet();
+  ASSERT_NE(sheet, nullptr);
+  QQuickItem* close = find_first("closeButton", true);
+  ASSERT_NE(close, nullptr);
+  press(Qt::Key_Tab, Qt::NoModifier, u"\t"_qs);
+  EXPECT_EQ(focused(), close);
+  // Shift+Tab from the first stop goes round to the last one, the form's Add button.
+  press(Qt::Key_Backtab, Qt::ShiftModifier, QString());
+  ASSERT_NE(focused(), nullptr);
+  EXPECT_EQ(focused()->property("text").toString(), u"Add"_qs);
+  for (int step = 0; step < 80; ++step) {
+    press(Qt::Key_Tab, Qt::NoModifier, u"\t"_qs);
+    ASSERT_TRUE(within(focused(), sheet)) << step;
+  }
+}
+
+}  // namespace
+}  // namespace quillmark::app
