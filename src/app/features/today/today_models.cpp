@@ -15,25 +15,13 @@
 #include "app/features/today/today_records.hpp"
 #include "app/features/week/week_handlers.hpp"
 #include "app/window/main_window.hpp"
+#include "app/window/row_fill.hpp"
 #include "app/window/row_model.hpp"
 
 namespace quillmark::app {
 namespace {
 
 namespace board = domain::board;
-
-QString qs(const std::string& text) { return QString::fromStdString(text); }
-
-// The rows go into the list the record already holds, row by row; a missing list or one of
-// another row type is replaced by a new one.
-template <class Row>
-RowModel* in_place(RowModel* current, QObject* owner, const std::vector<Row>& rows) {
-  if (current == nullptr || current->row_type() != QMetaType::fromType<Row>()) {
-    current = RowModel::create<Row>(owner);
-  }
-  current->set_rows(rows);
-  return current;
-}
 
 WeekDayEntry week_entry(const board::WeekCell& cell) {
   WeekDayEntry e;
@@ -151,14 +139,14 @@ void choose_day(MainWindow& window, AppState& state, std::int64_t offset) {
 void apply_today_board(MainWindow& window, const board::Board& b, const QString& initial,
                        const std::vector<ClassChoiceEntry>& choices) {
   TodayView v = window.get_today_view();
-  v.class_choices = in_place(v.class_choices, &window, choices);
-  v.week_days = in_place(v.week_days, &window, entries<WeekDayEntry>(b.week_days, week_entry));
+  v.class_choices = fill_rows(v.class_choices, &window, choices);
+  v.week_days = fill_rows(v.week_days, &window, entries<WeekDayEntry>(b.week_days, week_entry));
   v.day_classes =
-      in_place(v.day_classes, &window, entries<ClassTodayEntry>(b.day_classes, class_entry));
-  v.this_week = in_place(v.this_week, &window, entries<WorkEntry>(b.this_week, work_entry));
-  v.coming_up = in_place(v.coming_up, &window, entries<WorkEntry>(b.coming_up, work_entry));
+      fill_rows(v.day_classes, &window, entries<ClassTodayEntry>(b.day_classes, class_entry));
+  v.this_week = fill_rows(v.this_week, &window, entries<WorkEntry>(b.this_week, work_entry));
+  v.coming_up = fill_rows(v.coming_up, &window, entries<WorkEntry>(b.coming_up, work_entry));
   v.exams_ahead =
-      in_place(v.exams_ahead, &window, entries<ExamAheadEntry>(b.exams_ahead, exam_entry));
+      fill_rows(v.exams_ahead, &window, entries<ExamAheadEntry>(b.exams_ahead, exam_entry));
   v.initial = initial;
   v.pings_title = qs(b.pings_title);
   v.day_state = qs(b.day_state);
@@ -196,7 +184,7 @@ void apply_today_board(MainWindow& window, const board::Board& b, const QString&
   window.set_today_view(v);
   window.set_new_pings_count(b.new_ping_count);
   window.set_recent_pings(
-      in_place(window.get_recent_pings(), &window, entries<PingEntry>(b.pings, ping_entry)));
+      fill_rows(window.get_recent_pings(), &window, entries<PingEntry>(b.pings, ping_entry)));
 }
 
 void build_today_models(MainWindow& window, const AppState& state) {
