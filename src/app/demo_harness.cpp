@@ -9,6 +9,7 @@
 #include "app/features/capture/capture_handlers.hpp"
 #include "app/features/classes/classes_models.hpp"
 #include "app/features/classes/timetable_paste_actions_handlers.hpp"
+#include "app/features/features.hpp"
 #include "app/features/focus/focus_handlers.hpp"
 #include "app/features/imports/handout_actions_handlers.hpp"
 #include "app/features/imports/import_handlers.hpp"
@@ -131,38 +132,6 @@ void apply_sheet_word(MainWindow& window, AppState& state, DemoSheet sheet) {
   }
 }
 
-// The open task (in its sheet or its form) repeats weekly for a month.
-void demo_repeat(MainWindow& window, AppState& state) {
-  if (state.sheet == SheetId::TaskFormSheet) {
-    auto& draft = state.task_form.draft;
-    draft.repeat = domain::Repeat::Weekly;
-    if (const auto due = domain::parse_day(draft.due, local_today())) {
-      if (const auto end = domain::add_days_bounded(*due, 28)) {
-        draft.repeat_until = domain::day_text(*end);
-      }
-    }
-    return refresh_task_form(window, state);
-  }
-  const domain::TaskItem* task = open_task_item(state);
-  if (task == nullptr || !task->due) return;
-  domain::TaskItem copy = *task;
-  domain::set_repeat(copy, domain::Repeat::Weekly, domain::add_days_bounded(*task->due, 28));
-  finish_task_change(window, state, state.store.tasks().save(copy, now_ms()));
-}
-
-// The sheet's refusal as a student meets it: a form saved without a title, a work day that
-// reads as no day.
-void demo_error(MainWindow& window, AppState& state) {
-  if (state.sheet == SheetId::TaskFormSheet) {
-    state.task_form.draft.title.clear();
-    return on_save_task(window, state);
-  }
-  if (state.sheet == SheetId::TaskDetailSheet) {
-    task_detail::on_work_day_text(state, "someday");
-    task_detail::on_plan_work_day(window, state);
-  }
-}
-
 }  // namespace
 
 void demo_account(AppState& state) {
@@ -175,65 +144,15 @@ void demo_account(AppState& state) {
 }
 
 void apply_demo_state(MainWindow& window, AppState& state, std::string_view words) {
+  // Each feature answers its own words (its name_demo_words()); "quiet", "inbox" and "notebook"
+  // set the notes list's and the reminders' view states, which arrive with those screens.
   for (const auto& word : split_state_words(words)) {
-    if (word == "open") {
-      window.demo_flags()->set_open(true);
-    } else if (word == "bottom") {
-      window.demo_flags()->set_scroll_to_end(true);
-    } else if (word == "options") {
-      window.set_options_open(true);
-    } else if (word == "menu") {
-      state.sheet = SheetId::NewMenu;
-    } else if (word == "quotes") {
-      today_extras::on_edit_quotes(window, state);
-    } else if (word == "undo") {
-      state.pending_undo = UndoEntry{"", "Problem set 7 done", now_ms(), UndoKind::Nothing};
-    } else if (word == "snoozed") {
-      // The open task's nudges switched on and held for three hours.
-      if (const auto* t = open_task_item(state)) {
-        const domain::Json* on = domain::extra_member(*t, "reminder");
-        if (on == nullptr || *on != true) task_detail::on_toggle_nudge(window, state);
-        task_detail::on_snooze(window, state, 1);
-      }
-    } else if (word == "suggested") {
-      task_detail::on_suggest_blocks(window, state);
-    } else if (word == "done") {
-      state.list_choices.tab = domain::TaskTab::Done;
-    } else if (word == "widgets") {
-      state.list_choices.widgets = true;
-    } else if (word == "by-class") {
-      state.list_choices.by_class = true;
-    } else if (word == "filtered") {
-      state.list_choices.kind = domain::TaskKind::Exam;
-    } else if (word == "archived-hidden") {
-      state.list_choices.include_archived = false;
-    } else if (word == "repeat") {
-      demo_repeat(window, state);
-    } else if (word == "ladder" && state.sheet == SheetId::TaskDetailSheet) {
-      task_detail::on_build_prep_ladder(window, state);
-    } else if (word == "error") {
-      demo_error(window, state);
-    } else if (word == "sign-in-refused") {
-      // A browser sign-in waiting for its link, with a pasted link the window turned down.
-      std::lock_guard lock(state.sign_in->mutex);
-      state.sign_in->browser_opened = true;
-      state.sign_in->return_link =
-          "quillmark-native://auth?ticket=tkt_2b9Xh1&state="
-          "9f86d081884c7d659a2feaa0c55ad015a3bf4f1b2b0b822cd15d6c15b0f00a08";
-      state.sign_in->message = "That was from an earlier attempt. Press Sign in again.";
-    } else if (word == "choosing-planner") {
-      std::lock_guard lock(state.sign_in->mutex);
-      state.sign_in->awaiting_planner_choice = true;
-    } else if (word == "device-only") {
-      state.planner_on_device = true;
-    } else if (word == "refused" && state.capture) {
-      // Quick add with a due date it cannot read, added anyway: its error notice shows.
-      domain::capture::edit_date(*state.capture, "someday", local_today());
-      commit_capture(window, state);
-    }
-    // "repeat", "ladder" and "error" act on the task sheet or the task form that is open.
-    // "quiet", "inbox" and "notebook" set the notes list's and the reminders' view states,
-    // which arrive with those screens.
+#define FEATURE(name)                                 \
+  for (const DemoWord& demo : name##_demo_words()) {  \
+    if (demo.word == word) demo.apply(window, state); \
+  }
+#include "app/features/features.def"
+#undef FEATURE
   }
 }
 

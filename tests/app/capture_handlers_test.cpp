@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/app_fixture.hpp"
+#include "app/features/features.hpp"
 #include "app/features/shell/shell_handlers.hpp"
 #include "app/refuse_writes.hpp"
 #include "app/window/action_singletons.hpp"
@@ -17,7 +18,7 @@ class QuickAdd : public AppFixture {
  protected:
   void SetUp() override {
     AppFixture::SetUp();
-    wire_capture_actions(*window, cell);
+    wire_capture(*window, cell);
     reset_drafts(*window, *cell->borrow_mut(), DraftAction::QuickAdd, PageId::Today);
   }
   CaptureActions& actions() { return *window->capture_actions(); }

@@ -1,13 +1,17 @@
 #include "app/features/features.hpp"
 
-#include <set>
+#include <map>
 #include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "app/after_change.hpp"
 #include "app/app_fixture.hpp"
 #include "app/features/notes/note_handlers.hpp"
+#include "app/features/wire_rows.hpp"
 
 namespace quillmark::app {
 namespace {
@@ -18,98 +22,58 @@ using testing::task;
 
 using Wiring = AppFixture;
 
-TEST_F(Wiring, EachFeatureAnswersItsCallbacksOnceAndLeavesTheRestUnwired) {
-  wire_all_features(*window, cell);
-  std::set<std::string> wired;
-  qsizetype total = 0;
-  for (CallbackHost* host : window->callback_hosts()) {
-    for (const char* name : host->callback_names()) {
-      ++total;
-      const int handlers = host->handler_count(name);
-      EXPECT_LE(handlers, 1) << name << " is answered by two features";
-      if (handlers == 1) wired.insert(name);
-    }
-  }
-  // clang-format off
-  EXPECT_EQ(wired, (std::set<std::string>{
-      "handleMessage", "goToPage", "openNewMenu", "closeSheet",
-      "shortcutKey", "undo", "dismissUndo", "completeTaskSoon",
-      "noteFieldEdited", "setOpenAtLogin", "toggleTaskDone", "taskListChoice",
-      "taskListShow", "editTask", "taskFieldEdited", "taskFormChoice",
-      "chooseDuePreset", "addSubtask", "toggleSubtask", "removeSubtask",
-      "saveTask", "deleteTask", "openTask", "toggleOpenTaskDone",
-      "deleteOpenTask", "addChecklistItem", "toggleChecklistItem", "setTaskReminder",
-      "toggleReminderLead", "snoozeTask", "clearSnooze", "estimateDuration",
-      "estimateTextEdited", "saveEstimate", "cancelEstimateEdit", "clearEstimateOverride",
-      "suggestStudyPlan", "acceptStudyPlan", "updateStudyBlock", "clearStudyEdit",
-      "addExamPrep", "planExamPrep", "workDayTextEdited", "saveWorkDay",
-      "clearWorkDay", "linkNote", "unlinkNote", "openTaskNote",
-      "newTaskNote", "openTaskNotebook", "openAfterClass", "dismissAfterClass",
-      "showNextClass", "openCheckIn", "skipFollowUp", "planStudyFor",
-      "editQuotes", "quotesTextEdited", "saveQuotes", "cancelQuotesEdit",
-      "openClassNotebook",
-      "saveNote", "closeNote", "toggleNoteCheck", "setNoteClass",
-      "setNoteReading", "searchNotes", "openClassNotes", "setNotesLayout",
-      "newNote", "selectNote", "exportNoteWord", "printNote",
-      "deleteNote", "openNoteLink", "applyNoteFormat", "noteTableTab",
-      "noteCursorMoved", "openTidy", "applyTidy", "undoTidy",
-      "newNoteInClass", "openQuickTask", "quickTaskFieldEdited", "saveQuickTask",
-      "openToolLink", "typeFocusMinutes", "setFocusMinutes", "setFocusUseRounds",
-      "setFocusRoundMinutes", "setFocusRounds", "chooseFocusSound", "startFocus",
-      "pauseResumeFocus", "stopFocus", "resetFocus", "completeFocusTask",
-      "setFocusOverlay", "profileFieldEdited", "archiveTerm", "setDarkTheme",
-      "setAccent", "setAttentionDays", "setQuietHoursEnabled", "setPostClassNudge",
-      "saveProfile", "chooseProfilePhoto", "removeProfilePhoto", "restoreDeleted",
-      "deleteForever", "emptyRecentlyDeleted", "exportBackup", "chooseBackupToRestore",
-      "setRestoreMerge", "restoreBackup", "quietHoursEdited", "setClearDataConfirm",
-      "setDeleteAccountConfirm", "setReviewRating", "reviewTextEdited", "closeReview",
-      "exportCalendar", "clearData", "undoRestore", "dismissUndoRestore",
-      "signInLinkEdited", "setPlannerOnDevice", "openAccountPlanner", "startBrowserSignIn",
-      "submitSignInLink", "signOut", "captureTextEdited",
-      "captureSetText", "captureSetDay", "captureSetTime", "captureChooseKind",
-      "captureChooseClass",
-      "captureAcceptField", "captureChooseOption", "captureFieldAction", "captureReturnPressed",
-      "captureCommit", "importCalendarFile", "importScheduleFile", "setImportOption",
-      "confirmImport", "cancelImport", "feedAddressEdited", "addCalendarFeed",
-      "refreshCalendarFeed", "removeCalendarFeed", "calendarFeedsReady", "toggleImportItem",
-      "open", "textEdited", "useExample", "review", "back", "groupingToggled", "rowToggled",
-      "cellEdited", "addSelected", "termDatesEdited",
-      "acceptTermDates", "declineTermDates",
-      // classes, grades and the week
-      "editClass", "saveClass", "deleteClass", "classFieldEdited",
-      "classChoiceEdited", "chooseClassColor", "setClassReminderMinutes", "toggleClassFlag",
-      "addMeeting", "removeMeeting", "toggleMeetingDay", "meetingFieldEdited",
-      "openMeetingLink", "openAddGrade", "editGrade", "saveGrade",
-      "deleteGrade", "deleteGradeById", "gradeFieldEdited", "chooseGradeClass",
-      "chooseGradeKind", "useRemainingWeight", "selectGradesClass", "setGradeGoal",
-      "exportGradeReport", "setGradingScale", "addScaleBand", "scaleBandEdited",
-      "removeScaleBand", "chooseScalePreset", "shiftWeekPage", "openClassDetail",
-      "closeWeekDetail", "logFollowUpGrade",
-      "openPings", "markPingsRead",
-      // between features
-      "openNewEntry", "openOrCreateTask", "toggleTheme", "loadSamplePlanner",
-      "focusOnFormTask", "focusOnOpenTask", "deferItem", "afterClassAddTask",
-      // the Tasks page
-      "clearTaskFilters",
-      // the handout import
-      "handoutOpen", "handoutChooseFile", "handoutTextEdited", "handoutAnalyzeText",
-      "handoutFieldEdited", "handoutItemEdited", "handoutToggleItem", "handoutCancelEdit",
-      "handoutSave", "handoutTextReady",
-      // study this note
-      "openStudySheet", "studySearchEdited", "takeTodaysNote",
-      // the Today page's day
-      "shiftWeek", "setWeek",
-      // updates
-      "checkForUpdates", "downloadUpdate", "updateResultReady",
-      // the web account
-      "loadEmailPrefs", "toggleEmailPref", "sendReview", "deleteAccount", "webRepliesReady"
-  }));
-  // clang-format on
-  EXPECT_EQ(window->unwired_callbacks().size(), total - static_cast<qsizetype>(wired.size()));
+// Callbacks that no feature answers yet, as "Host.callback", each with its reason. Every other
+// row of every callback table must have exactly one handler.
+const QStringList kUnanswered = {};
 
+TEST_F(Wiring, EveryCallbackRowHasExactlyOneHandler) {
+  wire_all_features(*window, cell);
+  EXPECT_EQ(window->unwired_callbacks(), kUnanswered);
   // Wiring again replaces every handler rather than adding a second one.
   wire_all_features(*window, cell);
-  EXPECT_EQ(window->unwired_callbacks().size(), total - static_cast<qsizetype>(wired.size()));
+  EXPECT_EQ(window->unwired_callbacks(), kUnanswered);
+}
+
+TEST_F(Wiring, ARowsHandlerGetsTextsAsStdStringInItsOwnShape) {
+  const WeakWindow weak(window.get());
+  std::vector<std::string> seen;
+  row_slot<void>(weak, cell, [&](MainWindow&, AppState&, const std::string& text, int n) {
+    seen.push_back(text + "/" + std::to_string(n));
+  })(u"Déjà vu"_qs, 2);
+  row_slot<void>(weak, cell, [&](MainWindow&, const AppCellRef& held, AppState&) {
+    seen.push_back(held == cell ? "cell" : "another cell");
+  })();
+  row_slot<void>(weak, cell, [&](AppState&, bool on) { seen.push_back(on ? "on" : "off"); })(true);
+  // A handler that works on the Qt text takes it as raised.
+  row_slot<void>(weak, cell, [&](MainWindow&, AppState&, const QString& text) {
+    seen.push_back(to_std(text.toUpper()));
+  })(u"qt"_qs);
+  EXPECT_EQ(seen, (std::vector<std::string>{"Déjà vu/2", "cell", "on", "QT"}));
+}
+
+TEST_F(Wiring, ARowWithAResultIsAnsweredAtOnceOrEmptyWhileTheStateIsBusy) {
+  const WeakWindow weak(window.get());
+  const auto answer =
+      row_slot<int>(weak, cell, [](MainWindow&, AppState&, int n) { return n + 1; });
+  EXPECT_EQ(answer(41), 42);
+  {
+    auto busy = cell->borrow();
+    EXPECT_EQ(answer(41), 0);
+  }
+  // Off the UI thread nothing is answered and nothing runs.
+  int off_thread = -1;
+  std::thread([&] { off_thread = answer(41); }).join();
+  EXPECT_EQ(off_thread, 0);
+}
+
+TEST(DemoWords, NoWordIsAnsweredByTwoFeatures) {
+  std::map<std::string_view, int> answers;
+#define FEATURE(name) \
+  for (const DemoWord& demo : name##_demo_words()) ++answers[demo.word];
+#include "app/features/features.def"
+#undef FEATURE
+  EXPECT_FALSE(answers.empty());
+  for (const auto& [word, count] : answers) EXPECT_EQ(count, 1) << word;
 }
 
 using AfterChange = AppFixture;

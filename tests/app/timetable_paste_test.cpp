@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/app_fixture.hpp"
+#include "app/features/features.hpp"
 #include "app/refuse_writes.hpp"
 #include "app/window/action_singletons.hpp"
 #include "domain/planner_fixture.hpp"
@@ -320,7 +321,7 @@ TEST_F(TimetablePasteTest, RebuildsChangeRowsInPlaceAndOnlyWhenSomethingChanged)
 }
 
 TEST_F(TimetablePasteTest, CallbacksRaisedOffTheUiThreadAreDropped) {
-  wire_timetable_paste_actions(*window, cell);
+  wire_classes(*window, cell);
   TimetablePasteActions& actions = *window->timetable_paste_actions();
   std::thread([&] { actions.open(); }).join();
   EXPECT_EQ(cell->borrow()->sheet, SheetId::None);

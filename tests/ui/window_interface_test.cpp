@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <QMetaMethod>
+#include <QMetaProperty>
 #include <QSignalSpy>
 #include <cmath>
 #include <limits>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -44,10 +46,28 @@ void connect_by_name(CallbackHost& host, const char* name, Sink& sink) {
 TEST(WindowCallbacks, EveryCallbackIsListedUntilItHasExactlyOneHandler) {
   MainWindow window;
   Sink sink;
-  std::size_t total = 0;
-  for (CallbackHost* host : window.callback_hosts()) total += host->callback_names().size();
-  EXPECT_EQ(total, 134u + 99u);
-  EXPECT_EQ(window.unwired_callbacks().size(), static_cast<qsizetype>(total));
+  qsizetype total = 0;
+  for (CallbackHost* host : window.callback_hosts()) {
+    // The names are the host's own signals other than its properties' notifications.
+    const QMetaObject* meta = host->metaObject();
+    std::set<std::string> signals_of_host;
+    for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
+      const QMetaMethod method = meta->method(i);
+      if (method.methodType() == QMetaMethod::Signal)
+        signals_of_host.insert(method.name().toStdString());
+    }
+    for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
+      const QMetaProperty property = meta->property(i);
+      if (property.hasNotifySignal())
+        signals_of_host.erase(property.notifySignal().name().toStdString());
+    }
+    const std::span<const char* const> names = host->callback_names();
+    EXPECT_EQ(std::set<std::string>(names.begin(), names.end()), signals_of_host)
+        << meta->className();
+    total += static_cast<qsizetype>(names.size());
+  }
+  EXPECT_GT(total, 0);
+  EXPECT_EQ(window.unwired_callbacks().size(), total);
 
   for (CallbackHost* host : window.callback_hosts())
     for (const char* name : host->callback_names()) connect_by_name(*host, name, sink);

@@ -1,5 +1,9 @@
 #pragma once
-// The window's features (features.def): each installs the handlers of its own callbacks.
+// The window's features (features.def): each installs the handlers of its own callbacks and
+// answers its own demo words.
+
+#include <span>
+#include <string_view>
 
 #include "app/app_state.hpp"
 
@@ -7,7 +11,16 @@ namespace quillmark::app {
 
 class MainWindow;
 
-#define FEATURE(name) void wire_##name(MainWindow& window, const AppCellRef& cell);
+// A word of the demo harness's QUILLMARK_STATE that a feature answers: `apply` sets up what the
+// word shows, on the prepared start's state before the first models are built.
+struct DemoWord {
+  std::string_view word;
+  void (*apply)(MainWindow& window, AppState& state);
+};
+
+#define FEATURE(name)                                           \
+  void wire_##name(MainWindow& window, const AppCellRef& cell); \
+  std::span<const DemoWord> name##_demo_words();
 #include "app/features/features.def"
 #undef FEATURE
 

@@ -1,5 +1,6 @@
 #pragma once
-// The window's action singletons, each in its feature's folder, and the demo harness's flags.
+// The headers of the features' globals (features/window_globals.hpp), each in its feature's folder,
+// and the demo harness's flags.
 // For code that registers or owns all of them; a handler includes its own feature's singleton.
 
 #include "app/features/capture/capture_actions.hpp"

@@ -63,15 +63,16 @@ inline bool same_value(const QImage& a, const QImage& b) { return a.cacheKey() =
 #define QM_PROPERTY_MEMBER(Type, camel, snake, init) Type snake##_{init};
 #define QM_PROPERTY_STORE(Type, camel, snake, init) Type snake{init};
 
-// Callbacks: X(qmlName, cpp_name, Result, (parameters), (arguments))
-#define QM_CALLBACK_SIGNAL(camel, snake, Ret, params, args) Ret camel params;
-#define QM_CALLBACK_INVOKER(camel, snake, Ret, params, args) \
+// Callbacks: X(qmlName, cpp_name, Result, (parameters), (arguments), handler); the handler
+// column is read by the feature's wiring alone (features/wire_rows.hpp).
+#define QM_CALLBACK_SIGNAL(camel, snake, Ret, params, args, fn) Ret camel params;
+#define QM_CALLBACK_INVOKER(camel, snake, Ret, params, args, fn) \
   Ret invoke_##snake params { return camel args; }
-#define QM_CALLBACK_INSTALLER(camel, snake, Ret, params, args)                                    \
+#define QM_CALLBACK_INSTALLER(camel, snake, Ret, params, args, fn)                                    \
   template <class Handler>                                                                        \
   void on_##snake(QObject* context, Handler&& handler) {                                          \
     install_handler(QMetaMethod::fromSignal(&Self::camel),                                        \
                     QObject::connect(this, &Self::camel, context, std::forward<Handler>(handler), \
                                      Qt::DirectConnection));                                      \
   }
-#define QM_CALLBACK_NAME(camel, snake, Ret, params, args) #camel,
+#define QM_CALLBACK_NAME(camel, snake, Ret, params, args, fn) #camel,

@@ -42,14 +42,9 @@ std::string WindowError::debug() const {
 MainWindow::MainWindow(QObject* parent)
     : CallbackHost(parent),
       theme_(std::make_unique<Theme>()),
-      capture_(std::make_unique<CaptureActions>()),
-      handout_(std::make_unique<HandoutActions>()),
-      note_tools_(std::make_unique<NoteToolsActions>()),
-      timetable_paste_(std::make_unique<TimetablePasteActions>()),
-      profile_more_(std::make_unique<ProfileMoreActions>()),
-      task_detail_(std::make_unique<TaskDetailActions>()),
-      term_dates_(std::make_unique<TermDatesActions>()),
-      today_extras_(std::make_unique<TodayExtrasActions>()),
+#define QM_GLOBAL_MAKE(Type, getter) getter##_(std::make_unique<Type>()),
+      QM_WINDOW_GLOBALS(QM_GLOBAL_MAKE)
+#undef QM_GLOBAL_MAKE
       demo_flags_(std::make_unique<DemoFlags>()),
       props_(std::make_unique<Properties>()) {
   // Every list starts as an empty model of its row type, which the program may fill in place.
@@ -118,7 +113,7 @@ void MainWindow::hide() {
 }
 
 void MainWindow::set_reminder_settings(const ReminderSettings& settings) {
-  profile_more_->set_reminder_settings(settings);
+  profile_more_actions_->set_reminder_settings(settings);
 }
 
 QString MainWindow::profile_photo_url() const {
@@ -142,15 +137,11 @@ QStringList MainWindow::unwired_callbacks() const {
 }
 
 std::vector<CallbackHost*> MainWindow::callback_hosts() const {
-  return {const_cast<MainWindow*>(this),
-          capture_.get(),
-          handout_.get(),
-          note_tools_.get(),
-          timetable_paste_.get(),
-          profile_more_.get(),
-          task_detail_.get(),
-          term_dates_.get(),
-          today_extras_.get()};
+  std::vector<CallbackHost*> hosts{const_cast<MainWindow*>(this)};
+#define QM_GLOBAL_HOST(Type, getter) hosts.push_back(getter##_.get());
+  QM_WINDOW_GLOBALS(QM_GLOBAL_HOST)
+#undef QM_GLOBAL_HOST
+  return hosts;
 }
 
 }  // namespace quillmark::app

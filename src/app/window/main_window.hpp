@@ -14,13 +14,14 @@
 #include <memory>
 #include <optional>
 #include <span>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include <QImage>
 
 #include "app/features/notes/note_table_edit.hpp"
 #include "app/features/window_callbacks.hpp"
+#include "app/features/window_globals.hpp"
 #include "app/features/window_properties.hpp"
 #include "app/features/window_records_fwd.hpp"
 #include "app/window/callback_host.hpp"
@@ -34,15 +35,10 @@ namespace quillmark::app {
 
 class RowModel;
 class Theme;
-class CaptureActions;
-class HandoutActions;
-class NoteToolsActions;
-class TimetablePasteActions;
-class ProfileMoreActions;
-class TaskDetailActions;
-class TermDatesActions;
-class TodayExtrasActions;
 class DemoFlags;
+#define QM_GLOBAL_DECLARE(Type, getter) class Type;
+QM_WINDOW_GLOBALS(QM_GLOBAL_DECLARE)
+#undef QM_GLOBAL_DECLARE
 
 // Why the window could not be built: no application object, the QML could not be loaded, or
 // its root is not a window.
@@ -90,14 +86,10 @@ class MainWindow : public quillmark::app::CallbackHost {
 
   // The shared singletons, by kind.
   Theme* theme_global() const { return theme_.get(); }
-  CaptureActions* capture_actions() const { return capture_.get(); }
-  HandoutActions* handout_actions() const { return handout_.get(); }
-  NoteToolsActions* note_tools_actions() const { return note_tools_.get(); }
-  TimetablePasteActions* timetable_paste_actions() const { return timetable_paste_.get(); }
-  ProfileMoreActions* profile_more_actions() const { return profile_more_.get(); }
-  TaskDetailActions* task_detail_actions() const { return task_detail_.get(); }
-  TermDatesActions* term_dates_actions() const { return term_dates_.get(); }
-  TodayExtrasActions* today_extras_actions() const { return today_extras_.get(); }
+#define QM_GLOBAL_GETTER(Type, getter) \
+  Type* getter() const { return getter##_.get(); }
+  QM_WINDOW_GLOBALS(QM_GLOBAL_GETTER)
+#undef QM_GLOBAL_GETTER
   DemoFlags* demo_flags() const { return demo_flags_.get(); }
   template <class T>
   T* global() const;
@@ -112,11 +104,11 @@ class MainWindow : public quillmark::app::CallbackHost {
   QString profile_photo_url() const;
 
   std::span<const char* const> callback_names() const override;
-  // Callbacks of the window and of the eight action singletons that do not have exactly one
-  // handler; empty once the program has wired every one.
+  // Callbacks of the window and of the features' globals that do not have exactly one handler;
+  // empty once the program has wired every one.
   QStringList unwired_callbacks() const;
-  // The window and its eight action singletons: everything that raises callbacks. Like the
-  // singleton getters, a const window hands out the objects it owns for wiring.
+  // The window and the features' globals: everything that raises callbacks. Like the singleton
+  // getters, a const window hands out the objects it owns for wiring.
   std::vector<CallbackHost*> callback_hosts() const;
 
   QM_WINDOW_PROPERTIES(QM_PROPERTY_ACCESS_DECL)
@@ -127,14 +119,9 @@ class MainWindow : public quillmark::app::CallbackHost {
   std::optional<WindowError> load_view();
 
   std::unique_ptr<Theme> theme_;
-  std::unique_ptr<CaptureActions> capture_;
-  std::unique_ptr<HandoutActions> handout_;
-  std::unique_ptr<NoteToolsActions> note_tools_;
-  std::unique_ptr<TimetablePasteActions> timetable_paste_;
-  std::unique_ptr<ProfileMoreActions> profile_more_;
-  std::unique_ptr<TaskDetailActions> task_detail_;
-  std::unique_ptr<TermDatesActions> term_dates_;
-  std::unique_ptr<TodayExtrasActions> today_extras_;
+#define QM_GLOBAL_MEMBER(Type, getter) std::unique_ptr<Type> getter##_;
+  QM_WINDOW_GLOBALS(QM_GLOBAL_MEMBER)
+#undef QM_GLOBAL_MEMBER
   std::unique_ptr<DemoFlags> demo_flags_;
   // The properties' values (window_properties.cpp).
   struct Properties;
@@ -144,19 +131,16 @@ class MainWindow : public quillmark::app::CallbackHost {
   QPointer<QQuickWindow> window_;
 };
 
+// clang-format off
 template <class T>
 T* MainWindow::global() const {
   if constexpr (std::is_same_v<T, Theme>) return theme_global();
-  else if constexpr (std::is_same_v<T, CaptureActions>) return capture_actions();
-  else if constexpr (std::is_same_v<T, HandoutActions>) return handout_actions();
-  else if constexpr (std::is_same_v<T, NoteToolsActions>) return note_tools_actions();
-  else if constexpr (std::is_same_v<T, TimetablePasteActions>) return timetable_paste_actions();
-  else if constexpr (std::is_same_v<T, ProfileMoreActions>) return profile_more_actions();
-  else if constexpr (std::is_same_v<T, TaskDetailActions>) return task_detail_actions();
-  else if constexpr (std::is_same_v<T, TermDatesActions>) return term_dates_actions();
-  else if constexpr (std::is_same_v<T, TodayExtrasActions>) return today_extras_actions();
   else if constexpr (std::is_same_v<T, DemoFlags>) return demo_flags();
+#define QM_GLOBAL_BRANCH(Type, getter) else if constexpr (std::is_same_v<T, Type>) return getter();
+  QM_WINDOW_GLOBALS(QM_GLOBAL_BRANCH)
+#undef QM_GLOBAL_BRANCH
   else static_assert(sizeof(T) == 0, "not a singleton of the window");
 }
+// clang-format on
 
 }  // namespace quillmark::app

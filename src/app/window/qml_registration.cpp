@@ -94,15 +94,10 @@ Theme* ThemeGlobal::create(QQmlEngine* engine, QJSEngine*) {
   Name* Name##Global::create(QQmlEngine* engine, QJSEngine*) {      \
     return global_of<Name>(engine);                                 \
   }
-QM_GLOBAL_FACTORY(CaptureActions)
-QM_GLOBAL_FACTORY(HandoutActions)
-QM_GLOBAL_FACTORY(NoteToolsActions)
-QM_GLOBAL_FACTORY(TimetablePasteActions)
-QM_GLOBAL_FACTORY(ProfileMoreActions)
-QM_GLOBAL_FACTORY(TaskDetailActions)
-QM_GLOBAL_FACTORY(TermDatesActions)
-QM_GLOBAL_FACTORY(TodayExtrasActions)
+#define QM_GLOBAL_FACTORY_ROW(Type, getter) QM_GLOBAL_FACTORY(Type)
+QM_WINDOW_GLOBALS(QM_GLOBAL_FACTORY_ROW)
 QM_GLOBAL_FACTORY(DemoFlags)
+#undef QM_GLOBAL_FACTORY_ROW
 #undef QM_GLOBAL_FACTORY
 
 void register_qml_types() {

@@ -32,17 +32,12 @@ namespace quillmark::app {
    public:                                                  \
     static Name* create(QQmlEngine* engine, QJSEngine*);    \
   };
+#define QM_QML_GLOBAL_ROW(Type, getter) QM_QML_GLOBAL(Type)
 QM_QML_GLOBAL(MainWindow)
 QM_QML_GLOBAL(Theme)
-QM_QML_GLOBAL(CaptureActions)
-QM_QML_GLOBAL(HandoutActions)
-QM_QML_GLOBAL(NoteToolsActions)
-QM_QML_GLOBAL(TimetablePasteActions)
-QM_QML_GLOBAL(ProfileMoreActions)
-QM_QML_GLOBAL(TaskDetailActions)
-QM_QML_GLOBAL(TermDatesActions)
-QM_QML_GLOBAL(TodayExtrasActions)
+QM_WINDOW_GLOBALS(QM_QML_GLOBAL_ROW)
 QM_QML_GLOBAL(DemoFlags)
+#undef QM_QML_GLOBAL_ROW
 #undef QM_QML_GLOBAL
 
 // Keeps the module's types (registered from the unit qt_add_qml_module generates) in the program.

@@ -11,6 +11,7 @@
 #include "app/features/notes/notes_models.hpp"
 #include "app/features/today/today_models.hpp"
 #include "app/window/main_window.hpp"
+#include "app/window/row_fill.hpp"
 #include "domain/capture/panel.hpp"
 #include "domain/classes/meetings.hpp"
 
@@ -19,10 +20,6 @@ namespace quillmark::app {
 namespace cap = domain::capture;
 
 namespace {
-
-QString qs(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 std::optional<std::string_view> environment(const char* name) {
   const char* value = std::getenv(name);
@@ -40,11 +37,6 @@ std::optional<std::string> class_just_ended(const AppState& state) {
   const auto ended = domain::just_ended(meetings, local_now());
   if (!ended) return std::nullopt;
   return ended->class_item->id;
-}
-
-template <class Row>
-RowModel* model_of(RowModel* held, QObject* parent) {
-  return held != nullptr ? held : RowModel::create<Row>(parent);
 }
 
 void close_capture(AppState& state) {
@@ -71,10 +63,10 @@ void refresh_capture_panel(MainWindow& window, const AppState& state) {
       cap::build_panel(*state.capture, state.planner.classes, clock::to_ms_fn());
   CaptureActions& actions = *window.capture_actions();
   CapturePanel panel = actions.get_capture_panel();
-  panel.questions = model_of<CaptureQuestionRow>(panel.questions, &actions);
-  panel.suggestions = model_of<CaptureSuggestionRow>(panel.suggestions, &actions);
-  panel.class_options = model_of<CaptureOption>(panel.class_options, &actions);
-  panel.kind_options = model_of<CaptureOption>(panel.kind_options, &actions);
+  panel.questions = reuse_or_make<CaptureQuestionRow>(panel.questions, &actions);
+  panel.suggestions = reuse_or_make<CaptureSuggestionRow>(panel.suggestions, &actions);
+  panel.class_options = reuse_or_make<CaptureOption>(panel.class_options, &actions);
+  panel.kind_options = reuse_or_make<CaptureOption>(panel.kind_options, &actions);
 
   const auto options = [](const std::vector<cap::PanelOption>& from) {
     std::vector<CaptureOption> rows;
@@ -138,57 +130,6 @@ void commit_capture(MainWindow& window, AppState& state) {
 
 void capture_return_pressed(MainWindow& window, AppState& state) {
   if (state.capture && cap::return_adds(*state.capture)) commit_capture(window, state);
-}
-
-void wire_capture_actions(MainWindow& window, const AppCellRef& cell) {
-  const WeakWindow weak(&window);
-  CaptureActions& actions = *window.capture_actions();
-  // An edit of the open entry, then its panel; nothing while quick add is closed.
-  const auto edit = [weak, cell](std::function<void(cap::CaptureState&)> change) {
-    with_state(weak, cell, [change = std::move(change)](MainWindow& w, AppState& s) {
-      if (!s.capture) return;
-      change(*s.capture);
-      refresh_capture_panel(w, s);
-    });
-  };
-  actions.on_capture_text_edited(&window, [weak, cell](const QString& text) {
-    with_state(weak, cell, [t = text.toStdString()](MainWindow& w, AppState& s) {
-      read_capture_text(s, t);
-      refresh_capture_panel(w, s);
-    });
-  });
-  actions.on_capture_set_text(&window, [edit](const QString& text) {
-    edit([t = text.toStdString()](cap::CaptureState& c) {
-      cap::dispatch(c, cap::draft::SetTitle{t});
-    });
-  });
-  actions.on_capture_choose_kind(&window, [edit](const QString& key) {
-    edit([k = key.toStdString()](cap::CaptureState& c) { cap::pick_kind(c, k); });
-  });
-  actions.on_capture_choose_class(&window, [edit](const QString& id) {
-    edit([i = id.toStdString()](cap::CaptureState& c) { cap::pick_class(c, i); });
-  });
-  actions.on_capture_set_day(&window, [edit](const QString& text) {
-    edit([t = text.toStdString()](cap::CaptureState& c) { cap::edit_date(c, t, local_today()); });
-  });
-  actions.on_capture_set_time(&window, [edit](const QString& text) {
-    edit([t = text.toStdString()](cap::CaptureState& c) { cap::edit_time(c, t); });
-  });
-  actions.on_capture_accept_field(&window, [edit](int field) {
-    edit([field](cap::CaptureState& c) { cap::keep_suggestion(c, field); });
-  });
-  actions.on_capture_field_action(&window, [edit](int field) {
-    edit([field](cap::CaptureState& c) { cap::drop_suggestion(c, field); });
-  });
-  actions.on_capture_choose_option(&window, [edit](int field, int option) {
-    edit([field, option](cap::CaptureState& c) { cap::pick_option(c, field, option); });
-  });
-  actions.on_capture_commit(&window, [weak, cell] {
-    with_state(weak, cell, [](MainWindow& w, AppState& s) { commit_capture(w, s); });
-  });
-  actions.on_capture_return_pressed(&window, [weak, cell] {
-    with_state(weak, cell, [](MainWindow& w, AppState& s) { capture_return_pressed(w, s); });
-  });
 }
 
 }  // namespace quillmark::app

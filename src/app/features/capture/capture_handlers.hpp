@@ -22,6 +22,4 @@ void capture_return_pressed(MainWindow& window, AppState& state);
 // Whether numeric dates read month first in this environment (LC_ALL, then LANG).
 bool month_first_here();
 
-void wire_capture_actions(MainWindow& window, const AppCellRef& cell);
-
 }  // namespace quillmark::app

@@ -11,6 +11,7 @@
 #include "app/features/shell/shell_handlers.hpp"
 #include "app/features/tasks/tasks_records.hpp"
 #include "app/window/main_window.hpp"
+#include "app/window/row_fill.hpp"
 #include "domain/classes/online.hpp"
 #include "domain/text/unicode_text.hpp"
 
@@ -28,10 +29,6 @@ std::string clock_text(int hours, int minutes) {
   return two(hours) + ":" + two(minutes);
 }
 
-QString qs(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 const domain::ClassItem* find_class(const AppState& state, std::string_view id) {
   for (const auto& c : state.planner.classes) {
     if (c.id == id) return &c;
@@ -43,10 +40,6 @@ const domain::ClassItem* find_class(const AppState& state, std::string_view id) 
 domain::MeetingDraft* meeting_at(domain::ClassDraft& draft, int row) {
   if (row < 0 || static_cast<std::size_t>(row) >= draft.meetings.size()) return nullptr;
   return &draft.meetings[static_cast<std::size_t>(row)];
-}
-
-RowModel* model_of(MainWindow& window, RowModel* current, QMetaType type) {
-  return current != nullptr ? current : new RowModel(type, &window);
 }
 
 std::vector<MeetingRow> meeting_rows(const domain::ClassDraft& draft) {
@@ -119,10 +112,10 @@ void refresh_class_models(MainWindow& window, const AppState& state) {
   out.can_add_meeting = d.meetings.size() < kMaxMeetingRows;
   out.editing = form.editing_id.has_value();
 
-  out.meetings = model_of(window, out.meetings, QMetaType::fromType<MeetingRow>());
+  out.meetings = reuse_or_make<MeetingRow>(out.meetings, &window);
   out.meetings->set_rows(meeting_rows(d));
   if (out.modality_choices == nullptr) {
-    out.modality_choices = model_of(window, nullptr, QMetaType::fromType<ChoiceRow>());
+    out.modality_choices = reuse_or_make<ChoiceRow>(nullptr, &window);
     out.modality_choices->set_rows(
         std::vector<ChoiceRow>{{QString(), QStringLiteral("Not specified")},
                                {QStringLiteral("inPerson"), QStringLiteral("In person")},
@@ -130,7 +123,7 @@ void refresh_class_models(MainWindow& window, const AppState& state) {
                                {QStringLiteral("hybrid"), QStringLiteral("Hybrid")}});
   }
   if (out.checkin_choices == nullptr) {
-    out.checkin_choices = model_of(window, nullptr, QMetaType::fromType<ChoiceRow>());
+    out.checkin_choices = reuse_or_make<ChoiceRow>(nullptr, &window);
     out.checkin_choices->set_rows(
         std::vector<ChoiceRow>{{QStringLiteral("0"), QStringLiteral("Off")},
                                {QStringLiteral("1"), QStringLiteral("Every day")},

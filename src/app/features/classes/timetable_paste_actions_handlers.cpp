@@ -2,7 +2,6 @@
 
 #include <set>
 
-#include <QThread>
 
 #include <QUuid>
 
@@ -10,6 +9,7 @@
 #include "app/features/classes/timetable_paste_actions.hpp"
 #include "app/features/settings/term_dates_actions_handlers.hpp"
 #include "app/window/main_window.hpp"
+#include "app/window/row_fill.hpp"
 
 namespace quillmark::app::setup {
 
@@ -23,8 +23,6 @@ const std::string_view kExampleTimetable =
 namespace {
 
 constexpr std::size_t kMaxMeetingTimes = 20;
-
-QString qs(const std::string& text) { return QString::fromStdString(text); }
 
 std::string new_uuid() { return QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString(); }
 
@@ -251,41 +249,6 @@ void edit_paste_cell(MainWindow& window, AppState& state, int row, int column, s
   state.paste->message.clear();
   // Typing in a cell redraws the review only when the row turns readable or unreadable.
   if (ps::parse_row(target).has_value() != readable_before) refresh_timetable_review(window, state);
-}
-
-void wire_timetable_paste_actions(MainWindow& window, const AppCellRef& cell) {
-  const WeakWindow weak(&window);
-  // The paste belongs to the UI thread that installs the handlers: a raise from any other
-  // thread is dropped.
-  QThread* const owner = QThread::currentThread();
-  const auto on_owner = [owner] { return QThread::currentThread() == owner; };
-  TimetablePasteActions& actions = *window.timetable_paste_actions();
-  const auto run_paste_handler = [&](void (*handler)(MainWindow&, AppState&)) {
-    return [weak, cell, handler, on_owner] {
-      if (on_owner()) with_state(weak, cell, handler);
-    };
-  };
-  actions.on_open(&window, run_paste_handler(open_timetable_paste));
-  actions.on_use_example(&window, run_paste_handler(use_example_table));
-  actions.on_review(&window, run_paste_handler(review_paste));
-  actions.on_back(&window, run_paste_handler(back_to_paste));
-  actions.on_grouping_toggled(&window, run_paste_handler(toggle_paste_grouping));
-  actions.on_add_selected(&window, run_paste_handler(add_pasted_classes));
-  actions.on_text_edited(&window, [weak, cell, on_owner](const QString& text) {
-    if (!on_owner()) return;
-    with_state(weak, cell,
-               [t = text.toStdString()](MainWindow&, AppState& s) { set_paste_text(s, t); });
-  });
-  actions.on_row_toggled(&window, [weak, cell, on_owner](int row) {
-    if (!on_owner()) return;
-    with_state(weak, cell, [row](MainWindow& w, AppState& s) { toggle_paste_row(w, s, row); });
-  });
-  actions.on_cell_edited(&window, [weak, cell, on_owner](int row, int column, const QString& text) {
-    if (!on_owner()) return;
-    with_state(weak, cell, [row, column, t = text.toStdString()](MainWindow& w, AppState& s) {
-      edit_paste_cell(w, s, row, column, t);
-    });
-  });
 }
 
 }  // namespace quillmark::app::setup

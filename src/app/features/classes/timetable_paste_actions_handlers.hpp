@@ -32,6 +32,4 @@ void toggle_paste_row(MainWindow& window, AppState& state, int row);
 void edit_paste_cell(MainWindow& window, AppState& state, int row, int column, std::string text);
 void add_pasted_classes(MainWindow& window, AppState& state);
 
-void wire_timetable_paste_actions(MainWindow& window, const AppCellRef& cell);
-
 }  // namespace quillmark::app::setup

@@ -15,6 +15,7 @@
 #include "app/features/tasks/task_handlers.hpp"
 #include "app/focus_sound.hpp"
 #include "app/window/main_window.hpp"
+#include "app/window/row_fill.hpp"
 
 namespace quillmark::app {
 namespace {
@@ -28,10 +29,6 @@ int clamped_int(std::uint64_t n) {
 }
 
 std::uint32_t at_least_one(int n) { return n < 0 ? 1U : static_cast<std::uint32_t>(n); }
-
-QString qs(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 std::string two_decimals(double x) {
   char buffer[32];

@@ -12,6 +12,7 @@
 #include "app/features/today/today_models.hpp"
 #include "app/file_dialogs.hpp"
 #include "app/window/main_window.hpp"
+#include "app/window/row_fill.hpp"
 #include "domain/core/js_number.hpp"
 #include "domain/grades/gpa.hpp"
 #include "domain/grades/grade_report.hpp"
@@ -25,10 +26,6 @@ namespace {
 
 // Owner read and write only: a report of grades is nobody else's business.
 constexpr unsigned kReportMode = 0600;
-
-QString qs(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 const domain::GradeItem* find_grade(const AppState& state, std::string_view id) {
   for (const auto& g : state.planner.grades) {
@@ -49,10 +46,6 @@ std::optional<domain::ClassItem> shown_class(const AppState& state) {
   const auto grades = live_grades(state.planner.grades);
   return domain::grade_view::selected(current, state.planner.classes, grades,
                                       state.grades_class_id);
-}
-
-RowModel* model_of(MainWindow& window, RowModel* current, QMetaType type) {
-  return current != nullptr ? current : new RowModel(type, &window);
 }
 
 QString class_label(const domain::ClassItem& c) {
@@ -171,7 +164,7 @@ void refresh_grade_form(MainWindow& window, const AppState& state) {
   for (const auto& c : classes) {
     class_rows.push_back({qs(c.id), class_label(c), static_cast<int>(c.color), c.id == d.class_id});
   }
-  out.classes = model_of(window, out.classes, QMetaType::fromType<GradeClassRow>());
+  out.classes = reuse_or_make<GradeClassRow>(out.classes, &window);
   out.classes->set_rows(class_rows);
   std::vector<GradeKindRow> kinds;
   for (auto kind : {domain::GradeKind::Assignment, domain::GradeKind::Quiz, domain::GradeKind::Exam,
@@ -179,7 +172,7 @@ void refresh_grade_form(MainWindow& window, const AppState& state) {
     kinds.push_back(
         {qs(domain::text(kind)), qs(domain::grade_view::kind_label(kind)), d.kind == kind});
   }
-  out.kinds = model_of(window, out.kinds, QMetaType::fromType<GradeKindRow>());
+  out.kinds = reuse_or_make<GradeKindRow>(out.kinds, &window);
   out.kinds->set_rows(kinds);
 
   out.title = qs(d.title);
@@ -534,9 +527,9 @@ void build_grades_view(MainWindow& window, const AppState& state) {
     out.panel_bar = 0;
     out.panel_color = 0;
   }
-  out.goal_chips = model_of(window, out.goal_chips, QMetaType::fromType<GoalChipRow>());
+  out.goal_chips = reuse_or_make<GoalChipRow>(out.goal_chips, &window);
   out.goal_chips->set_rows(chips);
-  out.grade_lines = model_of(window, out.grade_lines, QMetaType::fromType<GradeLineRow>());
+  out.grade_lines = reuse_or_make<GradeLineRow>(out.grade_lines, &window);
   out.grade_lines->set_rows(lines);
 
   std::vector<GradeClassLine> rows;
@@ -547,11 +540,11 @@ void build_grades_view(MainWindow& window, const AppState& state) {
                     qs(row.percent_text), qs(row.letter), static_cast<float>(row.bar), row.selected,
                     static_cast<int>(row.color)});
   }
-  out.class_rows = model_of(window, out.class_rows, QMetaType::fromType<GradeClassLine>());
+  out.class_rows = reuse_or_make<GradeClassLine>(out.class_rows, &window);
   out.class_rows->set_rows(rows);
 
   // Each term keeps its own row list from run to run, so its view keeps its place.
-  out.past_terms = model_of(window, out.past_terms, QMetaType::fromType<PastTermRow>());
+  out.past_terms = reuse_or_make<PastTermRow>(out.past_terms, &window);
   std::vector<PastTermRow> terms;
   std::vector<RowModel*> kept;
   for (const auto& term : domain::grade_view::past_terms(planner.classes, grades, bands)) {

@@ -11,6 +11,7 @@
 #include "app/features/imports/handout_actions.hpp"
 #include "app/features/imports/handout_pdf.hpp"
 #include "app/window/main_window.hpp"
+#include "app/window/row_fill.hpp"
 #include "domain/text/unicode_text.hpp"
 
 namespace quillmark::app::handout {
@@ -21,10 +22,6 @@ namespace {
 
 constexpr std::size_t kNoteBodyLimit = 20'000;  // UTF-16 units
 constexpr std::size_t kNoteTitleLimit = 120;
-
-QString qs(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 std::string new_uuid() { return QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString(); }
 
@@ -435,40 +432,5 @@ void apply_pdf_result(MainWindow& window, AppState& state) {
 }
 
 void reset_handout_drafts(AppState& state) { state.handout.reset(); }
-
-void wire_handout_actions(MainWindow& window, const AppCellRef& cell) {
-  const WeakWindow weak(&window);
-  HandoutActions& actions = *window.handout_actions();
-  const auto run = [weak, cell](void (*handler)(MainWindow&, AppState&)) {
-    return [weak, cell, handler] { with_state(weak, cell, handler); };
-  };
-  actions.on_handout_open(&window, run(open_import));
-  actions.on_handout_choose_file(&window, [weak, cell] {
-    with_state(weak, cell, [](MainWindow& w, AppState& s) { on_choose_file(w, s); });
-  });
-  actions.on_handout_analyze_text(&window, run(on_find_work));
-  actions.on_handout_cancel_edit(&window, run(on_back_to_text));
-  actions.on_handout_save(&window, run(save_import));
-  actions.on_handout_text_ready(&window, run(apply_pdf_result));
-  actions.on_handout_text_edited(&window, [weak, cell](const QString& text) {
-    with_state(weak, cell,
-               [t = text.toStdString()](MainWindow&, AppState& s) { on_edit_text(s, t); });
-  });
-  actions.on_handout_field_edited(&window, [weak, cell](const QString& key, const QString& value) {
-    with_state(weak, cell,
-               [k = key.toStdString(), v = value.toStdString()](MainWindow& w, AppState& s) {
-                 on_set_choice(w, s, k, v);
-               });
-  });
-  actions.on_handout_toggle_item(&window, [weak, cell](int index) {
-    with_state(weak, cell, [index](MainWindow& w, AppState& s) { on_toggle_item(w, s, index); });
-  });
-  actions.on_handout_item_edited(
-      &window, [weak, cell](const QString& key, int index, const QString& value) {
-        with_state(weak, cell,
-                   [k = key.toStdString(), index, v = value.toStdString()](
-                       MainWindow&, AppState& s) { on_edit_item(s, k, index, v); });
-      });
-}
 
 }  // namespace quillmark::app::handout

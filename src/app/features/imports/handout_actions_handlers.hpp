@@ -51,6 +51,4 @@ void apply_pdf_result(MainWindow& window, AppState& state);
 // Closing a sheet or opening another discards the import.
 void reset_handout_drafts(AppState& state);
 
-void wire_handout_actions(MainWindow& window, const AppCellRef& cell);
-
 }  // namespace quillmark::app::handout

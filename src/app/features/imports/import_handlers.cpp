@@ -9,6 +9,7 @@
 #include "app/features/imports/imports_records.hpp"
 #include "app/features/settings/term_dates_actions_handlers.hpp"
 #include "app/window/main_window.hpp"
+#include "app/window/row_fill.hpp"
 #include "domain/imports/csv_schedule.hpp"
 #include "domain/imports/ics_reader.hpp"
 #include "domain/imports/saved_feeds.hpp"
@@ -18,8 +19,6 @@ namespace quillmark::app {
 namespace imports = domain::imports;
 
 namespace {
-
-QString qs(const std::string& text) { return QString::fromStdString(text); }
 
 std::string new_uuid() { return QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString(); }
 

@@ -9,6 +9,7 @@
 #include "app/features/notes/notes_models.hpp"
 #include "app/features/shell/shell_models.hpp"
 #include "app/window/main_window.hpp"
+#include "app/window/row_fill.hpp"
 #include "domain/capture/quick_task.hpp"
 #include "domain/core/calendar.hpp"
 #include "domain/core/typed.hpp"
@@ -20,19 +21,6 @@
 
 namespace quillmark::app {
 namespace {
-
-QString qs(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-template <class Row>
-RowModel* patched(RowModel* current, QObject* owner, const std::vector<Row>& rows) {
-  if (current == nullptr || current->row_type() != QMetaType::fromType<Row>()) {
-    current = RowModel::create<Row>(owner);
-  }
-  current->set_rows(rows);
-  return current;
-}
 
 QString diff_kind(domain::notes::tidy::LineKind kind) {
   switch (kind) {
@@ -238,14 +226,14 @@ void refresh_models(MainWindow& window, const AppState& state) {
       diff.push_back(TidyDiffRow{diff_kind(kind), qs(line)});
     }
   }
-  tools.before_blocks = patched(current.before_blocks, global, before);
-  tools.tidied_blocks = patched(current.tidied_blocks, global, tidied);
-  tools.diff_rows = patched(current.diff_rows, global, diff);
+  tools.before_blocks = fill_rows(current.before_blocks, global, before);
+  tools.tidied_blocks = fill_rows(current.tidied_blocks, global, tidied);
+  tools.diff_rows = fill_rows(current.diff_rows, global, diff);
   std::vector<StudyRow> outline;
   std::vector<StudyRow> hits;
   study_rows(state, outline, hits);
-  tools.outline_rows = patched(current.outline_rows, global, outline);
-  tools.search_rows = patched(current.search_rows, global, hits);
+  tools.outline_rows = fill_rows(current.outline_rows, global, outline);
+  tools.search_rows = fill_rows(current.search_rows, global, hits);
 
   if (state.note_draft) {
     const std::string& body = state.note_draft->body;

@@ -10,6 +10,7 @@
 #include "app/features/notes/note_tools_actions.hpp"
 #include "app/features/notes/notes_records.hpp"
 #include "app/window/main_window.hpp"
+#include "app/window/row_fill.hpp"
 #include "app/window/theme.hpp"
 #include "domain/capture/quick_add.hpp"
 #include "domain/classes/initials.hpp"
@@ -27,10 +28,6 @@ namespace {
 
 using domain::ClassItem;
 using domain::Note;
-
-QString qs(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 int colour_index(const ClassItem& item) { return static_cast<int>(item.color); }
 
@@ -61,17 +58,6 @@ QString note_count_text(std::size_t count) {
 
 int capped(std::size_t n) {
   return static_cast<int>(std::min<std::size_t>(n, std::numeric_limits<int>::max()));
-}
-
-// Installs the rows in the list model the property holds, patching it in place; a model of
-// another row type is replaced.
-template <class Row>
-RowModel* patched(RowModel* current, QObject* owner, const std::vector<Row>& rows) {
-  if (current == nullptr || current->row_type() != QMetaType::fromType<Row>()) {
-    current = RowModel::create<Row>(owner);
-  }
-  current->set_rows(rows);
-  return current;
 }
 
 NoteEntry note_entry(const Note& note, QString meta, domain::Date today) {
@@ -126,8 +112,8 @@ void fill_home(MainWindow& window, const AppState& state, const domain::LocalDat
     recent.push_back(std::move(row));
   }
   NotesHome next;
-  next.inbox = patched(home.inbox, &window, inbox);
-  next.recent = patched(home.recent, &window, recent);
+  next.inbox = fill_rows(home.inbox, &window, inbox);
+  next.recent = fill_rows(home.recent, &window, recent);
   if (auto up = domain::class_up_next(state.planner.classes, state.planner.profile, now)) {
     const ClassItem& item = *up->class_item;
     const QString count = note_count_text(live_note_count(state, item.id));
@@ -163,7 +149,7 @@ void fill_open_note(MainWindow& window, const AppState& state, domain::Date toda
     // The rows are laid out only while they are shown.
     if (state.note_reading) blocks = render_note_blocks(open.body, palette_ink_colours(window));
   }
-  note.blocks = patched(current.blocks, &window, blocks);
+  note.blocks = fill_rows(current.blocks, &window, blocks);
   window.set_open_note(note);
 }
 
@@ -298,7 +284,7 @@ void refresh_home_models(MainWindow& window, const AppState& state) {
     entry.live = item != nullptr && domain::is_live(*item, state.planner.profile, now);
     notebooks.push_back(std::move(entry));
   }
-  window.set_notebooks(patched(window.get_notebooks(), &window, notebooks));
+  window.set_notebooks(fill_rows(window.get_notebooks(), &window, notebooks));
 
   std::vector<NoteEntry> rows;
   for (const auto& n : state.planner.notes) {
@@ -310,7 +296,7 @@ void refresh_home_models(MainWindow& window, const AppState& state) {
                                   qs(domain::notes::day_label(n.date, today)),
                               today));
   }
-  window.set_note_list(patched(window.get_note_list(), &window, rows));
+  window.set_note_list(fill_rows(window.get_note_list(), &window, rows));
 
   fill_home(window, state, now);
   window.set_note_status(note_editor_status(state, false));

@@ -1,23 +1,23 @@
 #pragma once
-// ProfileMoreActions's callbacks: X(qmlName, cpp_name, Result, (parameters), (arguments)), one a
-// line. (moc reads an included file once per header, so the rows are a table macro, not a .def
-// file.)
+// ProfileMoreActions's callbacks: X(qmlName, cpp_name, Result, (parameters), (arguments), handler), one a
+// line; features/wire_rows.hpp installs the handlers. (moc reads an included file once per header,
+// so the rows are a table macro, not a .def file.)
 
 // clang-format off
 #define QM_PROFILE_MORE_ACTIONS_CALLBACKS(X) \
-  X(quietHoursEdited, quiet_hours_edited, void, (const QString& key, const QString& clock), (key, clock))  \
-  X(setClearDataConfirm, set_clear_data_confirm, void, (bool on), (on))                                    \
-  X(setDeleteAccountConfirm, set_delete_account_confirm, void, (bool on), (on))                            \
-  X(loadEmailPrefs, load_email_prefs, void, (), ())                                                        \
-  X(toggleEmailPref, toggle_email_pref, void, (int index), (index))                                        \
-  X(exportCalendar, export_calendar, void, (), ())                                                         \
-  X(clearData, clear_data, void, (), ())                                                                   \
-  X(deleteAccount, delete_account, void, (), ())                                                           \
-  X(reviewTextEdited, review_text_edited, void, (const QString& text), (text))                             \
-  X(setReviewRating, set_review_rating, void, (int value), (value))                                        \
-  X(sendReview, send_review, void, (), ())                                                                 \
-  X(closeReview, close_review, void, (), ())                                                               \
-  X(dismissUndoRestore, dismiss_undo_restore, void, (), ())                                                \
-  X(undoRestore, undo_restore, void, (), ())                                                               \
-  X(webRepliesReady, web_replies_ready, void, (), ())
+  X(quietHoursEdited, quiet_hours_edited, void, (const QString& key, const QString& clock), (key, clock), quiet_hours_field) \
+  X(setClearDataConfirm, set_clear_data_confirm, void, (bool on), (on), set_clear_data_confirm) \
+  X(setDeleteAccountConfirm, set_delete_account_confirm, void, (bool on), (on), set_delete_account_confirm) \
+  X(loadEmailPrefs, load_email_prefs, void, (), (), by_hand) \
+  X(toggleEmailPref, toggle_email_pref, void, (int index), (index), toggle_email_pref_row) \
+  X(exportCalendar, export_calendar, void, (), (), then_refresh(export_calendar, refresh_settings_models)) \
+  X(clearData, clear_data, void, (), (), then_refresh(clear_data, refresh_settings_models)) \
+  X(deleteAccount, delete_account, void, (), (), delete_account_row) \
+  X(reviewTextEdited, review_text_edited, void, (const QString& text), (text), set_review_text) \
+  X(setReviewRating, set_review_rating, void, (int value), (value), set_review_rating) \
+  X(sendReview, send_review, void, (), (), send_review_row) \
+  X(closeReview, close_review, void, (), (), then_refresh(reset_review, refresh_settings_models)) \
+  X(dismissUndoRestore, dismiss_undo_restore, void, (), (), then_refresh(keep_restore, refresh_settings_models)) \
+  X(undoRestore, undo_restore, void, (), (), then_refresh(undo_restore, refresh_settings_models)) \
+  X(webRepliesReady, web_replies_ready, void, (), (), apply_web_replies)
 // clang-format on

@@ -1,29 +1,29 @@
 #pragma once
-// The window's callbacks of this feature: X(qmlName, cpp_name, Result, (parameters), (arguments)),
-// one a line. (moc reads an included file once per header, so the rows are a table macro, not a
-// .def file.)
+// The window's callbacks of this feature: X(qmlName, cpp_name, Result, (parameters), (arguments),
+// handler), one a line; features/wire_rows.hpp installs the handlers. (moc reads an included file
+// once per header, so the rows are a table macro, not a .def file.)
 
 // clang-format off
 #define QM_SETTINGS_CALLBACKS(X) \
-  X(checkForUpdates, check_for_updates, void, (), ())                                                          \
-  X(downloadUpdate, download_update, void, (), ())                                                             \
-  X(updateResultReady, update_result_ready, void, (), ())                                                      \
-  X(exportBackup, export_backup, void, (), ())                                                                 \
-  X(chooseBackupToRestore, choose_backup_to_restore, void, (), ())                                             \
-  X(setRestoreMerge, set_restore_merge, void, (bool on), (on))                                                 \
-  X(restoreBackup, restore_backup, void, (), ())                                                               \
-  X(emptyRecentlyDeleted, empty_recently_deleted, void, (), ())                                                \
-  X(deleteForever, delete_forever, void, (const QString& key), (key))                                          \
-  X(restoreDeleted, restore_deleted, void, (const QString& key), (key))                                        \
-  X(profileFieldEdited, profile_field_edited, void, (const QString& key, const QString& value), (key, value))  \
-  X(saveProfile, save_profile, void, (), ())                                                                   \
-  X(chooseProfilePhoto, choose_profile_photo, void, (), ())                                                    \
-  X(removeProfilePhoto, remove_profile_photo, void, (), ())                                                    \
-  X(setDarkTheme, set_dark_theme, void, (bool on), (on))                                                       \
-  X(setAccent, set_accent, void, (bool on), (on))                                                              \
-  X(setAttentionDays, set_attention_days, void, (int value), (value))                                          \
-  X(setOpenAtLogin, set_open_at_login, void, (bool on), (on))                                                  \
-  X(setQuietHoursEnabled, set_quiet_hours_enabled, void, (bool on), (on))                                      \
-  X(setPostClassNudge, set_post_class_nudge, void, (bool on), (on))                                            \
-  X(archiveTerm, archive_term, void, (const QString& name), (name))
+  X(checkForUpdates, check_for_updates, void, (), (), check_for_updates) \
+  X(downloadUpdate, download_update, void, (), (), download_update) \
+  X(updateResultReady, update_result_ready, void, (), (), apply_update_result) \
+  X(exportBackup, export_backup, void, (), (), then_refresh(back_up, refresh_settings_models)) \
+  X(chooseBackupToRestore, choose_backup_to_restore, void, (), (), then_refresh(choose_backup, refresh_settings_models)) \
+  X(setRestoreMerge, set_restore_merge, void, (bool on), (on), set_restore_merge) \
+  X(restoreBackup, restore_backup, void, (), (), then_refresh(restore_backup, refresh_settings_models)) \
+  X(emptyRecentlyDeleted, empty_recently_deleted, void, (), (), delete_all_now) \
+  X(deleteForever, delete_forever, void, (const QString& key), (key), delete_for_good) \
+  X(restoreDeleted, restore_deleted, void, (const QString& key), (key), restore_deleted) \
+  X(profileFieldEdited, profile_field_edited, void, (const QString& key, const QString& value), (key, value), profile_field) \
+  X(saveProfile, save_profile, void, (), (), then_refresh(save_profile_form, refresh_settings_models)) \
+  X(chooseProfilePhoto, choose_profile_photo, void, (), (), then_refresh(choose_photo, refresh_settings_models)) \
+  X(removeProfilePhoto, remove_profile_photo, void, (), (), then_refresh(remove_photo, refresh_settings_models)) \
+  X(setDarkTheme, set_dark_theme, void, (bool on), (on), then_refresh(set_dark_theme, refresh_settings_models)) \
+  X(setAccent, set_accent, void, (bool on), (on), then_refresh(set_accent, refresh_settings_models)) \
+  X(setAttentionDays, set_attention_days, void, (int value), (value), then_refresh(set_attention_days, refresh_settings_models)) \
+  X(setOpenAtLogin, set_open_at_login, void, (bool on), (on), set_open_at_login) \
+  X(setQuietHoursEnabled, set_quiet_hours_enabled, void, (bool on), (on), then_refresh(set_quiet_hours, refresh_settings_models)) \
+  X(setPostClassNudge, set_post_class_nudge, void, (bool on), (on), then_refresh(set_post_class_nudge, refresh_settings_models)) \
+  X(archiveTerm, archive_term, void, (const QString& name), (name), then_refresh(archive_term, refresh_settings_models))
 // clang-format on

@@ -16,6 +16,7 @@
 #include "app/sync_wiring/last_sync.hpp"
 #include "app/version.hpp"
 #include "app/window/main_window.hpp"
+#include "app/window/row_fill.hpp"
 #include "app/window/row_model.hpp"
 #include "app/window/theme.hpp"
 #include "domain/core/calendar.hpp"
@@ -30,8 +31,6 @@ namespace quillmark::app {
 namespace {
 
 namespace wa = domain::web_account;
-
-QString qs(const std::string& text) { return QString::fromStdString(text); }
 
 std::optional<bool> login_enabled(const AppState& state) {
   if (!state.adapters.login_item) return std::nullopt;
@@ -104,8 +103,7 @@ void fill_recently_deleted(MainWindow& window, const AppState& state, SignInStat
     if (n.deleted_at) ++deleted_notes;
   }
   RecentlyDeleted page = window.get_recently_deleted();
-  if (page.rows == nullptr) page.rows = RowModel::create<TrashRow>(&window);
-  page.rows->set_rows(shown);
+  page.rows = fill_rows(page.rows, &window, shown);
   s.trash_count = clamp_count(rows.size() + deleted_notes);
   page.count = s.trash_count;
   window.set_recently_deleted(page);
@@ -331,8 +329,7 @@ void refresh_notification_settings(MainWindow& window, const AppState& state) {
                     QString::fromUtf8(row.title.data(), qsizetype(row.title.size())),
                     kept.email_prefs && kept.email_prefs->is_on(i)});
   }
-  if (r.email_rows == nullptr) r.email_rows = RowModel::create<EmailPrefRow>(&window);
-  r.email_rows->set_rows(rows);
+  r.email_rows = fill_rows(r.email_rows, &window, rows);
   r.email_state = kept.email_prefs    ? QStringLiteral("ready")
                   : kept.email_failed ? QStringLiteral("failed")
                                       : QStringLiteral("loading");

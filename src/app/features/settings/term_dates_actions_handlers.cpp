@@ -3,14 +3,13 @@
 #include "app/clock.hpp"
 #include "app/features/settings/term_dates_actions.hpp"
 #include "app/window/main_window.hpp"
+#include "app/window/row_fill.hpp"
 #include "domain/core/calendar.hpp"
 #include "domain/imports/import_result.hpp"
 #include "domain/profile/profile_form.hpp"
 
 namespace quillmark::app {
 namespace {
-
-QString qs(const std::string& text) { return QString::fromStdString(text); }
 
 bool is_ascii_digit(char c) { return c >= '0' && c <= '9'; }
 
@@ -106,30 +105,6 @@ void on_accept_term_dates(MainWindow& window, AppState& state) {
 void on_edit_term_dates(AppState& state, std::string_view id, std::string value) {
   if (!state.term_dates) return;
   (id == "start" ? state.term_dates->start : state.term_dates->end) = std::move(value);
-}
-
-}  // namespace quillmark::app
-
-namespace quillmark::app {
-
-void wire_term_dates_actions(MainWindow& window, const AppCellRef& cell) {
-  const WeakWindow weak(&window);
-  TermDatesActions& actions = *window.term_dates_actions();
-  actions.on_term_dates_edited(&window, [weak, cell](const QString& key, const QString& value) {
-    // Only stores the typed text: the field shows it already.
-    with_state(weak, cell,
-               [k = key.toStdString(), v = value.toStdString()](MainWindow&, AppState& s) {
-                 on_edit_term_dates(s, k, v);
-               });
-  });
-  actions.on_accept_term_dates(&window, [weak, cell] {
-    with_state(weak, cell, [](MainWindow& w, AppState& s) { on_accept_term_dates(w, s); });
-  });
-  actions.on_decline_term_dates(&window, [weak, cell] {
-    with_state(weak, cell, [](MainWindow& w, AppState& s) {
-      if (s.term_dates) decline_term_dates(w, s);
-    });
-  });
 }
 
 }  // namespace quillmark::app

@@ -30,8 +30,6 @@ void on_accept_term_dates(MainWindow& window, AppState& state);
 // "start" sets the start text, any other id the end text.
 void on_edit_term_dates(AppState& state, std::string_view id, std::string value);
 
-void wire_term_dates_actions(MainWindow& window, const AppCellRef& cell);
-
 // Whether a planner about to receive its first classes should be asked for its term: no live
 // class, the prompt never answered, and neither term date set.
 bool first_term_setup(const AppState& state);

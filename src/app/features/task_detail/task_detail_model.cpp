@@ -9,6 +9,7 @@
 #include "app/features/task_detail/task_detail_actions.hpp"
 #include "app/features/task_detail/task_detail_planning_values.hpp"
 #include "app/window/main_window.hpp"
+#include "app/window/row_fill.hpp"
 #include "domain/core/calendar.hpp"
 #include "domain/notes/note_text.hpp"
 #include "domain/planning/exam_prep.hpp"
@@ -25,10 +26,6 @@ namespace ss = domain::study_scheduler;
 constexpr std::size_t kShownProposals = 8;
 constexpr int kMinutesPerPrepStep = 45;
 constexpr const char* kSnoozeChoices[] = {"1 hour", "3 hours", "This evening", "Tomorrow"};
-
-QString q(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 std::string_view kind_label(domain::TaskKind kind) {
   switch (kind) {
@@ -79,19 +76,6 @@ std::string prep_plan_text(std::size_t steps, bool on_checklist,
     return fill_in("It's today. {} minutes logged.", progress.studied_minutes);
   }
   return "It's today. Good luck.";
-}
-
-// The held list when there is one, else a new list owned by the record's global.
-RowModel* held_or_new(RowModel* held, QMetaType type, QObject* owner) {
-  if (held != nullptr && held->row_type() == type) return held;
-  return new RowModel(type, owner);
-}
-
-template <class Row>
-RowModel* fill(RowModel* held, QObject* owner, const std::vector<Row>& rows) {
-  RowModel* model = held_or_new(held, QMetaType::fromType<Row>(), owner);
-  model->set_rows(rows);
-  return model;
 }
 
 }  // namespace
@@ -190,12 +174,12 @@ void build_task_detail(MainWindow& window, const AppState& state) {
   QObject* owner = window.task_detail_actions();
   TaskDetail d = held;
 
-  d.id = q(task.id);
-  d.title = q(task.title);
-  d.type_text = q(type_text(task));
-  d.body = q(task.notes.value_or(""));
-  d.class_id = klass != nullptr ? q(klass->id) : QString();
-  d.class_name = klass != nullptr ? q(klass->name) : QStringLiteral("Inbox");
+  d.id = qs(task.id);
+  d.title = qs(task.title);
+  d.type_text = qs(type_text(task));
+  d.body = qs(task.notes.value_or(""));
+  d.class_id = klass != nullptr ? qs(klass->id) : QString();
+  d.class_name = klass != nullptr ? qs(klass->name) : QStringLiteral("Inbox");
   d.class_color = klass != nullptr ? static_cast<int>(klass->color) : -1;
   d.class_archived = klass != nullptr && klass->archived;
   d.done = task.done;
@@ -207,106 +191,106 @@ void build_task_detail(MainWindow& window, const AppState& state) {
     steps.push_back(from_domain<DetailStep>(step));
     if (step.done) ++ticked;
   }
-  d.subtasks = fill(held.subtasks, owner, steps);
+  d.subtasks = fill_rows(held.subtasks, owner, steps);
   d.subtask_progress =
-      steps.empty() ? QString() : q(fill_in("{}/{}", ticked, task.subtasks.size()));
-  d.status_text = q(state.detail_status);
+      steps.empty() ? QString() : qs(fill_in("{}/{}", ticked, task.subtasks.size()));
+  d.status_text = qs(state.detail_status);
 
-  d.due_line = q(task.due ? fill_in("{} · {}", due.text, deadline) : due.text);
+  d.due_line = qs(task.due ? fill_in("{} · {}", due.text, deadline) : due.text);
   d.due_urgent = due.urgent && !task.done;
-  d.deadline_text = q(deadline);
+  d.deadline_text = qs(deadline);
   d.has_deadline = task.due.has_value();
   const auto focused =
       domain::personal_planning::focused_minutes(planner.study_sessions, task.id, now_ms_value);
   d.focused_text =
-      q(focused == 0 ? std::string("No sessions yet") : fill_in("{} min recorded", focused));
+      qs(focused == 0 ? std::string("No sessions yet") : fill_in("{} min recorded", focused));
 
-  d.reminder_status = q(card.explanation);
+  d.reminder_status = qs(card.explanation);
   std::vector<LeadChip> leads;
   for (const auto& option : card.options) {
-    leads.push_back(LeadChip{q(option.label), static_cast<int>(option.minutes), option.selected});
+    leads.push_back(LeadChip{qs(option.label), static_cast<int>(option.minutes), option.selected});
   }
-  d.leads = fill(held.leads, owner, leads);
-  d.lead_text = q(card.leads_line);
-  d.snoozed_text = q(card.snoozed.value_or(""));
+  d.leads = fill_rows(held.leads, owner, leads);
+  d.lead_text = qs(card.leads_line);
+  d.snoozed_text = qs(card.snoozed.value_or(""));
   d.nudge_on = card.on;
   d.nudge_active = card.on && task.due.has_value();
-  d.reminder_summary = q(domain::task_reminders::summary(task, now_ms_value));
+  d.reminder_summary = qs(domain::task_reminders::summary(task, now_ms_value));
   std::vector<TextLine> choices;
   for (const char* choice : kSnoozeChoices) choices.push_back(TextLine{QString::fromUtf8(choice)});
-  d.snooze_choices = fill(held.snooze_choices, owner, choices);
+  d.snooze_choices = fill_rows(held.snooze_choices, owner, choices);
 
   d.prep_visible = !task.done && task.kind == domain::TaskKind::Exam && task.due.has_value();
   const bool has_steps = !ladder.empty();
   d.prep_countdown =
       has_steps
-          ? q(fill_in("{} to go", plural(std::max<std::int64_t>(progress.days_left, 0), "day")))
+          ? qs(fill_in("{} to go", plural(std::max<std::int64_t>(progress.days_left, 0), "day")))
           : QString();
-  d.prep_plan_text = q(prep_plan_text(ladder.size(), ladder_on_list, progress));
+  d.prep_plan_text = qs(prep_plan_text(ladder.size(), ladder_on_list, progress));
   d.prep_progress = progress.fraction;
-  d.prep_progress_text = has_steps ? q(fill_in("{} of {} minutes focused", progress.studied_minutes,
+  d.prep_progress_text = has_steps ? qs(fill_in("{} of {} minutes focused", progress.studied_minutes,
                                                progress.target_minutes))
                                    : QString();
   d.prep_on_checklist = ladder_on_list && has_steps;
   d.prep_can_add = d.prep_visible && !ladder_on_list && has_steps;
-  d.prep_study_on = study_on ? q("Study on " + month_day(*study_on)) : QString();
+  d.prep_study_on = study_on ? qs("Study on " + month_day(*study_on)) : QString();
 
-  d.plan_date = q(state.work_day_text);
+  d.plan_date = qs(state.work_day_text);
   d.plan_action = work_day ? QStringLiteral("Move") : QStringLiteral("Plan");
   d.planned_text =
       work_day
-          ? q(fill_in("Planned for {}, {}", domain::weekday_name(domain::weekday_index(*work_day)),
+          ? qs(fill_in("Planned for {}, {}", domain::weekday_name(domain::weekday_index(*work_day)),
                       month_day(*work_day)))
           : QString();
 
-  d.study_typical_text = q(fill_in("Usually takes about {} minutes.", estimate.typical_minutes));
+  d.study_typical_text = qs(fill_in("Usually takes about {} minutes.", estimate.typical_minutes));
   d.study_reserve_text =
-      q(fill_in("Reserve {} minutes to give yourself some room.", estimate.reserve_minutes));
-  d.study_why = q(estimate.explanation);
+      qs(fill_in("Reserve {} minutes to give yourself some room.", estimate.reserve_minutes));
+  d.study_why = qs(estimate.explanation);
   d.study_overridden = estimate.override_minutes.has_value();
   d.study_override_text = estimate.override_minutes
-                              ? q(fill_in("Suggested {} min · adjusted to {} min",
+                              ? qs(fill_in("Suggested {} min · adjusted to {} min",
                                           estimate.reserve_minutes, *estimate.override_minutes))
                               : QString();
-  d.study_remaining_text = q(fill_in("{} focused minutes remaining", estimate.remaining_minutes));
+  d.study_remaining_text = qs(fill_in("{} focused minutes remaining", estimate.remaining_minutes));
   d.study_editing = state.planning_minutes_draft.has_value();
-  d.study_draft = q(state.planning_minutes_draft.value_or(""));
+  d.study_draft = qs(state.planning_minutes_draft.value_or(""));
 
   std::vector<IdLabel> block_rows;
   for (const auto& block : pending)
-    block_rows.push_back(IdLabel{q(block.id), q(block_label(block))});
-  d.blocks = fill(held.blocks, owner, block_rows);
+    block_rows.push_back(IdLabel{qs(block.id), qs(block_label(block))});
+  d.blocks = fill_rows(held.blocks, owner, block_rows);
   const auto& plan = state.suggested_plan;
   d.can_plan_blocks = estimate.remaining_minutes > 0 && pending.empty() && !plan;
   d.proposal_open = plan.has_value();
   d.has_proposals = plan && !plan->blocks.empty();
-  d.proposal_text = plan ? q(fill_in("{} minutes fit. {} minutes still need space.",
+  d.proposal_text = plan ? qs(fill_in("{} minutes fit. {} minutes still need space.",
                                      plan->planned_minutes, plan->unplanned_minutes))
                          : QString();
   std::vector<TextLine> proposals;
   if (plan) {
     for (std::size_t i = 0; i < plan->blocks.size() && i < kShownProposals; ++i) {
-      proposals.push_back(TextLine{q(block_label(plan->blocks[i]))});
+      proposals.push_back(TextLine{qs(block_label(plan->blocks[i]))});
     }
     if (plan->blocks.size() > kShownProposals) {
       proposals.push_back(
-          TextLine{q(fill_in("And {} more blocks", plan->blocks.size() - kShownProposals))});
+          TextLine{qs(fill_in("And {} more blocks", plan->blocks.size() - kShownProposals))});
     }
   }
-  d.proposals = fill(held.proposals, owner, proposals);
+  d.proposals = fill_rows(held.proposals, owner, proposals);
 
   std::vector<IdLabel> linked;
   std::vector<IdLabel> offered;
   for (const auto& note : planner.notes) {
     if (note.deleted_at) continue;
     if (note.task_id == task.id) {
-      linked.push_back(IdLabel{q(note.id), q(domain::notes::note_title(note))});
+      linked.push_back(IdLabel{qs(note.id), qs(domain::notes::note_title(note))});
     } else if (!note.task_id && (task.class_id.empty() || note.class_id == task.class_id)) {
-      offered.push_back(IdLabel{q(note.id), q(domain::notes::note_title(note))});
+      offered.push_back(IdLabel{qs(note.id), qs(domain::notes::note_title(note))});
     }
   }
-  d.linked_notes = fill(held.linked_notes, owner, linked);
-  d.link_choices = fill(held.link_choices, owner, offered);
+  d.linked_notes = fill_rows(held.linked_notes, owner, linked);
+  d.link_choices = fill_rows(held.link_choices, owner, offered);
 
   window.task_detail_actions()->set_task_detail(d);
 }

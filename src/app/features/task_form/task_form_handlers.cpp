@@ -15,6 +15,7 @@
 #include "app/features/tasks/tasks_models.hpp"
 #include "app/features/today/today_models.hpp"
 #include "app/window/main_window.hpp"
+#include "app/window/row_fill.hpp"
 #include "domain/core/typed.hpp"
 #include "domain/planning/study.hpp"
 #include "domain/tasks/device_fields.hpp"
@@ -24,10 +25,6 @@ namespace quillmark::app {
 namespace {
 
 using domain::TaskKind;
-
-QString qs(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 std::string_view kind_label(TaskKind kind) {
   switch (kind) {
@@ -77,15 +74,6 @@ std::optional<std::uint16_t> read_u16(std::string_view text) {
 std::optional<std::size_t> index_in(int index, std::size_t size) {
   if (index < 0 || static_cast<std::size_t>(index) >= size) return std::nullopt;
   return static_cast<std::size_t>(index);
-}
-
-template <class Row>
-RowModel* model_for(MainWindow& window, RowModel* current, const std::vector<Row>& rows) {
-  if (current == nullptr || current->row_type() != QMetaType::fromType<Row>()) {
-    current = RowModel::create<Row>(&window);
-  }
-  current->set_rows(rows);
-  return current;
 }
 
 bool dated(const domain::TaskDraft& draft, domain::Date today) {
@@ -167,12 +155,12 @@ void refresh_task_form(MainWindow& window, const AppState& state) {
                                  : QStringLiteral("No sessions yet");
     f.can_start_studying = !task->done && task->kind != TaskKind::Reminder;
   }
-  f.kinds = model_for(window, current.kinds, view.kinds);
-  f.classes = model_for(window, current.classes, view.classes);
-  f.due_presets = model_for(window, current.due_presets, view.due_presets);
-  f.estimates = model_for(window, current.estimates, view.estimates);
-  f.repeats = model_for(window, current.repeats, view.repeats);
-  f.checklist = model_for(window, current.checklist, view.checklist);
+  f.kinds = fill_rows(current.kinds, &window, view.kinds);
+  f.classes = fill_rows(current.classes, &window, view.classes);
+  f.due_presets = fill_rows(current.due_presets, &window, view.due_presets);
+  f.estimates = fill_rows(current.estimates, &window, view.estimates);
+  f.repeats = fill_rows(current.repeats, &window, view.repeats);
+  f.checklist = fill_rows(current.checklist, &window, view.checklist);
   window.set_task_form(f);
   window.set_task_form_flag(f.dated);
   refresh_task_form_due_line(window, state);

@@ -11,6 +11,7 @@
 #include "app/clock.hpp"
 #include "app/features/tasks/tasks_records.hpp"
 #include "app/window/main_window.hpp"
+#include "app/window/row_fill.hpp"
 #include "domain/core/calendar.hpp"
 #include "domain/tasks/deadline.hpp"
 #include "domain/tasks/task_view.hpp"
@@ -21,10 +22,6 @@ namespace {
 
 using domain::ClassItem;
 using domain::TaskItem;
-
-QString qs(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // The planner's classes by id, looked up once per task of a long list.
 class ClassIndex {
@@ -105,14 +102,6 @@ TaskListRow row_of(const TaskItem& task, const ClassIndex& classes,
   row.class_color = cls != nullptr ? static_cast<int>(cls->color) : -1;
   row.done = task.done;
   return row;
-}
-
-// The model a record field holds, or a new one owned by the window when it holds none or one of
-// another row type.
-template <class Row>
-RowModel* reuse_model(MainWindow& window, RowModel* current) {
-  if (current != nullptr && current->row_type() == QMetaType::fromType<Row>()) return current;
-  return RowModel::create<Row>(&window);
 }
 
 std::vector<ChoiceRow> subject_choices(const storage::PlannerData& planner) {
@@ -325,9 +314,9 @@ void refresh_task_list(MainWindow& window, const AppState& state,
   }
 
   TaskList list = window.get_task_list();
-  list.rows = reuse_model<TaskListRow>(window, list.rows);
-  list.class_chips = reuse_model<ChoiceRow>(window, list.class_chips);
-  list.kind_chips = reuse_model<ChoiceRow>(window, list.kind_chips);
+  list.rows = reuse_or_make<TaskListRow>(list.rows, &window);
+  list.class_chips = reuse_or_make<ChoiceRow>(list.class_chips, &window);
+  list.kind_chips = reuse_or_make<ChoiceRow>(list.kind_chips, &window);
 
   std::vector<TaskListRow> lines;
   // With nothing listed the page shows its empty state alone, not a heading per class.

@@ -1,21 +1,21 @@
 #pragma once
-// TodayExtrasActions's callbacks: X(qmlName, cpp_name, Result, (parameters), (arguments)), one a
-// line. (moc reads an included file once per header, so the rows are a table macro, not a .def
-// file.)
+// TodayExtrasActions's callbacks: X(qmlName, cpp_name, Result, (parameters), (arguments), handler), one a
+// line; features/wire_rows.hpp installs the handlers. (moc reads an included file once per header,
+// so the rows are a table macro, not a .def file.)
 
 // clang-format off
 #define QM_TODAY_EXTRAS_ACTIONS_CALLBACKS(X) \
-  X(openAfterClass, open_after_class, void, (), ())                             \
-  X(dismissAfterClass, dismiss_after_class, void, (), ())                       \
-  X(afterClassAddTask, after_class_add_task, void, (), ())                      \
-  X(showNextClass, show_next_class, void, (), ())                               \
-  X(openCheckIn, open_check_in, void, (), ())                                   \
-  X(logFollowUpGrade, log_follow_up_grade, void, (), ())                        \
-  X(skipFollowUp, skip_follow_up, void, (), ())                                 \
-  X(planStudyFor, plan_study_for, void, (const QString& task_id), (task_id))    \
-  X(editQuotes, edit_quotes, void, (), ())                                      \
-  X(quotesTextEdited, quotes_text_edited, void, (const QString& text), (text))  \
-  X(saveQuotes, save_quotes, void, (), ())                                      \
-  X(cancelQuotesEdit, cancel_quotes_edit, void, (), ())                        \
-  X(openClassNotebook, open_class_notebook, void, (const QString& class_id), (class_id))
+  X(openAfterClass, open_after_class, void, (), (), by_hand) \
+  X(dismissAfterClass, dismiss_after_class, void, (), (), by_hand) \
+  X(afterClassAddTask, after_class_add_task, void, (), (), then_refresh(today_extras::on_check_in_yes, today_extras::refresh_models)) \
+  X(showNextClass, show_next_class, void, (), (), then_refresh(today_extras::on_check_in_no, today_extras::refresh_models)) \
+  X(openCheckIn, open_check_in, void, (), (), then_refresh(today_extras::on_open_check_in, today_extras::refresh_models)) \
+  X(logFollowUpGrade, log_follow_up_grade, void, (), (), by_hand) \
+  X(skipFollowUp, skip_follow_up, void, (), (), by_hand) \
+  X(planStudyFor, plan_study_for, void, (const QString& task_id), (task_id), then_refresh(today_extras::on_plan_study_block, today_extras::refresh_models)) \
+  X(editQuotes, edit_quotes, void, (), (), then_refresh(today_extras::on_edit_quotes, today_extras::refresh_models)) \
+  X(quotesTextEdited, quotes_text_edited, void, (const QString& text), (text), today_extras::on_quotes_text) \
+  X(saveQuotes, save_quotes, void, (), (), then_refresh(today_extras::on_save_quotes, today_extras::refresh_models)) \
+  X(cancelQuotesEdit, cancel_quotes_edit, void, (), (), then_refresh(today_extras::on_cancel_quotes, today_extras::refresh_models)) \
+  X(openClassNotebook, open_class_notebook, void, (const QString& class_id), (class_id), today_extras::on_open_class_notebook)
 // clang-format on

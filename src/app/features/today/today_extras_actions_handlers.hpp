@@ -40,6 +40,4 @@ void on_plan_study_block(MainWindow& window, AppState& state, const std::string&
 }  // namespace quillmark::app::today_extras
 
 namespace quillmark::app {
-// Installs the handlers of the TodayExtrasActions global.
-void wire_today_extras_actions(MainWindow& window, const AppCellRef& cell);
 }  // namespace quillmark::app

@@ -11,6 +11,7 @@
 #include "app/features/task_detail/task_detail_planning_values.hpp"
 #include "app/features/today/today_extras_actions.hpp"
 #include "app/window/main_window.hpp"
+#include "app/window/row_fill.hpp"
 #include "domain/classes/meetings.hpp"
 #include "domain/core/calendar.hpp"
 #include "domain/planning/follow_up.hpp"
@@ -21,10 +22,6 @@
 
 namespace quillmark::app {
 namespace {
-
-QString q(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 bool is_current(const domain::ClassItem& item) { return !item.archived && !item.deleted_at; }
 
@@ -108,8 +105,8 @@ void refresh_models(MainWindow& window, const AppState& state) {
   const domain::ClassItem* ended =
       class_just_ended(planner.classes, planner.profile.term_start, planner.profile.term_end, now);
   if (ended != nullptr && ended->id != state.dismissed_class_id) {
-    panel.just_ended_class = q(ended->name);
-    panel.just_ended_class_id = q(ended->id);
+    panel.just_ended_class = qs(ended->name);
+    panel.just_ended_class_id = qs(ended->id);
   }
 
   if (const domain::TaskItem* task = chosen_follow_up(state, now)) {
@@ -121,21 +118,21 @@ void refresh_models(MainWindow& window, const AppState& state) {
     if (auto completed = domain::instant_ms(*task, "completedAt")) {
       days = domain::days_between(clock::local_from_ms(*completed).date, today);
     }
-    panel.follow_up_task_id = q(task->id);
-    panel.follow_up_title = q(task->title);
-    panel.follow_up_detail = q(fill_in("{} · finished {} days ago", class_name, days));
+    panel.follow_up_task_id = qs(task->id);
+    panel.follow_up_title = qs(task->title);
+    panel.follow_up_detail = qs(fill_in("{} · finished {} days ago", class_name, days));
   }
 
   std::visit(
       [&panel](const auto& check_in) {
         using T = std::decay_t<decltype(check_in)>;
         if constexpr (std::is_same_v<T, CheckInAsking>) {
-          panel.check_in_title = q(check_in.class_name);
-          panel.check_in_caption = q(domain::to_upper(check_in.class_name) + " JUST ENDED");
+          panel.check_in_title = qs(check_in.class_name);
+          panel.check_in_caption = qs(domain::to_upper(check_in.class_name) + " JUST ENDED");
           panel.check_in_mode = QStringLiteral("ask");
         } else if constexpr (std::is_same_v<T, CheckInAnswered>) {
           panel.check_in_title = QStringLiteral("Nice, nothing to log");
-          panel.check_in_body = q(check_in.message);
+          panel.check_in_body = qs(check_in.message);
           panel.check_in_mode = QStringLiteral("off");
         } else if constexpr (std::is_same_v<T, CheckInNoClassEnded>) {
           panel.check_in_title = QStringLiteral("No class just ended");
@@ -147,12 +144,12 @@ void refresh_models(MainWindow& window, const AppState& state) {
       },
       state.check_in);
 
-  panel.quote = q(domain::quotes::quote_for(own_quotes, now_ms()));
+  panel.quote = qs(domain::quotes::quote_for(own_quotes, now_ms()));
   panel.editing_quotes = state.quotes_draft.has_value();
-  panel.quotes_draft = q(state.quotes_draft.value_or(""));
+  panel.quotes_draft = qs(state.quotes_draft.value_or(""));
   panel.has_own_quotes = !own_quotes.empty();
-  panel.quotes_error = q(state.quotes_draft ? state.quotes_error : std::string());
-  panel.quotes_limit = q(domain::quotes::limit_note());
+  panel.quotes_error = qs(state.quotes_draft ? state.quotes_error : std::string());
+  panel.quotes_limit = qs(domain::quotes::limit_note());
 
   const auto up_first = domain::up_first(planner.tasks, state.later_ids, today);
   if (up_first && up_first->exam_ahead) {
@@ -160,7 +157,7 @@ void refresh_models(MainWindow& window, const AppState& state) {
     const auto blocks = load_study_blocks(state);
     panel.exam_study_planned = !domain::study_scheduler::pending_for(blocks, exam.id).empty();
     if (state.no_gap_task_id == exam.id) {
-      panel.plan_hint = q(fill_in(
+      panel.plan_hint = qs(fill_in(
           "There's no gap between your classes before {}. Open it to pick study time yourself.",
           exam.title));
     }

@@ -15,6 +15,7 @@
 #include "app/features/today/today_records.hpp"
 #include "app/features/week/week_handlers.hpp"
 #include "app/window/main_window.hpp"
+#include "app/window/row_fill.hpp"
 #include "app/window/row_model.hpp"
 
 namespace quillmark::app {
@@ -22,17 +23,6 @@ namespace {
 
 namespace board = domain::board;
 
-QString qs(const std::string& text) { return QString::fromStdString(text); }
-
-// The rows go into the list the record already holds, row by row; a missing list or one of
-// another row type is replaced by a new one.
-template <class Row>
-RowModel* in_place(RowModel* current, QObject* owner, const std::vector<Row>& rows) {
-  if (current == nullptr || current->row_type() != QMetaType::fromType<Row>()) {
-    current = RowModel::create<Row>(owner);
-  }
-  current->set_rows(rows);
-  return current;
 }
 
 // One choice per live class (neither archived nor deleted), in stored order.
@@ -70,18 +60,18 @@ void choose_day(MainWindow& window, AppState& state, std::int64_t offset) {
 void apply_today_board(MainWindow& window, const board::Board& b, const QString& initial,
                        const std::vector<ClassChoiceEntry>& choices) {
   TodayView v = window.get_today_view();
-  v.class_choices = in_place(v.class_choices, &window, choices);
-  v.week_days = in_place(v.week_days, &window, from_domain_all<WeekDayEntry>(b.week_days));
-  v.day_classes = in_place(v.day_classes, &window, from_domain_all<ClassTodayEntry>(b.day_classes));
-  v.this_week = in_place(v.this_week, &window, from_domain_all<WorkEntry>(b.this_week));
-  v.coming_up = in_place(v.coming_up, &window, from_domain_all<WorkEntry>(b.coming_up));
-  v.exams_ahead = in_place(v.exams_ahead, &window, from_domain_all<ExamAheadEntry>(b.exams_ahead));
+  v.class_choices = fill_rows(v.class_choices, &window, choices);
+  v.week_days = fill_rows(v.week_days, &window, from_domain_all<WeekDayEntry>(b.week_days));
+  v.day_classes = fill_rows(v.day_classes, &window, from_domain_all<ClassTodayEntry>(b.day_classes));
+  v.this_week = fill_rows(v.this_week, &window, from_domain_all<WorkEntry>(b.this_week));
+  v.coming_up = fill_rows(v.coming_up, &window, from_domain_all<WorkEntry>(b.coming_up));
+  v.exams_ahead = fill_rows(v.exams_ahead, &window, from_domain_all<ExamAheadEntry>(b.exams_ahead));
   v.initial = initial;
   fill_from_domain(v, b);
   window.set_today_view(v);
   window.set_new_pings_count(b.new_ping_count);
   window.set_recent_pings(
-      in_place(window.get_recent_pings(), &window, from_domain_all<PingEntry>(b.pings)));
+      fill_rows(window.get_recent_pings(), &window, from_domain_all<PingEntry>(b.pings)));
 }
 
 void build_today_models(MainWindow& window, const AppState& state) {

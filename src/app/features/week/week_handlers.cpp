@@ -6,19 +6,12 @@
 #include "app/features/classes/classes_models.hpp"
 #include "app/features/week/week_records.hpp"
 #include "app/window/main_window.hpp"
+#include "app/window/row_fill.hpp"
 #include "domain/classes/initials.hpp"
 #include "domain/week/week.hpp"
 
 namespace quillmark::app {
 namespace {
-
-QString qs(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-RowModel* model_of(MainWindow& window, RowModel* current, QMetaType type) {
-  return current != nullptr ? current : new RowModel(type, &window);
-}
 
 std::vector<domain::ClassItem> current_class_copies(const AppState& state) {
   std::vector<domain::ClassItem> out;
@@ -39,11 +32,11 @@ void refresh_week(MainWindow& window, const AppState& state) {
 
   std::vector<WeekDayRow> days;
   for (const auto& d : week.days) days.push_back({qs(d.name), QString::number(d.day), d.today});
-  out.days = model_of(window, out.days, QMetaType::fromType<WeekDayRow>());
+  out.days = reuse_or_make<WeekDayRow>(out.days, &window);
   out.days->set_rows(days);
   std::vector<HourRow> hours;
   for (const auto& h : week.hours) hours.push_back({qs(h.text), h.y});
-  out.hours = model_of(window, out.hours, QMetaType::fromType<HourRow>());
+  out.hours = reuse_or_make<HourRow>(out.hours, &window);
   out.hours->set_rows(hours);
   out.grid_height = week.grid_height;
   std::vector<WeekBlockRow> blocks;
@@ -51,14 +44,14 @@ void refresh_week(MainWindow& window, const AppState& state) {
     blocks.push_back({qs(b.key), qs(b.short_name), qs(b.time), qs(b.caption), b.day, b.top,
                       b.height, b.joinable, static_cast<int>(b.color)});
   }
-  out.blocks = model_of(window, out.blocks, QMetaType::fromType<WeekBlockRow>());
+  out.blocks = reuse_or_make<WeekBlockRow>(out.blocks, &window);
   out.blocks->set_rows(blocks);
   out.has_now_line = week.now_line.has_value();
   out.now_line = week.now_line.value_or(0.0f);
   out.term_note = qs(week.outside_note.value_or(""));
   std::vector<UnscheduledRow> unscheduled;
   for (const auto& [id, name] : week.unscheduled) unscheduled.push_back({qs(id), qs(name)});
-  out.unscheduled = model_of(window, out.unscheduled, QMetaType::fromType<UnscheduledRow>());
+  out.unscheduled = reuse_or_make<UnscheduledRow>(out.unscheduled, &window);
   out.unscheduled->set_rows(unscheduled);
 
   const bool hidden = state.week.notices_hidden;
@@ -84,7 +77,7 @@ void refresh_week(MainWindow& window, const AppState& state) {
   card.short_name = qs(detail->short_name);
   card.initials = qs(domain::class_initials(detail->name));
   card.date = qs(detail->date);
-  card.rows = model_of(window, card.rows, QMetaType::fromType<DetailLine>());
+  card.rows = reuse_or_make<DetailLine>(card.rows, &window);
   card.rows->set_rows(from_domain_all<DetailLine>(detail->rows));
   card.join_label = qs(detail->join_label);
   card.notes = qs(detail->notes.value_or(""));
