@@ -1,8 +1,8 @@
+#include "app/after_change.hpp"
 #include "app/features/account/account_handlers.hpp"
 #include "app/features/account/web_account_handlers.hpp"
 #include "app/features/features.hpp"
 #include "app/features/settings/profile_more_actions.hpp"
-#include "app/features/settings/settings_models.hpp"
 #include "app/handler_support.hpp"
 #include "app/scheduler.hpp"
 #include "app/ui_thread.hpp"
@@ -61,7 +61,7 @@ void wire_account(MainWindow& window, const AppCellRef& cell) {
     with_state(weak, cell, [weak, cell](MainWindow& w, AppState& s) {
       finish_sign_in(w, s, [weak, cell] {
         with_state(weak, cell,
-                   [](MainWindow& w2, AppState& s2) { refresh_settings_models(w2, s2); });
+                   [](MainWindow& w2, AppState& s2) { after_change(w2, s2, Changed::Settings); });
       });
     });
   });

@@ -15,7 +15,7 @@ void wire_imports(MainWindow& window, const AppCellRef& cell) {
     return [weak, cell, handler] {
       with_state(weak, cell, [handler](MainWindow& w, AppState& s) {
         handler(s);
-        refresh_import_models(w, s);
+        after_change(w, s, Changed::Imports);
       });
     };
   };
@@ -25,7 +25,7 @@ void wire_imports(MainWindow& window, const AppCellRef& cell) {
   window.on_set_import_option(&window, [weak, cell](bool on) {
     with_state(weak, cell, [on](MainWindow& w, AppState& s) {
       on_set_import_option(s, on);
-      refresh_import_models(w, s);
+      after_change(w, s, Changed::Imports);
     });
   });
   // Saved calendar feeds: a fetch's outcome comes back as calendarFeedsReady on the UI thread.
@@ -38,7 +38,7 @@ void wire_imports(MainWindow& window, const AppCellRef& cell) {
     return [weak, cell, handler](const QString& text) {
       with_state(weak, cell, [handler, text = text.toStdString()](MainWindow& w, AppState& s) {
         handler(s, text);
-        refresh_import_models(w, s);
+        after_change(w, s, Changed::Imports);
       });
     };
   };
@@ -54,7 +54,7 @@ void wire_imports(MainWindow& window, const AppCellRef& cell) {
   window.on_add_calendar_feed(&window, [weak, cell, deliver] {
     with_state(weak, cell, [deliver](MainWindow& w, AppState& s) {
       on_add_calendar_feed(s, deliver);
-      refresh_import_models(w, s);
+      after_change(w, s, Changed::Imports);
     });
   });
   window.on_calendar_feeds_ready(&window, run(apply_fetched_feed));

@@ -1,7 +1,7 @@
+#include "app/after_change.hpp"
 #include "app/features/features.hpp"
 #include "app/features/settings/profile_more_actions.hpp"
 #include "app/features/settings/settings_handlers.hpp"
-#include "app/features/settings/settings_models.hpp"
 #include "app/handler_support.hpp"
 #include "app/updates/update_flow.hpp"
 #include "app/window/main_window.hpp"
@@ -17,7 +17,7 @@ auto settings_frame(const WeakWindow& weak, const AppCellRef& cell, Action actio
   return [weak, cell, action](auto&&... args) {
     with_state(weak, cell, [action, args...](MainWindow& w, AppState& s) {
       action(w, s, args...);
-      refresh_settings_models(w, s);
+      after_change(w, s, Changed::Settings);
     });
   };
 }
