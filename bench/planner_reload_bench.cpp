@@ -1,8 +1,9 @@
-// The road of one change as the window walks it on a busy planner: one task edited, the planner
-// reloaded and every model of the window rebuilt (the Today record and its lists, the class
-// lists, Recently Deleted, the Tasks page, the Week page, the Grades page, the extras), beside
-// the raw read of the same rows. Also the 30-second refresh, which rebuilds without a change.
-// Goal: edit, reload and rebuild under 16 ms (one frame).
+// The road of one change as the window walks it on a busy planner (10,000 tasks, 200 classes,
+// 2,000 grades, 400 notes): one task edited, the planner reloaded and every model that reads
+// tasks rebuilt (the Today record and its lists, the Tasks badge, the Tasks page, the extras),
+// beside the raw read of the same rows; a grade edit and a note edit, which rebuild only what
+// reads grades or notes; and the 30-second refresh, which rebuilds what follows the clock.
+// Goals: each edit, its reload and its rebuild under 8 ms.
 
 #include <benchmark/benchmark.h>
 
@@ -15,7 +16,6 @@
 
 #include "app/after_change.hpp"
 #include "app/app_state.hpp"
-#include "app/features/today/today_models.hpp"
 #include "app/window/main_window.hpp"
 #include "busy_planner.hpp"
 #include "integrations/link_opener.hpp"
@@ -62,22 +62,32 @@ struct Shown {
     state->sign_in = std::make_shared<app::SignInShared>();
     window = std::make_unique<MainWindow>();
     if (!app::reload_all(*state)) std::abort();
-    app::after_change(
-        *window, *state,
-        Changed::Tasks | Changed::Classes | Changed::Notes | Changed::Profile | Changed::Settings);
+    app::show_everything(*window, *state);
   }
 };
 
-void BM_EditReloadRebuild(benchmark::State& st) {
+// One edit stored per iteration by `edit` (given the loaded planner's row to change), then the
+// window's after_change for `changed`; the reload must have read every row back.
+template <class Row, class Rows, class Edit>
+void edit_reload_rebuild(benchmark::State& st, Changed changed, Rows rows, std::size_t count,
+                         Edit edit) {
   Shown shown;
-  domain::TaskItem task = shown.state->planner.tasks[42];
+  Row row = (shown.state->planner.*rows)[42];
   std::int64_t now_ms = 1'900'000'000'000;
   for (auto _ : st) {
-    task.done = !task.done;
-    if (!shown.state->store.tasks().save(task, ++now_ms)) std::abort();
-    app::after_change(*shown.window, *shown.state, Changed::Tasks);
-    if (shown.state->planner.tasks.size() != kTasks) std::abort();
+    if (!edit(shown.state->store, row, ++now_ms)) std::abort();
+    app::after_change(*shown.window, *shown.state, changed);
+    if ((shown.state->planner.*rows).size() != count) std::abort();
   }
+}
+
+void BM_EditReloadRebuild(benchmark::State& st) {
+  edit_reload_rebuild<domain::TaskItem>(
+      st, Changed::Tasks, &storage::PlannerData::tasks, kTasks,
+      [](storage::Database& db, domain::TaskItem& task, std::int64_t now) {
+        task.done = !task.done;
+        return db.tasks().save(task, now).has_value();
+      });
 }
 
 // The same edit with the reload alone, to tell the reload's share from the rebuild's.
@@ -92,10 +102,31 @@ void BM_EditReloadOnly(benchmark::State& st) {
   }
 }
 
-// The 30-second refresh: nothing stored changed, every model is rebuilt and compared.
+// The 30-second refresh: nothing stored changed, what follows the clock is rebuilt and compared.
 void BM_RebuildUnchanged(benchmark::State& st) {
   Shown shown;
-  for (auto _ : st) app::build_today_models(*shown.window, *shown.state);
+  for (auto _ : st) app::after_change(*shown.window, *shown.state, Changed::Clock);
+}
+
+// One grade rescored: the reload, then the Grades page and the grade form.
+void BM_GradeEdit(benchmark::State& st) {
+  edit_reload_rebuild<domain::GradeItem>(
+      st, Changed::Grades, &storage::PlannerData::grades, kGrades,
+      [](storage::Database& db, domain::GradeItem& grade, std::int64_t now) {
+        grade.score = grade.score == 7 ? 8 : 7;
+        return db.grades().save(grade, now).has_value();
+      });
+}
+
+// One note's text edited: the reload, then the notes page and its tools.
+void BM_NoteEdit(benchmark::State& st) {
+  edit_reload_rebuild<domain::Note>(
+      st, Changed::Notes, &storage::PlannerData::notes, kNotes,
+      [](storage::Database& db, domain::Note& note, std::int64_t now) {
+        note.body = note.body == "Edited" ? "Edited again" : "Edited";
+        note.updated_at = now;
+        return db.notes().save(note).has_value();
+      });
 }
 
 // A reload after a commit of another connection (the sync worker's), then the rebuild.
@@ -118,6 +149,8 @@ BENCHMARK(BM_EditReloadRebuild)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_EditReloadOnly)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_OtherConnectionEdit)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_RebuildUnchanged)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_GradeEdit)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_NoteEdit)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_RawRead)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
@@ -132,15 +165,18 @@ int main(int argc, char** argv) {
   const double other = reporter.time("BM_OtherConnectionEdit/min_time:2.000");
   const double tick = reporter.time("BM_RebuildUnchanged/min_time:2.000");
   const double raw = reporter.time("BM_RawRead/min_time:2.000");
+  const double grade = reporter.time("BM_GradeEdit/min_time:2.000");
+  const double note = reporter.time("BM_NoteEdit/min_time:2.000");
   if (edit > 0) {
     std::printf(
-        "edit, reload and rebuild every model: %.2f ms (goal under 16 ms); raw read of every "
-        "row %.2f ms\n",
+        "task edit, reload and rebuild of what reads tasks: %.2f ms (goal under 8 ms); raw read "
+        "of every row %.2f ms\n",
         edit, raw);
     std::printf("of which the edit and reload %.2f ms, the rebuild %.2f ms\n", reload,
                 edit - reload);
-    std::printf("another connection's edit %.2f ms; rebuild with nothing changed %.2f ms\n", other,
-                tick);
+    std::printf("another connection's edit %.2f ms; the 30-second refresh %.2f ms\n", other, tick);
+    std::printf("grade edit, reload and rebuild: %.2f ms (goal under 8 ms)\n", grade);
+    std::printf("note edit, reload and rebuild: %.2f ms (goal under 8 ms)\n", note);
   }
   benchmark::Shutdown();
   return 0;

@@ -25,7 +25,6 @@
 #include "app/app_state.hpp"
 #include "app/features/features.hpp"
 #include "app/features/shell/shell_models.hpp"
-#include "app/features/today/today_models.hpp"
 #include "app/window/main_window.hpp"
 #include "busy_planner.hpp"
 
@@ -119,9 +118,8 @@ Opened open_busy_planner() {
   if (!built) std::abort();
   out.window = std::move(*built);
   {
-    auto s = out.cell->borrow();
-    refresh_new_menu(*out.window, *s);
-    build_today_models(*out.window, *s);
+    auto s = out.cell->borrow_mut();
+    show_everything(*out.window, *s);
   }
   wire_all_features(*out.window, out.cell);
   return out;

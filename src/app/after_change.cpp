@@ -1,13 +1,64 @@
 #include "app/after_change.hpp"
 
+#include <memory>
+
+#include "app/features/capture/capture_handlers.hpp"
+#include "app/features/classes/classes_models.hpp"
+#include "app/features/focus/focus_handlers.hpp"
+#include "app/features/grades/grade_handlers.hpp"
 #include "app/features/imports/import_handlers.hpp"
 #include "app/features/notes/notes_models.hpp"
 #include "app/features/settings/settings_models.hpp"
 #include "app/features/shell/shell_models.hpp"
+#include "app/features/task_detail/task_detail_model.hpp"
+#include "app/features/task_form/task_form_handlers.hpp"
+#include "app/features/tasks/tasks_models.hpp"
 #include "app/features/today/today_models.hpp"
+#include "app/features/week/week_handlers.hpp"
 #include "app/handler_support.hpp"
 
 namespace quillmark::app {
+namespace {
+
+// Every feature's builders, in the order they run.
+void register_every_feature(ViewBuilders& builders) {
+  register_shell_builders(builders);
+  register_today_builders(builders);
+  register_classes_builders(builders);
+  register_grades_builders(builders);
+  register_week_builders(builders);
+  register_tasks_builders(builders);
+  register_task_detail_builders(builders);
+  register_task_form_builders(builders);
+  register_capture_builders(builders);
+  register_notes_builders(builders);
+  register_settings_builders(builders);
+  register_imports_builders(builders);
+  register_focus_builders(builders);
+}
+
+}  // namespace
+
+void ViewBuilders::add(std::string_view name, Changed reads, Build build) {
+  builders_.push_back({name, reads, std::move(build)});
+}
+
+void ViewBuilders::run(MainWindow& window, const AppState& state, Changed changed) {
+  last_run_.clear();
+  for (const auto& builder : builders_) {
+    if (!touches(changed, builder.reads)) continue;
+    last_run_.push_back(builder.name);
+    builder.build(window, state);
+  }
+}
+
+ViewBuilders& view_builders(AppState& state) {
+  if (!state.view_builders) {
+    state.view_builders = std::make_shared<ViewBuilders>();
+    register_every_feature(*state.view_builders);
+  }
+  return *state.view_builders;
+}
 
 std::expected<void, storage::StorageError> reload_all(AppState& state) {
   // Reads only what changed since the last reload; a failure leaves the planner as it was.
@@ -29,18 +80,18 @@ void load_view_settings(AppState& state) {
                        : domain::ListChoices{};
 }
 
+void read_back(AppState& state, Changed changed) {
+  if (!touches(changed, kStored)) return;
+  if (auto loaded = reload_all(state); !loaded) report_storage_error(loaded.error());
+}
+
 void after_change(MainWindow& window, AppState& state, Changed changed) {
-  using enum Changed;
-  if (touches(changed, Tasks | Classes | Notes | Profile)) {
-    if (auto loaded = reload_all(state); !loaded) report_storage_error(loaded.error());
-  }
-  if (touches(changed, Page)) refresh_new_menu(window, state);
-  if (touches(changed, Tasks | Classes | Profile | Undo)) build_today_models(window, state);
-  if (touches(changed, Notes | Classes)) refresh_home_models(window, state);
-  if (touches(changed, Settings | Profile)) {
-    refresh_settings_models(window, state);
-    refresh_import_models(window, state);  // the saved calendar feeds live in the profile
-  }
+  read_back(state, changed);
+  view_builders(state).run(window, state, changed);
+}
+
+void show_everything(MainWindow& window, AppState& state) {
+  view_builders(state).run(window, state, static_cast<Changed>(~std::uint32_t{0}));
 }
 
 }  // namespace quillmark::app

@@ -11,12 +11,18 @@
 #include <vector>
 
 #include "app/adapters.hpp"
+#include "app/features/classes/classes_state.hpp"
 #include "app/features/classes/timetable_paste_actions_state.hpp"
 #include "app/features/focus/focus_session.hpp"
+#include "app/features/grades/grades_state.hpp"
 #include "app/features/imports/handout_state.hpp"
 #include "app/features/imports/import_state.hpp"
 #include "app/features/settings/settings_state.hpp"
 #include "app/features/settings/term_dates_actions_state.hpp"
+#include "app/features/shell/shell_state.hpp"
+#include "app/features/task_form/task_form_state.hpp"
+#include "app/features/today/today_state.hpp"
+#include "app/features/week/week_state.hpp"
 #include "app/repeating_shot.hpp"
 #include "app/saved_sign_in.hpp"
 #include "app/scheduler.hpp"
@@ -43,81 +49,7 @@ class TickMemo;
 
 namespace quillmark::app {
 
-struct TaskRowCache;  // the Tasks page's builder's own
-
-enum class UndoKind : std::uint8_t {
-  TaskCompleted,
-  TaskDeleted,
-  NoteDeleted,
-  GradeDeleted,
-  ClassDeleted,
-  Nothing,  // shown for a demonstration only: undoing it restores nothing
-  Failed,   // a change that could not be saved: the toast says so and offers no undo
-};
-
-// The one change the undo toast can take back.
-struct UndoEntry {
-  std::string id;
-  std::string label;
-  domain::Instant created_at = 0;
-  UndoKind kind = UndoKind::Nothing;
-  bool operator==(const UndoEntry&) const = default;
-};
-
-// The class form: the draft as typed, its one error sentence, the class it edits (none for a new
-// class) and the name of the class saved last with "Save & add another".
-struct ClassFormState {
-  domain::ClassDraft draft = domain::ClassDraft::blank();
-  std::string error;
-  std::optional<std::string> editing_id;
-  std::optional<std::string> added_name;
-};
-
-// The grade form: the draft as typed, the grade it edits (none for a new grade), the task the
-// grade answers, how many grades "Save & add another" saved since it opened, and the save error.
-struct GradeFormState {
-  domain::GradeDraft draft;
-  std::optional<std::string> editing_id;
-  std::optional<std::string> linked_task_id;
-  unsigned saved_in_row = 0;
-  std::string error;
-};
-
-// What the Week page shows besides the planner; kept for the run only.
-struct WeekPageState {
-  std::int64_t offset = 0;  // weeks from this one
-  bool notices_hidden = false;
-  std::optional<std::string> card_meeting_key;  // the block whose class card is open
-  domain::DayIndex card_day = 0;
-};
-
-// The task form: the draft as typed, its message, and the saved task it edits (none: a new task).
-struct TaskFormState {
-  domain::TaskDraft draft;
-  std::string error;
-  std::optional<std::string> editing_id;
-  bool operator==(const TaskFormState&) const = default;
-};
-
-// The after-class check-in sheet: closed, asking about a class, answered with a closing message,
-// or opened while no class had just ended.
-struct CheckInClosed {
-  bool operator==(const CheckInClosed&) const = default;
-};
-struct CheckInAsking {
-  std::string class_id;
-  std::string class_name;
-  bool operator==(const CheckInAsking&) const = default;
-};
-struct CheckInAnswered {
-  std::string message;
-  bool operator==(const CheckInAnswered&) const = default;
-};
-struct CheckInNoClassEnded {
-  bool operator==(const CheckInNoClassEnded&) const = default;
-};
-using CheckInState =
-    std::variant<CheckInClosed, CheckInAsking, CheckInAnswered, CheckInNoClassEnded>;
+class ViewBuilders;  // after_change's builders, with what each last built
 
 struct AppState {
   explicit AppState(storage::Database opened) : store(std::move(opened)) {}
@@ -186,29 +118,6 @@ struct AppState {
   std::optional<std::string> notes_layout;
   std::optional<std::string> tasks_view;
   domain::ListChoices list_choices;  // the Tasks page's view choices, read from "tasks.view"
-  // What the Tasks page's list was last built from, and for which window: a rebuild from the
-  // same is skipped. Only that builder uses it; it is a record of what is shown, hence mutable.
-  struct TaskListBuilt {
-    const void* window = nullptr;
-    std::uint64_t reload_mark = 0;
-    domain::ListChoices choices;
-    domain::Date date;
-    int minute = -1;
-    bool operator==(const TaskListBuilt&) const = default;
-  };
-  mutable std::optional<TaskListBuilt> task_list_built;
-  // The Tasks page's task rows as last built, by task id, with what each was built from.
-  mutable std::shared_ptr<TaskRowCache> task_rows_built;
-  // What the Grades page was last built from, and for which window: a rebuild from the same is
-  // skipped (it reads neither tasks nor the clock).
-  struct GradesBuilt {
-    const void* window = nullptr;
-    std::vector<domain::ClassItem> classes;
-    std::vector<domain::GradeItem> grades;
-    domain::Profile profile;
-    std::optional<std::string> class_id;
-  };
-  mutable std::optional<GradesBuilt> grades_built;
 
   TaskFormState task_form;
 
@@ -273,6 +182,9 @@ struct AppState {
 
   // The menu-bar presence; empty until installed, and for good when it could not be built.
   std::unique_ptr<TrayPresence> tray;
+
+  // The window's builders and what each keeps of what it built; made by the first change.
+  std::shared_ptr<ViewBuilders> view_builders;
 
   // How this run was started.
   bool snapshot = false;

@@ -4,6 +4,7 @@
 
 #include <QQuickWindow>
 
+#include "app/after_change.hpp"
 #include "app/clock.hpp"
 #include "app/demo_words.hpp"
 #include "app/features/capture/capture_handlers.hpp"
@@ -83,20 +84,20 @@ void apply_sheet_word(MainWindow& window, AppState& state, DemoSheet sheet) {
     case DemoSheet::PostClass: return open_sheet(state, SheetId::ClassCheckInSheet);
     case DemoSheet::TaskDetail:
       if (const auto* task = demo_detail_task(state.planner)) {
-        reload_task_plans(window, state, task->id);
+        open_task_sheet(window, state, task->id);
       }
       return;
     case DemoSheet::TaskPlanning:
       for (const auto* t : open_tasks(state.planner)) {
         if (t->kind == domain::TaskKind::Assignment && t->due) {
-          reload_task_plans(window, state, t->id);
+          open_task_sheet(window, state, t->id);
           return;
         }
       }
       return;
     case DemoSheet::TaskDetailPlain:
       if (const auto* task = demo_plain_task(state.planner)) {
-        reload_task_plans(window, state, task->id);
+        open_task_sheet(window, state, task->id);
       }
       return;
     case DemoSheet::EditTask:
@@ -105,7 +106,7 @@ void apply_sheet_word(MainWindow& window, AppState& state, DemoSheet sheet) {
     case DemoSheet::AccountDemo:
       if (!state.snapshot) return;
       demo_account(state);
-      refresh_settings_models(window, state);
+      after_change(window, state, Changed::Settings);
       return;
     case DemoSheet::ClassDetail:
       for (const auto* c : current_classes(state.planner)) {
@@ -171,13 +172,13 @@ void apply_demo_first_half(MainWindow& window, const AppCellRef& cell, const Env
   }
   if (auto line = env.text("QUILLMARK_TEXT"); line && state->capture) {
     read_capture_text(*state, *line);
-    refresh_capture_panel(window, *state);
+    after_change(window, *state, Changed::QuickAdd);
   }
   // The timetable sheet starts with the text: on its paste step, or reviewing it.
   if (auto text = env.text("QUILLMARK_TEXT"); text && state->paste) {
     if (state->paste->rows.empty()) {
       setup::set_paste_text(*state, *text);
-      setup::refresh_timetable_review(window, *state);
+      after_change(window, *state, Changed::TimetablePaste);
     } else {
       setup::demo_paste_fix(window, *state, *text);
     }
@@ -205,9 +206,7 @@ void apply_demo_second_half(MainWindow& window, const AppCellRef& cell, const En
     state->page = PageId::Settings;
     state->sheet = SheetId::None;
     state->settings_section = "import";
-    refresh_settings_models(window, *state);
-    refresh_import_models(window, *state);
-    refresh_new_menu(window, *state);
+    after_change(window, *state, Changed::Settings | Changed::Imports | Changed::Page);
   }
   if (auto words = env.text("QUILLMARK_STATE"); words && state->snapshot) {
     for (const auto& word : split_state_words(*words)) {

@@ -3,8 +3,8 @@
 #include <QCoreApplication>
 #include <QQuickWindow>
 
+#include "app/after_change.hpp"
 #include "app/features/shell/shell_handlers.hpp"
-#include "app/features/today/today_models.hpp"
 #include "app/neighbour_services.hpp"
 #include "app/reminders/reminder_tick.hpp"
 #include "app/scheduler.hpp"
@@ -69,9 +69,9 @@ void today_tick(const WeakWindow& window, AppCell& cell) {
   MainWindow* w = window.get();
   if (w == nullptr) return;
   run_unless_busy(cell, [&] {
-    auto state = cell.borrow();
+    auto state = cell.borrow_mut();
     if (state->page == PageId::Notes) return;
-    build_today_models(*w, *state);
+    after_change(*w, *state, Changed::Clock);
   });
 }
 

@@ -22,7 +22,6 @@
 #include "app/features/settings/settings_models.hpp"
 #include "app/features/shell/shell_handlers.hpp"
 #include "app/features/shell/shell_models.hpp"
-#include "app/features/today/today_models.hpp"
 #include "app/launch_timers.hpp"
 #include "app/pdf_child.hpp"
 #include "app/sample_planner.hpp"
@@ -206,11 +205,8 @@ int run_application(int argc, char** argv, const std::vector<std::string>& args,
   {
     // The theme is the view's already (see above): applying it again would only send the
     // toolkit's palette through the whole view once more.
-    auto state = cell->borrow();
-    refresh_new_menu(*window, *state);
-    refresh_settings_models(*window, *state);
-    build_today_models(*window, *state);
-    refresh_home_models(*window, *state);
+    auto state = cell->borrow_mut();
+    show_everything(*window, *state);
   }
   wire_all_features(*window, cell);
 

@@ -126,7 +126,7 @@ TEST_F(ModelRebuild, AnIdenticalRebuildOfEveryModelAnnouncesNothing) {
     ModelSpies spies(*window);
     // A change that stored nothing, then the 30-second refresh.
     after_change(*window, *state, kEverything);
-    build_today_models(*window, *state);
+    after_change(*window, *state, Changed::Clock);
     for (const char* what : {"changed", "inserted", "removed", "reset", "layout"}) {
       EXPECT_EQ(spies.total(what), 0) << what;
     }
@@ -279,10 +279,7 @@ TEST_F(ModelRebuild, TheGradesPageFollowsEveryChangeItReads) {
     c.change();
     after_change(*window, *state, kEverything);
     MainWindow other;
-    auto kept = std::move(state->grades_built);
-    state->grades_built.reset();
     build_grades_view(other, *state);
-    state->grades_built = std::move(kept);
     EXPECT_EQ(grades_shown(*window), grades_shown(other));
   }
   EXPECT_EQ(grades_shown(*window).view.panel_name, QStringLiteral("Cell biology"));

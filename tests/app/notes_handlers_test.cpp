@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <QCoreApplication>
 
+#include "app/after_change.hpp"
 #include "app/app_fixture.hpp"
 #include "app/clock.hpp"
 #include "app/fake_files.hpp"
@@ -517,7 +518,7 @@ TEST_F(NotesHomeModels, ListsLiveNotesByNotebookAndSortsNotebooksByName) {
   notes.push_back(gone);
   seed({planner_fixture::named_class("z", "Zoology"), planner_fixture::named_class("a", "art")}, {},
        notes);
-  run([](MainWindow& w, AppState& s) { refresh_home_models(w, s); });
+  run([](MainWindow& w, AppState& s) { after_change(w, s, Changed::NotesPage); });
 
   RowModel* books = window->get_notebooks();
   ASSERT_EQ(books->rowCount(), 2);

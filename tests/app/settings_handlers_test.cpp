@@ -270,7 +270,7 @@ TEST(TrashRows, SayHowLongEachRowIsKeptAndWhichGoWithTheirClass) {
   for (const Case& c : cases) {
     auto t = task("t1", "Essay");
     t.deleted_at = c.deleted_at;
-    const auto rows = refresh_trash({}, {t}, {}, now);
+    const auto rows = trash_rows({}, {t}, {}, now);
     ASSERT_EQ(rows.size(), 1U);
     EXPECT_EQ(rows[0].detail, c.detail);
     EXPECT_EQ(rows[0].key, "task:t1");
@@ -281,7 +281,7 @@ TEST(TrashRows, SayHowLongEachRowIsKeptAndWhichGoWithTheirClass) {
   auto t = task("t1", "Lab");
   t.class_id = "c1";
   t.deleted_at = now;
-  for (const auto& row : refresh_trash({c}, {t}, {}, now)) {
+  for (const auto& row : trash_rows({c}, {t}, {}, now)) {
     EXPECT_EQ(row.restorable_alone, row.key == "class:c1") << row.key;
     if (row.key == "task:t1") {
       EXPECT_EQ(row.detail.find("left"), std::string::npos);

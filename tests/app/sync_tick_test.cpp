@@ -8,9 +8,9 @@
 #include <ostream>
 #include <string>
 
+#include "app/after_change.hpp"
 #include "app/app_fixture.hpp"
 #include "app/features/features.hpp"
-#include "app/features/today/today_models.hpp"
 #include "app/joined_workers.hpp"
 #include "app/launch_timers.hpp"
 #include "app/scheduler.hpp"
@@ -54,7 +54,7 @@ class SyncTick : public AppFixture {
     AppFixture::SetUp();
     wire_all_features(*window, cell);
     // As start-up leaves the window before the first tick.
-    build_today_models(*window, *cell->borrow());
+    show_everything(*window, *cell->borrow_mut());
     arm_sync_tick(timers, WeakWindow(window.get()), cell);
   }
 

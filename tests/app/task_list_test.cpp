@@ -93,7 +93,7 @@ TEST_F(TaskListFixture, WithNothingStoredOpenTasksOfEveryClassAreGroupedByDate) 
   EXPECT_EQ(restarted(), domain::ListChoices{});
   {
     auto state = cell->borrow_mut();
-    refresh_task_list(*window, *state);
+    after_change(*window, *state, Changed::TaskList);
   }
   EXPECT_EQ(groups(),
             (std::vector<std::pair<QString, std::vector<QString>>>{{"No deadline", {"t1"}}}));
@@ -200,7 +200,7 @@ TEST_F(TaskListFixture, TheMetaLineJoinsWhatTheRowHas) {
   seed({course("c1", "Biology")}, {t, bare});
   {
     auto state = cell->borrow_mut();
-    refresh_task_list(*window, *state);
+    after_change(*window, *state, Changed::TaskList);
   }
   std::map<QString, QString> meta;
   for (const auto& line : lines()) {
@@ -218,7 +218,7 @@ TEST_F(TaskListFixture, RebuildsKeepTheListModels) {
   seed({}, {task("t1", "One"), task("t2", "Two")});
   {
     auto state = cell->borrow_mut();
-    refresh_task_list(*window, *state);
+    after_change(*window, *state, Changed::TaskList);
   }
   const TaskList first = list();
   RowModel* rows = first.rows;
@@ -229,7 +229,7 @@ TEST_F(TaskListFixture, RebuildsKeepTheListModels) {
     for (auto& t : state->planner.tasks) {
       if (t.id == "t2") t.title = "Two, renamed";
     }
-    refresh_task_list(*window, *state);
+    after_change(*window, *state, Changed::TaskList);
   }
   EXPECT_EQ(list().rows, rows);
   EXPECT_EQ(changes, 1);
@@ -282,7 +282,7 @@ TEST_F(TaskListFixture, AnIdenticalRebuildSendsNothing) {
       seen.watch(*window, list().rows);
       {
         auto state = cell->borrow_mut();
-        refresh_task_list(*window, *state);
+        after_change(*window, *state, Changed::TaskList);
       }
       EXPECT_EQ(seen.changed + seen.inserted + seen.removed + seen.other + seen.record, 0);
     }
@@ -293,7 +293,7 @@ TEST_F(TaskListFixture, EachStateKeepsItsOwnRecordOfWhatItBuilt) {
   seed({}, {task("t1", "One")});
   {
     auto state = cell->borrow_mut();
-    refresh_task_list(*window, *state);
+    after_change(*window, *state, Changed::TaskList);
   }
   // A second state whose planner came from the same reload, with a task more in memory, builds
   // into the same window: nothing the first state built may stand for it.
@@ -303,7 +303,7 @@ TEST_F(TaskListFixture, EachStateKeepsItsOwnRecordOfWhatItBuilt) {
     other->planner = cell->borrow()->planner;
     other->planner.tasks.push_back(task("t2", "Two"));
     other->list_choices = cell->borrow()->list_choices;
-    refresh_task_list(*window, *other);
+    after_change(*window, *other, Changed::TaskList);
   }
   std::vector<QString> ids;
   for (const auto& line : lines()) {
@@ -323,7 +323,7 @@ TEST_F(TaskListFixture, TickingOneTaskTouchesItsOwnLine) {
     for (auto& t : state->planner.tasks) {
       if (t.id == "t2") t.done = true;
     }
-    refresh_task_list(*window, *state);
+    after_change(*window, *state, Changed::TaskList);
   }
   // On the all tab the task stays in its group: its line alone changes.
   EXPECT_EQ(static_cast<int>(lines().size()), before);
@@ -343,7 +343,7 @@ TEST_F(TaskListFixture, ATaskLeavingTheListRemovesItsLineAndRecountsItsGroup) {
     for (auto& t : state->planner.tasks) {
       if (t.id == "t2") t.done = true;
     }
-    refresh_task_list(*window, *state);
+    after_change(*window, *state, Changed::TaskList);
   }
   EXPECT_EQ(seen.removed, 1);
   EXPECT_EQ(seen.inserted + seen.other, 0);
@@ -513,6 +513,7 @@ TEST_F(TaskListFixture, KeptRowsReadAsAFreshBuildAfterEveryChange) {
       {"done taken back",
        [&](AppState& s) { edit_task(s, "t1", [](auto& t) { t.done = false; }); }},
   };
+  TaskListBuilder kept;  // keeps its rows from case to case
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     std::vector<TaskListRow> fresh;
@@ -520,17 +521,12 @@ TEST_F(TaskListFixture, KeptRowsReadAsAFreshBuildAfterEveryChange) {
       auto state = cell->borrow_mut();
       c.change(*state);
       ASSERT_TRUE(reload_all(*state).has_value());
-      refresh_task_list(*window, *state, now);
+      kept.build(*window, *state, now);
       // The same planner and choices built into a window of its own, with nothing kept.
       MainWindow other;
-      auto kept = std::move(state->task_rows_built);
-      const auto built = state->task_list_built;
-      state->task_rows_built.reset();
-      refresh_task_list(other, *state, now);
+      TaskListBuilder{}.build(other, *state, now);
       const TaskList l = other.get_task_list();
       for (int i = 0; i < l.rows->rowCount(); ++i) fresh.push_back(l.rows->row<TaskListRow>(i));
-      state->task_rows_built = std::move(kept);
-      state->task_list_built = built;
     }
     EXPECT_EQ(lines(), fresh);
   }

@@ -20,6 +20,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "app/after_change.hpp"
 #include "app/handler_support.hpp"
 #include "app/window/row_fill.hpp"
 
@@ -71,13 +72,13 @@ decltype(auto) call_handler(const Handler& handler, MainWindow& window, const Ap
   }
 }
 
-// A handler followed by the rebuild of what it shows.
-template <class Handler, class Refresh>
-auto then_refresh(Handler handler, Refresh refresh) {
-  return [handler, refresh](MainWindow& window, const AppCellRef& cell, AppState& state,
+// A handler followed by what it changed: after_change reloads and rebuilds what reads it.
+template <class Handler>
+auto then_change(Handler handler, Changed changed) {
+  return [handler, changed](MainWindow& window, const AppCellRef& cell, AppState& state,
                             const auto&... args) -> void {
     call_handler(handler, window, cell, state, args...);
-    refresh(window, state);
+    after_change(window, state, changed);
   };
 }
 

@@ -11,7 +11,6 @@
 #include "app/features/notes/notes_models.hpp"
 #include "app/features/settings/settings_handlers.hpp"
 #include "app/features/settings/settings_models.hpp"
-#include "app/features/today/today_models.hpp"
 #include "app/neighbour_services.hpp"
 #include "app/sign_in/sign_in.hpp"
 #include "app/sync_driver/local_planner.hpp"
@@ -47,7 +46,7 @@ std::int64_t sync_now() { return installed_clock() ? installed_clock()() : now_m
 // After an applied pull: the pulled planner into the state, the account's name into a profile
 // that has none, and every view that shows them rebuilt.
 void take_pulled_planner(MainWindow& window, AppState& state) {
-  if (auto loaded = reload_all(state); !loaded) report_storage_error(loaded.error());
+  read_back(state, kStored);
   const auto user = signed_in_user_id(state);
   if (user && *user == state.account_id && state.sync->is_synced_for(*user)) {
     std::string display_name;
@@ -72,9 +71,7 @@ void take_pulled_planner(MainWindow& window, AppState& state) {
     }
   }
   apply_profile_theme(window, state);
-  build_today_models(window, state);
-  refresh_home_models(window, state);
-  if (state.page == PageId::Settings) refresh_settings_models(window, state);
+  after_change(window, state, kStored | Changed::Sync);
 }
 
 sync_driver::ClientFactory client_factory() {

@@ -7,7 +7,6 @@
 #include "app/environment.hpp"
 #include "app/features/settings/settings_handlers.hpp"
 #include "app/features/settings/settings_models.hpp"
-#include "app/features/today/today_models.hpp"
 #include "app/handler_support.hpp"
 #include "app/sign_in/sign_in.hpp"
 #include "integrations/account_client.hpp"
@@ -44,7 +43,7 @@ void return_link_text(MainWindow& window, AppState& state, const std::string& te
     state.sign_in->return_link = text;
     state.sign_in->message.clear();
   }
-  refresh_settings_models(window, state);
+  after_change(window, state, Changed::Settings);
 }
 
 void set_planner_on_device(MainWindow& window, AppState& state, bool on) {
@@ -60,8 +59,7 @@ void set_planner_on_device(MainWindow& window, AppState& state, bool on) {
   } else {
     set_sign_in_message(state, "Couldn't save this device choice: " + saved.error().message());
   }
-  refresh_settings_models(window, state);
-  build_today_models(window, state);
+  after_change(window, state, Changed::Settings | Changed::Sync);
 }
 
 void choose_account_planner(MainWindow& window, AppState& state, bool bring_device_planner) {
@@ -98,9 +96,9 @@ void choose_account_planner(MainWindow& window, AppState& state, bool bring_devi
     std::lock_guard lock(state.sign_in->mutex);
     state.sign_in->awaiting_planner_choice = false;
   }
-  refresh_settings_models(window, state);
   apply_profile_theme(window, state);
-  build_today_models(window, state);
+  // Another planner: everything it shows.
+  after_change(window, state, kStored | Changed::Settings | Changed::Sync);
 }
 
 void open_sign_in_page(MainWindow& window, AppState& state) {
@@ -111,12 +109,12 @@ void open_sign_in_page(MainWindow& window, AppState& state) {
                           if (!links) return std::unexpected(std::string("no link opener"));
                           return links->open(url);
                         });
-  refresh_settings_models(window, state);
+  after_change(window, state, Changed::Settings);
 }
 
 void finish_sign_in(MainWindow& window, AppState& state, std::function<void()> on_done) {
   auto ticket = accept_return_link(*state.sign_in, now_ms());
-  refresh_settings_models(window, state);
+  after_change(window, state, Changed::Settings);
   if (!ticket) return;
   start_detached_worker([ticket = std::move(*ticket), shared = state.sign_in,
                          secrets = state.adapters.secrets, on_done = std::move(on_done)] {
@@ -151,9 +149,9 @@ void sign_out_of_account(MainWindow& window, AppState& state) {
     if (auto loaded = reload_all(state); !loaded) report_storage_error(loaded.error());
     load_view_settings(state);
   }
-  refresh_settings_models(window, state);
   apply_profile_theme(window, state);
-  build_today_models(window, state);
+  // Another planner: everything it shows.
+  after_change(window, state, kStored | Changed::Settings | Changed::Sync);
 }
 
 }  // namespace quillmark::app

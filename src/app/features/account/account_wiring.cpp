@@ -1,6 +1,6 @@
+#include "app/after_change.hpp"
 #include "app/features/account/account_handlers.hpp"
 #include "app/features/features.hpp"
-#include "app/features/settings/settings_models.hpp"
 #include "app/features/wire_rows.hpp"
 #include "app/window/main_window.hpp"
 
@@ -10,7 +10,8 @@ namespace {
 // The settings models follow once the sign-in has finished.
 void submit_sign_in_link(MainWindow& window, const AppCellRef& cell, AppState& state) {
   finish_sign_in(window, state, [weak = WeakWindow(&window), cell] {
-    with_state(weak, cell, [](MainWindow& w, AppState& s) { refresh_settings_models(w, s); });
+    with_state(weak, cell,
+               [](MainWindow& w, AppState& s) { after_change(w, s, Changed::Settings); });
   });
 }
 

@@ -7,11 +7,11 @@
 #include <variant>
 
 #include "app/account_file.hpp"
+#include "app/after_change.hpp"
 #include "app/clock.hpp"
 #include "app/environment.hpp"
 #include "app/features/account/account_handlers.hpp"
 #include "app/features/settings/settings_models.hpp"
-#include "app/features/today/today_models.hpp"
 #include "app/handler_support.hpp"
 #include "app/sign_in/sign_in.hpp"
 #include "domain/profile/web_account.hpp"
@@ -142,7 +142,7 @@ void load_email_prefs(MainWindow& window, AppState& state, const WebRepliesDeliv
   } else {
     s.email_failed = true;
   }
-  refresh_settings_models(window, state);
+  after_change(window, state, Changed::Settings);
 }
 
 void toggle_email_pref(MainWindow& window, AppState& state, int index,
@@ -159,7 +159,7 @@ void toggle_email_pref(MainWindow& window, AppState& state, int index,
     s.email_problem = kEmailSaveFailed;
     if (auto back = state.email_saves.settle(sequence, false)) s.email_prefs = *back;
   }
-  refresh_settings_models(window, state);
+  after_change(window, state, Changed::Settings);
 }
 
 void send_review(MainWindow& window, AppState& state, const WebRepliesDelivery& deliver) {
@@ -173,7 +173,7 @@ void send_review(MainWindow& window, AppState& state, const WebRepliesDelivery& 
   } else {
     s.review_error = account::review_problem(account::Reply{0, nullptr});
   }
-  refresh_settings_models(window, state);
+  after_change(window, state, Changed::Settings);
 }
 
 void delete_account(MainWindow& window, AppState& state, const WebRepliesDelivery& deliver) {
@@ -187,7 +187,7 @@ void delete_account(MainWindow& window, AppState& state, const WebRepliesDeliver
   } else {
     s.delete_error = account::delete_outcome(account::Reply{0, nullptr}).message;
   }
-  refresh_settings_models(window, state);
+  after_change(window, state, Changed::Settings);
 }
 
 void apply_web_replies(MainWindow& window, AppState& state) {
@@ -199,8 +199,7 @@ void apply_web_replies(MainWindow& window, AppState& state) {
     if (signed_in_user_id(state) != reply.user_id) continue;
     apply_reply(state, reply);
   }
-  refresh_settings_models(window, state);
-  build_today_models(window, state);
+  after_change(window, state, kStored | Changed::Settings | Changed::Sync);
 }
 
 ScopedWebCallSpawner::ScopedWebCallSpawner(WebCallSpawner spawner)

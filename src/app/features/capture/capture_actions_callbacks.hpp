@@ -5,7 +5,7 @@
 
 // clang-format off
 #define QM_CAPTURE_ACTIONS_CALLBACKS(X) \
-  X(captureTextEdited, capture_text_edited, void, (const QString& text), (text), then_refresh(read_capture_text, refresh_capture_panel)) \
+  X(captureTextEdited, capture_text_edited, void, (const QString& text), (text), then_change(read_capture_text, Changed::QuickAdd)) \
   X(captureSetText, capture_set_text, void, (const QString& text), (text), capture_set_title) \
   X(captureSetDay, capture_set_day, void, (const QString& text), (text), capture_set_day) \
   X(captureSetTime, capture_set_time, void, (const QString& text), (text), capture_set_time) \

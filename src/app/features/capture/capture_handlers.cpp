@@ -5,11 +5,11 @@
 
 #include <QUuid>
 
+#include "app/after_change.hpp"
 #include "app/clock.hpp"
 #include "app/features/capture/capture_actions.hpp"
 #include "app/features/notes/note_handlers.hpp"
 #include "app/features/notes/notes_models.hpp"
-#include "app/features/today/today_models.hpp"
 #include "app/window/main_window.hpp"
 #include "app/window/row_fill.hpp"
 #include "domain/capture/panel.hpp"
@@ -54,7 +54,7 @@ void open_capture(MainWindow& window, AppState& state) {
   std::optional<std::string_view> notebook;
   if (state.page == PageId::Notes) notebook = state.class_filter;
   state.capture = cap::open_state(state.planner.classes, notebook, class_just_ended(state));
-  refresh_capture_panel(window, state);
+  after_change(window, state, Changed::QuickAdd);
 }
 
 void refresh_capture_panel(MainWindow& window, const AppState& state) {
@@ -95,32 +95,31 @@ void commit_capture(MainWindow& window, AppState& state) {
 
   if (auto* refused = std::get_if<cap::Refuse>(&outcome)) {
     state.capture->error = refused->message;
-    refresh_capture_panel(window, state);
+    after_change(window, state, Changed::QuickAdd);
     return;
   }
   if (auto* note = std::get_if<cap::SaveNote>(&outcome)) {
     // A note the device refused stays a draft: the editor must not open a note never stored.
     if (auto saved = state.store.notes().save(note->note); !saved) {
       state.capture->error = cap::save_failed(saved.error().message());
-      refresh_capture_panel(window, state);
+      after_change(window, state, Changed::QuickAdd);
       return;
     }
     close_capture(state);
-    if (auto loaded = reload_all(state); !loaded) report_storage_error(loaded.error());
-    build_today_models(window, state);
+    // The editor opens the note as stored.
+    read_back(state, Changed::Notes);
     for (std::size_t i = 0; i < state.planner.notes.size(); ++i) {
       if (state.planner.notes[i].id != note->note.id) continue;
       open_note(state, i, false);
       state.page = PageId::Notes;
     }
-    after_change(window, state, Changed::Page);
-    refresh_home_models(window, state);
+    after_change(window, state, Changed::Notes | Changed::NotesPage | Changed::Page);
     return;
   }
   if (auto* task = std::get_if<cap::SaveTask>(&outcome)) {
     if (auto saved = state.store.tasks().save(task->task, now); !saved) {
       state.capture->error = cap::save_failed(saved.error().message());
-      refresh_capture_panel(window, state);
+      after_change(window, state, Changed::QuickAdd);
       return;
     }
     close_capture(state);
@@ -130,6 +129,10 @@ void commit_capture(MainWindow& window, AppState& state) {
 
 void capture_return_pressed(MainWindow& window, AppState& state) {
   if (state.capture && cap::return_adds(*state.capture)) commit_capture(window, state);
+}
+
+void register_capture_builders(ViewBuilders& builders) {
+  builders.add("quick add", Changed::QuickAdd | Changed::Classes, refresh_capture_panel);
 }
 
 }  // namespace quillmark::app

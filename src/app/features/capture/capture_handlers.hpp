@@ -13,6 +13,8 @@ namespace quillmark::app {
 // A fresh entry (any open one is dropped) and its panel.
 void open_capture(MainWindow& window, AppState& state);
 void refresh_capture_panel(MainWindow& window, const AppState& state);
+// Quick add's builder: the entry as typed and the classes it recognizes.
+void register_capture_builders(ViewBuilders& builders);
 void read_capture_text(AppState& state, std::string_view text);
 // Saves the entry; a failed task save keeps it open with the message.
 void commit_capture(MainWindow& window, AppState& state);

@@ -17,7 +17,7 @@ template <class Change>
 void edit_capture(MainWindow& window, AppState& state, const Change& change) {
   if (!state.capture) return;
   change(*state.capture);
-  refresh_capture_panel(window, state);
+  after_change(window, state, Changed::QuickAdd);
 }
 
 void capture_set_title(MainWindow& w, AppState& s, const std::string& text) {

@@ -142,16 +142,15 @@ void refresh_class_models(MainWindow& window, const AppState& state) {
 
 void reset_class_form(MainWindow& window, AppState& state) {
   state.class_form = ClassFormState{};
-  refresh_class_models(window, state);
+  after_change(window, state, Changed::ClassForm);
 }
 
 void on_edit_class(MainWindow& window, AppState& state, std::string_view id) {
   const auto* found = find_class(state, id);
   if (found == nullptr) return;
   state.class_form = ClassFormState{domain::ClassDraft::from_class(*found), {}, found->id, {}};
-  refresh_class_models(window, state);
   state.sheet = SheetId::ClassFormSheet;
-  after_change(window, state, Changed::Page);
+  after_change(window, state, Changed::ClassForm | Changed::Page);
 }
 
 void on_class_field(AppState& state, std::string_view key, std::string text) {
@@ -198,7 +197,7 @@ void on_class_toggle(MainWindow& window, AppState& state, std::string_view key) 
   } else if (key == "async-online") {
     d.async_online = !d.async_online;
   }
-  refresh_class_models(window, state);
+  after_change(window, state, Changed::ClassForm);
 }
 
 void on_class_choice(MainWindow& window, AppState& state, std::string_view key,
@@ -211,14 +210,14 @@ void on_class_choice(MainWindow& window, AppState& state, std::string_view key,
   } else if (key == "modality") {
     d.modality = std::string(value);
   }
-  refresh_class_models(window, state);
+  after_change(window, state, Changed::ClassForm);
 }
 
 void on_class_color(MainWindow& window, AppState& state, int index) {
   if (index >= 0 && static_cast<std::size_t>(index) < std::size(domain::kSubjectColors)) {
     state.class_form.draft.color = domain::kSubjectColors[static_cast<std::size_t>(index)];
   }
-  refresh_class_models(window, state);
+  after_change(window, state, Changed::ClassForm);
 }
 
 void on_class_reminder_minutes(MainWindow& window, AppState& state, int minutes) {
@@ -226,7 +225,7 @@ void on_class_reminder_minutes(MainWindow& window, AppState& state, int minutes)
   state.class_form.draft.remind_before = minutes >= 0 && minutes <= 0xFFFF
                                              ? static_cast<std::uint16_t>(minutes)
                                              : static_cast<std::uint16_t>(kDefaultRemindBefore);
-  refresh_class_models(window, state);
+  after_change(window, state, Changed::ClassForm);
 }
 
 void on_meeting_day(MainWindow& window, AppState& state, int row, int weekday) {
@@ -235,17 +234,17 @@ void on_meeting_day(MainWindow& window, AppState& state, int row, int weekday) {
     auto& day = m->days[static_cast<std::size_t>(weekday)];
     day = !day;
   }
-  refresh_class_models(window, state);
+  after_change(window, state, Changed::ClassForm);
 }
 
 void on_add_meeting(MainWindow& window, AppState& state) {
   add_meeting_row(state.class_form.draft);
-  refresh_class_models(window, state);
+  after_change(window, state, Changed::ClassForm);
 }
 
 void on_remove_meeting(MainWindow& window, AppState& state, int row) {
   if (row > 0) state.class_form.draft.remove_meeting(static_cast<std::size_t>(row));
-  refresh_class_models(window, state);
+  after_change(window, state, Changed::ClassForm);
 }
 
 void on_save_class(MainWindow& window, AppState& state, bool add_another) {
@@ -257,12 +256,12 @@ void on_save_class(MainWindow& window, AppState& state, bool add_another) {
   auto built = domain::class_form::build(form.draft, existing, id, local_today());
   if (!built) {
     form.error = built.error();
-    refresh_class_models(window, state);
+    after_change(window, state, Changed::ClassForm);
     return;
   }
   if (auto saved = state.store.classes().save(*built, now_ms()); !saved) {
     form.error = "Could not save this class: " + saved.error().message();
-    refresh_class_models(window, state);
+    after_change(window, state, Changed::ClassForm);
     return;
   }
   if (add_another) {
@@ -277,8 +276,7 @@ void on_save_class(MainWindow& window, AppState& state, bool add_another) {
   } else {
     state.sheet = SheetId::None;
   }
-  refresh_class_models(window, state);
-  after_change(window, state, Changed::Classes | Changed::Page);
+  after_change(window, state, Changed::ClassForm | Changed::Classes | Changed::Page);
   if (offer_terms) offer_term_dates(window, state, std::nullopt, add_another);
 }
 
@@ -289,7 +287,7 @@ void on_delete_class(MainWindow& window, const AppCellRef& cell, AppState& state
   const auto now = now_ms();
   if (auto deleted = state.store.classes().soft_delete(id, now); !deleted) {
     form.error = "Could not delete this class: " + deleted.error().message();
-    refresh_class_models(window, state);
+    after_change(window, state, Changed::ClassForm);
     return;
   }
   state.sheet = SheetId::None;

@@ -1,6 +1,9 @@
 #include "app/features/classes/classes_models.hpp"
 
+#include "app/after_change.hpp"
+#include "app/features/classes/class_handlers.hpp"
 #include "app/features/classes/classes_records.hpp"
+#include "app/features/classes/timetable_paste_actions_handlers.hpp"
 #include "app/window/main_window.hpp"
 #include "app/window/row_model.hpp"
 #include "domain/capture/quick_add.hpp"
@@ -19,6 +22,15 @@ void build_class_lists(MainWindow& window, const storage::PlannerData& planner) 
   const auto rows = domain::capture::split_archived_classes(planner.classes);
   window.get_classes()->set_rows(from_domain_all<ClassRow>(rows.active));
   window.get_archived_classes()->set_rows(from_domain_all<ClassRow>(rows.archived));
+}
+
+void register_classes_builders(ViewBuilders& builders) {
+  builders.add("class lists", Changed::Classes, [](MainWindow& window, const AppState& state) {
+    build_class_lists(window, state.planner);
+  });
+  builders.add("class form", Changed::ClassForm, refresh_class_models);
+  builders.add("timetable paste", Changed::TimetablePaste | Changed::Classes,
+               setup::refresh_timetable_review);
 }
 
 }  // namespace quillmark::app

@@ -8,6 +8,10 @@
 namespace quillmark::app {
 
 class MainWindow;
+class ViewBuilders;
+
+// The class lists', the class form's and the pasted timetable's builders.
+void register_classes_builders(ViewBuilders& builders);
 
 // The current classes: neither archived nor deleted, in the loaded order.
 std::vector<const domain::ClassItem*> current_classes(const storage::PlannerData& planner);

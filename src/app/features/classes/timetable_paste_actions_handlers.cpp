@@ -110,8 +110,7 @@ std::expected<std::vector<domain::ClassItem>, std::string> classes_of_ticked(
 void open_timetable_paste(MainWindow& window, AppState& state) {
   state.paste = TimetablePaste{};
   state.sheet = SheetId::TimetableImportSheet;
-  refresh_timetable_review(window, state);
-  after_change(window, state, Changed::Page);
+  after_change(window, state, Changed::TimetablePaste | Changed::Page);
 }
 
 void read_paste(AppState& state) {
@@ -172,7 +171,7 @@ void demo_paste_fix(MainWindow& window, AppState& state, const std::optional<std
   state.paste->text =
       text ? *text : std::string(kExampleTimetable) + "\nChemistry\tMon/maybe\t9\t8\t\t\t";
   read_paste(state);
-  refresh_timetable_review(window, state);
+  after_change(window, state, Changed::TimetablePaste);
 }
 
 void add_pasted_classes(MainWindow& window, AppState& state) {
@@ -180,7 +179,7 @@ void add_pasted_classes(MainWindow& window, AppState& state) {
   auto classes = classes_of_ticked(*state.paste);
   if (!classes) {
     state.paste->message = classes.error();
-    refresh_timetable_review(window, state);
+    after_change(window, state, Changed::TimetablePaste);
     return;
   }
   if (classes->empty()) return;
@@ -188,7 +187,7 @@ void add_pasted_classes(MainWindow& window, AppState& state) {
   if (auto saved = state.store.import(*classes, {}, now_ms()); !saved) {
     state.paste->message = std::string("Couldn't save on this device, so nothing was added: ") +
                            saved.error().message();
-    refresh_timetable_review(window, state);
+    after_change(window, state, Changed::TimetablePaste);
     return;
   }
   state.paste.reset();
@@ -202,12 +201,12 @@ void use_example_table(MainWindow& window, AppState& state) {
     state.paste->text = std::string(kExampleTimetable);
     state.paste->message.clear();
   }
-  refresh_timetable_review(window, state);
+  after_change(window, state, Changed::TimetablePaste);
 }
 
 void review_paste(MainWindow& window, AppState& state) {
   read_paste(state);
-  refresh_timetable_review(window, state);
+  after_change(window, state, Changed::TimetablePaste);
 }
 
 void back_to_paste(MainWindow& window, AppState& state) {
@@ -215,7 +214,7 @@ void back_to_paste(MainWindow& window, AppState& state) {
     state.paste->rows.clear();
     state.paste->message.clear();
   }
-  refresh_timetable_review(window, state);
+  after_change(window, state, Changed::TimetablePaste);
 }
 
 void toggle_paste_grouping(MainWindow& window, AppState& state) {
@@ -223,7 +222,7 @@ void toggle_paste_grouping(MainWindow& window, AppState& state) {
     state.paste->group_by_course = !state.paste->group_by_course;
     state.paste->message.clear();
   }
-  refresh_timetable_review(window, state);
+  after_change(window, state, Changed::TimetablePaste);
 }
 
 void set_paste_text(AppState& state, std::string text) {
@@ -235,7 +234,7 @@ void toggle_paste_row(MainWindow& window, AppState& state, int row) {
     auto& target = state.paste->rows[static_cast<std::size_t>(row)];
     target.include = !target.include;
   }
-  refresh_timetable_review(window, state);
+  after_change(window, state, Changed::TimetablePaste);
 }
 
 void edit_paste_cell(MainWindow& window, AppState& state, int row, int column, std::string text) {
@@ -248,7 +247,8 @@ void edit_paste_cell(MainWindow& window, AppState& state, int row, int column, s
   *cell = std::move(text);
   state.paste->message.clear();
   // Typing in a cell redraws the review only when the row turns readable or unreadable.
-  if (ps::parse_row(target).has_value() != readable_before) refresh_timetable_review(window, state);
+  if (ps::parse_row(target).has_value() != readable_before)
+    after_change(window, state, Changed::TimetablePaste);
 }
 
 }  // namespace quillmark::app::setup

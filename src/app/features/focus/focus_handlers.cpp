@@ -9,6 +9,7 @@
 
 #include <QUuid>
 
+#include "app/after_change.hpp"
 #include "app/clock.hpp"
 #include "app/detached_worker.hpp"
 #include "app/features/shell/shell_handlers.hpp"
@@ -95,9 +96,7 @@ void record_study_block(AppState& state, const FocusSession& session,
   record.mode = ended.rounds_mode ? domain::StudyMode::Pomodoro : domain::StudyMode::Timer;
   if (auto added = state.store.study_sessions().add(record); !added) {
     report_storage_error(added.error());
-    return;
   }
-  if (auto loaded = reload_all(state); !loaded) report_storage_error(loaded.error());
 }
 
 }  // namespace
@@ -130,14 +129,13 @@ void open_focus_session(MainWindow& window, AppState& state, const std::string& 
   // A session replaced while it ran must not leave its sound playing.
   sync_focus_sound(state);
   state.sheet = SheetId::FocusSession;
-  refresh_focus_models(window, state);
-  after_change(window, state, Changed::Page);
+  after_change(window, state, Changed::Focus | Changed::Page);
 }
 
 void on_focus_sound(MainWindow& window, AppState& state, const QString& key) {
   state.focus_sound = ambient_sound_of(key.toStdString());
   state.sound_error.clear();
-  refresh_focus_models(window, state);
+  after_change(window, state, Changed::Focus);
 }
 
 void on_focus_typed_minutes(AppState& state, const QString& text) {
@@ -146,7 +144,7 @@ void on_focus_typed_minutes(AppState& state, const QString& text) {
 
 void on_set_focus_mode(MainWindow& window, AppState& state, bool on) {
   if (state.focus) state.focus->timer.full_screen = on;
-  refresh_focus_models(window, state);
+  after_change(window, state, Changed::Focus);
 }
 
 void on_focus_complete_task(MainWindow& window, const AppCellRef& cell, AppState& state) {
@@ -177,7 +175,7 @@ void apply_timer_setting(MainWindow& window, AppState& state, TimerSetting setti
       case TimerSetting::Rounds: timer.rounds = at_least_one(value); break;
     }
   }
-  refresh_focus_models(window, state);
+  after_change(window, state, Changed::Focus);
 }
 
 void apply_timer_action(MainWindow& window, AppState& state, TimerAction action,
@@ -191,10 +189,11 @@ void apply_timer_action(MainWindow& window, AppState& state, TimerAction action,
     }
   }
   sync_focus_sound(state);
-  refresh_focus_models(window, state);
+  after_change(window, state, Changed::Focus);
 }
 
 void focus_timer_tick(MainWindow& window, AppState& state, domain::Instant now) {
+  Changed changed = Changed::Focus;
   if (state.focus) {
     auto ended = state.focus->timer.tick(now, state.focus->task_title);
     if (ended) {
@@ -204,11 +203,14 @@ void focus_timer_tick(MainWindow& window, AppState& state, domain::Instant now) 
              notifier = state.adapters.notifier] { notify_in_background(notice, notifier); });
       }
       // Breaks are rest, not study: only a finished study block is recorded.
-      if (ended->studied) record_study_block(state, *state.focus, *ended, now);
+      if (ended->studied) {
+        record_study_block(state, *state.focus, *ended, now);
+        changed = changed | Changed::Study;
+      }
       sync_focus_sound(state);
     }
   }
-  refresh_focus_models(window, state);
+  after_change(window, state, changed);
 }
 
 void focus_ticker_fired(const WeakWindow& window, AppCell& cell) {
@@ -261,7 +263,7 @@ void sync_focus_sound(AppState& state) {
 bool close_focus_session(MainWindow& window, AppState& state) {
   if (state.focus && state.focus->timer.full_screen) {
     state.focus->timer.full_screen = false;
-    refresh_focus_models(window, state);
+    after_change(window, state, Changed::Focus);
     return true;
   }
   state.focus.reset();
@@ -327,6 +329,10 @@ FocusView build_focus_view(const FocusSession& session, std::optional<AmbientSou
 void refresh_focus_models(MainWindow& window, const AppState& state) {
   if (!state.focus) return;
   window.set_focus(build_focus_view(*state.focus, state.focus_sound, state.sound_error, now_ms()));
+}
+
+void register_focus_builders(ViewBuilders& builders) {
+  builders.add("focus session", Changed::Focus, refresh_focus_models);
 }
 
 }  // namespace quillmark::app

@@ -68,5 +68,8 @@ FocusView build_focus_view(const FocusSession& session,
                            const std::string& sound_error, domain::Instant now);
 // Sets the session's view on the window; nothing when no session is open.
 void refresh_focus_models(MainWindow& window, const AppState& state);
+// The focus session's builder.
+class ViewBuilders;
+void register_focus_builders(ViewBuilders& builders);
 
 }  // namespace quillmark::app

@@ -9,7 +9,6 @@
 #include "app/features/classes/classes_models.hpp"
 #include "app/features/grades/grades_records.hpp"
 #include "app/features/shell/shell_handlers.hpp"
-#include "app/features/today/today_models.hpp"
 #include "app/file_dialogs.hpp"
 #include "app/window/main_window.hpp"
 #include "app/window/row_fill.hpp"
@@ -79,7 +78,7 @@ bool delete_grade_row(MainWindow& window, AppState& state, const std::string& id
     failure = deleted.error().message();
     return false;
   }
-  after_change(window, state, Changed::Classes);
+  after_change(window, state, Changed::Grades);
   const auto* gone = find_grade(state, id);
   return gone != nullptr && gone->deleted_at == now;
 }
@@ -233,7 +232,7 @@ void reset_grade_form(MainWindow& window, AppState& state) {
   state.grade_form =
       blank_grade_form(state.planner.classes, state.planner.grades,
                        shown ? std::optional<std::string>(shown->id) : std::nullopt, local_today());
-  refresh_grade_form(window, state);
+  after_change(window, state, Changed::GradeForm);
 }
 
 void on_new_grade(MainWindow& window, AppState& state) {
@@ -245,9 +244,8 @@ void on_edit_grade(MainWindow& window, AppState& state, std::string_view id) {
   if (grade == nullptr) return;
   state.grade_form =
       GradeFormState{domain::GradeDraft::from_grade(*grade), grade->id, grade->task_id, 0, {}};
-  refresh_grade_form(window, state);
   state.sheet = SheetId::AddGradeSheet;
-  after_change(window, state, Changed::Page);
+  after_change(window, state, Changed::GradeForm | Changed::Page);
 }
 
 void on_grade_field(MainWindow& window, AppState& state, std::string_view key, std::string text) {
@@ -263,19 +261,19 @@ void on_grade_field(MainWindow& window, AppState& state, std::string_view key, s
   } else if (key == "date") {
     d.date = std::move(text);
   }
-  refresh_grade_form(window, state);
+  after_change(window, state, Changed::GradeForm);
 }
 
 void on_grade_kind(MainWindow& window, AppState& state, std::string_view key) {
   if (const auto kind = domain::parse_grade_kind(key)) {
     state.grade_form.draft.tap_kind(*kind, !state.grade_form.editing_id);
   }
-  refresh_grade_form(window, state);
+  after_change(window, state, Changed::GradeForm);
 }
 
 void on_grade_class(MainWindow& window, AppState& state, std::string id) {
   state.grade_form.draft.class_id = std::move(id);
-  refresh_grade_form(window, state);
+  after_change(window, state, Changed::GradeForm);
 }
 
 void on_grade_fill_weight(MainWindow& window, AppState& state) {
@@ -284,7 +282,7 @@ void on_grade_fill_weight(MainWindow& window, AppState& state) {
                                                          form.editing_id);
   const auto budget = domain::grade_form::budget("", used, domain::js_number(form.draft.weight));
   if (budget.rest_differs) form.draft.weight = domain::js_string(budget.rest);
-  refresh_grade_form(window, state);
+  after_change(window, state, Changed::GradeForm);
 }
 
 void on_save_grade(MainWindow& window, AppState& state, bool add_another) {
@@ -303,7 +301,7 @@ void on_save_grade(MainWindow& window, AppState& state, bool add_another) {
   if (auto saved = state.store.grades().save(*grade, now_ms()); !saved) {
     // The draft stays as typed so that nothing is lost; the student can try again.
     form.error = "Could not save this grade: " + saved.error().message();
-    refresh_grade_form(window, state);
+    after_change(window, state, Changed::GradeForm);
     return;
   }
   form.error.clear();
@@ -315,8 +313,8 @@ void on_save_grade(MainWindow& window, AppState& state, bool add_another) {
     state.sheet = SheetId::None;
     state.grades_class_id = grade->class_id;
   }
-  after_change(window, state, Changed::Classes | Changed::Page);
-  refresh_grade_form(window, state);
+  after_change(window, state,
+               Changed::Grades | Changed::GradesPage | Changed::GradeForm | Changed::Page);
 }
 
 void on_delete_grade(MainWindow& window, const AppCellRef& cell, AppState& state) {
@@ -329,7 +327,7 @@ void on_delete_grade(MainWindow& window, const AppCellRef& cell, AppState& state
   const bool changed = delete_grade_row(window, state, id, now, failure);
   if (!failure.empty()) {
     form.error = "Could not delete this grade: " + failure;
-    refresh_grade_form(window, state);
+    after_change(window, state, Changed::GradeForm);
     return;
   }
   state.sheet = SheetId::None;
@@ -352,7 +350,7 @@ void on_delete_grade_row(MainWindow& window, const AppCellRef& cell, AppState& s
 
 void on_select_grades_class(MainWindow& window, AppState& state, std::string id) {
   state.grades_class_id = std::move(id);
-  build_today_models(window, state);
+  after_change(window, state, Changed::GradesPage);
 }
 
 void on_set_grade_goal(MainWindow& window, AppState& state, float goal) {
@@ -572,6 +570,43 @@ void build_grades_view(MainWindow& window, const AppState& state) {
   }
   out.past_terms->set_rows(terms);
   window.set_grades_view(out);
+}
+
+namespace {
+
+// What the Grades page was last built from, and for which window: it reads the classes, the
+// grades, the profile and its chosen class alone, so a task's edit leaves it as it was.
+class GradesPageBuilder {
+ public:
+  void operator()(MainWindow& window, const AppState& state) {
+    const auto& planner = state.planner;
+    if (built_ && built_->window == &window && window.get_grades_view().class_rows != nullptr &&
+        built_->class_id == state.grades_class_id && built_->profile == planner.profile &&
+        built_->classes == planner.classes && built_->grades == planner.grades) {
+      return;
+    }
+    build_grades_view(window, state);
+    built_ =
+        Built{&window, planner.classes, planner.grades, planner.profile, state.grades_class_id};
+  }
+
+ private:
+  struct Built {
+    const void* window = nullptr;
+    std::vector<domain::ClassItem> classes;
+    std::vector<domain::GradeItem> grades;
+    domain::Profile profile;
+    std::optional<std::string> class_id;
+  };
+  std::optional<Built> built_;
+};
+
+}  // namespace
+
+void register_grades_builders(ViewBuilders& builders) {
+  using enum Changed;
+  builders.add("grades page", Classes | Grades | Profile | GradesPage, GradesPageBuilder{});
+  builders.add("grade form", GradeForm | Classes | Grades, refresh_grade_form);
 }
 
 }  // namespace quillmark::app

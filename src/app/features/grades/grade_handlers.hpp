@@ -34,6 +34,8 @@ void refresh_grade_form(MainWindow& window, const AppState& state);
 void reset_grade_form(MainWindow& window, AppState& state);
 // The Grades page record.
 void build_grades_view(MainWindow& window, const AppState& state);
+// The Grades page's builder, which skips a rebuild from what it built last, and the form's.
+void register_grades_builders(ViewBuilders& builders);
 
 void on_new_grade(MainWindow& window, AppState& state);
 void on_edit_grade(MainWindow& window, AppState& state, std::string_view id);

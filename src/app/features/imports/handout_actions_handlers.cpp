@@ -106,7 +106,7 @@ bool names_a_pdf(const std::string& name) {
 
 void stop_with(MainWindow& window, AppState& state, std::string message) {
   state.handout->message = std::move(message);
-  refresh_review_model(window, state);
+  after_change(window, state, Changed::Handout);
 }
 
 }  // namespace
@@ -116,8 +116,7 @@ void open_import(MainWindow& window, AppState& state) {
   if (state.class_filter != "*") fresh.class_id = state.class_filter;
   state.handout = std::move(fresh);
   state.sheet = SheetId::HandoutImportSheet;
-  refresh_review_model(window, state);
-  after_change(window, state, Changed::Page);
+  after_change(window, state, Changed::Handout | Changed::Page);
 }
 
 void analyze_text(MainWindow& window, AppState& state) {
@@ -310,7 +309,7 @@ void demo_sample_handout(MainWindow& window, AppState& state) {
       "Submit the project proposal by email.";
   state.handout->title = "CS340 Syllabus.pdf";
   analyze_text(window, state);
-  refresh_review_model(window, state);
+  after_change(window, state, Changed::Handout);
 }
 
 void read_pdf_in_background(std::filesystem::path file, std::shared_ptr<PdfResultSlot> slot,
@@ -331,7 +330,7 @@ void start_pdf_thread(std::filesystem::path file, std::shared_ptr<PdfResultSlot>
 void on_choose_file(MainWindow& window, AppState& state, const PdfStarter& start_pdf) {
   const auto path =
       file_chooser().open_path("Import a handout", FileFilter{"Handouts", {"pdf", "txt", "md"}});
-  if (!state.handout || !path) return refresh_review_model(window, state);
+  if (!state.handout || !path) return after_change(window, state, Changed::Handout);
   HandoutImport& h = *state.handout;
   const std::string name = lossy(path->filename().string());
   h.title = name.empty() ? std::string("Handout") : name;
@@ -341,7 +340,7 @@ void on_choose_file(MainWindow& window, AppState& state, const PdfStarter& start
     h.reading = true;
     ++state.pdf_generation;
     start_pdf(*path, state.pdf_slot, WeakWindow(&window), state.pdf_generation);
-    return refresh_review_model(window, state);
+    return after_change(window, state, Changed::Handout);
   }
 
   auto bytes = read_regular_file(*path, kHandoutFileLimit);
@@ -357,7 +356,7 @@ void on_choose_file(MainWindow& window, AppState& state, const PdfStarter& start
         h.message = "Could not open the file: " + bytes.error().system_text;
         break;
     }
-    return refresh_review_model(window, state);
+    return after_change(window, state, Changed::Handout);
   }
   std::string text = trimmed(lossy(*bytes));
   if (text.empty()) return stop_with(window, state, "That file has no text in it.");
@@ -365,12 +364,12 @@ void on_choose_file(MainWindow& window, AppState& state, const PdfStarter& start
   std::vector<dh::HandoutPage> pages;
   pages.push_back({std::move(text), 1});
   find_dated_work(state, std::move(pages));
-  refresh_review_model(window, state);
+  after_change(window, state, Changed::Handout);
 }
 
 void on_find_work(MainWindow& window, AppState& state) {
   analyze_text(window, state);
-  refresh_review_model(window, state);
+  after_change(window, state, Changed::Handout);
 }
 
 void on_back_to_text(MainWindow& window, AppState& state) {
@@ -378,7 +377,7 @@ void on_back_to_text(MainWindow& window, AppState& state) {
     state.handout->reviewing = false;
     state.handout->message.clear();
   }
-  refresh_review_model(window, state);
+  after_change(window, state, Changed::Handout);
 }
 
 void on_edit_text(AppState& state, std::string text) {
@@ -395,7 +394,7 @@ void on_set_choice(MainWindow& window, AppState& state, const std::string& key, 
     state.handout->format = std::move(value);
     state.handout->format_detected = false;
   }
-  refresh_review_model(window, state);
+  after_change(window, state, Changed::Handout);
 }
 
 void on_toggle_item(MainWindow& window, AppState& state, int index) {
@@ -403,7 +402,7 @@ void on_toggle_item(MainWindow& window, AppState& state, int index) {
   auto& items = state.handout->items;
   if (static_cast<std::size_t>(index) >= items.size()) return;
   items[static_cast<std::size_t>(index)].include = !items[static_cast<std::size_t>(index)].include;
-  refresh_review_model(window, state);
+  after_change(window, state, Changed::Handout);
 }
 
 void on_edit_item(AppState& state, const std::string& key, int index, std::string value) {
@@ -428,7 +427,7 @@ void apply_pdf_result(MainWindow& window, AppState& state) {
       find_dated_work(state, std::get<std::vector<dh::HandoutPage>>(std::move(taken->outcome)));
     }
   }
-  refresh_review_model(window, state);
+  after_change(window, state, Changed::Handout);
 }
 
 void reset_handout_drafts(AppState& state) { state.handout.reset(); }

@@ -6,6 +6,7 @@
 
 #include "app/clock.hpp"
 #include "app/features/imports/file_chooser.hpp"
+#include "app/features/imports/handout_actions_handlers.hpp"
 #include "app/features/imports/imports_records.hpp"
 #include "app/features/settings/term_dates_actions_handlers.hpp"
 #include "app/window/main_window.hpp"
@@ -203,7 +204,7 @@ void on_apply_import(MainWindow& window, AppState& state, const Reload& reload) 
   const auto commit = [&](const storage::ImportWrites& writes, std::size_t written) {
     if (auto saved = state.store.apply_import(writes, now_ms()); !saved) {
       state.import_message = std::string("Nothing was imported: ") + saved.error().message();
-      refresh_import_models(window, state);
+      after_change(window, state, Changed::Imports);
       return false;
     }
     clear_stage(state);
@@ -242,10 +243,10 @@ void on_apply_import(MainWindow& window, AppState& state, const Reload& reload) 
     clear_stage(state);
     state.imports.notice = imported_notice(0);
   }
-  refresh_import_models(window, state);
-  if (!reloaded) return;
-  after_change(window, state,
-               Changed::Classes | Changed::Tasks | Changed::Profile | Changed::Settings);
+  if (!reloaded) return after_change(window, state, Changed::Imports);
+  after_change(
+      window, state,
+      Changed::Classes | Changed::Tasks | Changed::Profile | Changed::Settings | Changed::Imports);
   const auto& profile = state.planner.profile;
   if (first_setup && !profile.term_start && !profile.term_end) {
     offer_term_dates(window, state, suggested, false);
@@ -315,6 +316,12 @@ void refresh_import_models(MainWindow& window, const AppState& state) {
   preview.message = qs(state.import_message);
   preview.notice = qs(state.imports.notice);
   window.set_import_preview(preview);
+}
+
+void register_imports_builders(ViewBuilders& builders) {
+  using enum Changed;
+  builders.add("imports", Settings | Profile | Imports, refresh_import_models);
+  builders.add("handout import", Handout, handout::refresh_review_model);
 }
 
 }  // namespace quillmark::app

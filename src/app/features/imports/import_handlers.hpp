@@ -32,5 +32,7 @@ void on_apply_import(MainWindow& window, AppState& state, const Reload& reload =
 
 // The import section's record.
 void refresh_import_models(MainWindow& window, const AppState& state);
+// The import section's builder: the staged review and the saved calendar feeds (in the profile).
+void register_imports_builders(ViewBuilders& builders);
 
 }  // namespace quillmark::app

@@ -5,15 +5,15 @@
 
 // clang-format off
 #define QM_IMPORTS_CALLBACKS(X) \
-  X(importCalendarFile, import_calendar_file, void, (), (), then_refresh(on_import_calendar_file, refresh_import_models)) \
-  X(importScheduleFile, import_schedule_file, void, (), (), then_refresh(on_import_schedule_file, refresh_import_models)) \
-  X(feedAddressEdited, feed_address_edited, void, (const QString& text), (text), then_refresh(on_feed_address_edited, refresh_import_models)) \
+  X(importCalendarFile, import_calendar_file, void, (), (), then_change(on_import_calendar_file, Changed::Imports)) \
+  X(importScheduleFile, import_schedule_file, void, (), (), then_change(on_import_schedule_file, Changed::Imports)) \
+  X(feedAddressEdited, feed_address_edited, void, (const QString& text), (text), then_change(on_feed_address_edited, Changed::Imports)) \
   X(addCalendarFeed, add_calendar_feed, void, (), (), add_calendar_feed) \
   X(refreshCalendarFeed, refresh_calendar_feed, void, (const QString& id), (id), refresh_calendar_feed) \
-  X(removeCalendarFeed, remove_calendar_feed, void, (const QString& id), (id), then_refresh(on_remove_calendar_feed, refresh_import_models)) \
-  X(calendarFeedsReady, calendar_feeds_ready, void, (), (), then_refresh(apply_fetched_feed, refresh_import_models)) \
-  X(toggleImportItem, toggle_import_item, void, (const QString& key), (key), then_refresh(on_toggle_import_item, refresh_import_models)) \
-  X(setImportOption, set_import_option, void, (bool on), (on), then_refresh(on_set_import_option, refresh_import_models)) \
+  X(removeCalendarFeed, remove_calendar_feed, void, (const QString& id), (id), then_change(on_remove_calendar_feed, Changed::Imports)) \
+  X(calendarFeedsReady, calendar_feeds_ready, void, (), (), then_change(apply_fetched_feed, Changed::Imports)) \
+  X(toggleImportItem, toggle_import_item, void, (const QString& key), (key), then_change(on_toggle_import_item, Changed::Imports)) \
+  X(setImportOption, set_import_option, void, (bool on), (on), then_change(on_set_import_option, Changed::Imports)) \
   X(confirmImport, confirm_import, void, (), (), confirm_import) \
-  X(cancelImport, cancel_import, void, (), (), then_refresh(on_cancel_import, refresh_import_models))
+  X(cancelImport, cancel_import, void, (), (), then_change(on_cancel_import, Changed::Imports))
 // clang-format on

@@ -21,12 +21,12 @@ FeedDelivery feed_delivery(MainWindow& window) {
 
 void add_calendar_feed(MainWindow& w, AppState& s) {
   on_add_calendar_feed(s, feed_delivery(w));
-  refresh_import_models(w, s);
+  after_change(w, s, Changed::Imports);
 }
 
 void refresh_calendar_feed(MainWindow& w, AppState& s, const std::string& id) {
   on_refresh_calendar_feed(s, id, feed_delivery(w));
-  refresh_import_models(w, s);
+  after_change(w, s, Changed::Imports);
 }
 
 void confirm_import(MainWindow& w, AppState& s) { on_apply_import(w, s); }

@@ -10,6 +10,7 @@
 #include <thread>
 #include <utility>
 
+#include "app/after_change.hpp"
 #include "app/features/notes/note_handlers.hpp"
 #include "app/features/notes/notes_models.hpp"
 #include "app/file_dialogs.hpp"
@@ -41,7 +42,7 @@ void report_print_failure(const WeakWindow& window, const std::weak_ptr<AppCell>
     if (!cell) return;
     with_state(window, cell, [error](MainWindow& w, AppState& s) {
       s.note_error = "Could not open the print dialog: " + error;
-      refresh_home_models(w, s);
+      after_change(w, s, Changed::NotesPage);
     });
   });
 }
@@ -119,14 +120,14 @@ void on_export_note_word(MainWindow& window, AppState& state) {
       bytes ? replace_file(*chosen, *bytes) : std::unexpected(bytes.error());
   if (written) return;
   state.note_error = "Could not export this note: " + written.error();
-  refresh_home_models(window, state);
+  after_change(window, state, Changed::NotesPage);
 }
 
 void on_print_note(MainWindow& window, const AppCellRef& cell, AppState& state) {
   if (!state.note_draft) return;
   const auto fail = [&](const std::string& error) {
     state.note_error = "Could not open the print dialog: " + error;
-    refresh_home_models(window, state);
+    after_change(window, state, Changed::NotesPage);
   };
   const auto dir = private_temp_dir(std::filesystem::temp_directory_path());
   if (!dir) return fail(dir.error());

@@ -12,8 +12,6 @@
 #include "app/features/notes/notes_models.hpp"
 #include "app/features/notes/notes_records.hpp"
 #include "app/features/shell/shell_handlers.hpp"
-#include "app/features/shell/shell_models.hpp"
-#include "app/features/today/today_models.hpp"
 #include "app/scheduler.hpp"
 #include "app/window/main_window.hpp"
 #include "domain/notes/editor.hpp"
@@ -52,7 +50,7 @@ std::expected<void, storage::StorageError> write_open_note(AppState& state) {
     return std::unexpected(saved.error());
   }
   state.note_draft = written;
-  if (auto loaded = reload_all(state); !loaded) report_storage_error(loaded.error());
+  read_back(state, Changed::Notes);
   return {};
 }
 
@@ -72,7 +70,9 @@ std::string refusal(const AppState& state) {
   return {};
 }
 
-void refresh_status(MainWindow& window, const AppState& state, bool in_table) {
+// The editor's status line at the cursor: where the cursor stands comes with the event, so the
+// handler sets it rather than a builder.
+void show_editor_status(MainWindow& window, const AppState& state, bool in_table) {
   window.set_note_status(note_editor_status(state, in_table));
 }
 
@@ -179,7 +179,7 @@ void note_field_edited(const WeakWindow& window, const AppCellRef& cell, AppStat
   } else {
     return;
   }
-  if (MainWindow* w = window.get()) refresh_status(*w, state, false);
+  if (MainWindow* w = window.get()) show_editor_status(*w, state, false);
   if (!state.note_save) {
     // The debounce lives in the state, so it holds the cell weakly.
     state.note_save = std::make_unique<Debounce>(
@@ -188,7 +188,7 @@ void note_field_edited(const WeakWindow& window, const AppCellRef& cell, AppStat
           if (!live_cell) return;
           with_state(window, live_cell, [](MainWindow& w, AppState& s) {
             (void)save_open_note(s);
-            refresh_home_models(w, s);
+            after_change(w, s, Changed::Notes | Changed::NotesPage);
           });
         });
   }
@@ -197,7 +197,7 @@ void note_field_edited(const WeakWindow& window, const AppCellRef& cell, AppStat
 
 void on_save_note_now(MainWindow& window, AppState& state) {
   save_note(state);
-  refresh_home_models(window, state);
+  after_change(window, state, Changed::Notes | Changed::NotesPage);
 }
 
 void on_close_note(MainWindow& window, AppState& state) {
@@ -210,7 +210,7 @@ void on_close_note(MainWindow& window, AppState& state) {
     close_open_note(state);
     state.class_filter = "*";
   }
-  refresh_home_models(window, state);
+  after_change(window, state, Changed::Notes | Changed::NotesPage);
 }
 
 NoteFormatEdit on_format_note(MainWindow& window, AppState& state, const QString& key,
@@ -228,7 +228,7 @@ NoteFormatEdit on_format_note(MainWindow& window, AppState& state, const QString
     result.end = unit_offset(change.text, change.selection_end);
     result.applied = true;
   }
-  refresh_status(window, state, in_table);
+  show_editor_status(window, state, in_table);
   return result;
 }
 
@@ -236,7 +236,7 @@ void on_note_cursor_moved(MainWindow& window, const AppState& state, const QStri
                           int position) {
   const bool in_table =
       domain::notes::editor::in_table(text.toStdString(), byte_offset(text, position));
-  refresh_status(window, state, in_table);
+  show_editor_status(window, state, in_table);
 }
 
 NoteTableEdit on_note_table_tab(const QString& text, int cursor, bool backwards) {
@@ -259,27 +259,27 @@ void on_toggle_note_check(MainWindow& window, AppState& state, int index) {
       save_note(state);
     }
   }
-  refresh_home_models(window, state);
+  after_change(window, state, Changed::Notes | Changed::NotesPage);
 }
 
 void on_set_note_class(MainWindow& window, AppState& state, const QString& class_id) {
   if (state.note_draft) state.note_draft->class_id = class_id.toStdString();
-  refresh_home_models(window, state);
+  after_change(window, state, Changed::NotesPage);
 }
 
 void on_set_note_preview(MainWindow& window, AppState& state, bool on) {
   state.note_reading = on;
-  refresh_home_models(window, state);
+  after_change(window, state, Changed::NotesPage);
 }
 
 void on_search_notes(MainWindow& window, AppState& state, const QString& text) {
   state.notes_search = text.toStdString();
-  refresh_home_models(window, state);
+  after_change(window, state, Changed::NotesPage);
 }
 
 void on_open_class_notes(MainWindow& window, AppState& state, const QString& id) {
   state.class_filter = id.toStdString();
-  refresh_home_models(window, state);
+  after_change(window, state, Changed::NotesPage);
 }
 
 void on_set_notes_layout(MainWindow& window, AppState& state, bool widgets) {
@@ -288,7 +288,7 @@ void on_set_notes_layout(MainWindow& window, AppState& state, bool widgets) {
   if (auto saved = state.store.device_settings().save("notes.layout", value); !saved) {
     report_storage_error(saved.error());
   }
-  refresh_home_models(window, state);
+  after_change(window, state, Changed::NotesPage);
 }
 
 void on_new_note(MainWindow& window, AppState& state) {
@@ -297,7 +297,7 @@ void on_new_note(MainWindow& window, AppState& state) {
     start_note(state, inbox ? std::string() : state.class_filter, std::nullopt,
                format_note_date(local_today()));
   }
-  refresh_home_models(window, state);
+  after_change(window, state, Changed::NotesPage);
 }
 
 void on_open_todays_note(MainWindow& window, const AppCellRef& cell, const QString& class_id,
@@ -332,7 +332,7 @@ void on_select_note(MainWindow& window, AppState& state, const QString& id) {
     state.note_error.clear();
     state.note_reading = false;
   }
-  refresh_home_models(window, state);
+  after_change(window, state, Changed::NotesPage);
 }
 
 void on_delete_note(MainWindow& window, const AppCellRef& cell, AppState& state) {
@@ -340,15 +340,13 @@ void on_delete_note(MainWindow& window, const AppCellRef& cell, AppState& state)
   const Note open = *state.note_draft;
   if (stored_copy(state, open.id) == nullptr) {
     close_open_note(state);
-    build_today_models(window, state);
-    refresh_home_models(window, state);
+    after_change(window, state, Changed::NotesPage);
     return;
   }
   const domain::Instant now = now_ms();
   if (auto deleted = state.store.notes().soft_delete(open.id, now); !deleted) {
     state.note_error = "Could not delete this note: " + deleted.error().message();
-    build_today_models(window, state);
-    refresh_home_models(window, state);
+    after_change(window, state, Changed::NotesPage);
     return;
   }
   close_open_note(state);
@@ -396,8 +394,7 @@ void open_note(MainWindow& window, AppState& state, const std::optional<domain::
   }
   state.page = PageId::Notes;
   state.sheet = SheetId::None;
-  refresh_home_models(window, state);
-  refresh_new_menu(window, state);
+  after_change(window, state, Changed::NotesPage | Changed::Page);
 }
 
 }  // namespace quillmark::app

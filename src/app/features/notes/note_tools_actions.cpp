@@ -7,7 +7,6 @@
 #include "app/clock.hpp"
 #include "app/features/notes/note_handlers.hpp"
 #include "app/features/notes/notes_models.hpp"
-#include "app/features/shell/shell_models.hpp"
 #include "app/window/main_window.hpp"
 #include "app/window/row_fill.hpp"
 #include "domain/capture/quick_task.hpp"
@@ -65,8 +64,7 @@ void study_rows(const AppState& state, std::vector<StudyRow>& outline,
 
 void show_sheet(MainWindow& window, AppState& state, SheetId sheet) {
   state.sheet = sheet;
-  note_tools::refresh_models(window, state);
-  refresh_new_menu(window, state);
+  after_change(window, state, Changed::NoteTools | Changed::Page);
 }
 
 }  // namespace
@@ -96,8 +94,7 @@ void apply_tidy(MainWindow& window, AppState& state) {
     state.note_draft->body = review.before;
     state.note_tools_status = "Couldn't save the tidied note. Your original is unchanged.";
   }
-  refresh_home_models(window, state);
-  refresh_new_menu(window, state);
+  after_change(window, state, Changed::Notes | Changed::NotesPage | Changed::Page);
 }
 
 void undo_tidy(MainWindow& window, AppState& state) {
@@ -106,7 +103,7 @@ void undo_tidy(MainWindow& window, AppState& state) {
     state.note_draft->body = undo->before;
     save_note(state);
   }
-  refresh_home_models(window, state);
+  after_change(window, state, Changed::Notes | Changed::NotesPage);
 }
 
 void open_quick_task(MainWindow& window, AppState& state, bool reminder) {
@@ -144,7 +141,7 @@ void edit_quick_task(MainWindow& window, AppState& state, const QString& key,
   } else if (value == u"exam") {
     draft.kind = 2;
   }
-  refresh_models(window, state);
+  after_change(window, state, Changed::NoteTools);
 }
 
 void save_quick_task(MainWindow& window, AppState& state) {
@@ -158,6 +155,7 @@ void save_quick_task(MainWindow& window, AppState& state) {
                                  static_cast<std::uint8_t>(*minutes % 60)};
   }
   const auto due = parse_note_date(draft.due_text);
+  Changed changed = Changed::NoteTools;
   if (!due) {
     state.note_tools_status = "Enter a real date as YYYY-MM-DD.";
   } else if (!time_text.empty() && !due_time) {
@@ -171,10 +169,10 @@ void save_quick_task(MainWindow& window, AppState& state) {
     } else {
       state.quick_task_draft.reset();
       state.sheet = SheetId::None;
-      after_change(window, state, Changed::Tasks | Changed::Page);
+      changed = changed | Changed::Tasks | Changed::Page;
     }
   }
-  refresh_models(window, state);
+  after_change(window, state, changed);
 }
 
 void open_study_sheet(MainWindow& window, AppState& state) {
@@ -184,7 +182,7 @@ void open_study_sheet(MainWindow& window, AppState& state) {
 
 void study_search_edited(MainWindow& window, AppState& state, const QString& text) {
   state.study_query = std::string(domain::trim_white_space(text.toStdString()));
-  refresh_models(window, state);
+  after_change(window, state, Changed::NoteTools);
 }
 
 StudyRow study_row(const QString& heading, const QString& text, const QString& detail, bool quoted,
@@ -276,7 +274,7 @@ void new_note_in_class(MainWindow& window, AppState& state) {
     state.open_note_id = fresh.id;
     state.note_draft = std::move(fresh);
   }
-  refresh_home_models(window, state);
+  after_change(window, state, Changed::NotesPage);
 }
 
 }  // namespace quillmark::app

@@ -6,6 +6,7 @@
 #include <type_traits>
 #include <variant>
 
+#include "app/after_change.hpp"
 #include "app/clock.hpp"
 #include "app/features/notes/note_tools_actions.hpp"
 #include "app/features/notes/notes_records.hpp"
@@ -260,7 +261,7 @@ NoteStatus note_editor_status(const AppState& state, bool in_table) {
   return status;
 }
 
-void refresh_home_models(MainWindow& window, const AppState& state) {
+void build_notes_page(MainWindow& window, const AppState& state) {
   const domain::LocalDateTime now = local_now();
   const domain::Date today = now.date;
   const auto current = domain::capture::split_archived_classes(state.planner.classes).active;
@@ -300,10 +301,15 @@ void refresh_home_models(MainWindow& window, const AppState& state) {
 
   fill_home(window, state, now);
   window.set_note_status(note_editor_status(state, false));
-  note_tools::refresh_models(window, state);
   window.set_notes_search(qs(state.notes_search));
   window.set_selected_notebook(qs(state.class_filter));
   fill_open_note(window, state, today);
+}
+
+void register_notes_builders(ViewBuilders& builders) {
+  using enum Changed;
+  builders.add("notes page", Notes | Classes | NotesPage, build_notes_page);
+  builders.add("note tools", Notes | Classes | NotesPage | NoteTools, note_tools::refresh_models);
 }
 
 }  // namespace quillmark::app

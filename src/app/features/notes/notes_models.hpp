@@ -13,11 +13,14 @@
 namespace quillmark::app {
 
 class MainWindow;
+class ViewBuilders;
 struct NoteStatus;
 struct ReaderBlock;
 
 // Every notes property of the window, from the state.
-void refresh_home_models(MainWindow& window, const AppState& state);
+void build_notes_page(MainWindow& window, const AppState& state);
+// The notes page's builder.
+void register_notes_builders(ViewBuilders& builders);
 // The editor's status line; `in_table` when the cursor stands inside a table.
 NoteStatus note_editor_status(const AppState& state, bool in_table);
 

@@ -10,14 +10,14 @@
   X(setDeleteAccountConfirm, set_delete_account_confirm, void, (bool on), (on), set_delete_account_confirm) \
   X(loadEmailPrefs, load_email_prefs, void, (), (), by_hand) \
   X(toggleEmailPref, toggle_email_pref, void, (int index), (index), toggle_email_pref_row) \
-  X(exportCalendar, export_calendar, void, (), (), then_refresh(export_calendar, refresh_settings_models)) \
-  X(clearData, clear_data, void, (), (), then_refresh(clear_data, refresh_settings_models)) \
+  X(exportCalendar, export_calendar, void, (), (), then_change(export_calendar, Changed::Settings)) \
+  X(clearData, clear_data, void, (), (), then_change(clear_data, Changed::Settings)) \
   X(deleteAccount, delete_account, void, (), (), delete_account_row) \
   X(reviewTextEdited, review_text_edited, void, (const QString& text), (text), set_review_text) \
   X(setReviewRating, set_review_rating, void, (int value), (value), set_review_rating) \
   X(sendReview, send_review, void, (), (), send_review_row) \
-  X(closeReview, close_review, void, (), (), then_refresh(reset_review, refresh_settings_models)) \
-  X(dismissUndoRestore, dismiss_undo_restore, void, (), (), then_refresh(keep_restore, refresh_settings_models)) \
-  X(undoRestore, undo_restore, void, (), (), then_refresh(undo_restore, refresh_settings_models)) \
+  X(closeReview, close_review, void, (), (), then_change(reset_review, Changed::Settings)) \
+  X(dismissUndoRestore, dismiss_undo_restore, void, (), (), then_change(keep_restore, Changed::Settings)) \
+  X(undoRestore, undo_restore, void, (), (), then_change(undo_restore, Changed::Settings)) \
   X(webRepliesReady, web_replies_ready, void, (), (), apply_web_replies)
 // clang-format on

@@ -8,22 +8,22 @@
   X(checkForUpdates, check_for_updates, void, (), (), check_for_updates) \
   X(downloadUpdate, download_update, void, (), (), download_update) \
   X(updateResultReady, update_result_ready, void, (), (), apply_update_result) \
-  X(exportBackup, export_backup, void, (), (), then_refresh(back_up, refresh_settings_models)) \
-  X(chooseBackupToRestore, choose_backup_to_restore, void, (), (), then_refresh(choose_backup, refresh_settings_models)) \
+  X(exportBackup, export_backup, void, (), (), then_change(back_up, Changed::Settings)) \
+  X(chooseBackupToRestore, choose_backup_to_restore, void, (), (), then_change(choose_backup, Changed::Settings)) \
   X(setRestoreMerge, set_restore_merge, void, (bool on), (on), set_restore_merge) \
-  X(restoreBackup, restore_backup, void, (), (), then_refresh(restore_backup, refresh_settings_models)) \
+  X(restoreBackup, restore_backup, void, (), (), then_change(restore_backup, Changed::Settings)) \
   X(emptyRecentlyDeleted, empty_recently_deleted, void, (), (), delete_all_now) \
   X(deleteForever, delete_forever, void, (const QString& key), (key), delete_for_good) \
   X(restoreDeleted, restore_deleted, void, (const QString& key), (key), restore_deleted) \
   X(profileFieldEdited, profile_field_edited, void, (const QString& key, const QString& value), (key, value), profile_field) \
-  X(saveProfile, save_profile, void, (), (), then_refresh(save_profile_form, refresh_settings_models)) \
-  X(chooseProfilePhoto, choose_profile_photo, void, (), (), then_refresh(choose_photo, refresh_settings_models)) \
-  X(removeProfilePhoto, remove_profile_photo, void, (), (), then_refresh(remove_photo, refresh_settings_models)) \
-  X(setDarkTheme, set_dark_theme, void, (bool on), (on), then_refresh(set_dark_theme, refresh_settings_models)) \
-  X(setAccent, set_accent, void, (bool on), (on), then_refresh(set_accent, refresh_settings_models)) \
-  X(setAttentionDays, set_attention_days, void, (int value), (value), then_refresh(set_attention_days, refresh_settings_models)) \
+  X(saveProfile, save_profile, void, (), (), then_change(save_profile_form, Changed::Settings)) \
+  X(chooseProfilePhoto, choose_profile_photo, void, (), (), then_change(choose_photo, Changed::Settings)) \
+  X(removeProfilePhoto, remove_profile_photo, void, (), (), then_change(remove_photo, Changed::Settings)) \
+  X(setDarkTheme, set_dark_theme, void, (bool on), (on), then_change(set_dark_theme, Changed::Settings)) \
+  X(setAccent, set_accent, void, (bool on), (on), then_change(set_accent, Changed::Settings)) \
+  X(setAttentionDays, set_attention_days, void, (int value), (value), then_change(set_attention_days, Changed::Settings)) \
   X(setOpenAtLogin, set_open_at_login, void, (bool on), (on), set_open_at_login) \
-  X(setQuietHoursEnabled, set_quiet_hours_enabled, void, (bool on), (on), then_refresh(set_quiet_hours, refresh_settings_models)) \
-  X(setPostClassNudge, set_post_class_nudge, void, (bool on), (on), then_refresh(set_post_class_nudge, refresh_settings_models)) \
-  X(archiveTerm, archive_term, void, (const QString& name), (name), then_refresh(archive_term, refresh_settings_models))
+  X(setQuietHoursEnabled, set_quiet_hours_enabled, void, (bool on), (on), then_change(set_quiet_hours, Changed::Settings)) \
+  X(setPostClassNudge, set_post_class_nudge, void, (bool on), (on), then_change(set_post_class_nudge, Changed::Settings)) \
+  X(archiveTerm, archive_term, void, (const QString& name), (name), then_change(archive_term, Changed::Settings))
 // clang-format on

@@ -10,8 +10,6 @@
 #include "app/features/settings/profile_photo_file.hpp"
 #include "app/features/settings/settings_models.hpp"
 #include "app/features/settings/trash_rows.hpp"
-#include "app/features/shell/shell_models.hpp"
-#include "app/features/today/today_models.hpp"
 #include "app/handler_support.hpp"
 #include "app/version.hpp"
 #include "app/window/main_window.hpp"
@@ -37,10 +35,6 @@ void save_profile(AppState& state, domain::Profile profile) {
   if (auto saved = state.store.profile().save(state.planner.profile, now_ms()); !saved) {
     report_storage_error(saved.error());
   }
-}
-
-void reload_or_report(AppState& state) {
-  if (auto loaded = reload_all(state); !loaded) report_storage_error(loaded.error());
 }
 
 // The first `limit` characters of UTF-8 text.
@@ -109,11 +103,10 @@ void archive_term(MainWindow& window, AppState& state, const std::string& name) 
     state.settings_status = "Could not archive this term: " + applied.error().message();
     return;
   }
-  reload_or_report(state);
+  read_back(state, Changed::Classes | Changed::Profile);
   open_profile_editor(state);
   state.settings.notice = "Term archived, your timetable is clear.";
-  build_today_models(window, state);
-  refresh_home_models(window, state);
+  after_change(window, state, Changed::Classes | Changed::Profile);
 }
 
 void set_dark_theme(MainWindow& window, AppState& state, bool dark) {
@@ -121,7 +114,8 @@ void set_dark_theme(MainWindow& window, AppState& state, bool dark) {
   profile.theme = dark ? domain::ProfileTheme::Dark : domain::ProfileTheme::Light;
   save_profile(state, std::move(profile));
   apply_profile_theme(window, state);
-  refresh_home_models(window, state);
+  // The notes' ink colours follow the theme.
+  after_change(window, state, Changed::NotesPage);
 }
 
 void set_accent(MainWindow& window, AppState& state, bool ocean) {
@@ -135,7 +129,7 @@ void set_attention_days(MainWindow& window, AppState& state, int days) {
   auto profile = state.planner.profile;
   profile.attention_days = days == 4 ? 4 : 3;
   save_profile(state, std::move(profile));
-  build_today_models(window, state);
+  after_change(window, state, Changed::Profile);
 }
 
 void set_quiet_hours(MainWindow&, AppState& state, bool on) {
@@ -168,27 +162,27 @@ void quiet_hours_field(MainWindow& window, AppState& state, const std::string& w
     }
     save_profile(state, domain::reminders::with_quiet_hours(state.planner.profile, next));
   }
-  refresh_notification_settings(window, state);
+  after_change(window, state, Changed::Settings);
 }
 
 void set_clear_data_confirm(MainWindow& window, AppState& state, bool open) {
   state.settings.clear_confirm = open;
   state.settings.cleared = false;
   state.settings.clear_error.clear();
-  refresh_notification_settings(window, state);
+  after_change(window, state, Changed::Settings);
 }
 
 void set_delete_account_confirm(MainWindow& window, AppState& state, bool ticked) {
   state.settings.delete_confirm = ticked;
   state.settings.delete_error.clear();
-  refresh_notification_settings(window, state);
+  after_change(window, state, Changed::Settings);
 }
 
 void set_review_rating(MainWindow& window, AppState& state, int stars) {
   state.settings.review_rating =
       stars >= 0 && stars <= 255 ? static_cast<std::uint8_t>(std::min(stars, 5)) : 0;
   state.settings.review_error.clear();
-  refresh_notification_settings(window, state);
+  after_change(window, state, Changed::Settings);
 }
 
 void set_review_text(AppState& state, const std::string& text) {
@@ -216,7 +210,7 @@ void save_profile_form(MainWindow& window, AppState& state) {
   state.planner.profile = std::move(*applied);
   open_profile_editor(state);
   state.settings.notice = "Saved.";
-  build_today_models(window, state);
+  after_change(window, state, Changed::Profile);
 }
 
 void choose_photo(MainWindow& window, AppState& state) {
@@ -237,7 +231,7 @@ void choose_photo(MainWindow& window, AppState& state) {
   state.planner.profile = std::move(profile);
   state.settings_status.clear();
   state.settings.notice = "Photo saved.";
-  build_today_models(window, state);
+  after_change(window, state, Changed::Profile);
 }
 
 void remove_photo(MainWindow& window, AppState& state) {
@@ -250,7 +244,7 @@ void remove_photo(MainWindow& window, AppState& state) {
   state.planner.profile = std::move(profile);
   state.settings_status.clear();
   state.settings.notice = "Photo removed.";
-  build_today_models(window, state);
+  after_change(window, state, Changed::Profile);
 }
 
 namespace {
@@ -278,9 +272,7 @@ void purge_one(AppState& state, const TrashKey& key) {
 }
 
 void after_trash_change(MainWindow& window, AppState& state) {
-  after_change(
-      window, state,
-      Changed::Tasks | Changed::Classes | Changed::Notes | Changed::Undo | Changed::Settings);
+  after_change(window, state, kStored | Changed::Undo | Changed::Settings);
 }
 
 }  // namespace
@@ -301,7 +293,7 @@ void delete_for_good(MainWindow& window, AppState& state, const std::string& key
 
 void delete_all_now(MainWindow& window, AppState& state) {
   const auto rows =
-      refresh_trash(state.planner.classes, state.planner.tasks, state.planner.grades, now_ms());
+      trash_rows(state.planner.classes, state.planner.tasks, state.planner.grades, now_ms());
   for (const auto& row : rows) {
     // A row that goes with its deleted class is purged with that class.
     if (!row.restorable_alone) continue;
@@ -362,7 +354,7 @@ void choose_backup(MainWindow& window, AppState& state) {
       PendingRestore{std::move(*backup), path->filename().string(), {}, false};
   refresh_restore_dialog(window, state);
   state.sheet = SheetId::RestoreBackupDialog;
-  refresh_new_menu(window, state);
+  after_change(window, state, Changed::Page);
 }
 
 void set_restore_replace(MainWindow& window, AppState& state, bool replace) {
@@ -400,7 +392,7 @@ void restore_backup(MainWindow& window, AppState& state) {
     refresh_restore_dialog(window, state);
     return;
   }
-  reload_or_report(state);
+  read_back(state, kStored);
   auto version = state.store.sync().planner_version();
   state.settings.restore_undo =
       RestoreUndo{state.account_id, std::move(before),
@@ -412,9 +404,7 @@ void restore_backup(MainWindow& window, AppState& state) {
                           : plan.total == 1 ? std::string("Restored 1 item.")
                                             : "Restored " + std::to_string(plan.total) + " items.";
   apply_profile_theme(window, state);
-  refresh_new_menu(window, state);
-  build_today_models(window, state);
-  refresh_home_models(window, state);
+  after_change(window, state, kStored | Changed::Page);
 }
 
 void undo_restore(MainWindow& window, AppState& state) {
@@ -441,12 +431,11 @@ void undo_restore(MainWindow& window, AppState& state) {
     return;
   }
   undo.reset();
-  reload_or_report(state);
+  read_back(state, kStored);
   open_profile_editor(state);
   state.settings.notice = "Restore undone.";
   apply_profile_theme(window, state);
-  build_today_models(window, state);
-  refresh_home_models(window, state);
+  after_change(window, state, kStored);
 }
 
 void keep_restore(AppState& state) { state.settings.restore_undo.reset(); }
@@ -492,10 +481,9 @@ void clear_data(MainWindow& window, AppState& state) {
   if (state.note_save) state.note_save->stop();
   state.note_draft.reset();
   state.open_note_id.reset();
-  reload_or_report(state);
+  read_back(state, kStored);
   open_profile_editor(state);
-  build_today_models(window, state);
-  refresh_home_models(window, state);
+  after_change(window, state, kStored | Changed::NotesPage | Changed::Undo);
 }
 
 void reset_account_state(AppState& state) {

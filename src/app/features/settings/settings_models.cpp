@@ -5,11 +5,13 @@
 #include <QGuiApplication>
 #include <QStyleHints>
 
+#include "app/after_change.hpp"
 #include "app/clock.hpp"
 #include "app/features/account/account_records.hpp"
 #include "app/features/classes/classes_models.hpp"
 #include "app/features/settings/profile_more_actions.hpp"
 #include "app/features/settings/settings_records.hpp"
+#include "app/features/settings/term_dates_actions_handlers.hpp"
 #include "app/features/settings/trash_rows.hpp"
 #include "app/features/shell/shell_models.hpp"
 #include "app/features/tasks/tasks_models.hpp"
@@ -96,7 +98,7 @@ void fill_profile_hub(SignInState& s, const AppState& state, domain::Date today)
 
 void fill_recently_deleted(MainWindow& window, const AppState& state, SignInState& s) {
   const auto rows =
-      refresh_trash(state.planner.classes, state.planner.tasks, state.planner.grades, now_ms());
+      trash_rows(state.planner.classes, state.planner.tasks, state.planner.grades, now_ms());
   const std::vector<TrashRow> shown = from_domain_all<TrashRow>(rows);
   std::size_t deleted_notes = 0;
   for (const auto& n : state.planner.notes) {
@@ -376,6 +378,12 @@ void refresh_restore_dialog(MainWindow& window, AppState& state) {
   for (const auto& notice : pending.backup.warnings) view.notices.push_back(qs(notice));
   view.replace = pending.replace;
   window.set_restore_plan(view);
+}
+
+void register_settings_builders(ViewBuilders& builders) {
+  using enum Changed;
+  builders.add("settings page", Settings | Profile | Sync, refresh_settings_models);
+  builders.add("term dates", TermDates, refresh_term_dates_prompt);
 }
 
 }  // namespace quillmark::app

@@ -10,9 +10,12 @@
 namespace quillmark::app {
 
 class MainWindow;
+class ViewBuilders;
 
 // The settings and account texts, the profile hub and Recently Deleted.
 void refresh_settings_models(MainWindow& window, const AppState& state);
+// The settings page's builder.
+void register_settings_builders(ViewBuilders& builders);
 // The record of ProfileMoreActions: quiet hours, e-mail switches, export, clear-data and review.
 void refresh_notification_settings(MainWindow& window, const AppState& state);
 // The restore dialog of the pending backup; nothing without one.

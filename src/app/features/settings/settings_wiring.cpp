@@ -2,7 +2,6 @@
 #include "app/features/features.hpp"
 #include "app/features/settings/profile_more_actions.hpp"
 #include "app/features/settings/settings_handlers.hpp"
-#include "app/features/settings/settings_models.hpp"
 #include "app/features/settings/term_dates_actions.hpp"
 #include "app/features/settings/term_dates_actions_handlers.hpp"
 #include "app/features/wire_rows.hpp"

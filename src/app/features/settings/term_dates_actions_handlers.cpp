@@ -67,8 +67,7 @@ void offer_term_dates(MainWindow& window, AppState& state,
   draft.back_to_class_form = back_to_class_form;
   state.term_dates = std::move(draft);
   state.sheet = SheetId::TermDatesPrompt;
-  refresh_term_dates_prompt(window, state);
-  after_change(window, state, Changed::Page);
+  after_change(window, state, Changed::TermDates | Changed::Page);
 }
 
 void save_term_dates(MainWindow& window, AppState& state, const domain::Profile& profile) {
@@ -76,7 +75,7 @@ void save_term_dates(MainWindow& window, AppState& state, const domain::Profile&
     if (state.term_dates) {
       state.term_dates->message =
           std::string("Could not save on this device: ") + saved.error().message();
-      refresh_term_dates_prompt(window, state);
+      after_change(window, state, Changed::TermDates);
     }
     return;
   }
@@ -96,7 +95,7 @@ void on_accept_term_dates(MainWindow& window, AppState& state) {
                                             state.term_dates->end, local_today());
   if (!profile) {
     state.term_dates->message = profile.error();
-    refresh_term_dates_prompt(window, state);
+    after_change(window, state, Changed::TermDates);
     return;
   }
   save_term_dates(window, state, *profile);

@@ -33,10 +33,10 @@ std::string days_left(domain::Instant deleted_at, domain::Instant now) {
 
 }  // namespace
 
-std::vector<TrashRowData> refresh_trash(const std::vector<domain::ClassItem>& classes,
-                                        const std::vector<domain::TaskItem>& tasks,
-                                        const std::vector<domain::GradeItem>& grades,
-                                        domain::Instant now) {
+std::vector<TrashRowData> trash_rows(const std::vector<domain::ClassItem>& classes,
+                                     const std::vector<domain::TaskItem>& tasks,
+                                     const std::vector<domain::GradeItem>& grades,
+                                     domain::Instant now) {
   std::vector<TrashRowData> rows;
   for (const domain::TrashEntry& entry : domain::build_trash(classes, tasks, grades)) {
     std::string detail(domain::label(entry.kind));

@@ -20,10 +20,10 @@ struct TrashRowData {
 };
 
 // The rows in the order the recovery entries come, with the days left before each is purged.
-std::vector<TrashRowData> refresh_trash(const std::vector<domain::ClassItem>& classes,
-                                        const std::vector<domain::TaskItem>& tasks,
-                                        const std::vector<domain::GradeItem>& grades,
-                                        domain::Instant now);
+std::vector<TrashRowData> trash_rows(const std::vector<domain::ClassItem>& classes,
+                                     const std::vector<domain::TaskItem>& tasks,
+                                     const std::vector<domain::GradeItem>& grades,
+                                     domain::Instant now);
 
 struct TrashKey {
   domain::TrashKind kind;

@@ -19,7 +19,6 @@
 #include "app/features/task_detail/task_detail_model.hpp"
 #include "app/features/task_form/task_form_handlers.hpp"
 #include "app/features/tasks/task_handlers.hpp"
-#include "app/features/today/today_models.hpp"
 #include "app/sample_planner.hpp"
 #include "app/scheduler.hpp"
 #include "app/window/main_window.hpp"
@@ -71,19 +70,18 @@ bool close_to_opener(MainWindow& window, AppState& state) {
   const std::optional<std::string> open_task = state.open_task_id;
   if (state.sheet == SheetId::TaskFormSheet) {
     return open_task && state.task_form.editing_id == open_task &&
-           reload_task_plans(window, state, *open_task);
+           open_task_sheet(window, state, *open_task);
   }
   if (state.sheet != SheetId::FocusSession) return false;
   const auto session_task = state.focus ? std::optional(state.focus->task_id) : std::nullopt;
   if (close_focus_session(window, state)) return true;  // left full-screen; the sheet stays
-  if (open_task && session_task == open_task && reload_task_plans(window, state, *open_task)) {
+  if (open_task && session_task == open_task && open_task_sheet(window, state, *open_task)) {
     return true;
   }
   // Only the form the session was started from: never a blank or unrelated one.
   if (!session_task || state.task_form.editing_id != session_task) return false;
   state.sheet = SheetId::TaskFormSheet;
-  refresh_task_form(window, state);
-  refresh_new_menu(window, state);
+  after_change(window, state, Changed::TaskForm | Changed::Page);
   return true;
 }
 
@@ -132,7 +130,7 @@ void reset_drafts(MainWindow& window, AppState& state, DraftAction action, PageI
 void on_open_new_entry(MainWindow& window, AppState& state, const std::string& key) {
   if (key == "more") {
     state.new_menu_expanded = true;
-    refresh_new_menu(window, state);
+    after_change(window, state, Changed::Page);
     return;
   }
   for (const auto& entry : new_menu_entries(true)) {
@@ -152,7 +150,7 @@ void on_open_new_entry(MainWindow& window, AppState& state, const std::string& k
 
 void on_open_or_create_task(MainWindow& window, AppState& state, const std::string& id,
                             const std::string& class_id) {
-  if (reload_task_plans(window, state, id)) return;
+  if (open_task_sheet(window, state, id)) return;
   open_task_form_for_class(window, state, class_id);
 }
 
@@ -165,8 +163,7 @@ void on_toggle_theme(MainWindow& window, AppState& state) {
   }
   apply_profile_theme(window, state);
   // Not reloaded: after a failed save the stored profile still has the old theme.
-  build_today_models(window, state);
-  refresh_settings_models(window, state);
+  after_change(window, state, Changed::Settings);
 }
 
 void on_load_sample_planner(MainWindow& window, AppState& state) {
@@ -264,7 +261,7 @@ void undo(MainWindow& window, AppState& state) {
     case UndoKind::Failed: break;
   }
   if (!undone) report_storage_error(undone.error());
-  after_change(window, state, Changed::Tasks | Changed::Classes | Changed::Notes | Changed::Undo);
+  after_change(window, state, kStored | Changed::Undo);
 }
 
 void dismiss_undo(MainWindow& window, AppState& state) {
@@ -278,6 +275,8 @@ void finish_pending_work(AppState& state) {
   const auto waiting = std::exchange(state.completing_tasks, {});
   for (const auto& id : waiting) {
     if (auto done = complete_task_and_learn(state, id); !done) report_storage_error(done.error());
+    // The next completion reads the planner: its next occurrences and its examples.
+    read_back(state, Changed::Tasks);
   }
 }
 

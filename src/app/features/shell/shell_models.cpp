@@ -1,5 +1,6 @@
 #include "app/features/shell/shell_models.hpp"
 
+#include "app/after_change.hpp"
 #include "app/features/shell/shell_records.hpp"
 #include "app/features/tasks/tasks_models.hpp"
 #include "app/window/main_window.hpp"
@@ -49,7 +50,7 @@ std::vector<NewMenuItem> new_menu_entries(bool full) {
   return entries;
 }
 
-void refresh_new_menu(MainWindow& window, const AppState& state) {
+void build_navigation(MainWindow& window, const AppState& state) {
   window.set_page(state.page);
   window.set_sheet(state.sheet);
   std::vector<NewMenuEntry> rows;
@@ -58,6 +59,12 @@ void refresh_new_menu(MainWindow& window, const AppState& state) {
   }
   if (!state.new_menu_expanded) rows.push_back({QStringLiteral("more"), QStringLiteral("More")});
   if (RowModel* entries = window.get_new_menu().entries) entries->set_rows(rows);
+}
+
+void register_shell_builders(ViewBuilders& builders) {
+  using enum Changed;
+  builders.add("navigation", Page, build_navigation);
+  builders.add("shell", Tasks | Profile | Undo | Sync | Clock, build_shell_models);
 }
 
 }  // namespace quillmark::app

@@ -12,6 +12,10 @@
 namespace quillmark::app {
 
 class MainWindow;
+class ViewBuilders;
+
+// The shell's builders: the page, the sheet and the New menu; the texts around every page.
+void register_shell_builders(ViewBuilders& builders);
 
 // The first letter of the name's first word (words split at ' ', '-', '.', '_'), upper-cased
 // with full Unicode case mapping; empty when there is none.
@@ -31,6 +35,6 @@ struct NewMenuItem {
 std::vector<NewMenuItem> new_menu_entries(bool full);
 
 // The page, the sheet and the New menu's entries (the short list ends with "More").
-void refresh_new_menu(MainWindow& window, const AppState& state);
+void build_navigation(MainWindow& window, const AppState& state);
 
 }  // namespace quillmark::app

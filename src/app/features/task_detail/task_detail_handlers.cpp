@@ -9,11 +9,9 @@
 #include "app/clock.hpp"
 #include "app/features/notes/note_handlers.hpp"
 #include "app/features/shell/shell_handlers.hpp"
-#include "app/features/shell/shell_models.hpp"
 #include "app/features/task_detail/task_detail_model.hpp"
 #include "app/features/task_detail/task_detail_planning_values.hpp"
 #include "app/features/tasks/task_handlers.hpp"
-#include "app/features/today/today_models.hpp"
 #include "app/window/main_window.hpp"
 #include "domain/core/typed.hpp"
 #include "domain/planning/exam_prep.hpp"
@@ -94,10 +92,8 @@ void finish_task_change(MainWindow& window, AppState& state,
                         const std::expected<void, storage::StorageError>& outcome) {
   std::string message;
   if (!outcome) message = "Could not save on this device: " + outcome.error().message();
-  if (auto loaded = reload_all(state); !loaded) report_storage_error(loaded.error());
   if (state.open_task_id) state.detail_status = message;
-  build_today_models(window, state);
-  build_task_detail(window, state);
+  after_change(window, state, Changed::Tasks | Changed::TaskSheet);
 }
 
 void set_work_day(MainWindow& window, AppState& state, std::optional<domain::Date> day) {
@@ -135,7 +131,7 @@ std::optional<ss::StudyPlanSuggestion> suggest_study_plan(AppState& state,
 namespace task_detail {
 
 void open_task(MainWindow& window, AppState& state, const std::string& id) {
-  reload_task_plans(window, state, id);
+  open_task_sheet(window, state, id);
 }
 
 void on_toggle_nudge(MainWindow& window, AppState& state) {
@@ -256,7 +252,7 @@ void on_reopen(MainWindow& window, AppState& state) {
 // must not flip it back to done.
 void on_toggle_done(MainWindow& window, AppState& state) {
   const domain::TaskItem* task = open_task_item(state);
-  if (task == nullptr || !task->done) return build_task_detail(window, state);
+  if (task == nullptr || !task->done) return after_change(window, state, Changed::TaskSheet);
   on_reopen(window, state);
 }
 
@@ -271,16 +267,14 @@ void on_delete_task(MainWindow& window, const AppCellRef& cell, AppState& state)
     report_storage_error(deleted.error());
     // The sheet stays with the reason; there is nothing to undo.
     state.detail_status = "Could not delete this task: " + deleted.error().message();
-    return build_task_detail(window, state);
+    return after_change(window, state, Changed::TaskSheet);
   }
-  if (auto loaded = reload_all(state); !loaded) report_storage_error(loaded.error());
   state.open_task_id.reset();
   state.sheet = SheetId::None;
   // Only a delete that changed the row is offered for undo.
-  if (!*deleted) return after_change(window, state, Changed::Page | Changed::Undo);
-  // The planner is reloaded already: the undo entry's refresh rebuilds the page and Today.
+  if (!*deleted) return after_change(window, state, Changed::Tasks | Changed::Page | Changed::Undo);
   remember_undo(window, cell, state, UndoEntry{id, label, now, UndoKind::TaskDeleted},
-                Changed::Page);
+                Changed::Tasks | Changed::Page);
 }
 
 void on_work_day_text(AppState& state, const std::string& text) {
@@ -302,7 +296,7 @@ void on_plan_work_day(MainWindow& window, AppState& state) {
     return set_work_day(window, state, *day);
   }
   set_status(state, "Enter the work day like 2026-11-24, today or tomorrow.");
-  build_task_detail(window, state);
+  after_change(window, state, Changed::TaskSheet);
 }
 
 void on_remove_work_day(MainWindow& window, AppState& state) {
@@ -321,7 +315,7 @@ void on_adjust_minutes(MainWindow& window, AppState& state) {
       *task, planner.tasks, planner.study_sessions, load_training_examples(state), local_today(),
       now_ms());
   state.planning_minutes_draft = std::to_string(estimate.planned_minutes);
-  build_task_detail(window, state);
+  after_change(window, state, Changed::TaskSheet);
 }
 
 void on_save_minutes(MainWindow& window, AppState& state) {
@@ -330,10 +324,10 @@ void on_save_minutes(MainWindow& window, AppState& state) {
   const auto minutes = domain::personal_planning::parse_planning_minutes(typed);
   if (!minutes) {
     set_status(state, "Planning minutes are a whole number from 10 to 480.");
-    return build_task_detail(window, state);
+    return after_change(window, state, Changed::TaskSheet);
   }
   const domain::TaskItem* task = open_task_item(state);
-  if (task == nullptr) return build_task_detail(window, state);
+  if (task == nullptr) return after_change(window, state, Changed::TaskSheet);
   domain::TaskItem copy = *task;
   domain::extra_members(copy)["planningOverrideMinutes"] = *minutes;
   auto saved = state.store.tasks().save(copy, now_ms());
@@ -347,7 +341,7 @@ void on_cancel_minutes(MainWindow& window, AppState& state) {
     state.planning_minutes_draft.reset();
     state.detail_status.clear();
   }
-  build_task_detail(window, state);
+  after_change(window, state, Changed::TaskSheet);
 }
 
 void on_use_suggested_minutes(MainWindow& window, AppState& state) {
@@ -358,11 +352,12 @@ void on_use_suggested_minutes(MainWindow& window, AppState& state) {
 
 void on_suggest_blocks(MainWindow& window, AppState& state) {
   if (state.open_task_id) state.suggested_plan = suggest_study_plan(state, *state.open_task_id);
-  build_task_detail(window, state);
+  after_change(window, state, Changed::TaskSheet);
 }
 
 void on_accept_blocks(MainWindow& window, AppState& state) {
-  if (!state.open_task_id || !state.suggested_plan) return build_task_detail(window, state);
+  if (!state.open_task_id || !state.suggested_plan)
+    return after_change(window, state, Changed::TaskSheet);
   // Blocks are shown to the minute and the first may start at the moment it was suggested: one
   // that starts within the current minute has not yet gone by.
   const domain::Instant now = now_ms();
@@ -382,7 +377,7 @@ void on_accept_blocks(MainWindow& window, AppState& state) {
       state.suggested_plan.reset();
       state.detail_status = "No study block fits before the deadline.";
     }
-    return build_task_detail(window, state);
+    return after_change(window, state, Changed::TaskSheet);
   }
   auto blocks = load_study_blocks(state);
   blocks.insert(blocks.end(), shown.begin(), shown.end());
@@ -391,19 +386,19 @@ void on_accept_blocks(MainWindow& window, AppState& state) {
     state.suggested_plan.reset();
     state.detail_status.clear();
   }
-  build_task_detail(window, state);
+  after_change(window, state, Changed::TaskSheet);
 }
 
 void on_cancel_blocks(MainWindow& window, AppState& state) {
   if (state.open_task_id) state.suggested_plan.reset();
-  build_task_detail(window, state);
+  after_change(window, state, Changed::TaskSheet);
 }
 
 void on_remove_block(MainWindow& window, AppState& state, const std::string& block_id) {
   auto blocks = load_study_blocks(state);
   std::erase_if(blocks, [&](const ss::StudyBlockPlan& b) { return b.id == block_id; });
   save_study_blocks(state, blocks);
-  build_task_detail(window, state);
+  after_change(window, state, Changed::TaskSheet);
 }
 
 }  // namespace task_detail

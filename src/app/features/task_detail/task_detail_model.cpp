@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/after_change.hpp"
 #include "app/clock.hpp"
-#include "app/features/shell/shell_models.hpp"
 #include "app/features/task_detail/fill_in.hpp"
 #include "app/features/task_detail/task_detail_actions.hpp"
 #include "app/features/task_detail/task_detail_planning_values.hpp"
@@ -98,7 +98,13 @@ std::string block_when_text(const domain::LocalDateTime& start) {
                  month_day(start.date), domain::format_minutes(minute));
 }
 
-bool reload_task_plans(MainWindow& window, AppState& state, const std::string& id) {
+bool open_task_sheet(MainWindow& window, AppState& state, const std::string& id) {
+  if (!start_task_sheet(state, id)) return false;
+  after_change(window, state, Changed::TaskSheet | Changed::Page);
+  return true;
+}
+
+bool start_task_sheet(AppState& state, const std::string& id) {
   if (live_task(state, id) == nullptr) return false;
   domain::Date day = local_today();
   for (const auto& plan : load_task_plans(state)) {
@@ -113,8 +119,6 @@ bool reload_task_plans(MainWindow& window, AppState& state, const std::string& i
   state.planning_minutes_draft.reset();
   state.suggested_plan.reset();
   state.sheet = SheetId::TaskDetailSheet;
-  build_task_detail(window, state);
-  refresh_new_menu(window, state);
   return true;
 }
 
@@ -293,6 +297,14 @@ void build_task_detail(MainWindow& window, const AppState& state) {
   d.link_choices = fill_rows(held.link_choices, owner, offered);
 
   window.task_detail_actions()->set_task_detail(d);
+}
+
+void register_task_detail_builders(ViewBuilders& builders) {
+  using enum Changed;
+  builders.add("task sheet", Tasks | Classes | Notes | Study | TaskSheet | Page | Clock,
+               [](MainWindow& window, const AppState& state) {
+                 if (state.sheet == SheetId::TaskDetailSheet) build_task_detail(window, state);
+               });
 }
 
 }  // namespace quillmark::app

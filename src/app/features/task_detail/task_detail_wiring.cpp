@@ -36,7 +36,7 @@ void demo_repeat(MainWindow& window, AppState& state) {
         draft.repeat_until = domain::day_text(*end);
       }
     }
-    return refresh_task_form(window, state);
+    return after_change(window, state, Changed::TaskForm);
   }
   const domain::TaskItem* task = open_task_item(state);
   if (task == nullptr || !task->due) return;

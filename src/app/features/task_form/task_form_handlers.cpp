@@ -7,13 +7,13 @@
 
 #include <QUuid>
 
+#include "app/after_change.hpp"
 #include "app/clock.hpp"
 #include "app/features/focus/focus_handlers.hpp"
 #include "app/features/shell/shell_handlers.hpp"
 #include "app/features/shell/shell_models.hpp"
 #include "app/features/task_detail/task_detail_model.hpp"
 #include "app/features/tasks/tasks_models.hpp"
-#include "app/features/today/today_models.hpp"
 #include "app/window/main_window.hpp"
 #include "app/window/row_fill.hpp"
 #include "domain/core/typed.hpp"
@@ -168,7 +168,7 @@ void refresh_task_form(MainWindow& window, const AppState& state) {
 
 void start_blank_task_form(MainWindow& window, AppState& state, domain::TaskKind kind) {
   state.task_form = TaskFormState{domain::TaskDraft::blank(kind, {}, local_today()), {}, {}};
-  refresh_task_form(window, state);
+  after_change(window, state, Changed::TaskForm);
 }
 
 void open_task_form_for_class(MainWindow& window, AppState& state, const std::string& class_id) {
@@ -182,18 +182,16 @@ void open_task_form_for_class(MainWindow& window, AppState& state, const std::st
                                              local_today()),
                     {},
                     {}};
-  refresh_task_form(window, state);
   state.sheet = SheetId::TaskFormSheet;
-  after_change(window, state, Changed::Page);
+  after_change(window, state, Changed::TaskForm | Changed::Page);
 }
 
 void on_edit_task(MainWindow& window, AppState& state, const std::string& id) {
   const auto* task = find_task(state.planner, id);
   if (task == nullptr) return;
   state.task_form = TaskFormState{domain::TaskDraft::from_task(*task), {}, task->id};
-  refresh_task_form(window, state);
   state.sheet = SheetId::TaskFormSheet;
-  after_change(window, state, Changed::Page);
+  after_change(window, state, Changed::TaskForm | Changed::Page);
 }
 
 void on_task_text_field(AppState& state, const std::string& key, const std::string& text) {
@@ -271,29 +269,28 @@ void on_save_task(MainWindow& window, AppState& state) {
   auto built = domain::task_form::build(state.task_form.draft, saved, id, today);
   if (!built) {
     state.task_form.error = built.error();
-    refresh_task_form(window, state);
+    after_change(window, state, Changed::TaskForm);
     return;
   }
   const auto now = now_ms();
   if (saved == nullptr) domain::stamp_created(*built, now);
   if (auto written = state.store.tasks().save(*built, now); !written) {
     state.task_form.error = "Could not save this task: " + written.error().message();
-    refresh_task_form(window, state);
+    after_change(window, state, Changed::TaskForm);
     return;
   }
   state.task_form.error.clear();
-  if (auto loaded = reload_all(state); !loaded) report_storage_error(loaded.error());
+  // The task sheet it returns to shows the saved task.
+  read_back(state, Changed::Tasks);
   const auto& editing = state.task_form.editing_id;
   const bool back_to_sheet = state.sheet == SheetId::TaskFormSheet && editing &&
-                             state.open_task_id == editing &&
-                             reload_task_plans(window, state, *editing);
+                             state.open_task_id == editing && start_task_sheet(state, *editing);
   if (!back_to_sheet) {
     // The task sheet is not shown any more: a later form of its task must not return to it.
     clear_task_sheet(state);
     state.sheet = SheetId::None;
   }
-  refresh_new_menu(window, state);
-  build_today_models(window, state);
+  after_change(window, state, Changed::Tasks | Changed::TaskSheet | Changed::Page);
 }
 
 void on_delete_task(MainWindow& window, const AppCellRef& cell, AppState& state) {
@@ -305,20 +302,19 @@ void on_delete_task(MainWindow& window, const AppCellRef& cell, AppState& state)
     report_storage_error(deleted.error());
     // The form stays open and says so; there is nothing to undo.
     state.task_form.error = "Could not delete this task: " + deleted.error().message();
-    refresh_task_form(window, state);
+    after_change(window, state, Changed::TaskForm);
     return;
   }
-  if (auto loaded = reload_all(state); !loaded) report_storage_error(loaded.error());
   clear_task_sheet(state);
   state.sheet = SheetId::None;
   // Only a delete that changed the row is offered for undo.
   if (!*deleted) {
-    after_change(window, state, Changed::Page | Changed::Undo);
+    after_change(window, state, Changed::Tasks | Changed::Page | Changed::Undo);
     return;
   }
   const auto title = std::string(domain::trim_white_space(state.task_form.draft.title));
   remember_undo(window, cell, state, UndoEntry{id, title + " deleted", now, UndoKind::TaskDeleted},
-                Changed::Page);
+                Changed::Tasks | Changed::Page);
 }
 
 void on_focus_from_task_form(MainWindow& window, AppState& state) {
@@ -327,6 +323,10 @@ void on_focus_from_task_form(MainWindow& window, AppState& state) {
 
 void on_focus_from_task_detail(MainWindow& window, AppState& state) {
   if (const auto id = state.open_task_id) open_focus_session(window, state, *id);
+}
+
+void register_task_form_builders(ViewBuilders& builders) {
+  builders.add("task form", Changed::TaskForm | Changed::Classes, refresh_task_form);
 }
 
 }  // namespace quillmark::app

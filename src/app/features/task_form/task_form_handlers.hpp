@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/after_change.hpp"
 #include "app/features/task_form/task_form_records.hpp"
 #include "app/features/tasks/tasks_records.hpp"
 #include "app/handler_support.hpp"
@@ -27,6 +28,8 @@ TaskFormView task_form_view(const TaskFormState& form, std::span<const domain::C
 
 // Publishes the whole form, its dated flag and its due line.
 void refresh_task_form(MainWindow& window, const AppState& state);
+// The task form's builder: the draft as typed and the classes it offers.
+void register_task_form_builders(ViewBuilders& builders);
 void refresh_task_form_due_line(MainWindow& window, const AppState& state);
 
 // A blank form for a new task of that kind, due in three days; published at once.

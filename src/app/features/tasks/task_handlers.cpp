@@ -9,7 +9,6 @@
 #include "app/clock.hpp"
 #include "app/features/shell/shell_handlers.hpp"
 #include "app/features/tasks/planning_examples.hpp"
-#include "app/features/today/today_models.hpp"
 #include "app/scheduler.hpp"
 #include "app/window/main_window.hpp"
 #include "domain/planning/personal_planning.hpp"
@@ -103,7 +102,6 @@ std::expected<void, storage::StorageError> complete_task_and_learn(AppState& sta
     }
     return {};
   });
-  if (auto loaded = reload_all(state); !loaded) report_storage_error(loaded.error());
   return written;
 }
 
@@ -190,7 +188,7 @@ void on_task_list_choice(MainWindow& window, AppState& state, const std::string&
     choices.subject = value.empty() ? std::nullopt : std::optional<std::string>(value);
   }
   save_list_choices(state);
-  build_today_models(window, state);
+  after_change(window, state, Changed::TaskList);
 }
 
 void on_clear_task_filters(MainWindow& window, AppState& state) {
@@ -199,7 +197,7 @@ void on_clear_task_filters(MainWindow& window, AppState& state) {
   choices.kind.reset();
   choices.include_archived = true;
   save_list_choices(state);
-  build_today_models(window, state);
+  after_change(window, state, Changed::TaskList);
 }
 
 void on_task_list_show(MainWindow& window, AppState& state, const std::string& tab) {
@@ -207,7 +205,7 @@ void on_task_list_show(MainWindow& window, AppState& state, const std::string& t
                            : tab == "done" ? domain::TaskTab::Done
                                            : domain::TaskTab::Open;
   save_list_choices(state);
-  build_today_models(window, state);
+  after_change(window, state, Changed::TaskList);
 }
 
 void on_defer_item(AppState& state, const std::string& id) {

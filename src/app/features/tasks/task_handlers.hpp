@@ -10,7 +10,8 @@
 namespace quillmark::app {
 
 // Marks the task done and, only once that is stored, teaches the duration planner from it and
-// skips its pending study blocks; a repeating task gets its next occurrence. One transaction.
+// skips its pending study blocks; a repeating task gets its next occurrence. One transaction;
+// the planner is read back by the caller's after_change.
 std::expected<void, storage::StorageError> complete_task_and_learn(AppState& state,
                                                                    const std::string& id);
 // Shows the task as done at once; completes it 650 ms later. A task already waiting is ignored.

@@ -8,6 +8,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "app/after_change.hpp"
 #include "app/clock.hpp"
 #include "app/features/tasks/tasks_records.hpp"
 #include "app/window/main_window.hpp"
@@ -274,28 +275,27 @@ std::string estimate_text(std::uint16_t minutes) {
   return "~" + hours + " h " + (rest < 10 ? "0" : "") + std::to_string(rest);
 }
 
-void refresh_task_list(MainWindow& window, const AppState& state) {
-  refresh_task_list(window, state, local_now());
+void TaskListBuilder::operator()(MainWindow& window, const AppState& state) {
+  build(window, state, local_now());
 }
 
-void refresh_task_list(MainWindow& window, const AppState& state,
-                       const domain::LocalDateTime& now) {
+void TaskListBuilder::build(MainWindow& window, const AppState& state,
+                            const domain::LocalDateTime& now) {
   const auto& planner = state.planner;
   const auto& choices = state.list_choices;
 
   // The list follows the planner, the view choices and the minute (due labels) alone. A planner
   // from the same reload is the same planner, so the 30-second refresh and changes elsewhere
   // skip rebuilding a long list that would come out the same.
-  const AppState::TaskListBuilt now_built{&window, planner.reload_mark, choices, now.date,
-                                          domain::minute_of_day(now.time)};
-  if (planner.reload_mark != 0 && window.get_task_list().rows != nullptr &&
-      state.task_list_built == now_built) {
+  const Built now_built{&window, planner.reload_mark, choices, now.date,
+                        domain::minute_of_day(now.time)};
+  if (planner.reload_mark != 0 && window.get_task_list().rows != nullptr && built_ == now_built) {
     return;
   }
-  state.task_list_built = now_built;
+  built_ = now_built;
   const ClassIndex classes(planner.classes);
-  if (!state.task_rows_built) state.task_rows_built = std::make_shared<TaskRowCache>();
-  TaskRowCache& cache = *state.task_rows_built;
+  if (!rows_) rows_ = std::make_shared<TaskRowCache>();
+  TaskRowCache& cache = *rows_;
   cache.start(&window, choices.by_class, now.date, domain::minute_of_day(now.time),
               planner.tasks.size());
 
@@ -374,6 +374,11 @@ void refresh_task_list(MainWindow& window, const AppState& state,
   list.include_archived = choices.include_archived;
   list.widgets = choices.widgets;
   window.set_task_list(list);
+}
+
+void register_tasks_builders(ViewBuilders& builders) {
+  using enum Changed;
+  builders.add("task list", Tasks | Classes | TaskList | Clock, TaskListBuilder{});
 }
 
 }  // namespace quillmark::app

@@ -1,6 +1,9 @@
 #pragma once
 // What the task views are built from, and the Tasks page's model.
 
+#include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +13,8 @@
 namespace quillmark::app {
 
 class MainWindow;
+class ViewBuilders;
+struct TaskRowCache;
 
 // Tasks neither deleted nor done, in the loaded order.
 std::vector<const domain::TaskItem*> open_tasks(const storage::PlannerData& planner);
@@ -18,9 +23,29 @@ std::vector<const domain::TaskItem*> open_tasks(const storage::PlannerData& plan
 std::string estimate_text(std::uint16_t minutes);
 
 // Builds the Tasks page from the loaded planner and the view choices. The window's list models
-// are kept and updated row by row, so unchanged rows raise no change.
-void refresh_task_list(MainWindow& window, const AppState& state);
-// The same at a given local time.
-void refresh_task_list(MainWindow& window, const AppState& state, const domain::LocalDateTime& now);
+// are kept and updated row by row, so unchanged rows raise no change; a build from what was
+// built last is skipped, and rows whose task did not change are kept.
+class TaskListBuilder {
+ public:
+  void operator()(MainWindow& window, const AppState& state);
+  // The same at a given local time.
+  void build(MainWindow& window, const AppState& state, const domain::LocalDateTime& now);
+
+ private:
+  // What the list was last built from, and for which window.
+  struct Built {
+    const void* window = nullptr;
+    std::uint64_t reload_mark = 0;
+    domain::ListChoices choices;
+    domain::Date date;
+    int minute = -1;
+    bool operator==(const Built&) const = default;
+  };
+  std::optional<Built> built_;
+  std::shared_ptr<TaskRowCache> rows_;  // by task, with what each row was built from
+};
+
+// The Tasks page's builder.
+void register_tasks_builders(ViewBuilders& builders);
 
 }  // namespace quillmark::app

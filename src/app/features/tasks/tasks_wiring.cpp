@@ -1,6 +1,6 @@
+#include "app/after_change.hpp"
 #include "app/features/features.hpp"
 #include "app/features/tasks/task_handlers.hpp"
-#include "app/features/today/today_models.hpp"
 #include "app/features/wire_rows.hpp"
 #include "app/ui_thread.hpp"
 #include "app/window/main_window.hpp"
@@ -14,7 +14,7 @@ void wire_tasks(MainWindow& window, const AppCellRef& cell) {
     when_state_free(cell, [weak, cell, id = to_std(id)] {
       auto state = cell->borrow_mut();
       on_defer_item(*state, id);
-      if (MainWindow* w = weak.get()) build_today_models(*w, *state);
+      if (MainWindow* w = weak.get()) after_change(*w, *state, Changed::Today);
     });
   });
 }

@@ -6,7 +6,6 @@
 #include "app/after_change.hpp"
 #include "app/clock.hpp"
 #include "app/features/grades/grade_handlers.hpp"
-#include "app/features/shell/shell_models.hpp"
 #include "app/features/task_detail/fill_in.hpp"
 #include "app/features/task_detail/task_detail_handlers.hpp"
 #include "app/features/task_detail/task_detail_model.hpp"
@@ -14,7 +13,6 @@
 #include "app/features/task_form/task_form_handlers.hpp"
 #include "app/features/today/today_extras_actions.hpp"
 #include "app/features/today/today_extras_actions_model.hpp"
-#include "app/features/today/today_models.hpp"
 #include "app/window/main_window.hpp"
 #include "domain/classes/meetings.hpp"
 #include "domain/core/calendar.hpp"
@@ -25,11 +23,6 @@
 namespace quillmark::app {
 namespace today_extras {
 namespace {
-
-void reload_and_rebuild(MainWindow& window, AppState& state) {
-  if (auto loaded = reload_all(state); !loaded) report_storage_error(loaded.error());
-  build_today_models(window, state);
-}
 
 const domain::ClassItem* live_class(const AppState& state, const std::string& id) {
   if (id.empty()) return nullptr;
@@ -124,9 +117,8 @@ void on_enter_follow_up_grade(MainWindow& window, AppState& state, const std::st
   form.draft.kind = grade_kind_of(task->kind);
   form.linked_task_id = task->id;
   state.grade_form = std::move(form);
-  refresh_grade_form(window, state);
   state.sheet = SheetId::AddGradeSheet;
-  refresh_new_menu(window, state);
+  after_change(window, state, Changed::GradeForm | Changed::Page);
 }
 
 void on_skip_follow_up_grade(MainWindow& window, AppState& state, const std::string& shown_id) {
@@ -136,7 +128,7 @@ void on_skip_follow_up_grade(MainWindow& window, AppState& state, const std::str
   const domain::Instant now = now_ms();
   domain::skip_follow_up(copy, now);
   if (auto saved = state.store.tasks().save(copy, now); !saved) report_storage_error(saved.error());
-  reload_and_rebuild(window, state);
+  after_change(window, state, Changed::Tasks);
 }
 
 void on_edit_quotes(MainWindow&, AppState& state) {
@@ -169,7 +161,7 @@ void on_save_quotes(MainWindow& window, AppState& state) {
   }
   state.quotes_draft.reset();
   state.quotes_error.clear();
-  reload_and_rebuild(window, state);
+  after_change(window, state, Changed::Profile);
 }
 
 void on_cancel_quotes(MainWindow&, AppState& state) {

@@ -5,8 +5,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "app/after_change.hpp"
 #include "app/clock.hpp"
-#include "app/features/shell/shell_models.hpp"
 #include "app/features/task_detail/fill_in.hpp"
 #include "app/features/task_detail/task_detail_planning_values.hpp"
 #include "app/features/today/today_extras_actions.hpp"
@@ -86,8 +86,7 @@ void open_check_in(MainWindow& window, AppState& state,
     state.check_in = CheckInNoClassEnded{};
   }
   state.sheet = SheetId::ClassCheckInSheet;
-  refresh_models(window, state);
-  refresh_new_menu(window, state);
+  after_change(window, state, Changed::TodayExtras | Changed::Page);
 }
 
 void refresh_models(MainWindow& window, const AppState& state) {

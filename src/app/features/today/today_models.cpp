@@ -4,16 +4,11 @@
 #include <QString>
 #include <vector>
 
+#include "app/after_change.hpp"
 #include "app/clock.hpp"
-#include "app/features/classes/classes_models.hpp"
-#include "app/features/grades/grade_handlers.hpp"
-#include "app/features/grades/grades_records.hpp"
 #include "app/features/shell/shell_models.hpp"
-#include "app/features/task_detail/task_detail_model.hpp"
-#include "app/features/tasks/tasks_models.hpp"
 #include "app/features/today/today_extras_actions_model.hpp"
 #include "app/features/today/today_records.hpp"
-#include "app/features/week/week_handlers.hpp"
 #include "app/window/main_window.hpp"
 #include "app/window/row_fill.hpp"
 #include "app/window/row_model.hpp"
@@ -22,8 +17,6 @@ namespace quillmark::app {
 namespace {
 
 namespace board = domain::board;
-
-}
 
 // One choice per live class (neither archived nor deleted), in stored order.
 std::vector<ClassChoiceEntry> class_choices(const std::vector<domain::ClassItem>& classes) {
@@ -35,7 +28,9 @@ std::vector<ClassChoiceEntry> class_choices(const std::vector<domain::ClassItem>
   return out;
 }
 
-void rebuild_today(MainWindow& window, const AppState& state) {
+}  // namespace
+
+void build_today_board(MainWindow& window, const AppState& state) {
   board::Inputs in;
   in.classes = state.planner.classes;
   in.tasks = state.planner.tasks;
@@ -50,9 +45,11 @@ void rebuild_today(MainWindow& window, const AppState& state) {
                     class_choices(state.planner.classes));
 }
 
+namespace {
+
 void choose_day(MainWindow& window, AppState& state, std::int64_t offset) {
   state.today_day_offset = board::clamp_day_offset(offset, local_today());
-  build_today_models(window, state);
+  after_change(window, state, Changed::Today);
 }
 
 }  // namespace
@@ -74,25 +71,11 @@ void apply_today_board(MainWindow& window, const board::Board& b, const QString&
       fill_rows(window.get_recent_pings(), &window, from_domain_all<PingEntry>(b.pings)));
 }
 
-void build_today_models(MainWindow& window, const AppState& state) {
-  rebuild_today(window, state);
-  build_class_lists(window, state.planner);
-  build_shell_models(window, state);
-  // The Grades page reads the classes, the grades, the profile and its chosen class alone: a
-  // task's edit leaves it as it was.
-  const auto& planner = state.planner;
-  const auto& built = state.grades_built;
-  if (!built || built->window != &window || window.get_grades_view().class_rows == nullptr ||
-      built->class_id != state.grades_class_id || built->profile != planner.profile ||
-      built->classes != planner.classes || built->grades != planner.grades) {
-    build_grades_view(window, state);
-    state.grades_built = AppState::GradesBuilt{&window, planner.classes, planner.grades,
-                                               planner.profile, state.grades_class_id};
-  }
-  refresh_week(window, state);
-  refresh_task_list(window, state);
-  today_extras::refresh_models(window, state);
-  if (state.sheet == SheetId::TaskDetailSheet) build_task_detail(window, state);
+void register_today_builders(ViewBuilders& builders) {
+  using enum Changed;
+  builders.add("today", Tasks | Classes | Profile | Today | Clock, build_today_board);
+  builders.add("today extras", Tasks | Classes | Profile | Today | TodayExtras | Clock,
+               today_extras::refresh_models);
 }
 
 void on_shift_week(MainWindow& window, AppState& state, std::int64_t days) {

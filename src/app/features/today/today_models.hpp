@@ -12,10 +12,14 @@
 namespace quillmark::app {
 
 class MainWindow;
+class ViewBuilders;
 
-// Today and the shell around it: the Today record and its lists, the recent pings, class
-// lists, profile texts, the Tasks badge, the sync line, the undo text.
-void build_today_models(MainWindow& window, const AppState& state);
+// The Today page's builders: the Today record with its lists and the recent pings, and the
+// extras (check-in, follow-up, quotes).
+void register_today_builders(ViewBuilders& builders);
+
+// The Today record and its lists, the class choices and the recent pings.
+void build_today_board(MainWindow& window, const AppState& state);
 
 // The Today record and the recent pings from one derived board; lists change in place, so an
 // identical board notifies nothing.

@@ -21,7 +21,7 @@ auto on_shown(const WeakWindow& weak, const AppCellRef& cell, Shown handler, Rea
         to_std(read(shown_in->today_extras_actions()->get_today_extras_panel()));
     with_state(weak, cell, [handler, shown](MainWindow& w, AppState& s) {
       handler(w, s, shown);
-      today_extras::refresh_models(w, s);
+      after_change(w, s, Changed::TodayExtras);
     });
   };
 }

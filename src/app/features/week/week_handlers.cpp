@@ -90,7 +90,7 @@ void refresh_week(MainWindow& window, const AppState& state) {
 void on_shift_week_page(MainWindow& window, AppState& state, int weeks) {
   using domain::week::kMaxWeekOffset;
   state.week.offset = std::clamp(state.week.offset + weeks, -kMaxWeekOffset, kMaxWeekOffset);
-  refresh_week(window, state);
+  after_change(window, state, Changed::Week);
 }
 
 void on_open_week_class(MainWindow& window, AppState& state, std::string key, int weekday) {
@@ -98,19 +98,18 @@ void on_open_week_class(MainWindow& window, AppState& state, std::string key, in
   state.week.card_meeting_key = std::move(key);
   state.week.card_day = static_cast<domain::DayIndex>(std::max(weekday, 0));
   state.sheet = SheetId::ClassDetailSheet;
-  refresh_week(window, state);
-  after_change(window, state, Changed::Page);
+  after_change(window, state, Changed::Week | Changed::Page);
 }
 
 void on_close_week_class(MainWindow& window, AppState& state) {
   state.week.card_meeting_key.reset();
   if (state.sheet == SheetId::ClassDetailSheet) state.sheet = SheetId::None;
-  after_change(window, state, Changed::Page);
+  after_change(window, state, Changed::Week | Changed::Page);
 }
 
 void on_dismiss_week_notices(MainWindow& window, AppState& state) {
   state.week.notices_hidden = true;
-  refresh_week(window, state);
+  after_change(window, state, Changed::Week);
 }
 
 void on_open_pings(MainWindow& window, AppState& state) {
@@ -127,6 +126,11 @@ void on_mark_pings_read(MainWindow& window, AppState& state) {
     report_storage_error(saved.error());
   }
   after_change(window, state, Changed::Profile);
+}
+
+void register_week_builders(ViewBuilders& builders) {
+  using enum Changed;
+  builders.add("week page", Classes | Profile | Week | Clock, refresh_week);
 }
 
 }  // namespace quillmark::app

@@ -1,0 +1,20 @@
+#pragma once
+// The class form's state.
+
+#include <optional>
+#include <string>
+
+#include "domain/classes/class_form.hpp"
+
+namespace quillmark::app {
+
+// The class form: the draft as typed, its one error sentence, the class it edits (none for a new
+// class) and the name of the class saved last with "Save & add another".
+struct ClassFormState {
+  domain::ClassDraft draft = domain::ClassDraft::blank();
+  std::string error;
+  std::optional<std::string> editing_id;
+  std::optional<std::string> added_name;
+};
+
+}  // namespace quillmark::app

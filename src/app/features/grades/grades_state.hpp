@@ -1,0 +1,21 @@
+#pragma once
+// The grade form's state.
+
+#include <optional>
+#include <string>
+
+#include "domain/grades/grade_form.hpp"
+
+namespace quillmark::app {
+
+// The grade form: the draft as typed, the grade it edits (none for a new grade), the task the
+// grade answers, how many grades "Save & add another" saved since it opened, and the save error.
+struct GradeFormState {
+  domain::GradeDraft draft;
+  std::optional<std::string> editing_id;
+  std::optional<std::string> linked_task_id;
+  unsigned saved_in_row = 0;
+  std::string error;
+};
+
+}  // namespace quillmark::app

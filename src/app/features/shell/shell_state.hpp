@@ -1,0 +1,30 @@
+#pragma once
+// The undo toast's one change, kept by the shell.
+
+#include <cstdint>
+#include <string>
+
+#include "domain/core/model.hpp"
+
+namespace quillmark::app {
+
+enum class UndoKind : std::uint8_t {
+  TaskCompleted,
+  TaskDeleted,
+  NoteDeleted,
+  GradeDeleted,
+  ClassDeleted,
+  Nothing,  // shown for a demonstration only: undoing it restores nothing
+  Failed,   // a change that could not be saved: the toast says so and offers no undo
+};
+
+// The one change the undo toast can take back.
+struct UndoEntry {
+  std::string id;
+  std::string label;
+  domain::Instant created_at = 0;
+  UndoKind kind = UndoKind::Nothing;
+  bool operator==(const UndoEntry&) const = default;
+};
+
+}  // namespace quillmark::app

@@ -1,0 +1,19 @@
+#pragma once
+// The task form's state.
+
+#include <optional>
+#include <string>
+
+#include "domain/tasks/task_form.hpp"
+
+namespace quillmark::app {
+
+// The task form: the draft as typed, its message, and the saved task it edits (none: a new task).
+struct TaskFormState {
+  domain::TaskDraft draft;
+  std::string error;
+  std::optional<std::string> editing_id;
+  bool operator==(const TaskFormState&) const = default;
+};
+
+}  // namespace quillmark::app

@@ -1,0 +1,134 @@
+// The one change flow: a handler says what changed, and only the builders that read it run.
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/after_change.hpp"
+#include "app/app_fixture.hpp"
+#include "app/clock.hpp"
+#include "app/features/grades/grade_handlers.hpp"
+#include "app/features/notes/note_handlers.hpp"
+#include "app/features/shell/shell_handlers.hpp"
+#include "app/features/tasks/task_handlers.hpp"
+#include "app/features/today/today_models.hpp"
+#include "app/features/week/week_handlers.hpp"
+
+namespace quillmark::app::testing {
+namespace {
+
+using Names = std::vector<std::string_view>;
+
+class ChangeFlow : public AppFixture {
+ protected:
+  void SetUp() override {
+    AppFixture::SetUp();
+    domain::ClassItem bio;
+    bio.id = "bio";
+    bio.name = "Biology";
+    auto lab = task("t1", "Lab report");
+    lab.class_id = "bio";
+    lab.done = true;
+    seed({bio}, {lab, task("t2", "Read")}, {note("n1", "Lecture", "cells")});
+    auto state = cell->borrow_mut();
+    domain::GradeItem quiz;
+    quiz.id = "g1";
+    quiz.class_id = "bio";
+    quiz.title = "Quiz 1";
+    quiz.score = 8;
+    quiz.max = 10;
+    ASSERT_TRUE(state->store.grades().save(quiz, now_ms()).has_value());
+    read_back(*state, Changed::Grades);
+    show_everything(*window, *state);
+  }
+  Names last_run() { return view_builders(*cell->borrow_mut()).last_run(); }
+};
+
+// What a few handlers rebuild: each says what it changed, and the builders that read that run,
+// in their order.
+TEST_F(ChangeFlow, EachHandlerRunsTheBuildersOfWhatItChanged) {
+  struct Case {
+    const char* handler;
+    std::function<void(MainWindow&, AppState&)> run;
+    Names built;
+  };
+  const Names task_readers{"shell", "today", "today extras", "task list", "task sheet"};
+  const std::vector<Case> cases{
+      {"reopen a task", [](MainWindow& w, AppState& s) { on_toggle_task_done(w, s, "t1"); },
+       task_readers},
+      {"show every task",
+       [](MainWindow& w, AppState& s) { on_task_list_show(w, s, "all"); },
+       {"task list"}},
+      {"choose the Grades page's class",
+       [](MainWindow& w, AppState& s) { on_select_grades_class(w, s, "bio"); },
+       {"grades page"}},
+      {"next week", [](MainWindow& w, AppState& s) { on_shift_week_page(w, s, 1); }, {"week page"}},
+      {"Today's next day",
+       [](MainWindow& w, AppState& s) { on_shift_week(w, s, 1); },
+       {"today", "today extras"}},
+      {"search the notes",
+       [](MainWindow& w, AppState& s) { on_search_notes(w, s, QStringLiteral("cell")); },
+       {"notes page", "note tools"}},
+      {"open the recent pings",
+       [](MainWindow& w, AppState& s) { on_open_pings(w, s); },
+       {"navigation", "task sheet"}},
+      {"dismiss the undo toast", [](MainWindow& w, AppState& s) { dismiss_undo(w, s); }, {"shell"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.handler);
+    c.run(*window, *cell->borrow_mut());
+    EXPECT_EQ(last_run(), c.built);
+  }
+}
+
+// A grade edit and a note edit reload the planner and rebuild what shows grades or notes; the
+// task list, the longest list of the window, is not built for either.
+TEST_F(ChangeFlow, NeitherAGradeNorANoteEditRebuildsTheTaskList) {
+  auto state = cell->borrow_mut();
+  auto quiz = state->planner.grades.at(0);
+  quiz.score = 9;
+  ASSERT_TRUE(state->store.grades().save(quiz, now_ms()).has_value());
+  after_change(*window, *state, Changed::Grades);
+  EXPECT_EQ(state->planner.grades.at(0).score, 9);
+  EXPECT_EQ(view_builders(*state).last_run(), (Names{"grades page", "grade form"}));
+
+  auto lecture = state->planner.notes.at(0);
+  lecture.body = "mitosis";
+  ASSERT_TRUE(state->store.notes().save(lecture).has_value());
+  after_change(*window, *state, Changed::Notes);
+  EXPECT_EQ(state->planner.notes.at(0).body, "mitosis");
+  EXPECT_EQ(view_builders(*state).last_run(), (Names{"task sheet", "notes page", "note tools"}));
+}
+
+// For every change, alone: each builder that runs reads it, and each builder that reads it runs.
+TEST_F(ChangeFlow, NoBuilderRunsForAChangeItDoesNotRead) {
+  auto state = cell->borrow_mut();
+  const auto& builders = view_builders(*state).all();
+  ASSERT_FALSE(builders.empty());
+  for (unsigned bit = 0; bit < 32; ++bit) {
+    const auto changed = static_cast<Changed>(std::uint32_t{1} << bit);
+    SCOPED_TRACE("bit " + std::to_string(bit));
+    after_change(*window, *state, changed);
+    Names readers;
+    for (const auto& b : builders) {
+      if (touches(changed, b.reads)) readers.push_back(b.name);
+    }
+    EXPECT_EQ(view_builders(*state).last_run(), readers);
+  }
+  // Every builder reads something, under a name of its own.
+  Names names;
+  for (const auto& b : builders) {
+    EXPECT_NE(b.reads, Changed::Nothing) << b.name;
+    names.push_back(b.name);
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end());
+}
+
+}  // namespace
+}  // namespace quillmark::app::testing
