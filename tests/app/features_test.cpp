@@ -66,6 +66,19 @@ TEST_F(Wiring, ARowWithAResultIsAnsweredAtOnceOrEmptyWhileTheStateIsBusy) {
   EXPECT_EQ(off_thread, 0);
 }
 
+// A row wrapped in then_change runs its handler with the raised arguments, then only the builders
+// that read what it said changed.
+TEST_F(Wiring, AThenChangeRowRunsTheBuildersOfWhatItSaysChanged) {
+  show_everything(*window, *cell->borrow_mut());
+  const WeakWindow weak(window.get());
+  std::string seen;
+  row_slot<void>(weak, cell, then_change([&](AppState&, const std::string& text) { seen = text; },
+                                         Changed::Imports))(u"feed"_qs);
+  EXPECT_EQ(seen, "feed");
+  EXPECT_EQ(view_builders(*cell->borrow_mut()).last_run(),
+            (std::vector<std::string_view>{"imports"}));
+}
+
 TEST(DemoWords, NoWordIsAnsweredByTwoFeatures) {
   std::map<std::string_view, int> answers;
 #define FEATURE(name) \
