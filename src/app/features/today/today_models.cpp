@@ -23,8 +23,6 @@ namespace {
 
 namespace board = domain::board;
 
-}
-
 // One choice per live class (neither archived nor deleted), in stored order.
 std::vector<ClassChoiceEntry> class_choices(const std::vector<domain::ClassItem>& classes) {
   std::vector<ClassChoiceEntry> out;
