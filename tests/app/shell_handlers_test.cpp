@@ -151,10 +151,9 @@ TEST_F(Shortcuts, KeysMoveBetweenPagesAndOpenSheets) {
       {"Command-Shift-N opens a new class", "N", true, true, false, false, true, 0,
        static_cast<int>(SheetId::ClassFormSheet)},
       {"Command-comma opens Settings", ",", true, false, false, false, true, 4, none},
-      {"a page key waits while a sheet is open", "3", true, false, false, false, false, 0,
-       static_cast<int>(SheetId::NewMenu), true},
-      {"so does Command-comma", ",", true, false, false, false, false, 0,
-       static_cast<int>(SheetId::NewMenu), true},
+      {"a page key goes to its page from an open sheet", "3", true, false, false, false, true, 2,
+       none, true},
+      {"so does Command-comma", ",", true, false, false, false, true, 4, none, true},
   };
   for (const auto& c : cases) {
     if (c.menu_open) window->invoke_open_new_menu();

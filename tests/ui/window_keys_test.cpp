@@ -46,7 +46,7 @@ class WindowKeys : public testing::ShownWindow {
   AppCellRef cell;
 };
 
-TEST_F(WindowKeys, ControlDigitsMoveBetweenPagesAndWaitWhileASheetIsOpen) {
+TEST_F(WindowKeys, ControlDigitsMoveBetweenPagesWithOrWithoutASheetOpen) {
   struct Case {
     Qt::Key key;
     char16_t code;  // the text X gives the key with Control held
@@ -64,14 +64,13 @@ TEST_F(WindowKeys, ControlDigitsMoveBetweenPagesAndWaitWhileASheetIsOpen) {
     EXPECT_EQ(window_->get_page(), c.page);
     EXPECT_EQ(window_->get_sheet(), 0);
 
-    // With the task form open the key is no Escape and moves nowhere: the form stays.
+    // With the task form open the key is still its page key, never an Escape that only closes.
     window_->invoke_go_to_page(c.page == 0 ? 3 : 0);
     control(Qt::Key_N, u'\x0e');
     ASSERT_EQ(window_->get_sheet(), static_cast<int>(SheetId::TaskFormSheet));
     control(c.key, c.code);
-    EXPECT_EQ(window_->get_sheet(), static_cast<int>(SheetId::TaskFormSheet));
-    EXPECT_EQ(window_->get_page(), c.page == 0 ? 3 : 0);
-    window_->invoke_close_sheet();
+    EXPECT_EQ(window_->get_sheet(), 0);
+    EXPECT_EQ(window_->get_page(), c.page);
     settle();
   }
 }

@@ -195,10 +195,7 @@ bool on_shortcut_key(MainWindow& window, AppState& state, const std::string& tex
   }
   if (!command || alt) return false;
   const std::string key = domain::ascii_lower(text);
-  // A sheet is modal: the page keys wait until it is closed rather than throw its draft away.
-  const bool sheet_open = state.sheet != SheetId::None;
   if (key == ",") {
-    if (sheet_open) return false;
     reset_drafts(window, state, DraftAction::GoToPage, PageId::Settings);
     return true;
   }
@@ -218,7 +215,7 @@ bool on_shortcut_key(MainWindow& window, AppState& state, const std::string& tex
     return false;
   }
   const unsigned long long value = std::stoull(std::string(digits));
-  if (value < 1 || value > 4 || sheet_open) return false;
+  if (value < 1 || value > 4) return false;
   reset_drafts(window, state, DraftAction::GoToPage, static_cast<PageId>(value - 1));
   return true;
 }
