@@ -78,7 +78,7 @@ void PushOfAThousandChangedRows(benchmark::State& state) {
     auto tasks = quillmark::testing::many_tasks(u + "-t", kTasks);
     bool written = device.db().import({}, tasks, 1).has_value();
     for (int i = 0; i < kTasks && written; ++i) {
-      auto note = quillmark::planner_fixture::titled_note("Lecture " + std::to_string(i),
+      auto note = planner_fixture::titled_note("Lecture " + std::to_string(i),
                                                           "Notes of lecture " + std::to_string(i));
       note.id = u + "-n" + std::to_string(i);
       note.date = "2026-03-01";
