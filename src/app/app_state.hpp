@@ -23,6 +23,7 @@
 #include "app/features/task_form/task_form_state.hpp"
 #include "app/features/today/today_state.hpp"
 #include "app/features/week/week_state.hpp"
+#include "app/reminders/reminder_state.hpp"
 #include "app/repeating_shot.hpp"
 #include "app/saved_sign_in.hpp"
 #include "app/scheduler.hpp"
@@ -159,6 +160,9 @@ struct AppState {
   Playback playback;
   std::unique_ptr<RepeatingShot> focus_ticker;
   std::filesystem::path sound_temp_dir;  // empty: the user's temporary directory
+
+  // The fired reminder keys this run has seen, kept for when the stored set cannot be read.
+  ReminderMemory reminder_keys;
 
   Adapters adapters;
   // Shared with the sign-in and sync workers.

@@ -1,8 +1,6 @@
 #include "app/reminders/reminder_tick.hpp"
 
 #include <cstdio>
-#include <filesystem>
-#include <map>
 
 #include "app/clock.hpp"
 #include "app/detached_worker.hpp"
@@ -16,25 +14,9 @@ void reminder_tick(AppState& state) {
   reminder_tick_at(state, now, ms, clock::from_ms_fn());
 }
 
-namespace {
-
-// What the ticks of this run keep of each database: the last set of fired keys, which stands in
-// for the stored one while that cannot be read and until it is stored again.
-struct RunKeys {
-  domain::reminders::FiredKeys fired;
-  bool unread = false;  // the last tick could not read the stored set (reported once)
-};
-
-RunKeys& run_keys(const std::filesystem::path& database) {
-  static std::map<std::filesystem::path, RunKeys> by_database;
-  return by_database[database];
-}
-
-}  // namespace
-
 void reminder_tick_at(AppState& state, const domain::LocalDateTime& now, domain::Instant now_ms,
                       const domain::follow_up::ToLocal& to_local) {
-  RunKeys& memory = run_keys(state.store.path());
+  ReminderRunKeys& memory = state.reminder_keys[state.store.path()];
   const bool was_unread = memory.unread;
   domain::reminders::StoredFiredKeys stored;
   auto read = state.store.device_settings().get(kFiredRemindersKey);
