@@ -216,7 +216,9 @@ Item {
                     for (let p = item; p !== null; p = p.parent) {
                         if (p === bodyColumn) { inside = true; break }
                     }
-                    if (!inside) return
+                    // While the card is still taking its size the view can be shorter than
+                    // the item; scrolling then would open the sheet part-way down.
+                    if (!inside || body.height < item.height) return
                     const top = item.mapToItem(bodyColumn, 0, 0).y
                     const bottom = top + item.height
                     if (top < body.contentY) body.contentY = Math.max(0, top - 8)
