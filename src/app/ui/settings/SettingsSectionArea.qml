@@ -3,8 +3,10 @@ import QtQuick
 import QuillMark
 
 // The sections of the chosen id, stacked 16 px apart at the area's width, under the banner of
-// a failed settings action. Each is built when its id is chosen and dropped when another is;
-// the account actions go up unchanged.
+// a failed settings action. Each is built when its id is chosen and dropped when another is.
+// A section is a root, like a page: it reads the globals it shows and calls their actions
+// itself, so a new section is one Repeater here (its files in settings/<section>/). The
+// account and import sections predate that and still pass their actions up.
 Column {
     id: area
 
