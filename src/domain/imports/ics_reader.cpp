@@ -24,7 +24,11 @@ std::string upper_ascii(std::string_view s) {
 }
 
 bool iequals_ascii(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && ascii_lower(a) == ascii_lower(b);
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (ascii_upper(a[i]) != ascii_upper(b[i])) return false;
+  }
+  return true;
 }
 
 std::vector<std::string_view> split(std::string_view s, char sep) {
@@ -53,23 +57,38 @@ std::optional<unsigned> field(std::string_view s) {
   return v;
 }
 
-std::vector<std::string> unfolded_lines(std::string_view text) {
-  std::string normal;
-  normal.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
-    normal.push_back(text[i]);
-  }
-  std::vector<std::string> lines;
-  for (std::string_view raw : split(normal, '\n')) {
-    if (!raw.empty() && (raw.front() == ' ' || raw.front() == '\t') && !lines.empty()) {
-      lines.back().append(raw.substr(1));
-      continue;
+// Calls `line` with each content line, folded continuations joined, without copying the text:
+// a file of tens of thousands of lines read into one string each spent most of its time in
+// the allocator. A CR before LF ends the line; a line's own trailing CRs go, a continuation's
+// stay.
+template <typename Line>
+void for_each_unfolded_line(std::string_view text, Line&& line) {
+  std::string joined;
+  std::string_view first;
+  bool have_first = false, folded = false;
+  const auto flush = [&] {
+    if (have_first) line(folded ? std::string_view(joined) : first);
+    have_first = folded = false;
+  };
+  std::size_t from = 0;
+  while (true) {
+    const std::size_t at = text.find('\n', from);
+    std::string_view raw = text.substr(from, at == std::string_view::npos ? text.npos : at - from);
+    if (at != std::string_view::npos && !raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+    if (!raw.empty() && (raw.front() == ' ' || raw.front() == '\t') && have_first) {
+      if (!folded) joined.assign(first);
+      folded = true;
+      joined.append(raw.substr(1));
+    } else {
+      flush();
+      while (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+      first = raw;
+      have_first = true;
     }
-    while (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
-    lines.emplace_back(raw);
+    if (at == std::string_view::npos) break;
+    from = at + 1;
   }
-  return lines;
+  flush();
 }
 
 std::string trimmed(std::string_view s) { return std::string(trim_white_space(s)); }
@@ -113,12 +132,12 @@ std::optional<std::int64_t> utc_offset_seconds(std::string_view s) {
 // The standard offset of each zone the file defines (VTIMEZONE), by its TZID.
 using FileZones = std::map<std::string, std::int64_t, std::less<>>;
 
-FileZones file_zones(const std::vector<std::string>& lines) {
+FileZones file_zones(std::string_view text) {
   FileZones zones;
   std::optional<std::string> tzid;
   std::optional<std::int64_t> standard, any;
   bool in_zone = false, in_standard = false;
-  for (const std::string& line : lines) {
+  for_each_unfolded_line(text, [&](std::string_view line) {
     const auto is = [&line](std::string_view marker) { return iequals_ascii(line, marker); };
     if (is("BEGIN:VTIMEZONE")) {
       in_zone = true;
@@ -134,7 +153,7 @@ FileZones file_zones(const std::vector<std::string>& lines) {
       in_standard = false;
     } else if (in_zone) {
       const auto prop = parse_prop(line);
-      if (!prop) continue;
+      if (!prop) return;
       if (prop->name == "TZID") {
         tzid = trimmed(prop->value);
       } else if (prop->name == "TZOFFSETTO") {
@@ -144,7 +163,7 @@ FileZones file_zones(const std::vector<std::string>& lines) {
         }
       }
     }
-  }
+  });
   return zones;
 }
 
@@ -165,6 +184,8 @@ struct Reading {
   std::optional<Date> first_class_date;
   std::optional<Date> last_date;
   std::set<std::string, std::less<>> cancelled_seen;
+
+  bool full() const { return result.classes.size() + result.tasks.size() >= limit; }
 
   void later_end(Date d) {
     if (!last_date || d > *last_date) last_date = d;
@@ -207,7 +228,7 @@ std::optional<Date> Reading::until_date(std::string_view rule, const RawProp& dt
 }
 
 void Reading::read_event(const std::vector<RawProp>& event) {
-  if (result.classes.size() + result.tasks.size() >= limit) return;
+  if (full()) return;
   if (event.empty()) {
     ++result.skipped;
     return;
@@ -426,20 +447,20 @@ bool looks_like_exam(std::string_view title) {
 
 ImportResult parse_ics(std::string_view text, const LocalDateTime& now, std::size_t limit,
                        const ZoneClock& zones) {
-  const std::vector<std::string> lines = unfolded_lines(text);
   Reading reading{
-      .now = now, .limit = limit, .zones = zones, .file_zones = file_zones(lines), .result = {}};
+      .now = now, .limit = limit, .zones = zones, .file_zones = file_zones(text), .result = {}};
   std::optional<std::vector<RawProp>> event;
-  for (const std::string& line : lines) {
+  for_each_unfolded_line(text, [&](std::string_view line) {
     if (line == "BEGIN:VEVENT") {
       event.emplace();
     } else if (line == "END:VEVENT") {
       if (event) reading.read_event(*event);
       event.reset();
-    } else if (event) {
+    } else if (event && !reading.full()) {
+      // Past the limit no event is read, so its properties need not be taken apart.
       if (auto prop = parse_prop(line)) event->push_back(std::move(*prop));
     }
-  }
+  });
   ImportResult result = std::move(reading.result);
   if (reading.first_class_date) {
     ImportTerm term{.start = day_text(*reading.first_class_date), .end = std::nullopt};

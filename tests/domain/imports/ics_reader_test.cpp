@@ -67,6 +67,23 @@ TEST(IcsReader, LineEndsAndFoldingReadAlike) {
   EXPECT_EQ(lf.classes[0].days, (std::vector<DayIndex>{1}));
   EXPECT_EQ(parse_ics(mixed, kNow, 200), lf);
   EXPECT_EQ(parse_ics(crlf, kNow, 200), lf);
+
+  // Folds by tab or space, several in a row, and a last line with no line end.
+  const struct {
+    const char* summary_lines;
+    const char* name;
+  } folds[] = {
+      {"SUMMARY:Intro\r\n\t to\r\n  Chemistry\r\n", "Intro to Chemistry"},
+      {"SUMMARY:In\n tro\n\t\n  to\r\n Chem\r\n", "Intro toChem"},
+      {"SUMMARY:Intro  \r\r\n", "Intro"},
+  };
+  for (const auto& fold : folds) {
+    const std::string text = std::string("BEGIN:VEVENT\r\n") + fold.summary_lines +
+                             "DTSTART:20260113T090000\r\nRRULE:FREQ=WEEKLY\r\nEND:VEVENT";
+    const ImportResult r = parse_ics(text, kNow, 200);
+    ASSERT_EQ(r.classes.size(), 1u) << fold.summary_lines;
+    EXPECT_EQ(r.classes[0].name, fold.name) << fold.summary_lines;
+  }
 }
 
 TEST(IcsReader, WhatEachEventBecomes) {
