@@ -9,6 +9,8 @@ Item {
     id: section
 
     required property todayView view
+    // The page's scrolling view: the list makes only the rows in it.
+    required property Flickable pageScroller
 
     signal completeTaskSoon(string id)
     signal openTask(string id)
@@ -52,7 +54,9 @@ Item {
             topPadding: 6
             bottomPadding: 6
 
-            Repeater {
+            InViewRows {
+                width: list.width
+                flickable: section.pageScroller
                 model: section.today.thisWeek
 
                 delegate: ThisWeekRow {

@@ -16,6 +16,7 @@ Item {
     // The demo harness opens the first class row.
     required property bool demoOpen
     required property bool wide
+    required property Flickable pageScroller
 
     signal shiftWeek(int days)
     signal setWeek(int offset)
@@ -107,6 +108,7 @@ Item {
         ThisWeekSection {
             width: sections.width
             view: main.view
+            pageScroller: main.pageScroller
             onCompleteTaskSoon: (id) => main.completeTaskSoon(id)
             onOpenTask: (id) => main.openTask(id)
             onStartStudying: (id) => main.startStudying(id)

@@ -61,6 +61,7 @@ Item {
                 completingId: MainWindow.completingTaskId
                 demoOpen: DemoFlags.open
                 wide: page.wide
+                pageScroller: scroller
                 onOpenTask: (id) => TaskDetailActions.openTask(id)
                 onCompleteTaskSoon: (id) => MainWindow.completeTaskSoon(id)
                 onDeferItem: (id) => MainWindow.deferItem(id)

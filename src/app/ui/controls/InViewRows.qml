@@ -1,0 +1,56 @@
+import QtQuick
+import QuillMark
+
+// A long list inside a scrolling page. It takes the height of all its rows in the page, but
+// makes only the rows the page shows and a screen either side, so a planner with thousands of
+// overdue tasks opens and scrolls like a small one. Its rows should be of one height: the list
+// guesses the height of rows it has not made from those it has.
+Item {
+    id: rows
+
+    // The page's scrolling view that this list lies in.
+    required property Flickable flickable
+    required property var model
+    required property Component delegate
+
+    readonly property int count: view.count
+
+    // Where the page's visible area starts, from this list's top. Read again on every scroll
+    // and whenever the page's content changes size, which is when this list can have moved.
+    readonly property real visibleTop: {
+        flickable.contentY
+        flickable.contentHeight
+        flickable.height
+        return rows.mapFromItem(flickable, 0, 0).y
+    }
+
+    implicitHeight: view.contentHeight
+
+    ListView {
+        id: view
+
+        readonly property real windowTop: Math.max(0, Math.min(rows.visibleTop,
+                                                          rows.height - height))
+
+        width: rows.width
+        y: windowTop
+        height: Math.min(rows.height, rows.flickable.height)
+        // Keeps the rows where they would be in one long column.
+        contentY: originY + windowTop
+        interactive: false
+        cacheBuffer: Math.max(0, Math.round(rows.flickable.height))
+        model: rows.model
+        delegate: rows.delegate
+        onContentYChanged: reorder.restart()
+        onCountChanged: reorder.restart()
+    }
+    // Rows made while scrolling up are added after the others: once the view has made its
+    // rows for the new place, they go back in row order, so that Tab and Shift+Tab go through
+    // them in the order they are shown.
+    TabOrder { id: tabOrder }
+    Timer {
+        id: reorder
+        interval: 0
+        onTriggered: tabOrder.sortByIndex(view.contentItem)
+    }
+}

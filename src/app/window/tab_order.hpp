@@ -1,0 +1,26 @@
+#pragma once
+// Puts the rows a list view made back in row order among their siblings. A view adds each row
+// it makes after the others, so after scrolling back up the rows above come last, and Tab,
+// which follows the order of an item's children, would jump. Qt Quick offers no way to move a
+// child from QML.
+
+#include <QtQml/qqmlregistration.h>
+#include <QObject>
+
+class QQuickItem;
+
+namespace quillmark::app {
+
+class TabOrder : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+
+ public:
+  using QObject::QObject;
+
+  // Orders the children of `parent` that have an `index` property by it; the others keep
+  // their places before them.
+  Q_INVOKABLE void sortByIndex(QQuickItem* parent) const;
+};
+
+}  // namespace quillmark::app

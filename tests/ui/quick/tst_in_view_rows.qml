@@ -1,0 +1,100 @@
+import QtQuick
+import QtTest
+import QuillMark
+
+// A long list inside a scrolling page: it spans all its rows, makes only those near the view,
+// keeps each row where one long column would put it, and Tab goes through the rows in order
+// even after scrolling back up made the earlier rows again.
+Item {
+    id: root
+
+    width: 400
+    height: 300
+
+    Flickable {
+        id: page
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: column.implicitHeight
+
+        Column {
+            id: column
+            width: page.width
+
+            Rectangle { width: column.width; height: 150; color: "transparent" }
+            InViewRows {
+                id: rows
+                width: column.width
+                flickable: page
+                model: 5000
+                delegate: FocusScope {
+                    required property int index
+                    objectName: "row" + index
+                    width: rows.width
+                    height: 50
+                    activeFocusOnTab: true
+                }
+            }
+            Rectangle { width: column.width; height: 150; color: "transparent" }
+        }
+    }
+
+    TestCase {
+        name: "InViewRows"
+        when: windowShown
+
+        function made() {
+            const list = rows.children[0]
+            const out = []
+            const children = list.contentItem.children
+            for (let i = 0; i < children.length; ++i) {
+                if (children[i].index !== undefined)
+                    out.push(children[i])
+            }
+            return out
+        }
+
+        function rowAt(index) {
+            return made().find((r) => r.index === index)
+        }
+
+        function test_spansEveryRowButMakesFew() {
+            page.contentY = 0
+            waitForRendering(root)
+            compare(rows.height, 5000 * 50)
+            verify(made().length > 0)
+            verify(made().length < 40, "made " + made().length + " rows")
+        }
+
+        function test_rowsStayInTheirPlaceWhenScrolled_data() {
+            return [
+                { tag: "middle", contentY: 150 + 2500 * 50, index: 2502 },
+                { tag: "end", contentY: 150 + 5000 * 50 + 150 - 300, index: 4999 },
+                { tag: "top", contentY: 0, index: 1 },
+            ]
+        }
+
+        function test_rowsStayInTheirPlaceWhenScrolled(data) {
+            page.contentY = data.contentY
+            waitForRendering(root)
+            const row = rowAt(data.index)
+            verify(row !== undefined, "row " + data.index + " was not made")
+            compare(row.mapToItem(rows, 0, 0).y, data.index * 50)
+        }
+
+        function test_tabGoesInRowOrderAfterScrollingBack() {
+            // Upwards a step at a time, so that each step makes rows above those it has.
+            for (let y = 150 + 60 * 50; y >= 150 + 10 * 50; y -= 100) {
+                page.contentY = y
+                waitForRendering(root)
+            }
+            wait(0)
+            rowAt(12).forceActiveFocus()
+            keyClick(Qt.Key_Tab)
+            compare(rowAt(13).activeFocus, true)
+            keyClick(Qt.Key_Backtab)
+            keyClick(Qt.Key_Backtab)
+            compare(rowAt(11).activeFocus, true)
+        }
+    }
+}
