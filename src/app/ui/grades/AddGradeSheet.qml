@@ -12,206 +12,211 @@ SheetFrame {
     readonly property gradeForm form: MainWindow.gradeForm
     // The fields column beside the 276 px score column and the 28 px gap.
     readonly property real fieldsWidth: Math.max(240, sheet.laneWidth - 276 - 28)
+    // The class chips stay on one line: a long row widens the body, which then scrolls sideways.
+    property real classChipsWidth: 0
 
     title: form.heading
     maxWidth: 820
     bodySpacing: 12
-    bodyMinimumWidth: form.hasClasses ? 276 + 28 + Math.max(240, classChips.implicitWidth) + 14 : 0
+    bodyMinimumWidth: form.hasClasses ? 276 + 28 + Math.max(240, classChipsWidth) + 14 : 0
     onCloseRequested: MainWindow.closeSheet()
 
     // No class yet: a grade needs one.
-    Column {
-        width: sheet.laneWidth
-        visible: !sheet.form.hasClasses
-        spacing: 10
-        Text {
-            width: parent.width
-            text: "You need a class before you can log a grade."
-            wrapMode: Text.Wrap
-            textFormat: Text.PlainText
-            color: Theme.muted
-            font.pixelSize: 15
-            Accessible.role: Accessible.StaticText
-            Accessible.name: text
-            Accessible.ignored: !parent.visible
-        }
-        GradesPill {
-            objectName: "addFirstClass"
-            visible: !sheet.form.hasClasses
-            text: "Add your first class"
-            icon: IconKind.Plus
-            look: "tinted"
-            bodyColor: Theme.accentSoft
-            onActivated: MainWindow.openNewEntry("class")
+    Repeater {
+        model: sheet.form.hasClasses ? 0 : 1
+        delegate: Column {
+            width: sheet.laneWidth
+            spacing: 10
+            Text {
+                width: parent.width
+                text: "You need a class before you can log a grade."
+                wrapMode: Text.Wrap
+                textFormat: Text.PlainText
+                color: Theme.muted
+                font.pixelSize: 15
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+            }
+            GradesPill {
+                objectName: "addFirstClass"
+                text: "Add your first class"
+                icon: IconKind.Plus
+                look: "tinted"
+                bodyColor: Theme.accentSoft
+                onActivated: MainWindow.openNewEntry("class")
+            }
         }
     }
 
-    Row {
-        visible: sheet.form.hasClasses
-        spacing: 28
+    Repeater {
+        model: sheet.form.hasClasses ? 1 : 0
+        delegate: Row {
+            spacing: 28
 
-        // The score column: the card and, above full marks, the note, centred as a group.
-        Item {
-            width: 276
-            height: Math.max(fields.implicitHeight, scoreGroup.implicitHeight)
-            Column {
-                id: scoreGroup
-                anchors.verticalCenter: parent.verticalCenter
-                spacing: 12
-                GradeScoreCard {
-                    scoreText: sheet.form.score
-                    maxText: sheet.form.maximum
-                    fraction: sheet.form.scoreFill
-                    onScoreEdited: (text) => MainWindow.gradeFieldEdited("score", text)
-                    onMaxEdited: (text) => MainWindow.gradeFieldEdited("max", text)
-                }
-                Text {
-                    width: 248
-                    visible: text.length > 0
-                    text: sheet.form.extraCreditNote
-                    wrapMode: Text.Wrap
-                    horizontalAlignment: Text.AlignHCenter
-                    textFormat: Text.PlainText
-                    color: Theme.warn
-                    font.pixelSize: 13
-                    Accessible.role: Accessible.StaticText
-                    Accessible.name: text
-                    Accessible.ignored: !visible
-                }
-            }
-        }
-        Column {
-            id: fields
-            width: sheet.fieldsWidth
-            spacing: 18
-
-            Column {
-                width: fields.width
-                spacing: 8
-                GradesCaption { text: "CLASS"; spacing: 0.8 }
-                Row {
-                    id: classChips
-                    spacing: 8
-                    Repeater {
-                        model: sheet.form.classes
-                        ChoiceChip {
-                            required property string label
-                            required property string key
-                            required selected
-                            height: 40
-                            text: label
-                            onActivated: MainWindow.chooseGradeClass(key)
-                        }
+            // The score column: the card and, above full marks, the note, centred as a group.
+            Item {
+                width: 276
+                height: Math.max(fields.implicitHeight, scoreGroup.implicitHeight)
+                Column {
+                    id: scoreGroup
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 12
+                    GradeScoreCard {
+                        scoreText: sheet.form.score
+                        maxText: sheet.form.maximum
+                        fraction: sheet.form.scoreFill
+                        onScoreEdited: (text) => MainWindow.gradeFieldEdited("score", text)
+                        onMaxEdited: (text) => MainWindow.gradeFieldEdited("max", text)
+                    }
+                    Text {
+                        width: 248
+                        visible: text.length > 0
+                        text: sheet.form.extraCreditNote
+                        wrapMode: Text.Wrap
+                        horizontalAlignment: Text.AlignHCenter
+                        textFormat: Text.PlainText
+                        color: Theme.warn
+                        font.pixelSize: 13
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
+                        Accessible.ignored: !visible
                     }
                 }
             }
             Column {
-                width: fields.width
-                spacing: 8
-                GradesCaption { text: "TYPE"; spacing: 0.8 }
-                Flow {
+                id: fields
+                width: sheet.fieldsWidth
+                spacing: 18
+
+                Column {
                     width: fields.width
                     spacing: 8
-                    Repeater {
-                        model: sheet.form.kinds
-                        ChoiceChip {
-                            required property string label
-                            required property string key
-                            required selected
-                            height: 40
-                            text: label
-                            onActivated: MainWindow.chooseGradeKind(key)
+                    GradesCaption { text: "CLASS"; spacing: 0.8 }
+                    Row {
+                        id: classChips
+                        spacing: 8
+                        onImplicitWidthChanged: sheet.classChipsWidth = implicitWidth
+                        Repeater {
+                            model: sheet.form.classes
+                            ChoiceChip {
+                                required property string label
+                                required property string key
+                                required selected
+                                height: 40
+                                text: label
+                                onActivated: MainWindow.chooseGradeClass(key)
+                            }
                         }
                     }
                 }
-            }
-            Column {
-                width: fields.width
-                spacing: 8
-                GradesCaption { text: "WHAT WAS GRADED?"; spacing: 0.8 }
-                TextField {
-                    objectName: "gradeTitleField"
-                    width: Math.max(72, fields.width)
-                    height: 40
-                    label: "What was graded?"
-                    placeholderText: "e.g. Midterm exam"
-                    text: sheet.form.title
-                    onEdited: (text) => MainWindow.gradeFieldEdited("title", text)
-                }
-            }
-            Row {
-                spacing: 12
                 Column {
-                    width: (fields.width - 12) / 2
+                    width: fields.width
                     spacing: 8
-                    GradesCaption { text: "DATE"; spacing: 0.8 }
-                    TextField {
-                        width: Math.max(72, parent.width)
-                        height: 40
-                        label: "Date"
-                        text: sheet.form.date
-                        onEdited: (text) => MainWindow.gradeFieldEdited("date", text)
+                    GradesCaption { text: "TYPE"; spacing: 0.8 }
+                    Flow {
+                        width: fields.width
+                        spacing: 8
+                        Repeater {
+                            model: sheet.form.kinds
+                            ChoiceChip {
+                                required property string label
+                                required property string key
+                                required selected
+                                height: 40
+                                text: label
+                                onActivated: MainWindow.chooseGradeKind(key)
+                            }
+                        }
                     }
                 }
                 Column {
-                    width: (fields.width - 12) / 2
-                    spacing: 6
-                    GradesCaption { text: "WEIGHT %"; spacing: 0.8 }
+                    width: fields.width
+                    spacing: 8
+                    GradesCaption { text: "WHAT WAS GRADED?"; spacing: 0.8 }
                     TextField {
-                        width: Math.max(72, parent.width)
+                        objectName: "gradeTitleField"
+                        width: Math.max(72, fields.width)
                         height: 40
-                        label: "WEIGHT %"
-                        text: sheet.form.weight
-                        validator: RegularExpressionValidator { regularExpression: /[0-9]*[.]?[0-9]*/ }
-                        onEdited: (text) => MainWindow.gradeFieldEdited("weight", text)
+                        label: "What was graded?"
+                        placeholderText: "e.g. Midterm exam"
+                        text: sheet.form.title
+                        onEdited: (text) => MainWindow.gradeFieldEdited("title", text)
                     }
                 }
-            }
-            // The weight budget: the class's other grades, then this one, the sentence, and
-            // the chip that takes what is left.
-            Column {
-                width: fields.width
-                visible: sheet.form.budgetShown
-                spacing: 8
-                Rectangle {
-                    width: parent.width
-                    height: 6
-                    radius: 3
-                    color: Theme.track
-                    Accessible.ignored: true
+                Row {
+                    spacing: 12
+                    Column {
+                        width: (fields.width - 12) / 2
+                        spacing: 8
+                        GradesCaption { text: "DATE"; spacing: 0.8 }
+                        TextField {
+                            width: Math.max(72, parent.width)
+                            height: 40
+                            label: "Date"
+                            text: sheet.form.date
+                            onEdited: (text) => MainWindow.gradeFieldEdited("date", text)
+                        }
+                    }
+                    Column {
+                        width: (fields.width - 12) / 2
+                        spacing: 6
+                        GradesCaption { text: "WEIGHT %"; spacing: 0.8 }
+                        TextField {
+                            width: Math.max(72, parent.width)
+                            height: 40
+                            label: "WEIGHT %"
+                            text: sheet.form.weight
+                            validator: RegularExpressionValidator { regularExpression: /[0-9]*[.]?[0-9]*/ }
+                            onEdited: (text) => MainWindow.gradeFieldEdited("weight", text)
+                        }
+                    }
+                }
+                // The weight budget: the class's other grades, then this one, the sentence, and
+                // the chip that takes what is left.
+                Column {
+                    width: fields.width
+                    visible: sheet.form.budgetShown
+                    spacing: 8
                     Rectangle {
-                        width: parent.width * Math.min(sheet.form.budgetUsed, 100) / 100
+                        width: parent.width
                         height: 6
                         radius: 3
-                        color: sheet.form.overBudget ? Theme.warn : Theme.lineStrong
+                        color: Theme.track
+                        Accessible.ignored: true
+                        Rectangle {
+                            width: parent.width * Math.min(sheet.form.budgetUsed, 100) / 100
+                            height: 6
+                            radius: 3
+                            color: sheet.form.overBudget ? Theme.warn : Theme.lineStrong
+                        }
+                        Rectangle {
+                            x: parent.width * Math.min(sheet.form.budgetUsed, 100) / 100
+                            width: parent.width * Math.min(sheet.form.budgetShare, 100) / 100
+                            height: 6
+                            radius: 3
+                            color: sheet.form.overBudget ? Theme.danger : Theme.brandStrong
+                        }
                     }
-                    Rectangle {
-                        x: parent.width * Math.min(sheet.form.budgetUsed, 100) / 100
-                        width: parent.width * Math.min(sheet.form.budgetShare, 100) / 100
-                        height: 6
-                        radius: 3
-                        color: sheet.form.overBudget ? Theme.danger : Theme.brandStrong
+                    Text {
+                        width: parent.width
+                        // Styled text from the program's escaping writer: bold runs only.
+                        text: sheet.form.budgetLine
+                        textFormat: Text.StyledText
+                        wrapMode: Text.Wrap
+                        color: sheet.form.overBudget ? Theme.dangerInk : Theme.muted
+                        font.pixelSize: 13
+                        Accessible.ignored: true
                     }
-                }
-                Text {
-                    width: parent.width
-                    // Styled text from the program's escaping writer: bold runs only.
-                    text: sheet.form.budgetLine
-                    textFormat: Text.StyledText
-                    wrapMode: Text.Wrap
-                    color: sheet.form.overBudget ? Theme.dangerInk : Theme.muted
-                    font.pixelSize: 13
-                    Accessible.ignored: true
-                }
-                ChoiceChip {
-                    objectName: "useRemaining"
-                    visible: sheet.form.remainingChip.length > 0
-                    text: sheet.form.remainingChip
-                    checkable: false
-                    bodyColor: Theme.accentSoft
-                    borderWidth: 0
-                    Accessible.ignored: !visible
-                    onActivated: MainWindow.useRemainingWeight()
+                    ChoiceChip {
+                        objectName: "useRemaining"
+                        visible: sheet.form.remainingChip.length > 0
+                        text: sheet.form.remainingChip
+                        checkable: false
+                        bodyColor: Theme.accentSoft
+                        borderWidth: 0
+                        Accessible.ignored: !visible
+                        onActivated: MainWindow.useRemainingWeight()
+                    }
                 }
             }
         }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QuillMark
 
@@ -31,15 +32,16 @@ PressButton {
         Row {
             width: parent.width
             spacing: 8
-            Loader {
-                active: row.kindLabel.length > 0
-                visible: active
-                anchors.verticalCenter: parent.verticalCenter
-                sourceComponent: GradeKindBadge { kind: row.kindLabel }
+            Repeater {
+                model: (row.kindLabel.length > 0) ? 1 : 0
+                delegate: GradeKindBadge {
+                    anchors.verticalCenter: parent.verticalCenter
+                    kind: row.kindLabel
+                }
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
-                width: parent.width - (row.kindLabel.length > 0 ? parent.children[0].width + 8 : 0)
+                width: parent.width - x
                 text: row.title
                 elide: Text.ElideRight
                 color: Theme.ink

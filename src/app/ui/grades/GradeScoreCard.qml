@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Shapes
 import QuillMark
@@ -44,11 +45,11 @@ Item {
             border.color: Theme.track
             Accessible.ignored: true
         }
-        Loader {
-            active: card.shownFraction > 0.002
-            anchors.fill: parent
-            sourceComponent: Shape {
-                anchors.fill: parent
+        Repeater {
+            model: (card.shownFraction > 0.002) ? 1 : 0
+            delegate: Shape {
+                width: 248
+                height: 248
                 antialiasing: true
                 layer.enabled: true
                 layer.samples: 4

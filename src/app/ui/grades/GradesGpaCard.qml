@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QuillMark
 
@@ -122,10 +123,9 @@ Item {
             Accessible.role: Accessible.StaticText
             Accessible.name: text
         }
-        Loader {
-            active: card.projected.length > 0
-            width: column.width
-            sourceComponent: Rectangle {
+        Repeater {
+            model: (card.projected.length > 0) ? 1 : 0
+            delegate: Rectangle {
                 width: column.width
                 height: Math.max(projectedLabel.implicitHeight, projectedValue.implicitHeight) + 20
                 radius: 14

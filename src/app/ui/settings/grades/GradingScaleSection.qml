@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QuillMark
 
@@ -77,11 +78,9 @@ Item {
             Accessible.name: text
             Accessible.ignored: !visible
         }
-        Loader {
-            active: section.scaleId === "custom"
-            visible: active
-            width: column.width
-            sourceComponent: GradingScaleEditor {
+        Repeater {
+            model: (section.scaleId === "custom") ? 1 : 0
+            delegate: GradingScaleEditor {
                 width: column.width
                 bands: MainWindow.scaleRows
                 summary: MainWindow.scaleEditor
