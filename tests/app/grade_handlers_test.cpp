@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 
@@ -326,6 +327,41 @@ TEST_F(Grades, TheScaleEditorHoldsSixteenBandsAndSavesEachEdit) {
             "and out-of-10 systems both fit.");
 }
 
+TEST_F(Grades, AScaleChangeThatFailedToSaveIsPutBackAndSaidSo) {
+  auto s = cell->borrow_mut();
+  on_scale_preset(*window, *s, "simple");
+  const auto kept = *s->scale_editor;
+  for (const char* op : {"INSERT", "UPDATE"}) {
+    testing::fail_writes(s->base_db_path, "profile", op, "disk is full");
+  }
+  // Each kind of change, refused: the editor, its rows and the stored scale stay as they were.
+  const std::function<void()> changes[] = {
+      [&] { on_scale_cell(*window, *s, 0, "letter", "Top"); },
+      [&] { on_add_scale_row(*window, *s); },
+      [&] { on_remove_scale_row(*window, *s, 0); },
+      [&] { on_scale_preset(*window, *s, "standard"); },
+  };
+  for (const auto& change : changes) {
+    change();
+    EXPECT_EQ(*s->scale_editor, kept);
+    EXPECT_EQ(window->get_scale_rows()->rowCount(), static_cast<int>(kept.rows.size()));
+    EXPECT_EQ(window->get_scale_rows()->row<ScaleRow>(0).letter, "A");
+    EXPECT_EQ(window->get_sign_in_state().settings_error,
+              "Could not save the grading scale: database error: disk is full");
+  }
+  on_save_scale(*window, *s, "custom");
+  EXPECT_NE(domain::scale_id(saved_planner(*s).profile), domain::ScaleId::Custom);
+  EXPECT_EQ(window->get_sign_in_state().settings_error,
+            "Could not save the grading scale: database error: disk is full");
+
+  for (const char* op : {"INSERT", "UPDATE"}) testing::allow_writes(s->base_db_path, "profile", op);
+  on_scale_cell(*window, *s, 0, "letter", "Top");
+  EXPECT_EQ(window->get_sign_in_state().settings_error, "");
+  EXPECT_EQ(window->get_scale_rows()->row<ScaleRow>(0).letter, "Top");
+  s->scale_editor.reset();
+  EXPECT_EQ(open_scale_editor(*s).rows.front().letter, "Top");
+}
+
 TEST_F(Grades, AnEditBeforeTheEditorOpensKeepsTheStoredCustomScale) {
   auto s = cell->borrow_mut();
   on_scale_preset(*window, *s, "simple");
@@ -337,22 +373,6 @@ TEST_F(Grades, AnEditBeforeTheEditorOpensKeepsTheStoredCustomScale) {
   ASSERT_GE(rows.size(), 2u);
   EXPECT_EQ(rows[0].letter, "Top");
   EXPECT_EQ(rows[1].letter, "Next");
-}
-
-TEST(StyledMarkdown, BoldMarksBecomeBoldAndEverythingElseIsEscaped) {
-  struct Case {
-    const char* markdown;
-    const char* styled;
-  };
-  for (const auto& c : {
-           Case{"plain", "plain"},
-           Case{"You need **82%** on the rest.", "You need <b>82%</b> on the rest."},
-           Case{"<i>x</i> & y", "&lt;i&gt;x&lt;/i&gt; &amp; y"},
-           Case{"**unclosed <b>", "**unclosed &lt;b&gt;"},
-           Case{"a \\*\\* b", "a ** b"},
-       }) {
-    EXPECT_EQ(styled_from_markdown(c.markdown), c.styled) << c.markdown;
-  }
 }
 
 }  // namespace

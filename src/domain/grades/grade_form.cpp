@@ -6,6 +6,7 @@
 #include "domain/core/json_numbers.hpp"
 #include "domain/grades/grade_view.hpp"
 #include "domain/tasks/deadline.hpp"
+#include "domain/text/styled_text.hpp"
 #include "domain/text/truncate.hpp"
 
 namespace quillmark::domain {
@@ -63,6 +64,8 @@ void GradeDraft::tap_kind(GradeKind tapped, bool rename) {
 bool GradeDraft::can_save(std::span<const ClassItem> classes) const {
   if (!class_exists(classes, class_id)) return false;
   if (trim_js_space(title).empty()) return false;
+  // Number("") is 0: a score left blank would save as a zero nobody typed.
+  if (trim_js_space(score).empty()) return false;
   const double s = js_number(score);
   if (!std::isfinite(s) || s < 0) return false;
   const double m = js_number(max);
@@ -177,7 +180,8 @@ double used_by_others(std::span<const GradeItem> grades, std::string_view class_
 }
 
 WeightBudget budget(std::string_view class_name, double used, double this_weight) {
-  const std::string name(class_name);
+  // The name goes into a sentence with bold marks: it must read as itself.
+  const std::string name = markdown_literal(class_name);
   const double w = std::isfinite(this_weight) && this_weight > 0 ? this_weight : 0.0;
   used = settled(used);
   const double rest = settled(std::max(100 - used, 0.0));

@@ -5,6 +5,7 @@
 
 #include "domain/classes/initials.hpp"
 #include "domain/tasks/deadline.hpp"
+#include "domain/text/styled_text.hpp"
 #include "domain/text/unicode_text.hpp"
 
 namespace quillmark::domain::grade_view {
@@ -70,7 +71,7 @@ std::string advice(const GradeTally& t, std::optional<double> goal,
   }
   std::string text;
   if (t.counted > 0 && a >= g) {
-    text = "You're on track for " + md(letter_at(bands, g)) + ". Keep remaining work above **" +
+    text = "You're on track for " + markdown_literal(letter_at(bands, g)) + ". Keep remaining work above **" +
            fixed1(n) + "%** to hold it (the last " + r_text + "% of the grade).";
   } else {
     text = "You need **" + fixed1(n) + "%** on the remaining " + r_text + "% of the grade.";
@@ -272,17 +273,6 @@ std::string short_date(std::string_view text) {
   const auto date = parse_date(text.substr(0, 10));
   if (!date) return std::string(text);
   return short_due(*date, std::nullopt);
-}
-
-std::string md(std::string_view text) {
-  constexpr std::string_view kMarks = "\\`*_{}[]()#+-.!|<>~";
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    if (kMarks.find(c) != std::string_view::npos) out += '\\';
-    out += c;
-  }
-  return out;
 }
 
 std::vector<PastTerm> past_terms(std::span<const ClassItem> classes,

@@ -104,8 +104,6 @@ std::string_view kind_label(std::optional<GradeKind> kind);
 std::vector<GradeLine> grade_lines(std::span<const GradeItem> grades);
 // "2026-11-19…" as "Thu, Nov 19"; a text that is no date comes back as it is.
 std::string short_date(std::string_view text);
-// Escapes the characters that would make marks in the advice's bold markup.
-std::string md(std::string_view text);
 std::vector<PastTerm> past_terms(std::span<const ClassItem> classes,
                                  std::span<const GradeItem> grades,
                                  std::span<const ScaleBand> bands);

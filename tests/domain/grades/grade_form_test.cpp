@@ -99,7 +99,9 @@ TEST(GradeDraftCheck, CanSave) {
       {"negative score", [](GradeDraft& d) { d.score = "-1"; }, false},
       {"score -0", [](GradeDraft& d) { d.score = "-0"; }, true},
       {"score 0", [](GradeDraft& d) { d.score = "0"; }, true},
-      {"empty score", [](GradeDraft& d) { d.score = ""; }, true},
+      // A blank score is no score: it never saves as 0.
+      {"empty score", [](GradeDraft& d) { d.score = ""; }, false},
+      {"blank score", [](GradeDraft& d) { d.score = " \u00A0\t"; }, false},
       {"score above max", [](GradeDraft& d) { d.score = "25"; }, true},
       {"score text", [](GradeDraft& d) { d.score = "A"; }, false},
       {"max 0", [](GradeDraft& d) { d.max = "0"; }, false},

@@ -367,20 +367,6 @@ TEST(GradeTexts, ShortDate) {
   for (const auto& c : cases) EXPECT_EQ(short_date(c.in), c.out) << c.in;
 }
 
-TEST(GradeTexts, Markdown) {
-  struct Case {
-    const char* in;
-    const char* out;
-  };
-  const Case cases[] = {
-      {"B+", "B\\+"},
-      {"A-", "A\\-"},
-      {"C", "C"},
-      {"\\`*_{}[]()#+-.!|<>~", "\\\\\\`\\*\\_\\{\\}\\[\\]\\(\\)\\#\\+\\-\\.\\!\\|\\<\\>\\~"},
-      {"\u00C9:=\"'$", "\u00C9:=\"'$"}};
-  for (const auto& c : cases) EXPECT_EQ(md(c.in), c.out) << c.in;
-}
-
 TEST(PastTerms, Grouping) {
   const auto archived = [](std::string id, Json term) {
     ClassItem c = course(std::move(id), Json::object(), "Chemistry");

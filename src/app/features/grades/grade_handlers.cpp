@@ -17,6 +17,7 @@
 #include "domain/grades/grade_report.hpp"
 #include "domain/grades/grade_view.hpp"
 #include "domain/profile/profile_form.hpp"
+#include "domain/text/styled_text.hpp"
 #include "domain/text/unicode_text.hpp"
 #include "integrations/posix_io.hpp"
 
@@ -51,20 +52,6 @@ QString class_label(const domain::ClassItem& c) {
   return qs(domain::is_blank(c.short_name) ? c.name : c.short_name);
 }
 
-void append_escaped(QString& out, QChar c) {
-  if (c == u'&') {
-    out += QStringLiteral("&amp;");
-  } else if (c == u'<') {
-    out += QStringLiteral("&lt;");
-  } else if (c == u'>') {
-    out += QStringLiteral("&gt;");
-  } else if (c == u'"') {
-    out += QStringLiteral("&quot;");
-  } else {
-    out += c;
-  }
-}
-
 // The label of a deleted grade: its trimmed title, or "Grade".
 std::string deleted_label(const domain::GradeItem* grade) {
   const auto title = grade != nullptr ? domain::trim_white_space(grade->title) : std::string_view{};
@@ -83,16 +70,37 @@ bool delete_grade_row(MainWindow& window, AppState& state, const std::string& id
   return gone != nullptr && gone->deleted_at == now;
 }
 
-// Saves the profile with the editor's custom scale, then shows the editor and what depends on
-// the scale.
-void save_scale_editor(MainWindow& window, AppState& state, bool rebuild_rows) {
-  const auto& editor = *state.scale_editor;
-  const auto profile = domain::grade_form::with_custom_scale(state.planner.profile, editor);
+// Saves the profile with the editor's custom scale; the builders then show the editor and what
+// depends on the scale. A save that fails puts the editor back as it was (`before`) and says so,
+// so the rows never show a scale that was not kept.
+void save_scale_editor(MainWindow& window, AppState& state, const domain::ScaleEditor& before) {
+  const auto profile = domain::grade_form::with_custom_scale(state.planner.profile,
+                                                             *state.scale_editor);
   if (auto saved = state.store.profile().save(profile, now_ms()); !saved) {
-    report_storage_error(saved.error());
+    *state.scale_editor = before;
+    state.settings_status = "Could not save the grading scale: " + saved.error().message();
+  } else {
+    state.settings_status.clear();
   }
-  if (rebuild_rows) scale_rows(window, editor);
-  after_change(window, state, Changed::Profile);
+  after_change(window, state, Changed::Profile | Changed::Settings);
+}
+
+// The editor as it stands: the open one, or the custom scale stored in the profile.
+domain::ScaleEditor editor_of(const AppState& state) {
+  if (state.scale_editor) return *state.scale_editor;
+  const auto& extra = state.planner.profile.extra;
+  const domain::Json* custom = nullptr;
+  if (extra.is_object()) {
+    if (auto it = extra.find("customScale"); it != extra.end()) custom = &*it;
+  }
+  return domain::ScaleEditor::open(custom, domain::default_scale());
+}
+
+// The band rows and the summary under them. Rows equal to what the inputs hold change nothing,
+// so typing in a band keeps its input, caret and focus.
+void build_scale_editor(MainWindow& window, const AppState& state) {
+  const auto editor = editor_of(state);
+  scale_rows(window, editor);
   scale_editor_view(window, state);
 }
 
@@ -112,27 +120,6 @@ std::vector<domain::GradeItem> live_grades(std::span<const domain::GradeItem> gr
     if (!g.deleted_at) out.push_back(g);
   }
   return out;
-}
-
-QString styled_from_markdown(std::string_view text) {
-  const QString source = qs(text);
-  QString plain;
-  for (QChar c : source) append_escaped(plain, c);
-  QString out;
-  bool bold = false;
-  for (qsizetype i = 0; i < source.size(); ++i) {
-    const QChar c = source[i];
-    if (c == u'\\' && i + 1 < source.size() && source[i + 1].isPunct()) {
-      append_escaped(out, source[++i]);
-    } else if (c == u'*' && i + 1 < source.size() && source[i + 1] == u'*') {
-      out += bold ? QStringLiteral("</b>") : QStringLiteral("<b>");
-      bold = !bold;
-      ++i;
-    } else {
-      append_escaped(out, c);
-    }
-  }
-  return bold ? plain : out;
 }
 
 GradeFormState blank_grade_form(std::span<const domain::ClassItem> classes,
@@ -194,7 +181,7 @@ void refresh_grade_form(MainWindow& window, const AppState& state) {
     const double used =
         domain::grade_form::used_by_others(state.planner.grades, d.class_id, form.editing_id);
     const auto budget = domain::grade_form::budget(chosen->name, used, domain::js_number(d.weight));
-    out.budget_line = styled_from_markdown(budget.message);
+    out.budget_line = qs(domain::styled_from_markdown(budget.message));
     out.budget_used = static_cast<float>(budget.used);
     out.budget_share = static_cast<float>(budget.share);
     out.over_budget = budget.over;
@@ -401,53 +388,53 @@ void on_save_scale(MainWindow& window, AppState& state, std::string_view key) {
                                         : domain::ScaleId::Standard;
   const auto profile = domain::grade_form::with_scale(state.planner.profile, choice);
   if (auto saved = state.store.profile().save(profile, now_ms()); !saved) {
-    report_storage_error(saved.error());
+    state.settings_status = "Could not save the grading scale: " + saved.error().message();
+  } else {
+    state.settings_status.clear();
   }
   after_change(window, state, Changed::Profile | Changed::Settings);
 }
 
 domain::ScaleEditor& open_scale_editor(AppState& state) {
-  if (!state.scale_editor) {
-    const auto& extra = state.planner.profile.extra;
-    const domain::Json* custom = nullptr;
-    if (extra.is_object()) {
-      if (auto it = extra.find("customScale"); it != extra.end()) custom = &*it;
-    }
-    state.scale_editor = domain::ScaleEditor::open(custom, domain::default_scale());
-  }
+  if (!state.scale_editor) state.scale_editor = editor_of(state);
   return *state.scale_editor;
 }
 
 void on_scale_preset(MainWindow& window, AppState& state, std::string_view key) {
-  open_scale_editor(state) = domain::ScaleEditor::from_bands(
-      key == "simple" ? domain::simple_scale() : domain::default_scale());
-  save_scale_editor(window, state, true);
+  auto& editor = open_scale_editor(state);
+  const auto before = editor;
+  editor = domain::ScaleEditor::from_bands(key == "simple" ? domain::simple_scale()
+                                                           : domain::default_scale());
+  save_scale_editor(window, state, before);
 }
 
 void on_scale_cell(MainWindow& window, AppState& state, int row, std::string_view field,
                    std::string_view text) {
   auto& editor = open_scale_editor(state);
+  const auto before = editor;
   if (row >= 0) {
     const auto which = field == "letter" ? domain::BandField::Letter
                        : field == "min"  ? domain::BandField::Min
                                          : domain::BandField::Points;
     editor.set(static_cast<std::size_t>(row), which, text);
   }
-  save_scale_editor(window, state, false);
+  save_scale_editor(window, state, before);
 }
 
 void on_remove_scale_row(MainWindow& window, AppState& state, int row) {
   auto& rows = open_scale_editor(state).rows;
+  const auto before = *state.scale_editor;
   if (row >= 0 && static_cast<std::size_t>(row) < rows.size()) {
     rows.erase(rows.begin() + row);
   }
-  save_scale_editor(window, state, true);
+  save_scale_editor(window, state, before);
 }
 
 void on_add_scale_row(MainWindow& window, AppState& state) {
   auto& rows = open_scale_editor(state).rows;
+  const auto before = *state.scale_editor;
   if (rows.size() < kMaxScaleBands) rows.emplace_back();
-  save_scale_editor(window, state, true);
+  save_scale_editor(window, state, before);
 }
 
 void scale_rows(MainWindow& window, const domain::ScaleEditor& editor) {
@@ -459,8 +446,7 @@ void scale_rows(MainWindow& window, const domain::ScaleEditor& editor) {
 }
 
 void scale_editor_view(MainWindow& window, const AppState& state) {
-  const domain::ScaleEditor empty;
-  const auto& editor = state.scale_editor ? *state.scale_editor : empty;
+  const auto editor = editor_of(state);
   ScaleEditor out;
   for (const auto& issue : domain::scale_issues(editor.rows)) out.problems.push_back(qs(issue));
   if (const auto preview = editor.preview()) {
@@ -494,7 +480,7 @@ void build_grades_view(MainWindow& window, const AppState& state) {
   out.has_selection = selected.has_value();
   if (selected) {
     const auto panel = domain::grade_view::panel(*selected, grades, bands);
-    out.advice = styled_from_markdown(panel.advice);
+    out.advice = qs(domain::styled_from_markdown(panel.advice));
     out.panel_class_id = qs(panel.class_id);
     out.panel_name = qs(panel.name);
     out.panel_initials = qs(panel.initials);
@@ -607,6 +593,7 @@ void register_grades_builders(ViewBuilders& builders) {
   using enum Changed;
   builders.add("grades page", Classes | Grades | Profile | GradesPage, GradesPageBuilder{});
   builders.add("grade form", GradeForm | Classes | Grades, refresh_grade_form);
+  builders.add("scale editor", Profile, build_scale_editor);
 }
 
 }  // namespace quillmark::app

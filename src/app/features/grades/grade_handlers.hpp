@@ -21,9 +21,6 @@ inline constexpr std::size_t kMaxScaleBands = 16;
 std::vector<domain::ClassItem> live_classes(std::span<const domain::ClassItem> classes);
 std::vector<domain::GradeItem> live_grades(std::span<const domain::GradeItem> grades);
 
-// "**bold**" as styled text, everything else escaped; plain escaped text when the marks do not
-// pair up.
-QString styled_from_markdown(std::string_view text);
 
 // A fresh form for a new grade of the preferred class (or the class last graded) on `date`.
 GradeFormState blank_grade_form(std::span<const domain::ClassItem> classes,

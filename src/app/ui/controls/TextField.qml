@@ -16,6 +16,9 @@ Item {
     property bool flat: false
     // Refuses any insertion that would leave text it does not accept.
     property alias validator: input.validator
+    // Where the text sits, and its weight (the placeholder follows both).
+    property alias alignment: input.horizontalAlignment
+    property alias fontWeight: input.font.weight
 
     // Return pressed; carries the whole text.
     signal accepted(string text)

@@ -1,186 +1,287 @@
+pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Layouts
 import QuillMark
 
-// Logs or edits one grade: its class and kind, its score out of a maximum, its weight with the
-// class's weight budget, and its date.
+// Logs or edits one grade: the score ring with the score and its maximum on the left; the class
+// and kind, what was graded, the date and the weight with the class's weight budget on the
+// right. With no class yet it says so and offers to add one instead.
 SheetFrame {
     id: sheet
 
     readonly property gradeForm form: MainWindow.gradeForm
+    // The fields column beside the 276 px score column and the 28 px gap.
+    readonly property real fieldsWidth: Math.max(240, sheet.laneWidth - 276 - 28)
+    // The class chips stay on one line: a long row widens the body, which then scrolls sideways.
+    property real classChipsWidth: 0
 
     title: form.heading
-    maxWidth: 440
+    maxWidth: 820
     bodySpacing: 12
+    bodyMinimumWidth: form.hasClasses ? 276 + 28 + Math.max(240, classChipsWidth) + 14 : 0
     onCloseRequested: MainWindow.closeSheet()
 
-    Text {
-        textFormat: Text.PlainText
-        width: parent.width
-        visible: !sheet.form.hasClasses
-        text: "Add a class first, then log its grades here."
-        color: Theme.muted
-        font.pixelSize: 14
-        wrapMode: Text.Wrap
-    }
-    Text {
-        width: parent.width
-        visible: text.length > 0
-        text: sheet.form.addedLine
-        color: Theme.okInk
-        font.pixelSize: 14
-        textFormat: Text.PlainText
-        Accessible.role: Accessible.StaticText
-        Accessible.name: text
-        Accessible.ignored: !visible
-    }
-    Flow {
-        width: parent.width
-        spacing: 6
-        Repeater {
-            model: sheet.form.classes
-            ChoiceChip {
-                required property string label
-                required property string key
-                required selected
-                text: label
-                onActivated: MainWindow.chooseGradeClass(key)
+    // No class yet: a grade needs one.
+    Repeater {
+        model: sheet.form.hasClasses ? 0 : 1
+        delegate: Column {
+            width: sheet.laneWidth
+            spacing: 10
+            Text {
+                width: parent.width
+                text: "You need a class before you can log a grade."
+                wrapMode: Text.Wrap
+                textFormat: Text.PlainText
+                color: Theme.muted
+                font.pixelSize: 15
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+            }
+            GradesPill {
+                objectName: "addFirstClass"
+                text: "Add your first class"
+                icon: IconKind.Plus
+                look: "tinted"
+                bodyColor: Theme.accentSoft
+                onActivated: MainWindow.openNewEntry("class")
             }
         }
     }
-    Row {
-        spacing: 6
-        Repeater {
-            model: sheet.form.kinds
-            ChoiceChip {
-                required property string label
-                required property string key
-                required selected
-                text: label
-                onActivated: MainWindow.chooseGradeKind(key)
+
+    Repeater {
+        model: sheet.form.hasClasses ? 1 : 0
+        delegate: Row {
+            spacing: 28
+
+            // The score column: the card and, above full marks, the note, centred as a group.
+            Item {
+                width: 276
+                height: Math.max(fields.implicitHeight, scoreGroup.implicitHeight)
+                Column {
+                    id: scoreGroup
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 12
+                    GradeScoreCard {
+                        scoreText: sheet.form.score
+                        maxText: sheet.form.maximum
+                        fraction: sheet.form.scoreFill
+                        onScoreEdited: (text) => MainWindow.gradeFieldEdited("score", text)
+                        onMaxEdited: (text) => MainWindow.gradeFieldEdited("max", text)
+                    }
+                    Text {
+                        width: 248
+                        visible: text.length > 0
+                        text: sheet.form.extraCreditNote
+                        wrapMode: Text.Wrap
+                        horizontalAlignment: Text.AlignHCenter
+                        textFormat: Text.PlainText
+                        color: Theme.warn
+                        font.pixelSize: 13
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
+                        Accessible.ignored: !visible
+                    }
+                }
+            }
+            Column {
+                id: fields
+                width: sheet.fieldsWidth
+                spacing: 18
+
+                Column {
+                    width: fields.width
+                    spacing: 8
+                    GradesCaption { text: "CLASS"; spacing: 0.8 }
+                    Row {
+                        id: classChips
+                        spacing: 8
+                        onImplicitWidthChanged: sheet.classChipsWidth = implicitWidth
+                        Repeater {
+                            model: sheet.form.classes
+                            ChoiceChip {
+                                required property string label
+                                required property string key
+                                required selected
+                                height: 40
+                                text: label
+                                onActivated: MainWindow.chooseGradeClass(key)
+                            }
+                        }
+                    }
+                }
+                Column {
+                    width: fields.width
+                    spacing: 8
+                    GradesCaption { text: "TYPE"; spacing: 0.8 }
+                    Flow {
+                        width: fields.width
+                        spacing: 8
+                        Repeater {
+                            model: sheet.form.kinds
+                            ChoiceChip {
+                                required property string label
+                                required property string key
+                                required selected
+                                height: 40
+                                text: label
+                                onActivated: MainWindow.chooseGradeKind(key)
+                            }
+                        }
+                    }
+                }
+                Column {
+                    width: fields.width
+                    spacing: 8
+                    GradesCaption { text: "WHAT WAS GRADED?"; spacing: 0.8 }
+                    TextField {
+                        objectName: "gradeTitleField"
+                        width: Math.max(72, fields.width)
+                        height: 40
+                        label: "What was graded?"
+                        placeholderText: "e.g. Midterm exam"
+                        text: sheet.form.title
+                        onEdited: (text) => MainWindow.gradeFieldEdited("title", text)
+                    }
+                }
+                Row {
+                    spacing: 12
+                    Column {
+                        width: (fields.width - 12) / 2
+                        spacing: 8
+                        GradesCaption { text: "DATE"; spacing: 0.8 }
+                        TextField {
+                            width: Math.max(72, parent.width)
+                            height: 40
+                            label: "Date"
+                            text: sheet.form.date
+                            onEdited: (text) => MainWindow.gradeFieldEdited("date", text)
+                        }
+                    }
+                    Column {
+                        width: (fields.width - 12) / 2
+                        spacing: 6
+                        GradesCaption { text: "WEIGHT %"; spacing: 0.8 }
+                        TextField {
+                            width: Math.max(72, parent.width)
+                            height: 40
+                            label: "WEIGHT %"
+                            text: sheet.form.weight
+                            validator: RegularExpressionValidator { regularExpression: /[0-9]*[.]?[0-9]*/ }
+                            onEdited: (text) => MainWindow.gradeFieldEdited("weight", text)
+                        }
+                    }
+                }
+                // The weight budget: the class's other grades, then this one, the sentence, and
+                // the chip that takes what is left.
+                Column {
+                    width: fields.width
+                    visible: sheet.form.budgetShown
+                    spacing: 8
+                    Rectangle {
+                        width: parent.width
+                        height: 6
+                        radius: 3
+                        color: Theme.track
+                        Accessible.ignored: true
+                        Rectangle {
+                            width: parent.width * Math.min(sheet.form.budgetUsed, 100) / 100
+                            height: 6
+                            radius: 3
+                            color: sheet.form.overBudget ? Theme.warn : Theme.lineStrong
+                        }
+                        Rectangle {
+                            x: parent.width * Math.min(sheet.form.budgetUsed, 100) / 100
+                            width: parent.width * Math.min(sheet.form.budgetShare, 100) / 100
+                            height: 6
+                            radius: 3
+                            color: sheet.form.overBudget ? Theme.danger : Theme.brandStrong
+                        }
+                    }
+                    Text {
+                        width: parent.width
+                        // Styled text from the program's escaping writer: bold runs only.
+                        text: sheet.form.budgetLine
+                        textFormat: Text.StyledText
+                        wrapMode: Text.Wrap
+                        color: sheet.form.overBudget ? Theme.dangerInk : Theme.muted
+                        font.pixelSize: 13
+                        Accessible.ignored: true
+                    }
+                    ChoiceChip {
+                        objectName: "useRemaining"
+                        visible: sheet.form.remainingChip.length > 0
+                        text: sheet.form.remainingChip
+                        checkable: false
+                        bodyColor: Theme.accentSoft
+                        borderWidth: 0
+                        Accessible.ignored: !visible
+                        onActivated: MainWindow.useRemainingWeight()
+                    }
+                }
             }
         }
     }
-    LabeledField {
-        width: parent.width
-        label: "Title"
-        text: sheet.form.title
-        placeholderText: "Midterm"
-        onEdited: (text) => MainWindow.gradeFieldEdited("title", text)
-    }
-    Row {
-        spacing: 12
-        LabeledField {
-            width: 120
-            label: "Score"
-            text: sheet.form.score
-            onEdited: (text) => MainWindow.gradeFieldEdited("score", text)
+
+    below: [
+        Text {
+            width: sheet.innerWidth
+            visible: text.length > 0
+            text: sheet.form.addedLine
+            horizontalAlignment: Text.AlignHCenter
+            textFormat: Text.PlainText
+            color: Theme.accentInk
+            font.pixelSize: 14
+            font.weight: 600
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+            Accessible.ignored: !visible
+        },
+        Text {
+            width: sheet.innerWidth
+            visible: text.length > 0
+            text: sheet.form.error
+            wrapMode: Text.Wrap
+            textFormat: Text.PlainText
+            color: Theme.dangerInk
+            font.pixelSize: 14
+            Accessible.role: Accessible.AlertMessage
+            Accessible.name: text
+            Accessible.ignored: !visible
         }
-        LabeledField {
-            width: 120
-            label: "Out of"
-            text: sheet.form.maximum
-            onEdited: (text) => MainWindow.gradeFieldEdited("max", text)
-        }
-        LabeledField {
-            width: 120
-            label: "Weight %"
-            text: sheet.form.weight
-            onEdited: (text) => MainWindow.gradeFieldEdited("weight", text)
-        }
-    }
-    Text {
-        width: parent.width
-        visible: text.length > 0
-        text: sheet.form.extraCreditNote
-        color: Theme.muted
-        font.pixelSize: 13
-        wrapMode: Text.Wrap
-        textFormat: Text.PlainText
-    }
-    // The weight budget: the class's other grades, then this one.
-    Rectangle {
-        width: parent.width
-        height: 8
-        radius: 4
-        visible: sheet.form.budgetShown
-        color: Theme.track
-        Rectangle {
-            width: parent.width * Math.min(sheet.form.budgetUsed, 100) / 100
-            height: parent.height
-            radius: 4
-            color: Theme.lineStrong
-        }
-        Rectangle {
-            x: parent.width * Math.min(sheet.form.budgetUsed, 100) / 100
-            width: parent.width * sheet.form.budgetShare / 100
-            height: parent.height
-            radius: 4
-            color: sheet.form.overBudget ? Theme.danger : Theme.accent
-        }
-    }
-    Text {
-        width: parent.width
-        visible: sheet.form.budgetShown
-        // Styled text made by the program from the budget sentence, with every other mark escaped.
-        text: sheet.form.budgetLine
-        textFormat: Text.StyledText
-        color: Theme.muted
-        font.pixelSize: 13
-        wrapMode: Text.Wrap
-        Accessible.role: Accessible.StaticText
-        Accessible.name: sheet.form.budgetLine.replace(/<[^>]*>/g, "")
-        Accessible.ignored: !visible
-    }
-    ChoiceChip {
-        visible: sheet.form.remainingChip.length > 0
-        text: sheet.form.remainingChip
-        checkable: false
-        onActivated: MainWindow.useRemainingWeight()
-    }
-    LabeledField {
-        width: parent.width
-        label: "Date"
-        text: sheet.form.date
-        placeholderText: "2026-10-01"
-        onEdited: (text) => MainWindow.gradeFieldEdited("date", text)
-    }
-    Text {
-        width: parent.width
-        visible: text.length > 0
-        text: sheet.form.error
-        color: Theme.dangerInk
-        font.pixelSize: 14
-        wrapMode: Text.Wrap
-        textFormat: Text.PlainText
-        Accessible.role: Accessible.AlertMessage
-        Accessible.name: text
-        Accessible.ignored: !visible
-    }
-    Row {
-        spacing: 8
-        PushButton {
-            height: 40
-            fill: Theme.accent
-            ink: Theme.onAccent
-            text: "Save"
+    ]
+
+    footer: [
+        GradesPill {
+            objectName: "deleteGrade"
+            visible: sheet.form.hasClasses && sheet.form.editing
+            text: "Delete"
+            look: "secondary"
+            ink: Theme.dangerInk
+            onActivated: MainWindow.deleteGrade()
+        },
+        Item { Layout.fillWidth: true },
+        GradesPill {
+            objectName: "cancelGrade"
+            visible: sheet.form.hasClasses
+            text: "Cancel"
+            look: "secondary"
+            onActivated: MainWindow.closeSheet()
+        },
+        GradesPill {
+            objectName: "saveAndAddAnother"
+            visible: sheet.form.hasClasses && !sheet.form.editing
             enabled: sheet.form.canSave
+            text: "Save & add another"
+            look: "tinted"
+            onActivated: if (sheet.form.canSave) MainWindow.saveGrade(true)
+        },
+        GradesPill {
+            objectName: "saveGrade"
+            visible: sheet.form.hasClasses
+            enabled: sheet.form.canSave
+            text: sheet.form.editing ? "Save" : "Add grade"
+            look: "primary"
             onActivated: if (sheet.form.canSave) MainWindow.saveGrade(false)
         }
-        PushButton {
-            height: 40
-            fill: Theme.accentFaint
-            ink: Theme.accentInk
-            text: "Save & add another"
-            enabled: sheet.form.canSave
-            onActivated: if (sheet.form.canSave) MainWindow.saveGrade(true)
-        }
-        PushButton {
-            height: 40
-            fill: Theme.dangerSoft
-            ink: Theme.dangerInk
-            visible: sheet.form.editing
-            text: "Delete"
-            onActivated: MainWindow.deleteGrade()
-        }
-    }
+    ]
 }

@@ -1,177 +1,134 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls as QQC
 import QuillMark
 
-// The Grades page: the GPA, one row per class, and the chosen class in detail with its goal,
-// its grades and the report export.
+// The Grades page: the overall GPA of the term, one row per class with its average, the terms
+// that are over, and the chosen class in detail, with the report export and "Add grade".
+// Everything it shows comes from the window's grades record; every action goes to the window.
 Item {
     id: page
 
     readonly property gradesView view: MainWindow.gradesView
+    readonly property string exportStatus: MainWindow.gradeReportStatus
+    // The left column keeps at least 300 px and the panel's column 380 px; a narrower page
+    // scrolls sideways rather than squeeze them.
+    readonly property real innerWidth: Math.max(708, width - 96)
+    readonly property real leftWidth: Math.max(300, Math.round((innerWidth - 28) * 0.46))
+    readonly property real rightWidth: Math.max(380, innerWidth - 28 - leftWidth)
 
     RevealFocus { flickable: scroller }
 
     Flickable {
         id: scroller
+        objectName: "gradesScroller"
         anchors.fill: parent
-        contentHeight: pageColumn.implicitHeight + 88
+        contentWidth: page.innerWidth + 96
+        contentHeight: pageColumn.implicitHeight + 96
         clip: true
         boundsBehavior: Flickable.StopAtBounds
+        QQC.ScrollBar.vertical: QQC.ScrollBar {}
+        QQC.ScrollBar.horizontal: QQC.ScrollBar {}
 
         Column {
             id: pageColumn
-            x: 40
-            y: 44
-            width: page.width - 80
-            spacing: 18
+            x: 48
+            y: 48
+            width: page.innerWidth
+            spacing: 28
 
             Item {
-                width: parent.width
-                height: 40
+                width: pageColumn.width
+                height: 44
                 Text {
-                    textFormat: Text.PlainText
-                    anchors.verticalCenter: parent.verticalCenter
+                    width: parent.width - actions.width - 12
                     text: "Grades"
+                    elide: Text.ElideRight
+                    textFormat: Text.PlainText
                     color: Theme.ink
-                    font.pixelSize: 30
-                    font.weight: 600
+                    font.pixelSize: 34
+                    font.weight: 700
+                    font.letterSpacing: -0.68
                     Accessible.role: Accessible.Heading
                     Accessible.name: text
                 }
                 Row {
+                    id: actions
                     anchors.right: parent.right
-                    spacing: 8
-                    PushButton {
-                        height: 40
-                        fill: Theme.accentFaint
-                        ink: Theme.accentInk
+                    spacing: 12
+                    GradesPill {
+                        objectName: "exportReport"
                         text: "Export report"
+                        description: "Export this term's grades as a spreadsheet"
+                        icon: IconKind.Download
+                        look: "secondary"
                         onActivated: MainWindow.exportGradeReport()
                     }
-                    PushButton {
-                        height: 40
-                        fill: Theme.accent
-                        ink: Theme.onAccent
-                        text: "Log a grade"
+                    GradesPill {
+                        objectName: "addGrade"
+                        text: "Add grade"
+                        icon: IconKind.Plus
+                        look: "primary"
                         onActivated: MainWindow.openAddGrade()
                     }
                 }
             }
             Text {
+                width: pageColumn.width
                 visible: text.length > 0
-                text: MainWindow.gradeReportStatus
-                color: Theme.muted
-                font.pixelSize: 13
+                text: page.exportStatus
+                wrapMode: Text.Wrap
                 textFormat: Text.PlainText
+                color: Theme.muted
+                font.pixelSize: 14
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text
-                Accessible.ignored: text.length === 0
-            }
-            // The hero: the GPA with its line and term.
-            Row {
-                spacing: 18
-                Text {
-                    text: page.view.gpaText
-                    color: Theme.ink
-                    font.pixelSize: 44
-                    font.weight: 700
-                    textFormat: Text.PlainText
-                }
-                Column {
-                    anchors.verticalCenter: parent.verticalCenter
-                    Text {
-                        text: page.view.termText
-                        color: Theme.muted
-                        font.pixelSize: 12
-                        font.weight: 700
-                        textFormat: Text.PlainText
-                    }
-                    Text {
-                        text: page.view.heroLine
-                        color: Theme.ink
-                        font.pixelSize: 15
-                        textFormat: Text.PlainText
-                    }
-                    Text {
-                        visible: text.length > 0
-                        text: page.view.projectedText
-                        color: Theme.muted
-                        font.pixelSize: 13
-                        textFormat: Text.PlainText
-                    }
-                }
+                Accessible.ignored: !visible
             }
             Row {
-                spacing: 24
+                spacing: 28
+
                 Column {
-                    width: (pageColumn.width - 24) * 0.45
-                    spacing: 8
+                    id: leftColumn
+                    width: page.leftWidth
+                    spacing: 20
+
+                    GradesGpaCard {
+                        width: leftColumn.width
+                        height: implicitHeight
+                        term: page.view.termText
+                        gpa: page.view.gpaText
+                        summary: page.view.heroLine
+                        projected: page.view.projectedText
+                    }
+                    GradesByClassCard {
+                        width: leftColumn.width
+                        height: implicitHeight
+                        rows: page.view.classRows
+                        onSelectClass: (id) => MainWindow.selectGradesClass(id)
+                        onAddClass: MainWindow.openNewEntry("class")
+                    }
                     Repeater {
-                        model: page.view.classRows
-                        GradeClassRowItem {
-                            id: classRowItem
-                            width: (pageColumn.width - 24) * 0.45
-                            onActivated: MainWindow.selectGradesClass(classRowItem.key)
+                        model: page.view.pastTerms
+                        GradesPastTermSection {
+                            width: leftColumn.width
+                            height: implicitHeight
+                            onSelectClass: (id) => MainWindow.selectGradesClass(id)
                         }
                     }
                 }
                 Column {
-                    width: (pageColumn.width - 24) * 0.55
-                    spacing: 10
-                    visible: page.view.hasSelection
-                    Text {
-                        text: page.view.panelName
-                        color: Theme.ink
-                        font.pixelSize: 22
-                        font.weight: 600
-                        textFormat: Text.PlainText
-                        Accessible.role: Accessible.Heading
-                        Accessible.name: text
-                    }
-                    Text {
-                        text: page.view.panelPercent + "  " + page.view.panelLetter + "  " + page.view.panelPoints
-                        color: Theme.ink
-                        font.pixelSize: 16
-                        textFormat: Text.PlainText
-                    }
-                    Text {
-                        text: page.view.panelCount
-                        color: Theme.muted
-                        font.pixelSize: 13
-                        textFormat: Text.PlainText
-                    }
-                    Flow {
-                        width: parent.width
-                        spacing: 6
-                        Repeater {
-                            model: page.view.goalChips
-                            ChoiceChip {
-                                required property string letter
-                                required property real minimum
-                                required selected
-                                text: letter
-                                Accessible.name: "Goal " + letter
-                                onActivated: MainWindow.setGradeGoal(minimum)
-                            }
-                        }
-                    }
-                    Text {
-                        width: parent.width
-                        visible: text.length > 0
-                        // Styled text made by the program from the advice, every other mark escaped.
-                        text: page.view.advice
-                        textFormat: Text.StyledText
-                        color: Theme.ink
-                        font.pixelSize: 14
-                        wrapMode: Text.Wrap
-                    }
+                    width: page.rightWidth
                     Repeater {
-                        model: page.view.gradeLines
-                        GradeLineItem {
-                            id: gradeLineItem
-                            width: (pageColumn.width - 24) * 0.55
-                            onActivated: MainWindow.editGrade(gradeLineItem.key)
-                            onDeleteGrade: (key) => MainWindow.deleteGradeById(key)
+                        model: page.view.hasSelection ? 1 : 0
+                        ClassGradesPanel {
+                            width: page.rightWidth
+                            height: implicitHeight
+                            view: page.view
+                            onEditGrade: (id) => MainWindow.editGrade(id)
+                            onDeleteGrade: (id) => MainWindow.deleteGradeById(id)
+                            onSetGoal: (percentage) => MainWindow.setGradeGoal(percentage)
+                            onAddGrade: MainWindow.openAddGrade()
                         }
                     }
                 }

@@ -65,4 +65,9 @@ Column {
             onConfirmImport: area.confirmImport()
         }
     }
+    Repeater {
+        objectName: "gradingScaleSection"
+        model: area.shownSection === "grades" ? 1 : 0
+        delegate: GradingScaleSection { width: area.width }
+    }
 }

@@ -1,0 +1,239 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QuillMark
+
+// The chosen class in detail: its overall grade with letter and points, the bar, what the
+// average is made of, the goal it aims for with the advice, its grades (each opens the grade
+// form, or is deleted) and "Add grade" for it.
+GradesGlassCard {
+    id: panel
+
+    required property gradesView view
+
+    signal editGrade(string id)
+    signal deleteGrade(string id)
+    signal setGoal(real percentage)
+    signal addGrade()
+
+    implicitHeight: column.implicitHeight + 40
+
+    Column {
+        id: column
+        x: 20
+        y: 20
+        width: panel.width - 40
+
+        // The header block in the class's tint.
+        Rectangle {
+            width: column.width
+            height: header.implicitHeight + 44
+            radius: 18
+            color: Theme.dark, Theme.classTint(panel.view.panelColor)
+            border.width: Theme.dark ? 1 : 0
+            border.color: Theme.highlight
+            Accessible.ignored: true
+
+            Column {
+                id: header
+                x: 22
+                y: 22
+                width: parent.width - 44
+                spacing: 12
+
+                Item {
+                    width: header.width
+                    height: Math.max(38.25, titles.implicitHeight)
+                    ClassBadge {
+                        anchors.verticalCenter: parent.verticalCenter
+                        size: 68
+                        colorIndex: panel.view.panelColor
+                        text: panel.view.panelInitials
+                    }
+                    Column {
+                        id: titles
+                        x: 84
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: parent.width - 84
+                        spacing: 2
+                        Text {
+                            text: "OVERALL GRADE"
+                            textFormat: Text.PlainText
+                            color: Theme.dark, Theme.classInk(panel.view.panelColor)
+                            font.pixelSize: 12
+                            font.weight: 700
+                            font.letterSpacing: 1.2
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: text
+                        }
+                        Text {
+                            width: titles.width
+                            text: panel.view.panelName
+                            elide: Text.ElideRight
+                            textFormat: Text.PlainText
+                            color: Theme.ink
+                            font.pixelSize: 20
+                            font.weight: 700
+                            font.letterSpacing: -0.3
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: text
+                        }
+                    }
+                }
+                // The average, its letter in a pill, and the letter's points.
+                Row {
+                    spacing: 14
+                    Text {
+                        id: average
+                        text: panel.view.panelPercent
+                        textFormat: Text.PlainText
+                        color: panel.view.panelLetter.length > 0
+                               ? (Theme.dark, Theme.classInk(panel.view.panelColor)) : Theme.muted
+                        font.pixelSize: 50
+                        font.weight: 700
+                        font.letterSpacing: -1.6
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
+                    }
+                    Rectangle {
+                        anchors.verticalCenter: average.verticalCenter
+                        visible: panel.view.panelLetter.length > 0
+                        width: letterText.implicitWidth + 30
+                        height: 38
+                        radius: 19
+                        color: Theme.card
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: "Letter grade " + panel.view.panelLetter
+                        Accessible.ignored: !visible
+                        Text {
+                            id: letterText
+                            anchors.centerIn: parent
+                            text: panel.view.panelLetter
+                            textFormat: Text.PlainText
+                            color: Theme.dark, Theme.classInk(panel.view.panelColor)
+                            font.pixelSize: 20
+                            font.weight: 700
+                            Accessible.ignored: true
+                        }
+                    }
+                    Text {
+                        anchors.verticalCenter: average.verticalCenter
+                        visible: text.length > 0
+                        text: panel.view.panelPoints
+                        textFormat: Text.PlainText
+                        color: Theme.muted
+                        font.pixelSize: 15
+                        font.weight: 600
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
+                        Accessible.ignored: !visible
+                    }
+                }
+                Rectangle {
+                    width: header.width
+                    height: 6
+                    radius: 3
+                    color: Theme.card
+                    Accessible.ignored: true
+                    Rectangle {
+                        width: parent.width * Math.max(0, Math.min(panel.view.panelBar, 100)) / 100
+                        height: 6
+                        radius: 3
+                        color: Theme.dark, Theme.classListColor(panel.view.panelColor)
+                    }
+                }
+                Text {
+                    width: header.width
+                    text: panel.view.panelCount
+                    wrapMode: Text.Wrap
+                    textFormat: Text.PlainText
+                    color: Theme.muted
+                    font.pixelSize: 14
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
+                }
+            }
+        }
+        Item { width: 1; height: 16 }
+        // The goal box: the letters to aim for and the advice that goes with the chosen one.
+        Rectangle {
+            width: column.width
+            height: goalColumn.implicitHeight + 32
+            radius: 20
+            color: Theme.inset
+            Accessible.ignored: true
+
+            Column {
+                id: goalColumn
+                x: 20
+                y: 16
+                width: parent.width - 40
+                spacing: 12
+
+                Flow {
+                    width: goalColumn.width
+                    spacing: 8
+                    Text {
+                        height: 36
+                        verticalAlignment: Text.AlignVCenter
+                        rightPadding: 4
+                        text: "Aiming for"
+                        textFormat: Text.PlainText
+                        color: Theme.ink
+                        font.pixelSize: 16
+                        font.weight: 600
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
+                    }
+                    Repeater {
+                        model: panel.view.goalChips
+                        ChoiceChip {
+                            id: goalChip
+                            required property string letter
+                            required property real minimum
+                            required selected
+                            text: goalChip.letter
+                            bodyColor: goalChip.selected ? Theme.brandStrong : (goalChip.hovered ? Theme.inset : Theme.card)
+                            onActivated: panel.setGoal(goalChip.minimum)
+                        }
+                    }
+                }
+                Text {
+                    width: goalColumn.width
+                    visible: text.length > 0
+                    // Styled text from the program's escaping writer: bold runs only.
+                    text: panel.view.advice
+                    textFormat: Text.StyledText
+                    wrapMode: Text.Wrap
+                    color: Theme.muted
+                    linkColor: Theme.accentInk
+                    font.pixelSize: 14
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text.replace(/<[^>]*>/g, "").replace(/&lt;/g, "<").replace(/&gt;/g, ">")
+                                         .replace(/&quot;/g, "\"").replace(/&amp;/g, "&")
+                    Accessible.ignored: !visible
+                }
+            }
+        }
+        Item { width: 1; height: 16 }
+        Repeater {
+            model: panel.view.gradeLines
+            GradeRow {
+                id: gradeRow
+                width: column.width
+                height: implicitHeight
+                onActivated: panel.editGrade(gradeRow.key)
+                onDeleteGrade: (key) => panel.deleteGrade(key)
+            }
+        }
+        Item { width: 1; height: 20 }
+        GradesPill {
+            objectName: "panelAddGrade"
+            height: 46
+            text: "Add grade"
+            icon: IconKind.Plus
+            look: "tinted"
+            bodyColor: Theme.accentWash
+            onActivated: panel.addGrade()
+        }
+    }
+}

@@ -1,0 +1,145 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Shapes
+import QuillMark
+
+// The score card of the grade form: a ring filled clockwise to score ÷ maximum, with "SCORE",
+// the score field, "out of" and the maximum field inside it, and the hint under it.
+Item {
+    id: card
+
+    required property string scoreText
+    required property string maxText
+    // Score ÷ maximum, 0 to 1.
+    required property real fraction
+
+    signal scoreEdited(string text)
+    signal maxEdited(string text)
+
+    readonly property real shownFraction: Math.max(0, Math.min(card.fraction, 0.9995))
+    readonly property int percent: {
+        const value = Math.round(Math.max(0, Math.min(card.fraction, 1)) * 100)
+        return isNaN(value) ? 0 : value
+    }
+
+    implicitWidth: 276
+    implicitHeight: 260 + hint.implicitHeight
+
+    // The ring and what it holds, read as one progress indicator.
+    Item {
+        id: ring
+        width: 248
+        height: 248
+        Accessible.role: Accessible.ProgressBar
+        Accessible.name: "Score"
+        Accessible.description: card.percent + "%"
+
+        Rectangle {
+            x: 5
+            y: 5
+            width: 238
+            height: 238
+            radius: 119
+            color: "transparent"
+            border.width: 18
+            border.color: Theme.track
+            Accessible.ignored: true
+        }
+        Repeater {
+            model: (card.shownFraction > 0.002) ? 1 : 0
+            delegate: Shape {
+                width: 248
+                height: 248
+                antialiasing: true
+                layer.enabled: true
+                layer.samples: 4
+                Accessible.ignored: true
+                ShapePath {
+                    strokeWidth: 18
+                    strokeColor: Theme.brandStrong
+                    fillColor: "transparent"
+                    capStyle: ShapePath.RoundCap
+                    PathAngleArc {
+                        centerX: 124
+                        centerY: 124
+                        radiusX: 110
+                        radiusY: 110
+                        startAngle: -90
+                        sweepAngle: card.shownFraction * 360
+                    }
+                }
+            }
+        }
+        Column {
+            x: 44
+            anchors.verticalCenter: parent.verticalCenter
+            width: 160
+            spacing: 6
+            Text {
+                width: 160
+                horizontalAlignment: Text.AlignHCenter
+                text: "SCORE"
+                textFormat: Text.PlainText
+                color: Theme.faint
+                font.pixelSize: 12
+                font.weight: 700
+                font.letterSpacing: 1.4
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+            }
+            TextField {
+                objectName: "scoreField"
+                x: 10
+                width: 140
+                height: 62
+                fontSize: 40
+                fontWeight: Font.Bold
+                alignment: TextInput.AlignHCenter
+                label: "Score earned"
+                placeholderText: "\u2013"
+                text: card.scoreText
+                validator: RegularExpressionValidator { regularExpression: /[0-9]*[.]?[0-9]*/ }
+                onEdited: (text) => card.scoreEdited(text)
+            }
+            Row {
+                anchors.horizontalCenter: parent.horizontalCenter
+                height: 40
+                spacing: 8
+                Text {
+                    height: 40
+                    verticalAlignment: Text.AlignVCenter
+                    text: "out of"
+                    textFormat: Text.PlainText
+                    color: Theme.muted
+                    font.pixelSize: 14
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
+                }
+                TextField {
+                    objectName: "maxField"
+                    width: 84
+                    height: 40
+                    fontSize: 17
+                    fontWeight: Font.DemiBold
+                    alignment: TextInput.AlignHCenter
+                    label: "Maximum score"
+                    text: card.maxText
+                    validator: RegularExpressionValidator { regularExpression: /[0-9]*[.]?[0-9]*/ }
+                    onEdited: (text) => card.maxEdited(text)
+                }
+            }
+        }
+    }
+    Text {
+        id: hint
+        y: 260
+        width: 248
+        horizontalAlignment: Text.AlignHCenter
+        text: "Type the exact score and maximum"
+        textFormat: Text.PlainText
+        color: Theme.muted
+        font.pixelSize: 13
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
+    }
+}

@@ -1,0 +1,16 @@
+import QtQuick
+import QuillMark
+
+// The small spaced capitals that head the Grades screens' cards and fields.
+Text {
+    property real size: 12.5
+    property real spacing: 1.6
+
+    textFormat: Text.PlainText
+    color: Theme.faint
+    font.pixelSize: Math.round(size)
+    font.weight: 700
+    font.letterSpacing: spacing
+    Accessible.role: Accessible.StaticText
+    Accessible.name: text
+}

@@ -1,0 +1,158 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QuillMark
+
+// The custom scale's editor: the bands as typed, "Add a grade" and the two presets to start
+// from, what is wrong with the bands, and a preview of the letters a few percentages get. It
+// keeps nothing: every change goes out at once and comes back in `bands` and `summary`.
+Column {
+    id: editor
+
+    required property RowModel bands
+    required property scaleEditor summary
+
+    signal addBand()
+    signal bandEdited(int index, string field, string value)
+    signal removeBand(int index)
+    signal startFrom(string preset)
+
+    readonly property real shareWidth: Math.max(60, (editor.width - 90 - 36 - 24) / 2)
+
+    spacing: 10
+
+    Text {
+        width: editor.width
+        text: "A grade is earned at its minimum percentage or above. Anything below every band is an F unless you add one starting at 0."
+        wrapMode: Text.Wrap
+        textFormat: Text.PlainText
+        color: Theme.muted
+        font.pixelSize: Math.round(13.5)
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
+    }
+    Item {
+        width: editor.width
+        height: gradeHead.implicitHeight
+        GradesCaption { id: gradeHead; text: "GRADE"; size: 11.5; spacing: 1 }
+        GradesCaption { x: 98; text: "FROM %"; size: 11.5; spacing: 1 }
+        GradesCaption { x: 98 + editor.shareWidth + 8; text: "POINTS"; size: 11.5; spacing: 1 }
+    }
+    Repeater {
+        model: editor.bands
+        ScaleBandRow {
+            width: editor.width
+            onBandEdited: (index, field, value) => editor.bandEdited(index, field, value)
+            onRemoveBand: (index) => editor.removeBand(index)
+        }
+    }
+    Row {
+        height: 36
+        spacing: 8
+        GradesPill {
+            objectName: "addBand"
+            height: 36
+            labelSize: 13.5
+            enabled: editor.summary.canAdd
+            text: "Add a grade"
+            look: "tinted"
+            bodyColor: Theme.accentWash
+            onActivated: if (editor.summary.canAdd) editor.addBand()
+        }
+        GradesPill {
+            id: startPill
+            height: 36
+            sidePadding: 14
+            labelSize: 14
+            text: "Start from A / A\u2212"
+            look: "secondary"
+            hoverTint: false
+            bodyColor: startPill.hovered ? Theme.inset : Theme.chip
+            borderWidth: Theme.dark ? 1 : 0
+            Accessible.checkable: true
+            onActivated: editor.startFrom("standard")
+        }
+        GradesPill {
+            id: simplePill
+            height: 36
+            sidePadding: 14
+            labelSize: 14
+            text: "Start from A / B / C"
+            look: "secondary"
+            hoverTint: false
+            bodyColor: simplePill.hovered ? Theme.inset : Theme.chip
+            borderWidth: Theme.dark ? 1 : 0
+            Accessible.checkable: true
+            onActivated: editor.startFrom("simple")
+        }
+    }
+    Repeater {
+        model: editor.summary.problems
+        Text {
+            required property string modelData
+            width: editor.width
+            text: modelData
+            wrapMode: Text.Wrap
+            textFormat: Text.PlainText
+            color: Theme.dangerInk
+            font.pixelSize: 13
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+        }
+    }
+    // What the scale gives a few percentages, or why it gives nothing yet.
+    Rectangle {
+        width: editor.width
+        height: previewColumn.implicitHeight + 28
+        radius: 14
+        color: Theme.inset
+        Accessible.ignored: true
+        Column {
+            id: previewColumn
+            x: 14
+            y: 14
+            width: parent.width - 28
+            spacing: 6
+            GradesCaption { text: "WHAT THIS GIVES"; size: 11.5; spacing: 1 }
+            Flow {
+                width: previewColumn.width
+                visible: editor.summary.preview.length > 0
+                spacing: 16
+                Repeater {
+                    model: editor.summary.preview
+                    Text {
+                        required property string modelData
+                        text: modelData
+                        textFormat: Text.PlainText
+                        color: Theme.ink
+                        font.pixelSize: 14
+                        font.weight: 600
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
+                    }
+                }
+            }
+            Text {
+                width: previewColumn.width
+                visible: editor.summary.preview.length === 0
+                text: "No usable bands yet, so grades still use the standard scale. Add at least one row with a grade, a minimum and its points."
+                wrapMode: Text.Wrap
+                textFormat: Text.PlainText
+                color: Theme.muted
+                font.pixelSize: 13
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+                Accessible.ignored: !visible
+            }
+        }
+    }
+    Text {
+        width: editor.width
+        text: editor.summary.hint
+        wrapMode: Text.Wrap
+        textFormat: Text.PlainText
+        color: Theme.faint
+        font.pixelSize: 12
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
+    }
+}

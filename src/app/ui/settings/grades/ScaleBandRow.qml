@@ -1,0 +1,68 @@
+import QtQuick
+import QuillMark
+
+// One band of the custom scale as typed: its letter, the percentage it starts at and its grade
+// points, with a button that removes it. Every keystroke goes out as `bandEdited`; the row keeps
+// its inputs, so typing never loses the caret.
+Item {
+    id: row
+
+    required property int index
+    required property string letter
+    required property string minimum
+    required property string points
+
+    signal bandEdited(int index, string field, string value)
+    signal removeBand(int index)
+
+    readonly property string removeLabel: row.letter.length > 0 ? "Remove " + row.letter : "Remove this band"
+    readonly property real shareWidth: Math.max(60, (row.width - 90 - 36 - 24) / 2)
+
+    implicitHeight: 40
+
+    TextField {
+        width: 90
+        height: 40
+        fontSize: 14
+        label: "Grade"
+        placeholderText: "A"
+        text: row.letter
+        onEdited: (text) => row.bandEdited(row.index, "letter", text)
+    }
+    TextField {
+        x: 98
+        width: row.shareWidth
+        height: 40
+        fontSize: 14
+        label: "Minimum percentage"
+        placeholderText: "93"
+        text: row.minimum
+        validator: RegularExpressionValidator { regularExpression: /-?[0-9]*[.]?[0-9]*/ }
+        onEdited: (text) => row.bandEdited(row.index, "min", text)
+    }
+    TextField {
+        x: 98 + row.shareWidth + 8
+        width: row.shareWidth
+        height: 40
+        fontSize: 14
+        label: "Grade points"
+        placeholderText: "4.0"
+        text: row.points
+        validator: RegularExpressionValidator { regularExpression: /-?[0-9]*[.]?[0-9]*/ }
+        onEdited: (text) => row.bandEdited(row.index, "points", text)
+    }
+    IconButton {
+        id: remove
+        objectName: "removeBand"
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
+        width: 36
+        height: 36
+        icon: IconKind.Trash
+        iconSize: 15
+        ink: Theme.muted
+        fill: remove.hovered ? Theme.inset : "transparent"
+        tip: row.removeLabel
+        onActivated: row.removeBand(row.index)
+    }
+}
