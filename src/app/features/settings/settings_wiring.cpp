@@ -114,12 +114,12 @@ std::span<const DemoWord> settings_demo_words() {
       {"restore", demo_restore},
       {"restore-replace",
        [](MainWindow& w, AppState& s) {
-         demo_restore(w, s);
+         if (!s.settings.pending_restore) demo_restore(w, s);
          set_restore_replace(w, s, true);
        }},
       {"restore-failed",
        [](MainWindow& w, AppState& s) {
-         demo_restore(w, s);
+         if (!s.settings.pending_restore) demo_restore(w, s);
          if (s.settings.pending_restore) {
            s.settings.pending_restore->message = "Nothing was changed: database is locked";
          }

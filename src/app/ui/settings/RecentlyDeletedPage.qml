@@ -54,6 +54,7 @@ Item {
                 PushButton {
                     id: deleteAll
                     objectName: "deleteAllButton"
+                    Accessible.ignored: !visible
                     visible: page.rowCount > 0
                     x: parent.width - width
                     height: 44

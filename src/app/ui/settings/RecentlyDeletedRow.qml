@@ -93,6 +93,7 @@ Item {
     PushButton {
         id: restoreButton
         objectName: "restoreButton"
+        Accessible.ignored: !visible
         visible: row.record.restorableAlone
         x: deleteButton.x - 14 - width
         anchors.verticalCenter: parent.verticalCenter
@@ -107,6 +108,7 @@ Item {
     PushButton {
         id: deleteButton
         objectName: "deleteButton"
+        Accessible.ignored: !visible
         visible: row.record.restorableAlone
         x: row.width - 14 - width
         anchors.verticalCenter: parent.verticalCenter

@@ -9,6 +9,21 @@ FadeInCard {
     id: section
 
     readonly property reminderSettings settings: ProfileMoreActions.reminderSettings
+    readonly property bool confirming: settings.confirmDelete
+
+    // The keyboard follows the button it pressed: into the confirmation ("Cancel", the safe
+    // choice) and back to "Delete account" when the confirmation closes.
+    property bool keyboardInConfirm: false
+
+    onConfirmingChanged: {
+        if (confirming && openButton.activeFocus) {
+            keyboardInConfirm = true
+            Qt.callLater(() => cancelButton.forceActiveFocus(Qt.TabFocusReason))
+        } else if (!confirming && keyboardInConfirm) {
+            keyboardInConfirm = false
+            Qt.callLater(() => openButton.forceActiveFocus(Qt.TabFocusReason))
+        }
+    }
 
     title: "Delete account"
     iconKind: IconKind.Trash
@@ -16,7 +31,9 @@ FadeInCard {
     tileInk: Theme.dangerInk
 
     PushButton {
+        id: openButton
         objectName: "deleteAccount"
+        Accessible.ignored: !visible
         visible: !section.settings.confirmDelete
         fill: Theme.dangerSoft
         ink: Theme.dangerInk
@@ -53,6 +70,7 @@ FadeInCard {
             spacing: 10
 
             PushButton {
+                id: cancelButton
                 objectName: "cancelDeleteAccount"
                 enabled: !section.settings.deleting
                 fill: Theme.inset

@@ -14,6 +14,8 @@ Column {
 
     spacing: 12
 
+    function focusKeep() { keepButton.forceActiveFocus(Qt.TabFocusReason) }
+
     Text {
         width: confirm.width
         text: confirm.warning
@@ -36,6 +38,7 @@ Column {
             onActivated: confirm.backUpFirst()
         }
         PushButton {
+            id: keepButton
             objectName: "keepData"
             fill: Theme.inset
             ink: Theme.ink

@@ -10,6 +10,17 @@ FadeInCard {
 
     readonly property reminderSettings settings: ProfileMoreActions.reminderSettings
     readonly property bool canClear: settings.clearSummary !== "" && settings.clearWait === ""
+    readonly property bool confirming: settings.confirmClear
+    // The keyboard went into the confirmation from the clear button: it comes back there when
+    // the confirmation goes, rather than being lost with it.
+    property bool keyboardInConfirm: false
+
+    onConfirmingChanged: {
+        if (!confirming && keyboardInConfirm) {
+            keyboardInConfirm = false
+            Qt.callLater(() => clearButton.forceActiveFocus(Qt.TabFocusReason))
+        }
+    }
 
     title: "Clear all data"
     iconKind: IconKind.Trash
@@ -44,7 +55,9 @@ FadeInCard {
         Accessible.ignored: !visible
     }
     PushButton {
+        id: clearButton
         objectName: "clearAllData"
+        Accessible.ignored: !visible
         visible: !section.settings.confirmClear
         enabled: section.canClear
         opacity: enabled ? 1 : 0.5
@@ -59,6 +72,12 @@ FadeInCard {
         delegate: ClearDataConfirm {
             width: section.contentWidth
             warning: section.settings.clearConfirmText
+            Component.onCompleted: {
+                if (clearButton.activeFocus) {
+                    section.keyboardInConfirm = true
+                    focusKeep()
+                }
+            }
             onBackUpFirst: MainWindow.exportBackup()
             onKeep: ProfileMoreActions.setClearDataConfirm(false)
             onClearEverything: ProfileMoreActions.clearData()

@@ -21,6 +21,7 @@ FadeInCard {
     PushButton {
         id: startButton
         objectName: "startNewTerm"
+        Accessible.ignored: !visible
         visible: !section.formOpen
         fill: Theme.accentTint
         ink: Theme.accentInk
@@ -28,7 +29,7 @@ FadeInCard {
         onActivated: {
             section.termName = section.record.draftTermName
             section.formOpen = true
-            nameField.field.forceActiveFocus(Qt.TabFocusReason)
+            nameField.field.focusInput()
         }
     }
     Column {
