@@ -15,13 +15,23 @@ FadeInCard {
     // choice) and back to "Delete account" when the confirmation closes.
     property bool keyboardInConfirm: false
 
+    // Gives the keyboard to `target` on the next turn, once the buttons' visibility has followed.
+    Timer {
+        id: refocus
+        property Item target: null
+        interval: 0
+        onTriggered: if (target) target.forceActiveFocus(Qt.TabFocusReason)
+    }
+
     onConfirmingChanged: {
         if (confirming && openButton.activeFocus) {
             keyboardInConfirm = true
-            Qt.callLater(() => cancelButton.forceActiveFocus(Qt.TabFocusReason))
+            refocus.target = cancelButton
+            refocus.restart()
         } else if (!confirming && keyboardInConfirm) {
             keyboardInConfirm = false
-            Qt.callLater(() => openButton.forceActiveFocus(Qt.TabFocusReason))
+            refocus.target = openButton
+            refocus.restart()
         }
     }
 

@@ -15,10 +15,19 @@ FadeInCard {
     // the confirmation goes, rather than being lost with it.
     property bool keyboardInConfirm: false
 
+    // Gives the keyboard to `target` on the next turn, once the buttons' visibility has followed.
+    Timer {
+        id: refocus
+        property Item target: null
+        interval: 0
+        onTriggered: if (target) target.forceActiveFocus(Qt.TabFocusReason)
+    }
+
     onConfirmingChanged: {
         if (!confirming && keyboardInConfirm) {
             keyboardInConfirm = false
-            Qt.callLater(() => clearButton.forceActiveFocus(Qt.TabFocusReason))
+            refocus.target = clearButton
+            refocus.restart()
         }
     }
 
