@@ -54,14 +54,22 @@ Result<void> ClassStore::restore(std::string_view id, domain::Instant now) {
   });
 }
 
+#define kClassDeleted "EXISTS (SELECT 1 FROM classes WHERE id = ?1 AND deleted_at IS NOT NULL)"
+
 Result<void> ClassStore::purge(std::string_view id) {
   return sqlite::write_transaction(db_, [&] {
     return rows::run_all_by_id(
         db_,
-        {"DELETE FROM notes WHERE class_id = ?1", "DELETE FROM grades WHERE class_id = ?1",
-         "DELETE FROM tasks WHERE class_id = ?1", "DELETE FROM classes WHERE id = ?1"},
+        // Only a class still deleted goes, and only its records still deleted with it: one
+        // restored since the list was shown, or written live under it since, stays.
+        {"DELETE FROM notes WHERE class_id = ?1 AND deleted_at IS NOT NULL AND " kClassDeleted,
+         "DELETE FROM grades WHERE class_id = ?1 AND deleted_at IS NOT NULL AND " kClassDeleted,
+         "DELETE FROM tasks WHERE class_id = ?1 AND deleted_at IS NOT NULL AND " kClassDeleted,
+         "DELETE FROM classes WHERE id = ?1 AND deleted_at IS NOT NULL"},
         id);
   });
 }
+
+#undef kClassDeleted
 
 }  // namespace quillmark::storage

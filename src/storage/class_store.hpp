@@ -22,7 +22,7 @@ class ClassStore {
   Result<void> soft_delete(std::string_view id, domain::Instant now);
   // Restores exactly the children deleted with the class.
   Result<void> restore(std::string_view id, domain::Instant now);
-  Result<void> purge(std::string_view id);  // with all its children
+  Result<void> purge(std::string_view id);  // a deleted class, with its deleted children
 
  private:
   sqlite3* db_;

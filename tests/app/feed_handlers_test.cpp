@@ -79,6 +79,7 @@ TEST_F(Feeds, TypedLinksAreCheckedRewrittenAndSavedOnce) {
       {"WebCal://www.School.edu/A.ics", "https://www.School.edu/A.ics", ""},
       {"HTTPS://school.edu/B.ics", "HTTPS://school.edu/B.ics", ""},
       {"ftp://school.edu/c.ics", "", "Paste the full calendar link, starting with https://."},
+      {"http://school.edu/c.ics", "", "Paste the full calendar link, starting with https://."},
       {"school.edu/c.ics", "", "Paste the full calendar link, starting with https://."},
   };
   for (const Case& c : cases) {
@@ -344,6 +345,18 @@ TEST_F(Feeds, RemovingAFeedDropsOnlyItsOwnReview) {
     EXPECT_EQ(state->imports.notice, "Feed removed. What it added stays in your planner.");
   }
   EXPECT_TRUE(stored_feeds().empty());
+}
+
+TEST_F(Feeds, AFeedRemovedWhileItIsFetchedOffersNothing) {
+  add("https://a.edu/a.ics");
+  const std::string id = feeds()[0].id;
+  on_remove_calendar_feed(*cell->borrow_mut(), id);
+  run_all();
+  auto state = cell->borrow_mut();
+  apply_fetched_feed(*state);
+  EXPECT_FALSE(state->imports.checking_feed);
+  EXPECT_TRUE(std::holds_alternative<std::monostate>(state->imports.staged));
+  EXPECT_EQ(state->import_message, "");
 }
 
 TEST_F(Feeds, TheSettingsControlsReachTheHandlersAndTheRowsFollow) {

@@ -293,5 +293,32 @@ TEST_F(Imports, TheSettingsButtonsReachTheHandlersAndTheRecordFollows) {
   EXPECT_EQ(stored().tasks.size(), 1u);
 }
 
+TEST(ImportText, TheReviewSentenceCountsWhatItWouldChange) {
+  EXPECT_EQ(import_text::file_summary(1, 1), "Ready to add 1 class and 1 deadline.");
+  EXPECT_EQ(import_text::file_summary(0, 2), "Ready to add 0 classes and 2 deadlines.");
+
+  using domain::imports::EntryStatus;
+  struct Case {
+    std::vector<EntryStatus> classes;
+    std::vector<EntryStatus> tasks;
+    const char* sentence;
+  };
+  const Case cases[] = {
+      {{}, {}, "Everything from this feed is already in your planner."},
+      {{EntryStatus::unchanged}, {EntryStatus::unchanged},
+       "Everything from this feed is already in your planner."},
+      {{EntryStatus::add, EntryStatus::unchanged},
+       {EntryStatus::adopt, EntryStatus::update, EntryStatus::withdrawn, EntryStatus::missing},
+       "2 new \u00b7 1 updates \u00b7 0 conflicts \u00b7 2 removals. Tick what to apply."},
+      {{EntryStatus::conflict}, {}, "0 new \u00b7 0 updates \u00b7 1 conflicts \u00b7 0 removals. Tick what to apply."},
+  };
+  for (const Case& c : cases) {
+    domain::imports::FeedReconciliation changes;
+    for (const auto status : c.classes) changes.classes.push_back({.status = status});
+    for (const auto status : c.tasks) changes.tasks.push_back({.status = status});
+    EXPECT_EQ(import_text::feed_summary(changes), c.sentence);
+  }
+}
+
 }  // namespace
 }  // namespace quillmark::app

@@ -11,6 +11,7 @@
 #include "app/app_fixture.hpp"
 #include "app/clock.hpp"
 #include "app/fake_files.hpp"
+#include "app/refuse_writes.hpp"
 #include "app/features/features.hpp"
 #include "app/features/settings/profile_more_actions.hpp"
 #include "app/features/settings/profile_photo_file.hpp"
@@ -306,6 +307,9 @@ TEST_F(Settings, RecentlyDeletedRestoresAndDeletesForGood) {
 
   window->invoke_restore_deleted("task:t1");
   window->invoke_delete_forever("task:t2");
+  // A key from an older list names a record restored since: it is not Recently Deleted's to
+  // remove any more.
+  window->invoke_delete_forever("task:t1");
   auto planner = stored();
   ASSERT_EQ(planner.tasks.size(), 1U);
   EXPECT_EQ(planner.tasks[0].deleted_at, std::nullopt);
@@ -451,10 +455,11 @@ TEST_F(Backups, UndoingARestorePutsBackThePlannerOnlyWhileNothingChangedSince) {
     bool edit_after_restore;
     std::size_t tasks_after_undo;  // the extra task of the backup goes, or the edit stays
     const char* notice;
+    const char* error;  // a refused undo is a problem, never a notice
   };
   const Case cases[] = {
-      {false, 1, "Restore undone."},
-      {true, 3,
+      {false, 1, "Restore undone.", ""},
+      {true, 3, "",
        "The restore can't be undone any more: the planner has changed since. Nothing was "
        "changed."},
   };
@@ -480,7 +485,63 @@ TEST_F(Backups, UndoingARestorePutsBackThePlannerOnlyWhileNothingChangedSince) {
     more().invoke_undo_restore();
     EXPECT_EQ(stored().tasks.size(), c.tasks_after_undo) << c.edit_after_restore;
     EXPECT_EQ(window->get_sign_in_state().settings_notice, c.notice);
+    EXPECT_EQ(window->get_sign_in_state().settings_error, c.error);
     EXPECT_FALSE(reminders().restore_undoable);
+  }
+}
+
+TEST_F(Backups, AFailedUndoOrRestoreIsToldAsAProblemAndCanBeTriedAgain) {
+  seed({}, {task("t1", "Essay")});
+  const auto path = back_up_now();
+  {
+    auto state = cell->borrow_mut();
+    ASSERT_TRUE(state->store.tasks().save(task("t0", "Before"), 2).has_value());
+    (void)reload_all(*state);
+  }
+  choose(path);
+  window->invoke_set_restore_merge(false);
+  window->invoke_restore_backup();
+  ASSERT_TRUE(reminders().restore_undoable);
+
+  testing::refuse_writes(cell->borrow()->store.path(), "tasks");
+  more().invoke_undo_restore();
+  const SignInState after = window->get_sign_in_state();
+  EXPECT_TRUE(after.settings_error.startsWith("Couldn't undo the restore, nothing was changed: "))
+      << after.settings_error.toStdString();
+  EXPECT_EQ(after.settings_notice, "");
+  EXPECT_TRUE(reminders().restore_undoable);
+
+  // A restore the database refuses is said in the dialog, which stays open.
+  choose(path);
+  window->invoke_set_restore_merge(false);
+  window->invoke_restore_backup();
+  EXPECT_EQ(window->get_sheet(), static_cast<int>(SheetId::RestoreBackupDialog));
+  EXPECT_TRUE(window->get_restore_plan().message.startsWith("Nothing was changed: "));
+}
+
+TEST_F(Backups, ReplacingASyncedPlannerSaysTheAccountsCopyGoesToo) {
+  seed({}, {task("t1", "Essay")});
+  const auto path = back_up_now();
+  struct Case {
+    const char* account;
+    bool on_device;
+    bool replace;
+    bool warned;
+  };
+  for (const Case c : {Case{"anonymous", false, true, false}, Case{"user_a", false, false, false},
+                       Case{"user_a", true, true, false}, Case{"user_a", false, true, true}}) {
+    {
+      auto state = cell->borrow_mut();
+      state->account_id = c.account;
+      state->planner_on_device = c.on_device;
+    }
+    choose(path);
+    window->invoke_set_restore_merge(!c.replace);
+    const auto notices = window->get_restore_plan().notices;
+    const bool warned = std::any_of(notices.begin(), notices.end(), [](const QString& line) {
+      return line.contains("next sync replaces your account's copy");
+    });
+    EXPECT_EQ(warned, c.warned) << c.account << c.on_device << c.replace;
   }
 }
 

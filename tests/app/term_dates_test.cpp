@@ -106,5 +106,15 @@ TEST_F(TermDates, NotNowIsRememberedSoImportsStopAsking) {
   EXPECT_FALSE(first_term_setup(*state));
 }
 
+TEST_F(TermDates, NotNowThatCannotBeSavedStillClosesThePromptUnmarked) {
+  testing::refuse_writes(cell->borrow()->store.path(), "profile");
+  auto state = cell->borrow_mut();
+  offer_term_dates(*window, *state, std::nullopt, false);
+  decline_term_dates(*window, *state);
+  EXPECT_EQ(state->sheet, SheetId::None);
+  EXPECT_FALSE(state->term_dates.has_value());
+  EXPECT_TRUE(first_term_setup(*state));
+}
+
 }  // namespace
 }  // namespace quillmark::app

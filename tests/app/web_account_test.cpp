@@ -256,5 +256,29 @@ TEST_F(WebAccount, ADeletedAccountSignsOutAndLeavesNoPlannerFileBehind) {
   EXPECT_TRUE(state->settings.delete_error.empty());
 }
 
+TEST_F(WebAccount, ADeletedAccountsPlannerStaysWhileItIsStillTheOpenOne) {
+  // The device's planner cannot be opened again (its path is a folder), so the account's planner
+  // stays the open one: its file must not be removed from under it.
+  const auto folder = testing::fresh_database_path().parent_path() / "unopenable-base.sqlite";
+  std::filesystem::create_directories(folder);
+  const auto file = account_database_path(folder, kUser);
+  {
+    auto state = cell->borrow_mut();
+    state->base_db_path = folder;
+    auto opened = storage::Database::open(file);
+    ASSERT_TRUE(opened.has_value());
+    state->store = std::move(*opened);
+    state->account_db_path = file;
+  }
+  sign_in();
+  more().invoke_delete_account();
+  ASSERT_EQ(calls.size(), 1U);
+  answer(0, 200, Json{{"ok", true}});
+  EXPECT_TRUE(std::filesystem::exists(file));
+  EXPECT_EQ(cell->borrow()->store.path(), file);
+  std::filesystem::remove_all(folder);
+  std::filesystem::remove(file);
+}
+
 }  // namespace
 }  // namespace quillmark::app

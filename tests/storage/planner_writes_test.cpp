@@ -257,13 +257,20 @@ TEST_F(WriteFixture, PurgeExpiredCutOffIsInclusive) {
 TEST_F(WriteFixture, PurgingOneRecordAndAClass) {
   seed_class("c");
   seed_class("other");
+  ASSERT_OK(db.classes().soft_delete("c", 1000));
+  // Written live under the deleted class after it was listed (from another device).
+  ASSERT_OK(db.notes().save(make_note("c-late", "c")));
   ASSERT_OK(db.classes().purge("c"));
   EXPECT_EQ(raw.integer("SELECT count(*) FROM tasks WHERE class_id = 'c'"), 0);
-  EXPECT_EQ(raw.integer("SELECT count(*) FROM notes WHERE class_id = 'c'") +
-                raw.integer("SELECT count(*) FROM grades WHERE class_id = 'c'") +
+  EXPECT_EQ(raw.integer("SELECT count(*) FROM grades WHERE class_id = 'c'") +
                 raw.integer("SELECT count(*) FROM classes WHERE id = 'c'"),
             0);
+  EXPECT_EQ(raw.text("SELECT group_concat(id) FROM notes WHERE class_id = 'c'"), "c-late");
+  // A class that is not deleted (restored since its row was shown) is left whole.
+  ASSERT_OK(db.classes().purge("other"));
+  EXPECT_EQ(rows("classes"), 1);
   EXPECT_EQ(rows("tasks"), 3);
+  ASSERT_OK(db.notes().purge("c-late"));
   ASSERT_OK(db.tasks().purge("other-t1"));
   ASSERT_OK(db.notes().purge("other-n"));
   ASSERT_OK(db.grades().purge("other-g"));

@@ -11,7 +11,8 @@ namespace {}  // namespace
 std::expected<std::string, std::string> feed_address(std::string_view typed) {
   const std::string_view url = trim_white_space(typed);
   const std::string lower = ascii_lower(url.substr(0, 9));
-  if (lower.starts_with("https://") || lower.starts_with("http://")) return std::string(url);
+  // Plain http would carry the calendar, and who reads it, unencrypted: refused like any other.
+  if (lower.starts_with("https://")) return std::string(url);
   if (lower.starts_with("webcal://")) return "https://" + std::string(url.substr(9));
   return std::unexpected("Paste the full calendar link, starting with https://.");
 }

@@ -12,7 +12,9 @@ TEST(FeedFetch, TypedFeedAddress) {
   };
   const Case cases[] = {
       {"  https://a.edu/c.ics ", "https://a.edu/c.ics"},
-      {"HTTP://a.edu/c", "HTTP://a.edu/c"},
+      {"HTTPS://a.edu/c", "HTTPS://a.edu/c"},
+      {"http://a.edu/c.ics", nullptr},
+      {"HTTP://a.edu/c", nullptr},
       {"webcal://a.edu/c.ics", "https://a.edu/c.ics"},
       {"WEBCAL://a.edu/c.ics", "https://a.edu/c.ics"},
       {"ftp://a.edu/c", nullptr},

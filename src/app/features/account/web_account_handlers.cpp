@@ -62,8 +62,9 @@ void forget_deleted_account(MainWindow& window, AppState& state, const std::stri
   }
   if (signed_in_user_id(state) == user_id) sign_out_of_account(window, state);
   const auto file = account_database_path(state.base_db_path, user_id);
-  // Never the device's own planner, whatever the account id.
-  if (file == state.base_db_path) return;
+  // Never the device's own planner, whatever the account id; and never a file still open here,
+  // as it is when going back to the device's planner failed.
+  if (file == state.base_db_path || state.store.path() == file) return;
   for (const auto& path : {file, std::filesystem::path(file.string() + "-wal"),
                            std::filesystem::path(file.string() + "-shm")}) {
     std::error_code error;

@@ -109,6 +109,12 @@ void apply_fetched_feed(AppState& state) {
   }
   if (!outcome || outcome->generation != state.imports.feed_generation) return;
   state.imports.checking_feed = false;
+  // A feed removed while it was being fetched offers nothing.
+  bool still_saved = false;
+  for (const auto& feed : saved_feeds(state.planner.profile)) {
+    still_saved = still_saved || feed.id == outcome->feed.id;
+  }
+  if (!still_saved) return;
   if (!outcome->result) {
     state.import_message = outcome->result.error();
     return;

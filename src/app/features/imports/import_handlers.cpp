@@ -253,12 +253,38 @@ void on_apply_import(MainWindow& window, AppState& state, const Reload& reload) 
   }
 }
 
+namespace import_text {
+
+std::string file_summary(std::size_t classes, std::size_t deadlines) {
+  return "Ready to add " + std::to_string(classes) + (classes == 1 ? " class" : " classes") +
+         " and " + std::to_string(deadlines) + (deadlines == 1 ? " deadline." : " deadlines.");
+}
+
+std::string feed_summary(const imports::FeedReconciliation& changes) {
+  std::map<imports::EntryStatus, std::uint64_t> count;
+  for (const auto& entry : changes.classes) ++count[entry.status];
+  for (const auto& entry : changes.tasks) ++count[entry.status];
+  using enum imports::EntryStatus;
+  const std::uint64_t added = count[add] + count[adopt];
+  const std::uint64_t removed = count[withdrawn] + count[missing];
+  if (added + count[update] + count[conflict] + removed == 0) {
+    return "Everything from this feed is already in your planner.";
+  }
+  return std::to_string(added) + " new \u00b7 " + std::to_string(count[update]) +
+         " updates \u00b7 " + std::to_string(count[conflict]) + " conflicts \u00b7 " +
+         std::to_string(removed) + " removals. Tick what to apply.";
+}
+
+}  // namespace import_text
+
 void refresh_import_models(MainWindow& window, const AppState& state) {
   ImportPreview preview;
   if (const auto* staged = std::get_if<FileImportPlan>(&state.imports.staged)) {
     preview.staged = true;
     preview.class_count = static_cast<int>(staged->plan.classes.size());
     preview.task_count = static_cast<int>(staged->plan.tasks.size());
+    preview.summary = qs(import_text::file_summary(staged->plan.classes.size(),
+                                                   staged->plan.tasks.size()));
     if (staged->term) {
       preview.suggested_term = qs(term_date_label(staged->term->start));
       if (staged->term->end) {
@@ -279,12 +305,14 @@ void refresh_import_models(MainWindow& window, const AppState& state) {
             QStringLiteral(" \u2013 ") + qs(term_date_label(*review->term->end));
       }
     }
+    preview.summary = qs(import_text::feed_summary(review->changes));
     const auto row_of = [&](const auto& entry) {
+      if (entry.status == imports::EntryStatus::unchanged) return;
       const std::string key = imports::entry_key(entry);
       std::string detail(imports::text(entry.status));
       for (const auto& change : entry.changes) {
-        detail +=
-            "; " + std::string(change.label) + ": " + change.before + " \u2192 " + change.after;
+        detail += " \u00b7 " + std::string(change.label) + ": " + change.before + " \u2192 " +
+                  change.after;
       }
       FeedReviewRow row;
       row.key = qs(key);
@@ -313,6 +341,7 @@ void refresh_import_models(MainWindow& window, const AppState& state) {
   window.get_calendar_feeds()->set_rows(feed_rows);
   preview.use_suggested_dates = state.imports.use_suggested_dates;
   preview.checking_feed = state.imports.checking_feed;
+  preview.feed_address = qs(state.imports.feed_address);
   preview.message = qs(state.import_message);
   preview.notice = qs(state.imports.notice);
   window.set_import_preview(preview);

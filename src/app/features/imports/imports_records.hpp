@@ -46,6 +46,8 @@ struct ImportPreview {
   QML_VALUE_TYPE(importPreview)
 #define QM_IMPORT_PREVIEW_FIELDS(X)                            \
   X(bool, staged, staged)                                      \
+  /* the sentence over the review */                           \
+  X(QString, summary, summary)                                 \
   X(int, classCount, class_count)                              \
   X(int, taskCount, task_count)                                \
   /* "Sep 2 – Dec 18", empty when the file suggested none */ \
@@ -55,6 +57,8 @@ struct ImportPreview {
   X(QString, message, message)                                 \
   /* the success line */                                       \
   X(QString, notice, notice)                                   \
+  /* the calendar feed address as typed */                     \
+  X(QString, feedAddress, feed_address)                        \
   /* a feed fetch is under way ("Checking…") */              \
   X(bool, checkingFeed, checking_feed)
   QM_IMPORT_PREVIEW_FIELDS(QM_GADGET_PROPERTY)

@@ -287,6 +287,18 @@ void restore_deleted(MainWindow& window, AppState& state, const std::string& key
 void delete_for_good(MainWindow& window, AppState& state, const std::string& key) {
   const auto parsed = parse_trash_key(key);
   if (!parsed) return;
+  // Only what Recently Deleted lists now: a key kept from an older list may name a record
+  // that has been restored since, or one that goes with its class.
+  bool listed = false;
+  if (parsed->kind == domain::TrashKind::Note) {
+    for (const auto& n : state.planner.notes) listed = listed || (n.id == parsed->id && n.deleted_at);
+  } else {
+    for (const auto& row : trash_rows(state.planner.classes, state.planner.tasks,
+                                      state.planner.grades, now_ms())) {
+      listed = listed || (row.key == key && row.restorable_alone);
+    }
+  }
+  if (!listed) return;
   purge_one(state, *parsed);
   after_trash_change(window, state);
 }
@@ -332,6 +344,7 @@ void back_up(AppState& state) {
   if (auto written = storage::write_file_atomically(*path, text); !written) {
     return fail("Could not save the backup: " + written.error());
   }
+  state.settings_status.clear();
   state.settings.notice = "Backup saved to " + path->string() + ".";
 }
 
@@ -365,8 +378,10 @@ void set_restore_replace(MainWindow& window, AppState& state, bool replace) {
 void restore_backup(MainWindow& window, AppState& state) {
   if (!state.settings.pending_restore) return;
   PendingRestore& pending = *state.settings.pending_restore;
+  // Said in the dialog, which stays open over the settings page's own message line.
   const auto unreadable = [&](const storage::StorageError& error) {
-    state.settings_status = "Could not read this device's data: " + error.message();
+    pending.message = "Could not read this device's data: " + error.message();
+    refresh_restore_dialog(window, state);
   };
   auto kept = state.store.kept().all();
   if (!kept) return unreadable(kept.error());
@@ -418,19 +433,22 @@ void undo_restore(MainWindow& window, AppState& state) {
   // Putting the old planner back replaces everything; once the planner changed after the
   // restore, that would throw the newer work away without a word.
   const auto version = state.store.sync().planner_version();
+  // Both failures are problems, told in the settings page's error line, never as a notice.
+  const auto refuse = [&](std::string line) {
+    state.settings.notice.clear();
+    state.settings_status = std::move(line);
+  };
   if (!undo->version_after_restore || !version || *version != *undo->version_after_restore) {
     undo.reset();
-    state.settings.notice =
+    return refuse(
         "The restore can't be undone any more: the planner has changed since. Nothing was "
-        "changed.";
-    return;
+        "changed.");
   }
   if (auto written = state.store.restore(undo->copy, true, now_ms()); !written) {
-    state.settings.notice =
-        "Couldn't undo the restore, nothing was changed: " + written.error().message();
-    return;
+    return refuse("Couldn't undo the restore, nothing was changed: " + written.error().message());
   }
   undo.reset();
+  state.settings_status.clear();
   read_back(state, kStored);
   open_profile_editor(state);
   state.settings.notice = "Restore undone.";

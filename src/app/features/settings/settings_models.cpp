@@ -344,6 +344,8 @@ void refresh_notification_settings(MainWindow& window, const AppState& state) {
   r.email_problem = qs(kept.email_problem);
   r.quiet_error = qs(kept.quiet_hours_error);
   r.review_error = qs(kept.review_error);
+  // The form's box starts from the comment kept so far, so what is sent is always what shows.
+  r.review_comment = qs(kept.review_comment);
   r.rating = kept.review_rating;
   r.rating_label = qs(settings_text::rating_label(kept.review_rating));
   r.cleared = kept.cleared;
@@ -376,6 +378,12 @@ void refresh_restore_dialog(MainWindow& window, AppState& state) {
   view.message = qs(pending.message);
   view.file_name = qs(pending.file_name);
   for (const auto& notice : pending.backup.warnings) view.notices.push_back(qs(notice));
+  // Replacing removes records here, and syncing then removes them from the account as well.
+  if (pending.replace && state.account_id != kAnonymousAccount && !state.planner_on_device) {
+    view.notices.push_back(
+        QStringLiteral("You're signed in: the next sync replaces your account's copy too, on "
+                       "every device."));
+  }
   view.replace = pending.replace;
   window.set_restore_plan(view);
 }

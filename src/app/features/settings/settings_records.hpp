@@ -100,6 +100,7 @@ struct ReminderSettings {
   X(QString, quietLine, quiet_line)                   \
   X(QString, quietUntil, quiet_until)                 \
   X(QString, reviewError, review_error)               \
+  X(QString, reviewComment, review_comment)           \
   X(QString, ratingLabel, rating_label)               \
   X(int, rating, rating)                              \
   X(bool, canExport, can_export)                      \

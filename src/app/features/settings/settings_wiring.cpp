@@ -1,7 +1,10 @@
+#include "app/after_change.hpp"
+#include "app/clock.hpp"
 #include "app/features/account/web_account_handlers.hpp"
 #include "app/features/features.hpp"
 #include "app/features/settings/profile_more_actions.hpp"
 #include "app/features/settings/settings_handlers.hpp"
+#include "app/features/settings/settings_models.hpp"
 #include "app/features/settings/term_dates_actions.hpp"
 #include "app/features/settings/term_dates_actions_handlers.hpp"
 #include "app/features/wire_rows.hpp"
@@ -9,6 +12,7 @@
 #include "app/ui_thread.hpp"
 #include "app/updates/update_flow.hpp"
 #include "app/window/main_window.hpp"
+#include "domain/documents/backup_file.hpp"
 
 namespace quillmark::app {
 namespace {
@@ -68,6 +72,67 @@ void wire_settings(MainWindow& window, const AppCellRef& cell) {
   });
 }
 
-std::span<const DemoWord> settings_demo_words() { return {}; }
+namespace {
+
+// Recently Deleted with a class that took a task with it, a task and a grade of their own.
+void demo_deleted(MainWindow&, AppState& s) {
+  const auto& planner = s.planner;
+  const domain::Instant now = now_ms();
+  if (!planner.classes.empty()) (void)s.store.classes().soft_delete(planner.classes[0].id, now);
+  for (const auto& task : planner.tasks) {
+    if (task.class_id != (planner.classes.empty() ? "" : planner.classes[0].id)) {
+      (void)s.store.tasks().soft_delete(task.id, now - 3 * 86'400'000);
+      break;
+    }
+  }
+  if (!planner.grades.empty()) (void)s.store.grades().soft_delete(planner.grades[0].id, now);
+  (void)reload_all(s);
+}
+
+// The restore dialog over a backup of this planner taken before its last task was written.
+void demo_restore(MainWindow& window, AppState& s) {
+  const auto& planner = s.planner;
+  auto tasks = planner.tasks;
+  if (!tasks.empty()) tasks.pop_back();
+  auto kept = s.store.kept().all();
+  const auto document =
+      domain::build_backup(planner.classes, tasks, planner.profile,
+                           kept ? *kept : domain::Json::object(), "2026-12-01T09:00:00Z", "0");
+  auto backup = domain::validate_backup(domain::serialize_backup(document));
+  if (!backup) return;
+  s.settings.pending_restore =
+      PendingRestore{std::move(*backup), "quillmark-backup-2026-12-01.json", {}, false};
+  s.sheet = SheetId::RestoreBackupDialog;
+  refresh_restore_dialog(window, s);
+}
+
+}  // namespace
+
+std::span<const DemoWord> settings_demo_words() {
+  static constexpr DemoWord words[] = {
+      {"deleted", demo_deleted},
+      {"restore", demo_restore},
+      {"restore-replace",
+       [](MainWindow& w, AppState& s) {
+         if (!s.settings.pending_restore) demo_restore(w, s);
+         set_restore_replace(w, s, true);
+       }},
+      {"restore-failed",
+       [](MainWindow& w, AppState& s) {
+         if (!s.settings.pending_restore) demo_restore(w, s);
+         if (s.settings.pending_restore) {
+           s.settings.pending_restore->message = "Nothing was changed: database is locked";
+         }
+         refresh_restore_dialog(w, s);
+       }},
+      // Just after a restore: its notice and the banner that can undo it.
+      {"restored",
+       [](MainWindow&, AppState& s) {
+         s.settings.notice = "Restored 3 items.";
+         s.settings.restore_undo = RestoreUndo{s.account_id, {}, std::nullopt};
+       }},
+  };
+  return words;
+}
 
 }  // namespace quillmark::app

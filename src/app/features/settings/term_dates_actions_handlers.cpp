@@ -86,7 +86,13 @@ void save_term_dates(MainWindow& window, AppState& state, const domain::Profile&
 }
 
 void decline_term_dates(MainWindow& window, AppState& state) {
-  save_term_dates(window, state, domain::term_setup::declined(state.planner.profile));
+  (void)state.store.profile().save(domain::term_setup::declined(state.planner.profile), now_ms());
+  // "Not now" is never refused: when the answer cannot be kept, the prompt still goes, and it
+  // may ask again next time.
+  const bool back = state.term_dates && state.term_dates->back_to_class_form;
+  state.term_dates.reset();
+  state.sheet = back ? SheetId::ClassFormSheet : SheetId::None;
+  after_change(window, state, Changed::Profile | Changed::Page);
 }
 
 void on_accept_term_dates(MainWindow& window, AppState& state) {

@@ -1,6 +1,175 @@
+pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls as QQC
 import QuillMark
 
-PlaceholderPage {
-    title: "Recently Deleted"
+// Recently Deleted: what was deleted in the last 30 days, each to restore or delete for good,
+// and "Delete all now". Every delete asks twice; one key says which one waits ("*" for
+// "Delete all now"), so arming one disarms any other.
+Item {
+    id: page
+
+    readonly property recentlyDeleted deleted: MainWindow.recentlyDeleted
+    readonly property int rowCount: rowsRepeater.count
+    property string confirmKey: ""
+    readonly property real columnWidth: Math.max(0, scroller.width - 96)
+
+    RevealFocus { flickable: scroller }
+
+    Flickable {
+        id: scroller
+        objectName: "recentlyDeletedScroller"
+        anchors.fill: parent
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        contentWidth: width
+        contentHeight: Math.max(height, column.implicitHeight + 96)
+
+        QQC.ScrollBar.vertical: QQC.ScrollBar {}
+
+        Column {
+            id: column
+            x: 48
+            y: 48
+            width: page.columnWidth
+            spacing: 14
+
+            Item {
+                width: column.width
+                height: Math.max(title.implicitHeight, deleteAll.visible ? 44 : 0)
+
+                Text {
+                    id: title
+                    width: parent.width - (deleteAll.visible ? deleteAll.width + 12 : 0)
+                    text: "Recently Deleted"
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    color: Theme.ink
+                    font.pixelSize: 34
+                    font.weight: 700
+                    font.letterSpacing: -0.68
+                    Accessible.role: Accessible.Heading
+                    Accessible.name: text
+                }
+                PushButton {
+                    id: deleteAll
+                    objectName: "deleteAllButton"
+                    Accessible.ignored: !visible
+                    visible: page.rowCount > 0
+                    x: parent.width - width
+                    height: 44
+                    readonly property bool armed: page.confirmKey === "*"
+                    text: armed ? "Delete everything for good?" : "Delete all now"
+                    icon: IconKind.Trash
+                    fill: armed ? Theme.infoSoft : Theme.inset
+                    ink: armed ? Theme.info : Theme.ink
+                    borderColor: Theme.line
+                    borderWidth: armed ? 0 : 1
+                    onActivated: {
+                        if (armed) {
+                            page.confirmKey = ""
+                            MainWindow.emptyRecentlyDeleted()
+                        } else {
+                            page.confirmKey = "*"
+                        }
+                    }
+                }
+            }
+            Text {
+                objectName: "recentlyDeletedIntro"
+                visible: page.rowCount > 0
+                width: column.width
+                text: "Deleted items stay here for 30 days, then they're gone for good. Restoring a "
+                      + "class brings back the tasks deleted with it."
+                textFormat: Text.PlainText
+                wrapMode: Text.WordWrap
+                color: Theme.muted
+                font.pixelSize: 15
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+                Accessible.ignored: !visible
+            }
+            Repeater {
+                model: page.rowCount === 0 ? 1 : 0
+                delegate: Item {
+                    objectName: "nothingDeleted"
+                    width: column.width
+                    height: Math.max(emptyColumn.implicitHeight + 96,
+                                     scroller.height - 96 - 14 - title.implicitHeight)
+
+                    DropShadow {
+                        target: emptyFace
+                        offsetY: 12
+                        blur: 32
+                        radius: 24
+                        color: Theme.hairline
+                    }
+                    Rectangle {
+                        id: emptyFace
+                        anchors.fill: parent
+                        radius: 24
+                        color: Theme.glass
+                        border.width: 1
+                        border.color: Theme.highlight
+                        Accessible.ignored: true
+                    }
+                    Column {
+                        id: emptyColumn
+                        x: 48
+                        width: parent.width - 96
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: 14
+
+                        IconTile {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            size: 56
+                            kind: IconKind.Trash
+                            tileColor: Theme.track
+                            iconColor: Theme.muted
+                        }
+                        Text {
+                            width: parent.width
+                            horizontalAlignment: Text.AlignHCenter
+                            text: "Nothing deleted"
+                            textFormat: Text.PlainText
+                            color: Theme.ink
+                            font.pixelSize: 20
+                            font.weight: 700
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: text
+                        }
+                        Text {
+                            width: parent.width
+                            horizontalAlignment: Text.AlignHCenter
+                            text: "Anything you delete waits here for 30 days, so an accidental "
+                                  + "click is never the end of it."
+                            textFormat: Text.PlainText
+                            wrapMode: Text.WordWrap
+                            color: Theme.muted
+                            font.pixelSize: 15
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: text
+                        }
+                    }
+                }
+            }
+            Repeater {
+                id: rowsRepeater
+                model: page.deleted.rows
+                delegate: RecentlyDeletedRow {
+                    width: column.width
+                    confirmKey: page.confirmKey
+                    onArm: (key) => page.confirmKey = key
+                    onRestore: (key) => {
+                        page.confirmKey = ""
+                        MainWindow.restoreDeleted(key)
+                    }
+                    onDeleteForGood: (key) => {
+                        page.confirmKey = ""
+                        MainWindow.deleteForever(key)
+                    }
+                }
+            }
+        }
+    }
 }

@@ -1,9 +1,124 @@
+pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Layouts
 import QuillMark
 
+// What a chosen backup would change, before anything is written: the file, the check's
+// warnings, the plan's lines, Merge or Replace everything, and why the last attempt failed.
 SheetFrame {
+    id: sheet
+
+    readonly property restorePlan plan: MainWindow.restorePlan
+
     title: "Restore from backup"
-    maxWidth: 440
-    bodySpacing: 12
+    maxWidth: 600
+    bodySpacing: 14
     onCloseRequested: MainWindow.closeSheet()
+
+    Text {
+        objectName: "restoreSummary"
+        width: sheet.laneWidth
+        text: sheet.plan.backupDate !== "" ? sheet.plan.fileName + " · exported " + sheet.plan.backupDate
+                                           : sheet.plan.fileName
+        textFormat: Text.PlainText
+        elide: Text.ElideMiddle
+        color: Theme.muted
+        font.pixelSize: 14
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
+    }
+    Repeater {
+        model: sheet.plan.notices
+        delegate: Text {
+            required property string modelData
+            width: sheet.laneWidth
+            text: modelData
+            textFormat: Text.PlainText
+            wrapMode: Text.WordWrap
+            color: Theme.warn
+            font.pixelSize: 14
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+        }
+    }
+    Rectangle {
+        objectName: "planBox"
+        width: sheet.laneWidth
+        height: Math.max(32, planLines.implicitHeight + 32)
+        radius: 16
+        color: Theme.inset
+        Accessible.ignored: true
+
+        Column {
+            id: planLines
+            x: 16
+            y: 16
+            width: parent.width - 32
+            spacing: 6
+
+            Repeater {
+                model: sheet.plan.planLines
+                delegate: Text {
+                    required property string modelData
+                    width: planLines.width
+                    text: modelData
+                    textFormat: Text.PlainText
+                    wrapMode: Text.WordWrap
+                    color: Theme.ink
+                    font.pixelSize: 15
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
+                }
+            }
+        }
+    }
+    SegmentedChoice {
+        objectName: "restoreMode"
+        width: sheet.laneWidth
+        label: "Restore"
+        options: [
+            { label: "Merge", fill: Theme.track, ink: Theme.ink },
+            { label: "Replace everything", fill: Theme.track, ink: Theme.ink }
+        ]
+        selectedIndex: sheet.plan.replace ? 1 : 0
+        onChosen: (index) => MainWindow.setRestoreMerge(index !== 1)
+    }
+    Text {
+        objectName: "restoreExplanation"
+        width: sheet.laneWidth
+        text: sheet.plan.replace
+              ? "Replace makes this device match the file exactly: anything not in it is removed."
+              : "Merge adds what's missing and updates what changed. Nothing only on this device is removed."
+        textFormat: Text.PlainText
+        wrapMode: Text.WordWrap
+        color: Theme.muted
+        font.pixelSize: 14
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
+    }
+    Repeater {
+        model: sheet.plan.message !== "" ? 1 : 0
+        delegate: FormErrorNotice {
+            width: sheet.laneWidth
+            message: sheet.plan.message
+        }
+    }
+
+    footer: [
+        Item { Layout.fillWidth: true },
+        PushButton {
+            objectName: "cancelRestore"
+            fill: Theme.accentTint
+            ink: Theme.accentInk
+            text: "Cancel"
+            onActivated: MainWindow.closeSheet()
+        },
+        PushButton {
+            objectName: "confirmRestore"
+            fill: Theme.accent
+            ink: Theme.onAccent
+            text: sheet.plan.replace ? "Replace" : "Restore"
+            onActivated: MainWindow.restoreBackup()
+        }
+    ]
 }

@@ -88,19 +88,12 @@ Item {
                         width: Math.min(760, page.showHome ? row.width - 380 - 28 : row.width)
                         shownSection: page.shownSection
                         record: page.record
-                        importPreview: MainWindow.importPreview
                         onStartBrowserSignIn: MainWindow.startBrowserSignIn()
                         onSignInLinkEdited: (text) => MainWindow.signInLinkEdited(text)
                         onSubmitSignInLink: MainWindow.submitSignInLink()
                         onOpenAccountPlanner: (bring) => MainWindow.openAccountPlanner(bring)
                         onSetPlannerOnDevice: (deviceOnly) => MainWindow.setPlannerOnDevice(deviceOnly)
                         onSignOut: MainWindow.signOut()
-                        onChooseScheduleFile: MainWindow.importScheduleFile()
-                        onChooseCalendarFile: MainWindow.importCalendarFile()
-                        onPasteTimetable: TimetablePasteActions.open()
-                        onUseSuggestedDates: (use) => MainWindow.setImportOption(use)
-                        onCancelImport: MainWindow.cancelImport()
-                        onConfirmImport: MainWindow.confirmImport()
                     }
                 }
             }

@@ -6,13 +6,12 @@ import QuillMark
 // a failed settings action. Each is built when its id is chosen and dropped when another is.
 // A section is a root, like a page: it reads the globals it shows and calls their actions
 // itself, so a new section is one Repeater here (its files in settings/<section>/). The
-// account and import sections predate that and still pass their actions up.
+// account section predates that and still passes its actions up.
 Column {
     id: area
 
     required property string shownSection
     required property signInState record
-    required property importPreview importPreview
 
     signal startBrowserSignIn()
     signal signInLinkEdited(string text)
@@ -20,12 +19,6 @@ Column {
     signal openAccountPlanner(bool bringDevicePlanner)
     signal setPlannerOnDevice(bool deviceOnly)
     signal signOut()
-    signal chooseScheduleFile()
-    signal chooseCalendarFile()
-    signal pasteTimetable()
-    signal useSuggestedDates(bool use)
-    signal cancelImport()
-    signal confirmImport()
 
     spacing: 16
 
@@ -51,19 +44,59 @@ Column {
             onSignOut: area.signOut()
         }
     }
+    // The signed-in account's own cards, once the choice of planner after signing in is made.
     Repeater {
-        objectName: "importSection"
+        objectName: "emailPrefsSection"
+        model: (area.shownSection === "account" && area.record.signedIn
+                && !area.record.plannerChoicePending) ? 1 : 0
+        delegate: EmailPrefsSection { width: area.width }
+    }
+    Repeater {
+        objectName: "reviewSection"
+        model: (area.shownSection === "account" && area.record.signedIn
+                && !area.record.plannerChoicePending) ? 1 : 0
+        delegate: ReviewSection { width: area.width }
+    }
+    Repeater {
+        objectName: "deleteAccountSection"
+        model: (area.shownSection === "account" && area.record.signedIn
+                && !area.record.plannerChoicePending) ? 1 : 0
+        delegate: DeleteAccountSection { width: area.width }
+    }
+    Repeater {
+        objectName: "importScheduleSection"
         model: (area.shownSection === "import") ? 1 : 0
-        delegate: ImportSection {
-            width: area.width
-            preview: area.importPreview
-            onChooseScheduleFile: area.chooseScheduleFile()
-            onChooseCalendarFile: area.chooseCalendarFile()
-            onPasteTimetable: area.pasteTimetable()
-            onUseSuggestedDates: (use) => area.useSuggestedDates(use)
-            onCancelImport: area.cancelImport()
-            onConfirmImport: area.confirmImport()
-        }
+        delegate: ImportScheduleSection { width: area.width }
+    }
+    Repeater {
+        objectName: "importHandoutSection"
+        model: (area.shownSection === "import") ? 1 : 0
+        delegate: ImportHandoutSection { width: area.width }
+    }
+    Repeater {
+        objectName: "backupSection"
+        model: (area.shownSection === "data") ? 1 : 0
+        delegate: BackupSection { width: area.width }
+    }
+    Repeater {
+        objectName: "clearDataSection"
+        model: (area.shownSection === "data") ? 1 : 0
+        delegate: ClearDataSection { width: area.width }
+    }
+    Repeater {
+        objectName: "termDatesSection"
+        model: (area.shownSection === "semester") ? 1 : 0
+        delegate: TermDatesSection { width: area.width }
+    }
+    Repeater {
+        objectName: "newTermSection"
+        model: (area.shownSection === "semester") ? 1 : 0
+        delegate: NewTermSection { width: area.width }
+    }
+    Repeater {
+        objectName: "calendarExportSection"
+        model: (area.shownSection === "reminders") ? 1 : 0
+        delegate: CalendarExportSection { width: area.width }
     }
     Repeater {
         objectName: "gradingScaleSection"

@@ -8,9 +8,10 @@ SheetFrame {
     readonly property termPrompt prompt: TermDatesActions.termPrompt
 
     title: prompt.title.length > 0 ? prompt.title : "When does your semester run?"
-    maxWidth: 440
+    maxWidth: 520
     bodySpacing: 12
-    onCloseRequested: MainWindow.closeSheet()
+    // Closing answers the prompt as "Not now" does, so it does not come straight back.
+    onCloseRequested: TermDatesActions.declineTermDates()
 
     Text {
         width: parent.width
@@ -25,13 +26,15 @@ SheetFrame {
         spacing: 12
         LabeledField {
             width: (parent.width - 12) / 2
-            label: "Starts"
+            label: "Semester starts"
+            placeholderText: "YYYY-MM-DD"
             text: sheet.prompt.start
             onEdited: (text) => TermDatesActions.termDatesEdited("start", text)
         }
         LabeledField {
             width: (parent.width - 12) / 2
-            label: "Ends"
+            label: "Semester ends"
+            placeholderText: "YYYY-MM-DD"
             text: sheet.prompt.end
             onEdited: (text) => TermDatesActions.termDatesEdited("end", text)
         }

@@ -1,0 +1,129 @@
+import QtQuick
+import QuillMark
+
+// One deleted class, task or grade: what it was and how long it is kept, with "Restore" and a
+// delete that asks again ("Delete for good?") before it acts. One that went with its deleted
+// class has a note instead of the buttons.
+Item {
+    id: row
+
+    required property trashRow record
+    // Which delete waits for its second press on the page: this row's key arms this row.
+    required property string confirmKey
+
+    signal arm(string key)
+    signal restore(string key)
+    signal deleteForGood(string key)
+
+    readonly property string kind: record.key.split(":")[0]
+    readonly property bool armed: confirmKey === record.key
+    readonly property real buttonsWidth: record.restorableAlone
+                                         ? restoreButton.implicitWidth + 14 + deleteButton.implicitWidth + 14
+                                         : 0
+
+    implicitHeight: Math.max(40, texts.implicitHeight) + 28
+
+    DropShadow {
+        target: face
+        offsetY: 12
+        blur: 32
+        radius: 20
+        color: Theme.hairline
+    }
+    Rectangle {
+        id: face
+        anchors.fill: parent
+        radius: 20
+        color: Theme.glass
+        border.width: 1
+        border.color: Theme.highlight
+        Accessible.ignored: true
+    }
+    IconTile {
+        x: 18
+        anchors.verticalCenter: parent.verticalCenter
+        kind: row.kind === "class" ? IconKind.Book
+              : row.kind === "grade" ? IconKind.GraduationCap
+              : row.kind === "note" ? IconKind.Pencil : IconKind.Checklist
+        tileColor: Theme.track
+        iconColor: Theme.muted
+    }
+    Column {
+        id: texts
+        x: 18 + 40 + 14
+        width: Math.max(0, row.width - x - 14 - row.buttonsWidth)
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 3
+
+        Text {
+            width: parent.width
+            text: row.record.title
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            color: Theme.ink
+            font.pointSize: Theme.points(16.5)
+            font.weight: 650
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+        }
+        Text {
+            width: parent.width
+            text: row.record.detail
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            color: Theme.muted
+            font.pixelSize: 14
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+        }
+        Text {
+            objectName: "wentWithClass"
+            visible: !row.record.restorableAlone
+            width: parent.width
+            text: "Went with its class. Restore the class to bring this back too."
+            textFormat: Text.PlainText
+            wrapMode: Text.WordWrap
+            color: Theme.warn
+            font.pixelSize: 14
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+            Accessible.ignored: !visible
+        }
+    }
+    PushButton {
+        id: restoreButton
+        objectName: "restoreButton"
+        Accessible.ignored: !visible
+        visible: row.record.restorableAlone
+        x: deleteButton.x - 14 - width
+        anchors.verticalCenter: parent.verticalCenter
+        height: 40
+        text: "Restore"
+        description: "Restore " + row.record.title
+        icon: IconKind.Undo
+        fill: Theme.accentTint
+        ink: Theme.accentInk
+        onActivated: row.restore(row.record.key)
+    }
+    PushButton {
+        id: deleteButton
+        objectName: "deleteButton"
+        Accessible.ignored: !visible
+        visible: row.record.restorableAlone
+        x: row.width - 14 - width
+        anchors.verticalCenter: parent.verticalCenter
+        height: 40
+        text: row.armed ? "Delete for good?" : "Delete now"
+        description: (row.armed ? "Yes, delete for good: " : "Delete now: ") + row.record.title
+        fill: row.armed ? Theme.infoSoft : Theme.inset
+        ink: row.armed ? Theme.info : Theme.ink
+        borderColor: Theme.line
+        borderWidth: row.armed ? 0 : 1
+        onActivated: {
+            if (row.armed)
+                row.deleteForGood(row.record.key)
+            else
+                row.arm(row.record.key)
+        }
+    }
+}

@@ -1,0 +1,83 @@
+import QtQuick
+import QuillMark
+
+// One entry of the backup card: icon tile, title over subtitle, an optional count and a
+// chevron; the whole row is one button.
+Pressable {
+    id: row
+
+    required property string title
+    required property string subtitle
+    required property int iconKind
+    property string count
+
+    implicitHeight: Math.max(72, texts.implicitHeight + 16)
+    radius: 0
+    bodyColor: hovered ? Qt.rgba(Theme.accentTint.r, Theme.accentTint.g, Theme.accentTint.b, Theme.accentTint.a * 0.6) : "transparent"
+    originHeight: height
+    Accessible.name: row.title + ", " + row.subtitle
+    Accessible.selectable: true
+    Accessible.selected: false
+
+    IconTile {
+        x: 16
+        size: 44
+        anchors.verticalCenter: parent.verticalCenter
+        kind: row.iconKind
+        tileColor: Theme.accentTint
+        iconColor: Theme.accentInk
+    }
+    Column {
+        id: texts
+        x: 16 + 44 + 14
+        width: row.width - x - 18 - 16 - 14 - (countText.visible ? countText.implicitWidth + 14 : 0)
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 3
+
+        Text {
+            width: parent.width
+            text: row.title
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            color: Theme.ink
+            font.pixelSize: 16
+            font.weight: 650
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+        }
+        Text {
+            width: parent.width
+            text: row.subtitle
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            color: Theme.muted
+            font.pointSize: Theme.points(13.5)
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+        }
+    }
+    Text {
+        id: countText
+        objectName: "rowCount"
+        visible: row.count.length > 0
+        anchors.right: chevron.left
+        anchors.rightMargin: 14
+        anchors.verticalCenter: parent.verticalCenter
+        text: row.count
+        textFormat: Text.PlainText
+        color: Theme.muted
+        font.pixelSize: 14
+        font.weight: 600
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
+        Accessible.ignored: !visible
+    }
+    Icon {
+        id: chevron
+        x: row.width - 18 - 16
+        anchors.verticalCenter: parent.verticalCenter
+        kind: IconKind.ChevronRight
+        size: 16
+        color: Theme.faint
+    }
+}

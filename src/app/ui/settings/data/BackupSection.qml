@@ -1,0 +1,62 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QuillMark
+
+// "Backup & restore": write a backup file, restore one (through the restore dialog), open
+// Recently Deleted; under them the last action's notice and, after a restore, its undo banner.
+FadeInCard {
+    id: section
+
+    readonly property signInState record: MainWindow.signInState
+    readonly property reminderSettings settings: ProfileMoreActions.reminderSettings
+
+    title: "Backup & restore"
+    iconKind: IconKind.Inbox
+    intro: "A backup is a file you keep: it holds every class, task, grade and note, and the web "
+           + "app reads it too. Sign-in details aren't in it."
+
+    Column {
+        width: section.contentWidth
+
+        BackupActionRow {
+            objectName: "backUpRow"
+            width: parent.width
+            title: "Back up my data"
+            subtitle: "Save a file you keep"
+            iconKind: IconKind.Download
+            onActivated: MainWindow.exportBackup()
+        }
+        BackupActionRow {
+            objectName: "restoreRow"
+            width: parent.width
+            title: "Restore a backup"
+            subtitle: "See what would change first"
+            iconKind: IconKind.Undo
+            onActivated: MainWindow.chooseBackupToRestore()
+        }
+        BackupActionRow {
+            objectName: "recentlyDeletedRow"
+            width: parent.width
+            title: "Recently Deleted"
+            subtitle: "Kept for 30 days"
+            iconKind: IconKind.Trash
+            count: section.record.trashCount > 0 ? String(section.record.trashCount) : ""
+            onActivated: MainWindow.goToPage(PageId.RecentlyDeleted)
+        }
+    }
+    Repeater {
+        model: section.record.settingsNotice !== "" ? 1 : 0
+        delegate: NoticeLine {
+            width: section.contentWidth
+            text: section.record.settingsNotice
+        }
+    }
+    Repeater {
+        model: section.settings.restoreUndoable ? 1 : 0
+        delegate: BackupRestoredBanner {
+            width: section.contentWidth
+            onUndoRestore: ProfileMoreActions.undoRestore()
+            onKeep: ProfileMoreActions.dismissUndoRestore()
+        }
+    }
+}

@@ -1,0 +1,69 @@
+import QtQuick
+import QuillMark
+
+// One saved calendar feed: its name, when it was last refreshed, "Refresh" and "Remove".
+Rectangle {
+    id: row
+
+    required property savedFeedRow record
+
+    signal refresh(string id)
+    signal remove(string id)
+
+    implicitHeight: Math.max(texts.implicitHeight, 34) + 24
+    radius: 14
+    color: Theme.track
+
+    Column {
+        id: texts
+        x: 12
+        y: 12
+        width: refreshButton.x - 10 - x
+
+        Text {
+            width: parent.width
+            text: row.record.label
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            color: Theme.ink
+            font.pixelSize: 14
+            font.weight: 650
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+        }
+        Text {
+            width: parent.width
+            text: row.record.lastSynced
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            color: Theme.muted
+            font.pointSize: Theme.points(12.5)
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+        }
+    }
+    PushButton {
+        id: refreshButton
+        objectName: "refreshFeed"
+        x: removeButton.x - 10 - width
+        y: 12
+        height: 34
+        fill: Theme.accentTint
+        ink: Theme.accentInk
+        text: "Refresh"
+        description: "Refresh " + row.record.label
+        onActivated: row.refresh(row.record.id)
+    }
+    PushButton {
+        id: removeButton
+        objectName: "removeFeed"
+        x: row.width - 12 - width
+        y: 12
+        height: 34
+        fill: Theme.accentTint
+        ink: Theme.accentInk
+        text: "Remove"
+        description: "Remove " + row.record.label
+        onActivated: row.remove(row.record.id)
+    }
+}

@@ -1,0 +1,68 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QuillMark
+
+// What a read file or a fetched feed would change: the sentence, one tick row per feed change,
+// the offer of the suggested semester dates, then "Apply import" or "Cancel".
+Column {
+    id: review
+
+    required property importPreview preview
+    required property RowModel rows
+
+    signal toggleChange(string key)
+    signal useSuggestedDates(bool use)
+    signal apply()
+    signal cancel()
+
+    spacing: 10
+
+    Text {
+        objectName: "importSummary"
+        width: review.width
+        text: review.preview.summary
+        textFormat: Text.PlainText
+        wrapMode: Text.WordWrap
+        color: Theme.ink
+        font.pixelSize: 14
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
+    }
+    Repeater {
+        model: review.rows
+        delegate: ChoiceChip {
+            required property feedReviewRow record
+            width: Math.max(review.width, minimumWidth)
+            text: record.title + " · " + record.detail
+            selected: record.ticked
+            onActivated: review.toggleChange(record.key)
+        }
+    }
+    Repeater {
+        model: review.preview.suggestedTerm !== "" ? 1 : 0
+        delegate: ChoiceChip {
+            width: Math.max(review.width, minimumWidth)
+            text: "Use the suggested semester dates"
+            selected: review.preview.useSuggestedDates
+            onActivated: review.useSuggestedDates(!review.preview.useSuggestedDates)
+        }
+    }
+    Row {
+        spacing: 10
+
+        PushButton {
+            objectName: "applyImport"
+            fill: Theme.accent
+            ink: Theme.onAccent
+            text: "Apply import"
+            onActivated: review.apply()
+        }
+        PushButton {
+            objectName: "cancelImport"
+            fill: Theme.accentTint
+            ink: Theme.accentInk
+            text: "Cancel"
+            onActivated: review.cancel()
+        }
+    }
+}

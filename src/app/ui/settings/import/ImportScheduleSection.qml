@@ -1,0 +1,83 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QuillMark
+
+// "Import your schedule": a calendar file, a schedule table or a pasted timetable, and, when
+// signed in, the saved calendar feeds; what was read waits here for review before anything is
+// added, and the outcome shows under it.
+FadeInCard {
+    id: section
+
+    readonly property signInState record: MainWindow.signInState
+    readonly property importPreview preview: MainWindow.importPreview
+
+    title: "Import your schedule"
+    iconKind: IconKind.Calendar
+    intro: "Review before anything is added. Calendar refreshes only own schedule fields, so your "
+           + "colours, notes and completed work stay yours."
+
+    ImportSourceButtons {
+        busy: section.preview.checkingFeed
+        onChooseCalendarFile: MainWindow.importCalendarFile()
+        onChooseScheduleFile: MainWindow.importScheduleFile()
+        onPasteTimetable: TimetablePasteActions.open()
+    }
+    Repeater {
+        model: section.record.signedIn ? 1 : 0
+        delegate: CalendarFeedBlock {
+            width: section.contentWidth
+            preview: section.preview
+            feeds: MainWindow.calendarFeeds
+            onAddressEdited: (text) => MainWindow.feedAddressEdited(text)
+            onPreviewFeed: MainWindow.addCalendarFeed()
+            onRefresh: (id) => MainWindow.refreshCalendarFeed(id)
+            onRemove: (id) => MainWindow.removeCalendarFeed(id)
+        }
+    }
+    Repeater {
+        model: section.preview.staged ? 1 : 0
+        delegate: ImportReview {
+            width: section.contentWidth
+            preview: section.preview
+            rows: MainWindow.feedReviewRows
+            onToggleChange: (key) => MainWindow.toggleImportItem(key)
+            onUseSuggestedDates: (use) => MainWindow.setImportOption(use)
+            onApply: MainWindow.confirmImport()
+            onCancel: MainWindow.cancelImport()
+        }
+    }
+    Repeater {
+        model: section.preview.message !== "" ? 1 : 0
+        delegate: Rectangle {
+            objectName: "importMessage"
+            width: section.contentWidth
+            height: messageText.implicitHeight + 20
+            radius: 12
+            color: Theme.infoSoft
+            clip: true
+            Accessible.role: Accessible.StaticText
+            Accessible.name: section.preview.message
+
+            Text {
+                id: messageText
+                x: 12
+                width: parent.width - 24
+                anchors.verticalCenter: parent.verticalCenter
+                text: section.preview.message
+                textFormat: Text.PlainText
+                wrapMode: Text.WordWrap
+                color: Theme.info
+                font.pixelSize: 14
+                font.weight: 600
+                Accessible.ignored: true
+            }
+        }
+    }
+    Repeater {
+        model: section.preview.notice !== "" ? 1 : 0
+        delegate: NoticeLine {
+            width: section.contentWidth
+            text: section.preview.notice
+        }
+    }
+}

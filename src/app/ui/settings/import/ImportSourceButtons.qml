@@ -1,0 +1,44 @@
+import QtQuick
+import QuillMark
+
+// The three ways in: a calendar file, a schedule table, a pasted timetable. None works while a
+// calendar feed is being fetched.
+Row {
+    id: buttons
+
+    required property bool busy
+
+    signal chooseCalendarFile()
+    signal chooseScheduleFile()
+    signal pasteTimetable()
+
+    spacing: 10
+
+    PushButton {
+        objectName: "chooseIcs"
+        enabled: !buttons.busy
+        opacity: enabled ? 1 : 0.5
+        fill: Theme.accent
+        ink: Theme.onAccent
+        text: "Choose ICS"
+        onActivated: buttons.chooseCalendarFile()
+    }
+    PushButton {
+        objectName: "chooseCsv"
+        enabled: !buttons.busy
+        opacity: enabled ? 1 : 0.5
+        fill: Theme.accentTint
+        ink: Theme.accentInk
+        text: "Choose CSV"
+        onActivated: buttons.chooseScheduleFile()
+    }
+    PushButton {
+        objectName: "pasteTimetable"
+        enabled: !buttons.busy
+        opacity: enabled ? 1 : 0.5
+        fill: Theme.accentTint
+        ink: Theme.accentInk
+        text: "Paste timetable"
+        onActivated: buttons.pasteTimetable()
+    }
+}

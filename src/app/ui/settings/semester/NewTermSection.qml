@@ -1,0 +1,78 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QuillMark
+
+// "Start a new term": archives the current classes under a past term's name. The button opens
+// the naming form in its place; "Archive" sends the name as typed and closes the form whatever
+// comes of it (the outcome shows in the Dates card's notice or the page's error line).
+FadeInCard {
+    id: section
+
+    readonly property signInState record: MainWindow.signInState
+    property bool formOpen: false
+    property string termName: ""
+
+    title: "Start a new term"
+    iconKind: IconKind.Calendar
+    intro: "Finished the semester? Archive " + section.record.classCount
+           + (section.record.classCount === 1 ? " class" : " classes")
+           + " to clear your timetable. Grades stay, under that past term."
+
+    PushButton {
+        id: startButton
+        objectName: "startNewTerm"
+        Accessible.ignored: !visible
+        visible: !section.formOpen
+        fill: Theme.accentTint
+        ink: Theme.accentInk
+        text: "Start a new term"
+        onActivated: {
+            section.termName = section.record.draftTermName
+            section.formOpen = true
+            nameField.field.focusInput()
+        }
+    }
+    Column {
+        visible: section.formOpen
+        width: section.contentWidth
+        spacing: 14
+
+        LabeledField {
+            id: nameField
+            objectName: "newTermName"
+            width: parent.width
+            label: "Name this term"
+            placeholderText: "e.g. Fall 2026"
+            text: section.termName
+            onEdited: (text) => section.termName = text
+        }
+        Row {
+            spacing: 10
+
+            PushButton {
+                objectName: "cancelNewTerm"
+                fill: Theme.accentTint
+                ink: Theme.accentInk
+                text: "Cancel"
+                onActivated: {
+                    section.formOpen = false
+                    startButton.forceActiveFocus(Qt.TabFocusReason)
+                }
+            }
+            PushButton {
+                objectName: "archiveTerm"
+                enabled: section.termName !== ""
+                opacity: enabled ? 1 : 0.5
+                fill: Theme.accent
+                ink: Theme.onAccent
+                text: "Archive"
+                onActivated: {
+                    const name = section.termName
+                    section.formOpen = false
+                    startButton.forceActiveFocus(Qt.TabFocusReason)
+                    MainWindow.archiveTerm(name)
+                }
+            }
+        }
+    }
+}

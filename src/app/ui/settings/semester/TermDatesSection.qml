@@ -1,0 +1,95 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QuillMark
+
+// "Dates": the current term's name and the semester's three dates. Every keystroke goes to the
+// profile form's draft; Save checks and stores them, and its outcome shows beside it or in the
+// settings page's error line.
+FadeInCard {
+    id: section
+
+    readonly property signInState record: MainWindow.signInState
+
+    title: "Dates"
+    intro: "Your classes only appear inside the semester's dates. Finals follow the semester's end "
+           + "until you pick a date of your own."
+
+    LabeledField {
+        objectName: "termNameField"
+        width: section.contentWidth
+        label: "Current term (optional)"
+        placeholderText: "e.g. Fall 2026"
+        text: section.record.draftTermName
+        onEdited: (text) => MainWindow.profileFieldEdited("term-name", text)
+    }
+    Row {
+        id: dates
+        width: section.contentWidth
+        spacing: 12
+
+        readonly property real fieldWidth: Math.max(72, (width - 24) / 3)
+
+        LabeledField {
+            objectName: "termStartField"
+            width: dates.fieldWidth
+            label: "Classes start"
+            placeholderText: "YYYY-MM-DD"
+            showDot: true
+            dotColor: Theme.brand
+            text: section.record.draftTermStart
+            onEdited: (text) => MainWindow.profileFieldEdited("term-start", text)
+        }
+        LabeledField {
+            objectName: "finalsField"
+            width: dates.fieldWidth
+            label: "Finals begin"
+            placeholderText: "YYYY-MM-DD"
+            showDot: true
+            dotColor: Theme.brandLight
+            text: section.record.draftFinals
+            onEdited: (text) => MainWindow.profileFieldEdited("finals", text)
+        }
+        LabeledField {
+            objectName: "termEndField"
+            width: dates.fieldWidth
+            label: "Semester ends"
+            placeholderText: "YYYY-MM-DD"
+            showDot: true
+            dotColor: Theme.ink
+            text: section.record.draftTermEnd
+            onEdited: (text) => MainWindow.profileFieldEdited("term-end", text)
+        }
+    }
+    Text {
+        width: section.contentWidth
+        text: "Week numbers and exam countdowns use these dates."
+        textFormat: Text.PlainText
+        wrapMode: Text.WordWrap
+        color: Theme.faint
+        font.pixelSize: 13
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
+    }
+    Row {
+        width: section.contentWidth
+        height: Math.max(44, childrenRect.height)
+        spacing: 14
+
+        PushButton {
+            id: save
+            objectName: "saveTermDates"
+            fill: Theme.accent
+            ink: Theme.onAccent
+            text: "Save"
+            onActivated: MainWindow.saveProfile()
+        }
+        Repeater {
+            model: section.record.settingsNotice !== "" ? 1 : 0
+            delegate: NoticeLine {
+                width: section.contentWidth - save.width - 14
+                height: 44
+                text: section.record.settingsNotice
+            }
+        }
+    }
+}
