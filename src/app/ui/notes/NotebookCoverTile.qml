@@ -18,11 +18,19 @@ Pressable {
     bodyColor: Theme.classListColor(tile.colorIndex)
     Accessible.name: "Show notes for " + name + ", " + countLabel
 
-    Rectangle {
+    // The spine: the tile's own rounded left edge, cut 14 px wide, so it keeps the corners.
+    Item {
         width: 14
         height: tile.height
-        color: Theme.black10
+        clip: true
         Accessible.ignored: true
+
+        Rectangle {
+            width: tile.width
+            height: tile.height
+            radius: tile.radius
+            color: Theme.black10
+        }
     }
     Column {
         x: 30

@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QuillMark
 
@@ -7,6 +6,9 @@ import QuillMark
 // counts), else all notebooks while there are classes, else the empty state. The page mirrors
 // the window's records and sends every action on to the window's callbacks; what it shows
 // changes only when the window hands the new state back.
+// The bodies are the loaders' inline components, which read the page by id (this Qt cannot make
+// a bound component from a loader).
+// qmllint disable unqualified
 Rectangle {
     id: page
 
