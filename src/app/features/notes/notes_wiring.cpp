@@ -97,8 +97,8 @@ void add_demo_notes(AppState& state) {
 
 std::span<const DemoWord> notes_demo_words() {
   static constexpr DemoWord words[] = {
-      {"notes-inbox", [](MainWindow&, AppState& s) { s.class_filter.clear(); }},
-      {"notes-notebook",
+      {"inbox", [](MainWindow&, AppState& s) { s.class_filter.clear(); }},
+      {"notebook",
        [](MainWindow&, AppState& s) {
          if (const auto* c = first_current_class(s)) s.class_filter = c->id;
        }},

@@ -31,5 +31,7 @@ Rectangle {
         font.weight: 700
         Accessible.role: Accessible.StaticText
         Accessible.name: "NOW"
+        // A badge its host hides is not announced.
+        Accessible.ignored: !badge.visible
     }
 }
