@@ -264,17 +264,7 @@ TEST_F(NotesPageView, PlannerTextIsNeverReadAsMarkup) {
   for (const char* filter : {"*", "c1"}) {
     SCOPED_TRACE(filter);
     choose(filter);
-    int shown = 0;
-    std::function<void(QQuickItem*)> visit = [&](QQuickItem* item) {
-      const QVariant text = item->property("text");
-      if (item->inherits("QQuickText") && text.toString().contains(QStringLiteral("<"))) {
-        ++shown;
-        EXPECT_EQ(item->property("textFormat").toInt(), 0 /* Text.PlainText */)
-            << text.toString().toStdString();
-      }
-      for (QQuickItem* child : item->childItems()) visit(child);
-    };
-    visit(quick()->contentItem());
+    const int shown = markup_looking_texts();
     // Date, notebook row, note title and meta, archived row, and the body's texts.
     EXPECT_GE(shown, 6);
   }
