@@ -135,6 +135,13 @@ Rectangle {
             width: sidebar.rowWidth
             spacing: 2
 
+            // The list keeps its first note where it was when the header above it grows (as its
+            // rows arrive); while any of the header shows, the list stays at its top instead.
+            onHeightChanged: {
+                if (list.contentY <= list.originY + height)
+                    list.positionViewAtBeginning()
+            }
+
             SidebarNotebookRow {
                 objectName: "allNotesRow"
                 width: parent.width
