@@ -21,47 +21,15 @@
 
 #include <benchmark/benchmark.h>
 
-#include "app/after_change.hpp"
 #include "app/app_state.hpp"
-#include "app/features/features.hpp"
-#include "app/features/shell/shell_models.hpp"
 #include "app/window/main_window.hpp"
 #include "busy_planner.hpp"
+#include "page_window.hpp"
 
 namespace {
 
 using namespace quillmark;
 using namespace quillmark::app;
-
-QApplication& application() {
-  static int argc = 1;
-  static char name[] = "tasks_page_bench";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = [] {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    return new QApplication(argc, argv);
-  }();
-  return *app;
-}
-
-// Milliseconds until the window shows its next frame after `change`, or -1 past five seconds.
-double ms_to_next_frame(QQuickWindow& window, const std::function<void()>& change) {
-  QEventLoop loop;
-  bool shown = false;
-  auto swapped = QObject::connect(&window, &QQuickWindow::frameSwapped, &loop, [&] {
-    shown = true;
-    loop.quit();
-  });
-  QTimer::singleShot(5000, &loop, &QEventLoop::quit);
-  QElapsedTimer clock;
-  clock.start();
-  change();
-  window.update();
-  if (!shown) loop.exec();
-  const double ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
-  QObject::disconnect(swapped);
-  return shown ? ms : -1;
-}
 
 double bare_window_first_frame_ms() {
   QQmlEngine engine;
@@ -80,7 +48,7 @@ Window {
   std::unique_ptr<QObject> made(component.create());
   auto* window = qobject_cast<QQuickWindow*>(made.get());
   if (window == nullptr) return -1;
-  return ms_to_next_frame(*window, [window] { window->show(); });
+  return bench::ms_to_next_frame(*window, [window] { window->show(); });
 }
 
 QQuickItem* find_item(QQuickItem* item, const QString& name) {
@@ -91,47 +59,14 @@ QQuickItem* find_item(QQuickItem* item, const QString& name) {
   return nullptr;
 }
 
-struct Opened {
-  AppCellRef cell;
-  std::unique_ptr<MainWindow> window;
-};
-
-Opened open_busy_planner() {
-  auto store = storage::Database::open(bench::planner().file);
-  if (!store) std::abort();
-  AppState state(std::move(*store));
-  state.base_db_path = bench::planner().file;
-  state.account_db_path = bench::planner().file;
-  state.account_id = "anonymous";
-  state.adapters.secrets = std::make_shared<integrations::MemorySecretStore>();
-  state.adapters.notifier = std::make_shared<integrations::RecordingNotifier>();
-  state.adapters.links = std::make_shared<integrations::RecordingLinkOpener>();
-  state.adapters.login_item = std::make_unique<integrations::login::MemoryLoginItem>();
-  state.adapters.player = std::make_unique<integrations::sound::SilentPlayer>();
-  state.sign_in = std::make_shared<SignInShared>();
-  state.snapshot = true;
-  if (!reload_all(state)) std::abort();
-  state.list_choices.tab = domain::TaskTab::All;
-  state.page = PageId::About;
-  Opened out{std::make_shared<AppCell>(std::move(state)), nullptr};
-  auto built = MainWindow::create();
-  if (!built) std::abort();
-  out.window = std::move(*built);
-  {
-    auto s = out.cell->borrow_mut();
-    show_everything(*out.window, *s);
-  }
-  wire_all_features(*out.window, out.cell);
-  return out;
-}
-
 void BM_TasksPage(benchmark::State& state) {
-  application();
+  bench::application();
   const double bare_ms = bare_window_first_frame_ms();
-  Opened opened = open_busy_planner();
+  bench::OpenedWindow opened = bench::open_window(
+      bench::planner().file, [](AppState& s) { s.list_choices.tab = domain::TaskTab::All; });
   MainWindow& window = *opened.window;
   QQuickWindow& quick = *window.quick_window();
-  if (ms_to_next_frame(quick, [&] { window.show(); }) < 0) std::abort();
+  if (bench::ms_to_next_frame(quick, [&] { window.show(); }) < 0) std::abort();
 
   double today_ms = 0;
   double tasks_ms = 0;
@@ -140,10 +75,10 @@ void BM_TasksPage(benchmark::State& state) {
   int rounds = 0;
   for (auto _ : state) {
     // Each page is opened from a light page, as a click in the sidebar would.
-    ms_to_next_frame(quick, [&] { window.set_page(PageId::About); });
-    today_ms += ms_to_next_frame(quick, [&] { window.set_page(PageId::Today); });
-    ms_to_next_frame(quick, [&] { window.set_page(PageId::About); });
-    tasks_ms += ms_to_next_frame(quick, [&] { window.set_page(PageId::Tasks); });
+    bench::ms_to_next_frame(quick, [&] { window.set_page(PageId::About); });
+    today_ms += bench::ms_to_next_frame(quick, [&] { window.set_page(PageId::Today); });
+    bench::ms_to_next_frame(quick, [&] { window.set_page(PageId::About); });
+    tasks_ms += bench::ms_to_next_frame(quick, [&] { window.set_page(PageId::Tasks); });
     ++rounds;
 
     QQuickItem* lines = find_item(quick.contentItem(), QStringLiteral("taskLines"));
@@ -159,7 +94,7 @@ void BM_TasksPage(benchmark::State& state) {
                          lines->property("contentHeight").toDouble() - viewport;
       if (y > end) break;
       const double ms =
-          ms_to_next_frame(quick, [&] { lines->setProperty("contentY", QVariant(y)); });
+          bench::ms_to_next_frame(quick, [&] { lines->setProperty("contentY", QVariant(y)); });
       if (ms < 0) {
         state.SkipWithError("a scroll step showed no frame");
         return;

@@ -292,6 +292,24 @@ TEST_F(LeavingANote, EditsThatCannotBeSavedKeepTheirNoteOpen) {
   }
 }
 
+TEST_F(LeavingANote, TodaysNoteKeepsANoteThatCannotBeSavedOpen) {
+  const std::string today = format_note_date(local_today());
+  auto todays = note("today", "Lecture", "x", 5);
+  todays.class_id = "c1";
+  todays.date = today;
+  seed({planner_fixture::named_class("c1", "Biology")}, {},
+       {note("n1", "Chemistry", "a"), todays});
+  wire_notes(*window, cell);
+  for (const bool look_up : {true, false}) {
+    open(*find_note(stored(), "n1"));
+    edit("date", "2026-02-30");
+    on_open_todays_note(*window, cell, "c1", look_up);
+    EXPECT_EQ(open_id(), "n1") << look_up;
+    EXPECT_EQ(error(), "Enter a real date as YYYY-MM-DD.") << look_up;
+    EXPECT_EQ(cell->borrow()->note_draft->date, "2026-02-30") << look_up;
+  }
+}
+
 TEST_F(LeavingANote, SwitchingSavesTheEditsAndOpensTheOtherNote) {
   seed({}, {}, {note("n1", "Chemistry", "a"), note("n2", "Biology", "b")});
   open(*find_note(stored(), "n1"));
@@ -399,8 +417,12 @@ TEST_F(NoteEditor, ChangingTheClassWaitsForTheNextSave) {
 using NoteLifecycle = NotesFixture;
 
 TEST_F(NoteLifecycle, NewNotesTakeTheChosenNotebook) {
-  seed({planner_fixture::named_class("c1", "Biology")}, {}, {});
-  const std::pair<const char*, const char*> cases[] = {{"*", ""}, {"", ""}, {"c1", "c1"}};
+  auto dropped = planner_fixture::named_class("c2", "Chemistry");
+  dropped.deleted_at = 5;
+  seed({planner_fixture::named_class("c1", "Biology"), dropped}, {}, {});
+  // A notebook still shown after its class went files its new notes in the Inbox.
+  const std::pair<const char*, const char*> cases[] = {
+      {"*", ""}, {"", ""}, {"c1", "c1"}, {"c2", ""}, {"gone", ""}};
   for (const auto& [notebook, class_id] : cases) {
     run([&](MainWindow& w, AppState& s) {
       on_open_class_notes(w, s, notebook);
@@ -413,6 +435,22 @@ TEST_F(NoteLifecycle, NewNotesTakeTheChosenNotebook) {
     EXPECT_EQ(state->note_draft->id.size(), 36u);
   }
   EXPECT_TRUE(stored().notes.empty());
+
+  // A new page after a note of a class that has since gone goes to the Inbox too.
+  for (const char* class_id : {"c2", "gone"}) {
+    auto orphan = note("orphan", "Old", "x");
+    orphan.class_id = class_id;
+    open(orphan);
+    run([](MainWindow& w, AppState& s) { new_note_in_class(w, s); });
+    EXPECT_EQ(cell->borrow()->note_draft->class_id, "") << class_id;
+  }
+  {
+    auto kept = note("kept", "Old", "x");
+    kept.class_id = "c1";
+    open(kept);
+    run([](MainWindow& w, AppState& s) { new_note_in_class(w, s); });
+    EXPECT_EQ(cell->borrow()->note_draft->class_id, "c1");
+  }
 }
 
 TEST_F(NoteLifecycle, DeletingANoteOffersAnUndoButANewOneLeavesNoTrace) {
@@ -452,7 +490,11 @@ TEST_F(NoteLifecycle, TodaysNoteOpensTheClassNoteOfTodayOrStartsOne) {
   window->invoke_take_todays_note("c1");  // as the class card's button raises it
   EXPECT_EQ(open_id(), "today");
   EXPECT_EQ(cell->borrow()->class_filter, "c1");
-  on_open_todays_note(*window, cell, "c1", false);
+  // The notes page's card and strip say whether the class is on now; when it is not, a new
+  // note starts even though one of today exists.
+  window->invoke_take_class_note("c1", true);
+  EXPECT_EQ(open_id(), "today");
+  window->invoke_take_class_note("c1", false);
   const auto state = cell->borrow();
   EXPECT_NE(state->note_draft->id, "today");
   EXPECT_EQ(state->note_draft->class_id, "c1");

@@ -7,6 +7,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -53,6 +54,22 @@ class ShownWindow : public ::testing::Test {
   void resize(int width, int height = 880) {
     quick()->resize(width, height);
     settle();
+  }
+
+  // How many texts of the window show a "<"; each must be plain text, never read as markup.
+  int markup_looking_texts() const {
+    int shown = 0;
+    std::function<void(QQuickItem*)> visit = [&](QQuickItem* item) {
+      const QVariant text = item->property("text");
+      if (item->inherits("QQuickText") && text.toString().contains(QStringLiteral("<"))) {
+        ++shown;
+        EXPECT_EQ(item->property("textFormat").toInt(), 0 /* Text.PlainText */)
+            << text.toString().toStdString();
+      }
+      for (QQuickItem* child : item->childItems()) visit(child);
+    };
+    visit(quick()->contentItem());
+    return shown;
   }
 
   static void settle() {

@@ -202,17 +202,7 @@ TEST_F(TasksPageView, PlannerTextIsNeverReadAsMarkup) {
       l.active_filters = 1;
       l.filter_summary = hostile;
     });
-    int shown = 0;
-    std::function<void(QQuickItem*)> visit = [&](QQuickItem* item) {
-      const QVariant text = item->property("text");
-      if (item->inherits("QQuickText") && text.toString().contains(QStringLiteral("<"))) {
-        ++shown;
-        EXPECT_EQ(item->property("textFormat").toInt(), 0 /* Text.PlainText */)
-            << text.toString().toStdString();
-      }
-      for (QQuickItem* child : item->childItems()) visit(child);
-    };
-    visit(quick()->contentItem());
+    const int shown = markup_looking_texts();
     // Title, meta or class, due label, heading, summary, and the UP FIRST card's title and class.
     EXPECT_GE(shown, 6);
   }

@@ -99,6 +99,14 @@ void close_open_note(AppState& state) {
 
 }  // namespace
 
+std::string live_class_or_inbox(const AppState& state, const std::string& class_id) {
+  if (class_id.empty() || class_id == "*") return {};
+  for (const auto& c : state.planner.classes) {
+    if (c.id == class_id && !c.deleted_at) return class_id;
+  }
+  return {};
+}
+
 std::string new_note_id() {
   return QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
 }
@@ -293,8 +301,7 @@ void on_set_notes_layout(MainWindow& window, AppState& state, bool widgets) {
 
 void on_new_note(MainWindow& window, AppState& state) {
   if (leave_open_note(state)) {
-    const bool inbox = state.class_filter.empty() || state.class_filter == "*";
-    start_note(state, inbox ? std::string() : state.class_filter, std::nullopt,
+    start_note(state, live_class_or_inbox(state, state.class_filter), std::nullopt,
                format_note_date(local_today()));
   }
   after_change(window, state, Changed::NotesPage);

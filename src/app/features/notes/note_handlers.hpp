@@ -62,6 +62,10 @@ std::optional<std::expected<void, storage::StorageError>> link_note_to_task(
 // Makes the note the open note of the notes page (all notebooks shown, no sheet).
 void open_note(MainWindow& window, AppState& state, const std::optional<domain::Note>& note);
 
+// The class a new note is filed in: the given class while the planner still holds it, else none
+// (the Inbox), so a notebook left open after its class was deleted collects no notes for it.
+std::string live_class_or_inbox(const AppState& state, const std::string& class_id);
+
 // A new random id, as hyphenated lower-case version-4 UUID text.
 std::string new_note_id();
 

@@ -264,7 +264,7 @@ void new_note_in_class(MainWindow& window, AppState& state) {
   if (leave_open_note(state)) {
     domain::Note fresh;
     fresh.id = new_note_id();
-    fresh.class_id = state.note_draft->class_id;
+    fresh.class_id = live_class_or_inbox(state, state.note_draft->class_id);
     fresh.task_id = state.note_draft->task_id;
     fresh.date = state.note_draft->date;
     fresh.updated_at = now_ms();

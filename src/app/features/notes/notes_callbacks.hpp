@@ -22,5 +22,6 @@
   X(setNotesLayout, set_notes_layout, void, (bool on), (on), on_set_notes_layout) \
   X(exportNoteWord, export_note_word, void, (), (), on_export_note_word) \
   X(printNote, print_note, void, (), (), on_print_note) \
-  X(searchNotes, search_notes, void, (const QString& text), (text), on_search_notes)
+  X(searchNotes, search_notes, void, (const QString& text), (text), on_search_notes) \
+  X(takeClassNote, take_class_note, void, (const QString& class_id, bool on_now), (class_id, on_now), by_hand)
 // clang-format on

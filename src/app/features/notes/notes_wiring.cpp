@@ -1,7 +1,9 @@
 #include "app/features/features.hpp"
+#include "app/clock.hpp"
 #include "app/features/notes/note_exports.hpp"
 #include "app/features/notes/note_handlers.hpp"
 #include "app/features/notes/note_tools_actions.hpp"
+#include "app/features/notes/notes_models.hpp"
 #include "app/features/wire_rows.hpp"
 #include "app/window/main_window.hpp"
 
@@ -28,6 +30,13 @@ void wire_notes(MainWindow& window, const AppCellRef& cell) {
       if (MainWindow* w = weak.get()) on_open_todays_note(*w, cell, class_id, true);
     });
   });
+  // The notes page's class card and notebook strip: today's note while the class is on, else
+  // a new note in the class.
+  window.on_take_class_note(&window, [weak, cell](const QString& class_id, bool on_now) {
+    when_state_free(cell, [weak, cell, class_id, on_now] {
+      if (MainWindow* w = weak.get()) on_open_todays_note(*w, cell, class_id, on_now);
+    });
+  });
   // Opening a link only reads the state.
   window.on_open_note_link(&window, [cell](const QString& link) {
     when_state_free(cell, [cell, link] { on_open_note_link(*cell->borrow(), link); });
@@ -50,6 +59,65 @@ void wire_notes(MainWindow& window, const AppCellRef& cell) {
   });
 }
 
-std::span<const DemoWord> notes_demo_words() { return {}; }
+namespace {
+
+// The first class by name that is not archived, for the words that open one notebook.
+const domain::ClassItem* first_current_class(const AppState& state) {
+  const domain::ClassItem* first = nullptr;
+  for (const auto& c : state.planner.classes) {
+    if (c.archived || c.deleted_at) continue;
+    if (first == nullptr || c.name < first->name) first = &c;
+  }
+  return first;
+}
+
+// A few notes of the run alone (never written), so that the notes page has something to list.
+void add_demo_notes(AppState& state) {
+  const std::string today = format_note_date(local_today());
+  const auto add = [&](const char* id, std::string class_id, const char* title, const char* body,
+                       domain::Instant updated) {
+    domain::Note n;
+    n.id = id;
+    n.class_id = std::move(class_id);
+    n.date = today;
+    n.title = title;
+    n.body = body;
+    n.updated_at = updated;
+    state.planner.notes.push_back(std::move(n));
+  };
+  const domain::ClassItem* first = first_current_class(state);
+  const std::string class_id = first != nullptr ? first->id : std::string();
+  add("demo-note-1", class_id, "Mitosis and meiosis",
+      "Prophase, metaphase, anaphase, telophase. Compare the two divisions.", 3);
+  add("demo-note-2", class_id, "Lab safety", "Goggles on before the burner is lit.", 2);
+  add("demo-note-3", "", "Books to borrow", "Campbell Biology, 12th edition.", 1);
+}
+
+}  // namespace
+
+std::span<const DemoWord> notes_demo_words() {
+  static constexpr DemoWord words[] = {
+      {"inbox", [](MainWindow&, AppState& s) { s.class_filter.clear(); }},
+      {"notebook",
+       [](MainWindow&, AppState& s) {
+         if (const auto* c = first_current_class(s)) s.class_filter = c->id;
+       }},
+      {"notes-sample", [](MainWindow&, AppState& s) { add_demo_notes(s); }},
+      {"notes-search", [](MainWindow&, AppState& s) { s.notes_search = "lab"; }},
+      {"notes-no-match", [](MainWindow&, AppState& s) { s.notes_search = "zebra"; }},
+      {"notes-widgets", [](MainWindow&, AppState& s) { s.notes_layout = "widgets"; }},
+      {"notes-covers", [](MainWindow&, AppState& s) { s.notes_layout = "covers"; }},
+      {"notes-archived",
+       [](MainWindow&, AppState& s) {
+         for (auto& c : s.planner.classes) {
+           if (!c.archived && !c.deleted_at) {
+             c.archived = true;
+             break;
+           }
+         }
+       }},
+  };
+  return words;
+}
 
 }  // namespace quillmark::app

@@ -14,6 +14,8 @@ Item {
     property real fontSize: 15
     // No box at all (no background, no border).
     property bool flat: false
+    // Where the text starts from the left edge (room for an icon drawn over the field).
+    property real leftInset: 12
     // Refuses any insertion that would leave text it does not accept.
     property alias validator: input.validator
     // Where the text sits, and its weight (the placeholder follows both).
@@ -26,7 +28,7 @@ Item {
     signal edited(string text)
 
     readonly property bool hasSelection: input.selectionStart !== input.selectionEnd
-    readonly property real innerWidth: width - 24
+    readonly property real innerWidth: width - leftInset - 12
     readonly property bool inputFocused: input.activeFocus
     // What the input shows now (equal to `text` once the owner has written its draft back).
     readonly property string shownText: input.text
@@ -91,7 +93,7 @@ Item {
 
     Item {
         id: region
-        x: 12
+        x: field.leftInset
         width: field.innerWidth
         height: field.height
         clip: true

@@ -1,6 +1,99 @@
 import QtQuick
 import QuillMark
 
-PlaceholderPage {
-    title: "Notes"
+// The Notes page: the sidebar on the left and a content area that shows exactly one body: the
+// note editor while a note is open, else the chosen notebook while one is chosen (the Inbox
+// counts), else all notebooks while there are classes, else the empty state. The page mirrors
+// the window's records and sends every action on to the window's callbacks; what it shows
+// changes only when the window hands the new state back.
+// The bodies are the loaders' inline components, which read the page by id (this Qt cannot make
+// a bound component from a loader).
+// qmllint disable unqualified
+Rectangle {
+    id: page
+
+    readonly property openNote note: MainWindow.openNote
+    readonly property bool noteOpen: note.id.length > 0
+    // "*" all notes, "" the Inbox, else a class id.
+    readonly property string filter: MainWindow.selectedNotebook
+    readonly property var notebooks: MainWindow.notebooks
+    readonly property int notebookCount: notebooks ? notebooks.count : 0
+
+    color: Theme.canvas
+
+    NotesSidebar {
+        id: sidebar
+        width: 258
+        height: page.height
+        todayLabel: MainWindow.longDate
+        searchText: MainWindow.notesSearch
+        filter: page.filter
+        inboxCount: MainWindow.inboxNoteCount
+        notebooks: page.notebooks
+        noteRows: MainWindow.noteList
+        archivedClasses: MainWindow.archivedClasses
+        openNoteId: page.note.id
+        onSelectNotebook: (id) => MainWindow.openClassNotes(id)
+        onSearchNotes: (text) => MainWindow.searchNotes(text)
+        onShowNote: (id) => MainWindow.selectNote(id)
+        onEditClass: (id) => MainWindow.editClass(id)
+        onNewNote: MainWindow.newNote()
+        onImportHandout: HandoutActions.handoutOpen()
+    }
+
+    Item {
+        id: content
+        objectName: "notesContent"
+        x: 258
+        width: Math.max(50, page.width - 258)
+        height: page.height
+
+        // The editor is a root of its own that reads the window itself.
+        Loader {
+            objectName: "noteEditorSlot"
+            anchors.fill: parent
+            active: page.noteOpen
+            source: "NoteEditor.qml"
+        }
+        Loader {
+            anchors.fill: parent
+            active: !page.noteOpen && page.filter !== "*"
+            sourceComponent: NotebookView {
+                header: MainWindow.notebookHeader
+                searchText: MainWindow.notesSearch
+                notes: MainWindow.noteList
+                onEditClass: (id) => MainWindow.editClass(id)
+                onShowNote: (id) => MainWindow.selectNote(id)
+                // A class notebook takes today's note of its class; the Inbox a new note.
+                onStartNote: {
+                    if (header.id.length > 0)
+                        MainWindow.takeClassNote(header.id, header.live)
+                    else
+                        MainWindow.newNote()
+                }
+            }
+        }
+        Loader {
+            anchors.fill: parent
+            active: !page.noteOpen && page.filter === "*" && page.notebookCount > 0
+            sourceComponent: NotebooksGrid {
+                notebooks: page.notebooks
+                home: MainWindow.notesHome
+                widgetsLayout: MainWindow.notesWidgetsLayout
+                onSelectNotebook: (id) => MainWindow.openClassNotes(id)
+                onShowNote: (id) => MainWindow.selectNote(id)
+                onTakeTodaysNote: (classId, onNow) => MainWindow.takeClassNote(classId, onNow)
+                onLayoutChanged: (widgets) => MainWindow.setNotesLayout(widgets)
+            }
+        }
+        Loader {
+            anchors.fill: parent
+            active: !page.noteOpen && page.filter === "*" && page.notebookCount === 0
+            sourceComponent: NotesEmptyState {
+                objectName: "notesEmptyState"
+                onAddClass: MainWindow.openNewEntry("class")
+                onNewNote: MainWindow.newNote()
+            }
+        }
+    }
 }

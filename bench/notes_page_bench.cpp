@@ -1,0 +1,142 @@
+// The Notes page on a planner of 400 notes across 40 classes, in the real window offscreen: the
+// time from switching to the page to its first frame, beside the Today page's, then a search
+// typed key by key, timing each key from the callback to the rebuilt note list (the search
+// included) and to the next frame. Goals: under 4 ms a key to the rebuilt list; the Notes
+// page's first frame within 1.2 times the Today page's.
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <QElapsedTimer>
+#include <QQuickWindow>
+
+#include <benchmark/benchmark.h>
+
+#include "app/app_state.hpp"
+#include "app/window/main_window.hpp"
+#include "page_window.hpp"
+#include "storage/database.hpp"
+
+namespace {
+
+using namespace quillmark;
+using namespace quillmark::app;
+
+constexpr int kClasses = 40;
+constexpr int kNotes = 400;
+
+// 40 classes and 400 notes of a few lines each, written once to a temporary file.
+struct NotesPlanner {
+  std::filesystem::path dir;
+  std::filesystem::path file;
+
+  NotesPlanner() {
+    std::string tmpl =
+        (std::filesystem::temp_directory_path() / "quillmark-notes-bench-XXXXXX").string();
+    if (mkdtemp(tmpl.data()) == nullptr) std::abort();
+    dir = tmpl;
+    file = dir / "quillmark.sqlite";
+    auto db = storage::Database::open(file);
+    if (!db) std::abort();
+    std::vector<domain::ClassItem> classes;
+    for (int i = 0; i < kClasses; ++i) {
+      domain::ClassItem c;
+      c.id = "class-" + std::to_string(i);
+      c.name = "Course " + std::to_string(i);
+      c.short_name = "C" + std::to_string(i);
+      c.color = domain::kSubjectColors[i % 9];
+      c.days = {0, 2, 4};
+      c.start = 540;
+      c.end = 590;
+      c.room = "Hall " + std::to_string(i);
+      classes.push_back(std::move(c));
+    }
+    if (!db->import(classes, {}, 1)) std::abort();
+    storage::PlannerContents more;
+    more.kept = domain::Json::object();
+    domain::Json notes = domain::Json::array();
+    const char* topics[] = {"Cell membranes", "Derivatives", "Baroque painting", "Recursion",
+                            "Thermodynamics"};
+    for (int i = 0; i < kNotes; ++i) {
+      std::string body;
+      for (int line = 0; line < 12; ++line) {
+        body += "- point " + std::to_string(line) + " about " + topics[(i + line) % 5] + "\n";
+      }
+      notes.push_back({{"id", "note-" + std::to_string(i)},
+                       {"classId", "class-" + std::to_string(i % kClasses)},
+                       {"date", "2026-10-02"},
+                       {"title", std::string(topics[i % 5]) + " " + std::to_string(i)},
+                       {"body", body},
+                       {"updatedAt", 5 + i}});
+    }
+    more.kept["notes"] = notes;
+    if (!db->restore(more, false, 2)) std::abort();
+  }
+  ~NotesPlanner() {
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+};
+
+void BM_NotesPage(benchmark::State& state) {
+  bench::application();
+  NotesPlanner planner;
+  bench::OpenedWindow opened = bench::open_window(planner.file);
+  MainWindow& window = *opened.window;
+  QQuickWindow& quick = *window.quick_window();
+  if (bench::ms_to_next_frame(quick, [&] { window.show(); }) < 0) std::abort();
+
+  const QString query = QStringLiteral("thermodynamics 4");
+  double today_ms = 0;
+  double notes_ms = 0;
+  double key_ms = 0;
+  double worst_key_ms = 0;
+  double key_frame_ms = 0;
+  int keys = 0;
+  int rounds = 0;
+  for (auto _ : state) {
+    // Each page is opened from a light page, as a click in the sidebar would.
+    bench::ms_to_next_frame(quick, [&] { window.set_page(PageId::About); });
+    today_ms += bench::ms_to_next_frame(quick, [&] { window.set_page(PageId::Today); });
+    bench::ms_to_next_frame(quick, [&] { window.set_page(PageId::About); });
+    notes_ms += bench::ms_to_next_frame(quick, [&] { window.set_page(PageId::Notes); });
+    ++rounds;
+
+    // The search field raises the callback with the whole text after every key.
+    for (qsizetype typed = 1; typed <= query.size(); ++typed) {
+      const QString text = query.first(typed);
+      double handled = 0;
+      const double frame = bench::ms_to_next_frame(quick, [&] {
+        QElapsedTimer clock;
+        clock.start();
+        window.invoke_search_notes(text);
+        handled = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+      });
+      if (window.get_notes_search() != text) {
+        state.SkipWithError("the search did not reach the notes list");
+        return;
+      }
+      key_ms += handled;
+      worst_key_ms = std::max(worst_key_ms, handled);
+      key_frame_ms += frame;
+      ++keys;
+    }
+    bench::ms_to_next_frame(quick, [&] { window.invoke_search_notes(QString()); });
+  }
+  state.counters["today_first_frame_ms"] = today_ms / rounds;
+  state.counters["notes_first_frame_ms"] = notes_ms / rounds;
+  state.counters["ratio_to_today"] = notes_ms / today_ms;
+  state.counters["ratio_goal"] = 1.2;
+  state.counters["key_to_list_ms"] = key_ms / keys;
+  state.counters["worst_key_to_list_ms"] = worst_key_ms;
+  state.counters["key_goal_ms"] = 4;
+  state.counters["key_to_frame_ms"] = key_frame_ms / keys;
+}
+BENCHMARK(BM_NotesPage)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace

@@ -1,0 +1,92 @@
+#pragma once
+// The real window offscreen for the page benchmarks: the application, a planner file opened as
+// the program opens it, and the time from a change to the next frame.
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QQuickWindow>
+#include <QTimer>
+
+#include "app/after_change.hpp"
+#include "app/app_state.hpp"
+#include "app/features/features.hpp"
+#include "app/features/shell/shell_models.hpp"
+#include "app/window/main_window.hpp"
+
+namespace quillmark::bench {
+
+inline QApplication& application() {
+  static int argc = 1;
+  static char name[] = "page_bench";
+  static char* argv[] = {name, nullptr};
+  static QApplication* app = [] {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    return new QApplication(argc, argv);
+  }();
+  return *app;
+}
+
+// Milliseconds until the window shows its next frame after `change`, or -1 past five seconds.
+inline double ms_to_next_frame(QQuickWindow& window, const std::function<void()>& change) {
+  QEventLoop loop;
+  bool shown = false;
+  auto swapped = QObject::connect(&window, &QQuickWindow::frameSwapped, &loop, [&] {
+    shown = true;
+    loop.quit();
+  });
+  QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+  QElapsedTimer clock;
+  clock.start();
+  change();
+  window.update();
+  if (!shown) loop.exec();
+  const double ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+  QObject::disconnect(swapped);
+  return shown ? ms : -1;
+}
+
+struct OpenedWindow {
+  app::AppCellRef cell;
+  std::unique_ptr<app::MainWindow> window;
+};
+
+// The planner in `file` loaded and shown on a light page, every feature wired; `prepare` sets
+// the state before the first build.
+inline OpenedWindow open_window(const std::filesystem::path& file,
+                                const std::function<void(app::AppState&)>& prepare = {}) {
+  using namespace quillmark::app;
+  auto store = storage::Database::open(file);
+  if (!store) std::abort();
+  AppState state(std::move(*store));
+  state.base_db_path = file;
+  state.account_db_path = file;
+  state.account_id = "anonymous";
+  state.adapters.secrets = std::make_shared<integrations::MemorySecretStore>();
+  state.adapters.notifier = std::make_shared<integrations::RecordingNotifier>();
+  state.adapters.links = std::make_shared<integrations::RecordingLinkOpener>();
+  state.adapters.login_item = std::make_unique<integrations::login::MemoryLoginItem>();
+  state.adapters.player = std::make_unique<integrations::sound::SilentPlayer>();
+  state.sign_in = std::make_shared<SignInShared>();
+  state.snapshot = true;
+  if (!reload_all(state)) std::abort();
+  if (prepare) prepare(state);
+  state.page = PageId::About;
+  OpenedWindow out{std::make_shared<AppCell>(std::move(state)), nullptr};
+  auto built = MainWindow::create();
+  if (!built) std::abort();
+  out.window = std::move(*built);
+  {
+    auto s = out.cell->borrow_mut();
+    show_everything(*out.window, *s);
+  }
+  wire_all_features(*out.window, out.cell);
+  return out;
+}
+
+}  // namespace quillmark::bench

@@ -1,0 +1,13 @@
+import QtQuick
+import QuillMark
+
+// A spaced caption of the notebooks grid ("ALL NOTEBOOKS", "RECENTLY EDITED").
+Text {
+    textFormat: Text.PlainText
+    color: Theme.muted
+    font.pixelSize: 13
+    font.weight: 700
+    font.letterSpacing: 1.4
+    Accessible.role: Accessible.StaticText
+    Accessible.name: text
+}

@@ -1,0 +1,203 @@
+import QtQuick
+import QtQuick.Controls as QQC
+import QtQuick.Layouts
+import QuillMark
+
+// One notebook (a class, or the Inbox) on a sheet in the class's tint: the header with its badge,
+// title, NOW while the class is on and the edit button, the notes as a lazy list, the strip that
+// starts a note and, with no notes, a line saying why. The header and the strip scroll with the
+// notes; the list makes them in a context of its own, so they read the view by id.
+// qmllint disable unqualified
+Item {
+    id: view
+
+    required property notebookHeader header
+    required property string searchText
+    required property var notes
+
+    signal editClass(string id)
+    // The page turns this into today's note of the class, or a new Inbox note.
+    signal startNote()
+    signal showNote(string id)
+
+    readonly property int noteCount: notes ? notes.count : 0
+    readonly property bool onNow: header.live
+    readonly property real innerWidth: sheet.width - 48
+
+    Rectangle {
+        id: sheet
+        objectName: "notebookSheet"
+        x: 32
+        y: 32
+        width: Math.max(0, view.width - 64)
+        height: Math.max(420, view.height - 64)
+        radius: 24
+        // Reads the appearance so that the tint follows it.
+        color: Theme.dark ? Theme.classTint(view.header.colorIndex) : Theme.classTint(view.header.colorIndex)
+        border.width: Theme.dark ? 1 : 0
+        border.color: Theme.highlight
+
+        ListView {
+            id: list
+            objectName: "notebookNotes"
+            x: 24
+            y: 24
+            width: view.innerWidth
+            height: sheet.height - 48
+            clip: true
+            spacing: 12
+            reuseItems: true
+            boundsBehavior: Flickable.StopAtBounds
+            QQC.ScrollBar.vertical: QQC.ScrollBar {}
+            model: view.notes
+            header: sheetHead
+            footer: sheetFoot
+
+            delegate: NotebookNoteRow {
+                objectName: "notebookNoteRow"
+                // The row's key ("id" is no name for a QML property).
+                required property var record
+                width: view.innerWidth
+                onActivated: view.showNote(record.id)
+            }
+        }
+        RevealFocus { flickable: list }
+    }
+
+    Component {
+        id: sheetHead
+
+        Item {
+            width: view.innerWidth
+            height: headRow.height + 6 + 12
+
+            RowLayout {
+                id: headRow
+                width: parent.width
+                spacing: 18
+
+                ClassBadge {
+                    Layout.alignment: Qt.AlignVCenter
+                    size: 72
+                    text: view.header.initials
+                    colorIndex: view.header.colorIndex
+                }
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    Layout.alignment: Qt.AlignVCenter
+                    spacing: 3
+
+                    RowLayout {
+                        Layout.fillWidth: true
+                        spacing: 10
+
+                        Text {
+                            Layout.fillWidth: !view.onNow
+                            Layout.maximumWidth: view.onNow ? implicitWidth : -1
+                            text: view.header.name
+                            textFormat: Text.PlainText
+                            elide: Text.ElideRight
+                            maximumLineCount: 1
+                            color: Theme.ink
+                            font.pixelSize: 26
+                            font.weight: 700
+                            font.letterSpacing: -0.5
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: text
+                        }
+                        NowBadge {
+                            visible: view.onNow
+                            Layout.alignment: Qt.AlignVCenter
+                        }
+                        Item {
+                            visible: view.onNow
+                            Layout.fillWidth: true
+                        }
+                    }
+                    Text {
+                        Layout.fillWidth: true
+                        text: view.header.subtitle
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        color: Theme.muted
+                        font.pixelSize: 15
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
+                    }
+                }
+                IconButton {
+                    objectName: "editClassButton"
+                    visible: view.header.id.length > 0
+                    Layout.alignment: Qt.AlignVCenter
+                    implicitWidth: 44
+                    implicitHeight: 44
+                    icon: IconKind.Pencil
+                    fill: hovered ? Theme.track : Theme.card
+                    tip: "Edit " + view.header.name
+                    Accessible.ignored: !visible
+                    onActivated: view.editClass(view.header.id)
+                }
+            }
+        }
+    }
+    Component {
+        id: sheetFoot
+
+        Column {
+            width: view.innerWidth
+            topPadding: view.noteCount > 0 ? 12 : 0
+            spacing: 12
+
+            Pressable {
+                objectName: "newNoteStrip"
+                width: parent.width
+                height: 58
+                radius: 18
+                bodyColor: hovered ? Theme.glass : "transparent"
+                borderColor: Theme.lineStrong
+                borderWidth: 1.5
+                Accessible.name: view.onNow ? "Take today's note, class is on"
+                                            : "New note in " + view.header.name
+                onActivated: view.startNote()
+
+                Row {
+                    anchors.centerIn: parent
+                    spacing: 8
+
+                    Icon {
+                        anchors.verticalCenter: parent.verticalCenter
+                        kind: view.onNow ? IconKind.Pencil : IconKind.Plus
+                        size: 18
+                        color: Theme.ink
+                    }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: view.onNow ? "Take today's note, class is on" : "New note"
+                        textFormat: Text.PlainText
+                        color: Theme.ink
+                        font.pixelSize: 16
+                        font.weight: 600
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
+                    }
+                }
+            }
+            Text {
+                objectName: "notebookEmptyText"
+                visible: view.noteCount === 0
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                text: view.searchText.length > 0
+                      ? "No notes here match “" + view.searchText + "”."
+                      : "No notes yet. Start one for today's lecture or a new topic, the date fills itself in."
+                textFormat: Text.PlainText
+                color: Theme.muted
+                font.pointSize: Theme.points(14.5)
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+                Accessible.ignored: !visible
+            }
+        }
+    }
+}

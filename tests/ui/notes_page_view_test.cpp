@@ -1,0 +1,291 @@
+// The Notes page built in the real window offscreen: which body the content area shows, what the
+// sidebar marks as chosen, where its actions go, that planner text is never read as markup, and
+// that the note lists make only the rows they show.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include <QCoreApplication>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+#include "app/features/window_records.hpp"
+#include "app/window/action_singletons.hpp"
+#include "app/window/main_window.hpp"
+#include "ui/shown_window.hpp"
+#include "ui/ui_test_app.hpp"
+
+namespace quillmark::app {
+namespace {
+
+NotebookEntry notebook(const char* id, const QString& name, int count, bool live = false) {
+  NotebookEntry entry;
+  entry.id = QString::fromLatin1(id);
+  entry.initials = QStringLiteral("BI");
+  entry.name = name;
+  entry.meeting_summary = QStringLiteral("Mon, Wed 9:00 AM");
+  entry.color_index = 2;
+  entry.note_count = count;
+  entry.live = live;
+  return entry;
+}
+
+NoteEntry note_row(const QString& id, const QString& title) {
+  NoteEntry entry;
+  entry.id = id;
+  entry.title = title;
+  entry.day_label = QStringLiteral("Today");
+  entry.meta = QStringLiteral("Biology · Today");
+  entry.preview = QStringLiteral("Cells divide");
+  return entry;
+}
+
+class NotesPageView : public testing::ShownWindow {
+ protected:
+  void SetUp() override {
+    show_window();
+    window_->set_notebooks(RowModel::create<NotebookEntry>(window_.get()));
+    window_->set_note_list(RowModel::create<NoteEntry>(window_.get()));
+    window_->set_archived_classes(RowModel::create<ClassRow>(window_.get()));
+    set_notebooks({notebook("c1", QStringLiteral("Biology"), 1), notebook("c2", QStringLiteral("Chemistry"), 0)});
+    set_notes({note_row(QStringLiteral("n1"), QStringLiteral("Mitosis"))});
+    window_->set_selected_notebook(QStringLiteral("*"));
+    window_->set_page(PageId::Notes);
+    settle();
+  }
+
+  void set_notebooks(const std::vector<NotebookEntry>& rows) {
+    window_->get_notebooks()->set_rows(rows);
+    settle();
+  }
+  void set_notes(const std::vector<NoteEntry>& rows) {
+    window_->get_note_list()->set_rows(rows);
+    settle();
+  }
+  void open_note(const char* id) {
+    OpenNote note;
+    note.id = QString::fromLatin1(id);
+    window_->set_open_note(note);
+    settle();
+  }
+  void choose(const char* filter) {
+    window_->set_selected_notebook(QString::fromUtf8(filter));
+    settle();
+  }
+  QQuickItem* find(const char* name) const { return find_first(name); }
+  bool editor_slot_active() const {
+    QQuickItem* slot = find("noteEditorSlot");
+    return slot != nullptr && slot->property("active").toBool();
+  }
+};
+
+TEST_F(NotesPageView, TheContentAreaShowsExactlyOneBody) {
+  struct Case {
+    const char* name;
+    const char* open;
+    const char* filter;
+    bool notebooks;
+    const char* body;  // object name of the body shown; "editor" for the editor's slot
+  };
+  const Case cases[] = {
+      {"all notebooks", "", "*", true, "notebooksGrid"},
+      {"a planner without classes", "", "*", false, "notesEmptyState"},
+      {"the Inbox without classes is a notebook", "", "", false, "notebookSheet"},
+      {"a class notebook", "", "c1", true, "notebookSheet"},
+      {"an open note wins", "n1", "*", false, "editor"},
+      {"an open note wins over a notebook", "n1", "c1", true, "editor"},
+  };
+  const char* bodies[] = {"notebooksGrid", "notesEmptyState", "notebookSheet"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    set_notebooks(c.notebooks ? std::vector{notebook("c1", QStringLiteral("Biology"), 1)}
+                              : std::vector<NotebookEntry>{});
+    choose(c.filter);
+    open_note(c.open);
+    EXPECT_EQ(editor_slot_active(), std::string(c.body) == "editor");
+    for (const char* body : bodies) {
+      EXPECT_EQ(find(body) != nullptr, std::string(c.body) == body) << body;
+    }
+  }
+}
+
+TEST_F(NotesPageView, TheSidebarMarksTheChosenNotebookAndTheOpenNote) {
+  const auto selected = [&](const char* name) {
+    std::vector<bool> flags;
+    for (QQuickItem* row : find_all(name)) flags.push_back(row->property("selected").toBool());
+    return flags;
+  };
+  struct Case {
+    const char* filter;
+    bool all;
+    bool inbox;
+    std::vector<bool> rows;
+  };
+  const Case cases[] = {{"*", true, false, {false, false}},
+                        {"", false, true, {false, false}},
+                        {"c2", false, false, {false, true}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.filter);
+    choose(c.filter);
+    EXPECT_EQ(find("allNotesRow")->property("selected").toBool(), c.all);
+    EXPECT_EQ(find("inboxRow")->property("selected").toBool(), c.inbox);
+    EXPECT_EQ(selected("sidebarNotebookRow"), c.rows);
+  }
+  QQuickItem* row = find("sidebarNoteRow");
+  ASSERT_NE(row, nullptr);
+  EXPECT_FALSE(row->property("open").toBool());
+  open_note("n1");
+  EXPECT_TRUE(find("sidebarNoteRow")->property("open").toBool());
+}
+
+TEST_F(NotesPageView, CountsAndTheEmptyListLineReadAsWritten) {
+  for (const auto& [count, text] : std::vector<std::pair<int, const char*>>{
+           {1, "1 note"}, {0, "0 notes"}, {12, "12 notes"}}) {
+    window_->set_inbox_note_count(count);
+    settle();
+    EXPECT_EQ(find("inboxRow")->property("countText").toString(), QString::fromUtf8(text));
+  }
+  set_notebooks({notebook("c1", QStringLiteral("Biology"), 1, true),
+                 notebook("c2", QStringLiteral("Chemistry"), 2, true)});
+  const auto rows = find_all("sidebarNotebookRow");
+  ASSERT_EQ(rows.size(), 2U);
+  EXPECT_EQ(rows[0]->property("countText").toString(), QStringLiteral("1 note · on now"));
+  EXPECT_EQ(rows[1]->property("countText").toString(), QStringLiteral("2 notes · on now"));
+
+  set_notes({});
+  for (const auto& [search, line] : std::vector<std::pair<const char*, const char*>>{
+           {"", "No notes here yet."}, {"bio", "No notes match “bio”."}, {" ", "No notes match “ ”."}}) {
+    window_->set_notes_search(QString::fromUtf8(search));
+    settle();
+    QQuickItem* text = find("noNotesLine");
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(text->isVisible());
+    EXPECT_EQ(text->property("text").toString(), QString::fromUtf8(line));
+  }
+  set_notes({note_row(QStringLiteral("n1"), QStringLiteral("Mitosis"))});
+  EXPECT_FALSE(find("noNotesLine")->isVisible());
+  // The archived heading comes with the first archived class.
+  EXPECT_FALSE(find("archivedHeading")->isVisible());
+  ClassRow archived;
+  archived.id = QStringLiteral("old");
+  archived.name = QStringLiteral("Latin");
+  archived.archived = true;
+  window_->get_archived_classes()->set_rows(std::vector{archived});
+  settle();
+  EXPECT_TRUE(find("archivedHeading")->isVisible());
+}
+
+TEST_F(NotesPageView, ActionsReachTheWindowWithTheirIds) {
+  std::vector<QString> filters;
+  std::vector<QString> shown;
+  std::vector<QString> edited;
+  std::vector<std::pair<QString, bool>> class_notes;
+  int new_notes = 0;
+  std::vector<QString> searches;
+  window_->on_open_class_notes(window_.get(), [&](const QString& id) { filters.push_back(id); });
+  window_->on_select_note(window_.get(), [&](const QString& id) { shown.push_back(id); });
+  window_->on_edit_class(window_.get(), [&](const QString& id) { edited.push_back(id); });
+  window_->on_new_note(window_.get(), [&] { ++new_notes; });
+  window_->on_search_notes(window_.get(), [&](const QString& text) { searches.push_back(text); });
+  window_->on_take_class_note(window_.get(), [&](const QString& id, bool on_now) {
+    class_notes.emplace_back(id, on_now);
+  });
+  ClassRow archived;
+  archived.id = QStringLiteral("old");
+  archived.name = QStringLiteral("Latin");
+  window_->get_archived_classes()->set_rows(std::vector{archived});
+  settle();
+
+  click(find("allNotesRow"));
+  click(find("inboxRow"));
+  click(find_all("sidebarNotebookRow").at(1));
+  // Space and Return on the focused row choose it again; a letter does nothing.
+  QTest::keyClick(quick(), Qt::Key_Space);
+  QTest::keyClick(quick(), Qt::Key_Return);
+  QTest::keyClick(quick(), Qt::Key_X);
+  EXPECT_EQ(filters, (std::vector<QString>{QStringLiteral("*"), QString(), QStringLiteral("c2"),
+                                           QStringLiteral("c2"), QStringLiteral("c2")}));
+  click(find("sidebarNoteRow"));
+  click(find("archivedClassRow"));
+  EXPECT_EQ(shown, std::vector<QString>{QStringLiteral("n1")});
+  EXPECT_EQ(edited, std::vector<QString>{QStringLiteral("old")});
+
+  QQuickItem* search = find("notesSearch");
+  ASSERT_NE(search, nullptr);
+  click(search);
+  for (const Qt::Key key : {Qt::Key_B, Qt::Key_I, Qt::Key_O}) {
+    QTest::keyClick(quick(), key, Qt::NoModifier);
+  }
+  QTest::keyClick(quick(), Qt::Key_Backspace);
+  EXPECT_EQ(searches, (std::vector<QString>{QStringLiteral("b"), QStringLiteral("bi"),
+                                            QStringLiteral("bio"), QStringLiteral("bi")}));
+
+  // The strip of a class notebook asks for the class's note, the Inbox's for a new note.
+  NotebookHeader header;
+  header.id = QStringLiteral("c1");
+  header.name = QStringLiteral("Biology");
+  header.live = true;
+  window_->set_notebook_header(header);
+  choose("c1");
+  click(find("newNoteStrip"));
+  header = NotebookHeader{};
+  header.name = QStringLiteral("Inbox");
+  window_->set_notebook_header(header);
+  choose("");
+  EXPECT_EQ(find_first("editClassButton", true), nullptr);
+  click(find("newNoteStrip"));
+  click(find("sidebarNewNote"));
+  EXPECT_EQ(class_notes, (std::vector<std::pair<QString, bool>>{{QStringLiteral("c1"), true}}));
+  EXPECT_EQ(new_notes, 2);
+}
+
+TEST_F(NotesPageView, PlannerTextIsNeverReadAsMarkup) {
+  const QString hostile = QStringLiteral("<img src=http://127.0.0.1:9/x.png><b>Bio</b>");
+  NoteEntry row = note_row(QStringLiteral("n1"), hostile);
+  row.meta = hostile;
+  row.preview = hostile;
+  row.day_label = hostile;
+  set_notes({row});
+  set_notebooks({notebook("c1", hostile, 1, true)});
+  ClassRow archived;
+  archived.id = QStringLiteral("old");
+  archived.name = hostile;
+  window_->get_archived_classes()->set_rows(std::vector{archived});
+  NotebookHeader header;
+  header.id = QStringLiteral("c1");
+  header.name = hostile;
+  header.subtitle = hostile;
+  window_->set_notebook_header(header);
+  window_->set_long_date(hostile);
+  for (const char* filter : {"*", "c1"}) {
+    SCOPED_TRACE(filter);
+    choose(filter);
+    const int shown = markup_looking_texts();
+    // Date, notebook row, note title and meta, archived row, and the body's texts.
+    EXPECT_GE(shown, 6);
+  }
+}
+
+TEST_F(NotesPageView, OnlyTheNoteRowsOnScreenAreMade) {
+  std::vector<NoteEntry> rows;
+  for (int i = 0; i < 3000; ++i) {
+    rows.push_back(note_row(QString::number(i), QStringLiteral("Note %1").arg(i)));
+  }
+  set_notes(rows);
+  for (const char* filter : {"*", "c1"}) {
+    SCOPED_TRACE(filter);
+    choose(filter);
+    const int sidebar = static_cast<int>(find_all("sidebarNoteRow").size());
+    const int sheet = static_cast<int>(find_all("notebookNoteRow").size());
+    EXPECT_GT(sidebar, 0);
+    EXPECT_LT(sidebar, 200);
+    EXPECT_LT(sheet, 200);
+  }
+}
+
+}  // namespace
+}  // namespace quillmark::app
