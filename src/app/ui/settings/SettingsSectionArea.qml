@@ -38,6 +38,16 @@ Column {
         }
     }
     Repeater {
+        objectName: "studentPassCard"
+        model: area.shownSection === "account" ? 1 : 0
+        delegate: StudentPassCard { width: area.width }
+    }
+    Repeater {
+        objectName: "profileNameSection"
+        model: area.shownSection === "account" ? 1 : 0
+        delegate: ProfileNameSection { width: area.width }
+    }
+    Repeater {
         objectName: "accountSection"
         model: (area.shownSection === "account") ? 1 : 0
         delegate: AccountSection {
@@ -50,6 +60,21 @@ Column {
             onSetPlannerOnDevice: (deviceOnly) => area.setPlannerOnDevice(deviceOnly)
             onSignOut: area.signOut()
         }
+    }
+    Repeater {
+        objectName: "termProgressCard"
+        model: area.shownSection === "semester" ? 1 : 0
+        delegate: TermProgressCard { width: area.width }
+    }
+    Repeater {
+        objectName: "appearanceSection"
+        model: area.shownSection === "appearance" ? 1 : 0
+        delegate: AppearanceSection { width: area.width }
+    }
+    Repeater {
+        objectName: "remindersSection"
+        model: area.shownSection === "reminders" ? 1 : 0
+        delegate: RemindersSection { width: area.width }
     }
     Repeater {
         objectName: "importSection"
