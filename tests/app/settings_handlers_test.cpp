@@ -19,6 +19,7 @@
 #include "app/features/settings/trash_rows.hpp"
 #include "app/refuse_writes.hpp"
 #include "app/window/row_model.hpp"
+#include "app/window/theme.hpp"
 #include "domain/core/calendar.hpp"
 #include "domain/planning/quiet_hours.hpp"
 

@@ -142,8 +142,8 @@ std::span<const DemoWord> settings_demo_words() {
          image.height = 64;
          image.pixels.resize(64 * 64 * 4);
          for (std::size_t i = 0; i < 64 * 64; ++i) {
-           const auto x = static_cast<std::uint8_t>(i % 64 * 3);
-           const auto y = static_cast<std::uint8_t>(i / 64 * 3);
+           const auto x = static_cast<std::uint8_t>(i % 64 * 2);
+           const auto y = static_cast<std::uint8_t>(i / 64 * 2);
            image.pixels[i * 4] = static_cast<std::uint8_t>(90 + x);
            image.pixels[i * 4 + 1] = static_cast<std::uint8_t>(120 + y / 2);
            image.pixels[i * 4 + 2] = static_cast<std::uint8_t>(200 - y / 2);
