@@ -1,5 +1,6 @@
 #include "app/features/settings/settings_handlers.hpp"
 
+#include <functional>
 #include <fstream>
 
 #include <QImage>
@@ -17,7 +18,9 @@
 #include "app/features/settings/profile_photo_file.hpp"
 #include "app/features/settings/settings_models.hpp"
 #include "app/features/settings/trash_rows.hpp"
+#include "app/refuse_writes.hpp"
 #include "app/window/row_model.hpp"
+#include "app/window/theme.hpp"
 #include "domain/core/calendar.hpp"
 #include "domain/planning/quiet_hours.hpp"
 
@@ -162,14 +165,18 @@ TEST_F(Settings, TypedQuietHoursNeverMakeBothEndsMeet) {
     const char* text;
     std::uint16_t start, end;
     const char* error;
+    // What the From and Until fields show afterwards: always the stored times, so an end that
+    // moved to stay clear of the start is seen to move.
+    const char* shown_from;
+    const char* shown_until;
   };
   const Case cases[] = {
-      {"from", "7:00 AM", 420, 421, ""},
-      {"until", "10:00 PM", 1320, 1321, ""},
-      {"from", "23:30", 1410, 420, ""},
-      {"until", "6:15 AM", 1320, 375, ""},
-      {"from", "25:00", 1320, 420, "Use a time like 10:00 PM or 22:00."},
-      {"until", "soon", 1320, 420, "Use a time like 10:00 PM or 22:00."},
+      {"from", "7:00 AM", 420, 421, "", "7:00 AM", "7:01 AM"},
+      {"until", "10:00 PM", 1320, 1321, "", "10:00 PM", "10:01 PM"},
+      {"from", "23:30", 1410, 420, "", "11:30 PM", "7:00 AM"},
+      {"until", "6:15 AM", 1320, 375, "", "10:00 PM", "6:15 AM"},
+      {"from", "25:00", 1320, 420, "Use a time like 10:00 PM or 22:00.", "10:00 PM", "7:00 AM"},
+      {"until", "soon", 1320, 420, "Use a time like 10:00 PM or 22:00.", "10:00 PM", "7:00 AM"},
   };
   for (const Case& c : cases) {
     set_quiet(1320, 420);
@@ -179,7 +186,45 @@ TEST_F(Settings, TypedQuietHoursNeverMakeBothEndsMeet) {
     EXPECT_EQ(now->start, c.start) << c.which << " " << c.text;
     EXPECT_EQ(now->end, c.end) << c.which << " " << c.text;
     EXPECT_EQ(reminders().quiet_error, c.error) << c.text;
+    EXPECT_EQ(reminders().quiet_from, c.shown_from) << c.which << " " << c.text;
+    EXPECT_EQ(reminders().quiet_until, c.shown_until) << c.which << " " << c.text;
   }
+}
+
+TEST_F(Settings, AppearanceAndReminderChoicesThatCannotBeSavedAreNotTaken) {
+  set_quiet(1320, 420);
+  window->invoke_set_quiet_hours_enabled(true);
+  testing::refuse_writes(cell->borrow()->store.path(), "profile");
+  const auto before = stored_profile();
+  struct Case {
+    const char* label;
+    std::function<void()> act;
+  };
+  const Case cases[] = {
+      {"theme", [&] { window->invoke_set_dark_theme(true); }},
+      {"accent", [&] { window->invoke_set_accent(true); }},
+      {"days", [&] { window->invoke_set_attention_days(4); }},
+      {"quiet hours", [&] { window->invoke_set_quiet_hours_enabled(false); }},
+      {"nudge", [&] { window->invoke_set_post_class_nudge(false); }},
+      {"quiet start", [&] { more().invoke_quiet_hours_edited("from", "9:00 PM"); }},
+  };
+  for (const Case& c : cases) {
+    c.act();
+    const auto shown = window->get_sign_in_state();
+    EXPECT_TRUE(shown.settings_error.startsWith("Could not save: ")) << c.label;
+    const auto& kept = cell->borrow()->planner.profile;
+    EXPECT_EQ(kept.theme, before.theme) << c.label;
+    EXPECT_EQ(kept.accent, before.accent) << c.label;
+    EXPECT_EQ(kept.attention_days, before.attention_days) << c.label;
+    EXPECT_EQ(domain::reminders::quiet_hours_of(kept), quiet()) << c.label;
+    EXPECT_FALSE(shown.dark) << c.label;
+    EXPECT_FALSE(shown.accent) << c.label;
+    EXPECT_EQ(shown.attention_days, 3) << c.label;
+    EXPECT_TRUE(shown.quiet_hours_on) << c.label;
+    EXPECT_TRUE(shown.post_class_nudge) << c.label;
+    EXPECT_EQ(reminders().quiet_from, "10:00 PM") << c.label;
+  }
+  EXPECT_FALSE(window->theme_global()->dark());
 }
 
 TEST_F(Settings, ATypedTimeWhileQuietHoursAreOffChangesNothing) {

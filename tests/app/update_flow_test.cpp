@@ -203,8 +203,9 @@ TEST_F(UpdateFlow, DownloadAndOpenShowsWhatBecameOfTheFile) {
   };
   const std::vector<Case> cases{
       {"opened", "app bytes", false,
-       "Opened " + saved.string() +
-           ". Quit QuillMark, then drag the new QuillMark into Applications."},
+       "Saved QuillMark-0.3.0.AppImage in " + outside.folder.string() +
+           " and opened it with your desktop's installer. Quit QuillMark, then install it "
+           "there."},
       {"cannot open", "app bytes", true,
        "Downloaded to " + saved.string() + ", but couldn't open it: no viewer"},
       {"wrong bytes", "other bytes!", false,

@@ -203,11 +203,13 @@ void apply_update_result(MainWindow& window, AppState& state) {
       } else {
         const std::string path = downloaded->result->string();
         const auto opened = current_services().open_file(*downloaded->result);
+        // The file's own name and the folder it is in, so the user can find it again.
         state.update_status =
             opened ? fill(
-                         "Opened {}. Quit QuillMark, then drag the new QuillMark into "
-                         "Applications.",
-                         path)
+                         "Saved {} in {} and opened it with your desktop's installer. Quit "
+                         "QuillMark, then install it there.",
+                         downloaded->result->filename().string(),
+                         downloaded->result->parent_path().string())
                    : fill("Downloaded to {}, but couldn't open it: {}", path, opened.error());
       }
     } else {

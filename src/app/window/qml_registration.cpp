@@ -49,8 +49,9 @@ class ProfilePhotoProvider : public QQuickImageProvider {
       : QQuickImageProvider(QQuickImageProvider::Image), window_(window) {}
 
   // The photo scaled to cover the requested square and cut to the avatar's circle (Qt Quick
-  // 6.4 has no way to clip an image to a circle).
-  QImage requestImage(const QString&, QSize* size, const QSize& requested) override {
+  // 6.4 has no way to clip an image to a circle); an address ending in "/tile" cuts it to the
+  // student pass's rounded square instead (corners of 20 in 84).
+  QImage requestImage(const QString& id, QSize* size, const QSize& requested) override {
     const QImage photo = window_ ? window_->get_profile_photo() : QImage();
     if (photo.isNull()) {
       if (size != nullptr) *size = {};
@@ -66,7 +67,11 @@ class ProfilePhotoProvider : public QQuickImageProvider {
     QPainter painter(&round);
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath circle;
-    circle.addEllipse(QRectF(0, 0, side, side));
+    if (id.endsWith(u"/tile")) {
+      circle.addRoundedRect(QRectF(0, 0, side, side), side * 20.0 / 84.0, side * 20.0 / 84.0);
+    } else {
+      circle.addEllipse(QRectF(0, 0, side, side));
+    }
     painter.setClipPath(circle);
     painter.drawImage(QPointF((side - cover.width()) / 2.0, (side - cover.height()) / 2.0), cover);
     painter.end();

@@ -1,7 +1,6 @@
 #include "app/features/settings/profile_photo_file.hpp"
 
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include <QBuffer>
@@ -52,9 +51,17 @@ std::expected<std::string, std::string> photo_from_file(const std::filesystem::p
   if (size > kMaxPhotoFileBytes) {
     return std::unexpected(std::string("That image is too large. Choose one under 12 MB."));
   }
+  // The read stops one byte past the limit, so a file that grew since its size was taken
+  // (or a device that never ends) is refused rather than read whole.
   std::ifstream in(path, std::ios::binary);
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (!in && !in.eof()) return std::unexpected(std::string("the file could not be read"));
+  if (!in) return std::unexpected(std::string("the file could not be read"));
+  std::string bytes(static_cast<std::size_t>(kMaxPhotoFileBytes) + 1, '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (in.bad()) return std::unexpected(std::string("the file could not be read"));
+  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  if (bytes.size() > kMaxPhotoFileBytes) {
+    return std::unexpected(std::string("That image is too large. Choose one under 12 MB."));
+  }
   auto image = integrations::decode_profile_photo(bytes);
   if (!image) return std::unexpected(image.error());
   const auto needed =

@@ -28,13 +28,15 @@ using domain::reminders::QuietHours;
 constexpr std::size_t kReviewCharacters = 4000;
 constexpr QuietHours kDefaultQuietHours{1320, 420};  // 10:00 PM to 7:00 AM
 
-// The profile in memory changes whatever the save gives: a failed save is written with the
-// next successful one.
+// A choice is taken only once it is stored: a failed save leaves the profile as it was and
+// says why, so the screen never shows a setting that the next start would lose.
 void save_profile(AppState& state, domain::Profile profile) {
-  state.planner.profile = std::move(profile);
-  if (auto saved = state.store.profile().save(state.planner.profile, now_ms()); !saved) {
-    report_storage_error(saved.error());
+  if (auto saved = state.store.profile().save(profile, now_ms()); !saved) {
+    state.settings_status = "Could not save: " + saved.error().message();
+    return;
   }
+  state.planner.profile = std::move(profile);
+  state.settings_status.clear();
 }
 
 // The first `limit` characters of UTF-8 text.

@@ -3,6 +3,7 @@
 #include "app/features/account/web_account_handlers.hpp"
 #include "app/features/features.hpp"
 #include "app/features/settings/profile_more_actions.hpp"
+#include "app/features/settings/profile_photo_file.hpp"
 #include "app/features/settings/settings_handlers.hpp"
 #include "app/features/settings/settings_models.hpp"
 #include "app/features/settings/term_dates_actions.hpp"
@@ -11,8 +12,11 @@
 #include "app/scheduler.hpp"
 #include "app/ui_thread.hpp"
 #include "app/updates/update_flow.hpp"
+#include "app/version.hpp"
 #include "app/window/main_window.hpp"
 #include "domain/documents/backup_file.hpp"
+#include "domain/planning/quiet_hours.hpp"
+#include "integrations/image_resize.hpp"
 
 namespace quillmark::app {
 namespace {
@@ -106,6 +110,22 @@ void demo_restore(MainWindow& window, AppState& s) {
   refresh_restore_dialog(window, s);
 }
 
+// The About page's update states, as the update handlers leave them.
+void demo_update(MainWindow& w, AppState& s, bool running, bool offered, std::string status) {
+  s.update_running = running;
+  s.update_status = std::move(status);
+  if (offered) {
+    s.update_offer = sync::update::Release{.version = *sync::update::parse_version("0.3.0"),
+                                           .url = "https://example.invalid/QuillMark-0.3.0.AppImage",
+                                           .sha256 = std::string(64, '0'),
+                                           .size = 1,
+                                           .notes = {}};
+  } else {
+    s.update_offer.reset();
+  }
+  show_update_state(w, s);
+}
+
 }  // namespace
 
 std::span<const DemoWord> settings_demo_words() {
@@ -130,6 +150,68 @@ std::span<const DemoWord> settings_demo_words() {
        [](MainWindow&, AppState& s) {
          s.settings.notice = "Restored 3 items.";
          s.settings.restore_undo = RestoreUndo{s.account_id, {}, std::nullopt};
+       }},
+      {"update-unset",
+       [](MainWindow& w, AppState& s) {
+         demo_update(w, s, false, false, "Updates aren't set up in this build.");
+       }},
+      {"update-checking",
+       [](MainWindow& w, AppState& s) { demo_update(w, s, true, false, "Checking…"); }},
+      {"update-current",
+       [](MainWindow& w, AppState& s) {
+         demo_update(w, s, false, false, std::string("You're up to date (") + version_text() + ").");
+       }},
+      {"update-available",
+       [](MainWindow& w, AppState& s) {
+         demo_update(w, s, false, true, "QuillMark 0.3.0 is available.");
+       }},
+      {"update-downloading",
+       [](MainWindow& w, AppState& s) {
+         demo_update(w, s, true, true, "Downloading QuillMark 0.3.0…");
+       }},
+      {"update-opened",
+       [](MainWindow& w, AppState& s) {
+         demo_update(w, s, false, true,
+                     "Saved QuillMark-0.3.0.AppImage in /home/student/Downloads/QuillMark "
+                     "updates and opened it with your desktop's installer. Quit QuillMark, then "
+                     "install it there.");
+       }},
+      {"update-failed",
+       [](MainWindow& w, AppState& s) {
+         demo_update(w, s, false, false, "Couldn't check for updates. Are you online?");
+       }},
+      {"update-download-failed",
+       [](MainWindow& w, AppState& s) {
+         demo_update(w, s, false, true,
+                     "The update didn't download: the download didn't match its signature, so "
+                     "it was deleted.");
+       }},
+      {"quiet-hours",
+       [](MainWindow&, AppState& s) {
+         s.planner.profile = domain::reminders::with_quiet_hours(
+             s.planner.profile, domain::reminders::QuietHours{1320, 420});
+       }},
+      // A profile photo: a soft two-colour square, so the photo's framing shows.
+      {"photo",
+       [](MainWindow&, AppState& s) {
+         integrations::RgbaImage image;
+         image.width = 64;
+         image.height = 64;
+         image.pixels.resize(64 * 64 * 4);
+         for (std::size_t i = 0; i < 64 * 64; ++i) {
+           const auto x = static_cast<std::uint8_t>(i % 64 * 2);
+           const auto y = static_cast<std::uint8_t>(i / 64 * 2);
+           image.pixels[i * 4] = static_cast<std::uint8_t>(90 + x);
+           image.pixels[i * 4 + 1] = static_cast<std::uint8_t>(120 + y / 2);
+           image.pixels[i * 4 + 2] = static_cast<std::uint8_t>(200 - y / 2);
+           image.pixels[i * 4 + 3] = 255;
+         }
+         if (auto address = jpeg_data_address(image)) s.planner.profile.extra["avatarUrl"] = *address;
+       }},
+      // A typed quiet-hours time that could not be read.
+      {"quiet-error",
+       [](MainWindow&, AppState& s) {
+         s.settings.quiet_hours_error = "Use a time like 10:00 PM or 22:00.";
        }},
   };
   return words;

@@ -1,117 +1,176 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QuillMark
 
-// The settings list. For now it holds the profile card alone, which opens the Account section;
-// the entry cards and the DATA & MORE rows come with the sections they open.
+// The settings list: the profile card (Account), the four section tiles, and the DATA & MORE
+// card of link rows. Everything here ends in `openSection` with an id; the page decides what
+// opens. In the two-pane page the tiles stand two by two and the shown section is highlighted.
 Item {
     id: home
 
     required property signInState record
+    property url photoSource
+    property bool hasPhoto: false
+    property bool wide: false
     // The section shown as selected (the open one in a wide window, none in a narrow one).
     property string selectedSection
 
     signal openSection(string id)
 
-    function focusProfileCard() { card.forceActiveFocus(Qt.TabFocusReason) }
+    function focusProfileCard() { profile.focusCard() }
 
-    readonly property string name: record.draftUsername !== "" ? record.draftUsername : "Add your name"
+    readonly property var tiles: [
+        { id: "grades", title: "Grades & GPA", caption: record.gpaTileCaption,
+          value: record.gpaTileValue, tint: Theme.accentSoft, icon: IconKind.GraduationCap },
+        { id: "semester", title: "Term & finals", caption: record.finalsTileCaption,
+          value: record.finalsTileValue, tint: Theme.tintGreen, icon: IconKind.Calendar },
+        { id: "appearance", title: "Appearance",
+          caption: (record.dark ? "Dark" : "Light") + " · " + (record.accent ? "Ocean" : "Baby Pink"),
+          value: "", tint: Theme.tintViolet, icon: IconKind.Palette },
+        { id: "reminders", title: "Reminders", caption: record.remindersTileCaption,
+          value: record.remindersTileValue, tint: Theme.tintAmber, icon: IconKind.Alarm }
+    ]
+    readonly property int columns: wide ? 2 : 4
+    readonly property real tileWidth: (width - (columns - 1) * 16) / columns
+    property real tileHeight: 150
 
-    implicitHeight: card.height
+    implicitHeight: column.implicitHeight
 
-    DropShadow {
-        target: card
-        offsetY: 12
-        blur: 30
-        radius: 26
-        color: Theme.dark ? "transparent" : Qt.rgba(Theme.brand.r, Theme.brand.g, Theme.brand.b, 0.28)
-    }
-    Rectangle {
-        objectName: "profileCardHalo"
-        x: -4
-        y: -4
-        width: card.width + 8
-        height: card.height + 8
-        radius: 30
-        color: "transparent"
-        border.width: 2.5
-        border.color: Theme.ink
-        opacity: home.selectedSection === "account" ? 1 : 0
-        Accessible.ignored: true
-        Behavior on opacity { NumberAnimation { duration: Theme.reduceMotion ? 0 : 150 } }
-    }
-    Pressable {
-        id: card
-        objectName: "profileCard"
-        width: home.width
-        height: 112
-        radius: 26
-        Accessible.name: "Account: " + home.record.accountName
-        onActivated: home.openSection("account")
-
-        GradientBox {
-            anchors.fill: parent
-            z: -1
-            radius: 26
-            angle: 135
-            startColor: Theme.brandStrong
-            endColor: Theme.brandDarkest
-            Accessible.ignored: true
+    function measureTiles() {
+        let tallest = 150
+        for (let i = 0; i < tileRepeater.count; ++i) {
+            const item = tileRepeater.itemAt(i)
+            if (item) tallest = Math.max(tallest, item.contentHeight)
         }
-        Rectangle {
-            id: tile
-            x: 22
-            y: 24
-            width: 64
-            height: 64
-            radius: 18
-            color: Theme.white30
-            Accessible.ignored: true
+        tileHeight = tallest
+    }
 
-            Text {
-                anchors.centerIn: parent
-                text: home.record.initial
-                textFormat: Text.PlainText
-                color: Theme.white
-                font.pointSize: Theme.points(24)
-                font.weight: 700
+    Column {
+        id: column
+        width: home.width
+        spacing: 16
+
+        ProfileSummaryCard {
+            id: profile
+            width: home.width
+            height: implicitHeight
+            record: home.record
+            photoSource: home.photoSource
+            hasPhoto: home.hasPhoto
+            wide: home.wide
+            selected: home.selectedSection === "account"
+            onActivated: home.openSection("account")
+            onSetDates: home.openSection("semester")
+        }
+        Item {
+            id: tileArea
+            objectName: home.wide ? "sectionTileGrid" : "sectionTileRow"
+            width: home.width
+            height: Math.ceil(4 / home.columns) * (home.tileHeight + 16) - 16
+
+            Repeater {
+                id: tileRepeater
+                // A count, not the records: a refreshed record updates the tiles in place, so
+                // the one with the keyboard keeps it.
+                model: 4
+                delegate: SectionTileCard {
+                    required property int index
+                    entry: home.tiles[index]
+                    x: (index % home.columns) * (home.tileWidth + 16)
+                    y: Math.floor(index / home.columns) * (home.tileHeight + 16)
+                    width: home.tileWidth
+                    height: home.tileHeight
+                    selected: home.selectedSection === entry.id
+                    onActivated: home.openSection(entry.id)
+                    onContentHeightChanged: home.measureTiles()
+                    Component.onCompleted: home.measureTiles()
+                }
+            }
+        }
+        Item {
+            width: 1
+            height: 4
+        }
+        Text {
+            x: 6
+            text: "DATA & MORE"
+            textFormat: Text.PlainText
+            color: Theme.muted
+            font.pointSize: Theme.points(12.5)
+            font.weight: 700
+            font.letterSpacing: 1.2
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+        }
+        Item {
+            id: dataCard
+            width: home.width
+            height: Math.max(296, rows.implicitHeight + 8)
+
+            DropShadow {
+                target: dataSurface
+                offsetY: 12
+                blur: 32
+                radius: 22
+                color: Theme.hairline
+            }
+            Rectangle {
+                id: dataSurface
+                anchors.fill: parent
+                radius: 22
+                color: Theme.glass
+                border.width: 1
+                border.color: Theme.highlight
                 Accessible.ignored: true
             }
-        }
-        Column {
-            x: tile.x + tile.width + 16
-            width: Math.max(0, card.width - x - 52)
-            anchors.verticalCenter: parent.verticalCenter
-            spacing: 4
+            Column {
+                id: rows
+                x: 4
+                y: 4
+                width: dataCard.width - 8
 
-            Text {
-                width: parent.width
-                text: home.name
-                textFormat: Text.PlainText
-                elide: Text.ElideRight
-                color: Theme.white
-                font.pointSize: Theme.points(22)
-                font.weight: 700
-                Accessible.role: Accessible.StaticText
-                Accessible.name: text
+                DataMoreRow {
+                    objectName: "dataRow"
+                    width: rows.width
+                    height: Math.max(72, implicitHeight)
+                    title: "Your data"
+                    subtitle: "Backup & restore"
+                    icon: IconKind.Inbox
+                    showDivider: true
+                    selected: home.selectedSection === "data"
+                    onActivated: home.openSection("data")
+                }
+                DataMoreRow {
+                    objectName: "importRow"
+                    width: rows.width
+                    height: Math.max(72, implicitHeight)
+                    title: "Import from your school"
+                    subtitle: "Calendar or schedule"
+                    icon: IconKind.Download
+                    showDivider: true
+                    selected: home.selectedSection === "import"
+                    onActivated: home.openSection("import")
+                }
+                DataMoreRow {
+                    objectName: "trashRow"
+                    width: rows.width
+                    height: Math.max(72, implicitHeight)
+                    title: "Recently Deleted"
+                    subtitle: "Bring back what you removed"
+                    icon: IconKind.Trash
+                    showDivider: true
+                    onActivated: home.openSection("trash")
+                }
+                DataMoreRow {
+                    objectName: "aboutRow"
+                    width: rows.width
+                    height: Math.max(72, implicitHeight)
+                    title: "About & updates"
+                    icon: IconKind.Info
+                    trailingText: home.record.version
+                    onActivated: home.openSection("about")
+                }
             }
-            Text {
-                width: parent.width
-                text: home.record.accountName
-                textFormat: Text.PlainText
-                elide: Text.ElideRight
-                color: Theme.white82
-                font.pointSize: Theme.points(14)
-                font.weight: 600
-                Accessible.role: Accessible.StaticText
-                Accessible.name: text
-            }
-        }
-        Icon {
-            x: card.width - 40
-            anchors.verticalCenter: parent.verticalCenter
-            kind: IconKind.ChevronRight
-            size: 20
-            color: Theme.white
         }
     }
 }

@@ -21,7 +21,16 @@ Item {
     // then goes away: the control that takes its place gets the keyboard.
     property bool handFocusOver: false
 
+    // Recently Deleted and About are pages of their own and leave the chosen section alone.
     function openSection(id) {
+        if (id === "trash") {
+            MainWindow.goToPage(PageId.RecentlyDeleted)
+            return
+        }
+        if (id === "about") {
+            MainWindow.goToPage(PageId.About)
+            return
+        }
         handFocusOver = !wide
         MainWindow.settingsSection = id
     }
@@ -75,6 +84,9 @@ Item {
                     delegate: SettingsHome {
                         width: page.wide ? 380 : row.width
                         record: page.record
+                        photoSource: MainWindow.profilePhotoUrl
+                        hasPhoto: MainWindow.hasProfilePhoto
+                        wide: page.wide
                         selectedSection: page.wide ? page.shownSection : ""
                         onOpenSection: (id) => page.openSection(id)
                         Component.onCompleted: if (page.handFocusOver) focusProfileCard()

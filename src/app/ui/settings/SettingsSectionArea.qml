@@ -31,6 +31,16 @@ Column {
         }
     }
     Repeater {
+        objectName: "studentPassCard"
+        model: area.shownSection === "account" ? 1 : 0
+        delegate: StudentPassCard { width: area.width }
+    }
+    Repeater {
+        objectName: "profileNameSection"
+        model: area.shownSection === "account" ? 1 : 0
+        delegate: ProfileNameSection { width: area.width }
+    }
+    Repeater {
         objectName: "accountSection"
         model: (area.shownSection === "account") ? 1 : 0
         delegate: AccountSection {
@@ -84,6 +94,11 @@ Column {
         delegate: ClearDataSection { width: area.width }
     }
     Repeater {
+        objectName: "termProgressCard"
+        model: area.shownSection === "semester" ? 1 : 0
+        delegate: TermProgressCard { width: area.width }
+    }
+    Repeater {
         objectName: "termDatesSection"
         model: (area.shownSection === "semester") ? 1 : 0
         delegate: TermDatesSection { width: area.width }
@@ -92,6 +107,16 @@ Column {
         objectName: "newTermSection"
         model: (area.shownSection === "semester") ? 1 : 0
         delegate: NewTermSection { width: area.width }
+    }
+    Repeater {
+        objectName: "appearanceSection"
+        model: area.shownSection === "appearance" ? 1 : 0
+        delegate: AppearanceSection { width: area.width }
+    }
+    Repeater {
+        objectName: "remindersSection"
+        model: area.shownSection === "reminders" ? 1 : 0
+        delegate: RemindersSection { width: area.width }
     }
     Repeater {
         objectName: "calendarExportSection"

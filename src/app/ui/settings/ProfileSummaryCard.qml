@@ -1,0 +1,155 @@
+import QtQuick
+import QuillMark
+
+// The accent card at the top of the settings home: avatar, name, the sync-and-classes line and
+// the term panel, stacked in the two-pane page and in one row in the single column. Activating
+// it opens the Account section; its "Set dates" opens the term settings.
+Item {
+    id: summary
+
+    required property signInState record
+    property url photoSource
+    property bool hasPhoto: false
+    property bool wide: false
+    property bool selected: false
+
+    signal activated()
+    signal setDates()
+
+    function focusCard() { card.forceActiveFocus(Qt.TabFocusReason) }
+
+    readonly property string name: record.draftUsername !== "" ? record.draftUsername : "Add your name"
+    readonly property string label: "Your profile: "
+                                    + (record.draftUsername !== "" ? record.draftUsername : "no name yet")
+                                    + ", " + record.heroLine + ". " + record.heroTermTitle
+                                    + (record.heroTermDetail !== "" ? ", " + record.heroTermDetail : "")
+                                    + ". Opens your account."
+    readonly property real textHeight: nameText.implicitHeight + 4 + heroText.implicitHeight
+
+    implicitHeight: wide ? 24 + Math.max(88, textHeight) + 20 + panel.contentHeight + 24
+                         : Math.max(88, textHeight, panel.contentHeight) + 48
+
+    DropShadow {
+        target: card
+        offsetY: 14
+        blur: 30
+        radius: 26
+        color: Theme.dark ? "transparent" : Qt.rgba(Theme.brand.r, Theme.brand.g, Theme.brand.b, 0.28)
+    }
+    Rectangle {
+        objectName: "profileCardHalo"
+        x: -4
+        y: -4
+        width: summary.width + 8
+        height: summary.height + 8
+        radius: 30
+        color: "transparent"
+        border.width: 2.5
+        border.color: Theme.ink
+        opacity: summary.selected ? 1 : 0
+        Accessible.ignored: true
+        Behavior on opacity { NumberAnimation { duration: Theme.reduceMotion ? 0 : 150 } }
+    }
+    Pressable {
+        id: card
+        objectName: "profileCard"
+        width: summary.width
+        height: summary.height
+        radius: 26
+        Accessible.name: summary.label
+        Accessible.selectable: true
+        Accessible.selected: summary.selected
+        onActivated: summary.activated()
+
+        GradientBox {
+            anchors.fill: parent
+            z: -1
+            radius: 26
+            angle: 135
+            startColor: Theme.brandStrong
+            endColor: Theme.brandDarkest
+            clip: true
+            Accessible.ignored: true
+
+            // Only its lower-left part shows, cut by the card's corner.
+            Rectangle {
+                x: 0.52 * card.width
+                y: -0.24 * card.width
+                width: 0.6 * card.width
+                height: width
+                radius: width / 2
+                color: Theme.white6
+                Accessible.ignored: true
+            }
+        }
+        ProfileAvatar {
+            id: avatar
+            x: 24
+            y: 24
+            photoSource: summary.photoSource
+            hasPhoto: summary.hasPhoto
+            initial: summary.record.initial
+            hovered: card.hovered
+        }
+        Column {
+            id: texts
+            x: avatar.x + 88 + (summary.wide ? 16 : 24)
+            width: Math.max(0, (summary.wide ? card.width - 24 : divider.x - 24) - x)
+            y: summary.wide ? 24 + (Math.max(88, summary.textHeight) - summary.textHeight) / 2
+                            : (card.height - summary.textHeight) / 2
+            spacing: 4
+
+            Text {
+                id: nameText
+                width: texts.width
+                text: summary.name
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                color: Theme.white
+                font.pointSize: Theme.points(24)
+                font.weight: 700
+                font.letterSpacing: -0.48
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+            }
+            Text {
+                id: heroText
+                width: texts.width
+                text: summary.record.heroLine
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                color: Theme.white
+                font.pointSize: Theme.points(15)
+                font.weight: 600
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+            }
+        }
+        Rectangle {
+            id: divider
+            visible: !summary.wide
+            x: card.width - 24 - 300 - 24 - 1
+            y: 24
+            width: 1
+            height: Math.max(0, card.height - 48)
+            color: Theme.white30
+            Accessible.ignored: true
+        }
+        TermProgressPanel {
+            id: panel
+            objectName: "termProgressPanel"
+            x: summary.wide ? 24 : card.width - 24 - 300
+            y: summary.wide ? 24 + Math.max(88, summary.textHeight) + 20 : 24
+            width: summary.wide ? card.width - 48 : 300
+            height: summary.wide ? contentHeight : card.height - 48
+            labelText: summary.record.heroTermTitle
+            valueText: summary.record.heroTermDetail
+            progress: summary.record.termFraction
+            hasProgress: summary.record.hasTermFraction
+            onSetDates: summary.setDates()
+            Component.onCompleted: revealed = true
+        }
+    }
+}

@@ -1,0 +1,36 @@
+import QtQuick
+import QuillMark
+
+// The green confirmation after a settings action went through: a check mark and a sentence,
+// the mark centred on the whole (possibly wrapped) sentence.
+Item {
+    id: notice
+
+    property string text
+
+    readonly property real preferredWidth: 20 + Math.ceil(label.implicitWidth)
+
+    implicitWidth: preferredWidth
+    implicitHeight: Math.max(14, label.height)
+
+    Icon {
+        y: (notice.height - 14) / 2
+        kind: IconKind.Check
+        size: 14
+        color: Theme.success
+    }
+    Text {
+        id: label
+        x: 20
+        width: Math.max(0, notice.width - 20)
+        anchors.verticalCenter: parent.verticalCenter
+        text: notice.text
+        textFormat: Text.PlainText
+        wrapMode: Text.WordWrap
+        color: Theme.success
+        font.pointSize: Theme.points(14)
+        font.weight: 600
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
+    }
+}

@@ -1,0 +1,45 @@
+import QtQuick
+import QuillMark
+
+// A pill button of the Updates card, as wide as its label plus 40. While an update check or
+// download runs it is dimmed and does nothing, and its hover tint stays off.
+Pressable {
+    id: button
+
+    property string text
+    property bool busy: false
+    property bool gradient: false
+    property color ink: Theme.accentInk
+
+    width: label.implicitWidth + 40
+    height: 44
+    radius: 22
+    opacity: busy ? 0.5 : 1
+    enabled: !busy
+    bodyColor: gradient ? "transparent" : Theme.accentTint
+    hoverTint: true
+    tintColor: ink
+    Accessible.name: text
+
+    GradientBox {
+        visible: button.gradient
+        anchors.fill: parent
+        z: -1
+        radius: 22
+        angle: 135
+        startColor: Theme.brandStrong
+        endColor: Theme.brandDarkest
+        Accessible.ignored: true
+    }
+    Text {
+        id: label
+        anchors.centerIn: parent
+        text: button.text
+        textFormat: Text.PlainText
+        color: button.ink
+        font.pointSize: Theme.points(15)
+        font.weight: 600
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
+    }
+}

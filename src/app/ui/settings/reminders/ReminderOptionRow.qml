@@ -1,0 +1,86 @@
+import QtQuick
+import QuillMark
+
+// One on/off option of the Reminders section: icon tile, title over its note, and a switch that
+// shows `on` as the settings record holds it. Activating it asks for the opposite.
+Pressable {
+    id: row
+
+    property string title
+    property string note
+    property int icon: IconKind.None
+    property bool checked: false
+
+    readonly property real textHeight: titleText.implicitHeight + 1 + noteText.implicitHeight
+
+    implicitHeight: Math.max(36, textHeight) + 12
+    radius: 14
+    bodyColor: hovered ? Qt.rgba(Theme.track.r, Theme.track.g, Theme.track.b, 0.6) : "transparent"
+    Accessible.role: Accessible.CheckBox
+    Accessible.name: title
+    Accessible.checkable: true
+    Accessible.checked: checked
+
+    IconTile {
+        x: 6
+        y: (row.height - 36) / 2
+        size: 36
+        kind: row.icon
+        tileColor: Theme.accentTint
+        iconColor: Theme.accentInk
+    }
+    Column {
+        x: 54
+        y: (row.height - row.textHeight) / 2
+        width: Math.max(0, row.width - 116)
+        spacing: 1
+
+        Text {
+            id: titleText
+            width: parent.width
+            text: row.title
+            textFormat: Text.PlainText
+            wrapMode: Text.WordWrap
+            lineHeight: 1
+            color: Theme.ink
+            font.pointSize: Theme.points(15)
+            font.weight: 600
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+        }
+        FieldHint {
+            id: noteText
+            width: parent.width
+            text: row.note
+        }
+    }
+    Rectangle {
+        objectName: "toggleSwitch"
+        x: row.width - 50
+        y: (row.height - 26) / 2
+        width: 44
+        height: 26
+        radius: 13
+        color: row.checked ? Theme.brandStrong
+                      : Qt.rgba(Theme.classNeutral.r, Theme.classNeutral.g, Theme.classNeutral.b, 0.45)
+        Accessible.ignored: true
+        Behavior on color { ColorAnimation { duration: Theme.reduceMotion ? 0 : 150 } }
+
+        Rectangle {
+            x: row.checked ? 21 : 3
+            y: 3
+            width: 20
+            height: 20
+            radius: 10
+            color: Theme.white
+            Accessible.ignored: true
+            Behavior on x {
+                NumberAnimation {
+                    duration: Theme.reduceMotion ? 0 : 200
+                    easing.type: Easing.Bezier
+                    easing.bezierCurve: Theme.springCurve
+                }
+            }
+        }
+    }
+}
