@@ -41,6 +41,8 @@ void demo_unscheduled(MainWindow& w, AppState& s) {
     c.id = std::string("demo-") + name;
     c.name = name;
     c.short_name = name;
+    c.start = 9 * 60;
+    c.end = 10 * 60;
     s.planner.classes.push_back(std::move(c));
   }
   after_change(w, s, Changed::Week);

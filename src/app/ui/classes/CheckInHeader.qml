@@ -54,6 +54,7 @@ Column {
         textFormat: Text.PlainText
         Accessible.role: Accessible.StaticText
         Accessible.name: text
+        Accessible.ignored: !visible
     }
     Text {
         width: header.width
@@ -65,6 +66,7 @@ Column {
         textFormat: Text.PlainText
         Accessible.role: Accessible.StaticText
         Accessible.name: text
+        Accessible.ignored: !visible
     }
     Item { width: 1; height: 8 }
 }

@@ -14,6 +14,7 @@ Rectangle {
     color: Theme.canvas
     Accessible.role: Accessible.Grouping
     Accessible.name: "Focus mode: " + modeView.view.title
+    Accessible.ignored: !visible
 
     // The keyboard goes to the view's first button's scope without arming it.
     function takeFocus() { buttons.forceActiveFocus(Qt.OtherFocusReason) }
@@ -45,6 +46,7 @@ Rectangle {
             textFormat: Text.PlainText
             Accessible.role: Accessible.StaticText
             Accessible.name: text
+            Accessible.ignored: !visible
         }
         Text {
             width: parent.width
@@ -56,6 +58,7 @@ Rectangle {
             textFormat: Text.PlainText
             Accessible.role: Accessible.StaticText
             Accessible.name: text
+            Accessible.ignored: !visible
         }
         Item {
             width: parent.width
@@ -69,6 +72,7 @@ Rectangle {
                 color: Theme.track
                 Accessible.role: Accessible.ProgressBar
                 Accessible.name: "This block"
+                Accessible.ignored: !visible
                 Accessible.description: Math.round(modeView.view.progress * 100) + "%"
                 Rectangle {
                     width: modeView.view.progress * 260

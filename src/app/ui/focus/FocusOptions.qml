@@ -42,6 +42,7 @@ Column {
                     radius: 18
                     bodyColor: chosen ? Theme.card : "transparent"
                     Accessible.name: mode.modelData.label
+                    Accessible.ignored: !visible
                     Accessible.checkable: true
                     Accessible.checked: chosen
                     onActivated: options.useRounds(mode.modelData.rounds)
@@ -54,6 +55,7 @@ Column {
                         textFormat: Text.PlainText
                         Accessible.role: Accessible.StaticText
                         Accessible.name: text
+                        Accessible.ignored: !visible
                     }
                 }
             }
@@ -74,6 +76,7 @@ Column {
                     required property int modelData
                     text: modelData + " min"
                     Accessible.name: modelData + " minutes"
+                    Accessible.ignored: !visible
                     selected: options.view.minutes === modelData
                     onActivated: options.minutesChosen(modelData)
                 }
@@ -118,6 +121,7 @@ Column {
                     required property int modelData
                     text: modelData + " min"
                     Accessible.name: modelData + " minute focus blocks"
+                    Accessible.ignored: !visible
                     selected: options.view.blockMinutes === modelData
                     onActivated: options.blockMinutesChosen(modelData)
                 }
@@ -132,6 +136,7 @@ Column {
                     required property int modelData
                     text: String(modelData)
                     Accessible.name: modelData + " rounds"
+                    Accessible.ignored: !visible
                     selected: options.view.rounds === modelData
                     onActivated: options.roundsChosen(modelData)
                 }
@@ -164,6 +169,7 @@ Column {
                     text: modelData.label
                     Accessible.name: modelData.detail.length > 0
                                      ? modelData.label + ", " + modelData.detail : modelData.label
+                    Accessible.ignored: !visible
                     selected: options.view.sound === modelData.key
                     onActivated: options.soundChosen(modelData.key)
                 }

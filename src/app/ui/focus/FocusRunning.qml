@@ -60,6 +60,7 @@ Column {
             Accessible.role: Accessible.StaticText
             Accessible.name: running.finished ? running.view.doneText
                                               : running.view.clock + " " + running.view.clockNote
+            Accessible.ignored: !visible
             ProgressRing {
                 anchors.fill: parent
                 progress: running.view.progress
@@ -80,6 +81,7 @@ Column {
                     textFormat: Text.PlainText
                     Accessible.role: Accessible.StaticText
                     Accessible.name: text
+                    Accessible.ignored: !visible
                 }
                 Text {
                     width: parent.width
@@ -91,6 +93,7 @@ Column {
                     textFormat: Text.PlainText
                     Accessible.role: Accessible.StaticText
                     Accessible.name: text
+                    Accessible.ignored: !visible
                 }
             }
         }

@@ -65,17 +65,15 @@ SheetFrame {
     }
 
     // Focus mode covers the whole window; the card comes back when it ends.
-    Loader {
+    FocusModeView {
         parent: sheet
         anchors.fill: parent
         z: 10
-        active: sheet.view.wholeWindow
-        sourceComponent: FocusModeView {
-            view: sheet.view
-            onToggle: MainWindow.pauseResumeFocus()
-            onExit: MainWindow.setFocusOverlay(false)
-        }
-        onLoaded: (item as FocusModeView).takeFocus()
-        onActiveChanged: if (!active) sheet.takeFocus()
+        visible: sheet.view.wholeWindow
+        view: sheet.view
+        onToggle: MainWindow.pauseResumeFocus()
+        onExit: MainWindow.setFocusOverlay(false)
+        onVisibleChanged: visible ? takeFocus() : sheet.takeFocus()
+        Component.onCompleted: if (visible) takeFocus()
     }
 }

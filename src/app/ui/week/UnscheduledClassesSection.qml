@@ -33,6 +33,7 @@ Rectangle {
             textFormat: Text.PlainText
             Accessible.role: Accessible.StaticText
             Accessible.name: text
+            Accessible.ignored: !visible
         }
         Row {
             spacing: 8
@@ -49,6 +50,7 @@ Rectangle {
                     hoverTint: true
                     tintColor: Theme.accentInk
                     Accessible.name: "Add times for " + chip.name
+                    Accessible.ignored: !visible
                     onActivated: section.addTimes(chip.key)
 
                     Text {
@@ -61,6 +63,7 @@ Rectangle {
                         textFormat: Text.PlainText
                         Accessible.role: Accessible.StaticText
                         Accessible.name: text
+                        Accessible.ignored: !visible
                     }
                 }
             }

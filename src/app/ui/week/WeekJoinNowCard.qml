@@ -21,6 +21,7 @@ Rectangle {
     border.color: Theme.highlight
     Accessible.role: Accessible.Grouping
     Accessible.name: card.className + ", " + card.status
+    Accessible.ignored: !visible
 
     Column {
         x: 16
@@ -39,6 +40,7 @@ Rectangle {
             textFormat: Text.PlainText
             Accessible.role: Accessible.StaticText
             Accessible.name: text
+            Accessible.ignored: !visible
         }
         Text {
             id: statusLine
@@ -49,6 +51,7 @@ Rectangle {
             textFormat: Text.PlainText
             Accessible.role: Accessible.StaticText
             Accessible.name: text
+            Accessible.ignored: !visible
         }
     }
     Pressable {
@@ -61,6 +64,7 @@ Rectangle {
         hoverTint: true
         tintColor: Theme.white
         Accessible.name: card.joinLabel + " (opens in your browser)"
+        Accessible.ignored: !visible
         onActivated: card.join()
 
         GradientBox {
@@ -80,6 +84,7 @@ Rectangle {
             textFormat: Text.PlainText
             Accessible.role: Accessible.StaticText
             Accessible.name: text
+            Accessible.ignored: !visible
         }
     }
     Pressable {
@@ -91,6 +96,7 @@ Rectangle {
         radius: 22
         bodyColor: hovered ? Theme.track : "transparent"
         Accessible.name: "Dismiss"
+        Accessible.ignored: !visible
         onActivated: card.dismiss()
 
         Icon {

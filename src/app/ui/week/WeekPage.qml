@@ -79,35 +79,26 @@ Item {
                 }
             }
 
-            Loader {
-                active: page.showJoin
-                visible: active
+            WeekJoinNowCard {
+                visible: page.showJoin
                 width: parent.width
-                sourceComponent: WeekJoinNowCard {
-                    className: page.view.onlineClass
-                    status: page.view.onlineStatus
-                    joinLabel: page.view.onlineJoin
-                    onJoin: MainWindow.openMeetingLink(page.view.onlineLink)
-                    onDismiss: MainWindow.dismissWeekBanner()
-                }
+                className: page.view.onlineClass
+                status: page.view.onlineStatus
+                joinLabel: page.view.onlineJoin
+                onJoin: MainWindow.openMeetingLink(page.view.onlineLink)
+                onDismiss: MainWindow.dismissWeekBanner()
             }
-            Loader {
-                active: page.showSoon
-                visible: active
+            WeekSoonNotice {
+                visible: page.showSoon
                 width: parent.width
-                sourceComponent: WeekSoonNotice {
-                    title: page.view.soonTitle
-                    detail: page.view.soonDetail
-                    onActivated: MainWindow.dismissWeekBanner()
-                }
+                title: page.view.soonTitle
+                detail: page.view.soonDetail
+                onActivated: MainWindow.dismissWeekBanner()
             }
-            Loader {
-                active: page.view.termNote.length > 0
-                visible: active
+            WeekTermNote {
+                visible: page.view.termNote.length > 0
                 width: parent.width
-                sourceComponent: WeekTermNote {
-                    text: page.view.termNote
-                }
+                text: page.view.termNote
             }
 
             Item {
@@ -220,14 +211,12 @@ Item {
                 }
             }
 
-            Loader {
-                active: page.view.unscheduled !== null && page.view.unscheduled.count > 0
-                visible: active
+            UnscheduledClassesSection {
+                visible: page.view.unscheduled !== null && page.view.unscheduled.count > 0
                 width: parent.width
-                sourceComponent: UnscheduledClassesSection {
-                    classes: page.view.unscheduled
-                    onAddTimes: (classId) => MainWindow.editClass(classId)
-                }
+                height: visible ? implicitHeight : 0
+                classes: page.view.unscheduled
+                onAddTimes: (classId) => MainWindow.editClass(classId)
             }
         }
     }

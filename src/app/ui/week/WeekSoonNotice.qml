@@ -16,6 +16,7 @@ Pressable {
     borderColor: Theme.highlight
     borderWidth: 1
     Accessible.name: notice.title + ". Dismiss"
+    Accessible.ignored: !visible
 
     GradientBox {
         x: 12
@@ -47,6 +48,7 @@ Pressable {
             textFormat: Text.PlainText
             Accessible.role: Accessible.StaticText
             Accessible.name: text
+            Accessible.ignored: !visible
         }
         Text {
             width: parent.width
@@ -56,6 +58,7 @@ Pressable {
             textFormat: Text.PlainText
             Accessible.role: Accessible.StaticText
             Accessible.name: text
+            Accessible.ignored: !visible
         }
     }
     Text {
@@ -70,5 +73,6 @@ Pressable {
         textFormat: Text.PlainText
         Accessible.role: Accessible.StaticText
         Accessible.name: text
+        Accessible.ignored: !visible
     }
 }
