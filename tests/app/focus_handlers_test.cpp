@@ -362,7 +362,9 @@ TEST_F(Focus, MarkingDoneThatCannotBeSavedSaysSoAndOffersNoUndo) {
   EXPECT_EQ(entry->kind, UndoKind::Failed);
   EXPECT_TRUE(entry->label.starts_with("Could not complete this task: ")) << entry->label;
   for (const auto& t : stored().tasks) {
-    if (t.id == "t1") EXPECT_FALSE(t.done);
+    if (t.id == "t1") {
+      EXPECT_FALSE(t.done);
+    }
   }
 }
 

@@ -87,14 +87,25 @@ Rectangle {
             id: buttons
             width: parent.width
             height: 44
+            // The card under the view is hidden: Tab goes round the view's two buttons.
+            Keys.onTabPressed: (event) => {
+                (pauseButton.activeFocus ? exitButton : pauseButton).forceActiveFocus(Qt.TabFocusReason)
+                event.accepted = true
+            }
+            Keys.onBacktabPressed: (event) => {
+                (exitButton.activeFocus ? pauseButton : exitButton).forceActiveFocus(Qt.BacktabFocusReason)
+                event.accepted = true
+            }
             Row {
                 anchors.horizontalCenter: parent.horizontalCenter
                 spacing: 12
                 FocusPillButton {
+                    id: pauseButton
                     text: modeView.view.toggleText
                     onActivated: modeView.toggle()
                 }
                 FocusPillButton {
+                    id: exitButton
                     primary: true
                     text: "Exit"
                     description: "Exit focus mode"
