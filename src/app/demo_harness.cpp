@@ -24,6 +24,7 @@
 #include "app/features/task_form/task_form_handlers.hpp"
 #include "app/features/tasks/tasks_models.hpp"
 #include "app/features/today/today_extras_actions_handlers.hpp"
+#include "app/features/today/today_extras_actions_model.hpp"
 #include "app/window/action_singletons.hpp"
 #include "app/window/main_window.hpp"
 #include "domain/capture/quick_add.hpp"
@@ -81,7 +82,12 @@ void apply_sheet_word(MainWindow& window, AppState& state, DemoSheet sheet) {
       if (!state.planner.classes.empty()) open_sheet(state, SheetId::ClassFormSheet);
       return;
     case DemoSheet::StudyNote: return open_sheet(state, SheetId::StudyThisNoteSheet);
-    case DemoSheet::PostClass: return open_sheet(state, SheetId::ClassCheckInSheet);
+    case DemoSheet::PostClass: {
+      // Asks about the planner's first class, as if it had just ended.
+      std::optional<std::string> first;
+      if (!state.planner.classes.empty()) first = state.planner.classes.front().id;
+      return today_extras::open_check_in(window, state, first);
+    }
     case DemoSheet::TaskDetail:
       if (const auto* task = demo_detail_task(state.planner)) {
         open_task_sheet(window, state, task->id);

@@ -271,8 +271,11 @@ TEST_F(ClassForm, DeletingAClassDeletedElsewhereClosesTheFormWithoutUndo) {
 TEST_F(ClassForm, OnlyAMeetingLinkThatReadsIsOpened) {
   auto s = cell->borrow_mut();
   auto* opener = static_cast<integrations::RecordingLinkOpener*>(s->adapters.links.get());
-  on_open_meeting_link(*s, "not a link");
-  on_open_meeting_link(*s, "javascript:alert(1)");
+  for (const char* refused : {"not a link", "javascript:alert(1)", "file:///etc/passwd",
+                               "ftp://files.example.com/a", "zoom.us/j/1 2",
+                               "https://user:secret@zoom.us/j/1"}) {
+    on_open_meeting_link(*s, refused);
+  }
   EXPECT_TRUE(opener->opened().empty());
   on_open_meeting_link(*s, "zoom.us/j/123456");
   ASSERT_EQ(opener->opened().size(), 1u);

@@ -13,6 +13,7 @@
 #include "app/clock.hpp"
 #include "app/features/features.hpp"
 #include "app/joined_workers.hpp"
+#include "app/refuse_writes.hpp"
 #include "app/scheduler.hpp"
 
 namespace quillmark::app {
@@ -318,7 +319,6 @@ TEST_F(Focus, TimerSettingsAndActionsWithAndWithoutASession) {
   }
   window->invoke_type_focus_minutes("45");
   EXPECT_EQ(session().timer.minutes, 45u);
-  EXPECT_EQ(window->get_focus().minutes_text, "1");  // typing rebuilds nothing
   window->invoke_set_focus_minutes(50);
   EXPECT_EQ(window->get_focus().minutes_text, "50");
 
@@ -332,6 +332,40 @@ TEST_F(Focus, TimerSettingsAndActionsWithAndWithoutASession) {
   EXPECT_TRUE(session().timer.use_rounds);
   EXPECT_EQ(session().timer.rounds, 6u);
   EXPECT_EQ(window->get_focus().phase, "setup");
+}
+
+TEST_F(Focus, TheStartButtonNamesTheTypedMinutesAsTheyAreTypedAndStartsThem) {
+  open("t1");
+  struct Case {
+    const char* typed;
+    const char* label;
+  };
+  // What cannot be read as minutes keeps the last minutes that could, label and start alike.
+  for (const Case& c : {Case{"4", "Start 4 minutes"}, Case{"45", "Start 45 minutes"},
+                        Case{"", "Start 45 minutes"}, Case{"4x", "Start 45 minutes"},
+                        Case{"900", "Start 240 minutes"}, Case{"0", "Start 1 minutes"},
+                        Case{" 30 ", "Start 30 minutes"}}) {
+    window->invoke_type_focus_minutes(c.typed);
+    EXPECT_EQ(window->get_focus().start_text, c.label) << c.typed;
+    EXPECT_EQ(window->get_focus().minutes_text, c.typed);
+  }
+  window->invoke_start_focus();
+  EXPECT_EQ(session().timer.plan.front().minutes, 30u);
+}
+
+TEST_F(Focus, MarkingDoneThatCannotBeSavedSaysSoAndOffersNoUndo) {
+  open("t1");
+  testing::refuse_writes(cell->borrow()->store.path(), "tasks");
+  window->invoke_complete_focus_task();
+  const auto entry = cell->borrow()->pending_undo;
+  ASSERT_TRUE(entry.has_value());
+  EXPECT_EQ(entry->kind, UndoKind::Failed);
+  EXPECT_TRUE(entry->label.starts_with("Could not complete this task: ")) << entry->label;
+  for (const auto& t : stored().tasks) {
+    if (t.id == "t1") {
+      EXPECT_FALSE(t.done);
+    }
+  }
 }
 
 TEST_F(Focus, FullScreenModeIsReportedOnlyWhileTheTimerRunsAndClosingLeavesItFirst) {

@@ -68,9 +68,25 @@ TEST_F(WeekPage, ABlockOpensTheClassCardForItsDay) {
   EXPECT_EQ(s->week.card_meeting_key, key);
   EXPECT_EQ(s->sheet, SheetId::None);
 
-  // A key that names no current class leaves the card as it was.
+  // A key that names no current meeting opens nothing and leaves the card as it was.
   on_open_week_class(*window, *s, "gone", 3);
   EXPECT_EQ(window->get_class_detail().name, "Biology");
+  EXPECT_EQ(s->week.card_meeting_key, key);
+  EXPECT_EQ(s->sheet, SheetId::None);
+  EXPECT_EQ(window->get_sheet(), static_cast<int>(SheetId::None));
+}
+
+TEST_F(WeekPage, ABlockWhoseMeetingIsGoneOpensNothing) {
+  seed({daily("c1", "Biology", 9), daily("c2", "Chemistry", 11)}, {});
+  auto s = cell->borrow_mut();
+  refresh_week(*window, *s);
+  const auto drawn = window->get_week().blocks->row<WeekBlockRow>(1).meeting_key.toStdString();
+  ASSERT_EQ(window->get_week().blocks->row<WeekBlockRow>(1).short_name, "Chemistry");
+  // The class goes while its block is still on screen.
+  std::erase_if(s->planner.classes, [](const auto& c) { return c.id == "c2"; });
+  on_open_week_class(*window, *s, drawn, 0);
+  EXPECT_FALSE(s->week.card_meeting_key.has_value());
+  EXPECT_EQ(s->sheet, SheetId::None);
 }
 
 TEST_F(WeekPage, ClosingTheClassCardClosesItsSheetAndNoOtherSheet) {

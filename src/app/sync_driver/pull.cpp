@@ -190,7 +190,7 @@ std::expected<Pulled, SyncError> pull(const PullInputs& in, bool force_refresh) 
       return it == p.extra.end() ? nullptr : &*it;
     };
     const std::array<const Json*, 2> reads{find_pings(pulled), find_pings(device.profile)};
-    const auto read_at = domain::pings::merge_pings_read_at(reads);
+    const auto read_at = domain::pings::merge_pings_read_at(reads, in.now);
     out.planner.profile = device_changed ? device.profile : pulled;
     if (read_at) out.planner.profile.extra["pingsReadAt"] = *read_at;
     out.snapshot.profile_hash = merge::row_hash(sync::planner::profile_row(pulled, in.account));

@@ -26,10 +26,13 @@ Instant effective_pings_read_at(const Json* value, Instant now) {
   return std::min(positive_ms(value).value_or(0), planning::saturating_add(now, kAheadMs));
 }
 
-std::optional<Instant> merge_pings_read_at(std::span<const Json* const> values) {
+std::optional<Instant> merge_pings_read_at(std::span<const Json* const> values, Instant now) {
   std::optional<Instant> out;
   for (const Json* value : values) {
-    if (const auto ms = positive_ms(value); ms && (!out || *ms > *out)) out = ms;
+    const auto ms = positive_ms(value);
+    if (!ms) continue;
+    const Instant capped = std::min(*ms, planning::saturating_add(now, kAheadMs));
+    if (capped > 0 && (!out || capped > *out)) out = capped;
   }
   return out;
 }

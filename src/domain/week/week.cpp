@@ -176,6 +176,12 @@ WeekView build(std::span<const ClassItem> classes, const Profile& profile, const
   return view;
 }
 
+bool has_meeting(std::span<const ClassItem> classes, std::string_view key) {
+  const auto meetings = all_meetings(classes);
+  return std::any_of(meetings.begin(), meetings.end(),
+                     [&](const Meeting& m) { return m.key() == key; });
+}
+
 std::optional<ClassDetail> class_detail(std::span<const ClassItem> classes, std::string_view key,
                                         DayIndex day, const std::array<Date, 7>& dates,
                                         const LocalDateTime& now) {

@@ -114,6 +114,9 @@ std::optional<ClassDetail> class_detail(std::span<const ClassItem> classes, std:
                                         DayIndex day, const std::array<Date, 7>& dates,
                                         const LocalDateTime& now);
 
+// Whether some meeting of `classes` has `key` (a block's key outlives its meeting on screen).
+bool has_meeting(std::span<const ClassItem> classes, std::string_view key);
+
 // "This Week", "Next Week", "Last Week", "In 3 Weeks", "3 Weeks Ago".
 std::string week_label(std::int64_t offset);
 

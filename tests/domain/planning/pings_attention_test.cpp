@@ -52,9 +52,16 @@ TEST(Pings, ReadInstantIsBoundedAndMergedToTheLatest) {
 
   const Json a(12.7), b(9);
   const Json* values[] = {nullptr, &zero, &text, &a, &b};
-  EXPECT_EQ(pings::merge_pings_read_at(values), 12);
+  EXPECT_EQ(pings::merge_pings_read_at(values, now), 12);
   const Json* none[] = {nullptr, &null_value};
-  EXPECT_EQ(pings::merge_pings_read_at(none), std::nullopt);
+  EXPECT_EQ(pings::merge_pings_read_at(none, now), std::nullopt);
+  // A device whose clock runs ahead: its read time counts as now plus five minutes, so pings
+  // after that still come in unread; a read time within the five minutes is kept as it is.
+  const Json ahead(now + 86'400'000), near(now + 200'000);
+  const Json* ahead_of_here[] = {&b, &ahead};
+  EXPECT_EQ(pings::merge_pings_read_at(ahead_of_here, now), now + 300'000);
+  const Json* near_here[] = {&near, &b};
+  EXPECT_EQ(pings::merge_pings_read_at(near_here, now), now + 200'000);
 }
 
 TEST(Attention, SplitsByTheWindowInDueOrder) {

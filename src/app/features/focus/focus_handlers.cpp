@@ -138,8 +138,11 @@ void on_focus_sound(MainWindow& window, AppState& state, const QString& key) {
   after_change(window, state, Changed::Focus);
 }
 
-void on_focus_typed_minutes(AppState& state, const QString& text) {
-  if (state.focus) state.focus->timer.type_minutes(text.toStdString());
+void on_focus_typed_minutes(MainWindow& window, AppState& state, const QString& text) {
+  if (!state.focus) return;
+  state.focus->timer.type_minutes(text.toStdString());
+  // The Start button names the minutes it will start, so it follows every keystroke.
+  after_change(window, state, Changed::Focus);
 }
 
 void on_set_focus_mode(MainWindow& window, AppState& state, bool on) {

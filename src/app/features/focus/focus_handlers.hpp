@@ -29,7 +29,7 @@ std::optional<domain::ambient::AmbientSound> ambient_sound_of(std::string_view k
 std::string_view ambient_sound_key(domain::ambient::AmbientSound sound);
 
 void on_focus_sound(MainWindow& window, AppState& state, const QString& key);
-void on_focus_typed_minutes(AppState& state, const QString& text);
+void on_focus_typed_minutes(MainWindow& window, AppState& state, const QString& text);
 void on_set_focus_mode(MainWindow& window, AppState& state, bool on);
 // Ends the session and completes its task, with an undo.
 void on_focus_complete_task(MainWindow& window, const AppCellRef& cell, AppState& state);

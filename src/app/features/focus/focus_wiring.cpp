@@ -1,3 +1,4 @@
+#include "app/after_change.hpp"
 #include "app/clock.hpp"
 #include "app/features/features.hpp"
 #include "app/features/focus/focus_handlers.hpp"
@@ -30,6 +31,35 @@ void reset_focus(MainWindow& w, AppState& s) {
   apply_timer_action(w, s, TimerAction::Reset, now_ms());
 }
 
+// The demonstration's session states: paused, on its first break (a four-round session), and
+// finished. Only the timer moves; nothing is recorded.
+void demo_paused(MainWindow& w, AppState& s) {
+  if (s.focus && s.focus->timer.state == domain::study::TimerState::Running) pause_resume_focus(w, s);
+}
+void demo_break(MainWindow& w, AppState& s) {
+  if (!s.focus) return;
+  auto& timer = s.focus->timer;
+  const auto now = now_ms();
+  timer.use_rounds = true;
+  timer.start(now);
+  // The first round ends now, so the break starts with its whole length.
+  timer.block_ends_at = now;
+  timer.tick(now, s.focus->task_title);
+  after_change(w, s, Changed::Focus);
+}
+void demo_finished(MainWindow& w, AppState& s) {
+  if (!s.focus) return;
+  auto& timer = s.focus->timer;
+  const auto now = now_ms();
+  if (timer.state != domain::study::TimerState::Running) timer.start(now);
+  while (timer.state == domain::study::TimerState::Running) {
+    timer.block_ends_at = now;
+    timer.tick(now, s.focus->task_title);
+  }
+  sync_focus_sound(s);
+  after_change(w, s, Changed::Focus);
+}
+
 }  // namespace
 
 void wire_focus(MainWindow& window, const AppCellRef& cell) {
@@ -48,6 +78,10 @@ void wire_focus(MainWindow& window, const AppCellRef& cell) {
   QM_WIRE_ROWS(window, QM_FOCUS_CALLBACKS);
 }
 
-std::span<const DemoWord> focus_demo_words() { return {}; }
+std::span<const DemoWord> focus_demo_words() {
+  static constexpr DemoWord words[] = {
+      {"focus-paused", demo_paused}, {"focus-break", demo_break}, {"focus-finished", demo_finished}};
+  return words;
+}
 
 }  // namespace quillmark::app

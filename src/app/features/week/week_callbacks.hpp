@@ -9,5 +9,6 @@
   X(shiftWeek, shift_week, void, (int value), (value), on_shift_week) \
   X(openClassDetail, open_class_detail, void, (const QString& class_id, int meeting), (class_id, meeting), on_open_week_class) \
   X(closeWeekDetail, close_week_detail, void, (), (), on_close_week_class) \
-  X(shiftWeekPage, shift_week_page, void, (int value), (value), on_shift_week_page)
+  X(shiftWeekPage, shift_week_page, void, (int value), (value), on_shift_week_page) \
+  X(dismissWeekBanner, dismiss_week_banner, void, (), (), on_dismiss_week_notices)
 // clang-format on

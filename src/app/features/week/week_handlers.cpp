@@ -94,7 +94,8 @@ void on_shift_week_page(MainWindow& window, AppState& state, int weeks) {
 }
 
 void on_open_week_class(MainWindow& window, AppState& state, std::string key, int weekday) {
-  if (weekday > 6) return;
+  // A block drawn before its meeting was removed (or its class deleted) opens nothing.
+  if (weekday > 6 || !domain::week::has_meeting(current_class_copies(state), key)) return;
   state.week.card_meeting_key = std::move(key);
   state.week.card_day = static_cast<domain::DayIndex>(std::max(weekday, 0));
   state.sheet = SheetId::ClassDetailSheet;

@@ -33,6 +33,8 @@ Item {
     // scrolls sideways too).
     property real bodyMinimumWidth: 0
     property real bodySpacing: 18
+    // False while something of the sheet's own covers the window instead of the card.
+    property bool cardShown: true
 
     default property alias content: bodyColumn.data
     // Bands between the header and the body, and between the body and the footer.
@@ -128,6 +130,7 @@ Item {
     Item {
         id: cardGroup
         objectName: "sheetCard"
+        visible: frame.cardShown
         x: (frame.width - frame.cardWidth) / 2
         y: (frame.height - frame.cardHeight) / 2 + (frame.entered || Theme.reduceMotion ? 0 : 28)
         width: frame.cardWidth

@@ -1,8 +1,9 @@
 import QtQuick
 import QuillMark
 
-// A class meeting on the Week grid; choosing it opens the class card for that day.
-PressButton {
+// A class meeting on the Week grid: the class's tint with its colour stripe, short name and start
+// time, and a dot while it is the online class to join now. Choosing it opens its class card.
+Pressable {
     id: block
 
     required property string meetingKey
@@ -19,42 +20,70 @@ PressButton {
 
     signal openDetail(string meetingKey, int day)
 
-    x: day * columnWidth + 2
-    y: offset
+    x: 40 + day * columnWidth + 2
+    y: offset + 6
     width: columnWidth - 4
     height: span
-    outlineRadius: 8
+    radius: 8
+    bodyColor: Theme.classTint(block.color)
     Accessible.name: block.caption
 
     onActivated: block.openDetail(block.meetingKey, block.day)
 
-    Rectangle {
+    // The content is cut at the block's rounded edge (a short meeting hides its time line).
+    Item {
         anchors.fill: parent
-        radius: 8
-        color: Theme.classTints[Math.max(0, Math.min(block.color, Theme.classTints.length - 1))]
-        border.width: block.joinable ? 2 : 0
-        border.color: Theme.accentInk
-    }
-    Column {
-        x: 8
-        y: 4
-        width: parent.width - 16
-        Text {
-            width: parent.width
-            text: block.shortName
-            elide: Text.ElideRight
-            color: Theme.ink
-            font.pixelSize: 13
-            font.weight: 700
-            textFormat: Text.PlainText
+        clip: true
+
+        Rectangle {
+            width: 3
+            height: block.height
+            color: block.color >= 0 && block.color < Theme.classColors.length
+                   ? Theme.classColors[block.color] : "transparent"
+            Accessible.ignored: true
         }
-        Text {
-            width: parent.width
-            visible: block.span > 40
-            text: block.time
-            color: Theme.muted
-            font.pixelSize: 12
-            textFormat: Text.PlainText
+        Column {
+            x: 9
+            y: 6
+            width: block.width - 15
+            spacing: 2
+
+            Item {
+                width: parent.width
+                height: name.implicitHeight
+                Text {
+                    id: name
+                    width: parent.width - (block.joinable ? 10 : 0)
+                    text: block.shortName
+                    elide: Text.ElideRight
+                    color: Theme.classInk(block.color)
+                    font.pixelSize: 12
+                    font.weight: 700
+                    textFormat: Text.PlainText
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
+                }
+                Rectangle {
+                    visible: block.joinable
+                    x: parent.width - 6
+                    y: (parent.height - 6) / 2
+                    width: 6
+                    height: 6
+                    radius: 3
+                    color: Theme.brandStrong
+                    Accessible.ignored: true
+                }
+            }
+            Text {
+                width: parent.width
+                text: block.time
+                color: Theme.classInk(block.color)
+                font.pointSize: Theme.points(10.5)
+                font.weight: 600
+                textFormat: Text.PlainText
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+            }
         }
     }
 }

@@ -2,222 +2,221 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QuillMark
 
-// The Week page: Monday to Sunday with each class meeting as a block on the hour ruler, the
-// current-time line, and the classes that have no meeting time.
+// The Week page: the week's title with its round buttons, the notices of the moment, the card of
+// seven day columns on the hour scale with each class meeting as a block, and the classes that
+// have no meeting days yet. It scrolls both ways once the window is smaller than its content.
 Item {
     id: page
 
     readonly property weekView view: MainWindow.week
-    readonly property real rulerWidth: 48
-    readonly property real columnWidth: (page.width - 80 - rulerWidth) / 7
+    // The scrolling content's width and the width of one day column.
+    readonly property real contentWidth: Math.max(page.width, page.minimumWidth)
+    readonly property real columnWidth: (page.contentWidth - 176) / 7
+    readonly property real minimumWidth: Math.max(titleColumn.implicitWidth + 120, 40 + 7 * 28 + 40) + 96
+    readonly property bool showJoin: page.view.onlineLink.length > 0
+    readonly property bool showSoon: !page.showJoin && page.view.soonTitle.length > 0
 
-    Column {
-        id: header
-        x: 40
-        y: 44
-        width: page.width - 80
-        spacing: 12
+    RevealFocus { flickable: scroller }
 
-        Item {
-            width: parent.width
-            height: 40
-            Column {
-                anchors.verticalCenter: parent.verticalCenter
-                Text {
-                    text: page.view.label
-                    color: Theme.ink
-                    font.pixelSize: 30
-                    font.weight: 600
-                    textFormat: Text.PlainText
-                    Accessible.role: Accessible.Heading
-                    Accessible.name: text
+    Flickable {
+        id: scroller
+        anchors.fill: parent
+        contentWidth: page.contentWidth
+        contentHeight: Math.max(page.height, content.implicitHeight + 96)
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        flickableDirection: Flickable.AutoFlickIfNeeded
+
+        Column {
+            id: content
+            x: 48
+            y: 48
+            width: page.contentWidth - 96
+            spacing: 18
+
+            Item {
+                width: parent.width
+                height: Math.max(50, titleColumn.implicitHeight)
+
+                Column {
+                    id: titleColumn
+                    width: parent.width - 120
+                    anchors.verticalCenter: parent.verticalCenter
+                    Text {
+                        text: page.view.range
+                        color: Theme.muted
+                        font.pixelSize: 13
+                        font.weight: 600
+                        font.letterSpacing: 0.6
+                        textFormat: Text.PlainText
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
+                    }
+                    Text {
+                        text: page.view.label
+                        color: Theme.ink
+                        font.pixelSize: 34
+                        font.weight: 700
+                        font.letterSpacing: -0.68
+                        textFormat: Text.PlainText
+                        Accessible.role: Accessible.Heading
+                        Accessible.name: text
+                    }
                 }
-            }
-            Row {
-                anchors.right: parent.right
-                spacing: 8
-                PushButton {
-                    height: 40
-                    fill: Theme.accentFaint
-                    ink: Theme.accentInk
-                    text: "Previous week"
+                WeekRoundButton {
+                    x: parent.width - 110
+                    anchors.verticalCenter: parent.verticalCenter
+                    icon: IconKind.ChevronLeft
+                    label: "Previous week"
                     onActivated: MainWindow.shiftWeekPage(-1)
                 }
-                PushButton {
-                    height: 40
-                    fill: Theme.accentFaint
-                    ink: Theme.accentInk
-                    text: "Next week"
+                WeekRoundButton {
+                    x: parent.width - 50
+                    anchors.verticalCenter: parent.verticalCenter
+                    icon: IconKind.ChevronRight
+                    label: "Next week"
                     onActivated: MainWindow.shiftWeekPage(1)
                 }
             }
-        }
-        Text {
-            text: page.view.range
-            color: Theme.muted
-            font.pixelSize: 14
-            textFormat: Text.PlainText
-        }
-        Text {
-            width: parent.width
-            visible: text.length > 0
-            text: page.view.termNote
-            color: Theme.muted
-            font.pixelSize: 13
-            wrapMode: Text.Wrap
-            textFormat: Text.PlainText
-        }
-        // The notices: a class to join now or starting soon.
-        Rectangle {
-            width: parent.width
-            height: 48
-            radius: 12
-            visible: page.view.hasSoon || page.view.hasOnlineNow
-            color: Theme.accentFaint
-            Text {
-                x: 14
-                width: parent.width - 28 - notices.width
-                anchors.verticalCenter: parent.verticalCenter
-                text: page.view.hasOnlineNow
-                      ? page.view.onlineClass + " · " + page.view.onlineStatus
-                      : page.view.soonTitle + " · " + page.view.soonDetail
-                elide: Text.ElideRight
-                color: Theme.accentInk
-                font.pixelSize: 14
-                textFormat: Text.PlainText
-                Accessible.role: Accessible.StaticText
-                Accessible.name: text
-                Accessible.ignored: !visible
-            }
-            Row {
-                id: notices
-                anchors.right: parent.right
-                anchors.rightMargin: 4
-                anchors.verticalCenter: parent.verticalCenter
-                spacing: 4
-                PushButton {
-                    height: 40
-                    fill: Theme.accent
-                    ink: Theme.onAccent
-                    visible: page.view.hasOnlineNow
-                    text: page.view.onlineJoin
-                    onActivated: MainWindow.openMeetingLink(page.view.onlineLink)
-                }
-            }
-        }
-        Row {
-            x: page.rulerWidth
-            Repeater {
-                model: page.view.days
-                Column {
-                    id: dayHead
-                    required property string name
-                    required property string day
-                    required property bool today
-                    width: page.columnWidth
-                    Text {
-                        text: dayHead.name
-                        color: dayHead.today ? Theme.accentInk : Theme.muted
-                        font.pixelSize: 12
-                        font.weight: 700
-                        textFormat: Text.PlainText
-                    }
-                    Text {
-                        text: dayHead.day
-                        color: dayHead.today ? Theme.accentInk : Theme.ink
-                        font.pixelSize: 18
-                        font.weight: 600
-                        textFormat: Text.PlainText
-                    }
-                }
-            }
-        }
-    }
 
-    RevealFocus { flickable: grid }
+            WeekJoinNowCard {
+                visible: page.showJoin
+                width: parent.width
+                className: page.view.onlineClass
+                status: page.view.onlineStatus
+                joinLabel: page.view.onlineJoin
+                onJoin: MainWindow.openMeetingLink(page.view.onlineLink)
+                onDismiss: MainWindow.dismissWeekBanner()
+            }
+            WeekSoonNotice {
+                visible: page.showSoon
+                width: parent.width
+                title: page.view.soonTitle
+                detail: page.view.soonDetail
+                onActivated: MainWindow.dismissWeekBanner()
+            }
+            WeekTermNote {
+                visible: page.view.termNote.length > 0
+                width: parent.width
+                text: page.view.termNote
+            }
 
-    Flickable {
-        id: grid
-        x: 40
-        anchors.top: header.bottom
-        anchors.topMargin: 8
-        anchors.bottom: unscheduled.top
-        width: page.width - 80
-        contentHeight: page.view.gridHeight + 24
-        clip: true
-        boundsBehavior: Flickable.StopAtBounds
-
-        // The hour labels sit half above their lines: the grid starts a little down.
-        Repeater {
-            model: page.view.hours
             Item {
-                id: hourLine
-                required property string text
-                required property real offset
-                y: 10
-                width: page.width - 80
-                Rectangle {
-                    x: page.rulerWidth
-                    y: hourLine.offset
-                    width: parent.width - page.rulerWidth
-                    height: 1
+                width: parent.width
+                height: card.height
+
+                DropShadow {
+                    target: card
+                    offsetY: 12
+                    blur: 32
+                    radius: 24
                     color: Theme.hairline
                 }
-                Text {
-                    y: hourLine.offset - 7
-                    text: hourLine.text
-                    color: Theme.faint
-                    font.pixelSize: 11
-                    textFormat: Text.PlainText
-                }
-            }
-        }
-        Item {
-            x: page.rulerWidth
-            y: 10
-            width: page.columnWidth * 7
-            height: page.view.gridHeight
-            Repeater {
-                model: page.view.blocks
-                WeekBlock {
-                    columnWidth: page.columnWidth
-                    onOpenDetail: (key, day) => MainWindow.openClassDetail(key, day)
-                }
-            }
-            Rectangle {
-                visible: page.view.hasNowLine
-                y: page.view.nowLine
-                width: parent.width
-                height: 2
-                color: Theme.danger
-            }
-        }
-    }
+                Rectangle {
+                    id: card
+                    width: parent.width
+                    height: 20 + band.height + 8 + page.view.gridHeight + 12 + 20
+                    radius: 24
+                    color: Theme.glass
+                    border.width: 1
+                    border.color: Theme.highlight
 
-    Flow {
-        id: unscheduled
-        x: 40
-        anchors.bottom: parent.bottom
-        anchors.bottomMargin: 24
-        width: page.width - 80
-        spacing: 8
-        Repeater {
-            model: page.view.unscheduled
-            Rectangle {
-                id: chip
-                required property string name
-                width: label.implicitWidth + 24
-                height: 30
-                radius: 15
-                color: Theme.chip
-                Text {
-                    id: label
-                    anchors.centerIn: parent
-                    text: chip.name
-                    color: Theme.chipInk
-                    font.pixelSize: 13
-                    textFormat: Text.PlainText
+                    Row {
+                        id: band
+                        x: 20
+                        y: 20
+                        Item { width: 40; height: 1 }
+                        Repeater {
+                            model: page.view.days
+                            WeekDayHeader {
+                                width: page.columnWidth
+                            }
+                        }
+                    }
+                    Item {
+                        id: grid
+                        x: 20
+                        y: band.y + band.height + 8
+                        width: parent.width - 40
+                        height: page.view.gridHeight + 12
+
+                        Repeater {
+                            model: page.view.hours
+                            Item {
+                                id: hour
+                                required property string text
+                                required property real offset
+                                Rectangle {
+                                    x: 40
+                                    y: hour.offset + 6
+                                    width: page.columnWidth * 7
+                                    height: 1
+                                    color: Theme.line
+                                    Accessible.ignored: true
+                                }
+                                Text {
+                                    y: hour.offset
+                                    width: 32
+                                    height: 12
+                                    horizontalAlignment: Text.AlignRight
+                                    verticalAlignment: Text.AlignVCenter
+                                    text: hour.text
+                                    color: Theme.muted
+                                    font.pixelSize: 11
+                                    textFormat: Text.PlainText
+                                    Accessible.role: Accessible.StaticText
+                                    Accessible.name: text
+                                }
+                            }
+                        }
+                        Repeater {
+                            model: 6
+                            Rectangle {
+                                required property int index
+                                x: 40 + (index + 1) * page.columnWidth
+                                y: 6
+                                width: 1
+                                height: page.view.gridHeight
+                                color: Theme.line
+                                Accessible.ignored: true
+                            }
+                        }
+                        Repeater {
+                            model: page.view.blocks
+                            WeekBlock {
+                                columnWidth: page.columnWidth
+                                onOpenDetail: (key, day) => MainWindow.openClassDetail(key, day)
+                            }
+                        }
+                        Rectangle {
+                            visible: page.view.hasNowLine
+                            x: 40
+                            y: page.view.nowLine + 5
+                            width: page.columnWidth * 7
+                            height: 2
+                            color: Theme.accent
+                            Accessible.ignored: true
+                        }
+                        Rectangle {
+                            visible: page.view.hasNowLine
+                            x: 37
+                            y: page.view.nowLine + 2.5
+                            width: 7
+                            height: 7
+                            radius: 3.5
+                            color: Theme.accent
+                            Accessible.ignored: true
+                        }
+                    }
                 }
+            }
+
+            UnscheduledClassesSection {
+                visible: page.view.unscheduled !== null && page.view.unscheduled.count > 0
+                width: parent.width
+                height: visible ? implicitHeight : 0
+                classes: page.view.unscheduled
+                onAddTimes: (classId) => MainWindow.editClass(classId)
             }
         }
     }

@@ -1,0 +1,57 @@
+import QtQuick
+import QuillMark
+
+// A pill of the focus screens: primary (the accent gradient, white label) or secondary (the
+// accent tint, accent-ink label); its label plus 40 px wide at least, with an optional icon.
+Pressable {
+    id: pill
+
+    required property string text
+    property bool primary: false
+    property int icon: IconKind.None
+    // What assistive technology reads; the label when empty.
+    property string description
+
+    readonly property color ink: primary ? Theme.white : Theme.accentInk
+
+    implicitWidth: content.implicitWidth + 40
+    implicitHeight: 44
+    radius: height / 2
+    bodyColor: primary ? "transparent" : Theme.accentTint
+    hoverTint: true
+    tintColor: primary ? Theme.white : Theme.accentInk
+    Accessible.name: description.length > 0 ? description : text
+    Accessible.ignored: !visible
+
+    GradientBox {
+        visible: pill.primary
+        anchors.fill: parent
+        radius: pill.height / 2
+        angle: 135
+        startColor: Theme.brandStrong
+        endColor: Theme.brandDarkest
+        Accessible.ignored: true
+    }
+    Row {
+        id: content
+        anchors.centerIn: parent
+        spacing: 7
+        Icon {
+            visible: pill.icon !== IconKind.None
+            anchors.verticalCenter: parent.verticalCenter
+            kind: pill.icon
+            size: 17
+            color: pill.ink
+        }
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            text: pill.text
+            color: pill.ink
+            font.pixelSize: 15
+            font.weight: 600
+            textFormat: Text.PlainText
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+        }
+    }
+}

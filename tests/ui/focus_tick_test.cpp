@@ -1,0 +1,106 @@
+// A tick of a running focus session changes only the ring and the texts inside it: every other
+// item of the focus card keeps its geometry, colours and texts, so nothing else is redrawn.
+
+#include <gtest/gtest.h>
+
+#include <QMetaProperty>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "app/features/window_records.hpp"
+#include "app/window/main_window.hpp"
+#include "app/window/window_ids.hpp"
+#include "ui/ui_test_app.hpp"
+
+namespace quillmark::app {
+namespace {
+
+FocusView running(const char* clock, float progress) {
+  FocusView v;
+  v.phase = QStringLiteral("running");
+  v.heading = QStringLiteral("WORKING ON");
+  v.title = QStringLiteral("Essay");
+  v.clock = QString::fromUtf8(clock);
+  v.clock_note = QStringLiteral("left");
+  v.progress = progress;
+  v.toggle_text = QStringLiteral("Pause");
+  v.round_line = QStringLiteral("ROUND 1 OF 4");
+  v.marks = {1, 2, 2, 2};
+  v.start_text = QStringLiteral("Start 4 rounds");
+  v.presets = {15, 25, 45, 60};
+  v.round_choices = {2, 3, 4, 6};
+  v.pomodoro = true;
+  v.rounds = 4;
+  v.block_minutes = 25;
+  v.minutes = 25;
+  return v;
+}
+
+void collect(QQuickItem* item, std::vector<QQuickItem*>& out) {
+  out.push_back(item);
+  for (QQuickItem* child : item->childItems()) collect(child, out);
+}
+
+// What an item shows: every readable property of its own type and its bases, read as values,
+// except the focus record itself, which every part holds and which is replaced whole each tick.
+std::map<QByteArray, QVariant> shown(QQuickItem* item) {
+  std::map<QByteArray, QVariant> out;
+  const QMetaObject* meta = item->metaObject();
+  const int record = qMetaTypeId<FocusView>();
+  for (int i = 0; i < meta->propertyCount(); ++i) {
+    const QMetaProperty p = meta->property(i);
+    if (!p.isReadable() || p.metaType().id() == record) continue;
+    const QVariant value = p.read(item);
+    // Only values that compare by value (numbers, texts, colours, lists of them).
+    if (value.metaType().flags() & QMetaType::PointerToQObject) continue;
+    out[p.name()] = value;
+  }
+  return out;
+}
+
+TEST(FocusTick, OnlyTheRingAndItsTextsChangeFromOneSecondToTheNext) {
+  testing::test_app();
+  auto made = MainWindow::create();
+  ASSERT_TRUE(made.has_value()) << made.error().message().toStdString();
+  auto window = std::move(*made);
+  window->quick_window()->resize(1200, 900);
+  window->set_focus(running("24:59", 0.0007f));
+  window->set_sheet(static_cast<int>(SheetId::FocusSession));
+  window->show();
+  QTest::qWait(800);  // the sheet's entrance settles
+
+  QQuickItem* ring = window->quick_window()->contentItem()->findChild<QQuickItem*>("focusRing");
+  ASSERT_NE(ring, nullptr);
+  QQuickItem* card = window->quick_window()->contentItem()->findChild<QQuickItem*>("sheetCard");
+  ASSERT_NE(card, nullptr);
+  std::vector<QQuickItem*> items;
+  collect(card, items);
+  std::vector<std::map<QByteArray, QVariant>> before;
+  for (QQuickItem* item : items) before.push_back(shown(item));
+
+  window->set_focus(running("24:58", 0.0013f));
+  QCoreApplication::processEvents();
+
+  std::set<QQuickItem*> inside_ring;
+  std::vector<QQuickItem*> ring_items;
+  collect(ring, ring_items);
+  inside_ring.insert(ring_items.begin(), ring_items.end());
+  int changed = 0;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (shown(items[i]) == before[i]) continue;
+    ++changed;
+    EXPECT_TRUE(inside_ring.contains(items[i]))
+        << "changed outside the ring: " << items[i]->metaObject()->className() << " "
+        << items[i]->objectName().toStdString();
+  }
+  // The arc and the clock text; the note ("left") stays as it was.
+  EXPECT_EQ(changed, 2);
+}
+
+}  // namespace
+}  // namespace quillmark::app
