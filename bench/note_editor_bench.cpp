@@ -30,7 +30,9 @@
 #include "app/features/features.hpp"
 #include "app/features/notes/note_handlers.hpp"
 #include "app/features/notes/notes_models.hpp"
+#include "app/features/notes/notes_records.hpp"
 #include "app/window/main_window.hpp"
+#include "window_frames.hpp"
 #include "storage/database.hpp"
 
 namespace {
@@ -38,43 +40,10 @@ namespace {
 using namespace quillmark;
 using namespace quillmark::app;
 
-QApplication& application() {
-  static int argc = 1;
-  static char name[] = "note_editor_bench";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = [] {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    return new QApplication(argc, argv);
-  }();
-  return *app;
-}
+QApplication& application() { return bench::offscreen_application(); }
+using bench::ms_to_next_frame;
 
-// Milliseconds until the window shows its next frame after `change`, or -1 past five seconds.
-double ms_to_next_frame(QQuickWindow& window, const std::function<void()>& change) {
-  QEventLoop loop;
-  bool shown = false;
-  auto swapped = QObject::connect(&window, &QQuickWindow::frameSwapped, &loop, [&] {
-    shown = true;
-    loop.quit();
-  });
-  QTimer::singleShot(5000, &loop, &QEventLoop::quit);
-  QElapsedTimer clock;
-  clock.start();
-  change();
-  window.update();
-  if (!shown) loop.exec();
-  const double ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
-  QObject::disconnect(swapped);
-  return shown ? ms : -1;
-}
-
-QQuickItem* find_item(QQuickItem* item, const QString& name) {
-  if (item->objectName() == name) return item;
-  for (QQuickItem* child : item->childItems()) {
-    if (QQuickItem* found = find_item(child, name)) return found;
-  }
-  return nullptr;
-}
+using bench::find_item;
 
 // Every kind of block, repeated to 20,000 characters.
 std::string long_note_body() {

@@ -26,6 +26,7 @@
 #include "app/features/features.hpp"
 #include "app/features/shell/shell_models.hpp"
 #include "app/window/main_window.hpp"
+#include "window_frames.hpp"
 #include "busy_planner.hpp"
 
 namespace {
@@ -33,35 +34,8 @@ namespace {
 using namespace quillmark;
 using namespace quillmark::app;
 
-QApplication& application() {
-  static int argc = 1;
-  static char name[] = "tasks_page_bench";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = [] {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    return new QApplication(argc, argv);
-  }();
-  return *app;
-}
-
-// Milliseconds until the window shows its next frame after `change`, or -1 past five seconds.
-double ms_to_next_frame(QQuickWindow& window, const std::function<void()>& change) {
-  QEventLoop loop;
-  bool shown = false;
-  auto swapped = QObject::connect(&window, &QQuickWindow::frameSwapped, &loop, [&] {
-    shown = true;
-    loop.quit();
-  });
-  QTimer::singleShot(5000, &loop, &QEventLoop::quit);
-  QElapsedTimer clock;
-  clock.start();
-  change();
-  window.update();
-  if (!shown) loop.exec();
-  const double ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
-  QObject::disconnect(swapped);
-  return shown ? ms : -1;
-}
+QApplication& application() { return bench::offscreen_application(); }
+using bench::ms_to_next_frame;
 
 double bare_window_first_frame_ms() {
   QQmlEngine engine;
@@ -83,13 +57,7 @@ Window {
   return ms_to_next_frame(*window, [window] { window->show(); });
 }
 
-QQuickItem* find_item(QQuickItem* item, const QString& name) {
-  if (item->objectName() == name) return item;
-  for (QQuickItem* child : item->childItems()) {
-    if (QQuickItem* found = find_item(child, name)) return found;
-  }
-  return nullptr;
-}
+using bench::find_item;
 
 struct Opened {
   AppCellRef cell;

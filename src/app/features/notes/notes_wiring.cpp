@@ -44,8 +44,11 @@ constexpr std::string_view kSampleNoteBody =
     "1. Makes lactic acid\n"
     ":::";
 
-// Stores the sample note (once) in the first class and opens it for writing.
-void demo_sample_note(MainWindow&, AppState& state) {
+void demo_sample_note(MainWindow&, AppState& state) { open_sample_note(state); }
+
+}  // namespace
+
+void open_sample_note(AppState& state) {
   domain::Note sample;
   sample.id = "demo-note-every-block";
   sample.title = "Cell respiration";
@@ -60,6 +63,8 @@ void demo_sample_note(MainWindow&, AppState& state) {
   state.note_reading = false;
   state.note_error.clear();
 }
+
+namespace {
 
 void demo_read_note(MainWindow&, AppState& state) { state.note_reading = true; }
 

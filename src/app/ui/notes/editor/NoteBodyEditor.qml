@@ -267,6 +267,7 @@ ColumnLayout {
                 font.weight: 650
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text
+                Accessible.ignored: !visible
             }
         }
     }

@@ -9,4 +9,5 @@ Text {
     font.pixelSize: 14
     Accessible.role: Accessible.StaticText
     Accessible.name: text
+    Accessible.ignored: !visible
 }

@@ -37,5 +37,6 @@ Pressable {
         font.weight: 600
         Accessible.role: Accessible.StaticText
         Accessible.name: text
+        Accessible.ignored: !tool.visible
     }
 }
