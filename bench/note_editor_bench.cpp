@@ -61,8 +61,7 @@ std::string long_note_body() {
 
 struct Opened {
   std::filesystem::path dir;
-  AppCellRef cell;
-  std::unique_ptr<MainWindow> window;
+  bench::OpenedWindow opened;
 };
 
 Opened open_note_planner() {
@@ -71,44 +70,24 @@ Opened open_note_planner() {
   if (::mkdtemp(pattern.data()) == nullptr) std::abort();
   const std::filesystem::path dir = pattern;
   const auto file = dir / "quillmark.sqlite";
-  auto store = storage::Database::open(file);
-  if (!store) std::abort();
-  domain::Note note;
-  note.id = "long-note";
-  note.title = "Long note";
-  note.date = "2026-12-14";
-  note.body = long_note_body();
-  note.updated_at = 1;
-  if (!store->notes().save(note)) std::abort();
-  AppState state(std::move(*store));
-  state.base_db_path = file;
-  state.account_db_path = file;
-  state.account_id = "anonymous";
-  state.adapters.secrets = std::make_shared<integrations::MemorySecretStore>();
-  state.adapters.notifier = std::make_shared<integrations::RecordingNotifier>();
-  state.adapters.links = std::make_shared<integrations::RecordingLinkOpener>();
-  state.adapters.login_item = std::make_unique<integrations::login::MemoryLoginItem>();
-  state.adapters.player = std::make_unique<integrations::sound::SilentPlayer>();
-  state.sign_in = std::make_shared<SignInShared>();
-  state.snapshot = true;
-  if (!reload_all(state)) std::abort();
-  state.page = PageId::Notes;
-  Opened out{dir, std::make_shared<AppCell>(std::move(state)), nullptr};
-  auto built = MainWindow::create();
-  if (!built) std::abort();
-  out.window = std::move(*built);
   {
-    auto s = out.cell->borrow_mut();
-    show_everything(*out.window, *s);
+    auto store = storage::Database::open(file);
+    if (!store) std::abort();
+    domain::Note note;
+    note.id = "long-note";
+    note.title = "Long note";
+    note.date = "2026-12-14";
+    note.body = long_note_body();
+    note.updated_at = 1;
+    if (!store->notes().save(note)) std::abort();
   }
-  wire_all_features(*out.window, out.cell);
-  return out;
+  return {dir, bench::open_window(file, [](AppState& state) { state.page = PageId::Notes; })};
 }
 
 void BM_NoteEditor(benchmark::State& state) {
   application();
   Opened opened = open_note_planner();
-  MainWindow& window = *opened.window;
+  MainWindow& window = *opened.opened.window;
   QQuickWindow& quick = *window.quick_window();
   if (ms_to_next_frame(quick, [&] { window.show(); }) < 0) std::abort();
   const auto palette = palette_ink_colours(window);

@@ -59,38 +59,13 @@ Window {
 
 using bench::find_item;
 
-struct Opened {
-  AppCellRef cell;
-  std::unique_ptr<MainWindow> window;
-};
+using Opened = bench::OpenedWindow;
 
 Opened open_busy_planner() {
-  auto store = storage::Database::open(bench::planner().file);
-  if (!store) std::abort();
-  AppState state(std::move(*store));
-  state.base_db_path = bench::planner().file;
-  state.account_db_path = bench::planner().file;
-  state.account_id = "anonymous";
-  state.adapters.secrets = std::make_shared<integrations::MemorySecretStore>();
-  state.adapters.notifier = std::make_shared<integrations::RecordingNotifier>();
-  state.adapters.links = std::make_shared<integrations::RecordingLinkOpener>();
-  state.adapters.login_item = std::make_unique<integrations::login::MemoryLoginItem>();
-  state.adapters.player = std::make_unique<integrations::sound::SilentPlayer>();
-  state.sign_in = std::make_shared<SignInShared>();
-  state.snapshot = true;
-  if (!reload_all(state)) std::abort();
-  state.list_choices.tab = domain::TaskTab::All;
-  state.page = PageId::About;
-  Opened out{std::make_shared<AppCell>(std::move(state)), nullptr};
-  auto built = MainWindow::create();
-  if (!built) std::abort();
-  out.window = std::move(*built);
-  {
-    auto s = out.cell->borrow_mut();
-    show_everything(*out.window, *s);
-  }
-  wire_all_features(*out.window, out.cell);
-  return out;
+  return bench::open_window(bench::planner().file, [](AppState& state) {
+    state.list_choices.tab = domain::TaskTab::All;
+    state.page = PageId::About;
+  });
 }
 
 void BM_TasksPage(benchmark::State& state) {

@@ -2,7 +2,10 @@
 // What the window benchmarks share: an offscreen application, the time to the window's next
 // frame after a change, and an item found by its object name.
 
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
+#include <memory>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -10,6 +13,11 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTimer>
+
+#include "app/after_change.hpp"
+#include "app/app_state.hpp"
+#include "app/features/features.hpp"
+#include "app/window/main_window.hpp"
 
 namespace quillmark::bench {
 
@@ -49,6 +57,42 @@ inline QQuickItem* find_item(QQuickItem* item, const QString& name) {
     if (QQuickItem* found = find_item(child, name)) return found;
   }
   return nullptr;
+}
+
+struct OpenedWindow {
+  app::AppCellRef cell;
+  std::unique_ptr<app::MainWindow> window;
+};
+
+// The window on the planner in `file`, its features wired, every model built; `prepare` sets
+// the state's view choices before the first build.
+inline OpenedWindow open_window(const std::filesystem::path& file,
+                                const std::function<void(app::AppState&)>& prepare) {
+  auto store = storage::Database::open(file);
+  if (!store) std::abort();
+  app::AppState state(std::move(*store));
+  state.base_db_path = file;
+  state.account_db_path = file;
+  state.account_id = "anonymous";
+  state.adapters.secrets = std::make_shared<integrations::MemorySecretStore>();
+  state.adapters.notifier = std::make_shared<integrations::RecordingNotifier>();
+  state.adapters.links = std::make_shared<integrations::RecordingLinkOpener>();
+  state.adapters.login_item = std::make_unique<integrations::login::MemoryLoginItem>();
+  state.adapters.player = std::make_unique<integrations::sound::SilentPlayer>();
+  state.sign_in = std::make_shared<app::SignInShared>();
+  state.snapshot = true;
+  if (!app::reload_all(state)) std::abort();
+  prepare(state);
+  OpenedWindow out{std::make_shared<app::AppCell>(std::move(state)), nullptr};
+  auto built = app::MainWindow::create();
+  if (!built) std::abort();
+  out.window = std::move(*built);
+  {
+    auto s = out.cell->borrow_mut();
+    app::show_everything(*out.window, *s);
+  }
+  app::wire_all_features(*out.window, out.cell);
+  return out;
 }
 
 }  // namespace quillmark::bench
