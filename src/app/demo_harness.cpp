@@ -15,6 +15,7 @@
 #include "app/features/imports/handout_actions_handlers.hpp"
 #include "app/features/imports/import_handlers.hpp"
 #include "app/features/notes/note_handlers.hpp"
+#include "app/features/notes/notes_models.hpp"
 #include "app/features/settings/settings_models.hpp"
 #include "app/features/settings/term_dates_actions_handlers.hpp"
 #include "app/features/shell/shell_handlers.hpp"
@@ -189,7 +190,10 @@ void apply_demo_first_half(MainWindow& window, const AppCellRef& cell, const Env
       setup::demo_paste_fix(window, *state, *text);
     }
   }
-  if (auto value = env.text("QUILLMARK_NOTE")) {
+  if (auto value = env.text("QUILLMARK_NOTE"); value && value->starts_with("sample")) {
+    open_sample_note(*state);
+    state->note_reading = *value == "sample-read";
+  } else if (value) {
     const auto choice = choose_demo_note(*value, state->planner.notes);
     if (choice.index) {
       open_note(*state, *choice.index, choice.reading);

@@ -37,6 +37,7 @@ LAUNCH_VARIABLES = {
     "state": "QUILLMARK_STATE",
     "text": "QUILLMARK_TEXT",
     "section": "QUILLMARK_SECTION",
+    "note": "QUILLMARK_NOTE",
 }
 # `launch toast=...` starts the window alone with the undo toast instead of the program.
 TOAST_WORDS = ("offer", "failed")

@@ -1,11 +1,14 @@
 #include "app/demo_harness.hpp"
 
 #include <fstream>
+#include <set>
 
 #include <gtest/gtest.h>
 
 #include "app/app_fixture.hpp"
 #include "app/clock.hpp"
+#include "app/features/notes/notes_models.hpp"
+#include "app/features/notes/notes_records.hpp"
 #include "app/features/settings/settings_models.hpp"
 #include "app/features/task_detail/task_detail_actions.hpp"
 #include "app/sample_planner.hpp"
@@ -153,6 +156,23 @@ TEST_F(DemoHarness, AccountStateWordsReachEveryStateOfTheAccountCard) {
   EXPECT_TRUE(shown.signed_in);
   EXPECT_TRUE(shown.planner_choice_pending);
   EXPECT_TRUE(shown.planner_on_device);
+}
+
+TEST_F(DemoHarness, TheSampleNoteHoldsEveryKindOfBlock) {
+  first({{"QUILLMARK_NOTE", "sample-read"}});
+  std::set<QString> kinds;
+  {
+    const auto state = cell->borrow();
+    ASSERT_TRUE(state->note_draft.has_value());
+    EXPECT_TRUE(state->note_reading);
+    for (const auto& block : render_note_blocks(state->note_draft->body, {})) {
+      kinds.insert(block.kind);
+    }
+  }
+  EXPECT_EQ(kinds, (std::set<QString>{"h1", "h2", "h3", "p", "blank", "quote", "code", "ul", "ol",
+                                       "check", "table", "cols"}));
+  // Stored, so the autosave and the checklist ticks work on it as on any note.
+  EXPECT_FALSE(stored().notes.empty());
 }
 
 TEST_F(DemoHarness, UndoStateWordShowsTheToastEntry) {

@@ -180,6 +180,25 @@ TEST_F(NoteSaving, RefusesWhatCannotBeStoredAndKeepsTheEdits) {
   }
 }
 
+TEST_F(NoteSaving, TheStatusLineAndTheSaveJudgeADateAlike) {
+  seed({}, {}, {note("n1", "Stored", "body")});
+  const char* const dates[] = {"2024-02-29", "2023-02-29", "2026-1-01",  "2026-01-1",
+                               " 2026-01-01", "2026-01-01 ", "+026-01-01", "2026-00-10",
+                               "2026-12-31", "2026/12/31", "\uff12026-01-01", ""};
+  for (const char* date : dates) {
+    {
+      auto state = cell->borrow_mut();
+      state->note_draft = note("n1", "Stored", "changed");
+      state->note_draft->date = date;
+    }
+    const bool status_refuses = note_editor_status(*cell->borrow(), false).status_text ==
+                                u"Not saved yet: the date needs to be YYYY-MM-DD";
+    run([](MainWindow& w, AppState& s) { on_save_note_now(w, s); });
+    const bool save_refuses = error() == "Enter a real date as YYYY-MM-DD.";
+    EXPECT_EQ(status_refuses, save_refuses) << date;
+  }
+}
+
 TEST_F(NoteSaving, TheFourHundredthNoteIsTheLastButOldOnesStillSave) {
   seed({}, {}, {note("n0", "First", "a")});
   {
@@ -372,6 +391,51 @@ TEST_F(NoteEditor, FormattingAppliesCommandsOnlyAndCountsPositionsLikeTheEditor)
   EXPECT_EQ(bold.text.mid(bold.start, bold.end - bold.start), u"**word**");
 }
 
+TEST(NoteEditorText, StoredNoBreakSpacesAndSeparatorsSurviveTheEditor) {
+  // The editor shows U+00A0 as a space and U+2028/U+2029 as a line feed.
+  struct Case {
+    const char* name;
+    const char* stored;
+    const char* shown;
+    const char* kept;
+  };
+  const Case cases[] = {
+      {"echo of the stored text", "a\u00a0b\u2028c", "a b\nc", "a\u00a0b\u2028c"},
+      {"typing after them", "a\u00a0b\u2029", "a b\nxy", "a\u00a0b\u2029xy"},
+      {"typing before them", "é\u00a0b", "éé b", "éé\u00a0b"},
+      {"typing between two", "1\u00a02\u00a03", "1 2x 3", "1\u00a02x\u00a03"},
+      {"a space typed where none was", "ab", "a b", "a b"},
+      {"the edited part is the editor's", "a\u00a0\u00a0b", "a  c  b", "a\u00a0\u00a0c  b"},
+      {"deleting one", "a\u00a0b", "ab", "ab"},
+      {"emoji around", "\U0001F600\u00a0\U0001F600", "\U0001F600 x\U0001F600",
+       "\U0001F600\u00a0x\U0001F600"},
+      {"empty", "", "", ""},
+  };
+  for (const auto& c : cases) {
+    const QString kept =
+        body_from_editor(QString::fromUtf8(c.stored), QString::fromUtf8(c.shown));
+    EXPECT_EQ(kept.toStdString(), c.kept) << c.name;
+    // Positions agree: every character of the editor is one of the body.
+    EXPECT_EQ(kept.size(), QString::fromUtf8(c.shown).size()) << c.name;
+  }
+}
+
+TEST_F(NoteEditor, TypingKeepsTheNoteNoBreakSpacesAndFormattingToo) {
+  seed({}, {}, {note("n1", "T", "x")});
+  open(*find_note(stored(), "n1"));
+  {
+    auto state = cell->borrow_mut();
+    state->note_draft->body = "10\u00a0km";
+  }
+  edit("body", "10 km!");
+  EXPECT_EQ(cell->borrow()->note_draft->body, "10\u00a0km!");
+  NoteFormatEdit bold;
+  run([&](MainWindow& w, AppState& s) {
+    bold = on_format_note(w, s, "bold", QString::fromUtf8("10 km!"), 0, 5);
+  });
+  EXPECT_EQ(bold.text.toStdString(), "**10\u00a0km**!");
+}
+
 TEST_F(NoteEditor, TableTabIsAnsweredOnlyInsideATable) {
   const QString table = QStringLiteral("| a | b |\n| - | - |\n| c | d |");
   const NoteTableEdit inside = on_note_table_tab(table, 2, false);
@@ -403,13 +467,20 @@ TEST_F(NoteEditor, TickingAChecklistItemSavesAtOnce) {
   EXPECT_EQ(find_note(stored(), "n1")->body, "- [ ] milk\n- [x] eggs");
 }
 
-TEST_F(NoteEditor, ChangingTheClassWaitsForTheNextSave) {
+TEST_F(NoteEditor, ChangingTheClassStartsTheSave) {
   seed({planner_fixture::named_class("c1", "Biology")}, {}, {note("n1", "T", "x")});
   open(*find_note(stored(), "n1"));
-  run([](MainWindow& w, AppState& s) { on_set_note_class(w, s, "c1"); });
+  {
+    auto state = cell->borrow_mut();
+    on_set_note_class(*window, cell, *state, "c1");
+  }
   EXPECT_EQ(window->get_note_status().status_text, "Saving…");
   EXPECT_EQ(window->get_open_note().class_name, "Biology");
   EXPECT_EQ(find_note(stored(), "n1")->class_id, "");
+  // No further edit: the autosave alone writes the class and clears "Saving…".
+  timers.advance(500ms);
+  EXPECT_EQ(find_note(stored(), "n1")->class_id, "c1");
+  EXPECT_EQ(window->get_note_status().status_text, "Saved");
 }
 
 // ---- Navigation and lifecycle ----------------------------------------------------------------

@@ -78,6 +78,35 @@ TEST_F(QuitHook, WaitsForABusyStateBeforeQuitting) {
   EXPECT_EQ(find_note(stored(), "n1")->body, "typed just before quitting");
 }
 
+TEST_F(QuitHook, NoteEditsThatCannotBeStoredAreNeverDroppedInSilence) {
+  seed({}, {}, {note("n1", "Draft", "a")});
+  {
+    auto state = cell->borrow_mut();
+    open_note(*state, 0, false);
+    state->note_draft->body = "kept";
+    state->note_draft->date = "2026-13-45";
+    state->page = PageId::Today;
+  }
+  // The first quit holds back: the note is shown with the reason and nothing is lost.
+  request_quit(cell, WeakWindow(window.get()));
+  timers.advance(100ms);
+  {
+    auto state = cell->borrow();
+    ASSERT_TRUE(state->note_draft.has_value());
+    EXPECT_EQ(state->note_draft->body, "kept");
+    EXPECT_EQ(state->note_error, "Enter a real date as YYYY-MM-DD.");
+    EXPECT_EQ(state->page, PageId::Notes);
+  }
+  EXPECT_EQ(window->get_open_note().error, "Enter a real date as YYYY-MM-DD.");
+  // However the program ends after that, the loss is named on the way out.
+  ::testing::internal::CaptureStderr();
+  finish_pending_work(*cell->borrow_mut());
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("unsaved edits of the open note: Enter a real date"), std::string::npos)
+      << said;
+  EXPECT_EQ(find_note(stored(), "n1")->body, "a");
+}
+
 TEST_F(QuitHook, ABlankNewNoteIsNotSaved) {
   // Unicode white space typed or pasted (a no-break space, an ideographic space) is blank too.
   for (const char* blank : {"  ", "\n\t", "\u00a0", "\u3000 \u2003"}) {

@@ -88,6 +88,9 @@ void Theme::apply(bool dark, bool ocean) {
   palette.setColor(QPalette::ToolTipText, ink());
   palette.setColor(QPalette::Mid, line());
   palette.setColor(QPalette::Dark, line_strong());
+  // Links in a rendered note take the accent ink (the default blue is unreadable on dark).
+  palette.setColor(QPalette::Link, accent_ink());
+  palette.setColor(QPalette::LinkVisited, accent_ink());
   QGuiApplication::setPalette(palette);
 }
 

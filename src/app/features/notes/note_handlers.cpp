@@ -107,6 +107,28 @@ std::string live_class_or_inbox(const AppState& state, const std::string& class_
   return {};
 }
 
+QString body_from_editor(const QString& stored, const QString& shown) {
+  // The editor shows a no-break space as a space and a line or paragraph separator as a line
+  // feed; outside the part that was edited the stored characters stand.
+  const auto same = [](QChar kept, QChar seen) {
+    if (kept == seen) return true;
+    if (seen == u' ') return kept == QChar(0x00A0);
+    if (seen == u'\n') return kept == QChar(0x2028) || kept == QChar(0x2029);
+    return false;
+  };
+  const qsizetype shortest = std::min(stored.size(), shown.size());
+  qsizetype head = 0;
+  while (head < shortest && same(stored[head], shown[head])) ++head;
+  qsizetype tail = 0;
+  while (tail < shortest - head &&
+         same(stored[stored.size() - 1 - tail], shown[shown.size() - 1 - tail])) {
+    ++tail;
+  }
+  if (head == stored.size() && head == shown.size()) return stored;
+  return stored.first(head) + shown.mid(head, shown.size() - head - tail) +
+         stored.last(tail);
+}
+
 std::string new_note_id() {
   return QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
 }
@@ -175,19 +197,7 @@ bool leave_open_note(AppState& state) {
   return save_note(state);
 }
 
-void note_field_edited(const WeakWindow& window, const AppCellRef& cell, AppState& state,
-                       const QString& key, const QString& value) {
-  if (!state.note_draft) return;
-  if (key == u"title") {
-    state.note_draft->title = value.toStdString();
-  } else if (key == u"body") {
-    state.note_draft->body = value.toStdString();
-  } else if (key == u"date") {
-    state.note_draft->date = value.toStdString();
-  } else {
-    return;
-  }
-  if (MainWindow* w = window.get()) show_editor_status(*w, state, false);
+void schedule_note_save(const WeakWindow& window, const AppCellRef& cell, AppState& state) {
   if (!state.note_save) {
     // The debounce lives in the state, so it holds the cell weakly.
     state.note_save = std::make_unique<Debounce>(
@@ -201,6 +211,23 @@ void note_field_edited(const WeakWindow& window, const AppCellRef& cell, AppStat
         });
   }
   state.note_save->start();
+}
+
+void note_field_edited(const WeakWindow& window, const AppCellRef& cell, AppState& state,
+                       const QString& key, const QString& value) {
+  if (!state.note_draft) return;
+  if (key == u"title") {
+    state.note_draft->title = value.toStdString();
+  } else if (key == u"body") {
+    state.note_draft->body =
+        body_from_editor(QString::fromStdString(state.note_draft->body), value).toStdString();
+  } else if (key == u"date") {
+    state.note_draft->date = value.toStdString();
+  } else {
+    return;
+  }
+  if (MainWindow* w = window.get()) show_editor_status(*w, state, false);
+  schedule_note_save(window, cell, state);
 }
 
 void on_save_note_now(MainWindow& window, AppState& state) {
@@ -222,7 +249,10 @@ void on_close_note(MainWindow& window, AppState& state) {
 }
 
 NoteFormatEdit on_format_note(MainWindow& window, AppState& state, const QString& key,
-                              const QString& text, int start, int end) {
+                              const QString& shown, int start, int end) {
+  const QString text =
+      state.note_draft ? body_from_editor(QString::fromStdString(state.note_draft->body), shown)
+                       : shown;
   const std::string body = text.toStdString();
   const std::size_t from = byte_offset(text, start);
   const std::size_t to = byte_offset(text, end);
@@ -270,8 +300,13 @@ void on_toggle_note_check(MainWindow& window, AppState& state, int index) {
   after_change(window, state, Changed::Notes | Changed::NotesPage);
 }
 
-void on_set_note_class(MainWindow& window, AppState& state, const QString& class_id) {
-  if (state.note_draft) state.note_draft->class_id = class_id.toStdString();
+void on_set_note_class(MainWindow& window, const AppCellRef& cell, AppState& state,
+                       const QString& class_id) {
+  if (state.note_draft) {
+    state.note_draft->class_id = class_id.toStdString();
+    // A class change is an edit like any other: the autosave writes it.
+    schedule_note_save(WeakWindow(&window), cell, state);
+  }
   after_change(window, state, Changed::NotesPage);
 }
 

@@ -30,6 +30,9 @@ std::expected<bool, storage::StorageError> save_open_note(AppState& state);
 // reason on the error line) when it holds edits that could not be saved.
 bool leave_open_note(AppState& state);
 
+// Saves the open note 500 ms after the last call.
+void schedule_note_save(const WeakWindow& window, const AppCellRef& cell, AppState& state);
+
 // Window callbacks.
 void note_field_edited(const WeakWindow& window, const AppCellRef& cell, AppState& state,
                        const QString& key, const QString& value);
@@ -41,7 +44,8 @@ void on_note_cursor_moved(MainWindow& window, const AppState& state, const QStri
                           int position);
 NoteTableEdit on_note_table_tab(const QString& text, int cursor, bool backwards);
 void on_toggle_note_check(MainWindow& window, AppState& state, int index);
-void on_set_note_class(MainWindow& window, AppState& state, const QString& class_id);
+void on_set_note_class(MainWindow& window, const AppCellRef& cell, AppState& state,
+                       const QString& class_id);
 void on_set_note_preview(MainWindow& window, AppState& state, bool on);
 void on_search_notes(MainWindow& window, AppState& state, const QString& text);
 void on_open_class_notes(MainWindow& window, AppState& state, const QString& id);
@@ -68,6 +72,11 @@ std::string live_class_or_inbox(const AppState& state, const std::string& class_
 
 // A new random id, as hyphenated lower-case version-4 UUID text.
 std::string new_note_id();
+
+// The body to store for what the editor shows: the editor's text, with the stored no-break
+// spaces and line separators kept outside the part that changed (the editor shows them as a
+// space and a line feed). Positions are the same in both.
+QString body_from_editor(const QString& stored, const QString& shown);
 
 // Positions between the editor (UTF-16 units) and the engine (UTF-8 bytes).
 std::size_t byte_offset(const QString& text, int units);

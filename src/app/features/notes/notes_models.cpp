@@ -155,33 +155,22 @@ void fill_open_note(MainWindow& window, const AppState& state, domain::Date toda
 }
 
 ReaderBlock block_of(const domain::notes::reader::ReaderRow& row,
-                     const domain::notes::ColourTexts& colours, int column) {
+                     const domain::notes::ColourTexts& colours) {
   ReaderBlock block;
   block.kind = qs(domain::notes::reader::kind_name(row.kind));
   block.text = qs(row.code);
   block.styled = qs(domain::notes::reader::styled_markup(row.runs, colours));
-  block.column = column;
   block.line = capped(row.line);
   block.number = capped(row.number);
   block.done = row.done;
-  return block;
-}
-
-void append_row(std::vector<ReaderBlock>& out, const domain::notes::reader::ReaderRow& row,
-                const domain::notes::ColourTexts& colours, int column) {
-  if (row.kind != domain::notes::reader::RowKind::Table) {
-    out.push_back(block_of(row, colours, column));
-    return;
-  }
-  bool first = true;
   for (const auto& table_row : row.table) {
-    ReaderBlock block = block_of(row, colours, column);
+    QStringList cells;
     for (const auto& cell : table_row) {
-      block.cells.push_back(qs(domain::notes::reader::styled_markup(cell, colours)));
+      cells.push_back(qs(domain::notes::reader::styled_markup(cell, colours)));
     }
-    block.header = std::exchange(first, false);
-    out.push_back(std::move(block));
+    block.table.push_back(cells);
   }
+  return block;
 }
 
 }  // namespace
@@ -226,12 +215,13 @@ std::vector<ReaderBlock> render_note_blocks(std::string_view body,
   std::vector<ReaderBlock> out;
   for (const auto& item :
        domain::notes::reader::reader_view(domain::notes::markdown::parse_blocks(body))) {
-    append_row(out, item.row, colours, -1);
-    int column = 0;
+    ReaderBlock block = block_of(item.row, colours);
     for (const auto& rows : item.columns) {
-      for (const auto& row : rows) append_row(out, row, colours, column);
-      ++column;
+      QVariantList column;
+      for (const auto& row : rows) column.push_back(QVariant::fromValue(block_of(row, colours)));
+      block.columns.push_back(column);
     }
+    out.push_back(std::move(block));
   }
   return out;
 }

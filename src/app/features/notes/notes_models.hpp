@@ -34,4 +34,8 @@ std::vector<ReaderBlock> render_note_blocks(std::string_view body,
 std::optional<domain::Date> parse_note_date(std::string_view text);
 std::string format_note_date(domain::Date day);
 
+// Stores a note holding every kind of block (once) in the first class and opens it for
+// writing: the demo words "note-sample" and QUILLMARK_NOTE=sample.
+void open_sample_note(AppState& state);
+
 }  // namespace quillmark::app

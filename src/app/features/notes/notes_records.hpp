@@ -6,27 +6,29 @@
 #include <QMetaType>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 #include "app/window/interface_macros.hpp"
 #include "app/window/row_model.hpp"
 
 namespace quillmark::app {
 
-// One row of a note as the reader shows it. A table gives one row per table row (`cells`, the
-// first one the `header`); the rows inside a two-column block follow it with their `column`.
+// One row of a note as the reader shows it. A table is one row: `table` holds its rows of cells
+// (styled text), the first one the header. A two-column section is one "cols" row: `columns`
+// holds one list of ReaderBlock per column.
 struct ReaderBlock {
   Q_GADGET
   QML_VALUE_TYPE(readerBlock)
-#define QM_READER_BLOCK_FIELDS(X)     \
-  X(QString, kind, kind)              \
-  X(QString, text, text)              \
-  X(QString, styled, styled)          \
-  X(QStringList, cells, cells)        \
-  X(bool, header, header)             \
-  /* -1 outside a two-column block */ \
-  X(int, column, column, -1)          \
-  X(int, line, line)                  \
-  X(int, number, number)              \
+#define QM_READER_BLOCK_FIELDS(X)   \
+  X(QString, kind, kind)            \
+  X(QString, text, text)            \
+  X(QString, styled, styled)        \
+  /* QStringList per table row */   \
+  X(QVariantList, table, table)     \
+  /* QVariantList per column */     \
+  X(QVariantList, columns, columns) \
+  X(int, line, line)                \
+  X(int, number, number)            \
   X(bool, done, done)
   QM_READER_BLOCK_FIELDS(QM_GADGET_PROPERTY)
 

@@ -1,5 +1,8 @@
 #include "app/features/features.hpp"
+
+#include "app/after_change.hpp"
 #include "app/clock.hpp"
+#include "app/features/notes/notes_models.hpp"
 #include "app/features/notes/note_exports.hpp"
 #include "app/features/notes/note_handlers.hpp"
 #include "app/features/notes/note_tools_actions.hpp"
@@ -9,6 +12,75 @@
 
 namespace quillmark::app {
 namespace {
+
+// A note holding every kind of block, for the demo words.
+constexpr std::string_view kSampleNoteBody =
+    "# Cell respiration\n"
+    "## Glycolysis\n"
+    "### Where it happens\n"
+    "Glucose splits into two **pyruvate** in the *cytoplasm*: __remember__ the ==net 2 ATP== "
+    "and that [[red|no oxygen]] is needed. More in [the textbook](https://example.org/cells).\n"
+    "\n"
+    "> Energy is released in small steps, not all at once.\n"
+    "- Happens in every living cell\n"
+    "- Ten steps, each with its enzyme\n"
+    "1. Glucose in\n"
+    "2. Pyruvate out\n"
+    "- [x] Read chapter 7\n"
+    "- [ ] Draw the mitochondrion\n"
+    "```\n"
+    "C6H12O6 + 6 O2 -> 6 CO2 + 6 H2O\n"
+    "```\n"
+    "| Stage | Place | ATP |\n"
+    "| --- | --- | --- |\n"
+    "| Glycolysis | Cytoplasm | 2 |\n"
+    "| Krebs cycle | Matrix | 2 |\n"
+    ":::columns\n"
+    "**Aerobic**\n"
+    "- [ ] Uses [[green|oxygen]]\n"
+    ":::col\n"
+    "**Anaerobic**\n"
+    "1. Makes lactic acid\n"
+    ":::";
+
+void demo_sample_note(MainWindow&, AppState& state) { open_sample_note(state); }
+
+}  // namespace
+
+void open_sample_note(AppState& state) {
+  domain::Note sample;
+  sample.id = "demo-note-every-block";
+  sample.title = "Cell respiration";
+  sample.body = std::string(kSampleNoteBody);
+  sample.date = format_note_date(local_today());
+  sample.updated_at = now_ms();
+  if (!state.planner.classes.empty()) sample.class_id = state.planner.classes.front().id;
+  if (auto saved = state.store.notes().save(sample); !saved) return;
+  read_back(state, Changed::Notes);
+  state.note_draft = sample;
+  state.open_note_id = sample.id;
+  state.note_reading = false;
+  state.note_error.clear();
+}
+
+namespace {
+
+void demo_read_note(MainWindow&, AppState& state) { state.note_reading = true; }
+
+// The open note with a date that is no date, as after a refused save.
+void demo_note_error(MainWindow&, AppState& state) {
+  if (!state.note_draft) return;
+  state.note_draft->date = "2026-13-45";
+  state.note_error = "Enter a real date as YYYY-MM-DD.";
+}
+
+// The open note grown past the length warning.
+void demo_long_note(MainWindow&, AppState& state) {
+  if (!state.note_draft) return;
+  std::string body;
+  while (body.size() < 18'500) body += std::string(kSampleNoteBody) + "\n\n";
+  state.note_draft->body = body;
+}
 
 void edit_note_field(MainWindow& window, const AppCellRef& cell, AppState& state,
                      const QString& key, const QString& value) {
@@ -116,6 +188,10 @@ std::span<const DemoWord> notes_demo_words() {
            }
          }
        }},
+      {"note-sample", demo_sample_note},
+      {"note-read", demo_read_note},
+      {"note-error", demo_note_error},
+      {"note-long", demo_long_note},
   };
   return words;
 }

@@ -268,7 +268,12 @@ void dismiss_undo(MainWindow& window, AppState& state) {
 
 void finish_pending_work(AppState& state) {
   if (state.note_save) state.note_save->stop();
-  if (auto saved = save_open_note(state); !saved) report_storage_error(saved.error());
+  // Edits that cannot be stored (a date that is no date, an overfull body, a failed write) are
+  // named on the way out rather than dropped in silence.
+  if (!leave_open_note(state)) {
+    std::fprintf(stderr, "QuillMark quit without the unsaved edits of the open note: %s\n",
+                 state.note_error.c_str());
+  }
   const auto waiting = std::exchange(state.completing_tasks, {});
   for (const auto& id : waiting) {
     if (auto done = complete_task_and_learn(state, id); !done) report_storage_error(done.error());
@@ -279,7 +284,7 @@ void finish_pending_work(AppState& state) {
 
 void handle_message(const WeakWindow& window, const AppCellRef& cell, const QString& text) {
   if (text == u"quit") {
-    request_quit(cell);
+    request_quit(cell, window);
     return;
   }
   if (cell->in_use()) {
@@ -318,10 +323,22 @@ void handle_message(const WeakWindow& window, const AppCellRef& cell, const QStr
   w->invoke_submit_sign_in_link();
 }
 
-void request_quit(const AppCellRef& cell) {
-  when_state_free(cell, [cell] {
+void request_quit(const AppCellRef& cell, const WeakWindow& window) {
+  when_state_free(cell, [cell, window] {
+    MainWindow* w = window.get();
     {
       auto state = cell->borrow_mut();
+      if (state->note_save) state->note_save->stop();
+      // A quit with note edits that cannot be stored, while the note shows no reason yet, shows
+      // the note with the reason instead; quitting again, once it reads, goes ahead.
+      const bool told = !state->note_error.empty();
+      if (w != nullptr && !told && !leave_open_note(*state)) {
+        state->page = PageId::Notes;
+        state->sheet = SheetId::None;
+        after_change(*w, *state, Changed::Notes | Changed::NotesPage | Changed::Page);
+        show_window(*w);
+        return;
+      }
       finish_pending_work(*state);
     }
     QCoreApplication::quit();
@@ -341,7 +358,7 @@ void on_close_requested(const WeakWindow& window, const AppCellRef& cell) {
       return;
     }
     if (w != nullptr) w->hide();
-    request_quit(cell);
+    request_quit(cell, window);
   });
 }
 

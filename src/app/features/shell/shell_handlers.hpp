@@ -64,8 +64,10 @@ void finish_pending_work(AppState& state);
 void handle_message(const WeakWindow& window, const AppCellRef& cell, const QString& text);
 
 // Finishes pending work (see finish_pending_work), then ends the event loop. While the state is
-// in use, waits for it first, so nothing half-done is cut off.
-void request_quit(const AppCellRef& cell);
+// in use, waits for it first, so nothing half-done is cut off. With the window given, a first
+// quit while the open note holds edits that cannot be stored (and shows no reason yet) shows
+// that note with the reason and does not quit.
+void request_quit(const AppCellRef& cell, const WeakWindow& window = {});
 
 // The window's close request: with a tray the window hides to it; without one the program quits.
 // The window itself is never destroyed by a close.

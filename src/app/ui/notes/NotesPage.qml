@@ -53,7 +53,7 @@ Rectangle {
             objectName: "noteEditorSlot"
             anchors.fill: parent
             active: page.noteOpen
-            source: "NoteEditor.qml"
+            sourceComponent: Component { NoteEditor {} }
         }
         Loader {
             anchors.fill: parent

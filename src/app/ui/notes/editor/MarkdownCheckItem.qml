@@ -1,0 +1,65 @@
+import QtQuick
+import QuillMark
+
+// A checklist item of a rendered note: the box (Space, Return or a click ticks it while the
+// view allows) and its text. The box changes only when the rebuilt note arrives.
+Item {
+    id: item
+
+    required property readerBlock block
+    required property bool tickable
+
+    signal linkClicked(string url)
+    signal toggleCheck(int line)
+
+    implicitHeight: Math.max(28, itemText.implicitHeight)
+
+    Pressable {
+        objectName: "tickBox"
+        width: 28
+        height: 28
+        radius: 7
+        showFocusRing: false
+        enabled: item.tickable
+        activeFocusOnTab: item.tickable
+        Accessible.name: item.block.done ? "Untick item" : "Tick item"
+        onActivated: item.toggleCheck(item.block.line)
+
+        Rectangle {
+            x: 6
+            y: 6
+            width: 16
+            height: 16
+            radius: 5
+            color: item.block.done ? Theme.brand : Theme.card
+            border.width: item.block.done ? 0 : 1.8
+            border.color: Theme.lineStrong
+            Accessible.ignored: true
+
+            // The 14 px mark drawn in an 11 px square.
+            CheckMark {
+                x: 2.5
+                y: 2.5
+                visible: item.block.done
+                transform: Scale { xScale: 11 / 14; yScale: 11 / 14 }
+            }
+        }
+        FocusOutline {
+            width: 28
+            height: 28
+            radius: 7
+            visible: parent.activeFocus
+        }
+    }
+    // A one-line item sits centred against the box.
+    MarkdownText {
+        id: itemText
+        x: 32
+        width: item.width - 32
+        height: item.height
+        verticalAlignment: Text.AlignVCenter
+        text: item.block.styled
+        color: item.block.done ? Theme.faint : Theme.ink
+        onLinkClicked: (url) => item.linkClicked(url)
+    }
+}

@@ -1,0 +1,76 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QuillMark
+
+// A table of a rendered note: rows of equal-width cells in a hairline frame, the first row the
+// header. Tables, rows and cells expose nothing of their own.
+Rectangle {
+    id: table
+
+    required property readerBlock block
+
+    signal linkClicked(string url)
+
+    implicitHeight: rows.implicitHeight + 2
+    color: "transparent"
+    border.width: 1
+    border.color: Theme.lineStrong
+    Accessible.ignored: true
+
+    Column {
+        id: rows
+        x: 1
+        y: 1
+        width: table.width - 2
+
+        Repeater {
+            model: table.block.table
+            delegate: Row {
+                id: tableRow
+
+                required property var modelData
+                required property int index
+                readonly property int cellCount: Math.max(1, modelData.length)
+                readonly property real tallest: {
+                    let most = 0
+                    for (let i = 0; i < cellRepeater.count; ++i) {
+                        const cell = cellRepeater.itemAt(i)
+                        if (cell)
+                            most = Math.max(most, cell.wanted)
+                    }
+                    return most
+                }
+
+                width: rows.width
+
+                Repeater {
+                    id: cellRepeater
+                    model: tableRow.modelData
+                    delegate: Rectangle {
+                        id: cell
+
+                        required property string modelData
+                        readonly property real wanted: cellText.implicitHeight + 16
+
+                        width: tableRow.width / tableRow.cellCount
+                        height: tableRow.tallest
+                        color: tableRow.index === 0 ? Theme.track : "transparent"
+                        border.width: 0.5
+                        border.color: Theme.lineStrong
+
+                        MarkdownText {
+                            id: cellText
+                            x: 8
+                            y: 8
+                            width: cell.width - 16
+                            text: cell.modelData
+                            fontSize: 14
+                            onLinkClicked: (url) => table.linkClicked(url)
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,25 @@
+import QtQuick
+import QuillMark
+
+// Styled text of a rendered note. It shows only what the program's own markup writer produced
+// from the note (every character of the note escaped), never text from elsewhere.
+Text {
+    id: styled
+
+    // In pixels; may hold half a pixel.
+    property real fontSize: 15.5
+
+    signal linkClicked(string url)
+
+    textFormat: Text.MarkdownText
+    wrapMode: Text.Wrap
+    color: Theme.ink
+    linkColor: Theme.accentInk
+    font.pointSize: Theme.points(styled.fontSize)
+    Accessible.ignored: true
+    onLinkActivated: (link) => styled.linkClicked(link)
+
+    HoverHandler {
+        cursorShape: styled.hoveredLink !== "" ? Qt.PointingHandCursor : Qt.ArrowCursor
+    }
+}

@@ -1,0 +1,75 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls as QQC
+import QuillMark
+
+// A note rendered: one row per rendered block, 6 px apart, scrolling; while there is no row, the
+// hint on how to start writing. Only the rows in view exist, so a long note scrolls smoothly.
+ListView {
+    id: view
+
+    // ReaderBlock rows.
+    property var rows: null
+    // Whether checklist items may be ticked here (not in the tidy comparison).
+    property bool tickable: true
+    // The space around the rows.
+    property real inset: 28
+
+    signal linkClicked(string url)
+    signal toggleCheck(int line)
+
+    model: rows
+    spacing: 6
+    topMargin: inset
+    bottomMargin: inset
+    clip: true
+    boundsBehavior: Flickable.StopAtBounds
+    reuseItems: false
+    activeFocusOnTab: true
+    keyNavigationEnabled: false
+    Accessible.ignored: true
+    QQC.ScrollBar.vertical: QQC.ScrollBar {}
+
+    Keys.onUpPressed: view.contentY = Math.max(view.originY - view.topMargin, view.contentY - 40)
+    Keys.onDownPressed: view.contentY = Math.max(view.originY - view.topMargin,
+                                                 Math.min(view.contentY + 40, view.originY + view.contentHeight + view.bottomMargin - view.height))
+    Keys.onPressed: (event) => {
+        if (event.key === Qt.Key_PageDown || event.key === Qt.Key_PageUp) {
+            const step = event.key === Qt.Key_PageDown ? view.height - 40 : -(view.height - 40)
+            view.contentY = Math.max(view.originY - view.topMargin,
+                                     Math.min(view.contentY + step,
+                                              view.originY + view.contentHeight + view.bottomMargin - view.height))
+            event.accepted = true
+        }
+    }
+
+    footer: Item {
+        width: view.width
+        height: view.count === 0 ? hint.implicitHeight : 0
+
+        Text {
+            id: hint
+            x: view.inset
+            width: view.width - 2 * view.inset
+            visible: view.count === 0
+            text: "This note is empty. Switch to Edit to write: # for a heading, - for a bullet, - [ ] for a checkbox."
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            color: Theme.muted
+            font.pixelSize: 15
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+        }
+    }
+    delegate: MarkdownBlockRow {
+        required property readerBlock record
+        x: view.inset
+        width: view.width - 2 * view.inset
+        height: implicitHeight
+        block: record
+        tickable: view.tickable
+        onLinkClicked: (url) => view.linkClicked(url)
+        onToggleCheck: (line) => view.toggleCheck(line)
+    }
+}

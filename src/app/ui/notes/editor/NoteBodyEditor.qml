@@ -1,0 +1,274 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls as QQC
+import QtQuick.Layouts
+import QuillMark
+
+// The writing column: the formatting toolbar, the body in the note format, and a footer with
+// the save state, the note tools and the length budget. The body is never bound to the note:
+// it is set from it when another note opens or the window's body differs from what is shown,
+// so the echo of the user's own typing never moves the caret.
+ColumnLayout {
+    id: column
+
+    required property string incomingBody
+    required property string noteId
+    property noteStatus status
+    required property bool canStudy
+    required property bool canUndoTidy
+    required property bool offerNewPage
+    // The answer to the last Tab request ({ changed, text, anchor, cursor }), given through
+    // answerTab while the request is raised.
+    property var tabAnswer: null
+
+    // Positions are those of the text input (UTF-16 units); the window turns them into bytes.
+    property int rememberedAnchor: 0
+    property int rememberedCursor: 0
+    // Set while the text is replaced from outside, so the replacement is not reported as typing.
+    property bool syncing: false
+    // A replacement that waits for the input method to finish its composition.
+    property bool syncPending: false
+    property bool syncForced: false
+    readonly property alias body: edit
+
+    // A formatting command: answered with applyEditResult.
+    signal formatRequested(string key, string text, int anchor, int cursor)
+    // Tab or Shift+Tab: answered with answerTab, before the raise returns.
+    signal tableTabRequested(string text, int cursor, bool backwards)
+    signal bodyEdited(string text)
+    signal caretMoved(string text, int cursor)
+    signal saveRequested()
+    signal studyRequested()
+    signal undoTidyRequested()
+    signal newPageRequested()
+
+    spacing: 8
+
+    // The text input shows a no-break space as a space and a line separator as a line break;
+    // the window keeps the stored characters, so the two are compared as the input shows them.
+    function shownForm(text) {
+        return text.replace(/\u00a0/g, " ").replace(/[\u2028\u2029]/g, "\n")
+    }
+    function syncBody(force) {
+        if (edit.inputMethodComposing) {
+            column.syncPending = true
+            column.syncForced = column.syncForced || force
+            return
+        }
+        if (!force && column.shownForm(column.incomingBody) === column.shownForm(edit.text))
+            return
+        column.syncing = true
+        edit.text = column.incomingBody
+        column.syncing = false
+        column.rememberedAnchor = 0
+        column.rememberedCursor = 0
+    }
+    function rememberSelection() {
+        column.rememberedCursor = edit.cursorPosition
+        column.rememberedAnchor = edit.cursorPosition === edit.selectionStart ? edit.selectionEnd
+                                                                              : edit.selectionStart
+        column.caretMoved(edit.text, column.rememberedCursor)
+    }
+    function applyEditResult(result) {
+        if (result && result.changed) {
+            column.syncing = true
+            edit.text = result.text
+            column.syncing = false
+            edit.select(result.anchor, result.cursor)
+            column.rememberedAnchor = result.anchor
+            column.rememberedCursor = result.cursor
+            column.bodyEdited(edit.text)
+            column.caretMoved(edit.text, result.cursor)
+        }
+        edit.forceActiveFocus()
+    }
+    function answerTab(result) {
+        column.tabAnswer = result
+    }
+    function applyFormat(key) {
+        column.formatRequested(key, edit.text, column.rememberedAnchor, column.rememberedCursor)
+        // Unanswered, the body still takes the keyboard back.
+        edit.forceActiveFocus()
+    }
+    // Keeps the caret's top inside the visible area, 20 px above its bottom edge.
+    function revealCaret() {
+        const y = edit.cursorRectangle.y
+        const visible = view.height
+        if (y < view.contentY) {
+            view.contentY = Math.max(0, y)
+        } else if (y - view.contentY > visible - 20) {
+            view.contentY = Math.max(0, Math.min(view.contentHeight - visible, y + 20 - visible))
+        }
+    }
+
+    onIncomingBodyChanged: column.syncBody(false)
+    onNoteIdChanged: column.syncBody(true)
+    Component.onCompleted: column.syncBody(true)
+
+    FormattingToolbar {
+        Layout.fillWidth: true
+        Layout.preferredHeight: 42
+        Layout.minimumHeight: 42
+        Layout.maximumHeight: 42
+        onChosen: (key) => column.applyFormat(key)
+    }
+    Rectangle {
+        Layout.fillWidth: true
+        Layout.fillHeight: true
+        Layout.minimumHeight: 260
+        color: Theme.canvas
+
+        Flickable {
+            id: view
+            x: 28
+            y: 20
+            width: parent.width - 56
+            height: parent.height - 40
+            contentWidth: width
+            contentHeight: Math.max(height, edit.implicitHeight)
+            flickableDirection: Flickable.VerticalFlick
+            boundsBehavior: Flickable.StopAtBounds
+            clip: true
+            QQC.ScrollBar.vertical: QQC.ScrollBar {}
+
+            TextEdit {
+                id: edit
+                objectName: "noteBody"
+                width: view.width
+                height: view.contentHeight
+                textFormat: TextEdit.PlainText
+                wrapMode: TextEdit.Wrap
+                color: Theme.ink
+                selectedTextColor: Theme.ink
+                selectionColor: Theme.accentSoft
+                selectByMouse: true
+                persistentSelection: true
+                activeFocusOnTab: true
+                font.pixelSize: 15
+                cursorDelegate: Rectangle {
+                    width: 1
+                    color: Theme.ink
+                    visible: edit.activeFocus && edit.cursorVisible
+                }
+                Accessible.role: Accessible.EditableText
+                Accessible.name: "Note body, Markdown"
+                Accessible.editable: true
+
+                onTextChanged: {
+                    if (column.syncing)
+                        return
+                    column.bodyEdited(edit.text)
+                    column.rememberSelection()
+                }
+                onCursorPositionChanged: {
+                    if (!column.syncing)
+                        column.rememberSelection()
+                }
+                onSelectionStartChanged: if (!column.syncing) column.rememberSelection()
+                onSelectionEndChanged: if (!column.syncing) column.rememberSelection()
+                onCursorRectangleChanged: column.revealCaret()
+                onInputMethodComposingChanged: {
+                    if (!inputMethodComposing && column.syncPending) {
+                        column.syncPending = false
+                        const forced = column.syncForced
+                        column.syncForced = false
+                        column.syncBody(forced)
+                    }
+                }
+
+                Keys.onPressed: (event) => {
+                    const command = (event.modifiers & Qt.ControlModifier)
+                                    && !(event.modifiers & Qt.AltModifier)
+                    if (command) {
+                        if (event.key === Qt.Key_S) {
+                            event.accepted = true
+                            column.saveRequested()
+                            return
+                        }
+                        const keys = { [Qt.Key_B]: "bold", [Qt.Key_I]: "italic", [Qt.Key_U]: "underline" }
+                        if (keys[event.key] !== undefined) {
+                            event.accepted = true
+                            column.applyFormat(keys[event.key])
+                            return
+                        }
+                    }
+                    if (event.key !== Qt.Key_Tab && event.key !== Qt.Key_Backtab)
+                        return
+                    if (edit.inputMethodComposing)
+                        return
+                    const backwards = event.key === Qt.Key_Backtab
+                                      || (event.modifiers & Qt.ShiftModifier) !== 0
+                    column.tabAnswer = null
+                    column.tableTabRequested(edit.text, edit.cursorPosition, backwards)
+                    const result = column.tabAnswer
+                    event.accepted = true
+                    if (result && result.changed) {
+                        column.applyEditResult(result)
+                        return
+                    }
+                    // Outside a table Tab leaves the body, so the keyboard can reach the rest.
+                    const next = edit.nextItemInFocusChain(!backwards)
+                    if (next)
+                        next.forceActiveFocus(backwards ? Qt.BacktabFocusReason : Qt.TabFocusReason)
+                }
+            }
+        }
+    }
+    // The footer: the save state, then the note tools and the length budget at the right.
+    Item {
+        Layout.fillWidth: true
+        Layout.preferredHeight: 40
+        Layout.minimumHeight: 40
+
+        Text {
+            x: 28
+            width: Math.max(0, tools.x - 10 - x)
+            height: 30
+            text: column.status.statusText
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            verticalAlignment: Text.AlignVCenter
+            color: Theme.faint
+            font.pixelSize: 12
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+        }
+        Row {
+            id: tools
+            x: parent.width - 28 - width
+            height: 30
+            spacing: 10
+
+            NoteToolButton {
+                visible: column.canStudy
+                text: "Study"
+                description: "Study this note: a review outline and search"
+                onActivated: column.studyRequested()
+            }
+            NoteToolButton {
+                visible: column.canUndoTidy
+                text: "Undo tidy"
+                onActivated: column.undoTidyRequested()
+            }
+            NoteToolButton {
+                visible: column.offerNewPage
+                text: "New page"
+                onActivated: column.newPageRequested()
+            }
+            Text {
+                visible: column.status.budgetLabel !== ""
+                height: 30
+                text: column.status.budgetLabel
+                textFormat: Text.PlainText
+                verticalAlignment: Text.AlignVCenter
+                color: column.status.tone === "danger" ? Theme.dangerInk : Theme.warn
+                font.pixelSize: 12
+                font.weight: 650
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+                Accessible.ignored: !visible
+            }
+        }
+    }
+}

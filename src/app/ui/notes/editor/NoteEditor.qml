@@ -1,0 +1,223 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Layouts
+import QuillMark
+
+// The open note: a header band (back, title, Edit/Preview and Save; the class and day with the
+// note's actions), a rule, and below them the writing surface or the rendered note, as the
+// note's preview flag says. The Notes page loads it while a note is open; it reads the window's
+// records itself and sends every action to the window.
+Item {
+    id: editor
+    objectName: "noteEditor"
+
+    readonly property openNote note: MainWindow.openNote
+    readonly property noteStatus status: MainWindow.noteStatus
+    readonly property noteTools tools: NoteToolsActions.noteTools
+    readonly property var classes: MainWindow.todayView.classChoices
+    // The title as typed; set again from the note only when another note opens.
+    property string shownId: ""
+
+    function showTitle() {
+        editor.shownId = editor.note.id
+        titleInput.text = editor.note.title
+    }
+
+    onNoteChanged: if (editor.note.id !== editor.shownId) editor.showTitle()
+    Component.onCompleted: editor.showTitle()
+
+    // The header band, translucent over the page.
+    Rectangle {
+        id: band
+        width: editor.width
+        height: 124
+        color: Theme.glass
+
+        RowLayout {
+            x: 20
+            y: 18
+            width: editor.width - 44
+            height: 44
+            spacing: 8
+
+            NoteHeaderButton {
+                objectName: "noteBack"
+                icon: IconKind.ChevronLeft
+                iconColor: Theme.muted
+                tooltip: "Back to the notebook"
+                onActivated: MainWindow.closeNote()
+            }
+            Item {
+                Layout.fillWidth: true
+                Layout.preferredHeight: 44
+                clip: true
+
+                Text {
+                    height: parent.height
+                    visible: titleInput.text === ""
+                    text: "Untitled note"
+                    textFormat: Text.PlainText
+                    verticalAlignment: Text.AlignVCenter
+                    color: Theme.muted
+                    font.pixelSize: 26
+                    font.weight: 700
+                    font.letterSpacing: -0.5
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
+                }
+                TextInput {
+                    id: titleInput
+                    objectName: "noteTitle"
+                    anchors.fill: parent
+                    verticalAlignment: TextInput.AlignVCenter
+                    color: Theme.ink
+                    selectedTextColor: Theme.ink
+                    selectionColor: Theme.accentSelection
+                    selectByMouse: true
+                    font.pixelSize: 26
+                    font.weight: 700
+                    font.letterSpacing: -0.5
+                    activeFocusOnTab: true
+                    Accessible.role: Accessible.EditableText
+                    Accessible.name: "Note title"
+                    Accessible.editable: true
+                    onTextEdited: MainWindow.noteFieldEdited("title", titleInput.text)
+                }
+            }
+            NoteHeaderPill {
+                objectName: "notePreviewSwitch"
+                text: editor.note.reading ? "Edit" : "Preview"
+                icon: editor.note.reading ? IconKind.Pencil : IconKind.Eye
+                onActivated: MainWindow.setNoteReading(!editor.note.reading)
+            }
+            NoteHeaderPill {
+                objectName: "noteSave"
+                text: "Save"
+                icon: IconKind.Check
+                filled: true
+                onActivated: MainWindow.saveNote()
+            }
+        }
+        RowLayout {
+            x: 20 + 52
+            y: 68
+            width: editor.width - 44 - 52
+            height: 44
+            spacing: 4
+
+            Text {
+                Layout.fillWidth: true
+                Layout.preferredHeight: 44
+                text: editor.note.className + " \u00b7 " + editor.note.dayLabel
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                verticalAlignment: Text.AlignVCenter
+                color: Theme.muted
+                font.pointSize: Theme.points(14.5)
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+            }
+            NoteHeaderButton {
+                icon: IconKind.Bell
+                iconColor: Theme.accentInk
+                tooltip: "Quick reminder for " + editor.note.className
+                onActivated: NoteToolsActions.openQuickTask(true)
+            }
+            NoteHeaderButton {
+                icon: IconKind.Plus
+                iconColor: Theme.accentInk
+                tooltip: "Quick assignment for " + editor.note.className
+                onActivated: NoteToolsActions.openQuickTask(false)
+            }
+            NoteHeaderButton {
+                icon: IconKind.Sparkles
+                iconColor: Theme.accentInk
+                tooltip: "Tidy this note"
+                onActivated: NoteToolsActions.openTidy()
+            }
+            Item {
+                Layout.preferredWidth: 13
+                Layout.preferredHeight: 44
+                Accessible.ignored: true
+
+                Rectangle {
+                    x: 6
+                    y: (parent.height - 22) / 2
+                    width: 1
+                    height: 22
+                    color: Theme.line
+                }
+            }
+            NoteHeaderButton {
+                icon: IconKind.Printer
+                iconColor: Theme.muted
+                tooltip: "Print"
+                onActivated: MainWindow.printNote()
+            }
+            NoteHeaderButton {
+                icon: IconKind.Document
+                iconColor: Theme.muted
+                tooltip: "Save as a Word document"
+                onActivated: MainWindow.exportNoteWord()
+            }
+            NoteHeaderButton {
+                objectName: "noteDelete"
+                icon: IconKind.Trash
+                iconColor: Theme.dangerInk
+                tooltip: "Delete note"
+                onActivated: MainWindow.deleteNote()
+            }
+        }
+    }
+    Rectangle {
+        y: 124
+        width: editor.width
+        height: 1
+        color: Theme.line
+        Accessible.ignored: true
+    }
+    // Writing or reading: the one that no longer applies goes, with all it kept.
+    Repeater {
+        model: editor.note.reading ? 0 : 1
+        delegate: NoteEditorBody {
+            id: writingSurface
+            y: 125
+            width: editor.width
+            height: Math.max(0, editor.height - 125)
+            note: editor.note
+            status: editor.status
+            classes: editor.classes
+            tools: editor.tools
+            onFormatRequested: (key, text, anchor, cursor) => {
+                const result = MainWindow.applyNoteFormat(key, text, anchor, cursor)
+                writingSurface.applyEditResult({ changed: result.applied, text: result.text,
+                                                 anchor: result.start, cursor: result.end })
+            }
+            onTableTabRequested: (text, cursor, backwards) => {
+                const result = MainWindow.noteTableTab(text, cursor, backwards)
+                writingSurface.answerTab({ changed: result.handled, text: result.body,
+                                           anchor: result.start, cursor: result.cursor })
+            }
+            onFieldEdited: (key, value) => MainWindow.noteFieldEdited(key, value)
+            onClassPicked: (classId) => MainWindow.setNoteClass(classId)
+            onCaretMoved: (text, cursor) => MainWindow.noteCursorMoved(text, cursor)
+            onSaveRequested: MainWindow.saveNote()
+            onStudyRequested: NoteToolsActions.openStudySheet()
+            onUndoTidyRequested: NoteToolsActions.undoTidy()
+            onNewPageRequested: NoteToolsActions.newNoteInClass()
+        }
+    }
+    Repeater {
+        model: editor.note.reading ? 1 : 0
+        delegate: NotePreview {
+            objectName: "renderedNote"
+            y: 125
+            width: editor.width
+            height: Math.max(0, editor.height - 125)
+            note: editor.note
+            onLinkClicked: (url) => MainWindow.openNoteLink(url)
+            onToggleCheck: (line) => MainWindow.toggleNoteCheck(line)
+        }
+    }
+}

@@ -1,0 +1,64 @@
+import QtQuick
+import QtQuick.Layouts
+import QuillMark
+
+// The 44 px pill of the note editor's first row: tinted (Edit/Preview) or filled with the accent
+// gradient (Save). Its width is its label plus 62 px.
+Pressable {
+    id: pill
+
+    property string text
+    property int icon: IconKind.None
+    property bool filled: false
+
+    readonly property color ink: filled ? Theme.white : Theme.accentInk
+    readonly property real minimumWidth: Math.ceil(label.implicitWidth) + 62
+
+    implicitWidth: minimumWidth
+    implicitHeight: 44
+    Layout.minimumWidth: minimumWidth
+    Layout.preferredWidth: minimumWidth
+    Layout.maximumWidth: minimumWidth
+    Layout.preferredHeight: 44
+    radius: 22
+    originHeight: 44
+    bodyColor: filled ? "transparent" : Theme.accentSoft
+    hoverTint: true
+    tintColor: filled ? Theme.white : Theme.accentInk
+    Accessible.name: text
+
+    GradientBox {
+        visible: pill.filled
+        z: -1
+        anchors.fill: parent
+        radius: 22
+        angle: 135
+        startColor: Theme.brandStrong
+        endColor: Theme.brandDarkest
+        Accessible.ignored: true
+    }
+    Row {
+        anchors.centerIn: parent
+        spacing: 7
+
+        Icon {
+            y: (44 - 17) / 2
+            visible: pill.icon !== IconKind.None
+            kind: pill.icon
+            size: 17
+            color: pill.ink
+        }
+        Text {
+            id: label
+            height: 44
+            text: pill.text
+            textFormat: Text.PlainText
+            verticalAlignment: Text.AlignVCenter
+            color: pill.ink
+            font.pixelSize: 15
+            font.weight: 600
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+        }
+    }
+}

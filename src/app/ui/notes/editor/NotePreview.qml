@@ -1,0 +1,27 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QuillMark
+
+// The open note rendered, below the reason its last save failed when it did. Links open through
+// the window (web and mail links only) and checklist items tick in the stored note.
+MarkdownView {
+    id: preview
+
+    required property openNote note
+
+    rows: note.blocks
+    inset: 28
+    header: Item {
+        width: preview.width
+        height: errorLine.visible ? errorLine.implicitHeight + 12 : 0
+
+        NoteErrorLine {
+            id: errorLine
+            x: preview.inset
+            width: preview.width - 2 * preview.inset
+            visible: text !== ""
+            text: preview.note.error
+        }
+    }
+}

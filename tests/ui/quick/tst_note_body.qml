@@ -1,0 +1,145 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtTest
+import QuillMark
+
+// The note's writing column built alone: the body follows the window without losing the
+// caret, the shortcuts and Tab ask the window, and Tab outside a table moves on.
+Item {
+    id: root
+
+    width: 900
+    height: 600
+
+    property var formatCalls: []
+    property var tabCalls: []
+    // What the stand-in window answers to Tab: a cell move inside a table, nothing elsewhere.
+    property bool inTable: false
+
+    Component {
+        id: editorComponent
+        NoteBodyEditor {
+            id: bodyEditor
+            width: 900
+            height: 500
+            incomingBody: "hello"
+            noteId: "n1"
+            canStudy: false
+            canUndoTidy: false
+            offerNewPage: false
+            onFormatRequested: (key, text, anchor, cursor) => {
+                root.formatCalls.push({ key: key, text: text, anchor: anchor, cursor: cursor })
+                bodyEditor.applyEditResult({ changed: true, text: "**" + text + "**", anchor: 2,
+                                             cursor: 2 + text.length })
+            }
+            onTableTabRequested: (text, cursor, backwards) => {
+                root.tabCalls.push({ cursor: cursor, backwards: backwards })
+                bodyEditor.answerTab(root.inTable
+                                     ? { changed: true, text: text + "|", anchor: 1, cursor: 3 }
+                                     : { changed: false, text: "", anchor: 0, cursor: 0 })
+            }
+        }
+    }
+    Component { id: afterComponent; PushButton { text: "After"; y: 560 } }
+
+    SignalSpy { id: edits; signalName: "bodyEdited" }
+
+    TestCase {
+        name: "NoteBodyEditor"
+        when: windowShown
+
+        function make() {
+            root.formatCalls = []
+            root.tabCalls = []
+            root.inTable = false
+            const editor = createTemporaryObject(editorComponent, root)
+            edits.clear()
+            edits.target = editor
+            editor.body.forceActiveFocus()
+            editor.body.cursorPosition = editor.body.length
+            return editor
+        }
+
+        function test_theEchoOfTypingLeavesTheCaret() {
+            const editor = make()
+            keyClick(Qt.Key_Exclam)
+            compare(edits.count, 1)
+            compare(edits.signalArguments[0][0], "hello!")
+            editor.incomingBody = "hello!"
+            compare(editor.body.text, "hello!")
+            compare(editor.body.cursorPosition, 6)
+            compare(editor.rememberedCursor, 6)
+        }
+
+        function test_noBreakSpacesAreNoChange() {
+            const editor = make()
+            editor.incomingBody = "a\u00a0b\u2028c"
+            editor.body.cursorPosition = editor.body.length
+            keyClick(Qt.Key_D)
+            const typed = editor.body.text
+            // The window keeps the stored characters; the input is not reset for them.
+            editor.incomingBody = "a\u00a0b\u2028cd"
+            compare(editor.body.text, typed)
+            compare(editor.body.cursorPosition, 6)
+        }
+
+        function test_anotherBodyReplacesTheTextAndTheSelection() {
+            const editor = make()
+            editor.incomingBody = "tidied"
+            compare(editor.body.text, "tidied")
+            compare(editor.rememberedAnchor, 0)
+            compare(editor.rememberedCursor, 0)
+            compare(edits.count, 0)
+        }
+
+        function test_shortcuts_data() {
+            return [
+                { tag: "bold", key: Qt.Key_B, modifiers: Qt.ControlModifier, format: "bold" },
+                { tag: "italic", key: Qt.Key_I, modifiers: Qt.ControlModifier, format: "italic" },
+                { tag: "underline, shifted", key: Qt.Key_U,
+                  modifiers: Qt.ControlModifier | Qt.ShiftModifier, format: "underline" },
+                { tag: "with Alt", key: Qt.Key_B, modifiers: Qt.ControlModifier | Qt.AltModifier,
+                  format: "" }
+            ]
+        }
+
+        function test_shortcuts(data) {
+            const editor = make()
+            editor.body.select(1, 4)
+            keyClick(data.key, data.modifiers)
+            if (data.format === "") {
+                compare(root.formatCalls.length, 0)
+                return
+            }
+            compare(root.formatCalls.length, 1)
+            compare(root.formatCalls[0].key, data.format)
+            compare(root.formatCalls[0].anchor, 1)
+            compare(root.formatCalls[0].cursor, 4)
+            compare(editor.body.text, "**hello**")
+            compare(editor.body.selectionStart, 2)
+            compare(editor.body.selectionEnd, 7)
+            verify(editor.body.activeFocus)
+        }
+
+        function test_tab_data() {
+            return [
+                { tag: "in a table", inTable: true, stays: true },
+                { tag: "elsewhere", inTable: false, stays: false }
+            ]
+        }
+
+        function test_tab(data) {
+            const editor = make()
+            const after = createTemporaryObject(afterComponent, root)
+            root.inTable = data.inTable
+            keyClick(Qt.Key_Tab)
+            compare(root.tabCalls.length, 1)
+            compare(root.tabCalls[0].backwards, false)
+            compare(editor.body.activeFocus, data.stays)
+            compare(after.activeFocus, !data.stays)
+            // Nothing is typed: the body holds a tab character in neither case.
+            verify(editor.body.text.indexOf("\t") < 0)
+        }
+    }
+}
