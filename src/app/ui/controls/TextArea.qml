@@ -17,6 +17,9 @@ Item {
     property string fontFamily
     // Tab and Shift+Tab move to the next or previous control instead of typing a tab.
     property bool tabChangesFocus: false
+    // The most characters (Unicode code points, so a pair of surrogates counts once) it takes;
+    // 0 for no limit. Typed or pasted text past it is cut there, never inside a character.
+    property int maximumLength: 0
 
     // The user changed the text; carries the whole text.
     signal edited(string text)
@@ -141,7 +144,21 @@ Item {
                 value: area.fontFamily
             }
 
-            onTextChanged: if (!area.syncing) area.edited(text)
+            onTextChanged: {
+                if (area.syncing) return
+                if (area.maximumLength > 0 && text.length > area.maximumLength) {
+                    const characters = Array.from(text)
+                    if (characters.length > area.maximumLength) {
+                        const cursor = cursorPosition
+                        const kept = characters.slice(0, area.maximumLength).join("")
+                        area.syncing = true
+                        edit.text = kept
+                        area.syncing = false
+                        cursorPosition = Math.min(cursor, kept.length)
+                    }
+                }
+                area.edited(text)
+            }
             onCursorRectangleChanged: area.keepCaretInView()
             onImplicitHeightChanged: area.keepCaretInView()
             Keys.onPressed: (event) => {
