@@ -68,9 +68,11 @@ TEST_F(WeekPage, ABlockOpensTheClassCardForItsDay) {
   EXPECT_EQ(s->week.card_meeting_key, key);
   EXPECT_EQ(s->sheet, SheetId::None);
 
-  // A key that names no current class leaves the card as it was.
+  // A key that names no current class's meeting opens nothing and keeps the last selection.
   on_open_week_class(*window, *s, "gone", 3);
-  EXPECT_EQ(window->get_class_detail().name, "Biology");
+  EXPECT_EQ(s->sheet, SheetId::None);
+  EXPECT_EQ(s->week.card_meeting_key, key);
+  EXPECT_EQ(window->get_sheet(), static_cast<int>(SheetId::None));
 }
 
 TEST_F(WeekPage, ClosingTheClassCardClosesItsSheetAndNoOtherSheet) {

@@ -8,6 +8,7 @@
 #include "app/window/main_window.hpp"
 #include "app/window/row_fill.hpp"
 #include "domain/classes/initials.hpp"
+#include "domain/classes/meetings.hpp"
 #include "domain/week/week.hpp"
 
 namespace quillmark::app {
@@ -95,6 +96,14 @@ void on_shift_week_page(MainWindow& window, AppState& state, int weeks) {
 
 void on_open_week_class(MainWindow& window, AppState& state, std::string key, int weekday) {
   if (weekday > 6) return;
+  // A key of no current class's meeting opens nothing, rather than the card shown last.
+  const auto classes = current_classes(state.planner);
+  const bool known = std::any_of(classes.begin(), classes.end(), [&](const auto* c) {
+    const auto meetings = domain::class_meetings(*c);
+    return std::any_of(meetings.begin(), meetings.end(),
+                       [&](const domain::Meeting& m) { return m.key() == key; });
+  });
+  if (!known) return;
   state.week.card_meeting_key = std::move(key);
   state.week.card_day = static_cast<domain::DayIndex>(std::max(weekday, 0));
   state.sheet = SheetId::ClassDetailSheet;
