@@ -17,6 +17,21 @@ Item {
         cards.forceActiveFocus(Qt.OtherFocusReason)
     }
 
+    function choose(index, key) {
+        MainWindow.openNewEntry(key)
+        Qt.callLater(menu.keepKeyboard, index)
+    }
+
+    // "More" rebuilds the cards: the keyboard stays at the place of the card chosen.
+    function keepKeyboard(index) {
+        for (let p = menu.Window.activeFocusItem; p !== null; p = p.parent) {
+            if (p === menu) return
+        }
+        const card = cardRepeater.itemAt(Math.min(index, cardRepeater.count - 1)) as NewMenuCard
+        if (card !== null) card.takeFocus()
+        else menu.takeFocus()
+    }
+
     function firstStop() {
         const next = startGuard.nextItemInFocusChain(true)
         return next !== null && next !== endGuard ? next : cards
@@ -69,12 +84,13 @@ Item {
         Accessible.focusable: true
 
         Repeater {
+            id: cardRepeater
             model: MainWindow.newMenu.entries
 
             delegate: NewMenuCard {
                 id: entry
                 entered: menu.entered
-                onActivated: MainWindow.openNewEntry(entry.key)
+                onActivated: menu.choose(entry.index, entry.key)
             }
         }
         Text {

@@ -8,6 +8,10 @@ Item {
 
     signal activated()
 
+    function takeFocus() {
+        pill.forceActiveFocus(Qt.TabFocusReason)
+    }
+
     required property string key
     required property string label
     required property int index

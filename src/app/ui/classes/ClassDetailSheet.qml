@@ -53,35 +53,37 @@ SheetFrame {
             onActivated: MainWindow.editClass(sheet.detail.classId)
         }
     }
-    TaskFormAction {
-        width: Math.max(sheet.laneWidth, minimumWidth)
-        implicitHeight: 48
-        visible: sheet.hasLink && sheet.detail.joinable
-        label: sheet.detail.joinLabel
-        description: sheet.detail.joinLabel + " (opens in your browser)"
-        solid: true
-        Accessible.ignored: !visible
-        onActivated: MainWindow.openMeetingLink(sheet.detail.link)
+    // Made only while shown, so a hidden form of the link is never read out.
+    Repeater {
+        model: sheet.hasLink && sheet.detail.joinable ? 1 : 0
+        TaskFormAction {
+            width: Math.max(sheet.laneWidth, minimumWidth)
+            implicitHeight: 48
+            label: sheet.detail.joinLabel
+            description: sheet.detail.joinLabel + " (opens in your browser)"
+            solid: true
+            onActivated: MainWindow.openMeetingLink(sheet.detail.link)
+        }
     }
-    Pressable {
-        width: sheet.laneWidth
-        height: 40
-        visible: sheet.hasLink && !sheet.detail.joinable
-        radius: 12
-        Accessible.name: "Meeting link, opens in your browser. Join opens 10 minutes before class"
-        Accessible.ignored: !visible
-        onActivated: MainWindow.openMeetingLink(sheet.detail.link)
+    Repeater {
+        model: sheet.hasLink && !sheet.detail.joinable ? 1 : 0
+        Pressable {
+            width: sheet.laneWidth
+            height: 40
+            radius: 12
+            Accessible.name: "Meeting link, opens in your browser. Join opens 10 minutes before class"
+            onActivated: MainWindow.openMeetingLink(sheet.detail.link)
 
-        Text {
-            anchors.verticalCenter: parent.verticalCenter
-            text: "Meeting link \u00b7 Join opens 10 min before class"
-            textFormat: Text.PlainText
-            color: Theme.accentInk
-            font.pixelSize: 14
-            font.weight: 600
-            Accessible.role: Accessible.StaticText
-            Accessible.name: text
-            Accessible.ignored: !parent.visible
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: "Meeting link \u00b7 Join opens 10 min before class"
+                textFormat: Text.PlainText
+                color: Theme.accentInk
+                font.pixelSize: 14
+                font.weight: 600
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+            }
         }
     }
     Rectangle {

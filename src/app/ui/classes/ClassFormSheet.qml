@@ -24,6 +24,11 @@ SheetFrame {
     // Typing starts in the name, though the timetable prompt comes first by Tab.
     function focusName() {
         nameField.field.focusInput()
+        // Opened from another sheet (the class card's "Edit class"), the keyboard can be lost
+        // while that sheet goes away after this one was built: take it once more.
+        Qt.callLater(() => {
+            if (!sheet.holds(sheet.Window.activeFocusItem)) nameField.field.focusInput()
+        })
     }
 
     Column {
