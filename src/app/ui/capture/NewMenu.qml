@@ -19,7 +19,8 @@ Item {
 
     function choose(index, key) {
         MainWindow.openNewEntry(key)
-        Qt.callLater(menu.keepKeyboard, index)
+        keep.index = index
+        keep.restart()
     }
 
     // "More" rebuilds the cards: the keyboard stays at the place of the card chosen.
@@ -55,6 +56,13 @@ Item {
             menu.firstStop().forceActiveFocus(Qt.TabFocusReason)
             event.accepted = true
         }
+    }
+
+    Timer {
+        id: keep
+        property int index: 0
+        interval: 0
+        onTriggered: menu.keepKeyboard(index)
     }
 
     // The two ends of the menu's Tab chain: reaching one goes round to the other end.

@@ -24,11 +24,15 @@ SheetFrame {
     // Typing starts in the name, though the timetable prompt comes first by Tab.
     function focusName() {
         nameField.field.focusInput()
-        // Opened from another sheet (the class card's "Edit class"), the keyboard can be lost
-        // while that sheet goes away after this one was built: take it once more.
-        Qt.callLater(() => {
-            if (!sheet.holds(sheet.Window.activeFocusItem)) nameField.field.focusInput()
-        })
+        refocus.restart()
+    }
+
+    // Opened from another sheet (the class card's "Edit class"), the keyboard can be lost while
+    // that sheet goes away after this one was built: it is taken once more.
+    Timer {
+        id: refocus
+        interval: 0
+        onTriggered: if (!sheet.holds(sheet.Window.activeFocusItem)) nameField.field.focusInput()
     }
 
     Column {
