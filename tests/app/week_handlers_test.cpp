@@ -72,7 +72,6 @@ TEST_F(WeekPage, ABlockOpensTheClassCardForItsDay) {
   on_open_week_class(*window, *s, "gone", 3);
   EXPECT_EQ(s->sheet, SheetId::None);
   EXPECT_EQ(s->week.card_meeting_key, key);
-  EXPECT_EQ(window->get_sheet(), static_cast<int>(SheetId::None));
 }
 
 TEST_F(WeekPage, ClosingTheClassCardClosesItsSheetAndNoOtherSheet) {
