@@ -36,6 +36,21 @@ Item {
     property bool syncing: false
 
     function focusInput() { edit.forceActiveFocus() }
+
+    // The text's first `maximumLength` characters: a surrogate pair is one, and is kept whole.
+    function capped(text) {
+        let count = 0
+        for (let i = 0; i < text.length; ++i) {
+            if (count === area.maximumLength) return text.slice(0, i)
+            const unit = text.charCodeAt(i)
+            if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < text.length) {
+                const next = text.charCodeAt(i + 1)
+                if (next >= 0xDC00 && next <= 0xDFFF) ++i
+            }
+            ++count
+        }
+        return text
+    }
     function selectAll() { edit.selectAll() }
     function copy() { edit.copy() }
     function cut() { edit.cut() }
@@ -147,10 +162,9 @@ Item {
             onTextChanged: {
                 if (area.syncing) return
                 if (area.maximumLength > 0 && text.length > area.maximumLength) {
-                    const characters = Array.from(text)
-                    if (characters.length > area.maximumLength) {
+                    const kept = area.capped(text)
+                    if (kept.length < text.length) {
                         const cursor = cursorPosition
-                        const kept = characters.slice(0, area.maximumLength).join("")
                         area.syncing = true
                         edit.text = kept
                         area.syncing = false
