@@ -8,6 +8,7 @@
 #include "app/clock.hpp"
 #include "app/demo_words.hpp"
 #include "app/features/capture/capture_handlers.hpp"
+#include "app/features/classes/class_handlers.hpp"
 #include "app/features/classes/classes_models.hpp"
 #include "app/features/classes/timetable_paste_actions_handlers.hpp"
 #include "app/features/features.hpp"
@@ -16,6 +17,7 @@
 #include "app/features/imports/import_handlers.hpp"
 #include "app/features/notes/note_handlers.hpp"
 #include "app/features/notes/notes_models.hpp"
+#include "app/features/notes/note_tools_actions.hpp"
 #include "app/features/settings/settings_models.hpp"
 #include "app/features/settings/term_dates_actions_handlers.hpp"
 #include "app/features/shell/shell_handlers.hpp"
@@ -24,6 +26,7 @@
 #include "app/features/task_detail/task_detail_model.hpp"
 #include "app/features/task_form/task_form_handlers.hpp"
 #include "app/features/tasks/tasks_models.hpp"
+#include "app/features/week/week_handlers.hpp"
 #include "app/features/today/today_extras_actions_handlers.hpp"
 #include "app/features/today/today_extras_actions_model.hpp"
 #include "app/window/action_singletons.hpp"
@@ -80,7 +83,9 @@ void apply_sheet_word(MainWindow& window, AppState& state, DemoSheet sheet) {
     case DemoSheet::HandoutFirst: return handout::open_import(window, state);
     case DemoSheet::Capture: return reset_drafts(window, state, DraftAction::QuickAdd, state.page);
     case DemoSheet::EditClass:
-      if (!state.planner.classes.empty()) open_sheet(state, SheetId::ClassFormSheet);
+      if (const auto classes = current_classes(state.planner); !classes.empty()) {
+        on_edit_class(window, state, classes.front()->id);
+      }
       return;
     case DemoSheet::StudyNote: return open_sheet(state, SheetId::StudyThisNoteSheet);
     case DemoSheet::PostClass: {
@@ -116,16 +121,31 @@ void apply_sheet_word(MainWindow& window, AppState& state, DemoSheet sheet) {
       after_change(window, state, Changed::Settings);
       return;
     case DemoSheet::ClassDetail:
+      // The first class that meets, on its first day of the shown week.
       for (const auto* c : current_classes(state.planner)) {
-        if (!c->days.empty() || !c->additional_meetings.empty()) {
+        if (!c->days.empty()) {
           state.page = PageId::Week;
-          open_sheet(state, SheetId::ClassDetailSheet);
+          on_open_week_class(window, state, c->id, static_cast<int>(c->days.front()));
           return;
         }
       }
       return;
     case DemoSheet::QuickReminder:
-    case DemoSheet::QuickAssignment: return open_sheet(state, SheetId::QuickReminderSheet);
+    case DemoSheet::QuickAssignment: {
+      // From the first note, or from a note of the first class begun in the editor.
+      if (!state.note_draft && !state.planner.notes.empty()) open_note(state, 0, false);
+      if (!state.note_draft) {
+        domain::Note note;
+        note.id = "demo-note";
+        note.title = "Membranes";
+        if (const auto classes = current_classes(state.planner); !classes.empty()) {
+          note.class_id = classes.front()->id;
+        }
+        state.note_draft = std::move(note);
+      }
+      note_tools::open_quick_task(window, state, sheet == DemoSheet::QuickReminder);
+      return;
+    }
     case DemoSheet::FocusSetup:
     case DemoSheet::FocusRunning:
     case DemoSheet::FocusZen: {

@@ -154,6 +154,8 @@ TEST_F(ClassForm, ChoicesAndLimitsOfTheDraft) {
   EXPECT_EQ(s->class_form.draft.notes.size(), 1000u);
   on_class_field(*s, "notes", std::string(1200, 'n') + "\u00e9");  // counted in characters
   EXPECT_EQ(s->class_form.draft.notes, std::string(1000, 'n'));
+  on_class_field(*s, "notes", std::string(999, 'n') + "\u00e9\u00e9");  // cut after a whole one
+  EXPECT_EQ(s->class_form.draft.notes, std::string(999, 'n') + "\u00e9");
 
   struct Placeholder {
     const char* name;

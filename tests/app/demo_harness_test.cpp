@@ -8,6 +8,7 @@
 #include "app/app_fixture.hpp"
 #include "app/clock.hpp"
 #include "app/features/notes/notes_models.hpp"
+#include "app/features/classes/classes_models.hpp"
 #include "app/features/notes/notes_records.hpp"
 #include "app/features/settings/settings_models.hpp"
 #include "app/features/task_detail/task_detail_actions.hpp"
@@ -73,6 +74,40 @@ TEST_F(DemoHarness, EverySheetWordOpensItsSheet) {
     EXPECT_EQ(sheet(), c.sheet) << c.word;
   }
   EXPECT_EQ(page(), PageId::Week);  // class-detail opens the Week page under its sheet
+}
+
+TEST_F(DemoHarness, ClassSheetsOpenOnTheFirstClassInTheAskedState) {
+  with_sample();
+  cell->borrow_mut()->snapshot = true;
+  const auto first_class = [&] { return current_classes(cell->borrow()->planner).front()->name; };
+
+  first({{"QUILLMARK_SHEET", "edit-class"}});
+  EXPECT_EQ(window->get_class_form().name.toStdString(), first_class());
+  EXPECT_TRUE(window->get_class_form().editing);
+
+  first({{"QUILLMARK_SHEET", "class"}, {"QUILLMARK_STATE", "meetings-20"}});
+  EXPECT_EQ(window->get_class_form().meetings->rowCount(), 20);
+  EXPECT_FALSE(window->get_class_form().can_add_meeting);
+
+  first({{"QUILLMARK_SHEET", "class"}, {"QUILLMARK_STATE", "class-refused, fully-online"}});
+  EXPECT_EQ(window->get_class_form().error, "Enter a class name.");
+  EXPECT_TRUE(window->get_class_form().async_online);
+  EXPECT_EQ(sheet(), SheetId::ClassFormSheet);
+
+  first({{"QUILLMARK_SHEET", "class-detail"}, {"QUILLMARK_STATE", "online"}});
+  EXPECT_EQ(sheet(), SheetId::ClassDetailSheet);
+  EXPECT_EQ(window->get_class_detail().name.toStdString(), first_class());
+  EXPECT_EQ(window->get_class_detail().link, "https://zoom.us/j/123456");
+}
+
+TEST_F(DemoHarness, TheQuickReminderOpensFromANoteOfTheFirstClass) {
+  with_sample();
+  first({{"QUILLMARK_SHEET", "quick-assignment"}});
+  EXPECT_EQ(sheet(), SheetId::QuickReminderSheet);
+  const NoteTools tools = window->note_tools_actions()->get_note_tools();
+  EXPECT_FALSE(tools.quick_is_reminder);
+  EXPECT_EQ(tools.quick_label.toStdString(),
+            current_classes(cell->borrow()->planner).front()->name);
 }
 
 TEST_F(DemoHarness, QuickAddTakesATypedLineAndCanShowARefusedAdd) {

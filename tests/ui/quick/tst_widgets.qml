@@ -445,6 +445,27 @@ Item {
             compare(area.viewOffset, 0)
         }
 
+        // The cap counts characters: a pair of surrogates is one, and a cut never splits it.
+        function test_areaCapsItsTextAtACharacterBoundary_data() {
+            return [
+                { tag: "under the cap", typed: "abc", kept: "abc" },
+                { tag: "plain text over it", typed: "abcdefg", kept: "abcde" },
+                { tag: "pairs count once", typed: "\uD83D\uDE00\uD83D\uDE00\uD83D\uDE00\uD83D\uDE00\uD83D\uDE00", kept: "\uD83D\uDE00\uD83D\uDE00\uD83D\uDE00\uD83D\uDE00\uD83D\uDE00" },
+                { tag: "cut after a pair", typed: "abcd\uD83D\uDE00\uD83D\uDE00", kept: "abcd\uD83D\uDE00" },
+                { tag: "no cap", typed: "abcdefg", kept: "abcdefg", unlimited: true }
+            ]
+        }
+
+        function test_areaCapsItsTextAtACharacterBoundary(data) {
+            const area = createTemporaryObject(areaComponent, root, { maximumLength: data.unlimited ? 0 : 5 })
+            spy.clear(); spy.target = area; spy.signalName = "edited"
+            const input = findChild(area, "textInput")
+            input.insert(0, data.typed)
+            compare(area.shownText, data.kept)
+            compare(spy.count, 1)
+            compare(spy.signalArguments[0][0], data.kept)
+        }
+
         function test_tabReachesTheInput_data() {
             return [
                 { tag: "field", component: fieldComponent },

@@ -8,6 +8,7 @@
 #include "app/window/main_window.hpp"
 #include "app/window/row_fill.hpp"
 #include "domain/classes/initials.hpp"
+#include "domain/classes/meetings.hpp"
 #include "domain/week/week.hpp"
 
 namespace quillmark::app {

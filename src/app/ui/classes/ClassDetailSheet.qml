@@ -1,75 +1,197 @@
+pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Layouts
 import QuillMark
 
-// The card a Week block opens: which class and day, its details, and joining or editing it.
+// The card a class's meeting opens: the class and the day, its meeting link (joining only from
+// ten minutes before the meeting until it ends), its details and the student's note.
 SheetFrame {
     id: sheet
 
     readonly property classDetail detail: MainWindow.classDetail
+    readonly property bool hasLink: detail.link.length > 0
 
     title: detail.name
-    maxWidth: 440
-    bodySpacing: 12
+    maxWidth: 520
+    largeTitle: true
     onCloseRequested: MainWindow.closeSheet()
 
-    Text {
-        text: sheet.detail.date
-        color: Theme.muted
-        font.pixelSize: 14
-        textFormat: Text.PlainText
-    }
-    Repeater {
-        model: sheet.detail.rows
-        Row {
-            id: line
-            required property string label
-            required property string value
-            required property string detail
-            required property bool muted
-            spacing: 12
-            Text {
-                width: 90
-                text: line.label
-                color: Theme.muted
-                font.pixelSize: 13
-                font.weight: 600
-                textFormat: Text.PlainText
-            }
-            Text {
-                width: 260
-                text: line.detail.length > 0 ? line.value + " · " + line.detail : line.value
-                color: line.muted ? Theme.faint : Theme.ink
-                font.pixelSize: 14
-                wrapMode: Text.Wrap
-                textFormat: Text.PlainText
-            }
+    Item {
+        width: sheet.laneWidth
+        height: 44
+
+        ClassBadge {
+            id: badge
+            anchors.verticalCenter: parent.verticalCenter
+            size: 64
+            colorIndex: sheet.detail.color
+            text: sheet.detail.initials
         }
-    }
-    Text {
-        width: parent.width
-        visible: text.length > 0
-        text: sheet.detail.notes
-        color: Theme.ink
-        font.pixelSize: 14
-        wrapMode: Text.Wrap
-        textFormat: Text.PlainText
-    }
-    Row {
-        spacing: 8
-        PushButton {
-            height: 40
-            fill: Theme.accent
-            ink: Theme.onAccent
-            visible: sheet.detail.joinLabel.length > 0
-            text: sheet.detail.joinLabel
-            onActivated: MainWindow.openMeetingLink(sheet.detail.link)
+        Text {
+            anchors.left: badge.right
+            anchors.leftMargin: 12
+            anchors.right: editButton.left
+            anchors.rightMargin: 12
+            anchors.verticalCenter: parent.verticalCenter
+            text: sheet.detail.shortName.length > 0 ? sheet.detail.shortName + " \u00b7 " + sheet.detail.date
+                                                    : sheet.detail.date
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            color: Theme.muted
+            font.pixelSize: 15
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
         }
         PushButton {
-            height: 40
-            fill: Theme.accentFaint
-            ink: Theme.accentInk
+            id: editButton
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
             text: "Edit class"
+            icon: IconKind.Pencil
+            fill: Theme.accentTint
+            ink: Theme.accentInk
             onActivated: MainWindow.editClass(sheet.detail.classId)
         }
     }
+    // Made only while shown, so a hidden form of the link is never read out.
+    Repeater {
+        model: sheet.hasLink && sheet.detail.joinable ? 1 : 0
+        TaskFormAction {
+            width: Math.max(sheet.laneWidth, minimumWidth)
+            implicitHeight: 48
+            label: sheet.detail.joinLabel
+            description: sheet.detail.joinLabel + " (opens in your browser)"
+            solid: true
+            onActivated: MainWindow.openMeetingLink(sheet.detail.link)
+        }
+    }
+    Repeater {
+        model: sheet.hasLink && !sheet.detail.joinable ? 1 : 0
+        Pressable {
+            width: sheet.laneWidth
+            height: 40
+            radius: 12
+            Accessible.name: "Meeting link, opens in your browser. Join opens 10 minutes before class"
+            onActivated: MainWindow.openMeetingLink(sheet.detail.link)
+
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: "Meeting link \u00b7 Join opens 10 min before class"
+                textFormat: Text.PlainText
+                color: Theme.accentInk
+                font.pixelSize: 14
+                font.weight: 600
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+            }
+        }
+    }
+    Rectangle {
+        width: sheet.laneWidth
+        height: rows.implicitHeight + 8
+        radius: 16
+        color: Theme.inset
+        Accessible.ignored: true
+
+        Column {
+            id: rows
+            x: 16
+            y: 4
+            width: parent.width - 32
+
+            Repeater {
+                model: sheet.detail.rows
+
+                delegate: Item {
+                    id: line
+
+                    required property string label
+                    required property string value
+                    required property string detail
+                    required property bool muted
+
+                    width: rows.width
+                    height: Math.max(caption.implicitHeight, valueText.implicitHeight, hint.implicitHeight) + 20
+
+                    Text {
+                        id: caption
+                        y: 10
+                        width: 80
+                        text: line.label
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        color: Theme.faint
+                        font.pointSize: Theme.points(12.5)
+                        font.weight: 600
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
+                    }
+                    Text {
+                        id: valueText
+                        x: 92
+                        y: 10
+                        width: line.width - x - (hint.visible ? hint.implicitWidth + 12 : 0)
+                        text: line.value
+                        textFormat: Text.PlainText
+                        wrapMode: Text.WordWrap
+                        color: line.muted ? Theme.faint : Theme.ink
+                        font.pointSize: Theme.points(14.5)
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
+                    }
+                    Text {
+                        id: hint
+                        anchors.right: parent.right
+                        y: 10
+                        visible: line.detail.length > 0
+                        text: line.detail
+                        textFormat: Text.PlainText
+                        color: Theme.faint
+                        font.pointSize: Theme.points(12.5)
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
+                        Accessible.ignored: !visible
+                    }
+                }
+            }
+        }
+    }
+    Column {
+        width: sheet.laneWidth
+        visible: sheet.detail.notes.length > 0
+        spacing: 6
+
+        Text {
+            text: "YOUR NOTE"
+            textFormat: Text.PlainText
+            color: Theme.faint
+            font.pointSize: Theme.points(11.5)
+            font.weight: 700
+            font.letterSpacing: 1.2
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+            Accessible.ignored: !parent.visible
+        }
+        Text {
+            width: parent.width
+            text: sheet.detail.notes
+            textFormat: Text.PlainText
+            wrapMode: Text.WordWrap
+            color: Theme.ink
+            font.pointSize: Theme.points(14.5)
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+            Accessible.ignored: !parent.visible
+        }
+    }
+
+    footer: [
+        PushButton {
+            Layout.fillWidth: true
+            text: "Close"
+            fill: Theme.accentTint
+            ink: Theme.accentInk
+            onActivated: MainWindow.closeSheet()
+        }
+    ]
 }

@@ -3,34 +3,50 @@ import QtQuick
 import QtQuick.Layouts
 import QuillMark
 
-// Adds or edits one class: its name and badge, its weekly meeting times, its colour, link and
-// teacher. Saving keeps the sheet open with "Save & add another".
+// Adds or edits one class: its name and badge, colour, online meeting, meeting times or
+// check-in habit, pre-class reminder and details. Every edit goes to the program's draft at
+// once; the form is checked only when saved, and the reason a save failed shows above the
+// footer whatever the scroll.
 SheetFrame {
     id: sheet
 
     readonly property classForm form: MainWindow.classForm
+    readonly property string saveLabel: form.editing ? "Save changes" : "Add class"
 
     title: form.title
-    maxWidth: 440
-    bodySpacing: 12
+    maxWidth: 720
+    largeTitle: true
+    bodyPreferredHeight: fields.implicitHeight
+    bodyMinimumHeight: 200
+    bodyReserve: 220
     onCloseRequested: MainWindow.closeSheet()
 
     // Typing starts in the name, though the timetable prompt comes first by Tab.
     function focusName() {
         nameField.field.focusInput()
+        refocus.restart()
+    }
+
+    // Opened from another sheet (the class card's "Edit class"), the keyboard can be lost while
+    // that sheet goes away after this one was built: it is taken once more.
+    Timer {
+        id: refocus
+        interval: 0
+        onTriggered: if (!sheet.holds(sheet.Window.activeFocusItem)) nameField.field.focusInput()
     }
 
     Column {
         id: fields
         width: sheet.laneWidth
-        spacing: 14
+        spacing: 18
 
         Text {
-            width: parent.width
+            width: fields.width
             visible: text.length > 0
             text: sheet.form.addedNote
             color: Theme.okInk
-            font.pixelSize: 14
+            font.pointSize: Theme.points(14.5)
+            font.weight: 600
             wrapMode: Text.Wrap
             textFormat: Text.PlainText
             Accessible.role: Accessible.StaticText
@@ -46,127 +62,191 @@ SheetFrame {
             spacing: 12
             LabeledField {
                 id: nameField
-                width: (fields.width - 12) * 0.7
+                width: (fields.width - 12) * 0.75
                 label: "Class name"
                 text: sheet.form.name
-                placeholderText: "Biology"
+                placeholderText: "e.g. Cell Biology"
                 onEdited: (text) => MainWindow.classFieldEdited("name", text)
             }
             LabeledField {
-                width: (fields.width - 12) * 0.3
+                width: (fields.width - 12) * 0.25
                 label: "Badge"
                 text: sheet.form.shortName
                 placeholderText: sheet.form.shortPlaceholder
                 onEdited: (text) => MainWindow.classFieldEdited("short", text)
             }
         }
-        Repeater {
-            model: sheet.form.meetings
-            MeetingRowEditor {
-                width: fields.width
-                onRemove: (index) => MainWindow.removeMeeting(index)
-                onFieldEdited: (field, index, text) => MainWindow.meetingFieldEdited(field, index, text)
-                onToggleDay: (index, day) => MainWindow.toggleMeetingDay(index, day)
+        Column {
+            width: fields.width
+            spacing: 10
+            ClassFormCaption { width: fields.width; text: "Colour" }
+            ClassColourPicker {
+                selected: sheet.form.color
+                onPicked: (index) => MainWindow.chooseClassColor(index)
             }
         }
-        ChoiceChip {
-            visible: sheet.form.canAddMeeting
-            text: "Add a meeting time"
-            checkable: false
-            onActivated: MainWindow.addMeeting()
+        Column {
+            width: fields.width
+            spacing: 10
+            ClassFormCaption { width: fields.width; text: "Online class \u00b7 optional" }
+            LabeledField {
+                width: fields.width
+                label: "Meeting link"
+                text: sheet.form.meetingUrl
+                placeholderText: "https://zoom.us/j/123456"
+                onEdited: (text) => MainWindow.classFieldEdited("meeting-url", text)
+            }
+            ClassFormSwitch {
+                width: fields.width
+                title: "Fully online, no live meetings"
+                hint: "Self-paced: it won't appear on the timetable."
+                checked: sheet.form.asyncOnline
+                onActivated: MainWindow.toggleClassFlag("async-online")
+            }
         }
-        Text {
-            textFormat: Text.PlainText
-            text: "Colour"
-            color: Theme.muted
-            font.pixelSize: 13
-            font.weight: 600
+        ClassCheckInField {
+            width: fields.width
+            visible: sheet.form.asyncOnline
+            choices: sheet.form.checkinChoices
+            every: sheet.form.checkinEvery
+            time: sheet.form.checkinTime
+            onChosen: (key) => MainWindow.classChoiceEdited("checkin", key)
+            onTimeEdited: (text) => MainWindow.classFieldEdited("checkin-time", text)
         }
-        Row {
-            spacing: 8
-            Repeater {
-                model: Theme.classColors.length
-                PressButton {
-                    id: swatch
-                    required property int index
-                    width: 28
-                    height: 28
-                    outlineRadius: 14
-                    Accessible.name: "Colour " + (index + 1)
-                    Accessible.checkable: true
-                    Accessible.checked: sheet.form.color === index
-                    onActivated: MainWindow.chooseClassColor(index)
-                    Rectangle {
-                        anchors.fill: parent
-                        radius: 14
-                        color: Theme.classColors[swatch.index]
-                        border.width: sheet.form.color === swatch.index ? 3 : 0
-                        border.color: Theme.ink
+        ClassFormSwitch {
+            width: fields.width
+            visible: !sheet.form.asyncOnline
+            title: "Schedule not known yet"
+            hint: "Save the class now and add its times later."
+            checked: sheet.form.unscheduled
+            onActivated: MainWindow.toggleClassFlag("unscheduled")
+        }
+        MeetingTimesEditor {
+            width: fields.width
+            visible: !sheet.form.asyncOnline && !sheet.form.unscheduled
+            meetings: sheet.form.meetings
+            canAdd: sheet.form.canAddMeeting
+            onAddMeeting: MainWindow.addMeeting()
+            onRemoveMeeting: (index) => MainWindow.removeMeeting(index)
+            onFieldEdited: (field, index, text) => MainWindow.meetingFieldEdited(field, index, text)
+            onToggleDay: (index, day) => MainWindow.toggleMeetingDay(index, day)
+        }
+        ClassFormSwitch {
+            width: fields.width
+            visible: !sheet.form.asyncOnline
+            title: "Pre-class reminder"
+            hint: sheet.form.alarm ? "It rings even in quiet hours: you set this class for that morning."
+                                   : "Pre-class reminders are off for this class."
+            checked: sheet.form.alarm
+            onActivated: MainWindow.toggleClassFlag("alarm")
+        }
+        Column {
+            width: fields.width
+            visible: !sheet.form.asyncOnline && sheet.form.alarm
+            spacing: 10
+            ClassFormCaption { width: fields.width; text: "Remind me before class" }
+            Row {
+                spacing: 8
+                Repeater {
+                    model: sheet.form.remindChoices
+                    ChoiceChip {
+                        required property int modelData
+                        text: modelData + " min"
+                        selected: modelData === sheet.form.remindBefore
+                        onActivated: MainWindow.setClassReminderMinutes(modelData)
                     }
                 }
             }
         }
-        LabeledField {
+        Column {
             width: fields.width
-            label: "Meeting link"
-            text: sheet.form.meetingUrl
-            placeholderText: "https://zoom.us/j/123456"
-            onEdited: (text) => MainWindow.classFieldEdited("meeting-url", text)
+            spacing: 10
+            ClassFormCaption { width: fields.width; text: "More details \u00b7 optional" }
+            Row {
+                spacing: 12
+                LabeledField {
+                    width: (fields.width - 12) * 0.75
+                    label: "Teacher"
+                    text: sheet.form.instructor
+                    placeholderText: "e.g. Dr. Rivera"
+                    onEdited: (text) => MainWindow.classFieldEdited("instructor", text)
+                }
+                LabeledField {
+                    width: (fields.width - 12) * 0.25
+                    label: "Credit hours"
+                    text: sheet.form.credits
+                    placeholderText: "e.g. 3"
+                    onEdited: (text) => MainWindow.classFieldEdited("credits", text)
+                }
+            }
+            Column {
+                width: fields.width
+                spacing: 8
+                ClassFormCaption { width: fields.width; group: true; text: "Class format" }
+                TaskFormChips {
+                    width: fields.width
+                    choices: sheet.form.modalityChoices
+                    selected: sheet.form.modality
+                    onChosen: (key) => MainWindow.classChoiceEdited("modality", key)
+                }
+            }
+            Column {
+                width: fields.width
+                spacing: 6
+                ClassFormCaption { width: fields.width; group: true; text: "Notes" }
+                TextArea {
+                    width: fields.width
+                    height: 80
+                    text: sheet.form.notes
+                    label: "Class notes: office hours, what to bring"
+                    placeholderText: "Office hours, what to bring\u2026"
+                    maximumLength: 1000
+                    tabChangesFocus: true
+                    onEdited: (text) => MainWindow.classFieldEdited("notes", text)
+                }
+            }
         }
-        Row {
-            spacing: 12
-            LabeledField {
-                width: (fields.width - 12) * 0.7
-                label: "Teacher"
-                text: sheet.form.instructor
-                onEdited: (text) => MainWindow.classFieldEdited("instructor", text)
-            }
-            LabeledField {
-                width: (fields.width - 12) * 0.3
-                label: "Credits"
-                text: sheet.form.credits
-                onEdited: (text) => MainWindow.classFieldEdited("credits", text)
-            }
+        ClassFormSwitch {
+            width: fields.width
+            visible: sheet.form.editing
+            title: "Archived"
+            hint: "Off Today and the week, but its record stays."
+            checked: sheet.form.archived
+            onActivated: MainWindow.toggleClassFlag("archived")
         }
     }
 
-    below: Text {
+    below: FormErrorNotice {
         width: sheet.innerWidth
-        visible: text.length > 0
-        text: sheet.form.error
-        color: Theme.dangerInk
-        font.pixelSize: 14
-        wrapMode: Text.Wrap
-        textFormat: Text.PlainText
-        Accessible.role: Accessible.AlertMessage
-        Accessible.name: text
-        Accessible.ignored: !visible
+        height: implicitHeight
+        visible: sheet.form.error.length > 0
+        message: sheet.form.error
     }
+
     footer: [
-        PushButton {
-            implicitHeight: 40
-            fill: Theme.accent
-            ink: Theme.onAccent
-            text: "Save"
-            onActivated: MainWindow.saveClass(false)
-        },
-        PushButton {
-            implicitHeight: 40
-            fill: Theme.accentFaint
-            ink: Theme.accentInk
-            text: "Save & add another"
-            onActivated: MainWindow.saveClass(true)
-        },
-        PushButton {
-            implicitHeight: 40
-            fill: Theme.dangerSoft
-            ink: Theme.dangerInk
+        TaskFormAction {
             visible: sheet.form.editing
-            text: "Delete"
+            label: "Delete class"
+            danger: true
             onActivated: MainWindow.deleteClass()
         },
         Item {
             Layout.fillWidth: true
+            height: 1
+        },
+        TaskFormAction {
+            label: "Cancel"
+            onActivated: MainWindow.closeSheet()
+        },
+        TaskFormAction {
+            visible: !sheet.form.editing
+            label: "Save & add another"
+            onActivated: MainWindow.saveClass(true)
+        },
+        TaskFormAction {
+            label: sheet.saveLabel
+            solid: true
+            onActivated: MainWindow.saveClass(false)
         }
     ]
 }

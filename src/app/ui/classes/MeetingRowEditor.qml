@@ -2,8 +2,9 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QuillMark
 
-// One weekly meeting time of the class form: its start and end, its room and seven day chips.
-Column {
+// One weekly meeting of the class form on its own card: its heading (with "Remove" and a label
+// field for every meeting after the first), seven day chips, and its start, end and room.
+Rectangle {
     id: editor
 
     required property int index
@@ -11,73 +12,119 @@ Column {
     required property string start
     required property string end
     required property string room
+    required property string label
     required property var days
     required property bool removable
 
     signal remove(int index)
-    // "start", "end" or "room" of meeting `index` edited.
+    // "start", "end", "room" or "label" of meeting `index` edited, with the whole text.
     signal fieldEdited(string field, int index, string text)
     signal toggleDay(int index, int day)
 
-    readonly property var dayLetters: ["M", "T", "W", "T", "F", "S", "S"]
-    readonly property var dayNames: ["Monday", "Tuesday", "Wednesday", "Thursday", "Friday",
-                                     "Saturday", "Sunday"]
+    readonly property var dayNames: ["Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"]
 
-    spacing: 8
+    implicitHeight: lines.implicitHeight + 32
+    radius: 18
+    color: Qt.rgba(Theme.track.r, Theme.track.g, Theme.track.b, 0.55)
+    Accessible.ignored: true
 
-    Item {
-        width: editor.width
-        height: 36
-        Text {
-            anchors.verticalCenter: parent.verticalCenter
-            text: editor.title
-            color: Theme.ink
-            font.pixelSize: 15
-            font.weight: 600
-            textFormat: Text.PlainText
-            Accessible.role: Accessible.Heading
-            Accessible.name: text
-        }
-        ChoiceChip {
-            anchors.right: parent.right
-            visible: editor.removable
-            text: "Remove"
-            checkable: false
-            Accessible.name: "Remove " + editor.title
-            onActivated: editor.remove(editor.index)
-        }
-    }
-    Row {
+    Column {
+        id: lines
+        x: 16
+        y: 16
+        width: editor.width - 32
         spacing: 12
-        LabeledField {
-            width: (editor.width - 24) / 3
-            label: "Starts"
-            text: editor.start
-            onEdited: (text) => editor.fieldEdited("start", editor.index, text)
+
+        Item {
+            width: lines.width
+            height: Math.max(heading.implicitHeight, removeButton.visible ? 32 : 0)
+
+            Text {
+                id: heading
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width - (removeButton.visible ? removeButton.width + 8 : 0)
+                text: editor.title
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                color: Theme.ink
+                font.pointSize: Theme.points(14.5)
+                font.weight: 700
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+            }
+            Pressable {
+                id: removeButton
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                visible: editor.removable
+                width: removeLabel.implicitWidth + 20
+                height: 32
+                radius: 16
+                bodyColor: hovered ? Theme.accentTint : "transparent"
+                Accessible.name: "Remove " + editor.title
+                Accessible.ignored: !visible
+                onActivated: editor.remove(editor.index)
+
+                Text {
+                    id: removeLabel
+                    anchors.centerIn: parent
+                    text: "Remove"
+                    textFormat: Text.PlainText
+                    color: Theme.accentInk
+                    font.pixelSize: 14
+                    font.weight: 600
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
+                    Accessible.ignored: !removeButton.visible
+                }
+            }
         }
         LabeledField {
-            width: (editor.width - 24) / 3
-            label: "Ends"
-            text: editor.end
-            onEdited: (text) => editor.fieldEdited("end", editor.index, text)
+            width: lines.width
+            visible: editor.removable
+            label: "Label (optional)"
+            placeholderText: "e.g. Lab"
+            text: editor.label
+            onEdited: (text) => editor.fieldEdited("label", editor.index, text)
         }
-        LabeledField {
-            width: (editor.width - 24) / 3
-            label: "Room"
-            text: editor.room
-            onEdited: (text) => editor.fieldEdited("room", editor.index, text)
+        Row {
+            spacing: 6
+            Accessible.role: Accessible.Grouping
+            Accessible.name: editor.title + " days"
+
+            Repeater {
+                model: 7
+                ChoiceChip {
+                    required property int index
+                    width: Math.max(48, minimumWidth)
+                    text: editor.dayNames[index]
+                    selected: editor.days !== undefined && editor.days.length > index && editor.days[index] === true
+                    onActivated: editor.toggleDay(editor.index, index)
+                }
+            }
         }
-    }
-    Row {
-        spacing: 6
-        Repeater {
-            model: 7
-            ChoiceChip {
-                required property int index
-                text: editor.dayLetters[index]
-                Accessible.name: editor.dayNames[index]
-                selected: editor.days[index] === true
-                onActivated: editor.toggleDay(editor.index, index)
+        Row {
+            spacing: 12
+            LabeledField {
+                width: (lines.width - 24) / 3
+                label: "Starts"
+                placeholderText: "09:00"
+                text: editor.start
+                onEdited: (text) => editor.fieldEdited("start", editor.index, text)
+            }
+            LabeledField {
+                width: (lines.width - 24) / 3
+                label: "Ends"
+                placeholderText: "10:15"
+                text: editor.end
+                onEdited: (text) => editor.fieldEdited("end", editor.index, text)
+            }
+            LabeledField {
+                width: (lines.width - 24) / 3
+                label: "Room (optional)"
+                placeholderText: "Sci 204"
+                text: editor.room
+                onEdited: (text) => editor.fieldEdited("room", editor.index, text)
             }
         }
     }

@@ -17,6 +17,9 @@ Item {
     property string fontFamily
     // Tab and Shift+Tab move to the next or previous control instead of typing a tab.
     property bool tabChangesFocus: false
+    // The most characters (Unicode code points, so a pair of surrogates counts once) it takes;
+    // 0 for no limit. Typed or pasted text past it is cut there, never inside a character.
+    property int maximumLength: 0
 
     // The user changed the text; carries the whole text.
     signal edited(string text)
@@ -33,6 +36,21 @@ Item {
     property bool syncing: false
 
     function focusInput() { edit.forceActiveFocus() }
+
+    // The text's first `maximumLength` characters: a surrogate pair is one, and is kept whole.
+    function capped(text) {
+        let count = 0
+        for (let i = 0; i < text.length; ++i) {
+            if (count === area.maximumLength) return text.slice(0, i)
+            const unit = text.charCodeAt(i)
+            if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < text.length) {
+                const next = text.charCodeAt(i + 1)
+                if (next >= 0xDC00 && next <= 0xDFFF) ++i
+            }
+            ++count
+        }
+        return text
+    }
     function selectAll() { edit.selectAll() }
     function copy() { edit.copy() }
     function cut() { edit.cut() }
@@ -141,7 +159,20 @@ Item {
                 value: area.fontFamily
             }
 
-            onTextChanged: if (!area.syncing) area.edited(text)
+            onTextChanged: {
+                if (area.syncing) return
+                if (area.maximumLength > 0 && text.length > area.maximumLength) {
+                    const kept = area.capped(text)
+                    if (kept.length < text.length) {
+                        const cursor = cursorPosition
+                        area.syncing = true
+                        edit.text = kept
+                        area.syncing = false
+                        cursorPosition = Math.min(cursor, kept.length)
+                    }
+                }
+                area.edited(text)
+            }
             onCursorRectangleChanged: area.keepCaretInView()
             onImplicitHeightChanged: area.keepCaretInView()
             Keys.onPressed: (event) => {

@@ -7,7 +7,8 @@ Loader {
     required property int sheetId
     required property int current
 
-    signal opening(SheetFrame sheet)
+    // The sheet, or the New menu, which has the same start step but no frame.
+    signal opening(Item sheet)
     signal closed()
 
     objectName: "sheetLoader" + sheetId
@@ -15,8 +16,7 @@ Loader {
     active: current === sheetId
     onActiveChanged: if (!active) closed()
     onLoaded: {
-        const sheet = item as SheetFrame
-        opening(sheet)
+        opening(item as Item)
         switch (sheetId) {
         case SheetId.QuickAddSheet:
             (item as QuickAddSheet).focusInput()
@@ -25,6 +25,8 @@ Loader {
             (item as ClassFormSheet).focusName()
             break
         }
-        sheet.entered = true
+        const menu = item as NewMenu
+        if (menu !== null) menu.entered = true
+        else (item as SheetFrame).entered = true
     }
 }

@@ -1,0 +1,77 @@
+import QtQuick
+import QuillMark
+
+// A switch row of the class form: the 44 x 26 switch at the start, then a title and the hint
+// under it. The whole row is one control; activating it asks the owner to flip the flag.
+Pressable {
+    id: row
+
+    required property string title
+    required property string hint
+    required property bool checked
+
+    implicitHeight: Math.max(26, texts.implicitHeight) + 12
+    radius: 14
+    bodyColor: hovered ? Qt.rgba(Theme.inset.r, Theme.inset.g, Theme.inset.b, 0.6) : "transparent"
+    Accessible.role: Accessible.CheckBox
+    Accessible.name: title
+    Accessible.checkable: true
+    Accessible.checked: checked
+
+    Rectangle {
+        id: track
+        x: 6
+        anchors.verticalCenter: parent.verticalCenter
+        width: 44
+        height: 26
+        radius: 13
+        color: row.checked ? Theme.brandStrong : Qt.rgba(Theme.faint.r, Theme.faint.g, Theme.faint.b, 0.45)
+        Accessible.ignored: true
+        Behavior on color { ColorAnimation { duration: Theme.reduceMotion ? 0 : 150 } }
+
+        Rectangle {
+            x: row.checked ? 21 : 3
+            y: 3
+            width: 20
+            height: 20
+            radius: 10
+            color: Theme.white
+            Behavior on x {
+                NumberAnimation {
+                    duration: Theme.reduceMotion ? 0 : 200
+                    easing.type: Easing.Bezier
+                    easing.bezierCurve: Theme.bouncyPopCurve
+                }
+            }
+        }
+    }
+    Column {
+        id: texts
+        x: track.x + track.width + 12
+        width: row.width - x - 6
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 1
+
+        Text {
+            width: parent.width
+            text: row.title
+            textFormat: Text.PlainText
+            wrapMode: Text.WordWrap
+            color: Theme.ink
+            font.pixelSize: 15
+            font.weight: 600
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+        }
+        Text {
+            width: parent.width
+            text: row.hint
+            textFormat: Text.PlainText
+            wrapMode: Text.WordWrap
+            color: Theme.muted
+            font.pixelSize: 13
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+        }
+    }
+}
