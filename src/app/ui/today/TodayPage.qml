@@ -4,7 +4,8 @@ import QuillMark
 
 // The Today page: a scrolling column with the header, the after-class prompt while a class has
 // just ended, and the main column. A window of 1180 px or more gets the side column and wider
-// margins. Every action leaves for the window or the task sheet.
+// margins. Every action leaves for the window or the task sheet. A planner with no current class
+// gets the first-run setup in place of the main column.
 Item {
     id: page
 
@@ -53,8 +54,26 @@ Item {
                 onOpenAfterClass: TodayExtrasActions.openAfterClass()
                 onDismissAfterClass: TodayExtrasActions.dismissAfterClass()
             }
+            FirstRunSetup {
+                objectName: "firstRunSetup"
+                visible: page.view.noClasses
+                width: content.width
+                pageWidth: page.width
+                extras: page.extras
+                onImportSchedule: {
+                    MainWindow.goToPage(PageId.Settings)
+                    MainWindow.settingsSection = "import"
+                }
+                onAddClassManually: MainWindow.openNewEntry("class")
+                onTrySampleWeek: MainWindow.loadSamplePlanner()
+                onEditQuotes: TodayExtrasActions.editQuotes()
+                onQuotesTextEdited: (text) => TodayExtrasActions.quotesTextEdited(text)
+                onSaveQuotes: TodayExtrasActions.saveQuotes()
+                onCancelQuotesEdit: TodayExtrasActions.cancelQuotesEdit()
+            }
             TodayMainColumn {
                 objectName: "todayMainColumn"
+                visible: !page.view.noClasses
                 width: content.width
                 view: page.view
                 extras: page.extras
