@@ -48,6 +48,8 @@ SheetFrame {
             label: "Handout text"
             placeholderText: "Or paste the handout's text here"
             fontSize: 14
+            // Tab leaves the text for the buttons: a handout needs no tab characters.
+            tabChangesFocus: true
             onEdited: (text) => HandoutActions.handoutTextEdited(text)
         }
         StepText {
@@ -96,7 +98,8 @@ SheetFrame {
                 spacing: 8
 
                 Repeater {
-                    model: sheet.review.classOptions
+                    // Made only in the review, so the text step reads none of them.
+                    model: sheet.reviewing ? sheet.review.classOptions : null
                     delegate: ChoiceChip {
                         required property string classId
                         required property string name
@@ -113,12 +116,12 @@ SheetFrame {
             spacing: 8
 
             Repeater {
-                model: [
+                model: sheet.reviewing ? [
                     { key: "", label: "Not sure" },
                     { key: "inPerson", label: "In person" },
                     { key: "online", label: "Online" },
                     { key: "hybrid", label: "Hybrid" }
-                ]
+                ] : []
                 delegate: ChoiceChip {
                     required property var modelData
                     text: modelData.label

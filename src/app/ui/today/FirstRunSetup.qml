@@ -47,20 +47,45 @@ Column {
             endColor: Theme.brandDarkest
             Accessible.ignored: true
         }
-        // The circle is cut by the card's edges; its overhang past the rounded corner is white
-        // at 6 % and does not show.
+        // The circle is cut by the card's edges: one clip below the top corner's radius and one
+        // beside it, so nothing of it shows past the rounded top right corner; the circle always
+        // covers that corner, which is tinted in its rounded shape.
+        Repeater {
+            model: 2
+
+            Item {
+                required property int index
+
+                y: index === 0 ? 26 : 0
+                width: index === 0 ? hero.width : hero.width - 26
+                height: index === 0 ? hero.height - 26 : 26
+                clip: true
+                Accessible.ignored: true
+
+                Rectangle {
+                    x: 0.52 * setup.blockWidth
+                    y: -0.24 * setup.blockWidth - parent.y
+                    width: 0.6 * setup.blockWidth
+                    height: width
+                    radius: width / 2
+                    color: Theme.white6
+                }
+            }
+        }
         Item {
-            anchors.fill: parent
+            x: hero.width - 26
+            width: 26
+            height: 26
             clip: true
             Accessible.ignored: true
 
-            Rectangle {
-                x: 0.52 * setup.blockWidth
-                y: -0.24 * setup.blockWidth
-                width: 0.6 * setup.blockWidth
-                height: width
-                radius: width / 2
-                color: Theme.white6
+            GradientBox {
+                x: -26
+                width: 52
+                height: 52
+                radius: 26
+                startColor: Theme.white6
+                endColor: Theme.white6
             }
         }
 
@@ -145,6 +170,7 @@ Column {
                 font.weight: 600
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text
+                Accessible.ignored: !visible
             }
         }
     }

@@ -54,23 +54,33 @@ Item {
                 onOpenAfterClass: TodayExtrasActions.openAfterClass()
                 onDismissAfterClass: TodayExtrasActions.dismissAfterClass()
             }
-            FirstRunSetup {
+            // Made only while the planner has no current class, so that it is never read out
+            // hidden behind the main column. The component reads this file's root by id: this
+            // Qt cannot build a bound component in a loader.
+            // qmllint disable unqualified
+            Loader {
                 objectName: "firstRunSetup"
-                visible: page.view.noClasses
                 width: content.width
-                pageWidth: page.width
-                extras: page.extras
-                onImportSchedule: {
-                    MainWindow.goToPage(PageId.Settings)
-                    MainWindow.settingsSection = "import"
+                active: page.view.noClasses
+                visible: active
+                sourceComponent: Component {
+                    FirstRunSetup {
+                        pageWidth: page.width
+                        extras: page.extras
+                        onImportSchedule: {
+                            MainWindow.goToPage(PageId.Settings)
+                            MainWindow.settingsSection = "import"
+                        }
+                        onAddClassManually: MainWindow.openNewEntry("class")
+                        onTrySampleWeek: MainWindow.loadSamplePlanner()
+                        onEditQuotes: TodayExtrasActions.editQuotes()
+                        onQuotesTextEdited: (text) => TodayExtrasActions.quotesTextEdited(text)
+                        onSaveQuotes: TodayExtrasActions.saveQuotes()
+                        onCancelQuotesEdit: TodayExtrasActions.cancelQuotesEdit()
+                    }
                 }
-                onAddClassManually: MainWindow.openNewEntry("class")
-                onTrySampleWeek: MainWindow.loadSamplePlanner()
-                onEditQuotes: TodayExtrasActions.editQuotes()
-                onQuotesTextEdited: (text) => TodayExtrasActions.quotesTextEdited(text)
-                onSaveQuotes: TodayExtrasActions.saveQuotes()
-                onCancelQuotesEdit: TodayExtrasActions.cancelQuotesEdit()
             }
+            // qmllint enable unqualified
             TodayMainColumn {
                 objectName: "todayMainColumn"
                 visible: !page.view.noClasses
