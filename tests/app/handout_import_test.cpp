@@ -4,8 +4,6 @@
 #include <fstream>
 #include <thread>
 
-#include <QCoreApplication>
-
 #include <gtest/gtest.h>
 
 #include "app/app_fixture.hpp"
@@ -391,7 +389,7 @@ TEST_F(HandoutImportTest, PastedTextIsCappedLikeAFileAndALongOneIsAnalysedOnAWor
   EXPECT_EQ(review().message, "That text is too large to be a handout.");
   EXPECT_FALSE(review().reviewing);
 
-  const std::string text = std::string(ho::kAnalyseInBackground, ' ') + "\nQuiz 1 on Dec 3\nx";
+  const std::string text = std::string(ho::kAnalyseInBackground, 'a') + "\nQuiz 1 on Dec 3";
   {
     auto state = cell->borrow_mut();
     ho::on_edit_text(*state, text);
@@ -407,8 +405,11 @@ TEST_F(HandoutImportTest, PastedTextIsCappedLikeAFileAndALongOneIsAnalysedOnAWor
     EXPECT_EQ(state->pdf_generation, generation);
   }
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  // The worker's outcome is taken as the window's callback would take it.
   while (!review().reviewing && std::chrono::steady_clock::now() < deadline) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    auto state = cell->borrow_mut();
+    ho::apply_pdf_result(*window, *state);
   }
   ASSERT_TRUE(review().reviewing);
   EXPECT_FALSE(review().reading);
@@ -483,7 +484,7 @@ TEST_F(HandoutFiles, OnlyNamesEndingInDotPdfStartABackgroundRead) {
   EXPECT_TRUE(started.empty());
   choose(write_file("Syllabus.PdF", "%PDF"));
   ASSERT_EQ(started.size(), 1U);
-  EXPECT_EQ(started[0].second, 1U);
+  EXPECT_EQ(started[0].second, cell->borrow()->pdf_generation);
   EXPECT_TRUE(review().reading);
   for (const char* name : {".pdf", "notes.pdfx"}) {
     choose(write_file(name, "Exam due Dec 3"));

@@ -50,26 +50,35 @@ Column {
         // The circle is cut by the card's edges: one clip below the top corner's radius and one
         // beside it, so nothing of it shows past the rounded top right corner; the circle always
         // covers that corner, which is tinted in its rounded shape.
-        Repeater {
-            model: 2
+        Item {
+            y: 26
+            width: hero.width
+            height: hero.height - 26
+            clip: true
+            Accessible.ignored: true
 
-            Item {
-                required property int index
+            Rectangle {
+                x: 0.52 * setup.blockWidth
+                y: -0.24 * setup.blockWidth - 26
+                width: 0.6 * setup.blockWidth
+                height: width
+                radius: width / 2
+                color: Theme.white6
+            }
+        }
+        Item {
+            width: hero.width - 26
+            height: 26
+            clip: true
+            Accessible.ignored: true
 
-                y: index === 0 ? 26 : 0
-                width: index === 0 ? hero.width : hero.width - 26
-                height: index === 0 ? hero.height - 26 : 26
-                clip: true
-                Accessible.ignored: true
-
-                Rectangle {
-                    x: 0.52 * setup.blockWidth
-                    y: -0.24 * setup.blockWidth - parent.y
-                    width: 0.6 * setup.blockWidth
-                    height: width
-                    radius: width / 2
-                    color: Theme.white6
-                }
+            Rectangle {
+                x: 0.52 * setup.blockWidth
+                y: -0.24 * setup.blockWidth
+                width: 0.6 * setup.blockWidth
+                height: width
+                radius: width / 2
+                color: Theme.white6
             }
         }
         Item {
