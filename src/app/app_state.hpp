@@ -147,6 +147,7 @@ struct AppState {
   std::optional<std::string> dismissed_class_id;
   std::optional<std::string> quotes_draft;
   std::string quotes_error;  // why the last save of the draft failed; empty otherwise
+  std::string sample_week_error;  // why the last sample-week load failed; empty otherwise
   std::optional<std::string> no_gap_task_id;
   std::unordered_set<std::string> later_ids;
   // The day the Today page shows, in days after today; kept for the process only.

@@ -75,7 +75,13 @@ void apply_sheet_word(MainWindow& window, AppState& state, DemoSheet sheet) {
     case DemoSheet::Class: reset_drafts(window, state, DraftAction::ClassForm, state.page); return;
     case DemoSheet::Grade: reset_drafts(window, state, DraftAction::GradeForm, state.page); return;
     case DemoSheet::Term: return offer_term_dates(window, state, std::nullopt, false);
-    case DemoSheet::Tidy: return open_sheet(state, SheetId::TidyNoteSheet);
+    case DemoSheet::Tidy:
+      // The review of the latest note (or of QUILLMARK_TEXT in its place, below).
+      if (auto latest = choose_demo_note("read", state.planner.notes).index) {
+        open_note(state, *latest, false);
+        return note_tools::open_tidy(window, state);
+      }
+      return open_sheet(state, SheetId::TidyNoteSheet);
     case DemoSheet::Pings: return open_sheet(state, SheetId::RecentPingsSheet);
     case DemoSheet::PasteFirst: return setup::open_timetable_paste(window, state);
     case DemoSheet::Paste: return setup::demo_paste_fix(window, state);
@@ -196,6 +202,11 @@ void apply_demo_first_half(MainWindow& window, const AppCellRef& cell, const Env
   }
   if (auto word = env.text("QUILLMARK_SHEET")) {
     if (auto sheet = parse_sheet_word(*word)) apply_sheet_word(window, *state, *sheet);
+  }
+  if (auto text = env.text("QUILLMARK_TEXT");
+      text && state->sheet == SheetId::TidyNoteSheet && state->note_draft) {
+    state->note_draft->body = *text;
+    note_tools::open_tidy(window, *state);
   }
   if (auto line = env.text("QUILLMARK_TEXT"); line && state->capture) {
     read_capture_text(*state, *line);

@@ -306,6 +306,15 @@ TEST_F(TodayActions, ASampleWeekThatCannotBeSavedLeavesThePlannerAsItWas) {
   const auto planner = stored();
   EXPECT_EQ(planner.classes.size(), 2u);  // one transaction: no classes without their tasks
   EXPECT_EQ(planner.tasks.size(), 3u);
+  // The first-run card that offered it says so, and a later load that goes through clears it.
+  const auto error = [&] {
+    return window->today_extras_actions()->get_today_extras_panel().sample_week_error;
+  };
+  EXPECT_TRUE(error().startsWith("The sample week couldn't be saved: ")) << error().toStdString();
+  EXPECT_TRUE(error().contains("disk says no")) << error().toStdString();
+  testing::allow_writes(cell->borrow()->store.path(), "tasks");
+  window->invoke_load_sample_planner();
+  EXPECT_TRUE(error().isEmpty()) << error().toStdString();
 }
 
 TEST_F(TodayActions, LaterPutsAnItemAsideForTheRun) {

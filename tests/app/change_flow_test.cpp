@@ -76,7 +76,7 @@ TEST_F(ChangeFlow, EachHandlerRunsTheBuildersOfWhatItChanged) {
        {"notes page", "note tools"}},
       {"open the recent pings",
        [](MainWindow& w, AppState& s) { on_open_pings(w, s); },
-       {"navigation", "task sheet"}},
+       {"navigation", "task sheet", "note tools"}},  // the tools follow the open sheet
       {"dismiss the undo toast", [](MainWindow& w, AppState& s) { dismiss_undo(w, s); }, {"shell"}},
   };
   for (const auto& c : cases) {

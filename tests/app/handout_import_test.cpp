@@ -1,5 +1,6 @@
 #include <sys/stat.h>
 
+#include <chrono>
 #include <fstream>
 #include <thread>
 
@@ -277,10 +278,21 @@ TEST_F(HandoutImportTest, BlankTextAsksForTextAndALongHandoutIsClippedInTheNote)
 
   {
     auto state = cell->borrow_mut();
+    ho::on_edit_text(*state, "Quiz 1 on Dec 3");
+    ho::on_find_work(*window, *state);
+  }
+  EXPECT_EQ(review().note_hint, "The text is saved as a note, so the handout stays searchable.");
+  {
+    auto state = cell->borrow_mut();
+    ho::on_back_to_text(*window, *state);
     ho::on_edit_text(*state, std::string(25'000, 'a'));
     ho::on_find_work(*window, *state);
     EXPECT_EQ(state->handout->title, "Handout");
   }
+  // Said before saving: the note keeps the first part only.
+  EXPECT_EQ(review().note_hint,
+            "This handout is longer than a note can hold: the note keeps its first part, and only "
+            "that part is searchable.");
   save();
   const auto data = stored();
   ASSERT_EQ(data.notes.size(), 1U);
@@ -337,7 +349,11 @@ TEST_F(HandoutImportTest, TimesReadOnATwelveHourClock) {
 }
 
 TEST_F(HandoutImportTest, OpeningPreselectsTheNotebookAndClosingTheSheetDiscardsTheImport) {
-  const std::pair<std::string, std::string> cases[] = {{"*", ""}, {"", ""}, {"c1", "c1"}};
+  auto old = planner_fixture::named_class("old", "Old", true);
+  seed({planner_fixture::named_class("c1", "Databases"), old}, {});
+  // An archived class's notebook files nothing under it.
+  const std::pair<std::string, std::string> cases[] = {
+      {"*", ""}, {"", ""}, {"c1", "c1"}, {"old", ""}, {"gone", ""}};
   for (const auto& [filter, expected] : cases) {
     auto state = cell->borrow_mut();
     state->class_filter = filter;
@@ -348,6 +364,57 @@ TEST_F(HandoutImportTest, OpeningPreselectsTheNotebookAndClosingTheSheetDiscards
   auto state = cell->borrow_mut();
   reset_drafts(*window, *state, DraftAction::CloseSheet, state->page);
   EXPECT_FALSE(state->handout.has_value());
+}
+
+TEST_F(HandoutImportTest, WorkIsNeverFiledUnderAnArchivedClass) {
+  seed({planner_fixture::named_class("old", "Old", true)}, {});
+  sample();
+  open_import().class_id = "old";  // chosen before the class was archived elsewhere
+  save();
+  const auto data = stored();
+  ASSERT_FALSE(data.tasks.empty());
+  for (const auto& t : data.tasks) EXPECT_EQ(t.class_id, "") << t.title;
+  ASSERT_EQ(data.notes.size(), 1U);
+  EXPECT_EQ(data.notes[0].class_id, "");
+  EXPECT_EQ(data.classes[0].extra.value("modality", ""), "");  // the archived class is untouched
+}
+
+TEST_F(HandoutImportTest, PastedTextIsCappedLikeAFileAndALongOneIsAnalysedOnAWorker) {
+  {
+    auto state = cell->borrow_mut();
+    ho::open_import(*window, *state);
+    ho::on_edit_text(*state, std::string(ho::kHandoutFileLimit + 1, 'a'));
+    ho::on_find_work(*window, *state);
+  }
+  EXPECT_EQ(review().message, "That text is too large to be a handout.");
+  EXPECT_FALSE(review().reviewing);
+
+  const std::string text = std::string(ho::kAnalyseInBackground, 'a') + "\nQuiz 1 on Dec 3";
+  {
+    auto state = cell->borrow_mut();
+    ho::on_edit_text(*state, text);
+    ho::on_find_work(*window, *state);
+  }
+  EXPECT_TRUE(review().reading);
+  EXPECT_TRUE(review().message.isEmpty());
+  {
+    // Asked again while the worker runs, nothing more starts.
+    auto state = cell->borrow_mut();
+    const auto generation = state->pdf_generation;
+    ho::on_find_work(*window, *state);
+    EXPECT_EQ(state->pdf_generation, generation);
+  }
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  // The worker's outcome is taken as the window's callback would take it.
+  while (!review().reviewing && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    auto state = cell->borrow_mut();
+    ho::apply_pdf_result(*window, *state);
+  }
+  ASSERT_TRUE(review().reviewing);
+  EXPECT_FALSE(review().reading);
+  ASSERT_EQ(rows().size(), 1U);
+  EXPECT_EQ(rows()[0].kind_label, "Quiz");
 }
 
 class HandoutFiles : public HandoutImportTest {
@@ -417,7 +484,7 @@ TEST_F(HandoutFiles, OnlyNamesEndingInDotPdfStartABackgroundRead) {
   EXPECT_TRUE(started.empty());
   choose(write_file("Syllabus.PdF", "%PDF"));
   ASSERT_EQ(started.size(), 1U);
-  EXPECT_EQ(started[0].second, 1U);
+  EXPECT_EQ(started[0].second, cell->borrow()->pdf_generation);
   EXPECT_TRUE(review().reading);
   for (const char* name : {".pdf", "notes.pdfx"}) {
     choose(write_file(name, "Exam due Dec 3"));
@@ -465,6 +532,18 @@ TEST_F(HandoutImportTest, OnlyTheOutcomeOfTheLatestReadIsApplied) {
   state->pdf_slot->put(2, std::string(ho::kPdfReadFailed));
   apply();
   EXPECT_FALSE(state->handout.has_value());
+
+  // A read that outlives its sheet never fills the next import, waiting or not.
+  ho::open_import(*window, *state);
+  state->pdf_slot->put(2, std::vector<HandoutPage>{{"Quiz 1 on Dec 3", 1}});
+  apply();
+  EXPECT_FALSE(state->handout->reviewing);
+  EXPECT_TRUE(state->handout->items.empty());
+  state->handout->reading = true;  // the new import's own read is under way
+  state->pdf_slot->put(2, std::vector<HandoutPage>{{"Quiz 1 on Dec 3", 1}});
+  apply();
+  EXPECT_TRUE(state->handout->reading);
+  EXPECT_TRUE(state->handout->items.empty());
 }
 
 TEST(HandoutPdfPages, FormFeedsSplitPagesThatKeepTheirNumbers) {

@@ -22,6 +22,7 @@
 #include "app/features/notes/note_tools_actions.hpp"
 #include "app/features/notes/notes_models.hpp"
 #include "app/features/notes/notes_records.hpp"
+#include "app/features/shell/shell_handlers.hpp"
 #include "app/scheduler.hpp"
 #include "domain/core/calendar.hpp"
 #include "domain/planner_fixture.hpp"
@@ -850,6 +851,39 @@ TEST_F(NoteTools_, UndoTidyIsOfferedWhileTheTidiedTextStands) {
   });
   EXPECT_FALSE(undo_offered());
   EXPECT_EQ(find_note(stored(), "n1")->body, tidied);
+}
+
+TEST_F(NoteTools_, UndoTidyNeverWritesOverLaterEdits) {
+  seed({}, {}, {note("n1", "Shopping", "SHOPPING\neggs\nmilk")});
+  open(*find_note(stored(), "n1"));
+  run([](MainWindow& w, AppState& s) { note_tools::open_tidy(w, s); });
+  run([](MainWindow& w, AppState& s) { note_tools::apply_tidy(w, s); });
+  const std::string edited = find_note(stored(), "n1")->body + "\nbread";
+  edit("body", edited);
+  timers.advance(500ms);
+  // A control still showing from before the edit: the edit stands.
+  run([](MainWindow& w, AppState& s) { note_tools::undo_tidy(w, s); });
+  EXPECT_EQ(find_note(stored(), "n1")->body, edited);
+  EXPECT_EQ(cell->borrow()->note_draft->body, edited);
+}
+
+TEST_F(NoteTools_, TheTidyReviewLivesOnlyWhileItsSheetIsOpen) {
+  const std::string messy = "SHOPPING\neggs\nmilk";
+  seed({}, {}, {note("n1", "Shopping", messy.c_str())});
+  open(*find_note(stored(), "n1"));
+  const auto tools = [&] { return window->note_tools_actions()->get_note_tools(); };
+  run([](MainWindow& w, AppState& s) { note_tools::open_tidy(w, s); });
+  ASSERT_TRUE(tools().tidy_changed);
+  EXPECT_GT(tools().diff_rows->rowCount(), 0);
+
+  run([](MainWindow& w, AppState& s) { reset_drafts(w, s, DraftAction::CloseSheet, s.page); });
+  EXPECT_FALSE(tools().tidy_changed);
+  EXPECT_EQ(tools().diff_rows->rowCount(), 0);
+  EXPECT_EQ(tools().tidied_blocks->rowCount(), 0);
+  // An apply raised after the sheet closed changes nothing.
+  run([](MainWindow& w, AppState& s) { note_tools::apply_tidy(w, s); });
+  EXPECT_EQ(find_note(stored(), "n1")->body, messy);
+  EXPECT_FALSE(tools().undo_available);
 }
 
 TEST_F(NoteTools_, QuickTasksFromANote) {

@@ -26,4 +26,15 @@ inline void refuse_writes(const std::filesystem::path& db, const std::string& ta
   sqlite3_close(raw);
 }
 
+// Takes back what `refuse_writes` did to the table.
+inline void allow_writes(const std::filesystem::path& db, const std::string& table) {
+  sqlite3* raw = nullptr;
+  ASSERT_EQ(sqlite3_open(db.c_str(), &raw), SQLITE_OK);
+  for (const char* when : {"INSERT", "UPDATE"}) {
+    const std::string sql = std::string("DROP TRIGGER refuse_") + table + "_" + when + ";";
+    EXPECT_EQ(sqlite3_exec(raw, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+  }
+  sqlite3_close(raw);
+}
+
 }  // namespace quillmark::app::testing

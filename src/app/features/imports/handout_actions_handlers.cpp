@@ -109,12 +109,34 @@ void stop_with(MainWindow& window, AppState& state, std::string message) {
   after_change(window, state, Changed::Handout);
 }
 
+// Work is filed under a current class only: an archived or deleted one gives the Inbox.
+const domain::ClassItem* current_class(const AppState& state, const std::string& id) {
+  if (id.empty()) return nullptr;
+  for (const domain::ClassItem* c : current_classes(state.planner)) {
+    if (c->id == id) return c;
+  }
+  return nullptr;
+}
+
+// A long text is analysed on a worker, which leaves its outcome where a PDF read leaves its own.
+void analyze_in_background(std::vector<dh::HandoutPage> pages, domain::Date today,
+                           std::shared_ptr<PdfResultSlot> slot, WeakWindow window,
+                           std::uint64_t generation) {
+  dh::HandoutAnalysis found = dh::analyze(pages, today);
+  slot->put(generation, std::move(pages), std::move(found));
+  post_to_ui([window] {
+    if (MainWindow* w = window.get()) w->handout_actions()->invoke_handout_text_ready();
+  });
+}
+
 }  // namespace
 
 void open_import(MainWindow& window, AppState& state) {
   HandoutImport fresh;
-  if (state.class_filter != "*") fresh.class_id = state.class_filter;
+  if (current_class(state, state.class_filter) != nullptr) fresh.class_id = state.class_filter;
   state.handout = std::move(fresh);
+  // A read still running for an earlier import never fills this one.
+  ++state.pdf_generation;
   state.sheet = SheetId::HandoutImportSheet;
   after_change(window, state, Changed::Handout | Changed::Page);
 }
@@ -126,17 +148,31 @@ void analyze_text(MainWindow& window, AppState& state) {
     state.handout->message = "Paste the handout's text first, or open a file.";
     return;
   }
+  // Pasted text is held to the same size as a text file.
+  if (text.size() > kHandoutFileLimit) {
+    state.handout->message = "That text is too large to be a handout.";
+    return;
+  }
+  if (state.handout->reading) return;  // a read or an analysis is under way
   if (state.handout->title.empty()) state.handout->title = "Handout";
   std::vector<dh::HandoutPage> pages;
   pages.push_back({std::move(text), 1});
+  if (pages.front().text.size() > kAnalyseInBackground) {
+    state.handout->reading = true;
+    state.handout->message.clear();
+    std::thread(analyze_in_background, std::move(pages), local_today(), state.pdf_slot,
+                WeakWindow(&window), ++state.pdf_generation)
+        .detach();
+    return;
+  }
   find_dated_work(state, std::move(pages));
-  (void)window;
 }
 
-void find_dated_work(AppState& state, std::vector<dh::HandoutPage> pages) {
-  const domain::Date today = local_today();
+void find_dated_work(AppState& state, std::vector<dh::HandoutPage> pages,
+                     std::optional<dh::HandoutAnalysis> analysed) {
   if (!state.handout) return;
-  dh::HandoutAnalysis found = dh::analyze(pages, today);
+  dh::HandoutAnalysis found =
+      analysed ? std::move(*analysed) : dh::analyze(pages, local_today());
   HandoutImport& h = *state.handout;
   h.items.clear();
   for (dh::Candidate& c : found.candidates) {
@@ -198,6 +234,12 @@ void refresh_review_model(MainWindow& window, const AppState& state) {
   } else {
     record.summary = qs("Found " + number(h.items.size()) + " items");
   }
+  const std::string body = dh::note_body(h.pages);
+  record.note_hint =
+      domain::utf16_length(body) > kNoteBodyLimit
+          ? QStringLiteral("This handout is longer than a note can hold: the note keeps its first "
+                           "part, and only that part is searchable.")
+          : QStringLiteral("The text is saved as a note, so the handout stays searchable.");
   record.save_label =
       ticked > 0 ? qs("Save " + std::to_string(ticked) + " + note") : QStringLiteral("Save note");
   record.class_id = qs(h.class_id);
@@ -234,13 +276,7 @@ void save_import(MainWindow& window, AppState& state) {
     dues.push_back(due);
   }
 
-  const domain::ClassItem* chosen = nullptr;
-  if (!h.class_id.empty()) {
-    for (const domain::ClassItem& c : state.planner.classes) {
-      if (c.id == h.class_id) chosen = &c;
-      if (chosen != nullptr) break;
-    }
-  }
+  const domain::ClassItem* chosen = current_class(state, h.class_id);
   const std::string class_id = chosen != nullptr ? chosen->id : std::string();
 
   storage::ImportWrites writes;
@@ -314,7 +350,12 @@ void demo_sample_handout(MainWindow& window, AppState& state) {
 
 void read_pdf_in_background(std::filesystem::path file, std::shared_ptr<PdfResultSlot> slot,
                             WeakWindow window, std::uint64_t generation) {
-  slot->put(generation, read_pdf(file, own_executable()));
+  PdfOutcome outcome = read_pdf(file, own_executable());
+  std::optional<dh::HandoutAnalysis> found;
+  if (const auto* pages = std::get_if<std::vector<dh::HandoutPage>>(&outcome)) {
+    found = dh::analyze(*pages, local_today());
+  }
+  slot->put(generation, std::move(outcome), std::move(found));
   post_to_ui([window] {
     if (MainWindow* w = window.get()) w->handout_actions()->invoke_handout_text_ready();
   });
@@ -419,12 +460,14 @@ void on_edit_item(AppState& state, const std::string& key, int index, std::strin
 
 void apply_pdf_result(MainWindow& window, AppState& state) {
   auto taken = state.pdf_slot->take();
-  if (taken && state.handout && taken->generation == state.pdf_generation) {
+  if (taken && state.handout && state.handout->reading &&
+      taken->generation == state.pdf_generation) {
     state.handout->reading = false;
     if (auto* failure = std::get_if<std::string>(&taken->outcome)) {
       state.handout->message = std::move(*failure);
     } else {
-      find_dated_work(state, std::get<std::vector<dh::HandoutPage>>(std::move(taken->outcome)));
+      find_dated_work(state, std::get<std::vector<dh::HandoutPage>>(std::move(taken->outcome)),
+                      std::move(taken->found));
     }
   }
   after_change(window, state, Changed::Handout);

@@ -17,10 +17,14 @@ namespace quillmark::app::handout {
 
 inline constexpr std::uint64_t kHandoutFileLimit = 1'048'576;  // bytes of a text handout
 inline constexpr std::size_t kNoteLimit = 400;                 // notes a planner may hold
+// Longer texts are analysed on a worker so that the window stays responsive.
+inline constexpr std::size_t kAnalyseInBackground = 65'536;  // bytes
 
 void open_import(MainWindow& window, AppState& state);
 void analyze_text(MainWindow& window, AppState& state);
-void find_dated_work(AppState& state, std::vector<domain::handout::HandoutPage> pages);
+// Puts the dated work of `pages` in the review: `analysed` when a worker found it already.
+void find_dated_work(AppState& state, std::vector<domain::handout::HandoutPage> pages,
+                     std::optional<domain::handout::HandoutAnalysis> analysed = std::nullopt);
 void refresh_review_model(MainWindow& window, const AppState& state);
 void save_import(MainWindow& window, AppState& state);
 void demo_sample_handout(MainWindow& window, AppState& state);

@@ -38,18 +38,21 @@ struct HandoutImport {
 // The pages of a PDF, or the sentence that says why there are none.
 using PdfOutcome = std::variant<std::vector<domain::handout::HandoutPage>, std::string>;
 
-// Shared by the UI thread and every running PDF worker.
+// Shared by the UI thread and every running worker (a PDF read, or the analysis of a long text).
 class PdfResultSlot {
  public:
   struct Taken {
     std::uint64_t generation = 0;
     PdfOutcome outcome;
+    // The dated work in the pages, when the worker has looked for it already.
+    std::optional<domain::handout::HandoutAnalysis> found;
   };
   // An outcome of an older read never displaces a newer one still waiting to be taken.
-  void put(std::uint64_t generation, PdfOutcome outcome) {
+  void put(std::uint64_t generation, PdfOutcome outcome,
+           std::optional<domain::handout::HandoutAnalysis> found = std::nullopt) {
     std::lock_guard lock(mutex_);
     if (value_ && value_->generation > generation) return;
-    value_ = Taken{generation, std::move(outcome)};
+    value_ = Taken{generation, std::move(outcome), std::move(found)};
   }
   std::optional<Taken> take() {
     std::lock_guard lock(mutex_);

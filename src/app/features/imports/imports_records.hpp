@@ -111,6 +111,7 @@ struct HandoutReview {
   X(QString, classId, class_id)                             \
   X(QString, format, format)                                \
   X(QString, formatHint, format_hint)                       \
+  X(QString, noteHint, note_hint)                           \
   X(QString, summary, summary)                              \
   X(QString, saveLabel, save_label)                         \
   X(QString, message, message)                              \

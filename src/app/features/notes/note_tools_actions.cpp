@@ -80,7 +80,8 @@ void open_tidy(MainWindow& window, AppState& state) {
 }
 
 void apply_tidy(MainWindow& window, AppState& state) {
-  if (!state.tidy_review || !state.note_draft) return;
+  // Only the review on screen can be applied.
+  if (!state.tidy_review || !state.note_draft || state.sheet != SheetId::TidyNoteSheet) return;
   const AppState::TidyReview review = *state.tidy_review;
   state.note_draft->body = review.tidied;
   save_note(state);
@@ -99,7 +100,9 @@ void apply_tidy(MainWindow& window, AppState& state) {
 
 void undo_tidy(MainWindow& window, AppState& state) {
   const auto undo = std::exchange(state.tidy_undo, std::nullopt);
-  if (undo && state.note_draft && state.note_draft->id == undo->note_id) {
+  // Never over later edits: only a note that still reads as the applied suggestion goes back.
+  if (undo && state.note_draft && state.note_draft->id == undo->note_id &&
+      state.note_draft->body == undo->tidied) {
     state.note_draft->body = undo->before;
     save_note(state);
   }
@@ -209,13 +212,17 @@ void refresh_models(MainWindow& window, const AppState& state) {
   NoteTools tools;
   const auto colours = palette_ink_colours(window);
 
-  const auto tidy =
-      domain::notes::tidy::tidy_note(state.tidy_review ? state.tidy_review->before : std::string());
-  tools.tidy_summary = qs(tidy.summary);
-  tools.tidy_changed = state.tidy_review && tidy.changed;
+  // The review (a tidy, two renderings and a line comparison) is worked out only while its
+  // sheet is open.
+  const bool reviewing = state.tidy_review && state.sheet == SheetId::TidyNoteSheet;
   std::vector<ReaderBlock> before;
   std::vector<ReaderBlock> tidied;
   std::vector<TidyDiffRow> diff;
+  if (reviewing) {
+    const auto tidy = domain::notes::tidy::tidy_note(state.tidy_review->before);
+    tools.tidy_summary = qs(tidy.summary);
+    tools.tidy_changed = tidy.changed;
+  }
   if (tools.tidy_changed) {
     before = render_note_blocks(state.tidy_review->before, colours);
     tidied = render_note_blocks(state.tidy_review->tidied, colours);

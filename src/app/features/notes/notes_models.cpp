@@ -299,7 +299,8 @@ void build_notes_page(MainWindow& window, const AppState& state) {
 void register_notes_builders(ViewBuilders& builders) {
   using enum Changed;
   builders.add("notes page", Notes | Classes | NotesPage, build_notes_page);
-  builders.add("note tools", Notes | Classes | NotesPage | NoteTools, note_tools::refresh_models);
+  builders.add("note tools", Notes | Classes | NotesPage | NoteTools | Page,
+               note_tools::refresh_models);
 }
 
 }  // namespace quillmark::app

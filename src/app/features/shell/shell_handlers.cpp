@@ -16,6 +16,7 @@
 #include "app/features/settings/settings_handlers.hpp"
 #include "app/features/settings/settings_models.hpp"
 #include "app/features/shell/shell_models.hpp"
+#include "app/features/task_detail/fill_in.hpp"
 #include "app/features/task_detail/task_detail_model.hpp"
 #include "app/features/task_form/task_form_handlers.hpp"
 #include "app/features/tasks/task_handlers.hpp"
@@ -172,6 +173,11 @@ void on_load_sample_planner(MainWindow& window, AppState& state) {
   if (auto seeded = state.store.import(sample_classes(key), sample_tasks(today, key), now_ms());
       !seeded) {
     std::fprintf(stderr, "sample week not saved: %s\n", seeded.error().message().c_str());
+    // Said on the first-run card too, which stays while the planner has no class.
+    state.sample_week_error =
+        fill_in("The sample week couldn't be saved: {}", seeded.error().message());
+  } else {
+    state.sample_week_error.clear();
   }
   state.page = PageId::Today;
   after_change(window, state, Changed::Tasks | Changed::Classes | Changed::Page);

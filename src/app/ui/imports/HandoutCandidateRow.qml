@@ -1,11 +1,14 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
+import QtQuick.Layouts
 import QuillMark
 
-// One piece of dated work found in a handout: its tick, its kind and source line, and its title
-// and due date, which the student may edit (each edit goes out with the row's number).
-Column {
+// One piece of dated work found in a handout, on a rounded tile: the round tick that includes it
+// or leaves it out, its kind, its title and due date (which the student may edit; each edit goes
+// out with the row's number), where it was found, and a hint when no date was found. A row left
+// out dims its content.
+Item {
     id: row
 
     required property int index
@@ -21,59 +24,133 @@ Column {
     // "title" or "due" of row `index` edited.
     signal itemEdited(string field, int index, string text)
 
-    spacing: 4
+    implicitHeight: Math.max(44, content.implicitHeight) + 24
 
-    Row {
-        spacing: 8
-        ChoiceChip {
-            text: row.include ? "✓" : " "
-            selected: row.include
-            width: 36
-            Accessible.name: "Include " + row.title
-            onActivated: row.toggle(row.index)
-        }
-        TextField {
-            width: row.width - 36 - 120 - 16
-            height: 36
-            text: row.title
-            label: "Title"
-            fontSize: 13
-            onEdited: (text) => row.itemEdited("title", row.index, text)
-        }
-        TextField {
-            width: 120
-            height: 36
-            text: row.dueText
-            label: "Due date"
-            placeholderText: "YYYY-MM-DD"
-            fontSize: 13
-            onEdited: (text) => row.itemEdited("due", row.index, text)
+    Rectangle {
+        anchors.fill: parent
+        radius: 18
+        color: Qt.rgba(Theme.track.r, Theme.track.g, Theme.track.b, 0.55)
+        Accessible.ignored: true
+    }
+
+    Pressable {
+        objectName: "includeToggle"
+        x: 12
+        y: 12
+        width: 44
+        height: 44
+        radius: 22
+        Accessible.name: (row.include ? "Leave out " : "Include ") + row.title
+        Accessible.checkable: true
+        Accessible.checked: row.include
+        onActivated: row.toggle(row.index)
+
+        Rectangle {
+            x: 10
+            y: 10
+            width: 24
+            height: 24
+            radius: 12
+            color: row.include ? Theme.brandStrong : "transparent"
+            border.width: row.include ? 0 : 2
+            border.color: Theme.muted
+            Accessible.ignored: true
+            Behavior on color { ColorAnimation { duration: Theme.reduceMotion ? 0 : 200 } }
+
+            CheckMark {
+                x: 5
+                y: 5
+                visible: row.include
+            }
         }
     }
-    Row {
-        x: 44
-        width: row.width - 44
-        spacing: 6
+
+    Column {
+        id: content
+        x: 64
+        y: 12
+        width: row.width - 76
+        spacing: 8
+        opacity: row.include ? 1 : 0.65
+
+        RowLayout {
+            width: content.width
+            height: 40
+            spacing: 8
+
+            Item {
+                Layout.preferredWidth: 92
+                Layout.minimumWidth: 92
+                Layout.preferredHeight: 40
+
+                Rectangle {
+                    y: 8
+                    width: kindText.implicitWidth + 18
+                    height: 24
+                    radius: 12
+                    color: row.kindLabel === "Exam" ? Theme.infoSoft
+                           : row.kindLabel === "Quiz" ? Theme.tintAmber : Theme.track
+                    Accessible.ignored: true
+
+                    Text {
+                        id: kindText
+                        anchors.centerIn: parent
+                        text: row.kindLabel
+                        textFormat: Text.PlainText
+                        color: row.kindLabel === "Exam" ? Theme.info
+                               : row.kindLabel === "Quiz" ? Theme.warn : Theme.muted
+                        font.pointSize: Theme.points(12.5)
+                        font.weight: 700
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
+                    }
+                }
+            }
+            TextField {
+                objectName: "itemTitle"
+                Layout.fillWidth: true
+                Layout.minimumWidth: 72
+                Layout.preferredHeight: 40
+                text: row.title
+                label: "Title"
+                fontSize: 14
+                onEdited: (text) => row.itemEdited("title", row.index, text)
+            }
+            TextField {
+                objectName: "itemDue"
+                // A quarter of what the title and date share (the title takes three).
+                Layout.preferredWidth: Math.max(72, (content.width - 92 - 16) / 4)
+                Layout.minimumWidth: 72
+                Layout.preferredHeight: 40
+                text: row.dueText
+                label: "Due date"
+                placeholderText: "YYYY-MM-DD"
+                fontSize: 14
+                onEdited: (text) => row.itemEdited("due", row.index, text)
+            }
+        }
         Text {
-            id: kind
-            text: row.kindLabel + (row.timeText.length > 0 ? " " + row.timeText : "")
-                  + (row.needsDate ? " · needs a date" : "")
+            width: content.width
+            text: row.sourceText + (row.timeText.length > 0 ? " · " + row.timeText : "")
             textFormat: Text.PlainText
-            color: row.needsDate ? Theme.dangerInk : Theme.accentInk
-            font.pixelSize: 11
+            wrapMode: Text.WordWrap
+            color: Theme.muted
+            font.pixelSize: 13
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+        }
+        Text {
+            width: content.width
+            visible: row.needsDate
+            text: "No date was found. Add one, or it saves without a deadline."
+            textFormat: Text.PlainText
+            wrapMode: Text.WordWrap
+            color: Theme.info
+            font.pixelSize: 13
             font.weight: 600
             Accessible.role: Accessible.StaticText
             Accessible.name: text
-        }
-        Text {
-            width: parent.width - kind.implicitWidth - 6
-            text: row.sourceText
-            textFormat: Text.PlainText
-            elide: Text.ElideRight
-            color: Theme.muted
-            font.pixelSize: 11
-            Accessible.role: Accessible.StaticText
-            Accessible.name: text
+            Accessible.ignored: !visible
         }
     }
 }

@@ -1,185 +1,227 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
+import QtQuick.Layouts
 import QuillMark
 
-// Import a handout: paste its text or open a file, then review the dated work found in it,
-// choose its class and format, and save the ticked work with the handout as a note.
+// Import a handout in two steps: bring its text in (a file or the keyboard), then review the
+// dated work found in it, choose its class and format, and save the ticked work with the handout
+// as a note. The import's message shows above the footer, whose own button is "Cancel" in the
+// text step and "Back" in the review.
 SheetFrame {
     id: sheet
 
     readonly property handoutReview review: HandoutActions.handoutReview
+    readonly property bool reviewing: review.reviewing
 
     title: "Import a handout"
-    maxWidth: 440
+    maxWidth: 820
+    largeTitle: true
     bodySpacing: 12
     onCloseRequested: MainWindow.closeSheet()
 
     // The text step.
-    Text {
-        textFormat: Text.PlainText
-        width: parent.width
-        visible: !sheet.review.reviewing
-        text: "Paste a syllabus or assignment sheet, or open a PDF, text or Markdown file."
-        wrapMode: Text.Wrap
-        color: Theme.muted
-        font.pixelSize: 13
-    }
-    TextArea {
-        width: parent.width
-        height: 180
-        visible: !sheet.review.reviewing
-        text: sheet.review.text
-        label: "Handout text"
-        placeholderText: "Paste the handout's text here"
-        fontSize: 13
-        onEdited: (text) => HandoutActions.handoutTextEdited(text)
-    }
-    Text {
-        width: parent.width
-        visible: sheet.review.reading
-        text: "Reading " + sheet.review.title + "…"
-        textFormat: Text.PlainText
-        elide: Text.ElideMiddle
-        color: Theme.muted
-        font.pixelSize: 13
-        Accessible.role: Accessible.StaticText
-        Accessible.name: text
+    Column {
+        objectName: "textStep"
+        width: sheet.laneWidth
+        visible: !sheet.reviewing
+        spacing: 12
+
+        StepText {
+            width: parent.width
+            text: "Open a syllabus or assignment sheet, or paste its text. QuillMark finds the "
+                  + "dated work in it and you choose what to keep. It's read on this device."
+            font.pointSize: Theme.points(14.5)
+        }
+        TimetableActionButton {
+            objectName: "openFileButton"
+            enabled: !sheet.review.reading
+            icon: IconKind.Document
+            label: sheet.review.reading ? "Reading the file…" : "Open a PDF or text file"
+            onActivated: if (!sheet.review.reading) HandoutActions.handoutChooseFile()
+        }
+        TextArea {
+            objectName: "handoutText"
+            width: parent.width
+            height: 180
+            text: sheet.review.text
+            label: "Handout text"
+            placeholderText: "Or paste the handout's text here"
+            fontSize: 14
+            // Tab leaves the text for the buttons: a handout needs no tab characters.
+            tabChangesFocus: true
+            onEdited: (text) => HandoutActions.handoutTextEdited(text)
+        }
+        StepText {
+            width: parent.width
+            text: "A scanned or photographed page has no text to read; paste it instead."
+        }
     }
 
     // The review step.
-    Text {
-        width: parent.width
-        visible: sheet.review.reviewing
-        text: sheet.review.summary
-        textFormat: Text.PlainText
-        wrapMode: Text.Wrap
-        color: Theme.ink
-        font.pixelSize: 15
-        font.weight: 600
-        Accessible.role: Accessible.StaticText
-        Accessible.name: text
-    }
-    Flickable {
-        width: parent.width
-        height: Math.min(rowsColumn.implicitHeight, 320)
-        visible: sheet.review.reviewing && rowsColumn.implicitHeight > 0
-        contentHeight: rowsColumn.implicitHeight
-        clip: true
-        boundsBehavior: Flickable.StopAtBounds
-        Column {
-            id: rowsColumn
+    Column {
+        objectName: "reviewStep"
+        width: sheet.laneWidth
+        visible: sheet.reviewing
+        spacing: 12
+
+        Text {
+            objectName: "handoutTitle"
             width: parent.width
-            spacing: 10
-            Repeater {
-                model: sheet.review.rows
-                delegate: HandoutCandidateRow {
-                    width: rowsColumn.width
-                    onToggle: (index) => HandoutActions.handoutToggleItem(index)
-                    onItemEdited: (field, index, text) => HandoutActions.handoutItemEdited(field, index, text)
+            text: sheet.review.title
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            color: Theme.muted
+            font.pixelSize: 14
+            font.weight: 600
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+            Accessible.ignored: !visible
+        }
+        ReviewCaption { text: "CLASS" }
+        Flickable {
+            id: classStrip
+            objectName: "classStrip"
+            width: parent.width
+            height: 40
+            contentWidth: classChips.implicitWidth
+            contentHeight: 40
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            flickableDirection: Flickable.HorizontalFlick
+
+            RevealFocus { flickable: classStrip }
+
+            Row {
+                id: classChips
+                y: 2
+                spacing: 8
+
+                Repeater {
+                    // Made only in the review, so the text step reads none of them.
+                    model: sheet.reviewing ? sheet.review.classOptions : null
+                    delegate: ChoiceChip {
+                        required property string classId
+                        required property string name
+                        text: name
+                        selected: classId === sheet.review.classId
+                        onActivated: HandoutActions.handoutFieldEdited("class", classId)
+                    }
                 }
             }
         }
-    }
-    Text {
-        textFormat: Text.PlainText
-        visible: sheet.review.reviewing
-        text: "CLASS"
-        color: Theme.muted
-        font.pixelSize: 11
-        font.weight: 600
-    }
-    Flow {
-        width: parent.width
-        visible: sheet.review.reviewing
-        spacing: 6
-        Repeater {
-            model: sheet.review.classOptions
-            delegate: ChoiceChip {
-                required property string classId
-                required property string name
-                text: name
-                selected: classId === sheet.review.classId
-                onActivated: HandoutActions.handoutFieldEdited("class", classId)
+        ReviewCaption { text: "FORMAT" }
+        Flow {
+            width: parent.width
+            spacing: 8
+
+            Repeater {
+                model: sheet.reviewing ? [
+                    { key: "", label: "Not sure" },
+                    { key: "inPerson", label: "In person" },
+                    { key: "online", label: "Online" },
+                    { key: "hybrid", label: "Hybrid" }
+                ] : []
+                delegate: ChoiceChip {
+                    required property var modelData
+                    text: modelData.label
+                    selected: modelData.key === sheet.review.format
+                    onActivated: HandoutActions.handoutFieldEdited("format", modelData.key)
+                }
             }
         }
-    }
-    Text {
-        textFormat: Text.PlainText
-        visible: sheet.review.reviewing
-        text: "CLASS FORMAT"
-        color: Theme.muted
-        font.pixelSize: 11
-        font.weight: 600
-    }
-    Flow {
-        width: parent.width
-        visible: sheet.review.reviewing
-        spacing: 6
+        StepText {
+            width: parent.width
+            text: sheet.review.formatHint
+        }
+        StepText {
+            objectName: "handoutSummary"
+            width: parent.width
+            text: sheet.review.summary
+            color: Theme.ink
+            font.pixelSize: 16
+            font.weight: 700
+        }
         Repeater {
-            model: [
-                { key: "inPerson", label: "In person" },
-                { key: "online", label: "Online" },
-                { key: "hybrid", label: "Hybrid" },
-                { key: "", label: "Not sure" }
-            ]
-            delegate: ChoiceChip {
-                required property var modelData
-                text: modelData.label
-                selected: modelData.key === sheet.review.format
-                onActivated: HandoutActions.handoutFieldEdited("format", modelData.key)
+            model: sheet.reviewing ? sheet.review.rows : null
+            delegate: HandoutCandidateRow {
+                width: sheet.laneWidth
+                onToggle: (index) => HandoutActions.handoutToggleItem(index)
+                onItemEdited: (field, index, text) => HandoutActions.handoutItemEdited(field, index, text)
             }
         }
-    }
-    Text {
-        width: parent.width
-        visible: sheet.review.reviewing
-        text: sheet.review.formatHint
-        textFormat: Text.PlainText
-        wrapMode: Text.Wrap
-        color: Theme.muted
-        font.pixelSize: 12
-        Accessible.role: Accessible.StaticText
-        Accessible.name: text
-    }
-
-    Text {
-        width: parent.width
-        visible: text.length > 0
-        text: sheet.review.message
-        textFormat: Text.PlainText
-        wrapMode: Text.Wrap
-        color: Theme.dangerInk
-        font.pixelSize: 13
-        Accessible.role: Accessible.AlertMessage
-        Accessible.name: text
-    }
-
-    Row {
-        spacing: 8
-        SheetButton {
-            visible: !sheet.review.reviewing
-            enabled: !sheet.review.reading
-            label: "Open a file"
-            onActivated: HandoutActions.handoutChooseFile()
+        StepText {
+            objectName: "noteHint"
+            width: parent.width
+            text: sheet.review.noteHint
         }
-        SheetButton {
-            visible: !sheet.review.reviewing
+    }
+
+    below: TimetableSheetNotice {
+        objectName: "handoutMessage"
+        width: sheet.innerWidth
+        height: implicitHeight
+        visible: sheet.review.message.length > 0
+        message: sheet.review.message
+        Accessible.ignored: !visible
+    }
+
+    footer: [
+        Item {
+            Layout.fillWidth: true
+            height: 1
+        },
+        TimetableActionButton {
+            objectName: "footerButton"
+            label: sheet.reviewing ? "Back" : "Cancel"
+            onActivated: {
+                if (sheet.reviewing)
+                    HandoutActions.handoutCancelEdit()
+                else
+                    MainWindow.closeSheet()
+            }
+        },
+        TimetableActionButton {
+            objectName: "findButton"
+            visible: !sheet.reviewing
             enabled: !sheet.review.reading
             primary: true
+            icon: IconKind.Search
             label: "Find dated work"
-            onActivated: HandoutActions.handoutAnalyzeText()
-        }
-        SheetButton {
-            visible: sheet.review.reviewing
-            label: "Back"
-            onActivated: HandoutActions.handoutCancelEdit()
-        }
-        SheetButton {
-            visible: sheet.review.reviewing
+            onActivated: if (!sheet.review.reading) HandoutActions.handoutAnalyzeText()
+        },
+        TimetableActionButton {
+            objectName: "saveButton"
+            visible: sheet.reviewing
             primary: true
+            icon: IconKind.Check
             label: sheet.review.saveLabel
             onActivated: HandoutActions.handoutSave()
         }
+    ]
+
+    // A small capitals caption of the review.
+    component ReviewCaption: Text {
+        textFormat: Text.PlainText
+        color: Theme.faint
+        font.pointSize: Theme.points(11.5)
+        font.weight: 700
+        font.letterSpacing: 1.2
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
+        Accessible.ignored: !visible
+    }
+
+    // A wrapped muted line of a step (inline components do not see the sheet's ids: their
+    // hosts give them their widths).
+    component StepText: Text {
+        visible: text.length > 0
+        textFormat: Text.PlainText
+        wrapMode: Text.WordWrap
+        color: Theme.muted
+        font.pixelSize: 13
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
+        Accessible.ignored: !visible
     }
 }

@@ -63,8 +63,9 @@ SheetFrame {
     Flickable {
         id: results
         width: parent.width
-        // The card stays inside the window: the list scrolls once it would push the card out.
-        height: Math.min(list.implicitHeight, Math.max(120, sheet.height - 320))
+        // The card stays inside the window: the list scrolls once it would push the card out,
+        // and is never squeezed below 160 px.
+        height: Math.max(Math.min(list.implicitHeight, sheet.height - 320), 160)
         contentHeight: list.implicitHeight
         clip: true
         boundsBehavior: Flickable.StopAtBounds
@@ -110,15 +111,14 @@ SheetFrame {
     }
 
     footer: [
-        PushButton {
-            implicitHeight: 40
-            text: "Done"
-            fill: Theme.accentFaint
-            ink: Theme.accentInk
-            onActivated: MainWindow.closeSheet()
-        },
         Item {
             Layout.fillWidth: true
+            height: 1
+        },
+        TimetableActionButton {
+            objectName: "doneButton"
+            label: "Done"
+            onActivated: MainWindow.closeSheet()
         }
     ]
 }

@@ -4,7 +4,8 @@ import QuillMark
 
 // The Today page: a scrolling column with the header, the after-class prompt while a class has
 // just ended, and the main column. A window of 1180 px or more gets the side column and wider
-// margins. Every action leaves for the window or the task sheet.
+// margins. Every action leaves for the window or the task sheet. A planner with no current class
+// gets the first-run setup in place of the main column.
 Item {
     id: page
 
@@ -53,8 +54,36 @@ Item {
                 onOpenAfterClass: TodayExtrasActions.openAfterClass()
                 onDismissAfterClass: TodayExtrasActions.dismissAfterClass()
             }
+            // Made only while the planner has no current class, so that it is never read out
+            // hidden behind the main column. The component reads this file's root by id: this
+            // Qt cannot build a bound component in a loader.
+            // qmllint disable unqualified
+            Loader {
+                objectName: "firstRunSetup"
+                width: content.width
+                active: page.view.noClasses
+                visible: active
+                sourceComponent: Component {
+                    FirstRunSetup {
+                        pageWidth: page.width
+                        extras: page.extras
+                        onImportSchedule: {
+                            MainWindow.goToPage(PageId.Settings)
+                            MainWindow.settingsSection = "import"
+                        }
+                        onAddClassManually: MainWindow.openNewEntry("class")
+                        onTrySampleWeek: MainWindow.loadSamplePlanner()
+                        onEditQuotes: TodayExtrasActions.editQuotes()
+                        onQuotesTextEdited: (text) => TodayExtrasActions.quotesTextEdited(text)
+                        onSaveQuotes: TodayExtrasActions.saveQuotes()
+                        onCancelQuotesEdit: TodayExtrasActions.cancelQuotesEdit()
+                    }
+                }
+            }
+            // qmllint enable unqualified
             TodayMainColumn {
                 objectName: "todayMainColumn"
+                visible: !page.view.noClasses
                 width: content.width
                 view: page.view
                 extras: page.extras

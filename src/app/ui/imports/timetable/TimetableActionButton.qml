@@ -4,15 +4,18 @@ import QuillMark
 
 // A 44 px pill of the timetable sheet's step actions: secondary (accent tint, accent label) or
 // primary (accent gradient, white label). Disabled, it shows at half strength and takes no
-// pointer, key or focus; its owner also ignores a screen reader's press then.
+// pointer, key or focus; its owner also ignores a screen reader's press then. An optional 17 px
+// leading icon sits 7 px before the label and widens the button to its content plus 62 px.
 Pressable {
     id: button
 
     required property string label
     property bool primary: false
+    property int icon: IconKind.None
 
     readonly property color ink: primary ? Theme.white : Theme.accentInk
-    readonly property real minimumWidth: Math.ceil(labelText.implicitWidth) + 40
+    readonly property real minimumWidth: Math.ceil(content.implicitWidth)
+                                         + (icon === IconKind.None ? 40 : 62)
 
     implicitWidth: minimumWidth
     implicitHeight: 44
@@ -44,17 +47,29 @@ Pressable {
         endColor: Theme.brandDarkest
         Accessible.ignored: true
     }
-    Text {
-        id: labelText
-        objectName: "buttonLabel"
+    Row {
+        id: content
         anchors.centerIn: parent
-        text: button.label
-        textFormat: Text.PlainText
-        color: button.ink
-        font.pixelSize: 15
-        font.weight: 600
-        Accessible.role: Accessible.StaticText
-        Accessible.name: text
-        Accessible.ignored: !button.visible
+        spacing: 7
+
+        Icon {
+            visible: button.icon !== IconKind.None
+            kind: button.icon
+            size: 17
+            color: button.ink
+            anchors.verticalCenter: parent.verticalCenter
+        }
+        Text {
+            objectName: "buttonLabel"
+            anchors.verticalCenter: parent.verticalCenter
+            text: button.label
+            textFormat: Text.PlainText
+            color: button.ink
+            font.pixelSize: 15
+            font.weight: 600
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+            Accessible.ignored: !button.visible
+        }
     }
 }

@@ -1,0 +1,74 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls as QQC
+import QuillMark
+
+// Every line of the note against the tidied text, in order: removed lines marked "−" on a red
+// tint, added lines "+" on a green tint, the others plain. It scrolls in the height it is given;
+// its rows are made only as they scroll into view.
+Rectangle {
+    id: list
+
+    required property RowModel lines
+
+    radius: 16
+    color: Theme.inset
+    border.width: 1
+    border.color: Theme.line
+    clip: true
+
+    ListView {
+        id: view
+        anchors.fill: parent
+        anchors.margins: 8
+        model: list.lines
+        spacing: 2
+        boundsBehavior: Flickable.StopAtBounds
+        activeFocusOnTab: false
+        QQC.ScrollBar.vertical: QQC.ScrollBar {}
+
+        delegate: Rectangle {
+            id: line
+
+            required property string kind
+            required property string text
+
+            readonly property bool removed: kind === "del"
+            readonly property bool added: kind === "add"
+            readonly property color ink: removed ? Theme.dangerInk : added ? Theme.success : Theme.muted
+
+            width: view.width - 14
+            height: lineText.implicitHeight + 6
+            radius: 6
+            color: removed ? Theme.dangerSoft : added ? Theme.okSoft : "transparent"
+            Accessible.role: Accessible.StaticText
+            Accessible.name: (removed ? "Removed: " : added ? "Added: " : "") + text
+
+            Text {
+                id: markText
+                x: 8
+                y: 3
+                width: 12
+                text: line.removed ? "−" : line.added ? "+" : " "
+                textFormat: Text.PlainText
+                color: line.removed ? Theme.dangerInk : Theme.success
+                font.pointSize: Theme.points(13.5)
+                font.weight: 700
+                Accessible.ignored: true
+            }
+            Text {
+                id: lineText
+                x: 28
+                y: 3
+                width: line.width - 36
+                text: line.text.length > 0 ? line.text : " "
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                color: line.ink
+                font.pointSize: Theme.points(13.5)
+                Accessible.ignored: true
+            }
+        }
+    }
+}
