@@ -32,7 +32,7 @@
 #include "app/features/notes/notes_models.hpp"
 #include "app/features/notes/notes_records.hpp"
 #include "app/window/main_window.hpp"
-#include "window_frames.hpp"
+#include "page_window.hpp"
 #include "storage/database.hpp"
 
 namespace {
@@ -40,7 +40,7 @@ namespace {
 using namespace quillmark;
 using namespace quillmark::app;
 
-QApplication& application() { return bench::offscreen_application(); }
+QApplication& application() { return bench::application(); }
 using bench::ms_to_next_frame;
 
 using bench::find_item;

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QTimer>
 
@@ -51,13 +52,21 @@ inline double ms_to_next_frame(QQuickWindow& window, const std::function<void()>
   return shown ? ms : -1;
 }
 
+inline QQuickItem* find_item(QQuickItem* item, const QString& name) {
+  if (item->objectName() == name) return item;
+  for (QQuickItem* child : item->childItems()) {
+    if (QQuickItem* found = find_item(child, name)) return found;
+  }
+  return nullptr;
+}
+
 struct OpenedWindow {
   app::AppCellRef cell;
   std::unique_ptr<app::MainWindow> window;
 };
 
-// The planner in `file` loaded and shown on a light page, every feature wired; `prepare` sets
-// the state before the first build.
+// The planner in `file` loaded and shown on a light page (unless `prepare` chooses another),
+// every feature wired; `prepare` sets the state before the first build.
 inline OpenedWindow open_window(const std::filesystem::path& file,
                                 const std::function<void(app::AppState&)>& prepare = {}) {
   using namespace quillmark::app;
@@ -75,8 +84,8 @@ inline OpenedWindow open_window(const std::filesystem::path& file,
   state.sign_in = std::make_shared<SignInShared>();
   state.snapshot = true;
   if (!reload_all(state)) std::abort();
-  if (prepare) prepare(state);
   state.page = PageId::About;
+  if (prepare) prepare(state);
   OpenedWindow out{std::make_shared<AppCell>(std::move(state)), nullptr};
   auto built = MainWindow::create();
   if (!built) std::abort();

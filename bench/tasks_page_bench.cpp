@@ -51,13 +51,7 @@ Window {
   return bench::ms_to_next_frame(*window, [window] { window->show(); });
 }
 
-QQuickItem* find_item(QQuickItem* item, const QString& name) {
-  if (item->objectName() == name) return item;
-  for (QQuickItem* child : item->childItems()) {
-    if (QQuickItem* found = find_item(child, name)) return found;
-  }
-  return nullptr;
-}
+using bench::find_item;
 
 void BM_TasksPage(benchmark::State& state) {
   bench::application();

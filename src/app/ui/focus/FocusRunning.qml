@@ -53,7 +53,7 @@ Column {
         height: 180
         Item {
             id: ringBox
-            objectName: "focusRing"
+            objectName: "focusProgressRing"
             x: Math.max(running.width - 180, 0) / 2
             width: 180
             height: 180

@@ -14,8 +14,9 @@ Pressable {
     property int icon: IconKind.None
 
     readonly property color ink: primary ? Theme.white : Theme.accentInk
-    readonly property real minimumWidth: Math.ceil(content.implicitWidth)
-                                         + (icon === IconKind.None ? 40 : 62)
+    // From the label itself, not the row, which sizes itself only when it is next laid out.
+    readonly property real minimumWidth: Math.ceil(labelText.implicitWidth)
+                                         + (icon === IconKind.None ? 40 : 17 + 7 + 62)
 
     implicitWidth: minimumWidth
     implicitHeight: 44
@@ -60,6 +61,7 @@ Pressable {
             anchors.verticalCenter: parent.verticalCenter
         }
         Text {
+            id: labelText
             objectName: "buttonLabel"
             anchors.verticalCenter: parent.verticalCenter
             text: button.label
