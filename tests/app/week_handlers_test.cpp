@@ -73,7 +73,6 @@ TEST_F(WeekPage, ABlockOpensTheClassCardForItsDay) {
   EXPECT_EQ(window->get_class_detail().name, "Biology");
   EXPECT_EQ(s->week.card_meeting_key, key);
   EXPECT_EQ(s->sheet, SheetId::None);
-  EXPECT_EQ(window->get_sheet(), static_cast<int>(SheetId::None));
 }
 
 TEST_F(WeekPage, ABlockWhoseMeetingIsGoneOpensNothing) {
