@@ -90,7 +90,7 @@ void demo_deleted(MainWindow&, AppState& s) {
     }
   }
   if (!planner.grades.empty()) (void)s.store.grades().soft_delete(planner.grades[0].id, now);
-  (void)reload_all(s);
+  read_back(s, Changed::Classes | Changed::Tasks | Changed::Grades);
 }
 
 // The restore dialog over a backup of this planner taken before its last task was written.
