@@ -9,7 +9,26 @@ if(QUILLMARK_WERROR)
   list(APPEND QUILLMARK_STRICT_WARNINGS -Werror -Wno-error=array-bounds -Wno-error=restrict
     -Wno-error=stringop-overflow -Wno-error=maybe-uninitialized)
 endif()
+# Unity builds: a target's sources compiled a batch per compiler run, so the headers and the
+# templates they share (nlohmann::json above all) are parsed and instrumented once per batch
+# instead of once per file; under the sanitizers that is most of a library's compile time.
+# The test files are left out: each keeps its own helpers and fixtures in an anonymous namespace
+# under names the others use too.
+option(QUILLMARK_UNITY "Compile the layers' libraries in batches" ON)
+function(quillmark_unity target)
+  if(QUILLMARK_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 10)
+  endif()
+endfunction()
+
 function(quillmark_strict_warnings target)
+  # A source with options of its own is left out of its target's batches, so a target without
+  # generated code takes the warnings as a whole.
+  get_target_property(unity ${target} UNITY_BUILD)
+  if(unity)
+    target_compile_options(${target} PRIVATE ${QUILLMARK_STRICT_WARNINGS})
+    return()
+  endif()
   get_target_property(sources ${target} SOURCES)
   foreach(source ${sources})
     if(source MATCHES "\\.(cpp|cc)$" AND NOT source MATCHES "(moc_|qrc_|qmlcache|_qmltyperegistrations|mocs_compilation)")
@@ -38,6 +57,7 @@ function(quillmark_library name dir)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp")
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  quillmark_unity(${name})
   quillmark_strict_warnings(${name})
   quillmark_precompile(${name} ${QUILLMARK_PCH_STD} ${QUILLMARK_PCH_JSON})
 endfunction()

@@ -3,7 +3,7 @@
 accessibility bus, reads its accessibility tree and keyboard focus over AT-SPI, and compares them
 with the screen tables in screens/*.txt (their format is described in screens/README.md).
 
-Usage: a11y_check.py --program PATH --toast-window PATH [--out DIR] [SCREEN.txt ...]
+Usage: a11y_check.py --program PATH --toast-window PATH [--out DIR] [--group K/N] [SCREEN.txt ...]
 Exit status: 0 all screens match, 1 a mismatch or a broken run, 77 skipped (tools missing and
 CI not set).
 """
@@ -494,8 +494,17 @@ def main():
     parser.add_argument("--program", required=True)
     parser.add_argument("--toast-window", required=True)
     parser.add_argument("--out", default=None, help="where a mismatching tree is written")
+    parser.add_argument("--group", default=None, metavar="K/N",
+                        help="only every Nth table from the Kth on (1 <= K <= N), so that ctest "
+                             "runs the groups side by side, each on a desktop of its own")
     parser.add_argument("screens", nargs="*", type=Path)
     args = parser.parse_args()
+    group = None
+    if args.group is not None:
+        k, _, n = args.group.partition("/")
+        if not (k.isdigit() and n.isdigit() and 1 <= int(k) <= int(n)):
+            parser.error(f"--group takes K/N with 1 <= K <= N, not {args.group!r}")
+        group = (int(k), int(n))
 
     missing = missing_tools()
     if missing:
@@ -509,6 +518,8 @@ def main():
     # QUILLMARK_A11Y_RECORD=1 writes each table as read now instead of failing on a difference.
     record = os.environ.get("QUILLMARK_A11Y_RECORD") == "1"
     screens = args.screens or sorted((HERE / "screens").glob("*.txt"))
+    if group is not None:
+        screens = screens[group[0] - 1::group[1]]
     out_dir = Path(args.out) if args.out else Path(tempfile.gettempdir())
     out_dir.mkdir(parents=True, exist_ok=True)
     failed = 0
