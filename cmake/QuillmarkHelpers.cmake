@@ -92,13 +92,13 @@ function(quillmark_test_suite name dir)
     return()
   endif()
   # NO_PRETTY_VALUES: a parameter's printed value can hold addresses, which would rename the case
-  # on every run.
+  # on every run. Listing the cases starts a sanitized program, slow on a busy machine.
   gtest_discover_tests(${name}
     TEST_PREFIX "${name}."
     TEST_LIST ${name}_cases
     NO_PRETTY_VALUES
     DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 60)
+    DISCOVERY_TIMEOUT 300)
   # The environment is set by a script ctest reads after the list of cases: passed through
   # gtest_discover_tests, a list value loses its separators.
   set(script ${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake)

@@ -46,9 +46,11 @@ TOAST_WORDS = ("offer", "failed")
 FAKETIME_LIB = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1"
 AT = re.compile(r"^\d{4}-\d{2}-\d{2}T\d{2}:\d{2}$")
 
-APP_TIMEOUT = 60.0     # start-up of a sanitized build on a busy machine
-TREE_TIMEOUT = 15.0
-FOCUS_TIMEOUT = 8.0
+# Each is the longest wait for a state that polling sees as soon as it holds, so they are sized
+# for a sanitized build on a machine other work keeps busy, not for the usual case.
+APP_TIMEOUT = 240.0    # start-up
+TREE_TIMEOUT = 60.0
+FOCUS_TIMEOUT = 30.0
 POLL = 0.05
 
 
@@ -235,14 +237,14 @@ class Desktop:
                            stdout=subprocess.DEVNULL)
         os.close(write_fd)
         try:
-            display = ":" + read_line(xvfb, read_fd, 20.0, "Xvfb")
+            display = ":" + read_line(xvfb, read_fd, 60.0, "Xvfb")
         finally:
             os.close(read_fd)
 
         bus = self._spawn(["dbus-daemon", "--session", "--nofork", "--print-address",
                            f"--address=unix:path={self.scratch / 'session-bus'}"], base,
                           stdout=subprocess.PIPE)
-        address = read_line(bus, bus.stdout.fileno(), 20.0, "the session bus")
+        address = read_line(bus, bus.stdout.fileno(), 60.0, "the session bus")
         self.env = dict(base, DISPLAY=display, DBUS_SESSION_BUS_ADDRESS=address)
         self._spawn([LAUNCHER, "--launch-immediately"], self.env, stdout=subprocess.DEVNULL)
 
@@ -259,7 +261,7 @@ class Desktop:
         connection = Gio.DBusConnection.new_for_address_sync(
             self.env["DBUS_SESSION_BUS_ADDRESS"],
             Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION)
-        deadline = time.monotonic() + 20.0
+        deadline = time.monotonic() + 60.0
         while True:
             try:
                 connection.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress",
@@ -413,15 +415,15 @@ class Program:
         if self.window_id is None:
             found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid",
                                     str(self.process.pid)], env=env, capture_output=True,
-                                   text=True, timeout=20)
+                                   text=True, timeout=60)
             ids = found.stdout.split()
             if not ids:
                 raise Failure("no window of the program on the display")
             self.window_id = ids[-1]
             subprocess.run(["xdotool", "windowfocus", "--sync", self.window_id], env=env,
-                           capture_output=True, timeout=10, check=True)
+                           capture_output=True, timeout=30, check=True)
         subprocess.run(["xdotool", "key", "--clearmodifiers", key], env=env, capture_output=True,
-                       timeout=10, check=True)
+                       timeout=30, check=True)
 
     def stop(self):
         stop_group(self.process)

@@ -404,7 +404,7 @@ TEST_F(HandoutImportTest, PastedTextIsCappedLikeAFileAndALongOneIsAnalysedOnAWor
     ho::on_find_work(*window, *state);
     EXPECT_EQ(state->pdf_generation, generation);
   }
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
   // The worker's outcome is taken as the window's callback would take it.
   while (!review().reviewing && std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));

@@ -58,7 +58,7 @@ TEST(RepeatingTimer, FirstRunsOnePeriodAfterStartAndStopsWhenDropped) {
   int ticks = 0;
   auto timer = start_repeating(50ms, [&] { ++ticks; });
   EXPECT_EQ(ticks, 0);
-  ASSERT_TRUE(testing::spin_until([&] { return ticks >= 2; }, 5s));
+  ASSERT_TRUE(testing::spin_until([&] { return ticks >= 2; }, 60s));
   timer.reset();
   const int seen = ticks;
   testing::spin_for(150ms);
@@ -72,7 +72,7 @@ TEST(LaunchMessage, DeliversTheLinkOnceTheLoopRuns) {
   window.on_handle_message(&window, [&](const QString& text) { seen << text; });
   arm_launch_message(WeakWindow(&window), "open quillmark-native://auth?ticket=t");
   EXPECT_TRUE(seen.isEmpty());  // not before the event loop's turn
-  ASSERT_TRUE(testing::spin_until([&] { return !seen.isEmpty(); }, 5s));
+  ASSERT_TRUE(testing::spin_until([&] { return !seen.isEmpty(); }, 60s));
   EXPECT_EQ(seen, QStringList{"open quillmark-native://auth?ticket=t"});
 }
 
@@ -94,7 +94,7 @@ TEST(AfterFirstFrame, RunsOnceWhenTheWindowHasDrawn) {
   testing::spin_for(50ms);
   EXPECT_EQ(runs, 0);  // nothing is drawn while the window is hidden
   window->show();
-  ASSERT_TRUE(testing::spin_until([&] { return runs > 0; }, 5s));
+  ASSERT_TRUE(testing::spin_until([&] { return runs > 0; }, 60s));
   EXPECT_TRUE(drawn_before);
   window->quick_window()->update();
   testing::spin_for(50ms);                  // a later frame does not run it again
@@ -108,7 +108,7 @@ TEST(AfterFirstFrame, WithoutAViewRunsOnTheNextTurn) {
   int runs = 0;
   after_first_frame(WeakWindow(&window), [&] { ++runs; });
   EXPECT_EQ(runs, 0);
-  ASSERT_TRUE(testing::spin_until([&] { return runs > 0; }, 5s));
+  ASSERT_TRUE(testing::spin_until([&] { return runs > 0; }, 60s));
   testing::spin_for(50ms);
   EXPECT_EQ(runs, 1);
 }

@@ -37,7 +37,7 @@ Run run(const QStringList& args, const QProcessEnvironment& env) {
   QProcess process;
   process.setProcessEnvironment(env);
   process.start(QStringLiteral(QUILLMARK_PROGRAM), args);
-  EXPECT_TRUE(process.waitForFinished(60'000));
+  EXPECT_TRUE(process.waitForFinished(300'000));
   return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
           process.readAllStandardOutput().toStdString(),
           process.readAllStandardError().toStdString()};

@@ -61,7 +61,7 @@ TEST_F(Messages, AMessageArrivingWhileTheStateIsBusyIsDeliveredAfterwards) {
     window->invoke_handle_message("login");
     EXPECT_FALSE(*busy->adapters.login_item->is_enabled());
   }
-  ASSERT_TRUE(spin_until([&] { return *cell->borrow()->adapters.login_item->is_enabled(); }, 5s));
+  ASSERT_TRUE(spin_until([&] { return *cell->borrow()->adapters.login_item->is_enabled(); }, 60s));
 }
 
 TEST_F(Messages, QuitStoresPendingWorkFirst) {

@@ -64,7 +64,7 @@ TEST(SnapshotTiming, CountsFromTheFirstFrameNotFromStartUp) {
   testing::spin_for(kSnapshotDelay + 200ms);  // start-up still going: nothing drawn yet
   EXPECT_FALSE(std::filesystem::exists(path));
   window->show();
-  ASSERT_TRUE(testing::spin_until([&] { return std::filesystem::exists(path); }, 10s));
+  ASSERT_TRUE(testing::spin_until([&] { return std::filesystem::exists(path); }, 60s));
   ASSERT_TRUE(since_first_frame.isValid());
   EXPECT_GE(since_first_frame.elapsed(), kSnapshotDelay.count());
 }

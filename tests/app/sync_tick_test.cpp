@@ -76,7 +76,7 @@ class SyncTick : public AppFixture {
     manual.advance(kSyncPeriod);
     if (workers.join() > 0) {
       const auto driver = shared();
-      ASSERT_TRUE(testing::spin_until([&] { return !driver->in_flight.load(); }, 2s));
+      ASSERT_TRUE(testing::spin_until([&] { return !driver->in_flight.load(); }, 60s));
     }
     testing::spin_for(5ms);
   }

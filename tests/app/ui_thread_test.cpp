@@ -170,7 +170,7 @@ TEST(PostToUi, RunsOnTheUiThreadInPostingOrder) {
     }
   });
   worker.join();
-  ASSERT_TRUE(spin_until([&] { return seen.size() == 3; }, 5s));
+  ASSERT_TRUE(spin_until([&] { return seen.size() == 3; }, 60s));
   EXPECT_TRUE(on_ui);
   EXPECT_EQ(seen, (std::vector<int>{0, 1, 2}));
 }

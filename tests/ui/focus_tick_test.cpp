@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QJSValue>
 #include <QMetaProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -65,18 +66,17 @@ std::map<QByteArray, QVariant> shown(QQuickItem* item) {
     const QMetaProperty p = meta->property(i);
     if (!p.isReadable() || p.metaType().id() == record) continue;
     const QVariant value = p.read(item);
-    // Only values that compare by value (numbers, texts, colours, lists of them).
-    if (value.metaType().flags() & QMetaType::PointerToQObject) continue;
+    // Only values that compare by value (numbers, texts, colours, lists of them): a script value
+    // (a text's fontInfo, a rectangle's gradient) never equals another, even an identical one.
+    if ((value.metaType().flags() & QMetaType::PointerToQObject) ||
+        value.metaType() == QMetaType::fromType<QJSValue>())
+      continue;
     out[p.name()] = value;
   }
   return out;
 }
 
 TEST(FocusTick, OnlyTheRingAndItsTextsChangeFromOneSecondToTheNext) {
-  // The card's title, buttons and caption still change between two ticks here (five visible
-  // items outside the ring), whether from the tick itself or the sheet's entrance is not yet
-  // known; the check stays written until that is settled.
-  GTEST_SKIP() << "items outside the ring still change between ticks";
   testing::test_app();
   auto made = MainWindow::create();
   ASSERT_TRUE(made.has_value()) << made.error().message().toStdString();
@@ -85,18 +85,20 @@ TEST(FocusTick, OnlyTheRingAndItsTextsChangeFromOneSecondToTheNext) {
   window->set_focus(running("24:59", 0.0007f));
   window->set_sheet(static_cast<int>(SheetId::FocusSession));
   window->show();
-  // The sheet is built on a later turn, then its entrance settles.
+  // The sheet is built on a later turn, then its entrance settles: the card fully shown and
+  // centred in the sheet.
   QQuickItem* ring = nullptr;
-  (void)QTest::qWaitFor(
+  QQuickItem* card = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor(
       [&] {
-        ring = find_item(window->quick_window()->contentItem(), QStringLiteral("focusProgressRing"));
-        return ring != nullptr && ring->isVisible();
+        QQuickItem* content = window->quick_window()->contentItem();
+        ring = find_item(content, QStringLiteral("focusProgressRing"));
+        card = find_item(content, QStringLiteral("sheetCard"));
+        return ring != nullptr && ring->isVisible() && card != nullptr &&
+               card->opacity() == 1.0 &&
+               qFuzzyCompare(card->y(), (card->parentItem()->height() - card->height()) / 2);
       },
-      20000);
-  ASSERT_NE(ring, nullptr);
-  QTest::qWait(800);
-  QQuickItem* card = find_item(window->quick_window()->contentItem(), QStringLiteral("sheetCard"));
-  ASSERT_NE(card, nullptr);
+      60000));
   std::vector<QQuickItem*> items;
   collect(card, items);
   std::vector<std::map<QByteArray, QVariant>> before;

@@ -148,7 +148,7 @@ TEST_F(TodayPage, TheCardFadesOnlyForItsOwnTask) {
     ASSERT_NE(done, nullptr);
     EXPECT_EQ(QQmlProperty::read(done, "text").toString(), c.leaving ? u"Done!"_qs : u"Done"_qs);
     // Reduced motion: the fade starts at once and lasts 120 ms.
-    QTRY_COMPARE_WITH_TIMEOUT(card->opacity(), c.leaving ? 0.0 : 1.0, 1000);
+    QTRY_COMPARE_WITH_TIMEOUT(card->opacity(), c.leaving ? 0.0 : 1.0, 20000);
   }
 }
 

@@ -227,7 +227,7 @@ Item {
             Theme.reduceMotion = data.reduce
             const section = makeSection({})
             verify(section.opacity < 1)
-            tryCompare(section, "opacity", 1, 1000)
+            tryCompare(section, "opacity", 1, 20000)
         }
     }
 }

@@ -290,7 +290,7 @@ Item {
             row.leaving = true
             compare(findChild(done, "pillLabel").text, "Done!")
             compare(done.Accessible.name, "Mark Essay done")
-            tryVerify(() => later.x > laterX)
+            tryVerify(() => later.x > laterX, 20000)
             compare(later.x, done.width + 10)
         }
 

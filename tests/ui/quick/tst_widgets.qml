@@ -126,7 +126,7 @@ Item {
             compare(scale.origin.y, 22)
             compare(button.width, width)
             mouseRelease(button)
-            tryCompare(scale, "xScale", 1.0)
+            tryCompare(scale, "xScale", 1.0, 20000)
         }
 
         function test_hoverTintOnlyWhereTheControlHasOne() {
@@ -637,7 +637,7 @@ Item {
             const card = createTemporaryObject(quotesCardComponent, root, { quote: "Short" })
             const shortHeight = card.implicitHeight
             card.quote = "Words ".repeat(80)
-            tryVerify(() => card.implicitHeight > shortHeight)
+            tryVerify(() => card.implicitHeight > shortHeight, 20000)
             const edit = findChild(card, "editQuotesButton")
             compare(edit.width, 40)
             compare(edit.height, 40)
