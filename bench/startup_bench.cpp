@@ -1,11 +1,13 @@
 // Time from starting the program to its main window's first rendered frame (offscreen), against
 // a bare Qt Quick window started the same way: on an empty planner, and on the sample planner,
 // whose Today page is full. Each iteration starts both; the counters give both times and their
-// ratio beside its goal.
+// ratio beside its goal. A third run opens a busy student's planner (10,000 tasks) on Today and
+// sets its time and peak memory beside the sample planner's.
 
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,6 +20,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "busy_planner.hpp"
+
 extern char** environ;
 
 namespace {
@@ -28,14 +32,22 @@ using Clock = std::chrono::steady_clock;
 constexpr const char* kFrameRule = "QT_LOGGING_RULES=qt.scenegraph.time.renderloop.debug=true";
 constexpr std::string_view kFrameLine = "Frame rendered";
 constexpr auto kLimit = std::chrono::seconds(30);
-// The program may take at most twice as long as the bare window to show its first frame.
-constexpr double kRatioGoal = 2.0;
+// The program may take at most one and a half times as long as the bare window to show its first
+// frame.
+constexpr double kRatioGoal = 1.5;
+// The busy planner's Today may take at most one and a half times the sample's time and memory.
+constexpr double kBusyGoal = 1.5;
+
+struct FirstFrame {
+  double seconds = 0;
+  double peak_mb = 0;  // the child's largest resident size up to its first frame
+};
 
 // Starts `program` with `extra` added to the environment and returns the seconds until its first
 // frame, or none when it exits or stays silent past the limit. The child is stopped afterwards.
-std::optional<double> seconds_to_first_frame(const std::string& program,
-                                             const std::vector<std::string>& extra,
-                                             std::vector<std::string> args = {}) {
+std::optional<FirstFrame> first_frame_of(const std::string& program,
+                                         const std::vector<std::string>& extra,
+                                         std::vector<std::string> args = {}) {
   std::vector<std::string> env_text;
   for (char** e = environ; *e != nullptr; ++e) {
     const std::string_view entry = *e;
@@ -68,7 +80,7 @@ std::optional<double> seconds_to_first_frame(const std::string& program,
       ::posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   ::close(pipe_fds[1]);
-  std::optional<double> result;
+  std::optional<FirstFrame> result;
   if (spawned == 0) {
     std::string seen;
     char buffer[4096];
@@ -77,12 +89,14 @@ std::optional<double> seconds_to_first_frame(const std::string& program,
       if (n <= 0) break;
       seen.append(buffer, static_cast<std::size_t>(n));
       if (seen.find(kFrameLine) != std::string::npos) {
-        result = std::chrono::duration<double>(Clock::now() - start).count();
+        result = FirstFrame{std::chrono::duration<double>(Clock::now() - start).count()};
         break;
       }
     }
     ::kill(pid, SIGKILL);
-    ::waitpid(pid, nullptr, 0);
+    struct rusage usage {};
+    ::wait4(pid, nullptr, 0, &usage);
+    if (result) result->peak_mb = static_cast<double>(usage.ru_maxrss) / 1024;
   }
   ::close(pipe_fds[0]);
   return result;
@@ -98,8 +112,8 @@ void first_frame(benchmark::State& state, const std::vector<std::string>& args) 
   for (auto _ : state) {
     const auto run_dir = dir / std::to_string(round++);
     std::filesystem::create_directories(run_dir);
-    const auto bare = seconds_to_first_frame(BARE_WINDOW_PROGRAM, {});
-    const auto app = seconds_to_first_frame(
+    const auto bare = first_frame_of(BARE_WINDOW_PROGRAM, {});
+    const auto app = first_frame_of(
         QUILLMARK_PROGRAM,
         {"QUILLMARK_DB=" + (run_dir / "quillmark.sqlite").string(), "QUILLMARK_NO_NOTICES=1",
          "QUILLMARK_MEMORY_SECRETS=1", "HOME=" + run_dir.string()},
@@ -108,9 +122,9 @@ void first_frame(benchmark::State& state, const std::vector<std::string>& args) 
       state.SkipWithError("a program exited or showed no frame");
       break;
     }
-    bare_total += *bare;
-    app_total += *app;
-    state.SetIterationTime(*app);
+    bare_total += bare->seconds;
+    app_total += app->seconds;
+    state.SetIterationTime(app->seconds);
   }
   std::filesystem::remove_all(dir);
   if (round > 0 && bare_total > 0) {
@@ -136,5 +150,63 @@ BENCHMARK(BM_FirstFrameSamplePlanner)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10);
+
+// Today's first frame on a busy planner, as a snapshot is taken, against the sample planner's.
+void BM_FirstFrameBusyPlanner(benchmark::State& state) {
+#if defined(QUILLMARK_PROGRAM)
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("quillmark-busy-startup-bench-" + std::to_string(::getpid()));
+  const auto& busy = quillmark::bench::planner();
+  FirstFrame sample_total;
+  FirstFrame busy_total;
+  int round = 0;
+  const auto run = [&](const std::filesystem::path& run_dir, const std::string& name,
+                       std::vector<std::string> args) {
+    const auto home = run_dir / name;
+    std::filesystem::create_directories(home);
+    return first_frame_of(QUILLMARK_PROGRAM,
+                          {"QUILLMARK_DB=" + (home / "quillmark.sqlite").string(),
+                           "QUILLMARK_SNAPSHOT=" + (home / "shot.bmp").string(),
+                           "QUILLMARK_NO_NOTICES=1", "QUILLMARK_MEMORY_SECRETS=1",
+                           "HOME=" + home.string()},
+                          std::move(args));
+  };
+  for (auto _ : state) {
+    const auto run_dir = dir / std::to_string(round++);
+    std::filesystem::create_directories(run_dir / "busy");
+    // A copy each time: the program may write to the planner it opens.
+    std::filesystem::copy_file(busy.file, run_dir / "busy" / "quillmark.sqlite");
+    const auto sample = run(run_dir, "sample", {"--sample"});
+    const auto big = run(run_dir, "busy", {});
+    if (!sample || !big) {
+      state.SkipWithError("the program exited or showed no frame");
+      break;
+    }
+    sample_total.seconds += sample->seconds;
+    sample_total.peak_mb += sample->peak_mb;
+    busy_total.seconds += big->seconds;
+    busy_total.peak_mb += big->peak_mb;
+    state.SetIterationTime(big->seconds);
+  }
+  std::filesystem::remove_all(dir);
+  if (round > 0 && sample_total.seconds > 0 && sample_total.peak_mb > 0) {
+    state.counters["sample_ms"] = 1000 * sample_total.seconds / round;
+    state.counters["busy_ms"] = 1000 * busy_total.seconds / round;
+    state.counters["time_ratio"] = busy_total.seconds / sample_total.seconds;
+    state.counters["sample_peak_MB"] = sample_total.peak_mb / round;
+    state.counters["busy_peak_MB"] = busy_total.peak_mb / round;
+    state.counters["memory_ratio"] = busy_total.peak_mb / sample_total.peak_mb;
+    state.counters["ratio_goal"] = kBusyGoal;
+  }
+#else
+  state.SkipWithError("built without the application");
+  for (auto _ : state) {
+  }
+#endif
+}
+BENCHMARK(BM_FirstFrameBusyPlanner)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 }  // namespace

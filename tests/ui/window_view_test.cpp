@@ -8,7 +8,9 @@
 #include <QIcon>
 #include <QImage>
 
+#include <QFile>
 #include <QFontDatabase>
+#include <QMetaEnum>
 #include <QGuiApplication>
 #include <QQmlContext>
 #include <QQmlProperty>
@@ -19,6 +21,7 @@
 #include "app/features/window_records.hpp"
 #include "app/window/action_singletons.hpp"
 #include "app/window/main_window.hpp"
+#include "app/window/screen_files.hpp"
 #include "app/window/theme.hpp"
 #include "ui/shown_window.hpp"
 #include "ui/ui_test_app.hpp"
@@ -215,6 +218,30 @@ TEST_F(WindowView, PagesAreBuiltForTheirValueOnly) {
   settle();
   EXPECT_EQ(page(), nullptr);
   EXPECT_TRUE(find("sidebar")->isVisible());
+}
+
+// The hosts load each screen by the file named after its value: every value has its file, and
+// nothing else has one.
+TEST_F(WindowView, EveryPageAndSheetValueNamesAFileOfTheModule) {
+  const ScreenFiles files;
+  const auto exists = [](const QUrl& url) {
+    return url.scheme() == u"qrc"_qs && QFile::exists(u":"_qs + url.path());
+  };
+  const QMetaEnum pages = QMetaEnum::fromType<PageId>();
+  for (int i = 0; i < pages.keyCount(); ++i) {
+    EXPECT_TRUE(exists(files.page(pages.value(i)))) << pages.key(i);
+  }
+  const QMetaEnum sheets = QMetaEnum::fromType<SheetId>();
+  QVariantList every_sheet;
+  for (int i = 0; i < sheets.keyCount(); ++i) {
+    if (sheets.value(i) == 0) continue;
+    every_sheet.push_back(sheets.value(i));
+    EXPECT_TRUE(exists(files.sheet(sheets.value(i)))) << sheets.key(i);
+  }
+  EXPECT_EQ(files.sheets(), every_sheet);
+  for (const int outside : {-1, pages.keyCount(), 255}) EXPECT_TRUE(files.page(outside).isEmpty());
+  for (const int outside : {0, -1, sheets.keyCount(), 255})
+    EXPECT_TRUE(files.sheet(outside).isEmpty());
 }
 
 TEST_F(WindowView, SheetsAreBuiltAndEnteredOnce) {

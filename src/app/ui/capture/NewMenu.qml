@@ -17,6 +17,11 @@ Item {
         cards.forceActiveFocus(Qt.OtherFocusReason)
     }
 
+    // Called by the sheet host once the keyboard is in.
+    function enter() {
+        menu.entered = true
+    }
+
     function choose(index, key) {
         MainWindow.openNewEntry(key)
         keep.index = index

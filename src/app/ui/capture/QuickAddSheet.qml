@@ -22,6 +22,7 @@ SheetFrame {
     bodyPreferredHeight: Math.max(120, Math.min(body.contentHeight, height - 396))
     bodyMinimumHeight: 120
     onCloseRequested: MainWindow.closeSheet()
+    onEntering: focusInput()
     onAddInstead: (id) => {
         if (id === "import") {
             MainWindow.goToPage(PageId.Settings)

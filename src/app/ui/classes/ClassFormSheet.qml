@@ -20,6 +20,7 @@ SheetFrame {
     bodyMinimumHeight: 200
     bodyReserve: 220
     onCloseRequested: MainWindow.closeSheet()
+    onEntering: focusName()
 
     // Typing starts in the name, though the timetable prompt comes first by Tab.
     function focusName() {

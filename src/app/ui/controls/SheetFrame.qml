@@ -79,6 +79,14 @@ Item {
         header.titleItem.forceActiveFocus(Qt.OtherFocusReason)
     }
 
+    // Called by the sheet host once the keyboard is in: a sheet whose typing starts in a field
+    // moves the keyboard there on `entering`, then the card comes in.
+    signal entering()
+    function enter() {
+        frame.entering()
+        frame.entered = true
+    }
+
     // The first and last of the sheet's own Tab stops (the title when it has none).
     function firstStop() {
         const next = startGuard.nextItemInFocusChain(true)

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QuillMark
 
@@ -38,40 +39,18 @@ Item {
         target.forceActiveFocus(Qt.OtherFocusReason)
     }
 
-    // Drawing order from the bottom. Each slot hands its sheet to the host to take the keyboard
-    // and says when it closes.
-    SheetSlot { sheetId: SheetId.NewMenu; sourceComponent: Component { NewMenu {} }
-                current: host.sheet; onOpening: (sheet) => host.focusInto(sheet); onClosed: host.giveFocusBack() }
-    SheetSlot { sheetId: SheetId.ClassFormSheet; sourceComponent: Component { ClassFormSheet {} }
-                current: host.sheet; onOpening: (sheet) => host.focusInto(sheet); onClosed: host.giveFocusBack() }
-    SheetSlot { sheetId: SheetId.AddGradeSheet; sourceComponent: Component { AddGradeSheet {} }
-                current: host.sheet; onOpening: (sheet) => host.focusInto(sheet); onClosed: host.giveFocusBack() }
-    SheetSlot { sheetId: SheetId.RestoreBackupDialog; sourceComponent: Component { RestoreBackupDialog {} }
-                current: host.sheet; onOpening: (sheet) => host.focusInto(sheet); onClosed: host.giveFocusBack() }
-    SheetSlot { sheetId: SheetId.TaskFormSheet; sourceComponent: Component { TaskFormSheet {} }
-                current: host.sheet; onOpening: (sheet) => host.focusInto(sheet); onClosed: host.giveFocusBack() }
-    SheetSlot { sheetId: SheetId.TaskDetailSheet; sourceComponent: Component { TaskDetailSheet {} }
-                current: host.sheet; onOpening: (sheet) => host.focusInto(sheet); onClosed: host.giveFocusBack() }
-    SheetSlot { sheetId: SheetId.QuickAddSheet; sourceComponent: Component { QuickAddSheet {} }
-                current: host.sheet; onOpening: (sheet) => host.focusInto(sheet); onClosed: host.giveFocusBack() }
-    SheetSlot { sheetId: SheetId.TermDatesPrompt; sourceComponent: Component { TermDatesPrompt {} }
-                current: host.sheet; onOpening: (sheet) => host.focusInto(sheet); onClosed: host.giveFocusBack() }
-    SheetSlot { sheetId: SheetId.HandoutImportSheet; sourceComponent: Component { HandoutImportSheet {} }
-                current: host.sheet; onOpening: (sheet) => host.focusInto(sheet); onClosed: host.giveFocusBack() }
-    SheetSlot { sheetId: SheetId.StudyThisNoteSheet; sourceComponent: Component { StudyThisNoteSheet {} }
-                current: host.sheet; onOpening: (sheet) => host.focusInto(sheet); onClosed: host.giveFocusBack() }
-    SheetSlot { sheetId: SheetId.TidyNoteSheet; sourceComponent: Component { TidyNoteSheet {} }
-                current: host.sheet; onOpening: (sheet) => host.focusInto(sheet); onClosed: host.giveFocusBack() }
-    SheetSlot { sheetId: SheetId.QuickReminderSheet; sourceComponent: Component { QuickReminderSheet {} }
-                current: host.sheet; onOpening: (sheet) => host.focusInto(sheet); onClosed: host.giveFocusBack() }
-    SheetSlot { sheetId: SheetId.TimetableImportSheet; sourceComponent: Component { TimetableImportSheet {} }
-                current: host.sheet; onOpening: (sheet) => host.focusInto(sheet); onClosed: host.giveFocusBack() }
-    SheetSlot { sheetId: SheetId.ClassCheckInSheet; sourceComponent: Component { ClassCheckInSheet {} }
-                current: host.sheet; onOpening: (sheet) => host.focusInto(sheet); onClosed: host.giveFocusBack() }
-    SheetSlot { sheetId: SheetId.ClassDetailSheet; sourceComponent: Component { ClassDetailSheet {} }
-                current: host.sheet; onOpening: (sheet) => host.focusInto(sheet); onClosed: host.giveFocusBack() }
-    SheetSlot { sheetId: SheetId.RecentPingsSheet; sourceComponent: Component { RecentPingsSheet {} }
-                current: host.sheet; onOpening: (sheet) => host.focusInto(sheet); onClosed: host.giveFocusBack() }
-    SheetSlot { sheetId: SheetId.FocusSession; sourceComponent: Component { FocusSession {} }
-                current: host.sheet; onOpening: (sheet) => host.focusInto(sheet); onClosed: host.giveFocusBack() }
+    // Every sheet (ScreenFiles, from the values of SheetId); one shows at a time. Each slot
+    // hands its sheet to the host to take the keyboard and says when it closes.
+    Repeater {
+        model: ScreenFiles.sheets
+
+        delegate: SheetSlot {
+            required property int modelData
+
+            sheetId: modelData
+            current: host.sheet
+            onOpening: (sheet) => host.focusInto(sheet)
+            onClosed: host.giveFocusBack()
+        }
+    }
 }

@@ -1,8 +1,9 @@
 import QtQuick
 import QuillMark
 
-// One sheet's place in the sheet host: the sheet, built while `current` selects it, then given
-// its start step (the host takes the keyboard into it on `opening`).
+// One sheet's place in the sheet host: the sheet, loaded from its file while `current` selects
+// it (so it is compiled only when first opened), then given its start step (the host takes the
+// keyboard into it on `opening`).
 Loader {
     required property int sheetId
     required property int current
@@ -14,19 +15,12 @@ Loader {
     objectName: "sheetLoader" + sheetId
     anchors.fill: parent
     active: current === sheetId
+    source: active ? ScreenFiles.sheet(sheetId) : ""
     onActiveChanged: if (!active) closed()
     onLoaded: {
-        opening(item as Item)
-        switch (sheetId) {
-        case SheetId.QuickAddSheet:
-            (item as QuickAddSheet).focusInput()
-            break
-        case SheetId.ClassFormSheet:
-            (item as ClassFormSheet).focusName()
-            break
-        }
-        const menu = item as NewMenu
-        if (menu !== null) menu.entered = true
-        else (item as SheetFrame).entered = true
+        const sheet = item as Item
+        opening(sheet)
+        // Its entrance starts; a sheet whose typing starts in a field takes the keyboard there.
+        sheet.enter()
     }
 }

@@ -4,11 +4,14 @@ import QtQuick
 import QuillMark
 
 // Every current class as a chip that opens its form, then "Add class", in a grid of two
-// columns on a wide window and three otherwise; "Timetable ›" opens the Week page.
+// columns on a wide window and three otherwise; "Timetable ›" opens the Week page. Only the
+// chips near the page's visible area are made.
 Item {
     id: section
 
     required property todayView view
+    // The page's scrolling view, which decides which chips are made.
+    required property Flickable pageScroller
 
     signal editClass(string id)
     signal addClass()
@@ -36,13 +39,17 @@ Item {
         width: section.width
         height: section.gridHeight
 
-        Repeater {
+        InViewGrid {
+            // The last column's gap lies past the section's edge.
+            width: section.columns * (section.chipWidth + 10)
+            height: section.gridHeight
+            flickable: section.pageScroller
+            cellWidth: section.chipWidth + 10
+            cellHeight: 56
             model: section.classes
 
             delegate: MyClassChip {
                 id: chipItem
-                x: (chipItem.index % section.columns) * (section.chipWidth + 10)
-                y: Math.floor(chipItem.index / section.columns) * 56
                 width: section.chipWidth
                 onActivated: section.editClass(chipItem.id)
             }

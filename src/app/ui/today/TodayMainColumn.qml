@@ -129,6 +129,7 @@ Item {
         MyClassesSection {
             width: sections.width
             view: main.view
+            pageScroller: main.pageScroller
             onEditClass: (id) => main.editClass(id)
             onAddClass: main.addClass()
             onOpenTimetable: main.openPage(PageId.Week)
