@@ -48,6 +48,9 @@ enum class Changed : std::uint32_t {
   TimetablePaste = 1U << 25,
   Handout = 1U << 26,
   TermDates = 1U << 27,
+  TaskFormDue = 1U << 28,    // the task form's due date or time as typed: its due line alone
+  NoteEditor = 1U << 29,     // the open note as typed and where its cursor stands
+  RestoreDialog = 1U << 30,  // the backup offered for restoring and how it would be restored
 };
 
 constexpr Changed operator|(Changed a, Changed b) {

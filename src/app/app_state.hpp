@@ -83,6 +83,7 @@ struct AppState {
   std::unique_ptr<Debounce> note_save;
   std::string notes_search;
   std::string note_error;  // the last failed note action, shown with the open note
+  std::string note_table_cursor;  // the open note whose cursor stands in a table (its id)
   std::optional<domain::capture::CaptureState> capture;  // the open quick-add entry
   std::optional<TimetablePaste> paste;                   // the paste-your-timetable sheet
   std::optional<TermDatesDraft> term_dates;              // the semester-dates prompt

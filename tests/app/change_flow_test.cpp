@@ -14,7 +14,9 @@
 #include "app/clock.hpp"
 #include "app/features/grades/grade_handlers.hpp"
 #include "app/features/notes/note_handlers.hpp"
+#include "app/features/settings/settings_handlers.hpp"
 #include "app/features/shell/shell_handlers.hpp"
+#include "app/features/task_form/task_form_handlers.hpp"
 #include "app/features/tasks/task_handlers.hpp"
 #include "app/features/today/today_models.hpp"
 #include "app/features/week/week_handlers.hpp"
@@ -73,7 +75,28 @@ TEST_F(ChangeFlow, EachHandlerRunsTheBuildersOfWhatItChanged) {
        {"today", "today extras"}},
       {"search the notes",
        [](MainWindow& w, AppState& s) { on_search_notes(w, s, QStringLiteral("cell")); },
-       {"notes page", "note tools"}},
+       {"notes page", "note status", "note tools"}},
+      // Typing in the task form: a due date shows its words alone, a title nothing (the field
+      // shows what is typed).
+      {"type a due date",
+       [](MainWindow& w, AppState& s) {
+         after_change(w, s, on_task_text_field(s, "due", "tomorrow"));
+       },
+       {"task due line"}},
+      {"type a title",
+       [](MainWindow& w, AppState& s) {
+         after_change(w, s, on_task_text_field(s, "title", "Lab report"));
+       },
+       {}},
+      {"move the note's cursor",
+       [](MainWindow& w, AppState& s) {
+         open_note(s, 0, false);
+         on_note_cursor_moved(w, s, QStringLiteral("| a | b |"), 2);
+       },
+       {"note status"}},
+      {"choose to replace in the restore dialog",
+       [](MainWindow& w, AppState& s) { set_restore_replace(w, s, true); },
+       {"restore dialog"}},
       {"open the recent pings",
        [](MainWindow& w, AppState& s) { on_open_pings(w, s); },
        {"navigation", "task sheet", "note tools"}},  // the tools follow the open sheet
@@ -102,7 +125,8 @@ TEST_F(ChangeFlow, NeitherAGradeNorANoteEditRebuildsTheTaskList) {
   ASSERT_TRUE(state->store.notes().save(lecture).has_value());
   after_change(*window, *state, Changed::Notes);
   EXPECT_EQ(state->planner.notes.at(0).body, "mitosis");
-  EXPECT_EQ(view_builders(*state).last_run(), (Names{"task sheet", "notes page", "note tools"}));
+  EXPECT_EQ(view_builders(*state).last_run(),
+            (Names{"task sheet", "notes page", "note status", "note tools"}));
 }
 
 // For every change, alone: each builder that runs reads it, and each builder that reads it runs.

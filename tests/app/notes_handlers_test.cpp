@@ -137,6 +137,42 @@ TEST_F(NoteStatusLine, BudgetDateTableAndSaveState) {
   }
 }
 
+// The cursor's place comes with the editor's events; the status line shows it until the text is
+// typed in or another note is opened.
+TEST_F(NoteStatusLine, FollowsTheCursorOfTheOpenNote) {
+  seed({}, {}, {note("n1", "Stored", "| a | b |"), note("n2", "Other", "plain")});
+  const QString in_table = u"Tab moves between cells, Tab at the last cell adds a row"_qs;
+  run([](MainWindow& w, AppState& s) { on_select_note(w, s, u"n1"_qs); });
+  struct Step {
+    const char* name;
+    std::function<void()> act;
+    QString shown;
+  };
+  const Step steps[] = {
+      {"cursor in a cell",
+       [&] {
+         run([](MainWindow& w, AppState& s) { on_note_cursor_moved(w, s, u"| a | b |"_qs, 2); });
+       },
+       in_table},
+      {"the notes page rebuilt",
+       [&] { run([](MainWindow& w, AppState& s) { after_change(w, s, Changed::NotesPage); }); },
+       in_table},
+      {"typed", [&] { edit("body", "| a | bc |"); }, u"Saving…"_qs},
+      {"cursor in a cell again",
+       [&] {
+         run([](MainWindow& w, AppState& s) { on_note_cursor_moved(w, s, u"| a | bc |"_qs, 2); });
+       },
+       in_table},
+      {"another note opened",
+       [&] { run([](MainWindow& w, AppState& s) { on_select_note(w, s, u"n2"_qs); }); },
+       u"Saved"_qs},
+  };
+  for (const auto& step : steps) {
+    step.act();
+    EXPECT_EQ(window->get_note_status().status_text, step.shown) << step.name;
+  }
+}
+
 using NoteSaving = NotesFixture;
 
 TEST_F(NoteSaving, RefusesWhatCannotBeStoredAndKeepsTheEdits) {

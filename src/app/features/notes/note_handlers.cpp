@@ -70,10 +70,11 @@ std::string refusal(const AppState& state) {
   return {};
 }
 
-// The editor's status line at the cursor: where the cursor stands comes with the event, so the
-// handler sets it rather than a builder.
-void show_editor_status(MainWindow& window, const AppState& state, bool in_table) {
-  window.set_note_status(note_editor_status(state, in_table));
+// Where the open note's cursor stands comes with the editor's event: kept for the status line's
+// builder, which shows it.
+void cursor_in_table(MainWindow* window, AppState& state, bool in_table) {
+  state.note_table_cursor = in_table && state.note_draft ? state.note_draft->id : std::string();
+  if (window != nullptr) after_change(*window, state, Changed::NoteEditor);
 }
 
 // A fresh open note; nothing is written until it has content.
@@ -226,7 +227,7 @@ void note_field_edited(const WeakWindow& window, const AppCellRef& cell, AppStat
   } else {
     return;
   }
-  if (MainWindow* w = window.get()) show_editor_status(*w, state, false);
+  cursor_in_table(window.get(), state, false);
   schedule_note_save(window, cell, state);
 }
 
@@ -266,15 +267,13 @@ NoteFormatEdit on_format_note(MainWindow& window, AppState& state, const QString
     result.end = unit_offset(change.text, change.selection_end);
     result.applied = true;
   }
-  show_editor_status(window, state, in_table);
+  cursor_in_table(&window, state, in_table);
   return result;
 }
 
-void on_note_cursor_moved(MainWindow& window, const AppState& state, const QString& text,
-                          int position) {
-  const bool in_table =
-      domain::notes::editor::in_table(text.toStdString(), byte_offset(text, position));
-  show_editor_status(window, state, in_table);
+void on_note_cursor_moved(MainWindow& window, AppState& state, const QString& text, int position) {
+  cursor_in_table(&window, state,
+                  domain::notes::editor::in_table(text.toStdString(), byte_offset(text, position)));
 }
 
 NoteTableEdit on_note_table_tab(const QString& text, int cursor, bool backwards) {

@@ -40,8 +40,7 @@ void on_save_note_now(MainWindow& window, AppState& state);
 void on_close_note(MainWindow& window, AppState& state);
 NoteFormatEdit on_format_note(MainWindow& window, AppState& state, const QString& key,
                               const QString& text, int start, int end);
-void on_note_cursor_moved(MainWindow& window, const AppState& state, const QString& text,
-                          int position);
+void on_note_cursor_moved(MainWindow& window, AppState& state, const QString& text, int position);
 NoteTableEdit on_note_table_tab(const QString& text, int cursor, bool backwards);
 void on_toggle_note_check(MainWindow& window, AppState& state, int index);
 void on_set_note_class(MainWindow& window, const AppCellRef& cell, AppState& state,

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <limits>
+#include <memory>
 #include <type_traits>
+#include <unordered_map>
 #include <variant>
 
 #include "app/after_change.hpp"
@@ -61,12 +63,46 @@ int capped(std::size_t n) {
   return static_cast<int>(std::min<std::size_t>(n, std::numeric_limits<int>::max()));
 }
 
-NoteEntry note_entry(const Note& note, QString meta, domain::Date today) {
+// The rows' previews by note, each with the body it was made from: making a preview reads the
+// whole body, so an edit makes again only the preview of the note it changed. A build keeps the
+// notes it showed and forgets the rest.
+class NotePreviews {
+ public:
+  const QString& preview(const Note& note) {
+    if (auto shown = shown_.find(note.id);
+        shown != shown_.end() && shown->second.body == note.body) {
+      return shown->second.preview;
+    }
+    auto kept = last_.find(note.id);
+    if (kept != last_.end() && kept->second.body == note.body) {
+      return shown_.insert_or_assign(note.id, std::move(kept->second)).first->second.preview;
+    }
+    auto& made = shown_[note.id];
+    made.body = note.body;
+    made.preview = qs(domain::notes::note_preview(note.body, 120));
+    return made.preview;
+  }
+  // Starts a build: what the last build showed is what the next may take over.
+  void start() {
+    last_ = std::move(shown_);
+    shown_.clear();
+  }
+
+ private:
+  struct Made {
+    std::string body;
+    QString preview;
+  };
+  std::unordered_map<std::string, Made> last_;
+  std::unordered_map<std::string, Made> shown_;
+};
+
+NoteEntry note_entry(const Note& note, QString meta, domain::Date today, NotePreviews& previews) {
   NoteEntry entry;
   entry.day_label = qs(domain::notes::day_label(note.date, today));
   entry.meta = std::move(meta);
   entry.id = qs(note.id);
-  entry.preview = qs(domain::notes::note_preview(note.body, 120));
+  entry.preview = previews.preview(note);
   entry.title = qs(domain::notes::note_title(note));
   return entry;
 }
@@ -91,14 +127,15 @@ NotebookHeader notebook_header(const AppState& state, const domain::LocalDateTim
   return header;
 }
 
-void fill_home(MainWindow& window, const AppState& state, const domain::LocalDateTime& now) {
+void fill_home(MainWindow& window, const AppState& state, const domain::LocalDateTime& now,
+               NotePreviews& previews) {
   NotesHome home = window.get_notes_home();
   const domain::Date today = now.date;
   std::vector<NoteEntry> inbox;
   for (const auto& n : state.planner.notes) {
     if (inbox.size() == 6) break;
     if (!n.deleted_at && n.class_id.empty()) {
-      inbox.push_back(note_entry(n, QStringLiteral("Quick note"), today));
+      inbox.push_back(note_entry(n, QStringLiteral("Quick note"), today, previews));
     }
   }
   std::vector<RecentNoteRow> recent;
@@ -251,7 +288,8 @@ NoteStatus note_editor_status(const AppState& state, bool in_table) {
   return status;
 }
 
-void build_notes_page(MainWindow& window, const AppState& state) {
+void build_notes_page(MainWindow& window, const AppState& state, NotePreviews& previews) {
+  previews.start();
   const domain::LocalDateTime now = local_now();
   const domain::Date today = now.date;
   const auto current = domain::capture::split_archived_classes(state.planner.classes).active;
@@ -285,20 +323,35 @@ void build_notes_page(MainWindow& window, const AppState& state) {
     rows.push_back(note_entry(n,
                               class_name_or_inbox(state, n.class_id) + QStringLiteral(" · ") +
                                   qs(domain::notes::day_label(n.date, today)),
-                              today));
+                              today, previews));
   }
   window.set_note_list(fill_rows(window.get_note_list(), &window, rows));
 
-  fill_home(window, state, now);
-  window.set_note_status(note_editor_status(state, false));
+  fill_home(window, state, now, previews);
   window.set_notes_search(qs(state.notes_search));
   window.set_selected_notebook(qs(state.class_filter));
   fill_open_note(window, state, today);
 }
 
+void build_notes_page(MainWindow& window, const AppState& state) {
+  NotePreviews previews;
+  build_notes_page(window, state, previews);
+}
+
+void build_note_status(MainWindow& window, const AppState& state) {
+  const bool in_table = state.note_draft && !state.note_table_cursor.empty() &&
+                        state.note_table_cursor == state.note_draft->id;
+  window.set_note_status(note_editor_status(state, in_table));
+}
+
 void register_notes_builders(ViewBuilders& builders) {
   using enum Changed;
-  builders.add("notes page", Notes | Classes | NotesPage, build_notes_page);
+  builders.add(
+      "notes page", Notes | Classes | NotesPage,
+      [previews = std::make_shared<NotePreviews>()](MainWindow& window, const AppState& state) {
+        build_notes_page(window, state, *previews);
+      });
+  builders.add("note status", Notes | Classes | NotesPage | NoteEditor, build_note_status);
   builders.add("note tools", Notes | Classes | NotesPage | NoteTools | Page,
                note_tools::refresh_models);
 }

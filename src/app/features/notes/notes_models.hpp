@@ -23,6 +23,8 @@ void build_notes_page(MainWindow& window, const AppState& state);
 void register_notes_builders(ViewBuilders& builders);
 // The editor's status line; `in_table` when the cursor stands inside a table.
 NoteStatus note_editor_status(const AppState& state, bool in_table);
+// Publishes the editor's status line, at the cursor as the editor last reported it.
+void build_note_status(MainWindow& window, const AppState& state);
 
 // The note's pen colours and highlight colour from the window's theme, as "#rrggbb".
 domain::notes::ColourTexts palette_ink_colours(const MainWindow& window);

@@ -122,7 +122,7 @@ void wire_notes(MainWindow& window, const AppCellRef& cell) {
     when_state_free(cell, [weak, cell, text, position] {
       MainWindow* w = weak.get();
       if (w == nullptr) return;
-      on_note_cursor_moved(*w, *cell->borrow(), text, position);
+      on_note_cursor_moved(*w, *cell->borrow_mut(), text, position);
     });
   });
   // The sheet's links open as the note's own links do.

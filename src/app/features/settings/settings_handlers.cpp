@@ -367,14 +367,26 @@ void choose_backup(MainWindow& window, AppState& state) {
   }
   state.settings.pending_restore =
       PendingRestore{std::move(*backup), path->filename().string(), {}, false};
-  refresh_restore_dialog(window, state);
+  read_kept_for_restore(state);
   state.sheet = SheetId::RestoreBackupDialog;
-  after_change(window, state, Changed::Page);
+  after_change(window, state, Changed::RestoreDialog | Changed::Page);
+}
+
+void read_kept_for_restore(AppState& state) {
+  if (!state.settings.pending_restore) return;
+  auto kept = state.store.kept().all();
+  // Unreadable, the plan is made as if nothing were kept here.
+  state.settings.pending_restore->kept = kept ? std::move(*kept) : domain::Json::object();
 }
 
 void set_restore_replace(MainWindow& window, AppState& state, bool replace) {
   if (state.settings.pending_restore) state.settings.pending_restore->replace = replace;
-  refresh_restore_dialog(window, state);
+  show_restore_dialog(window, state);
+}
+
+void show_restore_dialog(MainWindow& window, AppState& state) {
+  read_kept_for_restore(state);
+  after_change(window, state, Changed::RestoreDialog);
 }
 
 void restore_backup(MainWindow& window, AppState& state) {
@@ -383,7 +395,7 @@ void restore_backup(MainWindow& window, AppState& state) {
   // Said in the dialog, which stays open over the settings page's own message line.
   const auto unreadable = [&](const storage::StorageError& error) {
     pending.message = "Could not read this device's data: " + error.message();
-    refresh_restore_dialog(window, state);
+    show_restore_dialog(window, state);
   };
   auto kept = state.store.kept().all();
   if (!kept) return unreadable(kept.error());
@@ -406,7 +418,7 @@ void restore_backup(MainWindow& window, AppState& state) {
 
   if (auto written = state.store.restore(restored, pending.replace, now_ms()); !written) {
     pending.message = "Nothing was changed: " + written.error().message();
-    refresh_restore_dialog(window, state);
+    show_restore_dialog(window, state);
     return;
   }
   read_back(state, kStored);

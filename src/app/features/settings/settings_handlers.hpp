@@ -50,6 +50,10 @@ void delete_all_now(MainWindow& window, AppState& state);
 void back_up(AppState& state);
 void choose_backup(MainWindow& window, AppState& state);
 void set_restore_replace(MainWindow& window, AppState& state, bool replace);
+// Reads this device's kept values into the pending restore, which its plan compares with.
+void read_kept_for_restore(AppState& state);
+// The restore dialog of the pending backup, its plan made with the kept values read again.
+void show_restore_dialog(MainWindow& window, AppState& state);
 void restore_backup(MainWindow& window, AppState& state);
 // Puts back the planner from before the last restore, but only while nothing has changed since
 // that restore: undoing later would wipe the newer work.

@@ -357,13 +357,11 @@ void refresh_notification_settings(MainWindow& window, const AppState& state) {
   window.set_reminder_settings(r);
 }
 
-void refresh_restore_dialog(MainWindow& window, AppState& state) {
+void build_restore_dialog(MainWindow& window, const AppState& state) {
   if (!state.settings.pending_restore) return;
   const PendingRestore& pending = *state.settings.pending_restore;
-  auto kept = state.store.kept().all();
-  const domain::Json none = domain::Json::object();
   const auto plan = domain::plan_restore(pending.backup, state.planner.classes, state.planner.tasks,
-                                         kept ? *kept : none, pending.replace);
+                                         pending.kept, pending.replace);
   RestorePlan view;
   for (const auto& line : domain::describe_plan(plan)) view.plan_lines.push_back(qs(line));
   if (plan.has_profile) {
@@ -392,6 +390,7 @@ void register_settings_builders(ViewBuilders& builders) {
   using enum Changed;
   builders.add("settings page", Settings | Profile | Sync, refresh_settings_models);
   builders.add("term dates", TermDates, refresh_term_dates_prompt);
+  builders.add("restore dialog", RestoreDialog, build_restore_dialog);
 }
 
 }  // namespace quillmark::app

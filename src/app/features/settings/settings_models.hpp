@@ -19,7 +19,7 @@ void register_settings_builders(ViewBuilders& builders);
 // The record of ProfileMoreActions: quiet hours, e-mail switches, export, clear-data and review.
 void refresh_notification_settings(MainWindow& window, const AppState& state);
 // The restore dialog of the pending backup; nothing without one.
-void refresh_restore_dialog(MainWindow& window, AppState& state);
+void build_restore_dialog(MainWindow& window, const AppState& state);
 // The window's light or dark look and accent.
 void apply_theme(MainWindow& window, bool dark, bool accent);
 // apply_theme with the loaded profile's flags.

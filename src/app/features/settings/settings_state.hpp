@@ -23,6 +23,7 @@ struct PendingRestore {
   std::string file_name;
   std::string message;   // the dialog's own error line
   bool replace = false;  // false: merge
+  domain::Json kept = domain::Json::object();  // this device's kept values, read for the plan
 };
 
 // The planner as it was before the last restore, for the account it was taken from. The planner

@@ -107,7 +107,7 @@ void demo_restore(MainWindow& window, AppState& s) {
   s.settings.pending_restore =
       PendingRestore{std::move(*backup), "quillmark-backup-2026-12-01.json", {}, false};
   s.sheet = SheetId::RestoreBackupDialog;
-  refresh_restore_dialog(window, s);
+  show_restore_dialog(window, s);
 }
 
 // The About page's update states, as the update handlers leave them.
@@ -143,7 +143,7 @@ std::span<const DemoWord> settings_demo_words() {
          if (s.settings.pending_restore) {
            s.settings.pending_restore->message = "Nothing was changed: database is locked";
          }
-         refresh_restore_dialog(w, s);
+         show_restore_dialog(w, s);
        }},
       // Just after a restore: its notice and the banner that can undo it.
       {"restored",

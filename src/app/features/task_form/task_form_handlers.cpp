@@ -140,6 +140,7 @@ TaskFormView task_form_view(const TaskFormState& state, std::span<const domain::
 
 void refresh_task_form_due_line(MainWindow& window, const AppState& state) {
   const auto& draft = state.task_form.draft;
+  window.set_task_form_flag(dated(draft, local_today()));
   window.set_task_due_words(qs(domain::task_form::due_words(draft.due, draft.time, local_now())));
 }
 
@@ -162,7 +163,6 @@ void refresh_task_form(MainWindow& window, const AppState& state) {
   f.repeats = fill_rows(current.repeats, &window, view.repeats);
   f.checklist = fill_rows(current.checklist, &window, view.checklist);
   window.set_task_form(f);
-  window.set_task_form_flag(f.dated);
   refresh_task_form_due_line(window, state);
 }
 
@@ -194,24 +194,22 @@ void on_edit_task(MainWindow& window, AppState& state, const std::string& id) {
   after_change(window, state, Changed::TaskForm | Changed::Page);
 }
 
-void on_task_text_field(AppState& state, const std::string& key, const std::string& text) {
+Changed on_task_text_field(AppState& state, const std::string& key, const std::string& text) {
   auto& draft = state.task_form.draft;
   if (key == "title") {
     draft.title = text;
   } else if (key == "due") {
     draft.due = text;
+    return Changed::TaskFormDue;
   } else if (key == "due-time") {
     draft.time = text;
+    return Changed::TaskFormDue;
   } else if (key == "notes") {
     draft.notes = text;
   } else if (key == "repeat-until") {
     draft.repeat_until = text;
   }
-}
-
-void refresh_after_text_field(MainWindow& window, const AppState& state, const std::string& key) {
-  if (key == "due") window.set_task_form_flag(dated(state.task_form.draft, local_today()));
-  if (key == "due" || key == "due-time") refresh_task_form_due_line(window, state);
+  return Changed::Nothing;
 }
 
 void on_task_field(AppState& state, const std::string& key, const std::string& value) {
@@ -327,6 +325,9 @@ void on_focus_from_task_detail(MainWindow& window, AppState& state) {
 
 void register_task_form_builders(ViewBuilders& builders) {
   builders.add("task form", Changed::TaskForm | Changed::Classes, refresh_task_form);
+  // Typing a due date or time shows its words and whether the form is dated, and nothing else:
+  // republishing the form would put the typed texts back under the cursor.
+  builders.add("task due line", Changed::TaskFormDue, refresh_task_form_due_line);
 }
 
 }  // namespace quillmark::app

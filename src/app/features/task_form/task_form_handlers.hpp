@@ -28,8 +28,9 @@ TaskFormView task_form_view(const TaskFormState& form, std::span<const domain::C
 
 // Publishes the whole form, its dated flag and its due line.
 void refresh_task_form(MainWindow& window, const AppState& state);
-// The task form's builder: the draft as typed and the classes it offers.
+// The task form's builders: the draft as typed and the classes it offers; the due line alone.
 void register_task_form_builders(ViewBuilders& builders);
+// Publishes the form's dated flag and its due line.
 void refresh_task_form_due_line(MainWindow& window, const AppState& state);
 
 // A blank form for a new task of that kind, due in three days; published at once.
@@ -41,10 +42,11 @@ void open_task_form_for_class(MainWindow& window, AppState& state, const std::st
 
 void on_edit_task(MainWindow& window, AppState& state, const std::string& id);
 
-// Draft edits. They change the state even when nothing can be shown; the caller republishes
-// the form after all of them but the text fields, whose own small refresh is below.
-void on_task_text_field(AppState& state, const std::string& key, const std::string& text);
-void refresh_after_text_field(MainWindow& window, const AppState& state, const std::string& key);
+// Draft edits. They change the state even when nothing can be shown; the caller shows them
+// through after_change: Changed::TaskForm after all of them but the text fields, which return
+// what they changed (the due line for a due date or time, nothing for the other texts, which
+// the fields already show as typed).
+Changed on_task_text_field(AppState& state, const std::string& key, const std::string& text);
 void on_task_field(AppState& state, const std::string& key, const std::string& value);
 void on_task_due_preset(AppState& state, int index);
 void on_add_task_step(AppState& state, const std::string& text);

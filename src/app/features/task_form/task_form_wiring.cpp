@@ -8,14 +8,14 @@
 namespace quillmark::app {
 namespace {
 
-// The draft keeps every edit even when nothing can be shown; only the republishing needs the
-// window.
-void edit_draft(const WeakWindow& weak, const AppCellRef& cell, std::function<void(AppState&)> edit,
-                std::function<void(MainWindow&, const AppState&)> republish) {
-  when_state_free(cell, [weak, cell, edit = std::move(edit), republish = std::move(republish)] {
+// The draft keeps every edit even when nothing can be shown; what the edit changed is shown
+// through the change flow while the window is there.
+void edit_draft(const WeakWindow& weak, const AppCellRef& cell,
+                std::function<Changed(AppState&)> edit) {
+  when_state_free(cell, [weak, cell, edit = std::move(edit)] {
     auto state = cell->borrow_mut();
-    edit(*state);
-    if (MainWindow* w = weak.get()) republish(*w, *state);
+    const Changed changed = edit(*state);
+    if (MainWindow* w = weak.get()) after_change(*w, *state, changed);
   });
 }
 
@@ -26,15 +26,15 @@ void wire_task_form(MainWindow& window, const AppCellRef& cell) {
   // By hand: the draft edits (see edit_draft).
   const WeakWindow weak(&window);
   const auto form = [weak, cell](std::function<void(AppState&)> edit) {
-    edit_draft(weak, cell, std::move(edit), refresh_task_form);
+    edit_draft(weak, cell, [edit = std::move(edit)](AppState& s) {
+      edit(s);
+      return Changed::TaskForm;
+    });
   };
   window.on_task_field_edited(&window, [weak, cell](const QString& key, const QString& text) {
-    edit_draft(
-        weak, cell,
-        [key = to_std(key), text = to_std(text)](AppState& s) { on_task_text_field(s, key, text); },
-        [key = to_std(key)](MainWindow& w, const AppState& s) {
-          refresh_after_text_field(w, s, key);
-        });
+    edit_draft(weak, cell, [key = to_std(key), text = to_std(text)](AppState& s) {
+      return on_task_text_field(s, key, text);
+    });
   });
   window.on_task_form_choice(&window, [form](const QString& key, const QString& value) {
     form([key = to_std(key), value = to_std(value)](AppState& s) { on_task_field(s, key, value); });
