@@ -82,7 +82,10 @@ Item {
         }
 
         function test_rowsStayInTheirPlaceWhenScrolled(data) {
+            // The gap is chosen at the top, as a page opens with it.
+            page.contentY = 0
             rows.spacing = data.spacing
+            waitForRendering(root)
             page.contentY = data.contentY
             waitForRendering(root)
             const row = rowAt(data.index)
