@@ -2,13 +2,16 @@
 // time from switching to the page to its first frame, beside the Today page's and a bare Qt
 // Quick window's, then the list scrolled from top to bottom a wheel step at a time, timing every
 // frame. Goals: the Tasks page's first frame within 1.5 times the Today page's; no scroll frame
-// over 16 ms.
+// over 16 ms. Then the Today page on the same planner, scrolled the same way (its This week list
+// holds every open task due within the week or overdue): no frame over 16 ms.
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <cstdio>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -53,6 +56,32 @@ Window {
 
 using bench::find_item;
 
+// Every frame of `view` scrolled from its top to its end a wheel step (120 px) at a time, at most
+// `most` frames; empty if a step showed no frame. A list view estimates its length from the
+// lines it has made, so the end is read again at every step.
+std::vector<double> scroll_frames_ms(QQuickWindow& quick, QQuickItem& view, int most) {
+  std::vector<double> frames;
+  const double viewport = view.height();
+  for (double y = view.property("originY").toDouble();
+       static_cast<int>(frames.size()) < most; y += 120) {
+    const double end = view.property("originY").toDouble() +
+                       view.property("contentHeight").toDouble() - viewport;
+    if (y > end) break;
+    const double ms =
+        bench::ms_to_next_frame(quick, [&] { view.setProperty("contentY", QVariant(y)); });
+    if (ms < 0) return {};
+    frames.push_back(ms);
+  }
+  return frames;
+}
+
+double median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+  std::nth_element(values.begin(), middle, values.end());
+  return *middle;
+}
+
 void BM_TasksPage(benchmark::State& state) {
   bench::application();
   const double bare_ms = bare_window_first_frame_ms();
@@ -65,6 +94,7 @@ void BM_TasksPage(benchmark::State& state) {
   double today_ms = 0;
   double tasks_ms = 0;
   double worst_scroll_ms = 0;
+  double median_scroll_ms = 0;
   int scroll_frames = 0;
   int rounds = 0;
   for (auto _ : state) {
@@ -80,22 +110,14 @@ void BM_TasksPage(benchmark::State& state) {
       state.SkipWithError("no task list on the Tasks page");
       return;
     }
-    const double viewport = lines->height();
-    const double top = lines->property("originY").toDouble();
-    for (double y = top;; y += 120) {
-      // The list view estimates its length from the lines it has made, so the end moves.
-      const double end = lines->property("originY").toDouble() +
-                         lines->property("contentHeight").toDouble() - viewport;
-      if (y > end) break;
-      const double ms =
-          bench::ms_to_next_frame(quick, [&] { lines->setProperty("contentY", QVariant(y)); });
-      if (ms < 0) {
-        state.SkipWithError("a scroll step showed no frame");
-        return;
-      }
-      worst_scroll_ms = std::max(worst_scroll_ms, ms);
-      ++scroll_frames;
+    const std::vector<double> frames = scroll_frames_ms(quick, *lines, 1 << 20);
+    if (frames.empty()) {
+      state.SkipWithError("a scroll step showed no frame");
+      return;
     }
+    worst_scroll_ms = std::max(worst_scroll_ms, *std::ranges::max_element(frames));
+    scroll_frames += static_cast<int>(frames.size());
+    median_scroll_ms = median(frames);
   }
   state.counters["bare_window_ms"] = bare_ms;
   state.counters["today_first_frame_ms"] = today_ms / rounds;
@@ -103,7 +125,46 @@ void BM_TasksPage(benchmark::State& state) {
   state.counters["ratio_to_today"] = tasks_ms / today_ms;
   state.counters["scroll_frames"] = scroll_frames;
   state.counters["worst_scroll_frame_ms"] = worst_scroll_ms;
+  state.counters["median_scroll_frame_ms"] = median_scroll_ms;
+  std::printf("switch to Today %.1f ms (goal under 100 ms)\n", today_ms / rounds);
+  std::printf("Tasks scroll: worst frame %.1f ms, median %.1f ms over %d frames (goal under 16 ms)\n",
+              worst_scroll_ms, median_scroll_ms, scroll_frames);
 }
 BENCHMARK(BM_TasksPage)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The Today page of the busy planner scrolled from its top through its This week list, which
+// makes only the rows in view as the page moves. The first 2,000 wheel steps (240,000 px) are
+// timed, which keeps the run short.
+void BM_TodayScroll(benchmark::State& state) {
+  bench::application();
+  bench::OpenedWindow opened = bench::open_window(bench::planner().file);
+  MainWindow& window = *opened.window;
+  QQuickWindow& quick = *window.quick_window();
+  if (bench::ms_to_next_frame(quick, [&] { window.show(); }) < 0) std::abort();
+
+  std::vector<double> frames;
+  for (auto _ : state) {
+    bench::ms_to_next_frame(quick, [&] { window.set_page(PageId::Today); });
+    QQuickItem* page = find_item(quick.contentItem(), QStringLiteral("todayScroller"));
+    if (page == nullptr) {
+      state.SkipWithError("no scrolling Today page");
+      return;
+    }
+    frames = scroll_frames_ms(quick, *page, 2000);
+    if (frames.empty()) {
+      state.SkipWithError("a scroll step showed no frame");
+      return;
+    }
+    bench::ms_to_next_frame(quick, [&] { window.set_page(PageId::About); });
+  }
+  const double worst = *std::ranges::max_element(frames);
+  const double middle = median(frames);
+  state.counters["scroll_frames"] = static_cast<double>(frames.size());
+  state.counters["worst_scroll_frame_ms"] = worst;
+  state.counters["median_scroll_frame_ms"] = middle;
+  std::printf("Today scroll: worst frame %.1f ms, median %.1f ms over %zu frames (goal under 16 ms)\n",
+              worst, middle, frames.size());
+}
+BENCHMARK(BM_TodayScroll)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

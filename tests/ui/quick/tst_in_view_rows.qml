@@ -43,6 +43,10 @@ Item {
         name: "InViewRows"
         when: windowShown
 
+        function cleanup() {
+            rows.spacing = 0
+        }
+
         function made() {
             const list = rows.children[0]
             const out = []
@@ -68,18 +72,25 @@ Item {
 
         function test_rowsStayInTheirPlaceWhenScrolled_data() {
             return [
-                { tag: "middle", contentY: 150 + 2500 * 50, index: 2502 },
-                { tag: "end", contentY: 150 + 5000 * 50 + 150 - 300, index: 4999 },
-                { tag: "top", contentY: 0, index: 1 },
+                { tag: "middle", contentY: 150 + 2500 * 50, index: 2502, spacing: 0 },
+                { tag: "end", contentY: 150 + 5000 * 50 + 150 - 300, index: 4999, spacing: 0 },
+                { tag: "top", contentY: 0, index: 1, spacing: 0 },
+                { tag: "middle, spaced", contentY: 150 + 2500 * 62, index: 2502, spacing: 12 },
+                { tag: "end, spaced", contentY: 150 + 5000 * 62 - 12 + 150 - 300, index: 4999,
+                  spacing: 12 },
             ]
         }
 
         function test_rowsStayInTheirPlaceWhenScrolled(data) {
+            // The gap is chosen at the top, as a page opens with it.
+            page.contentY = 0
+            rows.spacing = data.spacing
+            waitForRendering(root)
             page.contentY = data.contentY
             waitForRendering(root)
             const row = rowAt(data.index)
             verify(row !== undefined, "row " + data.index + " was not made")
-            compare(row.mapToItem(rows, 0, 0).y, data.index * 50)
+            compare(row.mapToItem(rows, 0, 0).y, data.index * (50 + data.spacing))
         }
 
         function test_tabGoesInRowOrderAfterScrollingBack() {

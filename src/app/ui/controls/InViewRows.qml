@@ -12,6 +12,8 @@ Item {
     required property Flickable flickable
     required property var model
     required property Component delegate
+    // The gap between rows.
+    property alias spacing: view.spacing
 
     readonly property int count: view.count
 

@@ -11,6 +11,7 @@ Loader {
 
     required property todayView view
     required property bool demoOpen
+    required property Flickable pageScroller
 
     signal editClass(string id)
     signal openClassNotebook(string id)
@@ -21,6 +22,7 @@ Loader {
         ClassesTodayList {
             view: card.view
             demoOpen: card.demoOpen
+            pageScroller: card.pageScroller
             onEditClass: (id) => card.editClass(id)
             onOpenClassNotebook: (id) => card.openClassNotebook(id)
         }

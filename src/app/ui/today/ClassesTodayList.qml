@@ -11,6 +11,8 @@ Item {
     required property todayView view
     // The demo harness opens the first row.
     required property bool demoOpen
+    // The page's scrolling view: a day of many meetings makes only the rows in it.
+    required property Flickable pageScroller
 
     signal editClass(string id)
     signal openClassNotebook(string id)
@@ -33,7 +35,10 @@ Item {
             title: card.today.classesTitle
             subtitle: card.today.classesCount
         }
-        Repeater {
+        InViewRows {
+            width: card.width
+            spacing: 12
+            flickable: card.pageScroller
             model: card.today.dayClasses
 
             delegate: ClassTodayRow {

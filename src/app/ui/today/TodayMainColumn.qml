@@ -96,6 +96,7 @@ Item {
             width: sections.width
             view: main.view
             demoOpen: main.demoOpen
+            pageScroller: main.pageScroller
             onEditClass: (id) => main.editClass(id)
             onOpenClassNotebook: (id) => main.openClassNotebook(id)
         }
