@@ -12,12 +12,14 @@ endif()
 # Unity builds: a target's sources compiled a batch per compiler run, so the headers and the
 # templates they share (nlohmann::json above all) are parsed and instrumented once per batch
 # instead of once per file; under the sanitizers that is most of a library's compile time.
-# The test files are left out: each keeps its own helpers and fixtures in an anonymous namespace
-# under names the others use too.
-option(QUILLMARK_UNITY "Compile the layers' libraries in batches" ON)
+# Each test file keeps its helpers and fixtures in a namespace named after the file, so the files
+# of one batch do not see each other's.
+option(QUILLMARK_UNITY "Compile the libraries and the test programs in batches" ON)
+set(QUILLMARK_UNITY_BATCH 10)
 function(quillmark_unity target)
   if(QUILLMARK_UNITY)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 10)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON
+      UNITY_BUILD_BATCH_SIZE ${QUILLMARK_UNITY_BATCH})
   endif()
 endfunction()
 
@@ -47,9 +49,19 @@ set(QUILLMARK_PCH_GTEST <gtest/gtest.h> <gmock/gmock.h>)
 set(QUILLMARK_PCH_QT <QtCore/QObject> <QtCore/QString> <QtCore/QVariant> <QtGui/QImage>
   <QtQml/QQmlEngine> <QtQuick/QQuickItem> <QtQuick/QQuickWindow>)
 function(quillmark_precompile target)
-  if(QUILLMARK_PCH)
-    target_precompile_headers(${target} PRIVATE ${ARGN})
+  if(NOT QUILLMARK_PCH)
+    return()
   endif()
+  # A target compiled in a single batch parses its headers once anyway: precompiling them would
+  # only put one more step in front of that batch.
+  get_target_property(unity ${target} UNITY_BUILD)
+  get_target_property(sources ${target} SOURCES)
+  list(FILTER sources INCLUDE REGEX "\\.(cpp|cc)$")
+  list(LENGTH sources count)
+  if(unity AND count LESS_EQUAL QUILLMARK_UNITY_BATCH)
+    return()
+  endif()
+  target_precompile_headers(${target} PRIVATE ${ARGN})
 endfunction()
 
 # One library per layer, its sources found by glob so each module is a file pair and nothing more.
@@ -78,6 +90,7 @@ function(quillmark_test_suite name dir)
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main
     ${arg_UNPARSED_ARGUMENTS})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  quillmark_unity(${name})
   quillmark_strict_warnings(${name})
   set(headers ${QUILLMARK_PCH_STD} ${QUILLMARK_PCH_JSON} ${QUILLMARK_PCH_GTEST})
   if(TARGET Qt6::Quick AND "${arg_UNPARSED_ARGUMENTS}" MATCHES "quillmark_app_core")

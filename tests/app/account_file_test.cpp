@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace quillmark::app {
-namespace {
+namespace account_file_test {
 
 TEST(AccountFile, SanitizesEachCharacterToOneUnderscore) {
   struct Case {
@@ -49,5 +49,5 @@ TEST(AccountFile, StemThatIsNotTextFallsBack) {
   EXPECT_EQ(account_database_path("/d/p.\xFF", "u").string(), "/d/p-account-u.sqlite");
 }
 
-}  // namespace
+}  // namespace account_file_test
 }  // namespace quillmark::app

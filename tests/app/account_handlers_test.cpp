@@ -9,7 +9,7 @@
 #include "app/features/features.hpp"
 
 namespace quillmark::app {
-namespace {
+namespace account_handlers_test {
 
 using testing::AppFixture;
 using testing::task;
@@ -190,5 +190,5 @@ TEST(SignInKey, TheVariableWinsUnlessBlankAndThereIsNoKeyOfTheProgramsOwn) {
   }
 }
 
-}  // namespace
+}  // namespace account_handlers_test
 }  // namespace quillmark::app

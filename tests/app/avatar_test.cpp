@@ -7,7 +7,7 @@
 #include "app/app_fixture.hpp"
 
 namespace quillmark::app {
-namespace {
+namespace avatar_test {
 
 using testing::AppFixture;
 using Clock = std::chrono::steady_clock;
@@ -113,5 +113,5 @@ TEST_F(PhotoTick, DoesNothingWhileTheStateIsBusy) {
   EXPECT_TRUE(window->get_has_profile_photo());
 }
 
-}  // namespace
+}  // namespace avatar_test
 }  // namespace quillmark::app

@@ -20,7 +20,7 @@
 #include "domain/tasks/deadline.hpp"
 
 namespace quillmark::app {
-namespace {
+namespace between_features_test {
 
 using namespace std::chrono_literals;
 using testing::task;
@@ -367,5 +367,5 @@ TEST_F(AfterClassAdd, YesOpensAFormForTheAskedClassOnlyWhileAsking) {
   }
 }
 
-}  // namespace
+}  // namespace between_features_test
 }  // namespace quillmark::app

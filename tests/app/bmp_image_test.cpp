@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace quillmark::app {
-namespace {
+namespace bmp_image_test {
 
 std::uint32_t u32(const std::vector<std::uint8_t>& b, std::size_t at) {
   return static_cast<std::uint32_t>(b[at]) | (static_cast<std::uint32_t>(b[at + 1]) << 8) |
@@ -50,5 +50,5 @@ TEST(BmpImage, NeverReadsPastTheImage) {
   EXPECT_EQ(bmp.size(), 54u + 12u);
 }
 
-}  // namespace
+}  // namespace bmp_image_test
 }  // namespace quillmark::app

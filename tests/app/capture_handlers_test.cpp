@@ -10,7 +10,7 @@
 #include "domain/planner_fixture.hpp"
 
 namespace quillmark::app {
-namespace {
+namespace capture_handlers_test {
 
 using testing::AppFixture;
 
@@ -183,5 +183,5 @@ TEST_F(QuickAdd, HandlersDoNothingOnceQuickAddIsClosed) {
   EXPECT_TRUE(stored().tasks.empty());
 }
 
-}  // namespace
+}  // namespace capture_handlers_test
 }  // namespace quillmark::app

@@ -22,7 +22,7 @@
 #include "app/features/week/week_handlers.hpp"
 
 namespace quillmark::app::testing {
-namespace {
+namespace change_flow_test {
 
 using Names = std::vector<std::string_view>;
 
@@ -154,5 +154,5 @@ TEST_F(ChangeFlow, NoBuilderRunsForAChangeItDoesNotRead) {
   EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end());
 }
 
-}  // namespace
+}  // namespace change_flow_test
 }  // namespace quillmark::app::testing

@@ -13,7 +13,7 @@
 #include "app/store_faults.hpp"
 
 namespace quillmark::app {
-namespace {
+namespace class_handlers_test {
 
 using namespace std::chrono_literals;
 using testing::AppFixture;
@@ -283,11 +283,11 @@ TEST_F(ClassForm, OnlyAMeetingLinkThatReadsIsOpened) {
   ASSERT_EQ(opener->opened().size(), 1u);
 }
 
-}  // namespace
+}  // namespace class_handlers_test
 }  // namespace quillmark::app
 
 namespace quillmark::app {
-namespace {
+namespace class_handlers_test {
 
 using ClassLists = testing::AppFixture;
 
@@ -322,5 +322,5 @@ TEST_F(ClassLists, CurrentAndArchivedClassesAreListedApartAndDeletedOnesNowhere)
             static_cast<int>(domain::SubjectColor::Teal));
 }
 
-}  // namespace
+}  // namespace class_handlers_test
 }  // namespace quillmark::app

@@ -7,7 +7,7 @@
 #include "domain/core/calendar.hpp"
 
 namespace quillmark::app {
-namespace {
+namespace clock_test {
 
 using domain::LocalDateTime;
 using domain::make_date;
@@ -84,5 +84,5 @@ TEST_F(ZoneTest, FollowsAZoneChangeAtTheNextCall) {
   EXPECT_EQ(clock::local_to_ms(at(2024, 1, 15, 12, 0)), utc - 9 * 3600 * 1000);
 }
 
-}  // namespace
+}  // namespace clock_test
 }  // namespace quillmark::app

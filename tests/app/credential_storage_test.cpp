@@ -11,7 +11,7 @@
 #include "app/saved_sign_in.hpp"
 
 namespace quillmark::app {
-namespace {
+namespace credential_storage_test {
 
 std::string bytes_of(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -56,5 +56,5 @@ TEST(CredentialStorage, NoSecretOfTheSavedSignInReachesAnyPlannerFile) {
   EXPECT_GE(files, 2u);  // the device's planner and the account's
 }
 
-}  // namespace
+}  // namespace credential_storage_test
 }  // namespace quillmark::app

@@ -9,7 +9,7 @@
 #include "app/app_fixture.hpp"
 
 namespace quillmark::app {
-namespace {
+namespace data_location_test {
 
 namespace fs = std::filesystem;
 
@@ -76,5 +76,5 @@ TEST(DataLocation, AFileInTheWayIsReportedAndStartUpGoesOn) {
       << chosen->warning;
 }
 
-}  // namespace
+}  // namespace data_location_test
 }  // namespace quillmark::app

@@ -18,7 +18,7 @@
 #include "domain/core/calendar.hpp"
 
 namespace quillmark::app {
-namespace {
+namespace demo_harness_test {
 
 using testing::AppFixture;
 using testing::note;
@@ -335,5 +335,5 @@ TEST_F(DemoHarness, TheImportWordStagesTheFileForReviewInTheImportSection) {
   }
 }
 
-}  // namespace
+}  // namespace demo_harness_test
 }  // namespace quillmark::app

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace quillmark::app {
-namespace {
+namespace demo_words_test {
 
 TEST(DemoWords, ScreenNames) {
   struct Case {
@@ -115,5 +115,5 @@ TEST(DemoWords, WindowSize) {
   }
 }
 
-}  // namespace
+}  // namespace demo_words_test
 }  // namespace quillmark::app

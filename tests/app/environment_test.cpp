@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace quillmark::app {
-namespace {
+namespace environment_test {
 
 TEST(Environment, PresenceCountsEmptyAndInvalidValues) {
   const Environment env({{"QUILLMARK_NO_NOTICES", ""},
@@ -42,5 +42,5 @@ TEST(Environment, FromProcessSeesSetAndEmptyVariables) {
   ::unsetenv("QUILLMARK_TEST_VALUE");
 }
 
-}  // namespace
+}  // namespace environment_test
 }  // namespace quillmark::app

@@ -14,7 +14,7 @@
 #include "app/features/wire_rows.hpp"
 
 namespace quillmark::app {
-namespace {
+namespace features_test {
 
 using testing::AppFixture;
 using testing::note;
@@ -122,5 +122,5 @@ TEST_F(AfterChange, StoredChangesReloadAndRebuildWhatShowsThem) {
   EXPECT_EQ(window->get_sign_in_state().settings_error, "status");
 }
 
-}  // namespace
+}  // namespace features_test
 }  // namespace quillmark::app

@@ -10,7 +10,7 @@
 #include "domain/planner_fixture.hpp"
 
 namespace quillmark::app {
-namespace {
+namespace feed_handlers_test {
 
 using testing::AppFixture;
 namespace imports = domain::imports;
@@ -383,5 +383,5 @@ TEST_F(Feeds, TheSettingsControlsReachTheHandlersAndTheRowsFollow) {
   EXPECT_EQ(window->get_calendar_feeds()->rowCount(), 0);
 }
 
-}  // namespace
+}  // namespace feed_handlers_test
 }  // namespace quillmark::app

@@ -17,7 +17,7 @@
 #include "app/scheduler.hpp"
 
 namespace quillmark::app {
-namespace {
+namespace focus_handlers_test {
 
 using namespace std::chrono_literals;
 using domain::study::TimerState;
@@ -464,5 +464,5 @@ TEST(FocusView, NumbersAreCappedAndTheRoundLineUpperCased) {
   EXPECT_EQ(view.phase, "running");
 }
 
-}  // namespace
+}  // namespace focus_handlers_test
 }  // namespace quillmark::app

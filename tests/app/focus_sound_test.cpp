@@ -14,7 +14,7 @@
 #include "app/app_fixture.hpp"
 
 namespace quillmark::app {
-namespace {
+namespace focus_sound_test {
 
 namespace fs = std::filesystem;
 
@@ -123,5 +123,5 @@ TEST_F(SoundFile, AnUnusableTemporaryDirectoryIsAnError) {
   }
 }
 
-}  // namespace
+}  // namespace focus_sound_test
 }  // namespace quillmark::app

@@ -16,7 +16,7 @@
 #include "app/store_faults.hpp"
 
 namespace quillmark::app {
-namespace {
+namespace grade_handlers_test {
 
 using namespace std::chrono_literals;
 using testing::AppFixture;
@@ -375,5 +375,5 @@ TEST_F(Grades, AnEditBeforeTheEditorOpensKeepsTheStoredCustomScale) {
   EXPECT_EQ(rows[1].letter, "Next");
 }
 
-}  // namespace
+}  // namespace grade_handlers_test
 }  // namespace quillmark::app

@@ -17,7 +17,7 @@
 #include "domain/planner_fixture.hpp"
 
 namespace quillmark::app {
-namespace {
+namespace handout_import_test {
 
 using domain::handout::Candidate;
 using domain::handout::HandoutPage;
@@ -638,5 +638,5 @@ TEST(HandoutPdfRead, TheProgramItselfReadsARealPdfPageByPage) {
   EXPECT_EQ(std::get<std::string>(ho::read_pdf(broken, QUILLMARK_PROGRAM)), ho::kPdfReadFailed);
 }
 
-}  // namespace
+}  // namespace handout_import_test
 }  // namespace quillmark::app

@@ -15,7 +15,7 @@
 #include "domain/planner_fixture.hpp"
 
 namespace quillmark::app {
-namespace {
+namespace import_handlers_test {
 
 using testing::AppFixture;
 
@@ -320,5 +320,5 @@ TEST(ImportText, TheReviewSentenceCountsWhatItWouldChange) {
   }
 }
 
-}  // namespace
+}  // namespace import_handlers_test
 }  // namespace quillmark::app

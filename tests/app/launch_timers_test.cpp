@@ -8,7 +8,7 @@
 #include "app/scheduler.hpp"
 
 namespace quillmark::app {
-namespace {
+namespace launch_timers_test {
 
 using namespace std::chrono_literals;
 using testing::AppFixture;
@@ -113,5 +113,5 @@ TEST(AfterFirstFrame, WithoutAViewRunsOnTheNextTurn) {
   EXPECT_EQ(runs, 1);
 }
 
-}  // namespace
+}  // namespace launch_timers_test
 }  // namespace quillmark::app

@@ -26,7 +26,7 @@
 #include "domain/core/calendar.hpp"
 
 namespace quillmark::app::testing {
-namespace {
+namespace model_rebuild_test {
 
 constexpr Changed kEverything =
     Changed::Tasks | Changed::Classes | Changed::Notes | Changed::Profile | Changed::Settings;
@@ -285,5 +285,5 @@ TEST_F(ModelRebuild, TheGradesPageFollowsEveryChangeItReads) {
   EXPECT_EQ(grades_shown(*window).view.panel_name, QStringLiteral("Cell biology"));
 }
 
-}  // namespace
+}  // namespace model_rebuild_test
 }  // namespace quillmark::app::testing

@@ -28,7 +28,7 @@
 #include "domain/planner_fixture.hpp"
 
 namespace quillmark::app {
-namespace {
+namespace notes_handlers_test {
 
 using namespace std::chrono_literals;
 using testing::AppFixture;
@@ -971,8 +971,6 @@ TEST_F(NoteTools_, QuickTasksFromANote) {
   EXPECT_EQ(window->get_sheet(), 0);
 }
 
-namespace {
-
 std::vector<StudyRow> study_rows(RowModel* model) {
   std::vector<StudyRow> rows;
   for (int i = 0; model != nullptr && i < model->rowCount(); ++i) {
@@ -992,8 +990,6 @@ StudyRow study_row_of(const char* heading, const char* text, const char* detail,
   row.quoted = quoted;
   return row;
 }
-
-}  // namespace
 
 TEST_F(NoteTools_, StudyListsTheOutlineAndHitsWithTheirSources) {
   const char* body =
@@ -1146,5 +1142,5 @@ TEST_F(NoteTaskLinks, OpeningANoteFromTheTaskSheetShowsAllNotebooks) {
   EXPECT_EQ(state->sheet, SheetId::None);
 }
 
-}  // namespace
+}  // namespace notes_handlers_test
 }  // namespace quillmark::app

@@ -5,7 +5,7 @@
 #include "app/pdf_samples.hpp"
 
 namespace quillmark::app {
-namespace {
+namespace pdf_child_test {
 
 std::string trimmed(std::string s) {
   while (!s.empty() && (s.back() == '\n' || s.back() == ' ')) s.pop_back();
@@ -44,5 +44,5 @@ TEST(PdfChild, FailuresExitWithOne) {
   EXPECT_EQ(pdf_child_main({"quillmark", "--quillmark-read-pdf", "/nonexistent/handout.pdf"}), 1);
 }
 
-}  // namespace
+}  // namespace pdf_child_test
 }  // namespace quillmark::app

@@ -9,7 +9,7 @@
 #include "app/scheduler.hpp"
 
 namespace quillmark::app {
-namespace {
+namespace planner_handlers_test {
 
 using namespace std::chrono_literals;
 using testing::AppFixture;
@@ -367,5 +367,5 @@ TEST_F(Navigation, ResetDraftsMovesPageAndSheet) {
   EXPECT_EQ(window->get_page(), 4);
 }
 
-}  // namespace
+}  // namespace planner_handlers_test
 }  // namespace quillmark::app

@@ -10,7 +10,7 @@
 #include "app/pdf_samples.hpp"
 
 namespace quillmark::app {
-namespace {
+namespace program_test {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -148,5 +148,5 @@ TEST(Program, ASecondLaunchHandsOverToTheRunningOne) {
   }
 }
 
-}  // namespace
+}  // namespace program_test
 }  // namespace quillmark::app

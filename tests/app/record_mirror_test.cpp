@@ -12,7 +12,7 @@
 #include "domain/today/board.hpp"
 
 namespace quillmark::app::testing {
-namespace {
+namespace record_mirror_test {
 
 // Texts arrive as UTF-8, colours and fields as their numbers, lists element by element.
 TEST(RecordMirror, ConvertsTextsNumbersAndListsAsTheyAreShown) {
@@ -49,5 +49,5 @@ TEST(RecordMirror, APartMirrorLeavesTheOtherFieldsAlone) {
   EXPECT_EQ(view.up_first_colour, 4);
 }
 
-}  // namespace
+}  // namespace record_mirror_test
 }  // namespace quillmark::app::testing

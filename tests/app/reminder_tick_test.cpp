@@ -13,7 +13,7 @@
 #include "domain/planning/wall_clock.hpp"
 
 namespace quillmark::app {
-namespace {
+namespace reminder_tick_test {
 
 using domain::Json;
 using domain::LocalDateTime;
@@ -275,5 +275,5 @@ TEST_F(ReminderTick, AFailingNoticeDoesNotStopTheOthers) {
   EXPECT_EQ(notifier->recorded_.notices()[0].title, "Second");
 }
 
-}  // namespace
+}  // namespace reminder_tick_test
 }  // namespace quillmark::app

@@ -7,7 +7,7 @@
 #include "integrations/secret_store.hpp"
 
 namespace quillmark::app {
-namespace {
+namespace saved_sign_in_test {
 
 constexpr const char* kGood =
     R"({"account":{"displayName":"Sam","email":"sam@example.edu","userId":"user_1"},)"
@@ -97,5 +97,5 @@ TEST(SavedSignIn, StartUpOutcomes) {
             "Couldn't open this computer's credential vault: the keyring is locked");
 }
 
-}  // namespace
+}  // namespace saved_sign_in_test
 }  // namespace quillmark::app

@@ -25,7 +25,7 @@
 #include "domain/planning/quiet_hours.hpp"
 
 namespace quillmark::app {
-namespace {
+namespace settings_handlers_test {
 
 using testing::AppFixture;
 using testing::note;
@@ -785,5 +785,5 @@ TEST_F(Settings, TheAfterClassNudgeReadsOnUnlessTurnedOff) {
   EXPECT_EQ(stored_profile().extra.value("postClassNudge", true), false);
 }
 
-}  // namespace
+}  // namespace settings_handlers_test
 }  // namespace quillmark::app

@@ -7,7 +7,7 @@
 #include "app/features/notes/note_handlers.hpp"
 
 namespace quillmark::app {
-namespace {
+namespace shell_handlers_test {
 
 using namespace std::chrono_literals;
 using testing::AppFixture;
@@ -112,11 +112,11 @@ TEST_F(Messages, TheLoginFailureReachesTheSettingsPage) {
   EXPECT_FALSE(window->get_sign_in_state().open_at_login);
 }
 
-}  // namespace
+}  // namespace shell_handlers_test
 }  // namespace quillmark::app
 
 namespace quillmark::app {
-namespace {
+namespace shell_handlers_test {
 
 using Shortcuts = Messages;
 
@@ -181,5 +181,5 @@ TEST_F(Shortcuts, EscapeOrCommandBracketLeavesASettingsSectionFirst) {
   EXPECT_FALSE(window->invoke_shortcut_key("\x1b", false, false, false, false));
 }
 
-}  // namespace
+}  // namespace shell_handlers_test
 }  // namespace quillmark::app

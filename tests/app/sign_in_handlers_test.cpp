@@ -10,7 +10,7 @@
 #include "integrations/secret_store.hpp"
 
 namespace quillmark::app {
-namespace {
+namespace sign_in_handlers_test {
 
 using testing::AppFixture;
 using testing::task;
@@ -86,5 +86,5 @@ TEST_F(SignInHandlers, SigningOutForgetsTheSavedSignInAndReopensTheDevicePlanner
             "Sign in, or create a free account, in your browser to sync this device.");
 }
 
-}  // namespace
+}  // namespace sign_in_handlers_test
 }  // namespace quillmark::app

@@ -12,7 +12,7 @@
 #include "app/launch_timers.hpp"
 
 namespace quillmark::app {
-namespace {
+namespace snapshot_test {
 
 std::vector<std::uint8_t> read_bytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -69,5 +69,5 @@ TEST(SnapshotTiming, CountsFromTheFirstFrameNotFromStartUp) {
   EXPECT_GE(since_first_frame.elapsed(), kSnapshotDelay.count());
 }
 
-}  // namespace
+}  // namespace snapshot_test
 }  // namespace quillmark::app

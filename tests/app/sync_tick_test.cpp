@@ -18,7 +18,7 @@
 #include "sync_driver/fake_backend.hpp"
 
 namespace quillmark::app {
-namespace {
+namespace sync_tick_test {
 
 using namespace std::chrono_literals;
 using sync::SyncStatus;
@@ -297,11 +297,11 @@ TEST_F(SyncTick, AnAppliedPullNamesAnUnnamedProfileAfterTheAccount) {
 
 TEST_F(SyncTick, AnAppliedPullKeepsAProfileName) { expect_name_after_pull("Kim", "Ada", "Kim"); }
 
-}  // namespace
+}  // namespace sync_tick_test
 }  // namespace quillmark::app
 
 namespace quillmark::app {
-namespace {
+namespace sync_tick_test {
 
 constexpr const char* kReview =
     "Changes on this device and another device need review. Your local work is still saved.";
@@ -387,5 +387,5 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
-}  // namespace
+}  // namespace sync_tick_test
 }  // namespace quillmark::app

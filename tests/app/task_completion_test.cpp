@@ -12,7 +12,7 @@
 #include "domain/tasks/recurrence.hpp"
 
 namespace quillmark::app {
-namespace {
+namespace task_completion_test {
 
 using namespace std::chrono_literals;
 using domain::Json;
@@ -212,5 +212,5 @@ TEST_F(Completion, AStoredValueThatIsNoListBecomesAListOfTheNewExample) {
   EXPECT_EQ(examples[0]["assignmentId"], "t1");
 }
 
-}  // namespace
+}  // namespace task_completion_test
 }  // namespace quillmark::app

@@ -16,7 +16,7 @@
 #include "domain/tasks/device_fields.hpp"
 
 namespace quillmark::app {
-namespace {
+namespace task_detail_test {
 
 using testing::note;
 using testing::task;
@@ -606,5 +606,5 @@ TEST(BlockWhenText, WritesTheDayAndATwelveHourTime) {
   }
 }
 
-}  // namespace
+}  // namespace task_detail_test
 }  // namespace quillmark::app

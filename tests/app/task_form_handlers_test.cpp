@@ -13,7 +13,7 @@
 #include "domain/tasks/deadline.hpp"
 
 namespace quillmark::app {
-namespace {
+namespace task_form_handlers_test {
 
 using namespace std::chrono_literals;
 using testing::task;
@@ -340,5 +340,5 @@ TEST_F(TaskFormDelete, ATaskDeletedInTheFileOnlyOffersNoUndo) {
   EXPECT_EQ(state->store.load_all()->tasks[0].deleted_at, 7);
 }
 
-}  // namespace
+}  // namespace task_form_handlers_test
 }  // namespace quillmark::app

@@ -14,7 +14,7 @@
 #include "domain/tasks/deadline.hpp"
 
 namespace quillmark::app {
-namespace {
+namespace task_list_test {
 
 using testing::task;
 
@@ -532,5 +532,5 @@ TEST_F(TaskListFixture, KeptRowsReadAsAFreshBuildAfterEveryChange) {
   }
 }
 
-}  // namespace
+}  // namespace task_list_test
 }  // namespace quillmark::app

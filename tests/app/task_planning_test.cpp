@@ -16,7 +16,7 @@
 #include "domain/tasks/device_fields.hpp"
 
 namespace quillmark::app {
-namespace {
+namespace task_planning_test {
 
 using testing::task;
 namespace ss = domain::study_scheduler;
@@ -209,5 +209,5 @@ TEST_F(TaskPlanning, AShownPlanThatCouldNotBeStoredStaysOnScreen) {
   EXPECT_FALSE(detail().proposal_open);
 }
 
-}  // namespace
+}  // namespace task_planning_test
 }  // namespace quillmark::app

@@ -7,7 +7,7 @@
 #include "app/window/action_singletons.hpp"
 
 namespace quillmark::app {
-namespace {
+namespace term_dates_test {
 
 using testing::AppFixture;
 
@@ -116,5 +116,5 @@ TEST_F(TermDates, NotNowThatCannotBeSavedStillClosesThePromptUnmarked) {
   EXPECT_TRUE(first_term_setup(*state));
 }
 
-}  // namespace
+}  // namespace term_dates_test
 }  // namespace quillmark::app

@@ -11,7 +11,7 @@
 #include "domain/planner_fixture.hpp"
 
 namespace quillmark::app {
-namespace {
+namespace timetable_paste_test {
 
 using domain::paste_schedule::PastedRow;
 using testing::AppFixture;
@@ -339,5 +339,5 @@ TEST_F(TimetablePasteTest, CallbacksRaisedOffTheUiThreadAreDropped) {
   EXPECT_EQ(stored().classes[0].name, "Biology");
 }
 
-}  // namespace
+}  // namespace timetable_paste_test
 }  // namespace quillmark::app

@@ -13,7 +13,7 @@
 #include "domain/tasks/device_fields.hpp"
 
 namespace quillmark::app {
-namespace {
+namespace today_extras_test {
 
 using testing::AppFixture;
 using testing::task;
@@ -410,5 +410,5 @@ TEST_F(TodayExtras, OpeningClassNotesNeedsAClassThatStillExists) {
   }
 }
 
-}  // namespace
+}  // namespace today_extras_test
 }  // namespace quillmark::app

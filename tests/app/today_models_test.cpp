@@ -12,7 +12,7 @@
 #include "domain/core/date_bounds.hpp"
 
 namespace quillmark::app::testing {
-namespace {
+namespace today_models_test {
 
 using domain::make_date;
 
@@ -155,5 +155,5 @@ TEST_F(TodayModels, DayChoiceMovesByDaysAndStaysWithinWritableDates) {
   }
 }
 
-}  // namespace
+}  // namespace today_models_test
 }  // namespace quillmark::app::testing

@@ -5,7 +5,7 @@
 #include "app/qt_app.hpp"
 
 namespace quillmark::app {
-namespace {
+namespace tray_test {
 
 TEST(TrayIcon, DecodesToOpaqueRgbaOfItsOwnSize) {
   testing::qt_app();
@@ -21,5 +21,5 @@ TEST(TrayIcon, AMissingResourceIsAnError) {
   EXPECT_FALSE(decode_tray_icon(":/quillmark/no-such-icon.png").has_value());
 }
 
-}  // namespace
+}  // namespace tray_test
 }  // namespace quillmark::app

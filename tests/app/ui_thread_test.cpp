@@ -9,7 +9,7 @@
 #include "app/scheduler.hpp"
 
 namespace quillmark::app {
-namespace {
+namespace ui_thread_test {
 
 using namespace std::chrono_literals;
 using testing::spin_until;
@@ -195,5 +195,5 @@ TEST(ResultSlot, TakeEmptiesTheSlot) {
   EXPECT_EQ(slot.take(), std::nullopt);
 }
 
-}  // namespace
+}  // namespace ui_thread_test
 }  // namespace quillmark::app

@@ -14,7 +14,7 @@
 #include "joined_workers.hpp"
 
 namespace quillmark::app {
-namespace {
+namespace update_flow_test {
 
 namespace fs = std::filesystem;
 namespace update = sync::update;
@@ -273,5 +273,5 @@ TEST_F(UpdateFlow, AResultForAClosedWindowIsNotApplied) {
   EXPECT_TRUE(state->update_slot->take().has_value());
 }
 
-}  // namespace
+}  // namespace update_flow_test
 }  // namespace quillmark::app

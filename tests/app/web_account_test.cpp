@@ -16,7 +16,7 @@
 #include "integrations/secret_store.hpp"
 
 namespace quillmark::app {
-namespace {
+namespace web_account_test {
 
 namespace web = integrations::web;
 using domain::Json;
@@ -280,5 +280,5 @@ TEST_F(WebAccount, ADeletedAccountsPlannerStaysWhileItIsStillTheOpenOne) {
   std::filesystem::remove(file);
 }
 
-}  // namespace
+}  // namespace web_account_test
 }  // namespace quillmark::app

@@ -9,7 +9,7 @@
 #include "domain/week/week.hpp"
 
 namespace quillmark::app {
-namespace {
+namespace week_handlers_test {
 
 using testing::AppFixture;
 
@@ -161,5 +161,5 @@ TEST_F(WeekPage, OpeningPingsShowsTheirSheet) {
   EXPECT_EQ(window->get_sheet(), static_cast<int>(SheetId::RecentPingsSheet));
 }
 
-}  // namespace
+}  // namespace week_handlers_test
 }  // namespace quillmark::app

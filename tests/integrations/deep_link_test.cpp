@@ -5,7 +5,7 @@
 #include <vector>
 
 namespace quillmark::integrations::deep_link {
-namespace {
+namespace deep_link_test {
 
 TEST(AcceptLink, FiltersByTheTable) {
   struct Case {
@@ -122,5 +122,5 @@ TEST(PendingSignIn, ANewSignInReplacesTheOldStateAndCancelEndsIt) {
   EXPECT_FALSE(sign_in.accept_return(return_link(*second)));
 }
 
-}  // namespace
+}  // namespace deep_link_test
 }  // namespace quillmark::integrations::deep_link

@@ -6,7 +6,7 @@
 #include <array>
 
 namespace quillmark::integrations {
-namespace {
+namespace desktop_settings_test {
 
 TEST(ReduceMotion, TheVariableDecidesAloneAndOnlyOneMeansYes) {
   int asked = 0;
@@ -45,5 +45,5 @@ TEST(RunAndCapture, ReturnsOutputOnlyForASuccessfulQuickCommand) {
   EXPECT_EQ(run_and_capture(missing, std::chrono::seconds(5), 64), std::nullopt);
 }
 
-}  // namespace
+}  // namespace desktop_settings_test
 }  // namespace quillmark::integrations

@@ -7,7 +7,7 @@
 #include <vector>
 
 namespace quillmark::integrations::web {
-namespace {
+namespace import_client_test {
 
 using domain::imports::FetchFailure;
 using domain::imports::FetchFailureKind;
@@ -156,5 +156,5 @@ TEST(ImportClient, RefusesAddressesThatAreNotHttpsOrThisMachine) {
   }
 }
 
-}  // namespace
+}  // namespace import_client_test
 }  // namespace quillmark::integrations::web

@@ -14,7 +14,7 @@
 #include "integrations/test_support.hpp"
 
 namespace quillmark::integrations::web {
-namespace {
+namespace import_feed_loopback_test {
 
 using domain::imports::FetchFailureKind;
 using domain::imports::ImportResult;
@@ -349,5 +349,5 @@ TEST_F(FeedLoopback, RedirectsErrorsAndOversizedReplies) {
   EXPECT_EQ(stolen.load(), 0) << "the token reached another server";
 }
 
-}  // namespace
+}  // namespace import_feed_loopback_test
 }  // namespace quillmark::integrations::web

@@ -21,7 +21,7 @@
 #include <thread>
 
 namespace quillmark::integrations::instance {
-namespace {
+namespace instance_guard_test {
 
 using testing::read_file;
 using testing::TempFolder;
@@ -628,5 +628,5 @@ TEST(InstanceClaim, LinkedInstanceFileIsNeitherTrustedNorWrittenThrough) {
   exchange(temp.path() / name, "x\ny\n");
 }
 
-}  // namespace
+}  // namespace instance_guard_test
 }  // namespace quillmark::integrations::instance

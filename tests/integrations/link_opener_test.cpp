@@ -9,7 +9,7 @@
 #include <fstream>
 
 namespace quillmark::integrations {
-namespace {
+namespace link_opener_test {
 
 using testing::TempFolder;
 
@@ -93,5 +93,5 @@ TEST(SystemLinkOpener, RefusesBeforeReachingTheDesktop) {
   EXPECT_FALSE(opener.open("https://example.com").has_value());  // no desktop to ask
 }
 
-}  // namespace
+}  // namespace link_opener_test
 }  // namespace quillmark::integrations

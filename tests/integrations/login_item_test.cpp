@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace quillmark::integrations::login {
-namespace {
+namespace login_item_test {
 
 using testing::read_file;
 using testing::TempFolder;
@@ -103,5 +103,5 @@ TEST(MemoryLoginItem, StartsOffAndKeepsTheFlag) {
   EXPECT_EQ(item.is_enabled(), false);
 }
 
-}  // namespace
+}  // namespace login_item_test
 }  // namespace quillmark::integrations::login

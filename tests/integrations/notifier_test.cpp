@@ -16,7 +16,7 @@
 #include <thread>
 
 namespace quillmark::integrations {
-namespace {
+namespace notifier_test {
 
 TEST(RecordingNotifier, KeepsNoticesInCallOrder) {
   RecordingNotifier notifier;
@@ -95,5 +95,5 @@ TEST(SystemNotifier, SendsTheNoticeToTheSessionNotificationService) {
   EXPECT_EQ(server.arguments[7].toInt(), -1);
 }
 
-}  // namespace
+}  // namespace notifier_test
 }  // namespace quillmark::integrations

@@ -13,7 +13,7 @@
 #include <atomic>
 
 namespace quillmark::integrations {
-namespace {
+namespace profile_photo_test {
 
 using testing::LoopbackServer;
 
@@ -286,5 +286,5 @@ TEST_F(PhotoDownload, AnAbandonedDownloadEndsQuietly) {
   ASSERT_TRUE(testing::eventually([&] { return photo_requests_ == 1; }));
 }
 
-}  // namespace
+}  // namespace profile_photo_test
 }  // namespace quillmark::integrations

@@ -9,7 +9,7 @@
 #include "integrations/sound_module.hpp"
 
 namespace quillmark::integrations {
-namespace {
+namespace program_module_test {
 
 TEST(ProgramModule, OpensTheModuleBesideTheProgram) {
   auto module = open_program_module(sound::kSoundModule);
@@ -35,5 +35,5 @@ TEST(ProgramModule, AMissingModuleOrEntryIsNamed) {
   EXPECT_NE(bound.error().find("quillmark_no_such_entry"), std::string::npos);
 }
 
-}  // namespace
+}  // namespace program_module_test
 }  // namespace quillmark::integrations

@@ -5,7 +5,7 @@
 #include <string>
 
 namespace quillmark::integrations {
-namespace {
+namespace save_sequence_test {
 
 // Documents are plain texts here: "A" is what the server held, then each toggle adds a letter.
 TEST(SaveSequence, AFailedSaveAloneGoesBack) {
@@ -61,5 +61,5 @@ TEST(SaveSequence, ResetDropsLateReplies) {
   EXPECT_EQ(saves.settle(next, false), std::optional<std::string>{"X"});
 }
 
-}  // namespace
+}  // namespace save_sequence_test
 }  // namespace quillmark::integrations

@@ -8,7 +8,7 @@
 #include <thread>
 
 namespace quillmark::integrations {
-namespace {
+namespace secret_store_test {
 
 std::optional<std::string> value_of(
     const std::expected<std::optional<std::string>, std::string>& got) {
@@ -65,5 +65,5 @@ TEST(SystemSecretStore, KeepsTheContractWhereASecretServiceAnswers) {
   check_store_contract(store, other);
 }
 
-}  // namespace
+}  // namespace secret_store_test
 }  // namespace quillmark::integrations

@@ -13,7 +13,7 @@
 #include <string>
 
 namespace quillmark::integrations::sound {
-namespace {
+namespace sound_test {
 
 TEST(SilentPlayer, ReportsSuccessAndDoesNothing) {
   SilentPlayer player;
@@ -94,5 +94,5 @@ TEST(SystemPlayer, AFolderIsNoSound) {
   EXPECT_EQ(player.play("/tmp").error(), kCannotOpen);
 }
 
-}  // namespace
+}  // namespace sound_test
 }  // namespace quillmark::integrations::sound

@@ -9,7 +9,7 @@
 #include <cstdlib>
 
 namespace quillmark::integrations::web {
-namespace {
+namespace web_account_test {
 
 using nlohmann::json;
 using testing::LoopbackServer;
@@ -326,5 +326,5 @@ TEST(WebBaseAddress, TheVariableCountsWhenPresentEvenEmpty) {
   }
 }
 
-}  // namespace
+}  // namespace web_account_test
 }  // namespace quillmark::integrations::web

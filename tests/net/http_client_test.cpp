@@ -10,7 +10,7 @@
 #include <vector>
 
 namespace quillmark::net {
-namespace {
+namespace http_client_test {
 
 // A loopback HTTP server on a free port, serving until the test ends.
 class Server {
@@ -163,5 +163,5 @@ TEST(HttpClient, NoConnectionAndOtherSchemesAreErrors) {
   EXPECT_FALSE(http_perform(HttpRequest{.url = "file:///etc/passwd"}).has_value());
 }
 
-}  // namespace
+}  // namespace http_client_test
 }  // namespace quillmark::net

@@ -8,7 +8,7 @@
 #include <thread>
 
 namespace quillmark::net {
-namespace {
+namespace http_stream_test {
 
 // A loopback server with a large body, a missing file and a redirect.
 class StreamServer {
@@ -83,5 +83,5 @@ TEST(HttpStream, OtherStatusesReachNoSinkAndRedirectsAreReported) {
   EXPECT_FALSE(refused);
 }
 
-}  // namespace
+}  // namespace http_stream_test
 }  // namespace quillmark::net

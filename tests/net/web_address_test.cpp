@@ -7,7 +7,7 @@
 #include <vector>
 
 namespace quillmark::net {
-namespace {
+namespace web_address_test {
 
 TEST(WebAddress, ReadsSchemeHostAndPortAsLibcurlWill) {
   struct Case {
@@ -55,5 +55,5 @@ TEST(WebAddress, PlainHttpOnlyToThisMachine) {
   }
 }
 
-}  // namespace
+}  // namespace web_address_test
 }  // namespace quillmark::net

@@ -10,7 +10,7 @@
 #include "sync/sign_in_service.hpp"
 
 namespace quillmark::app {
-namespace {
+namespace sign_in_test {
 
 namespace auth = sync::auth;
 using testing::SignInService;
@@ -311,5 +311,5 @@ TEST_F(SignInFlow, SecretsNeverReachStandardErrorOrAnyShownText) {
   }
 }
 
-}  // namespace
+}  // namespace sign_in_test
 }  // namespace quillmark::app

@@ -11,6 +11,8 @@
 #include "storage/backup_io.hpp"
 #include "storage_test_support.hpp"
 
+namespace backup_io_test {
+
 using namespace quillmark::storage;
 using quillmark::storage::testing::read_file;
 using quillmark::storage::testing::TempDir;
@@ -61,3 +63,5 @@ TEST(BackupRead, RefusesWhatNoBackupCouldBe) {
   EXPECT_EQ(read_backup_text(dir.path() / "missing.json").error(),
             "Could not read that file: No such file or directory");
 }
+
+}  // namespace backup_io_test

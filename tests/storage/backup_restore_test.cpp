@@ -6,11 +6,11 @@
 #include "storage/backup_io.hpp"
 #include "storage_test_support.hpp"
 
+namespace backup_restore_test {
+
 using namespace quillmark::domain;
 using namespace quillmark::storage;
 using namespace quillmark::storage::testing;
-
-namespace {
 
 constexpr Instant kNow = 1772719629123;
 
@@ -49,8 +49,6 @@ std::string backup_text(Database& db) {
       build_backup(*classes, *tasks, *profile, *kept, export_instant_text(kNow), "0.2.3"));
 }
 
-}  // namespace
-
 TEST(BackupRestore, ReplaceRoundTripGivesTheSameDocument) {
   TempDir dir;
   Database db = open_new(dir);
@@ -85,3 +83,5 @@ TEST(BackupRestore, ADamagedFileChangesNothing) {
   }
   EXPECT_EQ(backup_text(db), before);
 }
+
+}  // namespace backup_restore_test

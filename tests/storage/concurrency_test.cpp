@@ -12,7 +12,7 @@
 #include "storage_test_support.hpp"
 
 namespace quillmark::storage::testing {
-namespace {
+namespace concurrency_test {
 
 constexpr int kMaxWriterRounds = 1'000'000;  // the writer stops when the test is done, long before
 constexpr int kRoundsPerStep = 3;
@@ -154,5 +154,5 @@ TEST(PlannerFiles, CreatedReadableByTheOwnerAlone) {
   ::umask(old_mask);
 }
 
-}  // namespace
+}  // namespace concurrency_test
 }  // namespace quillmark::storage::testing

@@ -7,10 +7,10 @@
 
 #include "storage_test_support.hpp"
 
+namespace database_open_test {
+
 using namespace quillmark::storage;
 using namespace quillmark::storage::testing;
-
-namespace {
 
 // Every column of a table as "name type notnull default pk", in order.
 std::string table_shape(RawDb& raw, const std::string& table) {
@@ -75,8 +75,6 @@ std::string in_child(const std::function<std::string()>& body, bool unprivileged
     return "child crashed: " + std::to_string(status);
   return out;
 }
-
-}  // namespace
 
 TEST(DatabaseOpen, NewFileIsCurrentAndEmpty) {
   TempDir dir;
@@ -391,3 +389,5 @@ TEST(DatabaseOpen, ManyConnectionsCreatingOneFileAtOnce) {
     EXPECT_EQ(raw.integer("SELECT value FROM planner_version"), 0);
   }
 }
+
+}  // namespace database_open_test

@@ -6,10 +6,10 @@
 #include "domain/core/json_limits.hpp"
 #include "storage/json_reader.hpp"
 
+namespace json_reader_test {
+
 using quillmark::domain::Json;
 using namespace quillmark::storage::json_reader;
-
-namespace {
 
 // What the general JSON library makes of a text: its compact form, or nothing when it refuses.
 std::optional<std::string> library(const std::string& text) {
@@ -122,8 +122,6 @@ void expect_paths_agree(const std::string& text) {
     }
   }
 }
-
-}  // namespace
 
 TEST(JsonReader, AgreesWithTheGeneralLibrary) {
   const char* texts[] = {
@@ -340,3 +338,5 @@ TEST(JsonReader, ReadingIntoAValueReplacesIt) {
   ASSERT_FALSE(refused);
   EXPECT_NE(refused.error().find("duplicate field `a`"), std::string::npos) << refused.error();
 }
+
+}  // namespace json_reader_test

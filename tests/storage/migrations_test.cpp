@@ -1,9 +1,9 @@
 #include "storage_test_support.hpp"
 
+namespace migrations_test {
+
 using namespace quillmark::storage;
 using namespace quillmark::storage::testing;
-
-namespace {
 
 // The schema as earlier releases left it, one script per version, written out here on their own
 // so that the migrations are checked against files they did not make.
@@ -100,8 +100,6 @@ std::string kept_row(const std::string& key, const std::string& json) {
   for (char c : json) quoted += c == '\'' ? std::string("''") : std::string(1, c);
   return "INSERT INTO kept (key, data, updated_at) VALUES ('" + key + "', '" + quoted + "', 7);";
 }
-
-}  // namespace
 
 TEST(Migrations, VersionOneRowsTakeTheNewDefaults) {
   TempDir dir;
@@ -296,3 +294,5 @@ TEST(Migrations, ManyConnectionsMigratingOneOldFile) {
   EXPECT_EQ(raw.integer("SELECT count(*) FROM grades"), 1);
   EXPECT_EQ(raw.integer("SELECT count(*) FROM planner_version"), 1);
 }
+
+}  // namespace migrations_test

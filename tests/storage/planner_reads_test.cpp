@@ -1,15 +1,13 @@
 #include "domain/core/calendar.hpp"
 #include "storage_test_support.hpp"
 
+namespace planner_reads_test {
+
 using namespace quillmark::storage;
 using namespace quillmark::storage::testing;
 using quillmark::domain::Json;
 
-namespace {
-
 using ReadFixture = DatabaseFixture;
-
-}  // namespace
 
 TEST_F(ReadFixture, EmptyTablesGiveEmptyLists) {
   EXPECT_EQ(db.tasks().all()->size(), 0u);
@@ -255,3 +253,5 @@ TEST_F(ReadFixture, Orders) {
   for (const auto& s : sessions) ids.push_back(s.id);
   EXPECT_EQ(ids, (std::vector<std::string>{"c", "a", "b"}));
 }
+
+}  // namespace planner_reads_test

@@ -6,11 +6,11 @@
 
 #include "storage_test_support.hpp"
 
+namespace planner_reload_test {
+
 using namespace quillmark::storage;
 using namespace quillmark::storage::testing;
 using quillmark::domain::Json;
-
-namespace {
 
 struct PlannerReload : DatabaseFixture {
   void SetUp() override {
@@ -244,4 +244,4 @@ TEST_F(PlannerReload, APlannerFilledElsewhereIsReadWhole) {
   EXPECT_EQ(copy.tasks, planner.tasks);
 }
 
-}  // namespace
+}  // namespace planner_reload_test

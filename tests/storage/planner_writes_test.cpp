@@ -2,11 +2,11 @@
 
 #include "storage_test_support.hpp"
 
+namespace planner_writes_test {
+
 using namespace quillmark::storage;
 using namespace quillmark::storage::testing;
 using quillmark::domain::Json;
-
-namespace {
 
 constexpr Instant kDay = 86'400'000;
 constexpr Instant kThirtyDays = 30 * kDay;
@@ -29,8 +29,6 @@ struct WriteFixture : DatabaseFixture {
     ASSERT_OK(db.grades().save(make_grade(id + "-g", id), 1));
   }
 };
-
-}  // namespace
 
 TEST_F(WriteFixture, UpsertOverwritesEveryColumnAndCanUndelete) {
   auto t = make_task("t1");
@@ -330,3 +328,5 @@ TEST_F(WriteFixture, ImportsAreAllOrNothing) {
   ASSERT_OK(db.apply_import(ImportWrites{}, 700));
   EXPECT_EQ(db.sync().planner_version(), version);
 }
+
+}  // namespace planner_writes_test

@@ -1,15 +1,13 @@
 #include "domain/core/calendar.hpp"
 #include "storage_test_support.hpp"
 
+namespace profile_kept_test {
+
 using namespace quillmark::storage;
 using namespace quillmark::storage::testing;
 using quillmark::domain::Json;
 
-namespace {
-
 using StoreFixture = DatabaseFixture;
-
-}  // namespace
 
 TEST_F(StoreFixture, DefaultProfileAndItsStoredDocument) {
   VALUE_OR_FAIL(p, db.profile().get());
@@ -213,3 +211,5 @@ TEST_F(StoreFixture, AWriteTransactionKeepsAllOrNothing) {
   EXPECT_EQ(raw.integer("SELECT done FROM tasks WHERE id = 't1'"), 1);
   EXPECT_EQ(raw.integer("SELECT count(*) FROM kept WHERE key = 'planningTrainingExamples'"), 1);
 }
+
+}  // namespace profile_kept_test

@@ -6,11 +6,11 @@
 
 #include "storage/row_json.hpp"
 
+namespace row_json_test {
+
 using quillmark::domain::Json;
 using quillmark::domain::Subtask;
 namespace row_json = quillmark::storage::row_json;
-
-namespace {
 
 // The checklist as the general reader sees it: the library's parse, then each item read strictly.
 std::optional<std::vector<Subtask>> general_checklist(const std::string& text) {
@@ -29,8 +29,6 @@ std::optional<std::vector<Subtask>> general_checklist(const std::string& text) {
   }
   return items;
 }
-
-}  // namespace
 
 TEST(RowJson, ChecklistsReadAsTheGeneralReaderReadsThem) {
   std::vector<std::string> texts = {
@@ -102,3 +100,5 @@ TEST(RowJson, ExtraReplacesWhatTheFieldHeld) {
     }
   }
 }
+
+}  // namespace row_json_test

@@ -3,7 +3,7 @@
 #include "storage/storage_error.hpp"
 
 namespace quillmark::storage {
-namespace {
+namespace storage_error_test {
 
 // The debug text is what start-up prints after "Error: " when the planner cannot be opened.
 TEST(StorageError, DebugTextNamesTheKindAndItsFields) {
@@ -23,5 +23,5 @@ TEST(StorageError, DebugTextNamesTheKindAndItsFields) {
   for (const auto& c : cases) EXPECT_EQ(c.error.debug(), c.debug);
 }
 
-}  // namespace
+}  // namespace storage_error_test
 }  // namespace quillmark::storage

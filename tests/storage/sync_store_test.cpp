@@ -2,14 +2,12 @@
 
 #include <functional>
 
+namespace sync_store_test {
+
 using namespace quillmark::storage;
 using namespace quillmark::storage::testing;
 
-namespace {
-
 using SyncFixture = DatabaseFixture;
-
-}  // namespace
 
 TEST(CheckSyncedTable, ExactlyTheSixTables) {
   for (const char* t : {"classes", "tasks", "grades", "notes", "task_plans", "study_sessions"}) {
@@ -109,3 +107,5 @@ TEST_F(SyncFixture, ChangeStampMovesWithEveryCommitFromEitherConnection) {
     EXPECT_EQ(before != after, c.moves) << c.what;
   }
 }
+
+}  // namespace sync_store_test

@@ -2,11 +2,11 @@
 
 #include "storage_test_support.hpp"
 
+namespace whole_planner_test {
+
 using namespace quillmark::storage;
 using namespace quillmark::storage::testing;
 using quillmark::domain::Json;
-
-namespace {
 
 struct PlannerFixture : DatabaseFixture {
   static PlannerContents contents() {
@@ -27,8 +27,6 @@ struct PlannerFixture : DatabaseFixture {
     return c;
   }
 };
-
-}  // namespace
 
 TEST_F(PlannerFixture, RestoreWritesEveryPart) {
   auto c = contents();
@@ -174,3 +172,5 @@ TEST_F(PlannerFixture, AdoptingOnlyIntoAnEmptyAccount) {
     EXPECT_FALSE(fresh.adopt_into_empty_account(contents(), 7)) << seed;
   }
 }
+
+}  // namespace whole_planner_test

@@ -8,7 +8,7 @@
 #include "sync/sign_in_service.hpp"
 
 namespace quillmark::sync::auth {
-namespace {
+namespace auth_test {
 
 using testing::SignInService;
 
@@ -559,5 +559,5 @@ TEST(SignInService, RefreshChecksTheTokensOwnerAndKeepsOnlyAValidNewDeviceToken)
   }
 }
 
-}  // namespace
+}  // namespace auth_test
 }  // namespace quillmark::sync::auth

@@ -5,7 +5,7 @@
 #include <map>
 
 namespace quillmark::sync::client {
-namespace {
+namespace client_test {
 
 using nlohmann::json;
 
@@ -392,5 +392,5 @@ TEST(BackendClient, QueryValuesArePercentEncoded) {
   for (const auto& [text, encoded] : cases) EXPECT_EQ(encode_component(text), encoded) << text;
 }
 
-}  // namespace
+}  // namespace client_test
 }  // namespace quillmark::sync::client

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace quillmark::sync::columns {
-namespace {
+namespace columns_test {
 
 using row::Row;
 
@@ -40,5 +40,5 @@ TEST(SyncColumns, ScopingKeepsOnlyColumnsEveryRowHoldsInTableOrder) {
   EXPECT_EQ(column_list({}), "");
 }
 
-}  // namespace
+}  // namespace columns_test
 }  // namespace quillmark::sync::columns

@@ -10,7 +10,7 @@
 #include "sync/planner_rows.hpp"
 
 namespace quillmark::sync {
-namespace {
+namespace engine_test {
 
 using domain::Json;
 using engine::HashMap;
@@ -271,5 +271,5 @@ TEST(MergeCheck, OptionalColumnsMatchOnlyWhileNull) {
   }
 }
 
-}  // namespace
+}  // namespace engine_test
 }  // namespace quillmark::sync

@@ -9,7 +9,7 @@
 #include "sync/planner_rows.hpp"
 
 namespace quillmark::sync::merge {
-namespace {
+namespace merge_test {
 
 using domain::GradeItem;
 using domain::Note;
@@ -90,7 +90,7 @@ const Case kCases[] = {
 
 TEST(MergeTable, EveryCombinationOfDeviceServerAndBase) {
   for (const Case& c : kCases) {
-    SCOPED_TRACE(testing::Message() << "device " << static_cast<int>(c.device) << ", server "
+    SCOPED_TRACE(::testing::Message() << "device " << static_cast<int>(c.device) << ", server "
                                     << static_cast<int>(c.server) << ", base " << c.base);
     const auto d = version(c.device, true);
     const auto s = version(c.server, false);
@@ -343,5 +343,5 @@ TEST(MergeRepairs, GradeTaskIdComesBackOnlyWhenMissing) {
   EXPECT_EQ(merged[2].task_id, std::nullopt);
 }
 
-}  // namespace
+}  // namespace merge_test
 }  // namespace quillmark::sync::merge

@@ -7,7 +7,7 @@
 #include "domain/planner_fixture.hpp"
 
 namespace quillmark::sync {
-namespace {
+namespace planner_rows_test {
 
 using domain::Json;
 
@@ -225,5 +225,5 @@ TEST(PlannerRows, WebItemNeedsATextId) {
   }
 }
 
-}  // namespace
+}  // namespace planner_rows_test
 }  // namespace quillmark::sync

@@ -5,7 +5,7 @@
 #include "sync/columns.hpp"
 
 namespace quillmark::sync::map {
-namespace {
+namespace profile_rows_test {
 
 using nlohmann::json;
 
@@ -277,5 +277,5 @@ TEST(ProfileRows, GameStateKeepsOnlyTheFourCollections) {
   EXPECT_EQ(column(game_state_to_row(json::object(), "u"), "data"), json::object());
 }
 
-}  // namespace
+}  // namespace profile_rows_test
 }  // namespace quillmark::sync::map

@@ -5,7 +5,7 @@
 #include "sync/columns.hpp"
 
 namespace quillmark::sync::map {
-namespace {
+namespace record_rows_test {
 
 using nlohmann::json;
 
@@ -175,5 +175,5 @@ TEST(RecordRows, NotesGradesPlansAndSessions) {
   EXPECT_EQ(row_to_study_session({{"minutes", "25 min"}})["minutes"], nullptr);
 }
 
-}  // namespace
+}  // namespace record_rows_test
 }  // namespace quillmark::sync::map

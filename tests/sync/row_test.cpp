@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace quillmark::sync::row {
-namespace {
+namespace row_test {
 
 using nlohmann::json;
 
@@ -70,5 +70,5 @@ TEST(SyncRow, HashIsCyrb53OverUtf16Units) {
   EXPECT_NE(hash::hash_row("\U0001F600"), hash::hash_row("\uF600"));
 }
 
-}  // namespace
+}  // namespace row_test
 }  // namespace quillmark::sync::row

@@ -5,7 +5,7 @@
 #include "sync/sync_error.hpp"
 
 namespace quillmark::sync {
-namespace {
+namespace sync_status_test {
 
 using client::SyncError;
 
@@ -125,5 +125,5 @@ TEST(SyncStatusTexts, ErrorsBecomeOnePlainSentence) {
             "unexpected response: not an array");
 }
 
-}  // namespace
+}  // namespace sync_status_test
 }  // namespace quillmark::sync

@@ -6,7 +6,7 @@
 #include "sync/map_rules.hpp"
 
 namespace quillmark::sync::map {
-namespace {
+namespace task_row_test {
 
 json pushed(const json& doc, std::string_view column) {
   const row::Row r = task_to_row(doc, "u1");
@@ -118,5 +118,5 @@ TEST(TaskRow, InstantTexts) {
   EXPECT_EQ(ms_of_iso("soon"), std::nullopt);
 }
 
-}  // namespace
+}  // namespace task_row_test
 }  // namespace quillmark::sync::map

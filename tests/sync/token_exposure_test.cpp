@@ -13,7 +13,7 @@
 #include "sync/tls_update_server.hpp"
 
 namespace quillmark::sync::client {
-namespace {
+namespace token_exposure_test {
 
 constexpr std::string_view kToken = "eyJhbGciOiJIUzI1NiJ9.c2Vzc2lvbi1zZWNyZXQ.c2lnbmVk";
 
@@ -95,5 +95,5 @@ TEST(TokenExposure, NoFailureOfABackendRequestShowsOrPrintsTheToken) {
   for (const auto& header : seen) EXPECT_EQ(header, "Bearer " + std::string(kToken));
 }
 
-}  // namespace
+}  // namespace token_exposure_test
 }  // namespace quillmark::sync::client

@@ -17,7 +17,7 @@
 #include <thread>
 
 namespace quillmark::sync::update {
-namespace {
+namespace update_test {
 
 namespace fs = std::filesystem;
 
@@ -559,5 +559,5 @@ TEST_F(UpdateDownload, FolderProblemsFailWithSave) {
   ASSERT_TRUE(made) << made.error().display();
 }
 
-}  // namespace
+}  // namespace update_test
 }  // namespace quillmark::sync::update

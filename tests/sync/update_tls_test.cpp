@@ -15,7 +15,7 @@
 #include "sync/update.hpp"
 
 namespace quillmark::sync::update {
-namespace {
+namespace update_tls_test {
 
 namespace fs = std::filesystem;
 using quillmark::testing::TlsUpdateServer;
@@ -239,5 +239,5 @@ TEST_F(UpdateOverTls, NoUpdateRequestCarriesATokenEvenAcrossARedirectToAnotherHo
   }
 }
 
-}  // namespace
+}  // namespace update_tls_test
 }  // namespace quillmark::sync::update

@@ -12,7 +12,7 @@
 #include "sync_backend/backend_device.hpp"
 
 namespace quillmark::testing {
-namespace {
+namespace client_backend_test {
 
 using sync::client::Client;
 using sync::row::Row;
@@ -418,5 +418,5 @@ TEST_F(ClientBackend, AFailedUpsertWritesNothingAndAFailedPurgeKeepsItsEarlierBa
   EXPECT_EQ(rows->size(), 150U);  // the first batch of 100 stays deleted; nothing after the fault
 }
 
-}  // namespace
+}  // namespace client_backend_test
 }  // namespace quillmark::testing

@@ -31,7 +31,7 @@
 #include "sync_backend/backend_device.hpp"
 
 namespace quillmark::testing {
-namespace {
+namespace convergence_backend_test {
 
 using Hashes = std::map<std::string, std::string>;
 
@@ -411,5 +411,5 @@ TEST(SyncConvergenceOnBackend, DevicesEditingAtRandomThroughFaultsEndHoldingTheS
   }
 }
 
-}  // namespace
+}  // namespace convergence_backend_test
 }  // namespace quillmark::testing

@@ -17,7 +17,7 @@
 #include "sync_backend/backend_device.hpp"
 
 namespace quillmark::testing {
-namespace {
+namespace edit_keeping_backend_test {
 
 class EditKeeping : public ::testing::Test {
  public:
@@ -239,5 +239,5 @@ TEST(TestBackend, ControlPathsRefuseRequestsWithoutTheLaunchersKey) {
   }
 }
 
-}  // namespace
+}  // namespace edit_keeping_backend_test
 }  // namespace quillmark::testing

@@ -13,7 +13,7 @@
 #include "sync_backend/backend_device.hpp"
 
 namespace quillmark::testing {
-namespace {
+namespace sync_run_backend_test {
 
 using sync::SyncStatus;
 
@@ -169,11 +169,11 @@ TEST_F(SyncRunBackend, APushCutOffPartWayKeepsWhatWasAcknowledgedAndResumesFromT
   }
 }
 
-}  // namespace
+}  // namespace sync_run_backend_test
 }  // namespace quillmark::testing
 
 namespace quillmark::testing {
-namespace {
+namespace sync_run_backend_test {
 
 TEST_F(SyncRunBackend, AnEditOnOneDeviceReachesTheOther) {
   Account account(*backend, fresh_user("two"));
@@ -198,11 +198,11 @@ TEST_F(SyncRunBackend, AnEditOnOneDeviceReachesTheOther) {
   EXPECT_EQ(phone.snapshot().tables["tasks"], laptop.snapshot().tables["tasks"]);
 }
 
-}  // namespace
+}  // namespace sync_run_backend_test
 }  // namespace quillmark::testing
 
 namespace quillmark::testing {
-namespace {
+namespace sync_run_backend_test {
 
 TEST_F(SyncRunBackend, ARefreshTheSignInServiceRefusesFailsTheRunAndWritesNothing) {
   Account account(*backend, fresh_user("refused"));
@@ -226,11 +226,11 @@ TEST_F(SyncRunBackend, ARefreshTheSignInServiceRefusesFailsTheRunAndWritesNothin
   EXPECT_FALSE(device.snapshot().profile_hash.has_value());
 }
 
-}  // namespace
+}  // namespace sync_run_backend_test
 }  // namespace quillmark::testing
 
 namespace quillmark::testing {
-namespace {
+namespace sync_run_backend_test {
 
 // Each run's requests travel over one kept-alive connection; a run does not reuse another's.
 TEST_F(SyncRunBackend, ARunsRequestsShareOneConnectionOfItsOwn) {
@@ -261,5 +261,5 @@ TEST_F(SyncRunBackend, ARunsRequestsShareOneConnectionOfItsOwn) {
   EXPECT_NE(peers_of_runs[1], peers_of_runs[2]);
 }
 
-}  // namespace
+}  // namespace sync_run_backend_test
 }  // namespace quillmark::testing

@@ -14,7 +14,7 @@
 #include "sync_driver/sync_device.hpp"
 
 namespace quillmark::app::sync_driver {
-namespace {
+namespace convergence_test {
 
 using testing::Device;
 using testing::FakeBackend;
@@ -168,5 +168,5 @@ TEST(SyncConvergence, RandomEditsFaultsAndSyncsEndWithEveryoneHoldingTheSameRows
   }
 }
 
-}  // namespace
+}  // namespace convergence_test
 }  // namespace quillmark::app::sync_driver

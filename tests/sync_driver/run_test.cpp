@@ -15,7 +15,7 @@
 #include "sync_driver/sync_device.hpp"
 
 namespace quillmark::app::sync_driver {
-namespace {
+namespace run_test {
 
 using domain::Json;
 using sync::SyncStatus;
@@ -418,5 +418,5 @@ TEST(BackendClient, BlankSettingsAreRefusedByName) {
   EXPECT_EQ(client.error().display(), "QUILLMARK_SUPABASE_URL isn't configured in this build");
 }
 
-}  // namespace
+}  // namespace run_test
 }  // namespace quillmark::app::sync_driver

@@ -5,7 +5,7 @@
 #include <limits>
 
 namespace quillmark::app::sync_driver {
-namespace {
+namespace sync_shared_test {
 
 using sync::SyncStatus;
 using sync::client::SyncError;
@@ -88,5 +88,5 @@ TEST(SyncShared, SyncedForComparesWholeIds) {
   EXPECT_FALSE(shared.is_synced_for("user-"));
 }
 
-}  // namespace
+}  // namespace sync_shared_test
 }  // namespace quillmark::app::sync_driver

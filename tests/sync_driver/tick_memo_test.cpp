@@ -14,7 +14,7 @@
 #include "sync_driver/sync_device.hpp"
 
 namespace quillmark::app::sync_driver {
-namespace {
+namespace tick_memo_test {
 
 using domain::Json;
 using testing::TempDir;
@@ -317,5 +317,5 @@ TEST(TickMemo, ARunFromTheTicksHashesDoesWhatAFreshPlanWould) {
   EXPECT_FALSE(backend.tables["tasks"].contains("t3"));
 }
 
-}  // namespace
+}  // namespace tick_memo_test
 }  // namespace quillmark::app::sync_driver

@@ -7,7 +7,7 @@
 #include "sync/merge.hpp"
 
 namespace quillmark::app::sync_driver {
-namespace {
+namespace tick_rules_test {
 
 TEST(TickRules, RecentMeansAppliedForThisAccountUnderAMinuteAgoWithNoPushSince) {
   constexpr std::int64_t kPull = 1'000'000;
@@ -90,5 +90,5 @@ TEST(TickRules, WaitingChangesCountEditsDeletionsProfileAndGameOnceForBothFigure
   }
 }
 
-}  // namespace
+}  // namespace tick_rules_test
 }  // namespace quillmark::app::sync_driver

@@ -24,7 +24,7 @@
 #include "ui/ui_test_app.hpp"
 
 namespace quillmark::app {
-namespace {
+namespace controls_gallery_test {
 
 void ignore_update(QAccessibleEvent*) {}
 void ignore_root(QObject*) {}
@@ -215,5 +215,5 @@ TEST_F(ControlGallery, DrawsInEveryAppearanceAndAccent) {
   }
 }
 
-}  // namespace
+}  // namespace controls_gallery_test
 }  // namespace quillmark::app

@@ -19,7 +19,7 @@
 #include "ui/ui_test_app.hpp"
 
 namespace quillmark::app {
-namespace {
+namespace focus_tick_test {
 
 FocusView running(const char* clock, float progress) {
   FocusView v;
@@ -124,5 +124,5 @@ TEST(FocusTick, OnlyTheRingAndItsTextsChangeFromOneSecondToTheNext) {
   EXPECT_EQ(changed, 2);
 }
 
-}  // namespace
+}  // namespace focus_tick_test
 }  // namespace quillmark::app

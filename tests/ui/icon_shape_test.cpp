@@ -13,7 +13,7 @@
 #include "ui/ui_test_app.hpp"
 
 namespace quillmark::app {
-namespace {
+namespace icon_shape_test {
 
 constexpr const char* kChevronRight = "M9 5l7 7-7 7";
 
@@ -86,5 +86,5 @@ TEST(IconShape, MoreShowsThreeDotsOnTheCentreLine) {
   EXPECT_EQ(qAlpha(more.pixel(10, 16)), 0);
 }
 
-}  // namespace
+}  // namespace icon_shape_test
 }  // namespace quillmark::app

@@ -20,7 +20,7 @@
 #include "ui/ui_test_app.hpp"
 
 namespace quillmark::app {
-namespace {
+namespace notes_page_view_test {
 
 NotebookEntry notebook(const char* id, const QString& name, int count, bool live = false) {
   NotebookEntry entry;
@@ -287,5 +287,5 @@ TEST_F(NotesPageView, OnlyTheNoteRowsOnScreenAreMade) {
   }
 }
 
-}  // namespace
+}  // namespace notes_page_view_test
 }  // namespace quillmark::app

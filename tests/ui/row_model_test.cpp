@@ -10,7 +10,7 @@
 #include "ui/ui_test_app.hpp"
 
 namespace quillmark::app {
-namespace {
+namespace row_model_test {
 
 // Keeps what the model told its views, as short words: "+1" inserted at 1, "-0..2" removed,
 // "~1" changed, "reset", "layout".
@@ -152,5 +152,5 @@ TEST(RowModel, SetRowIgnoresEqualRowsAndIndexesOutside) {
   EXPECT_EQ(log.words, (std::vector<std::string>{"~0"}));
 }
 
-}  // namespace
+}  // namespace row_model_test
 }  // namespace quillmark::app

@@ -8,7 +8,7 @@
 #include "app/window/soft_shadow.hpp"
 
 namespace quillmark::app {
-namespace {
+namespace soft_shadow_test {
 
 // The patch laid out for a box of `box`: pixels before the repeated column and row are copied,
 // the repeated ones fill the gap, the rest keep their distance from the far edges.
@@ -83,5 +83,5 @@ INSTANTIATE_TEST_SUITE_P(
         ShadowCase{"least", {2 * 10 + 6 * 5 + 1, 30}, 10, 11, true, false}),
     [](const ::testing::TestParamInfo<ShadowCase>& test) { return std::string(test.param.name); });
 
-}  // namespace
+}  // namespace soft_shadow_test
 }  // namespace quillmark::app

@@ -19,7 +19,7 @@
 #include "ui/ui_test_app.hpp"
 
 namespace quillmark::app {
-namespace {
+namespace tasks_page_view_test {
 
 TaskListRow heading(const char* key, const char* title, int count) {
   TaskListRow row;
@@ -280,5 +280,5 @@ TEST_F(TasksPageView, ShowAndGroupingStartTheListAtItsTop) {
   }
 }
 
-}  // namespace
+}  // namespace tasks_page_view_test
 }  // namespace quillmark::app

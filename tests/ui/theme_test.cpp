@@ -17,7 +17,7 @@
 #include "ui/ui_test_app.hpp"
 
 namespace quillmark::app {
-namespace {
+namespace theme_test {
 
 struct Combination {
   const char* name;
@@ -195,5 +195,5 @@ TEST(Theme, ApplicationPaletteIsMadeOfTheTokens) {
   }
 }
 
-}  // namespace
+}  // namespace theme_test
 }  // namespace quillmark::app

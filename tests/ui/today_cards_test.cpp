@@ -15,7 +15,7 @@
 #include "ui/ui_test_app.hpp"
 
 namespace quillmark::app {
-namespace {
+namespace today_cards_test {
 
 ClassTodayEntry meeting(const char* key, const char* class_id, const char* name) {
   ClassTodayEntry e;
@@ -193,5 +193,5 @@ TEST_F(TodayCards, AFailedQuotesSaveShowsItsErrorInTheOpenEditor) {
   EXPECT_TRUE(all("quotesError").empty());
 }
 
-}  // namespace
+}  // namespace today_cards_test
 }  // namespace quillmark::app

@@ -21,7 +21,7 @@
 #include "ui/ui_test_app.hpp"
 
 namespace quillmark::app {
-namespace {
+namespace today_page_test {
 
 domain::board::Board board_with_task() {
   domain::board::Board b;
@@ -257,5 +257,5 @@ TEST_F(TodayPage, OneSpaceAfterACompletionCompletesNothingElse) {
   }
 }
 
-}  // namespace
+}  // namespace today_page_test
 }  // namespace quillmark::app

@@ -20,7 +20,7 @@
 #include "ui/ui_test_app.hpp"
 
 namespace quillmark::app {
-namespace {
+namespace window_interface_test {
 
 // Connects a do-nothing receiver to a callback by name, the way a handler would be installed.
 class Sink : public QObject {
@@ -252,7 +252,7 @@ TEST(WindowGlobals, OfferedByKind) {
   EXPECT_EQ(window.global<DemoFlags>(), window.demo_flags());
 }
 
-}  // namespace
+}  // namespace window_interface_test
 }  // namespace quillmark::app
 
 #include "window_interface_test.moc"

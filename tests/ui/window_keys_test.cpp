@@ -13,7 +13,7 @@
 #include "ui/shown_window.hpp"
 
 namespace quillmark::app {
-namespace {
+namespace window_keys_test {
 
 class WindowKeys : public testing::ShownWindow {
  protected:
@@ -132,5 +132,5 @@ TEST_F(WindowKeys, TabGoesRoundTheOpenSheetOnly) {
   }
 }
 
-}  // namespace
+}  // namespace window_keys_test
 }  // namespace quillmark::app

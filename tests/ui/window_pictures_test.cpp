@@ -17,7 +17,7 @@
 #include "ui/ui_test_app.hpp"
 
 namespace quillmark::app {
-namespace {
+namespace window_pictures_test {
 
 TEST(WindowPictures, WritesEachThemeAndForm) {
   const QByteArray directory = qgetenv("QUILLMARK_UI_PICTURES");
@@ -66,5 +66,5 @@ TEST(WindowPictures, WritesEachThemeAndForm) {
   }
 }
 
-}  // namespace
+}  // namespace window_pictures_test
 }  // namespace quillmark::app

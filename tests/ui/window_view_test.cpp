@@ -27,7 +27,7 @@
 #include "ui/ui_test_app.hpp"
 
 namespace quillmark::app {
-namespace {
+namespace window_view_test {
 
 class WindowView : public testing::ShownWindow {
  protected:
@@ -461,5 +461,5 @@ TEST_F(WindowView, TheEmbeddedFontIsTheDefault) {
   EXPECT_EQ(QGuiApplication::font().family(), u"Archivo"_qs);
 }
 
-}  // namespace
+}  // namespace window_view_test
 }  // namespace quillmark::app

@@ -2,10 +2,10 @@
 
 #include "domain/capture/course.hpp"
 
+namespace course_test {
+
 using namespace quillmark::domain::capture;
 using namespace quillmark::domain::capture::course;
-
-namespace {
 
 struct Best {
   std::string id;
@@ -19,8 +19,6 @@ std::optional<Best> best(std::string_view line, std::vector<ClassRef> classes) {
   if (list.empty()) return std::nullopt;
   return Best{list[0].class_id, list[0].score, *list[0].span};
 }
-
-}  // namespace
 
 TEST(CaptureCourse, RulesAndScores) {
   struct Case {
@@ -135,3 +133,5 @@ TEST(CaptureCourse, ManyClassesAndHugeLine) {
   for (int i = 0; i < 2000; ++i) line += "seminarx ";
   EXPECT_TRUE(candidates(line, classes, {}).size() == 200u);
 }
+
+}  // namespace course_test

@@ -3,12 +3,12 @@
 #include "domain/capture/date.hpp"
 #include "domain/core/calendar.hpp"
 
+namespace date_test {
+
 using namespace quillmark::domain;
 using namespace quillmark::domain::capture;
 using capture::date::days_until_weekday;
 using capture::date::find_date;
-
-namespace {
 
 // 2026-12-17 is a Thursday.
 const Date kThu = make_date(2026, 12, 17);
@@ -16,8 +16,6 @@ const Date kFri = make_date(2026, 12, 18);
 const Date kSat = make_date(2026, 12, 19);
 
 Date in(Date from, int n) { return add_days(from, n); }
-
-}  // namespace
 
 TEST(CaptureDate, NextWeekdayOffersTwoDays) {
   auto f = find_date("next friday", kFri, true);
@@ -133,3 +131,5 @@ TEST(CaptureDate, HostileInput) {
   EXPECT_EQ(find_date(std::string(20000, '/'), kThu, true).kind, Reading::Absent);
   EXPECT_EQ(find_date("\xFF friday \xC3", kThu, true).day, kFri);
 }
+
+}  // namespace date_test

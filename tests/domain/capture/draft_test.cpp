@@ -4,11 +4,11 @@
 #include "domain/core/calendar.hpp"
 #include "domain/planner_fixture.hpp"
 
+namespace draft_test {
+
 using namespace quillmark::domain;
 using namespace quillmark::domain::capture;
 using namespace quillmark::domain::capture::draft;
-
-namespace {
 
 const Date kThu = make_date(2026, 12, 17);
 using planner_fixture::clock;
@@ -26,8 +26,6 @@ DraftState run(std::initializer_list<DraftAction> actions) {
   for (const auto& a : actions) s = DraftState::reduce(s, a);
   return s;
 }
-
-}  // namespace
 
 TEST(CaptureDraft, ActionsBeforeAParseOnlySettle) {
   const DraftState fresh;
@@ -128,3 +126,5 @@ TEST(CaptureDraft, ReminderChoices) {
   EXPECT_FALSE(s.reminder);
   EXPECT_EQ(DraftState::fingerprint(s.parse, DraftField::Reminder), "none");
 }
+
+}  // namespace draft_test

@@ -3,6 +3,8 @@
 #include "domain/capture/labels.hpp"
 #include "domain/core/calendar.hpp"
 
+namespace labels_test {
+
 using namespace quillmark::domain;
 using namespace quillmark::domain::capture;
 
@@ -18,3 +20,5 @@ TEST(CaptureLabels, DaysClocksAndReminders) {
   EXPECT_EQ(reminder_label({make_date(2026, 12, 18), std::nullopt, false}), "Fri 18 Dec");
   EXPECT_EQ(reminder_label({}), "");
 }
+
+}  // namespace labels_test

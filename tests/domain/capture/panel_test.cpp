@@ -6,11 +6,11 @@
 #include "domain/planner_fixture.hpp"
 #include "domain/planning/wall_clock.hpp"
 
+namespace panel_test {
+
 using namespace quillmark::domain;
 using namespace quillmark::domain::capture;
 using draft::DraftField;
-
-namespace {
 
 const Date kThu = make_date(2026, 12, 17);
 const Date kFri = make_date(2026, 12, 18);
@@ -33,8 +33,6 @@ CaptureState typed(std::string_view line, const std::vector<ClassItem>& classes 
 CapturePanel panel(const CaptureState& s, const std::vector<ClassItem>& classes = kClasses) {
   return build_panel(s, classes, wall);
 }
-
-}  // namespace
 
 TEST(CapturePanel, FreshEntry) {
   const CapturePanel p = panel(open_state(kClasses, std::nullopt, std::nullopt));
@@ -230,3 +228,5 @@ TEST(CapturePanel, ReminderQuestionAndSuggestion) {
             (CaptureSuggestion{"Thu 17 Dec, 9:00 AM", "Reminder", DraftField::Reminder}));
   EXPECT_EQ(p.reminder_line, "Reminder Thu 17 Dec at 9:00 AM.");
 }
+
+}  // namespace panel_test

@@ -9,11 +9,11 @@
 #include "domain/tasks/device_fields.hpp"
 #include "domain/text/unicode_text.hpp"
 
+namespace quick_add_test {
+
 using namespace quillmark::domain;
 using namespace quillmark::domain::capture;
 using draft::DraftField;
-
-namespace {
 
 const Date kThu = make_date(2026, 12, 17);
 const Date kFri = make_date(2026, 12, 18);
@@ -34,8 +34,6 @@ CaptureState typed(std::string_view line, const std::vector<ClassItem>& classes 
 }
 
 Commit add(const CaptureState& s) { return commit(s, kThu, kNow, "id-1", wall); }
-
-}  // namespace
 
 TEST(QuickAddLocale, DateOrderFromTheEnvironment) {
   using V = std::optional<std::string_view>;
@@ -294,3 +292,5 @@ TEST(QuickAdd, ClassRowsSortedAndSplit) {
   EXPECT_EQ(rows.active[2].meetings, meeting_summary(classes[0]));
   EXPECT_FALSE(rows.active[2].meetings.empty());
 }
+
+}  // namespace quick_add_test

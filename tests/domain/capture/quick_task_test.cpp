@@ -3,6 +3,8 @@
 #include "domain/capture/quick_task.hpp"
 #include "domain/core/calendar.hpp"
 
+namespace quick_task_test {
+
 using namespace quillmark::domain;
 
 TEST(QuickTask, Titles) {
@@ -43,3 +45,5 @@ TEST(QuickTask, BuildFillsEveryMember) {
   EXPECT_EQ(a.kind, TaskKind::Quiz);
   EXPECT_EQ(a.extra, Json::object({{"reminder", true}}));
 }
+
+}  // namespace quick_task_test

@@ -6,11 +6,11 @@
 #include "domain/planning/wall_clock.hpp"
 #include "domain/planning/zone_clock.hpp"
 
+namespace reminder_test {
+
 using namespace quillmark::domain;
 using namespace quillmark::domain::capture;
 using namespace quillmark::domain::capture::reminder;
-
-namespace {
 
 const Date kThu = make_date(2026, 12, 17);
 const Date kFri = make_date(2026, 12, 18);
@@ -41,8 +41,6 @@ std::optional<Slot<ReminderSpec>> slot_of(std::string_view line) {
 }
 
 Instant wall(const LocalDateTime& t) { return planning::wall_ms(t); }
-
-}  // namespace
 
 TEST(CaptureReminder, Clauses) {
   struct Case {
@@ -171,3 +169,5 @@ TEST(CaptureReminder, PrintableForm) {
   EXPECT_EQ(printable({std::nullopt, std::nullopt, true}),
             "ReminderSpec { day: None, time: None, suppressed: true }");
 }
+
+}  // namespace reminder_test

@@ -6,11 +6,11 @@
 #include "domain/core/calendar.hpp"
 #include "domain/text/unicode_text.hpp"
 
+namespace resolver_test {
+
 using namespace quillmark::domain;
 using namespace quillmark::domain::capture;
 using capture::resolver::resolve;
-
-namespace {
 
 const Date kThu = make_date(2026, 12, 17);
 const Date kFri = make_date(2026, 12, 18);
@@ -19,8 +19,6 @@ TimeOfDay hm(int h, int m) { return {static_cast<std::uint8_t>(h), static_cast<s
 Resolved read(std::string_view line, std::vector<ClassRef> classes = {}, ClassHints hints = {}) {
   return resolve(line, classes, hints, kThu, true);
 }
-
-}  // namespace
 
 TEST(CaptureResolver, TaskWithReminderClause) {
   const auto r =
@@ -214,3 +212,5 @@ TEST(CaptureResolver, RandomLinesKeepSpansOnCharacterBoundaries) {
     EXPECT_FALSE(r.title.empty()) << line;
   }
 }
+
+}  // namespace resolver_test

@@ -2,18 +2,16 @@
 
 #include "domain/capture/text.hpp"
 
+namespace text_test {
+
 using namespace quillmark::domain::capture;
 using namespace quillmark::domain::capture::text;
-
-namespace {
 
 std::vector<std::string> word_texts(std::string_view s) {
   std::vector<std::string> out;
   for (const auto& w : words(s)) out.push_back(w.text);
   return out;
 }
-
-}  // namespace
 
 TEST(CaptureWords, SplitsOnEveryNonAsciiWordByte) {
   const auto w = words("CS101 lab, Jos\xC3\xA9");
@@ -186,3 +184,5 @@ TEST(CaptureText, HugeInputDoesNotCrash) {
   // A pattern that backtracks badly gives up instead of hanging.
   EXPECT_FALSE(pattern("(a+)+b").is_match(std::string(40, 'a')));
 }
+
+}  // namespace text_test

@@ -2,16 +2,14 @@
 
 #include "domain/capture/time.hpp"
 
+namespace time_test {
+
 using namespace quillmark::domain;
 using namespace quillmark::domain::capture;
 using capture::time::find_time;
 using capture::time::hour_choices;
 
-namespace {
-
 TimeOfDay hm(int h, int m) { return {static_cast<std::uint8_t>(h), static_cast<std::uint8_t>(m)}; }
-
-}  // namespace
 
 TEST(CaptureTime, ReadsOneTime) {
   struct Case {
@@ -132,3 +130,5 @@ TEST(CaptureTime, HostileInput) {
   EXPECT_EQ(find_time(std::string(5000, '9')).kind, Reading::Absent);
   EXPECT_EQ(find_time("\xFF\xFE 5pm \xC3").time, hm(17, 0));
 }
+
+}  // namespace time_test

@@ -3,9 +3,10 @@
 #include "domain/classes/class_form.hpp"
 #include "domain/core/calendar.hpp"
 
+namespace class_form_test {
+
 using namespace quillmark::domain;
 
-namespace {
 const Date kToday = make_date(2026, 9, 14);
 
 const char* const kLinkMessage =
@@ -62,7 +63,6 @@ ClassItem biology() {
 std::expected<ClassItem, std::string> build_new(const ClassDraft& d) {
   return class_form::build(d, nullptr, "c-new", kToday);
 }
-}  // namespace
 
 TEST(ClassFormBuild, FirstProblemInCheckOrder) {
   ClassDraft all_wrong = timetabled("  \u3000 ");
@@ -455,3 +455,5 @@ TEST(ClassDraftRows, RemoveMeeting) {
   EXPECT_EQ(d.meetings[0].id, "primary");
   EXPECT_EQ(d.meetings[1].id, "b");
 }
+
+}  // namespace class_form_test

@@ -2,6 +2,8 @@
 
 #include "domain/classes/initials.hpp"
 
+namespace initials_test {
+
 using namespace quillmark::domain;
 
 TEST(ClassInitials, SignificantWordsFirst) {
@@ -34,3 +36,5 @@ TEST(ClassInitials, SignificantWordsFirst) {
   };
   for (const auto& c : cases) EXPECT_EQ(class_initials(c.name), c.initials) << c.name;
 }
+
+}  // namespace initials_test

@@ -7,11 +7,11 @@
 #include "domain/core/calendar.hpp"
 #include "domain/planner_fixture.hpp"
 
+namespace meetings_test {
+
 using namespace quillmark::domain;
 using planner_fixture::at;
 using planner_fixture::extra_meeting;
-
-namespace {
 
 const Date kMonday = make_date(2026, 12, 14);
 
@@ -42,8 +42,6 @@ std::vector<std::string> keys(const std::vector<Meeting>& meetings) {
   for (const auto& m : meetings) out.push_back(m.key());
   return out;
 }
-
-}  // namespace
 
 TEST(ClassMeetings, PrimaryFirstThenExtrasInStoredOrder) {
   ClassItem c = course("bio", {0, 2}, 540, 615);
@@ -227,3 +225,5 @@ TEST(MeetingSummary, OneLinePerClass) {
   };
   for (const auto& tc : cases) EXPECT_EQ(meeting_summary(tc.item), tc.summary) << tc.item.id;
 }
+
+}  // namespace meetings_test

@@ -5,9 +5,9 @@
 
 #include "domain/classes/online.hpp"
 
-using namespace quillmark::domain;
+namespace online_test {
 
-namespace {
+using namespace quillmark::domain;
 
 struct LinkCase {
   std::string typed;
@@ -39,8 +39,6 @@ std::optional<std::string> joinable_key(const std::vector<Meeting>& meetings, Da
   const auto m = joinable_now(meetings, day, minute);
   return m ? std::optional<std::string>(m->key()) : std::nullopt;
 }
-
-}  // namespace
 
 TEST(NormalizeMeetingUrl, AcceptsOnlyWebAddressesWithADottedHost) {
   const std::string prefix = "https://example.edu/";
@@ -170,3 +168,5 @@ TEST(JoinableNow, OnlyClassesWhoseLinkNormalises) {
   EXPECT_EQ(class_meeting_link(typed), "https://zoom.us/j/9");
   EXPECT_EQ(joinable_key(class_meetings(typed), 0, 550), "typed");
 }
+
+}  // namespace online_test

@@ -8,14 +8,14 @@
 #include "domain/text/unicode_text.hpp"
 #include "domain/today/today.hpp"
 
+namespace date_texts_test {
+
 using namespace quillmark::domain;
 using namespace std::chrono;
 using planner_fixture::at;
 
-namespace {
 const Date kToday = make_date(2026, 3, 4);  // a Wednesday
 std::optional<Date> in_days(int n) { return add_days(kToday, n); }
-}  // namespace
 
 TEST(ClockText, TwelveHourForm) {
   const std::pair<int, const char*> cases[] = {{0, "12:00 AM"},  {59, "12:59 AM"},
@@ -170,3 +170,5 @@ TEST(TextHelpers, UnicodeTrimAndLengths) {
   EXPECT_EQ(utf16_length("a\U0001F600"), 3u);
   EXPECT_EQ(scalar_count("a\U0001F600é"), 3u);
 }
+
+}  // namespace date_texts_test

@@ -7,9 +7,9 @@
 
 #include "domain/core/js_number.hpp"
 
-using namespace quillmark::domain;
+namespace js_number_test {
 
-namespace {
+using namespace quillmark::domain;
 
 struct JsNumberCase {
   const char* text;
@@ -42,8 +42,6 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
          << "expected " << js_string(expected) << " (signbit " << std::signbit(expected)
          << "), got " << js_string(actual) << " (signbit " << std::signbit(actual) << ")";
 }
-
-}  // namespace
 
 // The generated tables hold thousands of inputs whose results a JavaScript engine computed.
 TEST(JsNumberTable, TextToNumberMatchesTheEngine) {
@@ -152,3 +150,5 @@ TEST(JsToFixed, TieRuleAndSign) {
   };
   for (const auto& c : cases) EXPECT_EQ(js_to_fixed(c.value, c.digits), c.text) << c.value;
 }
+
+}  // namespace js_number_test

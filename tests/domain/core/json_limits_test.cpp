@@ -7,7 +7,7 @@
 #include "domain/core/strict_json.hpp"
 
 namespace quillmark::domain {
-namespace {
+namespace json_limits_test {
 
 std::string nested(std::size_t levels, const std::string& inner = "") {
   return std::string(levels, '[') + inner + std::string(levels, ']');
@@ -57,5 +57,5 @@ TEST(JsonLimits, StrictReaderHoldsToThem) {
   EXPECT_EQ(strict::parse_strict(nested(300)).error(), "JSON nested deeper than 256 levels");
 }
 
-}  // namespace
+}  // namespace json_limits_test
 }  // namespace quillmark::domain

@@ -3,6 +3,8 @@
 #include "domain/core/model.hpp"
 #include "domain/core/strict_json.hpp"
 
+namespace model_test {
+
 using namespace quillmark::domain;
 
 TEST(EnumTexts, ParseIsExactAndFallsBack) {
@@ -125,3 +127,5 @@ TEST(ExtraMap, KeepsByteOrderAndNumberKinds) {
   Json extra = Json::parse(R"({"b":1,"a":2.0,"B":3,"é":4})");
   EXPECT_EQ(extra.dump(), R"({"B":3,"a":2.0,"b":1,"é":4})");
 }
+
+}  // namespace model_test

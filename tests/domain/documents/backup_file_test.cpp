@@ -3,9 +3,9 @@
 #include "domain/core/calendar.hpp"
 #include "domain/documents/backup_file.hpp"
 
-using namespace quillmark::domain;
+namespace backup_file_test {
 
-namespace {
+using namespace quillmark::domain;
 
 std::string file_with(const std::string& data_members, const std::string& top = "") {
   return R"({"app":"QuillMark","schemaVersion":4,)" + top + R"("data":{)" + data_members + "}}";
@@ -36,8 +36,6 @@ TaskItem sample_task() {
   t.extra["reminder"] = true;
   return t;
 }
-
-}  // namespace
 
 TEST(BuildBackup, DocumentShapeAndText) {
   Json kept =
@@ -162,3 +160,5 @@ TEST(ValidateBackup, VersionsWarningsAndTopLevelCollections) {
   EXPECT_TRUE(validate_backup(
       file_with(R"("classes":[{"id":"c","name":"No meetings member","start":540,"end":600}])")));
 }
+
+}  // namespace backup_file_test

@@ -2,15 +2,15 @@
 
 #include "domain/documents/record_documents.hpp"
 
+namespace class_document_test {
+
 using namespace quillmark::domain;
 
-namespace {
 constexpr const char* kTimes = R"("start":540,"end":600)";
 
 std::expected<ClassItem, std::string> read(const std::string& members) {
   return class_from_json(Json::parse("{" + members + "}"));
 }
-}  // namespace
 
 TEST(ClassDocumentRead, DaysRule) {
   struct Case {
@@ -193,3 +193,5 @@ TEST(ClassDocumentRoundTrip, DocumentAndRecord) {
   ASSERT_TRUE(again);
   EXPECT_EQ(*again, *read);
 }
+
+}  // namespace class_document_test

@@ -4,6 +4,8 @@
 
 #include "domain/documents/collection_documents.hpp"
 
+namespace collection_documents_test {
+
 using namespace quillmark::domain;
 
 TEST(CollectionDocuments, NoteForms) {
@@ -79,3 +81,5 @@ TEST(CollectionDocuments, NoteReaderErrors) {
   EXPECT_FALSE(read_notes(Json::object()));
   EXPECT_FALSE(read_notes(Json::parse(R"([{"id":"a","date":"d","updatedAt":1},{"id":"b"}])")));
 }
+
+}  // namespace collection_documents_test

@@ -3,9 +3,9 @@
 #include "domain/core/calendar.hpp"
 #include "domain/documents/profile_document.hpp"
 
-using namespace quillmark::domain;
+namespace profile_document_test {
 
-namespace {
+using namespace quillmark::domain;
 
 Profile full_profile() {
   Profile p;
@@ -21,8 +21,6 @@ Profile full_profile() {
       "termName":"Fall","pingsReadAt":5,"feeds":[1],"quotes":["q"]})");
   return p;
 }
-
-}  // namespace
 
 TEST(ProfileToJson, TypedFieldsAndWebMembers) {
   const Json doc = profile_to_json(full_profile());
@@ -86,3 +84,5 @@ TEST(ProfileWith, RoundTripRestoresWebFieldsOnly) {
   expected_extra.erase("quotes");
   EXPECT_EQ(back.extra, expected_extra);
 }
+
+}  // namespace profile_document_test

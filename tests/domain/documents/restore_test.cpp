@@ -2,9 +2,10 @@
 
 #include "domain/documents/restore.hpp"
 
+namespace restore_test {
+
 using namespace quillmark::domain;
 
-namespace {
 ClassItem klass(std::string id, std::string name) {
   ClassItem c;
   c.id = std::move(id);
@@ -17,7 +18,6 @@ ValidatedBackup backup_with(Json kept, std::vector<ClassItem> classes = {}) {
   b.classes = std::move(classes);
   return b;
 }
-}  // namespace
 
 TEST(PlanRestore, CountsAndTotalsByMode) {
   const auto b = backup_with(Json::parse(R"({"grades":[{"id":"g1","s":2},{"id":"g3"}]})"),
@@ -88,3 +88,5 @@ TEST(ApplyRestore, ProfileMembersComeBack) {
   EXPECT_EQ(contents.profile->theme, ProfileTheme::Dark);
   EXPECT_TRUE(plan_restore(b, {}, {}, Json::object(), false).has_profile);
 }
+
+}  // namespace restore_test

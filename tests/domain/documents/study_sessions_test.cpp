@@ -4,6 +4,8 @@
 #include "domain/core/calendar.hpp"
 #include "domain/documents/study_sessions.hpp"
 
+namespace study_sessions_test {
+
 using namespace quillmark::domain;
 
 TEST(NormalizeStudySessions, AcceptsAndRefuses) {
@@ -84,3 +86,5 @@ TEST(NormalizeCheckin, Rules) {
   for (const auto& c : cases)
     EXPECT_EQ(normalize_checkin(Json::parse(c.extra)), c.expected) << c.extra;
 }
+
+}  // namespace study_sessions_test

@@ -5,9 +5,10 @@
 #include "domain/core/calendar.hpp"
 #include "domain/documents/record_documents.hpp"
 
+namespace task_document_test {
+
 using namespace quillmark::domain;
 
-namespace {
 TaskItem read(const char* json) { return task_from_json(Json::parse(json)); }
 
 // Every field set, and extra members whose names sort around and between the known ones.
@@ -27,7 +28,6 @@ TaskItem full_task() {
   t.extra = Json{{"remindLeads", {10}}, {"Zed", 1}, {"\xc3\xa9t\xc3\xa9", true}};
   return t;
 }
-}  // namespace
 
 TEST(TaskDocumentRead, DueDateAndTime) {
   struct Case {
@@ -248,3 +248,5 @@ TEST(TaskDocumentRoundTrip, RecordKeepsEveryField) {
     EXPECT_EQ(task_from_json(Json::parse(task_to_json(t).dump())), with_reminder) << t.title;
   }
 }
+
+}  // namespace task_document_test

@@ -5,9 +5,9 @@
 
 #include "domain/grades/gpa.hpp"
 
-using namespace quillmark::domain;
+namespace gpa_test {
 
-namespace {
+using namespace quillmark::domain;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
@@ -39,8 +39,6 @@ Json band(Json letter, Json min, Json points) {
   return Json{
       {"letter", std::move(letter)}, {"min", std::move(min)}, {"points", std::move(points)}};
 }
-
-}  // namespace
 
 TEST(BandFor, DefaultScale) {
   const auto scale = default_scale();
@@ -353,3 +351,5 @@ TEST(BandDraftJson, TextsStayTexts) {
   const BandDraft d{"A-", "90", "3.7"};
   EXPECT_EQ(d.to_json().dump(), R"({"letter":"A-","min":"90","points":"3.7"})");
 }
+
+}  // namespace gpa_test

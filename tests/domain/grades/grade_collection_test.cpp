@@ -5,6 +5,8 @@
 
 #include "domain/grades/grade_collection.hpp"
 
+namespace grade_collection_test {
+
 using namespace quillmark::domain;
 
 TEST(DocumentNumber, EachJsonKind) {
@@ -89,3 +91,5 @@ TEST(NormalizeGrades, NonArrayGivesNothing) {
   EXPECT_TRUE(normalize_grades(Json::parse(R"({"id":"a"})")).empty());
   EXPECT_TRUE(normalize_grades(Json()).empty());
 }
+
+}  // namespace grade_collection_test

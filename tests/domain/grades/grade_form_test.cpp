@@ -3,10 +3,10 @@
 #include "domain/core/calendar.hpp"
 #include "domain/grades/grade_form.hpp"
 
+namespace grade_form_test {
+
 using namespace quillmark::domain;
 using namespace quillmark::domain::grade_form;
-
-namespace {
 
 ClassItem course(std::string id) {
   ClassItem c;
@@ -36,8 +36,6 @@ GradeDraft ready() {
   d.weight = "15";
   return d;
 }
-
-}  // namespace
 
 TEST(GradeDraftFill, BlankAndFromGrade) {
   const GradeDraft blank = GradeDraft::blank("bio", make_date(2026, 3, 5));
@@ -346,3 +344,5 @@ TEST(ScaleEditorRows, ProfileUpdates) {
             (std::vector<ScaleBand>{{"P", 50, 1}}));
   EXPECT_EQ(custom.username, "Ada");
 }
+
+}  // namespace grade_form_test

@@ -3,10 +3,10 @@
 #include "domain/core/calendar.hpp"
 #include "domain/grades/grade_report.hpp"
 
+namespace grade_report_test {
+
 using namespace quillmark::domain;
 using namespace quillmark::domain::grade_report;
-
-namespace {
 
 ClassItem course(std::string id, std::string name, Json extra = Json::object()) {
   ClassItem c;
@@ -31,8 +31,6 @@ GradeItem grade(std::string class_id, std::string title, double score, double ma
 }
 
 const Date kToday = make_date(2026, 3, 9);
-
-}  // namespace
 
 TEST(GradeReportCsv, FieldEscaping) {
   struct Case {
@@ -132,3 +130,5 @@ TEST(GradeReportFile, ByteOrderMarkAndTexts) {
   EXPECT_EQ(save_failed_message("Permission denied"),
             "Could not save the report: Permission denied");
 }
+
+}  // namespace grade_report_test

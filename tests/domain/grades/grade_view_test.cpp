@@ -5,10 +5,10 @@
 
 #include "domain/grades/grade_view.hpp"
 
+namespace grade_view_test {
+
 using namespace quillmark::domain;
 using namespace quillmark::domain::grade_view;
-
-namespace {
 
 GradeItem grade(std::string class_id, double score, double max, double weight,
                 std::string date = "2026-03-01", std::string id = "") {
@@ -33,8 +33,6 @@ ClassItem course(std::string id, Json extra = Json::object(), std::string name =
 }
 
 const std::vector<ScaleBand> kDefault = default_scale();
-
-}  // namespace
 
 TEST(GradeHero, WithoutGrades) {
   const std::vector<ClassItem> classes = {course("a")};
@@ -427,3 +425,5 @@ TEST(WithGoal, SetsOrRemoves) {
   removed.extra["goal"] = 80;
   EXPECT_EQ(removed, cls);
 }
+
+}  // namespace grade_view_test

@@ -15,11 +15,11 @@
 #include <libical/ical.h>
 #endif
 
+namespace calendar_export_libical_test {
+
 using namespace quillmark::domain;
 
 #if QUILLMARK_HAVE_LIBICAL
-namespace {
-
 // Tuesday 2026-09-15 at 10:00.
 const LocalDateTime kNow{make_date(2026, 9, 15), std::chrono::hours(10)};
 constexpr Instant kUtc = 1789373702000;
@@ -167,8 +167,6 @@ Planner planner() {
   p.tasks = {essay, exam, quiet, done, undated};
   return p;
 }
-
-}  // namespace
 
 // Texts that look like iCalendar lines stay inside their values.
 TEST(CalendarExportLibical, ReadsBackWhatWasWritten) {
@@ -367,3 +365,5 @@ TEST(CalendarExportLibical, EveryEventReadsBackAsWritten) {
   GTEST_SKIP() << "libical is not installed";
 }
 #endif
+
+}  // namespace calendar_export_libical_test

@@ -8,10 +8,10 @@
 #include "domain/core/calendar.hpp"
 #include "domain/imports/calendar_export.hpp"
 
+namespace calendar_export_test {
+
 using namespace quillmark::domain;
 using namespace quillmark::domain::calendar_export;
-
-namespace {
 
 // Tuesday 2026-09-15, and 2026-09-14T08:15:02Z.
 const LocalDateTime kNow{make_date(2026, 9, 15), std::chrono::hours(10)};
@@ -61,8 +61,6 @@ std::string build(const std::vector<ClassItem>& classes, const std::vector<TaskI
                   std::optional<Date> start = {}, std::optional<Date> end = {}) {
   return build_calendar(classes, tasks, kNow, kUtc, start, end);
 }
-
-}  // namespace
 
 TEST(CalendarExport, EmptyPlannerIsSevenLines) {
   EXPECT_EQ(build({}, {}),
@@ -279,3 +277,5 @@ TEST(CalendarExport, ControlCharactersNeverStartALine) {
                         "c\xC2\x80\xC2\xA0"),
             "a\tbc\xC2\xA0");
 }
+
+}  // namespace calendar_export_test

@@ -17,10 +17,10 @@
 #include "domain/imports/ics_reader.hpp"
 #include "domain/tasks/deadline.hpp"
 
+namespace calendar_files_test {
+
 using namespace quillmark::domain;
 using namespace quillmark::domain::imports;
-
-namespace {
 
 namespace fs = std::filesystem;
 
@@ -75,8 +75,6 @@ std::string contents(const fs::path& path) {
   return text.str();
 }
 
-}  // namespace
-
 TEST(CalendarFiles, EachGivesItsExpectedClassesAndTasks) {
   const char* root = std::getenv("QUILLMARK_TEST_DATA");
   const fs::path dir = fs::path(root != nullptr ? root : "tests/data") / "calendars";
@@ -95,3 +93,5 @@ TEST(CalendarFiles, EachGivesItsExpectedClassesAndTasks) {
               contents(expected));
   }
 }
+
+}  // namespace calendar_files_test

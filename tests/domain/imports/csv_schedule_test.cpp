@@ -2,6 +2,8 @@
 
 #include "domain/imports/csv_schedule.hpp"
 
+namespace csv_schedule_test {
+
 using namespace quillmark::domain;
 using namespace quillmark::domain::imports;
 
@@ -64,7 +66,7 @@ TEST(ParseTime, Cells) {
       {"9 : 30", {}},  {"noon", {}},        {"9.30 p.m.", {}}, {"", {}},
       {":30", {}},     {"9:", {}},          {"0am", {}},       {"99999999999999999999", {}},
   };
-  for (const Case& c : cases) EXPECT_EQ(parse_time(c.cell), c.minutes) << c.cell;
+  for (const Case& c : cases) EXPECT_EQ(imports::parse_time(c.cell), c.minutes) << c.cell;
 }
 
 TEST(CsvSchedule, OneClassFromAPortalExport) {
@@ -166,3 +168,5 @@ TEST(CsvSchedule, HostileTextNeverBreaksTheReader) {
                 .classes.size(),
             1u);
 }
+
+}  // namespace csv_schedule_test

@@ -2,6 +2,8 @@
 
 #include "domain/imports/feed_fetch.hpp"
 
+namespace feed_fetch_test {
+
 using namespace quillmark::domain;
 using namespace quillmark::domain::imports;
 
@@ -118,3 +120,5 @@ TEST(FeedFetch, FailureSentences) {
   EXPECT_EQ((FetchFailure{FetchFailureKind::http_status, 502, "Bad gateway"}).display(),
             "HTTP 502: Bad gateway");
 }
+
+}  // namespace feed_fetch_test

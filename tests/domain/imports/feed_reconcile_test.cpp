@@ -7,10 +7,10 @@
 #include "domain/core/calendar.hpp"
 #include "domain/imports/feed_reconcile.hpp"
 
+namespace feed_reconcile_test {
+
 using namespace quillmark::domain;
 using namespace quillmark::domain::imports;
-
-namespace {
 
 const Date kDue = make_date(2026, 3, 5);
 
@@ -50,8 +50,6 @@ FeedReconciliation tasks_only(const std::vector<TaskItem>& feed,
   r.cancelled = std::move(cancelled);
   return reconcile_feed("f", r, {}, planner);
 }
-
-}  // namespace
 
 TEST(FeedReconcile, EmptyFeedEmptyPlanner) {
   const FeedReconciliation rec = reconcile_feed("f", {}, {}, {});
@@ -278,8 +276,6 @@ TEST(FeedReconcile, SameLabelAddsShareAKey) {
   EXPECT_EQ(plan_writes(rec, default_accepts(rec)).new_tasks.size(), 2u);
 }
 
-namespace {
-
 // One reconciliation whose first entry is the one under test.
 template <typename T>
 struct StatusCase {
@@ -350,8 +346,6 @@ ClassItem written_class(const char* id, ClassItem from_feed) {
   from_feed.id = id;
   return from_feed;
 }
-
-}  // namespace
 
 TEST(FeedReconcile, EveryTaskStatusFromTheCasesThatLeadToIt) {
   using S = EntryStatus;
@@ -533,3 +527,5 @@ TEST(FeedReconcile, EveryClassStatusFromTheCasesThatLeadToIt) {
   };
   check_status_cases(cases);
 }
+
+}  // namespace feed_reconcile_test

@@ -4,10 +4,10 @@
 #include "domain/imports/feed_records.hpp"
 #include "domain/imports/row_hash.hpp"
 
+namespace feed_records_test {
+
 using namespace quillmark::domain;
 using namespace quillmark::domain::imports;
-
-namespace {
 
 TaskItem task(const char* title, std::optional<Date> due, std::optional<TimeOfDay> time = {},
               TaskKind kind = TaskKind::Assignment) {
@@ -33,8 +33,6 @@ ClassItem klass(const char* name, std::vector<DayIndex> days, std::uint16_t star
 }
 
 const Date kDue = make_date(2026, 3, 5);
-
-}  // namespace
 
 TEST(RowHash, PublishedValues) {
   EXPECT_EQ(hash::hash_row("abc"), "1dtlchkfkb1");
@@ -142,3 +140,5 @@ TEST(FeedRecords, ApplyingUpdatesKeepsWhatTheUserOwns) {
   EXPECT_EQ(updated.color, SubjectColor::Teal);
   EXPECT_EQ(updated.additional_meetings, owned.additional_meetings);
 }
+
+}  // namespace feed_records_test

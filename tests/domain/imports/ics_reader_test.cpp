@@ -7,10 +7,10 @@
 #include "domain/core/calendar.hpp"
 #include "domain/imports/ics_reader.hpp"
 
+namespace ics_reader_test {
+
 using namespace quillmark::domain;
 using namespace quillmark::domain::imports;
-
-namespace {
 
 // Monday 2026-01-12 at noon.
 const LocalDateTime kNow{make_date(2026, 1, 12), std::chrono::hours(12)};
@@ -27,8 +27,6 @@ const std::string kWeekly = event(
     "UID:bio-1\r\nSUMMARY:Introduction to Biology\r\nDTSTART:20260112T091500\r\n"
     "DTEND:20260112T103000\r\nRRULE:FREQ=WEEKLY;BYDAY=MO,WE;UNTIL=20260508T235959Z\r\n"
     "LOCATION:Science 204\r\n");
-
-}  // namespace
 
 TEST(IcsReader, WeeklyEventBecomesAClassAndSetsTheTerm) {
   const ImportResult r = read(kWeekly);
@@ -367,3 +365,5 @@ TEST(IcsReader, HostileTextNeverBreaksTheReader) {
   folds += "\r\nDTSTART:20260301T080000\r\nEND:VEVENT\r\n";
   EXPECT_EQ(read(folds).tasks.at(0).title.size(), 100001u);
 }
+
+}  // namespace ics_reader_test

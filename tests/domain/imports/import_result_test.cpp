@@ -3,10 +3,10 @@
 #include "domain/core/calendar.hpp"
 #include "domain/imports/import_result.hpp"
 
+namespace import_result_test {
+
 using namespace quillmark::domain;
 using namespace quillmark::domain::imports;
-
-namespace {
 
 Profile profile_with_term() {
   Profile p;
@@ -17,8 +17,6 @@ Profile profile_with_term() {
   p.extra["feeds"] = Json::array();
   return p;
 }
-
-}  // namespace
 
 TEST(ApplyTerm, DatesAsTheTermAllows) {
   struct Case {
@@ -142,3 +140,5 @@ TEST(ImportResultFromJson, ABadClassFailsTheWholeReply) {
   ASSERT_FALSE(result);
   EXPECT_FALSE(result.error().empty());
 }
+
+}  // namespace import_result_test

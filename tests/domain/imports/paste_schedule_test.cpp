@@ -5,10 +5,10 @@
 
 #include "domain/imports/paste_schedule.hpp"
 
+namespace paste_schedule_test {
+
 using namespace quillmark::domain;
 using namespace quillmark::domain::paste_schedule;
-
-namespace {
 
 const char kExample[] =
     "Course\tDays\tStart\tEnd\tRoom\n"
@@ -19,8 +19,6 @@ PastedRow row(const char* course, const char* days, const char* start = "9:00 AM
               const char* end = "10:00 AM") {
   return PastedRow{course, days, start, end, "", "", "", true};
 }
-
-}  // namespace
 
 TEST(CreditsJson, WholeNumbersBecomeIntegers) {
   struct Case {
@@ -228,3 +226,5 @@ TEST(PastedSchedule, HostileTextNeverBreaksTheReader) {
       parse_row(PastedRow{"Bio", "M", "9", "10", "", "", std::string(5000, '9'), true}).error(),
       "Credits must be greater than zero, or empty.");
 }
+
+}  // namespace paste_schedule_test

@@ -2,15 +2,13 @@
 
 #include "domain/imports/saved_feeds.hpp"
 
+namespace saved_feeds_test {
+
 using namespace quillmark::domain;
 using namespace quillmark::domain::imports;
 
-namespace {
-
 Json feed(const char* id, const char* url) { return Json{{"id", id}, {"url", url}}; }
 constexpr std::int64_t kDay = 86'400'000;
-
-}  // namespace
 
 TEST(SavedFeeds, NormalizeDropsWhatCannotBeUsed) {
   for (const Json& v : {Json::object(), Json("x"), Json(nullptr)}) {
@@ -122,3 +120,5 @@ TEST(SavedFeeds, LabelFromAddress) {
   };
   for (const Case& c : cases) EXPECT_EQ(feed_label_from_url(c.url), c.label) << c.url;
 }
+
+}  // namespace saved_feeds_test

@@ -4,13 +4,11 @@
 
 #include "domain/notes/markdown.hpp"
 
+namespace blocks_test {
+
 using namespace quillmark::domain::notes::markdown;
 
-namespace {
-
 Block P(std::string t) { return Paragraph{std::move(t)}; }
-
-}  // namespace
 
 TEST(ParseLine, FormsAndTheirBoundaries) {
   struct Case {
@@ -117,3 +115,5 @@ TEST(ParseBlocks, HostileInputNeverCrashes) {
   EXPECT_NO_THROW(parse_blocks("\xff\xfe# \xc3\n- [\xe2\x82] x\n> \xf0\x9f"));
   EXPECT_EQ(parse_line("# \xff", 0), (Block{Heading{1, "\xff"}}));
 }
+
+}  // namespace blocks_test

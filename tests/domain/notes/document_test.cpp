@@ -13,11 +13,11 @@
 #include "domain/notes/zip_store.hpp"
 #include "domain/planner_fixture.hpp"
 
+namespace document_test {
+
 using namespace quillmark::domain;
 using namespace quillmark::domain::notes;
 using namespace quillmark::domain::notes::document;
-
-namespace {
 
 Note note(std::string title, std::string body) {
   return planner_fixture::titled_note(std::move(title), std::move(body));
@@ -58,8 +58,6 @@ std::uint16_t u16(const std::string& s, std::size_t at) {
   return static_cast<std::uint16_t>(static_cast<unsigned char>(s[at]) |
                                     (static_cast<unsigned char>(s[at + 1]) << 8));
 }
-
-}  // namespace
 
 TEST(PrintHtml, EmptyNotePageFrame) {
   const std::string page = print_html(note("", ""));
@@ -231,3 +229,5 @@ TEST(WordBytes, HostileBodiesNeverBreak) {
   EXPECT_TRUE(word_bytes(note("\xc3\x28", nested)).has_value());
   EXPECT_FALSE(print_html(note("", nested)).empty());
 }
+
+}  // namespace document_test

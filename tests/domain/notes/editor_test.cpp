@@ -4,10 +4,10 @@
 
 #include "domain/notes/editor.hpp"
 
+namespace editor_test {
+
 using namespace quillmark::domain::notes;
 using namespace quillmark::domain::notes::editor;
-
-namespace {
 
 Format fmt(std::string_view key) {
   const auto f = Format::parse(key);
@@ -23,8 +23,6 @@ EditorChange run(std::string_view text, std::size_t lo, std::size_t hi, std::str
 std::string selected(const EditorChange& c) {
   return c.text.substr(c.selection_start, c.selection_end - c.selection_start);
 }
-
-}  // namespace
 
 TEST(EditorFormatParse, KeysMatchExactly) {
   EXPECT_EQ(Format::parse("pen-red"), (Format{Format::Kind::Pen, 0, NoteColor::Red}));
@@ -224,3 +222,5 @@ TEST(EditorBudget, FromBodyCountsUtf16Units) {
   EXPECT_EQ(budget_label(over), "20,001 / 20,000");
   EXPECT_FALSE(note_budget(std::string(20'000, 'a')).over_limit);
 }
+
+}  // namespace editor_test

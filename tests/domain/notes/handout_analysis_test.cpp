@@ -5,7 +5,7 @@
 #include "domain/core/calendar.hpp"
 
 namespace quillmark::domain::handout {
-namespace {
+namespace handout_analysis_test {
 
 const Date kToday = make_date(2026, 11, 20);
 
@@ -129,5 +129,5 @@ TEST(HandoutAnalysis, NoteBodyAndClip) {
   EXPECT_EQ(clip("a\U0001F600b", 3), "a\U0001F600");
 }
 
-}  // namespace
+}  // namespace handout_analysis_test
 }  // namespace quillmark::domain::handout

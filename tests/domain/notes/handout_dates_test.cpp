@@ -5,7 +5,7 @@
 #include "domain/core/calendar.hpp"
 
 namespace quillmark::domain::handout {
-namespace {
+namespace handout_dates_test {
 
 Date ymd(int y, unsigned m, unsigned d) { return make_date(y, m, d); }
 
@@ -99,5 +99,5 @@ TEST(HandoutDates, MonthNamesAndYearInference) {
   EXPECT_EQ(infer_year(std::nullopt, 1, 1, ymd(2026, 7, 2)), ymd(2026, 1, 1));
 }
 
-}  // namespace
+}  // namespace handout_dates_test
 }  // namespace quillmark::domain::handout

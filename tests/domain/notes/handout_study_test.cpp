@@ -5,9 +5,9 @@
 
 #include "domain/notes/handout_study.hpp"
 
-using namespace quillmark::domain::handout_study;
+namespace handout_study_test {
 
-namespace {
+using namespace quillmark::domain::handout_study;
 
 std::vector<std::string> token_texts(std::string_view normalized) {
   std::vector<std::string> out;
@@ -22,8 +22,6 @@ std::vector<Section> of_kind(const std::vector<Section>& all, SectionKind kind) 
   }
   return out;
 }
-
-}  // namespace
 
 TEST(HandoutStudyBlocks, Cases) {
   struct Case {
@@ -357,3 +355,5 @@ TEST(HandoutStudyOutline, EmptyOutlines) {
   EXPECT_TRUE(outline({}).empty());
   EXPECT_TRUE(outline(blocks("Buy milk\n\nCall home")).empty());
 }
+
+}  // namespace handout_study_test

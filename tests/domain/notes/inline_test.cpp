@@ -5,9 +5,6 @@
 
 #include "domain/notes/markdown.hpp"
 
-using namespace quillmark::domain::notes;
-using namespace quillmark::domain::notes::markdown;
-
 namespace quillmark::domain::notes::markdown {
 void PrintTo(const Inline& run, std::ostream* os) {
   std::visit(
@@ -27,11 +24,14 @@ void PrintTo(const Inline& run, std::ostream* os) {
 }
 }  // namespace quillmark::domain::notes::markdown
 
-namespace {
+namespace inline_test {
+
+using namespace quillmark::domain::notes;
+using namespace quillmark::domain::notes::markdown;
+
 using Runs = std::vector<Inline>;
 Inline T(std::string t) { return Text{std::move(t)}; }
 Inline S(Style s, Runs c) { return Styled{s, std::move(c)}; }
-}  // namespace
 
 TEST(ParseInline, LiteralAndUnclosed) {
   struct Case {
@@ -126,3 +126,5 @@ TEST(ParseInline, HostileInputStaysLinearAndWhole) {
   EXPECT_NO_THROW(parse_inline(bad));
   EXPECT_EQ(inline_text(parse_inline("\xff**")), "\xff**");
 }
+
+}  // namespace inline_test

@@ -4,14 +4,14 @@
 #include "domain/notes/note_text.hpp"
 #include "domain/planner_fixture.hpp"
 
+namespace note_text_test {
+
 using namespace quillmark::domain;
 using namespace quillmark::domain::notes;
 
-namespace {
 Note note(std::string title, std::string body) {
   return planner_fixture::titled_note(std::move(title), std::move(body));
 }
-}  // namespace
 
 TEST(TruncateJs, NeverSplitsASurrogatePair) {
   EXPECT_EQ(truncate_js("ab\xf0\x9f\x98\x80", 3), "ab");
@@ -109,3 +109,5 @@ TEST(FirstMeaningfulLine, SkipsShortLines) {
   EXPECT_EQ(first_meaningful_line({"abc", "  a   b  ", "  Intro   to\tbio "}), "Intro to bio");
   EXPECT_EQ(first_meaningful_line({"a b", "", "xyz"}), std::nullopt);
 }
+
+}  // namespace note_text_test

@@ -3,15 +3,15 @@
 #include "domain/notes/markup.hpp"
 #include "domain/notes/reader.hpp"
 
+namespace reader_test {
+
 using namespace quillmark::domain::notes;
 using namespace quillmark::domain::notes::markdown;
 using namespace quillmark::domain::notes::reader;
 
-namespace {
 const ColourTexts kColours{"#r", "#o", "#g", "#b", "#p", "#hl"};
 std::string markup(std::string_view line) { return styled_markup(parse_inline(line), kColours); }
 std::vector<ReaderItem> view(std::string_view body) { return reader_view(parse_blocks(body)); }
-}  // namespace
 
 TEST(InlineMarkup, EscapesCodeFencesAndMarkers) {
   struct Case {
@@ -105,3 +105,5 @@ TEST(ToggleCheck, TicksOneLineByteForByte) {
   };
   for (const auto& c : cases) EXPECT_EQ(toggle_check(c.body, c.line), c.want) << c.body;
 }
+
+}  // namespace reader_test

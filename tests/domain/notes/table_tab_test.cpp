@@ -4,9 +4,9 @@
 
 #include "domain/notes/editor.hpp"
 
-using namespace quillmark::domain::notes::editor;
+namespace table_tab_test {
 
-namespace {
+using namespace quillmark::domain::notes::editor;
 
 constexpr std::string_view kTable =
     "before\n"
@@ -24,8 +24,6 @@ std::optional<std::size_t> caret(std::string_view text, std::size_t pos, bool ba
   if (c->text != text) return std::nullopt;
   return c->selection_start;
 }
-
-}  // namespace
 
 TEST(InTable, LineStartsWithPipeAfterBlanks) {
   EXPECT_TRUE(in_table("  | a |", 3));
@@ -98,3 +96,5 @@ TEST(TableTab, HostileInputNeverBreaks) {
   EXPECT_LE(c->selection_end, c->text.size());
   EXPECT_TRUE(table_tab(big, 5, true).has_value());
 }
+
+}  // namespace table_tab_test

@@ -4,9 +4,9 @@
 
 #include "domain/notes/tidy.hpp"
 
-using namespace quillmark::domain::notes::tidy;
+namespace tidy_test {
 
-namespace {
+using namespace quillmark::domain::notes::tidy;
 
 constexpr std::string_view kTidy = "## Plan\n\n- one\n- two";
 
@@ -16,8 +16,6 @@ struct Case {
   std::string text;  // empty: unchanged
   const char* summary;
 };
-
-}  // namespace
 
 TEST(TidyNote, Cases) {
   const Case cases[] = {
@@ -110,3 +108,5 @@ TEST(LineDiff, HugeTextsFallBackInsteadOfHugeTable) {
   EXPECT_EQ(d[1].first, LineKind::Removed);
   EXPECT_EQ(d.back().first, LineKind::Added);
 }
+
+}  // namespace tidy_test

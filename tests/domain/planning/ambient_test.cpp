@@ -4,9 +4,9 @@
 
 #include "domain/planning/ambient.hpp"
 
-using namespace quillmark::domain::ambient;
+namespace ambient_test {
 
-namespace {
+using namespace quillmark::domain::ambient;
 
 std::uint32_t u32_at(const std::vector<std::uint8_t>& b, std::size_t at) {
   return static_cast<std::uint32_t>(b[at] | b[at + 1] << 8 | b[at + 2] << 16 | b[at + 3] << 24);
@@ -14,8 +14,6 @@ std::uint32_t u32_at(const std::vector<std::uint8_t>& b, std::size_t at) {
 std::int16_t sample_at(const std::vector<std::uint8_t>& b, std::size_t i) {
   return static_cast<std::int16_t>(b[44 + 2 * i] | b[45 + 2 * i] << 8);
 }
-
-}  // namespace
 
 TEST(Ambient, EachSoundIsATwentySecondLoopAtTheSameLevel) {
   for (const auto sound : {AmbientSound::Rain, AmbientSound::Brown, AmbientSound::Waves}) {
@@ -52,3 +50,5 @@ TEST(Ambient, EncodingBoundsAndRoundsSamples) {
   const std::int16_t expected[] = {32767, -32767, 0, 16384, -15319};
   for (std::size_t i = 0; i < samples.size(); ++i) EXPECT_EQ(sample_at(bytes, i), expected[i]);
 }
+
+}  // namespace ambient_test

@@ -5,13 +5,13 @@
 #include "domain/planning/reminders.hpp"
 #include "domain/planning/wall_clock.hpp"
 
+namespace due_now_test {
+
 using namespace quillmark::domain;
 using namespace quillmark::domain::reminders;
 using planner_fixture::at;
 using planner_fixture::course;
 using planner_fixture::hm;
-
-namespace {
 
 const Date kMonday = make_date(2026, 3, 2);
 
@@ -46,8 +46,6 @@ struct DueNow : ::testing::Test {
     return tasks.back();
   }
 };
-
-}  // namespace
 
 TEST_F(DueNow, ClassAlarmDuringTheWarningMinutesBeforeTheStart) {
   struct Case {
@@ -181,3 +179,5 @@ TEST_F(DueNow, PassesComeInAFixedOrder) {
                                       "checkin:c3:2026-03-02", "task:t1:2026-03-02",
                                       "task:t3:2026-03-02"}));
 }
+
+}  // namespace due_now_test

@@ -4,12 +4,12 @@
 #include "domain/planner_fixture.hpp"
 #include "domain/planning/exam_prep.hpp"
 
+namespace exam_prep_test {
+
 using namespace quillmark::domain;
 using namespace quillmark::domain::exam_prep;
 
-namespace {
 const Date kToday = make_date(2026, 3, 2);
-}
 
 TEST(ExamPrep, LadderHoldsTheStepsStillAhead) {
   struct Case {
@@ -74,3 +74,5 @@ TEST(ExamPrep, ChecklistHoldsTheLadderByDayPrefixAndStepText) {
       has_prep_ladder(std::vector<Subtask>{item("2 days before · Practice questions under time")}));
   EXPECT_FALSE(has_prep_ladder(std::vector<Subtask>{}));
 }
+
+}  // namespace exam_prep_test

@@ -2,9 +2,9 @@
 
 #include "domain/planning/focus_timer.hpp"
 
-using namespace quillmark::domain::study;
+namespace focus_timer_test {
 
-namespace {
+using namespace quillmark::domain::study;
 
 std::vector<std::uint32_t> minutes_of(const std::vector<StudyBlock>& plan) {
   std::vector<std::uint32_t> out;
@@ -13,8 +13,6 @@ std::vector<std::uint32_t> minutes_of(const std::vector<StudyBlock>& plan) {
 }
 
 constexpr std::int64_t kT0 = 1'000'000;
-
-}  // namespace
 
 TEST(FocusPlan, RoundsBreaksAndBounds) {
   const auto four = build_plan(25, 5, 15, 4);
@@ -213,3 +211,5 @@ TEST(FocusView, MarksAndBreakLines) {
   EXPECT_EQ(v.done_text, "1h 55m done");
   EXPECT_TRUE(v.marks.empty());
 }
+
+}  // namespace focus_timer_test

@@ -7,11 +7,11 @@
 #include "domain/tasks/deadline.hpp"
 #include "domain/tasks/device_fields.hpp"
 
+namespace follow_up_test {
+
 using namespace quillmark::domain;
 using planner_fixture::at;
 using reminders::FiredKeys;
-
-namespace {
 
 // New York moves its clocks forward on 2026-03-08, inside the follow-up window below.
 struct FollowUp : ::testing::Test {
@@ -38,8 +38,6 @@ struct FollowUp : ::testing::Test {
     return follow_up::due(tasks, grades, profile, now, fired, to_local).size();
   }
 };
-
-}  // namespace
 
 TEST_F(FollowUp, StartsFiveWallClockDaysAfterCompletion) {
   EXPECT_EQ(follow_up::starts_at(tasks[0], grades, to_local), at(make_date(2026, 3, 6), 14, 0));
@@ -135,3 +133,5 @@ TEST_F(FollowUp, CompletionTimesAtTheEdgeOfTheRangeDoNotOverflow) {
   tasks[0].extra["completedAt"] = "9999-12-31T23:59:59Z";
   EXPECT_TRUE(open_at(at(make_date(10000, 1, 5), 19, 0)));
 }
+
+}  // namespace follow_up_test

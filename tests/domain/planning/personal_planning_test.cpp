@@ -4,11 +4,11 @@
 #include "domain/planner_fixture.hpp"
 #include "domain/planning/personal_planning.hpp"
 
+namespace personal_planning_test {
+
 using namespace quillmark::domain;
 using namespace quillmark::domain::personal_planning;
 using planning::TrainingExample;
-
-namespace {
 
 const Date kToday = make_date(2026, 3, 2);
 constexpr Instant kNow = 1'772'400'000'000;
@@ -37,8 +37,6 @@ struct Estimates : ::testing::Test {
     return duration_estimate(t, tasks, sessions, examples, kToday, kNow);
   }
 };
-
-}  // namespace
 
 TEST_F(Estimates, ByKindWithoutHistoryOrOwnEstimate) {
   struct Case {
@@ -185,3 +183,5 @@ TEST(PlanningMinutes, WholeMinutesFromTenToFourEighty) {
                         {"99999999999999999999", std::nullopt}};
   for (const auto& c : cases) EXPECT_EQ(parse_planning_minutes(c.text), c.minutes) << c.text;
 }
+
+}  // namespace personal_planning_test

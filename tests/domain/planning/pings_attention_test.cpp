@@ -7,12 +7,12 @@
 #include "domain/planning/attention.hpp"
 #include "domain/planning/pings.hpp"
 
+namespace pings_attention_test {
+
 using namespace quillmark::domain;
 using planner_fixture::at;
 
-namespace {
 const Date kMonday = make_date(2026, 3, 2);
-}
 
 TEST(Pings, AgeTexts) {
   const auto ping = at(kMonday, 8, 0);
@@ -86,3 +86,5 @@ TEST(Attention, SplitsByTheWindowInDueOrder) {
   const auto wider = attention::split_attention(tasks, kMonday, 4);
   EXPECT_TRUE(wider.second.empty());
 }
+
+}  // namespace pings_attention_test

@@ -5,11 +5,11 @@
 #include "domain/planning/quiet_hours.hpp"
 #include "domain/tasks/deadline.hpp"
 
+namespace quiet_hours_test {
+
 using namespace quillmark::domain;
 using namespace quillmark::domain::reminders;
 using planner_fixture::hm;
-
-namespace {
 
 std::optional<QuietHours> quiet_of(const char* json) {
   const Json value = Json::parse(json);
@@ -19,8 +19,6 @@ std::optional<QuietHours> quiet_of(const char* json) {
 CheckinSettings every(std::uint8_t days, std::uint16_t time, Date anchor) {
   return {days, time, anchor};
 }
-
-}  // namespace
 
 TEST(QuietHours, ReadsNumbersAndTextsRoundedAndRefusesTheRest) {
   const QuietHours night{1320, 420};
@@ -188,3 +186,5 @@ TEST(CheckinDue, ReusesTheClassFormReader) {
   };
   for (const auto& c : cases) EXPECT_EQ(normalize_checkin(Json::parse(c.extra)), c.plan) << c.extra;
 }
+
+}  // namespace quiet_hours_test

@@ -7,13 +7,13 @@
 #include "domain/planning/reminder_tick.hpp"
 #include "domain/planning/wall_clock.hpp"
 
+namespace reminder_tick_test {
+
 using namespace quillmark::domain;
 using namespace quillmark::domain::reminders;
 using planner_fixture::at;
 using planner_fixture::course;
 using planner_fixture::hm;
-
-namespace {
 
 const Date kMonday = make_date(2026, 3, 2);
 
@@ -42,8 +42,6 @@ std::vector<std::string> keys_of(const std::vector<Reminder>& due) {
   for (const auto& r : due) out.push_back(r.key);
   return out;
 }
-
-}  // namespace
 
 TEST_F(Tick, RememberedAlarmIsNotShownAgainAfterARestart) {
   classes.push_back(course("c1", "Biology", {0}, hm(10), hm(10, 50)));
@@ -152,3 +150,5 @@ TEST_F(Tick, ASecondTickInTheSameMinuteShowsNothing) {
     EXPECT_EQ(second.write, std::nullopt) << "round " << round;
   }
 }
+
+}  // namespace reminder_tick_test

@@ -6,11 +6,11 @@
 #include "domain/planning/wall_clock.hpp"
 #include "domain/tasks/deadline.hpp"
 
+namespace reminders_test {
+
 using namespace quillmark::domain;
 using namespace quillmark::domain::reminders;
 using planner_fixture::at;
-
-namespace {
 
 const Date kToday = make_date(2026, 3, 2);  // a Monday
 
@@ -33,8 +33,6 @@ std::vector<Reminder> due_at(const TaskItem& task, const LocalDateTime& now,
                              const FiredKeys& fired = {}) {
   return due_reminders(task, now, ms_of(now), fired, day_text(now.date));
 }
-
-}  // namespace
 
 TEST(NormalizeLeads, KeepsValidRoundedLeadsAscendingAndUnique) {
   const Json mixed = Json::parse(R"(["2880", 10080.4, 0, -5, 20161, "x", null, 2880])");
@@ -228,3 +226,5 @@ TEST(FiredKeys, ReadsOnlyAnArrayOfStringsAndWritesItSorted) {
   const FiredKeys round = {"a\nb", "z", "class:x"};
   EXPECT_EQ(parse_fired_keys(fired_keys_json(round)), round);
 }
+
+}  // namespace reminders_test

@@ -2,10 +2,10 @@
 
 #include "domain/planning/study_blocks.hpp"
 
+namespace study_blocks_test {
+
 using namespace quillmark::domain;
 using namespace quillmark::domain::study_scheduler;
-
-namespace {
 
 StudyBlockPlan block(std::string id, std::string task, std::int64_t start,
                      StudyBlockStatus status = StudyBlockStatus::PENDING) {
@@ -23,8 +23,6 @@ std::vector<std::string> ids(const std::vector<StudyBlockPlan>& blocks) {
   for (const auto& b : blocks) out.push_back(b.id);
   return out;
 }
-
-}  // namespace
 
 TEST(StudyBlocks, ReadsDefaultsAndDropsOnlyTheBadElements) {
   const auto blocks = blocks_from(Json::parse(R"([
@@ -98,3 +96,5 @@ TEST(StudyBlocks, PendingForOneTaskSortedByStartStably) {
   EXPECT_EQ(ids(pending_for(blocks, "t1")),
             (std::vector<std::string>{"t1-same-1", "t1-same-2", "t1-late"}));
 }
+
+}  // namespace study_blocks_test

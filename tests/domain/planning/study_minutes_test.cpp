@@ -3,6 +3,8 @@
 #include "domain/documents/study_sessions.hpp"
 #include "domain/planning/study.hpp"
 
+namespace study_minutes_test {
+
 using namespace quillmark::domain;
 using study::MinutesQuery;
 
@@ -53,3 +55,5 @@ TEST(StudyMinutes, ReaderRoundsMinutesHalfUpAndKeepsTheSessionsItCan) {
   EXPECT_EQ(sessions[2].mode, StudyMode::Pomodoro);
   EXPECT_EQ(sessions[2].task_id, "");
 }
+
+}  // namespace study_minutes_test

@@ -8,12 +8,12 @@
 #include "domain/planning/study_scheduler.hpp"
 #include "domain/planning/zone_clock.hpp"
 
+namespace study_scheduler_test {
+
 using namespace quillmark::domain;
 using namespace quillmark::domain::study_scheduler;
 using planner_fixture::at;
 using planner_fixture::hm;
-
-namespace {
 
 const Date kMonday = make_date(2026, 3, 2);
 
@@ -52,8 +52,6 @@ struct Scheduler : ::testing::Test {
   }
   using Spans = std::vector<std::string>;
 };
-
-}  // namespace
 
 TEST_F(Scheduler, NoDueDateOrPastDueLeavesEverythingUnplanned) {
   for (std::int64_t minutes : {120, 0, -5}) {
@@ -167,3 +165,5 @@ TEST_F(Scheduler, StoredBlocksNearTheEndOfTimeSaturateAndEmptyOnesOccupyNothing)
   existing = {far, empty};
   EXPECT_EQ(spans(plan(40, add_days(kMonday, 3))), (Spans{"Mon 09:00-09:40"}));
 }
+
+}  // namespace study_scheduler_test

@@ -3,18 +3,16 @@
 #include "domain/core/calendar.hpp"
 #include "domain/planning/task_plans.hpp"
 
+namespace task_plans_test {
+
 using namespace quillmark::domain;
 using namespace quillmark::domain::planning;
-
-namespace {
 
 std::vector<std::string> ids(const std::vector<TaskPlan>& plans) {
   std::vector<std::string> out;
   for (const auto& p : plans) out.push_back(p.id);
   return out;
 }
-
-}  // namespace
 
 TEST(TaskPlans, ReadsOnePlanPerTaskAndDropsBadElements) {
   const Json stored = Json::parse(R"([
@@ -74,3 +72,5 @@ TEST(TaskPlans, PlanningMovesTheFirstPlanAndRemovingDropsThemAll) {
             Json::parse(R"(["other",{"id":"p3","date":"2026-03-03"}])"));
   EXPECT_EQ(remove_task_plan(Json(3), "t1"), Json::array());
 }
+
+}  // namespace task_plans_test

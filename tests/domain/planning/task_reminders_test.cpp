@@ -6,12 +6,12 @@
 #include "domain/planning/task_reminders.hpp"
 #include "domain/planning/wall_clock.hpp"
 
+namespace task_reminders_test {
+
 using namespace quillmark::domain;
 using namespace quillmark::domain::task_reminders;
 using planner_fixture::at;
 using reminders::SnoozeChoice;
-
-namespace {
 
 const Date kToday = make_date(2026, 3, 2);
 
@@ -31,8 +31,6 @@ std::vector<bool> selected(const ReminderCard& c) {
   for (const auto& o : c.options) out.push_back(o.selected);
   return out;
 }
-
-}  // namespace
 
 TEST(ReminderCard, CasesByDueDateLeadsAndSwitch) {
   const Instant now = to_ms(at(kToday, 12, 0));
@@ -167,3 +165,5 @@ TEST(ReminderSettings, SnoozeEnds) {
   EXPECT_EQ(task.extra.at("snoozedUntil"), Json(to_ms(at(add_days(kToday, 1), 8, 0))));
   EXPECT_TRUE(task.extra.at("snoozedUntil").is_number_integer());
 }
+
+}  // namespace task_reminders_test

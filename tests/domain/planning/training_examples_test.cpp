@@ -2,10 +2,10 @@
 
 #include "domain/planning/training_examples.hpp"
 
+namespace training_examples_test {
+
 using namespace quillmark::domain;
 using namespace quillmark::domain::planning;
-
-namespace {
 
 const char* kFeatures =
     R"({"subtaskCount":2,"titleWordCount":3,"daysAvailable":7,"baselineMinutes":60,"kind":"exam","featureSchemaVersion":1})";
@@ -15,8 +15,6 @@ std::vector<std::string> ids(const std::vector<TrainingExample>& examples) {
   for (const auto& e : examples) out.push_back(e.assignment_id);
   return out;
 }
-
-}  // namespace
 
 TEST(TrainingExamples, ReadsTheElementsThatReadAndSkipsTheRest) {
   const std::string f = kFeatures;
@@ -63,3 +61,5 @@ TEST(TrainingExamples, AppendingKeepsEveryStoredElement) {
   EXPECT_EQ(append_training_example(&object, e).size(), 1u);
   EXPECT_EQ(append_training_example(nullptr, e).size(), 1u);
 }
+
+}  // namespace training_examples_test

@@ -3,16 +3,16 @@
 #include "domain/core/calendar.hpp"
 #include "domain/profile/profile_form.hpp"
 
+namespace profile_form_test {
+
 using namespace quillmark::domain;
 
-namespace {
 const Date kToday = make_date(2026, 8, 20);
 
 ProfileDraft draft(std::string start, std::string end, std::string finals = "",
                    std::string term = "", std::string name = "") {
   return {std::move(name), std::move(term), std::move(start), std::move(end), std::move(finals)};
 }
-}  // namespace
 
 TEST(ProfileFormApply, MessagesInCheckOrder) {
   const Profile p;
@@ -130,3 +130,5 @@ TEST(TermSetupArchive, MarksOpenClassesAndClearsTheTerm) {
   EXPECT_FALSE(r->profile.extra.contains("termName"));
   EXPECT_EQ(r->profile.finals_date, make_date(2026, 5, 1));
 }
+
+}  // namespace profile_form_test

@@ -3,13 +3,13 @@
 #include "domain/core/calendar.hpp"
 #include "domain/profile/profile_hub.hpp"
 
+namespace profile_hub_test {
+
 using namespace quillmark::domain;
 using namespace quillmark::domain::profile_hub;
 
-namespace {
 const Date kStart = make_date(2026, 9, 1);
 const Date kEnd = make_date(2026, 12, 18);
-}  // namespace
 
 TEST(ProfileHub, HeroLine) {
   struct Case {
@@ -116,3 +116,5 @@ TEST(ProfileHub, Tiles) {
   EXPECT_EQ(gpa_tile("3.72"), (HubTile{"3.72", "This term's GPA"}));
   EXPECT_EQ(gpa_tile(std::nullopt), (HubTile{"\u2014", "No grades yet"}));
 }
+
+}  // namespace profile_hub_test

@@ -2,9 +2,9 @@
 
 #include "domain/profile/recovery.hpp"
 
-using namespace quillmark::domain;
+namespace recovery_test {
 
-namespace {
+using namespace quillmark::domain;
 
 ClassItem cls(std::string id, std::string name, std::optional<Instant> deleted,
               Json extra = Json::object()) {
@@ -32,8 +32,6 @@ TaskItem task(std::string id, std::string class_id, std::optional<Instant> delet
 GradeItem grade(std::string id, std::string class_id, std::optional<Instant> deleted) {
   return owned<GradeItem>("grade", std::move(id), std::move(class_id), deleted);
 }
-
-}  // namespace
 
 TEST(BuildTrash, Empty) {
   EXPECT_TRUE(
@@ -75,3 +73,5 @@ TEST(BuildTrash, LongListKeepsTheOrderRule) {
   }
   EXPECT_EQ(label(TrashKind::Note), "Note");
 }
+
+}  // namespace recovery_test

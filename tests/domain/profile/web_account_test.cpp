@@ -3,13 +3,13 @@
 #include "domain/core/calendar.hpp"
 #include "domain/profile/web_account.hpp"
 
+namespace web_account_test {
+
 using namespace quillmark::domain;
 using namespace quillmark::domain::web_account;
 
-namespace {
 const char* const kUnreachable = "Couldn't reach the server. Check your connection and try again.";
 const char* const kSession = "Your session expired. Sign out and back in, then try again.";
-}  // namespace
 
 TEST(EmailPreferences, RowsInOrder) {
   ASSERT_EQ(kEmailPrefRows.size(), 6u);
@@ -211,3 +211,5 @@ TEST(ClearData, ProfileAndProgress) {
   EXPECT_EQ(progress[2].first, "boss");
   EXPECT_EQ(progress[2].second.dump(), R"({"current":null,"lastResult":null,"lost":0,"won":0})");
 }
+
+}  // namespace web_account_test

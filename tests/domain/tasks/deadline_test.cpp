@@ -3,6 +3,8 @@
 #include "domain/core/calendar.hpp"
 #include "domain/tasks/deadline.hpp"
 
+namespace deadline_test {
+
 using namespace quillmark::domain;
 
 TEST(ParseDate, StrictShapeAndRealDates) {
@@ -35,3 +37,5 @@ TEST(Calendar, WeekdaysAndDayCounts) {
   EXPECT_EQ(add_days(make_date(2024, 2, 28), 1), make_date(2024, 2, 29));
   EXPECT_EQ(add_days(make_date(2026, 1, 1), -1), make_date(2025, 12, 31));
 }
+
+}  // namespace deadline_test

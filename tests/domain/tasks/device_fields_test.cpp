@@ -4,6 +4,8 @@
 
 #include "domain/tasks/device_fields.hpp"
 
+namespace device_fields_test {
+
 using namespace quillmark::domain;
 
 TEST(IsoInstant, WholeSecondsTowardTheEarlierSecond) {
@@ -116,3 +118,5 @@ TEST(DeviceFields, ResetRemovesOnlyTheDeviceOnlyMembers) {
   reset_for_next_occurrence(t);
   EXPECT_EQ(t.extra, (Json{{"repeat", "weekly"}}));
 }
+
+}  // namespace device_fields_test

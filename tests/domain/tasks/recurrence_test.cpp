@@ -5,9 +5,10 @@
 #include "domain/core/calendar.hpp"
 #include "domain/tasks/recurrence.hpp"
 
+namespace recurrence_test {
+
 using namespace quillmark::domain;
 
-namespace {
 TaskItem repeating(const char* id, Date due, Json extra) {
   TaskItem t;
   t.id = id;
@@ -15,7 +16,6 @@ TaskItem repeating(const char* id, Date due, Json extra) {
   t.extra = std::move(extra);
   return t;
 }
-}  // namespace
 
 TEST(RepeatRule, ReadsExactTextsOnly) {
   struct Case {
@@ -194,3 +194,5 @@ TEST(NextOccurrence, OnlyOneLiveOccurrencePerParent) {
       repeating("x", make_date(2026, 1, 1), {{"recurrenceParentId", Json::array({"p"})}});
   EXPECT_TRUE(next_occurrence(parent, std::vector<TaskItem>{other}, "o3"));
 }
+
+}  // namespace recurrence_test

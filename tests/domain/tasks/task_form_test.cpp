@@ -3,10 +3,11 @@
 #include "domain/core/calendar.hpp"
 #include "domain/tasks/task_form.hpp"
 
+namespace task_form_test {
+
 using namespace quillmark::domain;
 using namespace std::chrono_literals;
 
-namespace {
 const Date kToday = make_date(2026, 11, 17);  // a Tuesday
 
 TaskDraft draft(std::string title, std::string due = "", std::string time = "") {
@@ -23,7 +24,6 @@ TaskDraft repeating(std::optional<Repeat> rule, std::string until) {
   d.repeat_until = std::move(until);
   return d;
 }
-}  // namespace
 
 TEST(TaskFormBuild, FirstFailedCheckGivesTheMessage) {
   const char* title = "Give it a title.";
@@ -334,3 +334,5 @@ TEST(TaskFormDueWords, LineAndPastSuffix) {
     EXPECT_EQ(task_form::due_words(c.due, c.time, c.now), c.line) << c.due << " " << c.time;
   }
 }
+
+}  // namespace task_form_test

@@ -8,10 +8,10 @@
 #include "domain/planner_fixture.hpp"
 #include "domain/tasks/deadline.hpp"
 
+namespace task_view_test {
+
 using namespace quillmark::domain;
 using namespace planner_fixture;
-
-namespace {
 
 const Date kToday = make_date(2026, 3, 4);
 
@@ -29,8 +29,6 @@ std::vector<std::string> keys(const std::vector<TaskGroup>& groups) {
   for (const auto& g : groups) out.push_back(g.key);
   return out;
 }
-
-}  // namespace
 
 TEST(ListChoices, WritesCompactJsonWithKeysInByteOrder) {
   EXPECT_EQ(
@@ -228,3 +226,5 @@ TEST(DueTone, ByDayAndMoment) {
   EXPECT_EQ(text(DueTone::Accent), "accent");
   EXPECT_EQ(text(DueTone::Quiet), "quiet");
 }
+
+}  // namespace task_view_test

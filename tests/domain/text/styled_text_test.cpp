@@ -3,16 +3,14 @@
 #include "domain/grades/grade_form.hpp"
 #include "domain/text/styled_text.hpp"
 
-using namespace quillmark::domain;
+namespace styled_text_test {
 
-namespace {
+using namespace quillmark::domain;
 
 struct Case {
   const char* in;
   const char* out;
 };
-
-}  // namespace
 
 TEST(StyledText, BoldRunsAndEscapes) {
   const Case cases[] = {
@@ -61,3 +59,5 @@ TEST(StyledText, BudgetSentenceShowsClassNameAsText) {
   EXPECT_EQ(styled_from_markdown(first.message).find("<b>"), std::string::npos);
   EXPECT_NE(styled_from_markdown(first.message).find("Lab *A*"), std::string::npos);
 }
+
+}  // namespace styled_text_test

@@ -6,6 +6,8 @@
 #include "domain/core/json_numbers.hpp"
 #include "domain/text/unicode_text.hpp"
 
+namespace text_helpers_test {
+
 using namespace quillmark::domain;
 
 TEST(TrimWhiteSpace, UnicodeWhiteSpaceOnly) {
@@ -63,3 +65,5 @@ TEST(JsonNumbers, SaturatingConversions) {
   };
   for (const auto& c : rounded) EXPECT_EQ(rounded_number(c.value), c.want) << c.value.dump();
 }
+
+}  // namespace text_helpers_test

@@ -2,6 +2,8 @@
 
 #include "domain/text/truncate.hpp"
 
+namespace truncate_test {
+
 using namespace quillmark::domain;
 
 TEST(TruncateJs, CountsUtf16UnitsAndKeepsWholeCharacters) {
@@ -29,3 +31,5 @@ TEST(TruncateJs, CountsUtf16UnitsAndKeepsWholeCharacters) {
   for (const auto& c : cases)
     EXPECT_EQ(truncate_js(c.text, c.max), c.want) << c.text << " " << c.max;
 }
+
+}  // namespace truncate_test

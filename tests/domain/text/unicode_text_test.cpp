@@ -2,6 +2,8 @@
 
 #include "domain/text/unicode_text.hpp"
 
+namespace unicode_text_test {
+
 using namespace quillmark::domain;
 
 TEST(UnicodeText, TrimsWhiteSpaceOfEveryKind) {
@@ -103,3 +105,5 @@ TEST(UnicodeText, ValidatesUtf8AsTheDecoderDoes) {
     EXPECT_TRUE(is_valid_utf8(std::string(n, 'a')));
   }
 }
+
+}  // namespace unicode_text_test

@@ -5,9 +5,9 @@
 
 #include "domain/text/web_url.hpp"
 
-using namespace quillmark::domain;
+namespace web_url_test {
 
-namespace {
+using namespace quillmark::domain;
 
 struct UrlCase {
   const char* input;
@@ -83,8 +83,6 @@ const UrlCase kUrlCases[] = {
     {"https://xn--9caxn--", std::nullopt, std::nullopt},
 };
 
-}  // namespace
-
 TEST(WebUrl, ParsesAndSerialisesLikeBrowsers) {
   for (const auto& c : kUrlCases) {
     const auto url = parse_web_url(c.input);
@@ -107,3 +105,5 @@ TEST(WebUrl, SplitsCredentialsSchemeAndPort) {
 }
 
 TEST(WebUrl, RefusesTextThatIsNotUtf8) { EXPECT_FALSE(parse_web_url("https://a.com/\xff")); }
+
+}  // namespace web_url_test

@@ -11,10 +11,10 @@
 #include "domain/core/date_bounds.hpp"
 #include "domain/planner_fixture.hpp"
 
+namespace board_test {
+
 using namespace quillmark::domain;
 using namespace planner_fixture;
-
-namespace {
 
 const Date kMonday = make_date(2026, 12, 14);
 const Date kWednesday = make_date(2026, 12, 16);
@@ -72,8 +72,6 @@ std::vector<std::string> work_ids(const std::vector<board::Work>& rows) {
   for (const auto& r : rows) out.push_back(r.task_id);
   return out;
 }
-
-}  // namespace
 
 TEST(TodayBoard, GreetingAndTimeOfDayFollowTheClockAndTheFirstName) {
   const struct {
@@ -616,3 +614,5 @@ TEST(TodayBoard, DeletedWorkShowsNowhere) {
   EXPECT_FALSE(b.week_days[2].has_work);
   EXPECT_EQ(b.open_task_count, 1);
 }
+
+}  // namespace board_test

@@ -10,10 +10,10 @@
 #include "domain/profile/term.hpp"
 #include "domain/tasks/deadline.hpp"
 
+namespace home_test {
+
 using namespace quillmark::domain;
 using namespace planner_fixture;
-
-namespace {
 
 const Date kMonday = make_date(2026, 12, 14);
 const Date kTuesday = make_date(2026, 12, 15);
@@ -27,8 +27,6 @@ Profile term(std::optional<Date> start, std::optional<Date> end) {
 }
 
 const Profile kNoTerm;
-
-}  // namespace
 
 TEST(TermDates, InsideTermAndRangeLabel) {
   const Date jan12 = make_date(2026, 1, 12);
@@ -398,3 +396,5 @@ TEST(Notes, TodaysNoteAndRecentlyEdited) {
   EXPECT_EQ(recently_edited(notes, 2).size(), 2u);
   EXPECT_TRUE(recently_edited(notes, 0).empty());
 }
+
+}  // namespace home_test

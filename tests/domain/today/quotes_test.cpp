@@ -2,9 +2,10 @@
 
 #include "domain/today/quotes.hpp"
 
+namespace quotes_test {
+
 using namespace quillmark::domain;
 
-namespace {
 std::vector<std::string> saved(std::string_view editor_text) {
   const Profile p = quotes::with_quotes(Profile{}, editor_text);
   return p.extra.at("quotes").get<std::vector<std::string>>();
@@ -17,7 +18,6 @@ std::string numbered(int from, int to, std::string_view between = "\n") {
   }
   return out;
 }
-}  // namespace
 
 TEST(Quotes, SavingTrimsCutsAndKeepsThirty) {
   const std::string letters(250, 'a');
@@ -92,3 +92,5 @@ TEST(Quotes, QuoteOfTheTwoHourSlot) {
   EXPECT_EQ(quotes::quote_for({}, 10 * 7'200'000), quotes::kBuiltInQuotes[0]);
   EXPECT_EQ(quotes::quote_for({}, -1), quotes::kBuiltInQuotes[9]);
 }
+
+}  // namespace quotes_test

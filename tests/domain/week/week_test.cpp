@@ -7,11 +7,11 @@
 
 #include "domain/planner_fixture.hpp"
 
+namespace week_test {
+
 using namespace quillmark::domain;
 using namespace planner_fixture;
 namespace week = quillmark::domain::week;
-
-namespace {
 
 const Date kMar2 = make_date(2026, 3, 2);  // a Monday
 const Date kMar4 = make_date(2026, 3, 4);  // a Wednesday
@@ -42,8 +42,6 @@ ClassItem online(std::string id, std::string name, std::vector<DayIndex> days, s
   c.meeting_url = std::move(url);
   return c;
 }
-
-}  // namespace
 
 TEST(WeekLabel, Words) {
   const struct {
@@ -333,3 +331,5 @@ TEST(ClassDetail, JoinOnlyInTheWindowOfTheColumnsDate) {
   EXPECT_FALSE(local->link);
   EXPECT_FALSE(local->joinable);
 }
+
+}  // namespace week_test

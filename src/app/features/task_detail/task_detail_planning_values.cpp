@@ -5,7 +5,7 @@
 
 namespace quillmark::app {
 
-domain::Json kept_or_null(const AppState& state, const char* key) {
+domain::Json kept_or_null(const AppState& state, std::string_view key) {
   // A read changes nothing the state holds; the store's reader is not marked const only
   // because it prepares a statement on the connection.
   auto value = const_cast<storage::Database&>(state.store).kept().value(key);

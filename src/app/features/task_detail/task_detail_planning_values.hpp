@@ -3,9 +3,11 @@
 // blocks and the examples the duration estimate learns from. A value that cannot be read counts
 // as none.
 
+#include <string_view>
 #include <vector>
 
 #include "app/app_state.hpp"
+#include "app/features/tasks/planning_examples.hpp"
 #include "domain/planning/study_blocks.hpp"
 #include "domain/planning/task_plans.hpp"
 #include "domain/planning/training_examples.hpp"
@@ -14,10 +16,9 @@ namespace quillmark::app {
 
 inline constexpr const char* kTaskPlansKey = "taskPlans";
 inline constexpr const char* kStudyBlocksKey = "plannedStudyBlocks";
-inline constexpr const char* kTrainingExamplesKey = "planningTrainingExamples";
 
 // The kept value under `key`; null when absent or unreadable.
-domain::Json kept_or_null(const AppState& state, const char* key);
+domain::Json kept_or_null(const AppState& state, std::string_view key);
 
 std::vector<domain::planning::TaskPlan> load_task_plans(const AppState& state);
 std::vector<domain::study_scheduler::StudyBlockPlan> load_study_blocks(const AppState& state);
