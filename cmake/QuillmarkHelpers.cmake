@@ -1,6 +1,8 @@
 include(GoogleTest)
 
-# The stricter warnings of the project's own code; generated Qt code is compiled without them.
+# The stricter warnings of the project's own code. In a target compiled file by file, generated Qt
+# code is compiled without them; a target compiled in batches takes them as a whole, its moc and
+# type-registration code included (which pass).
 set(QUILLMARK_STRICT_WARNINGS -Wshadow -Wconversion -Wsign-conversion)
 if(QUILLMARK_WERROR)
   # GCC 12's optimiser reports out-of-bounds copies inside libstdc++'s own string concatenation
@@ -24,8 +26,8 @@ function(quillmark_unity target)
 endfunction()
 
 function(quillmark_strict_warnings target)
-  # A source with options of its own is left out of its target's batches, so a target without
-  # generated code takes the warnings as a whole.
+  # A source with options of its own is left out of its target's batches, so a target compiled in
+  # batches takes the warnings as a whole.
   get_target_property(unity ${target} UNITY_BUILD)
   if(unity)
     target_compile_options(${target} PRIVATE ${QUILLMARK_STRICT_WARNINGS})

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include <QUuid>
+
 #include "app/window/main_window.hpp"
 
 namespace quillmark::app {
@@ -18,6 +20,10 @@ void with_state(const WeakWindow& window, const AppCellRef& cell,
 
 void report_storage_error(const storage::StorageError& error) {
   std::fprintf(stderr, "QuillMark storage error: %s\n", error.message().c_str());
+}
+
+std::string new_record_id() {
+  return QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
 }
 
 }  // namespace quillmark::app

@@ -20,4 +20,7 @@ void with_state(const WeakWindow& window, const AppCellRef& cell,
 // Writes "QuillMark storage error: {}" for a failed storage call.
 void report_storage_error(const storage::StorageError& error);
 
+// The id of a new record: a fresh version-4 UUID, hyphenated and lower case.
+std::string new_record_id();
+
 }  // namespace quillmark::app

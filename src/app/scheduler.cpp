@@ -17,7 +17,7 @@ class EventLoopScheduler : public Scheduler {
   }
 };
 
-Scheduler*& installed() {
+Scheduler*& installed_scheduler() {
   static EventLoopScheduler event_loop;
   static Scheduler* current = &event_loop;
   return current;
@@ -25,12 +25,12 @@ Scheduler*& installed() {
 
 }  // namespace
 
-Scheduler& scheduler() { return *installed(); }
+Scheduler& scheduler() { return *installed_scheduler(); }
 
 ScopedScheduler::ScopedScheduler(Scheduler& replacement)
-    : previous_(std::exchange(installed(), &replacement)) {}
+    : previous_(std::exchange(installed_scheduler(), &replacement)) {}
 
-ScopedScheduler::~ScopedScheduler() { installed() = previous_; }
+ScopedScheduler::~ScopedScheduler() { installed_scheduler() = previous_; }
 
 void ManualScheduler::single_shot(std::chrono::milliseconds delay, std::function<void()> body) {
   shots_.push_back(

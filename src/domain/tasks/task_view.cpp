@@ -170,4 +170,14 @@ DueTone due_tone(const TaskItem& task, const LocalDateTime& now) {
   return ahead == 1 ? DueTone::Accent : DueTone::Quiet;
 }
 
+std::string_view kind_label(TaskKind kind) {
+  switch (kind) {
+    case TaskKind::Quiz: return "Quiz";
+    case TaskKind::Exam: return "Exam";
+    case TaskKind::Reminder: return "Reminder";
+    case TaskKind::Assignment: break;
+  }
+  return "Assignment";
+}
+
 }  // namespace quillmark::domain

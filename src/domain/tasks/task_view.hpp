@@ -61,6 +61,8 @@ std::vector<ClassGroup> group_by_class(std::span<const TaskItem* const> tasks,
 enum class DueTone : std::uint8_t { Danger = 0, Accent = 1, Quiet = 2 };
 // "danger", "accent", "quiet".
 std::string_view text(DueTone tone);
+// The kind as the screens name it: "Assignment", "Quiz", "Exam" or "Reminder".
+std::string_view kind_label(TaskKind kind);
 DueTone due_tone(const TaskItem& task, const LocalDateTime& now);
 
 }  // namespace quillmark::domain

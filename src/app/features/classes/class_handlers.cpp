@@ -3,13 +3,13 @@
 #include <charconv>
 #include <cstdio>
 
-#include <QUuid>
 
 #include "app/clock.hpp"
 #include "app/features/classes/classes_records.hpp"
 #include "app/features/settings/term_dates_actions_handlers.hpp"
 #include "app/features/shell/shell_handlers.hpp"
 #include "app/features/tasks/tasks_records.hpp"
+#include "app/handler_support.hpp"
 #include "app/window/main_window.hpp"
 #include "app/window/row_fill.hpp"
 #include "domain/classes/online.hpp"
@@ -69,14 +69,10 @@ std::vector<MeetingRow> meeting_rows(const domain::ClassDraft& draft) {
 
 }  // namespace
 
-std::string new_uuid() {
-  return QUuid::createUuid().toString(QUuid::WithoutBraces).toLower().toStdString();
-}
-
 bool add_meeting_row(domain::ClassDraft& draft) {
   if (draft.meetings.size() >= kMaxMeetingRows) return false;
   domain::MeetingDraft row;
-  row.id = new_uuid();
+  row.id = new_record_id();
   row.start = clock_text(10, 0);
   row.end = clock_text(11, 0);
   draft.meetings.push_back(std::move(row));
@@ -252,7 +248,7 @@ void on_save_class(MainWindow& window, AppState& state, bool add_another) {
   const auto* existing = form.editing_id ? find_class(state, *form.editing_id) : nullptr;
   // Asked before the save: the planner's first class is the moment to ask for the term.
   const bool offer_terms = !form.editing_id && first_term_setup(state);
-  const std::string id = new_uuid();
+  const std::string id = new_record_id();
   auto built = domain::class_form::build(form.draft, existing, id, local_today());
   if (!built) {
     form.error = built.error();

@@ -13,9 +13,6 @@ namespace quillmark::app {
 inline constexpr std::size_t kMaxMeetingRows = 20;
 inline constexpr std::size_t kMaxClassNotes = 1000;  // Unicode scalar values
 
-// A fresh version-4 UUID, hyphenated and lower case.
-std::string new_uuid();
-
 // Publishes the class form state as the window's class form.
 void refresh_class_models(MainWindow& window, const AppState& state);
 // A blank form for a new class.

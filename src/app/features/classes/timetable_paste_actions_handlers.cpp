@@ -3,11 +3,11 @@
 #include <set>
 
 
-#include <QUuid>
 
 #include "app/clock.hpp"
 #include "app/features/classes/timetable_paste_actions.hpp"
 #include "app/features/settings/term_dates_actions_handlers.hpp"
+#include "app/handler_support.hpp"
 #include "app/window/main_window.hpp"
 #include "app/window/row_fill.hpp"
 
@@ -23,8 +23,6 @@ const std::string_view kExampleTimetable =
 namespace {
 
 constexpr std::size_t kMaxMeetingTimes = 20;
-
-std::string new_uuid() { return QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString(); }
 
 std::string* cell_of(ps::PastedRow& row, int column) {
   switch (column) {
@@ -79,7 +77,7 @@ std::expected<std::vector<domain::ClassItem>, std::string> classes_of_ticked(
       }
     }
     if (group == nullptr) {
-      made.push_back({ps::class_of(*parsed, new_uuid()), *parsed});
+      made.push_back({ps::class_of(*parsed, new_record_id()), *parsed});
       continue;
     }
     if (group->item.additional_meetings.size() + 1 >= kMaxMeetingTimes) {
@@ -92,7 +90,7 @@ std::expected<std::vector<domain::ClassItem>, std::string> classes_of_ticked(
                              "turn off grouping.");
     }
     domain::ClassMeeting meeting;
-    meeting.id = new_uuid();
+    meeting.id = new_record_id();
     meeting.days = parsed->days;
     meeting.start = parsed->start;
     meeting.end = parsed->end;

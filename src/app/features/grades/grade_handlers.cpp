@@ -10,6 +10,7 @@
 #include "app/features/grades/grades_records.hpp"
 #include "app/features/shell/shell_handlers.hpp"
 #include "app/file_dialogs.hpp"
+#include "app/handler_support.hpp"
 #include "app/window/main_window.hpp"
 #include "app/window/row_fill.hpp"
 #include "domain/core/js_number.hpp"
@@ -34,7 +35,7 @@ const domain::GradeItem* find_grade(const AppState& state, std::string_view id) 
   return nullptr;
 }
 
-std::vector<domain::ClassItem> current_class_copies(const AppState& state) {
+std::vector<domain::ClassItem> current_classes_copied(const AppState& state) {
   std::vector<domain::ClassItem> out;
   for (const auto* c : current_classes(state.planner)) out.push_back(*c);
   return out;
@@ -42,7 +43,7 @@ std::vector<domain::ClassItem> current_class_copies(const AppState& state) {
 
 // The class the Grades page's panel shows, when there is one.
 std::optional<domain::ClassItem> shown_class(const AppState& state) {
-  const auto current = current_class_copies(state);
+  const auto current = current_classes_copied(state);
   const auto grades = live_grades(state.planner.grades);
   return domain::grade_view::selected(current, state.planner.classes, grades,
                                       state.grades_class_id);
@@ -276,7 +277,7 @@ void on_save_grade(MainWindow& window, AppState& state, bool add_another) {
   auto& form = state.grade_form;
   const auto* existing = form.editing_id ? find_grade(state, *form.editing_id) : nullptr;
   const auto classes = live_classes(state.planner.classes);
-  auto grade = form.draft.build(classes, new_uuid(), existing);
+  auto grade = form.draft.build(classes, new_record_id(), existing);
   if (!grade) return;
   grade->task_id = form.linked_task_id;
   double logged = 0;
@@ -372,7 +373,7 @@ void on_export_grade_report(MainWindow& window, const AppState& state) {
                                              FileFilter{"Spreadsheet", {"csv"}});
   if (!path) return;
   const auto report = domain::grade_report::build_grade_report(
-      current_class_copies(state), live_grades(state.planner.grades),
+      current_classes_copied(state), live_grades(state.planner.grades),
       domain::resolve_scale(state.planner.profile),
       domain::profile_form::term_name(state.planner.profile), local_today());
   const auto written =
@@ -461,7 +462,7 @@ void scale_editor_view(MainWindow& window, const AppState& state) {
 
 void build_grades_view(MainWindow& window, const AppState& state) {
   const auto& planner = state.planner;
-  const auto current = current_class_copies(state);
+  const auto current = current_classes_copied(state);
   const auto grades = live_grades(planner.grades);
   const auto bands = domain::resolve_scale(planner.profile);
   GradesView out = window.get_grades_view();

@@ -3,13 +3,13 @@
 #include <cstdio>
 #include <thread>
 
-#include <QUuid>
 
 #include "app/clock.hpp"
 #include "app/features/classes/classes_models.hpp"
 #include "app/features/imports/file_chooser.hpp"
 #include "app/features/imports/handout_actions.hpp"
 #include "app/features/imports/handout_pdf.hpp"
+#include "app/handler_support.hpp"
 #include "app/window/main_window.hpp"
 #include "app/window/row_fill.hpp"
 #include "domain/text/unicode_text.hpp"
@@ -22,8 +22,6 @@ namespace {
 
 constexpr std::size_t kNoteBodyLimit = 20'000;  // UTF-16 units
 constexpr std::size_t kNoteTitleLimit = 120;
-
-std::string new_uuid() { return QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString(); }
 
 std::string ymd(domain::Date date) {
   char text[16];
@@ -54,7 +52,7 @@ std::optional<domain::Date> strict_ymd(std::string_view text) {
   return date;
 }
 
-std::string kind_label(domain::TaskKind kind) {
+std::string handout_kind_label(domain::TaskKind kind) {
   switch (kind) {
     case domain::TaskKind::Quiz: return "Quiz";
     case domain::TaskKind::Exam: return "Exam";
@@ -209,7 +207,7 @@ void refresh_review_model(MainWindow& window, const AppState& state) {
   int ticked = 0;
   for (const HandoutReviewItem& item : h.items) {
     const dh::Candidate& c = item.candidate;
-    rows.push_back({qs(item.due_text), qs(kind_label(c.kind)), qs(quoted_source(c)),
+    rows.push_back({qs(item.due_text), qs(handout_kind_label(c.kind)), qs(quoted_source(c)),
                     qs(time_text(c.time)), qs(c.title), c.needs_date, item.include});
     if (item.include) ++ticked;
   }
@@ -285,7 +283,7 @@ void save_import(MainWindow& window, AppState& state) {
     if (!item.include) continue;
     const dh::Candidate& c = item.candidate;
     domain::TaskItem task;
-    task.id = new_uuid();
+    task.id = new_record_id();
     task.class_id = class_id;
     task.title = trimmed(c.title);
     task.due = dues[next_due++];
@@ -307,7 +305,7 @@ void save_import(MainWindow& window, AppState& state) {
       body = dh::clip(body, kNoteBodyLimit - 1) + "\u2026";
     }
     domain::Note note;
-    note.id = new_uuid();
+    note.id = new_record_id();
     note.class_id = class_id;
     note.date = ymd(local_today());
     note.title = dh::clip(title_without_extension(h.title), kNoteTitleLimit);

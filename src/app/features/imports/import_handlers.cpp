@@ -2,13 +2,13 @@
 
 #include <map>
 
-#include <QUuid>
 
 #include "app/clock.hpp"
 #include "app/features/imports/file_chooser.hpp"
 #include "app/features/imports/handout_actions_handlers.hpp"
 #include "app/features/imports/imports_records.hpp"
 #include "app/features/settings/term_dates_actions_handlers.hpp"
+#include "app/handler_support.hpp"
 #include "app/window/main_window.hpp"
 #include "app/window/row_fill.hpp"
 #include "domain/imports/csv_schedule.hpp"
@@ -20,8 +20,6 @@ namespace quillmark::app {
 namespace imports = domain::imports;
 
 namespace {
-
-std::string new_uuid() { return QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString(); }
 
 void clear_stage(AppState& state) {
   state.imports.staged = std::monostate{};
@@ -48,12 +46,12 @@ std::optional<std::string> picked_text(AppState& state, const FileQuestion& ques
 void give_new_ids(imports::ImportPlan& plan) {
   std::map<std::string, std::string, std::less<>> new_class_id;
   for (auto& c : plan.classes) {
-    std::string fresh = new_uuid();
+    std::string fresh = new_record_id();
     new_class_id.emplace(std::exchange(c.id, fresh), fresh);
   }
   const std::string first_class = plan.classes.empty() ? std::string() : plan.classes.front().id;
   for (auto& t : plan.tasks) {
-    t.id = new_uuid();
+    t.id = new_record_id();
     if (t.class_id.empty()) {
       t.class_id = first_class;
     } else if (auto found = new_class_id.find(t.class_id); found != new_class_id.end()) {
@@ -104,12 +102,12 @@ storage::ImportWrites feed_writes(const AppState& state, const FeedReview& revie
     }
   }
   for (auto c : plan.new_classes) {
-    std::string fresh = new_uuid();
+    std::string fresh = new_record_id();
     class_id_here.insert_or_assign(std::exchange(c.id, fresh), fresh);
     writes.classes.push_back(std::move(c));
   }
   for (auto t : plan.new_tasks) {
-    t.id = new_uuid();
+    t.id = new_record_id();
     const auto found = class_id_here.find(t.class_id);
     t.class_id = found != class_id_here.end() ? found->second : std::string();
     writes.tasks.push_back(std::move(t));

@@ -21,14 +21,14 @@
 namespace quillmark::app {
 namespace {
 
-std::string errno_text(int code) { return std::strerror(code); }
+std::string strerror_text(int code) { return std::strerror(code); }
 
 std::expected<void, std::string> write_all(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t n = ::write(fd, bytes.data(), bytes.size());
     if (n < 0) {
       if (errno == EINTR) continue;
-      return std::unexpected(errno_text(errno));
+      return std::unexpected(strerror_text(errno));
     }
     bytes.remove_prefix(static_cast<std::size_t>(n));
   }
@@ -75,9 +75,10 @@ std::string export_file_stem(const domain::Note& note) {
 std::expected<std::filesystem::path, std::string> private_temp_dir(
     const std::filesystem::path& parent) {
   const auto dir = parent / ("quillmark-" + std::to_string(::getuid()));
-  if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) return std::unexpected(errno_text(errno));
+  if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST)
+    return std::unexpected(strerror_text(errno));
   struct stat info {};
-  if (::lstat(dir.c_str(), &info) != 0) return std::unexpected(errno_text(errno));
+  if (::lstat(dir.c_str(), &info) != 0) return std::unexpected(strerror_text(errno));
   if (!S_ISDIR(info.st_mode) || info.st_uid != ::getuid() || (info.st_mode & 077) != 0) {
     return std::unexpected(std::string("the folder for temporary files is not private"));
   }
@@ -87,10 +88,10 @@ std::expected<std::filesystem::path, std::string> private_temp_dir(
 std::expected<void, std::string> write_new_file(const std::filesystem::path& path,
                                                 std::string_view bytes) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd < 0) return std::unexpected(errno_text(errno));
+  if (fd < 0) return std::unexpected(strerror_text(errno));
   auto written = write_all(fd, bytes);
-  if (written && ::fsync(fd) != 0) written = std::unexpected(errno_text(errno));
-  if (::close(fd) != 0 && written) written = std::unexpected(errno_text(errno));
+  if (written && ::fsync(fd) != 0) written = std::unexpected(strerror_text(errno));
+  if (::close(fd) != 0 && written) written = std::unexpected(strerror_text(errno));
   if (!written) ::unlink(path.c_str());
   return written;
 }
@@ -103,7 +104,7 @@ std::expected<void, std::string> replace_file(const std::filesystem::path& path,
   if (::rename(temporary.c_str(), path.c_str()) != 0) {
     const int code = errno;
     ::unlink(temporary.c_str());
-    return std::unexpected(errno_text(code));
+    return std::unexpected(strerror_text(code));
   }
   return {};
 }

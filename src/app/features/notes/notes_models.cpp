@@ -34,7 +34,7 @@ using domain::Note;
 
 int colour_index(const ClassItem& item) { return static_cast<int>(item.color); }
 
-const ClassItem* find_class(const AppState& state, std::string_view id) {
+const ClassItem* class_by_id(const AppState& state, std::string_view id) {
   if (id.empty()) return nullptr;
   for (const auto& c : state.planner.classes) {
     if (c.id == id) return &c;
@@ -43,7 +43,7 @@ const ClassItem* find_class(const AppState& state, std::string_view id) {
 }
 
 QString class_name_or_inbox(const AppState& state, std::string_view id) {
-  const ClassItem* item = find_class(state, id);
+  const ClassItem* item = class_by_id(state, id);
   return item != nullptr ? qs(item->name) : QStringLiteral("Inbox");
 }
 
@@ -109,7 +109,7 @@ NoteEntry note_entry(const Note& note, QString meta, domain::Date today, NotePre
 
 NotebookHeader notebook_header(const AppState& state, const domain::LocalDateTime& now) {
   NotebookHeader header;
-  if (const ClassItem* item = find_class(state, state.class_filter)) {
+  if (const ClassItem* item = class_by_id(state, state.class_filter)) {
     header.id = qs(item->id);
     header.name = qs(item->name);
     header.initials = qs(domain::class_initials(item->name));
@@ -140,7 +140,7 @@ void fill_home(MainWindow& window, const AppState& state, const domain::LocalDat
   }
   std::vector<RecentNoteRow> recent;
   for (const Note* n : domain::recently_edited(state.planner.notes, 4)) {
-    const ClassItem* item = find_class(state, n->class_id);
+    const ClassItem* item = class_by_id(state, n->class_id);
     RecentNoteRow row;
     row.meta = class_name_or_inbox(state, n->class_id) + QStringLiteral(" · ") +
                qs(domain::notes::day_label(n->date, today));
@@ -309,7 +309,7 @@ void build_notes_page(MainWindow& window, const AppState& state, NotePreviews& p
     entry.meeting_summary = qs(row.meetings);
     entry.color_index = static_cast<int>(row.color);
     entry.note_count = capped(live_note_count(state, row.id));
-    const ClassItem* item = find_class(state, row.id);
+    const ClassItem* item = class_by_id(state, row.id);
     entry.live = item != nullptr && domain::is_live(*item, state.planner.profile, now);
     notebooks.push_back(std::move(entry));
   }

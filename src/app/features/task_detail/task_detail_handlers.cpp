@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <iostream>
 
-#include <QUuid>
-
 #include "app/after_change.hpp"
 #include "app/clock.hpp"
 #include "app/features/notes/note_handlers.hpp"
@@ -12,6 +10,7 @@
 #include "app/features/task_detail/task_detail_model.hpp"
 #include "app/features/task_detail/task_detail_planning_values.hpp"
 #include "app/features/tasks/task_handlers.hpp"
+#include "app/handler_support.hpp"
 #include "app/window/main_window.hpp"
 #include "domain/core/typed.hpp"
 #include "domain/planning/exam_prep.hpp"
@@ -27,9 +26,7 @@ namespace {
 namespace ss = domain::study_scheduler;
 
 constexpr std::size_t kMaxStepTitle = 200;  // Unicode scalar values
-constexpr int kSnoozeChoices = 4;
-
-std::string new_id() { return QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString(); }
+constexpr int kSnoozeChoiceCount = 4;
 
 // The task-change pattern: a copy of the open task, changed by `change`, saved and finished.
 template <class Change>
@@ -105,7 +102,7 @@ void set_work_day(MainWindow& window, AppState& state, std::optional<domain::Dat
   if (!stored) return finish_task_change(window, state, std::unexpected(stored.error()));
   const domain::Instant now = now_ms();
   const domain::Json value =
-      day ? domain::planning::plan_task(*stored, task_id, *day, new_id(), now)
+      day ? domain::planning::plan_task(*stored, task_id, *day, new_record_id(), now)
           : domain::planning::remove_task_plan(*stored, task_id);
   auto saved = state.store.kept().save(kTaskPlansKey, value, now);
   // The typed day gives way to the planned one only once it is stored.
@@ -156,7 +153,7 @@ void on_toggle_lead(MainWindow& window, AppState& state, int index) {
 }
 
 void on_snooze(MainWindow& window, AppState& state, int choice) {
-  if (choice < 0 || choice >= kSnoozeChoices) return;
+  if (choice < 0 || choice >= kSnoozeChoiceCount) return;
   const auto snooze = static_cast<domain::reminders::SnoozeChoice>(choice);
   change_open_task(window, state, [snooze](domain::TaskItem& task) {
     domain::task_reminders::snooze(task, snooze, local_now(), clock::to_ms_fn());
@@ -173,7 +170,7 @@ void on_build_prep_ladder(MainWindow& window, AppState& state) {
   change_open_task(window, state, [](domain::TaskItem& task) {
     if (domain::exam_prep::has_prep_ladder(task.subtasks)) return;
     for (const auto& step : domain::exam_prep::prep_ladder(task.due, local_today())) {
-      task.subtasks.push_back(domain::Subtask{new_id(), step.label, false});
+      task.subtasks.push_back(domain::Subtask{new_record_id(), step.label, false});
     }
   });
 }
@@ -194,7 +191,7 @@ void on_add_subtask(MainWindow& window, AppState& state, const std::string& text
   if (trimmed.empty()) return;
   std::string title(domain::take_scalars(trimmed, kMaxStepTitle));
   change_open_task(window, state, [&title](domain::TaskItem& task) {
-    task.subtasks.push_back(domain::Subtask{new_id(), title, false});
+    task.subtasks.push_back(domain::Subtask{new_record_id(), title, false});
   });
 }
 
@@ -219,7 +216,7 @@ void on_new_task_note(MainWindow& window, AppState& state) {
   const domain::TaskItem* task = open_task_item(state);
   if (task == nullptr) return;
   domain::Note note;
-  note.id = new_id();
+  note.id = new_record_id();
   note.class_id = task->class_id;
   note.task_id = task->id;
   note.date = domain::day_text(local_today());

@@ -17,6 +17,7 @@
 #include "domain/planning/task_reminders.hpp"
 #include "domain/tasks/deadline.hpp"
 #include "domain/tasks/recurrence.hpp"
+#include "domain/tasks/task_view.hpp"
 
 namespace quillmark::app {
 namespace {
@@ -27,24 +28,14 @@ constexpr std::size_t kShownProposals = 8;
 constexpr int kMinutesPerPrepStep = 45;
 constexpr const char* kSnoozeChoices[] = {"1 hour", "3 hours", "This evening", "Tomorrow"};
 
-std::string_view kind_label(domain::TaskKind kind) {
-  switch (kind) {
-    case domain::TaskKind::Assignment: return "Assignment";
-    case domain::TaskKind::Quiz: return "Quiz";
-    case domain::TaskKind::Exam: return "Exam";
-    case domain::TaskKind::Reminder: return "Reminder";
-  }
-  return "Assignment";
-}
-
 std::string type_text(const domain::TaskItem& task) {
   const auto rule = domain::repeat_of(task);
-  if (!rule) return std::string(kind_label(task.kind));
+  if (!rule) return std::string(domain::kind_label(task.kind));
   std::string through;
   if (auto until = domain::repeat_until_of(task)) {
     through = " through " + domain::day_text(*until);
   }
-  return fill_in("{}, repeats {}{}", kind_label(task.kind), domain::text(*rule), through);
+  return fill_in("{}, repeats {}{}", domain::kind_label(task.kind), domain::text(*rule), through);
 }
 
 std::string plural(std::int64_t count, std::string_view noun) {

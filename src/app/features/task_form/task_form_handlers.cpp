@@ -19,22 +19,13 @@
 #include "domain/core/typed.hpp"
 #include "domain/planning/study.hpp"
 #include "domain/tasks/device_fields.hpp"
+#include "domain/tasks/task_view.hpp"
 #include "domain/text/unicode_text.hpp"
 
 namespace quillmark::app {
 namespace {
 
 using domain::TaskKind;
-
-std::string_view kind_label(TaskKind kind) {
-  switch (kind) {
-    case TaskKind::Quiz: return "Quiz";
-    case TaskKind::Exam: return "Exam";
-    case TaskKind::Reminder: return "Reminder";
-    case TaskKind::Assignment: break;
-  }
-  return "Assignment";
-}
 
 std::string_view placeholder_of(TaskKind kind) {
   switch (kind) {
@@ -46,7 +37,7 @@ std::string_view placeholder_of(TaskKind kind) {
   return "e.g. Reading response: Vantrel, Ch. 3";
 }
 
-const domain::TaskItem* find_task(const storage::PlannerData& planner, const std::string& id) {
+const domain::TaskItem* task_by_id(const storage::PlannerData& planner, const std::string& id) {
   const auto it = std::find_if(planner.tasks.begin(), planner.tasks.end(),
                                [&](const domain::TaskItem& t) { return t.id == id; });
   return it == planner.tasks.end() ? nullptr : &*it;
@@ -54,7 +45,7 @@ const domain::TaskItem* find_task(const storage::PlannerData& planner, const std
 
 const domain::TaskItem* editing_task(const AppState& state) {
   const auto& id = state.task_form.editing_id;
-  return id ? find_task(state.planner, *id) : nullptr;
+  return id ? task_by_id(state.planner, *id) : nullptr;
 }
 
 // An unsigned 16-bit decimal, one leading plus sign allowed; none for anything else.
@@ -90,13 +81,14 @@ TaskFormView task_form_view(const TaskFormState& state, std::span<const domain::
   const auto preset = draft.preset_selected(today);
   f.due_preset = preset ? static_cast<int>(*preset) : -1;
   const bool editing = state.editing_id.has_value();
-  f.title = editing ? QStringLiteral("Edit task")
-                    : QString(QStringLiteral("New ") + qs(kind_label(draft.kind)).toLower());
+  f.title = editing
+                ? QStringLiteral("Edit task")
+                : QString(QStringLiteral("New ") + qs(domain::kind_label(draft.kind)).toLower());
   f.kind = qs(domain::text(draft.kind));
-  f.kind_label = qs(kind_label(draft.kind));
+  f.kind_label = qs(domain::kind_label(draft.kind));
   f.placeholder = qs(placeholder_of(draft.kind));
   for (const auto kind : domain::kTaskKinds) {
-    view.kinds.push_back({qs(domain::text(kind)), qs(kind_label(kind))});
+    view.kinds.push_back({qs(domain::text(kind)), qs(domain::kind_label(kind))});
   }
   view.classes.push_back({QString(), QStringLiteral("Inbox")});
   for (const auto& c : classes) {
@@ -187,7 +179,7 @@ void open_task_form_for_class(MainWindow& window, AppState& state, const std::st
 }
 
 void on_edit_task(MainWindow& window, AppState& state, const std::string& id) {
-  const auto* task = find_task(state.planner, id);
+  const auto* task = task_by_id(state.planner, id);
   if (task == nullptr) return;
   state.task_form = TaskFormState{domain::TaskDraft::from_task(*task), {}, task->id};
   state.sheet = SheetId::TaskFormSheet;

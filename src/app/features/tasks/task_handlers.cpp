@@ -4,11 +4,12 @@
 #include <chrono>
 #include <cstdio>
 
-#include <QUuid>
 
 #include "app/clock.hpp"
 #include "app/features/shell/shell_handlers.hpp"
+#include "app/features/task_detail/task_detail_planning_values.hpp"
 #include "app/features/tasks/planning_examples.hpp"
+#include "app/handler_support.hpp"
 #include "app/scheduler.hpp"
 #include "app/window/main_window.hpp"
 #include "domain/planning/personal_planning.hpp"
@@ -19,15 +20,12 @@ namespace quillmark::app {
 namespace {
 
 constexpr std::chrono::milliseconds kCompletionDelay{650};
-constexpr std::string_view kStudyBlocksKey = "plannedStudyBlocks";
 
 const domain::TaskItem* find_task(const storage::PlannerData& planner, const std::string& id) {
   const auto it = std::find_if(planner.tasks.begin(), planner.tasks.end(),
                                [&](const domain::TaskItem& t) { return t.id == id; });
   return it == planner.tasks.end() ? nullptr : &*it;
 }
-
-std::string new_id() { return QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString(); }
 
 // What completing an open task teaches: the example to append (with the list it goes after)
 // and the study blocks once their pending ones are skipped.
@@ -82,7 +80,7 @@ std::expected<void, storage::StorageError> complete_task_and_learn(AppState& sta
   if (task == nullptr || task->done || task->deleted_at) return {};
   const Learning learning = learn_from(state, *task, now);
   const std::optional<domain::TaskItem> next =
-      domain::next_occurrence(*task, state.planner.tasks, new_id());
+      domain::next_occurrence(*task, state.planner.tasks, new_record_id());
 
   auto written = state.store.write_transaction([&]() -> storage::Result<void> {
     auto completed = state.store.tasks().complete(id, next, now);

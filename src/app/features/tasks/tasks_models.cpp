@@ -42,16 +42,6 @@ class ClassIndex {
   std::unordered_map<std::string_view, const ClassItem*> by_id_;
 };
 
-std::string_view kind_label(domain::TaskKind kind) {
-  switch (kind) {
-    case domain::TaskKind::Quiz: return "Quiz";
-    case domain::TaskKind::Exam: return "Exam";
-    case domain::TaskKind::Reminder: return "Reminder";
-    case domain::TaskKind::Assignment: break;
-  }
-  return "Assignment";
-}
-
 std::string_view tab_text(domain::TaskTab tab) {
   switch (tab) {
     case domain::TaskTab::Done: return "done";
@@ -75,7 +65,7 @@ TaskListRow row_of(const TaskItem& task, const ClassIndex& classes,
   const ClassItem* cls = classes.find(task.class_id);
   const std::string_view subject = cls != nullptr ? std::string_view(cls->name) : "Inbox";
   // Built in one string: this runs for every row of a long list.
-  std::string meta(kind_label(task.kind));
+  std::string meta(domain::kind_label(task.kind));
   const auto add = [&meta](std::string_view part) {
     meta += " · ";
     meta += part;
