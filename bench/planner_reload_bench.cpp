@@ -62,6 +62,8 @@ struct Shown {
     state->sign_in = std::make_shared<app::SignInShared>();
     window = std::make_unique<MainWindow>();
     if (!app::reload_all(*state)) std::abort();
+    // On the Tasks page, whose list (built only while shown) is rebuilt with the rest.
+    state->page = app::PageId::Tasks;
     app::show_everything(*window, *state);
   }
 };

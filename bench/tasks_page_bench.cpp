@@ -86,7 +86,11 @@ void BM_TasksPage(benchmark::State& state) {
   bench::application();
   const double bare_ms = bare_window_first_frame_ms();
   bench::OpenedWindow opened = bench::open_window(
-      bench::planner().file, [](AppState& s) { s.list_choices.tab = domain::TaskTab::All; });
+      bench::planner().file, [](AppState& s) {
+        s.list_choices.tab = domain::TaskTab::All;
+        // The list is built while its page is shown.
+        s.page = PageId::Tasks;
+      });
   MainWindow& window = *opened.window;
   QQuickWindow& quick = *window.quick_window();
   if (bench::ms_to_next_frame(quick, [&] { window.show(); }) < 0) std::abort();

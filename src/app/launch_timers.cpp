@@ -90,7 +90,9 @@ void arm_sync_tick(RepeatingTimers& timers, const WeakWindow& window, const AppC
 void arm_sync_reminders_and_today(RepeatingTimers& timers, const WeakWindow& window,
                                   const AppCellRef& cell) {
   arm_sync_tick(timers, window, cell);
-  reminders_tick_body(*cell);
+  // The first check waits for the first frame: on a big planner it takes longer than drawing the
+  // window, and nothing it does shows in the window.
+  after_first_frame(window, [cell] { reminders_tick_body(*cell); });
   timers.reminders = start_repeating(kReminderPeriod, [cell] { reminders_tick_body(*cell); });
   timers.today = start_repeating(kTodayPeriod, [window, cell] { today_tick(window, *cell); });
 }

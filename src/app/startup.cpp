@@ -193,21 +193,18 @@ int run_application(int argc, char** argv, const std::vector<std::string>& args,
   hold_start_for_tests(env);
   const bool dark = cell->borrow()->planner.profile.theme == domain::ProfileTheme::Dark;
   const bool ocean = cell->borrow()->planner.profile.accent == domain::ProfileAccent::Ocean;
-  auto built =
-      MainWindow::create([dark, ocean](MainWindow& w) { w.theme_global()->apply(dark, ocean); });
+  // The view is built on models already filled: built empty and filled afterwards, every page
+  // part would be made for the empty planner first, then remade or rebound for the real one.
+  auto built = MainWindow::create([&](MainWindow& w) {
+    w.theme_global()->apply(dark, ocean);
+    w.set_version_text(QString::fromLatin1(version_text()));
+    apply_demo_first_half(w, cell, env);
+    show_everything(w, *cell->borrow_mut());
+  });
   if (!built) return fail(built.error().debug());
   std::unique_ptr<MainWindow> window = std::move(*built);
   const WeakWindow weak(window.get());
-  window->set_version_text(QString::fromLatin1(version_text()));
   window->theme_global()->set_reduce_motion(reduce_motion.get());
-
-  apply_demo_first_half(*window, cell, env);
-  {
-    // The theme is the view's already (see above): applying it again would only send the
-    // toolkit's palette through the whole view once more.
-    auto state = cell->borrow_mut();
-    show_everything(*window, *state);
-  }
   wire_all_features(*window, cell);
 
   RepeatingTimers timers;

@@ -176,9 +176,14 @@ Result<void> Database::migrate() {
         return std::unexpected(StorageError::future_schema(*current, kSchemaVersion));
       }
       if (*current == kSchemaVersion) return false;
-      const auto next = std::max<std::int64_t>(*current, 0) + 1;
-      if (auto r = run_step(handle(), schema::kSteps[static_cast<std::size_t>(next - 1)]); !r) {
-        return std::unexpected(r.error());
+      // A new file takes every step in this one transaction (one commit, one sync to disk); a
+      // file with data commits step by step, so that a failed step leaves the ones before it.
+      const auto first = std::max<std::int64_t>(*current, 0) + 1;
+      const auto last = *current <= 0 ? kSchemaVersion : first;
+      for (auto next = first; next <= last; ++next) {
+        if (auto r = run_step(handle(), schema::kSteps[static_cast<std::size_t>(next - 1)]); !r) {
+          return std::unexpected(r.error());
+        }
       }
       return true;
     });

@@ -99,7 +99,8 @@ TEST_F(ChangeFlow, EachHandlerRunsTheBuildersOfWhatItChanged) {
        {"restore dialog"}},
       {"open the recent pings",
        [](MainWindow& w, AppState& s) { on_open_pings(w, s); },
-       {"navigation", "task sheet", "note tools"}},  // the tools follow the open sheet
+       // The tools follow the open sheet; the task list reads the page (it is built while shown).
+       {"navigation", "task list", "task sheet", "note tools"}},
       {"dismiss the undo toast", [](MainWindow& w, AppState& s) { dismiss_undo(w, s); }, {"shell"}},
   };
   for (const auto& c : cases) {

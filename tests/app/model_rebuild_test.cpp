@@ -84,6 +84,8 @@ class ModelRebuild : public AppFixture {
  protected:
   void SetUp() override {
     AppFixture::SetUp();
+    // The Tasks page is shown, so that its list (built only then) is among the models.
+    cell->borrow_mut()->page = PageId::Tasks;
     auto deleted_class = weekly("gone", "Geology");
     deleted_class.deleted_at = now_ms() - 1000;
     auto deleted_task = task("old", "Old reading");

@@ -7,6 +7,7 @@
 #include "app/after_change.hpp"
 #include "app/clock.hpp"
 #include "app/features/features.hpp"
+#include "app/features/shell/shell_handlers.hpp"
 #include "app/features/tasks/task_handlers.hpp"
 #include "app/features/tasks/tasks_models.hpp"
 #include "app/features/tasks/tasks_records.hpp"
@@ -36,6 +37,11 @@ domain::TaskItem in_class(const char* id, const char* title, const char* class_i
 
 class TaskListFixture : public testing::TaskFixture {
  protected:
+  // The list is built while its page is shown.
+  void SetUp() override {
+    TaskFixture::SetUp();
+    cell->borrow_mut()->page = PageId::Tasks;
+  }
   TaskList list() { return window->get_task_list(); }
   std::vector<TaskListRow> lines() {
     std::vector<TaskListRow> out;
@@ -303,6 +309,7 @@ TEST_F(TaskListFixture, EachStateKeepsItsOwnRecordOfWhatItBuilt) {
     other->planner = cell->borrow()->planner;
     other->planner.tasks.push_back(task("t2", "Two"));
     other->list_choices = cell->borrow()->list_choices;
+    other->page = PageId::Tasks;
     after_change(*window, *other, Changed::TaskList);
   }
   std::vector<QString> ids;
@@ -380,6 +387,41 @@ TEST_F(TaskListFixture, LinesMarkWhereEachGroupBeginsAndEnds) {
   }
   EXPECT_EQ(line_of("t4").class_name, "Bio");
   EXPECT_EQ(list().task_count, 4);
+}
+
+// Another page shown, a change to the tasks leaves the list as it was; opening the page builds it.
+TEST_F(TaskListFixture, TheListIsBuiltWhenItsPageOpensNotWhileAnotherIsShown) {
+  const auto go_to = [&](PageId page) {
+    auto state = cell->borrow_mut();
+    reset_drafts(*window, *state, DraftAction::GoToPage, page);
+  };
+  const auto listed = [&] {
+    std::vector<QString> ids;
+    if (list().rows == nullptr) return ids;
+    for (const auto& line : lines()) {
+      if (!line.heading) ids.push_back(line.task_id);
+    }
+    return ids;
+  };
+  go_to(PageId::Today);
+  seed({}, {task("t1", "Essay")});
+  {
+    auto state = cell->borrow_mut();
+    after_change(*window, *state, Changed::Tasks);
+  }
+  EXPECT_TRUE(listed().empty());
+  go_to(PageId::Tasks);
+  EXPECT_EQ(listed(), std::vector<QString>{"t1"});
+
+  go_to(PageId::Grades);
+  {
+    auto state = cell->borrow_mut();
+    ASSERT_TRUE(state->store.tasks().save(task("t2", "Lab report"), now_ms()).has_value());
+    after_change(*window, *state, Changed::Tasks);
+  }
+  EXPECT_EQ(listed(), std::vector<QString>{"t1"});
+  go_to(PageId::Tasks);
+  EXPECT_EQ(listed(), (std::vector<QString>{"t1", "t2"}));
 }
 
 TEST_F(TaskListFixture, NothingListedLeavesNoHeadings) {

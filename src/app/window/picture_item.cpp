@@ -5,9 +5,10 @@
 #include <QSGImageNode>
 #include <QSGTexture>
 #include <QScreen>
+#include <QThreadPool>
 #include <algorithm>
+#include <atomic>
 #include <memory>
-#include <system_error>
 #include <vector>
 
 namespace quillmark::app {
@@ -69,12 +70,30 @@ void PictureItem::componentComplete() {
                           ? QGuiApplication::primaryScreen()->devicePixelRatio()
                           : 1.0;
   Recipe first = recipe(ratio);
-  try {
-    early_ = std::async(std::launch::async, std::move(first.make)).share();
-    early_key_ = std::move(first.key);
-  } catch (const std::system_error&) {
-    // No thread to spare: the first frame makes the picture itself.
-  }
+  // On the shared pool rather than a thread of its own each: a window starts dozens of these,
+  // and starting and ending a thread for each costs more than a small picture does. Whichever
+  // comes first, the pool or the first frame, makes the picture; the other takes it.
+  struct Job {
+    std::function<Picture()> make;
+    std::atomic<bool> claimed{false};
+    std::promise<Picture> made;
+  };
+  auto job = std::make_shared<Job>();
+  job->make = std::move(first.make);
+  std::shared_future<Picture> made = job->made.get_future().share();
+  early_ = std::async(std::launch::deferred, [job, made] {
+             if (!job->claimed.exchange(true)) return job->make();
+             return made.get();
+           }).share();
+  early_key_ = std::move(first.key);
+  QThreadPool::globalInstance()->start([job] {
+    if (job->claimed.exchange(true)) return;
+    try {
+      job->made.set_value(job->make());
+    } catch (...) {
+      job->made.set_exception(std::current_exception());
+    }
+  });
 }
 
 void PictureItem::geometryChange(const QRectF& new_geometry, const QRectF& old_geometry) {

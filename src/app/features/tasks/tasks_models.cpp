@@ -266,6 +266,9 @@ std::string estimate_text(std::uint16_t minutes) {
 }
 
 void TaskListBuilder::operator()(MainWindow& window, const AppState& state) {
+  // Built while the Tasks page is shown only: a long list is not made at start-up, nor after
+  // every change, for a page nobody is looking at. Opening the page (a page change) builds it.
+  if (state.page != PageId::Tasks) return;
   build(window, state, local_now());
 }
 
@@ -368,7 +371,7 @@ void TaskListBuilder::build(MainWindow& window, const AppState& state,
 
 void register_tasks_builders(ViewBuilders& builders) {
   using enum Changed;
-  builders.add("task list", Tasks | Classes | TaskList | Clock, TaskListBuilder{});
+  builders.add("task list", Tasks | Classes | TaskList | Clock | Page, TaskListBuilder{});
 }
 
 }  // namespace quillmark::app

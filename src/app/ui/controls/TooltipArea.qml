@@ -1,9 +1,10 @@
 import QtQuick
-import QtQuick.Controls as QQC
 import QuillMark
 
 // The anchor of a tooltip: while `shown`, a popup exactly as large as the tooltip body opens
 // with its left edge at the pointer and its top 8 px below it. The owner feeds the pointer.
+// The popup (TooltipPopup) is made the first time it is shown and kept from then on: a window
+// has a tooltip for every icon button, and the start-up draws none of them.
 Item {
     id: area
 
@@ -14,19 +15,12 @@ Item {
 
     Accessible.ignored: true
 
-    QQC.ToolTip {
-        id: popup
-        objectName: "tooltipPopup"
-        visible: area.shown
-        x: area.pointerX
-        y: area.pointerY + 8
-        padding: 0
-        margins: 0
-        width: Math.max(0, implicitContentWidth)
-        height: Math.max(0, implicitContentHeight)
-        background: null
-        contentItem: Tooltip {
-            text: area ? area.text : ""
-        }
+    onShownChanged: {
+        if (shown && popupLoader.status === Loader.Null)
+            popupLoader.setSource("TooltipPopup.qml", { area: area })
+    }
+
+    Loader {
+        id: popupLoader
     }
 }

@@ -48,29 +48,31 @@ Item {
             }
         }
     }
+    // Read from its file when the block opens it, with the panel as it is then: the editor's
+    // text area (and the controls module under it) is not built with every Today page.
     Loader {
         id: editor
         x: 18
         y: 18
         width: block.width - 36
-        active: block.extras.editingQuotes
-        sourceComponent: Component {
-            QuotesEditor {
-                text: block.extras.quotesDraft
-                caption: "YOUR QUOTES"
-                hint: "One per line"
-                placeholderText: "Write a line that keeps you going.\nAdd as many as you like."
-                label: "Your quotes, one per line"
-                footnote: "Leave it empty for the built-in ones. They change every two hours and "
-                          + "follow you to your other devices. "
-                          + block.extras.quotesLimit
-                error: block.extras.quotesError
-                saveText: "Save quotes"
-                cancelText: "Cancel"
-                onEdited: (text) => block.quotesTextEdited(text)
-                onSaveActivated: block.saveQuotes()
-                onCancelActivated: block.cancelQuotesEdit()
-            }
-        }
+    }
+    function showEditor(editing) {
+        if (editing) editor.setSource("QuotesBlockEditor.qml", { extras: block.extras })
+        else editor.source = ""
+    }
+    Component.onCompleted: showEditor(extras.editingQuotes)
+    onExtrasChanged: if (extras.editingQuotes !== (editor.item !== null)) showEditor(extras.editingQuotes)
+    // The open editor follows the panel as it changes; its signals leave through the block's.
+    Binding {
+        target: editor.item
+        property: "extras"
+        value: block.extras
+        when: editor.item !== null
+    }
+    Connections {
+        target: editor.item
+        function onEdited(text) { block.quotesTextEdited(text) }
+        function onSaveActivated() { block.saveQuotes() }
+        function onCancelActivated() { block.cancelQuotesEdit() }
     }
 }

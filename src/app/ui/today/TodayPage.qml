@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls as QQC
 import QuillMark
 
 // The Today page: a scrolling column with the header, the after-class prompt while a class has
@@ -25,9 +24,6 @@ Item {
         contentWidth: Math.max(width, page.minimumContentWidth)
         contentHeight: Math.max(height, content.implicitHeight + 88)
         onContentHeightChanged: if (DemoFlags.scrollToEnd) contentY = Math.max(0, contentHeight - height)
-
-        QQC.ScrollBar.vertical: QQC.ScrollBar {}
-        QQC.ScrollBar.horizontal: QQC.ScrollBar {}
 
         RevealFocus { flickable: scroller }
 
@@ -119,5 +115,21 @@ Item {
                 onOpenMeetingLink: (url) => MainWindow.openMeetingLink(url)
             }
         }
+    }
+
+    // The scroll bars come once the page has been drawn (see AttachedScrollBars): a timer, so
+    // that they are made after that frame, not within it.
+    Loader {
+        id: scrollBars
+    }
+    Timer {
+        id: attachScrollBars
+        interval: 0
+        onTriggered: scrollBars.setSource("AttachedScrollBars.qml", { flickable: scroller })
+    }
+    Connections {
+        target: page.Window.window
+        enabled: scrollBars.status === Loader.Null
+        function onAfterAnimating() { attachScrollBars.start() }
     }
 }
