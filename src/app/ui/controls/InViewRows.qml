@@ -40,7 +40,7 @@ Item {
         // Keeps the rows where they would be in one long column.
         contentY: originY + windowTop
         interactive: false
-        cacheBuffer: Math.max(0, Math.round(rows.flickable.height))
+        cacheBuffer: 120
         model: rows.model
         delegate: rows.delegate
         onContentYChanged: reorder.restart()

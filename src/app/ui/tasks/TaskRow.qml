@@ -14,6 +14,7 @@ Item {
     id: entry
     objectName: "taskRow"
 
+    required property int index
     required property bool heading
     required property string title
     required property int count
@@ -39,6 +40,12 @@ Item {
     signal open(string id)
     signal complete(string id)
     signal reopen(string id)
+
+    // The list reuses its lines as it scrolls: from the moment a line is put aside until it
+    // shows its new task, nothing in it animates.
+    property bool settled: true
+    ListView.onPooled: entry.settled = false
+    ListView.onReused: entry.settled = true
 
     readonly property int column: entry.position % Math.max(1, entry.columns)
     readonly property bool startsGridLine: entry.column === 0
@@ -111,6 +118,7 @@ Item {
             first: entry.first
             last: entry.last
             completingId: entry.completingId
+            animated: entry.settled
             onOpen: (id) => entry.open(id)
             onComplete: (id) => entry.complete(id)
             onReopen: (id) => entry.reopen(id)
@@ -132,6 +140,7 @@ Item {
             classColor: entry.classColor
             done: entry.done
             completingId: entry.completingId
+            animated: entry.settled
             onOpen: (id) => entry.open(id)
             onComplete: (id) => entry.complete(id)
             onReopen: (id) => entry.reopen(id)

@@ -72,6 +72,14 @@ Item {
         interval: 0
         onTriggered: lines.positionViewAtBeginning()
     }
+    // A line shown again, or made above the others while scrolling up, goes back to its place
+    // in list order, so that Tab and Shift+Tab go through the lines in the order they are shown.
+    TabOrder { id: tabOrder }
+    Timer {
+        id: reorder
+        interval: 0
+        onTriggered: tabOrder.sortByIndex(lines.contentItem)
+    }
 
     ListView {
         id: lines
@@ -80,12 +88,20 @@ Item {
         model: page.list.rows
         boundsBehavior: Flickable.StopAtBounds
         clip: true
-        reuseItems: false
-        cacheBuffer: 400
+        // Lines leaving the view are kept and shown again with other tasks, and only a short
+        // way past the view's edges is made ahead: every line made is drawn on every frame.
+        reuseItems: true
+        cacheBuffer: 120
         activeFocusOnTab: false
         QQC.ScrollBar.vertical: QQC.ScrollBar {}
         onMovementStarted: page.scrolledByUser = true
         Component.onCompleted: toTop.restart()
+        // Only while the keyboard is in the list, or once it stops moving: sorting on every
+        // frame of a scroll would restack the lines each time.
+        onContentYChanged: if (lines.activeFocus) reorder.restart()
+        onActiveFocusChanged: if (lines.activeFocus) reorder.restart()
+        onMovementEnded: reorder.restart()
+        onCountChanged: reorder.restart()
 
         header: Column {
             id: top
