@@ -41,11 +41,13 @@ Item {
     signal complete(string id)
     signal reopen(string id)
 
-    // The list reuses its lines as it scrolls: from the moment a line is put aside until it
-    // shows its new task, nothing in it animates.
-    property bool settled: true
-    ListView.onPooled: entry.settled = false
-    ListView.onReused: entry.settled = true
+    // The list keeps the lines that leave it, to show other tasks with later. A kept line is
+    // hidden, from the screen reader and Tab as well, and nothing in it animates until it
+    // shows its new task.
+    property bool inUse: true
+    visible: entry.inUse
+    ListView.onPooled: entry.inUse = false
+    ListView.onReused: entry.inUse = true
 
     readonly property int column: entry.position % Math.max(1, entry.columns)
     readonly property bool startsGridLine: entry.column === 0
@@ -118,7 +120,7 @@ Item {
             first: entry.first
             last: entry.last
             completingId: entry.completingId
-            animated: entry.settled
+            animated: entry.inUse
             onOpen: (id) => entry.open(id)
             onComplete: (id) => entry.complete(id)
             onReopen: (id) => entry.reopen(id)
@@ -140,7 +142,7 @@ Item {
             classColor: entry.classColor
             done: entry.done
             completingId: entry.completingId
-            animated: entry.settled
+            animated: entry.inUse
             onOpen: (id) => entry.open(id)
             onComplete: (id) => entry.complete(id)
             onReopen: (id) => entry.reopen(id)

@@ -72,6 +72,18 @@ Item {
         interval: 0
         onTriggered: lines.positionViewAtBeginning()
     }
+    // The lines kept for reuse are hidden but still there: once the list has rested a moment,
+    // or its rows have changed, they are let go, so that nothing unseen stays made, and the
+    // lines left are put in order.
+    Timer {
+        id: letGo
+        interval: 300
+        onTriggered: {
+            lines.reuseItems = false
+            lines.reuseItems = true
+            tabOrder.sortByIndex(lines.contentItem)
+        }
+    }
     // A line shown again, or made above the others while scrolling up, goes back to its place
     // in list order, so that Tab and Shift+Tab go through the lines in the order they are shown.
     TabOrder { id: tabOrder }
@@ -96,12 +108,19 @@ Item {
         QQC.ScrollBar.vertical: QQC.ScrollBar {}
         onMovementStarted: page.scrolledByUser = true
         Component.onCompleted: toTop.restart()
-        // Only while the keyboard is in the list, or once it stops moving: sorting on every
-        // frame of a scroll would restack the lines each time.
-        onContentYChanged: if (lines.activeFocus) reorder.restart()
+        // In order at once while the keyboard is in the list, else once it rests: sorting on
+        // every frame of a scroll would restack the lines each time.
+        onContentYChanged: {
+            if (lines.activeFocus)
+                reorder.restart()
+            letGo.restart()
+        }
         onActiveFocusChanged: if (lines.activeFocus) reorder.restart()
-        onMovementEnded: reorder.restart()
-        onCountChanged: reorder.restart()
+        onCountChanged: {
+            reorder.restart()
+            letGo.restart()
+        }
+        onContentHeightChanged: letGo.restart()
 
         header: Column {
             id: top
