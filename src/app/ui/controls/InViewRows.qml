@@ -40,7 +40,7 @@ Item {
         // Keeps the rows where they would be in one long column.
         contentY: originY + windowTop
         interactive: false
-        cacheBuffer: 120
+        cacheBuffer: Math.max(0, Math.round(rows.flickable.height))
         model: rows.model
         delegate: rows.delegate
         onContentYChanged: reorder.restart()
