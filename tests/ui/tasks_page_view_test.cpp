@@ -1,9 +1,10 @@
 // The Tasks page built in the real window offscreen: which parts show under which records, where
 // its actions go, that planner text is never read as markup, and that the list makes only the
-// lines it shows.
+// lines it shows and shows each reused line's own task.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -226,6 +227,52 @@ TEST_F(TasksPageView, OnlyTheLinesOnScreenAreMade) {
     EXPECT_GT(made, 0);
     EXPECT_LT(made, 200);
   }
+}
+
+// The list reuses its lines as it scrolls: each line shown reads its own task, and once the list
+// rests the lines put aside are gone and those left stand in list order, as Tab goes.
+TEST_F(TasksPageView, ReusedLinesShowTheirOwnTaskAndRestInOrder) {
+  std::vector<TaskListRow> lines{heading("later", "Later", 400)};
+  for (int i = 0; i < 400; ++i) {
+    lines.push_back(
+        task_line(QString::number(i), QStringLiteral("Task %1").arg(i), i == 0, i == 399));
+  }
+  set_lines(lines);
+  settle();
+  QQuickItem* view = find("taskLines");
+  ASSERT_NE(view, nullptr);
+  // The list's lines (the line inside each shares the object name, without a heading flag).
+  const auto list_lines = [&](bool visible_only) {
+    std::vector<QQuickItem*> out;
+    for (QQuickItem* item : find_all("taskRow", visible_only)) {
+      if (item->property("heading").isValid()) out.push_back(item);
+    }
+    return out;
+  };
+  const auto expect_own_tasks = [&] {
+    for (QQuickItem* line : list_lines(true)) {
+      const int index = line->property("index").toInt();
+      if (index == 0) continue;
+      EXPECT_EQ(line->property("title").toString(), QStringLiteral("Task %1").arg(index - 1));
+    }
+  };
+  // Down a long way, then partly back up, a wheel step at a time.
+  for (const qreal step : {250.0, -250.0}) {
+    for (int i = 0; i < (step > 0 ? 40 : 15); ++i) {
+      view->setProperty("contentY", view->property("contentY").toReal() + step);
+      settle();
+      expect_own_tasks();
+    }
+  }
+  QTest::qWait(500);
+  settle();
+  EXPECT_EQ(list_lines(false).size(), list_lines(true).size());
+  std::vector<int> order;
+  for (QQuickItem* child : view->property("contentItem").value<QQuickItem*>()->childItems()) {
+    if (child->property("heading").isValid()) order.push_back(child->property("index").toInt());
+  }
+  EXPECT_TRUE(std::ranges::is_sorted(order));
+  expect_own_tasks();
 }
 
 TEST_F(TasksPageView, ShowAndGroupingStartTheListAtItsTop) {

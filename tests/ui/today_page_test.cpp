@@ -1,8 +1,10 @@
 // The Today page built in the window, offscreen, from a board given by the test: the two
-// arrangements by width, the UP FIRST card's actions, fade and focus across refreshes, and the
-// header and status card buttons.
+// arrangements by width, the UP FIRST card's actions, fade and focus across refreshes, the
+// header and status card buttons, and a long week's steady page length.
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include <QCoreApplication>
 #include <QQmlContext>
@@ -214,6 +216,31 @@ TEST_F(TodayPage, HeaderButtonsRaiseTheirCallbacks) {
   EXPECT_EQ(pages, 4);
   EXPECT_EQ(toggles, 1);
   EXPECT_EQ(pings, 1);
+}
+
+// A long This week list makes only the rows near the view, so the page's length comes from the
+// rows it has made: it must stay the same while the page scrolls through the list, since the
+// list's place on the page follows from that length.
+TEST_F(TodayPage, ALongWeekKeepsThePageLengthWhileScrolling) {
+  auto b = board_with_task();
+  for (int i = 0; i < 1000; ++i) {
+    domain::board::Work w;
+    w.task_id = "t" + std::to_string(i);
+    w.title = "Task " + std::to_string(i);
+    w.due_label = "Overdue";
+    w.meta = "Assignment";
+    b.this_week.push_back(w);
+  }
+  apply(b);
+  QQuickItem* page = find("todayScroller");
+  ASSERT_NE(page, nullptr);
+  const qreal length = page->property("contentHeight").toReal();
+  ASSERT_GT(length, 1000 * 60);
+  for (qreal y = 0; y + page->height() < length; y += 700) {
+    page->setProperty("contentY", y);
+    settle();
+    ASSERT_EQ(page->property("contentHeight").toReal(), length) << "at " << y;
+  }
 }
 
 TEST_F(TodayPage, OneSpaceAfterACompletionCompletesNothingElse) {

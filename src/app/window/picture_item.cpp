@@ -8,7 +8,11 @@
 #include <QThreadPool>
 #include <algorithm>
 #include <atomic>
+#include <list>
 #include <memory>
+#include <mutex>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace quillmark::app {
@@ -51,6 +55,53 @@ std::vector<Segment> segments(int length, int stretch, qreal target) {
   return out;
 }
 
+// Pictures made lately, by the kind of item and its recipe's key: the same shadow under the seven
+// days of a week, or on a page made again, is made once. Small pictures only, at most 64 and
+// 4 MiB in all, the least lately used going first. Items may be drawn by more than one thread.
+class MadePictures {
+ public:
+  static constexpr qsizetype most_bytes = qsizetype(4) << 20;
+  static constexpr qsizetype largest_picture = qsizetype(512) << 10;
+  static constexpr std::size_t most_pictures = 64;
+
+  std::optional<PictureItem::Picture> find(const std::string& key) {
+    const std::lock_guard lock(mutex_);
+    const auto found = std::ranges::find(kept_, key, &Kept::first);
+    if (found == kept_.end()) return std::nullopt;
+    kept_.splice(kept_.begin(), kept_, found);
+    return found->second;
+  }
+
+  void keep(const std::string& key, const PictureItem::Picture& picture) {
+    const qsizetype bytes = picture.image.sizeInBytes();
+    if (picture.image.isNull() || bytes > largest_picture) return;
+    const std::lock_guard lock(mutex_);
+    if (std::ranges::find(kept_, key, &Kept::first) != kept_.end()) return;
+    kept_.emplace_front(key, picture);
+    bytes_ += bytes;
+    while (bytes_ > most_bytes || kept_.size() > most_pictures) {
+      bytes_ -= kept_.back().second.image.sizeInBytes();
+      kept_.pop_back();
+    }
+  }
+
+ private:
+  using Kept = std::pair<std::string, PictureItem::Picture>;
+  std::mutex mutex_;
+  std::list<Kept> kept_;
+  qsizetype bytes_ = 0;
+};
+
+MadePictures& made_pictures() {
+  static MadePictures pictures;
+  return pictures;
+}
+
+// A recipe's key made unique across the kinds of item, whose keys alone may coincide.
+std::string kept_key(const QQuickItem& item, const std::string& key) {
+  return std::string(item.metaObject()->className()) + '\0' + key;
+}
+
 }  // namespace
 
 PictureItem::PictureItem(QQuickItem* parent) : QQuickItem(parent) {
@@ -70,6 +121,11 @@ void PictureItem::componentComplete() {
                           ? QGuiApplication::primaryScreen()->devicePixelRatio()
                           : 1.0;
   Recipe first = recipe(ratio);
+  if (auto made = made_pictures().find(kept_key(*this, first.key))) {
+    picture_ = std::move(*made);
+    picture_key_ = std::move(first.key);
+    return;
+  }
   // On the shared pool rather than a thread of its own each: a window starts dozens of these,
   // and starting and ending a thread for each costs more than a small picture does. Whichever
   // comes first, the pool or the first frame, makes the picture; the other takes it.
@@ -113,8 +169,16 @@ QSGNode* PictureItem::updatePaintNode(QSGNode* old_node, UpdatePaintNodeData*) {
   if (dirty_ && view != nullptr) {
     Recipe wanted = recipe(ratio);
     if (wanted.key != picture_key_) {
+      const std::string kept = kept_key(*this, wanted.key);
       const bool early = early_.valid() && early_key_ == wanted.key;
-      picture_ = early ? early_.get() : wanted.make();
+      if (early) {
+        picture_ = early_.get();
+      } else if (auto made = made_pictures().find(kept)) {
+        picture_ = std::move(*made);
+      } else {
+        picture_ = wanted.make();
+      }
+      made_pictures().keep(kept, picture_);
       picture_key_ = std::move(wanted.key);
     }
     early_ = {};

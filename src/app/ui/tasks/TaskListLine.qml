@@ -19,6 +19,8 @@ Item {
     required property bool first
     required property bool last
     required property string completingId
+    // Off while the list reuses this line for another task: nothing fades into the new task.
+    property bool animated: true
 
     signal open(string id)
     signal complete(string id)
@@ -63,7 +65,10 @@ Item {
         height: 72
         opacity: line.completing ? 0.4 : 1
 
-        Behavior on opacity { NumberAnimation { duration: Theme.reduceMotion ? 0 : 300 } }
+        Behavior on opacity {
+            enabled: line.animated
+            NumberAnimation { duration: Theme.reduceMotion ? 0 : 300 }
+        }
 
         Pressable {
             id: row
@@ -158,6 +163,7 @@ Item {
             classColor: line.classColor
             done: line.done
             checked: line.done || line.completing
+            animated: line.animated
             onActivated: line.done ? line.reopen(line.taskId) : line.complete(line.taskId)
         }
     }

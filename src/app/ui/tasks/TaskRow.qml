@@ -14,6 +14,7 @@ Item {
     id: entry
     objectName: "taskRow"
 
+    required property int index
     required property bool heading
     required property string title
     required property int count
@@ -39,6 +40,14 @@ Item {
     signal open(string id)
     signal complete(string id)
     signal reopen(string id)
+
+    // The list keeps the lines that leave it, to show other tasks with later. A kept line is
+    // hidden, from the screen reader and Tab as well, and nothing in it animates until it
+    // shows its new task.
+    property bool inUse: true
+    visible: entry.inUse
+    ListView.onPooled: entry.inUse = false
+    ListView.onReused: entry.inUse = true
 
     readonly property int column: entry.position % Math.max(1, entry.columns)
     readonly property bool startsGridLine: entry.column === 0
@@ -111,6 +120,7 @@ Item {
             first: entry.first
             last: entry.last
             completingId: entry.completingId
+            animated: entry.inUse
             onOpen: (id) => entry.open(id)
             onComplete: (id) => entry.complete(id)
             onReopen: (id) => entry.reopen(id)
@@ -132,6 +142,7 @@ Item {
             classColor: entry.classColor
             done: entry.done
             completingId: entry.completingId
+            animated: entry.inUse
             onOpen: (id) => entry.open(id)
             onComplete: (id) => entry.complete(id)
             onReopen: (id) => entry.reopen(id)

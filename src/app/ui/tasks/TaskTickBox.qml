@@ -11,6 +11,9 @@ Pressable {
     required property int classColor
     required property bool done
     required property bool checked
+    // Off while the list reuses the box for another task, so that it does not fade into the
+    // new task's look.
+    property bool animated: true
 
     readonly property color classInk: Theme.classColor(tick.classColor)
 
@@ -31,7 +34,10 @@ Pressable {
         border.color: tick.classInk
         color: tick.checked ? tick.classInk
                             : tick.hovered ? Qt.rgba(tick.classInk.r, tick.classInk.g, tick.classInk.b, 0.22) : "transparent"
-        Behavior on color { ColorAnimation { duration: Theme.reduceMotion ? 0 : 180 } }
+        Behavior on color {
+            enabled: tick.animated
+            ColorAnimation { duration: Theme.reduceMotion ? 0 : 180 }
+        }
 
         Icon {
             x: 6.5

@@ -15,6 +15,8 @@ Item {
     required property int classColor
     required property bool done
     required property string completingId
+    // Off while the list reuses this card for another task: nothing fades into the new task.
+    property bool animated: true
 
     signal open(string id)
     signal complete(string id)
@@ -26,7 +28,10 @@ Item {
     height: 164
     opacity: card.completing ? 0.4 : card.done ? 0.8 : 1
 
-    Behavior on opacity { NumberAnimation { duration: Theme.reduceMotion ? 0 : 300 } }
+    Behavior on opacity {
+        enabled: card.animated
+        NumberAnimation { duration: Theme.reduceMotion ? 0 : 300 }
+    }
 
     DropShadow {
         target: face
@@ -125,6 +130,7 @@ Item {
         classColor: card.classColor
         done: card.done
         checked: card.done || card.completing
+        animated: card.animated
         onActivated: card.done ? card.reopen(card.taskId) : card.complete(card.taskId)
     }
 }

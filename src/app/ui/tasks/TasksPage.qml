@@ -72,6 +72,26 @@ Item {
         interval: 0
         onTriggered: lines.positionViewAtBeginning()
     }
+    // The lines kept for reuse are hidden but still there: once the list has rested a moment,
+    // or its rows have changed, they are let go, so that nothing unseen stays made, and the
+    // lines left are put in order.
+    Timer {
+        id: letGo
+        interval: 300
+        onTriggered: {
+            lines.reuseItems = false
+            lines.reuseItems = true
+            tabOrder.sortByIndex(lines.contentItem)
+        }
+    }
+    // A line shown again, or made above the others while scrolling up, goes back to its place
+    // in list order, so that Tab and Shift+Tab go through the lines in the order they are shown.
+    TabOrder { id: tabOrder }
+    Timer {
+        id: reorder
+        interval: 0
+        onTriggered: tabOrder.sortByIndex(lines.contentItem)
+    }
 
     ListView {
         id: lines
@@ -80,12 +100,27 @@ Item {
         model: page.list.rows
         boundsBehavior: Flickable.StopAtBounds
         clip: true
-        reuseItems: false
-        cacheBuffer: 400
+        // Lines leaving the view are kept and shown again with other tasks, and only a short
+        // way past the view's edges is made ahead: every line made is drawn on every frame.
+        reuseItems: true
+        cacheBuffer: 120
         activeFocusOnTab: false
         QQC.ScrollBar.vertical: QQC.ScrollBar {}
         onMovementStarted: page.scrolledByUser = true
         Component.onCompleted: toTop.restart()
+        // In order at once while the keyboard is in the list, else once it rests: sorting on
+        // every frame of a scroll would restack the lines each time.
+        onContentYChanged: {
+            if (lines.activeFocus)
+                reorder.restart()
+            letGo.restart()
+        }
+        onActiveFocusChanged: if (lines.activeFocus) reorder.restart()
+        onCountChanged: {
+            reorder.restart()
+            letGo.restart()
+        }
+        onContentHeightChanged: letGo.restart()
 
         header: Column {
             id: top

@@ -22,11 +22,13 @@ Column {
 
     onTaskIdChanged: if (check.activeFocus) body.forceActiveFocus(Qt.OtherFocusReason)
 
+    // Every row is one height, the first with an empty line where the others have their divider
+    // (the card's padding is a pixel less above it): the page's list then knows the height of
+    // the rows it has not made, and the page's length stays the same as rows are made.
     Rectangle {
-        visible: row.index > 0
         width: row.width
         height: 1
-        color: Theme.line
+        color: row.index > 0 ? Theme.line : "transparent"
         Accessible.ignored: true
     }
     Item {

@@ -51,7 +51,8 @@ Item {
             visible: section.rowCount > 0
             x: 8
             width: section.width - 16
-            topPadding: 6
+            // With the first row's empty divider line, 6 px above its content.
+            topPadding: 5
             bottomPadding: 6
 
             InViewRows {
