@@ -151,9 +151,56 @@ ALTER TABLE grades ADD COLUMN task_id TEXT;
 CREATE INDEX grades_task ON grades (task_id) WHERE task_id IS NOT NULL;
 )sql";
 
+// A mark per table the window reloads, moved by every row any connection writes to it, so that
+// a reload after another connection's commit reads again only the tables that commit touched.
+#define QM_MARK_TRIGGER(table, event)                                                  \
+  "CREATE TRIGGER " #table "_mark_" #event " AFTER " #event " ON " #table "\n"        \
+  "BEGIN UPDATE table_marks SET value = value + 1 WHERE name = '" #table "'; END;\n"
+#define QM_MARK_TRIGGERS(table) \
+  QM_MARK_TRIGGER(table, insert) QM_MARK_TRIGGER(table, update) QM_MARK_TRIGGER(table, delete)
+
+// The tasks' triggers also note each row they write under the mark it moved to, so that such a
+// reload reads only those rows. A row's mark is deleted before it is written again, so that no
+// conflict arises whatever conflict rule the writing statement carries.
+constexpr std::string_view kStep10 =
+    "CREATE TABLE table_marks (\n"
+    "  name TEXT PRIMARY KEY NOT NULL,\n"
+    "  value INTEGER NOT NULL DEFAULT 0\n"
+    ") WITHOUT ROWID;\n"
+    "INSERT INTO table_marks (name) VALUES\n"
+    "('classes'), ('tasks'), ('grades'), ('notes'), ('study_sessions');\n"
+    QM_MARK_TRIGGERS(classes) QM_MARK_TRIGGERS(grades) QM_MARK_TRIGGERS(notes)
+    QM_MARK_TRIGGERS(study_sessions) R"sql(
+CREATE TABLE task_row_marks (
+  row INTEGER PRIMARY KEY,
+  mark INTEGER NOT NULL
+);
+CREATE INDEX task_row_marks_mark ON task_row_marks (mark);
+CREATE TRIGGER tasks_mark_insert AFTER INSERT ON tasks BEGIN
+  UPDATE table_marks SET value = value + 1 WHERE name = 'tasks';
+  DELETE FROM task_row_marks WHERE row = new.rowid;
+  INSERT INTO task_row_marks (row, mark) SELECT new.rowid, value FROM table_marks WHERE name = 'tasks';
+END;
+CREATE TRIGGER tasks_mark_update AFTER UPDATE ON tasks BEGIN
+  UPDATE table_marks SET value = value + 1 WHERE name = 'tasks';
+  DELETE FROM task_row_marks WHERE row IN (old.rowid, new.rowid);
+  INSERT INTO task_row_marks (row, mark) SELECT old.rowid, value FROM table_marks WHERE name = 'tasks';
+  INSERT INTO task_row_marks (row, mark) SELECT new.rowid, value FROM table_marks
+  WHERE name = 'tasks' AND new.rowid <> old.rowid;
+END;
+CREATE TRIGGER tasks_mark_delete AFTER DELETE ON tasks BEGIN
+  UPDATE table_marks SET value = value + 1 WHERE name = 'tasks';
+  DELETE FROM task_row_marks WHERE row = old.rowid;
+  INSERT INTO task_row_marks (row, mark) SELECT old.rowid, value FROM table_marks WHERE name = 'tasks';
+END;
+)sql";
+
+#undef QM_MARK_TRIGGERS
+#undef QM_MARK_TRIGGER
+
 }  // namespace
 
-const std::array<Step, 9> kSteps = {{
+const std::array<Step, 10> kSteps = {{
     {1, kStep1},
     {2, kStep2},
     {3, kStep3},
@@ -163,6 +210,7 @@ const std::array<Step, 9> kSteps = {{
     {7, kStep7},
     {8, kStep8},
     {9, kStep9},
+    {10, kStep10},
 }};
 
 }  // namespace quillmark::storage::schema
