@@ -125,13 +125,19 @@ CREATE TABLE device_settings (
 ) WITHOUT ROWID;
 )sql";
 
-// One trigger per planner table and event: the planner version counts every row written.
+// A trigger named table_kind_event running one statement after each row the event writes, and
+// one such trigger per event.
 // clang-format off
-#define QM_VERSION_TRIGGER(table, event)                                             \
-  "CREATE TRIGGER " #table "_version_" #event " AFTER " #event " ON " #table "\n"   \
-  "BEGIN UPDATE planner_version SET value = value + 1 WHERE id = 1; END;\n"
+#define QM_ROW_TRIGGER(table, kind, event, statement)                                  \
+  "CREATE TRIGGER " #table "_" #kind "_" #event " AFTER " #event " ON " #table "\n"   \
+  "BEGIN " statement " END;\n"
+#define QM_ROW_TRIGGERS(table, kind, statement)                                              \
+  QM_ROW_TRIGGER(table, kind, insert, statement) QM_ROW_TRIGGER(table, kind, update, statement) \
+  QM_ROW_TRIGGER(table, kind, delete, statement)
+
+// One trigger per planner table and event: the planner version counts every row written.
 #define QM_VERSION_TRIGGERS(table) \
-  QM_VERSION_TRIGGER(table, insert) QM_VERSION_TRIGGER(table, update) QM_VERSION_TRIGGER(table, delete)
+  QM_ROW_TRIGGERS(table, version, "UPDATE planner_version SET value = value + 1 WHERE id = 1;")
 
 constexpr std::string_view kStep8 =
     "CREATE TABLE planner_version (\n"
@@ -144,7 +150,6 @@ constexpr std::string_view kStep8 =
     QM_VERSION_TRIGGERS(kept);
 
 #undef QM_VERSION_TRIGGERS
-#undef QM_VERSION_TRIGGER
 
 constexpr std::string_view kStep9 = R"sql(
 ALTER TABLE grades ADD COLUMN task_id TEXT;
@@ -153,11 +158,8 @@ CREATE INDEX grades_task ON grades (task_id) WHERE task_id IS NOT NULL;
 
 // A mark per table the window reloads, moved by every row any connection writes to it, so that
 // a reload after another connection's commit reads again only the tables that commit touched.
-#define QM_MARK_TRIGGER(table, event)                                                  \
-  "CREATE TRIGGER " #table "_mark_" #event " AFTER " #event " ON " #table "\n"        \
-  "BEGIN UPDATE table_marks SET value = value + 1 WHERE name = '" #table "'; END;\n"
 #define QM_MARK_TRIGGERS(table) \
-  QM_MARK_TRIGGER(table, insert) QM_MARK_TRIGGER(table, update) QM_MARK_TRIGGER(table, delete)
+  QM_ROW_TRIGGERS(table, mark, "UPDATE table_marks SET value = value + 1 WHERE name = '" #table "';")
 
 // The tasks' triggers also note each row they write under the mark it moved to, so that such a
 // reload reads only those rows. A row's mark is deleted before it is written again, so that no
@@ -196,7 +198,8 @@ END;
 )sql";
 
 #undef QM_MARK_TRIGGERS
-#undef QM_MARK_TRIGGER
+#undef QM_ROW_TRIGGERS
+#undef QM_ROW_TRIGGER
 
 }  // namespace
 

@@ -28,7 +28,7 @@ GradedTaskIds graded_task_ids(std::span<const GradeItem> grades) {
 std::optional<LocalDateTime> starts_at(const TaskItem& task, const GradedTaskIds& graded,
                                        const ToLocal& to_local) {
   if (!task.done || task.deleted_at || task.kind == TaskKind::Reminder) return std::nullopt;
-  // A task never completed is ruled out first: most done tasks of a long list have no follow-up.
+  // The completion time first: a task without one has no follow-up whatever else it holds.
   const auto completed = instant_ms(task, kCompletedAt);
   if (!completed) return std::nullopt;
   if (instant_ms(task, kGradeFollowUpSkippedAt)) return std::nullopt;
