@@ -39,7 +39,7 @@ using domain::Profile;
 using domain::StudySession;
 using domain::TaskItem;
 
-inline constexpr std::int64_t kSchemaVersion = 9;
+inline constexpr std::int64_t kSchemaVersion = 10;
 
 // The reviewed writes of an import, applied in one transaction.
 struct ImportWrites {
@@ -77,7 +77,7 @@ struct PlannerChanges {
 
 class Database {
  public:
-  // Opens or creates the file and brings it to schema version 9. A file it creates (and its
+  // Opens or creates the file and brings it to schema version 10. A file it creates (and its
   // journal files) can be read by the owner alone. Before moving old kept collections into
   // tables, a copy of the file is left beside it as "<file>.pre-v9".
   static Result<Database> open(const std::filesystem::path& path);
@@ -113,7 +113,9 @@ class Database {
   // stored bytes changed are parsed again; the profile is always read. A planner not filled by
   // this connection's last reload is read whole. While no other connection committed, only
   // the tables this connection wrote are read, and of the tasks only the rows it wrote (an
-  // update hook notes them). On failure the planner is left as it was.
+  // update hook notes them); after another connection's commit, the tables whose marks moved
+  // (every connection's writes move them) are read whole besides. On failure the planner is
+  // left as it was.
   Result<PlannerChanges> reload(PlannerData& planner);
 
   // Removes rows deleted 30 days ago or earlier; returns how many.
@@ -152,6 +154,7 @@ class Database {
   struct ReloadMemory {
     std::uint64_t mark = 0;
     std::optional<ChangeStamp> seen;
+    TableMarks marks;  // as the last reload read them
     // Each row's stored bytes, in the order of the planner's records.
     std::vector<std::string> classes, tasks, notes, grades, study_sessions;
     std::vector<std::int64_t> task_rowids;  // ascending, beside `tasks`

@@ -268,6 +268,24 @@ Result<std::vector<TaskRowAt>> reread_tasks_at(sqlite3* db, const std::vector<st
 
 Result<std::int64_t> count_tasks(sqlite3* db) { return sqlite::query_int(db, "SELECT count(*) FROM tasks"); }
 
+Result<std::optional<std::vector<std::int64_t>>> task_rows_marked_after(sqlite3* db, std::int64_t mark, std::size_t most) {
+  auto stmt = Statement::prepare(db, "SELECT row FROM task_row_marks WHERE mark > ?1 LIMIT ?2");
+  if (!stmt) return std::unexpected(stmt.error());
+  stmt->bind_int(1, mark);
+  stmt->bind_int(2, static_cast<std::int64_t>(most) + 1);
+  std::vector<std::int64_t> out;
+  for (;;) {
+    auto row = stmt->step();
+    if (!row) return std::unexpected(row.error());
+    if (!*row) break;
+    auto rowid = stmt->whole(0);
+    if (!rowid) return std::unexpected(rowid.error());
+    out.push_back(*rowid);
+  }
+  if (out.size() > most) return std::optional<std::vector<std::int64_t>>{};
+  return std::optional<std::vector<std::int64_t>>{std::move(out)};
+}
+
 Result<Reread<ClassItem>> reread_classes(sqlite3* db, const std::vector<ClassItem>& earlier, const RowBytes& earlier_bytes) {
   return reread_all(db, kClassesSql, earlier, earlier_bytes, class_from_row);
 }

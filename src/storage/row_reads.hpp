@@ -79,5 +79,10 @@ Result<std::vector<TaskRowAt>> reread_tasks_at(sqlite3* db, const std::vector<st
                                                const std::vector<std::int64_t>& earlier_rowids,
                                                const RowBytes& earlier_bytes);
 Result<std::int64_t> count_tasks(sqlite3* db);
+// The rowids of the task rows any connection wrote, deleted included, since the tasks' table
+// mark was `mark`, in no order; none when there are more than `most`.
+Result<std::optional<std::vector<std::int64_t>>> task_rows_marked_after(sqlite3* db,
+                                                                      std::int64_t mark,
+                                                                      std::size_t most);
 
 }  // namespace quillmark::storage::rows

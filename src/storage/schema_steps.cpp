@@ -125,13 +125,19 @@ CREATE TABLE device_settings (
 ) WITHOUT ROWID;
 )sql";
 
-// One trigger per planner table and event: the planner version counts every row written.
+// A trigger named table_kind_event running one statement after each row the event writes, and
+// one such trigger per event.
 // clang-format off
-#define QM_VERSION_TRIGGER(table, event)                                             \
-  "CREATE TRIGGER " #table "_version_" #event " AFTER " #event " ON " #table "\n"   \
-  "BEGIN UPDATE planner_version SET value = value + 1 WHERE id = 1; END;\n"
+#define QM_ROW_TRIGGER(table, kind, event, statement)                                  \
+  "CREATE TRIGGER " #table "_" #kind "_" #event " AFTER " #event " ON " #table "\n"   \
+  "BEGIN " statement " END;\n"
+#define QM_ROW_TRIGGERS(table, kind, statement)                                              \
+  QM_ROW_TRIGGER(table, kind, insert, statement) QM_ROW_TRIGGER(table, kind, update, statement) \
+  QM_ROW_TRIGGER(table, kind, delete, statement)
+
+// One trigger per planner table and event: the planner version counts every row written.
 #define QM_VERSION_TRIGGERS(table) \
-  QM_VERSION_TRIGGER(table, insert) QM_VERSION_TRIGGER(table, update) QM_VERSION_TRIGGER(table, delete)
+  QM_ROW_TRIGGERS(table, version, "UPDATE planner_version SET value = value + 1 WHERE id = 1;")
 
 constexpr std::string_view kStep8 =
     "CREATE TABLE planner_version (\n"
@@ -144,16 +150,60 @@ constexpr std::string_view kStep8 =
     QM_VERSION_TRIGGERS(kept);
 
 #undef QM_VERSION_TRIGGERS
-#undef QM_VERSION_TRIGGER
 
 constexpr std::string_view kStep9 = R"sql(
 ALTER TABLE grades ADD COLUMN task_id TEXT;
 CREATE INDEX grades_task ON grades (task_id) WHERE task_id IS NOT NULL;
 )sql";
 
+// A mark per table the window reloads, moved by every row any connection writes to it, so that
+// a reload after another connection's commit reads again only the tables that commit touched.
+#define QM_MARK_TRIGGERS(table) \
+  QM_ROW_TRIGGERS(table, mark, "UPDATE table_marks SET value = value + 1 WHERE name = '" #table "';")
+
+// The tasks' triggers also note each row they write under the mark it moved to, so that such a
+// reload reads only those rows. A row's mark is deleted before it is written again, so that no
+// conflict arises whatever conflict rule the writing statement carries.
+constexpr std::string_view kStep10 =
+    "CREATE TABLE table_marks (\n"
+    "  name TEXT PRIMARY KEY NOT NULL,\n"
+    "  value INTEGER NOT NULL DEFAULT 0\n"
+    ") WITHOUT ROWID;\n"
+    "INSERT INTO table_marks (name) VALUES\n"
+    "('classes'), ('tasks'), ('grades'), ('notes'), ('study_sessions');\n"
+    QM_MARK_TRIGGERS(classes) QM_MARK_TRIGGERS(grades) QM_MARK_TRIGGERS(notes)
+    QM_MARK_TRIGGERS(study_sessions) R"sql(
+CREATE TABLE task_row_marks (
+  row INTEGER PRIMARY KEY,
+  mark INTEGER NOT NULL
+);
+CREATE INDEX task_row_marks_mark ON task_row_marks (mark);
+CREATE TRIGGER tasks_mark_insert AFTER INSERT ON tasks BEGIN
+  UPDATE table_marks SET value = value + 1 WHERE name = 'tasks';
+  DELETE FROM task_row_marks WHERE row = new.rowid;
+  INSERT INTO task_row_marks (row, mark) SELECT new.rowid, value FROM table_marks WHERE name = 'tasks';
+END;
+CREATE TRIGGER tasks_mark_update AFTER UPDATE ON tasks BEGIN
+  UPDATE table_marks SET value = value + 1 WHERE name = 'tasks';
+  DELETE FROM task_row_marks WHERE row IN (old.rowid, new.rowid);
+  INSERT INTO task_row_marks (row, mark) SELECT old.rowid, value FROM table_marks WHERE name = 'tasks';
+  INSERT INTO task_row_marks (row, mark) SELECT new.rowid, value FROM table_marks
+  WHERE name = 'tasks' AND new.rowid <> old.rowid;
+END;
+CREATE TRIGGER tasks_mark_delete AFTER DELETE ON tasks BEGIN
+  UPDATE table_marks SET value = value + 1 WHERE name = 'tasks';
+  DELETE FROM task_row_marks WHERE row = old.rowid;
+  INSERT INTO task_row_marks (row, mark) SELECT old.rowid, value FROM table_marks WHERE name = 'tasks';
+END;
+)sql";
+
+#undef QM_MARK_TRIGGERS
+#undef QM_ROW_TRIGGERS
+#undef QM_ROW_TRIGGER
+
 }  // namespace
 
-const std::array<Step, 9> kSteps = {{
+const std::array<Step, 10> kSteps = {{
     {1, kStep1},
     {2, kStep2},
     {3, kStep3},
@@ -163,6 +213,7 @@ const std::array<Step, 9> kSteps = {{
     {7, kStep7},
     {8, kStep8},
     {9, kStep9},
+    {10, kStep10},
 }};
 
 }  // namespace quillmark::storage::schema

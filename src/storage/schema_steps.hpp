@@ -1,5 +1,5 @@
 #pragma once
-// The schema's history: the script of each migration step, in order from version 1 to 9.
+// The schema's history: the script of each migration step, in order from version 1 to 10.
 
 #include <array>
 #include <string_view>
@@ -11,6 +11,6 @@ struct Step {
   std::string_view script;
 };
 
-extern const std::array<Step, 9> kSteps;
+extern const std::array<Step, 10> kSteps;
 
 }  // namespace quillmark::storage::schema

@@ -139,6 +139,28 @@ Result<ChangeStamp> SyncStore::change_stamp() {
                      .own_changes = static_cast<std::int64_t>(sqlite3_total_changes64(db_))};
 }
 
+Result<TableMarks> SyncStore::table_marks() {
+  auto stmt = Statement::prepare(db_, "SELECT name, value FROM table_marks");
+  if (!stmt) return std::unexpected(stmt.error());
+  TableMarks marks;
+  for (;;) {
+    auto row = stmt->step();
+    if (!row) return std::unexpected(row.error());
+    if (!*row) return marks;
+    auto name = stmt->text_view(0);
+    if (!name) return std::unexpected(name.error());
+    auto value = stmt->whole(1);
+    if (!value) return std::unexpected(value.error());
+    for (const auto& [table, mark] : {std::pair{"classes", &TableMarks::classes},
+                                      {"tasks", &TableMarks::tasks},
+                                      {"notes", &TableMarks::notes},
+                                      {"grades", &TableMarks::grades},
+                                      {"study_sessions", &TableMarks::study_sessions}}) {
+      if (*name == table) marks.*mark = *value;
+    }
+  }
+}
+
 Result<void> SyncStore::replace_snapshot(std::string_view account, const SyncSnapshot& snapshot) {
   return sqlite::write_transaction(db_, [&]() -> Result<void> {
     {

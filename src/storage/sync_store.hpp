@@ -32,6 +32,12 @@ struct ChangeStamp {
   friend bool operator==(const ChangeStamp&, const ChangeStamp&) = default;
 };
 
+// How many row writes each table a reload reads has had, by any connection; none where unknown.
+struct TableMarks {
+  std::optional<std::int64_t> classes, tasks, notes, grades, study_sessions;
+  friend bool operator==(const TableMarks&, const TableMarks&) = default;
+};
+
 // Succeeds for "classes", "tasks", "grades", "notes", "task_plans" and "study_sessions".
 Result<void> check_synced_table(std::string_view table);
 
@@ -50,6 +56,7 @@ class SyncStore {
   // Rises with every row written to the planner tables, from any connection.
   Result<std::int64_t> planner_version();
   Result<ChangeStamp> change_stamp();
+  Result<TableMarks> table_marks();
   // Replaces the account's acknowledged row hashes (inside a whole-planner write).
   Result<void> replace_snapshot(std::string_view account, const SyncSnapshot& snapshot);
 

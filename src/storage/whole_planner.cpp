@@ -230,6 +230,7 @@ Result<PlannerChanges> Database::reload(PlannerData& planner) {
     std::optional<rows::Reread<StudySession>> study_sessions;
     Profile profile;
     ChangeStamp stamp;
+    TableMarks marks;
   };
   auto read = sqlite::read_transaction(handle(), [&]() -> Result<Read> {
     Read r;
@@ -241,18 +242,41 @@ Result<PlannerChanges> Database::reload(PlannerData& planner) {
     auto seen_now = sync_.change_stamp();
     if (!seen_now) return std::unexpected(seen_now.error());
     r.stamp = *seen_now;
+    auto marks = sync_.table_marks();
+    if (!marks) return std::unexpected(marks.error());
+    r.marks = *marks;
     // Only this connection's own writes since: the tables it wrote are read again, and of the
-    // tasks only the rows it wrote. Another connection's commit could be anywhere.
-    const bool whole = !ours || !memory.seen || memory.seen->data_version != r.stamp.data_version;
+    // tasks only the rows it wrote. Another connection's commit may have written any table whose
+    // mark moved (this connection's own writes move them too); an unknown mark always counts.
+    const bool others =
+        !ours || !memory.seen || memory.seen->data_version != r.stamp.data_version;
+    const auto moved = [&](std::optional<std::int64_t> TableMarks::* table) {
+      return others && (!(r.marks.*table) || r.marks.*table != memory.marks.*table);
+    };
+    const bool whole = !ours || !memory.seen;
     const ReloadMemory::Written& w = memory.written;
-    if (whole || w.classes) {
+    if (whole || moved(&TableMarks::classes) || w.classes) {
       auto classes = rows::reread_classes(handle(), planner.classes, before(memory.classes));
       if (!classes) return std::unexpected(classes.error());
       r.classes = std::move(*classes);
     }
-    if (!whole && !w.all_tasks && !w.tasks.empty() &&
-        memory.task_rowids.size() == planner.tasks.size()) {
-      std::vector<std::int64_t> rowids = w.tasks;
+    // The task rows to read again one by one: those this connection wrote, and those another
+    // connection's commits marked since the last reload; too many, or no mark, and the table is
+    // read whole.
+    bool tasks_whole = whole || w.all_tasks;
+    std::vector<std::int64_t> rowids;
+    if (!tasks_whole) rowids = w.tasks;
+    if (!tasks_whole && moved(&TableMarks::tasks)) {
+      tasks_whole = !r.marks.tasks || !memory.marks.tasks;
+      if (!tasks_whole) {
+        auto marked = rows::task_rows_marked_after(handle(), *memory.marks.tasks,
+                                                   kMostTaskRowsFollowed);
+        if (!marked) return std::unexpected(marked.error());
+        tasks_whole = !*marked;
+        if (*marked) rowids.insert(rowids.end(), (*marked)->begin(), (*marked)->end());
+      }
+    }
+    if (!tasks_whole && !rowids.empty() && memory.task_rowids.size() == planner.tasks.size()) {
       std::sort(rowids.begin(), rowids.end());
       rowids.erase(std::unique(rowids.begin(), rowids.end()), rowids.end());
       auto task_rows = rows::reread_tasks_at(handle(), rowids, memory.task_rowids, memory.tasks);
@@ -268,22 +292,22 @@ Result<PlannerChanges> Database::reload(PlannerData& planner) {
       if (!count) return std::unexpected(count.error());
       if (*count == expected) r.task_rows = std::move(*task_rows);
     }
-    if (!r.task_rows && (whole || w.all_tasks || !w.tasks.empty())) {
+    if (!r.task_rows && (tasks_whole || !rowids.empty())) {
       auto tasks = rows::reread_tasks(handle(), planner.tasks, before(memory.tasks));
       if (!tasks) return std::unexpected(tasks.error());
       r.tasks = std::move(*tasks);
     }
-    if (whole || w.notes) {
+    if (whole || moved(&TableMarks::notes) || w.notes) {
       auto notes = rows::reread_notes(handle(), planner.notes, before(memory.notes));
       if (!notes) return std::unexpected(notes.error());
       r.notes = std::move(*notes);
     }
-    if (whole || w.grades) {
+    if (whole || moved(&TableMarks::grades) || w.grades) {
       auto grades = rows::reread_grades(handle(), planner.grades, before(memory.grades));
       if (!grades) return std::unexpected(grades.error());
       r.grades = std::move(*grades);
     }
-    if (whole || w.study_sessions) {
+    if (whole || moved(&TableMarks::study_sessions) || w.study_sessions) {
       auto sessions = rows::reread_study_sessions(handle(), planner.study_sessions,
                                                   before(memory.study_sessions));
       if (!sessions) return std::unexpected(sessions.error());
@@ -317,6 +341,7 @@ Result<PlannerChanges> Database::reload(PlannerData& planner) {
   if (!ours) changes = {true, true, true, true, true, true};
   memory.written = {};
   memory.seen = read->stamp;
+  memory.marks = read->marks;
   memory.mark = planner.reload_mark = ++last_mark;
   return changes;
 }

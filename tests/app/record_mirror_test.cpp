@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/features/capture/capture_records.hpp"
 #include "app/features/classes/classes_records.hpp"
 #include "app/features/today/today_records.hpp"
+#include "app/window/kept_records.hpp"
 #include "app/window/row_model.hpp"
 #include "domain/capture/panel.hpp"
 #include "domain/capture/quick_add.hpp"
@@ -47,6 +50,36 @@ TEST(RecordMirror, APartMirrorLeavesTheOtherFieldsAlone) {
   EXPECT_EQ(view.day_classes, lists.get());
   EXPECT_EQ(view.greeting, QStringLiteral("Good morning"));
   EXPECT_EQ(view.up_first_colour, 4);
+}
+
+// Records kept from the last list are taken over where their domain record is unchanged; after
+// each change, in turn, the list must read as one converted afresh.
+TEST(RecordMirror, KeptRecordsReadAsAFreshConversion) {
+  // "a b' c": rows a, b and c; a trailing ' marks a changed title.
+  const auto works = [](const std::string& ids) {
+    std::vector<domain::board::Work> out;
+    std::string id;
+    for (std::size_t i = 0; i <= ids.size(); ++i) {
+      if (i < ids.size() && ids[i] != ' ') {
+        id += ids[i];
+        continue;
+      }
+      if (id.empty()) continue;
+      domain::board::Work w;
+      w.task_id = id.back() == '\'' ? id.substr(0, id.size() - 1) : id;
+      w.title = "Title of " + id;
+      out.push_back(std::move(w));
+      id.clear();
+    }
+    return out;
+  };
+  KeptRecords<WorkEntry, domain::board::Work> kept;
+  for (const char* list : {"a b c d", "a b c d", "a b' c d", "a c d", "a x c d", "x c d",
+                           "y x c d", "x c d e f", "f d x", "a b", "", "a b c", "b a c",
+                           "a b c' d'", "a"}) {
+    SCOPED_TRACE(list);
+    EXPECT_EQ(kept.convert(works(list)), from_domain_all<WorkEntry>(works(list)));
+  }
 }
 
 }  // namespace record_mirror_test

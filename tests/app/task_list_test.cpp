@@ -537,6 +537,32 @@ TEST_F(TaskListFixture, KeptRowsReadAsAFreshBuildAfterEveryChange) {
        [&](AppState& s) { edit_task(s, "t4", [&](auto& t) { t.due = shifted(today, -3); }); }},
       {"task moved to the inbox",
        [&](AppState& s) { edit_task(s, "t2", [](auto& t) { t.class_id.clear(); }); }},
+      {"task moved to another class",
+       [&](AppState& s) { edit_task(s, "t4", [](auto& t) { t.class_id = "c1"; }); }},
+      {"due moved later",
+       [&](AppState& s) { edit_task(s, "t2", [&](auto& t) { t.due = shifted(today, 20); }); }},
+      {"undated task given a date",
+       [&](AppState& s) { edit_task(s, "t3", [&](auto& t) { t.due = shifted(today, 2); }); }},
+      {"twins listed in their loaded order",
+       [&](AppState& s) {
+         for (const char* id : {"t7", "t6"}) {
+           auto t = in_class(id, "Same", "c1");
+           t.due = shifted(today, 2);
+           ASSERT_TRUE(s.store.tasks().save(t, ++ms).has_value());
+         }
+       }},
+      {"a twin renamed to come first",
+       [&](AppState& s) { edit_task(s, "t6", [](auto& t) { t.title = "Alpha"; }); }},
+      {"and back to a tie",
+       [&](AppState& s) { edit_task(s, "t6", [](auto& t) { t.title = "Same"; }); }},
+      {"overdue twins",
+       [&](AppState& s) {
+         for (const char* id : {"t6", "t7"}) {
+           edit_task(s, id, [&](auto& t) { t.due = shifted(today, -2); });
+         }
+       }},
+      {"task purged",
+       [&](AppState& s) { ASSERT_TRUE(s.store.tasks().purge("t6").has_value()); }},
       {"next minute", [&](AppState&) { now.time += minutes{3}; }},
       {"next day", [&](AppState&) { now.date = shifted(now.date, 1); }},
       {"filtered by class", [](AppState& s) { s.list_choices.subject = "c2"; }},

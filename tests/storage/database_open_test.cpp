@@ -79,7 +79,7 @@ std::string in_child(const std::function<std::string()>& body, bool unprivileged
 TEST(DatabaseOpen, NewFileIsCurrentAndEmpty) {
   TempDir dir;
   auto db = open_new(dir);
-  EXPECT_EQ(db.schema_version(), 9);
+  EXPECT_EQ(db.schema_version(), 10);
   EXPECT_EQ(db.sync().planner_version(), 0);
   RawDb raw(dir.file("quillmark.sqlite"));
   EXPECT_EQ(raw.text("PRAGMA journal_mode"), "wal");
@@ -90,7 +90,7 @@ TEST(DatabaseOpen, NewFileIsCurrentAndEmpty) {
   }
 }
 
-TEST(DatabaseOpen, SchemaAtVersionNine) {
+TEST(DatabaseOpen, SchemaAtVersionTen) {
   TempDir dir;
   auto db = open_new(dir);
   RawDb raw(dir.file("quillmark.sqlite"));
@@ -133,17 +133,22 @@ TEST(DatabaseOpen, SchemaAtVersionNine) {
        "0 - 0; "},
       {"device_settings", "key TEXT 1 - 1; value TEXT 1 - 0; "},
       {"planner_version", "id INTEGER 0 - 1; value INTEGER 1 0 0; "},
+      {"table_marks", "name TEXT 1 - 1; value INTEGER 1 0 0; "},
+      {"task_row_marks", "row INTEGER 0 - 1; mark INTEGER 1 - 0; "},
   };
   for (const auto& c : cases) EXPECT_EQ(table_shape(raw, c.table), c.shape) << c.table;
   EXPECT_EQ(
       names_of(raw, "index"),
       "classes_deleted grades_class_date grades_deleted grades_task notes_class_date notes_deleted "
-      "study_sessions_class study_sessions_task tasks_class tasks_deleted tasks_due ");
+      "study_sessions_class study_sessions_task task_row_marks_mark tasks_class tasks_deleted "
+      "tasks_due ");
   std::string triggers;
-  for (const char* t :
+  for (const std::string t :
        {"classes", "grades", "kept", "notes", "profile", "study_sessions", "tasks"}) {
-    for (const char* e : {"delete", "insert", "update"})
-      triggers += std::string(t) + "_version_" + e + " ";
+    for (const char* kind : {"_mark_", "_version_"}) {
+      if (kind == std::string("_mark_") && (t == "kept" || t == "profile")) continue;
+      for (const char* e : {"delete", "insert", "update"}) triggers += t + kind + e + " ";
+    }
   }
   EXPECT_EQ(names_of(raw, "trigger"), triggers);
   EXPECT_EQ(raw.text("SELECT sql FROM sqlite_master WHERE name = 'tasks_due'"),
@@ -233,16 +238,16 @@ TEST(DatabaseOpen, NewerSchemaIsRefusedAndLeftUntouched) {
   const auto path = dir.file("future.sqlite");
   {
     RawDb raw(path);
-    raw.exec("CREATE TABLE future (x); PRAGMA user_version = 10;");
+    raw.exec("CREATE TABLE future (x); PRAGMA user_version = 11;");
   }
   const std::string before = read_file(path);
   auto db = Database::open(path);
   ASSERT_FALSE(db);
   EXPECT_EQ(db.error().kind(), StorageError::Kind::FutureSchema);
-  EXPECT_EQ(db.error().found(), 10);
-  EXPECT_EQ(db.error().supported(), 9);
+  EXPECT_EQ(db.error().found(), 11);
+  EXPECT_EQ(db.error().supported(), 10);
   EXPECT_EQ(db.error().message(),
-            "database schema v10 is newer than this app understands (v9); update QuillMark");
+            "database schema v11 is newer than this app understands (v10); update QuillMark");
   EXPECT_EQ(read_file(path), before);
   EXPECT_FALSE(std::filesystem::exists(dir.file("future.sqlite-wal")));
 }
@@ -384,7 +389,7 @@ TEST(DatabaseOpen, ManyConnectionsCreatingOneFileAtOnce) {
     TempDir dir;
     for (const auto& e : open_from_threads(dir.file("shared.sqlite"), 6)) EXPECT_EQ(e, "");
     RawDb raw(dir.file("shared.sqlite"));
-    EXPECT_EQ(raw.integer("PRAGMA user_version"), 9);
+    EXPECT_EQ(raw.integer("PRAGMA user_version"), 10);
     EXPECT_EQ(raw.integer("SELECT count(*) FROM planner_version"), 1);
     EXPECT_EQ(raw.integer("SELECT value FROM planner_version"), 0);
   }

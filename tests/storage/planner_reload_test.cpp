@@ -185,6 +185,64 @@ TEST_F(PlannerReload, OwnWritesAreFollowedRowByRow) {
   run(cases);
 }
 
+// Another connection's commits are read back by the tables whose marks they moved, and of the
+// tasks by the rows they marked; whatever a commit did, the planner must equal a whole read.
+TEST_F(PlannerReload, OtherConnectionsCommitsAreFollowedByTableAndRow) {
+  const ReloadCase cases[] = {
+      {"a note alone",
+       [](Database&, RawDb& r) { r.exec("UPDATE notes SET title = 'Moved' WHERE id = 'n1'"); },
+       {.notes = true}},
+      {"a task added, one edited and one removed in one commit",
+       [](Database&, RawDb& r) {
+         r.exec(
+             "BEGIN; INSERT INTO tasks (id, title, updated_at) VALUES ('x1', 'From afar', 2);"
+             "UPDATE tasks SET done = 1 WHERE id = 't2'; DELETE FROM tasks WHERE id = 't1';"
+             "COMMIT;");
+       },
+       {.tasks = true}},
+      {"a task replaced under its id, which gives it a new rowid",
+       [](Database&, RawDb& r) {
+         r.exec("INSERT OR REPLACE INTO tasks (id, title, updated_at) VALUES ('t3', 'Anew', 3)");
+       },
+       {.tasks = true}},
+      {"a task moved to another rowid",
+       [](Database&, RawDb& r) { r.exec("UPDATE tasks SET rowid = 900 WHERE id = 't2'"); },
+       {.tasks = true}},
+      {"a write ignored on conflict, then a real one",
+       [](Database&, RawDb& r) {
+         r.exec("INSERT OR IGNORE INTO tasks (id, title, updated_at) VALUES ('t2', 'No', 4)");
+         r.exec("UPDATE OR IGNORE tasks SET title = 'Yes' WHERE id = 't2'");
+       },
+       {.tasks = true}},
+      {"a grade, a class and a study session",
+       [](Database&, RawDb& r) {
+         r.exec("UPDATE grades SET score = 3 WHERE id = 'g1';"
+                "UPDATE classes SET short = 'Bio' WHERE id = 'c1';"
+                "INSERT INTO study_sessions (id, minutes, completed_at) VALUES ('s1', 25, 5)");
+       },
+       {.classes = true, .grades = true, .study_sessions = true}},
+      {"more task rows than are followed one by one",
+       [](Database&, RawDb& r) {
+         r.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 600)\n"
+                "INSERT INTO tasks (id, title, updated_at) SELECT 'many' || i, 'Many', 6 FROM n");
+       },
+       {.tasks = true}},
+      {"the marks themselves lost",
+       [](Database&, RawDb& r) {
+         r.exec("DELETE FROM table_marks WHERE name = 'tasks';"
+                "UPDATE tasks SET title = 'Unmarked' WHERE id = 'x1'");
+       },
+       {.tasks = true}},
+      {"every table emptied",
+       [](Database&, RawDb& r) {
+         r.exec("DELETE FROM notes; DELETE FROM grades; DELETE FROM study_sessions;"
+                "DELETE FROM tasks; DELETE FROM classes;");
+       },
+       {.classes = true, .tasks = true, .notes = true, .grades = true, .study_sessions = true}},
+  };
+  run(cases);
+}
+
 TEST_F(PlannerReload, AnOwnEditReadsBackOnlyItsRow) {
   // Records of rows not written are moved over untouched, heap texts and all.
   const char* kept_title = planner.tasks[2].title.data();

@@ -87,13 +87,24 @@ void RowModel::set_variant_rows(const QList<QVariant>& rows) {
          rows_.at(old_count - 1 - tail) == rows.at(next_count - 1 - tail)) {
     ++tail;
   }
-  const int next_end = next_count - tail;
+  match_between(head, tail, rows.mid(head, next_count - tail - head));
+  if (old_count != rows_.size()) emit countChanged();
+}
+
+bool RowModel::same_key(const void* a, const void* b) const {
+  if (key_property_ < 0) return true;
+  const QMetaProperty key = row_type_.metaObject()->property(key_property_);
+  return key.readOnGadget(a) == key.readOnGadget(b);
+}
+
+void RowModel::match_between(int head, int tail, const QList<QVariant>& between) {
+  const int next_end = head + static_cast<int>(between.size());
   QList<QVariant> next_keys;
   next_keys.reserve(next_end - head);
-  for (int i = head; i < next_end; ++i) next_keys.push_back(key_of(rows.at(i), i));
+  for (int i = head; i < next_end; ++i) next_keys.push_back(key_of(between.at(i - head), i));
   QList<QVariant> current_keys;  // of rows_[head, end - tail)
-  current_keys.reserve(old_count - tail - head);
-  for (int i = head; i < old_count - tail; ++i) current_keys.push_back(key_of(rows_.at(i), i));
+  current_keys.reserve(rows_.size() - tail - head);
+  for (int i = head; i < rows_.size() - tail; ++i) current_keys.push_back(key_of(rows_.at(i), i));
   // How often each key is still wanted further on.
   QHash<QString, int> wanted_later;
   for (const QVariant& key : next_keys) ++wanted_later[key.toString()];
@@ -102,7 +113,7 @@ void RowModel::set_variant_rows(const QList<QVariant>& rows) {
   int at = head;
   const auto current_end = [&] { return static_cast<int>(rows_.size()) - tail; };
   for (int wanted = head; wanted < next_end; ++wanted) {
-    const QVariant& next = rows.at(wanted);
+    const QVariant& next = between.at(wanted - head);
     Q_ASSERT(next.metaType() == row_type_);
     const QVariant& next_key = next_keys.at(wanted - head);
     --wanted_later[next_key.toString()];
@@ -130,7 +141,6 @@ void RowModel::set_variant_rows(const QList<QVariant>& rows) {
     rows_.remove(at, current_end() - at);
     endRemoveRows();
   }
-  if (old_count != rows_.size()) emit countChanged();
 }
 
 }  // namespace quillmark::app

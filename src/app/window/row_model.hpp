@@ -39,12 +39,37 @@ class RowModel : public QAbstractListModel {
 
   // Replaces the rows in place (see above). Every value must hold the model's row type.
   void set_variant_rows(const QList<QVariant>& rows);
+  // The same, as the general matching would: rows are compared as records, so that a long list
+  // of which few rows changed wraps only the rows between its equal ends in variants.
   template <class Row>
   void set_rows(const std::vector<Row>& rows) {
-    QList<QVariant> values;
-    values.reserve(static_cast<qsizetype>(rows.size()));
-    for (const Row& row : rows) values.push_back(QVariant::fromValue(row));
-    set_variant_rows(values);
+    Q_ASSERT(QMetaType::fromType<Row>() == row_type_);
+    const int old_count = static_cast<int>(rows_.size());
+    const int next_count = static_cast<int>(rows.size());
+    const auto held = [this](int i) -> const Row& {
+      return *static_cast<const Row*>(rows_.at(i).constData());
+    };
+    // From the front, equal rows stay and rows keeping their key change in place.
+    int head = 0;
+    for (; head < next_count && head < old_count; ++head) {
+      const Row& next = rows[static_cast<std::size_t>(head)];
+      if (held(head) == next) continue;
+      if (!same_key(rows_.at(head).constData(), &next)) break;
+      set_row(head, QVariant::fromValue(next));
+    }
+    // Rows without a key match by position, so equal rows at the end are left to that matching.
+    int tail = 0;
+    while (key_property_ >= 0 && tail < next_count - head && tail < old_count - head &&
+           held(old_count - 1 - tail) == rows[static_cast<std::size_t>(next_count - 1 - tail)]) {
+      ++tail;
+    }
+    QList<QVariant> between;
+    between.reserve(next_count - tail - head);
+    for (int i = head; i < next_count - tail; ++i) {
+      between.push_back(QVariant::fromValue(rows[static_cast<std::size_t>(i)]));
+    }
+    match_between(head, tail, between);
+    if (old_count != rows_.size()) emit countChanged();
   }
 
   // Changes one row; an equal row or an index outside the list changes nothing.
@@ -59,6 +84,11 @@ class RowModel : public QAbstractListModel {
 
  private:
   QVariant key_of(const QVariant& row, int position) const;
+  // Whether two records of the row type have the same key; always for rows without one.
+  bool same_key(const void* a, const void* b) const;
+  // Matches by key the rows between the first `head` and the last `tail` rows, which stay, to
+  // `between`, the new rows there.
+  void match_between(int head, int tail, const QList<QVariant>& between);
 
   QMetaType row_type_;
   QList<QVariant> rows_;

@@ -28,10 +28,11 @@ GradedTaskIds graded_task_ids(std::span<const GradeItem> grades) {
 std::optional<LocalDateTime> starts_at(const TaskItem& task, const GradedTaskIds& graded,
                                        const ToLocal& to_local) {
   if (!task.done || task.deleted_at || task.kind == TaskKind::Reminder) return std::nullopt;
-  if (instant_ms(task, kGradeFollowUpSkippedAt)) return std::nullopt;
-  if (graded.contains(task.id)) return std::nullopt;
+  // The completion time first: a task without one has no follow-up whatever else it holds.
   const auto completed = instant_ms(task, kCompletedAt);
   if (!completed) return std::nullopt;
+  if (instant_ms(task, kGradeFollowUpSkippedAt)) return std::nullopt;
+  if (graded.contains(task.id)) return std::nullopt;
   // The five days are added to the local reading, not to the instant, so a synced or restored
   // completion near the end of the 64-bit range cannot overflow.
   LocalDateTime start = to_local(*completed);

@@ -66,6 +66,40 @@ ListChoices ListChoices::from_json(std::string_view text, std::span<const ClassI
   return choices;
 }
 
+DisplayGroup display_group(const TaskItem& task, const LocalDateTime& now) {
+  if (!task.due) return DisplayGroup::None;
+  if (deadline_passed(*task.due, task.due_time, now)) return DisplayGroup::Overdue;
+  if (*task.due == now.date) return DisplayGroup::Today;
+  return days_between(now.date, *task.due) <= kSoonDays ? DisplayGroup::Soon : DisplayGroup::Later;
+}
+
+bool listed_before(DisplayGroup g, const TaskItem& a, const TaskItem& b) {
+  // The latest overdue first: the task order turned round.
+  return g == DisplayGroup::Overdue ? task_before(b, a) : task_before(a, b);
+}
+
+std::string_view display_group_key(DisplayGroup g) {
+  switch (g) {
+    case DisplayGroup::Overdue: return "overdue";
+    case DisplayGroup::Today: return "today";
+    case DisplayGroup::Soon: return "soon";
+    case DisplayGroup::Later: return "later";
+    case DisplayGroup::None: break;
+  }
+  return "none";
+}
+
+std::string_view display_group_title(DisplayGroup g) {
+  switch (g) {
+    case DisplayGroup::Overdue: return "Overdue";
+    case DisplayGroup::Today: return "Today";
+    case DisplayGroup::Soon: return "Next 7 days";
+    case DisplayGroup::Later: return "Later";
+    case DisplayGroup::None: break;
+  }
+  return "No deadline";
+}
+
 std::vector<TaskGroup> group_tasks(std::span<const TaskItem* const> tasks,
                                    const LocalDateTime& now) {
   TaskGroup overdue = group("overdue", "Overdue");
@@ -73,22 +107,20 @@ std::vector<TaskGroup> group_tasks(std::span<const TaskItem* const> tasks,
   TaskGroup upcoming = group("upcoming", "Upcoming");
   TaskGroup none = group("none", "No deadline");
   for (const TaskItem* t : tasks) {
-    if (!t->due) {
-      none.tasks.push_back(t);
-    } else if (deadline_passed(*t->due, t->due_time, now)) {
-      overdue.tasks.push_back(t);
-    } else if (*t->due == now.date) {
-      today.tasks.push_back(t);
-    } else {
-      upcoming.tasks.push_back(t);
+    switch (display_group(*t, now)) {
+      case DisplayGroup::Overdue: overdue.tasks.push_back(t); break;
+      case DisplayGroup::Today: today.tasks.push_back(t); break;
+      case DisplayGroup::Soon:
+      case DisplayGroup::Later: upcoming.tasks.push_back(t); break;
+      case DisplayGroup::None: none.tasks.push_back(t); break;
     }
   }
-  // The latest overdue first: the task order turned round, ties still in input order.
-  std::stable_sort(overdue.tasks.begin(), overdue.tasks.end(),
-                   [](const TaskItem* a, const TaskItem* b) { return task_before(*b, *a); });
-  sort_by_task_order(today.tasks);
-  sort_by_task_order(upcoming.tasks);
-  sort_by_task_order(none.tasks);
+  for (auto* g : {&overdue, &today, &upcoming, &none}) {
+    const DisplayGroup order = g == &overdue ? DisplayGroup::Overdue : DisplayGroup::Today;
+    std::stable_sort(g->tasks.begin(), g->tasks.end(), [order](const TaskItem* a, const TaskItem* b) {
+      return listed_before(order, *a, *b);
+    });
+  }
   std::vector<TaskGroup> out;
   for (auto* g : {&overdue, &today, &upcoming, &none}) {
     if (!g->tasks.empty()) out.push_back(std::move(*g));
@@ -107,7 +139,7 @@ std::vector<TaskGroup> display_groups(std::span<const TaskItem* const> tasks,
     TaskGroup soon = group("soon", "Next 7 days");
     TaskGroup later = group("later", "Later");
     for (const TaskItem* t : g.tasks) {
-      (days_between(now.date, *t->due) <= kSoonDays ? soon : later).tasks.push_back(t);
+      (display_group(*t, now) == DisplayGroup::Soon ? soon : later).tasks.push_back(t);
     }
     for (auto* split : {&soon, &later}) {
       if (!split->tasks.empty()) out.push_back(std::move(*split));

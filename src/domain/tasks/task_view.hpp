@@ -52,6 +52,16 @@ std::vector<TaskGroup> group_tasks(std::span<const TaskItem* const> tasks,
 std::vector<TaskGroup> display_groups(std::span<const TaskItem* const> tasks,
                                       const LocalDateTime& now);
 
+// The group display_groups lists a task under, in the order the groups come.
+enum class DisplayGroup : std::uint8_t { Overdue = 0, Today = 1, Soon = 2, Later = 3, None = 4 };
+DisplayGroup display_group(const TaskItem& task, const LocalDateTime& now);
+// Whether display_groups lists `a` before `b`, both of group `g`: the latest overdue first,
+// else the task order; equal tasks are neither (the list keeps them in input order).
+bool listed_before(DisplayGroup g, const TaskItem& a, const TaskItem& b);
+// The group's key and heading, as display_groups gives them.
+std::string_view display_group_key(DisplayGroup g);
+std::string_view display_group_title(DisplayGroup g);
+
 // One group per class not deleted, by lower-cased name, then the Inbox (class absent) with the
 // tasks of no such class; empty groups left out.
 using ClassGroup = std::pair<const ClassItem*, std::vector<const TaskItem*>>;

@@ -113,19 +113,13 @@ struct GroupValue {
   std::vector<const TaskItem*> tasks;
   int color = -1;
   bool overdue = false;
+  domain::DisplayGroup group = domain::DisplayGroup::None;  // of the date groups
 };
 
-std::vector<GroupValue> groups_of(const std::vector<const TaskItem*>& shown,
-                                  const storage::PlannerData& planner,
-                                  const domain::ListChoices& choices,
-                                  const domain::LocalDateTime& now) {
+// The groups by class (the date groups come from the kept order).
+std::vector<GroupValue> class_groups(const std::vector<const TaskItem*>& shown,
+                                     const storage::PlannerData& planner) {
   std::vector<GroupValue> out;
-  if (!choices.by_class) {
-    for (auto& g : domain::display_groups(shown, now)) {
-      out.push_back({qs(g.key), qs(g.title), std::move(g.tasks), -1, g.key == "overdue"});
-    }
-    return out;
-  }
   // Every class that is not deleted has a group, with or without tasks; the domain's grouping
   // gives the order of the tasks within each.
   std::unordered_map<std::string, std::vector<const TaskItem*>> by_class;
@@ -248,6 +242,85 @@ struct TaskRowCache {
   }
 };
 
+// The date groups' order: the listed tasks' places, each with its group, as display_groups
+// orders them (ties in the loaded order). It follows the minute, and each task's fields the
+// order reads, so an edit takes out and puts back in its place only the tasks it touched.
+struct KeptTaskOrder {
+  struct Key {
+    std::string id;
+    std::string title;
+    std::optional<domain::Date> due;
+    std::optional<domain::TimeOfDay> due_time;
+    bool listed = false;
+    bool same_as(const TaskItem& task, bool now_listed) const {
+      return listed == now_listed && due == task.due && due_time == task.due_time &&
+             title == task.title && id == task.id;
+    }
+    void take(const TaskItem& task, bool now_listed) {
+      id = task.id;
+      title = task.title;
+      due = task.due;
+      due_time = task.due_time;
+      listed = now_listed;
+    }
+  };
+  struct Entry {
+    domain::DisplayGroup group;
+    std::size_t place;
+  };
+  bool valid = false;
+  domain::Date date;
+  int minute = -1;
+  std::vector<Key> keys;  // by place in the loaded planner
+  std::vector<Entry> order;
+
+  // The listed tasks (flagged by place) in order; keeps what it was built from for the next call.
+  const std::vector<Entry>& update(const std::vector<TaskItem>& tasks,
+                                   const std::vector<char>& listed,
+                                   const domain::LocalDateTime& now) {
+    const auto before = [&](const Entry& a, const Entry& b) {
+      if (a.group != b.group) return a.group < b.group;
+      if (domain::listed_before(a.group, tasks[a.place], tasks[b.place])) return true;
+      if (domain::listed_before(a.group, tasks[b.place], tasks[a.place])) return false;
+      return a.place < b.place;
+    };
+    const int minute_now = domain::minute_of_day(now.time);
+    bool kept = valid && date == now.date && minute == minute_now && keys.size() == tasks.size();
+    std::vector<char> gone;
+    std::vector<std::size_t> placed;
+    for (std::size_t p = 0; kept && p < tasks.size(); ++p) {
+      if (keys[p].same_as(tasks[p], listed[p] != 0)) continue;
+      // Another task at this place: the planner's rows moved, and the order is built afresh.
+      if (keys[p].id != tasks[p].id) kept = false;
+      if (keys[p].listed) {
+        gone.resize(tasks.size(), 0);
+        gone[p] = 1;
+      }
+      if (listed[p] != 0) placed.push_back(p);
+      keys[p].take(tasks[p], listed[p] != 0);
+    }
+    if (!kept) {
+      keys.resize(tasks.size());
+      order.clear();
+      for (std::size_t p = 0; p < tasks.size(); ++p) {
+        keys[p].take(tasks[p], listed[p] != 0);
+        if (listed[p] != 0) order.push_back({domain::display_group(tasks[p], now), p});
+      }
+      std::sort(order.begin(), order.end(), before);
+      valid = true;
+      date = now.date;
+      minute = minute_now;
+      return order;
+    }
+    if (!gone.empty()) std::erase_if(order, [&](const Entry& e) { return gone[e.place] != 0; });
+    for (const std::size_t p : placed) {
+      const Entry entry{domain::display_group(tasks[p], now), p};
+      order.insert(std::lower_bound(order.begin(), order.end(), entry, before), entry);
+    }
+    return order;
+  }
+};
+
 std::vector<const domain::TaskItem*> open_tasks(const storage::PlannerData& planner) {
   std::vector<const domain::TaskItem*> out;
   for (const auto& t : planner.tasks) {
@@ -293,6 +366,7 @@ void TaskListBuilder::build(MainWindow& window, const AppState& state,
               planner.tasks.size());
 
   std::vector<const TaskItem*> shown;
+  std::vector<char> listed(planner.tasks.size(), 0);  // by place
   std::size_t tab_total = 0;
   for (const auto& t : planner.tasks) {
     if (t.deleted_at || !on_tab(t, choices.tab)) continue;
@@ -304,6 +378,7 @@ void TaskListBuilder::build(MainWindow& window, const AppState& state,
       if (cls != nullptr && cls->archived) continue;
     }
     shown.push_back(&t);
+    listed[static_cast<std::size_t>(&t - planner.tasks.data())] = 1;
   }
 
   TaskList list = window.get_task_list();
@@ -313,9 +388,26 @@ void TaskListBuilder::build(MainWindow& window, const AppState& state,
 
   std::vector<TaskListRow> lines;
   // With nothing listed the page shows its empty state alone, not a heading per class.
+  std::vector<GroupValue> groups;
+  if (!shown.empty() && !choices.by_class) {
+    if (!order_) order_ = std::make_shared<KeptTaskOrder>();
+    for (const KeptTaskOrder::Entry& e : order_->update(planner.tasks, listed, now)) {
+      if (groups.empty() || groups.back().group != e.group) {
+        groups.push_back({qs(domain::display_group_key(e.group)),
+                          qs(domain::display_group_title(e.group)),
+                          {},
+                          -1,
+                          e.group == domain::DisplayGroup::Overdue,
+                          e.group});
+      }
+      groups.back().tasks.push_back(&planner.tasks[e.place]);
+    }
+  } else if (!shown.empty()) {
+    groups = class_groups(shown, planner);
+  }
   if (!shown.empty()) {
     lines.reserve(shown.size() + 16);
-    for (auto& g : groups_of(shown, planner, choices, now)) {
+    for (auto& g : groups) {
       TaskListRow heading;
       heading.key = QStringLiteral("group:") + g.key;
       heading.heading = true;

@@ -15,6 +15,7 @@ namespace quillmark::app {
 class MainWindow;
 class ViewBuilders;
 struct TaskRowCache;
+struct KeptTaskOrder;
 
 // Tasks neither deleted nor done, in the loaded order.
 std::vector<const domain::TaskItem*> open_tasks(const storage::PlannerData& planner);
@@ -24,7 +25,8 @@ std::string estimate_text(std::uint16_t minutes);
 
 // Builds the Tasks page from the loaded planner and the view choices. The window's list models
 // are kept and updated row by row, so unchanged rows raise no change; a build from what was
-// built last is skipped, and rows whose task did not change are kept.
+// built last is skipped, rows whose task did not change are kept, and so is the order of the
+// date groups, into which only the tasks that changed are placed again.
 class TaskListBuilder {
  public:
   void operator()(MainWindow& window, const AppState& state);
@@ -43,6 +45,7 @@ class TaskListBuilder {
   };
   std::optional<Built> built_;
   std::shared_ptr<TaskRowCache> rows_;  // by task, with what each row was built from
+  std::shared_ptr<KeptTaskOrder> order_;  // the date groups' order, with what it was sorted by
 };
 
 // The Tasks page's builder.

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <memory>
 #include <vector>
 
 #include "app/after_change.hpp"
@@ -9,6 +10,7 @@
 #include "app/features/shell/shell_models.hpp"
 #include "app/features/today/today_extras_actions_model.hpp"
 #include "app/features/today/today_records.hpp"
+#include "app/window/kept_records.hpp"
 #include "app/window/main_window.hpp"
 #include "app/window/row_fill.hpp"
 #include "app/window/row_model.hpp"
@@ -28,9 +30,36 @@ std::vector<ClassChoiceEntry> class_choices(const std::vector<domain::ClassItem>
   return out;
 }
 
-}  // namespace
+// The work lists' records as last converted: after an edit, only the rows it changed are made
+// again (a busy planner lists thousands of overdue tasks under This week).
+struct KeptWork {
+  KeptRecords<WorkEntry, board::Work> this_week;
+  KeptRecords<WorkEntry, board::Work> coming_up;
+};
 
-void build_today_board(MainWindow& window, const AppState& state) {
+void apply_board(MainWindow& window, board::Board&& b, const QString& initial,
+                 const std::vector<ClassChoiceEntry>& choices, KeptWork* kept) {
+  TodayView v = window.get_today_view();
+  v.class_choices = fill_rows(v.class_choices, &window, choices);
+  v.week_days = fill_rows(v.week_days, &window, from_domain_all<WeekDayEntry>(b.week_days));
+  v.day_classes = fill_rows(v.day_classes, &window, from_domain_all<ClassTodayEntry>(b.day_classes));
+  if (kept != nullptr) {
+    v.this_week = fill_rows(v.this_week, &window, kept->this_week.convert(std::move(b.this_week)));
+    v.coming_up = fill_rows(v.coming_up, &window, kept->coming_up.convert(std::move(b.coming_up)));
+  } else {
+    v.this_week = fill_rows(v.this_week, &window, from_domain_all<WorkEntry>(b.this_week));
+    v.coming_up = fill_rows(v.coming_up, &window, from_domain_all<WorkEntry>(b.coming_up));
+  }
+  v.exams_ahead = fill_rows(v.exams_ahead, &window, from_domain_all<ExamAheadEntry>(b.exams_ahead));
+  v.initial = initial;
+  fill_from_domain(v, b);
+  window.set_today_view(v);
+  window.set_new_pings_count(b.new_ping_count);
+  window.set_recent_pings(
+      fill_rows(window.get_recent_pings(), &window, from_domain_all<PingEntry>(b.pings)));
+}
+
+void build_board(MainWindow& window, const AppState& state, KeptWork* kept) {
   board::Inputs in;
   in.classes = state.planner.classes;
   in.tasks = state.planner.tasks;
@@ -40,9 +69,15 @@ void build_today_board(MainWindow& window, const AppState& state) {
   in.now = local_now();
   in.now_ms = now_ms();
   in.local_from_ms = clock::from_ms_fn();
-  apply_today_board(window, board::build(in),
-                    first_initial(QString::fromStdString(state.planner.profile.username)),
-                    class_choices(state.planner.classes));
+  apply_board(window, board::build(in),
+              first_initial(QString::fromStdString(state.planner.profile.username)),
+              class_choices(state.planner.classes), kept);
+}
+
+}  // namespace
+
+void build_today_board(MainWindow& window, const AppState& state) {
+  build_board(window, state, nullptr);
 }
 
 namespace {
@@ -56,24 +91,15 @@ void choose_day(MainWindow& window, AppState& state, std::int64_t offset) {
 
 void apply_today_board(MainWindow& window, const board::Board& b, const QString& initial,
                        const std::vector<ClassChoiceEntry>& choices) {
-  TodayView v = window.get_today_view();
-  v.class_choices = fill_rows(v.class_choices, &window, choices);
-  v.week_days = fill_rows(v.week_days, &window, from_domain_all<WeekDayEntry>(b.week_days));
-  v.day_classes = fill_rows(v.day_classes, &window, from_domain_all<ClassTodayEntry>(b.day_classes));
-  v.this_week = fill_rows(v.this_week, &window, from_domain_all<WorkEntry>(b.this_week));
-  v.coming_up = fill_rows(v.coming_up, &window, from_domain_all<WorkEntry>(b.coming_up));
-  v.exams_ahead = fill_rows(v.exams_ahead, &window, from_domain_all<ExamAheadEntry>(b.exams_ahead));
-  v.initial = initial;
-  fill_from_domain(v, b);
-  window.set_today_view(v);
-  window.set_new_pings_count(b.new_ping_count);
-  window.set_recent_pings(
-      fill_rows(window.get_recent_pings(), &window, from_domain_all<PingEntry>(b.pings)));
+  apply_board(window, board::Board(b), initial, choices, nullptr);
 }
 
 void register_today_builders(ViewBuilders& builders) {
   using enum Changed;
-  builders.add("today", Tasks | Classes | Profile | Today | Clock, build_today_board);
+  builders.add("today", Tasks | Classes | Profile | Today | Clock,
+               [kept = std::make_shared<KeptWork>()](MainWindow& window, const AppState& state) {
+                 build_board(window, state, kept.get());
+               });
   builders.add("today extras", Tasks | Classes | Profile | Today | TodayExtras | Clock,
                today_extras::refresh_models);
 }
