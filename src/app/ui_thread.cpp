@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QMetaObject>
+#include <QThreadPool>
 
 #include "app/scheduler.hpp"
 
@@ -18,6 +19,26 @@ namespace {
 
 constexpr std::chrono::milliseconds kRetry{100};
 
+// Qt hands a job to another thread under locks the thread sanitizer cannot see (Qt is not
+// instrumented): say so, or everything the job captured here looks unsynchronised over there.
+// One address serves every hand-over, as the job's own captures cannot be read before it.
+#if defined(__SANITIZE_THREAD__)
+char handover_sync;
+#endif
+
+std::function<void()> handed_over(std::function<void()> job) {
+#if defined(__SANITIZE_THREAD__)
+  std::function<void()> handed = [job = std::move(job)] {
+    __tsan_acquire(&handover_sync);
+    job();
+  };
+  __tsan_release(&handover_sync);
+  return handed;
+#else
+  return job;
+#endif
+}
+
 bool event_loop_gone() {
   return QCoreApplication::instance() == nullptr || QCoreApplication::closingDown();
 }
@@ -27,21 +48,11 @@ bool event_loop_gone() {
 bool post_to_ui(std::function<void()> job) {
   QCoreApplication* app = QCoreApplication::instance();
   if (app == nullptr) return false;
-#if defined(__SANITIZE_THREAD__)
-  // Qt's event queue hands the job over under a lock the thread sanitizer cannot see: say so, or
-  // everything the job captured on this thread looks unsynchronised when it runs on the other.
-  auto handed = std::make_shared<std::function<void()>>(std::move(job));
-  __tsan_release(handed.get());
-  return QMetaObject::invokeMethod(
-      app,
-      [handed] {
-        __tsan_acquire(handed.get());
-        (*handed)();
-      },
-      Qt::QueuedConnection);
-#else
-  return QMetaObject::invokeMethod(app, std::move(job), Qt::QueuedConnection);
-#endif
+  return QMetaObject::invokeMethod(app, handed_over(std::move(job)), Qt::QueuedConnection);
+}
+
+void start_on_pool(std::function<void()> job) {
+  QThreadPool::globalInstance()->start(handed_over(std::move(job)));
 }
 
 void when_state_free(std::shared_ptr<CellBorrows> cell, std::function<void()> job) {

@@ -19,6 +19,9 @@ namespace quillmark::app {
 // event loop (not yet made, or torn down). Safe from any thread.
 bool post_to_ui(std::function<void()> job);
 
+// Runs `job` on Qt's shared thread pool.
+void start_on_pool(std::function<void()> job);
+
 // Runs `job` now when `cell` is not borrowed; otherwise re-tries on 100 ms single-shot timers, as
 // long as it takes. A job scheduled while the event loop is being torn down is dropped.
 void when_state_free(std::shared_ptr<CellBorrows> cell, std::function<void()> job);

@@ -5,7 +5,6 @@
 #include <QSGImageNode>
 #include <QSGTexture>
 #include <QScreen>
-#include <QThreadPool>
 #include <algorithm>
 #include <atomic>
 #include <list>
@@ -14,6 +13,8 @@
 #include <optional>
 #include <utility>
 #include <vector>
+
+#include "app/ui_thread.hpp"
 
 namespace quillmark::app {
 
@@ -142,7 +143,7 @@ void PictureItem::componentComplete() {
              return made.get();
            }).share();
   early_key_ = std::move(first.key);
-  QThreadPool::globalInstance()->start([job] {
+  start_on_pool([job] {
     if (job->claimed.exchange(true)) return;
     try {
       job->made.set_value(job->make());
