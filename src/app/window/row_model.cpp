@@ -58,39 +58,6 @@ void RowModel::set_row(int row, const QVariant& value) {
   emit dataChanged(index(row), index(row));
 }
 
-void RowModel::set_variant_rows(const QList<QVariant>& rows) {
-  const int old_count = static_cast<int>(rows_.size());
-  // Most refreshes of a long list keep every row where it was and change few or none: an equal
-  // row needs no key read, and a changed row keeping its key changes in place.
-  if (rows.size() == rows_.size()) {
-    QList<int> changed;
-    bool in_place = true;
-    for (int i = 0; i < rows.size() && in_place; ++i) {
-      Q_ASSERT(rows.at(i).metaType() == row_type_);
-      if (rows_.at(i) == rows.at(i)) continue;
-      in_place = key_of(rows_.at(i), i) == key_of(rows.at(i), i);
-      changed.push_back(i);
-    }
-    if (in_place) {
-      for (const int i : changed) set_row(i, rows.at(i));
-      return;
-    }
-  }
-  // Rows equal at both ends stay as they are (no key is read for them); only the rows between
-  // are matched by key, each key read once. Rows without a key match by position, so equal rows
-  // at the end are left to that matching.
-  const int next_count = static_cast<int>(rows.size());
-  int head = 0;
-  while (head < next_count && head < old_count && rows_.at(head) == rows.at(head)) ++head;
-  int tail = 0;
-  while (key_property_ >= 0 && tail < next_count - head && tail < old_count - head &&
-         rows_.at(old_count - 1 - tail) == rows.at(next_count - 1 - tail)) {
-    ++tail;
-  }
-  match_between(head, tail, rows.mid(head, next_count - tail - head));
-  if (old_count != rows_.size()) emit countChanged();
-}
-
 bool RowModel::same_key(const void* a, const void* b) const {
   if (key_property_ < 0) return true;
   const QMetaProperty key = row_type_.metaObject()->property(key_property_);

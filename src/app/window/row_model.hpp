@@ -37,10 +37,8 @@ class RowModel : public QAbstractListModel {
   // The whole record of a row, for QML (undefined outside the list).
   Q_INVOKABLE QVariant get(int row) const;
 
-  // Replaces the rows in place (see above). Every value must hold the model's row type.
-  void set_variant_rows(const QList<QVariant>& rows);
-  // The same, as the general matching would: rows are compared as records, so that a long list
-  // of which few rows changed wraps only the rows between its equal ends in variants.
+  // Replaces the rows in place (see above). Rows are compared as records, so that a long list of
+  // which few rows changed wraps only the rows between its equal ends in variants.
   template <class Row>
   void set_rows(const std::vector<Row>& rows) {
     Q_ASSERT(QMetaType::fromType<Row>() == row_type_);

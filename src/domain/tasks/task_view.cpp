@@ -1,6 +1,7 @@
 #include "domain/tasks/task_view.hpp"
 
 #include <algorithm>
+#include <array>
 #include <unordered_map>
 
 #include "domain/core/calendar.hpp"
@@ -130,20 +131,19 @@ std::vector<TaskGroup> group_tasks(std::span<const TaskItem* const> tasks,
 
 std::vector<TaskGroup> display_groups(std::span<const TaskItem* const> tasks,
                                       const LocalDateTime& now) {
+  constexpr std::array kOrder = {DisplayGroup::Overdue, DisplayGroup::Today, DisplayGroup::Soon,
+                                 DisplayGroup::Later, DisplayGroup::None};
+  std::array<std::vector<const TaskItem*>, kOrder.size()> by_group;
+  for (const TaskItem* t : tasks) by_group[static_cast<std::size_t>(display_group(*t, now))].push_back(t);
   std::vector<TaskGroup> out;
-  for (auto& g : group_tasks(tasks, now)) {
-    if (g.key != "upcoming") {
-      out.push_back(std::move(g));
-      continue;
-    }
-    TaskGroup soon = group("soon", "Next 7 days");
-    TaskGroup later = group("later", "Later");
-    for (const TaskItem* t : g.tasks) {
-      (display_group(*t, now) == DisplayGroup::Soon ? soon : later).tasks.push_back(t);
-    }
-    for (auto* split : {&soon, &later}) {
-      if (!split->tasks.empty()) out.push_back(std::move(*split));
-    }
+  for (const DisplayGroup g : kOrder) {
+    auto& listed = by_group[static_cast<std::size_t>(g)];
+    if (listed.empty()) continue;
+    std::stable_sort(listed.begin(), listed.end(), [g](const TaskItem* a, const TaskItem* b) {
+      return listed_before(g, *a, *b);
+    });
+    out.push_back(group(display_group_key(g), display_group_title(g)));
+    out.back().tasks = std::move(listed);
   }
   return out;
 }

@@ -268,9 +268,8 @@ struct KeptTaskOrder {
     domain::DisplayGroup group;
     std::size_t place;
   };
-  bool valid = false;
   domain::Date date;
-  int minute = -1;
+  int minute = -1;  // none yet: the first update builds the order
   std::vector<Key> keys;  // by place in the loaded planner
   std::vector<Entry> order;
 
@@ -285,7 +284,7 @@ struct KeptTaskOrder {
       return a.place < b.place;
     };
     const int minute_now = domain::minute_of_day(now.time);
-    bool kept = valid && date == now.date && minute == minute_now && keys.size() == tasks.size();
+    bool kept = minute >= 0 && date == now.date && minute == minute_now && keys.size() == tasks.size();
     std::vector<char> gone;
     std::vector<std::size_t> placed;
     for (std::size_t p = 0; kept && p < tasks.size(); ++p) {
@@ -307,7 +306,6 @@ struct KeptTaskOrder {
         if (listed[p] != 0) order.push_back({domain::display_group(tasks[p], now), p});
       }
       std::sort(order.begin(), order.end(), before);
-      valid = true;
       date = now.date;
       minute = minute_now;
       return order;

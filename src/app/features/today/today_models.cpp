@@ -38,18 +38,13 @@ struct KeptWork {
 };
 
 void apply_board(MainWindow& window, board::Board&& b, const QString& initial,
-                 const std::vector<ClassChoiceEntry>& choices, KeptWork* kept) {
+                 const std::vector<ClassChoiceEntry>& choices, KeptWork& kept) {
   TodayView v = window.get_today_view();
   v.class_choices = fill_rows(v.class_choices, &window, choices);
   v.week_days = fill_rows(v.week_days, &window, from_domain_all<WeekDayEntry>(b.week_days));
   v.day_classes = fill_rows(v.day_classes, &window, from_domain_all<ClassTodayEntry>(b.day_classes));
-  if (kept != nullptr) {
-    v.this_week = fill_rows(v.this_week, &window, kept->this_week.convert(std::move(b.this_week)));
-    v.coming_up = fill_rows(v.coming_up, &window, kept->coming_up.convert(std::move(b.coming_up)));
-  } else {
-    v.this_week = fill_rows(v.this_week, &window, from_domain_all<WorkEntry>(b.this_week));
-    v.coming_up = fill_rows(v.coming_up, &window, from_domain_all<WorkEntry>(b.coming_up));
-  }
+  v.this_week = fill_rows(v.this_week, &window, kept.this_week.convert(std::move(b.this_week)));
+  v.coming_up = fill_rows(v.coming_up, &window, kept.coming_up.convert(std::move(b.coming_up)));
   v.exams_ahead = fill_rows(v.exams_ahead, &window, from_domain_all<ExamAheadEntry>(b.exams_ahead));
   v.initial = initial;
   fill_from_domain(v, b);
@@ -59,7 +54,7 @@ void apply_board(MainWindow& window, board::Board&& b, const QString& initial,
       fill_rows(window.get_recent_pings(), &window, from_domain_all<PingEntry>(b.pings)));
 }
 
-void build_board(MainWindow& window, const AppState& state, KeptWork* kept) {
+void build_board(MainWindow& window, const AppState& state, KeptWork& kept) {
   board::Inputs in;
   in.classes = state.planner.classes;
   in.tasks = state.planner.tasks;
@@ -76,10 +71,6 @@ void build_board(MainWindow& window, const AppState& state, KeptWork* kept) {
 
 }  // namespace
 
-void build_today_board(MainWindow& window, const AppState& state) {
-  build_board(window, state, nullptr);
-}
-
 namespace {
 
 void choose_day(MainWindow& window, AppState& state, std::int64_t offset) {
@@ -91,14 +82,15 @@ void choose_day(MainWindow& window, AppState& state, std::int64_t offset) {
 
 void apply_today_board(MainWindow& window, const board::Board& b, const QString& initial,
                        const std::vector<ClassChoiceEntry>& choices) {
-  apply_board(window, board::Board(b), initial, choices, nullptr);
+  KeptWork fresh;
+  apply_board(window, board::Board(b), initial, choices, fresh);
 }
 
 void register_today_builders(ViewBuilders& builders) {
   using enum Changed;
   builders.add("today", Tasks | Classes | Profile | Today | Clock,
                [kept = std::make_shared<KeptWork>()](MainWindow& window, const AppState& state) {
-                 build_board(window, state, kept.get());
+                 build_board(window, state, *kept);
                });
   builders.add("today extras", Tasks | Classes | Profile | Today | TodayExtras | Clock,
                today_extras::refresh_models);

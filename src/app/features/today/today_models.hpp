@@ -18,9 +18,6 @@ class ViewBuilders;
 // extras (check-in, follow-up, quotes).
 void register_today_builders(ViewBuilders& builders);
 
-// The Today record and its lists, the class choices and the recent pings.
-void build_today_board(MainWindow& window, const AppState& state);
-
 // The Today record and the recent pings from one derived board; lists change in place, so an
 // identical board notifies nothing.
 void apply_today_board(MainWindow& window, const domain::board::Board& board,
