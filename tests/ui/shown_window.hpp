@@ -6,12 +6,14 @@
 #include <QCoreApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTest>
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include "app/window/main_window.hpp"
+
 #include "ui/ui_test_app.hpp"
 
 namespace quillmark::app::testing {
@@ -72,7 +74,19 @@ class ShownWindow : public ::testing::Test {
     return shown;
   }
 
-  static void settle() {
+  // Lets posted work run, then waits for two frames: lists lay out their rows while a frame is
+  // prepared, and a frame comes on a timer, so draining the event queue alone races it.
+  void settle() {
+    drain();
+    if (!window_ || !quick()->isExposed()) return;
+    for (int frame = 0; frame < 2; ++frame) {
+      QSignalSpy swapped(quick(), &QQuickWindow::frameSwapped);
+      quick()->update();
+      swapped.wait(20000);
+      drain();
+    }
+  }
+  static void drain() {
     for (int i = 0; i < 3; ++i) {
       QCoreApplication::processEvents();
       QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
