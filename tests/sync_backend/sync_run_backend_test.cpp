@@ -57,6 +57,13 @@ class SyncRunBackend : public ::testing::Test {
 };
 
 TEST_F(SyncRunBackend, FirstSyncOfTenThousandTasksMakesExactlyTheExpectedRequests) {
+  // The stand-in's minute-long tokens can run out during a push this size on a slow machine,
+  // and the refresh and resend that follow are right but would change the count asked for here.
+  backend->set_token_lifetime(3600);
+  struct LifetimeBack {
+    Backend* b;
+    ~LifetimeBack() { b->set_token_lifetime(60); }
+  } lifetime_back{backend};
   Account account(*backend, fresh_user("first-sync"));
   Device device(account, "laptop");
   const std::string prefix = account.user_id() + "-task-";
