@@ -72,6 +72,16 @@ std::future<bool> start_reduce_motion_read() {
   }
 }
 
+// The time-zone database is read whole on the first local time; reading it on a thread of its
+// own overlaps the toolkit's start. Without a thread the first local time reads it as before.
+std::future<void> start_time_zone_read() {
+  try {
+    return std::async(std::launch::async, [] { local_now(); });
+  } catch (const std::system_error&) {
+    return {};
+  }
+}
+
 // QUILLMARK_HOLD_START names a file: with the tests' QUILLMARK_NO_NOTICES also set, start-up
 // waits (a minute at most) before building the window until that file exists, so that a test
 // can launch again while this process is still starting.
@@ -139,9 +149,13 @@ int run_application(int argc, char** argv, const std::vector<std::string>& args,
   }
 
   auto reduce_motion = start_reduce_motion_read();
+  const auto time_zones = start_time_zone_read();
   // The toolkit comes up only once this process is known to stay; the adapters below may use it.
   QApplication app(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
+  // The view's files compile and the font registers on threads of their own while the planner
+  // is read; the view is built from them once its models are filled.
+  std::unique_ptr<MainWindow> window = MainWindow::start();
 
   const AdapterSwitches switches{snapshot, env.present("QUILLMARK_NO_NOTICES"),
                                  env.present("QUILLMARK_MEMORY_SECRETS")};
@@ -195,14 +209,11 @@ int run_application(int argc, char** argv, const std::vector<std::string>& args,
   const bool ocean = cell->borrow()->planner.profile.accent == domain::ProfileAccent::Ocean;
   // The view is built on models already filled: built empty and filled afterwards, every page
   // part would be made for the empty planner first, then remade or rebound for the real one.
-  auto built = MainWindow::create([&](MainWindow& w) {
-    w.theme_global()->apply(dark, ocean);
-    w.set_version_text(QString::fromLatin1(version_text()));
-    apply_demo_first_half(w, cell, env);
-    show_everything(w, *cell->borrow_mut());
-  });
-  if (!built) return fail(built.error().debug());
-  std::unique_ptr<MainWindow> window = std::move(*built);
+  window->theme_global()->apply(dark, ocean);
+  window->set_version_text(QString::fromLatin1(version_text()));
+  apply_demo_first_half(*window, cell, env);
+  show_everything(*window, *cell->borrow_mut());
+  if (auto error = window->build_view()) return fail(error->debug());
   const WeakWindow weak(window.get());
   window->theme_global()->set_reduce_motion(reduce_motion.get());
   wire_all_features(*window, cell);

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Window
 import QuillMark
 
 // The program's one window: backdrop halos, the shell (sidebar and page area), the undo toast

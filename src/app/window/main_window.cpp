@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <mutex>
@@ -14,6 +15,7 @@
 #include "app/window/brand_glyph.hpp"
 #include "app/window/qml_registration.hpp"
 #include "app/window/row_model.hpp"
+#include "app/window/screen_files.hpp"
 #include "app/window/theme.hpp"
 #include "app/window/window_keys.hpp"
 
@@ -29,6 +31,12 @@ struct MainWindow::Properties {
   QM_PROPERTY_DEFINE(MainWindow, props_, Type, camel, snake)
 QM_WINDOW_PROPERTIES(QM_WINDOW_PROPERTY_DEFINE)
 #undef QM_WINDOW_PROPERTY_DEFINE
+
+namespace {
+
+QUrl main_file() { return QUrl(QStringLiteral("qrc:/QuillMark/Main.qml")); }
+
+}  // namespace
 
 std::string WindowError::debug() const {
   std::string out = "WindowError { text: \"";
@@ -63,30 +71,50 @@ MainWindow::MainWindow(QObject* parent)
 
 MainWindow::~MainWindow() {
   // The view reads the singletons until it is gone.
+  compiling_.clear();
   engine_.reset();
 }
 
 std::expected<std::unique_ptr<MainWindow>, WindowError> MainWindow::create(
     const std::function<void(MainWindow&)>& prepare) {
   if (qGuiApp == nullptr) return std::unexpected(WindowError{u"no application object"_qs});
-  auto window = std::make_unique<MainWindow>();
+  auto window = start();
   if (prepare) prepare(*window);
-  if (auto error = window->load_view()) return std::unexpected(*error);
+  if (auto error = window->build_view()) return std::unexpected(*error);
   return window;
 }
 
-std::optional<WindowError> MainWindow::load_view() {
-  register_window_fonts();
+std::unique_ptr<MainWindow> MainWindow::start() {
+  auto window = std::make_unique<MainWindow>();
+  window->begin_view();
+  return window;
+}
+
+void MainWindow::begin_view() {
+  start_window_fonts();
   register_qml_types();
   engine_ = std::make_unique<QQmlApplicationEngine>();
   attach_window_to_engine(*engine_, this);
+  // Building the view asks for the same files and waits for what is still compiling.
+  for (const QUrl& file : {main_file(), ScreenFiles().page(static_cast<int>(PageId::Today))}) {
+    compiling_.push_back(
+        std::make_unique<QQmlComponent>(engine_.get(), file, QQmlComponent::Asynchronous));
+  }
+}
+
+std::optional<WindowError> MainWindow::build_view() {
+  if (qGuiApp == nullptr) return WindowError{u"no application object"_qs};
+  if (window_) return std::nullopt;
+  if (!engine_) begin_view();
+  register_window_fonts();
   QStringList problems;
   QObject::connect(engine_.get(), &QQmlEngine::warnings, engine_.get(),
                    [&problems](const QList<QQmlError>& warnings) {
                      for (const QQmlError& warning : warnings) problems.push_back(warning.toString());
                    });
-  engine_->load(QUrl(QStringLiteral("qrc:/QuillMark/Main.qml")));
+  engine_->load(main_file());
   QObject::disconnect(engine_.get(), &QQmlEngine::warnings, engine_.get(), nullptr);
+  compiling_.clear();
   const QList<QObject*> roots = engine_->rootObjects();
   window_ = roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(roots.first());
   if (window_ == nullptr) {

@@ -29,6 +29,7 @@
 #include "app/window/window_ids.hpp"
 
 class QQmlApplicationEngine;
+class QQmlComponent;
 class QQuickWindow;
 
 namespace quillmark::app {
@@ -77,6 +78,11 @@ class MainWindow : public quillmark::app::CallbackHost {
   // built, so that what it sets (the theme) is the view's first state rather than a change.
   static std::expected<std::unique_ptr<MainWindow>, WindowError> create(
       const std::function<void(MainWindow&)>& prepare = {});
+  // create() in two steps, for a start-up with other work to do meanwhile: start() makes the
+  // interface and sets the view's QML files compiling on the engine's own thread (and the
+  // embedded font registering on another); build_view() waits for them and builds the window.
+  static std::unique_ptr<MainWindow> start();
+  std::optional<WindowError> build_view();
 
   // The toolkit window, null for an interface built without one.
   QQuickWindow* quick_window() const;
@@ -116,7 +122,7 @@ class MainWindow : public quillmark::app::CallbackHost {
   QM_WINDOW_CALLBACKS(QM_CALLBACK_INSTALLER)
 
  private:
-  std::optional<WindowError> load_view();
+  void begin_view();
 
   std::unique_ptr<Theme> theme_;
 #define QM_GLOBAL_MEMBER(Type, getter) std::unique_ptr<Type> getter##_;
@@ -128,6 +134,8 @@ class MainWindow : public quillmark::app::CallbackHost {
   std::unique_ptr<Properties> props_;
   // Declared last so that the view goes before the objects it reads.
   std::unique_ptr<QQmlApplicationEngine> engine_;
+  // The window's file and its first page's, compiling ahead of the view until it is built.
+  std::vector<std::unique_ptr<QQmlComponent>> compiling_;
   QPointer<QQuickWindow> window_;
 };
 

@@ -11,7 +11,9 @@
 #include <QQuickImageProvider>
 #include <algorithm>
 #include <cstdio>
+#include <future>
 #include <mutex>
+#include <system_error>
 
 #include "app/window/main_window.hpp"
 
@@ -118,14 +120,38 @@ void attach_window_to_engine(QQmlEngine& engine, MainWindow* window) {
   engine.addImageProvider(QStringLiteral("quillmark"), new ProfilePhotoProvider(window));
 }
 
+namespace {
+
+int add_window_fonts() {
+  const QDir fonts(QStringLiteral(":/QuillMark/fonts"));
+  int loaded = 0;
+  for (const QString& file : fonts.entryList({QStringLiteral("*.ttf")}, QDir::Files)) {
+    if (QFontDatabase::addApplicationFont(fonts.filePath(file)) >= 0) ++loaded;
+  }
+  return loaded;
+}
+
+// The font database may be used from any thread; reading the font files and setting up the
+// database overlaps the rest of start-up there.
+std::shared_future<int>& window_fonts_added() {
+  static std::shared_future<int> added = [] {
+    try {
+      return std::async(std::launch::async, add_window_fonts).share();
+    } catch (const std::system_error&) {
+      return std::async(std::launch::deferred, add_window_fonts).share();
+    }
+  }();
+  return added;
+}
+
+}  // namespace
+
+void start_window_fonts() { window_fonts_added(); }
+
 void register_window_fonts() {
   static std::once_flag once;
   std::call_once(once, [] {
-    const QDir fonts(QStringLiteral(":/QuillMark/fonts"));
-    int loaded = 0;
-    for (const QString& file : fonts.entryList({QStringLiteral("*.ttf")}, QDir::Files)) {
-      if (QFontDatabase::addApplicationFont(fonts.filePath(file)) >= 0) ++loaded;
-    }
+    const int loaded = window_fonts_added().get();
     // Without the font the window still works in the system's sans-serif face.
     if (loaded == 0) std::fputs("QuillMark: the Archivo font could not be registered\n", stderr);
     QFont font(QStringLiteral("Archivo"));

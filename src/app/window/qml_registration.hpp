@@ -45,8 +45,11 @@ void register_qml_types();
 // Ties the engine to the window whose singletons its QML sees, and installs the image provider
 // of the profile photo.
 void attach_window_to_engine(QQmlEngine& engine, MainWindow* window);
-// Registers the embedded Archivo font and makes it the default of every text. A font that cannot
-// be registered is reported on standard error: the window then uses the system's sans-serif face.
+// Starts registering the embedded Archivo font on a thread of its own, once per process.
+void start_window_fonts();
+// Registers the embedded Archivo font (or waits for the registering started above) and makes it
+// the default of every text. A font that cannot be registered is reported on standard error: the
+// window then uses the system's sans-serif face.
 void register_window_fonts();
 
 }  // namespace quillmark::app
