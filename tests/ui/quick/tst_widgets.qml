@@ -136,7 +136,7 @@ Item {
             compare(findChild(button, "pressableTint").opacity, 0.07)
             const chip = createTemporaryObject(chipComponent, root, { y: 100 })
             mouseMove(chip, 5, 5)
-            compare(findChild(chip, "pressableTint").opacity, 0)
+            compare(findChild(chip, "pressableTint"), null)
         }
 
         function test_buttonWidthsFollowTheirContent() {

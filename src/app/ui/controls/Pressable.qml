@@ -75,24 +75,33 @@ Item {
             }
         }
 
-        Rectangle {
-            objectName: "pressableTint"
+        // The tint and the ring are made only for controls that show them: a window holds
+        // dozens of controls, and most never tint or take the keyboard. The loaders' inline
+        // components read the control by id: this Qt cannot build a bound component in a loader.
+        // qmllint disable unqualified
+        Loader {
             anchors.fill: parent
-            radius: control.radius
-            color: control.tintColor
-            visible: control.hoverTint
-            opacity: control.hoverTint && (control.tintWhilePressed ? control.pressed : control.hovered) ? 0.07 : 0
-            Accessible.ignored: true
-            Behavior on opacity { NumberAnimation { duration: Theme.reduceMotion ? 0 : 120 } }
+            active: control.hoverTint
+            sourceComponent: Rectangle {
+                objectName: "pressableTint"
+                radius: control.radius
+                color: control.tintColor
+                opacity: (control.tintWhilePressed ? control.pressed : control.hovered) ? 0.07 : 0
+                Accessible.ignored: true
+                Behavior on opacity { NumberAnimation { duration: Theme.reduceMotion ? 0 : 120 } }
+            }
         }
 
-        FocusOutline {
-            objectName: "focusRing"
+        Loader {
             anchors.fill: parent
-            radius: control.radius
-            visible: control.showFocusRing && control.activeFocus
             z: 1
+            active: control.showFocusRing && control.activeFocus
+            sourceComponent: FocusOutline {
+                objectName: "focusRing"
+                radius: control.radius
+            }
         }
+        // qmllint enable unqualified
     }
 
     MouseArea {
