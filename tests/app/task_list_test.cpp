@@ -580,6 +580,14 @@ TEST_F(TaskListFixture, KeptRowsReadAsAFreshBuildAfterEveryChange) {
       {"all tab", [](AppState& s) { s.list_choices.tab = domain::TaskTab::All; }},
       {"done taken back",
        [&](AppState& s) { edit_task(s, "t1", [](auto& t) { t.done = false; }); }},
+      {"open tab as cards",
+       [](AppState& s) {
+         s.list_choices.tab = domain::TaskTab::Open;
+         s.list_choices.by_class = false;
+         s.list_choices.widgets = true;
+       }},
+      {"a card leaves its group",
+       [&](AppState& s) { edit_task(s, "t7", [](auto& t) { t.done = true; }); }},
   };
   TaskListBuilder kept;  // keeps its rows from case to case
   for (const auto& c : cases) {

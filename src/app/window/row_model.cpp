@@ -58,6 +58,13 @@ void RowModel::set_row(int row, const QVariant& value) {
   emit dataChanged(index(row), index(row));
 }
 
+void RowModel::replace_between(int head, int tail, const QList<QVariant>& between) {
+  const int old_count = static_cast<int>(rows_.size());
+  Q_ASSERT(head >= 0 && tail >= 0 && head + tail <= old_count);
+  match_between(head, tail, between);
+  if (old_count != rows_.size()) emit countChanged();
+}
+
 bool RowModel::same_key(const void* a, const void* b) const {
   if (key_property_ < 0) return true;
   const QMetaProperty key = row_type_.metaObject()->property(key_property_);

@@ -70,6 +70,10 @@ class RowModel : public QAbstractListModel {
     if (old_count != rows_.size()) emit countChanged();
   }
 
+  // Replaces the rows between the first `head` and the last `tail` by `between`, matched as
+  // above; for a caller that knows those first and last rows equal the ones it would set.
+  void replace_between(int head, int tail, const QList<QVariant>& between);
+
   // Changes one row; an equal row or an index outside the list changes nothing.
   void set_row(int row, const QVariant& value);
   template <class Row>

@@ -14,6 +14,8 @@ namespace {
 constexpr std::int64_t kStartDays = 5;
 constexpr std::int64_t kOpenMs = 1'209'600'000;
 constexpr std::int64_t kNotifyMs = 86'400'000;
+// More than any zone's distance from UTC (at most 14 hours), with its daylight saving.
+constexpr std::int64_t kZoneSlackMs = 2 * planning::kDayMs;
 
 }  // namespace
 
@@ -52,10 +54,20 @@ bool is_open(const TaskItem& task, std::span<const GradeItem> grades, const Loca
 
 bool is_open(const TaskItem& task, const GradedTaskIds& graded, const LocalDateTime& now,
              const ToLocal& to_local) {
+  if (!task.done || task.deleted_at) return false;
+  const auto at = planning::wall_ms(now);
+  // The local reading of an instant lies within a day of it in every zone, so a completion far
+  // outside the open fortnight cannot open it: most finished work is passed over without reading
+  // the zone, which a planner of thousands of finished tasks would do for each.
+  if (const auto completed = instant_ms(task, kCompletedAt)) {
+    const auto earliest =
+        planning::saturating_add(at, -(kStartDays * planning::kDayMs + kOpenMs + kZoneSlackMs));
+    const auto latest = planning::saturating_add(at, kZoneSlackMs - kStartDays * planning::kDayMs);
+    if (*completed < earliest || *completed > latest) return false;
+  }
   const auto s = starts_at(task, graded, to_local);
   if (!s) return false;
   const auto start = planning::wall_ms(*s);
-  const auto at = planning::wall_ms(now);
   return start <= at && at < planning::saturating_add(start, kOpenMs);
 }
 

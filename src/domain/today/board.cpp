@@ -221,7 +221,8 @@ Board build(const Inputs& in) {
 
   // Work split and up first.
   const std::uint8_t window_days = profile.attention_days == 4 ? 4 : 3;
-  const auto [soon, later] = attention::split_attention(in.tasks, today, window_days);
+  // Coming up shows five, one more in case up first is among them.
+  const auto [soon, later] = attention::split_attention(in.tasks, today, window_days, 6);
   static const std::unordered_set<std::string> kNone;
   const auto first = up_first(in.tasks, in.deferred ? *in.deferred : kNone, today);
 
@@ -298,10 +299,7 @@ Board build(const Inputs& in) {
     if (days && *days < 8) due_soon.push_back(&t);
   }
   std::ranges::stable_sort(due_soon, [](const TaskItem* a, const TaskItem* c) {
-    if (*a->due != *c->due) return *a->due < *c->due;
-    if (a->due_time.has_value() != c->due_time.has_value()) return a->due_time.has_value();
-    if (a->due_time && *a->due_time != *c->due_time) return *a->due_time < *c->due_time;
-    return a->title < c->title;
+    return attention::due_before(*a, *c);
   });
   for (const TaskItem* t : due_soon) {
     Work row;

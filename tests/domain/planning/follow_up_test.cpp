@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "domain/core/calendar.hpp"
 #include "domain/planner_fixture.hpp"
 #include "domain/planning/follow_up.hpp"
@@ -80,6 +82,39 @@ TEST_F(FollowUp, OpenForFourteenWallClockDaysAcrossTheClockChange) {
       {at(make_date(2026, 3, 20), 14, 0), false},
   };
   for (const auto& c : cases) EXPECT_EQ(open_at(c.now), c.open) << day_text(c.now.date);
+}
+
+// The fortnight opens and closes at the same local readings in the zones farthest from UTC, and
+// at the ends of the instants' range nothing overflows.
+TEST(FollowUpZones, TheFortnightHoldsInTheZonesFarthestFromUtc) {
+  for (const char* name : {"Pacific/Kiritimati", "Etc/GMT+12", "UTC"}) {
+    SCOPED_TRACE(name);
+    const zone_clock::ZoneClock zone{name};
+    const follow_up::ToLocal to_local = [&zone](Instant ms) { return zone.to_local(ms); };
+    TaskItem t;
+    t.id = "q1";
+    t.kind = TaskKind::Quiz;
+    t.done = true;
+    t.extra = Json{{"completedAt", zone.to_ms(at(make_date(2026, 3, 1), 23, 30))}};
+    const struct {
+      LocalDateTime now;
+      bool open;
+    } cases[] = {
+        {at(make_date(2026, 3, 6), 23, 29, 59, 999), false},
+        {at(make_date(2026, 3, 6), 23, 30), true},
+        {at(make_date(2026, 3, 20), 23, 29, 59, 999), true},
+        {at(make_date(2026, 3, 20), 23, 30), false},
+    };
+    for (const auto& c : cases) {
+      EXPECT_EQ(follow_up::is_open(t, follow_up::GradedTaskIds{}, c.now, to_local), c.open)
+          << day_text(c.now.date);
+    }
+    for (const Instant far : {std::numeric_limits<Instant>::min(), std::numeric_limits<Instant>::max()}) {
+      t.extra["completedAt"] = far;
+      EXPECT_FALSE(follow_up::is_open(t, follow_up::GradedTaskIds{},
+                                      at(make_date(2026, 3, 6), 23, 30), to_local));
+    }
+  }
 }
 
 TEST_F(FollowUp, StartInsideTheSkippedHourIsReachedByTheNextReading) {

@@ -87,4 +87,31 @@ TEST(Attention, SplitsByTheWindowInDueOrder) {
   EXPECT_TRUE(wider.second.empty());
 }
 
+// Asking for the first few gives exactly the beginning of the whole order, equal tasks (same due
+// date, time and title) in their given order included.
+TEST(Attention, TheFirstFewAreTheWholeOrdersBeginning) {
+  using planner_fixture::clock;
+  using planner_fixture::task;
+  std::vector<TaskItem> tasks;
+  for (int i = 0; i < 40; ++i) {
+    const auto id = "t" + std::to_string(i);
+    // Many ties: four dates, two times or none, two titles.
+    tasks.push_back(i % 3 == 0 ? task(id, i % 2 == 0 ? "A" : "B", add_days(kMonday, i % 4 * 3 - 3))
+                               : task(id, i % 2 == 0 ? "A" : "B", add_days(kMonday, i % 4 * 3 - 3),
+                                      clock(9 + i % 2)));
+  }
+  const auto whole = attention::split_attention(tasks, kMonday, 3);
+  for (const std::size_t most : {0u, 1u, 6u, 13u, 39u, 100u}) {
+    SCOPED_TRACE(most);
+    const auto few = attention::split_attention(tasks, kMonday, 3, most);
+    for (const auto& [all, part] : {std::pair{&whole.first, &few.first},
+                                    std::pair{&whole.second, &few.second}}) {
+      const auto n = std::min(most, all->size());
+      EXPECT_EQ(planner_fixture::ids(*part),
+                planner_fixture::ids(attention::TaskRefs(
+                    all->begin(), all->begin() + static_cast<std::ptrdiff_t>(n))));
+    }
+  }
+}
+
 }  // namespace pings_attention_test

@@ -200,11 +200,13 @@ struct TaskRowCache {
     std::optional<std::string> class_name;  // none: the task has no class shown
     int class_color = -1;
     TaskListRow row;
+    std::uint64_t serial = 0;  // which build made `row`: never the same for two builds
   };
   const void* window = nullptr;
   bool by_class = false;
   domain::Date date;
   int minute = -1;
+  std::uint64_t last_serial = 0;
   // By the task's place in the loaded planner: an edit keeps places, so a lookup is an index;
   // a row whose place now holds another task is built again.
   std::vector<Entry> rows;
@@ -222,8 +224,8 @@ struct TaskRowCache {
     rows.resize(tasks);
   }
 
-  const TaskListRow& row(std::size_t place, const TaskItem& task, const ClassIndex& classes,
-                         const domain::ListChoices& choices, const domain::LocalDateTime& now) {
+  const Entry& row(std::size_t place, const TaskItem& task, const ClassIndex& classes,
+                   const domain::ListChoices& choices, const domain::LocalDateTime& now) {
     const ClassItem* cls = classes.find(task.class_id);
     const int color = cls != nullptr ? static_cast<int>(cls->color) : -1;
     Entry& e = rows.at(place);
@@ -237,8 +239,34 @@ struct TaskRowCache {
       e.task.take(task);
       e.class_name = cls != nullptr ? std::optional<std::string>(cls->name) : std::nullopt;
       e.class_color = color;
+      e.serial = ++last_serial;
     }
-    return e.row;
+    return e;
+  }
+};
+
+// The lines the list model was last given, each by what it was made from: a task line by the
+// build of its cached row and its place in the group, a heading by its record. Comparing these
+// finds the lines an edit changed without comparing or copying thousands of records.
+struct ShownLines {
+  struct Line {
+    std::uint64_t serial = 0;  // the cached row's build; 0 for a heading
+    std::size_t heading = 0;   // into `headings`, for a heading
+    bool first = false;
+    bool last = false;
+    int position = 0;
+  };
+  const RowModel* model = nullptr;
+  std::vector<Line> lines;
+  std::vector<TaskListRow> headings;
+
+  static bool same(const Line& a, const std::vector<TaskListRow>& a_headings, const Line& b,
+                   const std::vector<TaskListRow>& b_headings) {
+    if (a.serial != b.serial || a.first != b.first || a.last != b.last ||
+        a.position != b.position) {
+      return false;
+    }
+    return a.serial != 0 || a_headings[a.heading] == b_headings[b.heading];
   }
 };
 
@@ -384,7 +412,8 @@ void TaskListBuilder::build(MainWindow& window, const AppState& state,
   list.class_chips = reuse_or_make<ChoiceRow>(list.class_chips, &window);
   list.kind_chips = reuse_or_make<ChoiceRow>(list.kind_chips, &window);
 
-  std::vector<TaskListRow> lines;
+  ShownLines next;
+  std::vector<const TaskListRow*> task_rows;  // beside next.lines; null for a heading
   // With nothing listed the page shows its empty state alone, not a heading per class.
   std::vector<GroupValue> groups;
   if (!shown.empty() && !choices.by_class) {
@@ -404,7 +433,8 @@ void TaskListBuilder::build(MainWindow& window, const AppState& state,
     groups = class_groups(shown, planner);
   }
   if (!shown.empty()) {
-    lines.reserve(shown.size() + 16);
+    next.lines.reserve(shown.size() + 16);
+    task_rows.reserve(shown.size() + 16);
     for (auto& g : groups) {
       TaskListRow heading;
       heading.key = QStringLiteral("group:") + g.key;
@@ -413,18 +443,63 @@ void TaskListBuilder::build(MainWindow& window, const AppState& state,
       heading.count = static_cast<int>(g.tasks.size());
       heading.class_color = g.color;
       heading.overdue = g.overdue;
-      lines.push_back(std::move(heading));
+      next.lines.push_back({0, next.headings.size()});
+      next.headings.push_back(std::move(heading));
+      task_rows.push_back(nullptr);
       for (std::size_t i = 0; i < g.tasks.size(); ++i) {
         const auto place = static_cast<std::size_t>(g.tasks[i] - planner.tasks.data());
-        TaskListRow row = cache.row(place, *g.tasks[i], classes, choices, now);
-        row.first = i == 0;
-        row.last = i + 1 == g.tasks.size();
-        if (choices.widgets) row.position = static_cast<int>(i);
-        lines.push_back(std::move(row));
+        const TaskRowCache::Entry& e = cache.row(place, *g.tasks[i], classes, choices, now);
+        next.lines.push_back({e.serial, 0, i == 0, i + 1 == g.tasks.size(),
+                              choices.widgets ? static_cast<int>(i) : 0});
+        task_rows.push_back(&e.row);
       }
     }
   }
-  list.rows->set_rows(lines);
+  const auto record = [&](std::size_t i) {
+    const ShownLines::Line& line = next.lines[i];
+    if (task_rows[i] == nullptr) return next.headings[line.heading];
+    TaskListRow row = *task_rows[i];
+    row.first = line.first;
+    row.last = line.last;
+    row.position = line.position;
+    return row;
+  };
+  if (!shown_) shown_ = std::make_shared<ShownLines>();
+  ShownLines& before = *shown_;
+  const std::size_t count = next.lines.size();
+  if (before.model == list.rows && static_cast<std::size_t>(list.rows->rowCount()) ==
+                                       before.lines.size()) {
+    // The model holds what this builder gave it last: lines made from the same stay, and only
+    // those between the equal ends are made into records and matched. From the front, a line
+    // keeping its key (a heading whose count moved) changes in place, as set_rows would do.
+    const std::size_t old_count = before.lines.size();
+    std::size_t head = 0;
+    for (; head < count && head < old_count; ++head) {
+      if (ShownLines::same(before.lines[head], before.headings, next.lines[head], next.headings)) {
+        continue;
+      }
+      TaskListRow line = record(head);
+      if (list.rows->row<TaskListRow>(static_cast<int>(head)).key != line.key) break;
+      list.rows->set_row(static_cast<int>(head), QVariant::fromValue(std::move(line)));
+    }
+    std::size_t tail = 0;
+    while (tail < count - head && tail < old_count - head &&
+           ShownLines::same(before.lines[old_count - 1 - tail], before.headings,
+                            next.lines[count - 1 - tail], next.headings)) {
+      ++tail;
+    }
+    QList<QVariant> between;
+    between.reserve(static_cast<qsizetype>(count - tail - head));
+    for (std::size_t i = head; i < count - tail; ++i) between.push_back(QVariant::fromValue(record(i)));
+    list.rows->replace_between(static_cast<int>(head), static_cast<int>(tail), between);
+  } else {
+    std::vector<TaskListRow> lines;
+    lines.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) lines.push_back(record(i));
+    list.rows->set_rows(lines);
+  }
+  next.model = list.rows;
+  before = std::move(next);
   list.task_count = static_cast<int>(shown.size());
 
   list.class_chips->set_rows(subject_choices(planner));

@@ -16,6 +16,7 @@ class MainWindow;
 class ViewBuilders;
 struct TaskRowCache;
 struct KeptTaskOrder;
+struct ShownLines;
 
 // Tasks neither deleted nor done, in the loaded order.
 std::vector<const domain::TaskItem*> open_tasks(const storage::PlannerData& planner);
@@ -26,7 +27,8 @@ std::string estimate_text(std::uint16_t minutes);
 // Builds the Tasks page from the loaded planner and the view choices. The window's list models
 // are kept and updated row by row, so unchanged rows raise no change; a build from what was
 // built last is skipped, rows whose task did not change are kept, and so is the order of the
-// date groups, into which only the tasks that changed are placed again.
+// date groups, into which only the tasks that changed are placed again; only the lines between
+// the first and the last that changed are handed to the model.
 class TaskListBuilder {
  public:
   void operator()(MainWindow& window, const AppState& state);
@@ -46,6 +48,7 @@ class TaskListBuilder {
   std::optional<Built> built_;
   std::shared_ptr<TaskRowCache> rows_;  // by task, with what each row was built from
   std::shared_ptr<KeptTaskOrder> order_;  // the date groups' order, with what it was sorted by
+  std::shared_ptr<ShownLines> shown_;     // what the list model was last given
 };
 
 // The Tasks page's builder.
