@@ -80,7 +80,8 @@ Window {
 
         // Centred over the page area and no wider than it (less a margin), so that it never
         // covers the sidebar and its buttons stay in reach: a Loader of explicit width gives the
-        // toast that width and takes the toast's natural width as its implicit one.
+        // toast that width and takes the toast's natural width as its implicit one. Loaded from
+        // its file, so that it is compiled only when a change first offers an undo.
         Loader {
             id: toastLoader
             objectName: "undoToast"
@@ -88,13 +89,16 @@ Window {
             x: pageArea.x + (pageArea.width - width) / 2
             y: window.height - 88
             active: MainWindow.undoText !== ""
-            sourceComponent: UndoToast {
-                text: MainWindow.undoText
-                offersUndo: !MainWindow.undoFailed
-                onUndoActivated: MainWindow.undo()
-                onDismissActivated: MainWindow.dismissUndo()
-            }
+            Component.onCompleted: setSource("UndoToast.qml", {
+                text: Qt.binding(() => MainWindow.undoText),
+                offersUndo: Qt.binding(() => !MainWindow.undoFailed)
+            })
             onLoaded: item.entered = true
+        }
+        Connections {
+            target: toastLoader.item
+            function onUndoActivated() { MainWindow.undo() }
+            function onDismissActivated() { MainWindow.dismissUndo() }
         }
 
         SheetHost {

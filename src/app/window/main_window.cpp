@@ -107,6 +107,19 @@ std::optional<WindowError> MainWindow::build_view() {
   if (window_) return std::nullopt;
   if (!engine_) begin_view();
   register_window_fonts();
+  // The Today page makes its bodies from their files: the first-run setup while the planner has
+  // no current class, and the main column (hidden without one, and then only after the first
+  // frame). Those it will make compile while the window's own objects are made, the shown first.
+  if (props_->page == static_cast<int>(PageId::Today)) {
+    QStringList bodies;
+    if (props_->today_view.no_classes) bodies.push_back(u"FirstRunSetup"_qs);
+    bodies.push_back(u"TodayMainColumn"_qs);
+    for (const QString& body : bodies) {
+      compiling_.push_back(std::make_unique<QQmlComponent>(
+          engine_.get(), QUrl(u"qrc:/QuillMark/"_qs + body + u".qml"_qs),
+          QQmlComponent::Asynchronous));
+    }
+  }
   QStringList problems;
   QObject::connect(engine_.get(), &QQmlEngine::warnings, engine_.get(),
                    [&problems](const QList<QQmlError>& warnings) {

@@ -112,19 +112,33 @@ PictureItem::PictureItem(QQuickItem* parent) : QQuickItem(parent) {
 void PictureItem::refresh() {
   dirty_ = true;
   update();
+  // Most items have their size only after they are complete: their first picture then starts
+  // when the frame is prepared, before the items are drawn, rather than while they are drawn.
+  if (!drawn_ && isComponentComplete()) polish();
 }
 
 void PictureItem::componentComplete() {
   QQuickItem::componentComplete();
+  start_first_picture();
+}
+
+void PictureItem::updatePolish() {
+  QQuickItem::updatePolish();
+  if (!drawn_) start_first_picture();
+}
+
+void PictureItem::start_first_picture() {
   if (width() <= 0 || height() <= 0) return;
   const qreal ratio = window() != nullptr ? window()->effectiveDevicePixelRatio()
                       : QGuiApplication::primaryScreen() != nullptr
                           ? QGuiApplication::primaryScreen()->devicePixelRatio()
                           : 1.0;
   Recipe first = recipe(ratio);
+  if (first.key == picture_key_ || (early_.valid() && first.key == early_key_)) return;
   if (auto made = made_pictures().find(kept_key(*this, first.key))) {
     picture_ = std::move(*made);
     picture_key_ = std::move(first.key);
+    early_ = {};
     return;
   }
   // On the shared pool rather than a thread of its own each: a window starts dozens of these,
@@ -164,6 +178,7 @@ void PictureItem::itemChange(ItemChange change, const ItemChangeData& value) {
 }
 
 QSGNode* PictureItem::updatePaintNode(QSGNode* old_node, UpdatePaintNodeData*) {
+  drawn_ = true;
   auto* node = static_cast<PictureNode*>(old_node);
   QQuickWindow* view = window();
   const qreal ratio = view != nullptr ? view->effectiveDevicePixelRatio() : 1.0;

@@ -56,8 +56,10 @@ class PictureItem : public QQuickItem {
   void refresh();
 
   // The first picture is started on a worker thread here, while the rest of the window is still
-  // being built; the first frame then only collects it.
+  // being built, or, for an item sized later, when its first frame is prepared; the frame then
+  // only collects it.
   void componentComplete() override;
+  void updatePolish() override;
 
   void geometryChange(const QRectF& new_geometry, const QRectF& old_geometry) override;
   void itemChange(ItemChange change, const ItemChangeData& value) override;
@@ -74,9 +76,14 @@ class PictureItem : public QQuickItem {
     }
   }
 
+  // Starts making the picture for the item as it is now on the shared pool, unless it is made
+  // or being made already.
+  void start_first_picture();
+
   Picture picture_;
   std::string picture_key_;
   bool dirty_ = true;
+  bool drawn_ = false;  // the scene graph has asked for the item's node
   // The picture started by componentComplete(), and its recipe's key.
   std::shared_future<Picture> early_;
   std::string early_key_;

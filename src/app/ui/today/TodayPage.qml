@@ -14,6 +14,8 @@ Item {
     readonly property real inset: wide ? 48 : 32
     // Narrower than this the page scrolls sideways rather than squeezing its header.
     readonly property real minimumContentWidth: header.minimumWidth + 2 * inset
+    // Set once the page's first frame has been drawn.
+    property bool drawn: false
 
     Flickable {
         id: scroller
@@ -50,71 +52,80 @@ Item {
                 onOpenAfterClass: TodayExtrasActions.openAfterClass()
                 onDismissAfterClass: TodayExtrasActions.dismissAfterClass()
             }
-            // Made only while the planner has no current class, so that it is never read out
-            // hidden behind the main column. The component reads this file's root by id: this
-            // Qt cannot build a bound component in a loader.
-            // qmllint disable unqualified
+            // The bodies come from their files, their inputs bound in and their signals answered
+            // below. The first-run setup is made only while it shows. The main column shows while
+            // the planner has a current class; without one it is made, hidden, only once the page
+            // has been drawn, so that the first frame does not wait for it.
             Loader {
+                id: firstRun
                 objectName: "firstRunSetup"
                 width: content.width
                 active: page.view.noClasses
                 visible: active
-                sourceComponent: Component {
-                    FirstRunSetup {
-                        pageWidth: page.width
-                        extras: page.extras
-                        onImportSchedule: {
-                            MainWindow.goToPage(PageId.Settings)
-                            MainWindow.settingsSection = "import"
-                        }
-                        onAddClassManually: MainWindow.openNewEntry("class")
-                        onTrySampleWeek: MainWindow.loadSamplePlanner()
-                        onEditQuotes: TodayExtrasActions.editQuotes()
-                        onQuotesTextEdited: (text) => TodayExtrasActions.quotesTextEdited(text)
-                        onSaveQuotes: TodayExtrasActions.saveQuotes()
-                        onCancelQuotesEdit: TodayExtrasActions.cancelQuotesEdit()
-                    }
-                }
+                Component.onCompleted: setSource("FirstRunSetup.qml", {
+                    pageWidth: Qt.binding(() => page.width),
+                    extras: Qt.binding(() => page.extras)
+                })
             }
-            // qmllint enable unqualified
-            TodayMainColumn {
+            Loader {
+                id: mainColumn
                 objectName: "todayMainColumn"
-                visible: !page.view.noClasses
                 width: content.width
-                view: page.view
-                extras: page.extras
-                completingId: MainWindow.completingTaskId
-                demoOpen: DemoFlags.open
-                wide: page.wide
-                pageScroller: scroller
-                onOpenTask: (id) => TaskDetailActions.openTask(id)
-                onCompleteTaskSoon: (id) => MainWindow.completeTaskSoon(id)
-                onDeferItem: (id) => MainWindow.deferItem(id)
-                onPlanStudy: (id) => TodayExtrasActions.planStudyFor(id)
-                onStartStudying: (id) => {
-                    TaskDetailActions.openTask(id)
-                    MainWindow.focusOnOpenTask()
-                }
-                onOpenPage: (which) => MainWindow.goToPage(which)
-                onOpenSemesterSettings: {
-                    MainWindow.goToPage(PageId.Settings)
-                    MainWindow.settingsSection = "semester"
-                }
-                onEditClass: (id) => MainWindow.editClass(id)
-                onOpenClassNotebook: (id) => TodayExtrasActions.openClassNotebook(id)
-                onAddClass: MainWindow.openNewEntry("class")
-                onLogFollowUpGrade: TodayExtrasActions.logFollowUpGrade()
-                onSkipFollowUp: TodayExtrasActions.skipFollowUp()
-                onEditQuotes: TodayExtrasActions.editQuotes()
-                onQuotesTextEdited: (text) => TodayExtrasActions.quotesTextEdited(text)
-                onSaveQuotes: TodayExtrasActions.saveQuotes()
-                onCancelQuotesEdit: TodayExtrasActions.cancelQuotesEdit()
-                onShiftWeek: (days) => MainWindow.shiftWeek(days)
-                onSetWeek: (offset) => MainWindow.setWeek(offset)
-                onOpenPlanner: MainWindow.goToPage(PageId.Week)
-                onOpenMeetingLink: (url) => MainWindow.openMeetingLink(url)
+                active: !page.view.noClasses || page.drawn
+                visible: !page.view.noClasses
+                Component.onCompleted: setSource("TodayMainColumn.qml", {
+                    view: Qt.binding(() => page.view),
+                    extras: Qt.binding(() => page.extras),
+                    completingId: Qt.binding(() => MainWindow.completingTaskId),
+                    demoOpen: Qt.binding(() => DemoFlags.open),
+                    wide: Qt.binding(() => page.wide),
+                    pageScroller: scroller
+                })
             }
         }
+    }
+
+    Connections {
+        target: firstRun.item
+        function onImportSchedule() {
+            MainWindow.goToPage(PageId.Settings)
+            MainWindow.settingsSection = "import"
+        }
+        function onAddClassManually() { MainWindow.openNewEntry("class") }
+        function onTrySampleWeek() { MainWindow.loadSamplePlanner() }
+        function onEditQuotes() { TodayExtrasActions.editQuotes() }
+        function onQuotesTextEdited(text) { TodayExtrasActions.quotesTextEdited(text) }
+        function onSaveQuotes() { TodayExtrasActions.saveQuotes() }
+        function onCancelQuotesEdit() { TodayExtrasActions.cancelQuotesEdit() }
+    }
+    Connections {
+        target: mainColumn.item
+        function onOpenTask(id) { TaskDetailActions.openTask(id) }
+        function onCompleteTaskSoon(id) { MainWindow.completeTaskSoon(id) }
+        function onDeferItem(id) { MainWindow.deferItem(id) }
+        function onPlanStudy(id) { TodayExtrasActions.planStudyFor(id) }
+        function onStartStudying(id) {
+            TaskDetailActions.openTask(id)
+            MainWindow.focusOnOpenTask()
+        }
+        function onOpenPage(which) { MainWindow.goToPage(which) }
+        function onOpenSemesterSettings() {
+            MainWindow.goToPage(PageId.Settings)
+            MainWindow.settingsSection = "semester"
+        }
+        function onEditClass(id) { MainWindow.editClass(id) }
+        function onOpenClassNotebook(id) { TodayExtrasActions.openClassNotebook(id) }
+        function onAddClass() { MainWindow.openNewEntry("class") }
+        function onLogFollowUpGrade() { TodayExtrasActions.logFollowUpGrade() }
+        function onSkipFollowUp() { TodayExtrasActions.skipFollowUp() }
+        function onEditQuotes() { TodayExtrasActions.editQuotes() }
+        function onQuotesTextEdited(text) { TodayExtrasActions.quotesTextEdited(text) }
+        function onSaveQuotes() { TodayExtrasActions.saveQuotes() }
+        function onCancelQuotesEdit() { TodayExtrasActions.cancelQuotesEdit() }
+        function onShiftWeek(days) { MainWindow.shiftWeek(days) }
+        function onSetWeek(offset) { MainWindow.setWeek(offset) }
+        function onOpenPlanner() { MainWindow.goToPage(PageId.Week) }
+        function onOpenMeetingLink(url) { MainWindow.openMeetingLink(url) }
     }
 
     // The scroll bars come once the page has been drawn (see AttachedScrollBars): a timer, so
@@ -125,7 +136,10 @@ Item {
     Timer {
         id: attachScrollBars
         interval: 0
-        onTriggered: scrollBars.setSource("AttachedScrollBars.qml", { flickable: scroller })
+        onTriggered: {
+            scrollBars.setSource("AttachedScrollBars.qml", { flickable: scroller })
+            page.drawn = true
+        }
     }
     Connections {
         target: page.Window.window
