@@ -189,6 +189,9 @@ int run_application(int argc, char** argv, const std::vector<std::string>& args,
     report_storage_error(purged.error());
   }
   if (auto loaded = reload_all(initial); !loaded) return fail(loaded.error().debug());
+  // The zone library's first read is not safe beside another: local times on this thread wait
+  // for the one started above.
+  if (time_zones.valid()) time_zones.wait();
   if (has_argument(args, "--sample") && initial.planner.classes.empty()) {
     const auto today = local_today();
     const std::string key = sample_key(initial.planner.classes, initial.planner.tasks);
