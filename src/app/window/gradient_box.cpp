@@ -44,11 +44,15 @@ QImage GradientBox::radial_image(QSize size, QColor color, qreal stop) {
     shades[static_cast<std::size_t>(alpha)] =
         qPremultiply(qRgba(color.red(), color.green(), color.blue(), alpha));
   }
+  // The fill is symmetric about both middle lines: the top left quarter is computed and the
+  // other three mirror it.
+  const int half_width = (size.width() + 1) / 2;
+  const int half_height = (size.height() + 1) / 2;
   std::uint32_t noise = 0x9e3779b9u;
-  for (int y = 0; y < size.height(); ++y) {
+  for (int y = 0; y < half_height; ++y) {
     auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
     const qreal dy = y + 0.5 - cy;
-    for (int x = 0; x < size.width(); ++x) {
+    for (int x = 0; x < half_width; ++x) {
       noise ^= noise << 13;
       noise ^= noise >> 17;
       noise ^= noise << 5;
@@ -59,18 +63,29 @@ QImage GradientBox::radial_image(QSize size, QColor color, qreal stop) {
       const int alpha = std::clamp(static_cast<int>(level + threshold), 0, 255);
       line[x] = shades[static_cast<std::size_t>(alpha)];
     }
+    for (int x = half_width; x < size.width(); ++x) line[x] = line[size.width() - 1 - x];
+  }
+  for (int y = half_height; y < size.height(); ++y) {
+    std::copy_n(reinterpret_cast<const QRgb*>(image.constScanLine(size.height() - 1 - y)),
+                size.width(), reinterpret_cast<QRgb*>(image.scanLine(y)));
   }
   return image;
 }
 
 PictureItem::Recipe GradientBox::recipe(qreal device_pixel_ratio) const {
   if (radial_) {
-    // The gradient is smooth, so a fixed-size image scaled to the box looks the same as one
-    // computed at the box's size; it depends on the colour only, so resizing reuses it.
+    // Made at the box's size in device pixels, so that it is drawn pixel for pixel: the backdrop
+    // halos lie under every page, and a scaled picture is filtered again for every pixel of
+    // every frame the page above them changes.
     const QColor color = start_;
     const qreal stop = radial_stop_;
-    return {picture_key(radial_, color, stop),
-            [color, stop] { return Picture{radial_image(QSize(512, 512), color, stop)}; }};
+    const QSize pixels(static_cast<int>(std::ceil(width() * device_pixel_ratio)),
+                       static_cast<int>(std::ceil(height() * device_pixel_ratio)));
+    return {picture_key(radial_, pixels.width(), pixels.height(), color, stop),
+            [pixels, color, stop] {
+              if (pixels.isEmpty()) return Picture{};
+              return Picture{radial_image(pixels, color, stop)};
+            }};
   }
   const LinearFill fill{QSizeF(width(), height()),
                         device_pixel_ratio,

@@ -228,7 +228,14 @@ QSGNode* PictureItem::updatePaintNode(QSGNode* old_node, UpdatePaintNodeData*) {
       QSGImageNode* joining = slice == nullptr ? view->createImageNode() : nullptr;
       QSGImageNode* target = joining != nullptr ? joining : slice;
       target->setTexture(node->texture.get());
-      target->setFiltering(picture_.smooth ? QSGTexture::Linear : QSGTexture::Nearest);
+      // A repeated column or row is the same one pixel all along, which nearest filtering
+      // gives exactly; a software renderer then scales it by copying rather than by filtering
+      // every pixel, which matters under a long card's shadow.
+      const bool repeated =
+          (picture_.stretch_column >= 0 && column.from_length == 1 && column.to_length != 1) ||
+          (picture_.stretch_row >= 0 && row.from_length == 1 && row.to_length != 1);
+      target->setFiltering(picture_.smooth && !repeated ? QSGTexture::Linear
+                                                        : QSGTexture::Nearest);
       target->setSourceRect(QRectF(column.from, row.from, column.from_length, row.from_length));
       target->setRect(QRectF(column.to / ratio, row.to / ratio, column.to_length / ratio,
                              row.to_length / ratio));

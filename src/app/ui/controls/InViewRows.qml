@@ -14,6 +14,11 @@ Item {
     required property Component delegate
     // The gap between rows.
     property alias spacing: view.spacing
+    // Rows leaving the view are kept and shown again with other rows rather than made anew, so
+    // a long scroll makes almost nothing. A kept row must hide itself (ListView.onPooled) until
+    // it is shown again (ListView.onReused), so that neither Tab nor a screen reader finds it.
+    // Once the page rests, the kept rows are let go.
+    property alias reuseRows: view.reuseItems
 
     readonly property int count: view.count
 
@@ -43,8 +48,20 @@ Item {
         cacheBuffer: Math.max(0, Math.round(rows.flickable.height))
         model: rows.model
         delegate: rows.delegate
-        onContentYChanged: reorder.restart()
+        onContentYChanged: {
+            reorder.restart()
+            if (view.reuseItems)
+                letGo.restart()
+        }
         onCountChanged: reorder.restart()
+    }
+    Timer {
+        id: letGo
+        interval: 300
+        onTriggered: {
+            view.reuseItems = false
+            view.reuseItems = true
+        }
     }
     // Rows made while scrolling up are added after the others: once the view has made its
     // rows for the new place, they go back in row order, so that Tab and Shift+Tab go through

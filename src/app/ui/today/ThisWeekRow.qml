@@ -22,6 +22,13 @@ Column {
 
     onTaskIdChanged: if (check.activeFocus) body.forceActiveFocus(Qt.OtherFocusReason)
 
+    // The list keeps rows that leave it, to show other tasks with later: a kept row is hidden,
+    // from the screen reader and Tab as well.
+    property bool inUse: true
+    visible: row.inUse
+    ListView.onPooled: row.inUse = false
+    ListView.onReused: row.inUse = true
+
     // Every row is one height, the first with an empty line where the others have their divider
     // (the card's padding is a pixel less above it): the page's list then knows the height of
     // the rows it has not made, and the page's length stays the same as rows are made.

@@ -59,6 +59,7 @@ Item {
                 width: list.width
                 flickable: section.pageScroller
                 model: section.today.thisWeek
+                reuseRows: true
 
                 delegate: ThisWeekRow {
                     width: list.width
