@@ -588,6 +588,10 @@ TEST_F(TaskListFixture, KeptRowsReadAsAFreshBuildAfterEveryChange) {
        }},
       {"a card leaves its group",
        [&](AppState& s) { edit_task(s, "t7", [](auto& t) { t.done = true; }); }},
+      {"filtered to one class", [](AppState& s) { s.list_choices.subject = "c2"; }},
+      {"the other class renamed while its tasks are hidden",
+       [&](AppState& s) { edit_class(s, "c1", [](auto& c) { c.name = "Botany"; }); }},
+      {"its tasks shown again", [](AppState& s) { s.list_choices.subject.reset(); }},
   };
   TaskListBuilder kept;  // keeps its rows from case to case
   for (const auto& c : cases) {

@@ -301,6 +301,7 @@ Board build(const Inputs& in) {
   std::ranges::stable_sort(due_soon, [](const TaskItem* a, const TaskItem* c) {
     return attention::due_before(*a, *c);
   });
+  b.this_week.reserve(due_soon.size());
   for (const TaskItem* t : due_soon) {
     Work row;
     row.task_id = t->id;

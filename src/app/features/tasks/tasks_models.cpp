@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -201,12 +202,17 @@ struct TaskRowCache {
     int class_color = -1;
     TaskListRow row;
     std::uint64_t serial = 0;  // which build made `row`: never the same for two builds
+    std::uint64_t classes_checked = 0;  // the classes' generation its class was last read in
   };
   const void* window = nullptr;
   bool by_class = false;
   domain::Date date;
   int minute = -1;
   std::uint64_t last_serial = 0;
+  // Each class's id, name and colour as the rows were last built; while they stay the same, a
+  // row whose task kept its class needs no lookup of it.
+  std::vector<std::tuple<std::string, std::string, int>> classes_seen;
+  std::uint64_t classes_generation = 0;  // moves on whenever they change
   // By the task's place in the loaded planner: an edit keeps places, so a lookup is an index;
   // a row whose place now holds another task is built again.
   std::vector<Entry> rows;
@@ -224,11 +230,29 @@ struct TaskRowCache {
     rows.resize(tasks);
   }
 
+  // Notes the classes the rows of this build read.
+  void see_classes(const std::vector<ClassItem>& classes) {
+    bool same = classes_generation != 0 && classes.size() == classes_seen.size();
+    for (std::size_t i = 0; same && i < classes.size(); ++i) {
+      const auto& [id, name, color] = classes_seen[i];
+      same = id == classes[i].id && name == classes[i].name &&
+             color == static_cast<int>(classes[i].color);
+    }
+    if (same) return;
+    ++classes_generation;
+    classes_seen.clear();
+    for (const auto& c : classes) classes_seen.emplace_back(c.id, c.name, static_cast<int>(c.color));
+  }
+
   const Entry& row(std::size_t place, const TaskItem& task, const ClassIndex& classes,
                    const domain::ListChoices& choices, const domain::LocalDateTime& now) {
+    Entry& e = rows.at(place);
+    if (e.built && e.classes_checked == classes_generation && e.id == task.id &&
+        e.task.same_as(task)) {
+      return e;
+    }
     const ClassItem* cls = classes.find(task.class_id);
     const int color = cls != nullptr ? static_cast<int>(cls->color) : -1;
-    Entry& e = rows.at(place);
     const bool same_class =
         cls != nullptr ? e.class_name && *e.class_name == cls->name : !e.class_name.has_value();
     if (!e.built || e.id != task.id || !same_class || e.class_color != color ||
@@ -241,6 +265,7 @@ struct TaskRowCache {
       e.class_color = color;
       e.serial = ++last_serial;
     }
+    e.classes_checked = classes_generation;
     return e;
   }
 };
@@ -390,6 +415,7 @@ void TaskListBuilder::build(MainWindow& window, const AppState& state,
   TaskRowCache& cache = *rows_;
   cache.start(&window, choices.by_class, now.date, domain::minute_of_day(now.time),
               planner.tasks.size());
+  cache.see_classes(planner.classes);
 
   std::vector<const TaskItem*> shown;
   std::vector<char> listed(planner.tasks.size(), 0);  // by place
