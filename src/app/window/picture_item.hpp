@@ -84,7 +84,7 @@ class PictureItem : public QQuickItem {
   std::string picture_key_;
   bool dirty_ = true;
   bool drawn_ = false;  // the scene graph has asked for the item's node
-  // The picture started by componentComplete(), and its recipe's key.
+  // The picture started before the item was first drawn, and its recipe's key.
   std::shared_future<Picture> early_;
   std::string early_key_;
 };

@@ -247,16 +247,13 @@ struct TaskRowCache {
   const Entry& row(std::size_t place, const TaskItem& task, const ClassIndex& classes,
                    const domain::ListChoices& choices, const domain::LocalDateTime& now) {
     Entry& e = rows.at(place);
-    if (e.built && e.classes_checked == classes_generation && e.id == task.id &&
-        e.task.same_as(task)) {
-      return e;
-    }
+    const bool same_task = e.built && e.id == task.id && e.task.same_as(task);
+    if (same_task && e.classes_checked == classes_generation) return e;
     const ClassItem* cls = classes.find(task.class_id);
     const int color = cls != nullptr ? static_cast<int>(cls->color) : -1;
     const bool same_class =
         cls != nullptr ? e.class_name && *e.class_name == cls->name : !e.class_name.has_value();
-    if (!e.built || e.id != task.id || !same_class || e.class_color != color ||
-        !e.task.same_as(task)) {
+    if (!same_task || !same_class || e.class_color != color) {
       e.row = row_of(task, classes, choices, now);
       e.id = task.id;
       e.built = true;
