@@ -108,6 +108,14 @@ TEST(RowModel, RowsWithoutKeyMatchByPosition) {
                                        {u"A-"_qs, u"90"_qs, u"3.7"_qs},
                                        {u"B"_qs, u"83"_qs, u"3.0"_qs}});
   EXPECT_EQ(log.words, (std::vector<std::string>{"~1", "+2"}));
+  // A row gone from the middle: each row after it shows the next, told as one run.
+  model.set_rows(std::vector<ScaleRow>{{u"A"_qs, u"93"_qs, u"4.0"_qs}, {u"B"_qs, u"83"_qs, u"3.0"_qs}});
+  EXPECT_EQ(log.words, (std::vector<std::string>{"~1", "+2", "~1", "-2"}));
+  model.set_rows(std::vector<ScaleRow>{{u"C"_qs, u"73"_qs, u"2.0"_qs},
+                                       {u"B"_qs, u"83"_qs, u"3.0"_qs},
+                                       {u"D"_qs, u"63"_qs, u"1.0"_qs}});
+  EXPECT_EQ(log.words, (std::vector<std::string>{"~1", "+2", "~1", "-2", "~0", "+2"}));
+  EXPECT_EQ(model.row<ScaleRow>(1).letter, u"B"_qs);
 }
 
 TEST(RowModel, ExposesFieldsAsRolesAndTheWholeRecord) {

@@ -58,6 +58,10 @@ void RowModel::set_row(int row, const QVariant& value) {
   emit dataChanged(index(row), index(row));
 }
 
+void RowModel::announce_changed(int first, int end) {
+  if (first < end) emit dataChanged(index(first), index(end - 1));
+}
+
 void RowModel::replace_between(int head, int tail, const QList<QVariant>& between) {
   const int old_count = static_cast<int>(rows_.size());
   Q_ASSERT(head >= 0 && tail >= 0 && head + tail <= old_count);

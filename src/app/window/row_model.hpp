@@ -47,14 +47,22 @@ class RowModel : public QAbstractListModel {
     const auto held = [this](int i) -> const Row& {
       return *static_cast<const Row*>(rows_.at(i).constData());
     };
-    // From the front, equal rows stay and rows keeping their key change in place.
+    // From the front, equal rows stay and rows keeping their key change in place, each run of
+    // changed rows told in one signal: a row gone from a long list without keys moves every row
+    // after it up one place.
     int head = 0;
+    int changed_from = 0;
     for (; head < next_count && head < old_count; ++head) {
       const Row& next = rows[static_cast<std::size_t>(head)];
-      if (held(head) == next) continue;
+      if (held(head) == next) {
+        announce_changed(changed_from, head);
+        changed_from = head + 1;
+        continue;
+      }
       if (!same_key(rows_.at(head).constData(), &next)) break;
-      set_row(head, QVariant::fromValue(next));
+      rows_[head] = QVariant::fromValue(next);
     }
+    announce_changed(changed_from, head);
     // Rows without a key match by position, so equal rows at the end are left to that matching.
     int tail = 0;
     while (key_property_ >= 0 && tail < next_count - head && tail < old_count - head &&
@@ -86,6 +94,8 @@ class RowModel : public QAbstractListModel {
 
  private:
   QVariant key_of(const QVariant& row, int position) const;
+  // Tells the views that the rows from `first` up to `end` changed; nothing when there are none.
+  void announce_changed(int first, int end);
   // Whether two records of the row type have the same key; always for rows without one.
   bool same_key(const void* a, const void* b) const;
   // Matches by key the rows between the first `head` and the last `tail` rows, which stay, to

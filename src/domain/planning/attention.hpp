@@ -18,6 +18,11 @@ using TaskRefs = std::vector<const TaskItem*>;
 // due date.
 bool due_before(const TaskItem& a, const TaskItem& b);
 
+// The places of `refs` in due order, ties in the given order (a stable sort by `due_before`).
+std::vector<std::uint32_t> due_order(const TaskRefs& refs);
+// Puts `refs` in that order.
+void sort_by_due(TaskRefs& refs);
+
 // Each group in due order, ties in the given order. With `most`, only the first `most` of each
 // group, as the whole order would begin: a caller showing a few need not order thousands.
 std::pair<TaskRefs, TaskRefs> split_attention(

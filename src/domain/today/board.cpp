@@ -298,26 +298,35 @@ Board build(const Inputs& in) {
     const auto days = days_until(t.due, t.due_time, today);
     if (days && *days < 8) due_soon.push_back(&t);
   }
-  std::ranges::stable_sort(due_soon, [](const TaskItem* a, const TaskItem* c) {
-    return attention::due_before(*a, *c);
-  });
-  b.this_week.reserve(due_soon.size());
-  for (const TaskItem* t : due_soon) {
-    Work row;
+  if (in.this_week_order != nullptr) {
+    in.this_week_order->sort(due_soon);
+  } else {
+    attention::sort_by_due(due_soon);
+  }
+  b.this_week.resize(due_soon.size());
+  // Thousands of overdue rows share a few estimates: each text is made once.
+  std::unordered_map<int, std::string> estimates;
+  for (std::size_t i = 0; i < due_soon.size(); ++i) {
+    const TaskItem* t = due_soon[i];
+    Work& row = b.this_week[i];
     row.task_id = t->id;
     row.title = t->title;
-    const auto label = due_label(t->due, t->due_time, now);
-    row.due_label = label.text;
+    auto label = due_label(t->due, t->due_time, now);
+    row.due_label = std::move(label.text);
     row.urgent = label.urgent;
-    std::string class_label(kind_word(t->kind));
+    std::string_view class_label = kind_word(t->kind);
     if (const ClassItem* c = live_by_id.find(t->class_id)) {
       class_label = c->short_name.empty() ? c->name : c->short_name;
       row.colour = colour_of(c->color);
     }
-    const std::string estimate = estimate_text(t->estimate_minutes);
-    row.meta = estimate.empty() ? class_label : class_label + kDot + estimate;
-    row.first_urgent = b.this_week.empty() && row.urgent;
-    b.this_week.push_back(std::move(row));
+    const int minutes = t->estimate_minutes ? *t->estimate_minutes : 0;
+    auto [found, made] = estimates.try_emplace(minutes);
+    if (made) found->second = estimate_text(t->estimate_minutes);
+    const std::string& estimate = found->second;
+    row.meta.reserve(class_label.size() + (estimate.empty() ? 0 : sizeof kDot - 1 + estimate.size()));
+    row.meta = class_label;
+    if (!estimate.empty()) row.meta.append(kDot).append(estimate);
+    row.first_urgent = i == 0 && row.urgent;
   }
 
   // The class card: an online class to join now, else the next class within a week.
@@ -456,31 +465,33 @@ Board build(const Inputs& in) {
         moment({*t.due, t.due_time ? nanoseconds{std::chrono::hours{t.due_time->hour} +
                                                  std::chrono::minutes{t.due_time->minute}}
                                    : nanoseconds{std::chrono::milliseconds{86'399'999}}});
+    // Most open work is due well before or after the two days: passed over before any copy.
+    const bool overdue = due <= now_at;
+    if (overdue ? due < window_start : due - now_at > std::chrono::hours{24}) continue;
     Ping p;
     p.title = t.title;
     p.class_id = t.class_id;
     p.task_id = t.id;
-    if (due <= now_at) {
-      if (due < window_start) continue;
+    if (overdue) {
       p.ping_id = "overdue:" + t.id;
       p.body = "is overdue";
       p.at = from_moment(due);
-    } else if (due - now_at <= std::chrono::hours{24}) {
+    } else {
       p.ping_id = "soon:" + t.id;
       p.body = "is due within a day";
       p.at = from_moment(std::max(due - std::chrono::hours{24}, window_start));
-    } else {
-      continue;
     }
     pings.push_back(std::move(p));
   }
-  std::ranges::sort(pings, [](const Ping& a, const Ping& c) {
+  // The newest four are shown.
+  const auto shown = pings.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(4, pings.size()));
+  std::partial_sort(pings.begin(), shown, pings.end(), [](const Ping& a, const Ping& c) {
     const auto ma = moment(a.at);
     const auto mc = moment(c.at);
     if (ma != mc) return ma > mc;
     return a.ping_id < c.ping_id;
   });
-  if (pings.size() > 4) pings.resize(4);
+  pings.erase(shown, pings.end());
   const auto found_read =
       profile.extra.is_object() ? profile.extra.find("pingsReadAt") : profile.extra.end();
   const Json* read_value = found_read != profile.extra.end() ? &*found_read : nullptr;

@@ -13,6 +13,7 @@
 
 #include "domain/classes/meetings.hpp"
 #include "domain/core/model.hpp"
+#include "domain/planning/kept_due_order.hpp"
 
 namespace quillmark::domain::board {
 
@@ -25,6 +26,9 @@ struct Inputs {
   LocalDateTime now;
   Instant now_ms = 0;
   std::function<LocalDateTime(Instant)> local_from_ms;  // epoch ms to local wall-clock time
+  // This week's order as the last build left it, for a caller that builds again after each
+  // change; may be null.
+  attention::KeptDueOrder* this_week_order = nullptr;
 };
 
 struct WeekCell {

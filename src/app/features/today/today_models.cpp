@@ -35,6 +35,7 @@ std::vector<ClassChoiceEntry> class_choices(const std::vector<domain::ClassItem>
 struct KeptWork {
   KeptRecords<WorkEntry, board::Work> this_week;
   KeptRecords<WorkEntry, board::Work> coming_up;
+  domain::attention::KeptDueOrder this_week_order;
 };
 
 void apply_board(MainWindow& window, board::Board&& b, const QString& initial,
@@ -64,6 +65,7 @@ void build_board(MainWindow& window, const AppState& state, KeptWork& kept) {
   in.now = local_now();
   in.now_ms = now_ms();
   in.local_from_ms = clock::from_ms_fn();
+  in.this_week_order = &kept.this_week_order;
   apply_board(window, board::build(in),
               first_initial(QString::fromStdString(state.planner.profile.username)),
               class_choices(state.planner.classes), kept);
