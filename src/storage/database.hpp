@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -61,6 +62,16 @@ struct PlannerData {
   std::vector<StudySession> study_sessions;
   Profile profile;
   std::uint64_t reload_mark = 0;  // which reload filled it; 0 when read whole
+  // Per task, which read made its record: a place holding the same edition as before holds the
+  // same record, unchanged. Set by reloads alone.
+  std::vector<std::uint64_t> task_editions;
+
+  // The task editions, when this is a reload's planner as the reload left it (records are never
+  // patched in memory after one); empty otherwise, when nothing is known of them.
+  std::span<const std::uint64_t> known_task_editions() const {
+    if (reload_mark == 0 || task_editions.size() != tasks.size()) return {};
+    return task_editions;
+  }
 };
 
 // What a reload changed, list by list.

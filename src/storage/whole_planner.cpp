@@ -126,8 +126,28 @@ constexpr std::size_t kMostTaskRowsFollowed = 512;
 
 // Puts the task rows read again by rowid among the records kept (both in rowid order); returns
 // whether the list changed. Cannot fail.
-bool merge_task_rows(std::vector<TaskItem>& tasks, std::vector<std::string>& bytes,
-                     std::vector<std::int64_t>& rowids, std::vector<rows::TaskRowAt>& read) {
+// A number no task record read before was given.
+std::uint64_t fresh_edition() {
+  static std::atomic<std::uint64_t> last{0};
+  return ++last;
+}
+
+// The editions of a reread list: a record taken over keeps its own, a parsed one gets a new one.
+template <class Record>
+std::vector<std::uint64_t> reread_editions(const rows::Reread<Record>& reread,
+                                           const std::vector<std::uint64_t>& earlier) {
+  std::vector<std::uint64_t> out;
+  out.reserve(reread.earlier_index.size());
+  for (const std::size_t i : reread.earlier_index) {
+    out.push_back(i != rows::Reread<Record>::kParsed && i < earlier.size() ? earlier[i]
+                                                                           : fresh_edition());
+  }
+  return out;
+}
+
+bool merge_task_rows(std::vector<TaskItem>& tasks, std::vector<std::uint64_t>& editions,
+                     std::vector<std::string>& bytes, std::vector<std::int64_t>& rowids,
+                     std::vector<rows::TaskRowAt>& read) {
   const auto at = [&](std::int64_t rowid) {
     return static_cast<std::size_t>(std::lower_bound(rowids.begin(), rowids.end(), rowid) -
                                     rowids.begin());
@@ -143,21 +163,25 @@ bool merge_task_rows(std::vector<TaskItem>& tasks, std::vector<std::string>& byt
       moves = true;
     } else if (row.found && row.parsed) {
       tasks[i] = std::move(*row.parsed);
+      editions[i] = fresh_edition();
       bytes[i] = std::move(row.bytes);
       changed = true;
     }
   }
   if (!moves) return changed;
   std::vector<TaskItem> next_tasks;
+  std::vector<std::uint64_t> next_editions;
   std::vector<std::string> next_bytes;
   std::vector<std::int64_t> next_rowids;
   next_tasks.reserve(tasks.size() + read.size());
+  next_editions.reserve(tasks.size() + read.size());
   next_bytes.reserve(tasks.size() + read.size());
   next_rowids.reserve(tasks.size() + read.size());
   std::size_t i = 0;
   const auto keep_until = [&](std::int64_t rowid) {
     for (; i < rowids.size() && rowids[i] < rowid; ++i) {
       next_tasks.push_back(std::move(tasks[i]));
+      next_editions.push_back(editions[i]);
       next_bytes.push_back(std::move(bytes[i]));
       next_rowids.push_back(rowids[i]);
     }
@@ -167,14 +191,17 @@ bool merge_task_rows(std::vector<TaskItem>& tasks, std::vector<std::string>& byt
     const bool had = held(row.rowid, i);
     if (row.found) {
       // Rows whose bytes changed in place were taken in above; the others are kept as they are.
-      next_tasks.push_back(row.parsed && !had ? std::move(*row.parsed) : std::move(tasks[i]));
-      next_bytes.push_back(row.parsed && !had ? std::move(row.bytes) : std::move(bytes[i]));
+      const bool added = row.parsed && !had;
+      next_tasks.push_back(added ? std::move(*row.parsed) : std::move(tasks[i]));
+      next_editions.push_back(added ? fresh_edition() : editions[i]);
+      next_bytes.push_back(added ? std::move(row.bytes) : std::move(bytes[i]));
       next_rowids.push_back(row.rowid);
     }
     if (had) ++i;
   }
   keep_until(std::numeric_limits<std::int64_t>::max());
   tasks = std::move(next_tasks);
+  editions = std::move(next_editions);
   bytes = std::move(next_bytes);
   rowids = std::move(next_rowids);
   return true;
@@ -326,11 +353,21 @@ Result<PlannerChanges> Database::reload(PlannerData& planner) {
     return reread->changed;
   };
   changes.classes = take(read->classes, planner.classes, memory.classes);
-  if (read->tasks) memory.task_rowids = std::move(read->tasks->rowids);
+  if (read->tasks) {
+    memory.task_rowids = std::move(read->tasks->rowids);
+    planner.task_editions =
+        reread_editions(*read->tasks, ours ? planner.task_editions : std::vector<std::uint64_t>{});
+  }
   changes.tasks = take(read->tasks, planner.tasks, memory.tasks);
   if (read->task_rows) {
-    changes.tasks =
-        merge_task_rows(planner.tasks, memory.tasks, memory.task_rowids, *read->task_rows);
+    if (planner.task_editions.size() != planner.tasks.size()) {
+      planner.task_editions.clear();
+      for (std::size_t i = 0; i < planner.tasks.size(); ++i) {
+        planner.task_editions.push_back(fresh_edition());
+      }
+    }
+    changes.tasks = merge_task_rows(planner.tasks, planner.task_editions, memory.tasks,
+                                    memory.task_rowids, *read->task_rows);
   }
   changes.notes = take(read->notes, planner.notes, memory.notes);
   changes.grades = take(read->grades, planner.grades, memory.grades);

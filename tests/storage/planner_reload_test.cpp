@@ -1,7 +1,9 @@
 // Reloading a planner in place: the result always equals a whole read, a failure leaves the
 // planner as it was, and only what a commit changed is reported as changed.
 
+#include <algorithm>
 #include <functional>
+#include <map>
 #include <span>
 
 #include "storage_test_support.hpp"
@@ -35,11 +37,30 @@ struct PlannerReload : DatabaseFixture {
   void run(std::span<const ReloadCase> cases) {
     for (const ReloadCase& c : cases) {
       SCOPED_TRACE(c.what);
+      const auto before = records_by_edition();
       c.change(db, raw);
       auto changes = db.reload(planner);
       ASSERT_OK(changes);
       EXPECT_EQ(*changes, c.expected);
       expect_whole();
+      expect_editions_after(before);
+    }
+  }
+  std::map<std::uint64_t, quillmark::domain::TaskItem> records_by_edition() const {
+    std::map<std::uint64_t, quillmark::domain::TaskItem> out;
+    const auto editions = planner.known_task_editions();
+    for (std::size_t i = 0; i < editions.size(); ++i) out.emplace(editions[i], planner.tasks[i]);
+    return out;
+  }
+  // Every task has its own edition, and one kept from before holds the record it held then.
+  void expect_editions_after(const std::map<std::uint64_t, quillmark::domain::TaskItem>& before) {
+    const auto editions = planner.known_task_editions();
+    ASSERT_EQ(editions.size(), planner.tasks.size());
+    EXPECT_EQ(records_by_edition().size(), editions.size());
+    for (std::size_t i = 0; i < editions.size(); ++i) {
+      if (const auto was = before.find(editions[i]); was != before.end()) {
+        EXPECT_EQ(planner.tasks[i], was->second) << planner.tasks[i].id;
+      }
     }
   }
   // The planner as a whole read gives it, beside the reloaded one.
@@ -288,10 +309,16 @@ TEST_F(PlannerReload, APlannerFilledElsewhereIsReadWhole) {
   PlannerData other = planner;
   other.reload_mark = 0;
   other.tasks[0].title = "Only in memory";
+  EXPECT_TRUE(other.known_task_editions().empty());
   auto changes = db.reload(other);
   ASSERT_OK(changes);
   EXPECT_EQ(*changes, (PlannerChanges{true, true, true, true, true, true}));
   EXPECT_EQ(other.tasks, planner.tasks);
+  // Its records were read anew: none keeps an edition of the planner it was copied from.
+  for (const std::uint64_t e : other.known_task_editions()) {
+    EXPECT_FALSE(std::ranges::count(planner.task_editions, e)) << e;
+  }
+  EXPECT_EQ(other.known_task_editions().size(), other.tasks.size());
 
   // A second database on the same file has its own memory of what it read.
   Database second = open_new(dir);

@@ -59,12 +59,13 @@ bool is_open(const TaskItem& task, const GradedTaskIds& graded, const LocalDateT
   // The local reading of an instant lies within a day of it in every zone, so a completion far
   // outside the open fortnight cannot open it: most finished work is passed over without reading
   // the zone, which a planner of thousands of finished tasks would do for each.
-  if (const auto completed = instant_ms(task, kCompletedAt)) {
-    const auto earliest =
-        planning::saturating_add(at, -(kStartDays * planning::kDayMs + kOpenMs + kZoneSlackMs));
-    const auto latest = planning::saturating_add(at, kZoneSlackMs - kStartDays * planning::kDayMs);
-    if (*completed < earliest || *completed > latest) return false;
-  }
+  // Without a completion time there is no follow-up (see starts_at).
+  const auto completed = instant_ms(task, kCompletedAt);
+  if (!completed) return false;
+  const auto earliest =
+      planning::saturating_add(at, -(kStartDays * planning::kDayMs + kOpenMs + kZoneSlackMs));
+  const auto latest = planning::saturating_add(at, kZoneSlackMs - kStartDays * planning::kDayMs);
+  if (*completed < earliest || *completed > latest) return false;
   const auto s = starts_at(task, graded, to_local);
   if (!s) return false;
   const auto start = planning::wall_ms(*s);

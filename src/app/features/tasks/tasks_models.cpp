@@ -198,6 +198,7 @@ struct TaskRowCache {
     std::string id;
     bool built = false;
     Shown task;
+    std::uint64_t edition = 0;  // of the record `task` was read from; 0 when not known
     std::optional<std::string> class_name;  // none: the task has no class shown
     int class_color = -1;
     TaskListRow row;
@@ -244,10 +245,14 @@ struct TaskRowCache {
     for (const auto& c : classes) classes_seen.emplace_back(c.id, c.name, static_cast<int>(c.color));
   }
 
-  const Entry& row(std::size_t place, const TaskItem& task, const ClassIndex& classes,
-                   const domain::ListChoices& choices, const domain::LocalDateTime& now) {
+  // `edition` is the record's, 0 when not known: the same edition is the same record.
+  const Entry& row(std::size_t place, const TaskItem& task, std::uint64_t edition,
+                   const ClassIndex& classes, const domain::ListChoices& choices,
+                   const domain::LocalDateTime& now) {
     Entry& e = rows.at(place);
-    const bool same_task = e.built && e.id == task.id && e.task.same_as(task);
+    const bool same_task = e.built && ((edition != 0 && e.edition == edition) ||
+                                       (e.id == task.id && e.task.same_as(task)));
+    e.edition = same_task ? edition : 0;
     if (same_task && e.classes_checked == classes_generation) return e;
     const ClassItem* cls = classes.find(task.class_id);
     const int color = cls != nullptr ? static_cast<int>(cls->color) : -1;
@@ -258,6 +263,7 @@ struct TaskRowCache {
       e.id = task.id;
       e.built = true;
       e.task.take(task);
+      e.edition = edition;
       e.class_name = cls != nullptr ? std::optional<std::string>(cls->name) : std::nullopt;
       e.class_color = color;
       e.serial = ++last_serial;
@@ -302,11 +308,14 @@ struct KeptTaskOrder {
     std::optional<domain::Date> due;
     std::optional<domain::TimeOfDay> due_time;
     bool listed = false;
-    bool same_as(const TaskItem& task, bool now_listed) const {
-      return listed == now_listed && due == task.due && due_time == task.due_time &&
-             title == task.title && id == task.id;
+    std::uint64_t edition = 0;  // of the record read; 0 when not known
+    bool same_as(const TaskItem& task, bool now_listed, std::uint64_t now_edition) const {
+      if (listed != now_listed) return false;
+      if (now_edition != 0 && edition == now_edition) return true;
+      return due == task.due && due_time == task.due_time && title == task.title && id == task.id;
     }
-    void take(const TaskItem& task, bool now_listed) {
+    void take(const TaskItem& task, bool now_listed, std::uint64_t now_edition) {
+      edition = now_edition;
       id = task.id;
       title = task.title;
       due = task.due;
@@ -324,9 +333,12 @@ struct KeptTaskOrder {
   std::vector<Entry> order;
 
   // The listed tasks (flagged by place) in order; keeps what it was built from for the next call.
+  // `editions` are the records' by place, or empty when not known.
   const std::vector<Entry>& update(const std::vector<TaskItem>& tasks,
+                                   std::span<const std::uint64_t> editions,
                                    const std::vector<char>& listed,
                                    const domain::LocalDateTime& now) {
+    const auto edition = [&](std::size_t p) { return editions.empty() ? 0 : editions[p]; };
     const auto before = [&](const Entry& a, const Entry& b) {
       if (a.group != b.group) return a.group < b.group;
       if (domain::listed_before(a.group, tasks[a.place], tasks[b.place])) return true;
@@ -338,7 +350,10 @@ struct KeptTaskOrder {
     std::vector<char> gone;
     std::vector<std::size_t> placed;
     for (std::size_t p = 0; kept && p < tasks.size(); ++p) {
-      if (keys[p].same_as(tasks[p], listed[p] != 0)) continue;
+      if (keys[p].same_as(tasks[p], listed[p] != 0, edition(p))) {
+        keys[p].edition = edition(p);
+        continue;
+      }
       // Another task at this place: the planner's rows moved, and the order is built afresh.
       if (keys[p].id != tasks[p].id) kept = false;
       if (keys[p].listed) {
@@ -346,13 +361,13 @@ struct KeptTaskOrder {
         gone[p] = 1;
       }
       if (listed[p] != 0) placed.push_back(p);
-      keys[p].take(tasks[p], listed[p] != 0);
+      keys[p].take(tasks[p], listed[p] != 0, edition(p));
     }
     if (!kept) {
       keys.resize(tasks.size());
       order.clear();
       for (std::size_t p = 0; p < tasks.size(); ++p) {
-        keys[p].take(tasks[p], listed[p] != 0);
+        keys[p].take(tasks[p], listed[p] != 0, edition(p));
         if (listed[p] != 0) order.push_back({domain::display_group(tasks[p], now), p});
       }
       std::sort(order.begin(), order.end(), before);
@@ -408,6 +423,7 @@ void TaskListBuilder::build(MainWindow& window, const AppState& state,
   }
   built_ = now_built;
   const ClassIndex classes(planner.classes);
+  const auto editions = planner.known_task_editions();
   if (!rows_) rows_ = std::make_shared<TaskRowCache>();
   TaskRowCache& cache = *rows_;
   cache.start(&window, choices.by_class, now.date, domain::minute_of_day(now.time),
@@ -441,7 +457,7 @@ void TaskListBuilder::build(MainWindow& window, const AppState& state,
   std::vector<GroupValue> groups;
   if (!shown.empty() && !choices.by_class) {
     if (!order_) order_ = std::make_shared<KeptTaskOrder>();
-    for (const KeptTaskOrder::Entry& e : order_->update(planner.tasks, listed, now)) {
+    for (const KeptTaskOrder::Entry& e : order_->update(planner.tasks, editions, listed, now)) {
       if (groups.empty() || groups.back().group != e.group) {
         groups.push_back({qs(domain::display_group_key(e.group)),
                           qs(domain::display_group_title(e.group)),
@@ -471,7 +487,8 @@ void TaskListBuilder::build(MainWindow& window, const AppState& state,
       task_rows.push_back(nullptr);
       for (std::size_t i = 0; i < g.tasks.size(); ++i) {
         const auto place = static_cast<std::size_t>(g.tasks[i] - planner.tasks.data());
-        const TaskRowCache::Entry& e = cache.row(place, *g.tasks[i], classes, choices, now);
+        const TaskRowCache::Entry& e = cache.row(
+            place, *g.tasks[i], editions.empty() ? 0 : editions[place], classes, choices, now);
         next.lines.push_back({e.serial, 0, i == 0, i + 1 == g.tasks.size(),
                               choices.widgets ? static_cast<int>(i) : 0});
         task_rows.push_back(&e.row);
