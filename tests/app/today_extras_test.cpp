@@ -126,6 +126,38 @@ TEST_F(TodayExtras, SkippingActsOnTheFollowUpShownNotOneChosenSince) {
   EXPECT_EQ(panel().follow_up_task_id, "arrived");
 }
 
+// The extras builder keeps each task's completion time from one rebuild to the next: a reload
+// that changes one, or reopens a task, moves the card with it.
+TEST_F(TodayExtras, TheCardFollowsCompletionTimesThroughReloads) {
+  const domain::Instant now = now_ms();
+  auto untimed = task("c", "Quiz");
+  untimed.done = true;
+  seed({}, {finished("a", "Essay", now - 6 * kDayMs), finished("b", "Lab", now - 7 * kDayMs),
+            untimed});
+  const auto store_and_rebuild = [&](const domain::TaskItem& t) {
+    auto state = cell->borrow_mut();
+    ASSERT_TRUE(state->store.tasks().save(t, 5).has_value());
+    after_change(*window, *state, Changed::Tasks);
+  };
+  {
+    auto state = cell->borrow_mut();
+    after_change(*window, *state, Changed::Tasks);
+  }
+  EXPECT_EQ(panel().follow_up_task_id, "b");
+  store_and_rebuild(finished("b", "Lab", now - 3 * kDayMs));  // its follow-up not open yet
+  EXPECT_EQ(panel().follow_up_task_id, "a");
+  auto reopened = finished("a", "Essay", now - 6 * kDayMs);
+  reopened.done = false;
+  store_and_rebuild(reopened);
+  EXPECT_EQ(panel().follow_up_task_id, "");
+  store_and_rebuild(finished("b", "Lab", now - 9 * kDayMs));
+  EXPECT_EQ(panel().follow_up_task_id, "b");
+  EXPECT_EQ(panel().follow_up_detail, "Inbox · finished 9 days ago");
+  // Finished without a time, then given one by a sync.
+  store_and_rebuild(finished("c", "Quiz", now - 10 * kDayMs));
+  EXPECT_EQ(panel().follow_up_task_id, "c");
+}
+
 TEST_F(TodayExtras, SkippingWithNoCardOrAClosedFollowUpChangesNothing) {
   const domain::Instant now = now_ms();
   seed({}, {finished("t1", "Essay", now - 6 * kDayMs)});

@@ -47,18 +47,39 @@ const domain::ClassItem* class_just_ended(std::span<const domain::ClassItem> cla
   return ended ? ended->class_item : nullptr;
 }
 
-const domain::TaskItem* chosen_follow_up(const AppState& state, const domain::LocalDateTime& now) {
+std::optional<domain::Instant> KnownCompletions::of(std::size_t place, const domain::TaskItem& task,
+                                                   std::span<const std::uint64_t> editions) {
+  const std::uint64_t edition = place < editions.size() ? editions[place] : 0;
+  if (edition == 0) return domain::instant_ms(task, domain::kCompletedAt);
+  if (editions_.size() <= place) {
+    editions_.resize(editions.size(), 0);
+    at_.resize(editions.size());
+  }
+  if (editions_[place] != edition) {
+    at_[place] = domain::instant_ms(task, domain::kCompletedAt);
+    editions_[place] = edition;
+  }
+  return at_[place];
+}
+
+const domain::TaskItem* chosen_follow_up(const AppState& state, const domain::LocalDateTime& now,
+                                         KnownCompletions* known) {
   const auto to_local = clock::from_ms_fn();
   const domain::TaskItem* chosen = nullptr;
   domain::Instant earliest = std::numeric_limits<domain::Instant>::max();
   const auto graded = domain::follow_up::graded_task_ids(state.planner.grades);
-  for (const auto& task : state.planner.tasks) {
-    if (!domain::follow_up::is_open(task, graded, now, to_local)) continue;
-    const domain::Instant completed = domain::instant_ms(task, "completedAt")
-                                          .value_or(std::numeric_limits<domain::Instant>::max());
-    if (chosen == nullptr || completed < earliest) {
+  const auto editions = state.planner.known_task_editions();
+  const auto& tasks = state.planner.tasks;
+  for (std::size_t place = 0; place < tasks.size(); ++place) {
+    const auto& task = tasks[place];
+    // Work never finished, or finished without a time, has no follow-up.
+    if (!task.done) continue;
+    const auto completed = known != nullptr ? known->of(place, task, editions)
+                                            : domain::instant_ms(task, domain::kCompletedAt);
+    if (!completed || !domain::follow_up::is_open(task, graded, now, to_local)) continue;
+    if (chosen == nullptr || *completed < earliest) {
       chosen = &task;
-      earliest = completed;
+      earliest = *completed;
     }
   }
   return chosen;
@@ -89,7 +110,7 @@ void open_check_in(MainWindow& window, AppState& state,
   after_change(window, state, Changed::TodayExtras | Changed::Page);
 }
 
-void refresh_models(MainWindow& window, const AppState& state) {
+void refresh_models(MainWindow& window, const AppState& state, KnownCompletions* known) {
   const domain::LocalDateTime now = local_now();
   const domain::Date today = now.date;
   const auto& planner = state.planner;
@@ -108,7 +129,7 @@ void refresh_models(MainWindow& window, const AppState& state) {
     panel.just_ended_class_id = qs(ended->id);
   }
 
-  if (const domain::TaskItem* task = chosen_follow_up(state, now)) {
+  if (const domain::TaskItem* task = chosen_follow_up(state, now, known)) {
     const auto klass =
         std::find_if(planner.classes.begin(), planner.classes.end(),
                      [&](const domain::ClassItem& c) { return c.id == task->class_id; });

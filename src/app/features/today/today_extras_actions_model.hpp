@@ -18,9 +18,22 @@ const domain::ClassItem* class_just_ended(std::span<const domain::ClassItem> cla
                                           const std::optional<domain::Date>& term_end,
                                           const domain::LocalDateTime& now);
 
+// Each finished task's completion time as last read from its extra fields, by place and record
+// edition: a planner of thousands of finished tasks reads again only the records a reload brought.
+class KnownCompletions {
+ public:
+  std::optional<domain::Instant> of(std::size_t place, const domain::TaskItem& task,
+                                    std::span<const std::uint64_t> editions);
+
+ private:
+  std::vector<std::uint64_t> editions_;  // 0 where nothing is kept
+  std::vector<std::optional<domain::Instant>> at_;
+};
+
 // The finished task whose grade follow-up is open now: the earliest completed, ties to the
-// earlier in the list.
-const domain::TaskItem* chosen_follow_up(const AppState& state, const domain::LocalDateTime& now);
+// earlier in the list. `known` may be null.
+const domain::TaskItem* chosen_follow_up(const AppState& state, const domain::LocalDateTime& now,
+                                         KnownCompletions* known = nullptr);
 
 namespace today_extras {
 
@@ -28,7 +41,7 @@ namespace today_extras {
 // ended; with neither it says no class has just ended.
 void open_check_in(MainWindow& window, AppState& state, const std::optional<std::string>& class_id);
 // Rebuilds the extras record; an equal record notifies nothing.
-void refresh_models(MainWindow& window, const AppState& state);
+void refresh_models(MainWindow& window, const AppState& state, KnownCompletions* known = nullptr);
 
 }  // namespace today_extras
 }  // namespace quillmark::app

@@ -95,7 +95,10 @@ void register_today_builders(ViewBuilders& builders) {
                  build_board(window, state, *kept);
                });
   builders.add("today extras", Tasks | Classes | Profile | Today | TodayExtras | Clock,
-               today_extras::refresh_models);
+               [known = std::make_shared<KnownCompletions>()](MainWindow& window,
+                                                              const AppState& state) {
+                 today_extras::refresh_models(window, state, known.get());
+               });
 }
 
 void on_shift_week(MainWindow& window, AppState& state, std::int64_t days) {
