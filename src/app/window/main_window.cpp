@@ -104,11 +104,12 @@ void MainWindow::begin_view() {
                     QUrl(u"qrc:/QuillMark/imports"_qs));
   }
   // Building the view asks for the same files and waits for what is still compiling: the window,
-  // the Today page and both of its bodies, the main column (made after the first frame while the
-  // planner has no current class) and the first-run setup (shown only then).
+  // the Today page and both of its bodies, the small first-run setup (shown while the planner has
+  // no current class, when a new planner's short read leaves little time) before the main
+  // column (made after the first frame without a current class).
   const QUrl files[] = {main_file(), ScreenFiles().page(static_cast<int>(PageId::Today)),
-                        QUrl(u"qrc:/QuillMark/TodayMainColumn.qml"_qs),
-                        QUrl(u"qrc:/QuillMark/FirstRunSetup.qml"_qs)};
+                        QUrl(u"qrc:/QuillMark/FirstRunSetup.qml"_qs),
+                        QUrl(u"qrc:/QuillMark/TodayMainColumn.qml"_qs)};
   for (const QUrl& file : files) {
     compiling_.push_back(
         std::make_unique<QQmlComponent>(engine_.get(), file, QQmlComponent::Asynchronous));
