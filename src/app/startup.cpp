@@ -96,6 +96,7 @@ void hold_start_for_tests(const Environment& env) {
 struct OpenedPlanner {
   storage::Database store;
   bool planner_on_device = false;
+  storage::PlannerData planner;
 };
 
 // The base file is opened for its device setting; then the account's own file is opened, the
@@ -114,6 +115,32 @@ std::expected<OpenedPlanner, storage::StorageError> open_planner(
   auto store = storage::Database::open(account);
   if (!store) return std::unexpected(store.error());
   return OpenedPlanner{std::move(*store), on_device};
+}
+
+// Opens the planner, removes what was deleted long enough ago and reads the rest.
+std::expected<OpenedPlanner, storage::StorageError> read_planner(
+    const std::filesystem::path& base, const std::filesystem::path& account) {
+  auto opened = open_planner(base, account);
+  if (!opened) return opened;
+  if (auto purged = opened->store.purge_expired(now_ms()); !purged) {
+    report_storage_error(purged.error());
+  }
+  if (auto loaded = opened->store.reload(opened->planner); !loaded) {
+    return std::unexpected(loaded.error());
+  }
+  return opened;
+}
+
+// The connection is used by one thread at a time: this one until the read is collected, the
+// window's afterwards. Without a thread the read happens when it is collected.
+std::future<std::expected<OpenedPlanner, storage::StorageError>> start_planner_read(
+    std::filesystem::path base, std::filesystem::path account) {
+  const auto read = [base, account] { return read_planner(base, account); };
+  try {
+    return std::async(std::launch::async, read);
+  } catch (const std::system_error&) {
+    return std::async(std::launch::deferred, read);
+  }
 }
 
 int run_application(int argc, char** argv, const std::vector<std::string>& args,
@@ -153,9 +180,6 @@ int run_application(int argc, char** argv, const std::vector<std::string>& args,
   // The toolkit comes up only once this process is known to stay; the adapters below may use it.
   QApplication app(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
-  // The view's files compile and the font registers on threads of their own while the planner
-  // is read; the view is built from them once its models are filled.
-  std::unique_ptr<MainWindow> window = MainWindow::start();
 
   const AdapterSwitches switches{snapshot, env.present("QUILLMARK_NO_NOTICES"),
                                  env.present("QUILLMARK_MEMORY_SECRETS")};
@@ -169,10 +193,15 @@ int run_application(int argc, char** argv, const std::vector<std::string>& args,
   const std::string account_id = account_id_of(sign_in.credential);
   const auto account_path =
       account_id == kAnonymousAccount ? base->path : account_database_path(base->path, account_id);
-  auto opened = open_planner(base->path, account_path);
+  // The planner is opened and read on a thread of its own while the view's modules are set up
+  // and its files start compiling here; the view is built from both once its models are filled.
+  auto read = start_planner_read(base->path, account_path);
+  std::unique_ptr<MainWindow> window = MainWindow::start();
+  auto opened = read.get();
   if (!opened) return fail(opened.error().debug());
 
   AppState initial(std::move(opened->store));
+  initial.planner = std::move(opened->planner);
   initial.base_db_path = base->path;
   initial.account_db_path = account_path;
   initial.account_id = account_id;
@@ -185,10 +214,6 @@ int run_application(int argc, char** argv, const std::vector<std::string>& args,
   initial.snapshot = snapshot;
   initial.launch_hidden = has_argument(args, "--hidden");
 
-  if (auto purged = initial.store.purge_expired(now_ms()); !purged) {
-    report_storage_error(purged.error());
-  }
-  if (auto loaded = reload_all(initial); !loaded) return fail(loaded.error().debug());
   // The zone library's first read is not safe beside another: local times on this thread wait
   // for the one started above.
   if (time_zones.valid()) time_zones.wait();

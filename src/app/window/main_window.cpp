@@ -95,8 +95,22 @@ void MainWindow::begin_view() {
   register_qml_types();
   engine_ = std::make_unique<QQmlApplicationEngine>();
   attach_window_to_engine(*engine_, this);
-  // Building the view asks for the same files and waits for what is still compiling.
-  for (const QUrl& file : {main_file(), ScreenFiles().page(static_cast<int>(PageId::Today))}) {
+  // A QML plugin met on the loader thread sets itself up on this one and waits for it, and this
+  // thread reads the planner until the view is built: the modules the first frame imports are
+  // set up here first, so that the files below compile beside the read instead of after it.
+  {
+    QQmlComponent imports(engine_.get());
+    imports.setData("import QtQuick\nimport QtQuick.Layouts\nQtObject {}\n",
+                    QUrl(u"qrc:/QuillMark/imports"_qs));
+  }
+  // Building the view asks for the same files and waits for what is still compiling: the window,
+  // the Today page and both of its bodies, the small first-run setup (shown while the planner has
+  // no current class, when a new planner's short read leaves little time) before the main
+  // column (made after the first frame without a current class).
+  const QUrl files[] = {main_file(), ScreenFiles().page(static_cast<int>(PageId::Today)),
+                        QUrl(u"qrc:/QuillMark/FirstRunSetup.qml"_qs),
+                        QUrl(u"qrc:/QuillMark/TodayMainColumn.qml"_qs)};
+  for (const QUrl& file : files) {
     compiling_.push_back(
         std::make_unique<QQmlComponent>(engine_.get(), file, QQmlComponent::Asynchronous));
   }
@@ -107,19 +121,6 @@ std::optional<WindowError> MainWindow::build_view() {
   if (window_) return std::nullopt;
   if (!engine_) begin_view();
   register_window_fonts();
-  // The Today page makes its bodies from their files: the first-run setup while the planner has
-  // no current class, and the main column (hidden without one, and then only after the first
-  // frame). Those it will make compile while the window's own objects are made, the shown first.
-  if (props_->page == static_cast<int>(PageId::Today)) {
-    QStringList bodies;
-    if (props_->today_view.no_classes) bodies.push_back(u"FirstRunSetup"_qs);
-    bodies.push_back(u"TodayMainColumn"_qs);
-    for (const QString& body : bodies) {
-      compiling_.push_back(std::make_unique<QQmlComponent>(
-          engine_.get(), QUrl(u"qrc:/QuillMark/"_qs + body + u".qml"_qs),
-          QQmlComponent::Asynchronous));
-    }
-  }
   QStringList problems;
   QObject::connect(engine_.get(), &QQmlEngine::warnings, engine_.get(),
                    [&problems](const QList<QQmlError>& warnings) {

@@ -77,6 +77,17 @@ bool RowModel::same_key(const void* a, const void* b) const {
 
 void RowModel::match_between(int head, int tail, const QList<QVariant>& between) {
   const int next_end = head + static_cast<int>(between.size());
+  if (head == static_cast<int>(rows_.size()) - tail) {
+    // Nothing lies between the ends (a list's first fill): every row is inserted where the walk
+    // below would insert it, without the keys it would compare.
+    for (int at = head; at < next_end; ++at) {
+      Q_ASSERT(between.at(at - head).metaType() == row_type_);
+      beginInsertRows({}, at, at);
+      rows_.insert(at, between.at(at - head));
+      endInsertRows();
+    }
+    return;
+  }
   QList<QVariant> next_keys;
   next_keys.reserve(next_end - head);
   for (int i = head; i < next_end; ++i) next_keys.push_back(key_of(between.at(i - head), i));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <unordered_map>
 
 #include "domain/core/strict_json.hpp"
 #include "domain/text/truncate.hpp"
@@ -121,22 +122,38 @@ double settled(double sum) {
   return round_half_up(sum, kSettleDigits);
 }
 
-GradeTally tally_class(std::string_view class_id, std::span<const GradeItem> grades) {
-  GradeTally t;
+namespace {
+
+// One class's running sums, its grades added in their order.
+struct TallySums {
+  GradeTally tally;
   double weight = 0;
   double earned = 0;
-  for (const auto& g : grades) {
-    if (g.class_id != class_id) continue;
-    ++t.grades;
-    if (!(g.max > 0) || !(g.weight > 0)) continue;
-    ++t.counted;
+
+  void add(const GradeItem& g) {
+    ++tally.grades;
+    if (!(g.max > 0) || !(g.weight > 0)) return;
+    ++tally.counted;
     weight += g.weight;
     earned += g.score / g.max * g.weight;
   }
-  t.weight = settled(weight);
-  t.earned = settled(earned);
-  if (t.counted > 0) t.percentage = settled(earned / weight * 100);
-  return t;
+  GradeTally finish() const {
+    GradeTally t = tally;
+    t.weight = settled(weight);
+    t.earned = settled(earned);
+    if (t.counted > 0) t.percentage = settled(earned / weight * 100);
+    return t;
+  }
+};
+
+}  // namespace
+
+GradeTally tally_class(std::string_view class_id, std::span<const GradeItem> grades) {
+  TallySums sums;
+  for (const auto& g : grades) {
+    if (g.class_id == class_id) sums.add(g);
+  }
+  return sums.finish();
 }
 
 double class_credits(const ClassItem& cls) {
@@ -185,9 +202,15 @@ std::optional<double> overall_gpa(std::span<const ClassItem> classes,
                                   std::span<const GradeItem> grades,
                                   std::span<const ScaleBand> bands) {
   if (grades.empty()) return std::nullopt;
+  // Every class's sums in one pass over the grades, each as tally_class adds them.
+  std::unordered_map<std::string_view, TallySums> sums;
+  for (const auto& cls : classes) sums.try_emplace(cls.id);
+  for (const auto& g : grades) {
+    if (const auto found = sums.find(g.class_id); found != sums.end()) found->second.add(g);
+  }
   GpaTotals totals;
   for (const auto& cls : classes) {
-    if (const auto pct = tally_class(cls.id, grades).percentage) totals.add(cls, *pct, bands);
+    if (const auto pct = sums.at(cls.id).finish().percentage) totals.add(cls, *pct, bands);
   }
   return totals.gpa();
 }

@@ -23,6 +23,14 @@ std::string_view trim_blanks_start(std::string_view text) {
 }
 
 std::string_view trim_blanks_end(std::string_view text) {
+  // An ASCII byte is always a character of its own (an ill-formed sequence never takes one in),
+  // so ASCII at the end is read backwards; a line's text mostly ends in it.
+  for (std::size_t back = text.size(); back > 0;) {
+    const auto byte = static_cast<unsigned char>(text[back - 1]);
+    if (byte >= 0x80) break;
+    if (!is_blank_char(byte)) return text.substr(0, back);
+    --back;
+  }
   std::size_t end = 0;
   for (std::size_t i = 0; i < text.size();) {
     const Utf8Char c = next_char(text, i);

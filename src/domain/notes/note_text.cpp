@@ -1,5 +1,7 @@
 #include "domain/notes/note_text.hpp"
 
+#include <algorithm>
+
 #include "domain/core/calendar.hpp"
 #include "domain/notes/blanks.hpp"
 #include "domain/notes/markdown.hpp"
@@ -21,30 +23,37 @@ void for_each_line(std::string_view body, F&& f) {
   }
 }
 
+// Each pass below copies the text between the places it changes in one piece: this copies
+// s[from, mark) (to the end when no mark was found) and returns where the copy stopped.
+std::size_t copy_to_mark(std::string& out, std::string_view s, std::size_t from,
+                         std::size_t mark) {
+  const std::size_t end = std::min(mark, s.size());
+  out += s.substr(from, end - from);
+  return end;
+}
+
 // "[[colour|text]]" becomes "text" where a "]]" follows; other "[[" stay.
 std::string strip_pens(std::string_view s) {
   std::string out;
   std::size_t i = 0;
   while (i < s.size()) {
-    if (s.compare(i, 2, "[[") == 0) {
-      bool replaced = false;
-      for (NoteColor c : kNoteColors) {
-        const std::string_view name = color_name(c);
-        const std::size_t bar = i + 2 + name.size();
-        if (s.compare(i + 2, name.size(), name) != 0 || bar >= s.size() || s[bar] != '|') continue;
-        const std::size_t close = s.find("]]", bar + 1);
-        if (close == std::string_view::npos) continue;
-        out += s.substr(bar + 1, close - bar - 1);
-        i = close + 2;
-        replaced = true;
-        break;
-      }
-      if (replaced) continue;
-      out += '[';
-      ++i;
-      continue;
+    i = copy_to_mark(out, s, i, s.find("[[", i));
+    if (i == s.size()) break;
+    bool replaced = false;
+    for (NoteColor c : kNoteColors) {
+      const std::string_view name = color_name(c);
+      const std::size_t bar = i + 2 + name.size();
+      if (s.compare(i + 2, name.size(), name) != 0 || bar >= s.size() || s[bar] != '|') continue;
+      const std::size_t close = s.find("]]", bar + 1);
+      if (close == std::string_view::npos) continue;
+      out += s.substr(bar + 1, close - bar - 1);
+      i = close + 2;
+      replaced = true;
+      break;
     }
-    out += s[i++];
+    if (replaced) continue;
+    out += '[';
+    ++i;
   }
   return out;
 }
@@ -53,15 +62,15 @@ std::string strip_links(std::string_view s) {
   std::string out;
   std::size_t i = 0;
   while (i < s.size()) {
-    if (s[i] == '[') {
-      const std::size_t rb = s.find(']', i + 1);
-      if (rb != std::string_view::npos && rb + 1 < s.size() && s[rb + 1] == '(') {
-        const std::size_t rp = s.find(')', rb + 2);
-        if (rp != std::string_view::npos) {
-          out += s.substr(i + 1, rb - i - 1);
-          i = rp + 1;
-          continue;
-        }
+    i = copy_to_mark(out, s, i, s.find('[', i));
+    if (i == s.size()) break;
+    const std::size_t rb = s.find(']', i + 1);
+    if (rb != std::string_view::npos && rb + 1 < s.size() && s[rb + 1] == '(') {
+      const std::size_t rp = s.find(')', rb + 2);
+      if (rp != std::string_view::npos) {
+        out += s.substr(i + 1, rb - i - 1);
+        i = rp + 1;
+        continue;
       }
     }
     out += s[i++];
@@ -72,6 +81,8 @@ std::string strip_links(std::string_view s) {
 std::string strip_emphasis(std::string_view s) {
   std::string out;
   for (std::size_t i = 0; i < s.size();) {
+    i = copy_to_mark(out, s, i, s.find_first_of("*`=_", i));
+    if (i == s.size()) break;
     if (s[i] == '*' || s[i] == '`') {
       ++i;
     } else if ((s[i] == '=' || s[i] == '_') && i + 1 < s.size() && s[i + 1] == s[i]) {
@@ -86,7 +97,9 @@ std::string strip_emphasis(std::string_view s) {
 std::string resolve_escapes(std::string_view s) {
   std::string out;
   for (std::size_t i = 0; i < s.size(); ++i) {
-    if (s[i] == '\\' && i + 1 < s.size() &&
+    i = copy_to_mark(out, s, i, s.find('\\', i));
+    if (i == s.size()) break;
+    if (i + 1 < s.size() &&
         std::string_view("*=[\\]_`").find(s[i + 1]) != std::string_view::npos) {
       out += s[++i];
       continue;

@@ -272,6 +272,12 @@ TEST(OverallGpa, CreditWeightedBandPoints) {
   // Grades but no class with a percentage.
   EXPECT_FALSE(overall_gpa(classes, std::vector{grade("a", 90, 100, 0)}, scale));
   EXPECT_FALSE(overall_gpa({}, grades, scale));
+
+  // A class listed twice counts twice; a grade of a class not listed counts nowhere.
+  const std::vector<ClassItem> twice = {course("a"), course("b"), course("a")};
+  const std::vector<GradeItem> with_gone = {grade("a", 95, 100, 100), grade("gone", 10, 100, 50),
+                                            grade("b", 90, 100, 30), grade("b", 60, 100, 20)};
+  EXPECT_DOUBLE_EQ(*overall_gpa(twice, with_gone, scale), (4.0 + 2.3 + 4.0) / 3);
 }
 
 TEST(ProjectedGpa, GoalsReplacePercentages) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "domain/core/calendar.hpp"
+#include "domain/notes/blanks.hpp"
 #include "domain/notes/note_text.hpp"
 #include "domain/planner_fixture.hpp"
 
@@ -37,6 +38,26 @@ TEST(NotePreview, JoinsCapsAndEllipsis) {
   EXPECT_EQ(note_preview("abc", 3), "abc");
 }
 
+TEST(TrimBlanksEnd, KeepsThroughTheLastCharacterThatIsNoBlank) {
+  struct Case {
+    std::string_view text;
+    std::string_view want;
+  };
+  const Case cases[] = {
+      {"", ""},
+      {"abc", "abc"},
+      {"abc \t\r\n", "abc"},
+      {" \t", ""},
+      {"a\xc2\xa0", "a"},                  // no-break space
+      {"a\xef\xbb\xbf \xe3\x80\x80 ", "a"},  // U+FEFF and the ideographic space
+      {"a\xc2\xa0" "b ", "a\xc2\xa0" "b"},
+      {"\xc3\xa9", "\xc3\xa9"},
+      {"a\xe2\x82", "a\xe2\x82"},  // a sequence cut short is no blank
+      {"a\x80 ", "a\x80"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(trim_blanks_end(c.text), c.want) << c.text;
+}
+
 TEST(StripMarkers, Cases) {
   struct Case {
     const char* line;
@@ -58,6 +79,10 @@ TEST(StripMarkers, Cases) {
       {"> quoted", "quoted"},
       {"  1. one", "one"},
       {"# ", ""},
+      // Text runs between several marks of each kind.
+      {"a *b* c [x](y) d \\* e [[red|f]] g __h__ i `j`", "a b c x d \\ e f g h i j"},
+      {"[[red|a]][[blue|b]] [c] [[d", "ab [c] [[d"},
+      {"x = y _ z \\q \\", "x = y _ z \\q \\"},
   };
   for (const auto& c : cases) EXPECT_EQ(strip_markers(c.line), c.want) << c.line;
 }
