@@ -13,8 +13,11 @@ constexpr std::size_t kMostPutOneByOne = 16;
 
 }  // namespace
 
-void KeptDueOrder::sort(TaskRefs& refs) {
+void KeptDueOrder::sort(TaskRefs& refs, std::span<const std::uint64_t> editions) {
   const std::size_t n = refs.size();
+  const auto edition = [&](std::size_t i) -> std::uint64_t {
+    return i < editions.size() ? editions[i] : 0;
+  };
   // Each task's place among the last call's, or kNew if it is new or its place may have moved.
   // The tasks are walked in step with the last call's, as the given order of the tasks kept is
   // their order last time; a task added or gone shifts the walk by one.
@@ -25,9 +28,12 @@ void KeptDueOrder::sort(TaskRefs& refs) {
     const TaskItem& t = *refs[i];
     if (j + 1 < given_.size() && given_[j].id != t.id && given_[j + 1].id == t.id) ++j;
     if (j < given_.size() && given_[j].id == t.id) {
-      const Seen& seen = given_[j];
-      if (seen.due == *t.due && seen.due_time == t.due_time && seen.title == t.title) {
+      Seen& seen = given_[j];
+      const bool same_record = edition(i) != 0 && seen.edition == edition(i);
+      if (same_record ||
+          (seen.due == *t.due && seen.due_time == t.due_time && seen.title == t.title)) {
         was[i] = static_cast<std::uint32_t>(j);
+        seen.edition = edition(i);
       }
       ++j;
     }
@@ -73,7 +79,7 @@ void KeptDueOrder::sort(TaskRefs& refs) {
   for (std::size_t i = 0; i < n; ++i) {
     const TaskItem& t = *refs[i];
     if (was[i] != kNew) given.push_back(std::move(given_[was[i]]));
-    else given.push_back({t.id, t.title, *t.due, t.due_time});
+    else given.push_back({t.id, t.title, *t.due, t.due_time, edition(i)});
   }
   given_ = std::move(given);
   const TaskRefs unsorted = refs;

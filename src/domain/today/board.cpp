@@ -299,7 +299,14 @@ Board build(const Inputs& in) {
     if (days && *days < 8) due_soon.push_back(&t);
   }
   if (in.this_week_order != nullptr) {
-    in.this_week_order->sort(due_soon);
+    std::vector<std::uint64_t> editions;
+    if (in.task_editions.size() == in.tasks.size()) {
+      editions.reserve(due_soon.size());
+      for (const TaskItem* t : due_soon) {
+        editions.push_back(in.task_editions[static_cast<std::size_t>(t - in.tasks.data())]);
+      }
+    }
+    in.this_week_order->sort(due_soon, editions);
   } else {
     attention::sort_by_due(due_soon);
   }

@@ -29,6 +29,8 @@ struct Inputs {
   // This week's order as the last build left it, for a caller that builds again after each
   // change; may be null.
   attention::KeptDueOrder* this_week_order = nullptr;
+  // Beside `tasks` or empty: each record's version, where the caller knows it (see KeptDueOrder).
+  std::span<const std::uint64_t> task_editions;
 };
 
 struct WeekCell {

@@ -22,6 +22,8 @@ const Date kMonday = make_date(2026, 3, 2);
 struct Listed {
   std::vector<TaskItem> tasks;
   std::vector<bool> listed;
+  std::vector<std::uint64_t> editions;  // a new one whenever a record changes
+  std::uint64_t last_edition = 0;
   std::mt19937 random{7};
   int made = 0;
 
@@ -40,7 +42,9 @@ struct Listed {
   void change() {
     if (tasks.empty()) return add();
     const auto i = static_cast<std::size_t>(pick(static_cast<int>(tasks.size())));
-    switch (pick(7)) {
+    const int kind = pick(7);
+    if (kind != 0 && kind != 4 && kind != 5) editions[i] = ++last_edition;
+    switch (kind) {
       case 0: listed[i] = !listed[i]; break;
       case 1: retitle(tasks[i]); break;
       case 2: redate(tasks[i]); break;
@@ -51,6 +55,7 @@ struct Listed {
       case 5:
         tasks.erase(tasks.begin() + static_cast<std::ptrdiff_t>(i));
         listed.erase(listed.begin() + static_cast<std::ptrdiff_t>(i));
+        editions.erase(editions.begin() + static_cast<std::ptrdiff_t>(i));
         break;
       case 6: tasks[i].id = tasks[static_cast<std::size_t>(pick(static_cast<int>(tasks.size())))].id; break;
     }
@@ -59,6 +64,7 @@ struct Listed {
     const auto at = static_cast<std::ptrdiff_t>(pick(static_cast<int>(tasks.size()) + 1));
     tasks.insert(tasks.begin() + at, fresh());
     listed.insert(listed.begin() + at, pick(4) != 0);
+    editions.insert(editions.begin() + at, ++last_edition);
   }
   attention::TaskRefs refs() const {
     attention::TaskRefs out;
@@ -67,10 +73,18 @@ struct Listed {
     }
     return out;
   }
+  std::vector<std::uint64_t> listed_editions() const {
+    std::vector<std::uint64_t> out;
+    for (std::size_t i = 0; i < tasks.size(); ++i) {
+      if (listed[i]) out.push_back(editions[i]);
+    }
+    return out;
+  }
 };
 
 // However much changed since the last call, the kept order is the one a whole stable sort by due
-// order gives: equal tasks in their given order, tasks whose date, time or title changed moved.
+// order gives: equal tasks in their given order, tasks whose date, time or title changed moved,
+// with the records' editions known on some calls and not on others.
 TEST(KeptDueOrder, EveryCallGivesTheWholeSortsOrder) {
   Listed planner;
   for (int i = 0; i < 300; ++i) planner.add();
@@ -87,8 +101,9 @@ TEST(KeptDueOrder, EveryCallGivesTheWholeSortsOrder) {
         return attention::due_before(*a, *b);
       });
       attention::TaskRefs got = planner.refs();
-      kept.sort(got);
-      ASSERT_EQ(got, expected);
+      const bool known = round % 3 != 2;
+      kept.sort(got, known ? planner.listed_editions() : std::vector<std::uint64_t>{});
+      ASSERT_EQ(got, expected) << (known ? "with editions" : "without");
     }
   }
   // Emptied and filled again.

@@ -66,6 +66,7 @@ void build_board(MainWindow& window, const AppState& state, KeptWork& kept) {
   in.now_ms = now_ms();
   in.local_from_ms = clock::from_ms_fn();
   in.this_week_order = &kept.this_week_order;
+  in.task_editions = state.planner.known_task_editions();
   apply_board(window, board::build(in),
               first_initial(QString::fromStdString(state.planner.profile.username)),
               class_choices(state.planner.classes), kept);
