@@ -156,6 +156,21 @@ GradeTally tally_class(std::string_view class_id, std::span<const GradeItem> gra
   return sums.finish();
 }
 
+std::vector<GradeTally> tally_classes(std::span<const ClassItem> classes,
+                                      std::span<const GradeItem> grades) {
+  // Every class's sums in one pass over the grades, each as tally_class adds them.
+  std::unordered_map<std::string_view, TallySums> sums;
+  sums.reserve(classes.size());
+  for (const auto& cls : classes) sums.try_emplace(cls.id);
+  for (const auto& g : grades) {
+    if (const auto found = sums.find(g.class_id); found != sums.end()) found->second.add(g);
+  }
+  std::vector<GradeTally> out;
+  out.reserve(classes.size());
+  for (const auto& cls : classes) out.push_back(sums.at(cls.id).finish());
+  return out;
+}
+
 double class_credits(const ClassItem& cls) {
   const Json* credits = strict::optional(cls.extra, "credits");
   if (credits != nullptr && credits->is_number()) {
@@ -202,15 +217,10 @@ std::optional<double> overall_gpa(std::span<const ClassItem> classes,
                                   std::span<const GradeItem> grades,
                                   std::span<const ScaleBand> bands) {
   if (grades.empty()) return std::nullopt;
-  // Every class's sums in one pass over the grades, each as tally_class adds them.
-  std::unordered_map<std::string_view, TallySums> sums;
-  for (const auto& cls : classes) sums.try_emplace(cls.id);
-  for (const auto& g : grades) {
-    if (const auto found = sums.find(g.class_id); found != sums.end()) found->second.add(g);
-  }
+  const auto tallies = tally_classes(classes, grades);
   GpaTotals totals;
-  for (const auto& cls : classes) {
-    if (const auto pct = sums.at(cls.id).finish().percentage) totals.add(cls, *pct, bands);
+  for (std::size_t i = 0; i < classes.size(); ++i) {
+    if (const auto pct = tallies[i].percentage) totals.add(classes[i], *pct, bands);
   }
   return totals.gpa();
 }
@@ -222,11 +232,12 @@ std::optional<double> projected_gpa(std::span<const ClassItem> classes,
                    [](const ClassItem& c) { return class_goal(c).has_value(); })) {
     return std::nullopt;
   }
+  const auto tallies = tally_classes(classes, grades);
   GpaTotals totals;
-  for (const auto& cls : classes) {
-    auto pct = class_goal(cls);
-    if (!pct) pct = tally_class(cls.id, grades).percentage;
-    if (pct) totals.add(cls, *pct, bands);
+  for (std::size_t i = 0; i < classes.size(); ++i) {
+    auto pct = class_goal(classes[i]);
+    if (!pct) pct = tallies[i].percentage;
+    if (pct) totals.add(classes[i], *pct, bands);
   }
   return totals.gpa();
 }

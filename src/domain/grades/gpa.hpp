@@ -72,6 +72,9 @@ struct GradeTally {
   std::optional<double> percentage;  // earned / weight * 100, settled; none without a counted grade
 };
 GradeTally tally_class(std::string_view class_id, std::span<const GradeItem> grades);
+// tally_class for each of `classes`, in their order, in one pass over the grades.
+std::vector<GradeTally> tally_classes(std::span<const ClassItem> classes,
+                                      std::span<const GradeItem> grades);
 
 // "credits" of the class's web fields when a JSON number above 0, else 1.
 double class_credits(const ClassItem& cls);

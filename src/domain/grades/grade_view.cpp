@@ -122,8 +122,10 @@ std::vector<ClassRow> by_class(std::span<const ClassItem> classes,
                                const std::optional<std::string>& selected_id) {
   std::vector<ClassRow> rows;
   rows.reserve(classes.size());
-  for (const auto& cls : classes) {
-    const GradeTally t = tally_class(cls.id, grades);
+  const auto tallies = tally_classes(classes, grades);
+  for (std::size_t i = 0; i < classes.size(); ++i) {
+    const ClassItem& cls = classes[i];
+    const GradeTally& t = tallies[i];
     ClassRow row;
     row.class_id = cls.id;
     row.name = cls.name;
