@@ -82,6 +82,19 @@ double median(std::vector<double> values) {
   return *middle;
 }
 
+// The frame that 99 in 100 frames come within, and how many frames miss the goal: the worst
+// frame alone is one sample, which a busy machine moves most.
+double percentile_99(std::vector<double> values) {
+  if (values.empty()) return 0;
+  const auto at = values.begin() + static_cast<std::ptrdiff_t>(values.size() * 99 / 100);
+  std::nth_element(values.begin(), at, values.end());
+  return *at;
+}
+
+int frames_over(const std::vector<double>& values, double ms) {
+  return static_cast<int>(std::ranges::count_if(values, [ms](double v) { return v > ms; }));
+}
+
 void BM_TasksPage(benchmark::State& state) {
   bench::application();
   const double bare_ms = bare_window_first_frame_ms();
@@ -99,7 +112,9 @@ void BM_TasksPage(benchmark::State& state) {
   double tasks_ms = 0;
   double worst_scroll_ms = 0;
   double median_scroll_ms = 0;
+  double p99_scroll_ms = 0;
   int scroll_frames = 0;
+  int slow_frames = 0;
   int rounds = 0;
   for (auto _ : state) {
     // Each page is opened from a light page, as a click in the sidebar would.
@@ -121,7 +136,9 @@ void BM_TasksPage(benchmark::State& state) {
     }
     worst_scroll_ms = std::max(worst_scroll_ms, *std::ranges::max_element(frames));
     scroll_frames += static_cast<int>(frames.size());
+    slow_frames += frames_over(frames, 16);
     median_scroll_ms = median(frames);
+    p99_scroll_ms = percentile_99(frames);
   }
   state.counters["bare_window_ms"] = bare_ms;
   state.counters["today_first_frame_ms"] = today_ms / rounds;
@@ -130,9 +147,13 @@ void BM_TasksPage(benchmark::State& state) {
   state.counters["scroll_frames"] = scroll_frames;
   state.counters["worst_scroll_frame_ms"] = worst_scroll_ms;
   state.counters["median_scroll_frame_ms"] = median_scroll_ms;
+  state.counters["p99_scroll_frame_ms"] = p99_scroll_ms;
+  state.counters["frames_over_16ms"] = slow_frames;
   std::printf("switch to Today %.1f ms (goal under 100 ms)\n", today_ms / rounds);
   std::printf("Tasks scroll: worst frame %.1f ms, median %.1f ms over %d frames (goal under 16 ms)\n",
               worst_scroll_ms, median_scroll_ms, scroll_frames);
+  std::printf("Tasks scroll: 99%% of frames within %.1f ms, %d frames over 16 ms\n", p99_scroll_ms,
+              slow_frames);
 }
 BENCHMARK(BM_TasksPage)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -166,8 +187,12 @@ void BM_TodayScroll(benchmark::State& state) {
   state.counters["scroll_frames"] = static_cast<double>(frames.size());
   state.counters["worst_scroll_frame_ms"] = worst;
   state.counters["median_scroll_frame_ms"] = middle;
+  state.counters["p99_scroll_frame_ms"] = percentile_99(frames);
+  state.counters["frames_over_16ms"] = frames_over(frames, 16);
   std::printf("Today scroll: worst frame %.1f ms, median %.1f ms over %zu frames (goal under 16 ms)\n",
               worst, middle, frames.size());
+  std::printf("Today scroll: 99%% of frames within %.1f ms, %d frames over 16 ms\n",
+              percentile_99(frames), frames_over(frames, 16));
 }
 BENCHMARK(BM_TodayScroll)->Unit(benchmark::kMillisecond)->Iterations(1);
 

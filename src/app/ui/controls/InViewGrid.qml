@@ -3,7 +3,7 @@ import QuillMark
 
 // A long grid of equal cells inside a scrolling page, as InViewRows is a long list: it takes the
 // height of all its rows in the page, but makes only the cells of the rows the page shows and a
-// screen either side, so a planner with hundreds of classes opens like a small one.
+// screen either side, so a planner with hundreds of classes opens and scrolls like a small one.
 Item {
     id: grid
 
@@ -24,6 +24,14 @@ Item {
         return grid.mapFromItem(flickable, 0, 0).y
     }
 
+    // How far the page's visible area lies past this grid's top or bottom edge, 0 while they
+    // meet. A grid below a long list is many screens away for most of the page's scroll: it
+    // then makes only the cells within a screen of the visible area, its view shrunk towards
+    // the near edge, rather than a screen and more of cells that every frame would carry along.
+    readonly property real distance: Math.max(0, grid.visibleTop - grid.height,
+                                              -grid.visibleTop - grid.flickable.height)
+    readonly property real reach: Math.max(0, grid.flickable.height - grid.distance)
+
     implicitHeight: view.contentHeight
 
     GridView {
@@ -34,12 +42,13 @@ Item {
 
         width: grid.width
         y: windowTop
-        height: Math.max(0, Math.min(grid.height, grid.flickable.height))
+        height: Math.max(0, Math.min(grid.height, grid.distance > 0 ? Math.max(1, grid.reach)
+                                                                    : grid.flickable.height))
         contentY: originY + windowTop
         interactive: false
         cellWidth: grid.cellWidth
         cellHeight: grid.cellHeight
-        cacheBuffer: Math.max(0, Math.round(grid.flickable.height))
+        cacheBuffer: Math.round(grid.reach)
         model: grid.model
         delegate: grid.delegate
         onContentYChanged: reorder.restart()

@@ -2,9 +2,9 @@ import QtQuick
 import QuillMark
 
 // A long list inside a scrolling page. It takes the height of all its rows in the page, but
-// makes only the rows the page shows and a screen either side, so a planner with thousands of
-// overdue tasks opens and scrolls like a small one. Its rows should be of one height: the list
-// guesses the height of rows it has not made from those it has.
+// makes only the rows the page shows and two wheel steps either side, so a planner with
+// thousands of overdue tasks opens and scrolls like a small one. Its rows should be of one
+// height: the list guesses the height of rows it has not made from those it has.
 Item {
     id: rows
 
@@ -45,7 +45,10 @@ Item {
         // Keeps the rows where they would be in one long column.
         contentY: originY + windowTop
         interactive: false
-        cacheBuffer: Math.max(0, Math.round(rows.flickable.height))
+        // Rows past the edges are made ahead while the page waits for its next frame, and the
+        // rows that leave are reused, so a short way ahead is enough; every row made is carried
+        // through each frame of the page's scroll.
+        cacheBuffer: 240
         model: rows.model
         delegate: rows.delegate
         onContentYChanged: {

@@ -78,10 +78,13 @@ Item {
         // The tint and the ring are made only for controls that show them: a window holds
         // dozens of controls, and most never tint or take the keyboard. The loaders' inline
         // components read the control by id: this Qt cannot build a bound component in a loader.
+        // An idle loader is hidden as well, which keeps it out of the scene graph: a moving list
+        // of rows would otherwise carry two empty items per control through every frame.
         // qmllint disable unqualified
         Loader {
             anchors.fill: parent
             active: control.hoverTint
+            visible: active
             sourceComponent: Rectangle {
                 objectName: "pressableTint"
                 radius: control.radius
@@ -96,6 +99,7 @@ Item {
             anchors.fill: parent
             z: 1
             active: control.showFocusRing && control.activeFocus
+            visible: active
             sourceComponent: FocusOutline {
                 objectName: "focusRing"
                 radius: control.radius

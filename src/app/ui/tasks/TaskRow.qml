@@ -1,7 +1,8 @@
 import QtQuick
 import QuillMark
 
-// The presentations are made by loaders, so that a line makes only the one it shows. Their
+// The presentations are made by loaders, so that a line makes only the one it shows (the idle
+// ones hidden too, which keeps them out of the scene graph a scroll moves). Their
 // components read this line's properties by id: a bound component cannot be made by a loader
 // inside a list view's delegate in this Qt, so they are left unbound.
 // qmllint disable unqualified
@@ -59,6 +60,7 @@ Item {
     Loader {
         id: headingLoader
         active: entry.heading
+        visible: active
         width: entry.width
         height: active ? 14 + 6 + 24 + 10 : 0
         sourceComponent: Item {
@@ -106,6 +108,7 @@ Item {
     Loader {
         id: listLoader
         active: !entry.heading && !entry.widgets
+        visible: active
         width: entry.width
         sourceComponent: TaskListLine {
             width: entry.width
@@ -128,6 +131,7 @@ Item {
     }
     Loader {
         active: !entry.heading && entry.widgets
+        visible: active
         x: entry.column * (entry.cardWidth + 14)
         // Beside the line's first card, which is the line's height above.
         y: entry.startsGridLine ? 0 : -178

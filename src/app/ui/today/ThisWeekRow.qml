@@ -5,7 +5,7 @@ import QuillMark
 // open it, and on an urgent first row a Start pill that opens it and starts a focus session.
 // Rows are matched by place: when a completed task leaves, this row shows the next one, and the
 // keyboard moves off the check to the row's title so that one more Space completes nothing.
-Column {
+Item {
     id: row
 
     required property int index
@@ -32,113 +32,116 @@ Column {
     // Every row is one height, the first with an empty line where the others have their divider
     // (the card's padding is a pixel less above it): the page's list then knows the height of
     // the rows it has not made, and the page's length stays the same as rows are made.
+    // The parts are placed by hand rather than by positioners: every item of a row is carried
+    // through each frame of the page's scroll.
+    height: 1 + 60
+
     Rectangle {
         width: row.width
         height: 1
         color: row.index > 0 ? Theme.line : "transparent"
         Accessible.ignored: true
     }
-    Item {
-        width: row.width
-        height: 60
+    PressButton {
+        id: check
+        objectName: "checkButton"
+        y: 1 + 6
+        width: 44
+        height: 44
+        outlineRadius: 22
+        Accessible.name: "Mark " + row.title + " done"
+        onActivated: row.completeTask(row.taskId)
 
-        PressButton {
-            id: check
-            objectName: "checkButton"
-            y: 6
-            width: 44
-            height: 44
-            outlineRadius: 22
-            Accessible.name: "Mark " + row.title + " done"
-            onActivated: row.completeTask(row.taskId)
+        Rectangle {
+            x: 10
+            y: 10
+            width: 24
+            height: 24
+            radius: 12
+            color: "transparent"
+            border.width: 2
+            border.color: Theme.classNeutral
+            Accessible.ignored: true
+        }
+    }
+    PressButton {
+        id: body
+        objectName: "openButton"
+        x: 48
+        y: 1 + 6
+        width: (start.active ? start.x - 4 : row.width - 8) - x
+        height: 48
+        outlineRadius: 12
+        bodyColor: hovered ? Qt.rgba(Theme.track.r, Theme.track.g, Theme.track.b, 0.6)
+                           : "transparent"
+        Accessible.name: "Open " + row.title + ", " + row.dueLabel
+        onActivated: row.openTask(row.taskId)
 
-            Rectangle {
-                x: 10
-                y: 10
-                width: 24
-                height: 24
-                radius: 12
-                color: "transparent"
-                border.width: 2
-                border.color: Theme.classNeutral
-                Accessible.ignored: true
+        Item {
+            x: 6
+            width: body.width - 12
+            height: title.height + Math.max(due.height, meta.height)
+            anchors.verticalCenter: parent.verticalCenter
+
+            Text {
+                id: title
+                width: parent.width
+                text: row.title
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                color: Theme.ink
+                font.pixelSize: 16
+                font.weight: 600
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+            }
+            Text {
+                id: due
+                y: title.height
+                text: row.dueLabel
+                textFormat: Text.PlainText
+                color: row.urgent ? Theme.accentInk : Theme.muted
+                font.pixelSize: 14
+                font.weight: row.urgent ? 600 : 400
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+            }
+            Text {
+                id: meta
+                x: due.width
+                y: title.height
+                width: Math.max(0, parent.width - due.width)
+                text: " \u00b7 " + row.meta
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                color: Theme.muted
+                font.pixelSize: 14
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
             }
         }
-        PressButton {
-            id: body
-            objectName: "openButton"
-            x: 48
-            y: 6
-            width: (start.active ? start.x - 4 : row.width - 8) - x
-            height: 48
-            outlineRadius: 12
-            bodyColor: hovered ? Qt.rgba(Theme.track.r, Theme.track.g, Theme.track.b, 0.6)
-                               : "transparent"
-            Accessible.name: "Open " + row.title + ", " + row.dueLabel
-            onActivated: row.openTask(row.taskId)
-
-            Column {
-                x: 6
-                width: body.width - 12
-                anchors.verticalCenter: parent.verticalCenter
-
-                Text {
-                    width: parent.width
-                    text: row.title
-                    textFormat: Text.PlainText
-                    elide: Text.ElideRight
-                    color: Theme.ink
-                    font.pixelSize: 16
-                    font.weight: 600
-                    Accessible.role: Accessible.StaticText
-                    Accessible.name: text
-                }
-                Row {
-                    width: parent.width
-
-                    Text {
-                        id: due
-                        text: row.dueLabel
-                        textFormat: Text.PlainText
-                        color: row.urgent ? Theme.accentInk : Theme.muted
-                        font.pixelSize: 14
-                        font.weight: row.urgent ? 600 : 400
-                        Accessible.role: Accessible.StaticText
-                        Accessible.name: text
-                    }
-                    Text {
-                        width: Math.max(0, parent.width - due.width)
-                        text: " \u00b7 " + row.meta
-                        textFormat: Text.PlainText
-                        elide: Text.ElideRight
-                        color: Theme.muted
-                        font.pixelSize: 14
-                        Accessible.role: Accessible.StaticText
-                        Accessible.name: text
-                    }
-                }
+    }
+    Loader {
+        id: start
+        x: row.width - 8 - width
+        y: 1 + 6 + (48 - 36) / 2
+        active: row.firstUrgent
+        // Idle, it stays out of the scene graph the page's scroll moves.
+        visible: active
+        sourceComponent: Component {
+            PushButton {
+                objectName: "startButton"
+                height: 36
+                text: "Start"
+                icon: IconKind.Stopwatch
+                fill: Theme.accentSoft
+                ink: Theme.accentInk
             }
         }
-        Loader {
-            id: start
-            x: row.width - 8 - width
-            y: 6 + (48 - 36) / 2
-            active: row.firstUrgent
-            sourceComponent: Component {
-                PushButton {
-                    objectName: "startButton"
-                    height: 36
-                    text: "Start"
-                    icon: IconKind.Stopwatch
-                    fill: Theme.accentSoft
-                    ink: Theme.accentInk
-                }
-            }
-            onLoaded: {
-                const pill = start.item as PushButton
-                pill.description = Qt.binding(() => "Start studying " + row.title)
-                pill.activated.connect(() => row.startStudying(row.taskId))
-            }
+        onLoaded: {
+            const pill = start.item as PushButton
+            pill.description = Qt.binding(() => "Start studying " + row.title)
+            pill.activated.connect(() => row.startStudying(row.taskId))
         }
     }
 }

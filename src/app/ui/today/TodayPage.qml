@@ -129,9 +129,12 @@ Item {
     }
 
     // The scroll bars come once the page has been drawn (see AttachedScrollBars): a timer, so
-    // that they are made after that frame, not within it.
+    // that they are made after that frame, not within it. They are loaded in the background:
+    // the controls module's first use costs about a frame, and made in one piece it would hold
+    // up the frame that the page's first scroll asks for.
     Loader {
         id: scrollBars
+        asynchronous: true
     }
     Timer {
         id: attachScrollBars
