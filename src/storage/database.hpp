@@ -72,6 +72,11 @@ struct PlannerData {
     if (reload_mark == 0 || task_editions.size() != tasks.size()) return {};
     return task_editions;
   }
+  // The edition of the task at `place`, 0 when not known.
+  std::uint64_t known_task_edition(std::size_t place) const {
+    const auto known = known_task_editions();
+    return place < known.size() ? known[place] : 0;
+  }
 };
 
 // What a reload changed, list by list.

@@ -124,27 +124,26 @@ namespace {
 // Past this many task rows written since the last reload, reading the table whole is cheaper.
 constexpr std::size_t kMostTaskRowsFollowed = 512;
 
-// Puts the task rows read again by rowid among the records kept (both in rowid order); returns
-// whether the list changed. Cannot fail.
 // A number no task record read before was given.
 std::uint64_t fresh_edition() {
   static std::atomic<std::uint64_t> last{0};
   return ++last;
 }
 
-// The editions of a reread list: a record taken over keeps its own, a parsed one gets a new one.
-template <class Record>
-std::vector<std::uint64_t> reread_editions(const rows::Reread<Record>& reread,
+// The editions of the reread tasks: a record taken over keeps its own, a parsed one (every one,
+// when `earlier` is empty) gets a new one.
+std::vector<std::uint64_t> reread_editions(const rows::Reread<TaskItem>& reread,
                                            const std::vector<std::uint64_t>& earlier) {
   std::vector<std::uint64_t> out;
   out.reserve(reread.earlier_index.size());
   for (const std::size_t i : reread.earlier_index) {
-    out.push_back(i != rows::Reread<Record>::kParsed && i < earlier.size() ? earlier[i]
-                                                                           : fresh_edition());
+    out.push_back(i < earlier.size() ? earlier[i] : fresh_edition());
   }
   return out;
 }
 
+// Puts the task rows read again by rowid among the records kept (both in rowid order); returns
+// whether the list changed. Cannot fail.
 bool merge_task_rows(std::vector<TaskItem>& tasks, std::vector<std::uint64_t>& editions,
                      std::vector<std::string>& bytes, std::vector<std::int64_t>& rowids,
                      std::vector<rows::TaskRowAt>& read) {
@@ -361,10 +360,8 @@ Result<PlannerChanges> Database::reload(PlannerData& planner) {
   changes.tasks = take(read->tasks, planner.tasks, memory.tasks);
   if (read->task_rows) {
     if (planner.task_editions.size() != planner.tasks.size()) {
-      planner.task_editions.clear();
-      for (std::size_t i = 0; i < planner.tasks.size(); ++i) {
-        planner.task_editions.push_back(fresh_edition());
-      }
+      planner.task_editions.resize(planner.tasks.size());
+      std::ranges::generate(planner.task_editions, fresh_edition);
     }
     changes.tasks = merge_task_rows(planner.tasks, planner.task_editions, memory.tasks,
                                     memory.task_rowids, *read->task_rows);

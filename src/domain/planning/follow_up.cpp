@@ -55,13 +55,13 @@ bool is_open(const TaskItem& task, std::span<const GradeItem> grades, const Loca
 bool is_open(const TaskItem& task, const GradedTaskIds& graded, const LocalDateTime& now,
              const ToLocal& to_local) {
   if (!task.done || task.deleted_at) return false;
-  const auto at = planning::wall_ms(now);
-  // The local reading of an instant lies within a day of it in every zone, so a completion far
-  // outside the open fortnight cannot open it: most finished work is passed over without reading
-  // the zone, which a planner of thousands of finished tasks would do for each.
   // Without a completion time there is no follow-up (see starts_at).
   const auto completed = instant_ms(task, kCompletedAt);
   if (!completed) return false;
+  // The local reading of an instant lies within a day of it in every zone, so a completion far
+  // outside the open fortnight cannot open it: most finished work is passed over without reading
+  // the zone, which a planner of thousands of finished tasks would do for each.
+  const auto at = planning::wall_ms(now);
   const auto earliest =
       planning::saturating_add(at, -(kStartDays * planning::kDayMs + kOpenMs + kZoneSlackMs));
   const auto latest = planning::saturating_add(at, kZoneSlackMs - kStartDays * planning::kDayMs);

@@ -330,7 +330,6 @@ Board build(const Inputs& in) {
     auto [found, made] = estimates.try_emplace(minutes);
     if (made) found->second = estimate_text(t->estimate_minutes);
     const std::string& estimate = found->second;
-    row.meta.reserve(class_label.size() + (estimate.empty() ? 0 : sizeof kDot - 1 + estimate.size()));
     row.meta = class_label;
     if (!estimate.empty()) row.meta.append(kDot).append(estimate);
     row.first_urgent = i == 0 && row.urgent;
@@ -491,7 +490,8 @@ Board build(const Inputs& in) {
     pings.push_back(std::move(p));
   }
   // The newest four are shown.
-  const auto shown = pings.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(4, pings.size()));
+  const auto shown =
+      pings.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(4, pings.size()));
   std::partial_sort(pings.begin(), shown, pings.end(), [](const Ping& a, const Ping& c) {
     const auto ma = moment(a.at);
     const auto mc = moment(c.at);

@@ -252,7 +252,7 @@ struct TaskRowCache {
     Entry& e = rows.at(place);
     const bool same_task = e.built && ((edition != 0 && e.edition == edition) ||
                                        (e.id == task.id && e.task.same_as(task)));
-    e.edition = same_task ? edition : 0;
+    if (same_task) e.edition = edition;
     if (same_task && e.classes_checked == classes_generation) return e;
     const ClassItem* cls = classes.find(task.class_id);
     const int color = cls != nullptr ? static_cast<int>(cls->color) : -1;
@@ -487,8 +487,9 @@ void TaskListBuilder::build(MainWindow& window, const AppState& state,
       task_rows.push_back(nullptr);
       for (std::size_t i = 0; i < g.tasks.size(); ++i) {
         const auto place = static_cast<std::size_t>(g.tasks[i] - planner.tasks.data());
-        const TaskRowCache::Entry& e = cache.row(
-            place, *g.tasks[i], editions.empty() ? 0 : editions[place], classes, choices, now);
+        const TaskRowCache::Entry& e = cache.row(place, *g.tasks[i],
+                                                 planner.known_task_edition(place), classes,
+                                                 choices, now);
         next.lines.push_back({e.serial, 0, i == 0, i + 1 == g.tasks.size(),
                               choices.widgets ? static_cast<int>(i) : 0});
         task_rows.push_back(&e.row);

@@ -48,12 +48,11 @@ const domain::ClassItem* class_just_ended(std::span<const domain::ClassItem> cla
 }
 
 std::optional<domain::Instant> KnownCompletions::of(std::size_t place, const domain::TaskItem& task,
-                                                   std::span<const std::uint64_t> editions) {
-  const std::uint64_t edition = place < editions.size() ? editions[place] : 0;
+                                                   std::uint64_t edition) {
   if (edition == 0) return domain::instant_ms(task, domain::kCompletedAt);
   if (editions_.size() <= place) {
-    editions_.resize(editions.size(), 0);
-    at_.resize(editions.size());
+    editions_.resize(place + 1, 0);
+    at_.resize(place + 1);
   }
   if (editions_[place] != edition) {
     at_[place] = domain::instant_ms(task, domain::kCompletedAt);
@@ -68,14 +67,14 @@ const domain::TaskItem* chosen_follow_up(const AppState& state, const domain::Lo
   const domain::TaskItem* chosen = nullptr;
   domain::Instant earliest = std::numeric_limits<domain::Instant>::max();
   const auto graded = domain::follow_up::graded_task_ids(state.planner.grades);
-  const auto editions = state.planner.known_task_editions();
   const auto& tasks = state.planner.tasks;
   for (std::size_t place = 0; place < tasks.size(); ++place) {
     const auto& task = tasks[place];
     // Work never finished, or finished without a time, has no follow-up.
     if (!task.done) continue;
-    const auto completed = known != nullptr ? known->of(place, task, editions)
-                                            : domain::instant_ms(task, domain::kCompletedAt);
+    const auto completed =
+        known != nullptr ? known->of(place, task, state.planner.known_task_edition(place))
+                         : domain::instant_ms(task, domain::kCompletedAt);
     if (!completed || !domain::follow_up::is_open(task, graded, now, to_local)) continue;
     if (chosen == nullptr || *completed < earliest) {
       chosen = &task;

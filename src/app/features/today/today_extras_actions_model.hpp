@@ -22,8 +22,9 @@ const domain::ClassItem* class_just_ended(std::span<const domain::ClassItem> cla
 // edition: a planner of thousands of finished tasks reads again only the records a reload brought.
 class KnownCompletions {
  public:
+  // `edition` is the record's, 0 when not known.
   std::optional<domain::Instant> of(std::size_t place, const domain::TaskItem& task,
-                                    std::span<const std::uint64_t> editions);
+                                    std::uint64_t edition);
 
  private:
   std::vector<std::uint64_t> editions_;  // 0 where nothing is kept
