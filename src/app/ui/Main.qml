@@ -1,7 +1,7 @@
 import QtQuick
 import QuillMark
 
-// The program's one window: backdrop halos, the shell (sidebar and page area), the undo toast
+// The program's one window: the backdrop, the shell (sidebar and page area), the undo toast
 // and the sheets, in that drawing order. Keys reach the program's shortcut handling before any
 // element here (the window's key filter in C++).
 Window {
@@ -29,26 +29,6 @@ Window {
         focus: true
         // Not a stop of its own: Tab past the page's last control wraps to the sidebar.
         activeFocusOnTab: false
-
-        // Two soft lights behind everything; they follow the window's size.
-        GradientBox {
-            x: -0.3 * window.width
-            y: -0.35 * window.height
-            width: window.width
-            height: window.width
-            radial: true
-            radialStop: 0.6
-            startColor: Theme.accentHalo
-        }
-        GradientBox {
-            x: 0.5 * window.width
-            y: 0.45 * window.height
-            width: 0.9 * window.width
-            height: 0.9 * window.width
-            radial: true
-            radialStop: 0.6
-            startColor: Qt.rgba(Theme.brand.r, Theme.brand.g, Theme.brand.b, 0.1)
-        }
 
         Item {
             id: shell
@@ -105,6 +85,19 @@ Window {
             anchors.fill: parent
             sheet: MainWindow.sheet
             fallbackFocus: pageArea
+        }
+
+        // The canvas and its two soft lights, behind everything; they follow the window's size.
+        // Declared last, so that its picture starts on a worker before the page is built (the
+        // items of a file are completed last to first), and drawn first.
+        Backdrop {
+            z: -1
+            // Sized by the window itself, which has its size from the start.
+            width: window.width
+            height: window.height
+            canvasColor: Theme.canvas
+            accentLight: Theme.accentHalo
+            brandLight: Qt.rgba(Theme.brand.r, Theme.brand.g, Theme.brand.b, 0.1)
         }
     }
 }

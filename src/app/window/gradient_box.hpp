@@ -1,8 +1,7 @@
 #pragma once
 // A rounded box filled with a two-colour gradient at any angle (CSS convention: 90 runs left to
-// right, 135 from the top left to the bottom right), or, with `radial`, a circular gradient from
-// the centre that is transparent from `radialStop` of the half diagonal outward. Optional border.
-// Qt Quick's own rectangle only draws vertical and horizontal gradients.
+// right, 135 from the top left to the bottom right). Optional border. Qt Quick's own rectangle
+// only draws vertical and horizontal gradients.
 
 #include <QtQml/qqmlregistration.h>
 #include <QColor>
@@ -19,8 +18,6 @@ class GradientBox : public quillmark::app::PictureItem {
   Q_PROPERTY(QColor endColor READ end_color WRITE set_end_color NOTIFY changed)
   Q_PROPERTY(qreal angle READ angle WRITE set_angle NOTIFY changed)
   Q_PROPERTY(qreal radius READ radius WRITE set_radius NOTIFY changed)
-  Q_PROPERTY(bool radial READ radial WRITE set_radial NOTIFY changed)
-  Q_PROPERTY(qreal radialStop READ radial_stop WRITE set_radial_stop NOTIFY changed)
   Q_PROPERTY(QColor borderColor READ border_color WRITE set_border_color NOTIFY changed)
   Q_PROPERTY(qreal borderWidth READ border_width WRITE set_border_width NOTIFY changed)
 
@@ -31,22 +28,14 @@ class GradientBox : public quillmark::app::PictureItem {
   QColor end_color() const { return end_; }
   qreal angle() const { return angle_; }
   qreal radius() const { return radius_; }
-  bool radial() const { return radial_; }
-  qreal radial_stop() const { return radial_stop_; }
   QColor border_color() const { return border_color_; }
   qreal border_width() const { return border_width_; }
   void set_start_color(const QColor& color);
   void set_end_color(const QColor& color);
   void set_angle(qreal angle);
   void set_radius(qreal radius);
-  void set_radial(bool radial);
-  void set_radial_stop(qreal stop);
   void set_border_color(const QColor& color);
   void set_border_width(qreal width);
-
-  // The radial fill: `color` at the centre fading linearly to transparent at `stop` of the half
-  // diagonal.
-  static QImage radial_image(QSize size, QColor color, qreal stop);
 
   // The linear fill with its rounded corners and border, for a box of `size` at `ratio` device
   // pixels to one.
@@ -74,8 +63,6 @@ class GradientBox : public quillmark::app::PictureItem {
   QColor end_;
   qreal angle_ = 180;
   qreal radius_ = 0;
-  bool radial_ = false;
-  qreal radial_stop_ = 0.6;
   QColor border_color_{Qt::transparent};
   qreal border_width_ = 0;
 };
