@@ -92,19 +92,19 @@ std::string number_text(double value) {
 
 }  // namespace
 
-IconShape::IconShape(QQuickItem* parent) : QQuickPaintedItem(parent) { setAntialiasing(true); }
+IconShape::IconShape(QQuickItem* parent) : PictureItem(parent) {}
 
 void IconShape::set_kind(int kind) {
   if (kind_ == kind) return;
   kind_ = kind;
-  update();
+  refresh();
   emit kindChanged();
 }
 
 void IconShape::set_color(const QColor& color) {
   if (color_ == color) return;
   color_ = color;
-  update();
+  refresh();
   emit colorChanged();
 }
 
@@ -112,9 +112,9 @@ const char* IconShape::path_of(int kind) { return icon_of(kind).data; }
 
 double IconShape::stroke_width_of(int kind) { return icon_of(kind).stroke; }
 
-void IconShape::paint(QPainter* painter) {
-  const IconPath& icon = icon_of(kind_);
-  const double side = std::min(width(), height());
+void IconShape::draw(QPainter& painter, int kind, const QColor& color, QSizeF size) {
+  const IconPath& icon = icon_of(kind);
+  const double side = std::min(size.width(), size.height());
   if (icon.data[0] == '\0' || side <= icon.stroke) return;
   // The stroke keeps its width in pixels whatever the size: in view-box units it is the pixel
   // width times the view box over the fitted side.
@@ -122,13 +122,33 @@ void IconShape::paint(QPainter* painter) {
   const double stroke_units = icon.stroke * 24.0 / fitted;
   std::string svg =
       "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 24 24'><path fill='none' stroke='" +
-      color_.name(QColor::HexRgb).toStdString() + "' stroke-opacity='" +
-      number_text(color_.alphaF()) +
+      color.name(QColor::HexRgb).toStdString() + "' stroke-opacity='" +
+      number_text(color.alphaF()) +
       "' stroke-linecap='round' stroke-linejoin='miter' stroke-miterlimit='4' stroke-width='" +
       number_text(stroke_units) + "' d='" + icon.data + "'/></svg>";
   QSvgRenderer renderer(QByteArray::fromStdString(svg));
-  painter->setRenderHint(QPainter::Antialiasing);
-  renderer.render(painter, QRectF(icon.stroke / 2, icon.stroke / 2, fitted, fitted));
+  painter.setRenderHint(QPainter::Antialiasing);
+  renderer.render(&painter, QRectF(icon.stroke / 2, icon.stroke / 2, fitted, fitted));
+}
+
+PictureItem::Recipe IconShape::recipe(qreal device_pixel_ratio) const {
+  const int kind = kind_;
+  const QColor color = color_;
+  const QSizeF size(width(), height());
+  return {picture_key(kind, size.width(), size.height(), device_pixel_ratio, color),
+          [kind, color, size, device_pixel_ratio] {
+            const IconPath& icon = icon_of(kind);
+            if (icon.data[0] == '\0') return Picture{};
+            // As the window draws an item it paints itself: at its size in device pixels,
+            // rounded, over transparency.
+            QImage image((size * device_pixel_ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+            if (image.isNull()) return Picture{};
+            image.fill(Qt::transparent);
+            QPainter painter(&image);
+            painter.scale(device_pixel_ratio, device_pixel_ratio);
+            draw(painter, kind, color, size);
+            return Picture{std::move(image)};
+          }};
 }
 
 }  // namespace quillmark::app

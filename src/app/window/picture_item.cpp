@@ -57,13 +57,14 @@ std::vector<Segment> segments(int length, int stretch, qreal target) {
 }
 
 // Pictures made lately, by the kind of item and its recipe's key: the same shadow under the seven
-// days of a week, or on a page made again, is made once. Small pictures only, at most 64 and
-// 4 MiB in all, the least lately used going first. Items may be drawn by more than one thread.
+// days of a week, the same icon on every row, or a page made again, is made once. Small pictures
+// only, at most 256 and 4 MiB in all, the least lately used going first. Items may be drawn by
+// more than one thread.
 class MadePictures {
  public:
   static constexpr qsizetype most_bytes = qsizetype(4) << 20;
   static constexpr qsizetype largest_picture = qsizetype(512) << 10;
-  static constexpr std::size_t most_pictures = 64;
+  static constexpr std::size_t most_pictures = 256;
 
   std::optional<PictureItem::Picture> find(const std::string& key) {
     const std::lock_guard lock(mutex_);
