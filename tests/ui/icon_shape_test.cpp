@@ -52,14 +52,10 @@ TEST(IconShape, KindsOutsideTheSetDrawTheRightChevron) {
 
 // Painted coverage of an icon of the given kind and size, in black on transparent.
 QImage painted(IconKind kind, int size) {
-  IconShape shape;
-  shape.set_kind(static_cast<int>(kind));
-  shape.set_color(Qt::black);
-  shape.setSize(QSizeF(size, size));
   QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
   QPainter painter(&image);
-  shape.paint(&painter);
+  IconShape::draw(painter, static_cast<int>(kind), Qt::black, QSizeF(size, size));
   return image;
 }
 

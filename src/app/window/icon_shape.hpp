@@ -7,9 +7,10 @@
 
 #include <QtQml/qqmlregistration.h>
 #include <QColor>
-#include <QPainter>
 
 #include "app/window/picture_item.hpp"
+
+class QPainter;
 
 namespace quillmark::app {
 
@@ -29,7 +30,6 @@ class IconShape : public quillmark::app::PictureItem {
 
   // Draws the icon of `kind` in `color` fitted into `size` (in the painter's units).
   static void draw(QPainter& painter, int kind, const QColor& color, QSizeF size);
-  void paint(QPainter* painter) const { draw(*painter, kind_, color_, size()); }
 
   // The path data and stroke width of a kind; a kind past the table draws as chevron-right.
   static const char* path_of(int kind);
