@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -68,21 +69,23 @@ class MadePictures {
 
   std::optional<PictureItem::Picture> find(const std::string& key) {
     const std::lock_guard lock(mutex_);
-    const auto found = std::ranges::find(kept_, key, &Kept::first);
-    if (found == kept_.end()) return std::nullopt;
-    kept_.splice(kept_.begin(), kept_, found);
-    return found->second;
+    const auto found = by_key_.find(key);
+    if (found == by_key_.end()) return std::nullopt;
+    kept_.splice(kept_.begin(), kept_, found->second);
+    return found->second->second;
   }
 
   void keep(const std::string& key, const PictureItem::Picture& picture) {
     const qsizetype bytes = picture.image.sizeInBytes();
     if (picture.image.isNull() || bytes > largest_picture) return;
     const std::lock_guard lock(mutex_);
-    if (std::ranges::find(kept_, key, &Kept::first) != kept_.end()) return;
+    if (by_key_.contains(key)) return;
     kept_.emplace_front(key, picture);
+    by_key_.emplace(key, kept_.begin());
     bytes_ += bytes;
     while (bytes_ > most_bytes || kept_.size() > most_pictures) {
       bytes_ -= kept_.back().second.image.sizeInBytes();
+      by_key_.erase(kept_.back().first);
       kept_.pop_back();
     }
   }
@@ -91,6 +94,9 @@ class MadePictures {
   using Kept = std::pair<std::string, PictureItem::Picture>;
   std::mutex mutex_;
   std::list<Kept> kept_;
+  // Where each key's picture is in the list: with a few hundred kept, every icon and shadow of
+  // a new page asks once.
+  std::unordered_map<std::string, std::list<Kept>::iterator> by_key_;
   qsizetype bytes_ = 0;
 };
 
@@ -235,8 +241,7 @@ QSGNode* PictureItem::updatePaintNode(QSGNode* old_node, UpdatePaintNodeData*) {
       const bool repeated =
           (picture_.stretch_column >= 0 && column.from_length == 1 && column.to_length != 1) ||
           (picture_.stretch_row >= 0 && row.from_length == 1 && row.to_length != 1);
-      target->setFiltering(picture_.smooth && !repeated ? QSGTexture::Linear
-                                                        : QSGTexture::Nearest);
+      target->setFiltering(picture_.smooth && !repeated ? QSGTexture::Linear : QSGTexture::Nearest);
       target->setSourceRect(QRectF(column.from, row.from, column.from_length, row.from_length));
       target->setRect(QRectF(column.to / ratio, row.to / ratio, column.to_length / ratio,
                              row.to_length / ratio));
