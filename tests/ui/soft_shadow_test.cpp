@@ -4,8 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QPainter>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <memory>
 
 #include "app/window/soft_shadow.hpp"
+#include "ui/ui_test_app.hpp"
 
 namespace quillmark::app {
 namespace soft_shadow_test {
@@ -82,6 +87,72 @@ INSTANTIATE_TEST_SUITE_P(
         // Exactly long enough to hold the corners, the reach and one repeated pixel.
         ShadowCase{"least", {2 * 10 + 6 * 5 + 1, 30}, 10, 11, true, false}),
     [](const ::testing::TestParamInfo<ShadowCase>& test) { return std::string(test.param.name); });
+
+// A shadow much longer than a window, as under a long card, is laid in several pieces along its
+// straight sides. Drawn by the window over black, it must give exactly the shadow blurred at full
+// size, seen a window at a time: a piece that overlaps, falls short or samples the wrong pixel
+// shows as a seam.
+struct LongShadowCase {
+  const char* name;
+  QSize box;
+  QSize window;
+};
+
+class LongShadow : public ::testing::TestWithParam<LongShadowCase> {};
+
+TEST_P(LongShadow, DrawsTheFullSizeShadow) {
+  const LongShadowCase& c = GetParam();
+  testing::test_app();
+  const qreal radius = 20;
+  const qreal blur = 24;
+  const QColor color = QColor::fromRgba(0x4d3b82c4);
+  QQuickWindow window;
+  window.setColor(Qt::black);
+  window.resize(c.window);
+  auto* shadow = new SoftShadow(window.contentItem());
+  shadow->set_color(color);
+  shadow->set_radius(radius);
+  shadow->set_blur(blur);
+  const int margin = shadow->margin();
+  shadow->setSize(QSizeF(c.box.width() + 2 * margin, c.box.height() + 2 * margin));
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  const SoftShadow::Patch patch = SoftShadow::shadow_patch(c.box, radius, blur, margin, color);
+  const QImage full = stretched(patch, shadow->size().toSize());
+  int differing = 0;
+  QString first;
+  for (int top = 0; top < full.height(); top += c.window.height()) {
+    for (int left = 0; left < full.width(); left += c.window.width()) {
+      shadow->setPosition(QPointF(-left, -top));
+      const QImage seen = window.grabWindow();
+      ASSERT_EQ(seen.size(), c.window);
+      for (int y = 0; y < seen.height() && top + y < full.height(); ++y) {
+        for (int x = 0; x < seen.width() && left + x < full.width(); ++x) {
+          // Over black, a premultiplied pixel shows as its own colour.
+          const QRgb want = full.pixel(left + x, top + y);
+          const QRgb got = seen.pixel(x, y);
+          if (qRed(got) == qRed(want) && qGreen(got) == qGreen(want) && qBlue(got) == qBlue(want))
+            continue;
+          if (differing++ == 0) first = QStringLiteral("%1,%2").arg(left + x).arg(top + y);
+        }
+      }
+    }
+  }
+  EXPECT_EQ(differing, 0) << "first at " << first.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SoftShadow, LongShadow,
+    ::testing::Values(
+        // Many pieces down the sides, their joins falling between whole multiples.
+        LongShadowCase{"tall", {90, 20003}, {220, 2400}},
+        LongShadowCase{"wide", {9001, 70}, {2400, 200}},
+        // Just short of needing a second piece, and just past it.
+        LongShadowCase{"one_piece", {60, 4096}, {200, 2200}},
+        LongShadowCase{"two_pieces", {60, 4300}, {200, 2200}}),
+    [](const ::testing::TestParamInfo<LongShadowCase>& test) {
+      return std::string(test.param.name);
+    });
 
 }  // namespace soft_shadow_test
 }  // namespace quillmark::app

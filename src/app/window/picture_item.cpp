@@ -42,19 +42,40 @@ struct Segment {
   qreal from_length = 0;
   qreal to = 0;
   qreal to_length = 0;
+  bool repeated = false;  // the band of identical pixels, stretched or shrunk to fill
 };
 
-std::vector<Segment> segments(int length, int stretch, qreal target) {
-  if (stretch < 0 || stretch >= length) return {{0, qreal(length), 0, target}};
-  const qreal after = length - stretch - 1;
+// Stretched further than this, a band would have one picture pixel span more than 256 device
+// pixels, where the software renderer leaves its fixed-point path for a division per pixel; a
+// longer run is laid as several pieces instead.
+constexpr qreal longest_piece = PictureItem::stretch_band * 128.0;
+
+std::vector<Segment> segments(int length, int stretch, int band, qreal target) {
+  if (stretch < 0 || band < 1 || stretch + band > length) {
+    return {{0, qreal(length), 0, target, false}};
+  }
+  const qreal after = length - stretch - band;
   const qreal middle = std::max<qreal>(0, target - stretch - after);
   std::vector<Segment> out;
-  for (const Segment& s : {Segment{0, qreal(stretch), 0, qreal(stretch)},
-                           Segment{qreal(stretch), 1, qreal(stretch), middle},
-                           Segment{qreal(stretch + 1), after, stretch + middle, after}}) {
-    if (s.from_length > 0 && s.to_length > 0) out.push_back(s);
+  if (stretch > 0) out.push_back({0, qreal(stretch), 0, qreal(stretch), false});
+  const int pieces = std::max(1, static_cast<int>(std::ceil(middle / longest_piece)));
+  // Pieces meet on whole pixels, so that no row or column is drawn twice or missed.
+  const auto edge = [&](int piece) {
+    return piece == pieces ? stretch + middle : stretch + std::floor(middle * piece / pieces);
+  };
+  for (int piece = 0; piece < pieces && middle > 0; ++piece) {
+    const qreal from = edge(piece);
+    const qreal to = edge(piece + 1);
+    out.push_back({qreal(stretch), qreal(band), from, to - from, to - from != band});
   }
+  if (after > 0) out.push_back({qreal(stretch + band), after, stretch + middle, after, false});
   return out;
+}
+
+// The pixel at `at` along one axis of a widened picture, in the picture it was widened from.
+int unwidened(int at, int stretch, int added) {
+  if (stretch < 0 || at <= stretch) return at;
+  return std::max(stretch, at - added);
 }
 
 // Pictures made lately, by the kind of item and its recipe's key: the same shadow under the seven
@@ -112,6 +133,43 @@ std::string kept_key(const QQuickItem& item, const std::string& key) {
 
 }  // namespace
 
+PictureItem::Picture PictureItem::with_stretch_bands(Picture picture) {
+  const QImage& from = picture.image;
+  if (from.isNull() || picture.stretch_length != 1 ||
+      (picture.stretch_column < 0 && picture.stretch_row < 0)) {
+    return picture;
+  }
+  const QImage source = from.format() == QImage::Format_ARGB32_Premultiplied
+                            ? from
+                            : from.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  const bool columns = picture.stretch_column >= 0 && picture.stretch_column < source.width();
+  const bool rows = picture.stretch_row >= 0 && picture.stretch_row < source.height();
+  const int added_columns = columns ? stretch_band - 1 : 0;
+  const int added_rows = rows ? stretch_band - 1 : 0;
+  QImage widened(source.width() + added_columns, source.height() + added_rows,
+                 QImage::Format_ARGB32_Premultiplied);
+  widened.setDevicePixelRatio(source.devicePixelRatio());
+  for (int y = 0; y < widened.height(); ++y) {
+    const auto* in = reinterpret_cast<const QRgb*>(
+        source.constScanLine(unwidened(y, rows ? picture.stretch_row : -1, added_rows)));
+    auto* out = reinterpret_cast<QRgb*>(widened.scanLine(y));
+    for (int x = 0; x < widened.width(); ++x) {
+      out[x] = in[unwidened(x, columns ? picture.stretch_column : -1, added_columns)];
+    }
+  }
+  picture.image = std::move(widened);
+  if (!columns) picture.stretch_column = -1;
+  if (!rows) picture.stretch_row = -1;
+  picture.stretch_length = stretch_band;
+  return picture;
+}
+
+PictureItem::Recipe PictureItem::banded_recipe(qreal device_pixel_ratio) const {
+  Recipe made = recipe(device_pixel_ratio);
+  made.make = [make = std::move(made.make)] { return with_stretch_bands(make()); };
+  return made;
+}
+
 PictureItem::PictureItem(QQuickItem* parent) : QQuickItem(parent) {
   setFlag(ItemHasContents, true);
 }
@@ -140,7 +198,7 @@ void PictureItem::start_first_picture() {
                       : QGuiApplication::primaryScreen() != nullptr
                           ? QGuiApplication::primaryScreen()->devicePixelRatio()
                           : 1.0;
-  Recipe first = recipe(ratio);
+  Recipe first = banded_recipe(ratio);
   if (first.key == picture_key_ || (early_.valid() && first.key == early_key_)) return;
   if (auto made = made_pictures().find(kept_key(*this, first.key))) {
     picture_ = std::move(*made);
@@ -190,7 +248,7 @@ QSGNode* PictureItem::updatePaintNode(QSGNode* old_node, UpdatePaintNodeData*) {
   QQuickWindow* view = window();
   const qreal ratio = view != nullptr ? view->effectiveDevicePixelRatio() : 1.0;
   if (dirty_ && view != nullptr) {
-    Recipe wanted = recipe(ratio);
+    Recipe wanted = banded_recipe(ratio);
     if (wanted.key != picture_key_) {
       const std::string kept = kept_key(*this, wanted.key);
       const bool early = early_.valid() && early_key_ == wanted.key;
@@ -220,8 +278,10 @@ QSGNode* PictureItem::updatePaintNode(QSGNode* old_node, UpdatePaintNodeData*) {
     node->image_key = picture_.image.cacheKey();
   }
 
-  const auto columns = segments(picture_.image.width(), picture_.stretch_column, width() * ratio);
-  const auto rows = segments(picture_.image.height(), picture_.stretch_row, height() * ratio);
+  const auto columns = segments(picture_.image.width(), picture_.stretch_column,
+                                picture_.stretch_length, width() * ratio);
+  const auto rows = segments(picture_.image.height(), picture_.stretch_row,
+                             picture_.stretch_length, height() * ratio);
   const int slices = static_cast<int>(columns.size() * rows.size());
   while (node->childCount() > slices) {
     QSGNode* last = node->lastChild();
@@ -235,12 +295,10 @@ QSGNode* PictureItem::updatePaintNode(QSGNode* old_node, UpdatePaintNodeData*) {
       QSGImageNode* joining = slice == nullptr ? view->createImageNode() : nullptr;
       QSGImageNode* target = joining != nullptr ? joining : slice;
       target->setTexture(node->texture.get());
-      // A repeated column or row is the same one pixel all along, which nearest filtering
-      // gives exactly; a software renderer then scales it by copying rather than by filtering
-      // every pixel, which matters under a long card's shadow.
-      const bool repeated =
-          (picture_.stretch_column >= 0 && column.from_length == 1 && column.to_length != 1) ||
-          (picture_.stretch_row >= 0 && row.from_length == 1 && row.to_length != 1);
+      // A repeated band is the same pixels all along, which nearest filtering gives exactly; a
+      // software renderer then scales it by copying rather than by filtering every pixel,
+      // which matters under a long card's shadow.
+      const bool repeated = row.repeated || column.repeated;
       target->setFiltering(picture_.smooth && !repeated ? QSGTexture::Linear : QSGTexture::Nearest);
       target->setSourceRect(QRectF(column.from, row.from, column.from_length, row.from_length));
       target->setRect(QRectF(column.to / ratio, row.to / ratio, column.to_length / ratio,

@@ -27,7 +27,17 @@ class PictureItem : public QQuickItem {
     int stretch_column = -1;  // -1: the picture is scaled to the item's width
     int stretch_row = -1;     // -1: the picture is scaled to the item's height
     bool smooth = true;       // filtering where the picture is scaled
+    // How many identical columns (and rows) start at the stretch column (and row). Made
+    // pictures have one; the item widens them (see with_stretch_bands).
+    int stretch_length = 1;
   };
+
+  // The picture with its stretch column and row each repeated into a band: the software
+  // renderer loses its fixed-point path when one source pixel spans more than 256 device pixels,
+  // and under a long card that costs a quarter of a scrolling frame. A band of identical pixels
+  // keeps the picture exactly as it was.
+  static Picture with_stretch_bands(Picture picture);
+  static constexpr int stretch_band = 32;
 
   // How to make the picture for the item as it is now: `key` holds every value the picture
   // depends on (see picture_key), and `make` works from copies of them, so that it may run on
@@ -75,6 +85,9 @@ class PictureItem : public QQuickItem {
       key.append(reinterpret_cast<const char*>(&value), sizeof value);
     }
   }
+
+  // The subclass's recipe, whose picture is given its stretch bands.
+  Recipe banded_recipe(qreal device_pixel_ratio) const;
 
   // Starts making the picture for the item as it is now on the shared pool, unless it is made
   // or being made already.
