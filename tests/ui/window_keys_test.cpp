@@ -46,6 +46,14 @@ class WindowKeys : public testing::ShownWindow {
   AppCellRef cell;
 };
 
+// No sheet has been open yet: the keyboard is where a closing sheet leaves it, and Tab starts
+// at the sidebar's first control.
+TEST_F(WindowKeys, TheKeyboardStartsOnThePage) {
+  EXPECT_EQ(focused(), find_first("pageArea"));
+  press(Qt::Key_Tab, Qt::NoModifier, u"\t"_qs);
+  EXPECT_EQ(focused(), find_first("newButton"));
+}
+
 TEST_F(WindowKeys, ControlDigitsMoveBetweenPagesWithOrWithoutASheetOpen) {
   struct Case {
     Qt::Key key;

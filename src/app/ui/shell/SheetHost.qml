@@ -39,6 +39,9 @@ Item {
         target.forceActiveFocus(Qt.OtherFocusReason)
     }
 
+    // The keyboard starts where it goes when a sheet closes.
+    Component.onCompleted: giveFocusBack()
+
     // Every sheet (ScreenFiles, from the values of SheetId); one shows at a time. Each slot
     // hands its sheet to the host to take the keyboard and says when it closes.
     Repeater {

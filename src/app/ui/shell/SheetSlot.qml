@@ -12,12 +12,19 @@ Loader {
     signal opening(Item sheet)
     signal closed()
 
+    // Only a sheet that was open closes: the slots made closed at start-up say nothing.
+    property bool shown: false
+
     objectName: "sheetLoader" + sheetId
     anchors.fill: parent
     active: current === sheetId
     source: active ? ScreenFiles.sheet(sheetId) : ""
-    onActiveChanged: if (!active) closed()
+    onActiveChanged: if (!active && shown) {
+        shown = false
+        closed()
+    }
     onLoaded: {
+        shown = true
         const sheet = item as Item
         opening(sheet)
         // Its entrance starts; a sheet whose typing starts in a field takes the keyboard there.
