@@ -33,9 +33,9 @@ class PictureItem : public QQuickItem {
   };
 
   // The picture with its stretch column and row each repeated into a band: the software
-  // renderer loses its fixed-point path when one source pixel spans more than 256 device pixels,
-  // and under a long card that costs a quarter of a scrolling frame. A band of identical pixels
-  // keeps the picture exactly as it was.
+  // renderer leaves its fixed-point path when one source pixel spans more than 256 device pixels,
+  // which under a long card took a quarter of the processor time of a scroll. A band of
+  // identical pixels, laid in pieces along a very long side, looks exactly the same.
   static Picture with_stretch_bands(Picture picture);
   static constexpr int stretch_band = 32;
 
