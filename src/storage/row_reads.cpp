@@ -49,13 +49,21 @@ Result<std::vector<Record>> read_all(sqlite3* db, std::string_view count_sql, st
 // Steps through every row, keeping its stored bytes; a row whose bytes equal an earlier row's
 // (first at the same place, else anywhere) takes that earlier record over, once.
 template <class Record, class Convert>
-Result<Reread<Record>> reread_all(sqlite3* db, std::string_view sql, const std::vector<Record>& earlier, const RowBytes& earlier_bytes, Convert convert, int rowid_column = -1) {
+Result<Reread<Record>> reread_all(sqlite3* db, std::string_view count_sql, std::string_view sql, const std::vector<Record>& earlier, const RowBytes& earlier_bytes, Convert convert, int rowid_column = -1) {
   auto stmt = Statement::prepare(db, sql);
   if (!stmt) return std::unexpected(stmt.error());
   const bool comparable = earlier.size() == earlier_bytes.size();
   Reread<Record> out;
-  out.earlier_index.reserve(earlier.size());
-  out.bytes.reserve(earlier.size());
+  // A first read parses every row: sized from the table's row count, so that no record is moved
+  // while the lists grow (the count only guides). A reread expects about as many as before.
+  std::size_t expected = earlier.size();
+  if (earlier.empty()) {
+    if (auto n = sqlite::query_int(db, count_sql); n && *n > 0) expected = static_cast<std::size_t>(*n);
+    out.parsed.reserve(expected);
+  }
+  out.earlier_index.reserve(expected);
+  out.bytes.reserve(expected);
+  if (rowid_column >= 0) out.rowids.reserve(expected);
   std::vector<bool> taken(comparable ? earlier.size() : 0, false);
   std::unordered_map<std::string_view, std::size_t> by_bytes;  // filled at the first moved row
   std::string row_bytes;
@@ -238,7 +246,7 @@ Result<std::vector<Note>> read_notes(sqlite3* db) {
 }
 
 Result<Reread<TaskItem>> reread_tasks(sqlite3* db, const std::vector<TaskItem>& earlier, const RowBytes& earlier_bytes) {
-  return reread_all(db, kTasksSql, earlier, earlier_bytes, task_from_row, kTaskRowidColumn);
+  return reread_all(db, "SELECT count(*) FROM tasks", kTasksSql, earlier, earlier_bytes, task_from_row, kTaskRowidColumn);
 }
 
 Result<std::vector<TaskRowAt>> reread_tasks_at(sqlite3* db, const std::vector<std::int64_t>& rowids, const std::vector<std::int64_t>& earlier_rowids, const RowBytes& earlier_bytes) {
@@ -287,19 +295,19 @@ Result<std::optional<std::vector<std::int64_t>>> task_rows_marked_after(sqlite3*
 }
 
 Result<Reread<ClassItem>> reread_classes(sqlite3* db, const std::vector<ClassItem>& earlier, const RowBytes& earlier_bytes) {
-  return reread_all(db, kClassesSql, earlier, earlier_bytes, class_from_row);
+  return reread_all(db, "SELECT count(*) FROM classes", kClassesSql, earlier, earlier_bytes, class_from_row);
 }
 
 Result<Reread<GradeItem>> reread_grades(sqlite3* db, const std::vector<GradeItem>& earlier, const RowBytes& earlier_bytes) {
-  return reread_all(db, kGradesSql, earlier, earlier_bytes, grade_from_row);
+  return reread_all(db, "SELECT count(*) FROM grades", kGradesSql, earlier, earlier_bytes, grade_from_row);
 }
 
 Result<Reread<StudySession>> reread_study_sessions(sqlite3* db, const std::vector<StudySession>& earlier, const RowBytes& earlier_bytes) {
-  return reread_all(db, kSessionsSql, earlier, earlier_bytes, session_from_row);
+  return reread_all(db, "SELECT count(*) FROM study_sessions", kSessionsSql, earlier, earlier_bytes, session_from_row);
 }
 
 Result<Reread<Note>> reread_notes(sqlite3* db, const std::vector<Note>& earlier, const RowBytes& earlier_bytes) {
-  return reread_all(db, kNotesSql, earlier, earlier_bytes, note_from_row);
+  return reread_all(db, "SELECT count(*) FROM notes", kNotesSql, earlier, earlier_bytes, note_from_row);
 }
 
 }  // namespace quillmark::storage::rows

@@ -38,6 +38,8 @@ struct Reread {
 
   // The new list, moving the records taken over out of `earlier`; cannot fail.
   std::vector<Record> take(std::vector<Record>& earlier) && {
+    // Every row parsed (a first read): the parsed list is the new one as it stands.
+    if (parsed.size() == earlier_index.size()) return std::move(parsed);
     std::vector<Record> out;
     out.reserve(earlier_index.size());
     auto next_parsed = parsed.begin();
