@@ -2,9 +2,10 @@ import QtQuick
 import QtTest
 import QuillMark
 
-// A long list inside a scrolling page: it spans all its rows, makes only those near the view,
-// keeps each row where one long column would put it, and Tab goes through the rows in order
-// even after scrolling back up made the earlier rows again.
+// A long list inside a scrolling page: it spans all its rows, makes only those near the view
+// (for a list low on the page, only those that reach into view), keeps each row where one long
+// column would put it, and Tab goes through the rows in order even after scrolling back up made
+// the earlier rows again.
 Item {
     id: root
 
@@ -21,7 +22,7 @@ Item {
             id: column
             width: page.width
 
-            Rectangle { width: column.width; height: 150; color: "transparent" }
+            Rectangle { id: above; width: column.width; height: 150; color: "transparent" }
             InViewRows {
                 id: rows
                 width: column.width
@@ -45,6 +46,7 @@ Item {
 
         function cleanup() {
             rows.spacing = 0
+            above.height = 150
         }
 
         function made() {
@@ -68,6 +70,28 @@ Item {
             compare(rows.height, 5000 * 50)
             verify(made().length > 0)
             verify(made().length < 40, "made " + made().length + " rows")
+        }
+
+        function test_aListLowOnThePageMakesWhatReachesIntoView_data() {
+            return [
+                { tag: "partly in view", above: 250, inView: 50 },
+                { tag: "below the view", above: 1000, inView: 0 },
+            ]
+        }
+
+        function test_aListLowOnThePageMakesWhatReachesIntoView(data) {
+            page.contentY = 0
+            above.height = data.above
+            waitForRendering(root)
+            // What is in view and the way ahead (240 px), in rows of 50.
+            const most = Math.ceil((data.inView + 240) / 50) + 1
+            verify(made().length <= most, "made " + made().length + " rows, at most " + most)
+            // Scrolled so that the list's top comes into view, its first rows are made in place.
+            page.contentY = data.above - 100
+            waitForRendering(root)
+            const row = rowAt(1)
+            verify(row !== undefined, "row 1 was not made")
+            compare(row.mapToItem(rows, 0, 0).y, 50)
         }
 
         function test_rowsStayInTheirPlaceWhenScrolled_data() {

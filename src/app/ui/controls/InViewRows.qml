@@ -41,7 +41,10 @@ Item {
 
         width: rows.width
         y: windowTop
-        height: Math.min(rows.height, rows.flickable.height)
+        // While the list's top is below the page's visible top, only the part in view: a list
+        // starting low on the page makes the rows that reach into view, not a view's height.
+        height: Math.min(rows.height, rows.flickable.height,
+                         Math.max(1, rows.visibleTop + rows.flickable.height))
         // Keeps the rows where they would be in one long column.
         contentY: originY + windowTop
         interactive: false
