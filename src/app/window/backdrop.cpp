@@ -113,16 +113,15 @@ void lay_light(QImage& image, QPoint at, int side, QColor color) {
 
 Backdrop::Backdrop(QQuickItem* parent) : PictureItem(parent) {}
 
-void Backdrop::assign(QColor& member, const QColor& value) {
-  if (member == value) return;
-  member = value;
-  refresh();
-  emit changed();
+void Backdrop::set_canvas_color(const QColor& color) {
+  if (change(canvas_, color)) emit changed();
 }
-
-void Backdrop::set_canvas_color(const QColor& color) { assign(canvas_, color); }
-void Backdrop::set_accent_light(const QColor& color) { assign(accent_, color); }
-void Backdrop::set_brand_light(const QColor& color) { assign(brand_, color); }
+void Backdrop::set_accent_light(const QColor& color) {
+  if (change(accent_, color)) emit changed();
+}
+void Backdrop::set_brand_light(const QColor& color) {
+  if (change(brand_, color)) emit changed();
+}
 
 QImage Backdrop::backdrop_image(QSizeF size, qreal ratio, QColor canvas, QColor accent,
                                 QColor brand) {

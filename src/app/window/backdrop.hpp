@@ -39,7 +39,6 @@ class Backdrop : public quillmark::app::PictureItem {
   void changed();
 
  private:
-  void assign(QColor& member, const QColor& value);
   Recipe recipe(qreal device_pixel_ratio) const override;
 
   QColor canvas_{Qt::white};

@@ -11,20 +11,24 @@ namespace quillmark::app {
 
 GradientBox::GradientBox(QQuickItem* parent) : PictureItem(parent) {}
 
-template <class T>
-void GradientBox::assign(T& member, const T& value) {
-  if (member == value) return;
-  member = value;
-  refresh();
-  emit changed();
+void GradientBox::set_start_color(const QColor& color) {
+  if (change(start_, color)) emit changed();
 }
-
-void GradientBox::set_start_color(const QColor& color) { assign(start_, color); }
-void GradientBox::set_end_color(const QColor& color) { assign(end_, color); }
-void GradientBox::set_angle(qreal angle) { assign(angle_, angle); }
-void GradientBox::set_radius(qreal radius) { assign(radius_, radius); }
-void GradientBox::set_border_color(const QColor& color) { assign(border_color_, color); }
-void GradientBox::set_border_width(qreal width) { assign(border_width_, width); }
+void GradientBox::set_end_color(const QColor& color) {
+  if (change(end_, color)) emit changed();
+}
+void GradientBox::set_angle(qreal angle) {
+  if (change(angle_, angle)) emit changed();
+}
+void GradientBox::set_radius(qreal radius) {
+  if (change(radius_, radius)) emit changed();
+}
+void GradientBox::set_border_color(const QColor& color) {
+  if (change(border_color_, color)) emit changed();
+}
+void GradientBox::set_border_width(qreal width) {
+  if (change(border_width_, width)) emit changed();
+}
 
 PictureItem::Recipe GradientBox::recipe(qreal device_pixel_ratio) const {
   const LinearFill fill{QSizeF(width(), height()),

@@ -55,8 +55,6 @@ class GradientBox : public quillmark::app::PictureItem {
   void changed();
 
  private:
-  template <class T>
-  void assign(T& member, const T& value);
   Recipe recipe(qreal device_pixel_ratio) const override;
 
   QColor start_;

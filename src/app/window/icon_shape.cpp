@@ -95,17 +95,11 @@ std::string number_text(double value) {
 IconShape::IconShape(QQuickItem* parent) : PictureItem(parent) {}
 
 void IconShape::set_kind(int kind) {
-  if (kind_ == kind) return;
-  kind_ = kind;
-  refresh();
-  emit kindChanged();
+  if (change(kind_, kind)) emit kindChanged();
 }
 
 void IconShape::set_color(const QColor& color) {
-  if (color_ == color) return;
-  color_ = color;
-  refresh();
-  emit colorChanged();
+  if (change(color_, color)) emit colorChanged();
 }
 
 const char* IconShape::path_of(int kind) { return icon_of(kind).data; }

@@ -32,11 +32,8 @@ class PictureItem : public QQuickItem {
     int stretch_length = 1;
   };
 
-  // The picture with its stretch column and row each repeated into a band: the software
-  // renderer leaves its fixed-point path when one source pixel spans more than 256 device pixels,
-  // which under a long card took a quarter of the processor time of a scroll. A band of
-  // identical pixels, laid in pieces along a very long side, looks exactly the same.
-  static Picture with_stretch_bands(Picture picture);
+  // How many identical columns and rows a stretched picture's band holds (see
+  // with_stretch_bands).
   static constexpr int stretch_band = 32;
 
   // How to make the picture for the item as it is now: `key` holds every value the picture
@@ -65,6 +62,16 @@ class PictureItem : public QQuickItem {
   // the recipe's key stays the same.
   void refresh();
 
+  // A property's setter: stores `value` and refreshes when it differs; true if it did, for the
+  // setter to emit its change.
+  template <class T>
+  bool change(T& member, const T& value) {
+    if (member == value) return false;
+    member = value;
+    refresh();
+    return true;
+  }
+
   // The first picture is started on a worker thread here, while the rest of the window is still
   // being built, or, for an item sized later, when its first frame is prepared; the frame then
   // only collects it.
@@ -86,6 +93,11 @@ class PictureItem : public QQuickItem {
     }
   }
 
+  // The picture with its stretch column and row each repeated into a band: the software
+  // renderer leaves its fixed-point path when one source pixel spans more than 256 device pixels,
+  // which under a long card took a quarter of the processor time of a scroll. A band of
+  // identical pixels, laid in pieces along a very long side, looks exactly the same.
+  static Picture with_stretch_bands(Picture picture);
   // The subclass's recipe, whose picture is given its stretch bands.
   Recipe banded_recipe(qreal device_pixel_ratio) const;
 

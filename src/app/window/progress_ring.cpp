@@ -9,21 +9,20 @@ namespace quillmark::app {
 
 ProgressRing::ProgressRing(QQuickItem* parent) : PictureItem(parent) {}
 
-template <class T>
-void ProgressRing::assign(T& member, const T& value) {
-  if (member == value) return;
-  member = value;
-  refresh();
-  emit changed();
-}
-
 void ProgressRing::set_progress(qreal progress) {
   // NaN and values outside 0..1 draw as their nearest end.
-  assign(progress_, std::isnan(progress) ? 0.0 : std::clamp<qreal>(progress, 0, 1));
+  if (change(progress_, std::isnan(progress) ? 0.0 : std::clamp<qreal>(progress, 0, 1)))
+    emit changed();
 }
-void ProgressRing::set_stroke(qreal stroke) { assign(stroke_, std::max<qreal>(stroke, 0)); }
-void ProgressRing::set_track_color(const QColor& color) { assign(track_, color); }
-void ProgressRing::set_arc_color(const QColor& color) { assign(arc_, color); }
+void ProgressRing::set_stroke(qreal stroke) {
+  if (change(stroke_, std::max<qreal>(stroke, 0))) emit changed();
+}
+void ProgressRing::set_track_color(const QColor& color) {
+  if (change(track_, color)) emit changed();
+}
+void ProgressRing::set_arc_color(const QColor& color) {
+  if (change(arc_, color)) emit changed();
+}
 
 PictureItem::Recipe ProgressRing::recipe(qreal device_pixel_ratio) const {
   const qreal side = std::min(width(), height());

@@ -41,8 +41,6 @@ class ProgressRing : public quillmark::app::PictureItem {
   void changed();
 
  private:
-  template <class T>
-  void assign(T& member, const T& value);
   Recipe recipe(qreal device_pixel_ratio) const override;
 
   qreal progress_ = 0;

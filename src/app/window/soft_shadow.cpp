@@ -52,24 +52,15 @@ qreal least_stretchable(qreal radius, int reach) { return 2 * std::ceil(radius) 
 SoftShadow::SoftShadow(QQuickItem* parent) : PictureItem(parent) {}
 
 void SoftShadow::set_color(const QColor& color) {
-  if (color_ == color) return;
-  color_ = color;
-  refresh();
-  emit changed();
+  if (change(color_, color)) emit changed();
 }
 
 void SoftShadow::set_radius(qreal radius) {
-  if (radius_ == radius) return;
-  radius_ = radius;
-  refresh();
-  emit changed();
+  if (change(radius_, radius)) emit changed();
 }
 
 void SoftShadow::set_blur(qreal blur) {
-  if (blur_ == blur) return;
-  blur_ = blur;
-  refresh();
-  emit changed();
+  if (change(blur_, blur)) emit changed();
 }
 
 int SoftShadow::margin() const { return static_cast<int>(std::ceil(blur_)) + 1; }
