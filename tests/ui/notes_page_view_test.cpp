@@ -287,5 +287,26 @@ TEST_F(NotesPageView, OnlyTheNoteRowsOnScreenAreMade) {
   }
 }
 
+// The magnifier sits over the study sheet's search field and takes no input: a click on it
+// puts the keyboard in the field, where typing searches the note.
+TEST_F(NotesPageView, TheStudySearchIconLetsAClickThroughToTheField) {
+  std::vector<QString> searches;
+  window_->note_tools_actions()->on_study_search_edited(
+      window_.get(), [&](const QString& text) { searches.push_back(text); });
+  window_->set_sheet(static_cast<int>(SheetId::StudyThisNoteSheet));
+  settle();
+  QQuickItem* icon = find_first("studySearchIcon", true);
+  QQuickItem* field = find_first("studySearch", true);
+  ASSERT_NE(icon, nullptr);
+  ASSERT_NE(field, nullptr);
+  const QRectF icon_box = icon->mapRectToItem(field, QRectF(0, 0, icon->width(), icon->height()));
+  EXPECT_EQ(icon_box, QRectF(13, 13, 16, 16));
+  EXPECT_FALSE(field->property("inputFocused").toBool());
+  click(icon);
+  EXPECT_TRUE(field->property("inputFocused").toBool());
+  QTest::keyClick(quick(), Qt::Key_O);
+  EXPECT_EQ(searches, std::vector<QString>{QStringLiteral("o")});
+}
+
 }  // namespace notes_page_view_test
 }  // namespace quillmark::app

@@ -89,6 +89,8 @@ Column {
                     elide: Text.ElideRight
                     color: Theme.muted
                     font.pixelSize: 13
+                    // A one-page note has no page to read out.
+                    Accessible.ignored: text === ""
                     Accessible.role: Accessible.StaticText
                     Accessible.name: text
                 }

@@ -39,7 +39,9 @@ SheetFrame {
         // The field keeps what was typed (spaces included); the list follows the trimmed query.
         TextField {
             id: searchField
+            objectName: "studySearch"
             anchors.fill: parent
+            leftInset: 38
             placeholderText: "Search this note"
             label: "Search this note"
             Component.onCompleted: searchField.text = sheet.tools.studyQuery
@@ -47,6 +49,14 @@ SheetFrame {
                 searchField.text = typed
                 NoteToolsActions.studySearchEdited(typed)
             }
+        }
+        Icon {
+            objectName: "studySearchIcon"
+            x: 13
+            y: 13
+            kind: IconKind.Search
+            size: 16
+            color: Theme.muted
         }
     }
     Text {
