@@ -200,6 +200,20 @@ void apply_demo_first_half(MainWindow& window, const AppCellRef& cell, const Env
       }
     }
   }
+  // The note opens before a sheet, which may act on it (the tidy review, the quick tasks).
+  if (auto value = env.text("QUILLMARK_NOTE"); value && value->starts_with("sample")) {
+    open_sample_note(*state);
+    state->note_reading = *value == "sample-read";
+  } else if (value) {
+    const auto choice = choose_demo_note(*value, state->planner.notes);
+    if (choice.index) {
+      open_note(*state, *choice.index, choice.reading);
+    } else {
+      state->open_note_id.reset();
+      state->note_draft.reset();
+      state->note_reading = choice.reading;
+    }
+  }
   if (auto word = env.text("QUILLMARK_SHEET")) {
     if (auto sheet = parse_sheet_word(*word)) apply_sheet_word(window, *state, *sheet);
   }
@@ -219,19 +233,6 @@ void apply_demo_first_half(MainWindow& window, const AppCellRef& cell, const Env
       after_change(window, *state, Changed::TimetablePaste);
     } else {
       setup::demo_paste_fix(window, *state, *text);
-    }
-  }
-  if (auto value = env.text("QUILLMARK_NOTE"); value && value->starts_with("sample")) {
-    open_sample_note(*state);
-    state->note_reading = *value == "sample-read";
-  } else if (value) {
-    const auto choice = choose_demo_note(*value, state->planner.notes);
-    if (choice.index) {
-      open_note(*state, *choice.index, choice.reading);
-    } else {
-      state->open_note_id.reset();
-      state->note_draft.reset();
-      state->note_reading = choice.reading;
     }
   }
   if (state->snapshot) {

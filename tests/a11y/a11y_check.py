@@ -125,7 +125,8 @@ def load_screen(path):
                 elif not eq or key not in LAUNCH_VARIABLES:
                     raise Failure(f"{where}: launch takes {', '.join(LAUNCH_VARIABLES)} as key=value, planner=empty,"
                                   f" toast={'|'.join(TOAST_WORDS)} or at=YYYY-MM-DDTHH:MM")
-                launch[key] = value
+                # A text keeps to one word here: \n and \x20 stand for a line break and a space.
+                launch[key] = value.encode().decode("unicode_escape") if key == "text" else value
         elif launch is None:
             raise Failure(f"{where}: a screen starts with `launch`")
         elif word == "tree":

@@ -504,6 +504,26 @@ TEST_F(NoteEditor, TickingAChecklistItemSavesAtOnce) {
   EXPECT_EQ(find_note(stored(), "n1")->body, "- [ ] milk\n- [x] eggs");
 }
 
+// What a screen reader reads of each rendered row: the text without its marks, a link's label
+// without its target, and nothing for a row without text.
+TEST_F(NoteEditor, RenderedRowsReadAsPlainText) {
+  seed({}, {}, {note("n1", "Read", "# Cell *respiration*\nMore in [the book](https://example.org)"
+                                   "\n\n- [x] **read** `ch 7`\n```\ncode\n```")});
+  open(*find_note(stored(), "n1"));
+  run([](MainWindow& w, AppState& s) { on_set_note_preview(w, s, true); });
+  RowModel* blocks = window->get_open_note().blocks;
+  ASSERT_NE(blocks, nullptr);
+  std::vector<std::pair<QString, QString>> read;
+  for (int i = 0; i < blocks->rowCount(); ++i) {
+    const auto row = blocks->row<ReaderBlock>(i);
+    read.emplace_back(row.kind, row.plain);
+  }
+  const std::vector<std::pair<QString, QString>> expected{
+      {u"h1"_qs, u"Cell respiration"_qs}, {u"p"_qs, u"More in the book"_qs}, {u"blank"_qs, {}},
+      {u"check"_qs, u"read ch 7"_qs},     {u"code"_qs, {}}};
+  EXPECT_EQ(read, expected);
+}
+
 TEST_F(NoteEditor, ChangingTheClassStartsTheSave) {
   seed({planner_fixture::named_class("c1", "Biology")}, {}, {note("n1", "T", "x")});
   open(*find_note(stored(), "n1"));

@@ -197,6 +197,7 @@ ReaderBlock block_of(const domain::notes::reader::ReaderRow& row,
   block.kind = qs(domain::notes::reader::kind_name(row.kind));
   block.text = qs(row.code);
   block.styled = qs(domain::notes::reader::styled_markup(row.runs, colours));
+  block.plain = qs(domain::notes::markdown::inline_text(row.runs));
   block.line = capped(row.line);
   block.number = capped(row.number);
   block.done = row.done;

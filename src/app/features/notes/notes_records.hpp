@@ -23,6 +23,8 @@ struct ReaderBlock {
   X(QString, kind, kind)            \
   X(QString, text, text)            \
   X(QString, styled, styled)        \
+  /* what a screen reader reads */  \
+  X(QString, plain, plain)          \
   /* QStringList per table row */   \
   X(QVariantList, table, table)     \
   /* QVariantList per column */     \

@@ -1,12 +1,9 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
-import QtQuick.Controls as QQC
 import QuillMark
 
 // One version of a note in the tidy review: a small title over a rounded, scrolling reading
-// area with the note's rendered blocks (headings larger, list items marked, checked items
-// ticked). A link in the note is handed to the sheet.
+// area with the note rendered as the editor's preview renders it. A link in the note is handed
+// to the sheet.
 Column {
     id: pane
 
@@ -37,65 +34,16 @@ Column {
         border.color: Theme.line
         clip: true
 
-        Flickable {
-            id: reader
+        // The note reader of the editor's preview, without ticking: this is only a comparison.
+        MarkdownView {
+            objectName: "tidyReader"
             anchors.fill: parent
             anchors.margins: 1
-            contentWidth: width
-            contentHeight: blockColumn.implicitHeight + 28
-            boundsBehavior: Flickable.StopAtBounds
-            QQC.ScrollBar.vertical: QQC.ScrollBar {}
-
-            Column {
-                id: blockColumn
-                x: 14
-                y: 14
-                width: reader.width - 28
-                spacing: 6
-
-                Text {
-                    width: parent.width
-                    visible: noteBlocks.count === 0
-                    text: "This note is empty."
-                    textFormat: Text.PlainText
-                    color: Theme.muted
-                    font.pixelSize: 14
-                    Accessible.role: Accessible.StaticText
-                    Accessible.name: text
-                    Accessible.ignored: !visible
-                }
-                Repeater {
-                    id: noteBlocks
-                    model: pane.blocks
-                    delegate: Text {
-                        required property string kind
-                        required property string styled
-                        required property int number
-                        required property bool done
-
-                        readonly property string mark: kind === "ul" ? "•  "
-                                                       : kind === "ol" ? number + ".  "
-                                                       : kind === "check" ? (done ? "☑  " : "☐  ")
-                                                       : ""
-                        width: blockColumn.width
-                        leftPadding: kind === "quote" ? 12 : 0
-                        // Our own escaping writer made `styled`; the list marks are plain.
-                        text: mark.length > 0 ? mark + styled : styled
-                        textFormat: Text.StyledText
-                        wrapMode: Text.Wrap
-                        color: kind === "quote" ? Theme.muted : Theme.ink
-                        linkColor: Theme.accentInk
-                        font.pixelSize: kind === "h1" ? 20 : kind === "h2" ? 17 : kind === "h3" ? 16 : 14
-                        font.weight: kind.startsWith("h") ? 700 : 400
-                        onLinkActivated: (url) => pane.linkActivated(url)
-                        Accessible.role: Accessible.StaticText
-                        // What a screen reader reads: the text without its markup.
-                        Accessible.name: mark + styled.replace(/<[^>]*>/g, "").replace(/&lt;/g, "<")
-                                                .replace(/&gt;/g, ">").replace(/&quot;/g, "\"")
-                                                .replace(/&#39;/g, "'").replace(/&amp;/g, "&")
-                    }
-                }
-            }
+            rows: pane.blocks
+            tickable: false
+            inset: 13
+            accessibleName: pane.title
+            onLinkClicked: (url) => pane.linkActivated(url)
         }
     }
 }

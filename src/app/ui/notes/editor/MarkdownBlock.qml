@@ -30,6 +30,7 @@ Item {
         delegate: MarkdownText {
             width: host.width
             text: host.block.styled
+            plainText: host.block.plain
             fontSize: host.kind === "h1" ? 26 : host.kind === "h2" ? 21
                     : host.kind === "h3" ? 17.5 : 15.5
             onLinkClicked: (url) => host.linkClicked(url)
@@ -58,6 +59,7 @@ Item {
                 x: 15
                 width: parent.width - 15
                 text: host.block.styled
+                plainText: host.block.plain
                 color: Theme.muted
                 onLinkClicked: (url) => host.linkClicked(url)
             }
@@ -86,6 +88,7 @@ Item {
                 x: marker.x + marker.width + 6
                 width: parent.width - x
                 text: host.block.styled
+                plainText: host.block.plain
                 onLinkClicked: (url) => host.linkClicked(url)
             }
         }

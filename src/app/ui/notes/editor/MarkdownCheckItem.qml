@@ -59,6 +59,7 @@ Item {
         height: item.height
         verticalAlignment: Text.AlignVCenter
         text: item.block.styled
+        plainText: item.block.plain
         color: item.block.done ? Theme.faint : Theme.ink
         onLinkClicked: (url) => item.linkClicked(url)
     }

@@ -8,6 +8,9 @@ Text {
 
     // In pixels; may hold half a pixel.
     property real fontSize: 15.5
+    // The text without its marks, which is what a screen reader reads; none keeps the text
+    // from assistive technology (the source of the styled text is escaped throughout).
+    property string plainText
 
     signal linkClicked(string url)
 
@@ -16,7 +19,9 @@ Text {
     color: Theme.ink
     linkColor: Theme.accentInk
     font.pointSize: Theme.points(styled.fontSize)
-    Accessible.ignored: true
+    Accessible.ignored: styled.plainText === ""
+    Accessible.role: Accessible.StaticText
+    Accessible.name: styled.plainText
     onLinkActivated: (link) => styled.linkClicked(link)
 
     HoverHandler {

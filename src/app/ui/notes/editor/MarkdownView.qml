@@ -15,6 +15,9 @@ ListView {
     property bool tickable: true
     // The space around the rows.
     property real inset: 28
+    // Where the view is a stop of its own for Tab (to scroll by keyboard) beside others like it,
+    // what a screen reader calls it; without one the view itself is not exposed.
+    property string accessibleName
 
     signal linkClicked(string url)
     signal toggleCheck(int line)
@@ -28,7 +31,9 @@ ListView {
     reuseItems: false
     activeFocusOnTab: true
     keyNavigationEnabled: false
-    Accessible.ignored: true
+    Accessible.ignored: view.accessibleName === ""
+    Accessible.role: Accessible.Pane
+    Accessible.name: view.accessibleName
     QQC.ScrollBar.vertical: QQC.ScrollBar {}
 
     Keys.onUpPressed: view.contentY = Math.max(view.originY - view.topMargin, view.contentY - 40)
