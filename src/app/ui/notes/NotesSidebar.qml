@@ -137,9 +137,10 @@ Rectangle {
 
             // The list keeps its first note where it was when the header above it grows (as its
             // rows arrive); while any of the header shows, the list stays at its top instead.
+            // Once the header is made: the list cannot lay itself out while it makes the header.
             onHeightChanged: {
                 if (list.contentY <= list.originY + height)
-                    list.positionViewAtBeginning()
+                    Qt.callLater(list.positionViewAtBeginning)
             }
 
             SidebarNotebookRow {
