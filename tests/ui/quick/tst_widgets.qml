@@ -119,8 +119,8 @@ Item {
             Theme.reduceMotion = data.reduce
             const button = createTemporaryObject(pushComponent, root)
             const width = button.width
-            const scale = findChild(button, "pressableBody").transform[0]
             mousePress(button)
+            const scale = findChild(button, "pressableBody").transform[0]
             compare(button.pressScale, 0.97)
             compare(scale.xScale === 0.97, data.immediate)
             compare(scale.origin.y, 22)
@@ -129,11 +129,29 @@ Item {
             tryCompare(scale, "xScale", 1.0, 20000)
         }
 
+        // A window holds hundreds of controls: the press scale, the tint and the ring are made
+        // only once a control is pressed, hovered or focused.
+        function test_partsAreMadeWhenFirstNeeded() {
+            const button = createTemporaryObject(pushComponent, root)
+            const body = findChild(button, "pressableBody")
+            compare(body.transform.length, 0)
+            compare(findChild(button, "pressableTint"), null)
+            compare(findChild(button, "focusRing"), null)
+            button.forceActiveFocus()
+            verify(findChild(button, "focusRing").visible)
+            compare(findChild(button, "pressableTint"), null)
+            button.focus = false
+            verify(!findChild(button, "focusRing").visible)
+        }
+
         function test_hoverTintOnlyWhereTheControlHasOne() {
             Theme.reduceMotion = true
             const button = createTemporaryObject(pushComponent, root)
             mouseMove(button, 5, 5)
-            compare(findChild(button, "pressableTint").opacity, 0.07)
+            const tint = findChild(button, "pressableTint")
+            compare(tint.opacity, 0.07)
+            // Made late, it still lies under the label, not over it.
+            compare(findChild(button, "pressableBody").children[0], tint.parent)
             const chip = createTemporaryObject(chipComponent, root, { y: 100 })
             mouseMove(chip, 5, 5)
             compare(findChild(chip, "pressableTint"), null)

@@ -47,6 +47,40 @@ Item {
         }
     }
 
+    // The press scale, the tint and the ring are made the first time they are needed: a window
+    // holds hundreds of controls, and most are never pressed, tinted or given the keyboard.
+    property bool scaleMade: false
+    property bool tintMade: false
+    property bool ringMade: false
+
+    function makePart(file, parent) {
+        // Nothing is made while the window is being taken down.
+        const maker = Qt.createComponent(file)
+        return maker && maker.status === Component.Ready
+               ? maker.createObject(parent, { control: control }) : null
+    }
+    function makeParts() {
+        if (control.pressed && !control.scaleMade) {
+            control.scaleMade = true
+            const scale = control.makePart("PressScale.qml", body)
+            if (scale)
+                body.transform = [scale]
+        }
+        if (control.hoverTint && (control.hovered || control.pressed) && !control.tintMade) {
+            control.tintMade = true
+            tintSlot.visible = control.makePart("PressableTint.qml", tintSlot) !== null
+        }
+        if (control.showFocusRing && control.activeFocus && !control.ringMade) {
+            control.ringMade = true
+            control.makePart("PressableRing.qml", body)
+        }
+    }
+    onPressedChanged: control.makeParts()
+    onHoveredChanged: control.makeParts()
+    onActiveFocusChanged: control.makeParts()
+    onShowFocusRingChanged: control.makeParts()
+    onHoverTintChanged: control.makeParts()
+
     Rectangle {
         id: body
         objectName: "pressableBody"
@@ -56,56 +90,13 @@ Item {
         color: control.bodyColor
         border.color: control.borderColor
         border.width: control.borderWidth
-        transform: Scale {
-            origin.x: control.width / 2
-            origin.y: control.originHeight / 2
-            xScale: scaleValue.value
-            yScale: scaleValue.value
-        }
 
-        QtObject {
-            id: scaleValue
-            property real value: control.pressScale
-            Behavior on value {
-                NumberAnimation {
-                    duration: Theme.reduceMotion ? 0 : Theme.springDuration
-                    easing.type: Easing.Bezier
-                    easing.bezierCurve: Theme.springCurve
-                }
-            }
+        // Where the tint goes, under the content; hidden while empty, which keeps it out of the
+        // scene graph.
+        Item {
+            id: tintSlot
+            visible: false
         }
-
-        // The tint and the ring are made only for controls that show them: a window holds
-        // dozens of controls, and most never tint or take the keyboard. The loaders' inline
-        // components read the control by id: this Qt cannot build a bound component in a loader.
-        // An idle loader is hidden as well, which keeps it out of the scene graph: a moving list
-        // of rows would otherwise carry two empty items per control through every frame.
-        // qmllint disable unqualified
-        Loader {
-            anchors.fill: parent
-            active: control.hoverTint
-            visible: active
-            sourceComponent: Rectangle {
-                objectName: "pressableTint"
-                radius: control.radius
-                color: control.tintColor
-                opacity: (control.tintWhilePressed ? control.pressed : control.hovered) ? 0.07 : 0
-                Accessible.ignored: true
-                Behavior on opacity { NumberAnimation { duration: Theme.reduceMotion ? 0 : 120 } }
-            }
-        }
-
-        Loader {
-            anchors.fill: parent
-            z: 1
-            active: control.showFocusRing && control.activeFocus
-            visible: active
-            sourceComponent: FocusOutline {
-                objectName: "focusRing"
-                radius: control.radius
-            }
-        }
-        // qmllint enable unqualified
     }
 
     MouseArea {

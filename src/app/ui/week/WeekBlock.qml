@@ -30,60 +30,57 @@ Pressable {
 
     onActivated: block.openDetail(block.meetingKey, block.day)
 
-    // The content is cut at the block's rounded edge (a short meeting hides its time line).
+    readonly property color ink: Theme.classInk(block.color)
+
+    // The content is cut at the block's edge (a short meeting hides its time line); the fill is
+    // not, so that its last, partly covered pixels stay. A week holds hundreds of blocks, so each
+    // is kept to a few items.
     Item {
-        anchors.fill: parent
+        width: block.width
+        height: block.height
         clip: true
 
         Rectangle {
             width: 3
             height: block.height
-            color: block.color >= 0 && block.color < Theme.classColors.length
-                   ? Theme.classColors[block.color] : "transparent"
+            color: Theme.classListColor(block.color)
             Accessible.ignored: true
         }
-        Column {
+        Text {
+            id: name
             x: 9
             y: 6
+            width: block.width - 15 - (block.joinable ? 10 : 0)
+            text: block.shortName
+            elide: Text.ElideRight
+            color: block.ink
+            font.pixelSize: 12
+            font.weight: 700
+            textFormat: Text.PlainText
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+        }
+        Rectangle {
+            visible: block.joinable
+            x: block.width - 12
+            y: 6 + (name.implicitHeight - 6) / 2
+            width: 6
+            height: 6
+            radius: 3
+            color: Theme.brandStrong
+            Accessible.ignored: true
+        }
+        Text {
+            x: 9
+            y: 6 + name.implicitHeight + 2
             width: block.width - 15
-            spacing: 2
-
-            Item {
-                width: parent.width
-                height: name.implicitHeight
-                Text {
-                    id: name
-                    width: parent.width - (block.joinable ? 10 : 0)
-                    text: block.shortName
-                    elide: Text.ElideRight
-                    color: Theme.classInk(block.color)
-                    font.pixelSize: 12
-                    font.weight: 700
-                    textFormat: Text.PlainText
-                    Accessible.role: Accessible.StaticText
-                    Accessible.name: text
-                }
-                Rectangle {
-                    visible: block.joinable
-                    x: parent.width - 6
-                    y: (parent.height - 6) / 2
-                    width: 6
-                    height: 6
-                    radius: 3
-                    color: Theme.brandStrong
-                    Accessible.ignored: true
-                }
-            }
-            Text {
-                width: parent.width
-                text: block.time
-                color: Theme.classInk(block.color)
-                font.pointSize: Theme.points(10.5)
-                font.weight: 600
-                textFormat: Text.PlainText
-                Accessible.role: Accessible.StaticText
-                Accessible.name: text
-            }
+            text: block.time
+            color: block.ink
+            font.pointSize: Theme.points(10.5)
+            font.weight: 600
+            textFormat: Text.PlainText
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
         }
     }
 }

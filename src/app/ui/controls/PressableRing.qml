@@ -1,0 +1,15 @@
+import QtQuick
+import QuillMark
+
+// The keyboard ring of a Pressable, made the first time the control takes the keyboard.
+FocusOutline {
+    id: ring
+
+    required property Pressable control
+
+    objectName: "focusRing"
+    anchors.fill: parent
+    z: 1
+    visible: ring.control.showFocusRing && ring.control.activeFocus
+    radius: ring.control.radius
+}
