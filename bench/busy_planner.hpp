@@ -4,7 +4,6 @@
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +12,7 @@
 
 #include "domain/core/calendar.hpp"
 #include "storage/database.hpp"
+#include "temp_planner.hpp"
 
 namespace quillmark::bench {
 
@@ -27,29 +27,13 @@ constexpr int kNotes = 400;
 inline std::string class_id(int i) { return "class-" + std::to_string(i % kClasses); }
 
 // A planner shaped like a busy student's, written once to a file in a temporary directory.
-struct PlannerFile {
-  std::filesystem::path dir;
-  std::filesystem::path file;
-
-  PlannerFile() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "quillmark-bench-XXXXXX").string();
-    if (mkdtemp(tmpl.data()) == nullptr) std::abort();
-    dir = tmpl;
-    file = dir / "quillmark.sqlite";
-    auto db = storage::Database::open(file);
-    if (!db) std::abort();
+struct PlannerFile : TempPlanner {
+  PlannerFile() : TempPlanner("quillmark-bench") {
+    auto db = open();
     std::vector<domain::ClassItem> classes;
     for (int i = 0; i < kClasses; ++i) {
-      domain::ClassItem c;
-      c.id = class_id(i);
-      c.name = "Course " + std::to_string(i);
-      c.short_name = "C" + std::to_string(i);
-      c.color = domain::kSubjectColors[i % 9];
-      c.days = {0, 2, 4};
+      domain::ClassItem c = numbered_class(i, {0, 2, 4}, 540, 590);
       if (i % 2 == 0) c.additional_meetings = {{"lab", {1}, 780, 900, "Lab 2", "Lab"}};
-      c.start = 540;
-      c.end = 590;
-      c.room = "Hall " + std::to_string(i);
       c.extra = Json{{"alarm", true}, {"credits", 3}, {"instructor", "Dr. Example"}};
       classes.push_back(std::move(c));
     }
@@ -71,7 +55,7 @@ struct PlannerFile {
           {"createdAt", "2026-08-20T10:00:00Z"}, {"reminder", true}, {"remindLeads", {60, 1440}}};
       tasks.push_back(std::move(t));
     }
-    if (!db->import(classes, tasks, 1)) std::abort();
+    if (!db.import(classes, tasks, 1)) std::abort();
     storage::PlannerContents more;
     more.kept = Json::object();
     Json grades = Json::array();
@@ -96,11 +80,7 @@ struct PlannerFile {
     }
     more.kept["grades"] = grades;
     more.kept["notes"] = notes;
-    if (!db->restore(more, false, 2)) std::abort();
-  }
-  ~PlannerFile() {
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
+    if (!db.restore(more, false, 2)) std::abort();
   }
 };
 

@@ -4,7 +4,6 @@
 // included) and to the next frame. Goals: under 4 ms a key to the rebuilt list; the Notes
 // page's first frame within 1.2 times the Today page's.
 
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -21,6 +20,7 @@
 #include "app/window/main_window.hpp"
 #include "page_window.hpp"
 #include "storage/database.hpp"
+#include "temp_planner.hpp"
 
 namespace {
 
@@ -31,32 +31,12 @@ constexpr int kClasses = 40;
 constexpr int kNotes = 400;
 
 // 40 classes and 400 notes of a few lines each, written once to a temporary file.
-struct NotesPlanner {
-  std::filesystem::path dir;
-  std::filesystem::path file;
-
-  NotesPlanner() {
-    std::string tmpl =
-        (std::filesystem::temp_directory_path() / "quillmark-notes-bench-XXXXXX").string();
-    if (mkdtemp(tmpl.data()) == nullptr) std::abort();
-    dir = tmpl;
-    file = dir / "quillmark.sqlite";
-    auto db = storage::Database::open(file);
-    if (!db) std::abort();
+struct NotesPlanner : bench::TempPlanner {
+  NotesPlanner() : TempPlanner("quillmark-notes-bench") {
+    auto db = open();
     std::vector<domain::ClassItem> classes;
-    for (int i = 0; i < kClasses; ++i) {
-      domain::ClassItem c;
-      c.id = "class-" + std::to_string(i);
-      c.name = "Course " + std::to_string(i);
-      c.short_name = "C" + std::to_string(i);
-      c.color = domain::kSubjectColors[i % 9];
-      c.days = {0, 2, 4};
-      c.start = 540;
-      c.end = 590;
-      c.room = "Hall " + std::to_string(i);
-      classes.push_back(std::move(c));
-    }
-    if (!db->import(classes, {}, 1)) std::abort();
+    for (int i = 0; i < kClasses; ++i) classes.push_back(bench::numbered_class(i, {0, 2, 4}, 540, 590));
+    if (!db.import(classes, {}, 1)) std::abort();
     storage::PlannerContents more;
     more.kept = domain::Json::object();
     domain::Json notes = domain::Json::array();
@@ -75,11 +55,7 @@ struct NotesPlanner {
                        {"updatedAt", 5 + i}});
     }
     more.kept["notes"] = notes;
-    if (!db->restore(more, false, 2)) std::abort();
-  }
-  ~NotesPlanner() {
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
+    if (!db.restore(more, false, 2)) std::abort();
   }
 };
 
