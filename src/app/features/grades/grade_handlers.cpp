@@ -62,13 +62,16 @@ std::string deleted_label(const domain::GradeItem* grade) {
 // Soft-deletes the grade; true when this call is what stamped it (so there is something to undo).
 bool delete_grade_row(MainWindow& window, AppState& state, const std::string& id,
                       domain::Instant now, std::string& failure) {
+  // Asked before: a grade deleted earlier in the same millisecond carries this stamp too.
+  const auto* before = find_grade(state, id);
+  const bool live = before != nullptr && !before->deleted_at;
   if (auto deleted = state.store.grades().soft_delete(id, now); !deleted) {
     failure = deleted.error().message();
     return false;
   }
   after_change(window, state, Changed::Grades);
   const auto* gone = find_grade(state, id);
-  return gone != nullptr && gone->deleted_at == now;
+  return live && gone != nullptr && gone->deleted_at == now;
 }
 
 // Saves the profile with the editor's custom scale; the builders then show the editor and what
