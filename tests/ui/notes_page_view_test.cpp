@@ -270,6 +270,29 @@ TEST_F(NotesPageView, PlannerTextIsNeverReadAsMarkup) {
   }
 }
 
+// The sidebar's notebooks stand above its notes in one scrolling list: only those the list shows
+// are made, and scrolling makes the ones it reaches.
+TEST_F(NotesPageView, OnlyTheNotebookRowsInViewAreMade) {
+  std::vector<NotebookEntry> rows;
+  for (int i = 0; i < 300; ++i) {
+    rows.push_back(notebook(("c" + std::to_string(i)).c_str(), QStringLiteral("Course %1").arg(i), 1));
+  }
+  set_notebooks(rows);
+  const auto labels = [&] {
+    std::vector<QString> shown;
+    for (QQuickItem* row : find_all("sidebarNotebookRow")) shown.push_back(row->property("label").toString());
+    return shown;
+  };
+  EXPECT_LT(labels().size(), 60u);
+  QQuickItem* list = find("notesSidebarList");
+  ASSERT_NE(list, nullptr);
+  list->setProperty("contentY", list->property("originY").toDouble() + 150 * 60.0);
+  settle();
+  const auto shown = labels();
+  EXPECT_LT(shown.size(), 60u);
+  EXPECT_NE(std::ranges::find(shown, QStringLiteral("Course 150")), shown.end());
+}
+
 TEST_F(NotesPageView, OnlyTheNoteRowsOnScreenAreMade) {
   std::vector<NoteEntry> rows;
   for (int i = 0; i < 3000; ++i) {

@@ -48,7 +48,7 @@ Item {
         interactive: false
         cellWidth: grid.cellWidth
         cellHeight: grid.cellHeight
-        cacheBuffer: Math.round(grid.reach)
+        cacheBuffer: Math.min(240, Math.round(grid.reach))
         model: grid.model
         delegate: grid.delegate
         onContentYChanged: reorder.restart()

@@ -124,26 +124,24 @@ Item {
                     onChosen: (widgets) => grid.layoutChanged(widgets)
                 }
             }
-            Item {
+            // Only the covers the page shows are made. Each cell holds a cover and the gap after
+            // it, so the grid reaches one gap (and a pixel, against rounding) past the column.
+            InViewGrid {
                 objectName: "notebookCovers"
                 visible: !grid.widgetsLayout
-                width: parent.width
+                width: grid.innerWidth + 16 + 1
                 height: visible ? grid.rows(grid.notebookCount) * 184 - 16 : 0
-
-                Repeater {
-                    model: grid.widgetsLayout ? null : grid.notebooks
-
-                    NotebookCoverTile {
-                        objectName: "coverTile"
-                        required property int index
-                        // The row's key ("id" is no name for a QML property).
-                        required property var record
-                        x: grid.cellX(index)
-                        y: grid.cellY(index, 184)
-                        width: grid.cardWidth
-                        height: 168
-                        onActivated: grid.selectNotebook(record.id)
-                    }
+                flickable: scroller
+                model: grid.widgetsLayout ? null : grid.notebooks
+                cellWidth: grid.cardWidth + 16
+                cellHeight: 184
+                delegate: NotebookCoverTile {
+                    objectName: "coverTile"
+                    // The row's key ("id" is no name for a QML property).
+                    required property var record
+                    width: grid.cardWidth
+                    height: 168
+                    onActivated: grid.selectNotebook(record.id)
                 }
             }
             Item {

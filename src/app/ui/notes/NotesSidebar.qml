@@ -162,10 +162,16 @@ Rectangle {
                 selected: sidebar.filter === ""
                 onActivated: sidebar.selectNotebook("")
             }
-            Repeater {
+            // Only the notebooks the list shows are made: a planner of many classes would
+            // otherwise make every row before the page's first frame.
+            InViewRows {
+                width: sidebar.rowWidth
+                visible: sidebar.notebooks !== null && sidebar.notebooks.count > 0
+                flickable: list
                 model: sidebar.notebooks
+                spacing: 2
 
-                SidebarNotebookRow {
+                delegate: SidebarNotebookRow {
                     objectName: "sidebarNotebookRow"
                     // The row's key ("id" is no name for a QML property).
                     required property var record
