@@ -89,7 +89,7 @@ void BM_NoteEditor(benchmark::State& state) {
   Opened opened = open_note_planner();
   MainWindow& window = *opened.opened.window;
   QQuickWindow& quick = *window.quick_window();
-  if (ms_to_next_frame(quick, [&] { window.show(); }) < 0) std::abort();
+  bench::show_window(window);
   const auto palette = palette_ink_colours(window);
 
   double page_ms = 0;

@@ -65,7 +65,7 @@ void BM_NotesPage(benchmark::State& state) {
   bench::OpenedWindow opened = bench::open_window(planner.file);
   MainWindow& window = *opened.window;
   QQuickWindow& quick = *window.quick_window();
-  if (bench::ms_to_next_frame(quick, [&] { window.show(); }) < 0) std::abort();
+  bench::show_window(window);
 
   const QString query = QStringLiteral("thermodynamics 4");
   double today_ms = 0;

@@ -52,6 +52,18 @@ inline double ms_to_next_frame(QQuickWindow& window, const std::function<void()>
   return shown ? ms : -1;
 }
 
+// Shows the window to its first frame. Then the program compiles its other pages' files; this
+// waits for that too, as a student's first click would come later.
+inline void show_window(app::MainWindow& window) {
+  if (ms_to_next_frame(*window.quick_window(), [&] { window.show(); }) < 0) std::abort();
+  window.warm_pages();
+  QElapsedTimer clock;
+  clock.start();
+  while (!window.pages_warm() && clock.elapsed() < 5000) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
+}
+
 inline QQuickItem* find_item(QQuickItem* item, const QString& name) {
   if (item->objectName() == name) return item;
   for (QQuickItem* child : item->childItems()) {

@@ -106,7 +106,7 @@ void BM_TasksPage(benchmark::State& state) {
       });
   MainWindow& window = *opened.window;
   QQuickWindow& quick = *window.quick_window();
-  if (bench::ms_to_next_frame(quick, [&] { window.show(); }) < 0) std::abort();
+  bench::show_window(window);
 
   double today_ms = 0;
   double tasks_ms = 0;
@@ -165,7 +165,7 @@ void BM_TodayScroll(benchmark::State& state) {
   bench::OpenedWindow opened = bench::open_window(bench::planner().file);
   MainWindow& window = *opened.window;
   QQuickWindow& quick = *window.quick_window();
-  if (bench::ms_to_next_frame(quick, [&] { window.show(); }) < 0) std::abort();
+  bench::show_window(window);
 
   std::vector<double> frames;
   for (auto _ : state) {

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdio>
 #include <future>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -143,6 +144,21 @@ std::future<std::expected<OpenedPlanner, storage::StorageError>> start_planner_r
   }
 }
 
+// Once the first frame is out, the other pages' files compile while the student reads it.
+void warm_pages_after_first_frame(const WeakWindow& weak) {
+  MainWindow* window = weak.get();
+  QQuickWindow* quick = window != nullptr ? window->quick_window() : nullptr;
+  if (quick == nullptr) return;
+  auto once = std::make_shared<QMetaObject::Connection>();
+  *once = QObject::connect(
+      quick, &QQuickWindow::frameSwapped, quick,
+      [weak, once] {
+        QObject::disconnect(*once);
+        if (MainWindow* shown = weak.get()) shown->warm_pages();
+      },
+      Qt::QueuedConnection);
+}
+
 int run_application(int argc, char** argv, const std::vector<std::string>& args,
                     const Environment& env) {
   auto base = choose_base_database(env);
@@ -262,6 +278,7 @@ int run_application(int argc, char** argv, const std::vector<std::string>& args,
   install_close_handler(*window, cell);
   if (!snapshot) arm_update_checks(timers, weak, cell);
   window->show();
+  if (!snapshot) warm_pages_after_first_frame(weak);
   arm_photo_tick(timers, weak, cell);
 
   // However the loop is told to end, what the user typed or ticked off is stored first.

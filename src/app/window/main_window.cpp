@@ -72,6 +72,7 @@ MainWindow::MainWindow(QObject* parent)
 MainWindow::~MainWindow() {
   // The view reads the singletons until it is gone.
   compiling_.clear();
+  warm_.clear();
   engine_.reset();
 }
 
@@ -152,6 +153,22 @@ void MainWindow::show() {
 
 void MainWindow::hide() {
   if (window_) window_->hide();
+}
+
+void MainWindow::warm_pages() {
+  if (!engine_ || !warm_.empty()) return;
+  const ScreenFiles files;
+  for (const PageId page : {PageId::Notes, PageId::Tasks, PageId::Grades, PageId::Week,
+                            PageId::Settings}) {
+    warm_.push_back(std::make_unique<QQmlComponent>(
+        engine_.get(), files.page(static_cast<int>(page)), QQmlComponent::Asynchronous));
+  }
+}
+
+bool MainWindow::pages_warm() const {
+  return !warm_.empty() && std::ranges::none_of(warm_, [](const auto& component) {
+    return component->isLoading();
+  });
 }
 
 void MainWindow::set_reminder_settings(const ReminderSettings& settings) {

@@ -89,6 +89,11 @@ class MainWindow : public quillmark::app::CallbackHost {
   QQmlApplicationEngine* engine() const;
   void show();
   void hide();
+  // Starts compiling the files of the pages not yet shown beside the running window, so that
+  // the first visit to each waits for none of them. Once the first frame is out.
+  void warm_pages();
+  // Whether every file warm_pages started has finished compiling.
+  bool pages_warm() const;
 
   // The shared singletons, by kind.
   Theme* theme_global() const { return theme_.get(); }
@@ -136,6 +141,8 @@ class MainWindow : public quillmark::app::CallbackHost {
   std::unique_ptr<QQmlApplicationEngine> engine_;
   // The window's file and its first page's, compiling ahead of the view until it is built.
   std::vector<std::unique_ptr<QQmlComponent>> compiling_;
+  // Kept for the engine's whole life, which keeps their compiled files with it.
+  std::vector<std::unique_ptr<QQmlComponent>> warm_;
   QPointer<QQuickWindow> window_;
 };
 
