@@ -173,10 +173,19 @@ std::string note_text(std::string_view body) {
 }
 
 bool matches_search(const Note& note, std::string_view query) {
-  const std::string q = lower_query(query);
-  if (q.empty()) return true;
-  if (to_lower(note.title).find(q) != std::string::npos) return true;
-  return to_lower(note_text(note.body)).find(q) != std::string::npos;
+  const std::string q = search_query(query);
+  return q.empty() || matches_search(search_text(note), q);
+}
+
+SearchText search_text(const Note& note) {
+  return {to_lower(note.title), to_lower(note_text(note.body))};
+}
+
+std::string search_query(std::string_view typed) { return lower_query(typed); }
+
+bool matches_search(const SearchText& note, std::string_view query) {
+  return query.empty() || note.title.find(query) != std::string::npos ||
+         note.text.find(query) != std::string::npos;
 }
 
 std::string day_label(std::string_view s, Date today) {

@@ -22,6 +22,16 @@ std::string note_preview(std::string_view body, std::size_t max_units);
 std::string strip_markers(std::string_view line);
 std::string note_text(std::string_view body);
 bool matches_search(const Note& note, std::string_view query);
+// A note's title and text as searches compare them, made once for any number of searches.
+struct SearchText {
+  std::string title;
+  std::string text;
+};
+SearchText search_text(const Note& note);
+// The typed query as searches compare it: trimmed and lower-cased.
+std::string search_query(std::string_view typed);
+// Whether the note holds a query made by search_query; an empty one matches every note.
+bool matches_search(const SearchText& note, std::string_view query);
 // "Today", "Yesterday", "Mon, Jan 5", or the date text unchanged when it is not YYYY-MM-DD.
 std::string day_label(std::string_view date_text, Date today);
 // The byte length of the line's leading block marker; 0 when it has none.

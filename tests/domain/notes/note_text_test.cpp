@@ -87,13 +87,23 @@ TEST(StripMarkers, Cases) {
   for (const auto& c : cases) EXPECT_EQ(strip_markers(c.line), c.want) << c.line;
 }
 
+// A note searched at once and through its search text made ahead answer alike.
 TEST(MatchesSearch, TitleAndMarkerFreeBody) {
   const Note n = note("Biology", "see [[green|mitochondria]] and [site](http://hidden.example)");
-  EXPECT_TRUE(matches_search(n, "  "));
-  EXPECT_TRUE(matches_search(n, " BIO"));
-  EXPECT_TRUE(matches_search(n, "Mitochondria"));
-  EXPECT_FALSE(matches_search(n, "hidden"));
-  EXPECT_TRUE(matches_search(note("ÉTÉ", ""), "été"));
+  struct Case {
+    Note note;
+    const char* query;
+    bool found;
+  };
+  const Case cases[] = {
+      {n, "  ", true},           {n, " BIO", true},           {n, "Mitochondria", true},
+      {n, "hidden", false},      {n, "green", false},         {note("ÉTÉ", ""), "été", true},
+      {note("", "x"), "", true}, {note("Lab", "y"), "lab y", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(matches_search(c.note, c.query), c.found) << c.query;
+    EXPECT_EQ(matches_search(search_text(c.note), search_query(c.query)), c.found) << c.query;
+  }
 }
 
 TEST(DayLabel, Cases) {

@@ -63,46 +63,59 @@ int capped(std::size_t n) {
   return static_cast<int>(std::min<std::size_t>(n, std::numeric_limits<int>::max()));
 }
 
-// The rows' previews by note, each with the body it was made from: making a preview reads the
-// whole body, so an edit makes again only the preview of the note it changed. A build keeps the
-// notes it showed and forgets the rest.
-class NotePreviews {
+// Values made from a note's text, by note, each with the title and body it was made from: making
+// one reads the whole body, so an edit makes again only the value of the note it changed. A
+// build keeps the notes it used and forgets the rest.
+template <class Value, Value (*make)(const Note&)>
+class PerNote {
  public:
-  const QString& preview(const Note& note) {
-    if (auto shown = shown_.find(note.id);
-        shown != shown_.end() && shown->second.body == note.body) {
-      return shown->second.preview;
+  const Value& of(const Note& note) {
+    if (auto used = used_.find(note.id); used != used_.end() && used->second.made_from(note)) {
+      return used->second.value;
     }
     auto kept = last_.find(note.id);
-    if (kept != last_.end() && kept->second.body == note.body) {
-      return shown_.insert_or_assign(note.id, std::move(kept->second)).first->second.preview;
+    if (kept != last_.end() && kept->second.made_from(note)) {
+      return used_.insert_or_assign(note.id, std::move(kept->second)).first->second.value;
     }
-    auto& made = shown_[note.id];
-    made.body = note.body;
-    made.preview = qs(domain::notes::note_preview(note.body, 120));
-    return made.preview;
+    return used_.insert_or_assign(note.id, Made{note.title, note.body, make(note)})
+        .first->second.value;
   }
-  // Starts a build: what the last build showed is what the next may take over.
+  // Starts a build: what the last build used is what the next may take over.
   void start() {
-    last_ = std::move(shown_);
-    shown_.clear();
+    last_ = std::move(used_);
+    used_.clear();
   }
 
  private:
   struct Made {
+    std::string title;
     std::string body;
-    QString preview;
+    Value value;
+    bool made_from(const Note& note) const { return body == note.body && title == note.title; }
   };
   std::unordered_map<std::string, Made> last_;
-  std::unordered_map<std::string, Made> shown_;
+  std::unordered_map<std::string, Made> used_;
 };
 
-NoteEntry note_entry(const Note& note, QString meta, domain::Date today, NotePreviews& previews) {
+QString row_preview(const Note& note) { return qs(domain::notes::note_preview(note.body, 120)); }
+
+// What the rows show of each note, and what a search of the notes compares.
+struct NoteTexts {
+  PerNote<QString, row_preview> previews;
+  PerNote<domain::notes::SearchText, domain::notes::search_text> searched;
+
+  void start() {
+    previews.start();
+    searched.start();
+  }
+};
+
+NoteEntry note_entry(const Note& note, QString meta, domain::Date today, NoteTexts& texts) {
   NoteEntry entry;
   entry.day_label = qs(domain::notes::day_label(note.date, today));
   entry.meta = std::move(meta);
   entry.id = qs(note.id);
-  entry.preview = previews.preview(note);
+  entry.preview = texts.previews.of(note);
   entry.title = qs(domain::notes::note_title(note));
   return entry;
 }
@@ -128,14 +141,14 @@ NotebookHeader notebook_header(const AppState& state, const domain::LocalDateTim
 }
 
 void fill_home(MainWindow& window, const AppState& state, const domain::LocalDateTime& now,
-               NotePreviews& previews) {
+               NoteTexts& texts) {
   NotesHome home = window.get_notes_home();
   const domain::Date today = now.date;
   std::vector<NoteEntry> inbox;
   for (const auto& n : state.planner.notes) {
     if (inbox.size() == 6) break;
     if (!n.deleted_at && n.class_id.empty()) {
-      inbox.push_back(note_entry(n, QStringLiteral("Quick note"), today, previews));
+      inbox.push_back(note_entry(n, QStringLiteral("Quick note"), today, texts));
     }
   }
   std::vector<RecentNoteRow> recent;
@@ -289,8 +302,8 @@ NoteStatus note_editor_status(const AppState& state, bool in_table) {
   return status;
 }
 
-void build_notes_page(MainWindow& window, const AppState& state, NotePreviews& previews) {
-  previews.start();
+void build_notes_page(MainWindow& window, const AppState& state, NoteTexts& texts) {
+  texts.start();
   const domain::LocalDateTime now = local_now();
   const domain::Date today = now.date;
   const auto current = domain::capture::split_archived_classes(state.planner.classes).active;
@@ -317,26 +330,27 @@ void build_notes_page(MainWindow& window, const AppState& state, NotePreviews& p
   window.set_notebooks(fill_rows(window.get_notebooks(), &window, notebooks));
 
   std::vector<NoteEntry> rows;
+  const std::string query = domain::notes::search_query(state.notes_search);
   for (const auto& n : state.planner.notes) {
     if (n.deleted_at) continue;
     if (state.class_filter != "*" && n.class_id != state.class_filter) continue;
-    if (!domain::notes::matches_search(n, state.notes_search)) continue;
+    if (!query.empty() && !domain::notes::matches_search(texts.searched.of(n), query)) continue;
     rows.push_back(note_entry(n,
                               class_name_or_inbox(state, n.class_id) + QStringLiteral(" · ") +
                                   qs(domain::notes::day_label(n.date, today)),
-                              today, previews));
+                              today, texts));
   }
   window.set_note_list(fill_rows(window.get_note_list(), &window, rows));
 
-  fill_home(window, state, now, previews);
+  fill_home(window, state, now, texts);
   window.set_notes_search(qs(state.notes_search));
   window.set_selected_notebook(qs(state.class_filter));
   fill_open_note(window, state, today);
 }
 
 void build_notes_page(MainWindow& window, const AppState& state) {
-  NotePreviews previews;
-  build_notes_page(window, state, previews);
+  NoteTexts texts;
+  build_notes_page(window, state, texts);
 }
 
 void build_note_status(MainWindow& window, const AppState& state) {
@@ -349,8 +363,8 @@ void register_notes_builders(ViewBuilders& builders) {
   using enum Changed;
   builders.add(
       "notes page", Notes | Classes | NotesPage,
-      [previews = std::make_shared<NotePreviews>()](MainWindow& window, const AppState& state) {
-        build_notes_page(window, state, *previews);
+      [texts = std::make_shared<NoteTexts>()](MainWindow& window, const AppState& state) {
+        build_notes_page(window, state, *texts);
       });
   builders.add("note status", Notes | Classes | NotesPage | NoteEditor, build_note_status);
   builders.add("note tools", Notes | Classes | NotesPage | NoteTools | Page,
