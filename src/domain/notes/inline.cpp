@@ -340,6 +340,12 @@ bool starts_with_ascii_ci(std::string_view text, std::string_view prefix) {
 }  // namespace
 
 std::vector<Inline> parse_inline(std::string_view line) {
+  // Most lines carry no mark at all, and read as one run of their own text: taking every
+  // character apart for them is most of a long note's rendering.
+  if (line.find_first_of("*_=[`\\") == std::string_view::npos) {
+    if (line.empty()) return {};
+    return {Text{std::string(line)}};
+  }
   std::uint32_t spans = 0;
   Toks toks = tokenize(line);
   Toks spare;

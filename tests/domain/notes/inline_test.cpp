@@ -41,6 +41,8 @@ TEST(ParseInline, LiteralAndUnclosed) {
       {"plain text"},      {"**open"},       {"a `lone"}, {"[[red|no end"}, {"[a] b"},
       {"[a](http://x"},    {"a \\q b"},      {"``"},      {"[[Red|x]]"},    {"[[pink|x]]"},
       {"[a](http://x y)"}, {"[a](ftp://x)"}, {"a**b"},
+      // No mark opens in these: each is one run of its bytes as written.
+      {"a) | b] (c ~x~"},  {"caf\xc3\xa9 <b> &amp; \xff\xfe"}, {"   "},
   };
   EXPECT_EQ(parse_inline(""), Runs{});
   for (const auto& c : literal) EXPECT_EQ(parse_inline(c.line), Runs{T(c.line)}) << c.line;
