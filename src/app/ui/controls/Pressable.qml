@@ -54,7 +54,7 @@ Item {
     property bool ringMade: false
 
     function makePart(file, parent) {
-        // Nothing is made while the window is being taken down.
+        // A part whose file cannot be made is left out; the control works without it.
         const maker = Qt.createComponent(file)
         return maker && maker.status === Component.Ready
                ? maker.createObject(parent, { control: control }) : null
