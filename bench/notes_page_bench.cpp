@@ -76,11 +76,8 @@ void BM_NotesPage(benchmark::State& state) {
   int keys = 0;
   int rounds = 0;
   for (auto _ : state) {
-    // Each page is opened from a light page, as a click in the sidebar would.
-    bench::ms_to_next_frame(quick, [&] { window.set_page(PageId::About); });
-    today_ms += bench::ms_to_next_frame(quick, [&] { window.set_page(PageId::Today); });
-    bench::ms_to_next_frame(quick, [&] { window.set_page(PageId::About); });
-    notes_ms += bench::ms_to_next_frame(quick, [&] { window.set_page(PageId::Notes); });
+    today_ms += bench::ms_to_open(window, PageId::Today);
+    notes_ms += bench::ms_to_open(window, PageId::Notes);
     ++rounds;
 
     // The search field raises the callback with the whole text after every key.

@@ -64,6 +64,14 @@ inline void show_window(app::MainWindow& window) {
   }
 }
 
+// Milliseconds to the first frame of `page`, opened from a light page as a click in the sidebar
+// would open it; -1 when it showed no frame.
+inline double ms_to_open(app::MainWindow& window, app::PageId page) {
+  QQuickWindow& quick = *window.quick_window();
+  ms_to_next_frame(quick, [&] { window.set_page(app::PageId::About); });
+  return ms_to_next_frame(quick, [&] { window.set_page(page); });
+}
+
 inline QQuickItem* find_item(QQuickItem* item, const QString& name) {
   if (item->objectName() == name) return item;
   for (QQuickItem* child : item->childItems()) {

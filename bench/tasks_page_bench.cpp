@@ -117,11 +117,8 @@ void BM_TasksPage(benchmark::State& state) {
   int slow_frames = 0;
   int rounds = 0;
   for (auto _ : state) {
-    // Each page is opened from a light page, as a click in the sidebar would.
-    bench::ms_to_next_frame(quick, [&] { window.set_page(PageId::About); });
-    today_ms += bench::ms_to_next_frame(quick, [&] { window.set_page(PageId::Today); });
-    bench::ms_to_next_frame(quick, [&] { window.set_page(PageId::About); });
-    tasks_ms += bench::ms_to_next_frame(quick, [&] { window.set_page(PageId::Tasks); });
+    today_ms += bench::ms_to_open(window, PageId::Today);
+    tasks_ms += bench::ms_to_open(window, PageId::Tasks);
     ++rounds;
 
     QQuickItem* lines = find_item(quick.contentItem(), QStringLiteral("taskLines"));

@@ -50,8 +50,8 @@ inline domain::ClassItem numbered_class(int i, std::vector<domain::DayIndex> day
   c.short_name = "C" + std::to_string(i);
   c.color = domain::kSubjectColors[static_cast<std::size_t>(i) % std::size(domain::kSubjectColors)];
   c.days = std::move(days);
-  c.start = start;
-  c.end = end;
+  c.start = static_cast<decltype(c.start)>(start);
+  c.end = static_cast<decltype(c.end)>(end);
   c.room = "Hall " + std::to_string(i);
   return c;
 }

@@ -7,8 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include <QQuickWindow>
-
 #include <benchmark/benchmark.h>
 
 #include "app/app_state.hpp"
@@ -47,18 +45,14 @@ void BM_WeekPage(benchmark::State& state) {
   WeekPlanner planner;
   bench::OpenedWindow opened = bench::open_window(planner.file);
   MainWindow& window = *opened.window;
-  QQuickWindow& quick = *window.quick_window();
   bench::show_window(window);
 
   double today_ms = 0;
   double week_ms = 0;
   int rounds = 0;
   for (auto _ : state) {
-    // Each page is opened from a light page, as a click in the sidebar would.
-    bench::ms_to_next_frame(quick, [&] { window.set_page(PageId::About); });
-    const double today = bench::ms_to_next_frame(quick, [&] { window.set_page(PageId::Today); });
-    bench::ms_to_next_frame(quick, [&] { window.set_page(PageId::About); });
-    const double week = bench::ms_to_next_frame(quick, [&] { window.set_page(PageId::Week); });
+    const double today = bench::ms_to_open(window, PageId::Today);
+    const double week = bench::ms_to_open(window, PageId::Week);
     if (today < 0 || week < 0) {
       state.SkipWithError("a page showed no frame");
       return;

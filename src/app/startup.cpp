@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cstdio>
 #include <future>
-#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -149,14 +148,12 @@ void warm_pages_after_first_frame(const WeakWindow& weak) {
   MainWindow* window = weak.get();
   QQuickWindow* quick = window != nullptr ? window->quick_window() : nullptr;
   if (quick == nullptr) return;
-  auto once = std::make_shared<QMetaObject::Connection>();
-  *once = QObject::connect(
+  QObject::connect(
       quick, &QQuickWindow::frameSwapped, quick,
-      [weak, once] {
-        QObject::disconnect(*once);
+      [weak] {
         if (MainWindow* shown = weak.get()) shown->warm_pages();
       },
-      Qt::QueuedConnection);
+      static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
 }
 
 int run_application(int argc, char** argv, const std::vector<std::string>& args,

@@ -2,8 +2,8 @@ import QtQuick
 import QuillMark
 
 // A long grid of equal cells inside a scrolling page, as InViewRows is a long list: it takes the
-// height of all its rows in the page, but makes only the cells of the rows the page shows and a
-// screen either side, so a planner with hundreds of classes opens and scrolls like a small one.
+// height of all its rows in the page, but makes only the cells of the rows the page shows and
+// 240 px either side, so a planner with hundreds of classes opens and scrolls like a small one.
 Item {
     id: grid
 
