@@ -30,12 +30,14 @@ Column {
         height: pane.readingHeight
         radius: 16
         color: Theme.inset
-        border.width: 1
-        border.color: Theme.line
+        // The frame shows where the keyboard is while it scrolls the note.
+        border.width: reader.activeFocus ? 2 : 1
+        border.color: reader.activeFocus ? Theme.accentInk : Theme.line
         clip: true
 
         // The note reader of the editor's preview, without ticking: this is only a comparison.
         MarkdownView {
+            id: reader
             objectName: "tidyReader"
             anchors.fill: parent
             anchors.margins: 1
