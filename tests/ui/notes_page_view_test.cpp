@@ -293,6 +293,25 @@ TEST_F(NotesPageView, OnlyTheNotebookRowsInViewAreMade) {
   EXPECT_NE(std::ranges::find(shown, QStringLiteral("Course 150")), shown.end());
 }
 
+// The rendered note carries the reason its last save failed above its rows.
+TEST_F(NotesPageView, TheRenderedNoteShowsWhyItsSaveFailed) {
+  OpenNote note;
+  note.id = QStringLiteral("n1");
+  note.reading = true;
+  note.error = QStringLiteral("Could not save this note: disk full");
+  window_->set_open_note(note);
+  settle();
+  QQuickItem* rendered = find_first("renderedNote", true);
+  ASSERT_NE(rendered, nullptr);
+  bool shown = false;
+  std::function<void(QQuickItem*)> visit = [&](QQuickItem* item) {
+    if (item->isVisible() && item->property("text").toString() == note.error) shown = true;
+    for (QQuickItem* child : item->childItems()) visit(child);
+  };
+  visit(rendered);
+  EXPECT_TRUE(shown);
+}
+
 TEST_F(NotesPageView, OnlyTheNoteRowsOnScreenAreMade) {
   std::vector<NoteEntry> rows;
   for (int i = 0; i < 3000; ++i) {

@@ -39,6 +39,16 @@ Item {
         }
     }
 
+    Component {
+        id: tidyPaneComponent
+        TidyNotePane {
+            width: 300
+            title: "Original"
+            blocks: null
+            readingHeight: 200
+        }
+    }
+
     SignalSpy { id: undoSpy; signalName: "undoActivated" }
     SignalSpy { id: dismissSpy; signalName: "dismissActivated" }
     SignalSpy { id: activatedSpy; signalName: "activated" }
@@ -301,6 +311,32 @@ Item {
             verify(plan.activeFocus)
             row.studyPlanned = true
             verify(!plan.activeFocus)
+        }
+    }
+    TestCase {
+        name: "TidyNotePane"
+        when: windowShown
+
+        // An empty version reads as the reader's hint (the list's footer, made only in its view).
+        function test_anEmptyNoteShowsTheHint() {
+            const pane = createTemporaryObject(tidyPaneComponent, root)
+            const hint = findChild(pane, "emptyNoteHint")
+            verify(hint !== null)
+            verify(hint.visible)
+            verify(hint.text.startsWith("This note is empty."))
+        }
+
+        // The pane takes the keyboard to scroll the note; its frame shows that it has it.
+        function test_theFrameShowsTheKeyboard() {
+            const pane = createTemporaryObject(tidyPaneComponent, root)
+            const reader = findChild(pane, "tidyReader")
+            const frame = reader.parent
+            compare(frame.border.width, 1)
+            reader.forceActiveFocus()
+            compare(frame.border.width, 2)
+            verify(Qt.colorEqual(frame.border.color, Theme.accentInk))
+            reader.focus = false
+            compare(frame.border.width, 1)
         }
     }
 }

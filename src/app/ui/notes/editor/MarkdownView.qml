@@ -1,5 +1,3 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import QtQuick.Controls as QQC
 import QuillMark
@@ -49,12 +47,16 @@ ListView {
         }
     }
 
+    // The footer and the rows read the view by id. They are not bound components: this Qt never
+    // makes a list's header or footer from a bound file.
+    // qmllint disable unqualified
     footer: Item {
         width: view.width
         height: view.count === 0 ? hint.implicitHeight : 0
 
         Text {
             id: hint
+            objectName: "emptyNoteHint"
             x: view.inset
             width: view.width - 2 * view.inset
             visible: view.count === 0
@@ -65,6 +67,7 @@ ListView {
             font.pixelSize: 15
             Accessible.role: Accessible.StaticText
             Accessible.name: text
+            Accessible.ignored: !visible
         }
     }
     delegate: MarkdownBlockRow {
@@ -77,4 +80,5 @@ ListView {
         onLinkClicked: (url) => view.linkClicked(url)
         onToggleCheck: (line) => view.toggleCheck(line)
     }
+    // qmllint enable unqualified
 }

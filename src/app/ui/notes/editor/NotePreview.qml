@@ -1,5 +1,3 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import QuillMark
 
@@ -12,6 +10,8 @@ MarkdownView {
 
     rows: note.blocks
     inset: 28
+    // Reads the preview by id, unbound: this Qt never makes a list's header from a bound file.
+    // qmllint disable unqualified
     header: Item {
         width: preview.width
         height: errorLine.visible ? errorLine.implicitHeight + 12 : 0
@@ -24,4 +24,5 @@ MarkdownView {
             text: preview.note.error
         }
     }
+    // qmllint enable unqualified
 }
