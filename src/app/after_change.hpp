@@ -33,7 +33,7 @@ enum class Changed : std::uint32_t {
   Week = 1U << 10,         // the Week page's week, notices and class card
   GradesPage = 1U << 11,   // the class the Grades page shows
   TaskSheet = 1U << 12,    // the open task sheet and what is typed or proposed in it
-  NotesPage = 1U << 13,    // the notebook, the search, the open note and its tools
+  NotesPage = 1U << 13,    // the notebook, the open note and its tools
   Focus = 1U << 14,        // the focus session
   Imports = 1U << 15,      // the staged import and the saved calendar feeds
   Sync = 1U << 16,         // the sync state
@@ -51,6 +51,7 @@ enum class Changed : std::uint32_t {
   TaskFormDue = 1U << 28,    // the task form's due date or time as typed: its due line alone
   NoteEditor = 1U << 29,     // the open note as typed and where its cursor stands
   RestoreDialog = 1U << 30,  // the backup offered for restoring and how it would be restored
+  NotesSearch = 1U << 31,    // the notes search as typed: the note list alone
 };
 
 constexpr Changed operator|(Changed a, Changed b) {

@@ -75,7 +75,7 @@ TEST_F(ChangeFlow, EachHandlerRunsTheBuildersOfWhatItChanged) {
        {"today", "today extras"}},
       {"search the notes",
        [](MainWindow& w, AppState& s) { on_search_notes(w, s, QStringLiteral("cell")); },
-       {"notes page", "note status", "note tools"}},
+       {"note list"}},
       // Typing in the task form: a due date shows its words alone, a title nothing (the field
       // shows what is typed).
       {"type a due date",
@@ -127,7 +127,7 @@ TEST_F(ChangeFlow, NeitherAGradeNorANoteEditRebuildsTheTaskList) {
   after_change(*window, *state, Changed::Notes);
   EXPECT_EQ(state->planner.notes.at(0).body, "mitosis");
   EXPECT_EQ(view_builders(*state).last_run(),
-            (Names{"task sheet", "notes page", "note status", "note tools"}));
+            (Names{"task sheet", "notes page", "note list", "note status", "note tools"}));
 }
 
 // For every change, alone: each builder that runs reads it, and each builder that reads it runs.

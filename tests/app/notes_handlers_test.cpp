@@ -712,6 +712,41 @@ TEST_F(NotesHomeModels, ListsLiveNotesByNotebookAndSortsNotebooksByName) {
   EXPECT_EQ(window->get_notebook_header().subtitle, "Notes without a class · 7 notes");
 }
 
+// The search keeps each note's searched text and preview between keys: an edit of the note must
+// still reach both, and a key leaves the rest of the page as it was.
+TEST_F(NotesHomeModels, TheSearchFollowsAnEditedNote) {
+  seed({}, {}, {note("a", "Cells", "mitosis and meiosis"), note("b", "Plants", "photosynthesis")});
+  const auto search = [&](const char* text) {
+    run([text](MainWindow& w, AppState& s) { on_search_notes(w, s, QString::fromUtf8(text)); });
+  };
+  const auto titles = [&] {
+    std::vector<QString> out;
+    RowModel* list = window->get_note_list();
+    for (int i = 0; i < list->rowCount(); ++i) out.push_back(list->row<NoteEntry>(i).title);
+    return out;
+  };
+  run([](MainWindow& w, AppState& s) { after_change(w, s, Changed::NotesPage); });
+  RowModel* inbox = window->get_notes_home().inbox;
+  ASSERT_EQ(inbox->rowCount(), 2);
+
+  search("MITO");
+  EXPECT_EQ(titles(), (std::vector<QString>{"Cells"}));
+  EXPECT_EQ(window->get_notes_home().inbox->rowCount(), 2);
+
+  run([](MainWindow& w, AppState& s) {
+    auto edited = s.planner.notes.at(0).id == "a" ? s.planner.notes.at(0) : s.planner.notes.at(1);
+    edited.body = "osmosis";
+    ASSERT_TRUE(s.store.notes().save(edited).has_value());
+    after_change(w, s, Changed::Notes);
+  });
+  EXPECT_TRUE(titles().empty());
+  search("osmo");
+  ASSERT_EQ(titles(), (std::vector<QString>{"Cells"}));
+  EXPECT_EQ(window->get_note_list()->row<NoteEntry>(0).preview, "osmosis");
+  search("");
+  EXPECT_EQ(titles().size(), 2U);
+}
+
 // ---- Exports ----------------------------------------------------------------------------------
 
 using NoteExports = NotesFixture;

@@ -316,7 +316,7 @@ void on_set_note_preview(MainWindow& window, AppState& state, bool on) {
 
 void on_search_notes(MainWindow& window, AppState& state, const QString& text) {
   state.notes_search = text.toStdString();
-  after_change(window, state, Changed::NotesPage);
+  after_change(window, state, Changed::NotesSearch);
 }
 
 void on_open_class_notes(MainWindow& window, AppState& state, const QString& id) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <type_traits>
@@ -70,20 +71,16 @@ template <class Value, Value (*make)(const Note&)>
 class PerNote {
  public:
   const Value& of(const Note& note) {
-    if (auto used = used_.find(note.id); used != used_.end() && used->second.made_from(note)) {
-      return used->second.value;
-    }
-    auto kept = last_.find(note.id);
-    if (kept != last_.end() && kept->second.made_from(note)) {
-      return used_.insert_or_assign(note.id, std::move(kept->second)).first->second.value;
-    }
-    return used_.insert_or_assign(note.id, Made{note.title, note.body, make(note)})
-        .first->second.value;
+    auto [at, added] = made_.try_emplace(note.id);
+    Made& made = at->second;
+    if (added || !made.made_from(note)) made = Made{note.title, note.body, make(note), build_};
+    made.build = build_;
+    return made.value;
   }
-  // Starts a build: what the last build used is what the next may take over.
+  // Starts a build: what the last build did not use is forgotten.
   void start() {
-    last_ = std::move(used_);
-    used_.clear();
+    std::erase_if(made_, [this](const auto& entry) { return entry.second.build != build_; });
+    ++build_;
   }
 
  private:
@@ -91,17 +88,20 @@ class PerNote {
     std::string title;
     std::string body;
     Value value;
+    std::uint64_t build = 0;
     bool made_from(const Note& note) const { return body == note.body && title == note.title; }
   };
-  std::unordered_map<std::string, Made> last_;
-  std::unordered_map<std::string, Made> used_;
+  std::unordered_map<std::string, Made> made_;
+  std::uint64_t build_ = 0;
 };
 
 QString row_preview(const Note& note) { return qs(domain::notes::note_preview(note.body, 120)); }
 
-// What the rows show of each note, and what a search of the notes compares.
+using Previews = PerNote<QString, row_preview>;
+
+// What the note list shows of each note, and what its search compares.
 struct NoteTexts {
-  PerNote<QString, row_preview> previews;
+  Previews previews;
   PerNote<domain::notes::SearchText, domain::notes::search_text> searched;
 
   void start() {
@@ -110,12 +110,12 @@ struct NoteTexts {
   }
 };
 
-NoteEntry note_entry(const Note& note, QString meta, domain::Date today, NoteTexts& texts) {
+NoteEntry note_entry(const Note& note, QString meta, domain::Date today, Previews& previews) {
   NoteEntry entry;
   entry.day_label = qs(domain::notes::day_label(note.date, today));
   entry.meta = std::move(meta);
   entry.id = qs(note.id);
-  entry.preview = texts.previews.of(note);
+  entry.preview = previews.of(note);
   entry.title = qs(domain::notes::note_title(note));
   return entry;
 }
@@ -141,14 +141,14 @@ NotebookHeader notebook_header(const AppState& state, const domain::LocalDateTim
 }
 
 void fill_home(MainWindow& window, const AppState& state, const domain::LocalDateTime& now,
-               NoteTexts& texts) {
+               Previews& previews) {
   NotesHome home = window.get_notes_home();
   const domain::Date today = now.date;
   std::vector<NoteEntry> inbox;
   for (const auto& n : state.planner.notes) {
     if (inbox.size() == 6) break;
     if (!n.deleted_at && n.class_id.empty()) {
-      inbox.push_back(note_entry(n, QStringLiteral("Quick note"), today, texts));
+      inbox.push_back(note_entry(n, QStringLiteral("Quick note"), today, previews));
     }
   }
   std::vector<RecentNoteRow> recent;
@@ -302,8 +302,11 @@ NoteStatus note_editor_status(const AppState& state, bool in_table) {
   return status;
 }
 
-void build_notes_page(MainWindow& window, const AppState& state, NoteTexts& texts) {
-  texts.start();
+namespace {
+
+// Everything of the notes page but its note list.
+void build_notes_page(MainWindow& window, const AppState& state, Previews& inbox_previews) {
+  inbox_previews.start();
   const domain::LocalDateTime now = local_now();
   const domain::Date today = now.date;
   const auto current = domain::capture::split_archived_classes(state.planner.classes).active;
@@ -329,6 +332,16 @@ void build_notes_page(MainWindow& window, const AppState& state, NoteTexts& text
   }
   window.set_notebooks(fill_rows(window.get_notebooks(), &window, notebooks));
 
+  fill_home(window, state, now, inbox_previews);
+  window.set_selected_notebook(qs(state.class_filter));
+  fill_open_note(window, state, today);
+}
+
+// The notes of the chosen notebook that match the search, and the search as typed: a key typed
+// in the search rebuilds only this.
+void build_note_list(MainWindow& window, const AppState& state, NoteTexts& texts) {
+  texts.start();
+  const domain::Date today = local_today();
   std::vector<NoteEntry> rows;
   const std::string query = domain::notes::search_query(state.notes_search);
   for (const auto& n : state.planner.notes) {
@@ -338,20 +351,13 @@ void build_notes_page(MainWindow& window, const AppState& state, NoteTexts& text
     rows.push_back(note_entry(n,
                               class_name_or_inbox(state, n.class_id) + QStringLiteral(" · ") +
                                   qs(domain::notes::day_label(n.date, today)),
-                              today, texts));
+                              today, texts.previews));
   }
   window.set_note_list(fill_rows(window.get_note_list(), &window, rows));
-
-  fill_home(window, state, now, texts);
   window.set_notes_search(qs(state.notes_search));
-  window.set_selected_notebook(qs(state.class_filter));
-  fill_open_note(window, state, today);
 }
 
-void build_notes_page(MainWindow& window, const AppState& state) {
-  NoteTexts texts;
-  build_notes_page(window, state, texts);
-}
+}  // namespace
 
 void build_note_status(MainWindow& window, const AppState& state) {
   const bool in_table = state.note_draft && !state.note_table_cursor.empty() &&
@@ -363,8 +369,13 @@ void register_notes_builders(ViewBuilders& builders) {
   using enum Changed;
   builders.add(
       "notes page", Notes | Classes | NotesPage,
+      [previews = std::make_shared<Previews>()](MainWindow& window, const AppState& state) {
+        build_notes_page(window, state, *previews);
+      });
+  builders.add(
+      "note list", Notes | Classes | NotesPage | NotesSearch,
       [texts = std::make_shared<NoteTexts>()](MainWindow& window, const AppState& state) {
-        build_notes_page(window, state, *texts);
+        build_note_list(window, state, *texts);
       });
   builders.add("note status", Notes | Classes | NotesPage | NoteEditor, build_note_status);
   builders.add("note tools", Notes | Classes | NotesPage | NoteTools | Page,

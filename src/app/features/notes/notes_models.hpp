@@ -17,9 +17,7 @@ class ViewBuilders;
 struct NoteStatus;
 struct ReaderBlock;
 
-// Every notes property of the window, from the state.
-void build_notes_page(MainWindow& window, const AppState& state);
-// The notes page's builder.
+// The notes page's builders.
 void register_notes_builders(ViewBuilders& builders);
 // The editor's status line; `in_table` when the cursor stands inside a table.
 NoteStatus note_editor_status(const AppState& state, bool in_table);
