@@ -29,7 +29,9 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::size_t kMapSize = 1 << 16;
-std::array<std::uint8_t, kMapSize> g_hits{};
+// A plain array: the hook below may call nothing that is itself instrumented, and an unoptimised
+// std::array index is a call.
+std::uint8_t g_hits[kMapSize] = {};
 
 std::string g_current;
 fs::path g_findings;
@@ -188,7 +190,7 @@ int main(int argc, char** argv) {
   std::size_t runs = 0, findings = 0;
   const auto run_one = [&](std::string input) {
     g_current = std::move(input);
-    g_hits.fill(0);
+    std::fill(std::begin(g_hits), std::end(g_hits), std::uint8_t{0});
     const auto started = std::chrono::steady_clock::now();
     try {
       target->run(g_current);

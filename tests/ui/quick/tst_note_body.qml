@@ -93,6 +93,20 @@ Item {
             compare(edits.count, 0)
         }
 
+        // A body that arrives before the column has a width is shown once it has one, and is
+        // not reported as typing.
+        function test_aBodyWaitsForTheColumnsWidth() {
+            const editor = createTemporaryObject(editorComponent, root, { width: 0 })
+            edits.clear()
+            edits.target = editor
+            compare(editor.body.text, "")
+            editor.incomingBody = "later"
+            compare(editor.body.text, "")
+            editor.width = 900
+            tryCompare(editor.body, "text", "later")
+            compare(edits.count, 0)
+        }
+
         function test_shortcuts_data() {
             return [
                 { tag: "bold", key: Qt.Key_B, modifiers: Qt.ControlModifier, format: "bold" },

@@ -27,7 +27,8 @@ ColumnLayout {
     property int rememberedCursor: 0
     // Set while the text is replaced from outside, so the replacement is not reported as typing.
     property bool syncing: false
-    // A replacement that waits for the input method to finish its composition.
+    // A replacement that waits: for the input method to finish its composition, or for the body
+    // to have its width (a long note laid out before would first wrap at every word).
     property bool syncPending: false
     property bool syncForced: false
     readonly property alias body: edit
@@ -51,7 +52,7 @@ ColumnLayout {
         return text.replace(/\u00a0/g, " ").replace(/[\u2028\u2029]/g, "\n")
     }
     function syncBody(force) {
-        if (edit.inputMethodComposing) {
+        if (edit.inputMethodComposing || edit.width <= 0) {
             column.syncPending = true
             column.syncForced = column.syncForced || force
             return
@@ -63,6 +64,14 @@ ColumnLayout {
         column.syncing = false
         column.rememberedAnchor = 0
         column.rememberedCursor = 0
+    }
+    function syncWaiting() {
+        if (!column.syncPending || edit.inputMethodComposing || edit.width <= 0)
+            return
+        column.syncPending = false
+        const forced = column.syncForced
+        column.syncForced = false
+        column.syncBody(forced)
     }
     function rememberSelection() {
         column.rememberedCursor = edit.cursorPosition
@@ -168,14 +177,8 @@ ColumnLayout {
                 onSelectionStartChanged: if (!column.syncing) column.rememberSelection()
                 onSelectionEndChanged: if (!column.syncing) column.rememberSelection()
                 onCursorRectangleChanged: column.revealCaret()
-                onInputMethodComposingChanged: {
-                    if (!inputMethodComposing && column.syncPending) {
-                        column.syncPending = false
-                        const forced = column.syncForced
-                        column.syncForced = false
-                        column.syncBody(forced)
-                    }
-                }
+                onInputMethodComposingChanged: column.syncWaiting()
+                onWidthChanged: column.syncWaiting()
 
                 Keys.onPressed: (event) => {
                     const command = (event.modifiers & Qt.ControlModifier)
