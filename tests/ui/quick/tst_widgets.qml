@@ -373,7 +373,7 @@ Item {
             mouseClick(field)
             verify(!field.inputFocused)
             field.openMenu()
-            verify(!field.contextMenu.visible)
+            verify(field.contextMenu === null || !field.contextMenu.visible)
             compare(findChild(field, "boxLayer").opacity, 0.55)
             field.enabled = true
             field.openMenu()
@@ -415,6 +415,8 @@ Item {
         function test_menuEntriesFollowSelectionAndText(data) {
             const field = makeField({ text: data.text, width: 200 })
             if (data.select) field.selectAll()
+            compare(field.contextMenu, null)
+            field.openMenu()
             const textMenu = field.contextMenu
             const entries = {}
             for (let i = 0; i < textMenu.count; ++i) {
@@ -428,6 +430,7 @@ Item {
             compare(entries["Cut"], data.cut)
             compare(entries["Copy"], data.cut)
             compare(entries["Select All"], data.selectAll)
+            textMenu.close()
         }
 
         function test_cutAndUndoAreEdits() {
@@ -482,6 +485,23 @@ Item {
             compare(area.shownText, data.kept)
             compare(spy.count, 1)
             compare(spy.signalArguments[0][0], data.kept)
+        }
+
+        // The menu key and a right click open the editing menu of the area's own input.
+        function test_areaOpensItsEditingMenu() {
+            const area = createTemporaryObject(areaComponent, root)
+            compare(area.contextMenu, null)
+            mouseClick(area)
+            keyClick(Qt.Key_R)
+            keyClick(Qt.Key_Menu)
+            verify(area.contextMenu.visible)
+            compare(area.contextMenu.input, findChild(area, "textInput"))
+            verify(area.contextMenu.hasText)
+            area.contextMenu.close()
+            tryCompare(area.contextMenu, "visible", false)
+            mouseClick(area, 20, 20, Qt.RightButton)
+            verify(area.contextMenu.visible)
+            area.contextMenu.close()
         }
 
         function test_tabReachesTheInput_data() {

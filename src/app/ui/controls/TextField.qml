@@ -33,8 +33,9 @@ Item {
     // What the input shows now (equal to `text` once the owner has written its draft back).
     readonly property string shownText: input.text
 
-    // The editing menu (Undo, Redo, Cut, Copy, Paste, Select All).
-    readonly property alias contextMenu: menu
+    // The editing menu (Undo, Redo, Cut, Copy, Paste, Select All), made when it first opens: a
+    // form holds many inputs, and each menu would otherwise follow its input's every caret move.
+    readonly property alias contextMenu: menuHolder.menu
 
     property bool syncing: false
     property real scrollOffset: 0
@@ -51,7 +52,11 @@ Item {
     function redo() { input.redo() }
     function setSelectionOffsets(start, end) { input.select(start, end) }
     // The context menu (for tests and the platform's menu key).
-    function openMenu() { if (field.enabled) menu.popup(field, 12, field.height) }
+    function openMenu() {
+        if (!field.enabled) return
+        if (menuHolder.menu === null) menuHolder.menu = menuComponent.createObject(field, { input: input })
+        field.contextMenu.popup(field, 12, field.height)
+    }
 
     implicitWidth: 200
     implicitHeight: 40
@@ -164,8 +169,12 @@ Item {
         }
     }
 
-    TextContextMenu {
-        id: menu
-        input: input
+    QtObject {
+        id: menuHolder
+        property TextContextMenu menu: null
+    }
+    Component {
+        id: menuComponent
+        TextContextMenu {}
     }
 }
