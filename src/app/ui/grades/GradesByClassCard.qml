@@ -3,16 +3,18 @@ import QtQuick
 import QuillMark
 
 // The BY CLASS card: one row per class of the term, or, with no class yet, a line of advice and
-// "Add a class".
+// "Add a class". Only the rows the page shows are made, so a long list of classes opens at once.
 GradesGlassCard {
     id: card
 
     required property RowModel rows
+    // The page's scrolling view.
+    required property Flickable pageScroller
 
     signal selectClass(string id)
     signal addClass()
 
-    readonly property bool empty: card.rows === null || repeater.count === 0
+    readonly property bool empty: card.rows === null || classList.count === 0
 
     implicitHeight: column.implicitHeight + 32
 
@@ -61,11 +63,16 @@ GradesGlassCard {
                 }
             }
         }
-        Repeater {
-            id: repeater
+        InViewRows {
+            id: classList
+            width: column.width
+            spacing: 4
+            flickable: card.pageScroller
             model: card.rows
-            GradesClassRow {
+
+            delegate: GradesClassRow {
                 id: classRow
+                objectName: "gradesClassRow"
                 width: column.width
                 height: implicitHeight
                 onActivated: card.selectClass(classRow.key)

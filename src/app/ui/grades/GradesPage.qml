@@ -105,6 +105,7 @@ Item {
                         width: leftColumn.width
                         height: implicitHeight
                         rows: page.view.classRows
+                        pageScroller: scroller
                         onSelectClass: (id) => MainWindow.selectGradesClass(id)
                         onAddClass: MainWindow.openNewEntry("class")
                     }
