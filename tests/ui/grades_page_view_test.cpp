@@ -55,13 +55,7 @@ TEST_F(GradesPageView, OnlyTheClassRowsInViewAreMade) {
   set_classes(300);
   EXPECT_LT(made_names().size(), 40U);
 
-  QQuickItem* scroller = find_first("gradesScroller");
-  ASSERT_NE(scroller, nullptr);
-  QQuickItem* first = find_first("gradesClassRow");
-  ASSERT_NE(first, nullptr);
-  const double row_step = first->height() + 4;
-  scroller->setProperty("contentY", first->mapToItem(scroller, QPointF(0, 0)).y() + 150 * row_step);
-  settle();
+  ASSERT_TRUE(scroll_page_to_row("gradesScroller", "gradesClassRow", 150, 4));
   const auto names = made_names();
   EXPECT_LT(names.size(), 40U);
   ASSERT_NE(std::ranges::find(names, QStringLiteral("Course 150")), names.end());

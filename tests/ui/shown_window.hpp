@@ -58,6 +58,19 @@ class ShownWindow : public ::testing::Test {
     settle();
   }
 
+  // Scrolls the page view `scroller` until the list whose first made row is `row` would show its
+  // row `index`, rows `gap` apart; false when either item is missing.
+  bool scroll_page_to_row(const char* scroller, const char* row, int index, double gap) {
+    QQuickItem* view = find_first(scroller);
+    QQuickItem* first = find_first(row);
+    if (view == nullptr || first == nullptr) return false;
+    const double top = first->mapToItem(view, QPointF(0, 0)).y();
+    view->setProperty("contentY", view->property("contentY").toDouble() + top +
+                                      index * (first->height() + gap));
+    settle();
+    return true;
+  }
+
   // How many texts of the window show a "<"; each must be plain text, never read as markup.
   int markup_looking_texts() const {
     int shown = 0;

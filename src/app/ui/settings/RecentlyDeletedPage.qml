@@ -5,12 +5,13 @@ import QuillMark
 
 // Recently Deleted: what was deleted in the last 30 days, each to restore or delete for good,
 // and "Delete all now". Every delete asks twice; one key says which one waits ("*" for
-// "Delete all now"), so arming one disarms any other.
+// "Delete all now"), so arming one disarms any other. Only the rows the page shows are made: a
+// term's worth of deletions opens at once.
 Item {
     id: page
 
     readonly property recentlyDeleted deleted: MainWindow.recentlyDeleted
-    readonly property int rowCount: rowsRepeater.count
+    readonly property int rowCount: rowsList.count
     property string confirmKey: ""
     readonly property real columnWidth: Math.max(0, scroller.width - 96)
 
@@ -153,10 +154,14 @@ Item {
                     }
                 }
             }
-            Repeater {
-                id: rowsRepeater
+            InViewRows {
+                id: rowsList
+                width: column.width
+                spacing: 14
+                flickable: scroller
                 model: page.deleted.rows
                 delegate: RecentlyDeletedRow {
+                    objectName: "trashRow"
                     width: column.width
                     confirmKey: page.confirmKey
                     onArm: (key) => page.confirmKey = key
