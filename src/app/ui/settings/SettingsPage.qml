@@ -100,6 +100,7 @@ Item {
                         width: Math.min(760, page.showHome ? row.width - 380 - 28 : row.width)
                         shownSection: page.shownSection
                         record: page.record
+                        pageScroller: scroller
                         onStartBrowserSignIn: MainWindow.startBrowserSignIn()
                         onSignInLinkEdited: (text) => MainWindow.signInLinkEdited(text)
                         onSubmitSignInLink: MainWindow.submitSignInLink()

@@ -12,6 +12,8 @@ Column {
 
     required property string shownSection
     required property signInState record
+    // The page's scrolling view, for the sections' long lists.
+    required property Flickable pageScroller
 
     signal startBrowserSignIn()
     signal signInLinkEdited(string text)
@@ -76,7 +78,10 @@ Column {
     Repeater {
         objectName: "importScheduleSection"
         model: (area.shownSection === "import") ? 1 : 0
-        delegate: ImportScheduleSection { width: area.width }
+        delegate: ImportScheduleSection {
+            width: area.width
+            pageScroller: area.pageScroller
+        }
     }
     Repeater {
         objectName: "importHandoutSection"

@@ -3,12 +3,14 @@ import QtQuick
 import QuillMark
 
 // What a read file or a fetched feed would change: the sentence, one tick row per feed change,
-// the offer of the suggested semester dates, then "Apply import" or "Cancel".
+// the offer of the suggested semester dates, then "Apply import" or "Cancel". A calendar file can
+// change thousands of tasks, so only the rows the page shows are made.
 Column {
     id: review
 
     required property importPreview preview
     required property RowModel rows
+    required property Flickable pageScroller
 
     signal toggleChange(string key)
     signal useSuggestedDates(bool use)
@@ -28,9 +30,13 @@ Column {
         Accessible.role: Accessible.StaticText
         Accessible.name: text
     }
-    Repeater {
+    InViewRows {
+        width: review.width
+        spacing: review.spacing
+        flickable: review.pageScroller
         model: review.rows
         delegate: ChoiceChip {
+            objectName: "importChange"
             required property feedReviewRow record
             width: Math.max(review.width, minimumWidth)
             text: record.title + " · " + record.detail

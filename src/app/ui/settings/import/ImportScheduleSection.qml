@@ -10,6 +10,8 @@ FadeInCard {
 
     readonly property signInState record: MainWindow.signInState
     readonly property importPreview preview: MainWindow.importPreview
+    // The page's scrolling view: a review can list thousands of changes.
+    required property Flickable pageScroller
 
     title: "Import your schedule"
     iconKind: IconKind.Calendar
@@ -40,6 +42,7 @@ FadeInCard {
             width: section.contentWidth
             preview: section.preview
             rows: MainWindow.feedReviewRows
+            pageScroller: section.pageScroller
             onToggleChange: (key) => MainWindow.toggleImportItem(key)
             onUseSuggestedDates: (use) => MainWindow.setImportOption(use)
             onApply: MainWindow.confirmImport()

@@ -1,0 +1,155 @@
+// Lists that can grow long, built in the real window offscreen: each makes only the rows its
+// page shows, and a row made on the way down still acts on its own record.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+#include <QQuickItem>
+
+#include "app/features/window_records.hpp"
+#include "app/window/main_window.hpp"
+#include "ui/shown_window.hpp"
+
+namespace quillmark::app {
+namespace long_lists_view_test {
+
+class LongLists : public testing::ShownWindow {
+ protected:
+  using Read = std::function<QString(QQuickItem*)>;
+
+  void SetUp() override { show_window(); }
+
+  void open(PageId page) {
+    window_->set_page(page);
+    settle();
+  }
+  // What each made row of that object name shows.
+  std::vector<QString> made(const char* row, const Read& read) const {
+    std::vector<QString> shown;
+    for (QQuickItem* item : find_all(row)) shown.push_back(read(item));
+    return shown;
+  }
+  // Clicks the made row that shows `wanted`, or its child named `part`.
+  void click_made(const char* row, const Read& read, const QString& wanted,
+                  const char* part = nullptr) {
+    for (QQuickItem* item : find_all(row)) {
+      if (read(item) != wanted) continue;
+      if (part == nullptr) return click(item);
+      for (QQuickItem* child : item->childItems()) {
+        if (child->objectName() == QString::fromLatin1(part)) return click(child);
+      }
+    }
+    ADD_FAILURE() << "no made row shows " << wanted.toStdString();
+  }
+  // Few rows made at the top; after scrolling the page to row `index`, still few, that one among
+  // them.
+  void expect_made_only_in_view(const char* scroller, const char* row, const Read& read,
+                                int index, double gap, const QString& at_index) {
+    EXPECT_FALSE(made(row, read).empty());
+    EXPECT_LT(made(row, read).size(), 60U);
+    ASSERT_TRUE(scroll_page_to_row(scroller, row, index, gap));
+    const auto shown = made(row, read);
+    EXPECT_LT(shown.size(), 60U);
+    EXPECT_NE(std::ranges::find(shown, at_index), shown.end());
+  }
+};
+
+QString name_of(QQuickItem* row) { return row->property("name").toString(); }
+
+void set_grade_classes(MainWindow& window, int count) {
+  GradesView view = window.get_grades_view();
+  if (view.class_rows == nullptr) view.class_rows = RowModel::create<GradeClassLine>(&window);
+  std::vector<GradeClassLine> rows;
+  for (int i = 0; i < count; ++i) {
+    GradeClassLine row;
+    row.key = QStringLiteral("c%1").arg(i);
+    row.name = QStringLiteral("Course %1").arg(i);
+    row.initials = QStringLiteral("C%1").arg(i % 10);
+    row.count_text = QStringLiteral("3 grades");
+    row.percent_text = QStringLiteral("88%");
+    row.letter = QStringLiteral("B+");
+    row.bar = 0.88F;
+    row.color = i % 9;
+    rows.push_back(row);
+  }
+  view.class_rows->set_rows(rows);
+  window.set_grades_view(view);
+}
+
+TEST_F(LongLists, TheGradesPageMakesOnlyTheClassRowsInView) {
+  set_grade_classes(*window_, 300);
+  open(PageId::Grades);
+  expect_made_only_in_view("gradesScroller", "gradesClassRow", name_of, 150, 4,
+                           QStringLiteral("Course 150"));
+  QString chosen;
+  window_->on_select_grades_class(window_.get(), [&](const QString& id) { chosen = id; });
+  click_made("gradesClassRow", name_of, QStringLiteral("Course 150"));
+  EXPECT_EQ(chosen, QStringLiteral("c150"));
+}
+
+// With no class, the card offers to add one instead of listing rows.
+TEST_F(LongLists, AnEmptyTermOffersToAddAClass) {
+  open(PageId::Grades);
+  set_grade_classes(*window_, 0);
+  settle();
+  EXPECT_TRUE(made("gradesClassRow", name_of).empty());
+  EXPECT_NE(find_first("addFirstClass", true), nullptr);
+  set_grade_classes(*window_, 2);
+  settle();
+  EXPECT_EQ(made("gradesClassRow", name_of).size(), 2U);
+  EXPECT_EQ(find_first("addFirstClass", true), nullptr);
+}
+
+TEST_F(LongLists, RecentlyDeletedMakesOnlyTheRowsInView) {
+  RecentlyDeleted deleted = window_->get_recently_deleted();
+  if (deleted.rows == nullptr) deleted.rows = RowModel::create<TrashRow>(window_.get());
+  std::vector<TrashRow> rows;
+  for (int i = 0; i < 300; ++i) {
+    rows.push_back({QStringLiteral("task:t%1").arg(i), QStringLiteral("Problem set %1").arg(i),
+                    QStringLiteral("Task · kept 29 more days"), true});
+  }
+  deleted.rows->set_rows(rows);
+  deleted.count = 300;
+  window_->set_recently_deleted(deleted);
+  open(PageId::RecentlyDeleted);
+  const Read key = [](QQuickItem* row) { return row->property("record").value<TrashRow>().key; };
+  expect_made_only_in_view("recentlyDeletedScroller", "trashRow", key, 150, 14,
+                           QStringLiteral("task:t150"));
+  EXPECT_NE(find_first("deleteAllButton", true), nullptr);
+  QString restored;
+  window_->on_restore_deleted(window_.get(), [&](const QString& k) { restored = k; });
+  click_made("trashRow", key, QStringLiteral("task:t150"), "restoreButton");
+  EXPECT_EQ(restored, QStringLiteral("task:t150"));
+}
+
+// A calendar file that would change thousands of tasks.
+TEST_F(LongLists, TheImportReviewMakesOnlyTheChangesInView) {
+  std::vector<FeedReviewRow> rows;
+  for (int i = 0; i < 2000; ++i) {
+    rows.push_back({QStringLiteral("task:e%1").arg(i), QStringLiteral("Lecture %1").arg(i),
+                    QStringLiteral("New"), true});
+  }
+  window_->get_feed_review_rows()->set_rows(rows);
+  ImportPreview preview = window_->get_import_preview();
+  preview.staged = true;
+  preview.summary = QStringLiteral("2,000 new tasks");
+  preview.task_count = 2000;
+  window_->set_import_preview(preview);
+  window_->set_settings_section(QStringLiteral("import"));
+  open(PageId::Settings);
+  const Read key = [](QQuickItem* row) {
+    return row->property("record").value<FeedReviewRow>().key;
+  };
+  expect_made_only_in_view("settingsScroller", "importChange", key, 1000, 10,
+                           QStringLiteral("task:e1000"));
+  QString toggled;
+  window_->on_toggle_import_item(window_.get(), [&](const QString& k) { toggled = k; });
+  click_made("importChange", key, QStringLiteral("task:e1000"));
+  EXPECT_EQ(toggled, QStringLiteral("task:e1000"));
+}
+
+}  // namespace long_lists_view_test
+}  // namespace quillmark::app
