@@ -8,7 +8,9 @@
 #include <vector>
 
 #include <QQuickItem>
+#include <QTest>
 
+#include "app/features/notes/note_tools_actions.hpp"
 #include "app/features/window_records.hpp"
 #include "app/window/main_window.hpp"
 #include "ui/shown_window.hpp"
@@ -149,6 +151,58 @@ TEST_F(LongLists, TheImportReviewMakesOnlyTheChangesInView) {
   window_->on_toggle_import_item(window_.get(), [&](const QString& k) { toggled = k; });
   click_made("importChange", key, QStringLiteral("task:e1000"));
   EXPECT_EQ(toggled, QStringLiteral("task:e1000"));
+}
+
+// A long note's study outline: few rows made, and Tab walks on through the rows, each one it
+// reaches scrolled into the list's view and made in time.
+TEST_F(LongLists, TheStudyOutlineMakesOnlyTheRowsInViewAndTabWalksOn) {
+  NoteToolsActions* actions = window_->note_tools_actions();
+  NoteTools tools = actions->get_note_tools();
+  if (tools.outline_rows == nullptr) tools.outline_rows = RowModel::create<StudyRow>(window_.get());
+  std::vector<StudyRow> rows;
+  for (int i = 0; i < 300; ++i) {
+    StudyRow row;
+    row.text = QStringLiteral("Term %1 is the movement of water across a membrane.").arg(i);
+    row.citation = row.text;
+    row.heading = i == 0 ? QStringLiteral("DEFINITIONS") : QString();
+    row.quoted = true;
+    rows.push_back(row);
+  }
+  tools.outline_rows->set_rows(rows);
+  actions->set_note_tools(tools);
+  window_->set_sheet(static_cast<int>(SheetId::StudyThisNoteSheet));
+  settle();
+  const Read text = [](QQuickItem* row) { return row->property("record").value<StudyRow>().text; };
+  EXPECT_FALSE(made("studyResultRow", text).empty());
+  EXPECT_LT(made("studyResultRow", text).size(), 60U);
+
+  QQuickItem* results = find_first("studyResults", true);
+  ASSERT_NE(results, nullptr);
+  find_first("studySearch", true)->forceActiveFocus();
+  const auto focused_row = [&]() -> QQuickItem* {
+    for (QQuickItem* item = quick()->activeFocusItem(); item != nullptr; item = item->parentItem()) {
+      if (item->objectName() == QStringLiteral("studyResultRow")) return item;
+    }
+    return nullptr;
+  };
+  // A frame between keys, as between a student's presses: the list makes the rows ahead then.
+  int reached = -1;
+  for (int presses = 0; presses < 120 && reached < 79; ++presses) {
+    QTest::keyClick(quick(), Qt::Key_Tab);
+    settle();
+    QQuickItem* row = focused_row();
+    if (row == nullptr) continue;
+    const int index = text(row).section(QLatin1Char(' '), 1, 1).toInt();
+    ASSERT_EQ(index, reached + 1) << "Tab left the rows' order";
+    reached = index;
+    QQuickItem* focused = quick()->activeFocusItem();
+    const QRectF box =
+        focused->mapRectToItem(results, QRectF(0, 0, focused->width(), focused->height()));
+    EXPECT_GE(box.top(), 0) << "row " << index;
+    EXPECT_LE(box.bottom(), results->height()) << "row " << index;
+  }
+  EXPECT_EQ(reached, 79);
+  EXPECT_LT(made("studyResultRow", text).size(), 60U);
 }
 
 }  // namespace long_lists_view_test

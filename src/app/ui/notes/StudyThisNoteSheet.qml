@@ -72,6 +72,7 @@ SheetFrame {
     }
     Flickable {
         id: results
+        objectName: "studyResults"
         width: parent.width
         // The card stays inside the window: the list scrolls once it would push the card out,
         // and is never squeezed below 160 px.
@@ -79,6 +80,9 @@ SheetFrame {
         contentHeight: list.implicitHeight
         clip: true
         boundsBehavior: Flickable.StopAtBounds
+
+        // A row reached by Tab below the list's fold scrolls into view.
+        RevealFocus { flickable: results }
 
         Column {
             id: list
@@ -105,10 +109,15 @@ SheetFrame {
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text
             }
-            Repeater {
+            // A long note gives hundreds of rows: only those in view are made.
+            InViewRows {
+                width: list.width
+                spacing: list.spacing
+                flickable: results
                 model: sheet.searching ? sheet.tools.searchRows : sheet.tools.outlineRows
                 delegate: StudyResultRow {
-                    width: parent.width
+                    objectName: "studyResultRow"
+                    width: list.width
                     answersOpen: DemoFlags.open
                     onCopyText: (text) => {
                         clipboardInput.text = text
