@@ -1,5 +1,6 @@
 // Lists that can grow long, built in the real window offscreen: each makes only the rows its
-// page shows, and a row made on the way down still acts on its own record.
+// page shows, a row made on the way down still acts on its own record, and the item Tab reaches
+// in a scrolling list is scrolled into its view.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <QQuickItem>
 #include <QTest>
 
+#include "app/features/classes/timetable_paste_actions.hpp"
 #include "app/features/notes/note_tools_actions.hpp"
 #include "app/features/window_records.hpp"
 #include "app/window/main_window.hpp"
@@ -45,6 +47,15 @@ class LongLists : public testing::ShownWindow {
       }
     }
     ADD_FAILURE() << "no made row shows " << wanted.toStdString();
+  }
+  // The keyboard's item lies wholly inside the visible part of `view`.
+  void expect_focus_in_view(QQuickItem* view, int step) {
+    QQuickItem* focused = quick()->activeFocusItem();
+    ASSERT_NE(focused, nullptr);
+    const QRectF box =
+        focused->mapRectToItem(view, QRectF(0, 0, focused->width(), focused->height()));
+    EXPECT_GE(box.top(), 0) << "step " << step;
+    EXPECT_LE(box.bottom(), view->height()) << "step " << step;
   }
   // Few rows made at the top; after scrolling the page to row `index`, still few, that one among
   // them.
@@ -195,14 +206,48 @@ TEST_F(LongLists, TheStudyOutlineMakesOnlyTheRowsInViewAndTabWalksOn) {
     const int index = text(row).section(QLatin1Char(' '), 1, 1).toInt();
     ASSERT_EQ(index, reached + 1) << "Tab left the rows' order";
     reached = index;
-    QQuickItem* focused = quick()->activeFocusItem();
-    const QRectF box =
-        focused->mapRectToItem(results, QRectF(0, 0, focused->width(), focused->height()));
-    EXPECT_GE(box.top(), 0) << "row " << index;
-    EXPECT_LE(box.bottom(), results->height()) << "row " << index;
+    expect_focus_in_view(results, index);
   }
   EXPECT_EQ(reached, 79);
   EXPECT_LT(made("studyResultRow", text).size(), 60U);
+}
+
+// A pasted timetable of many rows: each cell Tab reaches scrolls into the review's view.
+TEST_F(LongLists, TabKeepsEachTimetableCellInTheReviewsView) {
+  TimetablePasteActions* actions = window_->timetable_paste_actions();
+  TimetablePasteState state = actions->get_state();
+  if (state.rows == nullptr) state.rows = RowModel::create<TimetableRowEntry>(window_.get());
+  std::vector<TimetableRowEntry> rows;
+  for (int i = 0; i < 30; ++i) {
+    TimetableRowEntry row;
+    row.course = QStringLiteral("Course %1").arg(i);
+    row.days = QStringLiteral("Mon Wed");
+    row.start = QStringLiteral("9:00");
+    row.end = QStringLiteral("9:50");
+    row.room = QStringLiteral("Room %1").arg(i);
+    row.included = true;
+    rows.push_back(row);
+  }
+  state.rows->set_rows(rows);
+  state.reviewing = true;
+  state.included_count = 30;
+  state.can_add = true;
+  actions->set_state(state);
+  window_->set_sheet(static_cast<int>(SheetId::TimetableImportSheet));
+  settle();
+  QQuickItem* list = find_first("reviewList", true);
+  ASSERT_NE(list, nullptr);
+  int checked = 0;
+  for (int presses = 0; presses < 200; ++presses) {
+    QTest::keyClick(quick(), Qt::Key_Tab);
+    QQuickItem* focused = quick()->activeFocusItem();
+    bool in_list = false;
+    for (QQuickItem* p = focused; p != nullptr; p = p->parentItem()) in_list = in_list || p == list;
+    if (!in_list) continue;
+    ++checked;
+    expect_focus_in_view(list, presses);
+  }
+  EXPECT_GT(checked, 100);
 }
 
 }  // namespace long_lists_view_test

@@ -82,6 +82,9 @@ Item {
         }
     }
 
+    // A cell reached by Tab below or beside the list's visible part scrolls into view.
+    RevealFocus { flickable: list }
+
     Flickable {
         id: list
         objectName: "reviewList"
