@@ -250,5 +250,39 @@ TEST_F(LongLists, TabKeepsEachTimetableCellInTheReviewsView) {
   EXPECT_GT(checked, 100);
 }
 
+// A rendered note of many checklist items: each tick box Tab reaches scrolls into the view.
+TEST_F(LongLists, TabKeepsEachRenderedChecklistItemInView) {
+  OpenNote note = window_->get_open_note();
+  if (note.blocks == nullptr) note.blocks = RowModel::create<ReaderBlock>(window_.get());
+  std::vector<ReaderBlock> blocks;
+  for (int i = 0; i < 120; ++i) {
+    ReaderBlock block;
+    block.kind = QStringLiteral("check");
+    block.styled = QStringLiteral("Step %1").arg(i);
+    block.plain = block.styled;
+    block.line = i;
+    blocks.push_back(block);
+  }
+  note.blocks->set_rows(blocks);
+  note.id = QStringLiteral("n1");
+  note.title = QStringLiteral("Lab steps");
+  note.reading = true;
+  window_->set_open_note(note);
+  open(PageId::Notes);
+  QQuickItem* view = find_first("renderedNote", true);
+  ASSERT_NE(view, nullptr);
+  view->forceActiveFocus();
+  int checked = 0;
+  for (int presses = 0; presses < 60; ++presses) {
+    QTest::keyClick(quick(), Qt::Key_Tab);
+    settle();
+    QQuickItem* focused = quick()->activeFocusItem();
+    if (focused == nullptr || focused->objectName() != QStringLiteral("tickBox")) continue;
+    ++checked;
+    expect_focus_in_view(view, presses);
+  }
+  EXPECT_GT(checked, 40);
+}
+
 }  // namespace long_lists_view_test
 }  // namespace quillmark::app

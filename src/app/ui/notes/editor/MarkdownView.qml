@@ -34,6 +34,9 @@ ListView {
     Accessible.name: view.accessibleName
     QQC.ScrollBar.vertical: QQC.ScrollBar {}
 
+    // A checklist item reached by Tab below or above the view scrolls into it.
+    RevealFocus { flickable: view }
+
     Keys.onUpPressed: view.contentY = Math.max(view.originY - view.topMargin, view.contentY - 40)
     Keys.onDownPressed: view.contentY = Math.max(view.originY - view.topMargin,
                                                  Math.min(view.contentY + 40, view.originY + view.contentHeight + view.bottomMargin - view.height))
