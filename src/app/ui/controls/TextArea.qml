@@ -30,9 +30,8 @@ Item {
     // Vertical scroll of the text (0 at the top, negative further down).
     readonly property real viewOffset: -view.contentY
 
-    // The editing menu (Undo, Redo, Cut, Copy, Paste, Select All), made when it first opens: a
-    // form holds many inputs, and each menu would otherwise follow its input's every caret move.
-    readonly property alias contextMenu: menuHolder.menu
+    // The editing menu (Undo, Redo, Cut, Copy, Paste, Select All), made when it first opens.
+    readonly property alias contextMenu: menuSlot.menu
 
     property bool syncing: false
 
@@ -59,10 +58,7 @@ Item {
     function undo() { edit.undo() }
     function redo() { edit.redo() }
     function setSelectionOffsets(start, end) { edit.select(start, end) }
-    function openMenu() {
-        if (menuHolder.menu === null) menuHolder.menu = menuComponent.createObject(area, { input: edit })
-        area.contextMenu.popup(area, 14, 12)
-    }
+    function openMenu() { menuSlot.open(area, 14, 12) }
 
     // Scrolls the least distance that puts the caret's top in view, 20 px above the bottom.
     function keepCaretInView() {
@@ -207,12 +203,8 @@ Item {
         }
     }
 
-    QtObject {
-        id: menuHolder
-        property TextContextMenu menu: null
-    }
-    Component {
-        id: menuComponent
-        TextContextMenu {}
+    TextMenuSlot {
+        id: menuSlot
+        input: edit
     }
 }

@@ -33,9 +33,8 @@ Item {
     // What the input shows now (equal to `text` once the owner has written its draft back).
     readonly property string shownText: input.text
 
-    // The editing menu (Undo, Redo, Cut, Copy, Paste, Select All), made when it first opens: a
-    // form holds many inputs, and each menu would otherwise follow its input's every caret move.
-    readonly property alias contextMenu: menuHolder.menu
+    // The editing menu (Undo, Redo, Cut, Copy, Paste, Select All), made when it first opens.
+    readonly property alias contextMenu: menuSlot.menu
 
     property bool syncing: false
     property real scrollOffset: 0
@@ -52,11 +51,7 @@ Item {
     function redo() { input.redo() }
     function setSelectionOffsets(start, end) { input.select(start, end) }
     // The context menu (for tests and the platform's menu key).
-    function openMenu() {
-        if (!field.enabled) return
-        if (menuHolder.menu === null) menuHolder.menu = menuComponent.createObject(field, { input: input })
-        field.contextMenu.popup(field, 12, field.height)
-    }
+    function openMenu() { if (field.enabled) menuSlot.open(field, 12, field.height) }
 
     implicitWidth: 200
     implicitHeight: 40
@@ -169,12 +164,8 @@ Item {
         }
     }
 
-    QtObject {
-        id: menuHolder
-        property TextContextMenu menu: null
-    }
-    Component {
-        id: menuComponent
-        TextContextMenu {}
+    TextMenuSlot {
+        id: menuSlot
+        input: input
     }
 }

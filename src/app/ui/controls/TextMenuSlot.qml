@@ -1,0 +1,23 @@
+import QtQuick
+import QuillMark
+
+// Where a text input's editing menu is made the first time it opens: a form holds many inputs,
+// and a menu made with each would follow its input's every caret move.
+QtObject {
+    id: slot
+
+    // The TextInput or TextEdit the menu edits.
+    required property Item input
+    // The menu once made; null before.
+    property TextContextMenu menu: null
+
+    property Component maker: Component {
+        TextContextMenu {}
+    }
+
+    function open(parent: Item, x: real, y: real) {
+        if (slot.menu === null)
+            slot.menu = slot.maker.createObject(parent, { input: slot.input }) as TextContextMenu
+        slot.menu.popup(parent, x, y)
+    }
+}
