@@ -4,14 +4,11 @@
 // first frame within 1.2 times the Notes page's; the rendered note scrolled a wheel step at a
 // time with no frame over 16 ms.
 
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -34,6 +31,7 @@
 #include "app/window/main_window.hpp"
 #include "page_window.hpp"
 #include "storage/database.hpp"
+#include "temp_planner.hpp"
 
 namespace {
 
@@ -59,35 +57,26 @@ std::string long_note_body() {
   return body;
 }
 
-struct Opened {
-  std::filesystem::path dir;
-  bench::OpenedWindow opened;
-};
-
-Opened open_note_planner() {
-  std::string pattern =
-      (std::filesystem::temp_directory_path() / "quillmark-note-bench-XXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-  const std::filesystem::path dir = pattern;
-  const auto file = dir / "quillmark.sqlite";
-  {
-    auto store = storage::Database::open(file);
-    if (!store) std::abort();
+// A planner holding only the long note, written once to a temporary file.
+struct NotePlanner : bench::TempPlanner {
+  NotePlanner() : TempPlanner("quillmark-note-bench") {
+    auto store = open();
     domain::Note note;
     note.id = "long-note";
     note.title = "Long note";
     note.date = "2026-12-14";
     note.body = long_note_body();
     note.updated_at = 1;
-    if (!store->notes().save(note)) std::abort();
+    if (!store.notes().save(note)) std::abort();
   }
-  return {dir, bench::open_window(file, [](AppState& state) { state.page = PageId::Notes; })};
-}
+};
 
 void BM_NoteEditor(benchmark::State& state) {
   application();
-  Opened opened = open_note_planner();
-  MainWindow& window = *opened.opened.window;
+  NotePlanner planner;
+  bench::OpenedWindow opened =
+      bench::open_window(planner.file, [](AppState& s) { s.page = PageId::Notes; });
+  MainWindow& window = *opened.window;
   QQuickWindow& quick = *window.quick_window();
   bench::show_window(window);
   const auto palette = palette_ink_colours(window);
@@ -155,8 +144,6 @@ void BM_NoteEditor(benchmark::State& state) {
               editor_ms / rounds, ratio);
   std::printf("worst rendered-note scroll frame %.1f ms over %d frames (goal under 16 ms)\n",
               worst_scroll_ms, scroll_frames);
-  std::error_code ignored;
-  std::filesystem::remove_all(opened.dir, ignored);
 }
 BENCHMARK(BM_NoteEditor)->Unit(benchmark::kMillisecond)->Iterations(1);
 
