@@ -7,11 +7,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <stdlib.h>
-
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -27,6 +24,7 @@
 #include "sync/engine.hpp"
 #include "sync/merge.hpp"
 #include "sync/planner_rows.hpp"
+#include "temp_planner.hpp"
 #include "times_reporter.hpp"
 
 using namespace quillmark;
@@ -35,6 +33,8 @@ using domain::Json;
 namespace {
 
 constexpr const char* kUser = "user-1";
+// The mark of the ten tasks edited since the last acknowledgement.
+constexpr std::string_view kEdited = " (edited)";
 
 struct Device {
   std::vector<domain::ClassItem> classes;
@@ -93,37 +93,25 @@ Device device(std::size_t rows) {
   for (sync::engine::TablePush& table : sync::engine::push_plans(planner, {}, kUser)) {
     sync::merge::acknowledge(d.snapshot.tables[table.table], table.plan);
   }
-  for (std::size_t i = 0; i < 10; ++i) d.tasks[i * (rows / 10)].title += " (edited)";
+  for (std::size_t i = 0; i < 10; ++i) d.tasks[i * (rows / 10)].title += kEdited;
   return d;
 }
 
 // A database holding the device's snapshot, in a directory removed afterwards.
 class StoredSnapshot {
  public:
-  explicit StoredSnapshot(const sync::engine::Snapshot& snapshot) {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "quillmark-tick-XXXXXX").string();
-    if (mkdtemp(tmpl.data()) == nullptr) std::abort();
-    dir_ = tmpl;
-    auto opened = storage::Database::open(dir_ / "planner.db");
-    if (!opened) std::abort();
-    db_ = std::make_unique<storage::Database>(std::move(*opened));
+  explicit StoredSnapshot(const sync::engine::Snapshot& snapshot) : db_(planner_.open()) {
     for (const auto& [table, hashes] : snapshot.tables) {
       const std::vector<std::pair<std::string, std::string>> rows(hashes.begin(), hashes.end());
-      if (!db_->sync().acknowledge_push(kUser, table, rows, {})) std::abort();
+      if (!db_.sync().acknowledge_push(kUser, table, rows, {})) std::abort();
     }
   }
-  ~StoredSnapshot() {
-    db_.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
-  }
-  StoredSnapshot(const StoredSnapshot&) = delete;
-  StoredSnapshot& operator=(const StoredSnapshot&) = delete;
-  storage::Database& db() { return *db_; }
+  storage::Database& db() { return db_; }
 
  private:
-  std::filesystem::path dir_;
-  std::unique_ptr<storage::Database> db_;
+  // Declared first, so that the database closes before its directory goes.
+  bench::TempPlanner planner_{"quillmark-tick"};
+  storage::Database db_;
 };
 
 constexpr app::sync_driver::TickMemo::Inputs kInputs{
@@ -205,10 +193,22 @@ void BM_SyncPushRun(benchmark::State& state) {
   if (edited.size() != 10) std::abort();
   auto shared = std::make_shared<app::sync_driver::SyncShared>();
   std::size_t requests = 0;
-  const auto accept = [&requests](const net::HttpRequest&) {
+  // What the server holds of the edited tasks: the rows as last acknowledged, which the run reads
+  // before it writes over them.
+  std::string server_rows = "[";
+  for (const domain::TaskItem& t : d.tasks) {
+    if (!t.title.ends_with(kEdited)) continue;
+    domain::TaskItem before = t;
+    before.title.resize(before.title.size() - kEdited.size());
+    if (server_rows.size() > 1) server_rows += ',';
+    server_rows += sync::merge::to_row(before, kUser).to_json();
+  }
+  server_rows += ']';
+  const auto accept = [&requests, &server_rows](const net::HttpRequest& r) {
     ++requests;
     net::HttpResponse reply;
-    reply.status = 201;
+    reply.status = r.method == "GET" ? 200 : 201;
+    if (r.method == "GET") reply.body = server_rows;
     return std::expected<net::HttpResponse, std::string>(std::move(reply));
   };
   for (auto _ : state) {
@@ -235,8 +235,8 @@ void BM_SyncPushRun(benchmark::State& state) {
     run.hashes = memo.hashes();
     app::sync_driver::sync_in_background(std::move(run));
     state.PauseTiming();
-    // The profile, the tasks and the game state.
-    if (requests != 3 ||
+    // The profile, the edited tasks read and then written, and the game state.
+    if (requests != 4 ||
         !std::holds_alternative<sync::SyncStatus::Syncing>(shared->status().value)) {
       std::abort();
     }
