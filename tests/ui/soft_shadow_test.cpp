@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QPainter>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -153,6 +155,162 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<LongShadowCase>& test) {
       return std::string(test.param.name);
     });
+
+// A card drawn by its own shadow must look as the shadow under a rectangle of the window does,
+// its edges on the same pixels, seen anywhere along a long card; only the rounding of blended
+// colours may differ.
+struct CardCase {
+  const char* name;
+  QSizeF box;
+  QRgb shadow;
+  QRgb fill;
+  QRgb border;
+  QPointF offset;  // the shadow's, from the card
+};
+
+class CardShadow : public ::testing::TestWithParam<CardCase> {
+ protected:
+  static constexpr qreal radius = 24;
+  static constexpr qreal blur = 32;
+  static constexpr int window_height = 700;
+
+  // A window over an opaque canvas holding the card at (40, 40) inside `content`.
+  struct Scene {
+    std::unique_ptr<QQuickWindow> window = std::make_unique<QQuickWindow>();
+    QQuickItem* content = nullptr;
+  };
+  static Scene scene(int width) {
+    Scene made;
+    made.window->setColor(QColor::fromRgb(0xf1ece6));
+    made.window->resize(width, window_height);
+    made.content = new QQuickItem(made.window->contentItem());
+    return made;
+  }
+  static SoftShadow* shadow_for(const CardCase& c, QQuickItem* parent) {
+    auto* shadow = new SoftShadow(parent);
+    shadow->set_color(QColor::fromRgba(c.shadow));
+    shadow->set_radius(radius);
+    shadow->set_blur(blur);
+    const int margin = shadow->margin();
+    shadow->setPosition(QPointF(40 - margin + c.offset.x(), 40 - margin + c.offset.y()));
+    shadow->setSize(c.box + QSizeF(2 * margin, 2 * margin));
+    return shadow;
+  }
+  struct AppFirst {
+    AppFirst() { testing::test_app(); }
+  } app_;
+  QQmlEngine engine_;
+};
+
+TEST_P(CardShadow, LooksLikeTheShadowUnderARectangle) {
+  const CardCase& c = GetParam();
+  const int width = static_cast<int>(c.box.width()) + 120;
+  Scene layered = scene(width);
+  shadow_for(c, layered.content);
+  QQmlComponent rectangle(&engine_);
+  rectangle.setData("import QtQuick\nRectangle {}", QUrl());
+  auto* card = qobject_cast<QQuickItem*>(rectangle.create());
+  ASSERT_NE(card, nullptr) << rectangle.errorString().toStdString();
+  card->setParentItem(layered.content);
+  card->setPosition(QPointF(40, 40));
+  card->setSize(c.box);
+  card->setProperty("radius", radius);
+  card->setProperty("color", QColor::fromRgba(c.fill));
+  QObject* border = card->property("border").value<QObject*>();
+  ASSERT_NE(border, nullptr);
+  border->setProperty("width", 1);
+  border->setProperty("color", QColor::fromRgba(c.border));
+
+  Scene one = scene(width);
+  SoftShadow* drawn = shadow_for(c, one.content);
+  drawn->set_card_color(QColor::fromRgba(c.fill));
+  drawn->set_card_border_color(QColor::fromRgba(c.border));
+  drawn->set_card_border_width(1);
+  drawn->set_card_offset(-c.offset);
+
+  for (Scene* shown : {&layered, &one}) {
+    shown->window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(shown->window.get()));
+  }
+  int worst = 0;
+  QString where;
+  const int length = static_cast<int>(c.box.height()) + 80;
+  for (int top = 0; top < length; top += window_height - 100) {
+    layered.content->setY(-top);
+    one.content->setY(-top);
+    const QImage want = layered.window->grabWindow();
+    const QImage got = one.window->grabWindow();
+    ASSERT_EQ(want.size(), got.size());
+    for (int y = 0; y < want.height(); ++y) {
+      for (int x = 0; x < want.width(); ++x) {
+        const QRgb a = want.pixel(x, y);
+        const QRgb b = got.pixel(x, y);
+        const int off = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                  std::abs(qBlue(a) - qBlue(b))});
+        if (off <= worst) continue;
+        worst = off;
+        where = QStringLiteral("%1,%2").arg(x).arg(top + y);
+      }
+    }
+  }
+  // A card edge a pixel off shows as a difference of tens of levels.
+  EXPECT_LE(worst, 6) << "at " << where.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SoftShadow, CardShadow,
+    ::testing::Values(
+        // The week's work under the day's light: a glass card, long, a fraction of a pixel wide.
+        CardCase{"long_glass", {588.6, 2600}, 0x123a3530, 0xa3faf8f5, 0xbfffffff, {0, 12}},
+        // Short enough that nothing is repeated.
+        CardCase{"small", {90.3, 80}, 0x123a3530, 0xa3faf8f5, 0xbfffffff, {0, 12}},
+        // At night the shadow is clear: the card alone.
+        CardCase{"clear_shadow", {400.4, 900}, 0x00000000, 0xa8141316, 0x1fffffff, {0, 12}},
+        CardCase{"shifted_sideways", {300, 400}, 0x4d3b82c4, 0xffffffff, 0x00000000, {-6, 4}}),
+    [](const ::testing::TestParamInfo<CardCase>& test) { return std::string(test.param.name); });
+
+// A long shadow seen through the page's scrolling view draws only near what the view shows; the
+// view jumping far, or back, must still show exactly what the whole shadow would.
+TEST(SoftShadowViewport, ShowsWhatTheWholeShadowWouldWherePageScrolls) {
+  testing::test_app();
+  QQmlEngine engine;
+  const auto make_view = [&engine](QQuickWindow& window) {
+    QQmlComponent flickable(&engine);
+    flickable.setData("import QtQuick\nFlickable { clip: true }", QUrl());
+    auto* view = qobject_cast<QQuickItem*>(flickable.create());
+    view->setParentItem(window.contentItem());
+    view->setSize(QSizeF(300, 500));
+    window.setColor(Qt::black);
+    window.resize(300, 500);
+    return view;
+  };
+  QQuickWindow culled_window;
+  QQuickWindow whole_window;
+  QQuickItem* culled_view = make_view(culled_window);
+  QQuickItem* whole_view = make_view(whole_window);
+  for (QQuickItem* view : {culled_view, whole_view}) {
+    auto* content = view->property("contentItem").value<QQuickItem*>();
+    ASSERT_NE(content, nullptr);
+    auto* shadow = new SoftShadow(content);
+    shadow->set_color(QColor::fromRgba(0x4d3b82c4));
+    shadow->set_radius(20);
+    shadow->set_blur(24);
+    shadow->set_card_color(QColor::fromRgba(0xa3faf8f5));
+    shadow->setPosition(QPointF(20, 20));
+    shadow->setSize(QSizeF(240, 30003));
+    view->setProperty("contentHeight", 30043);
+    if (view == culled_view) shadow->set_viewport(view);
+  }
+  for (QQuickWindow* window : {&culled_window, &whole_window}) {
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+  }
+  for (const int at : {0, 120, 240, 4090, 4100, 15000, 3000, 29600, 29543, 8191, 0}) {
+    culled_view->setProperty("contentY", at);
+    whole_view->setProperty("contentY", at);
+    EXPECT_EQ(culled_window.grabWindow(), whole_window.grabWindow()) << "scrolled to " << at;
+  }
+}
 
 }  // namespace soft_shadow_test
 }  // namespace quillmark::app

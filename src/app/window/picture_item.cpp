@@ -3,10 +3,12 @@
 #include <QGuiApplication>
 #include <QQuickWindow>
 #include <QSGImageNode>
+#include <QSGRectangleNode>
 #include <QSGTexture>
 #include <QScreen>
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <list>
 #include <memory>
 #include <mutex>
@@ -34,6 +36,8 @@ class PictureNode : public QSGNode {
 
   std::unique_ptr<QSGTexture> texture;
   qint64 image_key = 0;
+  // Which children are plain fills rather than slices of the texture, in their order.
+  std::vector<bool> fills;
 };
 
 // A run of picture pixels and where it lands, along one axis, in device pixels.
@@ -43,6 +47,7 @@ struct Segment {
   qreal to = 0;
   qreal to_length = 0;
   bool repeated = false;  // the band of identical pixels, stretched or shrunk to fill
+  bool band = false;      // a piece of that band, whether stretched or not
 };
 
 // Stretched further than this, a band would have one picture pixel span more than 256 device
@@ -52,9 +57,14 @@ constexpr qreal longest_piece = PictureItem::stretch_band * 128.0;
 
 std::vector<Segment> segments(int length, int stretch, int band, qreal target) {
   if (stretch < 0 || band < 1 || stretch + band > length) {
+    // A picture made at the item's size, out to whole pixels, is drawn pixel for pixel.
+    if (length == std::ceil(target - 1e-6)) target = length;
     return {{0, qreal(length), 0, target, false}};
   }
   const qreal after = length - stretch - band;
+  // Out to the next whole pixel, as the window's rectangles are: a picture drawing a card's
+  // edge then puts it where a rectangle of that size would.
+  target = std::ceil(target - 1e-6);
   const qreal middle = std::max<qreal>(0, target - stretch - after);
   std::vector<Segment> out;
   if (stretch > 0) out.push_back({0, qreal(stretch), 0, qreal(stretch), false});
@@ -66,10 +76,51 @@ std::vector<Segment> segments(int length, int stretch, int band, qreal target) {
   for (int piece = 0; piece < pieces && middle > 0; ++piece) {
     const qreal from = edge(piece);
     const qreal to = edge(piece + 1);
-    out.push_back({qreal(stretch), qreal(band), from, to - from, to - from != band});
+    out.push_back({qreal(stretch), qreal(band), from, to - from, to - from != band, true});
   }
   if (after > 0) out.push_back({qreal(stretch + band), after, stretch + middle, after, false});
   return out;
+}
+
+// The first and last of `laid` that reach into [low, high); none (first past last) if none do.
+std::pair<int, int> reaching(const std::vector<Segment>& laid, qreal low, qreal high) {
+  int first = -1;
+  int last = -2;
+  for (int at = 0; at < static_cast<int>(laid.size()); ++at) {
+    const Segment& segment = laid[static_cast<std::size_t>(at)];
+    if (segment.to >= high || segment.to + segment.to_length <= low) continue;
+    if (first < 0) first = at;
+    last = at;
+  }
+  return first < 0 ? std::pair{0, -1} : std::pair{first, last};
+}
+
+// The picture's slices along each axis for an item of `size` device pixels: its columns, then
+// its rows.
+std::pair<std::vector<Segment>, std::vector<Segment>> laid_out(const PictureItem::Picture& picture,
+                                                               QSizeF size) {
+  return {
+      segments(picture.image.width(), picture.stretch_column, picture.stretch_length, size.width()),
+      segments(picture.image.height(), picture.stretch_row, picture.stretch_length, size.height())};
+}
+
+PictureItem::Shown shown_in(const QQuickItem& item, const QQuickItem* viewport,
+                            const std::vector<Segment>& columns, const std::vector<Segment>& rows,
+                            qreal device_pixel_ratio) {
+  using Shown = PictureItem::Shown;
+  Shown all{0, static_cast<int>(rows.size()) - 1, 0, static_cast<int>(columns.size()) - 1};
+  if (viewport == nullptr || viewport->window() != item.window()) return all;
+  const QRectF seen =
+      item.mapRectFromItem(viewport, QRectF(0, 0, viewport->width(), viewport->height()));
+  // A view's length either way beyond it: a frame scrolled that far between two checks still
+  // shows whole.
+  const QRectF near = seen.adjusted(-seen.width(), -seen.height(), seen.width(), seen.height());
+  const auto [first_row, last_row] =
+      reaching(rows, near.top() * device_pixel_ratio, near.bottom() * device_pixel_ratio);
+  const auto [first_column, last_column] =
+      reaching(columns, near.left() * device_pixel_ratio, near.right() * device_pixel_ratio);
+  if (first_row > last_row || first_column > last_column) return Shown{};
+  return Shown{first_row, last_row, first_column, last_column};
 }
 
 // The pixel at `at` along one axis of a widened picture, in the picture it was widened from.
@@ -234,12 +285,47 @@ void PictureItem::start_first_picture() {
 
 void PictureItem::geometryChange(const QRectF& new_geometry, const QRectF& old_geometry) {
   QQuickItem::geometryChange(new_geometry, old_geometry);
-  if (new_geometry.size() != old_geometry.size()) refresh();
+  if (new_geometry.size() != old_geometry.size()) {
+    refresh();
+  } else if (viewport_ != nullptr) {
+    viewport_moved();
+  }
 }
 
 void PictureItem::itemChange(ItemChange change, const ItemChangeData& value) {
   QQuickItem::itemChange(change, value);
   if (change == ItemDevicePixelRatioHasChanged || change == ItemSceneChange) refresh();
+}
+
+void PictureItem::set_viewport(QQuickItem* viewport) {
+  if (viewport_ == viewport) return;
+  for (const auto& connection : viewport_connections_) disconnect(connection);
+  viewport_connections_.clear();
+  viewport_ = viewport;
+  if (viewport != nullptr) {
+    // A scrolling view says where its content is; any item, how large it is. The content
+    // changing length is when this item can have moved within it.
+    for (const char* signal :
+         {"widthChanged()", "heightChanged()", "contentXChanged()", "contentYChanged()",
+          "contentWidthChanged()", "contentHeightChanged()"}) {
+      const QMetaObject* type = viewport->metaObject();
+      const int index = type->indexOfSignal(signal);
+      if (index < 0) continue;
+      viewport_connections_.push_back(
+          connect(viewport, type->method(index), this,
+                  metaObject()->method(metaObject()->indexOfSlot("viewport_moved()"))));
+    }
+  }
+  update();
+  emit viewportChanged();
+}
+
+void PictureItem::viewport_moved() {
+  QQuickWindow* view = window();
+  if (view == nullptr || picture_.image.isNull() || dirty_) return;
+  const qreal ratio = view->effectiveDevicePixelRatio();
+  const auto [columns, rows] = laid_out(picture_, size() * ratio);
+  if (shown_in(*this, viewport_, columns, rows, ratio) != built_) update();
 }
 
 QSGNode* PictureItem::updatePaintNode(QSGNode* old_node, UpdatePaintNodeData*) {
@@ -278,38 +364,78 @@ QSGNode* PictureItem::updatePaintNode(QSGNode* old_node, UpdatePaintNodeData*) {
     node->image_key = picture_.image.cacheKey();
   }
 
-  const auto columns = segments(picture_.image.width(), picture_.stretch_column,
-                                picture_.stretch_length, width() * ratio);
-  const auto rows = segments(picture_.image.height(), picture_.stretch_row,
-                             picture_.stretch_length, height() * ratio);
-  const int slices = static_cast<int>(columns.size() * rows.size());
-  while (node->childCount() > slices) {
-    QSGNode* last = node->lastChild();
-    node->removeChildNode(last);
-    delete last;
-  }
-  auto* slice = static_cast<QSGImageNode*>(node->firstChild());
-  for (const Segment& row : rows) {
-    for (const Segment& column : columns) {
-      // A new slice joins the tree only once it is complete: the renderer reads it on joining.
-      QSGImageNode* joining = slice == nullptr ? view->createImageNode() : nullptr;
-      QSGImageNode* target = joining != nullptr ? joining : slice;
-      target->setTexture(node->texture.get());
-      // A repeated band is the same pixels all along, which nearest filtering gives exactly; a
-      // software renderer then scales it by copying rather than by filtering every pixel,
-      // which matters under a long card's shadow.
-      const bool repeated = row.repeated || column.repeated;
-      target->setFiltering(picture_.smooth && !repeated ? QSGTexture::Linear : QSGTexture::Nearest);
-      target->setSourceRect(QRectF(column.from, row.from, column.from_length, row.from_length));
-      target->setRect(QRectF(column.to / ratio, row.to / ratio, column.to_length / ratio,
-                             row.to_length / ratio));
-      if (joining != nullptr) {
-        node->appendChildNode(joining);
+  const auto [columns, rows] = laid_out(picture_, size() * ratio);
+  built_ = shown_in(*this, viewport_, columns, rows, ratio);
+  // The repeated band of both the column and the row is one pixel's colour.
+  const QRgb band_pixel = picture_.stretch_column >= 0 && picture_.stretch_row >= 0
+                              ? picture_.image.pixel(picture_.stretch_column, picture_.stretch_row)
+                              : 0;
+  std::size_t laid = 0;
+  QSGNode* slice = node->firstChild();
+  // The slice at `laid` as a node of the kind wanted: the one there if it is of that kind, else
+  // a new one put in its place. A new node joins the tree only once it is complete: the renderer
+  // reads it on joining.
+  const auto place = [&](bool fill, const std::function<QSGNode*(QSGNode*)>& set) {
+    if (slice != nullptr && node->fills[laid] == fill) {
+      set(slice);
+      slice = slice->nextSibling();
+    } else {
+      QSGNode* made = set(nullptr);
+      if (slice != nullptr) {
+        node->insertChildNodeBefore(made, slice);
+        QSGNode* replaced = slice;
+        slice = slice->nextSibling();
+        node->removeChildNode(replaced);
+        delete replaced;
+        node->fills[laid] = fill;
       } else {
-        slice = static_cast<QSGImageNode*>(slice->nextSibling());
+        node->appendChildNode(made);
+        node->fills.push_back(fill);
       }
     }
+    ++laid;
+  };
+  for (int r = built_.first_row; r <= built_.last_row; ++r) {
+    const Segment& row = rows[static_cast<std::size_t>(r)];
+    for (int c = built_.first_column; c <= built_.last_column; ++c) {
+      const Segment& column = columns[static_cast<std::size_t>(c)];
+      const QRectF target(column.to / ratio, row.to / ratio, column.to_length / ratio,
+                          row.to_length / ratio);
+      if (row.band && column.band) {
+        // Under a long card this is most of the picture: a plain fill draws it faster than a
+        // stretched slice, and a clear one needs nothing drawn.
+        if (qAlpha(band_pixel) == 0) continue;
+        place(true, [&](QSGNode* old) -> QSGNode* {
+          auto* fill =
+              old != nullptr ? static_cast<QSGRectangleNode*>(old) : view->createRectangleNode();
+          fill->setRect(target);
+          fill->setColor(QColor::fromRgba(qUnpremultiply(band_pixel)));
+          return fill;
+        });
+        continue;
+      }
+      place(false, [&](QSGNode* old) -> QSGNode* {
+        auto* image = old != nullptr ? static_cast<QSGImageNode*>(old) : view->createImageNode();
+        image->setTexture(node->texture.get());
+        // A repeated band is the same pixels all along, which nearest filtering gives exactly;
+        // a software renderer then scales it by copying rather than by filtering every pixel,
+        // which matters under a long card's shadow.
+        const bool repeated = row.repeated || column.repeated;
+        image->setFiltering(picture_.smooth && !repeated ? QSGTexture::Linear
+                                                         : QSGTexture::Nearest);
+        image->setSourceRect(QRectF(column.from, row.from, column.from_length, row.from_length));
+        image->setRect(target);
+        return image;
+      });
+    }
   }
+  while (slice != nullptr) {
+    QSGNode* extra = slice;
+    slice = slice->nextSibling();
+    node->removeChildNode(extra);
+    delete extra;
+  }
+  node->fills.resize(laid);
   return node;
 }
 

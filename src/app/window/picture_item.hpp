@@ -4,22 +4,28 @@
 // texture: scaled to the item, or, when the picture names a stretch column and row, drawn one
 // picture pixel to one device pixel except for that column and row, which are repeated to fill
 // the item (a nine-patch). Unlike QQuickPaintedItem, nothing item-sized is painted or copied
-// when a frame is drawn, which matters for items as large as the window.
+// when a frame is drawn, which matters for items as large as the window. A stretched picture
+// far longer than the window, under a long card, draws only the slices near what its
+// `viewport` (the page's scrolling view) shows, and a repeated band of one colour is drawn as a
+// plain fill.
 
 #include <QtQml/qqmlregistration.h>
 #include <QColor>
 #include <QImage>
+#include <QPointer>
 #include <QQuickItem>
 #include <functional>
 #include <future>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 namespace quillmark::app {
 
 class PictureItem : public QQuickItem {
   Q_OBJECT
   QML_ANONYMOUS
+  Q_PROPERTY(QQuickItem* viewport READ viewport WRITE set_viewport NOTIFY viewportChanged)
 
  public:
   struct Picture {
@@ -44,7 +50,23 @@ class PictureItem : public QQuickItem {
     std::function<Picture()> make;
   };
 
+  // Which slices are drawn: the first and last row and column of the picture's slices near what
+  // the viewport shows; all of them without a viewport.
+  struct Shown {
+    int first_row = 0;
+    int last_row = -1;
+    int first_column = 0;
+    int last_column = -1;
+    bool operator==(const Shown&) const = default;
+  };
+
   explicit PictureItem(QQuickItem* parent = nullptr);
+
+  QQuickItem* viewport() const { return viewport_; }
+  void set_viewport(QQuickItem* viewport);
+
+ signals:
+  void viewportChanged();
 
  protected:
   // The recipe for the item's current properties and size at `device_pixel_ratio`.
@@ -104,6 +126,13 @@ class PictureItem : public QQuickItem {
   // Starts making the picture for the item as it is now on the shared pool, unless it is made
   // or being made already.
   void start_first_picture();
+
+  // The viewport scrolled or changed size: the slices are laid again if others now show.
+  Q_SLOT void viewport_moved();
+
+  QPointer<QQuickItem> viewport_;
+  std::vector<QMetaObject::Connection> viewport_connections_;
+  Shown built_{};
 
   Picture picture_;
   std::string picture_key_;

@@ -4,6 +4,7 @@
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace quillmark::app {
@@ -45,7 +46,38 @@ int blur_reach(qreal blur) { return std::max(0, static_cast<int>(std::lround((bl
 
 // The length of a side's straight middle that the blur leaves the same all along: the corners
 // and, on both sides of the repeated pixel, the three passes' reach.
-qreal least_stretchable(qreal radius, int reach) { return 2 * std::ceil(radius) + 6 * reach + 1; }
+// A card drawn over the shadow moves its corners by its offset: that much more on each side.
+qreal least_stretchable(qreal radius, int reach, qreal shift = 0) {
+  return 2 * std::ceil(radius) + 6 * reach + 2 * std::ceil(shift) + 1;
+}
+
+// How far a card drawn over the shadow lies from it, along either axis at most.
+qreal card_shift(const SoftShadow::Card& card) {
+  return card.shown() ? std::max(std::abs(card.offset.x()), std::abs(card.offset.y())) : 0;
+}
+
+// The card over its shadow's patch, its box `box` at `at`: the fill inside, the border around
+// it, each with the corners the window's rectangles give them.
+void paint_card(QImage& image, QRectF box, qreal radius, const SoftShadow::Card& card) {
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing);
+  radius = std::min({radius, box.width() / 2, box.height() / 2});
+  // A clear border is none at all: the fill then reaches the edge, as a rectangle's does.
+  const qreal border =
+      card.border.alpha() > 0
+          ? std::clamp<qreal>(card.border_width, 0, std::min(box.width(), box.height()) / 2)
+          : 0;
+  const QRectF inside = box.adjusted(border, border, -border, -border);
+  const qreal inner_radius = std::max<qreal>(0, radius - border);
+  QPainterPath inner;
+  inner.addRoundedRect(inside, inner_radius, inner_radius);
+  if (card.fill.alpha() > 0) painter.fillPath(inner, card.fill);
+  if (border > 0 && card.border.alpha() > 0) {
+    QPainterPath outer;
+    outer.addRoundedRect(box, radius, radius);
+    painter.fillPath(outer.subtracted(inner), card.border);
+  }
+}
 
 }  // namespace
 
@@ -61,6 +93,30 @@ void SoftShadow::set_radius(qreal radius) {
 
 void SoftShadow::set_blur(qreal blur) {
   if (change(blur_, blur)) emit changed();
+}
+
+void SoftShadow::set_card_color(const QColor& color) {
+  Card card = card_;
+  card.fill = color;
+  if (change(card_, card)) emit changed();
+}
+
+void SoftShadow::set_card_border_color(const QColor& color) {
+  Card card = card_;
+  card.border = color;
+  if (change(card_, card)) emit changed();
+}
+
+void SoftShadow::set_card_border_width(qreal width) {
+  Card card = card_;
+  card.border_width = width;
+  if (change(card_, card)) emit changed();
+}
+
+void SoftShadow::set_card_offset(QPointF offset) {
+  Card card = card_;
+  card.offset = offset;
+  if (change(card_, card)) emit changed();
 }
 
 int SoftShadow::margin() const { return static_cast<int>(std::ceil(blur_)) + 1; }
@@ -86,34 +142,64 @@ QImage SoftShadow::shadow_mask(QSizeF box, qreal radius, qreal blur, int margin)
   return mask;
 }
 
-SoftShadow::Patch SoftShadow::shadow_patch(QSizeF box, qreal radius, qreal blur, int margin,
-                                           QColor color) {
+namespace {
+
+// The shadow's patch for `box`, its straight sides cut down to what the blur and a card `shift`
+// away leave the same all along, tinted `color` (a clear colour leaves it clear); and the box
+// it was made for.
+std::pair<SoftShadow::Patch, QSizeF> cut_patch(QSizeF box, qreal radius, qreal blur, int margin,
+                                               QColor color, qreal shift) {
   const int reach = blur_reach(blur);
-  const qreal least = least_stretchable(radius, reach);
+  const qreal least = least_stretchable(radius, reach, shift);
   // Whole pixels come off each long side, so the edges keep their place within a pixel.
   const auto cut = [least](qreal length) {
     return length >= least ? std::floor(length - least) : -1;
   };
   const qreal cut_width = cut(box.width());
   const qreal cut_height = cut(box.height());
-  const int first_straight = margin + static_cast<int>(std::ceil(radius)) + 3 * reach;
-  Patch patch;
-  patch.image = shadow_mask(QSizeF(box.width() - std::max<qreal>(0, cut_width),
-                                   box.height() - std::max<qreal>(0, cut_height)),
-                            radius, blur, margin);
-  patch.stretch_column = cut_width >= 0 ? first_straight : -1;
-  patch.stretch_row = cut_height >= 0 ? first_straight : -1;
-  {
+  const int first_straight =
+      margin + static_cast<int>(std::ceil(radius)) + 3 * reach + static_cast<int>(std::ceil(shift));
+  const QSizeF patch_box(box.width() - std::max<qreal>(0, cut_width),
+                         box.height() - std::max<qreal>(0, cut_height));
+  SoftShadow::Patch patch;
+  if (color.alpha() > 0) {
+    patch.image = SoftShadow::shadow_mask(patch_box, radius, blur, margin);
     QPainter tint(&patch.image);
     tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
     tint.fillRect(patch.image.rect(), color);
+  } else {
+    patch.image = QImage(QSize(static_cast<int>(std::ceil(patch_box.width())) + 2 * margin,
+                               static_cast<int>(std::ceil(patch_box.height())) + 2 * margin),
+                         QImage::Format_ARGB32_Premultiplied);
+    patch.image.fill(Qt::transparent);
+  }
+  patch.stretch_column = cut_width >= 0 ? first_straight : -1;
+  patch.stretch_row = cut_height >= 0 ? first_straight : -1;
+  return {std::move(patch), patch_box};
+}
+
+}  // namespace
+
+SoftShadow::Patch SoftShadow::shadow_patch(QSizeF box, qreal radius, qreal blur, int margin,
+                                           QColor color) {
+  return cut_patch(box, radius, blur, margin, color, 0).first;
+}
+
+SoftShadow::Patch SoftShadow::card_patch(QSizeF box, qreal radius, qreal blur, int margin,
+                                         QColor color, const Card& card) {
+  auto [patch, cut_box] = cut_patch(box, radius, blur, margin, color, card_shift(card));
+  if (card.shown()) {
+    // On whole pixels, grown to hold the box, as the window's rectangles are laid.
+    const QRectF on_pixels =
+        QRectF(QRectF(QPointF(margin, margin) + card.offset, cut_box).toAlignedRect());
+    paint_card(patch.image, on_pixels, radius, card);
   }
   return patch;
 }
 
 PictureItem::Recipe SoftShadow::recipe(qreal device_pixel_ratio) const {
   const QSizeF box(width() - 2 * margin(), height() - 2 * margin());
-  if (color_.alpha() == 0 || box.width() <= 0 || box.height() <= 0) {
+  if ((color_.alpha() == 0 && !card_.shown()) || box.width() <= 0 || box.height() <= 0) {
     return {picture_key(false), [] { return Picture{}; }};
   }
   // Made in device pixels, so the shadow is as fine as the screen.
@@ -121,17 +207,21 @@ PictureItem::Recipe SoftShadow::recipe(qreal device_pixel_ratio) const {
   const qreal radius = radius_ * device_pixel_ratio;
   const qreal blur = blur_ * device_pixel_ratio;
   const int margin = static_cast<int>(std::lround(this->margin() * device_pixel_ratio));
+  Card card = card_;
+  card.offset *= device_pixel_ratio;
+  card.border_width *= device_pixel_ratio;
   const int reach = blur_reach(blur);
-  const qreal least = least_stretchable(radius, reach);
+  const qreal least = least_stretchable(radius, reach, card_shift(card));
   // Boxes that differ only in the length of their straight sides share one patch.
   const auto patch_length = [least](qreal length) {
     return length >= least ? least + (length - least - std::floor(length - least)) : length;
   };
   const QColor color = color_;
   return {picture_key(true, patch_length(device_box.width()), patch_length(device_box.height()),
-                      radius, blur, margin, color),
-          [device_box, radius, blur, margin, color] {
-            Patch patch = shadow_patch(device_box, radius, blur, margin, color);
+                      radius, blur, margin, color, card.fill, card.border, card.border_width,
+                      card.offset.x(), card.offset.y()),
+          [device_box, radius, blur, margin, color, card] {
+            Patch patch = card_patch(device_box, radius, blur, margin, color, card);
             return Picture{std::move(patch.image), patch.stretch_column, patch.stretch_row, false};
           }};
 }

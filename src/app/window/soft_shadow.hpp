@@ -4,11 +4,14 @@
 // nothing where the colour is transparent. Qt 6.4 offers no effect for this. The shadow is
 // blurred once for a box just large enough to hold its corners and one straight column and row,
 // which are then stretched to the item's size: a box blur leaves the straight middle of a long
-// side the same all along it.
+// side the same all along it. The shadow can also draw the card that casts it (its fill and
+// border): a long card and its shadow then take one picture, whose middle is one plain fill,
+// rather than two layers blended over each other in every frame of a scroll.
 
 #include <QtQml/qqmlregistration.h>
 #include <QColor>
 #include <QImage>
+#include <QPointF>
 
 #include "app/window/picture_item.hpp"
 
@@ -21,6 +24,14 @@ class SoftShadow : public quillmark::app::PictureItem {
   Q_PROPERTY(qreal radius READ radius WRITE set_radius NOTIFY changed)
   Q_PROPERTY(qreal blur READ blur WRITE set_blur NOTIFY changed)
   Q_PROPERTY(int margin READ margin NOTIFY changed)
+  // The card drawn over its shadow; nothing while both colours are clear. `cardOffset` is where
+  // the card lies from the shadow's box: the shadow's own offset, reversed.
+  Q_PROPERTY(QColor cardColor READ card_color WRITE set_card_color NOTIFY changed)
+  Q_PROPERTY(
+      QColor cardBorderColor READ card_border_color WRITE set_card_border_color NOTIFY changed)
+  Q_PROPERTY(
+      qreal cardBorderWidth READ card_border_width WRITE set_card_border_width NOTIFY changed)
+  Q_PROPERTY(QPointF cardOffset READ card_offset WRITE set_card_offset NOTIFY changed)
 
  public:
   explicit SoftShadow(QQuickItem* parent = nullptr);
@@ -29,9 +40,17 @@ class SoftShadow : public quillmark::app::PictureItem {
   qreal radius() const { return radius_; }
   qreal blur() const { return blur_; }
   int margin() const;
+  QColor card_color() const { return card_.fill; }
+  QColor card_border_color() const { return card_.border; }
+  qreal card_border_width() const { return card_.border_width; }
+  QPointF card_offset() const { return card_.offset; }
   void set_color(const QColor& color);
   void set_radius(qreal radius);
   void set_blur(qreal blur);
+  void set_card_color(const QColor& color);
+  void set_card_border_color(const QColor& color);
+  void set_card_border_width(qreal width);
+  void set_card_offset(QPointF offset);
 
   // The shadow's alpha mask for a box of this size: the box drawn `margin` pixels in from each
   // edge and blurred with three box passes that approximate a Gaussian of blur / 2.
@@ -46,6 +65,19 @@ class SoftShadow : public quillmark::app::PictureItem {
   };
   static Patch shadow_patch(QSizeF box, qreal radius, qreal blur, int margin, QColor color);
 
+  // The card over its shadow, in device pixels: the rounded box at `offset` from the shadow's,
+  // its fill inside a border of `border_width`, as a rectangle of the window draws them.
+  struct Card {
+    QColor fill{Qt::transparent};
+    QColor border{Qt::transparent};
+    qreal border_width = 0;
+    QPointF offset;
+    bool shown() const { return fill.alpha() > 0 || (border.alpha() > 0 && border_width > 0); }
+    bool operator==(const Card&) const = default;
+  };
+  static Patch card_patch(QSizeF box, qreal radius, qreal blur, int margin, QColor color,
+                          const Card& card);
+
  signals:
   void changed();
 
@@ -55,6 +87,7 @@ class SoftShadow : public quillmark::app::PictureItem {
   QColor color_{Qt::transparent};
   qreal radius_ = 0;
   qreal blur_ = 0;
+  Card card_;
 };
 
 }  // namespace quillmark::app

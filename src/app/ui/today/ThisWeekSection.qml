@@ -35,16 +35,18 @@ Item {
         blur: 32
         radius: 24
         color: Theme.hairline
+        // The card can be as long as thousands of rows: the shadow draws it, so that the card
+        // and its shadow are one layer, and only near the page's view.
+        cardColor: Theme.glass
+        cardBorderColor: Theme.highlight
+        cardBorderWidth: 1
+        viewport: section.pageScroller
     }
-    Rectangle {
+    Item {
         id: frame
         y: heading.height + 12
         width: section.width
         height: section.rowCount > 0 ? list.implicitHeight : empty.implicitHeight
-        radius: 24
-        color: Theme.glass
-        border.width: 1
-        border.color: Theme.highlight
 
         Column {
             id: list
