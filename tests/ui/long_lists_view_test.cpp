@@ -1,6 +1,6 @@
 // Lists that can grow long, built in the real window offscreen: each makes only the rows its
 // page shows, a row made on the way down still acts on its own record, and the item Tab reaches
-// in a scrolling list is scrolled into its view.
+// in a scrolling list is scrolled into its view. The sideways chip strips likewise, across.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 
 #include "app/features/classes/timetable_paste_actions.hpp"
 #include "app/features/notes/note_tools_actions.hpp"
+#include "app/features/task_detail/task_detail_actions.hpp"
 #include "app/features/window_records.hpp"
 #include "app/window/main_window.hpp"
 #include "ui/shown_window.hpp"
@@ -48,12 +49,18 @@ class LongLists : public testing::ShownWindow {
     }
     ADD_FAILURE() << "no made row shows " << wanted.toStdString();
   }
-  // The keyboard's item lies wholly inside the visible part of `view`.
-  void expect_focus_in_view(QQuickItem* view, int step) {
+  // The keyboard's item lies wholly inside the visible part of `view`, down it or across it.
+  void expect_focus_in_view(QQuickItem* view, int step,
+                            Qt::Orientation along = Qt::Vertical) {
     QQuickItem* focused = quick()->activeFocusItem();
     ASSERT_NE(focused, nullptr);
     const QRectF box =
         focused->mapRectToItem(view, QRectF(0, 0, focused->width(), focused->height()));
+    if (along == Qt::Horizontal) {
+      EXPECT_GE(box.left(), 0) << "step " << step;
+      EXPECT_LE(box.right(), view->width()) << "step " << step;
+      return;
+    }
     EXPECT_GE(box.top(), 0) << "step " << step;
     EXPECT_LE(box.bottom(), view->height()) << "step " << step;
   }
@@ -282,6 +289,130 @@ TEST_F(LongLists, TabKeepsEachRenderedChecklistItemInView) {
     expect_focus_in_view(view, presses);
   }
   EXPECT_GT(checked, 40);
+}
+
+// `count` rows of a key and a label, each ending in the row's number.
+template <class Row>
+RowModel* numbered_rows(MainWindow& window, int count, const QString& key, const QString& label) {
+  RowModel* model = RowModel::create<Row>(&window);
+  std::vector<Row> rows;
+  for (int i = 0; i < count; ++i)
+    rows.push_back({key + QString::number(i), label + QString::number(i)});
+  model->set_rows(rows);
+  return model;
+}
+
+// A sideways strip of 200 chips: few made; Tab from the control before it walks from its first
+// chip to its last, each reached made in time and in the strip's view, then on out of it, and
+// Shift+Tab from there comes back onto the last; a chip made after scrolling picks its own row.
+TEST_F(LongLists, TheChipStripsMakeOnlyTheChipsInViewAndTabWalksThem) {
+  constexpr int kChips = 200;
+  struct Strip {
+    const char* name;
+    const char* strip;
+    const char* chip;
+    QString key_prefix;
+    QString label_prefix;
+    // Fills the strip's numbered rows and opens its sheet; the callback records the picked key.
+    std::function<void(MainWindow&, const Strip&, QString&)> open;
+  };
+  const Strip strips[] = {
+      {"the task form's classes", "classChips", "formChip", QStringLiteral("c"),
+       QStringLiteral("Class "),
+       [](MainWindow& window, const Strip& strip, QString& picked) {
+         TaskForm form;
+         form.title = QStringLiteral("New assignment");
+         form.classes =
+             numbered_rows<ChoiceRow>(window, kChips, strip.key_prefix, strip.label_prefix);
+         window.set_task_form(form);
+         window.on_task_form_choice(&window, [&picked](const QString& field, const QString& key) {
+           if (field == QStringLiteral("class")) picked = key;
+         });
+         window.set_sheet(SheetId::TaskFormSheet);
+       }},
+      {"an Inbox task's notes to link", "linkNoteStrip", "linkNotePill", QStringLiteral("n"),
+       QStringLiteral("Note "),
+       [](MainWindow& window, const Strip& strip, QString& picked) {
+         TaskDetail detail;
+         detail.id = QStringLiteral("t1");
+         detail.title = QStringLiteral("Read chapter 3");
+         detail.link_choices =
+             numbered_rows<IdLabel>(window, kChips, strip.key_prefix, strip.label_prefix);
+         TaskDetailActions* actions = window.task_detail_actions();
+         actions->set_task_detail(detail);
+         actions->on_link_note(&window, [&picked](const QString& id) { picked = id; });
+         window.set_sheet(SheetId::TaskDetailSheet);
+       }},
+  };
+  QString picked;
+  for (const Strip& c : strips) {
+    SCOPED_TRACE(c.name);
+    picked.clear();
+    c.open(*window_, c, picked);
+    settle();
+    QQuickItem* strip = find_first(c.strip, true);
+    ASSERT_NE(strip, nullptr);
+    const auto chips = [&] {
+      std::vector<QQuickItem*> made;
+      std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
+        if (item->objectName() == QString::fromLatin1(c.chip)) made.push_back(item);
+        for (QQuickItem* child : item->childItems()) walk(child);
+      };
+      walk(strip);
+      return made;
+    };
+    const auto label = [](QQuickItem* chip) { return chip->property("label").toString(); };
+    EXPECT_FALSE(chips().empty());
+    EXPECT_LT(chips().size(), 40U);
+
+    // The strip's view: the list the chips lie in.
+    QQuickItem* view = chips().front()->parentItem()->parentItem();
+    const auto focused_chip = [&]() -> QQuickItem* {
+      QQuickItem* focused = quick()->activeFocusItem();
+      for (QQuickItem* item = focused; item != nullptr; item = item->parentItem()) {
+        if (item == strip) return focused->objectName() == QString::fromLatin1(c.chip) ? focused
+                                                                                      : nullptr;
+      }
+      return nullptr;
+    };
+    QQuickItem* before = strip->nextItemInFocusChain(false);
+    ASSERT_NE(before, nullptr);
+    before->forceActiveFocus(Qt::TabFocusReason);
+    settle();
+    for (int i = 0; i < kChips; ++i) {
+      QTest::keyClick(quick(), Qt::Key_Tab);
+      settle();
+      QQuickItem* chip = focused_chip();
+      ASSERT_NE(chip, nullptr) << "Tab left the strip at chip " << i;
+      ASSERT_EQ(label(chip), c.label_prefix + QString::number(i)) << "Tab left the chips' order";
+      EXPECT_TRUE(chip->isVisible()) << i;
+      expect_focus_in_view(view, i, Qt::Horizontal);
+    }
+    EXPECT_LT(chips().size(), 40U);
+    QTest::keyClick(quick(), Qt::Key_Tab);
+    settle();
+    EXPECT_EQ(focused_chip(), nullptr) << "Tab stayed in the strip past its last chip";
+    QTest::keyClick(quick(), Qt::Key_Tab, Qt::ShiftModifier);
+    settle();
+    ASSERT_NE(focused_chip(), nullptr);
+    EXPECT_EQ(label(focused_chip()), c.label_prefix + QString::number(kChips - 1));
+
+    // Back to the middle: a chip shown there, made or reused since, picks its own row.
+    view->setProperty("contentX", view->property("contentWidth").toDouble() / 2);
+    settle();
+    QQuickItem* target = nullptr;
+    for (QQuickItem* chip : chips()) {
+      const QRectF box = chip->mapRectToItem(view, QRectF(0, 0, chip->width(), chip->height()));
+      if (chip->isVisible() && box.left() >= 0 && box.right() <= view->width()) target = chip;
+    }
+    ASSERT_NE(target, nullptr);
+    const QString shown = label(target);
+    ASSERT_TRUE(shown.startsWith(c.label_prefix));
+    const int row = shown.mid(c.label_prefix.size()).toInt();
+    EXPECT_GT(row, 40);
+    click(target);
+    EXPECT_EQ(picked, c.key_prefix + QString::number(row));
+  }
 }
 
 }  // namespace long_lists_view_test

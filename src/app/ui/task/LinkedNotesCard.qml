@@ -82,56 +82,51 @@ DetailCard {
         width: card.innerWidth
         height: strip.visible ? 40 : 38
 
-        Flickable {
+        // A student may have hundreds of notes: the strip makes the pills in view.
+        InViewStrip {
             id: strip
-            visible: pills.count > 0
+            objectName: "linkNoteStrip"
+            visible: strip.count > 0
             width: Math.max(0, card.innerWidth - newNote.width - 8)
             height: 40
-            contentWidth: pillRow.implicitWidth
-            contentHeight: 40
-            flickableDirection: Flickable.HorizontalFlick
+            spacing: 8
+            model: card.detail.linkChoices
 
-            RevealFocus { flickable: strip }
-            boundsBehavior: Flickable.StopAtBounds
-            interactive: contentWidth > width
-            clip: true
+            delegate: Pressable {
+                id: pill
+                objectName: "linkNotePill"
 
-            Row {
-                id: pillRow
-                spacing: 8
+                required property int index
+                required property var model
+                required property string label
 
-                Repeater {
-                    id: pills
-                    model: card.detail.linkChoices
+                // The strip leads Tab from pill to pill; a pill it keeps for reuse is hidden.
+                activeFocusOnTab: false
+                property bool inUse: true
+                visible: pill.inUse
+                ListView.onPooled: pill.inUse = false
+                ListView.onReused: pill.inUse = true
 
-                    delegate: Pressable {
-                        id: pill
+                width: pillText.implicitWidth + 28
+                height: 36
+                radius: 18
+                bodyColor: hovered ? Theme.track : Theme.inset
+                borderColor: Theme.line
+                borderWidth: Theme.dark ? 1 : 0
+                Accessible.name: "Link the note " + pill.label
+                Accessible.checkable: false
+                onActivated: card.linkNote(pill.model.id)
 
-                        required property var model
-                        required property string label
-
-                        width: pillText.implicitWidth + 28
-                        height: 36
-                        radius: 18
-                        bodyColor: hovered ? Theme.track : Theme.inset
-                        borderColor: Theme.line
-                        borderWidth: Theme.dark ? 1 : 0
-                        Accessible.name: "Link the note " + pill.label
-                        Accessible.checkable: false
-                        onActivated: card.linkNote(pill.model.id)
-
-                        Text {
-                            id: pillText
-                            anchors.centerIn: parent
-                            text: "+ " + pill.label
-                            textFormat: Text.PlainText
-                            color: Theme.ink
-                            font.pixelSize: 14
-                            font.weight: 600
-                            Accessible.role: Accessible.StaticText
-                            Accessible.name: text
-                        }
-                    }
+                Text {
+                    id: pillText
+                    anchors.centerIn: parent
+                    text: "+ " + pill.label
+                    textFormat: Text.PlainText
+                    color: Theme.ink
+                    font.pixelSize: 14
+                    font.weight: 600
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                 }
             }
         }

@@ -16,7 +16,8 @@ Column {
     // Whether the strip scrolls sideways; false lays the chips out in a plain row that makes
     // the form's content wider instead (the due shortcuts).
     property bool scrolls: true
-    readonly property real rowWidth: chips.implicitWidth
+    // The chips side by side; a scrolling strip estimates it until it has made every chip.
+    readonly property real rowWidth: strip.scrolls ? lane.contentWidth : plain.implicitWidth
 
     signal chosen(string key)
 
@@ -34,46 +35,50 @@ Column {
         Accessible.name: text
         Accessible.ignored: !visible
     }
-    Flickable {
-        id: view
-        width: strip.scrolls ? Math.min(strip.width, chips.implicitWidth) : chips.implicitWidth
-        height: strip.scrolls ? 40 : 36
-        contentWidth: chips.implicitWidth
-        contentHeight: Math.max(height, chips.implicitHeight)
-        flickableDirection: Flickable.HorizontalFlick
-        boundsBehavior: Flickable.StopAtBounds
-        interactive: strip.scrolls && contentWidth > width
-        clip: strip.scrolls
+    // A class per chip can make hundreds: the scrolling strip makes those in view.
+    InViewStrip {
+        id: lane
+        visible: strip.scrolls
+        width: Math.min(strip.width, lane.contentWidth)
+        height: 40
+        spacing: 8
+        model: strip.scrolls ? strip.choices : null
+        delegate: chip
+    }
+    Row {
+        id: plain
+        visible: !strip.scrolls
+        spacing: 8
 
-        RevealFocus { flickable: view }
+        Repeater {
+            model: strip.scrolls ? null : strip.choices
+            delegate: chip
+        }
+    }
 
-        Row {
-            id: chips
-            spacing: 8
+    Component {
+        id: chip
 
-            Repeater {
-                model: strip.choices
+        ChoiceChip {
+            id: choice
 
-                delegate: ChoiceChip {
-                    id: chip
+            required property int index
+            required property string key
+            required property string label
 
-                    required property string key
-                    required property string label
+            objectName: "formChip"
+            // The scrolling strip leads Tab from chip to chip; the plain row leaves it to the
+            // focus chain.
+            activeFocusOnTab: !strip.scrolls
+            // Kept by the strip for reuse, a chip is hidden until it shows another choice.
+            property bool inUse: true
+            visible: choice.inUse
+            ListView.onPooled: choice.inUse = false
+            ListView.onReused: choice.inUse = true
 
-                    text: chip.label
-                    selected: chip.key === strip.selected
-                    onActivated: strip.chosen(chip.key)
-                    // Keyboard focus scrolls the chip into view.
-                    onActiveFocusChanged: {
-                        if (!activeFocus || !strip.scrolls)
-                            return
-                        if (chip.x < view.contentX)
-                            view.contentX = chip.x
-                        else if (chip.x + chip.width > view.contentX + view.width)
-                            view.contentX = chip.x + chip.width - view.width
-                    }
-                }
-            }
+            text: choice.label
+            selected: choice.key === strip.selected
+            onActivated: strip.chosen(choice.key)
         }
     }
 }

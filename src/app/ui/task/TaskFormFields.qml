@@ -71,6 +71,7 @@ Column {
         onEdited: (text) => fields.fieldEdited("title", text)
     }
     TaskFormChips {
+        objectName: "classChips"
         width: fields.width
         heading: "Class"
         choices: fields.form.classes

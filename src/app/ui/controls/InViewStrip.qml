@@ -1,0 +1,142 @@
+import QtQuick
+import QuillMark
+
+// A sideways strip of chips that makes only the chips in view and a short way either side, so
+// a planner with hundreds of classes or notes opens its forms like a small one. Tab and
+// Shift+Tab go through every chip in order, each made and scrolled into view as it is reached,
+// and on past the strip's ends to the controls either side; entered from behind, the keyboard
+// lands on the last chip.
+//
+// The focus chain holds only the chips made, so the strip leads the keyboard itself: a delegate
+// is no Tab stop of its own (activeFocusOnTab: false), has `required property int index`, and
+// hides itself while the list keeps it for reuse (ListView.onPooled / onReused, as in
+// InViewRows), so that neither Tab nor a screen reader finds it.
+Item {
+    id: strip
+
+    required property var model
+    required property Component delegate
+    property alias spacing: view.spacing
+
+    readonly property alias count: view.count
+    // The chips side by side: exact once each has been made, until then the list's estimate
+    // from the chips it has made.
+    readonly property alias contentWidth: view.contentWidth
+
+    // The index of the chip holding the keyboard, or -1.
+    function focusedIndex() {
+        for (let item = strip.Window.activeFocusItem; item !== null; item = item.parent) {
+            // The current chip out of view is not among those the list finds by place.
+            if (item === view.currentItem)
+                return view.currentIndex
+            if (item.parent === view.contentItem)
+                return view.indexAt(item.x + item.width / 2, item.y + item.height / 2)
+        }
+        return -1
+    }
+
+    function focusChip(index, reason) {
+        let chip = view.itemAtIndex(index)
+        if (chip === null) {
+            view.positionViewAtIndex(index, ListView.Contain)
+            chip = view.itemAtIndex(index)
+        }
+        if (chip !== null)
+            chip.forceActiveFocus(reason)
+    }
+
+    function step(event, forward) {
+        const at = strip.focusedIndex()
+        if (at < 0 || (event.modifiers & (Qt.ControlModifier | Qt.AltModifier))) {
+            event.accepted = false
+            return
+        }
+        event.accepted = true
+        const reason = forward ? Qt.TabFocusReason : Qt.BacktabFocusReason
+        const next = at + (forward ? 1 : -1)
+        if (next >= 0 && next < view.count) {
+            strip.focusChip(next, reason)
+            return
+        }
+        const out = forward ? after.nextItemInFocusChain(true) : before.nextItemInFocusChain(false)
+        if (out !== null)
+            out.forceActiveFocus(reason)
+    }
+
+    Keys.onTabPressed: (event) => strip.step(event, !(event.modifiers & Qt.ShiftModifier))
+    Keys.onBacktabPressed: (event) => strip.step(event, false)
+
+    // The strip's two stops in the window's focus chain: reached from outside, they hand the
+    // keyboard to the first or the last chip.
+    Item {
+        id: before
+        width: 1
+        height: 1
+        activeFocusOnTab: view.count > 0
+        Accessible.ignored: true
+        onActiveFocusChanged: if (activeFocus) strip.focusChip(0, Qt.TabFocusReason)
+    }
+
+    ListView {
+        id: view
+        width: strip.width
+        height: strip.height
+        orientation: ListView.Horizontal
+        boundsBehavior: Flickable.StopAtBounds
+        interactive: contentWidth > width
+        clip: true
+        // Arrow keys leave the strip alone, as they did before it was a list.
+        keyNavigationEnabled: false
+        // The chip holding the keyboard is the list's current one, which the list keeps made
+        // while a flick carries it out of view, so the keyboard stays on it; none until then.
+        currentIndex: -1
+        // A chip ahead is made before the keyboard or a flick reaches it; the chips that leave
+        // are reused.
+        cacheBuffer: 200
+        reuseItems: true
+        model: strip.model
+        delegate: strip.delegate
+        onContentXChanged: {
+            reorder.restart()
+            letGo.restart()
+        }
+        onCountChanged: reorder.restart()
+    }
+
+    Item {
+        id: after
+        width: 1
+        height: 1
+        activeFocusOnTab: view.count > 0
+        Accessible.ignored: true
+        onActiveFocusChanged: if (activeFocus) strip.focusChip(view.count - 1, Qt.BacktabFocusReason)
+    }
+
+    RevealFocus { flickable: view }
+    Connections {
+        target: strip.Window.window
+        function onActiveFocusItemChanged() {
+            const at = strip.focusedIndex()
+            if (at >= 0)
+                view.currentIndex = at
+        }
+    }
+
+    // Chips made while scrolling back are added after the others: put back in order, a screen
+    // reader reads them as they are shown.
+    TabOrder { id: tabOrder }
+    Timer {
+        id: reorder
+        interval: 0
+        onTriggered: tabOrder.sortByIndex(view.contentItem)
+    }
+    // Once the strip rests, the chips kept for reuse are let go, so nothing unseen stays made.
+    Timer {
+        id: letGo
+        interval: 300
+        onTriggered: {
+            view.reuseItems = false
+            view.reuseItems = true
+        }
+    }
+}

@@ -1,0 +1,167 @@
+import QtQuick
+import QtTest
+import QuillMark
+
+// The sideways strip between two fields, its chips reused as the task form's are: it makes only
+// the chips near its view; Tab and Shift+Tab go through every chip in order, never onto a kept
+// one, each reached in view, and past either end to the field beside it; entered from behind,
+// the keyboard lands on the last chip; an empty strip is passed over; the kept chips are let go
+// once it rests; a flick away leaves the keyboard on its chip.
+Item {
+    id: root
+
+    width: 500
+    height: 200
+
+    property int chips: 300
+
+    Column {
+        Rectangle {
+            id: before
+            width: 60
+            height: 20
+            activeFocusOnTab: true
+        }
+        InViewStrip {
+            id: strip
+            width: 400
+            height: 40
+            spacing: 8
+            model: root.chips
+            delegate: Rectangle {
+                id: chip
+                required property int index
+                property bool inUse: true
+                objectName: "chip" + index
+                // Chips of three widths, as labels differ.
+                width: 60 + (index % 3) * 30
+                height: 36
+                activeFocusOnTab: false
+                visible: chip.inUse
+                ListView.onPooled: chip.inUse = false
+                ListView.onReused: chip.inUse = true
+            }
+        }
+        Rectangle {
+            id: after
+            width: 60
+            height: 20
+            activeFocusOnTab: true
+        }
+    }
+
+    TestCase {
+        name: "InViewStrip"
+        when: windowShown
+
+        function init() {
+            root.chips = 300
+            waitForRendering(root)
+        }
+
+        function list() {
+            for (let i = 0; i < strip.children.length; ++i) {
+                if (strip.children[i].contentItem !== undefined)
+                    return strip.children[i]
+            }
+            return null
+        }
+
+        function made() {
+            const out = []
+            const all = list().contentItem.children
+            for (let i = 0; i < all.length; ++i) {
+                if (all[i].index !== undefined)
+                    out.push(all[i])
+            }
+            return out
+        }
+
+        function focusedChip() {
+            const item = root.Window.activeFocusItem
+            return item !== null && item.objectName.startsWith("chip") ? item : null
+        }
+
+        function expectFocusOn(index, step) {
+            const chip = focusedChip()
+            verify(chip !== null, step + ": the keyboard left the chips")
+            compare(chip.index, index, step)
+            verify(chip.visible, step + ": the keyboard is on a kept chip")
+            const x = chip.mapToItem(strip, 0, 0).x
+            verify(x >= 0 && x + chip.width <= strip.width,
+                   step + ": chip " + index + " lies outside the view at " + x)
+        }
+
+        function test_makesOnlyTheChipsNearItsView() {
+            verify(made().length > 0)
+            verify(made().length < 20, "made " + made().length + " chips")
+            list().contentX = 150 * 120
+            waitForRendering(root)
+            verify(made().length < 30, "made " + made().length + " chips")
+            verify(made().some((c) => c.visible && c.index > 100))
+        }
+
+        function test_tabGoesThroughEveryChipAndOut() {
+            root.chips = 60
+            waitForRendering(root)
+            before.forceActiveFocus()
+            for (let i = 0; i < 60; ++i) {
+                keyClick(Qt.Key_Tab)
+                expectFocusOn(i, "Tab " + i)
+            }
+            keyClick(Qt.Key_Tab)
+            compare(after.activeFocus, true, "Tab from the last chip")
+            for (let i = 59; i >= 0; --i) {
+                keyClick(Qt.Key_Backtab)
+                expectFocusOn(i, "Shift+Tab " + i)
+            }
+            keyClick(Qt.Key_Tab, Qt.ShiftModifier)
+            compare(before.activeFocus, true, "Shift+Tab from the first chip")
+        }
+
+        // The chip reached from behind is the last of all, not the last of those made.
+        function test_enteredFromBehindTheKeyboardLandsOnTheLastChip() {
+            list().contentX = 0
+            waitForRendering(root)
+            after.forceActiveFocus()
+            keyClick(Qt.Key_Backtab)
+            expectFocusOn(299, "Shift+Tab into the strip")
+        }
+
+        // As in a plain row, flicking the strip leaves the keyboard where it was.
+        function test_aFlickAwayKeepsTheKeyboardOnItsChip() {
+            before.forceActiveFocus()
+            keyClick(Qt.Key_Tab)
+            keyClick(Qt.Key_Tab)
+            expectFocusOn(1, "Tab")
+            for (let x = 0; x < 100 * 120; x += 150) {
+                list().contentX = x
+                waitForRendering(root)
+            }
+            const chip = focusedChip()
+            verify(chip !== null, "the keyboard left the strip")
+            compare(chip.index, 1)
+            keyClick(Qt.Key_Tab)
+            expectFocusOn(2, "Tab after the flick")
+        }
+
+        function test_anEmptyStripIsPassedOver() {
+            root.chips = 0
+            waitForRendering(root)
+            before.forceActiveFocus()
+            keyClick(Qt.Key_Tab)
+            compare(after.activeFocus, true)
+            keyClick(Qt.Key_Backtab)
+            compare(before.activeFocus, true)
+        }
+
+        function test_keptChipsAreLetGoOnceTheStripRests() {
+            for (let x = 0; x < 40 * 120; x += 150) {
+                list().contentX = x
+                waitForRendering(root)
+            }
+            tryVerify(() => made().every((c) => c.visible), 2000,
+                      "kept chips stayed made after the strip rested")
+        }
+    }
+}
