@@ -67,14 +67,14 @@ std::vector<std::uint8_t> quarter_alphas(int side, qreal top, qreal stop,
 }
 
 // A premultiplied pixel times `alpha` / 255, each channel rounded as the toolkit's own blending
-// rounds it, so that a light laid over here matches one drawn over the canvas by a painter.
+// rounds it, so that a light laid over here matches one drawn over the canvas by a painter. Two
+// channels go at once, each in its own half of a word: no product reaches into the other half.
 QRgb times_alpha(QRgb pixel, unsigned alpha) {
-  QRgb out = 0;
-  for (int shift = 0; shift < 32; shift += 8) {
-    const unsigned product = ((pixel >> shift) & 0xffu) * alpha;
-    out |= (((product + (product >> 8) + 0x80u) >> 8) & 0xffu) << shift;
-  }
-  return out;
+  const auto times = [alpha](std::uint32_t pair) {
+    const std::uint32_t product = pair * alpha;
+    return ((product + ((product >> 8) & 0xff00ffu) + 0x800080u) >> 8) & 0xff00ffu;
+  };
+  return times(pixel & 0xff00ffu) | (times((pixel >> 8) & 0xff00ffu) << 8);
 }
 
 // Lays the light of `color` whose square of `side` pixels has its top left corner at `at` over
@@ -96,16 +96,19 @@ void lay_light(QImage& image, QPoint at, int side, QColor color) {
     shades[static_cast<std::size_t>(alpha)] =
         qPremultiply(qRgba(color.red(), color.green(), color.blue(), alpha));
   }
+  const auto lay = [&shades](QRgb& pixel, unsigned alpha) {
+    if (alpha == 0) return;
+    const QRgb shade = shades[alpha];
+    pixel = alpha == 255 ? shade : shade + times_alpha(pixel, 255 - alpha);
+  };
+  // The left half of each row reads its quarter forwards, the right half backwards.
+  const int left_end = std::min(end_column, half);
   for (int y = first_row; y < end_row; ++y) {
     const std::uint8_t* row =
         alphas.data() + static_cast<std::size_t>(mirrored(y)) * static_cast<std::size_t>(half);
     auto* line = reinterpret_cast<QRgb*>(image.scanLine(at.y() + y)) + at.x();
-    for (int x = first_column; x < end_column; ++x) {
-      const unsigned alpha = row[static_cast<std::size_t>(mirrored(x))];
-      if (alpha == 0) continue;
-      const QRgb shade = shades[alpha];
-      line[x] = alpha == 255 ? shade : shade + times_alpha(line[x], 255 - alpha);
-    }
+    for (int x = first_column; x < left_end; ++x) lay(line[x], row[x]);
+    for (int x = std::max(first_column, half); x < end_column; ++x) lay(line[x], row[side - 1 - x]);
   }
 }
 
