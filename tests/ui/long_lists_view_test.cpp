@@ -50,8 +50,7 @@ class LongLists : public testing::ShownWindow {
     ADD_FAILURE() << "no made row shows " << wanted.toStdString();
   }
   // The keyboard's item lies wholly inside the visible part of `view`, down it or across it.
-  void expect_focus_in_view(QQuickItem* view, int step,
-                            Qt::Orientation along = Qt::Vertical) {
+  void expect_focus_in_view(QQuickItem* view, int step, Qt::Orientation along = Qt::Vertical) {
     QQuickItem* focused = quick()->activeFocusItem();
     ASSERT_NE(focused, nullptr);
     const QRectF box =
@@ -66,8 +65,8 @@ class LongLists : public testing::ShownWindow {
   }
   // Few rows made at the top; after scrolling the page to row `index`, still few, that one among
   // them.
-  void expect_made_only_in_view(const char* scroller, const char* row, const Read& read,
-                                int index, double gap, const QString& at_index) {
+  void expect_made_only_in_view(const char* scroller, const char* row, const Read& read, int index,
+                                double gap, const QString& at_index) {
     EXPECT_FALSE(made(row, read).empty());
     EXPECT_LT(made(row, read).size(), 60U);
     ASSERT_TRUE(scroll_page_to_row(scroller, row, index, gap));
@@ -121,6 +120,43 @@ TEST_F(LongLists, AnEmptyTermOffersToAddAClass) {
   settle();
   EXPECT_EQ(made("gradesClassRow", name_of).size(), 2U);
   EXPECT_EQ(find_first("addFirstClass", true), nullptr);
+}
+
+// Today's "Add class" takes the cell after the last class, however far down the page has
+// scrolled: a grid whose window ran past its last row of classes drew them lower, under the
+// button.
+TEST_F(LongLists, TodaysAddClassFollowsTheLastClassAtThePagesEnd) {
+  TodayView today = window_->get_today_view();
+  today.no_classes = false;
+  if (today.class_choices == nullptr) {
+    today.class_choices = RowModel::create<ClassChoiceEntry>(window_.get());
+  }
+  std::vector<ClassChoiceEntry> choices;
+  for (int i = 0; i < 200; ++i) {
+    choices.push_back({QStringLiteral("c%1").arg(i), QStringLiteral("Course %1").arg(i), i % 9});
+  }
+  today.class_choices->set_rows(choices);
+  window_->set_today_view(today);
+  open(PageId::Today);
+  QQuickItem* page = find_first("todayScroller");
+  ASSERT_NE(page, nullptr);
+  page->setProperty("contentY", page->property("contentHeight").toDouble() - page->height());
+  settle();
+  QQuickItem* add = find_first("addClassButton", true);
+  ASSERT_NE(add, nullptr);
+  const QRectF add_box = add->mapRectToScene(QRectF(0, 0, add->width(), add->height()));
+  const auto chips = find_all("myClassChip", true);
+  ASSERT_FALSE(chips.empty());
+  qreal lowest = 0;
+  for (QQuickItem* chip : chips) {
+    const QRectF box = chip->mapRectToScene(QRectF(0, 0, chip->width(), chip->height()));
+    EXPECT_FALSE(box.intersects(add_box)) << chip->property("name").toString().toStdString();
+    lowest = std::max(lowest, box.bottom());
+  }
+  // The classes' last row ends a gap above the button's row.
+  EXPECT_LT(lowest, add_box.top());
+  EXPECT_LE(add_box.bottom(),
+            page->mapRectToScene(QRectF(0, 0, page->width(), page->height())).bottom());
 }
 
 TEST_F(LongLists, RecentlyDeletedMakesOnlyTheRowsInView) {
@@ -198,7 +234,8 @@ TEST_F(LongLists, TheStudyOutlineMakesOnlyTheRowsInViewAndTabWalksOn) {
   ASSERT_NE(results, nullptr);
   find_first("studySearch", true)->forceActiveFocus();
   const auto focused_row = [&]() -> QQuickItem* {
-    for (QQuickItem* item = quick()->activeFocusItem(); item != nullptr; item = item->parentItem()) {
+    for (QQuickItem* item = quick()->activeFocusItem(); item != nullptr;
+         item = item->parentItem()) {
       if (item->objectName() == QStringLiteral("studyResultRow")) return item;
     }
     return nullptr;
@@ -370,8 +407,8 @@ TEST_F(LongLists, TheChipStripsMakeOnlyTheChipsInViewAndTabWalksThem) {
     const auto focused_chip = [&]() -> QQuickItem* {
       QQuickItem* focused = quick()->activeFocusItem();
       for (QQuickItem* item = focused; item != nullptr; item = item->parentItem()) {
-        if (item == strip) return focused->objectName() == QString::fromLatin1(c.chip) ? focused
-                                                                                      : nullptr;
+        if (item == strip)
+          return focused->objectName() == QString::fromLatin1(c.chip) ? focused : nullptr;
       }
       return nullptr;
     };

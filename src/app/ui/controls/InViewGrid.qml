@@ -37,8 +37,11 @@ Item {
     GridView {
         id: view
 
+        // Never past the grid's last row, though the grid may be laid taller than its cells
+        // (Today's classes leave a row for "Add class"): the view would hold its rows to its
+        // end and draw them lower than the page expects.
         readonly property real windowTop: Math.max(0, Math.min(grid.visibleTop,
-                                                          grid.height - height))
+                                                          Math.min(grid.height, contentHeight) - height))
 
         width: grid.width
         y: windowTop

@@ -50,6 +50,7 @@ Item {
 
             delegate: MyClassChip {
                 id: chipItem
+                objectName: "myClassChip"
                 width: section.chipWidth
                 onActivated: section.editClass(chipItem.id)
             }
