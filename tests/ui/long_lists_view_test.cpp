@@ -352,6 +352,8 @@ TEST_F(LongLists, TheChipStripsMakeOnlyTheChipsInViewAndTabWalksThem) {
     QString label_prefix;
     // Fills the strip's numbered rows and opens its sheet; the callback records the picked key.
     std::function<void(MainWindow&, const Strip&, QString&)> open;
+    // The chip before the numbered ones, if the strip has one.
+    const char* leading = nullptr;
   };
   const Strip strips[] = {
       {"the task form's classes", "classChips", "formChip", QStringLiteral("c"),
@@ -380,6 +382,22 @@ TEST_F(LongLists, TheChipStripsMakeOnlyTheChipsInViewAndTabWalksThem) {
          actions->on_link_note(&window, [&picked](const QString& id) { picked = id; });
          window.set_sheet(SheetId::TaskDetailSheet);
        }},
+      {"an open note's classes", "noteClassStrip", "noteClassChip", QStringLiteral("c"),
+       QStringLiteral("Class "),
+       [](MainWindow& window, const Strip& strip, QString& picked) {
+         TodayView today = window.get_today_view();
+         today.class_choices =
+             numbered_rows<ClassChoiceEntry>(window, kChips, strip.key_prefix, strip.label_prefix);
+         window.set_today_view(today);
+         window.on_set_note_class(&window, [&picked](const QString& id) { picked = id; });
+         window.set_sheet(SheetId::None);
+         window.set_page(PageId::Notes);
+         OpenNote note;
+         note.id = QStringLiteral("n1");
+         note.title = QStringLiteral("Lecture");
+         window.set_open_note(note);
+       },
+       "noteInboxChip"},
   };
   QString picked;
   for (const Strip& c : strips) {
@@ -416,6 +434,15 @@ TEST_F(LongLists, TheChipStripsMakeOnlyTheChipsInViewAndTabWalksThem) {
     ASSERT_NE(before, nullptr);
     before->forceActiveFocus(Qt::TabFocusReason);
     settle();
+    const auto on_leading = [&] {
+      QQuickItem* focused = quick()->activeFocusItem();
+      return focused != nullptr && focused->objectName() == QString::fromLatin1(c.leading);
+    };
+    if (c.leading != nullptr) {
+      QTest::keyClick(quick(), Qt::Key_Tab);
+      settle();
+      EXPECT_TRUE(on_leading()) << "Tab into the strip passed its first chip";
+    }
     for (int i = 0; i < kChips; ++i) {
       QTest::keyClick(quick(), Qt::Key_Tab);
       settle();
@@ -424,6 +451,14 @@ TEST_F(LongLists, TheChipStripsMakeOnlyTheChipsInViewAndTabWalksThem) {
       ASSERT_EQ(label(chip), c.label_prefix + QString::number(i)) << "Tab left the chips' order";
       EXPECT_TRUE(chip->isVisible()) << i;
       expect_focus_in_view(view, i, Qt::Horizontal);
+      if (i == 0 && c.leading != nullptr) {
+        QTest::keyClick(quick(), Qt::Key_Tab, Qt::ShiftModifier);
+        settle();
+        EXPECT_TRUE(on_leading()) << "Shift+Tab from the first numbered chip";
+        QTest::keyClick(quick(), Qt::Key_Tab);
+        settle();
+        ASSERT_NE(focused_chip(), nullptr);
+      }
     }
     EXPECT_LT(chips().size(), 40U);
     QTest::keyClick(quick(), Qt::Key_Tab);
@@ -431,6 +466,7 @@ TEST_F(LongLists, TheChipStripsMakeOnlyTheChipsInViewAndTabWalksThem) {
     EXPECT_EQ(focused_chip(), nullptr) << "Tab stayed in the strip past its last chip";
     QTest::keyClick(quick(), Qt::Key_Tab, Qt::ShiftModifier);
     settle();
+
     ASSERT_NE(focused_chip(), nullptr);
     EXPECT_EQ(label(focused_chip()), c.label_prefix + QString::number(kChips - 1));
 

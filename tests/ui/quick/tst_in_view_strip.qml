@@ -14,6 +14,7 @@ Item {
     height: 200
 
     property int chips: 300
+    property int ledChips: 3
 
     Column {
         Rectangle {
@@ -47,6 +48,92 @@ Item {
             width: 60
             height: 20
             activeFocusOnTab: true
+        }
+    }
+
+    // A strip whose leading chip comes before the model's, as the note's Inbox does.
+    Column {
+        y: 100
+        Rectangle {
+            id: beforeLed
+            width: 60
+            height: 20
+            activeFocusOnTab: true
+        }
+        InViewStrip {
+            id: led
+            width: 400
+            height: 40
+            spacing: 8
+            model: root.ledChips
+            leading: Component {
+                Rectangle {
+                    objectName: "leading"
+                    width: 50
+                    height: 36
+                    activeFocusOnTab: false
+                }
+            }
+            delegate: Rectangle {
+                id: ledChip
+                required property int index
+                property bool inUse: true
+                objectName: "chip" + index
+                width: 60
+                height: 36
+                activeFocusOnTab: false
+                visible: ledChip.inUse
+                ListView.onPooled: ledChip.inUse = false
+                ListView.onReused: ledChip.inUse = true
+            }
+        }
+        Rectangle {
+            id: afterLed
+            width: 60
+            height: 20
+            activeFocusOnTab: true
+        }
+    }
+
+    // The leading chip is shown first and is the strip's first stop both ways; with no other
+    // chip it is the only one.
+    TestCase {
+        name: "InViewStripLeading"
+        when: windowShown
+
+        function focused() {
+            const item = root.Window.activeFocusItem
+            return item === null ? "" : item === beforeLed ? "before" : item === afterLed ? "after"
+                                                                       : item.objectName
+        }
+
+        function walk(keys, want) {
+            for (let i = 0; i < keys.length; ++i) {
+                keyClick(keys[i])
+                compare(focused(), want[i], "step " + i)
+            }
+        }
+
+        function test_theLeadingChipComesFirstBothWays() {
+            root.ledChips = 3
+            waitForRendering(root)
+            beforeLed.forceActiveFocus()
+            walk([Qt.Key_Tab, Qt.Key_Tab, Qt.Key_Tab, Qt.Key_Tab, Qt.Key_Tab],
+                 ["leading", "chip0", "chip1", "chip2", "after"])
+            walk([Qt.Key_Backtab, Qt.Key_Backtab, Qt.Key_Backtab, Qt.Key_Backtab, Qt.Key_Backtab],
+                 ["chip2", "chip1", "chip0", "leading", "before"])
+            beforeLed.forceActiveFocus()
+            keyClick(Qt.Key_Tab)
+            verify(root.Window.activeFocusItem.mapToItem(led, 0, 0).x >= 0,
+                   "the leading chip lies before the strip's view")
+        }
+
+        function test_aLeadingChipAloneIsStillReached() {
+            root.ledChips = 0
+            waitForRendering(root)
+            beforeLed.forceActiveFocus()
+            walk([Qt.Key_Tab, Qt.Key_Tab], ["leading", "after"])
+            walk([Qt.Key_Backtab, Qt.Key_Backtab], ["leading", "before"])
         }
     }
 

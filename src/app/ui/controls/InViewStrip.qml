@@ -10,32 +10,45 @@ import QuillMark
 // The focus chain holds only the chips made, so the strip leads the keyboard itself: a delegate
 // is no Tab stop of its own (activeFocusOnTab: false), has `required property int index`, and
 // hides itself while the list keeps it for reuse (ListView.onPooled / onReused, as in
-// InViewRows), so that neither Tab nor a screen reader finds it.
+// InViewRows), so that neither Tab nor a screen reader finds it. A `leading` chip (the note's
+// "Inbox") comes before the model's, scrolls with them and is always made; it too is no Tab stop
+// of its own, and its component must not be bound (the list makes it in a context of its own).
 Item {
     id: strip
 
     required property var model
     required property Component delegate
     property alias spacing: view.spacing
+    property alias leading: view.header
 
     readonly property alias count: view.count
     // The chips side by side: exact once each has been made, until then the list's estimate
     // from the chips it has made.
     readonly property alias contentWidth: view.contentWidth
 
-    // The index of the chip holding the keyboard, or -1.
+    // The leading chip's place before the model's chips, whose first is 0.
+    readonly property int first: view.headerItem !== null ? -1 : 0
+
+    // The index of the chip holding the keyboard (-1 for the leading chip), or -2.
     function focusedIndex() {
         for (let item = strip.Window.activeFocusItem; item !== null; item = item.parent) {
+            if (item === view.headerItem)
+                return -1
             // The current chip out of view is not among those the list finds by place.
             if (item === view.currentItem)
                 return view.currentIndex
             if (item.parent === view.contentItem)
                 return view.indexAt(item.x + item.width / 2, item.y + item.height / 2)
         }
-        return -1
+        return -2
     }
 
     function focusChip(index, reason) {
+        if (index < 0) {
+            if (view.headerItem !== null)
+                view.headerItem.forceActiveFocus(reason)
+            return
+        }
         let chip = view.itemAtIndex(index)
         if (chip === null) {
             view.positionViewAtIndex(index, ListView.Contain)
@@ -47,14 +60,14 @@ Item {
 
     function step(event, forward) {
         const at = strip.focusedIndex()
-        if (at < 0 || (event.modifiers & (Qt.ControlModifier | Qt.AltModifier))) {
+        if (at < -1 || (event.modifiers & (Qt.ControlModifier | Qt.AltModifier))) {
             event.accepted = false
             return
         }
         event.accepted = true
         const reason = forward ? Qt.TabFocusReason : Qt.BacktabFocusReason
         const next = at + (forward ? 1 : -1)
-        if (next >= 0 && next < view.count) {
+        if (next >= strip.first && next < view.count) {
             strip.focusChip(next, reason)
             return
         }
@@ -72,9 +85,9 @@ Item {
         id: before
         width: 1
         height: 1
-        activeFocusOnTab: view.count > 0
+        activeFocusOnTab: view.count > 0 || view.headerItem !== null
         Accessible.ignored: true
-        onActiveFocusChanged: if (activeFocus) strip.focusChip(0, Qt.TabFocusReason)
+        onActiveFocusChanged: if (activeFocus) strip.focusChip(strip.first, Qt.TabFocusReason)
     }
 
     ListView {
@@ -107,7 +120,7 @@ Item {
         id: after
         width: 1
         height: 1
-        activeFocusOnTab: view.count > 0
+        activeFocusOnTab: view.count > 0 || view.headerItem !== null
         Accessible.ignored: true
         onActiveFocusChanged: if (activeFocus) strip.focusChip(view.count - 1, Qt.BacktabFocusReason)
     }

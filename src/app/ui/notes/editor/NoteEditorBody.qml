@@ -123,49 +123,12 @@ ColumnLayout {
             Accessible.role: Accessible.StaticText
             Accessible.name: text
         }
-        Flickable {
-            id: strip
+        NoteClassStrip {
             Layout.fillWidth: true
             Layout.preferredHeight: 38
-            contentWidth: chips.implicitWidth
-            contentHeight: 38
-            flickableDirection: Flickable.HorizontalFlick
-            boundsBehavior: Flickable.StopAtBounds
-            clip: true
-
-            Row {
-                id: chips
-                y: 1
-                spacing: 8
-
-                NoteClassChip {
-                    id: inboxChip
-                    label: "Inbox"
-                    selected: surface.note.classId === ""
-                    onActivated: surface.classPicked("")
-                    onActiveFocusChanged: if (activeFocus) strip.reveal(inboxChip)
-                }
-                Repeater {
-                    model: surface.classes
-                    delegate: NoteClassChip {
-                        id: classChip
-                        required property classChoiceEntry record
-                        label: record.name
-                        selected: record.id === surface.note.classId
-                        onActivated: surface.classPicked(record.id)
-                        onActiveFocusChanged: if (activeFocus) strip.reveal(classChip)
-                    }
-                }
-            }
-
-            // A chip reached by Tab scrolls into view.
-            function reveal(chip: Item) {
-                if (chip.x < strip.contentX)
-                    strip.contentX = chip.x
-                else if (chip.x + chip.width > strip.contentX + strip.width)
-                    strip.contentX = Math.min(strip.contentWidth - strip.width,
-                                              chip.x + chip.width - strip.width)
-            }
+            classes: surface.classes
+            selectedId: surface.note.classId
+            onPicked: (classId) => surface.classPicked(classId)
         }
     }
 }

@@ -1,0 +1,60 @@
+import QtQuick
+import QuillMark
+
+// The writing surface's class picker: "Inbox", then every current class, in a strip that makes
+// only the chips in view, as a planner can have hundreds of classes. A pick only reports the
+// class; the rebuilt note selects its chip. Its components are not bound, as the list makes the
+// Inbox chip in a context of its own, and read the strip's properties by id.
+// qmllint disable unqualified
+InViewStrip {
+    id: classStrip
+    objectName: "noteClassStrip"
+
+    // ClassChoiceEntry rows.
+    required property var classes
+    // The open note's class; empty for the Inbox.
+    required property string selectedId
+
+    signal picked(string classId)
+
+    spacing: 8
+    model: classStrip.classes
+    leading: Component {
+        // With the gap after it, which the list leaves only between its own chips; its index
+        // puts it first for a screen reader.
+        FocusScope {
+            readonly property int index: -1
+            width: inboxChip.width + 8
+            height: 38
+
+            NoteClassChip {
+                id: inboxChip
+                objectName: "noteInboxChip"
+                y: 1
+                focus: true
+                activeFocusOnTab: false
+                label: "Inbox"
+                selected: classStrip.selectedId === ""
+                onActivated: classStrip.picked("")
+            }
+        }
+    }
+    delegate: NoteClassChip {
+        id: classChip
+        objectName: "noteClassChip"
+
+        required property int index
+        required property classChoiceEntry record
+
+        y: 1
+        // The strip leads Tab from chip to chip; a chip it keeps for reuse is hidden.
+        activeFocusOnTab: false
+        property bool inUse: true
+        visible: classChip.inUse
+        ListView.onPooled: classChip.inUse = false
+        ListView.onReused: classChip.inUse = true
+        label: classChip.record.name
+        selected: classChip.record.id === classStrip.selectedId
+        onActivated: classStrip.picked(classChip.record.id)
+    }
+}
