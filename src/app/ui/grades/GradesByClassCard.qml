@@ -16,6 +16,8 @@ GradesGlassCard {
 
     readonly property bool empty: card.rows === null || classList.count === 0
 
+    viewport: card.pageScroller
+
     implicitHeight: column.implicitHeight + 32
 
     Column {

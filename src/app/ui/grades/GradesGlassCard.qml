@@ -2,11 +2,14 @@ import QtQuick
 import QuillMark
 
 // The frosted card of the Grades screens and the grading scale: the glass fill, a light border,
-// corner radius 24 and a soft shadow 12 px below in the light appearance.
+// corner radius 24 and a soft shadow 12 px below in the light appearance. The shadow draws the
+// card too, one layer for both, and on a long card (every class of a big planner) only near the
+// `viewport`, the page's scrolling view, when one is given.
 Item {
     id: frame
 
     default property alias content: holder.data
+    property Item viewport: null
 
     DropShadow {
         target: card
@@ -14,16 +17,15 @@ Item {
         blur: 32
         radius: 24
         color: Theme.hairline
+        cardColor: Theme.glass
+        cardBorderColor: Theme.highlight
+        cardBorderWidth: 1
+        viewport: frame.viewport
     }
-    Rectangle {
+    Item {
         id: card
         width: frame.width
         height: frame.height
-        radius: 24
-        color: Theme.glass
-        border.width: 1
-        border.color: Theme.highlight
-        Accessible.ignored: true
     }
     Item {
         id: holder
