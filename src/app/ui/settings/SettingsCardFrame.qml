@@ -27,14 +27,14 @@ Item {
         blur: 32
         radius: frame.radius
         color: Theme.hairline
+        // The card's glass and edge, one layer with its shadow.
+        cardColor: Theme.glass
+        cardBorderColor: Theme.highlight
+        cardBorderWidth: 1
     }
-    Rectangle {
+    Item {
         id: card
         anchors.fill: parent
-        radius: frame.radius
-        color: Theme.glass
-        border.width: 1
-        border.color: Theme.highlight
         Accessible.ignored: true
     }
 }

@@ -24,14 +24,14 @@ Item {
         blur: 32
         radius: 22
         color: Theme.hairline
+        // The card's glass and edge, one layer with its shadow.
+        cardColor: Theme.glass
+        cardBorderColor: Theme.highlight
+        cardBorderWidth: 1
     }
-    Rectangle {
+    Item {
         id: frame
         anchors.fill: parent
-        radius: 22
-        color: Theme.glass
-        border.width: 1
-        border.color: Theme.highlight
         Accessible.ignored: true
     }
     Loader {

@@ -24,14 +24,14 @@ Item {
         blur: 32
         radius: 24
         color: Theme.hairline
+        // The card's glass and edge, one layer with its shadow.
+        cardColor: Theme.glass
+        cardBorderColor: Theme.highlight
+        cardBorderWidth: 1
     }
-    Rectangle {
+    Item {
         id: card
         anchors.fill: parent
-        radius: 24
-        color: Theme.glass
-        border.width: 1
-        border.color: Theme.highlight
     }
 
     Item {
