@@ -111,15 +111,15 @@ Item {
                     blur: 32
                     radius: 24
                     color: Theme.hairline
+                    // The card's glass and edge, one layer with its shadow under the blocks.
+                    cardColor: Theme.glass
+                    cardBorderColor: Theme.highlight
+                    cardBorderWidth: 1
                 }
-                Rectangle {
+                Item {
                     id: card
                     width: parent.width
                     height: 20 + band.height + 8 + page.view.gridHeight + 12 + 20
-                    radius: 24
-                    color: Theme.glass
-                    border.width: 1
-                    border.color: Theme.highlight
 
                     Row {
                         id: band
