@@ -11,15 +11,8 @@ Item {
     default property alias content: holder.data
     property Item viewport: null
 
-    DropShadow {
+    GlassCardShadow {
         target: card
-        offsetY: 12
-        blur: 32
-        radius: 24
-        color: Theme.hairline
-        cardColor: Theme.glass
-        cardBorderColor: Theme.highlight
-        cardBorderWidth: 1
         viewport: frame.viewport
     }
     Item {

@@ -21,16 +21,9 @@ Item {
     }
     Component.onCompleted: appeared = true
 
-    DropShadow {
+    GlassCardShadow {
         target: card
-        offsetY: 12
-        blur: 32
         radius: frame.radius
-        color: Theme.hairline
-        // The card's glass and edge, one layer with its shadow.
-        cardColor: Theme.glass
-        cardBorderColor: Theme.highlight
-        cardBorderWidth: 1
     }
     Item {
         id: card

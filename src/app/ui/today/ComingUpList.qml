@@ -18,16 +18,8 @@ Item {
 
     implicitHeight: 56 + rows.implicitHeight + 6
 
-    DropShadow {
+    GlassCardShadow {
         target: frame
-        offsetY: 12
-        blur: 32
-        radius: 24
-        color: Theme.hairline
-        // The card's glass and edge, one layer with its shadow.
-        cardColor: Theme.glass
-        cardBorderColor: Theme.highlight
-        cardBorderWidth: 1
     }
     Item {
         id: frame

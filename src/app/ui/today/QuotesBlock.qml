@@ -18,16 +18,9 @@ Item {
 
     implicitHeight: (extras.editingQuotes ? editor.implicitHeight : card.implicitHeight) + 36
 
-    DropShadow {
+    GlassCardShadow {
         target: frame
-        offsetY: 12
-        blur: 32
         radius: 22
-        color: Theme.hairline
-        // The card's glass and edge, one layer with its shadow.
-        cardColor: Theme.glass
-        cardBorderColor: Theme.highlight
-        cardBorderWidth: 1
     }
     Item {
         id: frame

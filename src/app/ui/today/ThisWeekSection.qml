@@ -29,17 +29,10 @@ Item {
         title: section.today.timeOfDay
         subtitle: section.today.freeTimeHint
     }
-    DropShadow {
+    GlassCardShadow {
         target: frame
-        offsetY: 12
-        blur: 32
-        radius: 24
-        color: Theme.hairline
-        // The card can be as long as thousands of rows: the shadow draws it, so that the card
-        // and its shadow are one layer, and only near the page's view.
-        cardColor: Theme.glass
-        cardBorderColor: Theme.highlight
-        cardBorderWidth: 1
+        // The card can be as long as thousands of rows: only its part near the page's view is
+        // drawn.
         viewport: section.pageScroller
     }
     Item {

@@ -18,16 +18,8 @@ Item {
 
     implicitHeight: headerRow.height + 144
 
-    DropShadow {
+    GlassCardShadow {
         target: card
-        offsetY: 12
-        blur: 32
-        radius: 24
-        color: Theme.hairline
-        // The card's glass and edge, one layer with its shadow.
-        cardColor: Theme.glass
-        cardBorderColor: Theme.highlight
-        cardBorderWidth: 1
     }
     Item {
         id: card

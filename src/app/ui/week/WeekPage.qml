@@ -105,16 +105,8 @@ Item {
                 width: parent.width
                 height: card.height
 
-                DropShadow {
+                GlassCardShadow {
                     target: card
-                    offsetY: 12
-                    blur: 32
-                    radius: 24
-                    color: Theme.hairline
-                    // The card's glass and edge, one layer with its shadow under the blocks.
-                    cardColor: Theme.glass
-                    cardBorderColor: Theme.highlight
-                    cardBorderWidth: 1
                 }
                 Item {
                     id: card
