@@ -159,6 +159,55 @@ TEST_F(LongLists, TodaysAddClassFollowsTheLastClassAtThePagesEnd) {
             page->mapRectToScene(QRectF(0, 0, page->width(), page->height())).bottom());
 }
 
+// Three classes at one hour on Monday and one on Tuesday: the two drawn under the third make no
+// label, and the keyboard brings each forward with its label, in the list's order.
+TEST_F(LongLists, ACrowdedWeekLabelsOnlyTheBlocksInSightAndTheOneWithTheKeyboard) {
+  WeekView week = window_->get_week();
+  if (week.blocks == nullptr) week.blocks = RowModel::create<WeekBlockRow>(window_.get());
+  const auto row = [](const char* name, int day, bool covered) {
+    const QString text = QString::fromLatin1(name);
+    return WeekBlockRow{text, text, QStringLiteral("9:00"), text + QStringLiteral(", 9:00 AM"), day, 62, 62, false, 0,
+                        covered};
+  };
+  week.blocks->set_rows(std::vector<WeekBlockRow>{row("Bio", 0, true), row("Chem", 0, true),
+                                                 row("Math", 0, false), row("Art", 1, false)});
+  week.grid_height = 620;
+  window_->set_week(week);
+  open(PageId::Week);
+
+  const auto labels = [&] {
+    std::vector<QString> out;
+    for (QQuickItem* name : find_all("weekBlockName", true))
+      out.push_back(name->property("text").toString());
+    std::ranges::sort(out);
+    return out;
+  };
+  EXPECT_EQ(labels(), (std::vector<QString>{QStringLiteral("Art"), QStringLiteral("Math")}));
+  const auto blocks = find_all("weekBlock");
+  ASSERT_EQ(blocks.size(), 4U);
+
+  const auto block_named = [&](const QString& name) -> QQuickItem* {
+    for (QQuickItem* b : blocks) {
+      if (b->property("shortName").toString() == name) return b;
+    }
+    return nullptr;
+  };
+  QQuickItem* bio = block_named(QStringLiteral("Bio"));
+  ASSERT_NE(bio, nullptr);
+  bio->forceActiveFocus(Qt::TabFocusReason);
+  settle();
+  EXPECT_EQ(labels(), (std::vector<QString>{QStringLiteral("Art"), QStringLiteral("Bio"), QStringLiteral("Math")}));
+  for (QQuickItem* other : blocks) {
+    if (other != bio) EXPECT_GT(bio->z(), other->z());
+  }
+
+  QTest::keyClick(quick(), Qt::Key_Tab);
+  settle();
+  EXPECT_EQ(quick()->activeFocusItem(), block_named(QStringLiteral("Chem")));
+  EXPECT_EQ(labels(), (std::vector<QString>{QStringLiteral("Art"), QStringLiteral("Chem"), QStringLiteral("Math")}));
+  EXPECT_EQ(bio->z(), block_named(QStringLiteral("Math"))->z());
+}
+
 TEST_F(LongLists, RecentlyDeletedMakesOnlyTheRowsInView) {
   RecentlyDeleted deleted = window_->get_recently_deleted();
   if (deleted.rows == nullptr) deleted.rows = RowModel::create<TrashRow>(window_.get());

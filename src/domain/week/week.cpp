@@ -89,6 +89,18 @@ std::string also_on(std::span<const DayIndex> days, DayIndex shown) {
   return out;
 }
 
+// Blocks come day by day and are drawn in order, each over those before it in its column.
+void mark_covered(std::vector<Block>& blocks) {
+  for (std::size_t i = 0; i < blocks.size(); ++i) {
+    Block& under = blocks[i];
+    const float bottom = under.top + under.height;
+    for (std::size_t j = i + 1;
+         j < blocks.size() && blocks[j].day == under.day && !under.covered; ++j) {
+      under.covered = blocks[j].top <= under.top && blocks[j].top + blocks[j].height >= bottom;
+    }
+  }
+}
+
 }  // namespace
 
 std::string week_label(std::int64_t offset) {
@@ -163,6 +175,7 @@ WeekView build(std::span<const ClassItem> classes, const Profile& profile, const
       view.blocks.push_back(std::move(block));
     }
   }
+  mark_covered(view.blocks);
 
   if (view.is_this_week && grid_start <= minute && minute <= last_hour * 60) {
     view.now_line = grid_y(minute - grid_start);

@@ -55,6 +55,8 @@ struct Block {
   float height = 0;
   bool joinable = false;
   SubjectColor color = SubjectColor::Indigo;
+  // A later block of the same day, drawn over this one, spans all of it.
+  bool covered = false;
   friend bool operator==(const Block&, const Block&) = default;
 };
 

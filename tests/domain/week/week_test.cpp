@@ -112,8 +112,9 @@ TEST(WeekBuild, BlocksPlacedInTheirColumns) {
   const std::vector<ClassItem> classes = {bio, chem};
   const auto v = week::build(classes, kNoTerm, at(kMar4, 7, 0), 0);
   ASSERT_EQ(v.blocks.size(), 4u);
+  // Chemistry's block at the same hour is drawn over it.
   EXPECT_EQ(v.blocks[0], (week::Block{"bio", "Bio", "9:00", "Biology, 9:00 AM", 0, 62.0f, 62.0f,
-                                      false, SubjectColor::Teal}));
+                                      false, SubjectColor::Teal, true}));
   EXPECT_EQ(v.blocks[1].key, "chem");
   EXPECT_EQ(v.blocks[1].top, v.blocks[0].top);
   EXPECT_EQ(v.blocks[2].key, "bio");
@@ -126,6 +127,38 @@ TEST(WeekBuild, BlocksPlacedInTheirColumns) {
   EXPECT_EQ(lab.top, 305.0f / 60.0f * 62.0f);
   EXPECT_EQ(lab.height, 34.0f);  // 20 minutes would be 20.67
   EXPECT_FALSE(v.now_line);      // before the ruler starts
+}
+
+// A block is covered only when one drawn after it, in the same column, spans all of it.
+TEST(WeekBuild, CoveredBlocks) {
+  struct Case {
+    const char* name;
+    std::uint16_t first_start, first_end, second_start, second_end;
+    std::vector<DayIndex> second_days;
+    bool first_covered;
+  };
+  const Case cases[] = {
+      {"the same hour", hm(9), hm(10), hm(9), hm(10), {0}, true},
+      {"inside a longer one", hm(9, 15), hm(9, 45), hm(9), hm(10), {0}, true},
+      {"a longer one under a shorter", hm(9), hm(10), hm(9, 15), hm(9, 45), {0}, false},
+      {"overlapping its end", hm(9), hm(10), hm(9, 30), hm(10, 30), {0}, false},
+      {"overlapping its start", hm(9, 30), hm(10, 30), hm(9), hm(10), {0}, false},
+      {"another day", hm(9), hm(10), hm(9), hm(10), {1}, false},
+      // A short meeting is drawn at the least height: one inside a 40-minute meeting shows
+      // below it.
+      {"drawn taller than it meets", hm(9, 20), hm(9, 30), hm(9), hm(9, 40), {0}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<ClassItem> classes = {
+        course("a", "First", {0}, c.first_start, c.first_end),
+        course("b", "Second", c.second_days, c.second_start, c.second_end)};
+    const auto v = week::build(classes, kNoTerm, at(kMar4, 7, 0), 0);
+    ASSERT_EQ(v.blocks.size(), 2u);
+    EXPECT_EQ(v.blocks[0].key, "a");
+    EXPECT_EQ(v.blocks[0].covered, c.first_covered);
+    EXPECT_FALSE(v.blocks[1].covered);  // nothing is drawn over the last
+  }
 }
 
 TEST(WeekBuild, TermLimitsTheColumns) {

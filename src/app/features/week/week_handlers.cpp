@@ -43,7 +43,7 @@ void refresh_week(MainWindow& window, const AppState& state) {
   std::vector<WeekBlockRow> blocks;
   for (const auto& b : week.blocks) {
     blocks.push_back({qs(b.key), qs(b.short_name), qs(b.time), qs(b.caption), b.day, b.top,
-                      b.height, b.joinable, static_cast<int>(b.color)});
+                      b.height, b.joinable, static_cast<int>(b.color), b.covered});
   }
   out.blocks = reuse_or_make<WeekBlockRow>(out.blocks, &window);
   out.blocks->set_rows(blocks);

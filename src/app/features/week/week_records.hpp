@@ -58,7 +58,9 @@ struct WeekBlockRow {
   /* the block's height */            \
   X(float, span, span)                \
   X(bool, joinable, joinable)         \
-  X(int, color, color)
+  X(int, color, color)                \
+  /* a later block spans all of it */ \
+  X(bool, covered, covered)
   QM_WEEK_BLOCK_ROW_FIELDS(QM_GADGET_PROPERTY)
 
  public:

@@ -180,8 +180,10 @@ Item {
                                 onOpenDetail: (key, day) => MainWindow.openClassDetail(key, day)
                             }
                         }
+                        // Over the blocks, even the one raised while it has the keyboard.
                         Rectangle {
                             visible: page.view.hasNowLine
+                            z: 2
                             x: 40
                             y: page.view.nowLine + 5
                             width: page.columnWidth * 7
@@ -191,6 +193,7 @@ Item {
                         }
                         Rectangle {
                             visible: page.view.hasNowLine
+                            z: 2
                             x: 37
                             y: page.view.nowLine + 2.5
                             width: 7
