@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
+#include <string>
 #include <unordered_map>
 
 #include "domain/text/unicode_text.hpp"
@@ -45,17 +47,55 @@ struct SharedMatchData {
 
 }  // namespace
 
+namespace {
+
+constexpr std::uint32_t kCompileOptions = PCRE2_UTF | PCRE2_UCP | PCRE2_MATCH_INVALID_UTF;
+
+// A compiled code with its machine code where the JIT is present; none when it does not compile.
+pcre2_code* compile(std::string_view text, std::uint32_t options, bool& jit) {
+  int error = 0;
+  PCRE2_SIZE offset = 0;
+  pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(),
+                                   kCompileOptions | options, &error, &offset, nullptr);
+  // The interpreter remains when JIT is missing.
+  jit = code != nullptr && pcre2_jit_compile(code, PCRE2_JIT_COMPLETE) == 0;
+  return code;
+}
+
+}  // namespace
+
 struct CompiledPattern {
   pcre2_code* code = nullptr;
   std::uint32_t pairs = 1;  // the whole match and each group
   bool jit = false;         // compiled to machine code, so the JIT's own entry may be used
-  explicit CompiledPattern(pcre2_code* c) : code(c) {
+  explicit CompiledPattern(pcre2_code* c, std::string text) : code(c), source(std::move(text)) {
     std::uint32_t groups = 0;
     if (pcre2_pattern_info(code, PCRE2_INFO_CAPTURECOUNT, &groups) == 0) pairs = groups + 1;
   }
-  ~CompiledPattern() { pcre2_code_free(code); }
+  ~CompiledPattern() {
+    pcre2_code_free(code);
+    pcre2_code_free(anchored_code);
+  }
   CompiledPattern(const CompiledPattern&) = delete;
   CompiledPattern& operator=(const CompiledPattern&) = delete;
+
+  // The pattern compiled anchored, for a search at one place, made on its first use. The JIT
+  // cannot anchor a search when it runs, and the interpreter checks the UTF-8 of the rest of the
+  // text on every call: a long line searched at each of its words took time growing with the
+  // square of its length. Patterns are shared between threads, hence the once.
+  const pcre2_code* anchored(bool& with_jit) const {
+    std::call_once(anchored_once, [this] {
+      anchored_code = compile(source, PCRE2_ANCHORED, anchored_jit);
+    });
+    with_jit = anchored_jit;
+    return anchored_code;
+  }
+
+ private:
+  std::string source;
+  mutable std::once_flag anchored_once;
+  mutable pcre2_code* anchored_code = nullptr;
+  mutable bool anchored_jit = false;
 };
 
 namespace {
@@ -67,6 +107,13 @@ int match(const CompiledPattern& p, std::string_view text, std::size_t from, std
   const auto subject = reinterpret_cast<PCRE2_SPTR>(text.data());
   if (p.jit && options == 0) {
     return pcre2_jit_match(p.code, subject, text.size(), from, 0u, data, match_context());
+  }
+  if (options == PCRE2_ANCHORED) {
+    bool jit = false;
+    const pcre2_code* anchored = p.anchored(jit);
+    if (anchored != nullptr && jit) {
+      return pcre2_jit_match(anchored, subject, text.size(), from, 0u, data, match_context());
+    }
   }
   return pcre2_match(p.code, subject, text.size(), from, options, data, match_context());
 }
@@ -144,18 +191,13 @@ std::optional<Pattern> try_pattern(std::string_view pattern_text) {
     if (it->second == nullptr) return std::nullopt;
     return Pattern(it->second);
   }
-  int error = 0;
-  PCRE2_SIZE offset = 0;
-  pcre2_code* code =
-      pcre2_compile(reinterpret_cast<PCRE2_SPTR>(key.data()), key.size(),
-                    PCRE2_UTF | PCRE2_UCP | PCRE2_MATCH_INVALID_UTF, &error, &offset, nullptr);
+  bool jit = false;
+  pcre2_code* code = compile(key, 0u, jit);
   if (code == nullptr) {
     cache.emplace(key, nullptr);
     return std::nullopt;
   }
-  // The interpreter remains when JIT is missing.
-  const bool jit = pcre2_jit_compile(code, PCRE2_JIT_COMPLETE) == 0;
-  auto compiled = std::make_shared<CompiledPattern>(code);
+  auto compiled = std::make_shared<CompiledPattern>(code, key);
   compiled->jit = jit;
   cache.emplace(key, compiled);
   return Pattern(std::move(compiled));

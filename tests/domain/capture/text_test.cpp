@@ -177,6 +177,37 @@ TEST(CaptureText, PatternsCompileOnceAndSurviveInvalidUtf8) {
   EXPECT_EQ(pattern(many).find(thirty)->groups.size(), 31u);
 }
 
+// A search at one place matches only there, sees the text before it and skips bad UTF-8 as the
+// search from a place does; groups come back as they would from there.
+TEST(CaptureText, SearchAtOnePlace) {
+  struct Case {
+    const char* pattern;
+    std::string text;
+    std::size_t at;
+    std::optional<Span> found;
+  };
+  const Case cases[] = {
+      {"b", "ab", 1, Span{1, 2}},
+      {"b", "ab", 0, std::nullopt},
+      {"b", "abb", 0, std::nullopt},  // not the next one along
+      {"(?<=a)b", "ab", 1, Span{1, 2}},
+      {"(?<![a-z])b", "ab", 1, std::nullopt},
+      {"\\s+(and)", "x  and", 1, Span{1, 6}},
+      {"b", "\xFF\xFE" "b", 2, Span{2, 3}},
+      {"\\p{L}+", "\xC3\xA9t\xC3\xA9", 0, Span{0, 5}},
+      {"b", "ab", 3, std::nullopt},  // past the end
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pattern);
+    const auto m = pattern(c.pattern).find_at(c.text, c.at);
+    EXPECT_EQ(m ? std::optional(m->span()) : std::nullopt, c.found);
+  }
+  const auto groups = pattern("\\s+(and)(x)?").find_at("a and", 1);
+  ASSERT_TRUE(groups);
+  EXPECT_EQ(groups->groups[1], (Span{2, 5}));
+  EXPECT_EQ(groups->groups[2], std::nullopt);
+}
+
 TEST(CaptureText, HugeInputDoesNotCrash) {
   const std::string huge(200'000, 'a');
   EXPECT_EQ(words(huge).size(), 1u);
