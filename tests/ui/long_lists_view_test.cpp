@@ -198,7 +198,9 @@ TEST_F(LongLists, ACrowdedWeekLabelsOnlyTheBlocksInSightAndTheOneWithTheKeyboard
   settle();
   EXPECT_EQ(labels(), (std::vector<QString>{QStringLiteral("Art"), QStringLiteral("Bio"), QStringLiteral("Math")}));
   for (QQuickItem* other : blocks) {
-    if (other != bio) EXPECT_GT(bio->z(), other->z());
+    if (other != bio) {
+      EXPECT_GT(bio->z(), other->z());
+    }
   }
 
   QTest::keyClick(quick(), Qt::Key_Tab);
