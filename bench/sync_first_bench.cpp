@@ -2,14 +2,16 @@
 // tests/backend), with the requests they took: a first full sync of 10,000 tasks (the pull that
 // finds the server empty, the push of every row, and the pull that reads them back), and the push
 // of 1,000 rows changed in a synced planner of 10,000 tasks and 10,000 notes, each batch of
-// changed rows read back just before it is written.
+// changed rows read back just before it is written: the push timed as the worker runs it.
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <string>
 
+#include "app/sync_driver/run.hpp"
 #include "domain/planner_fixture.hpp"
+#include "sync/engine.hpp"
 #include "sync_backend/backend_device.hpp"
 
 namespace {
@@ -102,10 +104,15 @@ void PushOfAThousandChangedRows(benchmark::State& state) {
       state.SkipWithError("the edits were not written");
       return;
     }
+    // The run as the program's worker gets it: the tick hands over the planner it holds and the
+    // rows' hashes it keeps up to date edit by edit (`sync_tick_bench` times that upkeep).
+    device.now += 1'000;
+    auto run = device.run(false);
+    run.hashes = quillmark::sync::engine::planner_hashes(run.planner, run.account);
     backend->clear_logs();
     state.ResumeTiming();
 
-    device.push();
+    quillmark::app::sync_driver::sync_in_background(std::move(run));
 
     state.PauseTiming();
     requests = backend->rest_log().size();
