@@ -45,10 +45,6 @@ struct SharedMatchData {
   SharedMatchData& operator=(const SharedMatchData&) = delete;
 };
 
-}  // namespace
-
-namespace {
-
 constexpr std::uint32_t kCompileOptions = PCRE2_UTF | PCRE2_UCP | PCRE2_MATCH_INVALID_UTF;
 
 // A compiled code with its machine code where the JIT is present; none when it does not compile.
