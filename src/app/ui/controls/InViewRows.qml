@@ -31,13 +31,37 @@ Item {
         return rows.mapFromItem(flickable, 0, 0).y
     }
 
-    implicitHeight: view.contentHeight
+    // Keeps the rows where they would be in one long column. Placing the view makes rows, which
+    // can change the list's guessed length and the view's origin, and so where the view goes:
+    // the list's length and the view's place are set again until they rest, which bindings
+    // cannot do without looping.
+    property bool placing: false
+    property bool moved: false
+    function place() {
+        if (rows.placing) {
+            rows.moved = true
+            return
+        }
+        rows.placing = true
+        for (let tries = 0; tries < 4; ++tries) {
+            rows.moved = false
+            rows.implicitHeight = view.contentHeight
+            const top = Math.max(0, Math.min(rows.visibleTop, rows.height - view.height))
+            view.windowTop = top
+            view.contentY = view.originY + top
+            if (!rows.moved)
+                break
+        }
+        rows.placing = false
+    }
+    onVisibleTopChanged: rows.place()
+    onHeightChanged: rows.place()
+    Component.onCompleted: rows.place()
 
     ListView {
         id: view
 
-        readonly property real windowTop: Math.max(0, Math.min(rows.visibleTop,
-                                                          rows.height - height))
+        property real windowTop: 0
 
         width: rows.width
         y: windowTop
@@ -45,8 +69,9 @@ Item {
         // starting low on the page makes the rows that reach into view, not a view's height.
         height: Math.min(rows.height, rows.flickable.height,
                          Math.max(1, rows.visibleTop + rows.flickable.height))
-        // Keeps the rows where they would be in one long column.
-        contentY: originY + windowTop
+        onHeightChanged: rows.place()
+        onOriginYChanged: rows.place()
+        onContentHeightChanged: rows.place()
         interactive: false
         // Rows past the edges are made ahead while the page waits for its next frame, and the
         // rows that leave are reused, so a short way ahead is enough; every row made is carried
@@ -55,6 +80,9 @@ Item {
         model: rows.model
         delegate: rows.delegate
         onContentYChanged: {
+            // The view moves itself when it learns its rows' heights.
+            if (Math.abs(contentY - (originY + windowTop)) > 0.5)
+                rows.place()
             reorder.restart()
             if (view.reuseItems)
                 letGo.restart()
