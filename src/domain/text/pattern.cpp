@@ -64,7 +64,8 @@ struct CompiledPattern {
   pcre2_code* code = nullptr;
   std::uint32_t pairs = 1;  // the whole match and each group
   bool jit = false;         // compiled to machine code, so the JIT's own entry may be used
-  explicit CompiledPattern(pcre2_code* c, std::string text) : code(c), source(std::move(text)) {
+  CompiledPattern(pcre2_code* c, bool with_jit, std::string text)
+      : code(c), jit(with_jit), source(std::move(text)) {
     std::uint32_t groups = 0;
     if (pcre2_pattern_info(code, PCRE2_INFO_CAPTURECOUNT, &groups) == 0) pairs = groups + 1;
   }
@@ -193,8 +194,7 @@ std::optional<Pattern> try_pattern(std::string_view pattern_text) {
     cache.emplace(key, nullptr);
     return std::nullopt;
   }
-  auto compiled = std::make_shared<CompiledPattern>(code, key);
-  compiled->jit = jit;
+  auto compiled = std::make_shared<CompiledPattern>(code, jit, key);
   cache.emplace(key, compiled);
   return Pattern(std::move(compiled));
 }

@@ -21,6 +21,8 @@ Pressable {
     required property bool covered
 
     property real columnWidth: 100
+    // Not wholly under a later block, or brought forward by the keyboard.
+    readonly property bool inSight: !block.covered || block.activeFocus
 
     signal openDetail(string meetingKey, int day)
 
@@ -32,7 +34,7 @@ Pressable {
     radius: 8
     // Out of sight, a covered block paints nothing: the dark theme's tints are translucent, and
     // a stack of them would pile up into one pale block.
-    bodyColor: block.covered && !block.activeFocus ? "transparent" : Theme.classTint(block.color)
+    bodyColor: block.inSight ? Theme.classTint(block.color) : "transparent"
     Accessible.name: block.caption
 
     onActivated: block.openDetail(block.meetingKey, block.day)
@@ -40,7 +42,7 @@ Pressable {
     readonly property color ink: Theme.classInk(block.color)
 
     Loader {
-        active: !block.covered || block.activeFocus
+        active: block.inSight
         sourceComponent: label
     }
 
