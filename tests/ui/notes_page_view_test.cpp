@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -310,6 +311,99 @@ TEST_F(NotesPageView, TheRenderedNoteShowsWhyItsSaveFailed) {
   };
   visit(rendered);
   EXPECT_TRUE(shown);
+}
+
+ReaderBlock reader_block(const char* kind, const char* text = "") {
+  ReaderBlock block;
+  block.kind = QString::fromLatin1(kind);
+  block.text = QString::fromLatin1(text);
+  block.styled = block.text;
+  block.plain = block.text;
+  block.number = 1;
+  if (block.kind == QStringLiteral("table")) {
+    block.table = {QStringList{QStringLiteral("Stage"), QStringLiteral("ATP")},
+                   QStringList{QStringLiteral("Glycolysis"), QStringLiteral("2")}};
+  }
+  return block;
+}
+
+// Each rendered row is as tall as what its kind draws and follows the one before it 6 px on: a
+// kind the reader does not draw takes no height, and a row whose kind changes in place takes the
+// height of its new kind.
+TEST_F(NotesPageView, TheRenderedRowsLieEndToEndAsTallAsTheirKinds) {
+  ReaderBlock columns = reader_block("cols");
+  columns.columns = {QVariantList{QVariant::fromValue(reader_block("p", "Left side"))},
+                     QVariantList{QVariant::fromValue(reader_block("ul", "Right side")),
+                                  QVariant::fromValue(reader_block("check", "Right step"))}};
+  std::vector<ReaderBlock> blocks{
+      reader_block("h1", "Heading"), reader_block("p", "A paragraph"), reader_block("blank"),
+      reader_block("quote", "Quoted"), reader_block("ul", "Bullet"), reader_block("ol", "Numbered"),
+      reader_block("check", "A step"), reader_block("code", "x = 1"), reader_block("table"),
+      columns, reader_block("unknown", "Never drawn"), reader_block("p", "The end")};
+  OpenNote note;
+  note.id = QStringLiteral("n1");
+  note.reading = true;
+  note.blocks = RowModel::create<ReaderBlock>(window_.get());
+  note.blocks->set_rows(blocks);
+  window_->set_open_note(note);
+  settle();
+  QQuickItem* view = find_first("renderedNote", true);
+  ASSERT_NE(view, nullptr);
+
+  const auto rows = [&] {
+    std::vector<QQuickItem*> made;
+    for (QQuickItem* child : view->property("contentItem").value<QQuickItem*>()->childItems()) {
+      if (child->property("block").isValid() && child->isVisible()) made.push_back(child);
+    }
+    std::ranges::sort(made, {}, &QQuickItem::y);
+    return made;
+  };
+  const auto kind_of = [](QQuickItem* row) {
+    return row->property("block").value<ReaderBlock>().kind;
+  };
+  const auto shows = [](QQuickItem* row, const QString& text) {
+    bool found = false;
+    std::function<void(QQuickItem*)> visit = [&](QQuickItem* item) {
+      if (item->isVisible() && item->property("text").toString().contains(text)) found = true;
+      for (QQuickItem* child : item->childItems()) visit(child);
+    };
+    visit(row);
+    return found;
+  };
+
+  std::vector<QQuickItem*> made = rows();
+  ASSERT_EQ(made.size(), blocks.size());
+  for (std::size_t i = 0; i < made.size(); ++i) {
+    const QString kind = kind_of(made[i]);
+    SCOPED_TRACE(kind.toStdString());
+    if (kind == QStringLiteral("unknown")) {
+      EXPECT_EQ(made[i]->height(), 0);
+    } else if (kind == QStringLiteral("blank")) {
+      EXPECT_EQ(made[i]->height(), 10);
+    } else {
+      EXPECT_GT(made[i]->height(), 12);
+    }
+    if (i > 0) EXPECT_DOUBLE_EQ(made[i]->y(), made[i - 1]->y() + made[i - 1]->height() + 6);
+  }
+  EXPECT_TRUE(shows(made[9], QStringLiteral("Left side")));
+  EXPECT_TRUE(shows(made[9], QStringLiteral("Right step")));
+  EXPECT_GT(made[9]->height(), made[4]->height() * 2);
+  EXPECT_TRUE(shows(made[8], QStringLiteral("Glycolysis")));
+
+  // The rows keep their places: the first becomes a kind not drawn, the unknown one code.
+  blocks[0] = reader_block("unknown", "Gone");
+  blocks[10] = reader_block("code", "y = 2");
+  note.blocks->set_rows(blocks);
+  settle();
+  made = rows();
+  ASSERT_EQ(made.size(), blocks.size());
+  EXPECT_EQ(made[0]->height(), 0);
+  EXPECT_FALSE(shows(made[0], QStringLiteral("Heading")));
+  EXPECT_GT(made[10]->height(), 12);
+  EXPECT_TRUE(shows(made[10], QStringLiteral("y = 2")));
+  for (std::size_t i = 1; i < made.size(); ++i) {
+    EXPECT_DOUBLE_EQ(made[i]->y(), made[i - 1]->y() + made[i - 1]->height() + 6);
+  }
 }
 
 TEST_F(NotesPageView, OnlyTheNoteRowsOnScreenAreMade) {

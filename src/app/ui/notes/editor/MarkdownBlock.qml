@@ -1,9 +1,11 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import QuillMark
 
-// One rendered block of a note, drawn by the view of its kind: only that view exists. A kind
+// The views are made by a loader and read this block by id: a bound component cannot be made by
+// a loader inside a list view's delegate in this Qt, so they are left unbound.
+// qmllint disable unqualified
+
+// One rendered block of a note, drawn by the view of its kind: only that view is made. A kind
 // this program does not draw ("cols" never reaches here) shows nothing and takes no height.
 Item {
     id: host
@@ -16,19 +18,26 @@ Item {
 
     readonly property string kind: block.kind
 
-    // As tall as the one view present (the repeaters themselves are empty).
-    implicitHeight: {
-        let tallest = 0
-        for (let i = 0; i < host.children.length; ++i)
-            tallest = Math.max(tallest, host.children[i].implicitHeight)
-        return tallest
+    implicitHeight: view.item ? view.implicitHeight : 0
+
+    Loader {
+        id: view
+        width: host.width
+        sourceComponent: host.kind === "h1" || host.kind === "h2" || host.kind === "h3" || host.kind === "p" ? textView
+                       : host.kind === "blank" ? blankView
+                       : host.kind === "quote" ? quoteView
+                       : host.kind === "ul" || host.kind === "ol" ? listItemView
+                       : host.kind === "check" ? checkView
+                       : host.kind === "code" ? codeView
+                       : host.kind === "table" ? tableView
+                       : null
     }
 
     // Headings and paragraphs.
-    Repeater {
-        model: host.kind === "h1" || host.kind === "h2" || host.kind === "h3" || host.kind === "p" ? 1 : 0
-        delegate: MarkdownText {
-            width: host.width
+    Component {
+        id: textView
+
+        MarkdownText {
             text: host.block.styled
             plainText: host.block.plain
             fontSize: host.kind === "h1" ? 26 : host.kind === "h2" ? 21
@@ -36,17 +45,15 @@ Item {
             onLinkClicked: (url) => host.linkClicked(url)
         }
     }
-    Repeater {
-        model: host.kind === "blank" ? 1 : 0
-        delegate: Item {
-            width: host.width
-            implicitHeight: 10
-        }
+    Component {
+        id: blankView
+
+        Item { implicitHeight: 10 }
     }
-    Repeater {
-        model: host.kind === "quote" ? 1 : 0
-        delegate: Item {
-            width: host.width
+    Component {
+        id: quoteView
+
+        Item {
             implicitHeight: quoteText.implicitHeight
 
             Rectangle {
@@ -65,10 +72,10 @@ Item {
             }
         }
     }
-    Repeater {
-        model: host.kind === "ul" || host.kind === "ol" ? 1 : 0
-        delegate: Item {
-            width: host.width
+    Component {
+        id: listItemView
+
+        Item {
             implicitHeight: Math.max(marker.implicitHeight, itemText.implicitHeight)
 
             Text {
@@ -93,29 +100,28 @@ Item {
             }
         }
     }
-    Repeater {
-        model: host.kind === "check" ? 1 : 0
-        delegate: MarkdownCheckItem {
-            width: host.width
+    Component {
+        id: checkView
+
+        MarkdownCheckItem {
             block: host.block
             tickable: host.tickable
             onLinkClicked: (url) => host.linkClicked(url)
             onToggleCheck: (line) => host.toggleCheck(line)
         }
     }
-    Repeater {
-        model: host.kind === "code" ? 1 : 0
-        delegate: MarkdownCodeBlock {
-            width: host.width
-            block: host.block
-        }
+    Component {
+        id: codeView
+
+        MarkdownCodeBlock { block: host.block }
     }
-    Repeater {
-        model: host.kind === "table" ? 1 : 0
-        delegate: MarkdownTable {
-            width: host.width
+    Component {
+        id: tableView
+
+        MarkdownTable {
             block: host.block
             onLinkClicked: (url) => host.linkClicked(url)
         }
     }
+    // qmllint enable unqualified
 }
