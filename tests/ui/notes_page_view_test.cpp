@@ -383,7 +383,9 @@ TEST_F(NotesPageView, TheRenderedRowsLieEndToEndAsTallAsTheirKinds) {
     } else {
       EXPECT_GT(made[i]->height(), 12);
     }
-    if (i > 0) EXPECT_DOUBLE_EQ(made[i]->y(), made[i - 1]->y() + made[i - 1]->height() + 6);
+    if (i > 0) {
+      EXPECT_DOUBLE_EQ(made[i]->y(), made[i - 1]->y() + made[i - 1]->height() + 6);
+    }
   }
   EXPECT_TRUE(shows(made[9], QStringLiteral("Left side")));
   EXPECT_TRUE(shows(made[9], QStringLiteral("Right step")));

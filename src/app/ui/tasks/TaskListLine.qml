@@ -8,16 +8,13 @@ Item {
     id: line
     objectName: "taskRow"
 
-    required property string taskId
-    required property string title
-    required property string kind
-    required property string meta
-    required property string dueLabel
-    required property string tone
-    required property int classColor
-    required property bool done
-    required property bool first
-    required property bool last
+    // The task's row, whole: its texts are read from it here rather than passed in one by one,
+    // which would copy each into script memory whenever the list shows the line with another task.
+    required property taskListRow record
+    readonly property int classColor: line.record.classColor
+    readonly property bool done: line.record.done
+    readonly property bool first: line.record.first
+    readonly property bool last: line.record.last
     required property string completingId
     // Off while the list reuses this line for another task: nothing fades into the new task.
     property bool animated: true
@@ -26,8 +23,10 @@ Item {
     signal complete(string id)
     signal reopen(string id)
 
-    readonly property bool completing: line.completingId !== "" && line.completingId === line.taskId
-    readonly property bool showsBadge: !line.done && (line.kind === "exam" || line.kind === "quiz")
+    readonly property bool completing: line.completingId !== ""
+                                       && line.completingId === line.record.taskId
+    readonly property bool showsBadge: !line.done
+                                       && (line.record.kind === "exam" || line.record.kind === "quiz")
     readonly property real topInset: line.first ? 6 : 1
     readonly property real bottomInset: line.last ? 6 : 0
 
@@ -76,8 +75,9 @@ Item {
             height: 72
             radius: 18
             bodyColor: row.hovered ? Theme.glassStrong : "transparent"
-            Accessible.name: "Open " + line.title + ", " + line.meta + ", " + line.dueLabel
-            onActivated: line.open(line.taskId)
+            Accessible.name: "Open " + line.record.title + ", " + line.record.meta + ", "
+                             + line.record.dueLabel
+            onActivated: line.open(line.record.taskId)
 
             Column {
                 x: 60
@@ -93,12 +93,12 @@ Item {
                         id: badge
                         visible: line.showsBadge
                         anchors.verticalCenter: parent.verticalCenter
-                        kind: line.kind
+                        kind: line.record.kind
                     }
                     Text {
                         id: titleText
                         width: parent.width - (line.showsBadge ? 8 + badge.width : 0)
-                        text: line.title
+                        text: line.record.title
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
                         maximumLineCount: 1
@@ -106,7 +106,7 @@ Item {
                         font.pixelSize: 17
                         font.weight: 600
                         Accessible.role: Accessible.StaticText
-                        Accessible.name: line.title
+                        Accessible.name: line.record.title
 
                         Rectangle {
                             visible: line.done
@@ -130,14 +130,14 @@ Item {
                     }
                     Text {
                         width: parent.width - 15
-                        text: line.meta
+                        text: line.record.meta
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
                         maximumLineCount: 1
                         color: Theme.muted
                         font.pixelSize: 14
                         Accessible.role: Accessible.StaticText
-                        Accessible.name: line.meta
+                        Accessible.name: line.record.meta
                     }
                 }
             }
@@ -145,26 +145,26 @@ Item {
                 id: due
                 x: row.width - 16 - width
                 anchors.verticalCenter: parent.verticalCenter
-                text: line.dueLabel
+                text: line.record.dueLabel
                 textFormat: Text.PlainText
-                color: line.tone === "danger" ? Theme.dangerInk
-                                              : line.tone === "accent" ? Theme.accentInk : Theme.muted
+                color: line.record.tone === "danger" ? Theme.dangerInk
+                     : line.record.tone === "accent" ? Theme.accentInk : Theme.muted
                 font.pointSize: Theme.points(14.5)
-                font.weight: line.tone === "quiet" ? 500 : 650
+                font.weight: line.record.tone === "quiet" ? 500 : 650
                 Accessible.role: Accessible.StaticText
-                Accessible.name: line.dueLabel
+                Accessible.name: line.record.dueLabel
             }
         }
         // After the row, so that it takes its own clicks.
         TaskTickBox {
             x: 6
             y: 14
-            title: line.title
+            title: line.record.title
             classColor: line.classColor
             done: line.done
             checked: line.done || line.completing
             animated: line.animated
-            onActivated: line.done ? line.reopen(line.taskId) : line.complete(line.taskId)
+            onActivated: line.done ? line.reopen(line.record.taskId) : line.complete(line.record.taskId)
         }
     }
 }

@@ -17,20 +17,15 @@ Item {
 
     required property int index
     required property bool heading
-    required property string title
     required property int count
     required property bool overdue
-    required property string taskId
-    required property string kind
-    required property string className
-    required property string meta
-    required property string dueLabel
-    required property string tone
     required property int classColor
     required property bool done
     required property bool first
     required property bool last
     required property int position
+    // The whole row: the line and the card read their texts from it.
+    required property taskListRow record
 
     required property bool byClass
     required property bool widgets
@@ -78,7 +73,7 @@ Item {
                 y: 14 + 6
                 width: countText.x - 9 - x
                 height: 24
-                text: entry.title
+                text: entry.record.title
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 maximumLineCount: 1
@@ -87,7 +82,7 @@ Item {
                 font.pixelSize: 18
                 font.weight: 700
                 Accessible.role: Accessible.Heading
-                Accessible.name: entry.title
+                Accessible.name: entry.record.title
             }
             Text {
                 id: countText
@@ -112,16 +107,7 @@ Item {
         width: entry.width
         sourceComponent: TaskListLine {
             width: entry.width
-            taskId: entry.taskId
-            title: entry.title
-            kind: entry.kind
-            meta: entry.meta
-            dueLabel: entry.dueLabel
-            tone: entry.tone
-            classColor: entry.classColor
-            done: entry.done
-            first: entry.first
-            last: entry.last
+            record: entry.record
             completingId: entry.completingId
             animated: entry.inUse
             onOpen: (id) => entry.open(id)
@@ -137,14 +123,7 @@ Item {
         y: entry.startsGridLine ? 0 : -178
         sourceComponent: TaskWidgetCard {
             width: entry.cardWidth
-            taskId: entry.taskId
-            title: entry.title
-            kind: entry.kind
-            className: entry.className
-            dueLabel: entry.dueLabel
-            tone: entry.tone
-            classColor: entry.classColor
-            done: entry.done
+            record: entry.record
             completingId: entry.completingId
             animated: entry.inUse
             onOpen: (id) => entry.open(id)

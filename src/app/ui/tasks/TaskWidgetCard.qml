@@ -6,14 +6,11 @@ import QuillMark
 Item {
     id: card
 
-    required property string taskId
-    required property string title
-    required property string kind
-    required property string className
-    required property string dueLabel
-    required property string tone
-    required property int classColor
-    required property bool done
+    // The task's row, whole: its texts are read from it here rather than passed in one by one,
+    // which would copy each into script memory whenever the list shows the line with another task.
+    required property taskListRow record
+    readonly property int classColor: card.record.classColor
+    readonly property bool done: card.record.done
     required property string completingId
     // Off while the list reuses this card for another task: nothing fades into the new task.
     property bool animated: true
@@ -22,8 +19,10 @@ Item {
     signal complete(string id)
     signal reopen(string id)
 
-    readonly property bool completing: card.completingId !== "" && card.completingId === card.taskId
-    readonly property bool showsBadge: !card.done && (card.kind === "exam" || card.kind === "quiz")
+    readonly property bool completing: card.completingId !== ""
+                                       && card.completingId === card.record.taskId
+    readonly property bool showsBadge: !card.done
+                                       && (card.record.kind === "exam" || card.record.kind === "quiz")
 
     height: 164
     opacity: card.completing ? 0.4 : card.done ? 0.8 : 1
@@ -49,14 +48,15 @@ Item {
         bodyColor: face.hovered ? Theme.glassStrong : Theme.glass
         borderColor: Theme.highlight
         borderWidth: 1
-        Accessible.name: "Open " + card.title + ", " + card.className + ", " + card.dueLabel
-        onActivated: card.open(card.taskId)
+        Accessible.name: "Open " + card.record.title + ", " + card.record.className + ", "
+                         + card.record.dueLabel
+        onActivated: card.open(card.record.taskId)
 
         TaskKindBadge {
             x: 16
             y: 21
             visible: card.showsBadge
-            kind: card.kind
+            kind: card.record.kind
         }
         Text {
             id: titleText
@@ -64,7 +64,7 @@ Item {
             y: 60
             width: card.width - 24
             height: Math.min(implicitHeight, 58)
-            text: card.title
+            text: card.record.title
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             elide: Text.ElideRight
@@ -72,7 +72,7 @@ Item {
             font.pixelSize: 16
             font.weight: 650
             Accessible.role: Accessible.StaticText
-            Accessible.name: card.title
+            Accessible.name: card.record.title
         }
         Row {
             x: 16
@@ -89,14 +89,14 @@ Item {
             }
             Text {
                 width: parent.width - 15
-                text: card.className
+                text: card.record.className
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 maximumLineCount: 1
                 color: Theme.muted
                 font.pointSize: Theme.points(13.5)
                 Accessible.role: Accessible.StaticText
-                Accessible.name: card.className
+                Accessible.name: card.record.className
             }
         }
         Rectangle {
@@ -105,20 +105,20 @@ Item {
             width: pill.implicitWidth + 20
             height: 26
             radius: 13
-            color: card.tone === "danger" ? Theme.dangerSoft
-                                          : card.tone === "accent" ? Theme.accentTint : Theme.inset
+            color: card.record.tone === "danger" ? Theme.dangerSoft
+                 : card.record.tone === "accent" ? Theme.accentTint : Theme.inset
 
             Text {
                 id: pill
                 anchors.centerIn: parent
-                text: card.dueLabel
+                text: card.record.dueLabel
                 textFormat: Text.PlainText
-                color: card.tone === "danger" ? Theme.dangerInk
-                                              : card.tone === "accent" ? Theme.accentInk : Theme.muted
+                color: card.record.tone === "danger" ? Theme.dangerInk
+                     : card.record.tone === "accent" ? Theme.accentInk : Theme.muted
                 font.pointSize: Theme.points(12.5)
                 font.weight: 700
                 Accessible.role: Accessible.StaticText
-                Accessible.name: card.dueLabel
+                Accessible.name: card.record.dueLabel
             }
         }
     }
@@ -126,11 +126,11 @@ Item {
     TaskTickBox {
         x: card.width - 8 - 44
         y: 10
-        title: card.title
+        title: card.record.title
         classColor: card.classColor
         done: card.done
         checked: card.done || card.completing
         animated: card.animated
-        onActivated: card.done ? card.reopen(card.taskId) : card.complete(card.taskId)
+        onActivated: card.done ? card.reopen(card.record.taskId) : card.complete(card.record.taskId)
     }
 }
