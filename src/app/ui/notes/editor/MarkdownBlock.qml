@@ -1,12 +1,11 @@
 import QtQuick
 import QuillMark
 
+// One rendered block of a note, drawn by the view of its kind: only that view is made. A kind
+// this program does not draw ("cols" never reaches here) shows nothing and takes no height.
 // The views are made by a loader and read this block by id: a bound component cannot be made by
 // a loader inside a list view's delegate in this Qt, so they are left unbound.
 // qmllint disable unqualified
-
-// One rendered block of a note, drawn by the view of its kind: only that view is made. A kind
-// this program does not draw ("cols" never reaches here) shows nothing and takes no height.
 Item {
     id: host
 
