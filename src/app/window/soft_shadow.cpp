@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "app/window/rounded_box.hpp"
+
 namespace quillmark::app {
 
 namespace {
@@ -56,27 +58,11 @@ qreal card_shift(const SoftShadow::Card& card) {
   return card.shown() ? std::max(std::abs(card.offset.x()), std::abs(card.offset.y())) : 0;
 }
 
-// The card over its shadow's patch, its box `box` at `at`: the fill inside, the border around
-// it, each with the corners the window's rectangles give them.
+// The card over its shadow's patch, its box `box` at `at`, as the window's rectangles draw it.
 void paint_card(QImage& image, QRectF box, qreal radius, const SoftShadow::Card& card) {
   QPainter painter(&image);
   painter.setRenderHint(QPainter::Antialiasing);
-  radius = std::min({radius, box.width() / 2, box.height() / 2});
-  // A clear border is none at all: the fill then reaches the edge, as a rectangle's does.
-  const qreal border =
-      card.border.alpha() > 0
-          ? std::clamp<qreal>(card.border_width, 0, std::min(box.width(), box.height()) / 2)
-          : 0;
-  const QRectF inside = box.adjusted(border, border, -border, -border);
-  const qreal inner_radius = std::max<qreal>(0, radius - border);
-  QPainterPath inner;
-  inner.addRoundedRect(inside, inner_radius, inner_radius);
-  if (card.fill.alpha() > 0) painter.fillPath(inner, card.fill);
-  if (border > 0 && card.border.alpha() > 0) {
-    QPainterPath outer;
-    outer.addRoundedRect(box, radius, radius);
-    painter.fillPath(outer.subtracted(inner), card.border);
-  }
+  paint_rounded_box(painter, box, radius, card.fill, card.border, card.border_width);
 }
 
 }  // namespace

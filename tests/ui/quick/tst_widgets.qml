@@ -266,10 +266,9 @@ Item {
 
         function test_badgeRefusesIndicesOutsideTheColours(data) {
             const badge = createTemporaryObject(badgeComponent, root, { colorIndex: data.index })
-            verify(Qt.colorEqual(findChild(badge, "badgeBack").color, data.colour))
-            const tint = findChild(badge, "badgeTint")
-            verify(Qt.colorEqual(tint.border.color, data.colour))
-            compare(tint.color.a > 0, data.colour !== "transparent")
+            const cover = findChild(badge, "badgeCover")
+            verify(Qt.colorEqual(cover.cover, data.colour))
+            compare(cover.tint.a > 0, data.colour !== "transparent")
         }
 
         function test_badgeLabelSize_data() {
