@@ -17,7 +17,8 @@ constexpr int kMargin = BadgeCover::kMargin;
 BadgeCover::Colours colours(QColor cover) {
   BadgeCover::Colours c;
   c.cover = cover;
-  c.tint = cover.alpha() > 0 ? QColor(cover.red(), cover.green(), cover.blue(), 97) : Qt::transparent;
+  c.tint =
+      cover.alpha() > 0 ? QColor(cover.red(), cover.green(), cover.blue(), 97) : Qt::transparent;
   c.card = QColor(0xf6, 0xf4, 0xf0);
   c.pages = QColor(0xf5, 0xf0, 0xe5);
   c.shadow = QColor(0, 0, 0, 0x2e);
@@ -70,14 +71,11 @@ TEST_P(Cover, PutsEachPartInItsPlaceAndColour) {
   EXPECT_TRUE(near(seen(image, c.ratio, {w / 2, -kMargin + 0.5}), Qt::white));
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, Cover,
-                         ::testing::Values(CoverCase{"sidebar", 1, {48, 27}},
-                                           CoverCase{"card", 1, {64, 36}},
-                                           CoverCase{"fractional", 1, {72, 40.5}},
-                                           CoverCase{"retina", 2, {64, 36}}),
-                         [](const ::testing::TestParamInfo<CoverCase>& test) {
-                           return std::string(test.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, Cover,
+    ::testing::Values(CoverCase{"sidebar", 1, {48, 27}}, CoverCase{"card", 1, {64, 36}},
+                      CoverCase{"fractional", 1, {72, 40.5}}, CoverCase{"retina", 2, {64, 36}}),
+    [](const ::testing::TestParamInfo<CoverCase>& test) { return std::string(test.param.name); });
 
 // A badge of no class (an index outside the colours) keeps its card and pages and shows no
 // colour: no tint on the front and no coloured back.

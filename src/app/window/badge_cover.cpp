@@ -48,8 +48,8 @@ QImage BadgeCover::draw(QSizeF size, qreal device_pixel_ratio, const Colours& co
   QPainter painter(&image);
   if (colours.shadow.alpha() > 0) {
     // As the window's soft shadows are made: in device pixels, then tinted.
-    const int shadow_margin = static_cast<int>(std::lround(
-        (static_cast<int>(std::ceil(kShadowBlur)) + 1) * device_pixel_ratio));
+    const int shadow_margin = static_cast<int>(
+        std::lround((static_cast<int>(std::ceil(kShadowBlur)) + 1) * device_pixel_ratio));
     QImage shadow = SoftShadow::shadow_mask(size * device_pixel_ratio, kRadius * device_pixel_ratio,
                                             kShadowBlur * device_pixel_ratio, shadow_margin);
     {

@@ -9,9 +9,9 @@ namespace quillmark::app {
 void paint_rounded_box(QPainter& painter, QRectF box, qreal radius, const QBrush& fill,
                        QColor border, qreal border_width) {
   radius = std::min({radius, box.width() / 2, box.height() / 2});
-  const qreal ring =
-      border.alpha() > 0 ? std::clamp<qreal>(border_width, 0, std::min(box.width(), box.height()) / 2)
-                         : 0;
+  const qreal ring = border.alpha() > 0 ? std::clamp<qreal>(border_width, 0,
+                                                            std::min(box.width(), box.height()) / 2)
+                                        : 0;
   const QRectF inside = box.adjusted(ring, ring, -ring, -ring);
   const qreal inner_radius = std::max<qreal>(0, radius - ring);
   QPainterPath inner;
