@@ -408,6 +408,41 @@ TEST_F(NotesPageView, TheRenderedRowsLieEndToEndAsTallAsTheirKinds) {
   }
 }
 
+// In a narrow window the class card's texts are cut short before its button rather than run
+// under it; a wide one has room for them.
+TEST_F(NotesPageView, TheClassCardsTextsStopBeforeItsButton) {
+  NotesHome home = window_->get_notes_home();
+  home.has_class = true;
+  home.class_id = QStringLiteral("c1");
+  home.initials = QStringLiteral("CB");
+  home.label = QStringLiteral("UP NEXT · MON 9:00 AM");
+  home.class_name = QStringLiteral("Cell Biology");
+  home.subtitle = QStringLiteral("Science 204 · No notes yet");
+  window_->set_notes_home(home);
+  for (const int width : {1360, 900}) {
+    SCOPED_TRACE(width);
+    resize(width);
+    settle();
+    QQuickItem* card = find("notebookClassCard");
+    QQuickItem* pill = find("todaysNoteButton");
+    ASSERT_NE(card, nullptr);
+    ASSERT_NE(pill, nullptr);
+    const qreal pill_left = pill->mapToItem(card, QPointF(0, 0)).x();
+    int texts = 0;
+    std::function<void(QQuickItem*)> visit = [&](QQuickItem* item) {
+      if (item == pill || !item->isVisible()) return;
+      if (QByteArray(item->metaObject()->className()) == "QQuickText") {
+        ++texts;
+        EXPECT_LE(item->mapToItem(card, QPointF(item->width(), 0)).x(), pill_left)
+            << item->property("text").toString().toStdString();
+      }
+      for (QQuickItem* child : item->childItems()) visit(child);
+    };
+    visit(card);
+    EXPECT_GE(texts, 3);
+  }
+}
+
 TEST_F(NotesPageView, OnlyTheNoteRowsOnScreenAreMade) {
   std::vector<NoteEntry> rows;
   for (int i = 0; i < 3000; ++i) {

@@ -49,8 +49,11 @@ Item {
                 spacing: 4
 
                 Text {
+                    Layout.fillWidth: true
                     text: card.home.label
                     textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
                     color: Theme.dark ? Theme.classInk(card.home.colorIndex) : Theme.classInk(card.home.colorIndex)
                     font.pointSize: Theme.points(12.5)
                     font.weight: 700
@@ -83,9 +86,10 @@ Item {
                     Accessible.name: text
                 }
             }
-            // The pill's place.
+            // The pill's place, which the texts never take: they are cut short instead.
             Item {
                 Layout.preferredWidth: pill.minimumWidth
+                Layout.minimumWidth: pill.minimumWidth
                 Layout.preferredHeight: 48
             }
         }
