@@ -304,12 +304,8 @@ TEST_F(NotesPageView, TheRenderedNoteShowsWhyItsSaveFailed) {
   settle();
   QQuickItem* rendered = find_first("renderedNote", true);
   ASSERT_NE(rendered, nullptr);
-  bool shown = false;
-  std::function<void(QQuickItem*)> visit = [&](QQuickItem* item) {
-    if (item->isVisible() && item->property("text").toString() == note.error) shown = true;
-    for (QQuickItem* child : item->childItems()) visit(child);
-  };
-  visit(rendered);
+  const auto texts = shown_texts(rendered);
+  const bool shown = std::ranges::find(texts, note.error) != texts.end();
   EXPECT_TRUE(shown);
 }
 
@@ -362,13 +358,8 @@ TEST_F(NotesPageView, TheRenderedRowsLieEndToEndAsTallAsTheirKinds) {
     return row->property("block").value<ReaderBlock>().kind;
   };
   const auto shows = [](QQuickItem* row, const QString& text) {
-    bool found = false;
-    std::function<void(QQuickItem*)> visit = [&](QQuickItem* item) {
-      if (item->isVisible() && item->property("text").toString().contains(text)) found = true;
-      for (QQuickItem* child : item->childItems()) visit(child);
-    };
-    visit(row);
-    return found;
+    return std::ranges::any_of(shown_texts(row),
+                               [&](const QString& shown) { return shown.contains(text); });
   };
 
   std::vector<QQuickItem*> made = rows();

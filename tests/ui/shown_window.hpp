@@ -87,6 +87,19 @@ class ShownWindow : public ::testing::Test {
     return shown;
   }
 
+  // The texts that `root` shows: those of it and the items in it that are visible.
+  static std::vector<QString> shown_texts(QQuickItem* root) {
+    std::vector<QString> texts;
+    std::function<void(QQuickItem*)> visit = [&](QQuickItem* item) {
+      if (!item->isVisible()) return;
+      if (const QVariant text = item->property("text"); text.isValid())
+        texts.push_back(text.toString());
+      for (QQuickItem* child : item->childItems()) visit(child);
+    };
+    visit(root);
+    return texts;
+  }
+
   // Lets posted work run, then waits for two frames: lists lay out their rows while a frame is
   // prepared, and a frame comes on a timer, so draining the event queue alone races it.
   void settle() {

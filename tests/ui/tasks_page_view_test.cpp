@@ -249,17 +249,6 @@ TEST_F(TasksPageView, ReusedLinesShowTheirOwnTaskAndRestInOrder) {
     }
     return out;
   };
-  // What a line shows: the texts of the items in it that are shown.
-  const auto shown_texts = [](QQuickItem* line) {
-    std::vector<QString> texts;
-    std::function<void(QQuickItem*)> visit = [&](QQuickItem* item) {
-      if (!item->isVisible()) return;
-      if (const QVariant text = item->property("text"); text.isValid()) texts.push_back(text.toString());
-      for (QQuickItem* child : item->childItems()) visit(child);
-    };
-    visit(line);
-    return texts;
-  };
   const auto expect_own_tasks = [&] {
     for (QQuickItem* line : list_lines(true)) {
       const int index = line->property("index").toInt();

@@ -47,16 +47,12 @@ QImage BadgeCover::draw(QSizeF size, qreal device_pixel_ratio, const Colours& co
   image.fill(Qt::transparent);
   QPainter painter(&image);
   if (colours.shadow.alpha() > 0) {
-    // As the window's soft shadows are made: in device pixels, then tinted.
-    const int shadow_margin = static_cast<int>(
-        std::lround((static_cast<int>(std::ceil(kShadowBlur)) + 1) * device_pixel_ratio));
-    QImage shadow = SoftShadow::shadow_mask(size * device_pixel_ratio, kRadius * device_pixel_ratio,
-                                            kShadowBlur * device_pixel_ratio, shadow_margin);
-    {
-      QPainter tint(&shadow);
-      tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
-      tint.fillRect(shadow.rect(), colours.shadow);
-    }
+    // As the window's soft shadows are made: in device pixels.
+    const int shadow_margin =
+        static_cast<int>(std::lround(SoftShadow::margin_for(kShadowBlur) * device_pixel_ratio));
+    const QImage shadow =
+        SoftShadow::shadow_image(size * device_pixel_ratio, kRadius * device_pixel_ratio,
+                                 kShadowBlur * device_pixel_ratio, shadow_margin, colours.shadow);
     const QPointF at = (QPointF(kMargin, kMargin) + kShadowOffset) * device_pixel_ratio -
                        QPointF(shadow_margin, shadow_margin);
     painter.drawImage(at, shadow);

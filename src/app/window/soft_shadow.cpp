@@ -105,7 +105,9 @@ void SoftShadow::set_card_offset(QPointF offset) {
   if (change(card_, card)) emit changed();
 }
 
-int SoftShadow::margin() const { return static_cast<int>(std::ceil(blur_)) + 1; }
+int SoftShadow::margin_for(qreal blur) { return static_cast<int>(std::ceil(blur)) + 1; }
+
+int SoftShadow::margin() const { return margin_for(blur_); }
 
 QImage SoftShadow::shadow_mask(QSizeF box, qreal radius, qreal blur, int margin) {
   const QSize size(static_cast<int>(std::ceil(box.width())) + 2 * margin,
@@ -126,6 +128,16 @@ QImage SoftShadow::shadow_mask(QSizeF box, qreal radius, qreal blur, int margin)
     box_pass(mask, reach, false);
   }
   return mask;
+}
+
+QImage SoftShadow::shadow_image(QSizeF box, qreal radius, qreal blur, int margin, QColor color) {
+  QImage image = shadow_mask(box, radius, blur, margin);
+  {
+    QPainter tint(&image);
+    tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    tint.fillRect(image.rect(), color);
+  }
+  return image;
 }
 
 namespace {
@@ -149,10 +161,7 @@ std::pair<SoftShadow::Patch, QSizeF> cut_patch(QSizeF box, qreal radius, qreal b
                          box.height() - std::max<qreal>(0, cut_height));
   SoftShadow::Patch patch;
   if (color.alpha() > 0) {
-    patch.image = SoftShadow::shadow_mask(patch_box, radius, blur, margin);
-    QPainter tint(&patch.image);
-    tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    tint.fillRect(patch.image.rect(), color);
+    patch.image = SoftShadow::shadow_image(patch_box, radius, blur, margin, color);
   } else {
     patch.image = QImage(QSize(static_cast<int>(std::ceil(patch_box.width())) + 2 * margin,
                                static_cast<int>(std::ceil(patch_box.height())) + 2 * margin),

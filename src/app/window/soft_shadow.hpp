@@ -55,6 +55,10 @@ class SoftShadow : public quillmark::app::PictureItem {
   // The shadow's alpha mask for a box of this size: the box drawn `margin` pixels in from each
   // edge and blurred with three box passes that approximate a Gaussian of blur / 2.
   static QImage shadow_mask(QSizeF box, qreal radius, qreal blur, int margin);
+  // That mask in `color`.
+  static QImage shadow_image(QSizeF box, qreal radius, qreal blur, int margin, QColor color);
+  // How far a shadow of `blur` reaches beyond its box.
+  static int margin_for(qreal blur);
 
   // The same shadow, tinted, for a box of `box` device pixels: the full mask when the box is
   // too small to stretch, else a smaller one with the column and row to repeat.

@@ -20,8 +20,6 @@ Item {
     required property int count
     required property bool overdue
     required property int classColor
-    required property bool done
-    required property bool first
     required property bool last
     required property int position
     // The whole row: the line and the card read their texts from it.
