@@ -1,6 +1,9 @@
 #include "storage/sync_store.hpp"
 
 #include <array>
+#include <map>
+#include <string>
+#include <string_view>
 
 #include "storage/sqlite_statement.hpp"
 
@@ -26,21 +29,29 @@ Result<SyncSnapshot> SyncStore::snapshot(std::string_view account) {
   // Row hashes and document hashes from one commit.
   return sqlite::read_transaction(db_, [&]() -> Result<SyncSnapshot> {
     SyncSnapshot snap;
-    auto rows =
-        Statement::prepare(db_, "SELECT tbl, id, hash FROM sync_snapshot WHERE account = ?1");
+    // In key order, as the primary key holds them: each row goes in at its map's end.
+    auto rows = Statement::prepare(
+        db_, "SELECT tbl, id, hash FROM sync_snapshot WHERE account = ?1 ORDER BY tbl, id");
     if (!rows) return std::unexpected(rows.error());
     rows->bind_text(1, account);
+    std::map<std::string, std::string>* table = nullptr;
+    std::string_view table_name;
     for (;;) {
       auto row = rows->step();
       if (!row) return std::unexpected(row.error());
       if (!*row) break;
-      auto tbl = rows->text(0);
+      auto tbl = rows->text_view(0);
       if (!tbl) return std::unexpected(tbl.error());
+      if (table == nullptr || *tbl != table_name) {
+        const auto it = snap.tables.try_emplace(std::string(*tbl)).first;
+        table = &it->second;
+        table_name = it->first;
+      }
       auto id = rows->text(1);
       if (!id) return std::unexpected(id.error());
       auto hash = rows->text(2);
       if (!hash) return std::unexpected(hash.error());
-      snap.tables[std::move(*tbl)][std::move(*id)] = std::move(*hash);
+      table->insert_or_assign(table->end(), std::move(*id), std::move(*hash));
     }
     auto state = Statement::prepare(
         db_, "SELECT profile_hash, game_hash, last_synced_at FROM sync_state WHERE account = ?1");

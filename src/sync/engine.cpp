@@ -1,6 +1,7 @@
 #include "sync/engine.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
 #include <map>
 #include <set>
@@ -59,15 +60,33 @@ bool same_ids(const RowHashes& hashes, const std::vector<Record>& records) {
 }
 
 merge::PushPlan plan_from_hashes(const HashMap& base, const RowHashes& rows) {
-  merge::PushPlan plan;
-  std::set<std::string_view> local_ids;
-  for (const auto& [id, h] : rows) {
-    const auto it = base.find(id);
-    if (it == base.end() || it->second != h) plan.upserts.emplace_back(id, h);
-    local_ids.insert(id);
+  // The rows in id order, walked beside the base (a sorted map): one pass finds every row's
+  // agreed hash and every agreed row no longer held, with no lookups and no allocation a row.
+  std::vector<std::uint32_t> order(rows.size());
+  for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+  const auto by_id = [&](std::uint32_t a, std::uint32_t b) { return rows[a].first < rows[b].first; };
+  if (!std::is_sorted(order.begin(), order.end(), by_id)) {
+    std::stable_sort(order.begin(), order.end(), by_id);
   }
-  for (const auto& [id, h] : base) {
-    if (!local_ids.contains(id)) plan.purges.push_back(id);
+  merge::PushPlan plan;
+  std::vector<const std::string*> agreed(rows.size(), nullptr);
+  auto b = base.begin();
+  bool b_held = false;
+  for (const std::uint32_t i : order) {
+    const std::string& id = rows[i].first;
+    for (; b != base.end() && b->first < id; ++b, b_held = false) {
+      if (!b_held) plan.purges.push_back(b->first);
+    }
+    if (b != base.end() && b->first == id) {
+      agreed[i] = &b->second;
+      b_held = true;
+    }
+  }
+  for (; b != base.end(); ++b, b_held = false) {
+    if (!b_held) plan.purges.push_back(b->first);
+  }
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (agreed[i] == nullptr || *agreed[i] != rows[i].second) plan.upserts.push_back(rows[i]);
   }
   return plan;
 }
@@ -238,18 +257,10 @@ bool matches_base(const row::Row& r, const std::optional<std::string>& base,
 
 PushPlan plan_push(const engine::HashMap& base,
                    const std::vector<std::pair<std::string, row::Row>>& local_rows) {
-  PushPlan plan;
-  std::set<std::string_view> local_ids;
-  for (const auto& [id, r] : local_rows) {
-    std::string h = hash::hash_row(r.to_json());
-    const auto it = base.find(id);
-    if (it == base.end() || it->second != h) plan.upserts.emplace_back(id, std::move(h));
-    local_ids.insert(id);
-  }
-  for (const auto& [id, h] : base) {
-    if (!local_ids.contains(id)) plan.purges.push_back(id);
-  }
-  return plan;
+  engine::RowHashes hashes;
+  hashes.reserve(local_rows.size());
+  for (const auto& [id, r] : local_rows) hashes.emplace_back(id, hash::hash_row(r.to_json()));
+  return engine::plan_from_hashes(base, hashes);
 }
 
 void acknowledge(engine::HashMap& map, const PushPlan& plan) {

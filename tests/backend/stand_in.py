@@ -111,6 +111,12 @@ class Handler(http.server.BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
     max_body = 64 * 1024 * 1024
 
+    def setup(self):
+        super().setup()
+        # The reply's headers and body go out as two writes; without this the body waits for
+        # the client's delayed acknowledgement of the headers, some 40 ms a request.
+        self.connection.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
+
     def log_message(self, format, *args):  # noqa: A002 - the base class's name
         pass
 
