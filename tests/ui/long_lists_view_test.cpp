@@ -205,9 +205,25 @@ TEST_F(LongLists, ACrowdedWeekLabelsOnlyTheBlocksInSightAndTheOneWithTheKeyboard
 
   QTest::keyClick(quick(), Qt::Key_Tab);
   settle();
-  EXPECT_EQ(quick()->activeFocusItem(), block_named(QStringLiteral("Chem")));
+  QQuickItem* chem = block_named(QStringLiteral("Chem"));
+  EXPECT_EQ(quick()->activeFocusItem(), chem);
   EXPECT_EQ(labels(), (std::vector<QString>{QStringLiteral("Art"), QStringLiteral("Chem"), QStringLiteral("Math")}));
   EXPECT_EQ(bio->z(), block_named(QStringLiteral("Math"))->z());
+  const auto rings = find_all("focusRing", true);
+  ASSERT_EQ(rings.size(), 1U);
+  EXPECT_TRUE(chem->isAncestorOf(rings[0]));
+
+  // The block brought forward opens its card by key and by a click on it, and keeps the
+  // keyboard and its face through the click.
+  std::vector<QString> opened;
+  window_->on_open_class_detail(window_.get(),
+                              [&](const QString& key, int) { opened.push_back(key); });
+  QTest::keyClick(quick(), Qt::Key_Space);
+  click(chem);
+  settle();
+  EXPECT_EQ(opened, (std::vector<QString>{QStringLiteral("Chem"), QStringLiteral("Chem")}));
+  EXPECT_EQ(quick()->activeFocusItem(), chem);
+  EXPECT_EQ(labels(), (std::vector<QString>{QStringLiteral("Art"), QStringLiteral("Chem"), QStringLiteral("Math")}));
 }
 
 TEST_F(LongLists, RecentlyDeletedMakesOnlyTheRowsInView) {
