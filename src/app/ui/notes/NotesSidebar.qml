@@ -4,9 +4,9 @@ import QuillMark
 
 // The notes sidebar: the date over "Notes", the search field, one scrolling list (All notes,
 // Inbox, a row per class notebook, DOCUMENTS over the notes of the chosen notebook, the archived
-// classes) and the New note and Import a handout buttons. The note rows are the list's lazy
-// delegates; everything above them is the list's header, the archived classes its footer.
-// The list makes its header and footer in a context of its own, so they read the sidebar by id.
+// classes) and the New note and Import a handout buttons. The notebooks and the notes are made
+// only where the list shows them.
+// The rows are delegates, made in a context of their own, so they read the sidebar by id.
 // qmllint disable unqualified
 Rectangle {
     id: sidebar
@@ -100,7 +100,7 @@ Rectangle {
         }
     }
 
-    ListView {
+    Flickable {
         id: list
         objectName: "notesSidebarList"
         x: 16
@@ -108,40 +108,15 @@ Rectangle {
         width: 226
         height: Math.max(50, buttons.y - 12 - y)
         clip: true
-        spacing: 2
-        reuseItems: true
+        contentWidth: width
+        contentHeight: rowsColumn.height
         boundsBehavior: Flickable.StopAtBounds
         QQC.ScrollBar.vertical: QQC.ScrollBar {}
-        model: sidebar.noteRows
-        header: listHead
-        footer: listFoot
-
-        delegate: SidebarNoteRow {
-            objectName: "sidebarNoteRow"
-            // The row's key ("id" is no name for a QML property).
-            required property var record
-            width: sidebar.rowWidth
-            open: record.id === sidebar.openNoteId
-            onActivated: sidebar.showNote(record.id)
-        }
-    }
-    // Tabbing onto a row below the list's edge brings it into view.
-    RevealFocus { flickable: list }
-
-    Component {
-        id: listHead
 
         Column {
+            id: rowsColumn
             width: sidebar.rowWidth
             spacing: 2
-
-            // The list keeps its first note where it was when the header above it grows (as its
-            // rows arrive); while any of the header shows, the list stays at its top instead.
-            // Once the header is made: the list cannot lay itself out while it makes the header.
-            onHeightChanged: {
-                if (list.contentY <= list.originY + height)
-                    Qt.callLater(list.positionViewAtBeginning)
-            }
 
             SidebarNotebookRow {
                 objectName: "allNotesRow"
@@ -162,8 +137,8 @@ Rectangle {
                 selected: sidebar.filter === ""
                 onActivated: sidebar.selectNotebook("")
             }
-            // Only the notebooks the list shows are made: a planner of many classes would
-            // otherwise make every row before the page's first frame.
+            // Only the notebooks and notes the list shows are made: a planner of many classes
+            // and notes would otherwise make every row before the page's first frame.
             InViewRows {
                 width: sidebar.rowWidth
                 visible: sidebar.notebooks !== null && sidebar.notebooks.count > 0
@@ -192,7 +167,7 @@ Rectangle {
             Text {
                 x: 10
                 width: parent.width - 10
-                height: implicitHeight + 4
+                height: implicitHeight + 2
                 text: "DOCUMENTS"
                 textFormat: Text.PlainText
                 color: Theme.faint
@@ -209,6 +184,8 @@ Rectangle {
                 width: parent.width - 10
                 text: sidebar.searchText.length > 0 ? "No notes match “" + sidebar.searchText + "”."
                                                      : "No notes here yet."
+                topPadding: 2
+                bottomPadding: 2
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 color: Theme.muted
@@ -217,18 +194,23 @@ Rectangle {
                 Accessible.name: text
                 Accessible.ignored: !visible
             }
-            // The list's spacing stands between the header and the first note.
-            Item { width: 1; height: 0 }
-        }
-    }
-    Component {
-        id: listFoot
+            InViewRows {
+                width: sidebar.rowWidth
+                visible: sidebar.noteCount > 0
+                flickable: list
+                model: sidebar.noteRows
+                spacing: 2
+                reuseRows: true
 
-        Column {
-            width: sidebar.rowWidth
-            spacing: 2
-            topPadding: 2
-
+                delegate: SidebarNoteRow {
+                    objectName: "sidebarNoteRow"
+                    // The row's key ("id" is no name for a QML property).
+                    required property var record
+                    width: sidebar.rowWidth
+                    open: record.id === sidebar.openNoteId
+                    onActivated: sidebar.showNote(record.id)
+                }
+            }
             Text {
                 objectName: "archivedHeading"
                 visible: sidebar.archivedCount > 0
@@ -256,6 +238,8 @@ Rectangle {
             }
         }
     }
+    // Tabbing onto a row below the list's edge brings it into view.
+    RevealFocus { flickable: list }
 
     Column {
         id: buttons
