@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <iterator>
 #include <map>
+#include <numeric>
 #include <set>
 
 #include "sync/columns.hpp"
@@ -63,8 +64,10 @@ merge::PushPlan plan_from_hashes(const HashMap& base, const RowHashes& rows) {
   // The rows in id order, walked beside the base (a sorted map): one pass finds every row's
   // agreed hash and every agreed row no longer held, with no lookups and no allocation a row.
   std::vector<std::uint32_t> order(rows.size());
-  for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
-  const auto by_id = [&](std::uint32_t a, std::uint32_t b) { return rows[a].first < rows[b].first; };
+  std::iota(order.begin(), order.end(), 0U);
+  const auto by_id = [&](std::uint32_t a, std::uint32_t b) {
+    return rows[a].first < rows[b].first;
+  };
   if (!std::is_sorted(order.begin(), order.end(), by_id)) {
     std::stable_sort(order.begin(), order.end(), by_id);
   }
