@@ -203,9 +203,15 @@ Rectangle {
                 reuseRows: true
 
                 delegate: SidebarNoteRow {
+                    id: noteRow
                     objectName: "sidebarNoteRow"
                     // The row's key ("id" is no name for a QML property).
                     required property var record
+                    // A row kept for reuse is hidden until it is shown again.
+                    property bool inUse: true
+                    visible: noteRow.inUse
+                    ListView.onPooled: noteRow.inUse = false
+                    ListView.onReused: noteRow.inUse = true
                     width: sidebar.rowWidth
                     open: record.id === sidebar.openNoteId
                     onActivated: sidebar.showNote(record.id)
