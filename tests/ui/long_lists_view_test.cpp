@@ -166,11 +166,19 @@ TEST_F(LongLists, ACrowdedWeekLabelsOnlyTheBlocksInSightAndTheOneWithTheKeyboard
   if (week.blocks == nullptr) week.blocks = RowModel::create<WeekBlockRow>(window_.get());
   const auto row = [](const char* name, int day, bool covered) {
     const QString text = QString::fromLatin1(name);
-    return WeekBlockRow{text, text, QStringLiteral("9:00"), text + QStringLiteral(", 9:00 AM"), day, 62, 62, false, 0,
+    return WeekBlockRow{text,
+                        text,
+                        QStringLiteral("9:00"),
+                        text + QStringLiteral(", 9:00 AM"),
+                        day,
+                        62,
+                        62,
+                        false,
+                        0,
                         covered};
   };
   week.blocks->set_rows(std::vector<WeekBlockRow>{row("Bio", 0, true), row("Chem", 0, true),
-                                                 row("Math", 0, false), row("Art", 1, false)});
+                                                  row("Math", 0, false), row("Art", 1, false)});
   week.grid_height = 620;
   window_->set_week(week);
   open(PageId::Week);
@@ -183,7 +191,12 @@ TEST_F(LongLists, ACrowdedWeekLabelsOnlyTheBlocksInSightAndTheOneWithTheKeyboard
     return out;
   };
   EXPECT_EQ(labels(), (std::vector<QString>{QStringLiteral("Art"), QStringLiteral("Math")}));
-  const auto blocks = find_all("weekBlock");
+  // The covered blocks come in the frames after the first.
+  const auto blocks_made = [&](std::size_t count) {
+    for (int frame = 0; frame < 20 && find_all("weekBlock").size() < count; ++frame) settle();
+    return find_all("weekBlock");
+  };
+  const auto blocks = blocks_made(4);
   ASSERT_EQ(blocks.size(), 4U);
 
   const auto block_named = [&](const QString& name) -> QQuickItem* {
@@ -194,9 +207,18 @@ TEST_F(LongLists, ACrowdedWeekLabelsOnlyTheBlocksInSightAndTheOneWithTheKeyboard
   };
   QQuickItem* bio = block_named(QStringLiteral("Bio"));
   ASSERT_NE(bio, nullptr);
+  // The covered blocks, made after the page's first frame, take their places in the Tab order.
+  std::vector<QString> order;
+  for (QQuickItem* item = bio; item != nullptr && order.size() < 4;
+       item = item->nextItemInFocusChain(true)) {
+    order.push_back(item->property("shortName").toString());
+  }
+  EXPECT_EQ(order, (std::vector<QString>{QStringLiteral("Bio"), QStringLiteral("Chem"),
+                                         QStringLiteral("Math"), QStringLiteral("Art")}));
   bio->forceActiveFocus(Qt::TabFocusReason);
   settle();
-  EXPECT_EQ(labels(), (std::vector<QString>{QStringLiteral("Art"), QStringLiteral("Bio"), QStringLiteral("Math")}));
+  EXPECT_EQ(labels(), (std::vector<QString>{QStringLiteral("Art"), QStringLiteral("Bio"),
+                                            QStringLiteral("Math")}));
   for (QQuickItem* other : blocks) {
     if (other != bio) {
       EXPECT_GT(bio->z(), other->z());
@@ -207,7 +229,8 @@ TEST_F(LongLists, ACrowdedWeekLabelsOnlyTheBlocksInSightAndTheOneWithTheKeyboard
   settle();
   QQuickItem* chem = block_named(QStringLiteral("Chem"));
   EXPECT_EQ(quick()->activeFocusItem(), chem);
-  EXPECT_EQ(labels(), (std::vector<QString>{QStringLiteral("Art"), QStringLiteral("Chem"), QStringLiteral("Math")}));
+  EXPECT_EQ(labels(), (std::vector<QString>{QStringLiteral("Art"), QStringLiteral("Chem"),
+                                            QStringLiteral("Math")}));
   EXPECT_EQ(bio->z(), block_named(QStringLiteral("Math"))->z());
   const auto rings = find_all("focusRing", true);
   ASSERT_EQ(rings.size(), 1U);
@@ -217,13 +240,22 @@ TEST_F(LongLists, ACrowdedWeekLabelsOnlyTheBlocksInSightAndTheOneWithTheKeyboard
   // keyboard and its face through the click.
   std::vector<QString> opened;
   window_->on_open_class_detail(window_.get(),
-                              [&](const QString& key, int) { opened.push_back(key); });
+                                [&](const QString& key, int) { opened.push_back(key); });
   QTest::keyClick(quick(), Qt::Key_Space);
   click(chem);
   settle();
   EXPECT_EQ(opened, (std::vector<QString>{QStringLiteral("Chem"), QStringLiteral("Chem")}));
   EXPECT_EQ(quick()->activeFocusItem(), chem);
-  EXPECT_EQ(labels(), (std::vector<QString>{QStringLiteral("Art"), QStringLiteral("Chem"), QStringLiteral("Math")}));
+  EXPECT_EQ(labels(), (std::vector<QString>{QStringLiteral("Art"), QStringLiteral("Chem"),
+                                            QStringLiteral("Math")}));
+
+  // A meeting added once the page is settled, covered or not, is made too.
+  week.blocks->set_rows(std::vector<WeekBlockRow>{row("Bio", 0, true), row("Chem", 0, true),
+                                                  row("Math", 0, false), row("Art", 1, false),
+                                                  row("Dance", 2, true), row("Drama", 3, false)});
+  EXPECT_EQ(blocks_made(6).size(), 6U);
+  EXPECT_EQ(labels(), (std::vector<QString>{QStringLiteral("Art"), QStringLiteral("Chem"),
+                                            QStringLiteral("Drama"), QStringLiteral("Math")}));
 }
 
 TEST_F(LongLists, RecentlyDeletedMakesOnlyTheRowsInView) {

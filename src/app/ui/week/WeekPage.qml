@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQml.Models
 import QuillMark
 
 // The Week page: the week's title with its round buttons, the notices of the moment, the card of
@@ -17,6 +18,53 @@ Item {
     readonly property bool showSoon: !page.showJoin && page.view.soonTitle.length > 0
 
     RevealFocus { flickable: scroller }
+
+    // The blocks in sight are made with the page. The ones wholly under a later block of their
+    // day are never seen, but Tab and screen readers reach them: they are made once the first
+    // frame is out, a batch at a time between frames, each in its place among the others.
+    function showInSight() {
+        const rows = page.view.blocks
+        if (!rows)
+            return
+        let from = -1
+        for (let i = 0; i <= rows.count; ++i) {
+            const inSight = i < rows.count && !rows.get(i).covered
+            if (inSight && from < 0) {
+                from = i
+            } else if (!inSight && from >= 0) {
+                blockRows.items.addGroups(from, i - from, "shown")
+                from = -1
+            }
+        }
+    }
+    property int revealedTo: 0
+    readonly property int revealBatch: 150
+    function revealMore() {
+        if (!page.visible)
+            return
+        const count = blockRows.items.count
+        const to = Math.min(count, page.revealedTo + page.revealBatch)
+        if (to > page.revealedTo)
+            blockRows.items.addGroups(page.revealedTo, to - page.revealedTo, "shown")
+        page.revealedTo = to
+        if (to < count)
+            return
+        // Rows that came or moved meanwhile, then every row to come, are shown as well.
+        blockRows.items.addGroups(0, count, "shown")
+        shownRows.includeByDefault = true
+        revealer.enabled = false
+    }
+    Component.onCompleted: page.showInSight()
+    // Each batch waits for the frame before it to be out, and for what that frame's events
+    // asked, so that a page switched to shows its first frame before any batch is made.
+    Connections {
+        id: revealer
+        target: page.Window.window
+        // Qt.callLater is a method, which the linter cannot tell.
+        // qmllint disable type
+        function onFrameSwapped() { Qt.callLater(page.revealMore) }
+        // qmllint enable type
+    }
 
     Flickable {
         id: scroller
@@ -173,12 +221,23 @@ Item {
                                 Accessible.ignored: true
                             }
                         }
-                        Repeater {
+                        // A block wholly under a later one is never seen: those are made
+                        // after the page's first frame, a batch a frame, in their places.
+                        DelegateModel {
+                            id: blockRows
                             model: page.view.blocks
-                            WeekBlock {
+                            groups: DelegateModelGroup {
+                                id: shownRows
+                                name: "shown"
+                            }
+                            filterOnGroup: "shown"
+                            delegate: WeekBlock {
                                 columnWidth: page.columnWidth
                                 onOpenDetail: (key, day) => MainWindow.openClassDetail(key, day)
                             }
+                        }
+                        Repeater {
+                            model: blockRows
                         }
                         // Over the blocks, even the one raised while it has the keyboard.
                         Rectangle {
