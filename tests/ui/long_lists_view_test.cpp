@@ -258,6 +258,32 @@ TEST_F(LongLists, ACrowdedWeekLabelsOnlyTheBlocksInSightAndTheOneWithTheKeyboard
                                             QStringLiteral("Drama"), QStringLiteral("Math")}));
 }
 
+// The messages the program printed while `body` ran.
+std::vector<QString> messages_during(const std::function<void()>& body) {
+  static std::vector<QString>* seen = nullptr;
+  std::vector<QString> out;
+  seen = &out;
+  const QtMessageHandler before = qInstallMessageHandler(
+      [](QtMsgType, const QMessageLogContext&, const QString& text) { seen->push_back(text); });
+  body();
+  qInstallMessageHandler(before);
+  seen = nullptr;
+  return out;
+}
+
+TEST_F(LongLists, AWeekWithoutMeetingsSettlesWithoutAComplaint) {
+  WeekView week = window_->get_week();
+  if (week.blocks == nullptr) week.blocks = RowModel::create<WeekBlockRow>(window_.get());
+  week.blocks->set_rows(std::vector<WeekBlockRow>{});
+  window_->set_week(week);
+  const auto said = messages_during([&] {
+    open(PageId::Week);
+    settle();
+  });
+  EXPECT_EQ(said, std::vector<QString>{});
+  EXPECT_TRUE(find_all("weekBlock").empty());
+}
+
 TEST_F(LongLists, RecentlyDeletedMakesOnlyTheRowsInView) {
   RecentlyDeleted deleted = window_->get_recently_deleted();
   if (deleted.rows == nullptr) deleted.rows = RowModel::create<TrashRow>(window_.get());

@@ -50,7 +50,8 @@ Item {
         if (to < count)
             return
         // Rows that came or moved meanwhile, then every row to come, are shown as well.
-        blockRows.items.addGroups(0, count, "shown")
+        if (count > 0)
+            blockRows.items.addGroups(0, count, "shown")
         shownRows.includeByDefault = true
         revealer.enabled = false
     }
