@@ -51,11 +51,16 @@ Item {
         interactive: false
         cellWidth: grid.cellWidth
         cellHeight: grid.cellHeight
-        cacheBuffer: Math.min(240, Math.round(grid.reach))
+        // The cells past the edges are made once the page's first frame is out.
+        cacheBuffer: firstFrame.watching ? 0 : Math.min(240, Math.round(grid.reach))
         model: grid.model
         delegate: grid.delegate
         onContentYChanged: reorder.restart()
         onCountChanged: reorder.restart()
+    }
+    FrameWatch {
+        id: firstFrame
+        onFrameOut: firstFrame.watching = false
     }
     // Cells made while scrolling up go back in their order, so that Tab follows the grid.
     TabOrder { id: tabOrder }

@@ -53,18 +53,12 @@ Item {
         if (count > 0)
             blockRows.items.addGroups(0, count, "shown")
         shownRows.includeByDefault = true
-        revealer.enabled = false
+        revealer.watching = false
     }
     Component.onCompleted: page.showInSight()
-    // Each batch waits for the frame before it to be out, and for what that frame's events
-    // asked, so that a page switched to shows its first frame before any batch is made.
-    Connections {
+    FrameWatch {
         id: revealer
-        target: page.Window.window
-        // Qt.callLater is a method, which the linter cannot tell.
-        // qmllint disable type
-        function onFrameSwapped() { Qt.callLater(page.revealMore) }
-        // qmllint enable type
+        onFrameOut: page.revealMore()
     }
 
     Flickable {
