@@ -216,8 +216,7 @@ Item {
                                 Accessible.ignored: true
                             }
                         }
-                        // A block wholly under a later one is never seen: those are made
-                        // after the page's first frame, a batch a frame, in their places.
+                        // Only the shown rows are made: see showInSight and revealMore.
                         DelegateModel {
                             id: blockRows
                             model: page.view.blocks
