@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <optional>
 
 #include "domain/notes/blanks.hpp"
@@ -15,16 +17,25 @@ struct Mark {
   std::string target;
 };
 
-// One token of a line being parsed.
+// One token of a line being parsed. Small and plain, as every pass copies every token: what a
+// node or an opening holds lies in the line's `Made`, by index.
 struct Tok {
+  static constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
+
   enum class Kind : std::uint8_t { Char, Node, Open, Close } kind = Kind::Char;
   char32_t ch = 0;
   std::string_view bytes;      // Char: the character as written (ill-formed bytes kept)
-  std::optional<Inline> node;  // Node
-  Mark mark;                   // Open
+  std::uint32_t node = kNone;  // Node; a Char written as this Text instead
+  std::uint32_t mark = 0;      // Open
   std::uint32_t span = 0;      // Open, Close
 
   bool is_char(char32_t c) const { return kind == Kind::Char && ch == c; }
+};
+
+// The nodes and marks the tokens of one line refer to.
+struct Made {
+  std::vector<Inline> nodes;
+  std::vector<Mark> marks;
 };
 
 namespace build {
@@ -44,15 +55,23 @@ bool escapable(char32_t c) {
 }
 
 Tok char_tok(char32_t c, std::string_view bytes) {
-  return Tok{Tok::Kind::Char, c, bytes, {}, {}, 0};
+  return Tok{Tok::Kind::Char, c, bytes, Tok::kNone, 0, 0};
 }
-Tok node_tok(Inline node) { return Tok{Tok::Kind::Node, 0, {}, std::move(node), {}, 0}; }
-Tok open_tok(Mark mark, std::uint32_t span) {
-  return Tok{Tok::Kind::Open, 0, {}, {}, std::move(mark), span};
+std::uint32_t keep_node(Made& made, Inline node) {
+  made.nodes.push_back(std::move(node));
+  return static_cast<std::uint32_t>(made.nodes.size() - 1);
 }
-Tok close_tok(std::uint32_t span) { return Tok{Tok::Kind::Close, 0, {}, {}, {}, span}; }
+Tok node_tok(Made& made, Inline node) {
+  return Tok{Tok::Kind::Node, 0, {}, keep_node(made, std::move(node)), 0, 0};
+}
+Tok open_tok(Made& made, Mark mark, std::uint32_t span) {
+  made.marks.push_back(std::move(mark));
+  return Tok{
+      Tok::Kind::Open, 0, {}, Tok::kNone, static_cast<std::uint32_t>(made.marks.size() - 1), span};
+}
+Tok close_tok(std::uint32_t span) { return Tok{Tok::Kind::Close, 0, {}, Tok::kNone, 0, span}; }
 
-Toks tokenize(std::string_view line) {
+Toks tokenize(std::string_view line, Made& made) {
   Toks toks;
   toks.reserve(line.size());
   for (std::size_t i = 0; i < line.size();) {
@@ -60,7 +79,7 @@ Toks tokenize(std::string_view line) {
     if (c.code_point == U'\\' && i + c.size < line.size()) {
       const Utf8Char n = next_char(line, i + c.size);
       if (escapable(n.code_point)) {
-        toks.push_back(node_tok(Text{std::string(line.substr(i + c.size, n.size))}));
+        toks.push_back(node_tok(made, Text{std::string(line.substr(i + c.size, n.size))}));
         i += c.size + n.size;
         continue;
       }
@@ -71,9 +90,9 @@ Toks tokenize(std::string_view line) {
   return toks;
 }
 
-bool blocks(const Tok& t, char32_t d) {
+bool blocks(const Tok& t, char32_t d, const Made& made) {
   if (t.kind != Tok::Kind::Open) return false;
-  const Mark& m = t.mark;
+  const Mark& m = made.marks[t.mark];
   if (d == U'=') return m.kind == Mark::Kind::Pen || m.kind == Mark::Kind::Link;
   if (d == U'_') return m.kind == Mark::Kind::Link;
   if (m.kind != Mark::Kind::Link) return false;
@@ -83,7 +102,8 @@ bool blocks(const Tok& t, char32_t d) {
 }
 
 // The end of the content of a span opened at p (the index of its closing run), if any.
-std::optional<std::size_t> find_span(const Toks& toks, std::size_t p, char32_t d, std::size_t k) {
+std::optional<std::size_t> find_span(const Toks& toks, std::size_t p, char32_t d, std::size_t k,
+                                     const Made& made) {
   if (p + k > toks.size()) return std::nullopt;
   for (std::size_t i = 0; i < k; ++i)
     if (!toks[p + i].is_char(d)) return std::nullopt;
@@ -91,7 +111,7 @@ std::optional<std::size_t> find_span(const Toks& toks, std::size_t p, char32_t d
   if (s >= toks.size()) return std::nullopt;
   for (std::size_t e = s; e < toks.size(); ++e) {
     const Tok& t = toks[e];
-    if (!t.is_char(d) && !blocks(t, d)) continue;
+    if (!t.is_char(d) && !blocks(t, d, made)) continue;
     if (e == s || !t.is_char(d)) return std::nullopt;
     if (k == 2 && (e + 1 >= toks.size() || !toks[e + 1].is_char(d))) return std::nullopt;
     return e;
@@ -101,22 +121,23 @@ std::optional<std::size_t> find_span(const Toks& toks, std::size_t p, char32_t d
 
 // Each pass reads `toks` and leaves its result there, writing through `out`, whose storage the
 // next pass reuses: a long line then costs two token buffers, not one a pass.
-void code_pass(Toks& toks, Toks& out) {
+void code_pass(Toks& toks, Toks& out, Made& made) {
   out.clear();
   out.reserve(toks.size() + 2);  // a pass turns markers into at most as many tokens
   for (std::size_t p = 0; p < toks.size();) {
-    if (auto e = find_span(toks, p, U'`', 1)) {
+    if (auto e = find_span(toks, p, U'`', 1, made)) {
       std::string text;
       for (std::size_t i = p + 1; i < *e; ++i) {
         const Tok& t = toks[i];
         if (t.kind == Tok::Kind::Char) {
           text += t.bytes;
-        } else if (t.node) {
-          if (auto* x = std::get_if<Text>(&*t.node)) text += x->text;
-          else if (auto* c = std::get_if<InlineCode>(&*t.node)) text += c->text;
+        } else if (t.node != Tok::kNone) {
+          const Inline& node = made.nodes[t.node];
+          if (auto* x = std::get_if<Text>(&node)) text += x->text;
+          else if (auto* c = std::get_if<InlineCode>(&node)) text += c->text;
         }
       }
-      out.push_back(node_tok(InlineCode{std::move(text)}));
+      out.push_back(node_tok(made, InlineCode{std::move(text)}));
       p = *e + 1;
     } else {
       out.push_back(std::move(toks[p++]));
@@ -125,7 +146,7 @@ void code_pass(Toks& toks, Toks& out) {
   toks.swap(out);
 }
 
-void pen_pass(Toks& toks, Toks& out, std::uint32_t& spans) {
+void pen_pass(Toks& toks, Toks& out, std::uint32_t& spans, Made& made) {
   // next_pair[i]: the first index j >= i with "]]" at j and j + 1, so a line full of openings
   // without a closing stays linear.
   std::vector<std::size_t> next_pair(toks.size() + 1, toks.size());
@@ -155,7 +176,7 @@ void pen_pass(Toks& toks, Toks& out, std::uint32_t& spans) {
         const std::size_t pair = next_pair[body];
         if (pair >= toks.size()) break;
         const std::uint32_t span = ++spans;
-        out.push_back(open_tok(Mark{Mark::Kind::Pen, Style::Bold, colour, {}}, span));
+        out.push_back(open_tok(made, Mark{Mark::Kind::Pen, Style::Bold, colour, {}}, span));
         for (std::size_t i = body; i < pair; ++i) out.push_back(std::move(toks[i]));
         out.push_back(close_tok(span));
         p = pair + 2;
@@ -168,7 +189,7 @@ void pen_pass(Toks& toks, Toks& out, std::uint32_t& spans) {
   toks.swap(out);
 }
 
-void link_pass(Toks& toks, Toks& out, std::uint32_t& spans) {
+void link_pass(Toks& toks, Toks& out, std::uint32_t& spans, Made& made) {
   std::vector<std::size_t> next_close(toks.size() + 1, toks.size());
   for (std::size_t i = toks.size(); i-- > 0;)
     next_close[i] = toks[i].is_char(U']') ? i : next_close[i + 1];
@@ -205,13 +226,14 @@ void link_pass(Toks& toks, Toks& out, std::uint32_t& spans) {
     const std::size_t close = target->second;
     if (auto href = safe_href(target->first)) {
       const std::uint32_t span = ++spans;
-      out.push_back(open_tok(Mark{Mark::Kind::Link, Style::Bold, NoteColor::Red, *href}, span));
+      out.push_back(
+          open_tok(made, Mark{Mark::Kind::Link, Style::Bold, NoteColor::Red, *href}, span));
       if (q == p + 1) {
         for (std::size_t i = 0; i < href->size();) {
           const Utf8Char c = next_char(*href, i);
           out.push_back(char_tok(c.code_point, {}));
-          out.back().node =
-              Text{href->substr(i, c.size)};  // the target is owned here, not by the line
+          // The target is owned here, not by the line.
+          out.back().node = keep_node(made, Text{href->substr(i, c.size)});
           i += c.size;
         }
       } else {
@@ -226,31 +248,31 @@ void link_pass(Toks& toks, Toks& out, std::uint32_t& spans) {
   toks.swap(out);
 }
 
-void span_pass(Toks& toks, Toks& out, char32_t d, std::size_t k, Style style,
-               std::uint32_t& spans) {
+void span_pass(Toks& toks, Toks& out, char32_t d, std::size_t k, Style style, std::uint32_t& spans,
+               Made& made) {
   out.clear();
   out.reserve(toks.size() + 2);  // a pass turns markers into at most as many tokens
   auto emit = [&](std::size_t s, std::size_t e) {
     const std::uint32_t span = ++spans;
-    out.push_back(open_tok(Mark{Mark::Kind::Style, style, NoteColor::Red, {}}, span));
+    out.push_back(open_tok(made, Mark{Mark::Kind::Style, style, NoteColor::Red, {}}, span));
     for (std::size_t i = s; i < e; ++i) out.push_back(std::move(toks[i]));
     out.push_back(close_tok(span));
   };
   for (std::size_t p = 0; p < toks.size();) {
     if (k == 2) {
-      if (auto e = find_span(toks, p, d, 2)) {
+      if (auto e = find_span(toks, p, d, 2, made)) {
         emit(p + 2, *e);
         p = *e + 2;
         continue;
       }
     } else if (p == 0 && toks[0].is_char(d)) {
-      if (auto e = find_span(toks, 0, d, 1)) {
+      if (auto e = find_span(toks, 0, d, 1, made)) {
         emit(1, *e);
         p = *e + 1;
         continue;
       }
     } else if (!toks[p].is_char(d)) {
-      if (auto e = find_span(toks, p + 1, d, 1)) {
+      if (auto e = find_span(toks, p + 1, d, 1, made)) {
         out.push_back(std::move(toks[p]));
         emit(p + 2, *e);
         p = *e + 1;
@@ -286,19 +308,24 @@ void pop_into_below(std::vector<build::Frame>& stack) {
   if (!top.children.empty()) stack.back().children.push_back(frame_inline(std::move(top)));
 }
 
-std::vector<Inline> build_tree(Toks& toks) {
+std::vector<Inline> build_tree(const Toks& toks, Made& made) {
   std::vector<build::Frame> stack(1);
-  for (Tok& t : toks) {
+  for (const Tok& t : toks) {
     switch (t.kind) {
       case Tok::Kind::Char:
-        add_text(stack.back().children,
-                 t.node ? std::get<Text>(*t.node).text : std::string(t.bytes));
+        if (t.node != Tok::kNone)
+          add_text(stack.back().children, std::get<Text>(made.nodes[t.node]).text);
+        else add_text(stack.back().children, t.bytes);
         break;
-      case Tok::Kind::Node:
-        if (auto* x = std::get_if<Text>(&*t.node)) add_text(stack.back().children, x->text);
-        else stack.back().children.push_back(std::move(*t.node));
+      case Tok::Kind::Node: {
+        Inline& node = made.nodes[t.node];
+        if (auto* x = std::get_if<Text>(&node)) add_text(stack.back().children, x->text);
+        else stack.back().children.push_back(std::move(node));
         break;
-      case Tok::Kind::Open: stack.push_back(build::Frame{{}, std::move(t.mark), t.span}); break;
+      }
+      case Tok::Kind::Open:
+        stack.push_back(build::Frame{{}, std::move(made.marks[t.mark]), t.span});
+        break;
       case Tok::Kind::Close: {
         std::size_t at = stack.size();
         for (std::size_t i = stack.size(); i-- > 1;)
@@ -347,16 +374,17 @@ std::vector<Inline> parse_inline(std::string_view line) {
     return {Text{std::string(line)}};
   }
   std::uint32_t spans = 0;
-  Toks toks = tokenize(line);
+  Made made;
+  Toks toks = tokenize(line, made);
   Toks spare;
-  code_pass(toks, spare);
-  pen_pass(toks, spare, spans);
-  link_pass(toks, spare, spans);
-  span_pass(toks, spare, U'*', 2, Style::Bold, spans);
-  span_pass(toks, spare, U'_', 2, Style::Underline, spans);
-  span_pass(toks, spare, U'=', 2, Style::Highlight, spans);
-  span_pass(toks, spare, U'*', 1, Style::Italic, spans);
-  return build_tree(toks);
+  code_pass(toks, spare, made);
+  pen_pass(toks, spare, spans, made);
+  link_pass(toks, spare, spans, made);
+  span_pass(toks, spare, U'*', 2, Style::Bold, spans, made);
+  span_pass(toks, spare, U'_', 2, Style::Underline, spans, made);
+  span_pass(toks, spare, U'=', 2, Style::Highlight, spans, made);
+  span_pass(toks, spare, U'*', 1, Style::Italic, spans, made);
+  return build_tree(toks, made);
 }
 
 std::string inline_text(const std::vector<Inline>& runs) {
