@@ -178,7 +178,6 @@ class Handler(http.server.BaseHTTPRequestHandler):
             if rule.get("expire_tokens"):
                 self.expire_tokens()
             if self._fault_answer(rule, entry):
-                stand_in.record(entry)
                 return
         try:
             status, headers, out = self.answer(method, path, parsed.query, body, entry)
@@ -189,13 +188,18 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self._reply(status, headers, out)
 
     def _fault_answer(self, rule, entry):
+        # Each answer is logged before it goes out: a client that has its answer may read the
+        # log at once, and must find the request there.
+        record = self.server.stand_in.record
         drop = rule.get("drop")
         if drop == "before":
             entry["status"] = 0
+            record(entry)
             self._drop()
             return True
         if drop == "during":
             entry["status"] = 200
+            record(entry)
             self.send_response(200)
             self.send_header("Content-Type", "application/json")
             self.send_header("Content-Length", "100000")
@@ -207,11 +211,13 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if "oversize" in rule:
             size = max(int(rule["oversize"]), 2)
             entry["status"] = 200
+            record(entry)
             self._reply(200, {}, b"[" + b" " * (size - 2) + b"]")
             return True
         if "status" in rule:
             entry["status"] = rule["status"]
             out = rule["text"].encode() if "text" in rule else json.dumps(rule.get("body", {})).encode()
+            record(entry)
             self._reply(int(rule["status"]), {}, out)
             return True
         return False
