@@ -187,19 +187,29 @@ class Handler(http.server.BaseHTTPRequestHandler):
         stand_in.record(entry)
         self._reply(status, headers, out)
 
-    def _fault_answer(self, rule, entry):
-        # Each answer is logged before it goes out: a client that has its answer may read the
-        # log at once, and must find the request there.
-        record = self.server.stand_in.record
+    @staticmethod
+    def _fault_status(rule):
+        """The status a fault rule answers with (0 for a connection dropped unanswered), or None
+        when the rule changes nothing in the answer."""
         drop = rule.get("drop")
         if drop == "before":
-            entry["status"] = 0
-            record(entry)
+            return 0
+        if drop == "during" or "oversize" in rule:
+            return 200
+        return rule.get("status")
+
+    def _fault_answer(self, rule, entry):
+        status = self._fault_status(rule)
+        if status is None:
+            return False
+        entry["status"] = status
+        # Logged before it goes out: a client that has its answer may read the log at once, and
+        # must find the request there.
+        self.server.stand_in.record(entry)
+        drop = rule.get("drop")
+        if drop == "before":
             self._drop()
-            return True
-        if drop == "during":
-            entry["status"] = 200
-            record(entry)
+        elif drop == "during":
             self.send_response(200)
             self.send_header("Content-Type", "application/json")
             self.send_header("Content-Length", "100000")
@@ -207,20 +217,13 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.wfile.write(b"[" + b" " * 100)
             self.wfile.flush()
             self._drop()
-            return True
-        if "oversize" in rule:
+        elif "oversize" in rule:
             size = max(int(rule["oversize"]), 2)
-            entry["status"] = 200
-            record(entry)
             self._reply(200, {}, b"[" + b" " * (size - 2) + b"]")
-            return True
-        if "status" in rule:
-            entry["status"] = rule["status"]
+        else:
             out = rule["text"].encode() if "text" in rule else json.dumps(rule.get("body", {})).encode()
-            record(entry)
-            self._reply(int(rule["status"]), {}, out)
-            return True
-        return False
+            self._reply(int(status), {}, out)
+        return True
 
     def _drop(self):
         self.close_connection = True
