@@ -25,9 +25,9 @@ using testing::AppFixture;
 using testing::FakeFiles;
 namespace ho = handout;
 
+// Inside the test process's own folder, so that the handouts go with it.
 std::filesystem::path scratch_dir() {
-  auto dir = std::filesystem::temp_directory_path() /
-             ("quillmark-handout-test-" + std::to_string(::getpid()));
+  auto dir = testing::test_folder() / "handouts";
   std::filesystem::create_directories(dir);
   return dir;
 }
