@@ -1,11 +1,14 @@
 // Sync runs against the loopback backend (PostgreSQL behind the REST and sign-in stand-ins of
 // tests/backend), with the requests they took: a first full sync of 10,000 tasks (the pull that
 // finds the server empty, the push of every row, and the pull that reads them back), and the push
-// of 1,000 rows changed in a synced planner of 10,000 tasks and 10,000 notes, each batch of
-// changed rows read back just before it is written: the push timed as the worker runs it.
+// of 1,000 rows changed in a synced planner of 10,000 tasks and 10,000 notes, the changed rows
+// read back and then each written on condition that it is still the version read: the push
+// timed as the worker runs it.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <string>
 
@@ -71,6 +74,7 @@ void PushOfAThousandChangedRows(benchmark::State& state) {
   if (backend == nullptr) return;
   int round = 0;
   std::size_t requests = 0;
+  double slowest_ms = 0;
   for (auto _ : state) {
     state.PauseTiming();
     Account account(*backend,
@@ -111,10 +115,13 @@ void PushOfAThousandChangedRows(benchmark::State& state) {
     run.hashes = quillmark::sync::engine::planner_hashes(run.planner, run.account);
     backend->clear_logs();
     state.ResumeTiming();
+    const auto start = std::chrono::steady_clock::now();
 
     quillmark::app::sync_driver::sync_in_background(std::move(run));
 
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
     state.PauseTiming();
+    slowest_ms = std::max(slowest_ms, took.count());
     requests = backend->rest_log().size();
     if (device.shared->failures() != 0) {
       state.SkipWithError("the push failed");
@@ -123,9 +130,11 @@ void PushOfAThousandChangedRows(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.counters["requests"] = static_cast<double>(requests);
-  state.SetLabel("1,000 of 10,000 tasks + 10,000 notes changed; goal: under 200 ms, at most " +
-                 std::string("one read request per 100 rows written; ") + std::to_string(requests) +
-                 " requests");
+  char slowest[32];
+  std::snprintf(slowest, sizeof slowest, "%.0f", slowest_ms);
+  state.SetLabel("1,000 of 10,000 tasks + 10,000 notes changed: slowest " + std::string(slowest) +
+                 " ms, goal under 200 ms on a quiet machine; " + std::to_string(requests) +
+                 " requests (one read per 100 rows, one write per row)");
 }
 BENCHMARK(PushOfAThousandChangedRows)->Unit(benchmark::kMillisecond)->Iterations(3);
 

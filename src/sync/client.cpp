@@ -1,10 +1,12 @@
 #include "sync/client.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <thread>
 
 #include "domain/core/json_limits.hpp"
 #include "domain/text/unicode_text.hpp"
@@ -98,7 +100,58 @@ std::string id_list(const std::vector<std::string>& ids, std::size_t start, std:
   return list;
 }
 
+// The keys of a reply that lists rows by their key alone.
+std::expected<std::vector<std::string>, SyncError> keys_of(const std::string& body,
+                                                           const std::string& key) {
+  const auto unexpected = [&] {
+    return std::unexpected(
+        SyncError{SyncError::UnexpectedResponse{"expected the keys of the rows written"}});
+  };
+  const auto value = domain::parse_json_within_limits(body);
+  if (!value || !value->is_array()) return unexpected();
+  std::vector<std::string> out;
+  for (const json& element : *value) {
+    const auto it = element.is_object() ? element.find(key) : element.end();
+    if (it == element.end() || !it->is_string()) return unexpected();
+    out.push_back(it->get<std::string>());
+  }
+  return out;
+}
+
+// The ids of the rows that the conditional writes matched, from all their replies.
+std::expected<std::vector<std::string>, SyncError> keys_matched(
+    std::vector<std::expected<std::string, SyncError>> replies) {
+  std::vector<std::string> out;
+  for (auto& reply : replies) {
+    if (!reply) return std::unexpected(std::move(reply.error()));
+    auto keys = keys_of(*reply, "id");
+    if (!keys) return std::unexpected(std::move(keys.error()));
+    out.insert(out.end(), keys->begin(), keys->end());
+  }
+  return out;
+}
+
+// The condition that a row is still at `version`, as a term of a logic tree.
+std::string version_term(const Version& version) {
+  return "and(id.eq." + quoted_id(version.id) + ",updated_at." +
+         (version.updated_at ? "eq." + quoted_id(*version.updated_at) : std::string("is.null")) +
+         ")";
+}
+
 }  // namespace
+
+std::optional<Version> version_of(const json& row) {
+  if (!row.is_object()) return std::nullopt;
+  const auto id = row.find("id");
+  if (id == row.end() || !id->is_string()) return std::nullopt;
+  Version out{.id = id->get<std::string>(), .updated_at = std::nullopt};
+  if (const auto at = row.find("updated_at"); at != row.end() && at->is_string()) {
+    out.updated_at = at->get<std::string>();
+  } else if (at != row.end() && !at->is_null()) {
+    return std::nullopt;
+  }
+  return out;
+}
 
 std::expected<Config, SyncError> Config::create(std::string_view address, std::string_view key) {
   const std::string url = trimmed(address);
@@ -176,37 +229,64 @@ Transport session_transport() {
   };
 }
 
-Client::Client(Config config) : Client(std::move(config), session_transport()) {}
+Client::Client(Config config) : Client(std::move(config), session_transport()) {
+  lanes_.push_back(transport_);
+  while (lanes_.size() < kLanes) lanes_.push_back(session_transport());
+}
 
 Client::Client(Config config, Transport transport)
     : config_(std::move(config)), transport_(std::move(transport)) {}
 
 std::expected<std::string, SyncError> Client::send(net::HttpRequest request,
                                                    std::string_view token) const {
+  return send_on(transport_, std::move(request), token);
+}
+
+std::vector<std::expected<std::string, SyncError>> Client::send_all(
+    std::vector<net::HttpRequest> requests, std::string_view token) const {
+  std::vector<std::expected<std::string, SyncError>> out(requests.size(), std::string());
+  const std::size_t lanes = std::min(lanes_.size(), requests.size());
+  if (lanes <= 1) {
+    for (std::size_t i = 0; i < requests.size(); ++i) out[i] = send(std::move(requests[i]), token);
+    return out;
+  }
+  std::atomic<std::size_t> next{0};
+  const auto work = [&](const Transport& lane) {
+    for (std::size_t i = next++; i < requests.size(); i = next++) {
+      out[i] = send_on(lane, std::move(requests[i]), token);
+    }
+  };
+  {
+    std::vector<std::jthread> side;
+    for (std::size_t lane = 1; lane < lanes; ++lane) side.emplace_back(work, std::cref(lanes_[lane]));
+    work(lanes_[0]);
+  }
+  return out;
+}
+
+std::expected<std::string, SyncError> Client::send_on(const Transport& transport,
+                                                      net::HttpRequest request,
+                                                      std::string_view token) const {
   request.headers.insert(
       request.headers.begin(),
       {{"apikey", config_.anon_key()}, {"Authorization", "Bearer " + std::string(token)}});
   request.timeout = kTimeLimit;
   request.max_body = kMaxBody;
-  const auto response = transport_(request);
+  const auto response = transport(request);
   if (!response) return std::unexpected(SyncError{SyncError::Network{response.error()}});
   return read_response(*response);
 }
 
-std::expected<std::vector<json>, SyncError> Client::get_rows(std::string url,
-                                                             std::string_view token) const {
-  net::HttpRequest request;
-  request.method = "GET";
-  request.url = std::move(url);
-  request.headers = {{"Accept", "application/json"}};
-  auto body = send(std::move(request), token);
-  if (!body) return std::unexpected(std::move(body.error()));
-  if (const auto limits = domain::check_json_limits(*body); !limits) {
+namespace {
+
+// The array of rows a read's reply holds.
+std::expected<std::vector<json>, SyncError> rows_of_reply(const std::string& body) {
+  if (const auto limits = domain::check_json_limits(body); !limits) {
     return std::unexpected(SyncError{SyncError::UnexpectedResponse{limits.error()}});
   }
   json page;
   try {
-    page = json::parse(*body);
+    page = json::parse(body);
   } catch (const json::exception& e) {
     return std::unexpected(SyncError{SyncError::UnexpectedResponse{e.what()}});
   }
@@ -218,6 +298,23 @@ std::expected<std::vector<json>, SyncError> Client::get_rows(std::string url,
   rows.reserve(page.size());
   for (json& element : page) rows.push_back(std::move(element));
   return rows;
+}
+
+net::HttpRequest read_request(std::string url) {
+  net::HttpRequest request;
+  request.method = "GET";
+  request.url = std::move(url);
+  request.headers = {{"Accept", "application/json"}};
+  return request;
+}
+
+}  // namespace
+
+std::expected<std::vector<json>, SyncError> Client::get_rows(std::string url,
+                                                             std::string_view token) const {
+  auto body = send(read_request(std::move(url)), token);
+  if (!body) return std::unexpected(std::move(body.error()));
+  return rows_of_reply(*body);
 }
 
 std::expected<std::vector<json>, SyncError> Client::select_all(std::string_view table,
@@ -250,15 +347,19 @@ std::expected<std::vector<json>, SyncError> Client::select_ids(std::string_view 
   if (!columns::table_columns(table)) {
     return std::unexpected(SyncError{SyncError::UnknownTable{std::string(table)}});
   }
-  std::vector<json> rows;
   // A batch of 100 ids asks for far fewer rows than any server's page cap, so one reply holds
   // every row of its batch.
+  std::vector<net::HttpRequest> requests;
   for (std::size_t start = 0; start < ids.size(); start += kIdBatch) {
     const std::size_t end = std::min(ids.size(), start + kIdBatch);
-    auto page = get_rows(config_.base_url() + "/rest/v1/" + std::string(table) + "?select=*&" +
-                             std::string(key_column(table)) + "=in." +
-                             encode_component(id_list(ids, start, end)),
-                         token);
+    requests.push_back(read_request(config_.base_url() + "/rest/v1/" + std::string(table) +
+                                    "?select=*&" + std::string(key_column(table)) + "=in." +
+                                    encode_component(id_list(ids, start, end))));
+  }
+  std::vector<json> rows;
+  for (auto& reply : send_all(std::move(requests), token)) {
+    if (!reply) return std::unexpected(std::move(reply.error()));
+    auto page = rows_of_reply(*reply);
     if (!page) return std::unexpected(std::move(page.error()));
     for (json& element : *page) {
       if (element.is_object()) rows.push_back(std::move(element));
@@ -326,16 +427,9 @@ std::expected<std::vector<std::string>, SyncError> Client::insert_new(
   const std::string key(key_column(table));
   std::vector<std::string> inserted;
   const auto read_keys = [&](const std::string& body) -> std::expected<void, SyncError> {
-    const auto unexpected = [](std::string text) {
-      return std::unexpected(SyncError{SyncError::UnexpectedResponse{std::move(text)}});
-    };
-    const auto value = domain::parse_json_within_limits(body);
-    if (!value || !value->is_array()) return unexpected("expected the inserted keys");
-    for (const json& element : *value) {
-      const auto it = element.is_object() ? element.find(key) : element.end();
-      if (it == element.end() || !it->is_string()) return unexpected("expected the inserted keys");
-      inserted.push_back(it->get<std::string>());
-    }
+    auto keys = keys_of(body, key);
+    if (!keys) return std::unexpected(std::move(keys.error()));
+    inserted.insert(inserted.end(), keys->begin(), keys->end());
     return {};
   };
   auto posted = post_rows(table, rows, token, "resolution=ignore-duplicates,return=representation",
@@ -361,6 +455,58 @@ std::expected<void, SyncError> Client::purge(std::string_view table,
     }
   }
   return {};
+}
+
+std::expected<std::vector<std::string>, SyncError> Client::update_unchanged(
+    std::string_view table, const std::vector<std::pair<Version, row::Row>>& rows,
+    std::string_view token) const {
+  if (!columns::table_columns(table) || key_column(table) != "id") {
+    return std::unexpected(SyncError{SyncError::UnknownTable{std::string(table)}});
+  }
+  std::vector<net::HttpRequest> requests;
+  requests.reserve(rows.size());
+  for (const auto& [version, r] : rows) {
+    auto shaped = columns::scope_rows(table, {r});
+    if (!shaped) return std::unexpected(std::move(shaped.error()));
+    // The filter and the update are one statement on the server: a row moved by another writer
+    // between this device's check and this request no longer matches and is left alone.
+    net::HttpRequest request;
+    request.method = "PATCH";
+    request.url = config_.base_url() + "/rest/v1/" + std::string(table) +
+                  "?id=eq." + encode_component(version.id) + "&updated_at=" +
+                  (version.updated_at ? "eq." + encode_component(*version.updated_at)
+                                      : std::string("is.null")) +
+                  "&select=id";
+    request.headers = {{"Content-Type", "application/json"},
+                       {"Prefer", "return=representation"}};
+    request.body = shaped->front().to_json();
+    requests.push_back(std::move(request));
+  }
+  return keys_matched(send_all(std::move(requests), token));
+}
+
+std::expected<std::vector<std::string>, SyncError> Client::delete_unchanged(
+    std::string_view table, const std::vector<Version>& versions, std::string_view token) const {
+  if (!columns::table_columns(table) || key_column(table) != "id") {
+    return std::unexpected(SyncError{SyncError::UnknownTable{std::string(table)}});
+  }
+  std::vector<net::HttpRequest> requests;
+  for (std::size_t start = 0; start < versions.size(); start += kVersionBatch) {
+    const std::size_t end = std::min(versions.size(), start + kVersionBatch);
+    std::string tree = "(";
+    for (std::size_t i = start; i < end; ++i) {
+      if (i > start) tree += ',';
+      tree += version_term(versions[i]);
+    }
+    tree += ')';
+    net::HttpRequest request;
+    request.method = "DELETE";
+    request.url = config_.base_url() + "/rest/v1/" + std::string(table) +
+                  "?or=" + encode_component(tree) + "&select=id";
+    request.headers = {{"Prefer", "return=representation"}};
+    requests.push_back(std::move(request));
+  }
+  return keys_matched(send_all(std::move(requests), token));
 }
 
 }  // namespace quillmark::sync::client

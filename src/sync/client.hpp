@@ -6,6 +6,7 @@
 
 #include <expected>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,20 @@ namespace quillmark::sync::client {
 // Ids a request names at most in its address: a list of 100 ids stays well below the address
 // limits of the proxies in front of the hosted backend, which refuse a few hundred.
 inline constexpr std::size_t kIdBatch = 100;
+// Rows a conditional deletion names at most: each carries its version beside its id.
+inline constexpr std::size_t kVersionBatch = 50;
+// Requests a client has in flight at once when each row needs one of its own.
+inline constexpr std::size_t kLanes = 6;
+
+// The version of a server row a write is conditional on: its id and its `updated_at` as the
+// server sent it (none when the server held null there).
+struct Version {
+  std::string id;
+  std::optional<std::string> updated_at;
+  friend bool operator==(const Version&, const Version&) = default;
+};
+// The version of a row as the server sent it; none without a text id.
+std::optional<Version> version_of(const nlohmann::json& row);
 
 class Config {
  public:
@@ -50,8 +65,9 @@ Transport session_transport();
 
 class Client {
  public:
-  // Without a transport the client keeps one session for all its calls: the requests of a run
-  // reuse their connection. Copies share it, one call at a time.
+  // Without a transport the client keeps its sessions for all its calls: the requests of a run
+  // reuse their connections, and requests of one row each go `kLanes` at a time. Copies share
+  // them, one call at a time. With a transport every request goes through it in turn.
   explicit Client(Config config);
   Client(Config config, Transport transport);
 
@@ -71,12 +87,27 @@ class Client {
                                                                 std::string_view token) const;
   std::expected<void, SyncError> purge(std::string_view table, const std::vector<std::string>& ids,
                                        std::string_view token) const;
+  // Writes each row over the server's row of its id only while that row still carries the
+  // version given, the check and the write in one statement; returns the ids written. A row
+  // that another writer moved meanwhile is left as it is and missing from the answer.
+  std::expected<std::vector<std::string>, SyncError> update_unchanged(
+      std::string_view table, const std::vector<std::pair<Version, row::Row>>& rows,
+      std::string_view token) const;
+  // Deletes each row only while it still carries the version given; returns the ids deleted.
+  std::expected<std::vector<std::string>, SyncError> delete_unchanged(
+      std::string_view table, const std::vector<Version>& versions, std::string_view token) const;
 
   const Config& config() const { return config_; }
 
  private:
   std::expected<std::string, SyncError> send(net::HttpRequest request,
                                              std::string_view token) const;
+  std::expected<std::string, SyncError> send_on(const Transport& transport,
+                                                net::HttpRequest request,
+                                                std::string_view token) const;
+  // Every request's reply body, in order; on the lanes side by side when the client has them.
+  std::vector<std::expected<std::string, SyncError>> send_all(
+      std::vector<net::HttpRequest> requests, std::string_view token) const;
   std::expected<std::vector<nlohmann::json>, SyncError> get_rows(std::string url,
                                                                  std::string_view token) const;
   // POSTs the rows, one request per set of columns named; `each_reply` sees every reply body.
@@ -87,6 +118,7 @@ class Client {
 
   Config config_;
   Transport transport_;
+  std::vector<Transport> lanes_;
 };
 
 // The body of a reply with a 2xx status; any other status as an Http error with its message.

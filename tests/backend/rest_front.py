@@ -5,7 +5,13 @@ exactly the subset the desktop client uses, with the same statuses and error bod
   POST   /rest/v1/<table>?on_conflict=<key>&columns=<a,b,...>[&select=<key>]
          (Prefer: resolution=merge-duplicates or resolution=ignore-duplicates, and
          return=minimal or return=representation: the rows inserted or updated, their key only)
-  DELETE /rest/v1/<table>?id=in.("a","b",...)
+  PATCH  /rest/v1/<table>?<filters>[&select=<key>]   (one JSON object: the columns to set)
+  DELETE /rest/v1/<table>?<filters>[&select=<key>]
+         (Prefer: return=representation answers with the rows matched, their key only)
+  Filters, ANDed: <column>=eq.<value>, <column>=is.null, <column>=in.("a",...), and
+  or=(and(<column>.eq."v",<column>.is.null),...) with values quoted as the client quotes them.
+  A PATCH or DELETE without a filter is refused, as the hosted backend refuses it. Each row's
+  updated_at moves on every insert and update, whoever writes it (schema.sql).
 
 Every request needs the publishable key in "apikey" and an HS256 token in "Authorization:
 Bearer"; the token's "sub" becomes the row-level-security user of the request's one transaction.
@@ -105,6 +111,20 @@ class Backend(stand_in.StandIn):
             self._expired |= self._seen
 
 
+def read_quoted(text, i):
+    """The value quoted at text[i] (backslash escapes the next character) and the index after
+    its closing quote; (None, i) when it is not closed."""
+    value, i = [], i + 1
+    while i < len(text) and text[i] != '"':
+        if text[i] == "\\" and i + 1 < len(text):
+            i += 1
+        value.append(text[i])
+        i += 1
+    if i >= len(text):
+        return None, i
+    return "".join(value), i + 1
+
+
 def parse_in_list(text):
     """The values of a PostgREST list "(a,"b c","d\\"e")"; None when it does not read."""
     if not (text.startswith("(") and text.endswith(")")):
@@ -113,16 +133,10 @@ def parse_in_list(text):
     values, i = [], 0
     while i <= len(inner):
         if i < len(inner) and inner[i] == '"':
-            value, i = [], i + 1
-            while i < len(inner) and inner[i] != '"':
-                if inner[i] == "\\" and i + 1 < len(inner):
-                    i += 1
-                value.append(inner[i])
-                i += 1
-            if i >= len(inner):
+            value, i = read_quoted(inner, i)
+            if value is None:
                 return None
-            i += 1
-            values.append("".join(value))
+            values.append(value)
         else:
             end = inner.find(",", i)
             end = len(inner) if end < 0 else end
@@ -132,6 +146,126 @@ def parse_in_list(text):
             return None
         i += 1
     return values
+
+
+def parse_tree(text):
+    """A logic tree "(term,term,...)" as ("or"|"and", [terms]); a term is a nested tree or
+    (column, operator, value). None when it does not read."""
+    pos = [0]
+
+    def peek(word):
+        return text.startswith(word, pos[0])
+
+    def value():
+        if peek('"'):
+            out, pos[0] = read_quoted(text, pos[0])
+            return out
+        i = pos[0]
+        while i < len(text) and text[i] not in ",()":
+            i += 1
+        out, pos[0] = text[pos[0]:i], i
+        return out
+
+    def group():
+        if not peek("("):
+            return None
+        pos[0] += 1
+        terms = []
+        while True:
+            for word in ("and(", "or("):
+                if peek(word):
+                    pos[0] += len(word) - 1
+                    inner = group()
+                    if inner is None:
+                        return None
+                    terms.append((word[:-1], inner))
+                    break
+            else:
+                dot = text.find(".", pos[0])
+                if dot < 0:
+                    return None
+                column = text[pos[0]:dot]
+                op_end = text.find(".", dot + 1)
+                if op_end < 0:
+                    return None
+                op = text[dot + 1:op_end]
+                pos[0] = op_end + 1
+                v = value()
+                if v is None:
+                    return None
+                terms.append((column, op, v))
+            if peek(","):
+                pos[0] += 1
+                continue
+            if peek(")"):
+                pos[0] += 1
+                return terms
+            return None
+
+    terms = group()
+    if terms is None or pos[0] != len(text):
+        return None
+    return terms
+
+
+def condition(column, op, value, columns, args, prefix):
+    """One filter as SQL, its argument appended; None when the stand-in does not know it."""
+    if column not in columns or not IDENT.match(column):
+        return None
+    name = prefix + column
+    if op == "eq":
+        args.append(value)
+        return "%s = %%s" % name
+    if op == "is" and value == "null":
+        return "%s IS NULL" % name
+    if op == "in":
+        values = parse_in_list(value)
+        if values is None:
+            return None
+        args.append(values)
+        return "%s::text = ANY(%%s)" % name
+    return None
+
+
+def tree_sql(kind, terms, columns, args, prefix):
+    parts = []
+    for term in terms:
+        if len(term) == 2:
+            inner = tree_sql(term[0], term[1], columns, args, prefix)
+        else:
+            inner = condition(term[0], term[1], term[2], columns, args, prefix)
+        if inner is None:
+            return None
+        parts.append("(%s)" % inner)
+    return "(%s)" % (" %s " % kind.upper()).join(parts) if parts else "TRUE"
+
+
+def where(one, columns, entry, prefix=""):
+    """The request's filters as (sql, args), or an error answer as (None, (status, body))."""
+    clauses, args = [], []
+    for name, text in one.items():
+        if name in ("select", "order", "limit", "offset", "on_conflict", "columns"):
+            continue
+        if name in ("or", "and"):
+            terms = parse_tree(text)
+            sql = None if terms is None else tree_sql(name, terms, columns, args, prefix)
+            if sql is not None:
+                entry["ids"] = [t[2] for group in terms if len(group) == 2 for t in group[1]
+                                if len(t) == 3 and t[0] == "id" and t[1] == "eq"]
+        else:
+            op, _, value = text.partition(".")
+            sql = condition(name, op, value, columns, args, prefix)
+            if sql is not None and name == "id" and op == "in":
+                entry["ids"] = args[-1]
+        if sql is None:
+            return None, (400, error_body("PGRST100", "failed to parse filter (%s=%s)" % (name, text)))
+        clauses.append(sql)
+    return " AND ".join(clauses), args
+
+
+def represent(handler):
+    prefer = [p.strip() for p in (handler.headers.get("Prefer") or "").split(",")]
+    return "return=representation" in prefer
 
 
 class Handler(stand_in.Handler):
@@ -195,6 +329,8 @@ class Handler(stand_in.Handler):
                     status, out = self.upsert(cur, table, one, body, entry)
                 elif method == "DELETE":
                     status, out = self.delete(cur, table, one, entry)
+                elif method == "PATCH":
+                    status, out = self.patch(cur, table, one, body, entry)
                 else:
                     status, out = 405, error_body("PGRST117", "Unsupported HTTP method")
             if 200 <= status < 300:
@@ -247,17 +383,10 @@ class Handler(stand_in.Handler):
             return 400, error_body("PGRST100", "limit and offset must be whole numbers")
         if offset < 0 or (limit is not None and limit < 0):
             return 400, error_body("PGRST100", "limit and offset must not be negative")
-        where_sql, args = "", []
-        filters = [name for name in one if name not in ("select", "order", "limit", "offset")]
-        if filters:
-            if filters != ["id"] or not one["id"].startswith("in.") or "id" not in columns:
-                return 400, error_body("PGRST100", "this stand-in filters by id=in.(...) only")
-            ids = parse_in_list(one["id"][3:])
-            if ids is None:
-                return 400, error_body("PGRST100", "failed to parse filter (%s)" % one["id"])
-            entry["ids"] = ids
-            where_sql = " WHERE id = ANY(%s)"
-            args.append(ids)
+        clause, args = where(one, columns, entry)
+        if clause is None:
+            return args
+        where_sql = " WHERE " + clause if clause else ""
         sql = "SELECT coalesce(json_agg(t), '[]'::json)::text FROM (SELECT %s FROM %s%s%s" % (
             select_sql, table, where_sql, order_sql)
         if limit is not None:
@@ -323,14 +452,64 @@ class Handler(stand_in.Handler):
         entry["written"] = len(json.loads(out))
         return 201, out.encode()
 
+    def returned(self, table, one):
+        """The key column a representation names, or an error answer."""
+        backend = self.server.stand_in
+        key = backend.keys[table]
+        if one.get("select", key) != key:
+            return None, (400, error_body("PGRST100", "this stand-in returns the key column only"))
+        return key, None
+
     def delete(self, cur, table, one, entry):
-        filters = [name for name in one if name not in ("select",)]
-        if filters != ["id"] or not one["id"].startswith("in."):
-            return 400, error_body("PGRST100", "this stand-in deletes by id=in.(...) only")
-        ids = parse_in_list(one["id"][3:])
-        if ids is None:
-            return 400, error_body("PGRST100", "failed to parse filter (%s)" % one["id"])
-        entry["ids"] = ids
-        cur.execute("DELETE FROM %s WHERE id = ANY(%%s)" % table, (ids,))
-        entry["deleted"] = cur.rowcount
+        backend = self.server.stand_in
+        key, refusal = self.returned(table, one)
+        if refusal:
+            return refusal
+        clause, args = where(one, backend.columns[table], entry)
+        if clause is None:
+            return args
+        if not clause:
+            return 400, error_body("21000", "DELETE requires a WHERE clause")
+        cur.execute("WITH gone AS (DELETE FROM %s WHERE %s RETURNING %s) SELECT "
+                    "coalesce(json_agg(json_build_object('%s', %s)), '[]'::json)::text FROM gone"
+                    % (table, clause, key, key, key), args)
+        out = cur.fetchone()[0]
+        entry["deleted"] = len(json.loads(out))
+        if represent(self):
+            return 200, out.encode()
+        return 204, b""
+
+    def patch(self, cur, table, one, body, entry):
+        backend = self.server.stand_in
+        columns = backend.columns[table]
+        key, refusal = self.returned(table, one)
+        if refusal:
+            return refusal
+        try:
+            row = json.loads(body)
+        except ValueError as error:
+            return 400, error_body("PGRST102", "Empty or invalid json: %s" % error)
+        if not isinstance(row, dict) or not row:
+            return 400, error_body("PGRST102", "this stand-in updates from one JSON object")
+        chosen = list(row)
+        if any(c not in columns or not IDENT.match(c) for c in chosen):
+            return 400, error_body("PGRST204", "a column in the body is not in the table")
+        clause, args = where(one, columns, entry, "target.")
+        if clause is None:
+            return args
+        if not clause:
+            return 400, error_body("21000", "UPDATE requires a WHERE clause")
+        entry["columns"] = chosen
+        # The filter and the update are one statement: a row another request changed first no
+        # longer matches once its lock is released.
+        sets = ", ".join("%s = given.%s" % (c, c) for c in chosen)
+        cur.execute("WITH written AS (UPDATE %s AS target SET %s FROM "
+                    "json_populate_record(NULL::%s, %%s::json) AS given WHERE %s RETURNING "
+                    "target.%s) SELECT coalesce(json_agg(json_build_object('%s', %s)), "
+                    "'[]'::json)::text FROM written"
+                    % (table, sets, table, clause, key, key, key), [body.decode("utf-8")] + args)
+        out = cur.fetchone()[0]
+        entry["written"] = len(json.loads(out))
+        if represent(self):
+            return 200, out.encode()
         return 204, b""

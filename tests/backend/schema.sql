@@ -1,10 +1,24 @@
 -- The hosted backend's tables as the desktop client reads and writes them. Keys and owners are
--- text; every other column is jsonb, so a value comes back exactly as it was sent. Each row
+-- text; every other column but updated_at is jsonb, so a value comes back exactly as it was sent. Each row
 -- belongs to the account named in its user_id, and row-level security lets a request see and
 -- write only the rows of the account its token names (request.jwt.claim.sub, set per
 -- transaction by the REST front).
 
 CREATE ROLE authenticated LOGIN NOSUPERUSER NOBYPASSRLS;
+
+-- The record tables' updated_at is the server's own: every insert and update moves it, whoever
+-- writes and whatever they send, so a write conditional on the value read sees any write since.
+-- It always grows, also for two writes within one clock tick.
+CREATE FUNCTION touch_updated_at() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+  IF TG_OP = 'UPDATE' THEN
+    NEW.updated_at := greatest(clock_timestamp(), OLD.updated_at + interval '1 microsecond');
+  ELSE
+    NEW.updated_at := clock_timestamp();
+  END IF;
+  RETURN NEW;
+END
+$$;
 
 CREATE TABLE classes (
   id text PRIMARY KEY,
@@ -35,8 +49,11 @@ CREATE TABLE classes (
   checkin_time jsonb,
   checkin_anchor jsonb,
   modality jsonb,
-  deleted_at jsonb
+  deleted_at jsonb,
+  updated_at timestamptz NOT NULL DEFAULT clock_timestamp()
 );
+CREATE TRIGGER touch BEFORE INSERT OR UPDATE ON classes
+  FOR EACH ROW EXECUTE FUNCTION touch_updated_at();
 ALTER TABLE classes ENABLE ROW LEVEL SECURITY;
 CREATE POLICY own_rows ON classes
   USING (user_id = current_setting('request.jwt.claim.sub', true))
@@ -64,8 +81,11 @@ CREATE TABLE tasks (
   source_feed jsonb,
   source_uid jsonb,
   source_hash jsonb,
-  deleted_at jsonb
+  deleted_at jsonb,
+  updated_at timestamptz NOT NULL DEFAULT clock_timestamp()
 );
+CREATE TRIGGER touch BEFORE INSERT OR UPDATE ON tasks
+  FOR EACH ROW EXECUTE FUNCTION touch_updated_at();
 ALTER TABLE tasks ENABLE ROW LEVEL SECURITY;
 CREATE POLICY own_rows ON tasks
   USING (user_id = current_setting('request.jwt.claim.sub', true))
@@ -82,8 +102,11 @@ CREATE TABLE grades (
   weight jsonb,
   date jsonb,
   kind jsonb,
-  deleted_at jsonb
+  deleted_at jsonb,
+  updated_at timestamptz NOT NULL DEFAULT clock_timestamp()
 );
+CREATE TRIGGER touch BEFORE INSERT OR UPDATE ON grades
+  FOR EACH ROW EXECUTE FUNCTION touch_updated_at();
 ALTER TABLE grades ENABLE ROW LEVEL SECURITY;
 CREATE POLICY own_rows ON grades
   USING (user_id = current_setting('request.jwt.claim.sub', true))
@@ -98,8 +121,11 @@ CREATE TABLE notes (
   title jsonb,
   body jsonb,
   task_id jsonb,
-  deleted_at jsonb
+  deleted_at jsonb,
+  updated_at timestamptz NOT NULL DEFAULT clock_timestamp()
 );
+CREATE TRIGGER touch BEFORE INSERT OR UPDATE ON notes
+  FOR EACH ROW EXECUTE FUNCTION touch_updated_at();
 ALTER TABLE notes ENABLE ROW LEVEL SECURITY;
 CREATE POLICY own_rows ON notes
   USING (user_id = current_setting('request.jwt.claim.sub', true))
@@ -111,8 +137,11 @@ CREATE TABLE task_plans (
   user_id text NOT NULL,
   task_id jsonb,
   date jsonb,
-  priority jsonb
+  priority jsonb,
+  updated_at timestamptz NOT NULL DEFAULT clock_timestamp()
 );
+CREATE TRIGGER touch BEFORE INSERT OR UPDATE ON task_plans
+  FOR EACH ROW EXECUTE FUNCTION touch_updated_at();
 ALTER TABLE task_plans ENABLE ROW LEVEL SECURITY;
 CREATE POLICY own_rows ON task_plans
   USING (user_id = current_setting('request.jwt.claim.sub', true))
@@ -126,8 +155,11 @@ CREATE TABLE study_sessions (
   class_id jsonb,
   minutes jsonb,
   completed_at jsonb,
-  mode jsonb
+  mode jsonb,
+  updated_at timestamptz NOT NULL DEFAULT clock_timestamp()
 );
+CREATE TRIGGER touch BEFORE INSERT OR UPDATE ON study_sessions
+  FOR EACH ROW EXECUTE FUNCTION touch_updated_at();
 ALTER TABLE study_sessions ENABLE ROW LEVEL SECURITY;
 CREATE POLICY own_rows ON study_sessions
   USING (user_id = current_setting('request.jwt.claim.sub', true))

@@ -1,9 +1,11 @@
 // The backend client against PostgreSQL behind the REST front: paging, upserts per column set,
-// deletes, row-level security between accounts, refused tokens, and faults on the wire.
+// deletes, writes conditional on the version read, row-level security between accounts, refused
+// tokens, and faults on the wire.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -218,7 +220,9 @@ TEST_F(ClientBackend, ReadsExactlyTheNamedRowsInBatchesOfAHundred) {
   ASSERT_TRUE(theirs);
   std::vector<std::size_t> batch_sizes;
   for (const Json& e : backend->rest_log()) batch_sizes.push_back(e.at("ids").size());
-  EXPECT_EQ(batch_sizes, (std::vector<std::size_t>{100, 17, 100, 17}));
+  // The batches of one read go side by side, so they may arrive in either order.
+  std::sort(batch_sizes.begin(), batch_sizes.end());
+  EXPECT_EQ(batch_sizes, (std::vector<std::size_t>{17, 17, 100, 100}));
   auto got = ids_of(*seen);
   std::sort(got.begin(), got.end());
   auto expected = wanted;
@@ -226,6 +230,105 @@ TEST_F(ClientBackend, ReadsExactlyTheNamedRowsInBatchesOfAHundred) {
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(got, expected);
   EXPECT_TRUE(theirs->empty());
+}
+
+TEST_F(ClientBackend, ConditionalWritesLandOnlyOnTheVersionRead) {
+  // Rows read, then some moved or deleted by another writer before the conditional write: only
+  // the rows still at the version read are written (or deleted), in either kind of write.
+  struct Case {
+    const char* tail;
+    const char* meanwhile;  // SQL run on the row after the read, or none
+    bool lands;
+  };
+  const Case cases[] = {
+      {"-same", nullptr, true},
+      {"q\"uote,(paren) back\\slash.dot:colon", nullptr, true},
+      {"-moved", "UPDATE tasks SET title = '\"Elsewhere\"' WHERE id = %s", false},
+      {"-touched", "UPDATE tasks SET title = title WHERE id = %s", false},
+      {"-gone", "DELETE FROM tasks WHERE id = %s", false},
+  };
+  const std::string u = account->user_id();
+  Account other(*backend, fresh_user("other"));
+  const std::string theirs = other.user_id() + "-theirs";
+  ASSERT_TRUE(other.client().upsert("tasks", {task_row(theirs, other.user_id(), "Theirs")},
+                                    *other.token(false)));
+  const auto their_rows = other.client().select_ids("tasks", {theirs}, *other.token(false));
+  ASSERT_TRUE(their_rows);
+  ASSERT_EQ(their_rows->size(), 1U);
+  const auto their_version = sync::client::version_of(their_rows->front());
+  ASSERT_TRUE(their_version && their_version->updated_at);
+
+  for (const bool deleting : {false, true}) {
+    SCOPED_TRACE(deleting ? "delete" : "update");
+    const std::string round = deleting ? "-d" : "-u";
+    std::vector<std::string> ids;
+    std::vector<Row> rows;
+    for (const Case& c : cases) {
+      ids.push_back(u + round + c.tail);
+      rows.push_back(task_row(ids.back(), u, "As agreed"));
+    }
+    ASSERT_TRUE(client->upsert("tasks", rows, token));
+    const auto read = client->select_ids("tasks", ids, token);
+    ASSERT_TRUE(read);
+    std::map<std::string, sync::client::Version> versions;
+    for (const Json& row : *read) {
+      const auto v = sync::client::version_of(row);
+      ASSERT_TRUE(v && v->updated_at);
+      versions[v->id] = *v;
+    }
+    ASSERT_EQ(versions.size(), ids.size());
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+      if (cases[i].meanwhile != nullptr) backend->owner_sql(cases[i].meanwhile, Json::array({ids[i]}));
+    }
+
+    std::vector<std::string> expected;
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+      if (cases[i].lands) expected.push_back(ids[i]);
+    }
+    std::vector<std::string> done;
+    if (deleting) {
+      std::vector<sync::client::Version> wanted;
+      for (const std::string& id : ids) wanted.push_back(versions.at(id));
+      wanted.push_back(*their_version);
+      auto deleted = client->delete_unchanged("tasks", wanted, token);
+      ASSERT_TRUE(deleted) << deleted.error().display();
+      done = *deleted;
+    } else {
+      std::vector<std::pair<sync::client::Version, Row>> wanted;
+      for (const std::string& id : ids) {
+        wanted.emplace_back(versions.at(id), task_row(id, u, "Written here"));
+      }
+      wanted.emplace_back(*their_version, task_row(theirs, other.user_id(), "Written here"));
+      auto written = client->update_unchanged("tasks", wanted, token);
+      ASSERT_TRUE(written) << written.error().display();
+      done = *written;
+    }
+    std::sort(done.begin(), done.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(done, expected);
+
+    std::map<std::string, Json> held;
+    for (const Json& row : backend->rows_of("tasks", u)) {
+      held[row.at("id").get<std::string>()] = row.at("title");
+    }
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+      SCOPED_TRACE(ids[i]);
+      const auto it = held.find(ids[i]);
+      if (std::string(cases[i].tail) == "-gone" || (deleting && cases[i].lands)) {
+        EXPECT_EQ(it, held.end());
+      } else {
+        ASSERT_NE(it, held.end());
+        const char* title = cases[i].lands ? "Written here"
+                            : std::string(cases[i].tail) == "-moved" ? "Elsewhere"
+                                                                     : "As agreed";
+        EXPECT_EQ(it->second, title);
+      }
+    }
+    // The other account's row, named with its own version, is out of reach.
+    const auto them = backend->rows_of("tasks", other.user_id());
+    ASSERT_EQ(them.size(), 1U);
+    EXPECT_EQ(them[0].at("title"), "Theirs");
+  }
 }
 
 TEST_F(ClientBackend, AnInsertOfNewRowsLeavesEveryHeldKeyAsItIs) {

@@ -2,14 +2,16 @@
 // random edits (tasks created, edited, soft and hard deleted by the device that made them; notes
 // edited and deleted for good on any device, whatever it has seen; profile and game changes)
 // interleave with sync runs chosen as the tick chooses them, and adversarial ones: pushes with no
-// pull before them, two devices pushing at the same moment, and devices offline for hours; and
+// pull before them, every device pushing at the same moment (threads released together), a note
+// edited on one device and deleted for good on another pushed at the same moment, and devices
+// offline for hours; and
 // with faults (dropped connections, server errors, tokens running out). A second account syncs
 // beside them. Once everything is idle:
 //   - every device holds the rows the server holds, and a further cycle sends nothing;
 //   - the server's rows hash to what each device acknowledged;
 //   - every task carries the last edit of the device that owns it, and hard-deleted ones are gone;
 //   - every note text that no later edit or deletion saw is still there (a conflict keeps both
-//     versions, an edit against a deletion keeps the edit);
+//     versions, an edit against a deletion keeps the edit), however the pushes overlapped;
 //   - nothing of the other account appears.
 // Seeds: QUILLMARK_SYNC_SEED=n runs that one seed; QUILLMARK_SYNC_SEEDS=n runs seeds 1..n (3 by
 // default). A failing seed is printed and reproduces on its own.
@@ -18,6 +20,7 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <latch>
 #include <map>
 #include <random>
 #include <set>
@@ -100,8 +103,20 @@ struct Counts {
   int edits = 0;
   int checked = 0;
   int conflicts = 0;
-  std::size_t in_window = 0;
 };
+
+// The devices' pushes on threads of their own, released together once all are ready.
+void push_together(const std::vector<Device*>& devices) {
+  std::latch ready(static_cast<std::ptrdiff_t>(devices.size()));
+  std::vector<std::thread> pushes;
+  for (Device* d : devices) {
+    pushes.emplace_back([d, &ready] {
+      ready.arrive_and_wait();
+      d->push();
+    });
+  }
+  for (std::thread& t : pushes) t.join();
+}
 
 void run_seed(Backend& backend, unsigned seed, Counts& counts) {
   std::mt19937 random(seed);
@@ -131,11 +146,42 @@ void run_seed(Backend& backend, unsigned seed, Counts& counts) {
   // Note texts ever written, and those a later edit was made on top of.
   std::set<std::string> note_texts;
   std::set<std::string> superseded;
-  std::set<std::string> in_window;
   const std::vector<std::string> note_ids = {user + "-note-a", user + "-note-b"};
   int serial = 0;
   const auto unique = [&](const std::string& what) {
     return what + " " + std::to_string(seed) + "." + std::to_string(++serial);
+  };
+  // A note edited on top of whatever this device holds of it.
+  const auto edit_note = [&](Device& d, const std::string& id) {
+    domain::Note note = planner_fixture::titled_note("Shared", "");
+    note.id = id;
+    note.date = "2026-03-01";
+    const auto notes = *d.db().notes().all();
+    for (const auto& held : notes) {
+      if (held.id == id) {
+        note = held;
+        superseded.insert(held.body);
+      }
+    }
+    note.body = unique("note text");
+    note.updated_at = d.now;
+    if (roll(6) == 0) note.deleted_at = d.now;
+    EXPECT_TRUE(d.db().notes().save(note));
+    note_texts.insert(note.body);
+    ++counts.edits;
+  };
+  // A note deleted for good on top of whatever this device holds of it; false when it holds none.
+  const auto purge_note = [&](Device& d, const std::string& id) {
+    const auto notes = *d.db().notes().all();
+    for (const auto& held : notes) {
+      if (held.id == id) {
+        superseded.insert(held.body);
+        EXPECT_TRUE(d.db().notes().purge(id));
+        ++counts.edits;
+        return true;
+      }
+    }
+    return false;
   };
 
   const int steps = 70;
@@ -148,7 +194,7 @@ void run_seed(Backend& backend, unsigned seed, Counts& counts) {
       if (t.owner == who && !t.purged) own.push_back(id);
     }
     const auto pick_own = [&]() { return own[roll(static_cast<unsigned>(own.size()))]; };
-    switch (roll(16)) {
+    switch (roll(17)) {
       case 0:
       case 1: {
         const std::string id = user + "-task-" + std::to_string(++serial);
@@ -190,27 +236,9 @@ void run_seed(Backend& backend, unsigned seed, Counts& counts) {
         }
         break;
       case 5:
-      case 10: {
-        // A note edited on top of whatever this device holds of it.
-        const std::string id = note_ids[roll(2)];
-        domain::Note note = planner_fixture::titled_note("Shared", "");
-        note.id = id;
-        note.date = "2026-03-01";
-        const auto notes = *d.db().notes().all();
-        for (const auto& held : notes) {
-          if (held.id == id) {
-            note = held;
-            superseded.insert(held.body);
-          }
-        }
-        note.body = unique("note text");
-        note.updated_at = d.now;
-        if (roll(6) == 0) note.deleted_at = d.now;
-        ASSERT_TRUE(d.db().notes().save(note));
-        note_texts.insert(note.body);
-        ++counts.edits;
+      case 10:
+        edit_note(d, note_ids[roll(2)]);
         break;
-      }
       case 6: {
         auto profile = *d.db().profile().get();
         profile.username = unique("name");
@@ -239,19 +267,9 @@ void run_seed(Backend& backend, unsigned seed, Counts& counts) {
         ++counts.runs;
         break;
       }
-      case 12: {
-        // A note deleted for good on top of whatever this device holds of it.
-        const std::string id = note_ids[roll(2)];
-        const auto notes = *d.db().notes().all();
-        for (const auto& held : notes) {
-          if (held.id == id) {
-            superseded.insert(held.body);
-            ASSERT_TRUE(d.db().notes().purge(id));
-            ++counts.edits;
-          }
-        }
+      case 12:
+        purge_note(d, note_ids[roll(2)]);
         break;
-      }
       case 13:
         // A push with no pull before it, whatever the tick would do.
         if (!schedule.offline.contains(&d)) {
@@ -260,31 +278,25 @@ void run_seed(Backend& backend, unsigned seed, Counts& counts) {
         }
         break;
       case 14: {
-        // Two devices push at the same moment.
+        // Every device online pushes at the same moment (two or three of them).
+        std::vector<Device*> pushing;
+        for (auto& one : devices) {
+          if (!schedule.offline.contains(one.get())) pushing.push_back(one.get());
+        }
+        if (pushing.size() < 2) break;
+        push_together(pushing);
+        counts.runs += static_cast<int>(pushing.size());
+        break;
+      }
+      case 11: {
+        // One note edited here and deleted for good (or edited) on another device, then both
+        // push at the same moment.
         Device& other = *devices[(who + 1) % device_count];
         if (schedule.offline.contains(&d) || schedule.offline.contains(&other)) break;
-        // The one window the check before a write leaves: two pushes of the same note, each
-        // checked before the other wrote, may go one over the other.
-        const auto waiting = [&](Device& one) {
-          std::map<std::string, std::string> out;
-          const auto agreed = one.snapshot().tables["notes"];
-          const auto hashes = device_rows(one, "notes");
-          for (const auto& note : one.capture().notes) {
-            const auto a = agreed.find(note.id);
-            if (a == agreed.end() || a->second != hashes.at(note.id)) out[note.id] = note.body;
-          }
-          return out;
-        };
-        const auto mine = waiting(d);
-        for (const auto& [id, body] : waiting(other)) {
-          if (const auto it = mine.find(id); it != mine.end()) {
-            in_window.insert(body);
-            in_window.insert(it->second);
-          }
-        }
-        std::thread beside([&other] { other.push(); });
-        d.push();
-        beside.join();
+        const std::string id = note_ids[roll(2)];
+        edit_note(d, id);
+        if (!purge_note(other, id)) edit_note(other, id);
+        push_together({&d, &other});
         counts.runs += 2;
         break;
       }
@@ -380,11 +392,10 @@ void run_seed(Backend& backend, unsigned seed, Counts& counts) {
   }
   for (const std::string& text : note_texts) {
     ++counts.checked;
-    if (!superseded.contains(text) && !in_window.contains(text)) {
+    if (!superseded.contains(text)) {
       EXPECT_TRUE(held_texts.contains(text)) << text;
     }
   }
-  counts.in_window = in_window.size();
   // Nothing of the other account, here or in what the server gives this account.
   for (auto& d : devices) {
     for (const auto& t : d->capture().tasks) EXPECT_FALSE(their_ids.contains(t.id)) << t.id;
@@ -404,8 +415,7 @@ TEST(SyncConvergenceOnBackend, DevicesEditingAtRandomThroughFaultsEndHoldingTheS
     run_seed(*backend, seed, counts);
     std::cout << "seed " << seed << ": " << counts.runs << " sync runs, " << counts.edits
               << " edits, " << counts.checked << " edits checked, " << counts.conflicts
-              << " note conflicts kept as copies, " << counts.in_window
-              << " texts pushed at the same moment as another device's"
+              << " note conflicts kept as copies"
               << (::testing::Test::HasFailure() ? " - FAILED" : "") << "\n";
     if (::testing::Test::HasFailure()) break;
   }

@@ -1,13 +1,12 @@
 // Two devices of one account on the real backend, run by the tick's own rules, in the schedules
 // where a write used to go over a version the writing device had not seen: every edit made on
-// either device must end on the server or as a conflicted copy. Then the one window the check
-// before a write leaves, and sample planners of two accounts.
+// either device must end on the server or as a conflicted copy. Then another device's write
+// landing in the middle of a push, and sample planners of two accounts.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
-#include <iostream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -159,44 +158,60 @@ TEST_F(EditKeeping, EveryEditSurvivesEachSchedule) {
   }
 }
 
-TEST_F(EditKeeping, TheCheckBeforeAWriteLeavesOneRoundTripOpen) {
-  // Another device's write lands while the check reads (its answer shows it) or between the
-  // check's answer and the write it clears, the one window left: the write was cleared for the
-  // version read and goes over the one that landed after.
+TEST_F(EditKeeping, AnotherDevicesWriteLandingAtAnyPointOfAPushIsKept) {
+  // Another device's write lands while B's push reads the note's server row, or after that read
+  // and before B's write of the note arrives: B's write must not go over it.
   struct Case {
-    const char* lands_during;
-    bool kept;
+    const char* name;
+    // Notes requests of B's push let through before the other write lands: 0 lands it during
+    // the read, 1 just before B's write.
+    int skip;
+    bool b_deletes;
+    const char* sql;
+    std::vector<std::string> kept;
   };
-  for (const Case c : {Case{"GET", true}, Case{"POST", false}}) {
-    SCOPED_TRACE(c.lands_during);
+  const char* const edit = "UPDATE notes SET body = to_jsonb(%s::text) WHERE id = %s";
+  const char* const purge = "DELETE FROM notes WHERE %s <> '' AND id = %s";
+  const Case cases[] = {
+      {"an edit during the read", 0, false, edit, {"landed meanwhile", "B's N"}},
+      {"an edit before the write", 1, false, edit, {"landed meanwhile", "B's N"}},
+      {"a deletion before the write", 1, false, purge, {"B's N"}},
+      {"an edit before B's deletion", 1, true, edit, {"landed meanwhile"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     begin();
-    write(*device_b, n, "B's N");
-    backend->rest_fault({{"method", c.lands_during},
-                         {"target", "notes"},
-                         {"sql", "UPDATE notes SET body = to_jsonb(%s::text) WHERE id = %s"},
+    if (c.b_deletes) {
+      ASSERT_TRUE(device_b->db().notes().purge(n));
+    } else {
+      write(*device_b, n, "B's N");
+    }
+    backend->rest_fault({{"target", "notes"},
+                         {"skip", c.skip},
+                         {"sql", c.sql},
                          {"params", {"landed meanwhile", n}}});
     backend->clear_logs();
     device_b->now += 1'000;
     device_b->push();
     const Json log = backend->rest_log();
-    settle_both();
-    if (c.kept) {
-      expect_kept({"landed meanwhile", "B's N"});
+    const auto landed = std::find_if(log.begin(), log.end(),
+                                     [](const Json& e) { return e.contains("fault"); });
+    ASSERT_NE(landed, log.end());
+    EXPECT_EQ(landed->at("method") == "GET", c.skip == 0);
+    // Whatever B sent, the note on the server is the other device's version.
+    const auto rows = backend->rows_of("notes", account->user_id());
+    const auto row = std::find_if(rows.begin(), rows.end(),
+                                  [&](const Json& r) { return r.at("id") == n; });
+    if (c.sql == purge) {
+      EXPECT_EQ(row, rows.end());
     } else {
-      expect_kept({"B's N"});
+      ASSERT_NE(row, rows.end());
+      EXPECT_EQ(row->at("body"), "landed meanwhile");
     }
-    // The check and the write it clears follow each other directly; the gap between their
-    // arrivals is the window.
-    std::vector<std::string> requests = requests_of(log);
-    const auto read = std::find(requests.begin(), requests.end(), "GET notes");
-    ASSERT_NE(read, requests.end());
-    const auto at = static_cast<std::size_t>(read - requests.begin());
-    if (c.kept) continue;
-    ASSERT_LT(at + 1, requests.size());
-    EXPECT_EQ(requests[at + 1], "POST notes");
-    std::cout << "window between the check's arrival and the write's: "
-              << (log[at + 1].at("time").get<double>() - log[at].at("time").get<double>()) * 1000
-              << " ms\n";
+    settle_both();
+    expect_kept(c.kept);
+    EXPECT_EQ(device_a->shared->failures(), 0U);
+    EXPECT_EQ(device_b->shared->failures(), 0U);
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -85,7 +86,8 @@ TEST_F(SyncRunBackend, FirstSyncOfTenThousandTasksMakesExactlyTheExpectedRequest
   EXPECT_EQ(backend->rows_of("tasks", account.user_id()).size(), 10'000U);
   EXPECT_EQ(device.snapshot().tables["tasks"].size(), 10'000U);
 
-  // 250 tasks deleted for good go out in batches of 100.
+  // 250 tasks deleted for good: read in batches of 100, then deleted 50 to a request, each on
+  // condition that it is still the version read.
   for (int i = 0; i < 250; ++i) {
     char number[16];
     std::snprintf(number, sizeof number, "%05d", i * 7);
@@ -93,16 +95,22 @@ TEST_F(SyncRunBackend, FirstSyncOfTenThousandTasksMakesExactlyTheExpectedRequest
   }
   device.push();
   const Json deletes = backend->rest_log();
-  // Nothing else changed, so nothing else is sent; each batch is read just before it is deleted.
-  EXPECT_EQ(requests(), joined({{"GET tasks", "DELETE tasks"},
-                                {"GET tasks", "DELETE tasks"},
-                                {"GET tasks", "DELETE tasks"}}));
-  std::vector<std::size_t> batches;
-  for (std::size_t i = 0; i + 1 < deletes.size(); i += 2) {
-    EXPECT_EQ(deletes[i].at("ids"), deletes[i + 1].at("ids"));
-    batches.push_back(deletes[i + 1].at("ids").size());
+  // Nothing else changed, so nothing else is sent.
+  EXPECT_EQ(requests(), joined({{"GET tasks", "GET tasks", "GET tasks"},
+                                {"DELETE tasks", "DELETE tasks", "DELETE tasks", "DELETE tasks",
+                                 "DELETE tasks"}}));
+  std::map<std::string, std::vector<std::size_t>> batches;
+  std::map<std::string, std::set<std::string>> named;
+  for (const Json& e : deletes) {
+    const std::string method = e.at("method");
+    batches[method].push_back(e.at("ids").size());
+    for (const Json& id : e.at("ids")) named[method].insert(id.get<std::string>());
   }
-  EXPECT_EQ(batches, (std::vector<std::size_t>{100, 100, 50}));
+  std::sort(batches["GET"].begin(), batches["GET"].end());
+  EXPECT_EQ(batches["GET"], (std::vector<std::size_t>{50, 100, 100}));
+  EXPECT_EQ(batches["DELETE"], (std::vector<std::size_t>{50, 50, 50, 50, 50}));
+  EXPECT_EQ(named["GET"].size(), 250U);
+  EXPECT_EQ(named["DELETE"], named["GET"]);
   EXPECT_EQ(backend->rows_of("tasks", account.user_id()).size(), 9'750U);
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // A small in-memory stand-in for the hosted backend's REST interface, reached through the
 // client's injectable HTTP call: paged reads in key order and reads by id list, upserts that
-// merge the columns sent and inserts that leave held keys alone, deletes by id list. It logs every
-// request and can answer any one with a scripted fault.
+// merge the columns sent and inserts that leave held keys alone, deletes by id list, and updates
+// and deletes conditional on a row's version. A row's version (its `updated_at` in replies) is
+// made from its stored values when read, so a test's direct change to `tables` moves it too. It
+// logs every request and can answer any one with a scripted fault.
 
 #include <algorithm>
 #include <cstdlib>
@@ -13,6 +15,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -58,7 +61,7 @@ class FakeBackend {
     if (request.method == "GET" && query.contains("id")) {
       json found = json::array();
       for (const std::string& id : id_list(query.at("id"))) {
-        if (const auto it = rows.find(id); it != rows.end()) found.push_back(it->second);
+        if (const auto it = rows.find(id); it != rows.end()) found.push_back(versioned(it->second));
       }
       return net::HttpResponse{.status = 200, .body = found.dump()};
     }
@@ -68,10 +71,34 @@ class FakeBackend {
       json page = json::array();
       std::size_t i = 0;
       for (const auto& [key, row] : rows) {
-        if (i >= offset && i < offset + limit) page.push_back(row);
+        if (i >= offset && i < offset + limit) page.push_back(versioned(row));
         ++i;
       }
       return net::HttpResponse{.status = 200, .body = page.dump()};
+    }
+    if (request.method == "PATCH") {
+      const std::string id = decode(query.at("id")).substr(3);  // eq.<id>
+      json written = json::array();
+      const auto it = rows.find(id);
+      if (it != rows.end() && "eq." + version_of(it->second) == decode(query.at("updated_at"))) {
+        it->second.erase("updated_at");
+        const json given = json::parse(*request.body);
+        for (const auto& [column, value] : given.items()) {
+          it->second[column] = value;
+        }
+        written.push_back(json{{"id", id}});
+      }
+      return net::HttpResponse{.status = 200, .body = written.dump()};
+    }
+    if (request.method == "DELETE" && query.contains("or")) {
+      json deleted = json::array();
+      for (const auto& [id, version] : versions_named(decode(query.at("or")))) {
+        const auto it = rows.find(id);
+        if (it == rows.end() || version_of(it->second) != version) continue;
+        rows.erase(it);
+        deleted.push_back(json{{"id", id}});
+      }
+      return net::HttpResponse{.status = 200, .body = deleted.dump()};
     }
     if (request.method == "POST") {
       const std::string key = query.at("on_conflict");
@@ -85,6 +112,7 @@ class FakeBackend {
         if (only_new && rows.contains(id)) continue;
         json& stored = rows[id];
         if (!stored.is_object()) stored = json::object();
+        stored.erase("updated_at");
         for (const auto& [column, value] : row.items()) stored[column] = value;
         written.push_back(json{{key, id}});
       }
@@ -103,6 +131,39 @@ class FakeBackend {
   }
 
  private:
+  // A row put with an `updated_at` of its own shows that one until it is next written.
+  static std::string version_of(const json& row) {
+    if (const auto it = row.find("updated_at"); it != row.end() && it->is_string()) {
+      return it->get<std::string>();
+    }
+    return std::to_string(std::hash<std::string>{}(row.dump()));
+  }
+  static json versioned(json row) {
+    row["updated_at"] = version_of(row);
+    return row;
+  }
+  // The (id, version) pairs of an "or=(and(id.eq."a",updated_at.eq."v"),…)" filter.
+  static std::vector<std::pair<std::string, std::string>> versions_named(const std::string& tree) {
+    std::vector<std::pair<std::string, std::string>> out;
+    const auto quoted_after = [&](std::size_t& at, const std::string& marker) {
+      at = tree.find(marker, at);
+      if (at == std::string::npos) return std::string();
+      std::string value;
+      for (at += marker.size(); at < tree.size() && tree[at] != '"'; ++at) {
+        if (tree[at] == '\\') ++at;
+        value.push_back(tree[at]);
+      }
+      return value;
+    };
+    std::size_t at = 0;
+    while (true) {
+      std::string id = quoted_after(at, "id.eq.\"");
+      if (at == std::string::npos) return out;
+      std::string version = quoted_after(at, "updated_at.eq.\"");
+      if (at == std::string::npos) return out;
+      out.emplace_back(std::move(id), std::move(version));
+    }
+  }
   // The ids of an "in.(…)" filter.
   static std::vector<std::string> id_list(const std::string& value) {
     std::string list = decode(value);

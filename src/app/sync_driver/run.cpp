@@ -48,24 +48,41 @@ bool same_generation(const SyncRun& run) { return run.shared->generation.load() 
 
 using AckStep = std::function<std::expected<void, SyncError>(const merge::PushPlan&)>;
 
-// Whether a server row read just now lets this device write over it: it is still the version
-// last agreed on, or it already holds exactly what is to be written. `server` is null when the
-// server holds no row of the id, and holds no row when the server's does not read. A row the
-// server no longer holds lets a deletion through but not an edit: that is an edit against a
-// deletion, which the next pull settles.
-bool may_write(const std::optional<sync::row::Row>* server, const std::optional<std::string>& base,
-               std::string_view table, const std::optional<std::string>& new_hash) {
-  if (server == nullptr) return !new_hash || !base;
-  if (!server->has_value()) return false;
-  if (new_hash && merge::row_hash(**server) == *new_hash) return true;
-  return base && merge::matches_base(**server, base, optional_columns(table));
+// A server row read just now: the row it stands for (none when it does not read) and the
+// version a write over it is conditional on (none when the server sent no readable one).
+struct SeenRow {
+  std::optional<sync::row::Row> row;
+  std::optional<sync::client::Version> version;
+};
+
+// What a push does with one edited or deleted row, given the server's row read just now (null
+// when the server holds none) and the hash last agreed on.
+enum class Step {
+  // Left unacknowledged: the server's row moved since the agreement (or does not read), and
+  // the next pull merges it three ways. An edit of a row the server no longer holds is an
+  // edit against a deletion, which that merge settles too.
+  Leave,
+  // The server already holds what this device would write: acknowledged without a request.
+  Acknowledge,
+  // Written (or deleted) on condition that the row still carries the version read.
+  Write,
+};
+
+Step step_for(const SeenRow* server, const std::optional<std::string>& base,
+              std::string_view table, const std::optional<std::string>& new_hash) {
+  if (server == nullptr) return new_hash ? Step::Leave : Step::Acknowledge;
+  if (!server->row || !server->version) return Step::Leave;
+  if (new_hash && merge::row_hash(*server->row) == *new_hash) return Step::Acknowledge;
+  return base && merge::matches_base(*server->row, base, optional_columns(table)) ? Step::Write
+                                                                                 : Step::Leave;
 }
 
 // One table of a push. Rows made here go in as inserts that leave any row the server holds
-// under the same id alone. Every other write (edits and deletions), a batch at a time, is
-// preceded at once by a read of exactly those rows: a row whose server version moved since the
-// last agreement is not written and stays unacknowledged, so the next pull merges it three
-// ways. Returns the rows written plus ids deleted.
+// under the same id alone. Every edit and deletion is checked against the server's row read
+// first, then written on condition that the row still carries the version read, the condition
+// and the write in one statement on the server: a write by another device at any moment
+// before it makes it match nothing. A row not written stays unacknowledged, so the next pull
+// merges it three ways. Returns the rows written plus ids deleted.
 std::expected<std::uint64_t, SyncError> push_table(const SyncRun& run, const Client& client,
                                                    const std::string& token,
                                                    const sync::engine::TablePush& table,
@@ -74,6 +91,8 @@ std::expected<std::uint64_t, SyncError> push_table(const SyncRun& run, const Cli
   const sync::engine::HashMap base = snapshot.table(table.table);
   std::map<std::string, std::string> new_hash;
   for (const auto& [id, hash] : table.plan.upserts) new_hash[id] = hash;
+  std::map<std::string, const sync::row::Row*> row_by_id;
+  for (const auto& [id, row] : table.rows) row_by_id.emplace(id, &row);
   const auto rows_of = [&](const std::set<std::string>& ids) {
     std::vector<sync::row::Row> rows;
     for (const auto& [id, row] : table.rows) {
@@ -88,9 +107,7 @@ std::expected<std::uint64_t, SyncError> push_table(const SyncRun& run, const Cli
     }
     return out;
   };
-  // The server's rows of these ids, read now: id to the row it stands for (none when it does
-  // not read).
-  using Seen = std::map<std::string, std::optional<sync::row::Row>>;
+  using Seen = std::map<std::string, SeenRow>;
   const auto read_now = [&](const std::vector<std::string>& ids) -> std::expected<Seen, SyncError> {
     if (!same_generation(run)) return std::unexpected(cancelled());
     auto rows = client.select_ids(table.table, ids, token);
@@ -99,25 +116,18 @@ std::expected<std::uint64_t, SyncError> push_table(const SyncRun& run, const Cli
     for (const Json& row : *rows) {
       const auto id = row.find("id");
       if (id != row.end() && id->is_string()) {
-        out[id->get<std::string>()] = agreed_row(table.table, row, run.account);
+        out[id->get<std::string>()] =
+            SeenRow{agreed_row(table.table, row, run.account), sync::client::version_of(row)};
       }
     }
     return out;
   };
-  const auto writable = [&](const Seen& seen, const std::string& id,
-                            const std::optional<std::string>& hash) {
-    const auto it = seen.find(id);
-    const auto b = base.find(id);
-    return may_write(it == seen.end() ? nullptr : &it->second,
-                     b == base.end() ? std::nullopt : std::optional<std::string>(b->second),
-                     table.table, hash);
-  };
 
   std::uint64_t sent = 0;
   std::vector<std::string> fresh;
-  std::vector<std::string> edited;
+  std::vector<std::string> changed;
   for (const auto& [id, hash] : table.plan.upserts) {
-    (base.contains(id) ? edited : fresh).push_back(id);
+    (base.contains(id) ? changed : fresh).push_back(id);
   }
 
   if (!fresh.empty()) {
@@ -137,7 +147,8 @@ std::expected<std::uint64_t, SyncError> push_table(const SyncRun& run, const Cli
       if (!seen) return std::unexpected(seen.error());
       for (const std::string& id : left) {
         const auto it = seen->find(id);
-        if (it != seen->end() && it->second && merge::row_hash(*it->second) == new_hash.at(id)) {
+        if (it != seen->end() && it->second.row &&
+            merge::row_hash(*it->second.row) == new_hash.at(id)) {
           done.insert(id);
         }
       }
@@ -147,48 +158,53 @@ std::expected<std::uint64_t, SyncError> push_table(const SyncRun& run, const Cli
     sent += step.upserts.size();
   }
 
-  // Edits and deletions in batches of their own, so that every write follows its check at once.
-  for (const std::vector<std::string>* checked :
-       {static_cast<const std::vector<std::string>*>(&edited), &table.plan.purges}) {
-    for (std::size_t start = 0; start < checked->size(); start += sync::client::kIdBatch) {
-      const std::size_t end = std::min(checked->size(), start + sync::client::kIdBatch);
-      const std::vector<std::string> batch(checked->begin() + static_cast<std::ptrdiff_t>(start),
-                                           checked->begin() + static_cast<std::ptrdiff_t>(end));
-      auto seen = read_now(batch);
-      if (!seen) return std::unexpected(seen.error());
-      std::set<std::string> upsert_ids;
-      std::vector<std::string> purge_ids;
-      for (const std::string& id : batch) {
-        const auto hash = new_hash.find(id);
-        const bool purge = hash == new_hash.end();
-        if (!writable(*seen, id, purge ? std::nullopt : std::optional<std::string>(hash->second))) {
-          continue;
-        }
-        if (purge) {
-          purge_ids.push_back(id);
-        } else {
-          upsert_ids.insert(id);
-        }
+  // Edits and deletions: one read of every such row, then the conditional writes.
+  changed.insert(changed.end(), table.plan.purges.begin(), table.plan.purges.end());
+  if (changed.empty()) return sent;
+  auto seen = read_now(changed);
+  if (!seen) return std::unexpected(seen.error());
+  std::set<std::string> edits_done;
+  std::vector<std::string> purges_done;
+  std::vector<std::pair<sync::client::Version, sync::row::Row>> edits;
+  std::vector<sync::client::Version> deletions;
+  for (const std::string& id : changed) {
+    const auto hash = new_hash.find(id);
+    const bool purge = hash == new_hash.end();
+    const auto it = seen->find(id);
+    const auto b = base.find(id);
+    const Step step = step_for(it == seen->end() ? nullptr : &it->second,
+                               b == base.end() ? std::nullopt : std::optional<std::string>(b->second),
+                               table.table,
+                               purge ? std::nullopt : std::optional<std::string>(hash->second));
+    if (step == Step::Leave) continue;
+    if (step == Step::Acknowledge) {
+      if (purge) {
+        purges_done.push_back(id);
+      } else {
+        edits_done.insert(id);
       }
-      if (!upsert_ids.empty()) {
-        if (!same_generation(run)) return std::unexpected(cancelled());
-        if (auto r = client.upsert(table.table, rows_of(upsert_ids), token); !r) {
-          return std::unexpected(r.error());
-        }
-      }
-      if (!purge_ids.empty()) {
-        if (!same_generation(run)) return std::unexpected(cancelled());
-        if (auto r = client.purge(table.table, purge_ids, token); !r) {
-          return std::unexpected(r.error());
-        }
-      }
-      merge::PushPlan step{.upserts = upserts_of(upsert_ids), .purges = purge_ids};
-      if (step.upserts.empty() && step.purges.empty()) continue;
-      if (auto r = acknowledge(step); !r) return std::unexpected(r.error());
-      sent += step.upserts.size() + step.purges.size();
+    } else if (purge) {
+      deletions.push_back(*it->second.version);
+    } else {
+      edits.emplace_back(*it->second.version, *row_by_id.at(id));
     }
   }
-  return sent;
+  if (!edits.empty()) {
+    if (!same_generation(run)) return std::unexpected(cancelled());
+    auto written = client.update_unchanged(table.table, edits, token);
+    if (!written) return std::unexpected(written.error());
+    edits_done.insert(written->begin(), written->end());
+  }
+  if (!deletions.empty()) {
+    if (!same_generation(run)) return std::unexpected(cancelled());
+    auto deleted = client.delete_unchanged(table.table, deletions, token);
+    if (!deleted) return std::unexpected(deleted.error());
+    purges_done.insert(purges_done.end(), deleted->begin(), deleted->end());
+  }
+  merge::PushPlan step{.upserts = upserts_of(edits_done), .purges = purges_done};
+  if (step.upserts.empty() && step.purges.empty()) return sent;
+  if (auto r = acknowledge(step); !r) return std::unexpected(r.error());
+  return sent + step.upserts.size() + step.purges.size();
 }
 
 struct Opened {
