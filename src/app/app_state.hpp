@@ -53,7 +53,14 @@ namespace quillmark::app {
 class ViewBuilders;  // after_change's builders, with what each last built
 
 struct AppState {
-  explicit AppState(storage::Database opened) : store(std::move(opened)) {}
+  explicit AppState(storage::Database opened) : store(std::move(opened)) {
+    sync->planner_read_only.store(store.read_only());
+  }
+  // Makes `opened` the open planner; the sync status says when it takes no changes.
+  void replace_store(storage::Database opened) {
+    store = std::move(opened);
+    sync->planner_read_only.store(store.read_only());
+  }
 
   // Storage: the open database of the account, and where it came from.
   storage::Database store;

@@ -5,7 +5,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <cstdio>
 
+#include "integrations/instance.hpp"
 #include "integrations/posix_io.hpp"
 
 namespace quillmark::app {
@@ -53,9 +56,30 @@ std::expected<BaseDatabase, std::string> choose_base_database(const Environment&
   return out;
 }
 
-std::filesystem::path guard_directory(const std::filesystem::path& base) {
+std::filesystem::path guard_directory(const std::filesystem::path& base, const Environment& env) {
   auto parent = base.parent_path();
-  return parent.empty() ? std::filesystem::path(".") : parent;
+  if (parent.empty()) parent = ".";
+  std::error_code error;
+  // A folder still to be made is made owner-only by the claim.
+  if (!std::filesystem::exists(parent, error) ||
+      !integrations::instance::unshared_folder_problem(parent)) {
+    return parent;
+  }
+  const auto runtime = env.raw("XDG_RUNTIME_DIR");
+  if (!runtime || !runtime->starts_with('/') ||
+      integrations::instance::unshared_folder_problem(*runtime)) {
+    return parent;
+  }
+  // Every spelling of the planner's path names one guard.
+  auto key = std::filesystem::weakly_canonical(std::filesystem::absolute(base, error), error);
+  if (error) key = base.lexically_normal();
+  std::uint64_t hash = 14695981039346656037ull;  // FNV-1a: stable across builds and versions
+  for (const char c : key.native()) {
+    hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  }
+  char digits[17];
+  std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(hash));
+  return std::filesystem::path(*runtime) / kStorageIdentifier / (std::string("planner-") + digits);
 }
 
 }  // namespace quillmark::app

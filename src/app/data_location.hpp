@@ -33,7 +33,10 @@ struct BaseDatabase {
 // database for it and drop everything at exit.
 std::expected<BaseDatabase, std::string> choose_base_database(const Environment& env);
 
-// The directory of the instance guard: the base file's directory, "." when it has none.
-std::filesystem::path guard_directory(const std::filesystem::path& base);
+// The directory of the instance guard: the base file's directory ("." when it has none) unless
+// another user may write there; then a folder named after the base file's path in this user's
+// runtime directory ($XDG_RUNTIME_DIR) when that is the user's alone. A shared directory with no
+// such runtime directory is returned as it is, and the claim refuses it.
+std::filesystem::path guard_directory(const std::filesystem::path& base, const Environment& env);
 
 }  // namespace quillmark::app

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QQuickWindow>
+#include <QSessionManager>
 
 #include "app/account_file.hpp"
 #include "app/adapters.hpp"
@@ -24,6 +25,7 @@
 #include "app/features/shell/shell_models.hpp"
 #include "app/launch_timers.hpp"
 #include "app/pdf_child.hpp"
+#include "app/quit_signals.hpp"
 #include "app/sample_planner.hpp"
 #include "app/version.hpp"
 #include "app/window/main_window.hpp"
@@ -172,9 +174,11 @@ int run_application(int argc, char** argv, const std::vector<std::string>& args,
   if (!snapshot) {
     const auto request =
         launch_link ? instance::Message::open(*launch_link) : instance::Message::show();
-    auto claimed = instance::claim(guard_directory(base->path), request);
+    auto claimed = instance::claim(guard_directory(base->path, env), request);
     if (!claimed) {
+      // Without the guard a second window could open on the same planner.
       warn("could not check for a running QuillMark: " + claimed.error());
+      return fail("QuillMark did not open, so that no second window works on this planner");
     } else if (std::holds_alternative<instance::HandedOff>(*claimed)) {
       return 0;
     } else {
@@ -193,6 +197,13 @@ int run_application(int argc, char** argv, const std::vector<std::string>& args,
   // The toolkit comes up only once this process is known to stay; the adapters below may use it.
   QApplication app(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
+  // A signal, or the session's end, quits as the tray's "Quit QuillMark" does. Watched for from
+  // here on; one that comes before the window is up waits in the pipe until the event loop runs.
+  std::optional<WeakWindow> quit_target;
+  auto quit_signals = QuitSignals::install([&quit_target] {
+    if (quit_target) post_window_message(*quit_target, "quit");
+  });
+  if (!quit_signals) warn("could not watch for the signal to quit: " + quit_signals.error());
 
   const AdapterSwitches switches{snapshot, env.present("QUILLMARK_NO_NOTICES"),
                                  env.present("QUILLMARK_MEMORY_SECRETS")};
@@ -273,6 +284,9 @@ int run_application(int argc, char** argv, const std::vector<std::string>& args,
   }
   if (!snapshot) arm_tray(weak, cell);
   install_close_handler(*window, cell);
+  quit_target = weak;
+  QObject::connect(&app, &QGuiApplication::commitDataRequest, &app,
+                   [weak](QSessionManager&) { post_window_message(weak, "quit"); });
   if (!snapshot) arm_update_checks(timers, weak, cell);
   window->show();
   if (!snapshot) warm_pages_after_first_frame(weak);
@@ -284,6 +298,7 @@ int run_application(int argc, char** argv, const std::vector<std::string>& args,
   });
   const int status = QApplication::exec();
   listener.reset();
+  if (quit_signals) quit_signals->reset();
 
   timers.stop_all();
   QObject::disconnect(flush);

@@ -265,10 +265,22 @@ std::expected<UniqueFd, int> connect_to(const std::filesystem::path& path) {
   return fd;
 }
 
+std::optional<std::string> unshared_folder_problem(const std::filesystem::path& directory) {
+  struct stat info {};
+  if (::stat(directory.c_str(), &info) != 0) return last_os_error();
+  if (!S_ISDIR(info.st_mode)) return os_error_text(ENOTDIR);
+  if (info.st_uid != ::geteuid()) return directory.string() + " belongs to another user";
+  if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+    return directory.string() + " can be written by other users";
+  return std::nullopt;
+}
+
 std::expected<ClaimOutcome, std::string> claim(const std::filesystem::path& directory,
                                                const Message& message) {
   const std::filesystem::path dir = directory.empty() ? std::filesystem::path(".") : directory;
   const std::filesystem::path file = dir / "instance";
+  if (auto made = create_private_directories(dir); !made) return std::unexpected(made.error());
+  if (auto problem = unshared_folder_problem(dir)) return std::unexpected(std::move(*problem));
 
   if (const auto running = read_instance_file(file)) {
     const auto socket = dir / running->socket;
@@ -284,7 +296,6 @@ std::expected<ClaimOutcome, std::string> claim(const std::filesystem::path& dire
     }
   }
 
-  if (auto made = create_private_directories(dir); !made) return std::unexpected(made.error());
   auto token = random_hex_token();
   if (!token) return std::unexpected(token.error());
   auto name_digits = random_hex_token();

@@ -86,11 +86,16 @@ struct HandedOff {};
 using ClaimOutcome = std::variant<InstanceGuard, HandedOff>;
 
 // Hands `message` to a live instance named by `directory`/instance (trying twice), or claims the
-// guard. The
-// directory is created owner-only when missing; the file is written owner-only through an
-// exclusive temporary file and a rename. Errors are the operating system's texts.
+// guard. The directory is created owner-only when missing and refused when it is not this
+// user's alone (see private_folder); the file is written owner-only through an exclusive
+// temporary file and a rename. Errors are the operating system's texts.
 std::expected<ClaimOutcome, std::string> claim(const std::filesystem::path& directory,
                                                const Message& message);
+
+// Nothing when `directory` is a folder of this user that no one else may write to; otherwise why
+// not. Anywhere else another user could plant or remove the file and socket that decide which
+// launch owns the planner.
+std::optional<std::string> unshared_folder_problem(const std::filesystem::path& directory);
 
 // The content of the instance file as a later launch reads it: the name of the socket, in the
 // file's own folder, and the token.

@@ -105,6 +105,9 @@ class Database {
   ~Database() = default;
 
   const std::filesystem::path& path() const { return path_; }
+  // SQLite opened the file for reading only (the system refuses this user writes): every change
+  // will fail.
+  bool read_only() const;
   Result<std::int64_t> schema_version();
 
   TaskStore& tasks() { return tasks_; }

@@ -90,6 +90,8 @@ Result<Database> Database::open(const std::filesystem::path& path) {
   return db;
 }
 
+bool Database::read_only() const { return sqlite3_db_readonly(handle(), "main") == 1; }
+
 Result<std::int64_t> Database::schema_version() {
   return sqlite::query_int(handle(), "PRAGMA user_version");
 }

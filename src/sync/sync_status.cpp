@@ -10,6 +10,7 @@ namespace quillmark::sync {
 namespace {
 
 constexpr std::string_view kStillSaved = " Your work is still saved on this device.";
+constexpr std::string_view kNotSaving = "Could not save on this device";
 
 bool contains_any(std::string_view text, std::initializer_list<std::string_view> words) {
   for (std::string_view w : words) {
@@ -38,6 +39,7 @@ std::string SyncStatus::label() const {
            " waiting";
   }
   if (std::holds_alternative<Problem>(value)) return "Sync problem";
+  if (std::holds_alternative<NotSaving>(value)) return std::string(kNotSaving);
   return std::get<Failed>(value).message;
 }
 
@@ -63,12 +65,17 @@ std::string SyncStatus::detail(const std::optional<std::string>& age) const {
   if (std::holds_alternative<Problem>(value)) {
     return "Something went wrong syncing." + std::string(kStillSaved);
   }
+  if (std::holds_alternative<NotSaving>(value)) {
+    return std::string(kNotSaving) +
+           ": the planner file can only be read here, so changes you make are not kept.";
+  }
   return std::get<Failed>(value).message + std::string(kStillSaved);
 }
 
 std::string_view SyncStatus::tone() const {
   if (std::holds_alternative<Offline>(value)) return "warn";
-  if (std::holds_alternative<Problem>(value) || std::holds_alternative<Failed>(value)) {
+  if (std::holds_alternative<Problem>(value) || std::holds_alternative<Failed>(value) ||
+      std::holds_alternative<NotSaving>(value)) {
     return "danger";
   }
   return "good";

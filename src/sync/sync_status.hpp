@@ -34,7 +34,12 @@ struct SyncStatus {
     std::string message;
     friend bool operator==(const Failed&, const Failed&) = default;
   };
-  using Variant = std::variant<LocalOnly, Syncing, Synced, Offline, Problem, Failed>;
+  // The planner on this device takes no changes (a file the system lets this user only read),
+  // whatever the cloud's state.
+  struct NotSaving {
+    friend bool operator==(const NotSaving&, const NotSaving&) = default;
+  };
+  using Variant = std::variant<LocalOnly, Syncing, Synced, Offline, Problem, Failed, NotSaving>;
 
   Variant value = LocalOnly{};
 

@@ -36,8 +36,43 @@ TEST(DataLocation, TheDatabaseVariableIsUsedAsItStands) {
   ASSERT_TRUE(chosen.has_value());
   EXPECT_EQ(chosen->path, fs::path("rel/\xFF.sqlite"));
   EXPECT_FALSE(fs::exists(home));  // no data directory is made
-  EXPECT_EQ(guard_directory(chosen->path), fs::path("rel"));
-  EXPECT_EQ(guard_directory("planner.sqlite"), fs::path("."));
+  EXPECT_EQ(guard_directory(chosen->path, env({})), fs::path("rel"));
+}
+
+TEST(DataLocation, TheGuardStaysWhereNoOtherUserCanWrite) {
+  const auto root = scratch("guard-folders");
+  const auto own = root / "own";
+  const auto shared = root / "shared";
+  const auto runtime = root / "runtime";
+  for (const auto& [dir, mode] : {std::pair{own, 0700}, {shared, 01777}, {runtime, 0700}}) {
+    fs::create_directories(dir);
+    ASSERT_EQ(::chmod(dir.c_str(), static_cast<mode_t>(mode)), 0);
+  }
+  const auto with_runtime = env({{"XDG_RUNTIME_DIR", runtime.string()}});
+  const auto keyed = guard_directory(shared / "a.sqlite", with_runtime);
+  struct Case {
+    const char* what;
+    fs::path base;
+    Environment environment;
+    fs::path guard;
+  };
+  const Case cases[] = {
+      {"a private folder keeps it", own / "p.sqlite", with_runtime, own},
+      {"a folder still to be made keeps it", root / "later" / "p.sqlite", with_runtime,
+       root / "later"},
+      {"a shared folder sends it to the runtime folder", shared / "a.sqlite", with_runtime, keyed},
+      {"any spelling of the same planner", shared / "." / "a.sqlite", with_runtime, keyed},
+      {"a shared folder without a runtime folder keeps it, to be refused", shared / "a.sqlite",
+       env({}), shared},
+      {"a shared runtime folder is no refuge", shared / "a.sqlite",
+       env({{"XDG_RUNTIME_DIR", shared.string()}}), shared},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(guard_directory(c.base, c.environment), c.guard) << c.what;
+  }
+  EXPECT_EQ(keyed.parent_path(), runtime / "app.quillmark.QuillMark");
+  EXPECT_NE(guard_directory(shared / "b.sqlite", with_runtime), keyed);
+  EXPECT_EQ(guard_directory("planner.sqlite", env({})).parent_path(), fs::path());
 }
 
 TEST(DataLocation, DefaultDirectoryFollowsXdgThenHome) {

@@ -429,7 +429,56 @@ class HandoutFiles : public HandoutImportTest {
                        [this](std::filesystem::path p, std::shared_ptr<PdfResultSlot>, WeakWindow,
                               std::uint64_t generation) { started.emplace_back(p, generation); });
   }
+  // Takes a worker's outcome as the window's callback would, once it is there.
+  void settle() {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (review().reading && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      auto state = cell->borrow_mut();
+      ho::apply_pdf_result(*window, *state);
+    }
+  }
 };
+
+TEST_F(HandoutFiles, ALongTextFileIsAnalysedOnAWorkerAndDroppedWithItsSheet) {
+  const auto long_file =
+      write_file("long.txt", std::string(ho::kAnalyseInBackground, 'a') + "\nQuiz 1 on Dec 3");
+  {
+    auto state = cell->borrow_mut();
+    ho::open_import(*window, *state);
+  }
+  // The window's thread only starts the work; the sheet reads "Reading the file…" meanwhile.
+  choose(long_file);
+  EXPECT_TRUE(review().reading);
+  EXPECT_FALSE(review().reviewing);
+  settle();
+  ASSERT_TRUE(review().reviewing);
+  ASSERT_EQ(rows().size(), 1U);
+  EXPECT_EQ(rows()[0].kind_label, "Quiz");
+
+  // Closed while the worker runs: its outcome fills neither that import nor the next one.
+  {
+    auto state = cell->borrow_mut();
+    ho::open_import(*window, *state);
+  }
+  choose(long_file);
+  ASSERT_TRUE(review().reading);
+  {
+    auto state = cell->borrow_mut();
+    reset_drafts(*window, *state, DraftAction::CloseSheet, state->page);
+    EXPECT_FALSE(state->handout.has_value());
+    ho::open_import(*window, *state);
+  }
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    auto state = cell->borrow_mut();
+    ho::apply_pdf_result(*window, *state);
+  }
+  EXPECT_FALSE(review().reviewing);
+  EXPECT_FALSE(review().reading);
+  EXPECT_TRUE(rows().empty());
+}
 
 TEST_F(HandoutFiles, TextFilesAreReadWithACapAndOnlyWhenTheyAreRegular) {
   const auto fifo = scratch_dir() / "pipe.txt";
@@ -454,6 +503,7 @@ TEST_F(HandoutFiles, TextFilesAreReadWithACapAndOnlyWhenTheyAreRegular) {
       ho::open_import(*window, *state);
     }
     choose(c.path);
+    settle();
     EXPECT_EQ(review().message.toStdString(), c.message) << c.path;
     EXPECT_EQ(review().reviewing, c.message.empty()) << c.path;
     EXPECT_EQ(review().title.toStdString(), c.path.filename().string());

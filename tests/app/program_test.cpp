@@ -1,5 +1,8 @@
 // The built program itself, started as a user or a script would start it.
 
+#include <signal.h>
+#include <sys/stat.h>
+
 #include <fstream>
 #include <iterator>
 
@@ -146,6 +149,78 @@ TEST(Program, ASecondLaunchHandsOverToTheRunningOne) {
     first.kill();
     first.waitForFinished();
   }
+}
+
+TEST(Program, APlannerInASharedFolderKeepsItsGuardWhereNoOtherUserCanWrite) {
+  const auto dir = fresh_dir("shared-guard");
+  const auto shared = dir / "shared";
+  const auto runtime = dir / "runtime";
+  fs::create_directories(shared);
+  fs::create_directories(runtime);
+  ::chmod(shared.c_str(), 01777);
+  ::chmod(runtime.c_str(), 0700);
+  auto env = quiet_environment(dir);
+  env.remove("XDG_RUNTIME_DIR");
+  env.insert("QUILLMARK_DB", QString::fromStdString((shared / "p.sqlite").string()));
+
+  // With nowhere private to keep it, the launch says so and opens no window.
+  const auto refused = run({}, env);
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_NE(refused.err.find("could not check for a running QuillMark: " + shared.string() +
+                             " can be written by other users"),
+            std::string::npos)
+      << refused.err;
+  EXPECT_FALSE(fs::exists(shared / "instance"));
+  EXPECT_FALSE(fs::exists(shared / "p.sqlite"));
+
+  // With a private runtime folder the guard lives there, and a second launch hands over to it.
+  env.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime.string()));
+  QProcess first;
+  first.setProcessEnvironment(env);
+  first.start(QStringLiteral(QUILLMARK_PROGRAM), {});
+  ASSERT_TRUE(first.waitForStarted());
+  const auto guards = runtime / "app.quillmark.QuillMark";
+  const auto guard_file = [&] {
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(guards, error)) {
+      if (fs::exists(entry.path() / "instance")) return true;
+    }
+    return false;
+  };
+  ASSERT_TRUE(testing::spin_until(guard_file, 60s));
+  EXPECT_FALSE(fs::exists(shared / "instance"));
+  const auto second = run({}, env);
+  EXPECT_EQ(second.status, 0) << second.err;
+  EXPECT_EQ(first.state(), QProcess::Running);
+  first.kill();
+  first.waitForFinished();
+}
+
+TEST(Program, ASignalToQuitEndsTheProgramAsItsOwnQuitDoes) {
+  const auto dir = fresh_dir("signal-quit");
+  auto env = quiet_environment(dir);
+  env.insert("QUILLMARK_DB", QString::fromStdString((dir / "p.sqlite").string()));
+  QProcess running;
+  running.setProcessEnvironment(env);
+  running.start(QStringLiteral(QUILLMARK_PROGRAM), {});
+  ASSERT_TRUE(running.waitForStarted());
+  // The kernel lists the signals a process catches; SIGTERM's bit shows when it is watched for.
+  const auto catches_sigterm = [&] {
+    std::ifstream status("/proc/" + std::to_string(running.processId()) + "/status");
+    for (std::string line; std::getline(status, line);) {
+      if (line.starts_with("SigCgt:")) {
+        return (std::stoull(line.substr(7), nullptr, 16) >> (SIGTERM - 1) & 1u) != 0;
+      }
+    }
+    return false;
+  };
+  ASSERT_TRUE(testing::spin_until(catches_sigterm, 60s));
+  running.terminate();  // SIGTERM, as logout and `kill` send it
+  ASSERT_TRUE(running.waitForFinished(60'000));
+  EXPECT_EQ(running.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(running.exitCode(), 0) << running.readAllStandardError().toStdString();
+  // The guard went with it, as it does after the tray's quit.
+  EXPECT_FALSE(fs::exists(dir / "instance"));
 }
 
 }  // namespace program_test

@@ -5,6 +5,11 @@
 #include "app/app_fixture.hpp"
 #include "app/features/features.hpp"
 #include "app/features/notes/note_handlers.hpp"
+#include "app/quit_signals.hpp"
+#include "app/scheduler.hpp"
+
+#include <signal.h>
+#include <unistd.h>
 
 namespace quillmark::app {
 namespace shell_handlers_test {
@@ -110,6 +115,34 @@ TEST_F(Messages, TheLoginFailureReachesTheSettingsPage) {
   EXPECT_EQ(window->get_sign_in_state().settings_error,
             "Couldn't change Open at login: read-only folder");
   EXPECT_FALSE(window->get_sign_in_state().open_at_login);
+}
+
+TEST_F(Messages, AQuitSignalStoresAnEditYoungerThanTheAutosave) {
+  ManualScheduler timers;  // the autosave's 500 ms pass only when the test says so
+  ScopedScheduler installed{timers};
+  seed({}, {}, {note("n1", "Lecture", "before")});
+  cell->borrow_mut()->page = PageId::Notes;
+  open_note(*cell->borrow_mut(), 0, false);
+  auto watch =
+      QuitSignals::install([weak = WeakWindow(window.get())] { post_window_message(weak, "quit"); });
+  ASSERT_TRUE(watch) << watch.error();
+  for (const int signal_number : {SIGTERM, SIGINT, SIGHUP}) {
+    const std::string typed = "typed just before signal " + std::to_string(signal_number);
+    {
+      auto state = cell->borrow_mut();
+      note_field_edited(WeakWindow(window.get()), cell, *state, QStringLiteral("body"),
+                        QString::fromStdString(typed));
+    }
+    timers.advance(100ms);
+    ASSERT_NE(stored().notes.front().body, typed);
+    ASSERT_EQ(::kill(::getpid(), signal_number), 0);
+    EXPECT_TRUE(spin_until([&] { return stored().notes.front().body == typed; }, 30s))
+        << signal_number;
+  }
+  watch->reset();
+  struct sigaction now {};
+  ASSERT_EQ(::sigaction(SIGTERM, nullptr, &now), 0);
+  EXPECT_EQ(now.sa_handler, SIG_DFL);  // given back once the program no longer listens
 }
 
 }  // namespace shell_handlers_test

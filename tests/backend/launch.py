@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """Starts the sync tests' backend: a PostgreSQL server of its own in a temporary directory (as an
-unprivileged user when run as root, on a free port, 127.0.0.1 only) holding schema.sql, the REST
-front and the sign-in stand-in. Prints one JSON line {"rest": port, "sign_in": port,
-"anon_key": ..., "control_key": ...} when everything answers, or {"error": ...} when something could not start, then
-serves until its standard input closes, and tears everything down.
+unprivileged user when run as root) holding schema.sql, the REST front and the sign-in stand-in.
+The server listens on no network address, only on a Unix socket inside that owner-only
+directory, so no other local user can reach it. Prints one JSON line {"rest": port, "sign_in":
+port, "anon_key": ..., "control_key": ..., "database": directory} when everything answers, or
+{"error": ...} when something could not start, then serves until its standard input closes, and
+tears everything down.
 
 The token secret comes from the environment (QM_BACKEND_SECRET), never the command line. The
 control key that the stand-ins' /_stand_in/ paths require is made here at random and goes only
@@ -16,7 +18,6 @@ import pwd
 import secrets
 import shutil
 import signal
-import socket
 import subprocess
 import sys
 import tempfile
@@ -33,12 +34,6 @@ ANON_KEY = "stand-in-publishable-key"
 def say(obj):
     sys.stdout.write(json.dumps(obj) + "\n")
     sys.stdout.flush()
-
-
-def free_port():
-    with socket.socket() as s:
-        s.bind(("127.0.0.1", 0))
-        return s.getsockname()[1]
 
 
 def as_user(argv, user):
@@ -82,23 +77,19 @@ def main():
             entry = pwd.getpwnam(user)
             os.chown(root, entry.pw_uid, entry.pw_gid)
         os.chmod(root, 0o700)
-        run([os.path.join(PG_BIN, "initdb"), "-D", data, "-U", "owner", "--auth=trust",
-             "--encoding=UTF8", "--locale=C", "--no-sync", "--no-instructions"], user, log)
-        for attempt in range(5):
-            port = free_port()
-            options = ("-c listen_addresses=127.0.0.1 -c port=%d -k %s -c fsync=off "
-                       "-c synchronous_commit=off -c full_page_writes=off -c max_connections=40"
-                       % (port, root))
-            try:
-                run([os.path.join(PG_BIN, "pg_ctl"), "-D", data, "-l", os.path.join(root, "server.log"),
-                     "-w", "-t", "60", "-o", options, "start"], user, log)
-                started = True
-                break
-            except RuntimeError:
-                if attempt == 4:
-                    raise
-        owner = "host=127.0.0.1 port=%d dbname=postgres user=owner" % port
-        api = "host=127.0.0.1 port=%d dbname=postgres user=authenticated" % port
+        # Trust is safe only because the one way in is the socket in the owner-only directory.
+        run([os.path.join(PG_BIN, "initdb"), "-D", data, "-U", "owner", "--auth-local=trust",
+             "--auth-host=reject", "--encoding=UTF8", "--locale=C", "--no-sync",
+             "--no-instructions"], user, log)
+        port = 5432  # names the socket file only
+        options = ("-c listen_addresses='' -c port=%d -c unix_socket_directories=%s "
+                   "-c unix_socket_permissions=0700 -c fsync=off -c synchronous_commit=off "
+                   "-c full_page_writes=off -c max_connections=40" % (port, root))
+        run([os.path.join(PG_BIN, "pg_ctl"), "-D", data, "-l", os.path.join(root, "server.log"),
+             "-w", "-t", "60", "-o", options, "start"], user, log)
+        started = True
+        owner = "host=%s port=%d dbname=postgres user=owner" % (root, port)
+        api = "host=%s port=%d dbname=postgres user=authenticated" % (root, port)
 
         import psycopg2
         import rest_front
@@ -121,7 +112,7 @@ def main():
         for server in servers:
             server.serve_in_thread()
         say({"rest": rest.port, "sign_in": sign_in.port, "anon_key": ANON_KEY,
-             "control_key": control_key})
+             "control_key": control_key, "database": root})
         signal.signal(signal.SIGTERM, lambda *_: sys.stdin.close())
         try:
             while sys.stdin.read(4096):

@@ -25,6 +25,7 @@ import base64
 import hashlib
 import hmac
 import json
+import math
 import re
 import threading
 import time
@@ -97,7 +98,9 @@ class Backend(stand_in.StandIn):
         if not hmac.compare_digest(expected, signature):
             return None, (401, "PGRST301", "JWT invalid signature")
         exp = claims.get("exp")
-        if not isinstance(exp, (int, float)) or exp <= time.time():
+        # JSON here reads NaN and Infinity, which no comparison with the clock would refuse.
+        if (isinstance(exp, bool) or not isinstance(exp, (int, float)) or not math.isfinite(exp)
+                or exp <= time.time()):
             return None, (401, "PGRST301", "JWT expired")
         sub = claims.get("sub")
         if not isinstance(sub, str) or not sub:

@@ -628,5 +628,40 @@ TEST(InstanceClaim, LinkedInstanceFileIsNeitherTrustedNorWrittenThrough) {
   exchange(temp.path() / name, "x\ny\n");
 }
 
+TEST(InstanceClaim, AFolderAnotherUserCanWriteToIsRefused) {
+  // There another user could plant the file or take the name the claim writes; the launch is
+  // told rather than going on without a guard.
+  struct Case {
+    const char* what;
+    mode_t mode;
+    bool foreign_owner;
+  };
+  const Case cases[] = {
+      {"shared and sticky, like /tmp", 01777, false},
+      {"writable by everyone", 0777, false},
+      {"writable by its group", 0770, false},
+      {"another user's, though private", 0700, true},
+  };
+  for (const Case& c : cases) {
+    if (c.foreign_owner && ::geteuid() != 0) continue;  // only root can give a folder away
+    TempFolder temp;
+    const auto dir = temp.path() / "shared";
+    std::filesystem::create_directory(dir);
+    ASSERT_EQ(::chmod(dir.c_str(), c.mode), 0) << c.what;
+    if (c.foreign_owner) {
+      ASSERT_EQ(::chown(dir.c_str(), 12345, 12345), 0);
+    }
+    const auto outcome = claim(dir, Message::show());
+    ASSERT_FALSE(outcome.has_value()) << c.what;
+    EXPECT_NE(outcome.error().find(dir.string()), std::string::npos) << outcome.error();
+    EXPECT_TRUE(std::filesystem::is_empty(dir)) << c.what;
+    if (c.foreign_owner) {
+      ASSERT_EQ(::chown(dir.c_str(), ::geteuid(), ::getegid()), 0);
+    }
+  }
+  TempFolder temp;
+  EXPECT_TRUE(claim(temp.path(), Message::show()).has_value());
+}
+
 }  // namespace instance_guard_test
 }  // namespace quillmark::integrations::instance

@@ -41,10 +41,10 @@ inline std::string base64url(std::string_view bytes) {
   return out;
 }
 
-// An HS256 JSON Web Token over the claims.
-inline std::string signed_token(const nlohmann::json& claims, std::string_view secret) {
+// An HS256 JSON Web Token over claims written as they stand (which may be no strict JSON).
+inline std::string signed_token_text(std::string_view claims, std::string_view secret) {
   const std::string head =
-      base64url(R"({"alg":"HS256","typ":"JWT"})") + "." + base64url(claims.dump());
+      base64url(R"({"alg":"HS256","typ":"JWT"})") + "." + base64url(claims);
   unsigned char mac[crypto_auth_hmacsha256_BYTES];
   crypto_auth_hmacsha256_state state;
   crypto_auth_hmacsha256_init(&state, reinterpret_cast<const unsigned char*>(secret.data()),
@@ -53,6 +53,11 @@ inline std::string signed_token(const nlohmann::json& claims, std::string_view s
                                 head.size());
   crypto_auth_hmacsha256_final(&state, mac);
   return head + "." + base64url(std::string_view(reinterpret_cast<const char*>(mac), sizeof mac));
+}
+
+// An HS256 JSON Web Token over the claims.
+inline std::string signed_token(const nlohmann::json& claims, std::string_view secret) {
+  return signed_token_text(claims.dump(), secret);
 }
 
 struct SignInUser {

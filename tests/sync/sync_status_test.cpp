@@ -41,6 +41,11 @@ TEST(SyncStatusTexts, LabelsDetailsAndTones) {
        "Couldn't reach the server.",
        "Couldn't reach the server. Your work is still saved on this device.",
        "danger"},
+      {{SyncStatus::NotSaving{}},
+       "Could not save on this device",
+       "Could not save on this device: the planner file can only be read here, so changes you "
+       "make are not kept.",
+       "danger"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(c.status.label(), c.label);

@@ -1,8 +1,9 @@
 #pragma once
 // The sync tests' backend: tests/backend/launch.py starts a PostgreSQL server of its own (as an
-// unprivileged user when the tests run as root), the REST front over it and the sign-in
-// stand-in, all on free loopback ports. One backend serves the whole test program; tests keep
-// apart by signing in accounts of their own, which row-level security separates. The launcher
+// unprivileged user when the tests run as root, reachable only through a socket in its
+// owner-only folder), the REST front over it and the sign-in stand-in on free loopback ports.
+// One backend serves the whole test program; tests keep apart by signing in accounts of their
+// own, which row-level security separates. The launcher
 // tears everything down when its standard input closes, so a crashed test leaves nothing behind.
 
 #include <fcntl.h>
@@ -46,6 +47,8 @@ class Backend {
   std::string sign_in_url() const { return "http://127.0.0.1:" + std::to_string(sign_in_port_); }
   const std::string& anon_key() const { return anon_key_; }
   const std::string& secret() const { return secret_; }
+  // The owner-only folder that holds the database server's files and its socket.
+  const std::string& database_dir() const { return database_dir_; }
 
   // The REST front's log since it was last cleared.
   json rest_log() { return get_json(rest_port_, "/_stand_in/log"); }
@@ -181,6 +184,7 @@ class Backend {
     sign_in_port_ = ready["sign_in"].get<int>();
     anon_key_ = ready["anon_key"].get<std::string>();
     control_key_ = ready.value("control_key", "");
+    database_dir_ = ready.value("database", "");
   }
 
   json get_json(int port, const std::string& path) {
@@ -211,6 +215,7 @@ class Backend {
   std::string anon_key_;
   // The launcher's random key for the control paths, read from its private pipe.
   std::string control_key_;
+  std::string database_dir_;
 };
 
 // The requests of the REST front's log, as "METHOD table" texts in arrival order.

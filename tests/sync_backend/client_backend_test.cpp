@@ -409,8 +409,17 @@ TEST_F(ClientBackend, RefusedTokensAreAuthenticationFailures) {
     const char* what;
     std::string token;
   };
+  // Numbers no clock reaches: the token never expires unless they are refused.
+  const auto endless = [&](const char* exp) {
+    return signed_token_text(R"({"sub":")" + account->user_id() + R"(","sid":"s","exp":)" + exp +
+                                 "}",
+                             backend->secret());
+  };
   const Case cases[] = {
       {"expired", signed_token(claims(now - 5), backend->secret())},
+      {"expiry NaN", endless("NaN")},
+      {"expiry Infinity", endless("Infinity")},
+      {"expiry past the largest number", endless("1e999")},
       {"signed with another secret", signed_token(claims(now + 60), "not-the-secret")},
       {"not a token", "garbage"},
   };

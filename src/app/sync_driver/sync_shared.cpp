@@ -21,6 +21,7 @@ std::int64_t saturating_add(std::int64_t a, std::int64_t b) {
 }  // namespace
 
 sync::SyncStatus SyncShared::status() const {
+  if (planner_read_only.load()) return sync::SyncStatus{sync::SyncStatus::NotSaving{}};
   std::lock_guard lock(status_lock_);
   return status_;
 }

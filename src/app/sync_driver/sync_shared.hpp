@@ -28,6 +28,8 @@ class SyncShared {
   std::atomic<bool> in_flight{false};
   std::atomic<bool> reload_requested{false};
   std::atomic<bool> pushed_since_pull{false};
+  // The open planner takes no changes: the status says so whatever the runs set; a reset keeps it.
+  std::atomic<bool> planner_read_only{false};
 
   sync::SyncStatus status() const;
   void set_status(sync::SyncStatus status);

@@ -81,7 +81,7 @@ void choose_account_planner(MainWindow& window, AppState& state, bool bring_devi
         return std::unexpected(adopted.error());
       }
     }
-    state.store = std::move(*opened);
+    state.replace_store(std::move(*opened));
     state.account_db_path = path;
     state.account_id = *user_id;
     if (auto loaded = reload_all(state); !loaded) return std::unexpected(loaded.error());
@@ -143,7 +143,7 @@ void sign_out_of_account(MainWindow& window, AppState& state) {
     std::fprintf(stderr, "could not reopen the anonymous planner: %s\n",
                  base.error().message().c_str());
   } else {
-    state.store = std::move(*base);
+    state.replace_store(std::move(*base));
     state.account_db_path = state.base_db_path;
     state.account_id = std::string(kAnonymousAccount);
     if (auto loaded = reload_all(state); !loaded) report_storage_error(loaded.error());

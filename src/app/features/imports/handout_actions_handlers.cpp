@@ -399,10 +399,12 @@ void on_choose_file(MainWindow& window, AppState& state, const PdfStarter& start
   }
   std::string text = trimmed(lossy(*bytes));
   if (text.empty()) return stop_with(window, state, "That file has no text in it.");
-  h.text = text;
-  std::vector<dh::HandoutPage> pages;
-  pages.push_back({std::move(text), 1});
-  find_dated_work(state, std::move(pages));
+  h.text = std::move(text);
+  // This file replaces whatever was being read; a long one is analysed on a worker, as pasted
+  // text is.
+  h.reading = false;
+  ++state.pdf_generation;
+  analyze_text(window, state);
   after_change(window, state, Changed::Handout);
 }
 

@@ -1,0 +1,79 @@
+// The database under the REST front lets no other local user in: the server listens on no
+// network address, and its socket sits in a folder only the server's own user can enter.
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "sync_backend/backend_fixture.hpp"
+
+namespace quillmark::testing {
+namespace backend_access_test {
+
+// One line per connection string: "connected" or "refused", tried as the given user.
+std::vector<std::string> try_connecting(unsigned uid, const std::vector<std::string>& dsns) {
+  std::string command = "setpriv --reuid=" + std::to_string(uid) +
+                        " --regid=" + std::to_string(uid) +
+                        " --clear-groups /usr/bin/python3 -c '"
+                        "import sys, psycopg2\n"
+                        "for dsn in sys.argv[1:]:\n"
+                        "    try:\n"
+                        "        psycopg2.connect(dsn, connect_timeout=5).close(); print(\"connected\")\n"
+                        "    except psycopg2.OperationalError:\n"
+                        "        print(\"refused\")\n'";
+  for (const auto& dsn : dsns) command += " '" + dsn + "'";
+  command += " 2>/dev/null";
+  std::vector<std::string> out;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (pipe == nullptr) return out;
+  char line[256];
+  while (std::fgets(line, sizeof line, pipe) != nullptr) {
+    std::string text(line);
+    while (!text.empty() && text.back() == '\n') text.pop_back();
+    out.push_back(text);
+  }
+  ::pclose(pipe);
+  return out;
+}
+
+TEST(BackendAccess, NoOtherLocalUserReachesTheDatabase) {
+  Backend* backend = Backend::get();
+  ASSERT_NE(backend, nullptr) << Backend::start_error();
+  const std::string dir = backend->database_dir();
+  ASSERT_FALSE(dir.empty());
+
+  // Where the server itself says it listens: its port, socket folder and network addresses.
+  std::ifstream pid_file(dir + "/data/postmaster.pid");
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(pid_file, line);) lines.push_back(line);
+  ASSERT_GE(lines.size(), 6u);
+  const std::string port = lines[3];
+  const std::string socket_dir = lines[4];
+  const std::string addresses = lines[5];
+  EXPECT_EQ(addresses, "") << "the database listens on the network";
+
+  struct stat folder {};
+  ASSERT_EQ(::stat(socket_dir.c_str(), &folder), 0);
+  EXPECT_EQ(folder.st_mode & 0777, 0700u);
+
+  if (::geteuid() != 0) GTEST_SKIP() << "acting as another local user needs root";
+  std::vector<std::string> dsns = {"host=" + socket_dir + " port=" + port +
+                                   " dbname=postgres user=owner"};
+  if (!addresses.empty()) {
+    dsns.push_back("host=127.0.0.1 port=" + port + " dbname=postgres user=owner");
+  }
+  // The server's own user gets in, so a refusal below is the folder's and not a broken probe.
+  EXPECT_EQ(try_connecting(folder.st_uid, {dsns.front()}),
+            (std::vector<std::string>{"connected"}));
+  const unsigned stranger = folder.st_uid == 12345 ? 12346 : 12345;
+  EXPECT_EQ(try_connecting(stranger, dsns), std::vector<std::string>(dsns.size(), "refused"));
+}
+
+}  // namespace backend_access_test
+}  // namespace quillmark::testing
