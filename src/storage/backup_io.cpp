@@ -60,7 +60,9 @@ std::expected<void, std::string> write_file_atomically(const std::filesystem::pa
 
 std::expected<std::string, std::string> read_backup_text(const std::filesystem::path& path,
                                                          std::size_t max_bytes) {
-  Fd in{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+  // O_NONBLOCK: a FIFO or a device would otherwise hold the window until someone writes to it.
+  // It is refused below, on the opened file itself; a regular file reads the same either way.
+  Fd in{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK)};
   if (in.fd < 0) return cannot_read(errno_text(errno));
   struct stat st {};
   if (::fstat(in.fd, &st) != 0) return cannot_read(errno_text(errno));

@@ -22,6 +22,7 @@
 #include "app/window/row_model.hpp"
 #include "app/window/theme.hpp"
 #include "domain/core/calendar.hpp"
+#include "domain/documents/record_documents.hpp"
 #include "domain/planning/quiet_hours.hpp"
 
 namespace quillmark::app {
@@ -316,7 +317,7 @@ TEST(TrashRows, SayHowLongEachRowIsKeptAndWhichGoWithTheirClass) {
   for (const Case& c : cases) {
     auto t = task("t1", "Essay");
     t.deleted_at = c.deleted_at;
-    const auto rows = trash_rows({}, {t}, {}, now);
+    const auto rows = trash_rows({}, {t}, {}, {}, now);
     ASSERT_EQ(rows.size(), 1U);
     EXPECT_EQ(rows[0].detail, c.detail);
     EXPECT_EQ(rows[0].key, "task:t1");
@@ -327,7 +328,7 @@ TEST(TrashRows, SayHowLongEachRowIsKeptAndWhichGoWithTheirClass) {
   auto t = task("t1", "Lab");
   t.class_id = "c1";
   t.deleted_at = now;
-  for (const auto& row : trash_rows({c}, {t}, {}, now)) {
+  for (const auto& row : trash_rows({c}, {t}, {}, {}, now)) {
     EXPECT_EQ(row.restorable_alone, row.key == "class:c1") << row.key;
     if (row.key == "task:t1") {
       EXPECT_EQ(row.detail.find("left"), std::string::npos);
@@ -359,11 +360,56 @@ TEST_F(Settings, RecentlyDeletedRestoresAndDeletesForGood) {
   ASSERT_EQ(planner.tasks.size(), 1U);
   EXPECT_EQ(planner.tasks[0].deleted_at, std::nullopt);
   EXPECT_EQ(window->get_recently_deleted().count, 1);
-  EXPECT_EQ(window->get_recently_deleted().rows->rowCount(), 0);  // the note has no row
+  EXPECT_EQ(window->get_recently_deleted().rows->rowCount(), 1);  // the note's own row
 
   window->invoke_empty_recently_deleted();
   EXPECT_TRUE(stored().notes.empty());
   EXPECT_EQ(window->get_recently_deleted().count, 0);
+}
+
+// A note deleted on its own is one more row: it can be brought back or deleted for good, and
+// "Delete all now" removes exactly the rows the page showed, a note of a deleted class with it.
+TEST_F(Settings, RecentlyDeletedListsDeletedNotesAndPurgesOnlyWhatItLists) {
+  auto lab = note("n2", "Lab", "body");
+  lab.class_id = "c1";
+  seed({course("c1", "Biology")}, {},
+       {note("n1", "Lecture", "body"), lab, note("n3", "Kept", "body")});
+  const auto keys = [&] {
+    std::vector<std::string> out;
+    const RowModel* rows = window->get_recently_deleted().rows;
+    for (int i = 0; i < rows->rowCount(); ++i) {
+      const auto row = rows->row<TrashRow>(i);
+      out.push_back(row.key.toStdString() + (row.restorable_alone ? "" : " (with its class)"));
+    }
+    return out;
+  };
+  {
+    auto state = cell->borrow_mut();
+    ASSERT_TRUE(state->store.notes().soft_delete("n1", 20).has_value());
+    ASSERT_TRUE(reload_all(*state).has_value());
+  }
+  window->invoke_go_to_page(static_cast<int>(PageId::Settings));
+  EXPECT_EQ(keys(), std::vector<std::string>{"note:n1"});
+  window->invoke_restore_deleted("note:n1");
+  EXPECT_FALSE(stored().notes[0].deleted_at.has_value());
+  EXPECT_TRUE(keys().empty());
+
+  {
+    auto state = cell->borrow_mut();
+    ASSERT_TRUE(state->store.notes().soft_delete("n1", 20).has_value());
+    ASSERT_TRUE(state->store.classes().soft_delete("c1", 10).has_value());
+    ASSERT_TRUE(reload_all(*state).has_value());
+  }
+  window->invoke_go_to_page(static_cast<int>(PageId::Settings));
+  EXPECT_EQ(keys(), (std::vector<std::string>{"note:n1", "class:c1", "note:n2 (with its class)"}));
+  window->invoke_delete_forever("note:n2");  // goes only with its class
+  EXPECT_EQ(stored().notes.size(), 3U);
+  window->invoke_empty_recently_deleted();
+  const auto planner = stored();
+  ASSERT_EQ(planner.notes.size(), 1U);
+  EXPECT_EQ(planner.notes[0].id, "n3");
+  EXPECT_TRUE(planner.classes.empty());
+  EXPECT_TRUE(keys().empty());
 }
 
 TEST_F(Settings, DeletingEverythingLeavesRowsOfADeletedClassToItsPurge) {
@@ -491,6 +537,46 @@ TEST_F(Backups, ARestoreIsPlannedInItsDialogThenWritten) {
   EXPECT_EQ(stored().tasks.size(), 1U);
   EXPECT_TRUE(window->get_sign_in_state().settings_notice.startsWith("Restored"));
   EXPECT_TRUE(reminders().restore_undoable);
+}
+
+// A backup of the very planner on the device changes nothing, whatever it holds, and says so:
+// both the dialog and the notice after restoring it.
+TEST_F(Backups, RestoringABackupOfWhatIsHereChangesNothingAndSaysSo) {
+  window->invoke_load_sample_planner();
+  {
+    auto state = cell->borrow_mut();
+    auto lab = task("t-notes", "Lab write-up");
+    lab.notes = "bring goggles";
+    lab.estimate_minutes = 45;
+    lab.subtasks = {{"s1", "Outline", true}};
+    lab.extra = domain::Json::parse(R"({"priority":"high"})");
+    ASSERT_TRUE(state->store.tasks().save(lab, 5).has_value());
+    ASSERT_TRUE(state->store.notes().save(note("n1", "Lecture", "osmosis")).has_value());
+    ASSERT_TRUE(reload_all(*state).has_value());
+  }
+  ASSERT_FALSE(stored().classes.empty());
+  const auto path = back_up_now();
+  for (const bool merge : {true, false}) {
+    SCOPED_TRACE(merge ? "merge" : "replace");
+    const auto before = stored();
+    choose(path);
+    window->invoke_set_restore_merge(merge);
+    const RestorePlan plan = window->get_restore_plan();
+    ASSERT_FALSE(plan.plan_lines.isEmpty());
+    EXPECT_EQ(plan.plan_lines.front(), "Nothing in this file differs from what's here.")
+        << plan.plan_lines.join(" / ").toStdString();
+    window->invoke_restore_backup();
+    EXPECT_EQ(window->get_sign_in_state().settings_notice, "Restored. Nothing needed to change.");
+    // The same records as the file writes them: what was kept is what was there.
+    const auto after = stored();
+    ASSERT_EQ(after.classes.size(), before.classes.size());
+    for (std::size_t i = 0; i < after.classes.size(); ++i)
+      EXPECT_EQ(domain::class_to_json(after.classes[i]), domain::class_to_json(before.classes[i]));
+    ASSERT_EQ(after.tasks.size(), before.tasks.size());
+    for (std::size_t i = 0; i < after.tasks.size(); ++i)
+      EXPECT_EQ(domain::task_to_json(after.tasks[i]), domain::task_to_json(before.tasks[i]));
+    EXPECT_EQ(after.notes, before.notes);
+  }
 }
 
 TEST_F(Backups, UndoingARestorePutsBackThePlannerOnlyWhileNothingChangedSince) {

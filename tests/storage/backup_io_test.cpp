@@ -4,6 +4,11 @@
 #include <sys/stat.h>
 
 #include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <future>
 
 #include <filesystem>
 #include <fstream>
@@ -62,6 +67,24 @@ TEST(BackupRead, RefusesWhatNoBackupCouldBe) {
             "Could not read that file: it is not a regular file.");
   EXPECT_EQ(read_backup_text(dir.path() / "missing.json").error(),
             "Could not read that file: No such file or directory");
+}
+
+// A FIFO with no writer must be refused at once, not wait for one while the window hangs.
+TEST(BackupRead, AFifoIsRefusedWithoutWaitingForAWriter) {
+  TempDir dir;
+  const fs::path fifo = dir.path() / "backup.json";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  auto read = std::async(std::launch::async, [&] { return read_backup_text(fifo); });
+  if (read.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+    // Let the blocked read go so the test can end.
+    const int writer = ::open(fifo.c_str(), O_WRONLY | O_CLOEXEC);
+    if (writer >= 0) ::close(writer);
+    read.wait();
+    FAIL() << "reading a FIFO waited for a writer";
+  }
+  const auto result = read.get();
+  ASSERT_FALSE(result.has_value());
+  EXPECT_EQ(result.error(), "Could not read that file: it is not a regular file.");
 }
 
 }  // namespace backup_io_test

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "domain/documents/profile_document.hpp"
+#include "domain/documents/record_documents.hpp"
 
 namespace quillmark::domain {
 
@@ -43,11 +44,15 @@ RestoreCounts count(const std::vector<T>& file, const std::vector<T>& device, Id
   return counts;
 }
 
-template <typename Record>
-RestoreCounts count_records(const std::vector<Record>& file, const std::vector<Record>& device) {
+// Records are compared as the file carries them: read back, a document holds members its
+// writer adds that the device's record never had (defaults the web application expects), and
+// it lacks the device's own bookkeeping, so two records equal as written would differ as read.
+template <typename Record, typename Document>
+RestoreCounts count_records(const std::vector<Record>& file, const std::vector<Record>& device,
+                            Document as_written) {
   return count(
       file, device, [](const Record& r) { return r.id; },
-      [](const Record& a, const Record& b) { return a == b; });
+      [&](const Record& a, const Record& b) { return as_written(a) == as_written(b); });
 }
 
 RestoreCounts count_kept(const Json& file_kept, const Json& device_kept, std::string_view key) {
@@ -78,8 +83,8 @@ RestorePlan plan_restore(const ValidatedBackup& backup, const std::vector<ClassI
                          const std::vector<TaskItem>& tasks, const Json& kept, bool replace) {
   RestorePlan plan;
   plan.replace = replace;
-  plan.classes = count_records(backup.classes, classes);
-  plan.tasks = count_records(backup.tasks, tasks);
+  plan.classes = count_records(backup.classes, classes, class_to_json);
+  plan.tasks = count_records(backup.tasks, tasks, task_to_json);
   plan.grades = count_kept(backup.kept, kept, "grades");
   plan.notes = count_kept(backup.kept, kept, "notes");
   plan.task_plans = count_kept(backup.kept, kept, "taskPlans");
@@ -94,6 +99,13 @@ RestorePlan plan_restore(const ValidatedBackup& backup, const std::vector<ClassI
 
 std::vector<std::string> describe_plan(const RestorePlan& plan) {
   std::vector<std::string> lines;
+  // A file that would change nothing says just that, rather than listing what is already here.
+  std::size_t changes = 0;
+  for (const RestoreCounts* c : {&plan.classes, &plan.tasks, &plan.grades, &plan.notes,
+                                 &plan.task_plans, &plan.study_sessions}) {
+    changes += c->added + c->changed + (plan.replace ? c->only_here : 0);
+  }
+  if (changes == 0) return {"Nothing in this file differs from what's here."};
   describe_row(lines, plan.classes, plan.replace, "class", "classes");
   describe_row(lines, plan.tasks, plan.replace, "assignment", "assignments");
   describe_row(lines, plan.grades, plan.replace, "grade", "grades");

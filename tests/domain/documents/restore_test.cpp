@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "domain/documents/record_documents.hpp"
 #include "domain/documents/restore.hpp"
 
 namespace restore_test {
@@ -41,6 +42,34 @@ TEST(PlanRestore, CountsAndTotalsByMode) {
                                       "grades: 1 new, 1 updated, 1 removed"}));
 }
 
+// A record read back from the document written for it holds the members the writer adds, yet
+// it is the same record: the backup of an unchanged planner changes nothing.
+TEST(PlanRestore, RecordsReadBackFromTheirOwnDocumentsAreAlreadyHere) {
+  ClassItem bio = klass("b", "Bio");
+  bio.days = {0, 2};
+  bio.start = 540;
+  bio.end = 615;
+  TaskItem essay;
+  essay.id = "t1";
+  essay.title = "Essay";
+  essay.notes = "two pages";
+  essay.subtasks = {{"s1", "Outline", false}};
+  ValidatedBackup b = backup_with(Json::object());
+  b.classes = {class_from_json(class_to_json(bio)).value()};
+  b.tasks = {task_from_json(task_to_json(essay))};
+  for (const bool replace : {false, true}) {
+    const auto plan = plan_restore(b, {bio}, {essay}, Json::object(), replace);
+    EXPECT_EQ(plan.classes, (RestoreCounts{0, 1, 0, 0}));
+    EXPECT_EQ(plan.tasks, (RestoreCounts{0, 1, 0, 0}));
+    EXPECT_EQ(plan.total, 0u);
+  }
+  // One field really changed is still an update.
+  ClassItem moved = bio;
+  moved.room = "Lab 2";
+  EXPECT_EQ(plan_restore(b, {moved}, {essay}, Json::object(), false).classes,
+            (RestoreCounts{0, 0, 1, 0}));
+}
+
 TEST(DescribePlan, NounsAndEmptyPlans) {
   RestorePlan p;
   p.classes.added = 1;
@@ -50,8 +79,18 @@ TEST(DescribePlan, NounsAndEmptyPlans) {
             (std::vector<std::string>{"class: 1 new", "focus sessions: 2 already here"}));
   p.replace = true;
   EXPECT_EQ(describe_plan(p)[1], "assignments: 3 removed");
-  EXPECT_EQ(describe_plan(RestorePlan{}),
-            std::vector<std::string>{"Nothing in this file differs from what's here."});
+  // Nothing to add, update or remove: one line, however much is already here.
+  const std::vector<std::string> nothing{"Nothing in this file differs from what's here."};
+  EXPECT_EQ(describe_plan(RestorePlan{}), nothing);
+  RestorePlan same;
+  same.classes.unchanged = 4;
+  same.tasks.unchanged = 6;
+  same.notes.only_here = 2;  // kept by a merge
+  EXPECT_EQ(describe_plan(same), nothing);
+  same.replace = true;
+  EXPECT_EQ(describe_plan(same), (std::vector<std::string>{"classes: 4 already here",
+                                                           "assignments: 6 already here",
+                                                           "notes: 2 removed"}));
 }
 
 TEST(ApplyRestore, MergeAndReplaceCollections) {

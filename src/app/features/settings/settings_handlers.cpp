@@ -273,6 +273,11 @@ void purge_one(AppState& state, const TrashKey& key) {
   }
 }
 
+std::vector<TrashRowData> listed_trash(const AppState& state) {
+  return trash_rows(state.planner.classes, state.planner.tasks, state.planner.notes,
+                    state.planner.grades, now_ms());
+}
+
 void after_trash_change(MainWindow& window, AppState& state) {
   after_change(window, state, kStored | Changed::Undo | Changed::Settings);
 }
@@ -292,13 +297,8 @@ void delete_for_good(MainWindow& window, AppState& state, const std::string& key
   // Only what Recently Deleted lists now: a key kept from an older list may name a record
   // that has been restored since, or one that goes with its class.
   bool listed = false;
-  if (parsed->kind == domain::TrashKind::Note) {
-    for (const auto& n : state.planner.notes) listed = listed || (n.id == parsed->id && n.deleted_at);
-  } else {
-    for (const auto& row : trash_rows(state.planner.classes, state.planner.tasks,
-                                      state.planner.grades, now_ms())) {
-      listed = listed || (row.key == key && row.restorable_alone);
-    }
+  for (const auto& row : listed_trash(state)) {
+    listed = listed || (row.key == key && row.restorable_alone);
   }
   if (!listed) return;
   purge_one(state, *parsed);
@@ -306,15 +306,10 @@ void delete_for_good(MainWindow& window, AppState& state, const std::string& key
 }
 
 void delete_all_now(MainWindow& window, AppState& state) {
-  const auto rows =
-      trash_rows(state.planner.classes, state.planner.tasks, state.planner.grades, now_ms());
-  for (const auto& row : rows) {
-    // A row that goes with its deleted class is purged with that class.
+  // Exactly what the page lists; a row that goes with its deleted class is purged with it.
+  for (const auto& row : listed_trash(state)) {
     if (!row.restorable_alone) continue;
     if (const auto key = parse_trash_key(row.key)) purge_one(state, *key);
-  }
-  for (const auto& note : state.planner.notes) {
-    if (note.deleted_at) report_if_failed(state.store.notes().purge(note.id));
   }
   state.pending_undo.reset();
   after_trash_change(window, state);

@@ -97,16 +97,12 @@ void fill_profile_hub(SignInState& s, const AppState& state, domain::Date today)
 }
 
 void fill_recently_deleted(MainWindow& window, const AppState& state, SignInState& s) {
-  const auto rows =
-      trash_rows(state.planner.classes, state.planner.tasks, state.planner.grades, now_ms());
+  const auto rows = trash_rows(state.planner.classes, state.planner.tasks, state.planner.notes,
+                               state.planner.grades, now_ms());
   const std::vector<TrashRow> shown = from_domain_all<TrashRow>(rows);
-  std::size_t deleted_notes = 0;
-  for (const auto& n : state.planner.notes) {
-    if (n.deleted_at) ++deleted_notes;
-  }
   RecentlyDeleted page = window.get_recently_deleted();
   page.rows = fill_rows(page.rows, &window, shown);
-  s.trash_count = clamp_count(rows.size() + deleted_notes);
+  s.trash_count = clamp_count(rows.size());
   page.count = s.trash_count;
   window.set_recently_deleted(page);
 }

@@ -38,7 +38,7 @@ struct RecentlyDeleted {
 #define QM_RECENTLY_DELETED_FIELDS(X)      \
   /* TrashRow */                           \
   X(quillmark::app::RowModel*, rows, rows) \
-  /* the rows plus the deleted notes */    \
+  /* how many rows */                     \
   X(int, count, count)
   QM_RECENTLY_DELETED_FIELDS(QM_GADGET_PROPERTY)
 

@@ -35,10 +35,11 @@ std::string days_left(domain::Instant deleted_at, domain::Instant now) {
 
 std::vector<TrashRowData> trash_rows(const std::vector<domain::ClassItem>& classes,
                                      const std::vector<domain::TaskItem>& tasks,
+                                     const std::vector<domain::Note>& notes,
                                      const std::vector<domain::GradeItem>& grades,
                                      domain::Instant now) {
   std::vector<TrashRowData> rows;
-  for (const domain::TrashEntry& entry : domain::build_trash(classes, tasks, grades)) {
+  for (const domain::TrashEntry& entry : domain::build_trash(classes, tasks, notes, grades)) {
     std::string detail(domain::label(entry.kind));
     if (entry.detail) detail += " · " + *entry.detail;
     if (!entry.class_deleted) detail += " · " + days_left(entry.deleted_at, now);

@@ -22,6 +22,7 @@ struct TrashRowData {
 // The rows in the order the recovery entries come, with the days left before each is purged.
 std::vector<TrashRowData> trash_rows(const std::vector<domain::ClassItem>& classes,
                                      const std::vector<domain::TaskItem>& tasks,
+                                     const std::vector<domain::Note>& notes,
                                      const std::vector<domain::GradeItem>& grades,
                                      domain::Instant now);
 

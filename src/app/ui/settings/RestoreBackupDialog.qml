@@ -74,7 +74,9 @@ SheetFrame {
     }
     SegmentedChoice {
         objectName: "restoreMode"
-        width: sheet.laneWidth
+        // The selected option's outline stands 4 px outside it; the body clips at the lane.
+        x: 4
+        width: sheet.laneWidth - 8
         label: "Restore"
         options: [
             { label: "Merge", fill: Theme.track, ink: Theme.ink },
