@@ -167,6 +167,29 @@ FileZones file_zones(std::string_view text) {
   return zones;
 }
 
+// The instant of a date value read as UTC.
+Instant utc_ms(const DateValue& v) {
+  using namespace std::chrono;
+  return (sys_days(v.date).time_since_epoch() / seconds(1) + std::int64_t{v.seconds}) * 1000;
+}
+
+DateValue timed(const LocalDateTime& t) {
+  using namespace std::chrono;
+  return {.date = t.date,
+          .seconds = static_cast<std::uint32_t>(duration_cast<seconds>(t.time).count()),
+          .all_day = false};
+}
+
+bool ends_in_utc(std::string_view value) {
+  value = trim_white_space(value);
+  return value.ends_with('Z') || value.ends_with('z');
+}
+
+std::string_view zone_name(const RawProp& prop) {
+  const auto tz = prop.params.find("TZID");
+  return tz == prop.params.end() ? std::string_view{} : trim_white_space(tz->second);
+}
+
 LocalDateTime plus_seconds(const DateValue& v, std::int64_t delta) {
   using namespace std::chrono;
   const auto t = sys_days(v.date) + seconds(std::int64_t{v.seconds} + delta);
@@ -192,9 +215,12 @@ struct Reading {
   }
 
   std::optional<Date> until_date(std::string_view rule, const RawProp& dtstart) const;
+  std::optional<Instant> zone_instant(const DateValue& wall, std::string_view zone) const;
+  std::optional<DateValue> read_time(const RawProp& prop) const;
   void read_event(const std::vector<RawProp>& event);
-  void make_class(const std::vector<RawProp>& event, const RawProp& dtstart, const DateValue& start,
-                  std::string title, const std::string& uid, std::string_view rule);
+  void make_class(const std::vector<RawProp>& event, const RawProp& dtstart, const DateValue& written,
+                  const DateValue& start, std::string title, const std::string& uid,
+                  std::string_view rule);
   void make_task(const std::vector<RawProp>& event, const DateValue& start, std::string title,
                  const std::string& uid);
 };
@@ -208,14 +234,9 @@ std::optional<Date> Reading::until_date(std::string_view rule, const RawProp& dt
     const std::string_view value = trim_white_space(piece.substr(eq + 1));
     const auto until = read_date_value(value, kNoParams);
     if (!until) return std::nullopt;
-    if (until->all_day || !(value.ends_with('Z') || value.ends_with('z')) || !zones)
-      return until->date;
-    const auto tz = dtstart.params.find("TZID");
-    const std::string_view zone =
-        tz == dtstart.params.end() ? std::string_view{} : trim_white_space(tz->second);
-    using namespace std::chrono;
-    const Instant ms =
-        (sys_days(until->date).time_since_epoch() / seconds(1) + until->seconds) * 1000;
+    if (until->all_day || !ends_in_utc(value) || !zones) return until->date;
+    const std::string_view zone = zone_name(dtstart);
+    const Instant ms = utc_ms(*until);
     if (!zone.empty()) {
       if (const auto local = zones(ms, zone)) return local->date;
       if (const auto it = file_zones.find(zone); it != file_zones.end())
@@ -225,6 +246,41 @@ std::optional<Date> Reading::until_date(std::string_view rule, const RawProp& dt
     return until->date;
   }
   return std::nullopt;
+}
+
+// The instant a wall-clock time has in a zone the program knows by name, else in one the file
+// defines; none for a zone neither knows.
+std::optional<Instant> Reading::zone_instant(const DateValue& wall, std::string_view zone) const {
+  if (zone.empty()) return std::nullopt;
+  const Instant as_utc = utc_ms(wall);
+  const auto offset_at = [&](Instant ms) -> std::optional<Instant> {
+    const auto local = zones(ms, zone);
+    if (!local) return std::nullopt;
+    return utc_ms(timed(*local)) - ms;
+  };
+  const auto first = offset_at(as_utc);
+  if (!first) {
+    const auto it = file_zones.find(zone);
+    if (it == file_zones.end()) return std::nullopt;
+    return as_utc - it->second * 1000;
+  }
+  // The offset at a guess may not be the one at the instant it gives when a change of offset
+  // lies between them: a second look settles it.
+  Instant at = as_utc - *first;
+  if (const auto second = offset_at(at); second && *second != *first) at = as_utc - *second;
+  return at;
+}
+
+// A UTC time and one in a known zone, in the program's zone; a floating time, one in a zone
+// nobody knows and an all-day date stay as written, as does everything without a zone clock.
+std::optional<DateValue> Reading::read_time(const RawProp& prop) const {
+  const auto written = read_date_value(prop.value, prop.params);
+  if (!written || written->all_day || !zones) return written;
+  const auto at = ends_in_utc(prop.value) ? std::optional<Instant>(utc_ms(*written))
+                                          : zone_instant(*written, zone_name(prop));
+  if (!at) return written;
+  const auto local = zones(*at, {});
+  return local ? std::optional<DateValue>(timed(*local)) : written;
 }
 
 void Reading::read_event(const std::vector<RawProp>& event) {
@@ -248,9 +304,10 @@ void Reading::read_event(const std::vector<RawProp>& event) {
     ++result.skipped;
     return;
   }
-  const auto start = read_date_value(dtstart->value, dtstart->params);
+  const auto written = read_date_value(dtstart->value, dtstart->params);
+  const auto start = read_time(*dtstart);
   std::string title = trimmed(unescape_text(summary->value));
-  if (!start || title.empty()) {
+  if (!written || !start || title.empty()) {
     ++result.skipped;
     return;
   }
@@ -260,20 +317,27 @@ void Reading::read_event(const std::vector<RawProp>& event) {
   for (std::string_view piece : split(rule, ';'))
     weekly = weekly || iequals_ascii(piece, "freq=weekly");
   if (weekly && !start->all_day) {
-    make_class(event, *dtstart, *start, std::move(title), uid, rule);
+    make_class(event, *dtstart, *written, *start, std::move(title), uid, rule);
   } else {
     make_task(event, *start, std::move(title), uid);
   }
 }
 
 void Reading::make_class(const std::vector<RawProp>& event, const RawProp& dtstart,
-                         const DateValue& start, std::string title, const std::string& uid,
-                         std::string_view rule) {
-  std::vector<DayIndex> days = weekly_days(rule, start.date);
+                         const DateValue& written, const DateValue& start, std::string title,
+                         const std::string& uid, std::string_view rule) {
+  // The weekdays are the file's; a start moved into the day before or after moves them along.
+  std::vector<DayIndex> days = weekly_days(rule, written.date);
+  if (const int shift = static_cast<int>((std::chrono::sys_days(start.date) -
+                                          std::chrono::sys_days(written.date)).count());
+      shift != 0) {
+    for (DayIndex& d : days) d = static_cast<DayIndex>(((d + shift) % 7 + 7) % 7);
+    std::ranges::sort(days);
+  }
   const auto start_minute = static_cast<std::uint16_t>(start.seconds / 60);
   std::optional<std::uint16_t> end_minute;
   if (const RawProp* dtend = find_prop(event, "DTEND")) {
-    if (const auto end = read_date_value(dtend->value, dtend->params);
+    if (const auto end = read_time(*dtend);
         end && end->seconds / 60 > start_minute) {
       end_minute = static_cast<std::uint16_t>(end->seconds / 60);
     }
@@ -330,7 +394,7 @@ void Reading::make_task(const std::vector<RawProp>& event, const DateValue& star
   result.tasks.push_back(std::move(task));
   later_end(start.date);
   if (const RawProp* dtend = find_prop(event, "DTEND")) {
-    if (const auto end = read_date_value(dtend->value, dtend->params)) later_end(end->date);
+    if (const auto end = read_time(*dtend)) later_end(end->date);
   }
 }
 

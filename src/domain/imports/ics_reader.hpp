@@ -37,7 +37,7 @@ std::optional<RawProp> parse_prop(std::string_view line);
 const RawProp* find_prop(const std::vector<RawProp>& event, std::string_view name);
 // Backslash escapes of a text value: \\ \; \, and \n or \N; any other escape stays as written.
 std::string unescape_text(std::string_view value);
-// A DTSTART/DTEND/UNTIL value as local wall-clock time; zones and a trailing "Z" are ignored.
+// A DTSTART/DTEND/UNTIL value as written; zones and a trailing "Z" are applied by parse_ics.
 std::optional<DateValue> read_date_value(std::string_view value,
                                          const std::map<std::string, std::string>& params);
 // Whether one of the title's words is midterm, final, exam, test or quiz (ASCII case ignored).
@@ -50,9 +50,11 @@ inline constexpr std::size_t kImportLimit = 200;
 using ZoneClock = std::function<std::optional<LocalDateTime>(Instant ms, std::string_view zone)>;
 
 // Never fails: what cannot be used is counted in `skipped` or ignored. `now` is the local
-// date and time; one-off events that started more than a day before it are skipped. A UTC
-// repeat end is taken in the event's zone: `zones` by its name, else the file's own definition
-// of that name (its standard offset), else the program's zone; without `zones`, as written.
+// date and time; one-off events that started more than a day before it are skipped. A start
+// or end in UTC, or in a zone `zones` knows by name or the file defines (its standard offset),
+// is taken in the program's zone; a floating time or one in an unknown zone stays as written.
+// A UTC repeat end is taken in the event's zone: `zones` by its name, else the file's own
+// definition of that name, else the program's zone. Without `zones`, every time is as written.
 ImportResult parse_ics(std::string_view text, const LocalDateTime& now, std::size_t limit,
                        const ZoneClock& zones = {});
 

@@ -24,6 +24,8 @@ namespace {
 using std::chrono::nanoseconds;
 
 const char kDot[] = " \u00b7 ";
+// A ping's class badge holds this many characters of the class's short name.
+constexpr std::size_t kPingTagLength = 5;
 const char kDash[] = " \u2013 ";
 
 std::int32_t colour_of(SubjectColor c) { return static_cast<std::int32_t>(c); }
@@ -505,14 +507,19 @@ Board build(const Inputs& in) {
   const Instant read_ms = pings::effective_pings_read_at(read_value, in.now_ms);
   std::optional<LocalDateTime> read_at;
   if (read_ms > 0 && in.local_from_ms) read_at = in.local_from_ms(read_ms);
+  // A ping still names a class that has been archived since.
+  std::vector<const ClassItem*> kept_classes;
+  for (const ClassItem& c : in.classes) {
+    if (!c.deleted_at) kept_classes.push_back(&c);
+  }
+  const ClassIndex kept_by_id(kept_classes);
   for (Ping& p : pings) {
     p.age = pings::ping_age(p.at, now);
-    if (const ClassItem* c = live_by_id.find(p.class_id)) {
-      p.tag = to_upper(c->short_name.empty() ? c->name : c->short_name);
-      p.colour = colour_of(c->color);
-    } else {
-      p.tag = "INBOX";
-    }
+    const ClassItem* c = kept_by_id.find(p.class_id);
+    const std::string_view label =
+        c == nullptr ? std::string_view{} : c->short_name.empty() ? c->name : c->short_name;
+    p.tag = label.empty() ? "INBOX" : to_upper(take_scalars(label, kPingTagLength));
+    p.colour = c == nullptr ? -1 : colour_of(c->color);
     p.is_new = !read_at || moment(*read_at) < moment(p.at);
     if (p.is_new) ++b.new_ping_count;
   }

@@ -6,6 +6,7 @@
 
 #include "domain/core/calendar.hpp"
 #include "domain/imports/ics_reader.hpp"
+#include "../planning/zone_clock.hpp"
 
 namespace ics_reader_test {
 
@@ -337,6 +338,63 @@ TEST(IcsReader, UtcRepeatEndIsTakenInTheEventsZone) {
   }
   // Without a zone clock, a UTC end is read as written.
   EXPECT_EQ(read(kWeekly).term->end, "2026-05-08");
+}
+
+// Times in UTC or in a zone the program knows are read in the program's zone (New York here,
+// with its real offsets); floating times and unknown zones stay as written.
+TEST(IcsReader, TimesAreReadInTheProgramsZone) {
+  const zone_clock::ZoneClock new_york("America/New_York");
+  const ZoneClock zones = [&](Instant ms, std::string_view zone) -> std::optional<LocalDateTime> {
+    if (zone.empty()) return new_york.to_local(ms);
+    try {
+      return zone_clock::ZoneClock(zone).to_local(ms);
+    } catch (const std::exception&) {
+      return std::nullopt;
+    }
+  };
+  struct Case {
+    const char* label;
+    std::string start;  // the DTSTART line
+    const char* due;
+    std::optional<TimeOfDay> time;
+  };
+  const Case cases[] = {
+      {"UTC just after midnight is the evening before", "DTSTART:20270116T045900Z", "2027-01-15",
+       TimeOfDay{23, 59}},
+      {"UTC in summer time", "DTSTART:20270716T035900Z", "2027-07-15", TimeOfDay{23, 59}},
+      {"another zone, a day ahead", "DTSTART;TZID=Asia/Tokyo:20270116T103000", "2027-01-15",
+       TimeOfDay{20, 30}},
+      {"another zone, just after its change of offset",
+       "DTSTART;TZID=America/Chicago:20270314T033000", "2027-03-14", TimeOfDay{4, 30}},
+      {"the program's own zone", "DTSTART;TZID=America/New_York:20270314T033000", "2027-03-14",
+       TimeOfDay{3, 30}},
+      {"floating", "DTSTART:20270116T045900", "2027-01-16", TimeOfDay{4, 59}},
+      {"unknown zone", "DTSTART;TZID=Mars/Olympus:20270116T045900", "2027-01-16",
+       TimeOfDay{4, 59}},
+      {"all-day", "DTSTART;VALUE=DATE:20270116", "2027-01-16", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    const ImportResult r =
+        parse_ics(calendar(event("SUMMARY:Essay\r\n" + c.start + "\r\n")), kNow, 200, zones);
+    ASSERT_EQ(r.tasks.size(), 1u);
+    EXPECT_EQ(day_text(*r.tasks[0].due), c.due);
+    EXPECT_EQ(r.tasks[0].due_time, c.time);
+  }
+
+  // A weekly class in Tokyo on Monday and Wednesday mornings meets on the evenings before in
+  // New York, and its end moves with it.
+  const ImportResult r = parse_ics(
+      calendar(event("SUMMARY:Japanese\r\nDTSTART;TZID=Asia/Tokyo:20270111T090000\r\n"
+                     "DTEND;TZID=Asia/Tokyo:20270111T103000\r\n"
+                     "RRULE:FREQ=WEEKLY;BYDAY=MO,WE\r\n")),
+      kNow, 200, zones);
+  ASSERT_EQ(r.classes.size(), 1u);
+  EXPECT_EQ(r.classes[0].days, (std::vector<DayIndex>{1, 6}));
+  EXPECT_EQ(r.classes[0].start, 19 * 60);
+  EXPECT_EQ(r.classes[0].end, 20 * 60 + 30);
+  ASSERT_TRUE(r.term);
+  EXPECT_EQ(r.term->start, "2027-01-10");
 }
 
 // Dates far outside the range of a nanosecond count still compare with the cut-off.

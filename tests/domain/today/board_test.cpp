@@ -555,6 +555,44 @@ TEST(TodayBoard, RecentPingsOfEndedClassesAndDueWork) {
   EXPECT_EQ(b.pings[0].at, at(make_date(2026, 12, 15), 23, 59, 59, 999));
 }
 
+// The badge takes five characters of the short name (else the name), upper-cased; an archived
+// class still names its pings.
+TEST(TodayBoard, PingBadgeTakesFiveCharactersOfTheClass) {
+  struct Case {
+    const char* label;
+    std::string short_name;
+    std::string name;
+    bool archived;
+    bool deleted;
+    const char* tag;
+    int colour;
+  };
+  const Case cases[] = {
+      {"short name cut", "Bio 201", "Biology", false, false, "BIO 2", 3},
+      {"name when no short name", "", "Calculus II", false, false, "CALCU", 3},
+      {"short name under five", "ph", "Physics", false, false, "PH", 3},
+      {"letters beyond ASCII", "\u00e9tude", "", false, false, "\u00c9TUDE", 3},
+      {"archived class", "Art 1", "Art", true, false, "ART 1", 3},
+      {"both names empty", "", "", false, false, "INBOX", 3},
+      {"deleted class", "Gone", "Gone", false, true, "INBOX", -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    Planner p;
+    ClassItem cls = course("c", c.name, {}, hm(9), hm(10));
+    cls.short_name = c.short_name;
+    cls.archived = c.archived;
+    cls.color = SubjectColor::Teal;
+    if (c.deleted) cls.deleted_at = Instant{1};
+    p.classes = {cls};
+    p.tasks = {due_task("s", "Soon", make_date(2026, 12, 17), clock(7), TaskKind::Quiz, "c")};
+    const auto b = p.at(at(kWednesday, 8, 0));
+    ASSERT_EQ(b.pings.size(), 1u);
+    EXPECT_EQ(b.pings[0].tag, c.tag);
+    EXPECT_EQ(b.pings[0].colour, c.colour);
+  }
+}
+
 TEST(TodayBoard, RecentPingsKeepTheNewestFourAndCountUnread) {
   Planner p;
   for (int i = 0; i < 6; ++i) {
