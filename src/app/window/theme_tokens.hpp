@@ -18,6 +18,10 @@
   X(accentWash, accent_wash, 0x21e85d8a, 0x213b82c4, 0x38e85d8a, 0x383b82c4)             \
   X(canvas, canvas, 0xffedeae4, 0xffedeae4, 0xff000000, 0xff000000)                      \
   X(card, card, 0xfff6f4f0, 0xfff6f4f0, 0xff0e0e10, 0xff0e0e10)                          \
+  X(focusRing, focus_ring, 0xffa82a5f, 0xff245e94, 0xffff8fb0, 0xff6ba8e0)               \
+  X(focusGap, focus_gap, 0xfff6f4f0, 0xfff6f4f0, 0xff0e0e10, 0xff0e0e10)                 \
+  X(focusRingOnColour, focus_ring_on_colour, 0xff3a3530, 0xff3a3530, 0xffffffff, 0xffffffff) \
+  X(focusGapOnColour, focus_gap_on_colour, 0xffffffff, 0xffffffff, 0xff26232a, 0xff26232a) \
   X(cardSunken, card_sunken, 0xffe5e1d9, 0xffe5e1d9, 0xff121214, 0xff121214)             \
   X(chip, chip, 0xffd4cdc1, 0xffd4cdc1, 0xff2a2a2e, 0xff2a2a2e)                          \
   X(chipInk, chip_ink, 0xff4e4942, 0xff4e4942, 0xffddd3cd, 0xffddd3cd)                   \

@@ -164,10 +164,16 @@ Item {
             }
         }
 
-        function test_aClickFocusesTheButtonAndShowsItsRing() {
+        // A click focuses the button without a ring; Tab back onto it shows its 18 px ring.
+        function test_aClickFocusesTheButtonAndTabShowsItsRing() {
             const section = makeSection({ signedIn: true })
             const button = findChild(section, "signOutButton")
             mouseClick(button)
+            verify(button.activeFocus)
+            const ring = findChild(button, "focusRing")
+            verify(ring === null || !ring.visible)
+            keyClick(Qt.Key_Tab)
+            keyClick(Qt.Key_Backtab, Qt.ShiftModifier)
             verify(button.activeFocus)
             verify(findChild(button, "focusRing").visible)
             compare(findChild(button, "focusRing").radius, 18)

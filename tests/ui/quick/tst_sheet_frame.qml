@@ -31,6 +31,38 @@ Item {
         }
     }
 
+    // A step whose middle control can be disabled, hidden or destroyed while it has the keyboard.
+    Component {
+        id: stepComponent
+
+        SheetFrame {
+            id: stepFrame
+            width: root.width
+            height: root.height
+            title: "Add grade"
+            maxWidth: 700
+
+            property bool middleEnabled: true
+            property bool middleShown: true
+            property int middleCount: 1
+            property bool lastEnabled: true
+
+            PushButton { objectName: "first"; text: "First" }
+            Repeater {
+                model: stepFrame.middleCount
+                PushButton {
+                    objectName: "middle"
+                    text: "Save & add another"
+                    enabled: stepFrame.middleEnabled
+                    visible: stepFrame.middleShown
+                }
+            }
+            PushButton { objectName: "third"; text: "Third" }
+
+            footer: PushButton { objectName: "save"; text: "Save"; enabled: stepFrame.lastEnabled }
+        }
+    }
+
     Component {
         id: tallComponent
 
@@ -130,6 +162,46 @@ Item {
                 verify(!pageButton.activeFocus)
             }
             verify(findChild(findChild(frame, data.order[data.order.length - 1]), "focusRing").visible)
+        }
+    
+        function test_focusStaysInTheSheetWhenItsControlGoesAway_data() {
+            return [
+                { tag: "disabled", focused: "middle", change: { middleEnabled: false }, next: "third" },
+                { tag: "hidden", focused: "middle", change: { middleShown: false }, next: "third" },
+                { tag: "destroyed", focused: "middle", change: { middleCount: 0 }, next: "third" },
+                // The last control of the step goes round to the sheet's first.
+                { tag: "last one disabled", focused: "save", change: { lastEnabled: false }, next: "closeButton" }
+            ]
+        }
+
+        // The keyboard never falls behind the scrim: it goes on to the next control of the
+        // sheet, and Tab from there still goes round the sheet alone.
+        function test_focusStaysInTheSheetWhenItsControlGoesAway(data) {
+            pageButton.forceActiveFocus()
+            const frame = open(stepComponent)
+            const target = findChild(frame, data.focused)
+            while (!target.activeFocus) keyClick(Qt.Key_Tab)
+            for (const key in data.change) frame[key] = data.change[key]
+            tryVerify(() => findChild(frame, data.next).activeFocus, 1000, data.next)
+            for (let i = 0; i < 8; ++i) {
+                keyClick(Qt.Key_Tab)
+                verify(frame.holds(root.Window.activeFocusItem))
+                verify(!pageButton.activeFocus)
+            }
+        }
+
+        // Focus taken by a click shows no ring; Tab onto the same control shows it.
+        function test_ringOnlyForTheKeyboard() {
+            const frame = open()
+            const first = findChild(frame, "first")
+            mouseClick(first)
+            verify(first.activeFocus)
+            const ring = findChild(first, "focusRing")
+            verify(ring === null || !ring.visible)
+            keyClick(Qt.Key_Tab)
+            keyClick(Qt.Key_Backtab, Qt.ShiftModifier)
+            verify(first.activeFocus)
+            verify(findChild(first, "focusRing").visible)
         }
     }
 }

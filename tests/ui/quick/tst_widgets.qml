@@ -21,6 +21,21 @@ Item {
 
     Component { id: pushComponent; PushButton { text: "Save" } }
     Component { id: chipComponent; ChoiceChip { text: "Lecture" } }
+    // A pressable row holding a button of its own, as a grade row holds its delete button.
+    Component { id: rowWithButtonComponent
+        Pressable {
+            width: 400
+            height: 60
+            radius: 14
+            IconButton {
+                objectName: "inner"
+                x: 350
+                y: 10
+                icon: IconKind.Trash
+                tip: "Delete Quiz 1"
+            }
+        }
+    }
     Component { id: iconRowComponent
         RowLayout {
             width: 300
@@ -97,15 +112,49 @@ Item {
             }
         }
 
-        function test_clickActivatesOnceAndShowsTheRing() {
-            const button = createTemporaryObject(pushComponent, root)
+        // A click takes the keyboard without a ring; the next key the control takes shows it.
+        function test_clickActivatesOnceWithoutTheRing() {
+            const button = createTemporaryObject(pushComponent, keyParent)
             spy.clear()
             spy.target = button
             spy.signalName = "activated"
             mouseClick(button)
             compare(spy.count, 1)
             verify(button.activeFocus)
+            const ring = findChild(button, "focusRing")
+            verify(ring === null || !ring.visible)
+            keyClick(Qt.Key_Space)
+            compare(spy.count, 2)
             verify(findChild(button, "focusRing").visible)
+        }
+
+        function test_innerButtonTakesItsOwnPointer_data() {
+            return [
+                { tag: "on the inner button", x: 370, y: 30, outer: 0, inner: 1, innerHovered: true },
+                { tag: "on the row", x: 100, y: 30, outer: 1, inner: 0, innerHovered: false }
+            ]
+        }
+
+        // A click on a control inside a pressable runs that control alone, with its hover and
+        // tooltip; a click elsewhere on the row runs the row.
+        function test_innerButtonTakesItsOwnPointer(data) {
+            const row = createTemporaryObject(rowWithButtonComponent, root)
+            const inner = findChild(row, "inner")
+            spy.clear()
+            spy.target = row
+            spy.signalName = "activated"
+            spy2.clear()
+            spy2.target = inner
+            spy2.signalName = "activated"
+            mouseMove(row, data.x, data.y)
+            compare(inner.hovered, data.innerHovered)
+            mouseClick(row, data.x, data.y)
+            compare(spy.count, data.outer)
+            compare(spy2.count, data.inner)
+            if (data.innerHovered) {
+                verify(inner.activeFocus)
+                tryVerify(() => findChild(inner, "tooltipPopup") !== null, 2000)
+            }
         }
 
         function test_pressScalesWithoutMovingTheLayout_data() {

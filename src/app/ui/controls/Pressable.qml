@@ -2,7 +2,7 @@ import QtQuick
 import QuillMark
 
 // The one interaction of every clickable control: press scale about the centre of the fixed
-// height, optional hover tint, focus by Tab or click with its ring, activation by click, Space,
+// height, optional hover tint, focus by Tab (with its ring) or click, activation by click, Space,
 // Return or the accessibility default action (which leaves focus where it is). The scale is a
 // transform, so the layout size never changes while pressed.
 Item {
@@ -24,6 +24,13 @@ Item {
     // Height about whose middle the press scale turns; the control's own by default.
     property real originHeight: height
     property bool showFocusRing: true
+    // The ring's two strokes: the outer one against the surface around the control, the inner
+    // one (the gap) between it and the fill, so one of them stands out whatever the fill.
+    property color ringColor: Theme.focusRing
+    property color ringGapColor: Theme.focusGap
+    // Focus taken by a click shows no ring; the next key the control takes shows it.
+    property bool pointerFocused: false
+    readonly property bool keyboardFocused: activeFocus && !pointerFocused
 
     readonly property bool hovered: touch.containsMouse
     readonly property bool pressed: touch.pressed
@@ -40,6 +47,7 @@ Item {
     Accessible.onPressAction: if (control.enabled) control.activated()
 
     Keys.onPressed: (event) => {
+        control.pointerFocused = false
         if (event.key === Qt.Key_Space || event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
             event.accepted = true
             if (!event.isAutoRepeat)
@@ -70,16 +78,35 @@ Item {
             control.tintMade = true
             tintSlot.visible = control.makePart("PressableTint.qml", tintSlot) !== null
         }
-        if (control.showFocusRing && control.activeFocus && !control.ringMade) {
+        if (control.showFocusRing && control.keyboardFocused && !control.ringMade) {
             control.ringMade = true
             control.makePart("PressableRing.qml", body)
         }
     }
     onPressedChanged: control.makeParts()
     onHoveredChanged: control.makeParts()
-    onActiveFocusChanged: control.makeParts()
+    onActiveFocusChanged: {
+        if (!control.activeFocus) control.pointerFocused = false
+        control.makeParts()
+    }
+    onKeyboardFocusedChanged: control.makeParts()
     onShowFocusRingChanged: control.makeParts()
     onHoverTintChanged: control.makeParts()
+
+    // Under the body, so that a control inside this one (a row's delete button, a card's link)
+    // takes its own clicks, hover and tooltip; the rest of the body falls through to it.
+    MouseArea {
+        id: touch
+        anchors.fill: parent
+        hoverEnabled: true
+        cursorShape: Qt.PointingHandCursor
+        Accessible.ignored: true
+        onClicked: {
+            control.pointerFocused = true
+            control.forceActiveFocus(Qt.MouseFocusReason)
+            control.activated()
+        }
+    }
 
     Rectangle {
         id: body
@@ -99,15 +126,4 @@ Item {
         }
     }
 
-    MouseArea {
-        id: touch
-        anchors.fill: parent
-        hoverEnabled: true
-        cursorShape: Qt.PointingHandCursor
-        Accessible.ignored: true
-        onClicked: {
-            control.forceActiveFocus(Qt.MouseFocusReason)
-            control.activated()
-        }
-    }
 }

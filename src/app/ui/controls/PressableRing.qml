@@ -10,6 +10,8 @@ FocusOutline {
     objectName: "focusRing"
     anchors.fill: parent
     z: 1
-    visible: ring.control.showFocusRing && ring.control.activeFocus
+    visible: ring.control.showFocusRing && ring.control.keyboardFocused
     radius: ring.control.radius
+    color: ring.control.ringColor
+    gapColor: ring.control.ringGapColor
 }

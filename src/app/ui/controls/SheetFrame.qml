@@ -10,8 +10,9 @@ import QuillMark
 // The card is min(window - 48, maxWidth) wide and never taller than the window less 48 px; what
 // does not fit scrolls inside the body. It holds the keyboard while open: on opening the title
 // takes it, so no button is armed and no ring shows, and Tab and Shift+Tab go round the sheet's
-// own controls only.
-Item {
+// own controls only. It is a focus scope: when the focused control is disabled, hidden or
+// destroyed, the keyboard stays in the sheet and moves on to the next control (else the title).
+FocusScope {
     id: frame
 
     required property string title
@@ -96,6 +97,59 @@ Item {
         const previous = endGuard.nextItemInFocusChain(false)
         return previous !== null && previous !== startGuard && frame.holds(previous) ? previous : header.titleItem
     }
+
+    // The control that last held the keyboard inside the sheet, and the Tab stop after it then
+    // (a stand-in for when the control itself is destroyed).
+    property Item lastFocused: null
+    property Item afterLastFocused: null
+
+    function usable(item) {
+        return item !== null && item !== frame && item !== startGuard && item !== endGuard
+               && item.visible && item.enabled && frame.holds(item)
+    }
+    function stopAfter(item) {
+        const next = item.nextItemInFocusChain(true)
+        if (next === endGuard || next === startGuard) return frame.firstStop()
+        return frame.usable(next) ? next : null
+    }
+    // Where the keyboard goes when it fell back onto the frame itself: the control it left if
+    // that can still take it, else the next one of the step, else the title.
+    function recoverFocus() {
+        const now = frame.Window.activeFocusItem
+        // A hidden control can keep the keyboard, so a key would still reach it.
+        const lost = now === frame || (now !== null && now === frame.lastFocused && !frame.usable(now))
+        if (!lost) return
+        let target = null
+        if (frame.lastFocused !== null && frame.holds(frame.lastFocused))
+            target = frame.usable(frame.lastFocused) ? frame.lastFocused : frame.stopAfter(frame.lastFocused)
+        if (target === null && frame.usable(frame.afterLastFocused))
+            target = frame.afterLastFocused
+        if (target === null)
+            target = header.titleItem
+        target.forceActiveFocus(Qt.TabFocusReason)
+    }
+    Connections {
+        target: frame.Window.window
+        function onActiveFocusItemChanged() {
+            const item = frame.Window.activeFocusItem
+            if (item === frame) {
+                recovery.restart()
+            } else if (frame.usable(item) && item !== header.titleItem) {
+                frame.lastFocused = item
+                const next = item.nextItemInFocusChain(true)
+                frame.afterLastFocused = frame.usable(next) && next !== item ? next : null
+            }
+        }
+    }
+    // After the change that took the keyboard away has settled.
+    Timer {
+        id: recovery
+        interval: 0
+        onTriggered: frame.recoverFocus()
+    }
+    readonly property bool lastFocusedUsable: frame.lastFocused !== null && frame.lastFocused.visible
+                                              && frame.lastFocused.enabled
+    onLastFocusedUsableChanged: if (!frame.lastFocusedUsable) recovery.restart()
 
     // Tab from an item that is no Tab stop of its own (the title) goes on inside the sheet.
     // Escape is taken by the window first; alone, the frame closes on it too.

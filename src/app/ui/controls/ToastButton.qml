@@ -7,6 +7,9 @@ PressButton {
 
     height: 44
     outlineRadius: 22
+    // On the toast's dark fill in either appearance.
+    ringColor: Theme.toastInk
+    ringGapColor: Theme.toast
 
     Rectangle {
         anchors.fill: parent

@@ -16,6 +16,9 @@ Pressable {
     implicitHeight: 168
     radius: 22
     bodyColor: Theme.classListColor(tile.colorIndex)
+    // The accent ring would not stand out on a class colour.
+    ringColor: Theme.focusRingOnColour
+    ringGapColor: Theme.focusGapOnColour
     Accessible.name: "Show notes for " + name + ", " + countLabel
 
     // The spine: the tile's own rounded left edge, cut 14 px wide, so it keeps the corners.

@@ -53,12 +53,31 @@ Item {
             header: sheetHead
             footer: sheetFoot
 
+            // A row kept for reuse still holds its old note (maybe of another notebook): it
+            // stays hidden, from Tab and the screen reader too, until it shows a note again,
+            // and once the list rests or changes the kept rows are let go.
             delegate: NotebookNoteRow {
+                id: noteRow
                 objectName: "notebookNoteRow"
                 // The row's key ("id" is no name for a QML property).
                 required property var record
+                property bool inUse: true
+                visible: noteRow.inUse
+                ListView.onPooled: noteRow.inUse = false
+                ListView.onReused: noteRow.inUse = true
                 width: view.innerWidth
                 onActivated: view.showNote(record.id)
+            }
+            onContentYChanged: letGo.restart()
+            onCountChanged: letGo.restart()
+            onModelChanged: letGo.restart()
+        }
+        Timer {
+            id: letGo
+            interval: 300
+            onTriggered: {
+                list.reuseItems = false
+                list.reuseItems = true
             }
         }
         RevealFocus { flickable: list }

@@ -91,6 +91,9 @@ Item {
             bodyColor: Theme.white
             hoverTint: true
             tintColor: Theme.brandDarkest
+            // On the profile card's brand gradient.
+            ringColor: Theme.white
+            ringGapColor: Theme.charcoal
             Accessible.name: "Set dates"
             onActivated: panel.setDates()
 

@@ -72,6 +72,6 @@ Pressable {
     FocusOutline {
         anchors.fill: parent
         radius: 12
-        visible: row.activeFocus
+        visible: row.keyboardFocused
     }
 }

@@ -228,6 +228,9 @@ Column {
         height: 36
         radius: 18
         bodyColor: hovered ? Theme.white30 : "transparent"
+        // On the hero card's brand gradient.
+        ringColor: Theme.white
+        ringGapColor: Theme.charcoal
         Accessible.name: description
 
         Text {

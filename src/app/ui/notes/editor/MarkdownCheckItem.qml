@@ -48,7 +48,7 @@ Item {
             width: 28
             height: 28
             radius: 7
-            visible: parent.activeFocus
+            visible: parent.keyboardFocused
         }
     }
     // A one-line item sits centred against the box.

@@ -92,6 +92,9 @@ Item {
             height: 84
             radius: 20
             bodyColor: Theme.white30
+            // On the pass's brand gradient.
+            ringColor: Theme.white
+            ringGapColor: Theme.charcoal
             Accessible.name: pass.photoLabel
             onActivated: MainWindow.chooseProfilePhoto()
 
