@@ -105,8 +105,16 @@ struct Counts {
   int conflicts = 0;
 };
 
-// The devices' pushes on threads of their own, released together once all are ready.
-void push_together(const std::vector<Device*>& devices) {
+// The devices' pushes on threads of their own, released together once all are ready. Their
+// first few writes of notes wait a little before they are made, so that each device's read of
+// a note comes before another's write of it, however the threads were scheduled.
+void push_together(Backend& backend, const std::vector<Device*>& devices) {
+  for (const char* method : {"POST", "PATCH", "DELETE"}) {
+    backend.rest_fault({{"target", "notes"},
+                        {"method", method},
+                        {"delay_ms", 30},
+                        {"times", devices.size()}});
+  }
   std::latch ready(static_cast<std::ptrdiff_t>(devices.size()));
   std::vector<std::thread> pushes;
   for (Device* d : devices) {
@@ -116,6 +124,8 @@ void push_together(const std::vector<Device*>& devices) {
     });
   }
   for (std::thread& t : pushes) t.join();
+  // Faults waiting for a later run go too; the ones taken by these pushes did their work.
+  backend.clear_faults();
 }
 
 void run_seed(Backend& backend, unsigned seed, Counts& counts) {
@@ -284,19 +294,25 @@ void run_seed(Backend& backend, unsigned seed, Counts& counts) {
           if (!schedule.offline.contains(one.get())) pushing.push_back(one.get());
         }
         if (pushing.size() < 2) break;
-        push_together(pushing);
+        push_together(backend, pushing);
         counts.runs += static_cast<int>(pushing.size());
         break;
       }
       case 11: {
-        // One note edited here and deleted for good (or edited) on another device, then both
-        // push at the same moment.
+        // Two devices that agree on a note: one edits it, the other deletes it for good or
+        // edits it too, and both push at the same moment.
         Device& other = *devices[(who + 1) % device_count];
         if (schedule.offline.contains(&d) || schedule.offline.contains(&other)) break;
+        for (Device* one : {&d, &other, &d, &other}) {
+          one->now += 1'000;
+          one->push();
+          one->pull();
+        }
+        counts.runs += 8;
         const std::string id = note_ids[roll(2)];
         edit_note(d, id);
-        if (!purge_note(other, id)) edit_note(other, id);
-        push_together({&d, &other});
+        if (roll(2) == 0 || !purge_note(other, id)) edit_note(other, id);
+        push_together(backend, {&d, &other});
         counts.runs += 2;
         break;
       }
