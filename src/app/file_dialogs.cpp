@@ -2,8 +2,12 @@
 
 #include <utility>
 
+#include <QAbstractFileIconProvider>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QStringList>
+
+#include "app/portal_file_chooser.hpp"
 
 namespace quillmark::app {
 namespace {
@@ -22,19 +26,66 @@ std::optional<std::filesystem::path> chosen(const QString& path) {
   return std::filesystem::path(path.toStdString());
 }
 
+// Icons and kinds from what the listing already says (folder or file, and the name): the
+// default provider asks the MIME database, which opens any file whose name does not settle its
+// type ("quillmark.sqlite-wal") to read its first bytes.
+class ContentBlindIcons final : public QAbstractFileIconProvider {
+ public:
+  QIcon icon(const QFileInfo& info) const override {
+    return QAbstractFileIconProvider::icon(info.isDir() ? Folder : File);
+  }
+  QString type(const QFileInfo& info) const override {
+    if (info.isDir()) return QStringLiteral("Folder");
+    const QString suffix = info.suffix();
+    return suffix.isEmpty() ? QStringLiteral("File") : suffix.toUpper() + QStringLiteral(" file");
+  }
+};
+
+ContentBlindIcons& content_blind_icons() {
+  static ContentBlindIcons provider;
+  return provider;
+}
+
+// Names and kinds only, from the file system's listing, never from a file's contents.
+void make_content_blind(QFileDialog& dialog) {
+  // A desktop's own in-process dialog (GTK's, say) reads files of the folder it shows.
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  // Custom folder icons come from a file inside each folder.
+  dialog.setOption(QFileDialog::DontUseCustomDirectoryIcons);
+  dialog.setIconProvider(&content_blind_icons());
+}
+
+std::optional<std::filesystem::path> run_dialog(QFileDialog& dialog) {
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return chosen(dialog.selectedFiles().front());
+}
+
 class SystemFileChooser final : public FileChooser {
  public:
   std::optional<std::filesystem::path> save_path(const std::string& title,
                                                  const std::string& suggested_name,
                                                  const FileFilter& filter) override {
-    return chosen(QFileDialog::getSaveFileName(nullptr, QString::fromStdString(title),
-                                               QString::fromStdString(suggested_name),
-                                               name_filter(filter)));
+    if (auto answer = choose_with_portal(
+            {true, title, suggested_name, filter.name, filter.extensions})) {
+      return *answer;
+    }
+    QFileDialog dialog(nullptr, QString::fromStdString(title), QString(), name_filter(filter));
+    make_content_blind(dialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.selectFile(QString::fromStdString(suggested_name));
+    return run_dialog(dialog);
   }
   std::optional<std::filesystem::path> open_path(const std::string& title,
                                                  const FileFilter& filter) override {
-    return chosen(QFileDialog::getOpenFileName(nullptr, QString::fromStdString(title), QString(),
-                                               name_filter(filter)));
+    if (auto answer = choose_with_portal({false, title, {}, filter.name, filter.extensions})) {
+      return *answer;
+    }
+    QFileDialog dialog(nullptr, QString::fromStdString(title), QString(), name_filter(filter));
+    make_content_blind(dialog);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return run_dialog(dialog);
   }
 };
 

@@ -1,5 +1,10 @@
 #pragma once
 // The system's file dialogs behind one replaceable chooser, so tests never open a real dialog.
+// Nothing in this process may open a file in the planner's folder but SQLite: closing any
+// descriptor of a file drops every POSIX lock the process holds on it, and another program's
+// connection may then delete the live write-ahead log. So the desktop portal's chooser (its own
+// process) is used where the session offers it, and otherwise Qt's dialog with a model that
+// reads no file's contents.
 
 #include <filesystem>
 #include <memory>
@@ -26,7 +31,8 @@ class FileChooser {
                                                          const FileFilter& filter) = 0;
 };
 
-// Qt's file dialogs, modal on the UI thread, unless a ScopedFileChooser replaced them.
+// The portal's dialogs where the session has the portal, else the in-process dialog below, modal
+// on the UI thread, unless a ScopedFileChooser replaced them.
 FileChooser& file_chooser();
 
 class ScopedFileChooser {

@@ -11,6 +11,8 @@ namespace {
 
 constexpr std::string_view kStillSaved = " Your work is still saved on this device.";
 constexpr std::string_view kNotSaving = "Could not save on this device";
+// Short enough for the sidebar's status line, where the sentence above would be cut.
+constexpr std::string_view kNotSavingLabel = "Changes not saved";
 
 bool contains_any(std::string_view text, std::initializer_list<std::string_view> words) {
   for (std::string_view w : words) {
@@ -39,7 +41,7 @@ std::string SyncStatus::label() const {
            " waiting";
   }
   if (std::holds_alternative<Problem>(value)) return "Sync problem";
-  if (std::holds_alternative<NotSaving>(value)) return std::string(kNotSaving);
+  if (std::holds_alternative<NotSaving>(value)) return std::string(kNotSavingLabel);
   return std::get<Failed>(value).message;
 }
 

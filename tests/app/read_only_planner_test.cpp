@@ -52,13 +52,15 @@ TEST(ReadOnlyPlanner, TheStatusSaysChangesAreNotSaved) {
   EXPECT_NE(state->note_error.find("Could not save this note: "), std::string::npos);
 
   const Shown refused = shown(window, *state);
-  EXPECT_EQ(refused.sidebar, "Could not save on this device");
+  EXPECT_EQ(refused.sidebar, "Changes not saved");
   EXPECT_EQ(refused.tone, "danger");
-  EXPECT_EQ(refused.account, "Could not save on this device");
-  EXPECT_NE(refused.detail.find("changes you make are not kept"), std::string::npos);
+  EXPECT_EQ(refused.account, "Changes not saved");
+  EXPECT_EQ(refused.detail,
+            "Could not save on this device: the planner file can only be read here, so changes "
+            "you make are not kept.");
   // Nothing a sync run reports makes it look saved again.
   state->sync->set_status(sync::SyncStatus{sync::SyncStatus::Synced{}});
-  EXPECT_EQ(shown(window, *state).sidebar, "Could not save on this device");
+  EXPECT_EQ(shown(window, *state).sidebar, "Changes not saved");
 }
 
 }  // namespace read_only_planner_test

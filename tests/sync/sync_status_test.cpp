@@ -42,7 +42,7 @@ TEST(SyncStatusTexts, LabelsDetailsAndTones) {
        "Couldn't reach the server. Your work is still saved on this device.",
        "danger"},
       {{SyncStatus::NotSaving{}},
-       "Could not save on this device",
+       "Changes not saved",
        "Could not save on this device: the planner file can only be read here, so changes you "
        "make are not kept.",
        "danger"},

@@ -1,0 +1,126 @@
+// The file dialogs list the planner's folder without opening any of its files: closing a
+// descriptor of a file drops every POSIX lock this process holds on it, SQLite's included, and
+// another program's connection would then take the live write-ahead log for its own.
+
+#include "app/file_dialogs.hpp"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QTimer>
+
+#include "app/app_fixture.hpp"
+#include "storage/database.hpp"
+
+namespace quillmark::app {
+namespace file_dialogs_test {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using testing::note;
+
+// The POSIX locks this process holds, as the kernel lists them.
+int locks_held() {
+  std::ifstream in("/proc/locks");
+  int count = 0;
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream fields(line);
+    std::string number, kind, mode, access, pid;
+    fields >> number >> kind >> mode >> access >> pid;
+    if (kind == "POSIX" && pid == std::to_string(::getpid())) ++count;
+  }
+  return count;
+}
+
+// Another program reads the planner and closes: the last connection out checkpoints the log and
+// deletes it, so it must see this process still holding on.
+void read_from_outside(const fs::path& planner) {
+  const std::string command = "/usr/bin/python3 -c \"import sqlite3, sys; c = sqlite3.connect("
+                              "sys.argv[1]); c.execute('select count(*) from sqlite_master')"
+                              ".fetchall(); c.close()\" '" +
+                              planner.string() + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+}
+
+TEST(FileDialogs, ListingThePlannersFolderLeavesItsLocksAlone) {
+  // No session bus: the in-process dialog, as on a desktop without the portal.
+  qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus");
+  testing::qt_app();
+  const fs::path dir = testing::fresh_database_path().parent_path() / "dialog-folder";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const fs::path planner = dir / "quillmark.sqlite";
+  auto store = storage::Database::open(planner);
+  ASSERT_TRUE(store);
+  ASSERT_TRUE(store->notes().save(note("n1", "Lecture", "kept")));
+  std::ofstream(dir / "backup.json") << "{}";
+  ASSERT_TRUE(fs::exists(dir / "quillmark.sqlite-wal"));
+  const int held = locks_held();
+  ASSERT_GT(held, 0);
+
+  struct Case {
+    const char* title;
+    bool save;
+    FileFilter filter;
+  };
+  const Case cases[] = {
+      {"Restore from a QuillMark backup", false, {"QuillMark backup", {"json"}}},
+      {"Export a QuillMark backup", true, {"QuillMark backup", {"json"}}},
+      {"Export note as Microsoft Word", true, {"Microsoft Word document", {"docx"}}},
+      {"Import a handout", false, {"Handouts", {"pdf", "txt", "md"}}},
+      {"Choose a profile photo", false, {"Images", {"jpg", "jpeg", "png", "webp", "gif"}}},
+      {"Every file", false, {"All files", {"*"}}},
+  };
+  for (const Case& c : cases) {
+    int while_listed = -1;
+    bool listed = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (dialog == nullptr) return;
+      poll.stop();
+      dialog->setViewMode(QFileDialog::Detail);  // the kind column too
+      const QString folder = QString::fromStdString(dir.string());
+      auto* model = dialog->findChild<QFileSystemModel*>();
+      dialog->setDirectory(folder);
+      // The dialog keeps the folder last shown, already read, for the next dialog.
+      listed = testing::spin_until(
+          [&] {
+            const QModelIndex shown = model->index(folder);
+            return model->rootPath() == folder && shown.isValid() && !model->canFetchMore(shown);
+          },
+          30s);
+      // Drawn, with every row's icon and kind asked for, while its watcher and worker settle.
+      for (int round = 0; round < 5; ++round) {
+        (void)dialog->grab();
+        testing::spin_for(200ms);
+      }
+      while_listed = locks_held();
+      dialog->reject();
+    });
+    poll.start(20);
+    const auto answer = c.save ? file_chooser().save_path(c.title, "planner.json", c.filter)
+                               : file_chooser().open_path(c.title, c.filter);
+    EXPECT_FALSE(answer) << c.title;
+    EXPECT_TRUE(listed) << c.title;
+    EXPECT_EQ(while_listed, held) << c.title;
+    EXPECT_EQ(locks_held(), held) << c.title;
+    read_from_outside(planner);
+    EXPECT_TRUE(fs::exists(dir / "quillmark.sqlite-wal")) << c.title;
+  }
+  // The planner's connection still writes where it always did.
+  ASSERT_TRUE(store->notes().save(note("n2", "Seminar", "also kept")));
+  EXPECT_EQ(store->load_all()->notes.size(), 2u);
+}
+
+}  // namespace file_dialogs_test
+}  // namespace quillmark::app
