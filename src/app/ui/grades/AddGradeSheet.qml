@@ -153,6 +153,7 @@ SheetFrame {
                             width: Math.max(72, parent.width)
                             height: 40
                             label: "Date"
+                            placeholderText: "2026-11-19"
                             text: sheet.form.date
                             onEdited: (text) => MainWindow.gradeFieldEdited("date", text)
                         }
@@ -255,8 +256,7 @@ SheetFrame {
             objectName: "deleteGrade"
             visible: sheet.form.hasClasses && sheet.form.editing
             text: "Delete"
-            look: "secondary"
-            ink: Theme.dangerInk
+            look: "soft"
             onActivated: MainWindow.deleteGrade()
         },
         Item { Layout.fillWidth: true },
@@ -264,7 +264,7 @@ SheetFrame {
             objectName: "cancelGrade"
             visible: sheet.form.hasClasses
             text: "Cancel"
-            look: "secondary"
+            look: "soft"
             onActivated: MainWindow.closeSheet()
         },
         GradesPill {
@@ -272,7 +272,7 @@ SheetFrame {
             visible: sheet.form.hasClasses && !sheet.form.editing
             enabled: sheet.form.canSave
             text: "Save & add another"
-            look: "tinted"
+            look: "soft"
             onActivated: if (sheet.form.canSave) MainWindow.saveGrade(true)
         },
         GradesPill {
