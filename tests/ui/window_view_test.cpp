@@ -618,6 +618,96 @@ TEST_F(WindowView, FocusSetupRowsAndTypedMinutes) {
   settle();
 }
 
+// The grade form: the date's placeholder, the chosen class in its own colours, the footer's
+// Cancel and Delete on the soft accent, and the added line under the fields it speaks of.
+TEST_F(WindowView, GradeFormChipsFooterAndAddedLine) {
+  GradeForm form = window_->get_grade_form();
+  form.has_classes = true;
+  form.editing = true;
+  form.heading = u"Edit Grade"_qs;
+  form.added_line = u"1 grade added, still on BIO 201."_qs;
+  form.classes = RowModel::create<GradeClassRow>(window_.get());
+  form.classes->set_rows(std::vector<GradeClassRow>{
+      {u"c1"_qs, u"BIO 201"_qs, 3, true}, {u"c2"_qs, u"MAT 152"_qs, 0, false}});
+  form.kinds = RowModel::create<GradeKindRow>(window_.get());
+  window_->set_grade_form(form);
+  window_->set_sheet(SheetId::AddGradeSheet);
+  settle();
+  Theme* theme = window_->theme_global();
+  theme->set_reduce_motion(true);
+
+  const auto body_of = [](QQuickItem* control) -> QQuickItem* {
+    for (QQuickItem* child : control->childItems()) {
+      if (child->objectName() == u"pressableBody"_qs) return child;
+    }
+    return nullptr;
+  };
+  const auto label_of = [](QQuickItem* control) {
+    QQuickItem* found = nullptr;
+    std::function<void(QQuickItem*)> visit = [&](QQuickItem* item) {
+      if (found == nullptr && item->inherits("QQuickText") && item->isVisible() &&
+          !item->property("text").toString().isEmpty())
+        found = item;
+      for (QQuickItem* child : item->childItems()) visit(child);
+    };
+    visit(control);
+    return found;
+  };
+  for (const bool dark : {false, true}) {
+    SCOPED_TRACE(dark ? "dark" : "light");
+    theme->apply(dark, false);
+    settle();
+    std::vector<QQuickItem*> chips;
+    for (QQuickItem* label : find_all("chipLabel", true)) {
+      if (label->property("text").toString() == u"BIO 201"_qs) chips.push_back(label->parentItem());
+    }
+    ASSERT_EQ(chips.size(), 1U);
+    QQuickItem* chip = chips.front();
+    while (chip != nullptr && body_of(chip) == nullptr) chip = chip->parentItem();
+    ASSERT_NE(chip, nullptr);
+    QQuickItem* body = body_of(chip);
+    EXPECT_EQ(body->property("color").value<QColor>(), theme->classTint(3));
+    QObject* border = body->property("border").value<QObject*>();
+    ASSERT_NE(border, nullptr);
+    EXPECT_EQ(border->property("color").value<QColor>(), theme->classListColor(3));
+    EXPECT_EQ(border->property("width").toReal(), 2);
+    EXPECT_EQ(label_of(chip)->property("color").value<QColor>(), theme->classInk(3));
+
+    for (const char* name : {"cancelGrade", "deleteGrade"}) {
+      QQuickItem* button = find(name);
+      ASSERT_NE(button, nullptr);
+      EXPECT_EQ(body_of(button)->property("color").value<QColor>(), theme->accent_soft()) << name;
+      EXPECT_EQ(label_of(button)->property("color").value<QColor>(), theme->accent_ink()) << name;
+    }
+  }
+  theme->apply(false, false);
+  theme->set_reduce_motion(false);
+
+  QQuickItem* date = nullptr;
+  for (QQuickItem* field : find_all("placeholder")) {
+    if (field->property("text").toString() == u"2026-11-19"_qs) date = field;
+  }
+  EXPECT_NE(date, nullptr) << "the date field shows the form a date takes";
+
+  QQuickItem* added = find("gradesAddedLine");
+  ASSERT_NE(added, nullptr);
+  QQuickItem* caption = nullptr;
+  for (QQuickItem* item : find_all("chipLabel", true)) {
+    if (item->property("text").toString() == u"BIO 201"_qs) caption = item->parentItem();
+  }
+  ASSERT_NE(caption, nullptr);
+  QQuickItem* root = quick()->contentItem();
+  const QRectF text = added->mapRectToItem(
+      root, QRectF(added->property("contentWidth").toReal() > 0
+                       ? (added->width() - added->property("contentWidth").toReal()) / 2
+                       : 0,
+                   0, added->property("contentWidth").toReal(), added->height()));
+  EXPECT_GE(text.left(), caption->mapToItem(root, QPointF(0, 0)).x() - 0.5)
+      << "the line starts inside the fields' column";
+  window_->set_sheet(0);
+  settle();
+}
+
 TEST_F(WindowView, TheEmbeddedFontIsTheDefault) {
   EXPECT_TRUE(QFontDatabase::families().contains(u"Archivo"_qs));
   EXPECT_EQ(QGuiApplication::font().family(), u"Archivo"_qs);
