@@ -169,12 +169,17 @@ void apply_sheet_word(MainWindow& window, AppState& state, DemoSheet sheet) {
 }  // namespace
 
 void demo_account(AppState& state) {
-  std::lock_guard lock(state.sign_in->mutex);
-  SavedCredential demo;
-  demo.user_id = "user_demo";
-  demo.email = "sam.rivera@example.edu";
-  demo.display_name = "Sam Rivera";
-  state.sign_in->credential = demo;
+  {
+    std::lock_guard lock(state.sign_in->mutex);
+    SavedCredential demo;
+    demo.user_id = "user_demo";
+    demo.email = "sam.rivera@example.edu";
+    demo.display_name = "Sam Rivera";
+    state.sign_in->credential = demo;
+  }
+  // As the first sync tick of a signed-in planner with nothing to send leaves it, so the
+  // storage choice, the sync note and the sidebar tell one story.
+  state.sync->set_status(sync::SyncStatus{sync::SyncStatus::Synced{}});
 }
 
 void apply_demo_state(MainWindow& window, AppState& state, std::string_view words) {

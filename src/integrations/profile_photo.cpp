@@ -37,25 +37,25 @@ std::expected<RgbaImage, std::string> decode_profile_photo(std::string_view byte
   QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
   QBuffer buffer(&data);
   if (!buffer.open(QIODevice::ReadOnly))
-    return std::unexpected(std::string("the picture could not be read"));
+    return std::unexpected(std::string(kUnreadablePhoto));
   QImageReader reader(&buffer);
   reader.setDecideFormatFromContent(true);
   if (!is_photo_format(reader.format())) {
-    return std::unexpected(std::string("the picture is not a JPEG, PNG, GIF or WebP image"));
+    return std::unexpected(std::string("That file is not a JPEG, PNG, GIF or WebP image."));
   }
   // The header's size is checked before any pixel memory is taken.
   const QSize size = reader.size();
   if (!size.isValid() || size.width() <= 0 || size.height() <= 0) {
-    return std::unexpected(std::string("the picture's size could not be read"));
+    return std::unexpected(std::string(kUnreadablePhoto));
   }
   if (size.width() > kPhotoMaxSide || size.height() > kPhotoMaxSide ||
       static_cast<long long>(size.width()) * size.height() > kPhotoMaxPixels) {
-    return std::unexpected(std::string("the picture is too large"));
+    return std::unexpected(std::string(kPhotoTooLarge));
   }
   QImage image = reader.read();
   if (image.isNull()) return std::unexpected(reader.errorString().toStdString());
   image = image.convertToFormat(QImage::Format_RGBA8888);
-  if (image.isNull()) return std::unexpected(std::string("the picture could not be converted"));
+  if (image.isNull()) return std::unexpected(std::string(kUnreadablePhoto));
 
   RgbaImage source;
   source.width = image.width();

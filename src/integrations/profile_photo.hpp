@@ -20,6 +20,9 @@ inline constexpr std::size_t kInlinePhotoLimit = 240'000;
 // Declared sizes beyond these are refused before any pixel is decoded.
 inline constexpr int kPhotoMaxSide = 16'384;
 inline constexpr long long kPhotoMaxPixels = 25'000'000;
+// The sentences a photo that cannot be used shows in the settings.
+inline constexpr std::string_view kUnreadablePhoto = "Could not read that image";
+inline constexpr std::string_view kPhotoTooLarge = "That image is too large. Try a smaller one.";
 
 // JPEG, PNG, GIF (first frame) or WebP, recognised from the content, as 256 x 256 RGBA.
 std::expected<RgbaImage, std::string> decode_profile_photo(std::string_view bytes);

@@ -175,17 +175,23 @@ TEST_F(TaskListFixture, FilteringCountsAgainstTheTab) {
   EXPECT_EQ(list().filter_summary, "");
 }
 
-TEST_F(TaskListFixture, GroupedByClassEveryClassHasAGroupAndStrayTasksGoLast) {
+TEST_F(TaskListFixture, GroupedByClassOnlyClassesWithShownTasksHaveAGroupAndStrayTasksGoLast) {
+  auto exam = in_class("t4", "Midterm", "c1", domain::TaskKind::Exam);
   seed({course("c1", "biology"), course("c2", "Art"), course("c3", "Chemistry")},
        {in_class("t1", "Cells", "c1"), in_class("t2", "Stray", "removed"),
-        in_class("t3", "Sketch", "c2")});
+        in_class("t3", "Sketch", "c2"), exam});
   choose("group", "class");
   EXPECT_EQ(groups(),
             (std::vector<std::pair<QString, std::vector<QString>>>{
-                {"Art", {"t3"}}, {"biology", {"t1"}}, {"Chemistry", {}}, {"Inbox", {"t2"}}}));
-  EXPECT_EQ(headings().at(3).class_color, -1);
+                {"Art", {"t3"}}, {"biology", {"t1", "t4"}}, {"Inbox", {"t2"}}}));
+  EXPECT_EQ(headings().at(2).class_color, -1);
   EXPECT_EQ(headings().at(0).class_color, static_cast<int>(domain::SubjectColor::Teal));
-  EXPECT_EQ(headings().at(2).count, 0);
+  // A filter leaves only the classes it lets a task through for.
+  choose("kind", "exam");
+  EXPECT_EQ(groups(),
+            (std::vector<std::pair<QString, std::vector<QString>>>{{"biology", {"t4"}}}));
+  EXPECT_EQ(headings().at(0).count, 1);
+  choose("kind", "");
   // Classes offered as filters: only those some task names, in loaded order.
   std::vector<QString> subjects;
   for (int i = 0; i < list().class_chips->rowCount(); ++i) {
@@ -427,7 +433,7 @@ TEST_F(TaskListFixture, TheListIsBuiltWhenItsPageOpensNotWhileAnotherIsShown) {
 TEST_F(TaskListFixture, NothingListedLeavesNoHeadings) {
   seed({course("c1", "Art"), course("c2", "Bio")}, {in_class("t1", "One", "c1")});
   choose("group", "class");
-  EXPECT_EQ(headings().size(), 2u);
+  EXPECT_EQ(headings().size(), 1u);
   choose("kind", "exam");
   EXPECT_TRUE(lines().empty());
   EXPECT_EQ(list().task_count, 0);

@@ -125,7 +125,26 @@ TEST(DecodeProfilePhoto, RefusesOtherFormatsDamageAndAbsurdSizes) {
   for (const auto& [w, h] : std::vector<std::pair<std::uint32_t, std::uint32_t>>{
            {100000, 100000}, {20000, 1}, {1, 20000}, {6000, 6000}}) {
     // Refused from the header alone: the file holds no pixel data at all.
-    EXPECT_FALSE(decode_profile_photo(png_header_only(w, h)).has_value()) << w << "x" << h;
+    const auto refused = decode_profile_photo(png_header_only(w, h));
+    ASSERT_FALSE(refused.has_value()) << w << "x" << h;
+    // The reader may give up on the size itself before the limits are looked at.
+    EXPECT_TRUE(refused.error() == kPhotoTooLarge || refused.error() == kUnreadablePhoto)
+        << w << "x" << h << ": " << refused.error();
+  }
+  // What the settings show is a sentence, never a decoder's fragment.
+  struct Refusal {
+    const char* label;
+    std::string bytes;
+    std::string_view error;
+  };
+  const Refusal refusals[] = {
+      {"no size in the header", png_header_only(0, 0), kUnreadablePhoto},
+      {"another format", encode(small, "BMP"), "That file is not a JPEG, PNG, GIF or WebP image."},
+  };
+  for (const auto& r : refusals) {
+    const auto refused = decode_profile_photo(r.bytes);
+    ASSERT_FALSE(refused.has_value()) << r.label;
+    EXPECT_EQ(refused.error(), r.error) << r.label;
   }
 }
 

@@ -23,6 +23,7 @@
 #include "app/window/main_window.hpp"
 #include "app/window/screen_files.hpp"
 #include "app/window/theme.hpp"
+#include "app/window/window_ids.hpp"
 #include "ui/shown_window.hpp"
 #include "ui/ui_test_app.hpp"
 
@@ -269,6 +270,32 @@ TEST_F(WindowView, SheetsAreBuiltAndEnteredOnce) {
   for (int value = 1; value <= 17; ++value) EXPECT_EQ(sheet(value), nullptr) << value;
 }
 
+// The quick reminder's title is the class form's: 26 px bold.
+TEST_F(WindowView, QuickReminderTitleMatchesTheClassForm) {
+  for (const SheetId sheet : {SheetId::ClassFormSheet, SheetId::QuickReminderSheet}) {
+    SCOPED_TRACE(static_cast<int>(sheet));
+    window_->set_sheet(sheet);
+    settle();
+    const std::string name = "sheetLoader" + std::to_string(static_cast<int>(sheet));
+    QQuickItem* loader = find(name.c_str());
+    ASSERT_NE(loader, nullptr);
+    auto* made = loader->property("item").value<QQuickItem*>();
+    ASSERT_NE(made, nullptr);
+    QQuickItem* title = nullptr;
+    std::function<void(QQuickItem*)> visit = [&](QQuickItem* item) {
+      if (title == nullptr && item->objectName() == u"sheetTitle"_qs) title = item;
+      for (QQuickItem* child : item->childItems()) visit(child);
+    };
+    visit(made);
+    ASSERT_NE(title, nullptr);
+    const QFont font = title->property("font").value<QFont>();
+    EXPECT_EQ(font.pixelSize(), 26);
+    EXPECT_EQ(font.weight(), QFont::Bold);
+  }
+  window_->set_sheet(0);
+  settle();
+}
+
 TEST_F(WindowView, UndoToastExistsWhileThereIsText) {
   auto toast = [&] { return find("undoToast")->property("item").value<QQuickItem*>(); };
   EXPECT_EQ(toast(), nullptr);
@@ -454,6 +481,231 @@ TEST_F(WindowView, ToneDotFollowsTheSyncTone) {
   window_->set_sync_tone(u"danger"_qs);
   settle();
   EXPECT_EQ(dot->property("color").value<QColor>().rgba(), 0xffe88076u);
+}
+
+// The now line and its dot keep one colour whatever the appearance and the accent.
+TEST_F(WindowView, WeekNowLineKeepsItsColourInEveryTheme) {
+  WeekView week = window_->get_week();
+  week.has_now_line = true;
+  week.now_line = 120;
+  week.grid_height = 620;
+  window_->set_week(week);
+  window_->set_page(PageId::Week);
+  settle();
+  for (const auto& [dark, ocean] : {std::pair{false, false}, std::pair{true, false},
+                                    std::pair{false, true}, std::pair{true, true}}) {
+    SCOPED_TRACE(::testing::Message() << "dark " << dark << " ocean " << ocean);
+    window_->theme_global()->apply(dark, ocean);
+    settle();
+    for (const char* name : {"weekNowLine", "weekNowDot"}) {
+      QQuickItem* item = find(name);
+      ASSERT_NE(item, nullptr);
+      EXPECT_TRUE(item->isVisible()) << name;
+      EXPECT_EQ(item->property("color").value<QColor>(), QColor(0x8d, 0x9c, 0xc9)) << name;
+    }
+  }
+}
+
+// A failed settings action scrolls its banner back into view, however far down the page the
+// control that failed was.
+TEST_F(WindowView, ASettingsFailureBringsItsBannerIntoView) {
+  resize(1100, 680);
+  window_->set_settings_section(u"reminders"_qs);
+  window_->set_page(PageId::Settings);
+  settle();
+  QQuickItem* scroller = find("settingsScroller");
+  ASSERT_NE(scroller, nullptr);
+  const qreal bottom = scroller->property("contentHeight").toReal() -
+                       scroller->property("height").toReal();
+  ASSERT_GT(bottom, 100) << "the section must be taller than the window";
+  scroller->setProperty("contentY", bottom);
+  settle();
+  SignInState record = window_->get_sign_in_state();
+  record.settings_error = u"Could not save the calendar: the disk is full"_qs;
+  window_->set_sign_in_state(record);
+  settle();
+  settle();
+  QQuickItem* text = find("settingsErrorText");
+  ASSERT_NE(text, nullptr);
+  const qreal top = text->mapToItem(scroller, QPointF(0, 0)).y();
+  EXPECT_GE(top, 0);
+  EXPECT_LE(top + text->height(), scroller->height());
+}
+
+// The focus setup: typed minutes take digits only and Return starts nothing; the presets and
+// the sounds each fill their row; chosen silence is neutral, a chosen sound the accent.
+TEST_F(WindowView, FocusSetupRowsAndTypedMinutes) {
+  const auto sound = [](const char* key, const char* label) {
+    FocusSound c;
+    c.key = QString::fromUtf8(key);
+    c.label = QString::fromUtf8(label);
+    return QVariant::fromValue(c);
+  };
+  FocusView view;
+  view.phase = u"setup"_qs;
+  view.presets = {15, 25, 45, 60};
+  view.round_choices = {2, 3, 4, 6};
+  view.minutes = 25;
+  view.minutes_text = u"25"_qs;
+  view.start_text = u"Start 25 minutes"_qs;
+  view.sounds = {sound("", "Silent"), sound("rain", "Rain"), sound("brown", "Deep noise"),
+                 sound("waves", "Waves")};
+  window_->set_focus(view);
+  window_->set_sheet(SheetId::FocusSession);
+  settle();
+
+  QStringList typed;
+  int started = 0;
+  window_->on_type_focus_minutes(window_.get(), [&](const QString& text) { typed << text; });
+  window_->on_start_focus(window_.get(), [&] { ++started; });
+  QQuickItem* field = find("minutesField");
+  ASSERT_NE(field, nullptr);
+  QMetaObject::invokeMethod(field, "focusInput");
+  QMetaObject::invokeMethod(field, "selectAll");
+  for (const char c : std::string("4x0-.")) QTest::keyClick(quick(), c);
+  EXPECT_EQ(field->property("shownText").toString(), u"40"_qs);
+  ASSERT_FALSE(typed.isEmpty());
+  EXPECT_EQ(typed.last(), u"40"_qs);
+  QTest::keyClick(quick(), Qt::Key_Return);
+  EXPECT_EQ(started, 0);
+
+  // Each row spans the setup's width: chips alike, the field taking what the texts leave.
+  const auto row_children = [&](const char* name) {
+    std::vector<QQuickItem*> out;
+    QQuickItem* row = find(name);
+    if (row == nullptr) return out;
+    for (QQuickItem* child : row->childItems()) {
+      if (child->isVisible() && child->width() > 0) out.push_back(child);
+    }
+    return out;
+  };
+  QQuickItem* presets = find("minutePresets");
+  ASSERT_NE(presets, nullptr);
+  const auto chips = row_children("minutePresets");
+  ASSERT_EQ(chips.size(), 4U);
+  for (QQuickItem* chip : chips) {
+    EXPECT_EQ(chip->height(), 58);
+    EXPECT_DOUBLE_EQ(chip->width(), chips.front()->width());
+  }
+  EXPECT_NEAR(chips.back()->x() + chips.back()->width(), presets->width(), 0.5);
+  QQuickItem* typed_row = field->parentItem();
+  EXPECT_NEAR(field->x() + field->width(), typed_row->width() - 10 -
+                  typed_row->childItems().back()->width(), 0.5);
+  EXPECT_GT(field->width(), 72);
+
+  QQuickItem* sounds = find("soundChoices");
+  ASSERT_NE(sounds, nullptr);
+  const auto sound_chips = row_children("soundChoices");
+  ASSERT_EQ(sound_chips.size(), 4U);
+  EXPECT_NEAR(sound_chips.back()->x() + sound_chips.back()->width(), sounds->width(), 0.5);
+  for (QQuickItem* chip : sound_chips) EXPECT_EQ(chip->y(), 0) << "the sounds never wrap";
+  Theme* theme = window_->theme_global();
+  const auto body = [](QQuickItem* chip) {
+    for (QQuickItem* child : chip->childItems()) {
+      if (child->objectName() == u"pressableBody"_qs) return child->property("color").value<QColor>();
+    }
+    return QColor();
+  };
+  EXPECT_EQ(body(sound_chips[0]), theme->line_strong());
+  theme->set_reduce_motion(true);  // the fills change at once
+  view.sound = u"rain"_qs;
+  window_->set_focus(view);
+  settle();
+  EXPECT_EQ(body(sound_chips[1]), theme->brand_strong());
+  EXPECT_EQ(body(sound_chips[0]), theme->inset());
+  theme->set_reduce_motion(false);
+  window_->set_sheet(0);
+  settle();
+}
+
+// The grade form: the date's placeholder, the chosen class in its own colours, the footer's
+// Cancel and Delete on the soft accent, and the added line under the fields it speaks of.
+TEST_F(WindowView, GradeFormChipsFooterAndAddedLine) {
+  GradeForm form = window_->get_grade_form();
+  form.has_classes = true;
+  form.editing = true;
+  form.heading = u"Edit Grade"_qs;
+  form.added_line = u"1 grade added, still on BIO 201."_qs;
+  form.classes = RowModel::create<GradeClassRow>(window_.get());
+  form.classes->set_rows(std::vector<GradeClassRow>{
+      {u"c1"_qs, u"BIO 201"_qs, 3, true}, {u"c2"_qs, u"MAT 152"_qs, 0, false}});
+  form.kinds = RowModel::create<GradeKindRow>(window_.get());
+  window_->set_grade_form(form);
+  window_->set_sheet(SheetId::AddGradeSheet);
+  settle();
+  Theme* theme = window_->theme_global();
+  theme->set_reduce_motion(true);
+
+  const auto body_of = [](QQuickItem* control) -> QQuickItem* {
+    for (QQuickItem* child : control->childItems()) {
+      if (child->objectName() == u"pressableBody"_qs) return child;
+    }
+    return nullptr;
+  };
+  const auto label_of = [](QQuickItem* control) {
+    QQuickItem* found = nullptr;
+    std::function<void(QQuickItem*)> visit = [&](QQuickItem* item) {
+      if (found == nullptr && item->inherits("QQuickText") && item->isVisible() &&
+          !item->property("text").toString().isEmpty())
+        found = item;
+      for (QQuickItem* child : item->childItems()) visit(child);
+    };
+    visit(control);
+    return found;
+  };
+  for (const bool dark : {false, true}) {
+    SCOPED_TRACE(dark ? "dark" : "light");
+    theme->apply(dark, false);
+    settle();
+    std::vector<QQuickItem*> chips;
+    for (QQuickItem* label : find_all("chipLabel", true)) {
+      if (label->property("text").toString() == u"BIO 201"_qs) chips.push_back(label->parentItem());
+    }
+    ASSERT_EQ(chips.size(), 1U);
+    QQuickItem* chip = chips.front();
+    while (chip != nullptr && body_of(chip) == nullptr) chip = chip->parentItem();
+    ASSERT_NE(chip, nullptr);
+    QQuickItem* body = body_of(chip);
+    EXPECT_EQ(body->property("color").value<QColor>(), theme->classTint(3));
+    QObject* border = body->property("border").value<QObject*>();
+    ASSERT_NE(border, nullptr);
+    EXPECT_EQ(border->property("color").value<QColor>(), theme->classListColor(3));
+    EXPECT_EQ(border->property("width").toReal(), 2);
+    EXPECT_EQ(label_of(chip)->property("color").value<QColor>(), theme->classInk(3));
+
+    for (const char* name : {"cancelGrade", "deleteGrade"}) {
+      QQuickItem* button = find(name);
+      ASSERT_NE(button, nullptr);
+      EXPECT_EQ(body_of(button)->property("color").value<QColor>(), theme->accent_soft()) << name;
+      EXPECT_EQ(label_of(button)->property("color").value<QColor>(), theme->accent_ink()) << name;
+    }
+  }
+  theme->apply(false, false);
+  theme->set_reduce_motion(false);
+
+  QQuickItem* date = nullptr;
+  for (QQuickItem* field : find_all("placeholder")) {
+    if (field->property("text").toString() == u"2026-11-19"_qs) date = field;
+  }
+  EXPECT_NE(date, nullptr) << "the date field shows the form a date takes";
+
+  QQuickItem* added = find("gradesAddedLine");
+  ASSERT_NE(added, nullptr);
+  QQuickItem* caption = nullptr;
+  for (QQuickItem* item : find_all("chipLabel", true)) {
+    if (item->property("text").toString() == u"BIO 201"_qs) caption = item->parentItem();
+  }
+  ASSERT_NE(caption, nullptr);
+  QQuickItem* root = quick()->contentItem();
+  const QRectF text = added->mapRectToItem(
+      root, QRectF(added->property("contentWidth").toReal() > 0
+                       ? (added->width() - added->property("contentWidth").toReal()) / 2
+                       : 0,
+                   0, added->property("contentWidth").toReal(), added->height()));
+  EXPECT_GE(text.left(), caption->mapToItem(root, QPointF(0, 0)).x() - 0.5)
+      << "the line starts inside the fields' column";
+  window_->set_sheet(0);
+  settle();
 }
 
 TEST_F(WindowView, TheEmbeddedFontIsTheDefault) {

@@ -23,11 +23,11 @@ std::string class_count_text(std::size_t count) {
 
 }  // namespace
 
-std::string hero_line(std::string_view term_name, std::size_t class_count) {
-  const std::string_view term = trim_white_space(term_name);
+std::string hero_line(std::string_view label, std::size_t class_count) {
+  const std::string_view lead = trim_white_space(label);
   std::string count = class_count_text(class_count);
-  if (term.empty()) return count;
-  return std::string(term) + std::string(kDot) + count;
+  if (lead.empty()) return count;
+  return std::string(lead) + std::string(kDot) + count;
 }
 
 HeroTerm hero_term(std::string_view term_name, std::optional<Date> term_start,

@@ -36,8 +36,9 @@ struct HeroTerm {
 
 namespace profile_hub {
 
-// "Fall 2026 · 4 classes", or the class count alone without a term name.
-std::string hero_line(std::string_view term_name, std::size_t class_count);
+// "Saved on this device · 4 classes": a label (the sync state's) before the class count, or
+// the count alone when the label is blank.
+std::string hero_line(std::string_view label, std::size_t class_count);
 HeroTerm hero_term(std::string_view term_name, std::optional<Date> term_start,
                    std::optional<Date> term_end, Date today);
 SemesterSummary semester(std::optional<Date> term_start, std::optional<Date> finals,

@@ -41,7 +41,7 @@ std::expected<std::string, std::string> jpeg_data_address(const integrations::Rg
     std::string address = "data:image/jpeg;base64," + jpeg.toBase64().toStdString();
     if (address.size() <= integrations::kInlinePhotoLimit) return address;
   }
-  return std::unexpected(std::string("That image is too large. Try a smaller one."));
+  return std::unexpected(std::string(integrations::kPhotoTooLarge));
 }
 
 std::expected<std::string, std::string> photo_from_file(const std::filesystem::path& path) {
@@ -67,7 +67,7 @@ std::expected<std::string, std::string> photo_from_file(const std::filesystem::p
   const auto needed =
       static_cast<std::size_t>(image->width) * static_cast<std::size_t>(image->height) * 4;
   if (image->pixels.size() < needed)
-    return std::unexpected(std::string("Could not read that image"));
+    return std::unexpected(std::string(integrations::kUnreadablePhoto));
   return jpeg_data_address(*image);
 }
 

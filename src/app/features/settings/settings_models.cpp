@@ -16,6 +16,7 @@
 #include "app/features/shell/shell_models.hpp"
 #include "app/features/tasks/tasks_models.hpp"
 #include "app/sync_wiring/last_sync.hpp"
+#include "app/sync_wiring/shown_status.hpp"
 #include "app/version.hpp"
 #include "app/window/main_window.hpp"
 #include "app/window/row_fill.hpp"
@@ -62,11 +63,12 @@ std::optional<std::string> gpa_text(const AppState& state) {
   return domain::js_to_fixed(*gpa, 2);
 }
 
+// After the sync texts: the profile card's hero line leads with the sync label.
 void fill_profile_hub(SignInState& s, const AppState& state, domain::Date today) {
   const auto& profile = state.planner.profile;
   const std::string term_name = domain::profile_form::term_name(profile);
   const std::size_t class_count = current_classes(state.planner).size();
-  s.hero_line = qs(domain::profile_hub::hero_line(term_name, class_count));
+  s.hero_line = qs(domain::profile_hub::hero_line(s.sync_label.toStdString(), class_count));
   const auto hero =
       domain::profile_hub::hero_term(term_name, profile.term_start, profile.term_end, today);
   s.hero_term_title = qs(hero.title);
@@ -216,7 +218,7 @@ void refresh_settings_models(MainWindow& window, const AppState& state) {
   const domain::Date today = local_today();
   SignInState s;
   {
-    const sync::SyncStatus status = state.sync->status();
+    const sync::SyncStatus status = shown_sync_status(state);
     std::optional<std::string> age;
     if (state.account_id != kAnonymousAccount) {
       if (const auto at = remembered_last_sync(state.account_id)) {

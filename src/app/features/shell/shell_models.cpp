@@ -3,6 +3,7 @@
 #include "app/after_change.hpp"
 #include "app/features/shell/shell_records.hpp"
 #include "app/features/tasks/tasks_models.hpp"
+#include "app/sync_wiring/shown_status.hpp"
 #include "app/window/main_window.hpp"
 
 namespace quillmark::app {
@@ -26,7 +27,7 @@ void build_shell_models(MainWindow& window, const AppState& state) {
   window.set_profile_view(profile);
 
   window.set_tasks_badge_count(static_cast<int>(open_tasks(planner).size()));
-  const sync::SyncStatus status = state.sync->status();
+  const sync::SyncStatus status = shown_sync_status(state);
   window.set_sync_label(QString::fromStdString(status.label()));
   window.set_sync_tone(
       QString::fromUtf8(status.tone().data(), static_cast<qsizetype>(status.tone().size())));

@@ -120,34 +120,16 @@ struct GroupValue {
 // The groups by class (the date groups come from the kept order).
 std::vector<GroupValue> class_groups(const std::vector<const TaskItem*>& shown,
                                      const storage::PlannerData& planner) {
+  // The domain's grouping gives the groups, in order, without a class that has no shown task,
+  // and the order of the tasks within each.
   std::vector<GroupValue> out;
-  // Every class that is not deleted has a group, with or without tasks; the domain's grouping
-  // gives the order of the tasks within each.
-  std::unordered_map<std::string, std::vector<const TaskItem*>> by_class;
-  std::vector<const TaskItem*> inbox;
   for (auto& [cls, tasks] : domain::group_by_class(shown, planner.classes)) {
     if (cls == nullptr) {
-      inbox = std::move(tasks);
+      out.push_back({QStringLiteral("inbox"), QStringLiteral("Inbox"), std::move(tasks), -1, false});
     } else {
-      by_class[cls->id] = std::move(tasks);
+      out.push_back({QString(QStringLiteral("class:") + qs(cls->id)), qs(cls->name),
+                     std::move(tasks), static_cast<int>(cls->color), false});
     }
-  }
-  struct Named {
-    std::string lower;
-    const ClassItem* item;
-  };
-  std::vector<Named> named;
-  for (const auto& c : planner.classes) {
-    if (!c.deleted_at) named.push_back({domain::to_lower(c.name), &c});
-  }
-  std::stable_sort(named.begin(), named.end(),
-                   [](const Named& a, const Named& b) { return a.lower < b.lower; });
-  for (const auto& n : named) {
-    out.push_back({QString(QStringLiteral("class:") + qs(n.item->id)), qs(n.item->name),
-                   std::move(by_class[n.item->id]), static_cast<int>(n.item->color), false});
-  }
-  if (!inbox.empty()) {
-    out.push_back({QStringLiteral("inbox"), QStringLiteral("Inbox"), std::move(inbox), -1, false});
   }
   return out;
 }

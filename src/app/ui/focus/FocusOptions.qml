@@ -24,8 +24,8 @@ Column {
     Rectangle {
         width: options.width
         height: 44
-        radius: 22
-        color: Theme.inset
+        radius: 14
+        color: Theme.track
         Accessible.ignored: true
         Row {
             x: 4
@@ -39,7 +39,7 @@ Column {
                     readonly property bool chosen: options.view.pomodoro === mode.modelData.rounds
                     width: (options.width - 12) / 2
                     height: 36
-                    radius: 18
+                    radius: 11
                     bodyColor: chosen ? Theme.card : "transparent"
                     Accessible.name: mode.modelData.label
                     Accessible.ignored: !visible
@@ -50,7 +50,7 @@ Column {
                         anchors.centerIn: parent
                         text: mode.modelData.label
                         color: mode.chosen ? Theme.ink : Theme.muted
-                        font.pixelSize: 14
+                        font.pointSize: Theme.points(13.5)
                         font.weight: 600
                         textFormat: Text.PlainText
                         Accessible.role: Accessible.StaticText
@@ -66,43 +66,49 @@ Column {
     Column {
         visible: !options.view.pomodoro
         width: options.width
-        spacing: 8
-        FocusCaption { width: parent.width; text: "MINUTES" }
-        Row {
-            spacing: 8
-            Repeater {
-                model: options.view.presets
-                ChoiceChip {
-                    required property int modelData
-                    text: modelData + " min"
-                    Accessible.name: modelData + " minutes"
-                    Accessible.ignored: !visible
-                    selected: options.view.minutes === modelData
-                    onActivated: options.minutesChosen(modelData)
-                }
+        spacing: 12
+        FocusChipRow {
+            objectName: "minutePresets"
+            width: parent.width
+            values: options.view.presets
+            chosen: options.view.minutes
+            unit: "min"
+            spoken: " minutes"
+            onPicked: (value) => {
+                options.minutesChosen(value)
+                minutesField.text = options.view.minutesText
             }
         }
         Row {
+            id: typedRow
+            width: parent.width
             spacing: 10
             FocusCaption {
+                id: orSet
                 anchors.verticalCenter: parent.verticalCenter
                 text: "OR SET"
+                font.letterSpacing: 0
             }
             TextField {
-                width: 80
+                id: minutesField
+                objectName: "minutesField"
+                width: Math.max(72, typedRow.width - orSet.implicitWidth - unitText.implicitWidth - 20)
                 height: 40
                 label: "Minutes"
                 text: options.view.minutesText
+                validator: RegularExpressionValidator { regularExpression: /[0-9]*/ }
                 onEdited: (text) => options.minutesTyped(text)
-                onAccepted: options.start()
             }
             Text {
+                id: unitText
                 anchors.verticalCenter: parent.verticalCenter
                 text: "min"
                 color: Theme.muted
-                font.pixelSize: 14
+                font.pointSize: Theme.points(13.5)
                 textFormat: Text.PlainText
-                Accessible.ignored: true
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+                Accessible.ignored: !visible
             }
         }
     }
@@ -111,41 +117,33 @@ Column {
     Column {
         visible: options.view.pomodoro
         width: options.width
-        spacing: 8
+        spacing: 10
         FocusCaption { width: parent.width; text: "FOCUS BLOCK" }
-        Row {
-            spacing: 8
-            Repeater {
-                model: options.view.presets
-                ChoiceChip {
-                    required property int modelData
-                    text: modelData + " min"
-                    Accessible.name: modelData + " minute focus blocks"
-                    Accessible.ignored: !visible
-                    selected: options.view.blockMinutes === modelData
-                    onActivated: options.blockMinutesChosen(modelData)
-                }
-            }
+        FocusChipRow {
+            objectName: "blockPresets"
+            width: parent.width
+            values: options.view.presets
+            chosen: options.view.blockMinutes
+            unit: "min"
+            spoken: " minute focus blocks"
+            onPicked: (value) => options.blockMinutesChosen(value)
         }
         FocusCaption { width: parent.width; text: "ROUNDS" }
-        Row {
-            spacing: 8
-            Repeater {
-                model: options.view.roundChoices
-                ChoiceChip {
-                    required property int modelData
-                    text: String(modelData)
-                    Accessible.name: modelData + " rounds"
-                    Accessible.ignored: !visible
-                    selected: options.view.rounds === modelData
-                    onActivated: options.roundsChosen(modelData)
-                }
-            }
+        FocusChipRow {
+            objectName: "roundChoices"
+            width: parent.width
+            values: options.view.roundChoices
+            chosen: options.view.rounds
+            spoken: " rounds"
+            onPicked: (value) => options.roundsChosen(value)
         }
         Text {
+            objectName: "pomodoroSummary"
             width: parent.width
             text: options.view.summary
-            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignHCenter
+            elide: Text.ElideRight
+            maximumLineCount: 1
             color: Theme.muted
             font.pixelSize: 13
             textFormat: Text.PlainText
@@ -159,16 +157,30 @@ Column {
         width: options.width
         spacing: 8
         FocusCaption { width: parent.width; text: "SOUND" }
-        Flow {
+        Row {
+            id: soundRow
+            objectName: "soundChoices"
             width: parent.width
             spacing: 8
+            // Each chip keeps its label's width and takes an equal share of what is left.
+            readonly property real natural: {
+                let sum = 0
+                for (let i = 0; i < sounds.count; ++i) {
+                    const chip = sounds.itemAt(i)
+                    if (chip)
+                        sum += chip.minimumWidth
+                }
+                return sum
+            }
+            readonly property real share: sounds.count > 0
+                ? Math.max(0, (width - spacing * (sounds.count - 1) - natural) / sounds.count) : 0
             Repeater {
+                id: sounds
                 model: options.view.sounds
-                ChoiceChip {
+                SoundChoiceChip {
                     required property focusSound modelData
-                    text: modelData.label
-                    Accessible.name: modelData.detail.length > 0
-                                     ? modelData.label + ", " + modelData.detail : modelData.label
+                    sound: modelData
+                    width: minimumWidth + soundRow.share
                     Accessible.ignored: !visible
                     selected: options.view.sound === modelData.key
                     onActivated: options.soundChosen(modelData.key)

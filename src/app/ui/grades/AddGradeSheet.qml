@@ -98,12 +98,11 @@ SheetFrame {
                         onImplicitWidthChanged: sheet.classChipsWidth = implicitWidth
                         Repeater {
                             model: sheet.form.classes
-                            ChoiceChip {
-                                required property string label
+                            GradeClassChip {
                                 required property string key
+                                required property int color
                                 required selected
-                                height: 40
-                                text: label
+                                colorIndex: color
                                 onActivated: MainWindow.chooseGradeClass(key)
                             }
                         }
@@ -153,6 +152,7 @@ SheetFrame {
                             width: Math.max(72, parent.width)
                             height: 40
                             label: "Date"
+                            placeholderText: "2026-11-19"
                             text: sheet.form.date
                             onEdited: (text) => MainWindow.gradeFieldEdited("date", text)
                         }
@@ -223,18 +223,27 @@ SheetFrame {
     }
 
     below: [
-        Text {
+        // Under the fields it speaks of, not under the score ring.
+        Item {
             width: sheet.innerWidth
-            visible: text.length > 0
-            text: sheet.form.addedLine
-            horizontalAlignment: Text.AlignHCenter
-            textFormat: Text.PlainText
-            color: Theme.accentInk
-            font.pixelSize: 14
-            font.weight: 600
-            Accessible.role: Accessible.StaticText
-            Accessible.name: text
-            Accessible.ignored: !visible
+            height: addedLine.height
+            visible: sheet.form.addedLine.length > 0
+            Text {
+                id: addedLine
+                objectName: "gradesAddedLine"
+                x: Math.max(0, sheet.innerWidth - sheet.fieldsWidth)
+                width: Math.min(sheet.fieldsWidth, sheet.innerWidth)
+                text: sheet.form.addedLine
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                textFormat: Text.PlainText
+                color: Theme.accentInk
+                font.pointSize: Theme.points(13.5)
+                font.weight: 600
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+                Accessible.ignored: !parent.visible
+            }
         },
         Text {
             width: sheet.innerWidth
@@ -255,8 +264,7 @@ SheetFrame {
             objectName: "deleteGrade"
             visible: sheet.form.hasClasses && sheet.form.editing
             text: "Delete"
-            look: "secondary"
-            ink: Theme.dangerInk
+            look: "soft"
             onActivated: MainWindow.deleteGrade()
         },
         Item { Layout.fillWidth: true },
@@ -264,7 +272,7 @@ SheetFrame {
             objectName: "cancelGrade"
             visible: sheet.form.hasClasses
             text: "Cancel"
-            look: "secondary"
+            look: "soft"
             onActivated: MainWindow.closeSheet()
         },
         GradesPill {
@@ -272,7 +280,7 @@ SheetFrame {
             visible: sheet.form.hasClasses && !sheet.form.editing
             enabled: sheet.form.canSave
             text: "Save & add another"
-            look: "tinted"
+            look: "soft"
             onActivated: if (sheet.form.canSave) MainWindow.saveGrade(true)
         },
         GradesPill {

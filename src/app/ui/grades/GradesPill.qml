@@ -3,7 +3,8 @@ import QtQuick.Layouts
 import QuillMark
 
 // A pill button of the Grades screens: primary (the accent gradient, white label), secondary
-// (the card with a line, ink label) or tinted (the accent tint, accent-ink label), with an
+// (the card with a line, ink label), tinted (the accent tint, accent-ink label) or soft (the
+// soft accent of the grade form's footer, accent-ink label), with an
 // optional 17 px icon 7 px before the label. It is as wide as its content plus `sidePadding` on
 // each side (62 px in all with an icon, 40 without). A disabled pill is drawn at half opacity
 // and takes neither focus, clicks nor its default action.
@@ -14,7 +15,7 @@ Pressable {
     // What a screen reader reads; the label when empty.
     property string description
     property int icon: IconKind.None
-    // "primary", "secondary" or "tinted".
+    // "primary", "secondary", "tinted" or "soft".
     property string look: "tinted"
     property real labelSize: 15
     // Room on each side of the icon and label.
@@ -29,11 +30,12 @@ Pressable {
     Layout.minimumWidth: implicitWidth
     Layout.preferredHeight: implicitHeight
     radius: height / 2
-    bodyColor: look === "secondary" ? Theme.card : look === "tinted" ? Theme.accentTint : "transparent"
+    bodyColor: look === "secondary" ? Theme.card : look === "tinted" ? Theme.accentTint
+             : look === "soft" ? Theme.accentSoft : "transparent"
     borderColor: look === "secondary" ? Theme.lineStrong : "transparent"
     borderWidth: look === "secondary" ? 1 : 0
     hoverTint: enabled
-    tintColor: look === "tinted" ? Theme.accentInk : ink
+    tintColor: look === "tinted" || look === "soft" ? Theme.accentInk : ink
     activeFocusOnTab: enabled
     opacity: enabled ? 1.0 : 0.5
     Accessible.name: description.length > 0 ? description : text

@@ -27,9 +27,28 @@ Column {
     Repeater {
         objectName: "settingsErrorBanner"
         model: (area.record.settingsError !== "") ? 1 : 0
+        // A failure is told where it is seen: the page scrolls back up to the banner, which the
+        // control that failed may have been far below.
         delegate: SettingsErrorBanner {
+            id: banner
             width: area.width
             message: area.record.settingsError
+            function reveal() {
+                const view = area.pageScroller
+                const top = banner.mapToItem(view.contentItem, 0, 0).y
+                if (top < view.contentY)
+                    view.contentY = Math.max(0, top - 16)
+                else if (top + banner.height > view.contentY + view.height)
+                    view.contentY = Math.max(0, top + banner.height + 16 - view.height)
+            }
+            // Once the column has placed the banner.
+            Timer {
+                id: revealLater
+                interval: 0
+                onTriggered: banner.reveal()
+            }
+            Component.onCompleted: revealLater.restart()
+            onMessageChanged: revealLater.restart()
         }
     }
     Repeater {

@@ -235,13 +235,14 @@ Item {
                         }
                         // Over the blocks, even the one raised while it has the keyboard.
                         Rectangle {
+                            objectName: "weekNowLine"
                             visible: page.view.hasNowLine
                             z: 2
                             x: 40
                             y: page.view.nowLine + 5
                             width: page.columnWidth * 7
                             height: 2
-                            color: Theme.accent
+                            color: Theme.nowLine
                             Accessible.ignored: true
                         }
                         Rectangle {
@@ -251,8 +252,9 @@ Item {
                             y: page.view.nowLine + 2.5
                             width: 7
                             height: 7
+                            objectName: "weekNowDot"
                             radius: 3.5
-                            color: Theme.accent
+                            color: Theme.nowLine
                             Accessible.ignored: true
                         }
                     }

@@ -1,0 +1,20 @@
+#include "app/sync_wiring/shown_status.hpp"
+
+#include <mutex>
+
+#include "app/app_state.hpp"
+#include "app/saved_sign_in.hpp"
+
+namespace quillmark::app {
+
+sync::SyncStatus shown_sync_status(const AppState& state) {
+  {
+    std::lock_guard lock(state.sign_in->mutex);
+    if (!state.sign_in->credential || state.sign_in->awaiting_planner_choice) {
+      return sync::SyncStatus{sync::SyncStatus::LocalOnly{}};
+    }
+  }
+  return state.sync->status();
+}
+
+}  // namespace quillmark::app

@@ -1,0 +1,40 @@
+import QtQuick
+import QuillMark
+
+// A class of the grade form: chosen, it wears the class's own tint, colour and ink, so the
+// form names the class in the colours the rest of the planner gives it.
+Pressable {
+    id: chip
+
+    required property string label
+    required property int colorIndex
+    property bool selected: false
+
+    // Theme.dark is read so that the class colours follow the appearance.
+    readonly property color tint: Theme.dark ? Theme.classTint(colorIndex) : Theme.classTint(colorIndex)
+    readonly property color ink: !selected ? Theme.muted
+                                 : Theme.dark ? Theme.classInk(colorIndex) : Theme.classInk(colorIndex)
+
+    implicitWidth: labelText.implicitWidth + 30
+    height: 42
+    radius: 13
+    bodyColor: selected ? tint : hovered ? Theme.track : Theme.inset
+    borderColor: selected ? Theme.classListColor(colorIndex) : "transparent"
+    borderWidth: selected ? 2 : 0
+    Accessible.name: label
+    Accessible.checkable: true
+    Accessible.checked: selected
+
+    Text {
+        id: labelText
+        objectName: "chipLabel"
+        anchors.centerIn: parent
+        text: chip.label
+        textFormat: Text.PlainText
+        color: chip.ink
+        font.pixelSize: 14
+        font.weight: 650
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
+    }
+}
