@@ -399,7 +399,7 @@ void on_choose_file(MainWindow& window, AppState& state, const PdfStarter& start
   }
   std::string text = trimmed(lossy(*bytes));
   if (text.empty()) return stop_with(window, state, "That file has no text in it.");
-  h.text = text;
+  // The file goes straight to the review; the editor keeps what was typed.
   std::vector<dh::HandoutPage> pages;
   pages.push_back({std::move(text), 1});
   find_dated_work(state, std::move(pages));
