@@ -1,4 +1,7 @@
 #include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <cstdio>
 
 #include <chrono>
 #include <fstream>
@@ -522,7 +525,32 @@ TEST_F(HandoutFiles, InvalidBytesInATextFileAreReplaced) {
     ho::open_import(*window, *state);
   }
   choose(write_file("latin1.txt", "Caf\xe9 quiz due Dec 3"));
-  EXPECT_EQ(open_import().text, "Caf\uFFFD quiz due Dec 3");
+  ASSERT_EQ(open_import().pages.size(), 1U);
+  EXPECT_EQ(open_import().pages[0].text, "Caf\uFFFD quiz due Dec 3");
+}
+
+// An opened file goes straight to the review; the editor keeps what was typed, so "Back" shows
+// that text and "Find dated work" analyses it, not the file.
+TEST_F(HandoutFiles, AnOpenedFileNeverBecomesTheTypedText) {
+  for (const char* typed : {"", "Essay due Dec 9"}) {
+    SCOPED_TRACE(typed);
+    {
+      auto state = cell->borrow_mut();
+      ho::open_import(*window, *state);
+      ho::on_edit_text(*state, typed);
+    }
+    choose(write_file("syllabus.txt", "Quiz 1 on Dec 3\n"));
+    ASSERT_TRUE(review().reviewing);
+    ASSERT_EQ(rows().size(), 1U);
+    EXPECT_EQ(rows()[0].kind_label, "Quiz");
+    {
+      auto state = cell->borrow_mut();
+      ho::on_back_to_text(*window, *state);
+    }
+    EXPECT_FALSE(review().reviewing);
+    EXPECT_EQ(review().text.toStdString(), typed);
+    EXPECT_EQ(open_import().text, typed);
+  }
 }
 
 TEST_F(HandoutFiles, OnlyNamesEndingInDotPdfStartABackgroundRead) {
@@ -686,6 +714,33 @@ TEST(HandoutPdfRead, TheProgramItselfReadsARealPdfPageByPage) {
   EXPECT_EQ(pages[1], (HandoutPage{"Exam on Dec 9", 2}));
   const auto broken = write_file("broken.pdf", "%PDF-1.4 not really");
   EXPECT_EQ(std::get<std::string>(ho::read_pdf(broken, QUILLMARK_PROGRAM)), ho::kPdfReadFailed);
+}
+
+// A package upgrade replaces the program file while the program runs; the path the running
+// program was started from then names another file or none. The reader child must still start.
+TEST(HandoutPdfRead, TheReaderStillStartsAfterTheProgramFileIsReplacedOrRemoved) {
+  const auto pdf = write_file("upgraded.pdf", testing::make_pdf({"Quiz 1 due Dec 3"}));
+  for (const char* how : {"replace", "remove"}) {
+    SCOPED_TRACE(how);
+    const auto dir = scratch_dir() / (std::string("upgrade-") + how);
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const auto probe = dir / "pdf_probe";
+    std::filesystem::copy_file(QUILLMARK_PDF_PROBE, probe);
+    // The reader opens its module from beside the program, as the installed program does.
+    const std::filesystem::path module = QUILLMARK_PDF_MODULE;
+    std::filesystem::copy_file(module, dir / module.filename());
+    const std::string command =
+        "'" + probe.string() + "' '" + probe.string() + "' " + how + " '" + pdf.string() + "'";
+    FILE* run = ::popen(command.c_str(), "r");
+    ASSERT_NE(run, nullptr);
+    std::string printed;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, run)) > 0;) printed.append(buffer, n);
+    const int status = ::pclose(run);
+    EXPECT_EQ(printed, "Quiz 1 due Dec 3");
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  }
 }
 
 }  // namespace handout_import_test

@@ -1,8 +1,11 @@
 #include "app/features/settings/term_dates_actions_handlers.hpp"
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "app/app_fixture.hpp"
+#include "app/features/features.hpp"
 #include "app/refuse_writes.hpp"
 #include "app/window/action_singletons.hpp"
 
@@ -114,6 +117,39 @@ TEST_F(TermDates, NotNowThatCannotBeSavedStillClosesThePromptUnmarked) {
   EXPECT_EQ(state->sheet, SheetId::None);
   EXPECT_FALSE(state->term_dates.has_value());
   EXPECT_TRUE(first_term_setup(*state));
+}
+
+// Every way of leaving the prompt but saving answers it as "Not now" does: otherwise it asks
+// again after the next import or first class.
+TEST_F(TermDates, EscapeAnotherSheetOrAnotherPageDeclinesLikeNotNow) {
+  struct Case {
+    const char* how;
+    bool back_to_class_form;
+    std::function<void(MainWindow&)> leave;
+    SheetId sheet_after;
+  };
+  const Case cases[] = {
+      {"Escape", false, [](MainWindow& w) { w.invoke_shortcut_key("\x1b", false, false, false, false); },
+       SheetId::None},
+      {"Escape, back to the class form", true,
+       [](MainWindow& w) { w.invoke_shortcut_key("\x1b", false, false, false, false); },
+       SheetId::ClassFormSheet},
+      {"close", false, [](MainWindow& w) { w.invoke_close_sheet(); }, SheetId::None},
+      {"another page", false, [](MainWindow& w) { w.invoke_go_to_page(2); }, SheetId::None},
+      {"another sheet", false, [](MainWindow& w) { w.invoke_open_new_menu(); }, SheetId::NewMenu},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    wire_all_features(*window, cell);
+    offer_term_dates(*window, *cell->borrow_mut(), std::nullopt, c.back_to_class_form);
+    c.leave(*window);
+    auto state = cell->borrow_mut();
+    EXPECT_EQ(state->sheet, c.sheet_after) << c.how;
+    EXPECT_FALSE(state->term_dates.has_value()) << c.how;
+    EXPECT_FALSE(first_term_setup(*state)) << c.how;
+    EXPECT_EQ(state->store.load_all()->profile.extra.value("termSetupPrompted", false), true)
+        << c.how;
+  }
 }
 
 }  // namespace term_dates_test

@@ -146,6 +146,10 @@ void analyze_text(MainWindow& window, AppState& state) {
     state.handout->message = "Paste the handout's text first, or open a file.";
     return;
   }
+  analyze(window, state, std::move(text));
+}
+
+void analyze(MainWindow& window, AppState& state, std::string text) {
   // Pasted text is held to the same size as a text file.
   if (text.size() > kHandoutFileLimit) {
     state.handout->message = "That text is too large to be a handout.";
@@ -399,12 +403,11 @@ void on_choose_file(MainWindow& window, AppState& state, const PdfStarter& start
   }
   std::string text = trimmed(lossy(*bytes));
   if (text.empty()) return stop_with(window, state, "That file has no text in it.");
-  h.text = std::move(text);
-  // This file replaces whatever was being read; a long one is analysed on a worker, as pasted
-  // text is.
+  // The file goes to the review, on a worker when it is long, as pasted text does; the editor
+  // keeps what was typed. It replaces whatever was being read.
   h.reading = false;
   ++state.pdf_generation;
-  analyze_text(window, state);
+  analyze(window, state, std::move(text));
   after_change(window, state, Changed::Handout);
 }
 

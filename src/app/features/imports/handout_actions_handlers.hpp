@@ -22,6 +22,8 @@ inline constexpr std::size_t kAnalyseInBackground = 65'536;  // bytes
 
 void open_import(MainWindow& window, AppState& state);
 void analyze_text(MainWindow& window, AppState& state);
+// Finds the dated work of `text` (the typed text or an opened file's), on a worker when it is long.
+void analyze(MainWindow& window, AppState& state, std::string text);
 // Puts the dated work of `pages` in the review: `analysed` when a worker found it already.
 void find_dated_work(AppState& state, std::vector<domain::handout::HandoutPage> pages,
                      std::optional<domain::handout::HandoutAnalysis> analysed = std::nullopt);

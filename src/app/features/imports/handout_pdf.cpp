@@ -123,10 +123,12 @@ std::expected<std::string, int> read_child_output(int fd, std::size_t limit) {
 }
 
 std::filesystem::path own_executable() {
-  std::error_code error;
-  auto path = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (error) return {};
-  return path;
+  // The link itself, not the path it names: once an upgrade replaces or removes the program
+  // file, that path ends in " (deleted)" and cannot be started, while the link still opens the
+  // running program.
+  static const std::filesystem::path self = "/proc/self/exe";
+  if (::access(self.c_str(), X_OK) != 0) return {};
+  return self;
 }
 
 PdfOutcome read_pdf(const std::filesystem::path& file, const std::filesystem::path& program,

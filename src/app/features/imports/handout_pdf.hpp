@@ -38,7 +38,8 @@ std::expected<std::string, int> read_child_output(int fd, std::size_t limit = 2'
 PdfOutcome read_pdf(const std::filesystem::path& file, const std::filesystem::path& program,
                     const PdfReadLimits& limits = {});
 
-// The path of the running executable; empty when it cannot be found.
+// What starts the running program again, also after its file was replaced; empty when the
+// system offers no way.
 std::filesystem::path own_executable();
 
 }  // namespace quillmark::app::handout

@@ -85,6 +85,13 @@ void save_term_dates(MainWindow& window, AppState& state, const domain::Profile&
   after_change(window, state, Changed::Profile | Changed::Page);
 }
 
+bool record_term_setup_declined(AppState& state) {
+  if (!state.term_dates) return false;
+  return state.store.profile()
+      .save(domain::term_setup::declined(state.planner.profile), now_ms())
+      .has_value();
+}
+
 void decline_term_dates(MainWindow& window, AppState& state) {
   (void)state.store.profile().save(domain::term_setup::declined(state.planner.profile), now_ms());
   // "Not now" is never refused: when the answer cannot be kept, the prompt still goes, and it

@@ -23,6 +23,9 @@ void refresh_term_dates_prompt(MainWindow& window, const AppState& state);
 // Saves the profile and closes the prompt; a failed save keeps it open with its message.
 void save_term_dates(MainWindow& window, AppState& state, const domain::Profile& profile);
 void decline_term_dates(MainWindow& window, AppState& state);
+// Records "Not now" in the profile, for a prompt that something else is closing; false when
+// nothing was written (no prompt open, or the save failed and it may ask again).
+bool record_term_setup_declined(AppState& state);
 // "Jan 5" for a real "YYYY-MM-DD" date; any other text as it is.
 std::string term_date_label(std::string_view text);
 

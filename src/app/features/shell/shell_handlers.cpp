@@ -15,6 +15,7 @@
 #include "app/features/notes/note_handlers.hpp"
 #include "app/features/settings/settings_handlers.hpp"
 #include "app/features/settings/settings_models.hpp"
+#include "app/features/settings/term_dates_actions_handlers.hpp"
 #include "app/features/shell/shell_models.hpp"
 #include "app/features/task_detail/fill_in.hpp"
 #include "app/features/task_detail/task_detail_model.hpp"
@@ -90,6 +91,12 @@ bool close_to_opener(MainWindow& window, AppState& state) {
 
 void reset_drafts(MainWindow& window, AppState& state, DraftAction action, PageId page,
                   domain::TaskKind kind) {
+  // Escape, another sheet or another page answers the term prompt as "Not now" does, so it
+  // does not come straight back; closing it goes where "Not now" goes.
+  if (action == DraftAction::CloseSheet && state.term_dates) {
+    return decline_term_dates(window, state);
+  }
+  const bool term_declined = record_term_setup_declined(state);
   if (action == DraftAction::CloseSheet && close_to_opener(window, state)) return;
   clear_task_sheet(state);
   state.check_in = CheckInClosed{};
@@ -125,7 +132,9 @@ void reset_drafts(MainWindow& window, AppState& state, DraftAction action, PageI
   if (action == DraftAction::ClassForm) reset_class_form(window, state);
   reset_grade_form(window, state);
   const bool to_settings = action == DraftAction::GoToPage && page == PageId::Settings;
-  after_change(window, state, to_settings ? Changed::Page | Changed::Settings : Changed::Page);
+  Changed changed = to_settings ? Changed::Page | Changed::Settings : Changed::Page;
+  if (term_declined) changed = changed | Changed::Profile;
+  after_change(window, state, changed);
 }
 
 void on_open_new_entry(MainWindow& window, AppState& state, const std::string& key) {

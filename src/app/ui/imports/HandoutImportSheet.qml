@@ -28,6 +28,7 @@ SheetFrame {
         spacing: 12
 
         StepText {
+            objectName: "handoutIntro"
             width: parent.width
             text: "Open a syllabus or assignment sheet, or paste its text. QuillMark finds the "
                   + "dated work in it and you choose what to keep. It's read on this device."
@@ -214,12 +215,13 @@ SheetFrame {
 
     // A wrapped muted line of a step (inline components do not see the sheet's ids: their
     // hosts give them their widths).
+    // Sized in points only: pixel sizes are whole, and a text given both keeps neither.
     component StepText: Text {
         visible: text.length > 0
         textFormat: Text.PlainText
         wrapMode: Text.WordWrap
         color: Theme.muted
-        font.pixelSize: 13
+        font.pointSize: Theme.points(13)
         Accessible.role: Accessible.StaticText
         Accessible.name: text
         Accessible.ignored: !visible

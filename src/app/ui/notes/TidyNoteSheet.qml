@@ -81,7 +81,8 @@ SheetFrame {
             objectName: "changesToggle"
             height: 36
             text: sheet.showChanges ? "Hide what changed" : "See exactly what changed"
-            icon: sheet.showChanges ? IconKind.ChevronDown : IconKind.ChevronRight
+            // The eye shows the list; the cross puts it away again.
+            icon: sheet.showChanges ? IconKind.Close : IconKind.Eye
             fill: Theme.accentTint
             ink: Theme.accentInk
             onActivated: sheet.showChanges = !sheet.showChanges

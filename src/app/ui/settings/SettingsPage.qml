@@ -21,6 +21,8 @@ Item {
     // then goes away: the control that takes its place gets the keyboard.
     property bool handFocusOver: false
 
+    NewTermDraft { id: termDraft }
+
     // Recently Deleted and About are pages of their own and leave the chosen section alone.
     function openSection(id) {
         if (id === "trash") {
@@ -101,6 +103,7 @@ Item {
                         shownSection: page.shownSection
                         record: page.record
                         pageScroller: scroller
+                        newTermDraft: termDraft
                         onStartBrowserSignIn: MainWindow.startBrowserSignIn()
                         onSignInLinkEdited: (text) => MainWindow.signInLinkEdited(text)
                         onSubmitSignInLink: MainWindow.submitSignInLink()

@@ -14,6 +14,8 @@ Column {
     required property signInState record
     // The page's scrolling view, for the sections' long lists.
     required property Flickable pageScroller
+    // The new-term form as the page keeps it across sections.
+    required property NewTermDraft newTermDraft
 
     signal startBrowserSignIn()
     signal signInLinkEdited(string text)
@@ -129,8 +131,12 @@ Column {
     }
     Repeater {
         objectName: "newTermSection"
-        model: (area.shownSection === "semester") ? 1 : 0
-        delegate: NewTermSection { width: area.width }
+        // Nothing to archive without a current class.
+        model: (area.shownSection === "semester" && area.record.classCount > 0) ? 1 : 0
+        delegate: NewTermSection {
+            width: area.width
+            draft: area.newTermDraft
+        }
     }
     Repeater {
         objectName: "appearanceSection"

@@ -1,8 +1,9 @@
 import QtQuick
 import QuillMark
 
-// The green confirmation after a settings action went through: a check mark and a sentence,
-// the mark centred on the whole (possibly wrapped) sentence.
+// The green confirmation after a settings action went through: a 14 px check mark, 6 px, and
+// a sentence, the mark centred on the whole (possibly wrapped) sentence. Every section's
+// success line is this one.
 Item {
     id: notice
 
@@ -14,6 +15,7 @@ Item {
     implicitHeight: Math.max(14, label.height)
 
     Icon {
+        objectName: "noticeCheck"
         y: (notice.height - 14) / 2
         kind: IconKind.Check
         size: 14
@@ -21,6 +23,7 @@ Item {
     }
     Text {
         id: label
+        objectName: "noticeText"
         x: 20
         width: Math.max(0, notice.width - 20)
         anchors.verticalCenter: parent.verticalCenter

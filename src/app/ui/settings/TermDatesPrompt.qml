@@ -39,28 +39,25 @@ SheetFrame {
             onEdited: (text) => TermDatesActions.termDatesEdited("end", text)
         }
     }
-    Text {
+    SettingsErrorBanner {
+        objectName: "termDatesError"
         width: parent.width
-        visible: text.length > 0
-        text: sheet.prompt.error
-        textFormat: Text.PlainText
-        wrapMode: Text.Wrap
-        color: Theme.dangerInk
-        font.pixelSize: 13
-        Accessible.role: Accessible.AlertMessage
-        Accessible.name: text
+        visible: message !== ""
+        message: sheet.prompt.error
     }
     Row {
-        spacing: 8
+        objectName: "termDatesButtons"
+        x: parent.width - width
+        spacing: 10
         PushButton {
-            height: 40
+            height: 44
             fill: Theme.accentFaint
             ink: Theme.accentInk
             text: "Not now"
             onActivated: TermDatesActions.declineTermDates()
         }
         PushButton {
-            height: 40
+            height: 44
             fill: Theme.accent
             ink: Theme.onAccent
             text: "Save semester dates"

@@ -10,6 +10,8 @@ Pressable {
     required property string subtitle
     required property int iconKind
     property string count
+    // A hairline under the row, from the texts' column to the right edge; the last row has none.
+    property bool showDivider: false
 
     implicitHeight: Math.max(72, texts.implicitHeight + 16)
     radius: 0
@@ -71,6 +73,16 @@ Pressable {
         Accessible.role: Accessible.StaticText
         Accessible.name: text
         Accessible.ignored: !visible
+    }
+    Rectangle {
+        objectName: "rowDivider"
+        visible: row.showDivider
+        x: 78
+        y: row.height - 1
+        width: Math.max(0, row.width - 78)
+        height: 1
+        color: Theme.line
+        Accessible.ignored: true
     }
     Icon {
         id: chevron

@@ -24,6 +24,7 @@ FadeInCard {
             title: "Back up my data"
             subtitle: "Save a file you keep"
             iconKind: IconKind.Download
+            showDivider: true
             onActivated: MainWindow.exportBackup()
         }
         BackupActionRow {
@@ -32,6 +33,7 @@ FadeInCard {
             title: "Restore a backup"
             subtitle: "See what would change first"
             iconKind: IconKind.Undo
+            showDivider: true
             onActivated: MainWindow.chooseBackupToRestore()
         }
         BackupActionRow {
@@ -46,7 +48,7 @@ FadeInCard {
     }
     Repeater {
         model: section.record.settingsNotice !== "" ? 1 : 0
-        delegate: NoticeLine {
+        delegate: SuccessNotice {
             width: section.contentWidth
             text: section.record.settingsNotice
         }

@@ -101,7 +101,7 @@ FadeInCard {
     }
     Repeater {
         model: section.settings.cleared ? 1 : 0
-        delegate: NoticeLine {
+        delegate: SuccessNotice {
             width: section.contentWidth
             text: "Cleared, your planner is empty."
         }

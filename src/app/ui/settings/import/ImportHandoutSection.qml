@@ -16,6 +16,7 @@ FadeInCard {
         fill: Theme.accentTint
         ink: Theme.accentInk
         text: "Import a handout"
+        icon: IconKind.Download
         onActivated: HandoutActions.handoutOpen()
     }
 }

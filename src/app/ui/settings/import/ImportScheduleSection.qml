@@ -51,34 +51,16 @@ FadeInCard {
     }
     Repeater {
         model: section.preview.message !== "" ? 1 : 0
-        delegate: Rectangle {
+        // A refusal, in the danger colours like every failed settings action.
+        delegate: SettingsErrorBanner {
             objectName: "importMessage"
             width: section.contentWidth
-            height: messageText.implicitHeight + 20
-            radius: 12
-            color: Theme.infoSoft
-            clip: true
-            Accessible.role: Accessible.StaticText
-            Accessible.name: section.preview.message
-
-            Text {
-                id: messageText
-                x: 12
-                width: parent.width - 24
-                anchors.verticalCenter: parent.verticalCenter
-                text: section.preview.message
-                textFormat: Text.PlainText
-                wrapMode: Text.WordWrap
-                color: Theme.info
-                font.pixelSize: 14
-                font.weight: 600
-                Accessible.ignored: true
-            }
+            message: section.preview.message
         }
     }
     Repeater {
         model: section.preview.notice !== "" ? 1 : 0
-        delegate: NoticeLine {
+        delegate: SuccessNotice {
             width: section.contentWidth
             text: section.preview.notice
         }

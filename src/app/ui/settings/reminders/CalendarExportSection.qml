@@ -37,7 +37,7 @@ FadeInCard {
     }
     Repeater {
         model: section.settings.exportStatus !== "" ? 1 : 0
-        delegate: NoticeLine {
+        delegate: SuccessNotice {
             width: section.contentWidth
             text: section.settings.exportStatus
         }

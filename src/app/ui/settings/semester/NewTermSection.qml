@@ -9,8 +9,10 @@ FadeInCard {
     id: section
 
     readonly property signInState record: MainWindow.signInState
-    property bool formOpen: false
-    property string termName: ""
+    // Kept by the settings page: the card is made again each time the section is entered.
+    required property NewTermDraft draft
+    readonly property bool formOpen: draft.open
+    readonly property string termName: draft.name
 
     title: "Start a new term"
     iconKind: IconKind.Calendar
@@ -27,8 +29,8 @@ FadeInCard {
         ink: Theme.accentInk
         text: "Start a new term"
         onActivated: {
-            section.termName = section.record.draftTermName
-            section.formOpen = true
+            section.draft.name = section.record.draftTermName
+            section.draft.open = true
             nameField.field.focusInput()
         }
     }
@@ -44,7 +46,7 @@ FadeInCard {
             label: "Name this term"
             placeholderText: "e.g. Fall 2026"
             text: section.termName
-            onEdited: (text) => section.termName = text
+            onEdited: (text) => section.draft.name = text
         }
         Row {
             spacing: 10
@@ -55,7 +57,7 @@ FadeInCard {
                 ink: Theme.accentInk
                 text: "Cancel"
                 onActivated: {
-                    section.formOpen = false
+                    section.draft.open = false
                     startButton.forceActiveFocus(Qt.TabFocusReason)
                 }
             }
@@ -68,7 +70,7 @@ FadeInCard {
                 text: "Archive"
                 onActivated: {
                     const name = section.termName
-                    section.formOpen = false
+                    section.draft.open = false
                     startButton.forceActiveFocus(Qt.TabFocusReason)
                     MainWindow.archiveTerm(name)
                 }

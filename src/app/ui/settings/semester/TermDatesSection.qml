@@ -85,7 +85,7 @@ FadeInCard {
         }
         Repeater {
             model: section.record.settingsNotice !== "" ? 1 : 0
-            delegate: NoticeLine {
+            delegate: SuccessNotice {
                 width: section.contentWidth - save.width - 14
                 height: 44
                 text: section.record.settingsNotice

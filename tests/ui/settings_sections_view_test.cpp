@@ -1,0 +1,233 @@
+// The settings sections, the semester prompt and the restore and tidy sheets built in the
+// window from their records: what shows when, where it sits and in which colours.
+
+#include <gtest/gtest.h>
+
+#include <QFont>
+#include <QQmlProperty>
+#include <QQuickItem>
+#include <QTest>
+
+#include "app/features/window_records.hpp"
+#include "app/window/action_singletons.hpp"
+#include "app/window/icon_kind.hpp"
+#include "app/window/main_window.hpp"
+#include "app/window/theme.hpp"
+#include "ui/shown_window.hpp"
+
+namespace quillmark::app {
+namespace settings_sections_view_test {
+
+class SettingsSections : public testing::ShownWindow {
+ protected:
+  void SetUp() override { show_window(); }
+
+  void open_section(const char* id) {
+    window_->set_page(PageId::Settings);
+    window_->set_settings_section(QString::fromLatin1(id));
+    settle();
+  }
+  void set_record(const std::function<void(SignInState&)>& change) {
+    SignInState s = window_->get_sign_in_state();
+    change(s);
+    window_->set_sign_in_state(s);
+    settle();
+  }
+  QQuickItem* find(const char* name, QQuickItem* within = nullptr) const {
+    QQuickItem* found = nullptr;
+    if (within == nullptr) {
+      found = find_first(name, true);
+    } else {
+      std::function<void(QQuickItem*)> visit = [&](QQuickItem* item) {
+        if (found != nullptr || !item->isVisible()) return;
+        if (item->objectName() == QLatin1String(name)) found = item;
+        for (QQuickItem* child : item->childItems()) visit(child);
+      };
+      visit(within);
+    }
+    if (found == nullptr) ADD_FAILURE() << "no shown item " << name;
+    return found;
+  }
+  QColor token(const char* name) const {
+    return window_->theme_global()->property(name).value<QColor>();
+  }
+  static QRectF scene_rect(QQuickItem* item) {
+    return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+  }
+};
+
+TEST_F(SettingsSections, StartANewTermNeedsACurrentClassAndKeepsItsFormAcrossSections) {
+  set_record([](SignInState& s) { s.class_count = 0; });
+  open_section("semester");
+  EXPECT_EQ(find_first("startNewTerm", true), nullptr);
+
+  set_record([](SignInState& s) {
+    s.class_count = 2;
+    s.draft_term_name = QStringLiteral("Fall 2026");
+  });
+  // Below the fold of the page: pressed as the keyboard does, which also hands the field focus.
+  QQuickItem* start = find("startNewTerm");
+  ASSERT_NE(start, nullptr);
+  QMetaObject::invokeMethod(start, "activated");
+  settle();
+  QQuickItem* field = find("newTermName");
+  ASSERT_NE(field, nullptr);
+  EXPECT_EQ(field->property("text").toString(), u"Fall 2026"_qs);
+  for (const QChar c : QStringLiteral(" (old)")) QTest::keyClick(quick(), c.toLatin1());
+  settle();
+  ASSERT_EQ(find("newTermName")->property("text").toString(), u"Fall 2026 (old)"_qs);
+
+  open_section("appearance");
+  EXPECT_EQ(find_first("newTermName", true), nullptr);
+  open_section("semester");
+  EXPECT_EQ(find_first("startNewTerm", true), nullptr);  // the form, not its button
+  QQuickItem* again = find("newTermName");
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->property("text").toString(), u"Fall 2026 (old)"_qs);
+}
+
+TEST_F(SettingsSections, ThePromptsButtonsSitRightAndItsErrorIsTheTintedBox) {
+  TermPrompt prompt;
+  prompt.title = QStringLiteral("When does your semester run?");
+  prompt.error = QStringLiteral("Add both dates, or choose Not now.");
+  window_->term_dates_actions()->set_term_prompt(prompt);
+  window_->set_sheet(static_cast<int>(SheetId::TermDatesPrompt));
+  settle();
+  QQuickItem* error = find("termDatesError");
+  QQuickItem* buttons = find("termDatesButtons");
+  ASSERT_NE(error, nullptr);
+  ASSERT_NE(buttons, nullptr);
+  EXPECT_NEAR(scene_rect(buttons).right(), scene_rect(error).right(), 0.5);
+  for (QQuickItem* button : buttons->childItems()) EXPECT_EQ(button->height(), 44);
+  QQuickItem* text = find("settingsErrorText", error);
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->property("color").value<QColor>(), token("dangerInk"));
+}
+
+// Every section's success line: the 14 px check mark centred on the sentence, 6 px before it.
+TEST_F(SettingsSections, SuccessNoticesCentreTheirCheckOnTheSentence) {
+  struct Case {
+    const char* section;
+    std::function<void()> show;
+  };
+  const Case cases[] = {
+      {"semester", [&] { set_record([](SignInState& s) { s.settings_notice = u"Saved."_qs; }); }},
+      {"data", [&] { set_record([](SignInState& s) { s.settings_notice = u"Backup saved."_qs; }); }},
+      {"import",
+       [&] {
+         ImportPreview preview = window_->get_import_preview();
+         preview.notice = QStringLiteral("Added 3 classes.");
+         window_->set_import_preview(preview);
+         settle();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.section);
+    open_section(c.section);
+    c.show();
+    QQuickItem* check = find("noticeCheck");
+    QQuickItem* text = find("noticeText");
+    if (check == nullptr || text == nullptr) continue;
+    const QRectF mark = scene_rect(check);
+    const QRectF words = scene_rect(text);
+    EXPECT_EQ(mark.width(), 14);
+    EXPECT_NEAR(words.left() - mark.right(), 6, 0.5);
+    EXPECT_NEAR(mark.center().y(), words.center().y(), 1.0);
+    EXPECT_EQ(text->property("color").value<QColor>(), token("success"));
+  }
+}
+
+TEST_F(SettingsSections, TheImportSectionsRefusalIsADangerBoxAndTheHandoutButtonHasItsIcon) {
+  ImportPreview preview = window_->get_import_preview();
+  preview.message = QStringLiteral("That file isn't a calendar.");
+  window_->set_import_preview(preview);
+  open_section("import");
+  QQuickItem* box = find("importMessage");
+  ASSERT_NE(box, nullptr);
+  QQuickItem* text = find("settingsErrorText", box);
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->property("color").value<QColor>(), token("dangerInk"));
+  QQuickItem* handout = find("importHandout");
+  ASSERT_NE(handout, nullptr);
+  EXPECT_EQ(handout->property("icon").toInt(), static_cast<int>(IconKind::Download));
+}
+
+TEST_F(SettingsSections, TheBackupRowsAreSeparatedButTheLastOne) {
+  open_section("data");
+  const std::pair<const char*, bool> rows[] = {
+      {"backUpRow", true}, {"restoreRow", true}, {"recentlyDeletedRow", false}};
+  for (const auto& [name, divided] : rows) {
+    SCOPED_TRACE(name);
+    QQuickItem* row = find(name);
+    if (row == nullptr) continue;
+    QQuickItem* divider = nullptr;
+    std::function<void(QQuickItem*)> visit = [&](QQuickItem* item) {
+      if (item->objectName() == u"rowDivider"_qs && item->isVisible()) divider = item;
+      for (QQuickItem* child : item->childItems()) visit(child);
+    };
+    visit(row);
+    ASSERT_EQ(divider != nullptr, divided);
+    if (!divided) continue;
+    EXPECT_EQ(divider->height(), 1);
+    EXPECT_EQ(divider->x(), 78);
+    EXPECT_EQ(divider->y(), row->height() - 1);
+    EXPECT_EQ(divider->x() + divider->width(), row->width());
+    EXPECT_EQ(divider->property("color").value<QColor>(), token("line"));
+  }
+}
+
+TEST_F(SettingsSections, TheHandoutIntroIsSizedInPointsOnly) {
+  window_->set_sheet(static_cast<int>(SheetId::HandoutImportSheet));
+  settle();
+  QQuickItem* intro = find("handoutIntro");
+  ASSERT_NE(intro, nullptr);
+  const QFont font = intro->property("font").value<QFont>();
+  EXPECT_EQ(font.pixelSize(), -1);
+  EXPECT_DOUBLE_EQ(font.pointSizeF(), window_->theme_global()->points(14.5));
+}
+
+TEST_F(SettingsSections, TheTidyReviewTogglesWithTheEyeAndTheCross) {
+  NoteTools tools = window_->note_tools_actions()->get_note_tools();
+  tools.tidy_changed = true;
+  window_->note_tools_actions()->set_note_tools(tools);
+  window_->set_sheet(static_cast<int>(SheetId::TidyNoteSheet));
+  settle();
+  QQuickItem* toggle = find("changesToggle");
+  ASSERT_NE(toggle, nullptr);
+  EXPECT_EQ(toggle->property("icon").toInt(), static_cast<int>(IconKind::Eye));
+  click(toggle);
+  EXPECT_EQ(toggle->property("icon").toInt(), static_cast<int>(IconKind::Close));
+}
+
+// The selected option's outline stands outside it; the sheet's body must not cut it off.
+TEST_F(SettingsSections, TheRestoreModeOutlineIsDrawnWhole) {
+  RestorePlan plan = window_->get_restore_plan();
+  plan.file_name = QStringLiteral("backup.json");
+  plan.plan_lines = {QStringLiteral("classes: 1 new")};
+  for (const bool replace : {false, true}) {
+    SCOPED_TRACE(replace);
+    plan.replace = replace;
+    window_->set_restore_plan(plan);
+    window_->set_sheet(static_cast<int>(SheetId::RestoreBackupDialog));
+    settle();
+    QQuickItem* body = find("sheetBody");
+    QQuickItem* choice = find("restoreMode");
+    if (body == nullptr || choice == nullptr) continue;
+    const QRectF visible = scene_rect(body);
+    int outlines = 0;
+    std::function<void(QQuickItem*)> visit = [&](QQuickItem* item) {
+      if (item->objectName() == u"selectionOutline"_qs && item->opacity() > 0.5) {
+        ++outlines;
+        const QRectF ring = scene_rect(item);
+        EXPECT_GE(ring.left(), visible.left());
+        EXPECT_LE(ring.right(), visible.right());
+      }
+      for (QQuickItem* child : item->childItems()) visit(child);
+    };
+    visit(choice);
+    EXPECT_EQ(outlines, 1);
+  }
+}
+
+}  // namespace settings_sections_view_test
+}  // namespace quillmark::app
