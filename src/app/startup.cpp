@@ -29,6 +29,7 @@
 #include "app/window/main_window.hpp"
 #include "app/window/theme.hpp"
 #include "integrations/deep_link.hpp"
+#include "integrations/desktop_entry.hpp"
 #include "integrations/desktop_settings.hpp"
 #include "integrations/instance.hpp"
 
@@ -193,6 +194,10 @@ int run_application(int argc, char** argv, const std::vector<std::string>& args,
   // The toolkit comes up only once this process is known to stay; the adapters below may use it.
   QApplication app(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
+  // The desktop matches the window to the launcher entry by this name (a Wayland window's app
+  // id), and so shows the entry's icon in its task bar.
+  QGuiApplication::setDesktopFileName(QString::fromUtf8(integrations::kDesktopEntryId.data(),
+                                                        integrations::kDesktopEntryId.size()));
 
   const AdapterSwitches switches{snapshot, env.present("QUILLMARK_NO_NOTICES"),
                                  env.present("QUILLMARK_MEMORY_SECRETS")};
