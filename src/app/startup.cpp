@@ -31,6 +31,7 @@
 #include "app/window/main_window.hpp"
 #include "app/window/theme.hpp"
 #include "integrations/deep_link.hpp"
+#include "integrations/desktop_entry.hpp"
 #include "integrations/desktop_settings.hpp"
 #include "integrations/instance.hpp"
 
@@ -197,6 +198,10 @@ int run_application(int argc, char** argv, const std::vector<std::string>& args,
   // The toolkit comes up only once this process is known to stay; the adapters below may use it.
   QApplication app(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
+  // The desktop matches the window to the launcher entry by this name (a Wayland window's app
+  // id), and so shows the entry's icon in its task bar.
+  QGuiApplication::setDesktopFileName(QString::fromUtf8(integrations::kDesktopEntryId.data(),
+                                                        integrations::kDesktopEntryId.size()));
   // A signal, or the session's end, quits as the tray's "Quit QuillMark" does. Watched for from
   // here on; one that comes before the window is up waits in the pipe until the event loop runs.
   std::optional<WeakWindow> quit_target;
