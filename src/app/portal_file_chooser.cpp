@@ -59,17 +59,17 @@ const QDBusArgument& operator>>(const QDBusArgument& in, PortalFilter& value) {
   return in;
 }
 
-constexpr const char* kService = "org.freedesktop.portal.Desktop";
-constexpr const char* kPath = "/org/freedesktop/portal/desktop";
-constexpr const char* kInterface = "org.freedesktop.portal.FileChooser";
-constexpr int kProbeMs = 3000;
+constexpr const char* kPortalService = "org.freedesktop.portal.Desktop";
+constexpr const char* kPortalPath = "/org/freedesktop/portal/desktop";
+constexpr const char* kFileChooserInterface = "org.freedesktop.portal.FileChooser";
+constexpr int kPortalWaitMs = 3000;
 
 bool portal_answers(QDBusConnection& bus) {
   QDBusMessage probe = QDBusMessage::createMethodCall(
-      QString::fromLatin1(kService), QString::fromLatin1(kPath),
+      QString::fromLatin1(kPortalService), QString::fromLatin1(kPortalPath),
       QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
-  probe << QString::fromLatin1(kInterface) << QStringLiteral("version");
-  const QDBusMessage reply = bus.call(probe, QDBus::BlockWithGui, kProbeMs);
+  probe << QString::fromLatin1(kFileChooserInterface) << QStringLiteral("version");
+  const QDBusMessage reply = bus.call(probe, QDBus::BlockWithGui, kPortalWaitMs);
   return reply.type() == QDBusMessage::ReplyMessage;
 }
 
@@ -100,8 +100,8 @@ QVariantMap options_of(const PortalRequest& request, const QString& token) {
   return options;
 }
 
-bool listen(QDBusConnection& bus, const QString& path, PortalResponse& response) {
-  return bus.connect(QString::fromLatin1(kService), path,
+bool listen_for_response(QDBusConnection& bus, const QString& path, PortalResponse& response) {
+  return bus.connect(QString::fromLatin1(kPortalService), path,
                      QStringLiteral("org.freedesktop.portal.Request"), QStringLiteral("Response"),
                      &response, SLOT(on_response(uint, QVariantMap)));
 }
@@ -127,27 +127,29 @@ std::optional<std::optional<std::filesystem::path>> choose_with_portal(
   QString sender = bus.baseService();
   sender.remove(0, 1).replace(u'.', u'_');
   const QString expected =
-      QString::fromLatin1(kPath) + QStringLiteral("/request/") + sender + u'/' + token;
+      QString::fromLatin1(kPortalPath) + QStringLiteral("/request/") + sender + u'/' + token;
   PortalResponse response;
   QEventLoop loop;
   QObject::connect(&response, &PortalResponse::arrived, &loop, &QEventLoop::quit);
-  if (!listen(bus, expected, response)) return std::nullopt;
+  if (!listen_for_response(bus, expected, response)) return std::nullopt;
 
-  QDBusMessage call = QDBusMessage::createMethodCall(
-      QString::fromLatin1(kService), QString::fromLatin1(kPath), QString::fromLatin1(kInterface),
-      request.save ? QStringLiteral("SaveFile") : QStringLiteral("OpenFile"));
+  const QString method = request.save ? QStringLiteral("SaveFile") : QStringLiteral("OpenFile");
+  QDBusMessage call = QDBusMessage::createMethodCall(QString::fromLatin1(kPortalService),
+                                                     QString::fromLatin1(kPortalPath),
+                                                     QString::fromLatin1(kFileChooserInterface),
+                                                     method);
   call << QString() << QString::fromStdString(request.title) << options_of(request, token);
-  const QDBusMessage reply = bus.call(call, QDBus::BlockWithGui, kProbeMs);
+  const QDBusMessage reply = bus.call(call, QDBus::BlockWithGui, kPortalWaitMs);
   if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
     return std::nullopt;
   }
   // An older portal names a path of its own.
   const QString handle = qvariant_cast<QDBusObjectPath>(reply.arguments().front()).path();
-  if (!handle.isEmpty() && handle != expected && !listen(bus, handle, response)) {
+  if (!handle.isEmpty() && handle != expected && !listen_for_response(bus, handle, response)) {
     return std::nullopt;
   }
   // A portal that goes away without answering counts as a cancel.
-  QDBusServiceWatcher watcher(QString::fromLatin1(kService), bus,
+  QDBusServiceWatcher watcher(QString::fromLatin1(kPortalService), bus,
                               QDBusServiceWatcher::WatchForUnregistration);
   QObject::connect(&watcher, &QDBusServiceWatcher::serviceUnregistered, &loop, &QEventLoop::quit);
   if (!response.answered) loop.exec();

@@ -123,8 +123,8 @@ TEST_F(Messages, AQuitSignalStoresAnEditYoungerThanTheAutosave) {
   seed({}, {}, {note("n1", "Lecture", "before")});
   cell->borrow_mut()->page = PageId::Notes;
   open_note(*cell->borrow_mut(), 0, false);
-  auto watch =
-      QuitSignals::install([weak = WeakWindow(window.get())] { post_window_message(weak, "quit"); });
+  auto watch = QuitSignals::install(
+      [weak = WeakWindow(window.get())] { post_window_message(weak, "quit"); });
   ASSERT_TRUE(watch) << watch.error();
   for (const int signal_number : {SIGTERM, SIGINT, SIGHUP}) {
     const std::string typed = "typed just before signal " + std::to_string(signal_number);

@@ -24,7 +24,8 @@ std::vector<std::string> try_connecting(unsigned uid, const std::vector<std::str
                         "import sys, psycopg2\n"
                         "for dsn in sys.argv[1:]:\n"
                         "    try:\n"
-                        "        psycopg2.connect(dsn, connect_timeout=5).close(); print(\"connected\")\n"
+                        "        psycopg2.connect(dsn, connect_timeout=5).close()\n"
+                        "        print(\"connected\")\n"
                         "    except psycopg2.OperationalError:\n"
                         "        print(\"refused\")\n'";
   for (const auto& dsn : dsns) command += " '" + dsn + "'";
