@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QuillMark
 
@@ -39,11 +40,14 @@ SheetFrame {
             onEdited: (text) => TermDatesActions.termDatesEdited("end", text)
         }
     }
-    SettingsErrorBanner {
-        objectName: "termDatesError"
-        width: parent.width
-        visible: message !== ""
-        message: sheet.prompt.error
+    // Made only while there is something to say.
+    Repeater {
+        model: sheet.prompt.error !== "" ? 1 : 0
+        delegate: SettingsErrorBanner {
+            objectName: "termDatesError"
+            width: sheet.laneWidth
+            message: sheet.prompt.error
+        }
     }
     Row {
         objectName: "termDatesButtons"
