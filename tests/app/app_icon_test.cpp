@@ -92,8 +92,8 @@ TEST_P(ApplicationIcon, TheSvgIsTheWindowsPaintedTile) {
   ASSERT_EQ(painted.size(), QSize(size, size));
   const Difference difference = compare(render_svg(size), painted);
   // Two renderings of one drawing differ only along antialiased edges, where a pixel the one
-  // counts as inside the other may leave out. A colour or a shape changed in one of them (a corner,
-  // the bell, the gradient, a clear corner left unpainted) moves the mean or many pixels.
+  // counts as inside the other may leave out. A colour or a shape changed in one of them (the
+  // tile's outline, the bell, the gradient) moves the mean or many pixels.
   EXPECT_LT(difference.mean, 1.0) << "size " << size;
   EXPECT_LT(difference.far_off, 0.01) << "size " << size;
 }

@@ -1,11 +1,9 @@
 #include "app/window/brand_glyph.hpp"
 
 #include <QIconEngine>
-#include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPixmap>
 
 namespace quillmark::app {
 
@@ -33,20 +31,13 @@ QPainterPath bell_clapper() {
   return path;
 }
 
-// The logo tile filling `box`: the sidebar's rounded square (corner radius 11 of 36), the gradient
-// corner to corner, the bell in the middle half. The application icon
-// (packaging/icons/quillmark.svg) is the same drawing.
+// The logo tile filling `box`: opaque, the gradient corner to corner, the bell in the middle half.
+// The application icon (packaging/icons/quillmark.svg) is the same drawing.
 void draw_tile(QPainter& painter, const QRectF& box) {
   QLinearGradient gradient(box.topLeft(), box.bottomRight());
   gradient.setColorAt(0, QColor::fromRgba(0xffff8fb0));
   gradient.setColorAt(1, QColor::fromRgba(0xffc43d6e));
-  QPainterPath tile;
-  const qreal radius = box.width() * 11.0 / 36.0;
-  tile.addRoundedRect(box, radius, radius);
-  painter.save();
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.fillPath(tile, gradient);
-  painter.restore();
+  painter.fillRect(box, gradient);
   BrandGlyph::draw(painter,
                    QRectF(box.x() + box.width() / 4, box.y() + box.height() / 4, box.width() / 2,
                           box.height() / 2),
@@ -57,15 +48,6 @@ class WindowIconEngine final : public QIconEngine {
  public:
   void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override {
     draw_tile(*painter, rect);
-  }
-  // The base class paints into an uninitialised pixmap: the rounded tile's corners must be clear.
-  QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override {
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    draw_tile(painter, QRectF(QPointF(0, 0), size));
-    painter.end();
-    return QPixmap::fromImage(std::move(image));
   }
   QIconEngine* clone() const override { return new WindowIconEngine; }
   QString key() const override { return QStringLiteral("quillmark-window-icon"); }

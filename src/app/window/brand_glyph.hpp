@@ -26,7 +26,7 @@ class BrandGlyph : public QQuickPaintedItem {
 
   // Draws the bell into the square box.
   static void draw(QPainter& painter, const QRectF& box, const QColor& color);
-  // The window icon: the logo tile (the pink gradient with the white bell), drawn
+  // The window icon: the logo tile (the pink gradient with the white bell) on a square, drawn
   // when and at the sizes the desktop asks for, so that setting it costs nothing at start-up.
   static QIcon window_icon();
 
