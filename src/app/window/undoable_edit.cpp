@@ -34,16 +34,19 @@ void UndoableEdit::replaceText(QQuickTextDocument* document, const QString& text
   }
   if (prefix == now.size() && now.size() == text.size()) return;
   QTextCursor cursor(doc);
-  cursor.beginEditBlock();
   cursor.setPosition(static_cast<int>(prefix));
   cursor.setPosition(static_cast<int>(now.size() - suffix), QTextCursor::KeepAnchor);
   const QString middle = text.mid(prefix, text.size() - prefix - suffix);
+  // Replacing or removing a stretch is one step of its own. A bare insertion would merge with
+  // the typing before it, so it gets a step of its own.
+  const bool bare = !cursor.hasSelection();
+  if (bare) cursor.beginEditBlock();
   if (middle.isEmpty()) {
     cursor.removeSelectedText();
   } else {
     cursor.insertText(middle);
   }
-  cursor.endEditBlock();
+  if (bare) cursor.endEditBlock();
 }
 
 }  // namespace quillmark::app

@@ -178,6 +178,8 @@ Item {
             compare(editor.body.text, data.formatted)
             keyClick(Qt.Key_Z, Qt.ControlModifier)
             compare(editor.body.text, "hello!")
+            // The caret stays where the command was, not at the start of the note.
+            compare(editor.body.cursorPosition, 6)
             keyClick(Qt.Key_Z, Qt.ControlModifier)
             compare(editor.body.text, "hello")
             compare(edits.signalArguments[edits.count - 1][0], "hello")
