@@ -220,6 +220,10 @@ TEST(HandoutStudySearch, SnippetIsTheNoteAsWritten) {
        "The Mem-\nbrane Holds"},
       {"runs of spaces", "Cell    Wall", "cell wall", "Cell    Wall"},
       {"letter that lowers to two", "\xc4\xb0stanbul Notes", "notes", "\xc4\xb0stanbul Notes"},
+      {"emoji beside the words", "\xf0\x9f\xa7\xaa Lab Day \xf0\x9f\xa7\xaa", "lab day",
+       "\xf0\x9f\xa7\xaa Lab Day \xf0\x9f\xa7\xaa"},
+      {"right-to-left text", "\xd7\xaa\xd7\x90 Cell \xd7\x97\xd7\x99", "cell",
+       "\xd7\xaa\xd7\x90 Cell \xd7\x97\xd7\x99"},
   };
   for (const auto& c : cases) {
     const auto hits = search(blocks(c.note), c.query);
