@@ -16,6 +16,7 @@
 #include "app/app_fixture.hpp"
 #include "app/clock.hpp"
 #include "app/fake_files.hpp"
+#include "app/features/classes/class_handlers.hpp"
 #include "app/features/features.hpp"
 #include "app/features/notes/note_exports.hpp"
 #include "app/features/notes/note_handlers.hpp"
@@ -170,6 +171,47 @@ TEST_F(NoteStatusLine, FollowsTheCursorOfTheOpenNote) {
   for (const auto& step : steps) {
     step.act();
     EXPECT_EQ(window->get_note_status().status_text, step.shown) << step.name;
+  }
+}
+
+// The status line and the notice under the note tell one story: no "Saving…" where nothing will
+// be written, none beside a refusal, and no old refusal beside "Saved".
+TEST_F(NoteStatusLine, OneSaveStateAtATime) {
+  seed({}, {}, {note("n1", "Stored", "body")});
+  const std::string long_title(201, 'T');
+  struct Step {
+    const char* name;
+    std::function<void()> act;
+    QString status;
+    QString notice;
+  };
+  const Step steps[] = {
+      {"a new note, untouched", [&] { run([](MainWindow& w, AppState& s) { on_new_note(w, s); }); },
+       u""_qs, u""_qs},
+      {"the new note, still blank after the pause",
+       [&] {
+         edit("title", "  ");
+         timers.advance(1s);
+       },
+       u""_qs, u""_qs},
+      {"the new note given a title", [&] { edit("title", "Lab"); }, u"Saving…"_qs, u""_qs},
+      {"a stored note opened",
+       [&] { run([](MainWindow& w, AppState& s) { on_select_note(w, s, u"n1"_qs); }); },
+       u"Saved"_qs, u""_qs},
+      {"a title too long, refused by the pause",
+       [&] {
+         edit("title", long_title);
+         timers.advance(1s);
+       },
+       u""_qs, u"Keep the title under 200 characters."_qs},
+      {"and by Save", [&] { run([](MainWindow& w, AppState& s) { on_save_note_now(w, s); }); },
+       u""_qs, u"Keep the title under 200 characters."_qs},
+      {"typed back to the stored title", [&] { edit("title", "Stored"); }, u"Saved"_qs, u""_qs},
+  };
+  for (const auto& step : steps) {
+    step.act();
+    EXPECT_EQ(window->get_note_status().status_text, step.status) << step.name;
+    EXPECT_EQ(window->get_open_note().error, step.notice) << step.name;
   }
 }
 
@@ -712,6 +754,27 @@ TEST_F(NotesHomeModels, ListsLiveNotesByNotebookAndSortsNotebooksByName) {
   EXPECT_EQ(window->get_notebook_header().subtitle, "Notes without a class · 7 notes");
 }
 
+// Deleting the class whose notebook is open leaves the Inbox's header: no old name, badge or
+// edit button of a class that is gone.
+TEST_F(NotesHomeModels, TheOpenNotebooksClassDeletedShowsTheInboxHeader) {
+  auto inbox = note("i1", "Loose", "x");
+  auto bio = note("b1", "Cells", "mitosis");
+  bio.class_id = "z";
+  seed({planner_fixture::named_class("z", "Zoology")}, {}, {inbox, bio});
+  run([](MainWindow& w, AppState& s) { on_open_class_notes(w, s, "z"); });
+  ASSERT_EQ(window->get_notebook_header().id, "z");
+  run([&](MainWindow& w, AppState& s) {
+    on_edit_class(w, s, "z");
+    on_delete_class(w, cell, s);
+  });
+  const NotebookHeader header = window->get_notebook_header();
+  EXPECT_EQ(header.id, "");
+  EXPECT_EQ(header.name, "Inbox");
+  EXPECT_EQ(header.initials, "IN");
+  EXPECT_FALSE(header.live);
+  EXPECT_TRUE(header.subtitle.startsWith(u"Notes without a class · "));
+}
+
 // The search keeps each note's searched text and preview between keys: an edit of the note must
 // still reach both, and a key leaves the rest of the page as it was.
 TEST_F(NotesHomeModels, TheSearchFollowsAnEditedNote) {
@@ -1084,13 +1147,14 @@ TEST_F(NoteTools_, StudyListsTheOutlineAndHitsWithTheirSources) {
 
   run([](MainWindow& w, AppState& s) { note_tools::study_search_edited(w, s, "  Water  "); });
   EXPECT_EQ(tools().study_query, "Water");
+  // Found without regard to case, shown and cited as the note has them.
   const std::vector<StudyRow> hits = {
-      study_row_of("", "osmosis is the movement of water across a membrane.", "",
-                   "“osmosis is the movement of water across a membrane.” — Cells, page 1",
+      study_row_of("", "Osmosis is the movement of water across a membrane.", "",
+                   "“Osmosis is the movement of water across a membrane.” — Cells, page 1",
                    "Page 1", true),
       study_row_of(
-          "", "for example, roots take in water from wet soil. diffusion means spreading out.", "",
-          "“for example, roots take in water from wet soil. diffusion means spreading "
+          "", "For example, roots take in water from wet soil.\nDiffusion means spreading out.", "",
+          "“For example, roots take in water from wet soil.\nDiffusion means spreading "
           "out.” — Cells, page 2",
           "Page 2", true),
   };
@@ -1123,7 +1187,7 @@ TEST_F(NoteTools_, AOnePageNoteCitesWithoutPages) {
   EXPECT_EQ(outline[1].text, "______: water crossing a membrane by itself.");
   const auto hits = study_rows(tools.search_rows);
   ASSERT_EQ(hits.size(), 1u);
-  EXPECT_EQ(hits[0].citation, "“osmosis: water crossing a membrane by itself.” — Cells");
+  EXPECT_EQ(hits[0].citation, "“Osmosis: water crossing a membrane by itself.” — Cells");
   EXPECT_EQ(hits[0].page, "");
 }
 

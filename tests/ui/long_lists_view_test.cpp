@@ -31,6 +31,20 @@ class LongLists : public testing::ShownWindow {
     window_->set_page(page);
     settle();
   }
+  // Today's class choices, which the class strips and grids read: "Course 0" to "Course n-1".
+  void set_class_choices(int count, bool no_classes) {
+    TodayView today = window_->get_today_view();
+    today.no_classes = no_classes;
+    if (today.class_choices == nullptr) {
+      today.class_choices = RowModel::create<ClassChoiceEntry>(window_.get());
+    }
+    std::vector<ClassChoiceEntry> choices;
+    for (int i = 0; i < count; ++i) {
+      choices.push_back({QStringLiteral("c%1").arg(i), QStringLiteral("Course %1").arg(i), i % 9});
+    }
+    today.class_choices->set_rows(choices);
+    window_->set_today_view(today);
+  }
   // What each made row of that object name shows.
   std::vector<QString> made(const char* row, const Read& read) const {
     std::vector<QString> shown;
@@ -126,17 +140,7 @@ TEST_F(LongLists, AnEmptyTermOffersToAddAClass) {
 // scrolled: a grid whose window ran past its last row of classes drew them lower, under the
 // button.
 TEST_F(LongLists, TodaysAddClassFollowsTheLastClassAtThePagesEnd) {
-  TodayView today = window_->get_today_view();
-  today.no_classes = false;
-  if (today.class_choices == nullptr) {
-    today.class_choices = RowModel::create<ClassChoiceEntry>(window_.get());
-  }
-  std::vector<ClassChoiceEntry> choices;
-  for (int i = 0; i < 200; ++i) {
-    choices.push_back({QStringLiteral("c%1").arg(i), QStringLiteral("Course %1").arg(i), i % 9});
-  }
-  today.class_choices->set_rows(choices);
-  window_->set_today_view(today);
+  set_class_choices(200, false);
   open(PageId::Today);
   QQuickItem* page = find_first("todayScroller");
   ASSERT_NE(page, nullptr);
@@ -451,6 +455,58 @@ TEST_F(LongLists, TabKeepsEachRenderedChecklistItemInView) {
     expect_focus_in_view(view, presses);
   }
   EXPECT_GT(checked, 40);
+}
+
+// Opening another note brings its class's chip into the strip's view, wherever the strip was
+// scrolled; the Inbox chip too.
+TEST_F(LongLists, AnotherNoteShowsItsClassChipWhole) {
+  set_class_choices(80, window_->get_today_view().no_classes);
+  open(PageId::Notes);
+  const auto open_note = [&](const char* id, const char* class_id) {
+    OpenNote note;
+    note.id = QString::fromLatin1(id);
+    note.title = QStringLiteral("Lecture");
+    note.class_id = QString::fromLatin1(class_id);
+    window_->set_open_note(note);
+    settle();
+  };
+  open_note("n0", "c0");
+  QQuickItem* strip = find_first("noteClassStrip", true);
+  ASSERT_NE(strip, nullptr);
+  QQuickItem* list = nullptr;
+  for (QQuickItem* child : strip->childItems()) {
+    if (child->inherits("QQuickListView")) list = child;
+  }
+  ASSERT_NE(list, nullptr);
+  const auto chip_in_view = [&](const QString& label, const char* name) {
+    for (QQuickItem* chip : find_all(name, true)) {
+      if (chip->property("label").toString() != label) continue;
+      const QPointF left = chip->mapToItem(list, QPointF(0, 0));
+      return left.x() >= 0 && left.x() + chip->width() <= list->width() + 0.5;
+    }
+    return false;
+  };
+  struct Step {
+    const char* note;
+    const char* class_id;
+    double scroll_to;  // share of the strip's scroll range before the note opens
+    QString label;
+    const char* chip;
+  };
+  const Step steps[] = {
+      {"n1", "c1", 1.0, QStringLiteral("Course 1"), "noteClassChip"},
+      {"n2", "c79", 0.0, QStringLiteral("Course 79"), "noteClassChip"},
+      {"n3", "c40", 0.0, QStringLiteral("Course 40"), "noteClassChip"},
+      {"n4", "", 0.5, QStringLiteral("Inbox"), "noteInboxChip"},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.note);
+    const double range = list->property("contentWidth").toDouble() - list->width();
+    list->setProperty("contentX", list->property("originX").toDouble() + range * step.scroll_to);
+    settle();
+    open_note(step.note, step.class_id);
+    EXPECT_TRUE(chip_in_view(step.label, step.chip));
+  }
 }
 
 // `count` rows of a key and a label, each ending in the row's number.

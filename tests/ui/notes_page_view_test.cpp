@@ -78,6 +78,17 @@ class NotesPageView : public testing::ShownWindow {
     settle();
   }
   QQuickItem* find(const char* name) const { return find_first(name); }
+  // Opens note n1 rendered with these rows; the record comes back to change its rows later.
+  OpenNote show_rendered(const std::vector<ReaderBlock>& blocks) {
+    OpenNote note;
+    note.id = QStringLiteral("n1");
+    note.reading = true;
+    note.blocks = RowModel::create<ReaderBlock>(window_.get());
+    note.blocks->set_rows(blocks);
+    window_->set_open_note(note);
+    settle();
+    return note;
+  }
   bool editor_slot_active() const {
     QQuickItem* slot = find("noteEditorSlot");
     return slot != nullptr && slot->property("active").toBool();
@@ -336,13 +347,7 @@ TEST_F(NotesPageView, TheRenderedRowsLieEndToEndAsTallAsTheirKinds) {
       reader_block("quote", "Quoted"), reader_block("ul", "Bullet"), reader_block("ol", "Numbered"),
       reader_block("check", "A step"), reader_block("code", "x = 1"), reader_block("table"),
       columns, reader_block("unknown", "Never drawn"), reader_block("p", "The end")};
-  OpenNote note;
-  note.id = QStringLiteral("n1");
-  note.reading = true;
-  note.blocks = RowModel::create<ReaderBlock>(window_.get());
-  note.blocks->set_rows(blocks);
-  window_->set_open_note(note);
-  settle();
+  const OpenNote note = show_rendered(blocks);
   QQuickItem* view = find_first("renderedNote", true);
   ASSERT_NE(view, nullptr);
 
@@ -397,6 +402,126 @@ TEST_F(NotesPageView, TheRenderedRowsLieEndToEndAsTallAsTheirKinds) {
   for (std::size_t i = 1; i < made.size(); ++i) {
     EXPECT_DOUBLE_EQ(made[i]->y(), made[i - 1]->y() + made[i - 1]->height() + 6);
   }
+}
+
+// A class's notebook: a long name while the class is on is cut short, so the NOW badge and the
+// edit button stay on the sheet; Tab goes through the notes before the new-note strip.
+TEST_F(NotesPageView, TheNotebookHeaderKeepsItsBadgeAndTabTakesTheRowsFirst) {
+  set_notes({note_row(QStringLiteral("n1"), QStringLiteral("Mitosis")),
+             note_row(QStringLiteral("n2"), QStringLiteral("Meiosis")),
+             note_row(QStringLiteral("n3"), QStringLiteral("Osmosis"))});
+  const auto header_of = [](const QString& name, bool live) {
+    NotebookHeader header;
+    header.id = QStringLiteral("c1");
+    header.name = name;
+    header.initials = QStringLiteral("BI");
+    header.subtitle = QStringLiteral("Mon, Wed 9:00 AM · 3 notes");
+    header.color_index = 2;
+    header.live = live;
+    return header;
+  };
+  struct Case {
+    const char* name;
+    QString title;
+    bool live;
+    bool cut;
+  };
+  const Case cases[] = {
+      {"a short name on now", QStringLiteral("Biology"), true, false},
+      {"a long name on now", QString(40, u'W') + QStringLiteral(" Biology"), true, true},
+      {"a long name", QString(40, u'W') + QStringLiteral(" Biology"), false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    window_->set_notebook_header(header_of(c.title, c.live));
+    choose("c1");
+    QQuickItem* sheet = find("notebookSheet");
+    QQuickItem* title = find_first("notebookTitle", true);
+    QQuickItem* edit = find_first("editClassButton", true);
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_NE(title, nullptr);
+    ASSERT_NE(edit, nullptr);
+    const auto right_of = [&](QQuickItem* item) {
+      return item->mapToItem(sheet, QPointF(item->width(), 0)).x();
+    };
+    EXPECT_LE(right_of(edit), sheet->width());
+    EXPECT_EQ(title->property("truncated").toBool(), c.cut);
+    QQuickItem* now = find_first("notebookNowBadge", true);
+    EXPECT_EQ(now != nullptr, c.live);
+    if (now != nullptr) {
+      EXPECT_LE(right_of(title), now->mapToItem(sheet, QPointF(0, 0)).x());
+      EXPECT_LE(right_of(now), edit->mapToItem(sheet, QPointF(0, 0)).x());
+    }
+  }
+
+  find_first("editClassButton", true)->forceActiveFocus();
+  settle();
+  std::vector<QString> reached;
+  for (int i = 0; i < 4; ++i) {
+    QTest::keyClick(quick(), Qt::Key_Tab);
+    settle();
+    QQuickItem* focused = quick()->activeFocusItem();
+    reached.push_back(focused != nullptr ? focused->objectName() : QString());
+  }
+  const std::vector<QString> expected{
+      QStringLiteral("notebookNoteRow"), QStringLiteral("notebookNoteRow"),
+      QStringLiteral("notebookNoteRow"), QStringLiteral("newNoteStrip")};
+  EXPECT_EQ(reached, expected);
+}
+
+// Ticking the first checklist item by mouse, or reaching it by Tab, leaves the rendered note
+// where it is (a second click on the same spot finds the box again), and the box the keyboard
+// is on shows its ring.
+TEST_F(NotesPageView, TheChecklistStaysPutAndShowsWhereTheKeyboardIs) {
+  std::vector<ReaderBlock> blocks{reader_block("check", "Read chapter 4"),
+                                  reader_block("check", "Lab report")};
+  const OpenNote note = show_rendered(blocks);
+  QQuickItem* view = find_first("renderedNote", true);
+  ASSERT_NE(view, nullptr);
+  const auto boxes = [&] {
+    auto found = find_all("tickBox", true);
+    std::ranges::sort(found, {}, [](QQuickItem* box) { return box->mapToScene({0, 0}).y(); });
+    return found;
+  };
+  ASSERT_EQ(boxes().size(), 2U);
+  const QPointF rest = boxes()[0]->mapToScene({0, 0});
+  const double rest_y = view->property("contentY").toDouble();
+  const auto ring_of = [](QQuickItem* box) {
+    std::function<QQuickItem*(QQuickItem*)> seek = [&](QQuickItem* item) -> QQuickItem* {
+      if (item->objectName() == QStringLiteral("tickFocus")) return item;
+      for (QQuickItem* child : item->childItems()) {
+        if (QQuickItem* found = seek(child)) return found;
+      }
+      return nullptr;
+    };
+    return seek(box);
+  };
+
+  // By keyboard: into the list and along it.
+  view->forceActiveFocus();
+  settle();
+  for (int i = 0; i < 2; ++i) {
+    QTest::keyClick(quick(), Qt::Key_Tab);
+    settle();
+    QQuickItem* box = boxes()[static_cast<std::size_t>(i)];
+    SCOPED_TRACE(i);
+    ASSERT_TRUE(box->hasActiveFocus());
+    EXPECT_EQ(boxes()[0]->mapToScene({0, 0}), rest);
+    QQuickItem* ring = ring_of(box);
+    ASSERT_NE(ring, nullptr);
+    EXPECT_TRUE(ring->isVisible());
+    QQuickItem* other = ring_of(boxes()[static_cast<std::size_t>(1 - i)]);
+    ASSERT_NE(other, nullptr);
+    EXPECT_FALSE(other->isVisible());
+  }
+
+  // By mouse, and the rebuilt note that comes back ticked.
+  click(boxes()[0]);
+  blocks[0].done = true;
+  note.blocks->set_rows(blocks);
+  settle();
+  EXPECT_EQ(boxes()[0]->mapToScene({0, 0}), rest);
+  EXPECT_DOUBLE_EQ(view->property("contentY").toDouble(), rest_y);
 }
 
 // In a narrow window the class card's texts are cut short before its button rather than run

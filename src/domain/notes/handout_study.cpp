@@ -134,40 +134,6 @@ std::u32string nfkc(std::string_view line) {
   return scalars;
 }
 
-void put_space(std::string& out) {
-  if (!out.empty() && out.back() != ' ') out.push_back(' ');
-}
-
-void put_char(std::string& out, char32_t c) {
-  if (c >= 0x2018 && c <= 0x201B) {
-    out.push_back('\'');
-  } else if (c >= 0x201C && c <= 0x201F) {
-    out.push_back('"');
-  } else if ((c >= 0x2010 && c <= 0x2015) || c == 0x2212) {
-    out.push_back('-');
-  } else if (is_white_space(c)) {
-    put_space(out);
-  } else {
-    append_utf8(out, c);
-  }
-}
-
-// Each character is lower-cased on its own, so no neighbour changes how it maps.
-void put_lowered(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    put_char(out, (c >= U'A' && c <= U'Z') ? c - U'A' + U'a' : c);
-    return;
-  }
-  std::string one;
-  append_utf8(one, c);
-  const std::string lowered = to_lower(one);
-  for (std::size_t i = 0; i < lowered.size();) {
-    const Utf8Char l = next_char(lowered, i);
-    put_char(out, l.code_point);
-    i += l.size;
-  }
-}
-
 // The last scalar value of a non-empty text.
 char32_t last_char(std::string_view text) {
   std::size_t at = text.size() - 1;
@@ -182,6 +148,116 @@ std::optional<char32_t> first_non_space(std::string_view text) {
     i += c.size;
   }
   return std::nullopt;
+}
+
+// A normalised text that remembers, for each of its bytes, the source bytes it came from, so a
+// stretch found in it can be cut from the text as the student wrote it.
+struct Mapped {
+  std::string text;
+  std::vector<std::size_t> from;  // per byte of text: first source byte
+  std::vector<std::size_t> to;    // per byte of text: end of the source bytes (exclusive)
+
+  void push(char c, std::size_t begin, std::size_t end) {
+    text.push_back(c);
+    from.push_back(begin);
+    to.push_back(end);
+  }
+  void push_utf8(char32_t c, std::size_t begin, std::size_t end) {
+    std::string bytes;
+    append_utf8(bytes, c);
+    for (const char b : bytes) push(b, begin, end);
+  }
+  void put_space(std::size_t begin, std::size_t end) {
+    if (!text.empty() && text.back() != ' ') push(' ', begin, end);
+  }
+  void right_trim() {
+    const std::size_t keep = handout_study::right_trim(text).size();
+    text.resize(keep);
+    from.resize(keep);
+    to.resize(keep);
+  }
+};
+
+void put_char(Mapped& out, char32_t c, std::size_t begin, std::size_t end) {
+  if (c >= 0x2018 && c <= 0x201B) {
+    out.push('\'', begin, end);
+  } else if (c >= 0x201C && c <= 0x201F) {
+    out.push('"', begin, end);
+  } else if ((c >= 0x2010 && c <= 0x2015) || c == 0x2212) {
+    out.push('-', begin, end);
+  } else if (is_white_space(c)) {
+    out.put_space(begin, end);
+  } else {
+    out.push_utf8(c, begin, end);
+  }
+}
+
+// Each character is lower-cased on its own, so no neighbour changes how it maps.
+void put_lowered(Mapped& out, char32_t c, std::size_t begin, std::size_t end) {
+  if (c < 0x80) {
+    put_char(out, (c >= U'A' && c <= U'Z') ? c - U'A' + U'a' : c, begin, end);
+    return;
+  }
+  std::string one;
+  append_utf8(one, c);
+  const std::string lowered = to_lower(one);
+  for (std::size_t i = 0; i < lowered.size();) {
+    const Utf8Char l = next_char(lowered, i);
+    put_char(out, l.code_point, begin, end);
+    i += l.size;
+  }
+}
+
+// One line in NFKC, lower-cased. The line is normalised piece by piece between the points where
+// normalisation may start afresh, which gives the same text as the whole line at once and ties
+// every output character to the source characters it came from. `base` is where the line starts
+// in the source.
+void put_line(Mapped& out, std::string_view line, std::size_t base) {
+  UErrorCode status = U_ZERO_ERROR;
+  const UNormalizer2* form = unorm2_getNFKCInstance(&status);
+  const bool can_split = U_SUCCESS(status) && form != nullptr;
+  std::size_t i = 0;
+  while (i < line.size()) {
+    const std::size_t start = i;
+    const Utf8Char first = next_char(line, i);
+    i += first.size;
+    while (can_split && i < line.size()) {
+      const Utf8Char c = next_char(line, i);
+      if (unorm2_hasBoundaryBefore(form, static_cast<UChar32>(c.code_point))) break;
+      i += c.size;
+    }
+    if (!can_split) i = line.size();
+    const std::string_view piece = line.substr(start, i - start);
+    if (piece.size() == 1 && first.code_point < 0x80) {
+      put_lowered(out, first.code_point, base + start, base + i);
+      continue;
+    }
+    for (const char32_t c : nfkc(piece)) put_lowered(out, c, base + start, base + i);
+  }
+}
+
+Mapped normalize_mapped(std::string_view text) {
+  std::vector<std::string_view> lines;
+  for (const std::string_view line : split_lines(text)) lines.push_back(right_trim(line));
+  Mapped out;
+  bool joined = false;  // the previous line ended in a hyphen that joins it to this one
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    std::string_view line = lines[i];
+    const auto base = static_cast<std::size_t>(line.data() - text.data());
+    if (i > 0 && !joined) out.put_space(base == 0 ? 0 : base - 1, base);
+    joined = false;
+    if (i + 1 < lines.size() && line.size() > 1 && line.back() == '-') {
+      const std::string_view before = line.substr(0, line.size() - 1);
+      const auto next = first_non_space(lines[i + 1]);
+      if (is_alphanumeric(last_char(before)) && next && is_alphanumeric(*next)) {
+        line = before;
+        joined = true;
+      }
+    }
+    put_line(out, line, base);
+  }
+  out.right_trim();
+  return out;
 }
 
 std::string stem(std::string word) {
@@ -390,27 +466,7 @@ std::vector<Block> blocks(std::string_view text) {
   return out;
 }
 
-std::string normalize(std::string_view text) {
-  std::vector<std::string_view> lines;
-  for (const std::string_view line : split_lines(text)) lines.push_back(right_trim(line));
-  std::string out;
-  bool joined = false;  // the previous line ended in a hyphen that joins it to this one
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    std::string_view line = lines[i];
-    if (i > 0 && !joined) put_space(out);
-    joined = false;
-    if (i + 1 < lines.size() && line.size() > 1 && line.back() == '-') {
-      const std::string_view before = line.substr(0, line.size() - 1);
-      const auto next = first_non_space(lines[i + 1]);
-      if (is_alphanumeric(last_char(before)) && next && is_alphanumeric(*next)) {
-        line = before;
-        joined = true;
-      }
-    }
-    for (const char32_t c : nfkc(line)) put_lowered(out, c);
-  }
-  return std::string(right_trim(out));
-}
+std::string normalize(std::string_view text) { return normalize_mapped(text).text; }
 
 std::vector<Token> tokens(std::string_view normalized) {
   std::vector<Token> out;
@@ -441,7 +497,8 @@ std::vector<Hit> search(const std::vector<Block>& list, std::string_view query) 
 
   std::vector<Hit> hits;
   for (std::size_t b = 0; b < list.size(); ++b) {
-    const std::string text = normalize(list[b].text);
+    const Mapped mapped = normalize_mapped(list[b].text);
+    const std::string& text = mapped.text;
     const std::vector<Token> block_tokens = tokens(text);
     std::vector<std::string> words;
     words.reserve(block_tokens.size());
@@ -457,9 +514,13 @@ std::vector<Hit> search(const std::vector<Block>& list, std::string_view query) 
     }
     const std::size_t from = block_tokens[*first].start;
     const std::size_t to = block_tokens[last].end;
-    std::string snippet(last_scalars(std::string_view(text).substr(0, from), kContext));
-    snippet += text.substr(from, to - from);
-    snippet += take_scalars(std::string_view(text).substr(to), kContext);
+    // The stretch and its context are measured in the normalised text, then cut from the
+    // block as written: the student reads and copies their own words, not our lower-cased form.
+    const std::string_view view(text);
+    const std::size_t begin = from - last_scalars(view.substr(0, from), kContext).size();
+    const std::size_t end = to + take_scalars(view.substr(to), kContext).size();
+    const std::size_t source_begin = mapped.from[begin];
+    std::string snippet = list[b].text.substr(source_begin, mapped.to[end - 1] - source_begin);
     hits.push_back(Hit{std::move(snippet), list[b].page, b, window->tier});
   }
   std::ranges::stable_sort(hits, [](const Hit& a, const Hit& b) {

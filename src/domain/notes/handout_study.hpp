@@ -27,7 +27,8 @@ struct Token {
   bool operator==(const Token&) const = default;
 };
 
-// One block that matches a search: the matching stretch with some context around it.
+// One block that matches a search: the matching stretch with some context around it, in the
+// block's own characters (matching itself runs on the normalised text).
 struct Hit {
   std::string snippet;
   std::uint64_t page = 1;

@@ -135,9 +135,9 @@ TEST(HandoutStudySearch, MatchingAndTiers) {
     std::string snippet;
   };
   const Case cases[] = {
-      {"phrase", "The Cell Membrane holds", "cell membrane", 0, "the cell membrane holds"},
+      {"phrase", "The Cell Membrane holds", "cell membrane", 0, "The Cell Membrane holds"},
       {"plural meets singular", "Many studies of cells", "study of cell", 0,
-       "many studies of cells"},
+       "Many studies of cells"},
       {"close words", "membrane of a cell", "cell membrane", 1, "membrane of a cell"},
       {"far words", far, "cell membrane", 2, far},
       {"exactly five extra words is still close", "cell a b c d e membrane", "cell membrane", 1,
@@ -182,7 +182,67 @@ TEST(HandoutStudySearch, SnippetCutsInsideWordsAndCountsCharacters) {
   ASSERT_EQ(hits.size(), 1u);
   std::string expected_before;
   for (int i = 0; i < 59; ++i) expected_before += "\xc3\xa9";
-  EXPECT_EQ(hits[0].snippet, expected_before + " target " + std::string(59, 'b'));
+  EXPECT_EQ(hits[0].snippet, expected_before + " Target " + std::string(59, 'B'));
+}
+
+TEST(HandoutStudySearch, SnippetIsTheNoteAsWritten) {
+  // Matching ignores case, accents written apart, ligatures, typographic marks and words broken
+  // over lines; what is shown and copied is the note's own text.
+  struct Case {
+    const char* name;
+    std::string note;
+    const char* query;
+    std::string snippet;
+  };
+  const Case cases[] = {
+      {"capitals stay", "Osmosis is the Movement of WATER", "movement of water",
+       "Osmosis is the Movement of WATER"},
+      {"checklist line", "- [ ] Read Chapter 4\n- [x] Osmosis Quiz", "read chapter",
+       "[ ] Read Chapter 4\n[x] Osmosis Quiz"},
+      {"accent written apart",
+       "Caf"
+       "e\xcc\x81 Society",
+       "caf\xc3\xa9 society",
+       "Caf"
+       "e\xcc\x81 Society"},
+      {"accent written whole, searched apart", "Caf\xc3\xa9 Society", "cafe\xcc\x81",
+       "Caf\xc3\xa9 Society"},
+      {"ligature", "The \xef\xac\x81sh Swim", "fish", "The \xef\xac\x81sh Swim"},
+      {"full-width letters", "\xef\xbc\xa1\xef\xbc\xa4\xef\xbc\xb0 Makes energy", "adp",
+       "\xef\xbc\xa1\xef\xbc\xa4\xef\xbc\xb0 Makes energy"},
+      {"curly quotes and dashes",
+       "\xe2\x80\x9c"
+       "Cell\xe2\x80\x9d \xe2\x80\x94 Wall",
+       "\"cell\" - wall",
+       "\xe2\x80\x9c"
+       "Cell\xe2\x80\x9d \xe2\x80\x94 Wall"},
+      {"word broken over lines", "The Mem-\nbrane Holds", "membrane holds",
+       "The Mem-\nbrane Holds"},
+      {"runs of spaces", "Cell    Wall", "cell wall", "Cell    Wall"},
+      {"letter that lowers to two", "\xc4\xb0stanbul Notes", "notes", "\xc4\xb0stanbul Notes"},
+      {"emoji beside the words", "\xf0\x9f\xa7\xaa Lab Day \xf0\x9f\xa7\xaa", "lab day",
+       "\xf0\x9f\xa7\xaa Lab Day \xf0\x9f\xa7\xaa"},
+      {"right-to-left text", "\xd7\xaa\xd7\x90 Cell \xd7\x97\xd7\x99", "cell",
+       "\xd7\xaa\xd7\x90 Cell \xd7\x97\xd7\x99"},
+  };
+  for (const auto& c : cases) {
+    const auto hits = search(blocks(c.note), c.query);
+    ASSERT_EQ(hits.size(), 1u) << c.name;
+    EXPECT_EQ(hits[0].snippet, c.snippet) << c.name;
+  }
+}
+
+TEST(HandoutStudySearch, ContextIsCountedInTheNormalisedTextAndCutAsWritten) {
+  // 60 characters either side; each ligature counts as the two letters it stands for, and the
+  // cut never splits one.
+  std::string before;
+  for (int i = 0; i < 40; ++i) before += "\xef\xac\x81";  // fi ligature
+  const std::string text = before + " Target " + std::string(100, 'B');
+  const auto hits = search({{text, 1}}, "target");
+  ASSERT_EQ(hits.size(), 1u);
+  std::string expected_before;
+  for (int i = 0; i < 30; ++i) expected_before += "\xef\xac\x81";
+  EXPECT_EQ(hits[0].snippet, expected_before + " Target " + std::string(59, 'B'));
 }
 
 TEST(HandoutStudySearch, OrderIsTierThenPageThenBlock) {

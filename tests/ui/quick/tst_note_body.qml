@@ -155,5 +155,38 @@ Item {
             // Nothing is typed: the body holds a tab character in neither case.
             verify(editor.body.text.indexOf("\t") < 0)
         }
+    
+
+        // A command is one step of the undo history, and the typing before it stays reachable:
+        // undo walks back through both, redo forward again.
+        function test_undoWalksThroughCommandsAndTyping_data() {
+            return [
+                { tag: "format shortcut", command: "bold", formatted: "**hello!**" },
+                { tag: "tab in a table", command: "tab", formatted: "hello!|" }
+            ]
+        }
+
+        function test_undoWalksThroughCommandsAndTyping(data) {
+            const editor = make()
+            keyClick(Qt.Key_Exclam)
+            if (data.command === "bold") {
+                keyClick(Qt.Key_B, Qt.ControlModifier)
+            } else {
+                root.inTable = true
+                keyClick(Qt.Key_Tab)
+            }
+            compare(editor.body.text, data.formatted)
+            keyClick(Qt.Key_Z, Qt.ControlModifier)
+            compare(editor.body.text, "hello!")
+            // The caret stays where the command was, not at the start of the note.
+            compare(editor.body.cursorPosition, 6)
+            keyClick(Qt.Key_Z, Qt.ControlModifier)
+            compare(editor.body.text, "hello")
+            compare(edits.signalArguments[edits.count - 1][0], "hello")
+            keyClick(Qt.Key_Z, Qt.ControlModifier | Qt.ShiftModifier)
+            keyClick(Qt.Key_Z, Qt.ControlModifier | Qt.ShiftModifier)
+            compare(editor.body.text, data.formatted)
+            compare(edits.signalArguments[edits.count - 1][0], data.formatted)
+        }
     }
 }

@@ -227,7 +227,14 @@ void note_field_edited(const WeakWindow& window, const AppCellRef& cell, AppStat
   } else {
     return;
   }
+  // Back to what is stored: a save refused for the text that was there no longer applies.
+  const Note* stored = stored_copy(state, state.note_draft->id);
+  const bool stale_error =
+      !state.note_error.empty() && stored != nullptr && *stored == *state.note_draft;
+  if (stale_error) state.note_error.clear();
   cursor_in_table(window.get(), state, false);
+  if (stale_error && window.get() != nullptr)
+    after_change(*window.get(), state, Changed::NotesPage);
   schedule_note_save(window, cell, state);
 }
 

@@ -35,10 +35,11 @@ using domain::Note;
 
 int colour_index(const ClassItem& item) { return static_cast<int>(item.color); }
 
+// A deleted class is gone for the notes page: its id reads like an Inbox one.
 const ClassItem* class_by_id(const AppState& state, std::string_view id) {
   if (id.empty()) return nullptr;
   for (const auto& c : state.planner.classes) {
-    if (c.id == id) return &c;
+    if (c.id == id && !c.deleted_at) return &c;
   }
   return nullptr;
 }
@@ -285,13 +286,20 @@ NoteStatus note_editor_status(const AppState& state, bool in_table) {
   const auto& notes = state.planner.notes;
   const auto stored =
       std::find_if(notes.begin(), notes.end(), [&](const Note& n) { return n.id == open.id; });
-  const bool changed = stored == notes.end() || !(*stored == open);
+  const bool never_stored = stored == notes.end();
+  const bool changed = never_stored || !(*stored == open);
+  // A save state only where one is true: a blank new note is never written, so it is not being
+  // saved, and while a refusal or failure shows below, that notice is the note's state.
+  const bool nothing_to_save =
+      never_stored && domain::is_blank(open.title) && domain::is_blank(open.body);
   if (!parse_note_date(open.date)) {
     status.status_text = QStringLiteral("Not saved yet: the date needs to be YYYY-MM-DD");
   } else if (budget.over_limit) {
     status.status_text = QStringLiteral("This note is full, nothing more will be saved");
   } else if (in_table) {
     status.status_text = QStringLiteral("Tab moves between cells, Tab at the last cell adds a row");
+  } else if (nothing_to_save || (changed && !state.note_error.empty())) {
+    status.status_text.clear();
   } else if (changed) {
     status.status_text = QStringLiteral("Saving…");
   } else {

@@ -58,6 +58,20 @@ Item {
             chip.forceActiveFocus(reason)
     }
 
+    // Scrolls the strip just enough to show the chip at `index` whole (-1: the leading chip),
+    // made first if it was not.
+    function showChip(index) {
+        if (index < 0) {
+            view.positionViewAtBeginning()
+        } else if (index < view.count) {
+            // The first pass makes the chips there; the second places them by their own widths
+            // rather than the list's estimate.
+            view.positionViewAtIndex(index, ListView.Contain)
+            view.forceLayout()
+            view.positionViewAtIndex(index, ListView.Contain)
+        }
+    }
+
     function step(event, forward) {
         const at = strip.focusedIndex()
         if (at < -1 || (event.modifiers & (Qt.ControlModifier | Qt.AltModifier))) {

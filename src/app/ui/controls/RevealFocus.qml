@@ -36,10 +36,16 @@ Item {
         if (item === null || view === null || !reveal.isInside(item))
             return
         const at = item.mapToItem(view.contentItem, 0, 0)
-        view.contentY = reveal.shown(view.contentY, at.y, item.height, view.height, view.originY,
-                                     view.originY + Math.max(0, view.contentHeight - view.height))
-        view.contentX = reveal.shown(view.contentX, at.x, item.width, view.width, view.originX,
-                                     view.originX + Math.max(0, view.contentWidth - view.width))
+        // The margins are part of the scroll range: a list resting at its top shows its top
+        // margin, and that position must stay where it is.
+        const top = view.originY - view.topMargin
+        const left = view.originX - view.leftMargin
+        view.contentY = reveal.shown(view.contentY, at.y, item.height, view.height, top,
+                                     top + Math.max(0, view.topMargin + view.contentHeight
+                                                       + view.bottomMargin - view.height))
+        view.contentX = reveal.shown(view.contentX, at.x, item.width, view.width, left,
+                                     left + Math.max(0, view.leftMargin + view.contentWidth
+                                                        + view.rightMargin - view.width))
     }
 
     width: 0

@@ -52,6 +52,8 @@ Item {
             model: view.notes
             header: sheetHead
             footer: sheetFoot
+            onCountChanged: reorder.restart()
+            onContentYChanged: reorder.restart()
 
             // A row kept for reuse still holds its old note (maybe of another notebook): it
             // stays hidden, from Tab and the screen reader too, until it shows a note again,
@@ -59,6 +61,7 @@ Item {
             delegate: NotebookNoteRow {
                 id: noteRow
                 objectName: "notebookNoteRow"
+                required property int index
                 // The row's key ("id" is no name for a QML property).
                 required property var record
                 property bool inUse: true
@@ -81,12 +84,21 @@ Item {
             }
         }
         RevealFocus { flickable: list }
+        // The list makes its footer before its rows and rows made while scrolling after the
+        // others, and Tab follows that order: put back header, rows, then the new-note strip.
+        TabOrder { id: tabOrder }
+        Timer {
+            id: reorder
+            interval: 0
+            onTriggered: tabOrder.sortByIndex(list.contentItem)
+        }
     }
 
     Component {
         id: sheetHead
 
         Item {
+            readonly property int index: -1
             width: view.innerWidth
             height: headRow.height + 6 + 12
 
@@ -110,9 +122,16 @@ Item {
                         Layout.fillWidth: true
                         spacing: 10
 
+                        // Always free to narrow, so a long name is elided before it pushes
+                        // the NOW badge out; while the class is on it grows no wider than the
+                        // name, and the spacer takes the rest.
                         Text {
-                            Layout.fillWidth: !view.onNow
-                            Layout.maximumWidth: view.onNow ? implicitWidth : -1
+                            objectName: "notebookTitle"
+                            Layout.fillWidth: true
+                            Layout.minimumWidth: 0
+                            Layout.preferredWidth: Math.ceil(implicitWidth)
+                            Layout.maximumWidth: view.onNow ? Math.ceil(implicitWidth)
+                                                            : Number.POSITIVE_INFINITY
                             text: view.header.name
                             textFormat: Text.PlainText
                             elide: Text.ElideRight
@@ -125,6 +144,7 @@ Item {
                             Accessible.name: text
                         }
                         NowBadge {
+                            objectName: "notebookNowBadge"
                             visible: view.onNow
                             Layout.alignment: Qt.AlignVCenter
                         }
@@ -163,6 +183,8 @@ Item {
         id: sheetFoot
 
         Column {
+            // After every row, whatever their number.
+            readonly property int index: 2147483647
             width: view.innerWidth
             topPadding: view.noteCount > 0 ? 12 : 0
             spacing: 12

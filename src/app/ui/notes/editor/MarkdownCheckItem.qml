@@ -15,6 +15,7 @@ Item {
     implicitHeight: Math.max(28, itemText.implicitHeight)
 
     Pressable {
+        id: tickBox
         objectName: "tickBox"
         width: 28
         height: 28
@@ -44,11 +45,13 @@ Item {
                 transform: Scale { xScale: 11 / 14; yScale: 11 / 14 }
             }
         }
+        // Drawn inside the control's body, so it follows the control's focus, not its parent's.
         FocusOutline {
+            objectName: "tickFocus"
             width: 28
             height: 28
             radius: 7
-            visible: parent.keyboardFocused
+            visible: tickBox.keyboardFocused
         }
     }
     // A one-line item sits centred against the box.

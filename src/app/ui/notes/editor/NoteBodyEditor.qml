@@ -81,8 +81,10 @@ ColumnLayout {
     }
     function applyEditResult(result) {
         if (result && result.changed) {
+            // One step of the body's undo history, so undo walks back through commands and
+            // typing alike.
             column.syncing = true
-            edit.text = result.text
+            undoable.replaceText(edit.textDocument, result.text)
             column.syncing = false
             edit.select(result.anchor, result.cursor)
             column.rememberedAnchor = result.anchor
@@ -110,6 +112,8 @@ ColumnLayout {
             view.contentY = Math.max(0, Math.min(view.contentHeight - visible, y + 20 - visible))
         }
     }
+
+    UndoableEdit { id: undoable }
 
     onIncomingBodyChanged: column.syncBody(false)
     onNoteIdChanged: column.syncBody(true)

@@ -14,8 +14,34 @@ InViewStrip {
     required property var classes
     // The open note's class; empty for the Inbox.
     required property string selectedId
+    // The open note: another one brings its class's chip into view, wherever the strip was.
+    required property string noteId
 
     signal picked(string classId)
+
+    function revealSelected() {
+        let at = -1
+        const rows = classStrip.classes
+        const count = rows ? (rows.count !== undefined ? rows.count : rows.length) : 0
+        for (let i = 0; classStrip.selectedId !== "" && i < count; ++i) {
+            const row = rows.get !== undefined ? rows.get(i) : rows[i]
+            if (row && row.id === classStrip.selectedId) {
+                at = i
+                break
+            }
+        }
+        classStrip.showChip(at)
+    }
+    // Once the rebuilt rows are in: the note and its class arrive one after the other.
+    onNoteIdChanged: reveal.restart()
+    onSelectedIdChanged: reveal.restart()
+    Component.onCompleted: reveal.restart()
+
+    Timer {
+        id: reveal
+        interval: 0
+        onTriggered: classStrip.revealSelected()
+    }
 
     spacing: 8
     model: classStrip.classes

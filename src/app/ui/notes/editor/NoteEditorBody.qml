@@ -128,6 +128,7 @@ ColumnLayout {
             Layout.preferredHeight: 38
             classes: surface.classes
             selectedId: surface.note.classId
+            noteId: surface.note.id
             onPicked: (classId) => surface.classPicked(classId)
         }
     }

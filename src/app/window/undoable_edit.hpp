@@ -1,0 +1,26 @@
+#pragma once
+// Replaces a text input's text as one step of its undo history. Setting a TextEdit's `text`
+// from QML starts the history afresh, so an edit made for the user (a format command, Tab
+// between table cells) would take their earlier typing out of reach of undo. Qt Quick has no
+// way to group a removal and an insertion into one step from QML.
+
+#include <QtQml/qqmlregistration.h>
+#include <QObject>
+#include <QQuickTextDocument>
+#include <QString>
+
+namespace quillmark::app {
+
+class UndoableEdit : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+
+ public:
+  using QObject::QObject;
+
+  // Changes the document's text into `text` by replacing only the stretch that differs, in
+  // one undoable step. Nothing happens when the texts already agree.
+  Q_INVOKABLE void replaceText(QQuickTextDocument* document, const QString& text) const;
+};
+
+}  // namespace quillmark::app
