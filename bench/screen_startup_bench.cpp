@@ -48,7 +48,7 @@ constexpr double kColdGoal = 2.0;  // the same, cold
 struct Contender {
   std::string name;
   std::vector<std::string> argv;
-  enum class Planner { None, Empty, Sample } planner = Planner::None;
+  enum class Planner { Absent, Empty, Sample } planner = Planner::Absent;
 };
 
 struct Start {
@@ -154,7 +154,7 @@ std::vector<std::string> base_environment() {
   return env;
 }
 
-class Screen {
+class ScreenWatch {
  public:
   bool open(const fs::path& dir) {
     const auto xvfb = find_program("Xvfb");
@@ -198,7 +198,7 @@ class Screen {
     return true;
   }
 
-  ~Screen() {
+  ~ScreenWatch() {
     if (dpy_ != nullptr) XCloseDisplay(dpy_);
     stop(dbus_);
     stop(xvfb_);
@@ -308,7 +308,7 @@ void BM_ScreenStartup(benchmark::State& state) {
   fs::create_directories(dir);
   fs::permissions(dir, fs::perms::owner_all, fs::perm_options::replace);
   for (auto _ : state) {
-    Screen screen;
+    ScreenWatch screen;
     if (!screen.open(dir)) {
       state.SkipWithError(screen.error().c_str());
       break;
@@ -335,7 +335,7 @@ void BM_ScreenStartup(benchmark::State& state) {
     }
 
     std::vector<Contender> contenders{
-        {"bare Qt Quick window", {BARE_WINDOW_PROGRAM}, Contender::Planner::None},
+        {"bare Qt Quick window", {BARE_WINDOW_PROGRAM}, Contender::Planner::Absent},
         {"QuillMark, empty planner", {QUILLMARK_PROGRAM}, Contender::Planner::Empty},
         {"QuillMark, sample planner", {QUILLMARK_PROGRAM}, Contender::Planner::Sample},
     };
@@ -344,7 +344,7 @@ void BM_ScreenStartup(benchmark::State& state) {
              {"GNOME To Do (endeavour)", "endeavour"},
              {"GNOME Calendar (gnome-calendar)", "gnome-calendar"}}) {
       if (const auto path = find_program(program)) {
-        contenders.push_back({name, {*path}, Contender::Planner::None});
+        contenders.push_back({name, {*path}, Contender::Planner::Absent});
       } else {
         missing.push_back(program);
       }
@@ -373,7 +373,7 @@ void BM_ScreenStartup(benchmark::State& state) {
       env.emplace_back("QUILLMARK_NO_NOTICES=1");
       env.emplace_back("QUILLMARK_MEMORY_SECRETS=1");
       env.emplace_back("GSETTINGS_BACKEND=memory");
-      if (c.planner != Contender::Planner::None) {
+      if (c.planner != Contender::Planner::Absent) {
         // A fresh copy each run: the program writes to the planner it opens.
         const auto planner = run_dir / "quillmark.sqlite";
         if (c.planner == Contender::Planner::Sample) fs::copy_file(sample, planner);
