@@ -21,6 +21,9 @@ Item {
     // Where the text sits, and its weight (the placeholder follows both).
     property alias alignment: input.horizontalAlignment
     property alias fontWeight: input.font.weight
+    // Line breaks and tabs typed or pasted stay as they are, for an owner with rules of its own
+    // for them; otherwise each becomes one space. Text the owner writes is shown as it is.
+    property bool keepsLineBreaks: false
 
     // Return pressed; carries the whole text.
     signal accepted(string text)
@@ -135,7 +138,15 @@ Item {
             Accessible.description: field.placeholderText
             Accessible.focusable: true
 
-            onTextChanged: if (!field.syncing) field.edited(text)
+            onTextChanged: {
+                if (breaks.mending)
+                    return
+                if (!field.syncing && !field.keepsLineBreaks)
+                    breaks.mend()
+                breaks.settle()
+                if (!field.syncing)
+                    field.edited(text)
+            }
             onAccepted: field.accepted(text)
             onCursorRectangleChanged: {
                 const caret = cursorRectangle.x
@@ -162,6 +173,11 @@ Item {
             input.forceActiveFocus(Qt.MouseFocusReason)
             field.openMenu()
         }
+    }
+
+    LineBreakMend {
+        id: breaks
+        input: input
     }
 
     TextMenuSlot {
