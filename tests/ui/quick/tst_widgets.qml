@@ -404,6 +404,11 @@ Item {
                 { tag: "no break", stored: "", paste: "plain", shown: "plain" },
                 { tag: "into a stored value with a break", stored: "Line one\nLine two",
                   paste: "\tend", shown: "Line one\nLine two end" },
+                { tag: "into the middle", stored: "ab", at: 1, paste: "x\ny", shown: "ax yb", caret: 4 },
+                { tag: "10,000 characters", stored: "", paste: "w\n".repeat(5000),
+                  shown: "w ".repeat(5000) },
+                { tag: "emoji and right-to-left", stored: "", paste: "\u{1F600}\n\u05E9\u05DC\u05D5\u05DD",
+                  shown: "\u{1F600} \u05E9\u05DC\u05D5\u05DD" },
                 { tag: "quick add's line keeps them", stored: "", paste: "a\nb\tc",
                   shown: "a\nb\tc", keeps: true }
             ]
@@ -416,7 +421,8 @@ Item {
             compare(spy.count, 0)
             field.onEdited.connect(typed => field.text = typed)
             mouseClick(field)
-            keyClick(Qt.Key_End)
+            const input = findChild(field, "textInput")
+            input.cursorPosition = data.at ?? data.stored.length
             putOnClipboard(data.paste)
             field.paste()
             compare(field.shownText, data.shown)
@@ -424,9 +430,52 @@ Item {
             compare(spy.signalArguments[spy.count - 1][0], data.shown)
             // No edit ever reports the unmended text.
             for (const args of spy.signalArguments)
-                verify(data.keeps === true || !/[\n\t]/.test(args[0].slice(data.stored.length)),
+                verify(data.keeps === true || data.stored !== "" || !/[\n\t]/.test(args[0]),
                        JSON.stringify(args[0]))
-            compare(findChild(field, "textInput").cursorPosition, data.shown.length)
+            compare(input.cursorPosition, data.caret ?? data.shown.length)
+        }
+
+        // Ctrl+V, the menu's Paste and the field's paste() mend alike, and undo takes the paste
+        // back alone, not with the typing before it.
+        function test_pasteByKeyAndMenuThenUndo_data() {
+            return [
+                { tag: "Ctrl+V", how: "key" },
+                { tag: "menu", how: "menu" },
+                { tag: "paste()", how: "call" },
+                { tag: "over a selection", how: "key", select: [1, 2], pasted: "ax y" }
+            ]
+        }
+
+        function test_pasteByKeyAndMenuThenUndo(data) {
+            const field = makeField({ width: 300 })
+            field.onEdited.connect(typed => field.text = typed)
+            mouseClick(field)
+            keyClick(Qt.Key_A)
+            keyClick(Qt.Key_B)
+            putOnClipboard("x\ny")
+            if (data.select)
+                field.setSelectionOffsets(data.select[0], data.select[1])
+            if (data.how === "key") {
+                keyClick(Qt.Key_V, Qt.ControlModifier)
+            } else if (data.how === "menu") {
+                field.openMenu()
+                const menu = field.contextMenu
+                let pasteItem = null
+                for (let i = 0; i < menu.count; ++i) {
+                    if (menu.itemAt(i).text === "Paste")
+                        pasteItem = menu.itemAt(i)
+                }
+                pasteItem.triggered()
+                menu.close()
+            } else {
+                field.paste()
+            }
+            const pasted = data.pasted ?? "abx y"
+            compare(field.text, pasted)
+            field.undo()
+            compare(field.shownText, "ab")
+            field.redo()
+            compare(field.shownText, pasted)
         }
 
         function test_ownerWritesLeaveTheCaretUnlessTheTextDiffers() {

@@ -49,7 +49,7 @@ Item {
     function selectAll() { input.selectAll() }
     function copy() { input.copy() }
     function cut() { input.cut() }
-    function paste() { input.paste() }
+    function paste() { if (field.keepsLineBreaks) input.paste(); else breaks.paste() }
     function undo() { input.undo() }
     function redo() { input.redo() }
     function setSelectionOffsets(start, end) { input.select(start, end) }
@@ -159,6 +159,9 @@ Item {
                 if (event.key === Qt.Key_Menu) {
                     event.accepted = true
                     field.openMenu()
+                } else if (event.matches(StandardKey.Paste) && !field.keepsLineBreaks) {
+                    event.accepted = true
+                    breaks.paste()
                 }
             }
         }
@@ -183,5 +186,7 @@ Item {
     TextMenuSlot {
         id: menuSlot
         input: input
+        ownPaste: !field.keepsLineBreaks
+        onPasteRequested: breaks.paste()
     }
 }
