@@ -9,9 +9,12 @@
 #include <QMetaProperty>
 #include <QPalette>
 #include <QSignalSpy>
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app/window/theme.hpp"
 #include "ui/ui_test_app.hpp"
@@ -192,6 +195,184 @@ TEST(Theme, ApplicationPaletteIsMadeOfTheTokens) {
     EXPECT_EQ(role(QPalette::Highlight), theme.accent().rgba()) << label;
     EXPECT_EQ(role(QPalette::HighlightedText), theme.on_accent().rgba()) << label;
     EXPECT_EQ(role(QPalette::ToolTipBase), theme.card().rgba()) << label;
+  }
+}
+
+// WCAG 2.2 relative luminance of an opaque colour, and the contrast ratio of two.
+double luminance(QColor c) {
+  const auto linear = [](double v) {
+    return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+}
+
+double contrast(QColor a, QColor b) {
+  const double la = luminance(a);
+  const double lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// `top` laid over the opaque `under`, as the window blends it.
+QColor over(QColor top, QColor under) {
+  const double a = top.alphaF();
+  const auto mix = [a](double t, double u) { return t * a + u * (1 - a); };
+  return QColor::fromRgbF(static_cast<float>(mix(top.redF(), under.redF())),
+                          static_cast<float>(mix(top.greenF(), under.greenF())),
+                          static_cast<float>(mix(top.blueF(), under.blueF())));
+}
+
+// A token by the name QML reads it by.
+QColor token(const Theme& theme, const char* name) {
+  const QMetaObject* meta = theme.metaObject();
+  const int index = meta->indexOfProperty(name);
+  EXPECT_GE(index, 0) << name;
+  return index < 0 ? QColor() : meta->property(index).read(&theme).value<QColor>();
+}
+
+// The colour behind a text: the window's canvas, then each layer over it, bottom first.
+QColor backdrop(const Theme& theme, const std::vector<QColor>& layers) {
+  QColor colour = theme.canvas();
+  for (const QColor& layer : layers) colour = over(layer, colour);
+  return colour;
+}
+
+constexpr double kText = 4.5;
+// Text of at least 24 px, or 18.66 px bold.
+constexpr double kLargeText = 3.0;
+
+const char* const kThemes[] = {"light pink", "light ocean", "dark pink", "dark ocean"};
+
+// Every pair of a text colour and the fills it is drawn on in the screens, in all four
+// combinations of appearance and accent. A translucent fill counts with what lies under it
+// (the page, a glass card over it, or a sheet's opaque card).
+TEST(ThemeContrast, EveryTextOnItsFill) {
+  struct Pair {
+    const char* where;
+    const char* text;
+    std::vector<const char*> layers;  // bottom first, over the canvas
+    double least = kText;
+  };
+  const std::vector<Pair> pairs{
+      // Page, glass cards and sheets.
+      {"page text", "ink", {}},
+      {"page secondary text", "muted", {}},
+      {"glass card text", "ink", {"glass"}},
+      {"glass card secondary", "muted", {"glass"}},
+      {"glass card count", "faint", {"glass"}},
+      {"hovered glass card", "ink", {"glassStrong"}},
+      {"hovered glass secondary", "muted", {"glassStrong"}},
+      {"hovered glass count", "faint", {"glassStrong"}},
+      {"hovered glass danger", "dangerInk", {"glassStrong"}},
+      {"sheet text", "ink", {"card"}},
+      {"sheet secondary", "muted", {"card"}},
+      {"sheet hint", "faint", {"card"}},
+      {"sheet link", "accentInk", {"card"}},
+      {"sheet danger", "dangerInk", {"card"}},
+      {"tooltip and menu", "menuInk", {"card"}},
+      {"inset box", "ink", {"card", "inset"}},
+      {"inset box secondary", "muted", {"card", "inset"}},
+      {"inset box hint", "faint", {"card", "inset"}},
+      {"inset box warning", "warn", {"card", "inset"}},
+      {"inset box success", "success", {"card", "inset"}},
+      {"track row", "ink", {"track"}},
+      {"track row secondary", "muted", {"track"}},
+      {"code block", "chipInk", {"card", "cardSunken"}},
+      {"chip label", "chipInk", {"card", "chip"}},
+      {"page accent text", "accentInk", {}},
+      {"glass accent text", "accentInk", {"glass"}},
+      {"focus mode success", "success", {}},
+      // Buttons, pills and chips.
+      {"accent button", "onAccent", {"card", "accent"}},
+      {"deep accent button", "onAccent", {"card", "accentInk"}},
+      {"tinted button on a sheet", "accentInk", {"card", "accentTint"}},
+      {"tinted button on glass", "accentInk", {"glass", "accentTint"}},
+      {"tinted row hovered", "accentInk", {"glassStrong", "accentTint"}},
+      {"soft pill on a sheet", "accentInk", {"card", "accentSoft"}},
+      {"soft pill on glass", "accentInk", {"glass", "accentSoft"}},
+      {"faint button", "accentInk", {"card", "accentFaint"}},
+      {"subtle option", "accentInk", {"card", "accentSubtle"}},
+      {"washed block", "accentInk", {"glass", "accentWash"}},
+      {"washed block text", "ink", {"glass", "accentWash"}},
+      {"washed block secondary", "muted", {"glass", "accentWash"}},
+      {"tinted row text", "ink", {"glass", "accentTint"}},
+      {"tinted row secondary", "muted", {"glass", "accentTint"}},
+      {"tinted row hint", "faint", {"glass", "accentTint"}},
+      {"plain button", "ink", {"card", "inset"}},
+      {"inverted button", "canvas", {"ink"}},
+      {"selected chip", "white", {"brandStrong"}},
+      {"danger button on a sheet", "dangerInk", {"card", "dangerSoft"}},
+      {"danger button on glass", "dangerInk", {"glass", "dangerSoft"}},
+      {"danger row secondary", "muted", {"card", "dangerSoft"}},
+      {"NOW badge", "onAccent", {"okInk"}},
+      // Notices.
+      {"error box on a sheet", "dangerInk", {"card", "dangerTint12"}},
+      {"error box on glass", "dangerInk", {"glass", "dangerTint12"}},
+      {"info notice", "info", {"card", "infoSoft"}},
+      {"info notice on glass", "info", {"glass", "infoSoft"}},
+      {"warning badge", "warn", {"card", "warnSoft"}},
+      {"warning badge on glass", "warn", {"glass", "warnSoft"}},
+      {"kept lines", "success", {"card", "okSoft"}},
+      {"kept line on a removed one", "success", {"card", "dangerSoft"}},
+      {"ok badge", "okInk", {"card", "okSoft"}},
+      // The toast and the dark panels.
+      {"toast", "toastInk", {"toast"}},
+      {"toast secondary", "toastInkMuted", {"toast"}},
+      {"toast action", "brandLight", {"toast"}},
+      {"term card", "white", {"deepSurface"}},
+      {"term card secondary", "white82", {"deepSurface"}},
+      {"term card accent", "brandLight", {"deepSurface"}},
+      // The accent gradient cards (GPA, profile, pass, first run): white on both ends.
+      {"gradient start", "white", {"brandStrong"}},
+      {"gradient end", "white", {"brandDarkest"}},
+      {"gradient pill", "white", {"brandStrong", "black16"}},
+      {"gradient button hovered", "white", {"brandStrong", "black16"}},
+      {"set dates pill", "brandDarkest", {"white"}},
+      {"avatar initial", "white", {"brandStrong", "white22"}, kLargeText},
+      // Rendered note pens on the writing surface.
+      {"red pen", "penRed", {}},
+      {"orange pen", "penOrange", {}},
+      {"green pen", "penGreen", {}},
+      {"blue pen", "penBlue", {}},
+      {"purple pen", "penPurple", {}},
+      {"highlighted text", "penHighlight", {}},
+  };
+  for (int combination = 0; combination < 4; ++combination) {
+    Theme theme;
+    theme.set_dark(combination >= 2);
+    theme.set_ocean(combination % 2 == 1);
+    const auto colour = [&](const char* name) {
+      // The error boxes tint the danger colour at 12%.
+      if (std::string(name) == "dangerTint12") {
+        QColor tint = theme.danger();
+        tint.setAlphaF(0.12f);
+        return tint;
+      }
+      return token(theme, name);
+    };
+    for (const Pair& pair : pairs) {
+      std::vector<QColor> layers;
+      for (const char* layer : pair.layers) layers.push_back(colour(layer));
+      const QColor fill = backdrop(theme, layers);
+      const double ratio = contrast(over(colour(pair.text), fill), fill);
+      EXPECT_GE(ratio, pair.least) << pair.where << " (" << pair.text << ") in "
+                                   << kThemes[combination];
+    }
+    // The class colours: cover tiles (dark ink on the colour, and on the initials' white
+    // label), and class chips and panels (the class ink on its tint over a sheet).
+    for (int index = 0; index < theme.class_colors().size(); ++index) {
+      const QColor cover = backdrop(theme, {theme.classListColor(index)});
+      EXPECT_GE(contrast(theme.charcoal(), cover), kText)
+          << "cover tile " << index << " in " << kThemes[combination];
+      const QColor label = backdrop(theme, {theme.classListColor(index), theme.white_92()});
+      EXPECT_GE(contrast(theme.charcoal(), label), kText)
+          << "cover label " << index << " in " << kThemes[combination];
+      const QColor tint = backdrop(theme, {theme.card(), theme.classTint(index)});
+      EXPECT_GE(contrast(over(theme.classInk(index), tint), tint), kText)
+          << "class ink on its tint " << index << " in " << kThemes[combination];
+      const QColor glass_tint = backdrop(theme, {theme.glass(), theme.classTint(index)});
+      EXPECT_GE(contrast(theme.ink(), glass_tint), kText)
+          << "text on a class tint " << index << " in " << kThemes[combination];
+    }
   }
 }
 

@@ -30,6 +30,13 @@ void GradientBox::set_border_width(qreal width) {
   if (change(border_width_, width)) emit changed();
 }
 
+void GradientBox::set_disc(const QRectF& disc) {
+  if (change(disc_, disc)) emit changed();
+}
+void GradientBox::set_disc_color(const QColor& color) {
+  if (change(disc_color_, color)) emit changed();
+}
+
 PictureItem::Recipe GradientBox::recipe(qreal device_pixel_ratio) const {
   const LinearFill fill{QSizeF(width(), height()),
                         device_pixel_ratio,
@@ -38,9 +45,13 @@ PictureItem::Recipe GradientBox::recipe(qreal device_pixel_ratio) const {
                         angle_,
                         radius_,
                         border_color_,
-                        border_width_};
+                        border_width_,
+                        disc_,
+                        disc_color_};
   return {picture_key(fill.size.width(), fill.size.height(), fill.ratio, fill.start, fill.end,
-                      fill.angle, fill.radius, fill.border_color, fill.border_width),
+                      fill.angle, fill.radius, fill.border_color, fill.border_width,
+                      fill.disc.x(), fill.disc.y(), fill.disc.width(), fill.disc.height(),
+                      fill.disc_color),
           [fill] { return Picture{linear_image(fill)}; }};
 }
 
@@ -74,6 +85,14 @@ QImage GradientBox::linear_image(const LinearFill& fill) {
   QPainterPath path;
   path.addRoundedRect(shape, corner, corner);
   painter.fillPath(path, brush);
+  if (fill.disc_color.alpha() > 0 && !fill.disc.isEmpty()) {
+    painter.save();
+    painter.setClipPath(path);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(fill.disc_color);
+    painter.drawEllipse(fill.disc);
+    painter.restore();
+  }
   if (fill.border_width > 0 && fill.border_color.alpha() > 0) {
     painter.setPen(QPen(fill.border_color, fill.border_width));
     painter.setBrush(Qt::NoBrush);

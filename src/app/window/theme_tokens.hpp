@@ -56,7 +56,7 @@
   X(penHighlight, pen_highlight, 0xff806300, 0xff806300, 0xffffe27a, 0xffffe27a)         \
   X(penBlue, pen_blue, 0xff365d7d, 0xff365d7d, 0xffadc3db, 0xffadc3db)                   \
   X(penGreen, pen_green, 0xff456f3d, 0xff456f3d, 0xffb6cda5, 0xffb6cda5)                 \
-  X(penOrange, pen_orange, 0xffa2621f, 0xffa2621f, 0xffe2c28c, 0xffe2c28c)               \
+  X(penOrange, pen_orange, 0xff955a1c, 0xff955a1c, 0xffe2c28c, 0xffe2c28c)               \
   X(penPurple, pen_purple, 0xff6d4e8c, 0xff6d4e8c, 0xffc7b4de, 0xffc7b4de)               \
   X(penRed, pen_red, 0xffb5382f, 0xffb5382f, 0xfff0a79c, 0xfff0a79c)                     \
   X(onAccent, on_accent, 0xffffffff, 0xffffffff, 0xff26232a, 0xff26232a)                 \

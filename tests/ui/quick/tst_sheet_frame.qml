@@ -115,6 +115,21 @@ Item {
 
         // The title takes the keyboard: Close is not armed, no ring shows, and Space and Return
         // close nothing.
+        // Room for the scroll bar is kept only while the body has more than it shows: a short
+        // body's content takes the full width, up to the footer's edge.
+        function test_scrollBarRoomOnlyWhileTheBodyScrolls_data() {
+            return [
+                { tag: "short body", component: frameComponent, room: 0 },
+                { tag: "tall body", component: tallComponent, room: 14 }
+            ]
+        }
+
+        function test_scrollBarRoomOnlyWhileTheBodyScrolls(data) {
+            const frame = open(data.component)
+            waitForRendering(frame)
+            compare(frame.laneWidth, frame.innerWidth - data.room)
+        }
+
         function test_opensOnTheTitleNotOnClose() {
             pageButton.forceActiveFocus()
             const frame = open()

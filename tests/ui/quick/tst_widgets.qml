@@ -11,6 +11,7 @@ Item {
     height: 600
 
     property int keysReachingParent: 0
+    property signInState profile
 
     Item {
         id: keyParent
@@ -72,8 +73,61 @@ Item {
     Component { id: quotesCardComponent; QuotesCard { width: 300 } }
     Component { id: quotesEditorComponent; QuotesEditor { width: 60; saveText: "Save quotes"; cancelText: "Cancel" } }
 
+    Component { id: formErrorComponent; FormErrorNotice { width: 300; message: "" } }
+    Component { id: signInNoticeComponent; SignInMessageNotice { width: 300 } }
+    Component { id: settingsBannerComponent; SettingsErrorBanner { width: 300 } }
+
+    Component { id: coverComponent
+        NotebookCoverTile { width: 220; height: 168; name: "Biology"; initials: "BIO"; colorIndex: 0; noteCount: 0 }
+    }
+    Component { id: notebookCardComponent
+        NotebookCard { width: 220; height: 174; name: "Biology"; initials: "BIO"; meetingSummary: "Mon 9:00"
+                       colorIndex: 1; noteCount: 2; live: false }
+    }
+    Component { id: quickNoteComponent
+        QuickNoteCard { width: 220; height: 174; title: "Lab safety"; preview: ""; dayLabel: "Today" }
+    }
+    // The cards on the dark page they stand on.
+    Component { id: gpaCardComponent
+        Rectangle {
+            width: 360; height: 220; color: Theme.canvas
+            GradesGpaCard { width: 360; height: 220; term: "FALL"; gpa: "3.71"; summary: ""; projected: "" }
+        }
+    }
+    Component { id: profileCardComponent
+        Rectangle {
+            width: 700; height: card.height; color: Theme.canvas
+            ProfileSummaryCard { id: card; width: 700; record: root.profile }
+        }
+    }
+    Component { id: clearConfirmComponent; ClearDataConfirm { width: 640; warning: "Everything goes." } }
+
+    // WCAG relative luminance and contrast ratio of two opaque colours, and a colour laid over
+    // an opaque one.
+    function luminance(c) {
+        const lin = v => v <= 0.04045 ? v / 12.92 : Math.pow((v + 0.055) / 1.055, 2.4)
+        return 0.2126 * lin(c.r) + 0.7152 * lin(c.g) + 0.0722 * lin(c.b)
+    }
+    function contrast(a, b) {
+        const la = luminance(a), lb = luminance(b)
+        return (Math.max(la, lb) + 0.05) / (Math.min(la, lb) + 0.05)
+    }
+    function over(top, under) {
+        const a = top.a
+        return Qt.rgba(top.r * a + under.r * (1 - a), top.g * a + under.g * (1 - a),
+                       top.b * a + under.b * (1 - a), 1)
+    }
+
     SignalSpy { id: spy }
     SignalSpy { id: spy2 }
+
+    // Puts text on the clipboard, as another program's copy would.
+    TextInput { id: clipboardSource; visible: false }
+    function putOnClipboard(text) {
+        clipboardSource.text = text
+        clipboardSource.selectAll()
+        clipboardSource.copy()
+    }
 
     function plainOptions(labels) {
         return labels.map(l => ({ label: l, fill: Theme.inset, ink: Theme.ink }))
@@ -385,6 +439,92 @@ Item {
             keyClick(Qt.Key_Return)
             compare(spy2.count, 1)
             compare(spy2.signalArguments[0][0], "95")
+        }
+
+        // A one-line field draws a break as nothing: pasted or typed breaks and tabs become one
+        // space each, while a value the owner writes (a stored one) is shown as it is.
+        function test_pastedBreaksAndTabsBecomeSpaces_data() {
+            return [
+                { tag: "break and tab", stored: "", paste: "a\nb\tc", shown: "a b c" },
+                { tag: "windows break", stored: "", paste: "x\r\ny", shown: "x y" },
+                { tag: "old mac break and separators", stored: "", paste: "1\r2\u20283\u20294",
+                  shown: "1 2 3 4" },
+                { tag: "break at the ends", stored: "", paste: "\nmid\n", shown: " mid " },
+                { tag: "no break", stored: "", paste: "plain", shown: "plain" },
+                { tag: "into a stored value with a break", stored: "Line one\nLine two",
+                  paste: "\tend", shown: "Line one\nLine two end" },
+                { tag: "into the middle", stored: "ab", at: 1, paste: "x\ny", shown: "ax yb", caret: 4 },
+                { tag: "10,000 characters", stored: "", paste: "w\n".repeat(5000),
+                  shown: "w ".repeat(5000) },
+                { tag: "emoji and right-to-left", stored: "", paste: "\u{1F600}\n\u05E9\u05DC\u05D5\u05DD",
+                  shown: "\u{1F600} \u05E9\u05DC\u05D5\u05DD" },
+                { tag: "quick add's line keeps them", stored: "", paste: "a\nb\tc",
+                  shown: "a\nb\tc", keeps: true }
+            ]
+        }
+
+        function test_pastedBreaksAndTabsBecomeSpaces(data) {
+            const field = makeField({ width: 300, keepsLineBreaks: data.keeps === true })
+            field.text = data.stored
+            compare(field.shownText, data.stored)
+            compare(spy.count, 0)
+            field.onEdited.connect(typed => field.text = typed)
+            mouseClick(field)
+            const input = findChild(field, "textInput")
+            input.cursorPosition = data.at ?? data.stored.length
+            putOnClipboard(data.paste)
+            field.paste()
+            compare(field.shownText, data.shown)
+            compare(field.text, data.shown)
+            compare(spy.signalArguments[spy.count - 1][0], data.shown)
+            // No edit ever reports the unmended text.
+            for (const args of spy.signalArguments)
+                verify(data.keeps === true || data.stored !== "" || !/[\n\t]/.test(args[0]),
+                       JSON.stringify(args[0]))
+            compare(input.cursorPosition, data.caret ?? data.shown.length)
+        }
+
+        // Ctrl+V, the menu's Paste and the field's paste() mend alike, and undo takes the paste
+        // back alone, not with the typing before it.
+        function test_pasteByKeyAndMenuThenUndo_data() {
+            return [
+                { tag: "Ctrl+V", how: "key" },
+                { tag: "menu", how: "menu" },
+                { tag: "paste()", how: "call" },
+                { tag: "over a selection", how: "key", select: [1, 2], pasted: "ax y" }
+            ]
+        }
+
+        function test_pasteByKeyAndMenuThenUndo(data) {
+            const field = makeField({ width: 300 })
+            field.onEdited.connect(typed => field.text = typed)
+            mouseClick(field)
+            keyClick(Qt.Key_A)
+            keyClick(Qt.Key_B)
+            putOnClipboard("x\ny")
+            if (data.select)
+                field.setSelectionOffsets(data.select[0], data.select[1])
+            if (data.how === "key") {
+                keyClick(Qt.Key_V, Qt.ControlModifier)
+            } else if (data.how === "menu") {
+                field.openMenu()
+                const menu = field.contextMenu
+                let pasteItem = null
+                for (let i = 0; i < menu.count; ++i) {
+                    if (menu.itemAt(i).text === "Paste")
+                        pasteItem = menu.itemAt(i)
+                }
+                pasteItem.triggered()
+                menu.close()
+            } else {
+                field.paste()
+            }
+            const pasted = data.pasted ?? "abx y"
+            compare(field.text, pasted)
+            field.undo()
+            compare(field.shownText, "ab")
+            field.redo()
+            compare(field.shownText, pasted)
         }
 
         function test_ownerWritesLeaveTheCaretUnlessTheTextDiffers() {
@@ -752,16 +892,6 @@ Item {
             Theme.ocean = false
         }
 
-        // WCAG relative luminance and contrast ratio of two opaque colours.
-        function luminance(c) {
-            const lin = v => v <= 0.03928 ? v / 12.92 : Math.pow((v + 0.055) / 1.055, 2.4)
-            return 0.2126 * lin(c.r) + 0.7152 * lin(c.g) + 0.0722 * lin(c.b)
-        }
-        function contrast(a, b) {
-            const la = luminance(a), lb = luminance(b)
-            return (Math.max(la, lb) + 0.05) / (Math.min(la, lb) + 0.05)
-        }
-
         function test_selectedIsSolidAccentWithALightLabel_data() {
             return [
                 { tag: "light, pink", dark: false, ocean: false },
@@ -784,6 +914,166 @@ Item {
             verify(contrast(label, fill) >= 4.5, "contrast " + contrast(label, fill).toFixed(2))
             const plain = createTemporaryObject(chipComponent, root, { selected: false })
             verify(!Qt.colorEqual(findChild(plain, "pressableBody").color, fill))
+        }
+    }
+
+    TestCase {
+        name: "ErrorBoxes"
+        when: windowShown
+
+        // A message naming something the user typed can hold a word longer than the box: it
+        // breaks inside the word rather than running past the box's edge.
+        function test_longWordStaysInsideTheBox_data() {
+            const word = "Lab" + "x".repeat(78)
+            return [
+                { tag: "form notice", component: formErrorComponent, word: word },
+                { tag: "sign-in notice", component: signInNoticeComponent, word: word },
+                { tag: "settings banner", component: settingsBannerComponent, word: word }
+            ]
+        }
+
+        function test_longWordStaysInsideTheBox(data) {
+            const box = createTemporaryObject(data.component, root,
+                { message: "Couldn't save the meeting \u201c" + data.word + "\u201d." })
+            verify(box)
+            waitForRendering(box)
+            // The box's one text, wherever it sits inside.
+            let label = null
+            const items = [box]
+            while (items.length > 0 && label === null) {
+                const item = items.shift()
+                if (item !== box && item.text !== undefined && item.lineCount !== undefined)
+                    label = item
+                for (let c = 0; c < item.children.length; ++c) items.push(item.children[c])
+            }
+            verify(label !== null)
+            verify(label.lineCount > 1)
+            verify(label.contentWidth <= label.width, label.contentWidth + " > " + label.width)
+            verify(label.x + label.contentWidth <= box.width - 12)
+            verify(box.implicitHeight >= label.implicitHeight + 20)
+        }
+    }
+
+    TestCase {
+        name: "FillContrast"
+        when: windowShown
+
+        function cleanup() {
+            Theme.dark = false
+            Theme.ocean = false
+        }
+
+        function themes() {
+            return [
+                { tag: "light, pink", dark: false, ocean: false },
+                { tag: "light, ocean", dark: false, ocean: true },
+                { tag: "dark, pink", dark: true, ocean: false },
+                { tag: "dark, ocean", dark: true, ocean: true }
+            ]
+        }
+
+        // The cover's texts sit on the pale class colour, its initials on the white label.
+        function test_coverTileTextsOnEveryClassColour_data() { return themes() }
+
+        function test_coverTileTextsOnEveryClassColour(data) {
+            Theme.dark = data.dark
+            Theme.ocean = data.ocean
+            for (let index = 0; index < Theme.classColors.length; ++index) {
+                const tile = createTemporaryObject(coverComponent, root, { colorIndex: index })
+                const fill = over(findChild(tile, "pressableBody").color, Theme.canvas)
+                for (const name of ["coverName", "coverCount"]) {
+                    const ratio = contrast(over(findChild(tile, name).color, fill), fill)
+                    verify(ratio >= 4.5, name + " on class colour " + index + ": " + ratio.toFixed(2))
+                }
+                const label = over(Theme.white92, fill)
+                const initials = findChild(tile, "coverInitials").color
+                verify(contrast(initials, label) >= 4.5, "initials on class colour " + index)
+            }
+        }
+
+        // The solid danger button of the clear confirmation, on its glass settings card.
+        function test_dangerButtonLabel_data() { return themes() }
+
+        function test_dangerButtonLabel(data) {
+            Theme.dark = data.dark
+            Theme.ocean = data.ocean
+            const confirm = createTemporaryObject(clearConfirmComponent, root)
+            const button = findChild(confirm, "clearEverything")
+            const fill = over(button.shownFill, over(Theme.glass, Theme.canvas))
+            const ratio = contrast(over(button.shownInk, fill), fill)
+            verify(ratio >= 4.5, ratio.toFixed(2))
+        }
+    }
+
+    TestCase {
+        name: "NotebookCardShadows"
+        when: windowShown
+
+        function init() { Theme.reduceMotion = true }
+        function cleanup() {
+            Theme.reduceMotion = false
+            Theme.dark = false
+        }
+
+        // The cards of the notes grid cast a soft shadow that hovering lifts; the dark
+        // appearance has none.
+        function test_hoverLiftsTheShadow_data() {
+            return [
+                { tag: "cover tile", component: coverComponent, offset: [3, 8], blur: [8, 18] },
+                { tag: "notebook card", component: notebookCardComponent, offset: [6, 6], blur: [14, 24] },
+                { tag: "quick note card", component: quickNoteComponent, offset: [6, 6], blur: [14, 24] }
+            ]
+        }
+
+        function test_hoverLiftsTheShadow(data) {
+            const card = createTemporaryObject(data.component, root, { x: 300, y: 300 })
+            const shadow = findChild(card, "hoverShadow")
+            verify(shadow)
+            verify(shadow.visible)
+            compare(shadow.radius, card.radius)
+            verify(shadow.z < 0, "under the card's fill")
+            compare(shadow.offsetY, data.offset[0])
+            compare(shadow.blur, data.blur[0])
+            mouseMove(card, card.width / 2, card.height / 2)
+            tryCompare(shadow, "offsetY", data.offset[1])
+            tryCompare(shadow, "blur", data.blur[1])
+            mouseMove(root, 5, 5)
+            tryCompare(shadow, "blur", data.blur[0])
+            Theme.dark = true
+            verify(!shadow.visible)
+        }
+    }
+
+    TestCase {
+        name: "GradientCardCorners"
+        when: windowShown
+
+        function cleanup() { Theme.dark = false }
+
+        // The pale disc over a gradient card's top right is cut by the card's rounded corner:
+        // outside the corner the page shows, as outside its top left corner.
+        function test_discStaysInsideTheRoundedCorner_data() {
+            return [
+                { tag: "GPA card", component: gpaCardComponent },
+                { tag: "profile card", component: profileCardComponent }
+            ]
+        }
+
+        function test_discStaysInsideTheRoundedCorner(data) {
+            Theme.dark = true
+            const card = createTemporaryObject(data.component, root)
+            verify(card.width > 0 && card.height > 0)
+            waitForRendering(card)
+            let picture = null
+            // The gradient is painted off the window's thread; wait until the card shows it.
+            tryVerify(() => {
+                picture = grabImage(card)
+                return picture.pixel(card.width / 2, card.height / 2).a > 0
+            })
+            const topLeft = picture.pixel(2, 2)
+            const topRight = picture.pixel(card.width - 3, 2)
+            verify(Qt.colorEqual(topLeft, Theme.canvas), "the page at the top left: " + topLeft)
+            verify(Qt.colorEqual(topRight, Theme.canvas), "the page at the top right: " + topRight)
         }
     }
 }

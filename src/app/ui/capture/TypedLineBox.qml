@@ -32,6 +32,8 @@ Rectangle {
         fontSize: 19
         label: "What do you need to do?"
         placeholderText: "Type it the way you'd say it"
+        // The engine reads the line as typed, breaks and tabs included.
+        keepsLineBreaks: true
         // The panel's line only until the user's first edit: holding the typed text ends the
         // binding, so the engine's echo never replaces what the user types or composes.
         text: box.panel.text

@@ -47,8 +47,11 @@ FocusScope {
 
     readonly property real cardWidth: Math.min(width - 48, maxWidth)
     readonly property real innerWidth: cardWidth - 56
-    // The width the body's content is laid out in: the scroll bar keeps the right-most 14 px.
-    readonly property real laneWidth: scrolls ? body.contentWidth - 14 : innerWidth
+    // The width the body's content is laid out in: while the content is taller than the body,
+    // the scroll bar keeps the right-most 14 px. The test runs at the width in force, so a
+    // content that fits only without the bar keeps it rather than going back and forth.
+    readonly property bool barRoom: scrolls && bodyColumn.implicitHeight > body.height
+    readonly property real laneWidth: scrolls ? body.contentWidth - (barRoom ? 14 : 0) : innerWidth
     readonly property real bodyHeight: body.height
 
     // The header's Close button, a click on the dimmed window, and every Cancel.

@@ -7,6 +7,9 @@ QQC.Menu {
     id: menu
 
     property var input
+    // Paste is the owner's (a one-line field mends line breaks): it asks rather than pastes.
+    property bool ownPaste: false
+    signal pasteRequested()
     readonly property bool hasSelection: input ? input.selectionStart !== input.selectionEnd : false
     readonly property bool hasText: input ? input.length > 0 : false
 
@@ -31,7 +34,7 @@ QQC.Menu {
     }
     QQC.MenuItem {
         text: "Paste"
-        onTriggered: menu.input.paste()
+        onTriggered: menu.ownPaste ? menu.pasteRequested() : menu.input.paste()
     }
     QQC.MenuItem {
         text: "Select All"

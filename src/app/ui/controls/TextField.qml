@@ -21,6 +21,9 @@ Item {
     // Where the text sits, and its weight (the placeholder follows both).
     property alias alignment: input.horizontalAlignment
     property alias fontWeight: input.font.weight
+    // Line breaks and tabs typed or pasted stay as they are, for an owner with rules of its own
+    // for them; otherwise each becomes one space. Text the owner writes is shown as it is.
+    property bool keepsLineBreaks: false
 
     // Return pressed; carries the whole text.
     signal accepted(string text)
@@ -46,7 +49,7 @@ Item {
     function selectAll() { input.selectAll() }
     function copy() { input.copy() }
     function cut() { input.cut() }
-    function paste() { input.paste() }
+    function paste() { if (field.keepsLineBreaks) input.paste(); else breaks.paste() }
     function undo() { input.undo() }
     function redo() { input.redo() }
     function setSelectionOffsets(start, end) { input.select(start, end) }
@@ -135,7 +138,15 @@ Item {
             Accessible.description: field.placeholderText
             Accessible.focusable: true
 
-            onTextChanged: if (!field.syncing) field.edited(text)
+            onTextChanged: {
+                if (breaks.mending)
+                    return
+                if (!field.syncing && !field.keepsLineBreaks)
+                    breaks.mend()
+                breaks.settle()
+                if (!field.syncing)
+                    field.edited(text)
+            }
             onAccepted: field.accepted(text)
             onCursorRectangleChanged: {
                 const caret = cursorRectangle.x
@@ -148,6 +159,9 @@ Item {
                 if (event.key === Qt.Key_Menu) {
                     event.accepted = true
                     field.openMenu()
+                } else if (event.matches(StandardKey.Paste) && !field.keepsLineBreaks) {
+                    event.accepted = true
+                    breaks.paste()
                 }
             }
         }
@@ -164,8 +178,15 @@ Item {
         }
     }
 
+    LineBreakMend {
+        id: breaks
+        input: input
+    }
+
     TextMenuSlot {
         id: menuSlot
         input: input
+        ownPaste: !field.keepsLineBreaks
+        onPasteRequested: breaks.paste()
     }
 }

@@ -8,6 +8,9 @@ QtObject {
 
     // The TextInput or TextEdit the menu edits.
     required property Item input
+    // The menu's Paste asks the owner (pasteRequested) instead of pasting itself.
+    property bool ownPaste: false
+    signal pasteRequested()
     // The menu once made; null before.
     property TextContextMenu menu: null
 
@@ -16,8 +19,11 @@ QtObject {
     }
 
     function open(parent: Item, x: real, y: real) {
-        if (slot.menu === null)
+        if (slot.menu === null) {
             slot.menu = slot.maker.createObject(parent, { input: slot.input }) as TextContextMenu
+            slot.menu.ownPaste = Qt.binding(() => slot.ownPaste)
+            slot.menu.pasteRequested.connect(slot.pasteRequested)
+        }
         slot.menu.popup(parent, x, y)
     }
 }

@@ -29,24 +29,10 @@ Item {
         angle: 135
         startColor: Theme.brandStrong
         endColor: Theme.brandDarkest
+        // The pale disc over the top right, cut by the card's rounded shape.
+        disc: Qt.rect(card.width * 0.52, -card.width * 0.24, card.width * 0.6, card.width * 0.6)
+        discColor: Theme.white6
         Accessible.ignored: true
-    }
-    // The pale disc over the top right, cut by the card's rounded shape.
-    Item {
-        width: card.width
-        height: card.height
-        clip: true
-        Accessible.ignored: true
-        Rectangle {
-            x: card.width * 0.52
-            y: -card.width * 0.24
-            width: card.width * 0.6
-            height: width
-            radius: width / 2
-            color: Theme.white6
-            // Kept within the card's top-right corner.
-            visible: card.width > 0
-        }
     }
     Column {
         id: column

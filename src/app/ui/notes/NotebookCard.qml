@@ -23,6 +23,8 @@ Pressable {
     borderWidth: 1
     Accessible.name: "Show notes for " + name + ", " + countText + (live ? ", on now" : "")
 
+    HoverShadow { card: card }
+
     ColumnLayout {
         x: 16
         y: 16

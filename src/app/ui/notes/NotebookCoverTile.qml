@@ -2,7 +2,8 @@ import QtQuick
 import QuillMark
 
 // A class notebook as a cover in its colour: a darker spine, the initials on a white label, the
-// name and how many notes it holds ("Empty" for none; the label says "0 notes").
+// name and how many notes it holds ("Empty" for none; the label says "0 notes"). Its texts are
+// dark on every class colour, which are all pale.
 Pressable {
     id: tile
 
@@ -20,6 +21,15 @@ Pressable {
     ringColor: Theme.focusRingOnColour
     ringGapColor: Theme.focusGapOnColour
     Accessible.name: "Show notes for " + name + ", " + countLabel
+
+    HoverShadow {
+        card: tile
+        restOffset: 3
+        hoverOffset: 8
+        restBlur: 8
+        hoverBlur: 18
+        liftDuration: 200
+    }
 
     // The spine: the tile's own rounded left edge, cut 14 px wide, so it keeps the corners.
     Item {
@@ -50,6 +60,7 @@ Pressable {
 
             Text {
                 id: initialsText
+                objectName: "coverInitials"
                 anchors.centerIn: parent
                 text: tile.initials
                 textFormat: Text.PlainText
@@ -66,6 +77,7 @@ Pressable {
         }
         Text {
             id: nameText
+            objectName: "coverName"
             width: parent.width
             text: tile.name
             textFormat: Text.PlainText
@@ -73,7 +85,7 @@ Pressable {
             elide: Text.ElideRight
             maximumLineCount: 2
             height: Math.min(implicitHeight, 48)
-            color: Theme.white
+            color: Theme.charcoal
             font.pixelSize: 18
             font.weight: 700
             Accessible.role: Accessible.StaticText
@@ -81,10 +93,11 @@ Pressable {
         }
         Text {
             id: countText
+            objectName: "coverCount"
             width: parent.width
             text: tile.noteCount === 0 ? "Empty" : tile.countLabel
             textFormat: Text.PlainText
-            color: Theme.white82
+            color: Theme.charcoal
             font.pixelSize: 14
             font.weight: 600
             Accessible.role: Accessible.StaticText

@@ -18,6 +18,8 @@ Pressable {
     borderWidth: 1
     Accessible.name: "Open " + title + ", quick note"
 
+    HoverShadow { card: card }
+
     ColumnLayout {
         x: 16
         y: 16

@@ -113,7 +113,7 @@ SheetFrame {
             anchors.verticalCenter: parent.verticalCenter
             text: sheet.tools.status
             textFormat: Text.PlainText
-            wrapMode: Text.WordWrap
+            wrapMode: Text.Wrap
             color: Theme.dangerInk
             font.pixelSize: 14
             font.weight: 600

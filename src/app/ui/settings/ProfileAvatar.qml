@@ -31,7 +31,8 @@ Item {
         width: 76
         height: 76
         radius: 38
-        color: Theme.white30
+        // Light enough to show, dark enough for the white initial on the gradient's light end.
+        color: Theme.white22
         Accessible.ignored: true
 
         Repeater {

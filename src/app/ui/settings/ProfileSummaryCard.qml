@@ -68,19 +68,10 @@ Item {
             angle: 135
             startColor: Theme.brandStrong
             endColor: Theme.brandDarkest
-            clip: true
+            // Only its lower-left part shows, cut by the card's rounded corner.
+            disc: Qt.rect(0.52 * card.width, -0.24 * card.width, 0.6 * card.width, 0.6 * card.width)
+            discColor: Theme.white6
             Accessible.ignored: true
-
-            // Only its lower-left part shows, cut by the card's corner.
-            Rectangle {
-                x: 0.52 * card.width
-                y: -0.24 * card.width
-                width: 0.6 * card.width
-                height: width
-                radius: width / 2
-                color: Theme.white6
-                Accessible.ignored: true
-            }
         }
         ProfileAvatar {
             id: avatar

@@ -25,7 +25,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             text: banner.message
             textFormat: Text.PlainText
-            wrapMode: Text.WordWrap
+            wrapMode: Text.Wrap
             color: Theme.dangerInk
             font.pointSize: Theme.points(14)
             font.weight: 600

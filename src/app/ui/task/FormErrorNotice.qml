@@ -21,7 +21,7 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         text: notice.message
         textFormat: Text.PlainText
-        wrapMode: Text.WordWrap
+        wrapMode: Text.Wrap
         lineHeight: 1.0
         color: Theme.dangerInk
         font.pixelSize: 14

@@ -45,57 +45,11 @@ Column {
             angle: 135
             startColor: Theme.brandStrong
             endColor: Theme.brandDarkest
+            // The pale circle over the top right, cut by the card's rounded shape.
+            disc: Qt.rect(0.52 * setup.blockWidth, -0.24 * setup.blockWidth, 0.6 * setup.blockWidth,
+                          0.6 * setup.blockWidth)
+            discColor: Theme.white6
             Accessible.ignored: true
-        }
-        // The circle is cut by the card's edges: one clip below the top corner's radius and one
-        // beside it, so nothing of it shows past the rounded top right corner; the circle always
-        // covers that corner, which is tinted in its rounded shape.
-        Item {
-            y: 26
-            width: hero.width
-            height: hero.height - 26
-            clip: true
-            Accessible.ignored: true
-
-            Rectangle {
-                x: 0.52 * setup.blockWidth
-                y: -0.24 * setup.blockWidth - 26
-                width: 0.6 * setup.blockWidth
-                height: width
-                radius: width / 2
-                color: Theme.white6
-            }
-        }
-        Item {
-            width: hero.width - 26
-            height: 26
-            clip: true
-            Accessible.ignored: true
-
-            Rectangle {
-                x: 0.52 * setup.blockWidth
-                y: -0.24 * setup.blockWidth
-                width: 0.6 * setup.blockWidth
-                height: width
-                radius: width / 2
-                color: Theme.white6
-            }
-        }
-        Item {
-            x: hero.width - 26
-            width: 26
-            height: 26
-            clip: true
-            Accessible.ignored: true
-
-            GradientBox {
-                x: -26
-                width: 52
-                height: 52
-                radius: 26
-                startColor: Theme.white6
-                endColor: Theme.white6
-            }
         }
 
         Column {
@@ -227,7 +181,8 @@ Column {
 
         height: 36
         radius: 18
-        bodyColor: hovered ? Theme.white30 : "transparent"
+        // A darkening layer: white over a lightening one would fall below 4.5:1.
+        bodyColor: hovered ? Theme.black16 : "transparent"
         // On the hero card's brand gradient.
         ringColor: Theme.white
         ringGapColor: Theme.charcoal

@@ -22,6 +22,7 @@ Item {
     function showTitle() {
         editor.shownId = editor.note.id
         titleInput.text = editor.note.title
+        titleBreaks.settle()
     }
 
     onNoteChanged: if (editor.note.id !== editor.shownId) editor.showTitle()
@@ -82,7 +83,17 @@ Item {
                     Accessible.role: Accessible.EditableText
                     Accessible.name: "Note title"
                     Accessible.editable: true
-                    onTextEdited: MainWindow.noteFieldEdited("title", titleInput.text)
+                    onTextEdited: {
+                        if (titleBreaks.mending)
+                            return
+                        titleBreaks.mend()
+                        titleBreaks.settle()
+                        MainWindow.noteFieldEdited("title", titleInput.text)
+                    }
+                }
+                LineBreakMend {
+                    id: titleBreaks
+                    input: titleInput
                 }
             }
             NoteHeaderPill {

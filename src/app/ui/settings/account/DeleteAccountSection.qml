@@ -93,8 +93,8 @@ FadeInCard {
             PushButton {
                 objectName: "deleteForever"
                 enabled: !section.settings.deleting
-                fill: Theme.danger
-                ink: Theme.white
+                fill: Theme.dangerSoft
+                ink: Theme.dangerInk
                 text: section.settings.deleting ? "Deleting…" : "Delete forever"
                 onActivated: ProfileMoreActions.deleteAccount()
             }

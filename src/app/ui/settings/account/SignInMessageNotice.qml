@@ -22,7 +22,7 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         text: notice.message
         textFormat: Text.PlainText
-        wrapMode: Text.WordWrap
+        wrapMode: Text.Wrap
         color: Theme.dangerInk
         font.pointSize: Theme.points(14)
         font.weight: 600

@@ -32,18 +32,10 @@ Item {
         angle: 135
         startColor: Theme.brandStrong
         endColor: Theme.brandDarkest
-        clip: true
+        // The pale disc over the top right, cut by the card's rounded corner.
+        disc: Qt.rect(card.width - 145, -75, 210, 210)
+        discColor: Theme.white6
         Accessible.ignored: true
-
-        Rectangle {
-            x: card.width - 145
-            y: -75
-            width: 210
-            height: 210
-            radius: 105
-            color: Theme.white6
-            Accessible.ignored: true
-        }
     }
     Item {
         id: header
@@ -91,7 +83,8 @@ Item {
             width: 84
             height: 84
             radius: 20
-            bodyColor: Theme.white30
+            // Light enough to show, dark enough for the white initial on the gradient's light end.
+            bodyColor: Theme.white22
             // On the pass's brand gradient.
             ringColor: Theme.white
             ringGapColor: Theme.charcoal

@@ -49,8 +49,8 @@ Column {
         }
         PushButton {
             objectName: "clearEverything"
-            fill: Theme.danger
-            ink: Theme.white
+            fill: Theme.dangerSoft
+            ink: Theme.dangerInk
             icon: IconKind.Trash
             text: "Clear everything"
             onActivated: confirm.clearEverything()
