@@ -258,7 +258,8 @@ std::vector<std::expected<std::string, SyncError>> Client::send_all(
   };
   {
     std::vector<std::jthread> side;
-    for (std::size_t lane = 1; lane < lanes; ++lane) side.emplace_back(work, std::cref(lanes_[lane]));
+    for (std::size_t lane = 1; lane < lanes; ++lane)
+      side.emplace_back(work, std::cref(lanes_[lane]));
     work(lanes_[0]);
   }
   return out;
@@ -472,13 +473,12 @@ std::expected<std::vector<std::string>, SyncError> Client::update_unchanged(
     // between this device's check and this request no longer matches and is left alone.
     net::HttpRequest request;
     request.method = "PATCH";
-    request.url = config_.base_url() + "/rest/v1/" + std::string(table) +
-                  "?id=eq." + encode_component(version.id) + "&updated_at=" +
+    request.url = config_.base_url() + "/rest/v1/" + std::string(table) + "?id=eq." +
+                  encode_component(version.id) + "&updated_at=" +
                   (version.updated_at ? "eq." + encode_component(*version.updated_at)
                                       : std::string("is.null")) +
                   "&select=id";
-    request.headers = {{"Content-Type", "application/json"},
-                       {"Prefer", "return=representation"}};
+    request.headers = {{"Content-Type", "application/json"}, {"Prefer", "return=representation"}};
     request.body = shaped->front().to_json();
     requests.push_back(std::move(request));
   }
