@@ -145,8 +145,11 @@ std::optional<Version> version_of(const json& row) {
   const auto id = row.find("id");
   if (id == row.end() || !id->is_string()) return std::nullopt;
   Version out{.id = id->get<std::string>(), .updated_at = std::nullopt};
+  // A time comes as text; a column kept as a number is compared as the number's text.
   if (const auto at = row.find("updated_at"); at != row.end() && at->is_string()) {
     out.updated_at = at->get<std::string>();
+  } else if (at != row.end() && at->is_number()) {
+    out.updated_at = at->dump();
   } else if (at != row.end() && !at->is_null()) {
     return std::nullopt;
   }
