@@ -145,8 +145,11 @@ std::optional<Version> version_of(const json& row) {
   const auto id = row.find("id");
   if (id == row.end() || !id->is_string()) return std::nullopt;
   Version out{.id = id->get<std::string>(), .updated_at = std::nullopt};
+  // A time comes as text; a column kept as a number is compared as the number's text.
   if (const auto at = row.find("updated_at"); at != row.end() && at->is_string()) {
     out.updated_at = at->get<std::string>();
+  } else if (at != row.end() && at->is_number()) {
+    out.updated_at = at->dump();
   } else if (at != row.end() && !at->is_null()) {
     return std::nullopt;
   }
@@ -258,7 +261,8 @@ std::vector<std::expected<std::string, SyncError>> Client::send_all(
   };
   {
     std::vector<std::jthread> side;
-    for (std::size_t lane = 1; lane < lanes; ++lane) side.emplace_back(work, std::cref(lanes_[lane]));
+    for (std::size_t lane = 1; lane < lanes; ++lane)
+      side.emplace_back(work, std::cref(lanes_[lane]));
     work(lanes_[0]);
   }
   return out;
@@ -472,13 +476,12 @@ std::expected<std::vector<std::string>, SyncError> Client::update_unchanged(
     // between this device's check and this request no longer matches and is left alone.
     net::HttpRequest request;
     request.method = "PATCH";
-    request.url = config_.base_url() + "/rest/v1/" + std::string(table) +
-                  "?id=eq." + encode_component(version.id) + "&updated_at=" +
+    request.url = config_.base_url() + "/rest/v1/" + std::string(table) + "?id=eq." +
+                  encode_component(version.id) + "&updated_at=" +
                   (version.updated_at ? "eq." + encode_component(*version.updated_at)
                                       : std::string("is.null")) +
                   "&select=id";
-    request.headers = {{"Content-Type", "application/json"},
-                       {"Prefer", "return=representation"}};
+    request.headers = {{"Content-Type", "application/json"}, {"Prefer", "return=representation"}};
     request.body = shaped->front().to_json();
     requests.push_back(std::move(request));
   }

@@ -34,7 +34,8 @@ struct Version {
   std::optional<std::string> updated_at;
   friend bool operator==(const Version&, const Version&) = default;
 };
-// The version of a row as the server sent it; none without a text id.
+// The version of a row as the server sent it; none without a text id or with an `updated_at`
+// that is neither a text, a number nor null.
 std::optional<Version> version_of(const nlohmann::json& row);
 
 class Config {

@@ -27,6 +27,7 @@ import hmac
 import json
 import math
 import re
+import sys
 import threading
 import time
 import urllib.parse
@@ -37,6 +38,11 @@ import psycopg2.pool
 import stand_in
 
 IDENT = re.compile(r"^[a-z_][a-z0-9_]*$")
+
+# A handler thread back from the database waits for the interpreter lock at most this long
+# (5 ms by default): with a client's requests side by side on several connections, the default
+# made each wait its turn several times a request.
+sys.setswitchinterval(0.0002)
 
 
 def b64url_decode(text):
@@ -53,7 +59,9 @@ class Backend(stand_in.StandIn):
         self.anon_key = anon_key
         self.secret = secret.encode()
         self.dsn_owner = dsn_owner
-        self.pool = psycopg2.pool.ThreadedConnectionPool(1, 16, dsn_api)
+        # The pool closes a connection handed back while it holds its minimum of idle ones, so
+        # with a smaller minimum, requests side by side would each open a new connection.
+        self.pool = psycopg2.pool.ThreadedConnectionPool(16, 16, dsn_api)
         self.columns = {}
         self.keys = {}
         with psycopg2.connect(dsn_owner) as conn, conn.cursor() as cur:
@@ -271,6 +279,26 @@ def represent(handler):
     return "return=representation" in prefer
 
 
+class AsUser:
+    """A cursor for the one statement of a request: the statement goes in the same message as
+    the setting that names the request's user (local to that message's one transaction)."""
+
+    def __init__(self, cursor, sub):
+        self.cursor = cursor
+        prefix = cursor.mogrify("SELECT set_config('request.jwt.claim.sub', %s, true); ", (sub,))
+        self.prefix = prefix.decode("utf-8").replace("%", "%%")
+        self.used = False
+
+    def execute(self, sql, args=()):
+        if self.used:
+            raise RuntimeError("a request runs one statement")
+        self.used = True
+        self.cursor.execute(self.prefix + sql, args)
+
+    def fetchone(self):
+        return self.cursor.fetchone()
+
+
 class Handler(stand_in.Handler):
     def expire_tokens(self):
         self.server.stand_in.expire_seen((self.headers.get("Authorization") or "")[len("Bearer "):])
@@ -324,8 +352,12 @@ class Handler(stand_in.Handler):
         one = {name: values[-1] for name, values in params.items()}
         conn = backend.pool.getconn()
         try:
-            with conn.cursor() as cur:
-                cur.execute("SELECT set_config('request.jwt.claim.sub', %s, true)", (sub,))
+            # Each request runs one statement, sent in one message with the setting that names
+            # its user: the database runs the two as one transaction, as the hosted backend
+            # runs a request, in one round trip.
+            conn.autocommit = True
+            with conn.cursor() as raw:
+                cur = AsUser(raw, sub)
                 if method == "GET":
                     status, out = self.select(cur, table, one, entry)
                 elif method == "POST":
@@ -336,13 +368,8 @@ class Handler(stand_in.Handler):
                     status, out = self.patch(cur, table, one, body, entry)
                 else:
                     status, out = 405, error_body("PGRST117", "Unsupported HTTP method")
-            if 200 <= status < 300:
-                conn.commit()
-            else:
-                conn.rollback()
             return status, {}, out
         except psycopg2.Error as error:
-            conn.rollback()
             return self.database_error(error)
         finally:
             backend.pool.putconn(conn)

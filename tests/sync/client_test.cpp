@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <optional>
 
 namespace quillmark::sync::client {
 namespace client_test {
@@ -323,6 +325,84 @@ TEST(BackendClient, PurgeSendsBatchesOfAHundredQuotedIds) {
   EXPECT_EQ(unknown.error().display(), "secrets is not a table this client writes");
   EXPECT_TRUE(none.client().purge("notes", {}, kToken).has_value());
   EXPECT_TRUE(none.requests.empty());
+}
+
+TEST(BackendClient, ARowsVersionIsItsIdAndUpdatedAtAsSent) {
+  struct Case {
+    json row;
+    std::optional<Version> expected;
+  };
+  const Case cases[] = {
+      {{{"id", "a"}, {"updated_at", "2026-03-01T10:00:00.123456+00:00"}},
+       Version{"a", "2026-03-01T10:00:00.123456+00:00"}},
+      {{{"id", "a"}, {"updated_at", nullptr}}, Version{"a", std::nullopt}},
+      {{{"id", "a"}}, Version{"a", std::nullopt}},
+      {{{"id", "a"}, {"updated_at", 1772359200123}}, Version{"a", "1772359200123"}},
+      {{{"id", "a"}, {"updated_at", {{"at", 1}}}}, std::nullopt},
+      {{{"id", 7}, {"updated_at", "2026-03-01"}}, std::nullopt},
+      {json::array(), std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(version_of(c.row), c.expected) << c.row.dump();
+}
+
+TEST(BackendClient, ConditionalWritesNameEachRowsVersionInTheirFilter) {
+  FakeBackend backend;
+  backend.answer = [](const net::HttpRequest& r) {
+    return ok(r.method == "PATCH" ? R"([{"id":"a"}])" : R"([{"id":"d1"},{"id":"d3"}])");
+  };
+  const std::string at = "2026-03-01T10:00:00.5+00:00";
+  const auto written = backend.client().update_unchanged(
+      "notes",
+      {{Version{"a", at}, row::Row{{"id", "a"}, {"user_id", "u"}, {"body", "x"}}},
+       {Version{R"(b"c)", std::nullopt}, row::Row{{"id", R"(b"c)"}, {"user_id", "u"}}}},
+      kToken);
+  ASSERT_TRUE(written) << written.error().display();
+  // Each reply names the rows its filter matched.
+  EXPECT_EQ(*written, (std::vector<std::string>{"a", "a"}));
+  ASSERT_EQ(backend.requests.size(), 2U);
+  std::map<std::string, const net::HttpRequest*> by_query;
+  for (const auto& r : backend.requests) by_query[query_of(r)] = &r;
+  const auto* first =
+      by_query.at("id=eq.a&updated_at=eq.2026-03-01T10%3A00%3A00.5%2B00%3A00&select=id");
+  EXPECT_EQ(first->method, "PATCH");
+  EXPECT_EQ(first->body, R"({"id":"a","user_id":"u","body":"x"})");
+  EXPECT_TRUE(by_query.contains("id=eq.b%22c&updated_at=is.null&select=id"));
+  for (const auto& r : backend.requests) {
+    EXPECT_NE(std::find(r.headers.begin(), r.headers.end(),
+                        std::pair<std::string, std::string>{"Prefer", "return=representation"}),
+              r.headers.end());
+  }
+
+  FakeBackend deleting;
+  deleting.answer = backend.answer;
+  std::vector<Version> versions;
+  for (int i = 0; i < 120; ++i) versions.push_back(Version{"d" + std::to_string(i), at});
+  versions.push_back(Version{R"(q"\)", std::nullopt});
+  const auto deleted = deleting.client().delete_unchanged("notes", versions, kToken);
+  ASSERT_TRUE(deleted);
+  EXPECT_EQ(deleted->size(), 6U);
+  ASSERT_EQ(deleting.requests.size(), 3U);
+  // Through a transport of their own, the requests go one after another in order.
+  std::vector<std::string> queries;
+  for (const auto& r : deleting.requests) queries.push_back(query_of(r));
+  EXPECT_TRUE(queries[0].starts_with(
+      "or=" + encode_component("(and(id.eq.\"d0\",updated_at.eq.\"" + at + "\"),")));
+  EXPECT_TRUE(queries[2].ends_with(encode_component(R"(,and(id.eq."q\"\\",updated_at.is.null)))") +
+                                   "&select=id"))
+      << queries[2];
+  for (const std::string& q : queries) {
+    std::size_t terms = 0;
+    for (std::size_t p = q.find("and%28"); p != std::string::npos; p = q.find("and%28", p + 1)) {
+      ++terms;
+    }
+    EXPECT_TRUE(terms == 50 || terms == 21) << terms;
+  }
+
+  // A reply that does not list keys is an error, not rows written.
+  FakeBackend odd;
+  odd.answer = [](const net::HttpRequest&) { return ok(R"({"id":"a"})"); };
+  EXPECT_FALSE(odd.client().delete_unchanged("notes", {Version{"a", at}}, kToken));
+  EXPECT_FALSE(odd.client().update_unchanged("profiles", {}, kToken));
 }
 
 TEST(BackendClient, PurgeStopsAtTheFirstRefusedBatch) {

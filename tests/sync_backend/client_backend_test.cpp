@@ -278,7 +278,8 @@ TEST_F(ClientBackend, ConditionalWritesLandOnlyOnTheVersionRead) {
     }
     ASSERT_EQ(versions.size(), ids.size());
     for (std::size_t i = 0; i < ids.size(); ++i) {
-      if (cases[i].meanwhile != nullptr) backend->owner_sql(cases[i].meanwhile, Json::array({ids[i]}));
+      if (cases[i].meanwhile != nullptr)
+        backend->owner_sql(cases[i].meanwhile, Json::array({ids[i]}));
     }
 
     std::vector<std::string> expected;
@@ -318,7 +319,7 @@ TEST_F(ClientBackend, ConditionalWritesLandOnlyOnTheVersionRead) {
         EXPECT_EQ(it, held.end());
       } else {
         ASSERT_NE(it, held.end());
-        const char* title = cases[i].lands ? "Written here"
+        const char* title = cases[i].lands                           ? "Written here"
                             : std::string(cases[i].tail) == "-moved" ? "Elsewhere"
                                                                      : "As agreed";
         EXPECT_EQ(it->second, title);

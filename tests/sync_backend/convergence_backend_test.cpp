@@ -110,10 +110,8 @@ struct Counts {
 // a note comes before another's write of it, however the threads were scheduled.
 void push_together(Backend& backend, const std::vector<Device*>& devices) {
   for (const char* method : {"POST", "PATCH", "DELETE"}) {
-    backend.rest_fault({{"target", "notes"},
-                        {"method", method},
-                        {"delay_ms", 30},
-                        {"times", devices.size()}});
+    backend.rest_fault(
+        {{"target", "notes"}, {"method", method}, {"delay_ms", 30}, {"times", devices.size()}});
   }
   std::latch ready(static_cast<std::ptrdiff_t>(devices.size()));
   std::vector<std::thread> pushes;
@@ -246,9 +244,7 @@ void run_seed(Backend& backend, unsigned seed, Counts& counts) {
         }
         break;
       case 5:
-      case 10:
-        edit_note(d, note_ids[roll(2)]);
-        break;
+      case 10: edit_note(d, note_ids[roll(2)]); break;
       case 6: {
         auto profile = *d.db().profile().get();
         profile.username = unique("name");
@@ -277,9 +273,7 @@ void run_seed(Backend& backend, unsigned seed, Counts& counts) {
         ++counts.runs;
         break;
       }
-      case 12:
-        purge_note(d, note_ids[roll(2)]);
-        break;
+      case 12: purge_note(d, note_ids[roll(2)]); break;
       case 13:
         // A push with no pull before it, whatever the tick would do.
         if (!schedule.offline.contains(&d)) {

@@ -194,14 +194,14 @@ TEST_F(EditKeeping, AnotherDevicesWriteLandingAtAnyPointOfAPushIsKept) {
     device_b->now += 1'000;
     device_b->push();
     const Json log = backend->rest_log();
-    const auto landed = std::find_if(log.begin(), log.end(),
-                                     [](const Json& e) { return e.contains("fault"); });
+    const auto landed =
+        std::find_if(log.begin(), log.end(), [](const Json& e) { return e.contains("fault"); });
     ASSERT_NE(landed, log.end());
     EXPECT_EQ(landed->at("method") == "GET", c.skip == 0);
     // Whatever B sent, the note on the server is the other device's version.
     const auto rows = backend->rows_of("notes", account->user_id());
-    const auto row = std::find_if(rows.begin(), rows.end(),
-                                  [&](const Json& r) { return r.at("id") == n; });
+    const auto row =
+        std::find_if(rows.begin(), rows.end(), [&](const Json& r) { return r.at("id") == n; });
     if (c.sql == purge) {
       EXPECT_EQ(row, rows.end());
     } else {

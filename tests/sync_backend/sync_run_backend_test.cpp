@@ -96,9 +96,10 @@ TEST_F(SyncRunBackend, FirstSyncOfTenThousandTasksMakesExactlyTheExpectedRequest
   device.push();
   const Json deletes = backend->rest_log();
   // Nothing else changed, so nothing else is sent.
-  EXPECT_EQ(requests(), joined({{"GET tasks", "GET tasks", "GET tasks"},
-                                {"DELETE tasks", "DELETE tasks", "DELETE tasks", "DELETE tasks",
-                                 "DELETE tasks"}}));
+  EXPECT_EQ(
+      requests(),
+      joined({{"GET tasks", "GET tasks", "GET tasks"},
+              {"DELETE tasks", "DELETE tasks", "DELETE tasks", "DELETE tasks", "DELETE tasks"}}));
   std::map<std::string, std::vector<std::size_t>> batches;
   std::map<std::string, std::set<std::string>> named;
   for (const Json& e : deletes) {

@@ -68,13 +68,13 @@ enum class Step {
   Write,
 };
 
-Step step_for(const SeenRow* server, const std::optional<std::string>& base,
-              std::string_view table, const std::optional<std::string>& new_hash) {
+Step step_for(const SeenRow* server, const std::optional<std::string>& base, std::string_view table,
+              const std::optional<std::string>& new_hash) {
   if (server == nullptr) return new_hash ? Step::Leave : Step::Acknowledge;
   if (!server->row || !server->version) return Step::Leave;
   if (new_hash && merge::row_hash(*server->row) == *new_hash) return Step::Acknowledge;
   return base && merge::matches_base(*server->row, base, optional_columns(table)) ? Step::Write
-                                                                                 : Step::Leave;
+                                                                                  : Step::Leave;
 }
 
 // One table of a push. Rows made here go in as inserts that leave any row the server holds
@@ -172,10 +172,10 @@ std::expected<std::uint64_t, SyncError> push_table(const SyncRun& run, const Cli
     const bool purge = hash == new_hash.end();
     const auto it = seen->find(id);
     const auto b = base.find(id);
-    const Step step = step_for(it == seen->end() ? nullptr : &it->second,
-                               b == base.end() ? std::nullopt : std::optional<std::string>(b->second),
-                               table.table,
-                               purge ? std::nullopt : std::optional<std::string>(hash->second));
+    const Step step =
+        step_for(it == seen->end() ? nullptr : &it->second,
+                 b == base.end() ? std::nullopt : std::optional<std::string>(b->second),
+                 table.table, purge ? std::nullopt : std::optional<std::string>(hash->second));
     if (step == Step::Leave) continue;
     if (step == Step::Acknowledge) {
       if (purge) {
