@@ -7,6 +7,7 @@
 
 #include "domain/core/calendar.hpp"
 #include "domain/imports/calendar_export.hpp"
+#include "domain/imports/ics_reader.hpp"
 
 namespace calendar_export_test {
 
@@ -276,6 +277,35 @@ TEST(CalendarExport, ControlCharactersNeverStartALine) {
   EXPECT_EQ(escape_text("a\tb\x01\x1f\x7F"
                         "c\xC2\x80\xC2\xA0"),
             "a\tbc\xC2\xA0");
+}
+
+
+// The file holds floating local times, so reading it back with the zones applied gives the same
+// classes and due times in any zone, late evenings included.
+TEST(CalendarExport, ReadsBackUnchangedWhateverTheZone) {
+  ClassItem late = bio();
+  late.start = 23 * 60;
+  late.end = 23 * 60 + 45;
+  TaskItem due = task("Essay 1");
+  due.due_time = TimeOfDay{23, 59};
+  const std::string text = build({late}, {due}, make_date(2026, 9, 1), make_date(2026, 12, 18));
+  const imports::ImportResult as_written = imports::parse_ics(text, kNow, imports::kImportLimit);
+  ASSERT_EQ(as_written.classes.size(), 1u);
+  ASSERT_EQ(as_written.tasks.size(), 1u);
+  EXPECT_EQ(as_written.classes[0].start, late.start);
+  EXPECT_EQ(as_written.classes[0].days, (std::vector<DayIndex>{0, 2}));
+  EXPECT_EQ(as_written.tasks[0].due, due.due);
+  EXPECT_EQ(as_written.tasks[0].due_time, due.due_time);
+  for (const int hours : {-8, 0, 9}) {
+    SCOPED_TRACE(hours);
+    const imports::ZoneClock zones = [hours](Instant ms,
+                                             std::string_view) -> std::optional<LocalDateTime> {
+      const auto t = std::chrono::sys_seconds(std::chrono::seconds(ms / 1000 + hours * 3600));
+      const auto day = std::chrono::floor<std::chrono::days>(t);
+      return LocalDateTime{from_days(day), t - day};
+    };
+    EXPECT_EQ(imports::parse_ics(text, kNow, imports::kImportLimit, zones), as_written);
+  }
 }
 
 }  // namespace calendar_export_test

@@ -37,7 +37,9 @@ Pressable {
             font.pixelSize: 18
             font.weight: 700
             textFormat: Text.PlainText
-            Accessible.ignored: true
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+            Accessible.ignored: !visible
         }
         Text {
             id: unitLine
@@ -50,7 +52,9 @@ Pressable {
             font.pixelSize: 11
             font.weight: 500
             textFormat: Text.PlainText
-            Accessible.ignored: true
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+            Accessible.ignored: !visible
         }
     }
 }
