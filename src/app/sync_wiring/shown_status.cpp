@@ -8,6 +8,8 @@
 namespace quillmark::app {
 
 sync::SyncStatus shown_sync_status(const AppState& state) {
+  // A planner that cannot be written is not saved on this device either, signed in or not.
+  if (state.sync->planner_read_only.load()) return state.sync->status();
   {
     std::lock_guard lock(state.sign_in->mutex);
     if (!state.sign_in->credential || state.sign_in->awaiting_planner_choice) {
