@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -449,6 +450,30 @@ TEST_F(NotesPageView, OnlyTheNoteRowsOnScreenAreMade) {
     EXPECT_LT(sidebar, 200);
     EXPECT_LT(sheet, 200);
   }
+}
+
+// A notebook whose list loses rows (another notebook chosen, a note deleted) keeps the rows it
+// made for reuse: they still hold their old notes, so they stay out of sight, of Tab and of the
+// screen reader until they show a note of this list, and are let go once the list rests.
+TEST_F(NotesPageView, RowsKeptForReuseStayOutOfTheTabOrder) {
+  std::vector<NoteEntry> rows;
+  for (int i = 0; i < 6; ++i)
+    rows.push_back(note_row(QString::number(i), QStringLiteral("Note %1").arg(i)));
+  set_notes(rows);
+  choose("c1");
+  ASSERT_EQ(find_all("notebookNoteRow", true).size(), 6u);
+  set_notes({note_row(QStringLiteral("0"), QStringLiteral("Note 0"))});
+  const auto tab_stops = [&] {
+    std::vector<std::string> names;
+    for (QQuickItem* row : find_all("notebookNoteRow"))
+      if (row->isVisible() && row->activeFocusOnTab())
+        names.push_back(row->property("title").toString().toStdString());
+    return names;
+  };
+  EXPECT_EQ(tab_stops(), std::vector<std::string>{"Note 0"});
+  QTest::qWait(400);
+  settle();
+  EXPECT_EQ(find_all("notebookNoteRow").size(), 1u);
 }
 
 // The magnifier sits over the study sheet's search field and takes no input: a click on it
