@@ -452,6 +452,37 @@ TEST_F(NotesPageView, OnlyTheNoteRowsOnScreenAreMade) {
   }
 }
 
+// "New note" opens a note that takes the keyboard, so typing goes into it, from the sidebar's
+// button by click or by key; a note opened from a list leaves the keyboard where it was.
+TEST_F(NotesPageView, ANewNoteTakesTheKeyboard) {
+  window_->on_new_note(window_.get(), [&] { open_note("fresh"); });
+  struct Case {
+    const char* name;
+    std::function<void()> act;
+    bool title_focused;
+  };
+  const Case cases[] = {
+      {"clicked", [&] { click(find("sidebarNewNote")); }, true},
+      {"by key",
+       [&] {
+         find("sidebarNewNote")->forceActiveFocus(Qt::TabFocusReason);
+         QTest::keyClick(quick(), Qt::Key_Return);
+         settle();
+       },
+       true},
+      {"opened from a list", [&] { open_note("n1"); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    open_note("");
+    find("sidebarNewNote")->forceActiveFocus(Qt::TabFocusReason);
+    c.act();
+    QQuickItem* title = find("noteTitle");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->hasActiveFocus(), c.title_focused);
+  }
+}
+
 // A notebook whose list loses rows (another notebook chosen, a note deleted) keeps the rows it
 // made for reuse: they still hold their old notes, so they stay out of sight, of Tab and of the
 // screen reader until they show a note of this list, and are let go once the list rests.

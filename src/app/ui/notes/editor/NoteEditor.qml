@@ -24,6 +24,11 @@ Item {
         titleInput.text = editor.note.title
     }
 
+    // A new note takes the keyboard, so that typing goes into it.
+    function takeKeyboard() {
+        titleInput.forceActiveFocus(Qt.OtherFocusReason)
+    }
+
     onNoteChanged: if (editor.note.id !== editor.shownId) editor.showTitle()
     Component.onCompleted: editor.showTitle()
 
