@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -574,6 +575,61 @@ TEST_F(NotesPageView, OnlyTheNoteRowsOnScreenAreMade) {
     EXPECT_LT(sidebar, 200);
     EXPECT_LT(sheet, 200);
   }
+}
+
+// "New note" opens a note that takes the keyboard, so typing goes into it, from the sidebar's
+// button by click or by key; a note opened from a list leaves the keyboard where it was.
+TEST_F(NotesPageView, ANewNoteTakesTheKeyboard) {
+  window_->on_new_note(window_.get(), [&] { open_note("fresh"); });
+  struct Case {
+    const char* name;
+    std::function<void()> act;
+    bool title_focused;
+  };
+  const Case cases[] = {
+      {"clicked", [&] { click(find("sidebarNewNote")); }, true},
+      {"by key",
+       [&] {
+         find("sidebarNewNote")->forceActiveFocus(Qt::TabFocusReason);
+         QTest::keyClick(quick(), Qt::Key_Return);
+         settle();
+       },
+       true},
+      {"opened from a list", [&] { open_note("n1"); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    open_note("");
+    find("sidebarNewNote")->forceActiveFocus(Qt::TabFocusReason);
+    c.act();
+    QQuickItem* title = find("noteTitle");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->hasActiveFocus(), c.title_focused);
+  }
+}
+
+// A notebook whose list loses rows (another notebook chosen, a note deleted) keeps the rows it
+// made for reuse: they still hold their old notes, so they stay out of sight, of Tab and of the
+// screen reader until they show a note of this list, and are let go once the list rests.
+TEST_F(NotesPageView, RowsKeptForReuseStayOutOfTheTabOrder) {
+  std::vector<NoteEntry> rows;
+  for (int i = 0; i < 6; ++i)
+    rows.push_back(note_row(QString::number(i), QStringLiteral("Note %1").arg(i)));
+  set_notes(rows);
+  choose("c1");
+  ASSERT_EQ(find_all("notebookNoteRow", true).size(), 6u);
+  set_notes({note_row(QStringLiteral("0"), QStringLiteral("Note 0"))});
+  const auto tab_stops = [&] {
+    std::vector<std::string> names;
+    for (QQuickItem* row : find_all("notebookNoteRow"))
+      if (row->isVisible() && row->activeFocusOnTab())
+        names.push_back(row->property("title").toString().toStdString());
+    return names;
+  };
+  EXPECT_EQ(tab_stops(), std::vector<std::string>{"Note 0"});
+  QTest::qWait(400);
+  settle();
+  EXPECT_EQ(find_all("notebookNoteRow").size(), 1u);
 }
 
 // The magnifier sits over the study sheet's search field and takes no input: a click on it

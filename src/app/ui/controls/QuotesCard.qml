@@ -14,6 +14,8 @@ Item {
 
     signal editActivated()
 
+    function takeKeyboard() { editButton.forceActiveFocus(Qt.TabFocusReason) }
+
     implicitWidth: column.implicitWidth + 52
     implicitHeight: Math.max(40, column.implicitHeight)
     Layout.minimumHeight: implicitHeight
@@ -65,6 +67,7 @@ Item {
         }
     }
     IconButton {
+        id: editButton
         objectName: "editQuotesButton"
         x: card.width - 40
         icon: IconKind.Pencil

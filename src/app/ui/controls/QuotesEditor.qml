@@ -21,6 +21,8 @@ Column {
     signal saveActivated()
     signal cancelActivated()
 
+    function takeKeyboard() { area.focusInput() }
+
     spacing: 10
 
     Item {
@@ -53,7 +55,10 @@ Column {
         }
     }
     TextArea {
+        id: area
         objectName: "quotesArea"
+        // Quotes have no use for a tab character: Tab goes on to Save and Cancel.
+        tabChangesFocus: true
         width: editor.width
         height: 130
         text: editor.text

@@ -99,9 +99,13 @@ Rectangle {
             Row {
                 anchors.horizontalCenter: parent.horizontalCenter
                 spacing: 12
+                // The view lies after the sheet's own Tab chain: each button's Tab goes to the
+                // other before the chain would carry it out behind the view.
                 FocusPillButton {
                     id: pauseButton
                     text: modeView.view.toggleText
+                    KeyNavigation.tab: exitButton
+                    KeyNavigation.backtab: exitButton
                     onActivated: modeView.toggle()
                 }
                 FocusPillButton {
@@ -109,6 +113,8 @@ Rectangle {
                     primary: true
                     text: "Exit"
                     description: "Exit focus mode"
+                    KeyNavigation.tab: pauseButton
+                    KeyNavigation.backtab: pauseButton
                     onActivated: modeView.exit()
                 }
             }

@@ -18,6 +18,20 @@ Rectangle {
     readonly property string filter: MainWindow.selectedNotebook
     readonly property var notebooks: MainWindow.notebooks
     readonly property int notebookCount: notebooks ? notebooks.count : 0
+    // Set by "New note" until the new note opens in the editor, which then takes the keyboard.
+    property bool keyboardToNewNote: false
+
+    function startNewNote() {
+        page.keyboardToNewNote = true
+        MainWindow.newNote()
+    }
+    function handOverKeyboard() {
+        const editor = editorSlot.item as NoteEditor
+        if (!page.keyboardToNewNote || !page.noteOpen || editor === null) return
+        page.keyboardToNewNote = false
+        editor.takeKeyboard()
+    }
+    onNoteChanged: page.handOverKeyboard()
 
     color: Theme.canvas
 
@@ -37,7 +51,7 @@ Rectangle {
         onSearchNotes: (text) => MainWindow.searchNotes(text)
         onShowNote: (id) => MainWindow.selectNote(id)
         onEditClass: (id) => MainWindow.editClass(id)
-        onNewNote: MainWindow.newNote()
+        onNewNote: page.startNewNote()
         onImportHandout: HandoutActions.handoutOpen()
     }
 
@@ -50,10 +64,12 @@ Rectangle {
 
         // The editor is a root of its own that reads the window itself.
         Loader {
+            id: editorSlot
             objectName: "noteEditorSlot"
             anchors.fill: parent
             active: page.noteOpen
             sourceComponent: Component { NoteEditor {} }
+            onLoaded: page.handOverKeyboard()
         }
         Loader {
             anchors.fill: parent
@@ -69,7 +85,7 @@ Rectangle {
                     if (header.id.length > 0)
                         MainWindow.takeClassNote(header.id, header.live)
                     else
-                        MainWindow.newNote()
+                        page.startNewNote()
                 }
             }
         }
@@ -92,7 +108,7 @@ Rectangle {
             sourceComponent: NotesEmptyState {
                 objectName: "notesEmptyState"
                 onAddClass: MainWindow.openNewEntry("class")
-                onNewNote: MainWindow.newNote()
+                onNewNote: page.startNewNote()
             }
         }
     }

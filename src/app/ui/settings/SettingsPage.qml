@@ -39,6 +39,38 @@ Item {
 
     RevealFocus { flickable: scroller }
 
+    // A wide window keeps the list while the section beside it changes (Escape, a new section):
+    // when the focused control goes with the old section, the keyboard goes to the list's
+    // profile card rather than back to the window's start.
+    property bool keyboardInPage: false
+    Connections {
+        target: page.Window.window
+        function onActiveFocusItemChanged() {
+            const item = page.Window.activeFocusItem
+            let inside = false
+            for (let p = item; p !== null; p = p.parent) {
+                if (p === page) { inside = true; break }
+            }
+            if (inside) {
+                page.keyboardInPage = true
+            } else if (page.keyboardInPage) {
+                page.keyboardInPage = false
+                // Fallen back onto a scope that holds the page (its loader, the window).
+                let fell = item === null
+                for (let p = page.parent; p !== null && !fell; p = p.parent) fell = p === item
+                if (page.visible && fell) keeper.restart()
+            }
+        }
+    }
+    Timer {
+        id: keeper
+        interval: 0
+        onTriggered: {
+            const home = homeRepeater.count > 0 ? homeRepeater.itemAt(0) as SettingsHome : null
+            if (home !== null) home.focusProfileCard()
+        }
+    }
+
     Flickable {
         id: scroller
         objectName: "settingsScroller"
@@ -81,6 +113,7 @@ Item {
                 height: childrenRect.height
 
                 Repeater {
+                    id: homeRepeater
                     objectName: "settingsHome"
                     model: page.showHome ? 1 : 0
                     delegate: SettingsHome {

@@ -16,6 +16,16 @@ Item {
     signal saveQuotes()
     signal cancelQuotesEdit()
 
+    // The card and the editor replace each other: the keyboard that was in one goes to the
+    // other, rather than falling back to the window's start when its control is destroyed.
+    property bool keyboardHandedOver: false
+    function holdsKeyboard() {
+        for (let p = block.Window.activeFocusItem; p !== null; p = p.parent) {
+            if (p === block) return true
+        }
+        return false
+    }
+
     implicitHeight: (extras.editingQuotes ? editor.implicitHeight : card.implicitHeight) + 36
 
     GlassCardShadow {
@@ -37,8 +47,15 @@ Item {
             QuotesCard {
                 caption: block.extras.hasOwnQuotes ? "YOUR REMINDER" : "A LITTLE PUSH"
                 quote: block.extras.quote
-                onEditActivated: block.editQuotes()
+                onEditActivated: {
+                    block.keyboardHandedOver = block.holdsKeyboard()
+                    block.editQuotes()
+                }
             }
+        }
+        onLoaded: {
+            if (block.keyboardHandedOver) (card.item as QuotesCard).takeKeyboard()
+            block.keyboardHandedOver = false
         }
     }
     // Read from its file when the block opens it, with the panel as it is then: the editor's
@@ -48,10 +65,18 @@ Item {
         x: 18
         y: 18
         width: block.width - 36
+        onLoaded: {
+            if (block.keyboardHandedOver) (editor.item as QuotesEditor).takeKeyboard()
+            block.keyboardHandedOver = false
+        }
     }
     function showEditor(editing) {
-        if (editing) editor.setSource("QuotesBlockEditor.qml", { extras: block.extras })
-        else editor.source = ""
+        if (editing) {
+            editor.setSource("QuotesBlockEditor.qml", { extras: block.extras })
+        } else {
+            block.keyboardHandedOver = block.keyboardHandedOver || block.holdsKeyboard()
+            editor.source = ""
+        }
     }
     Component.onCompleted: showEditor(extras.editingQuotes)
     onExtrasChanged: if (extras.editingQuotes !== (editor.item !== null)) showEditor(extras.editingQuotes)
@@ -65,7 +90,13 @@ Item {
     Connections {
         target: editor.item
         function onEdited(text) { block.quotesTextEdited(text) }
-        function onSaveActivated() { block.saveQuotes() }
-        function onCancelActivated() { block.cancelQuotesEdit() }
+        function onSaveActivated() {
+            block.keyboardHandedOver = block.holdsKeyboard()
+            block.saveQuotes()
+        }
+        function onCancelActivated() {
+            block.keyboardHandedOver = block.holdsKeyboard()
+            block.cancelQuotesEdit()
+        }
     }
 }

@@ -25,6 +25,11 @@ Item {
         titleBreaks.settle()
     }
 
+    // A new note takes the keyboard, so that typing goes into it.
+    function takeKeyboard() {
+        titleInput.forceActiveFocus(Qt.OtherFocusReason)
+    }
+
     onNoteChanged: if (editor.note.id !== editor.shownId) editor.showTitle()
     Component.onCompleted: editor.showTitle()
 

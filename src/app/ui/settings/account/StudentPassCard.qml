@@ -196,6 +196,7 @@ Item {
                     spacing: 8
 
                     Pressable {
+                        id: photoButton
                         objectName: "passPhotoButton"
                         width: photoButtonLabel.implicitWidth + 40
                         height: 36
@@ -203,6 +204,8 @@ Item {
                         bodyColor: Theme.white
                         hoverTint: true
                         tintColor: Theme.brandDarkest
+                        ringColor: Theme.white
+                        ringGapColor: Theme.charcoal
                         Accessible.name: pass.photoLabel
                         onActivated: MainWindow.chooseProfilePhoto()
 
@@ -221,6 +224,7 @@ Item {
                     Repeater {
                         model: pass.hasPhoto ? 1 : 0
                         delegate: Pressable {
+                            id: removeButton
                             objectName: "passRemoveButton"
                             width: removeLabel.implicitWidth + 40
                             height: 36
@@ -228,8 +232,18 @@ Item {
                             bodyColor: Theme.white
                             hoverTint: true
                             tintColor: Theme.brandDarkest
+                            ringColor: Theme.white
+                            ringGapColor: Theme.charcoal
                             Accessible.name: "Remove"
-                            onActivated: MainWindow.removeProfilePhoto()
+                            // The button goes with the photo: the keyboard moves on to the photo
+                            // button beside it first.
+                            onActivated: {
+                                if (removeButton.activeFocus) {
+                                    photoButton.pointerFocused = removeButton.pointerFocused
+                                    photoButton.forceActiveFocus(Qt.OtherFocusReason)
+                                }
+                                MainWindow.removeProfilePhoto()
+                            }
 
                             Text {
                                 id: removeLabel
