@@ -52,8 +52,14 @@ Item {
             model: view.notes
             header: sheetHead
             footer: sheetFoot
-            onCountChanged: reorder.restart()
-            onContentYChanged: reorder.restart()
+            onCountChanged: {
+                reorder.restart()
+                letGo.restart()
+            }
+            onContentYChanged: {
+                reorder.restart()
+                letGo.restart()
+            }
 
             // A row kept for reuse still holds its old note (maybe of another notebook): it
             // stays hidden, from Tab and the screen reader too, until it shows a note again,
@@ -71,8 +77,6 @@ Item {
                 width: view.innerWidth
                 onActivated: view.showNote(record.id)
             }
-            onContentYChanged: letGo.restart()
-            onCountChanged: letGo.restart()
             onModelChanged: letGo.restart()
         }
         Timer {
