@@ -49,4 +49,15 @@ void UndoableEdit::replaceText(QQuickTextDocument* document, const QString& text
   if (bare) cursor.endEditBlock();
 }
 
+void UndoableEdit::appendOutsideHistory(QQuickTextDocument* document,
+                                        const QString& text) const {
+  if (document == nullptr || document->textDocument() == nullptr || text.isEmpty()) return;
+  QTextDocument* doc = document->textDocument();
+  doc->setUndoRedoEnabled(false);
+  QTextCursor cursor(doc);
+  cursor.movePosition(QTextCursor::End);
+  cursor.insertText(text);
+  doc->setUndoRedoEnabled(true);
+}
+
 }  // namespace quillmark::app

@@ -21,6 +21,10 @@ class UndoableEdit : public QObject {
   // Changes the document's text into `text` by replacing only the stretch that differs, in
   // one undoable step. Nothing happens when the texts already agree.
   Q_INVOKABLE void replaceText(QQuickTextDocument* document, const QString& text) const;
+
+  // Adds `text` at the end of the document outside the undo history, which this empties: for
+  // the rest of a text that is shown in parts, so undo never takes a part back out.
+  Q_INVOKABLE void appendOutsideHistory(QQuickTextDocument* document, const QString& text) const;
 };
 
 }  // namespace quillmark::app

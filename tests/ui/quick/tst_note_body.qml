@@ -188,5 +188,111 @@ Item {
             compare(editor.body.text, data.formatted)
             compare(edits.signalArguments[edits.count - 1][0], data.formatted)
         }
+
+        // A long note: lines of every length, a long paragraph, emoji, right-to-left text.
+        function longBody() {
+            const lines = ["# Heading", "A paragraph with **bold** and \ud83d\ude00 in it.",
+                           "\u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd",
+                           "word ".repeat(200), "", "- [ ] an item", "| a | b |"]
+            let body = ""
+            for (let i = 0; body.length < 20000; ++i)
+                body += lines[i % lines.length] + " " + i + "\n"
+            return body + "the end"
+        }
+        function makeLong() {
+            const editor = make()
+            editor.incomingBody = longBody()
+            return editor
+        }
+
+        // Shown in parts or whole, the body is the whole note to every reader (the screen
+        // reader reads the input's text), and showing it reports nothing as typing.
+        function test_aLongNoteArrivesWhole() {
+            const editor = makeLong()
+            const body = longBody()
+            verify(editor.body.length < body.length, "the first part is the top of the note")
+            tryCompare(editor.body, "text", body)
+            compare(editor.body.length, body.length)
+            compare(edits.count, 0)
+            verify(!editor.body.canUndo, "showing the parts is no step of the history")
+            // An echo of the same body is no change.
+            editor.incomingBody = body
+            compare(editor.body.text, body)
+        }
+
+        // Typing, a command or the window's own edit, whether the rest of the note is still to
+        // come or already in: each acts on the whole note, and undo and redo walk back through
+        // it without taking any part of the note away.
+        function test_aLongNoteEditsWhole_data() {
+            return [
+                { tag: "typed at once", waits: false, act: "type" },
+                { tag: "typed after the parts", waits: true, act: "type" },
+                { tag: "command at once", waits: false, act: "bold" },
+                { tag: "command after the parts", waits: true, act: "bold" }
+            ]
+        }
+
+        function test_aLongNoteEditsWhole(data) {
+            const editor = makeLong()
+            const body = longBody()
+            if (data.waits)
+                tryCompare(editor.body, "text", body)
+            compare(editor.body.length < body.length, !data.waits)
+            editor.body.cursorPosition = 5
+            let edited = ""
+            if (data.act === "type") {
+                keyClick(Qt.Key_Exclam)
+                edited = body.slice(0, 5) + "!" + body.slice(5)
+                compare(editor.body.cursorPosition, 6)
+            } else {
+                // As the mouse selects: select() itself brings the rest in.
+                editor.body.cursorPosition = 3
+                editor.body.moveCursorSelection(8, TextEdit.SelectCharacters)
+                compare(editor.body.length < body.length, !data.waits)
+                editor.applyFormat("bold")
+                compare(root.formatCalls.length, 1)
+                compare(root.formatCalls[0].text, body)
+                compare(root.formatCalls[0].anchor, 3)
+                compare(root.formatCalls[0].cursor, 8)
+                edited = "**" + body + "**"
+            }
+            compare(editor.body.text, edited)
+            compare(edits.signalArguments[edits.count - 1][0], edited)
+            keyClick(Qt.Key_Z, Qt.ControlModifier)
+            compare(editor.body.text, body)
+            keyClick(Qt.Key_Z, Qt.ControlModifier)
+            compare(editor.body.text, body)
+            keyClick(Qt.Key_Z, Qt.ControlModifier | Qt.ShiftModifier)
+            compare(editor.body.text, edited)
+            compare(editor.body.length, edited.length)
+        }
+
+        // A selection from the top of a long note to its end holds all of it, and the caret
+        // goes to the last character.
+        function test_aSelectionSpansTheLongNote() {
+            const editor = makeLong()
+            const body = longBody()
+            tryCompare(editor.body, "text", body)
+            editor.body.select(2, body.length)
+            compare(editor.body.selectedText.length, body.length - 2)
+            compare(editor.rememberedAnchor, 2)
+            compare(editor.rememberedCursor, body.length)
+            keyClick(Qt.Key_End, Qt.ControlModifier)
+            compare(editor.body.cursorPosition, body.length)
+            keyClick(Qt.Key_Home, Qt.ControlModifier)
+            compare(editor.body.cursorPosition, 0)
+        }
+
+        // Another note arriving before the last part of the first is in shows the other
+        // note alone.
+        function test_anotherNoteReplacesPartsStillToCome() {
+            const editor = makeLong()
+            editor.noteId = "n2"
+            editor.incomingBody = "short"
+            compare(editor.body.text, "short")
+            wait(250)
+            compare(editor.body.text, "short")
+            compare(edits.count, 0)
+        }
     }
 }

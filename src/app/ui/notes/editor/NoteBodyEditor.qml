@@ -31,6 +31,12 @@ ColumnLayout {
     // to have its width (a long note laid out before would first wrap at every word).
     property bool syncPending: false
     property bool syncForced: false
+    // A long body is shown in parts: first what fills the view, then a part a frame, so the
+    // note's first frame does not wait for the layout of text below the fold. Until the last
+    // part is in, the input reports nothing; a key, a command or any other edit brings the
+    // rest in at once first.
+    property string pendingText: ""
+    readonly property bool partial: pendingText !== ""
     readonly property alias body: edit
 
     // A formatting command: answered with applyEditResult.
@@ -57,10 +63,14 @@ ColumnLayout {
             column.syncForced = column.syncForced || force
             return
         }
-        if (!force && column.shownForm(column.incomingBody) === column.shownForm(edit.text))
+        const whole = edit.text + column.pendingText
+        if (!force && column.shownForm(column.incomingBody) === column.shownForm(whole))
             return
+        const head = column.headEnd(column.incomingBody)
         column.syncing = true
-        edit.text = column.incomingBody
+        column.pendingText = column.incomingBody.slice(head)
+        edit.text = head === column.incomingBody.length ? column.incomingBody
+                                                        : column.incomingBody.slice(0, head)
         column.syncing = false
         column.rememberedAnchor = 0
         column.rememberedCursor = 0
@@ -77,9 +87,52 @@ ColumnLayout {
         column.rememberedCursor = edit.cursorPosition
         column.rememberedAnchor = edit.cursorPosition === edit.selectionStart ? edit.selectionEnd
                                                                               : edit.selectionStart
-        column.caretMoved(edit.text, column.rememberedCursor)
+        if (!column.partial)
+            column.caretMoved(edit.text, column.rememberedCursor)
+    }
+    // The end of the part that starts at `from` and holds at least `size` characters: the next
+    // line break, so no line is laid out twice and no character pair is cut.
+    function partEnd(text, from, size) {
+        if (text.length - from <= size)
+            return text.length
+        const end = text.indexOf("\n", from + size - 1)
+        return end < 0 ? text.length : end + 1
+    }
+    // The end of the first part: the lines that fill the view and some more, reckoning with
+    // narrow glyphs so a long line counts for all the rows it may wrap to.
+    function headEnd(text) {
+        const perRow = Math.max(20, Math.floor(view.width / 5))
+        let rows = Math.ceil(Math.max(view.height, 600) / edit.font.pixelSize) + 10
+        let at = 0
+        while (at < text.length && rows > 0) {
+            const found = text.indexOf("\n", at)
+            const end = found < 0 ? text.length : found + 1
+            rows -= Math.max(1, Math.ceil((end - at) / perRow))
+            at = end
+        }
+        return at
+    }
+    function showNextPart() {
+        if (!column.partial || edit.inputMethodComposing)
+            return
+        const end = column.partEnd(column.pendingText, 0, 4000)
+        column.showPart(end)
+    }
+    function showAllParts() {
+        if (column.partial)
+            column.showPart(column.pendingText.length)
+    }
+    function showPart(end) {
+        const part = column.pendingText.slice(0, end)
+        column.syncing = true
+        column.pendingText = column.pendingText.slice(end)
+        undoable.appendOutsideHistory(edit.textDocument, part)
+        column.syncing = false
+        if (!column.partial)
+            column.rememberSelection()
     }
     function applyEditResult(result) {
+        column.showAllParts()
         if (result && result.changed) {
             // One step of the body's undo history, so undo walks back through commands and
             // typing alike.
@@ -98,6 +151,7 @@ ColumnLayout {
         column.tabAnswer = result
     }
     function applyFormat(key) {
+        column.showAllParts()
         column.formatRequested(key, edit.text, column.rememberedAnchor, column.rememberedCursor)
         // Unanswered, the body still takes the keyboard back.
         edit.forceActiveFocus()
@@ -114,6 +168,18 @@ ColumnLayout {
     }
 
     UndoableEdit { id: undoable }
+    Connections {
+        target: column.Window.window
+        enabled: column.partial
+        function onFrameSwapped() { column.showNextPart() }
+    }
+    // Without frames (a hidden window) the parts still come in.
+    Timer {
+        interval: 100
+        repeat: true
+        running: column.partial
+        onTriggered: column.showNextPart()
+    }
 
     onIncomingBodyChanged: column.syncBody(false)
     onNoteIdChanged: column.syncBody(true)
@@ -171,6 +237,8 @@ ColumnLayout {
                 onTextChanged: {
                     if (column.syncing)
                         return
+                    // An edit that came by no key (an input method, a drop).
+                    column.showAllParts()
                     column.bodyEdited(edit.text)
                     column.rememberSelection()
                 }
@@ -185,6 +253,7 @@ ColumnLayout {
                 onWidthChanged: column.syncWaiting()
 
                 Keys.onPressed: (event) => {
+                    column.showAllParts()
                     const command = (event.modifiers & Qt.ControlModifier)
                                     && !(event.modifiers & Qt.AltModifier)
                     if (command) {
