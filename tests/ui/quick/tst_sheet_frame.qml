@@ -76,6 +76,27 @@ Item {
         }
     }
 
+    // Rows added above a focused button push it down the body.
+    Component {
+        id: growingComponent
+
+        SheetFrame {
+            id: growingFrame
+            width: root.width
+            height: root.height
+            title: "Edit class"
+            maxWidth: 700
+
+            property int rowCount: 1
+
+            Repeater {
+                model: growingFrame.rowCount
+                Rectangle { width: 100; height: 150; color: "transparent" }
+            }
+            PushButton { objectName: "addRow"; text: "Add another meeting time" }
+        }
+    }
+
     SignalSpy { id: closeSpy; signalName: "closeRequested" }
 
     TestCase {
@@ -203,6 +224,34 @@ Item {
                 verify(frame.holds(root.Window.activeFocusItem))
                 verify(!pageButton.activeFocus)
             }
+        }
+
+        function test_focusedControlStaysInViewWhenTheContentMoves_data() {
+            return [
+                { tag: "rows added above", rows: 5 },
+                { tag: "rows added, then taken away", rows: 5, back: 1 }
+            ]
+        }
+
+        // The keyboard's control, pushed past the body's fold by what grows above it, is
+        // scrolled back into view.
+        function test_focusedControlStaysInViewWhenTheContentMoves(data) {
+            const frame = open(growingComponent)
+            const body = findChild(frame, "sheetBody")
+            const add = findChild(frame, "addRow")
+            while (!add.activeFocus) keyClick(Qt.Key_Tab)
+            frame.rowCount = data.rows
+            if (data.back !== undefined) {
+                waitForRendering(frame)
+                frame.rowCount = data.back
+            }
+            // The column lays its rows out on the next frame.
+            waitForRendering(frame)
+            tryVerify(() => {
+                const top = add.mapToItem(body, 0, 0).y
+                return top >= 0 && top + add.height <= body.height
+            }, 1000, "the focused button lies within the body")
+            verify(add.activeFocus)
         }
 
         // Focus taken by a click shows no ring; Tab onto the same control shows it.

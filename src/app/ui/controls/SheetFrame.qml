@@ -298,12 +298,20 @@ FocusScope {
                     target: frame.Window.window
                     function onActiveFocusItemChanged() { body.reveal(frame.Window.activeFocusItem) }
                 }
+                // The focused control moves when the content above it grows or shrinks (a row
+                // added over "Add another meeting time"): it is kept in view, ring and all.
+                Timer {
+                    id: revealAgain
+                    interval: 0
+                    onTriggered: body.reveal(frame.Window.activeFocusItem)
+                }
 
                 Column {
                     id: bodyColumn
                     width: frame.laneWidth
                     height: frame.scrolls ? implicitHeight : body.height
                     spacing: frame.bodySpacing
+                    onImplicitHeightChanged: revealAgain.restart()
                 }
             }
 
