@@ -46,6 +46,8 @@ Item {
             property bool middleShown: true
             property int middleCount: 1
             property bool lastEnabled: true
+            // A row of several controls that goes as a whole (a removed meeting row).
+            property int rowCount: 0
 
             PushButton { objectName: "first"; text: "First" }
             Repeater {
@@ -55,6 +57,13 @@ Item {
                     text: "Save & add another"
                     enabled: stepFrame.middleEnabled
                     visible: stepFrame.middleShown
+                }
+            }
+            Repeater {
+                model: stepFrame.rowCount
+                Row {
+                    PushButton { objectName: "removeRow"; text: "Remove" }
+                    PushButton { objectName: "rowLabel"; text: "Label" }
                 }
             }
             PushButton { objectName: "third"; text: "Third" }
@@ -205,6 +214,9 @@ Item {
                 { tag: "disabled", focused: "middle", change: { middleEnabled: false }, next: "third" },
                 { tag: "hidden", focused: "middle", change: { middleShown: false }, next: "third" },
                 { tag: "destroyed", focused: "middle", change: { middleCount: 0 }, next: "third" },
+                // The Tab stop after it went with it: the next one left takes the keyboard.
+                { tag: "destroyed with its row", start: { rowCount: 1 }, focused: "removeRow",
+                  change: { rowCount: 0 }, next: "third" },
                 // The last control of the step goes round to the sheet's first.
                 { tag: "last one disabled", focused: "save", change: { lastEnabled: false }, next: "closeButton" }
             ]
@@ -215,6 +227,7 @@ Item {
         function test_focusStaysInTheSheetWhenItsControlGoesAway(data) {
             pageButton.forceActiveFocus()
             const frame = open(stepComponent)
+            for (const key in data.start ?? {}) frame[key] = data.start[key]
             const target = findChild(frame, data.focused)
             while (!target.activeFocus) keyClick(Qt.Key_Tab)
             for (const key in data.change) frame[key] = data.change[key]
