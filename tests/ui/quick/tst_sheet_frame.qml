@@ -46,6 +46,8 @@ Item {
             property bool middleShown: true
             property int middleCount: 1
             property bool lastEnabled: true
+            // A row of several controls that goes as a whole (a removed meeting row).
+            property int rowCount: 0
 
             PushButton { objectName: "first"; text: "First" }
             Repeater {
@@ -55,6 +57,13 @@ Item {
                     text: "Save & add another"
                     enabled: stepFrame.middleEnabled
                     visible: stepFrame.middleShown
+                }
+            }
+            Repeater {
+                model: stepFrame.rowCount
+                Row {
+                    PushButton { objectName: "removeRow"; text: "Remove" }
+                    PushButton { objectName: "rowLabel"; text: "Label" }
                 }
             }
             PushButton { objectName: "third"; text: "Third" }
@@ -73,6 +82,27 @@ Item {
             maxWidth: 440
 
             Rectangle { width: 100; height: 2000; color: "transparent" }
+        }
+    }
+
+    // Rows added above a focused button push it down the body.
+    Component {
+        id: growingComponent
+
+        SheetFrame {
+            id: growingFrame
+            width: root.width
+            height: root.height
+            title: "Edit class"
+            maxWidth: 700
+
+            property int rowCount: 1
+
+            Repeater {
+                model: growingFrame.rowCount
+                Rectangle { width: 100; height: 150; color: "transparent" }
+            }
+            PushButton { objectName: "addRow"; text: "Add another meeting time" }
         }
     }
 
@@ -184,6 +214,9 @@ Item {
                 { tag: "disabled", focused: "middle", change: { middleEnabled: false }, next: "third" },
                 { tag: "hidden", focused: "middle", change: { middleShown: false }, next: "third" },
                 { tag: "destroyed", focused: "middle", change: { middleCount: 0 }, next: "third" },
+                // The Tab stop after it went with it: the next one left takes the keyboard.
+                { tag: "destroyed with its row", start: { rowCount: 1 }, focused: "removeRow",
+                  change: { rowCount: 0 }, next: "third" },
                 // The last control of the step goes round to the sheet's first.
                 { tag: "last one disabled", focused: "save", change: { lastEnabled: false }, next: "closeButton" }
             ]
@@ -194,6 +227,7 @@ Item {
         function test_focusStaysInTheSheetWhenItsControlGoesAway(data) {
             pageButton.forceActiveFocus()
             const frame = open(stepComponent)
+            for (const key in data.start ?? {}) frame[key] = data.start[key]
             const target = findChild(frame, data.focused)
             while (!target.activeFocus) keyClick(Qt.Key_Tab)
             for (const key in data.change) frame[key] = data.change[key]
@@ -203,6 +237,34 @@ Item {
                 verify(frame.holds(root.Window.activeFocusItem))
                 verify(!pageButton.activeFocus)
             }
+        }
+
+        function test_focusedControlStaysInViewWhenTheContentMoves_data() {
+            return [
+                { tag: "rows added above", rows: 5 },
+                { tag: "rows added, then taken away", rows: 5, back: 1 }
+            ]
+        }
+
+        // The keyboard's control, pushed past the body's fold by what grows above it, is
+        // scrolled back into view.
+        function test_focusedControlStaysInViewWhenTheContentMoves(data) {
+            const frame = open(growingComponent)
+            const body = findChild(frame, "sheetBody")
+            const add = findChild(frame, "addRow")
+            while (!add.activeFocus) keyClick(Qt.Key_Tab)
+            frame.rowCount = data.rows
+            if (data.back !== undefined) {
+                waitForRendering(frame)
+                frame.rowCount = data.back
+            }
+            // The column lays its rows out on the next frame.
+            waitForRendering(frame)
+            tryVerify(() => {
+                const top = add.mapToItem(body, 0, 0).y
+                return top >= 0 && top + add.height <= body.height
+            }, 1000, "the focused button lies within the body")
+            verify(add.activeFocus)
         }
 
         // Focus taken by a click shows no ring; Tab onto the same control shows it.

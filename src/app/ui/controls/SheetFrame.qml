@@ -71,7 +71,8 @@ FocusScope {
     readonly property real cardHeight: Math.min(bandsHeight + bodyWanted, height - 48)
 
     function holds(item) {
-        for (let p = item; p !== null; p = p.parent) {
+        // A destroyed control reads as no item at all.
+        for (let p = item; p; p = p.parent) {
             if (p === frame) return true
         }
         return false
@@ -101,13 +102,14 @@ FocusScope {
         return previous !== null && previous !== startGuard && frame.holds(previous) ? previous : header.titleItem
     }
 
-    // The control that last held the keyboard inside the sheet, and the Tab stop after it then
-    // (a stand-in for when the control itself is destroyed).
+    // The control that last held the keyboard inside the sheet, and the Tab stops after it then
+    // up to the sheet's end (stand-ins for when the control is destroyed, together with the row
+    // or step it stood in, such as a removed meeting row).
     property Item lastFocused: null
-    property Item afterLastFocused: null
+    property var stopsAfterLastFocused: []
 
     function usable(item) {
-        return item !== null && item !== frame && item !== startGuard && item !== endGuard
+        return !!item && item !== frame && item !== startGuard && item !== endGuard
                && item.visible && item.enabled && frame.holds(item)
     }
     function stopAfter(item) {
@@ -125,8 +127,8 @@ FocusScope {
         let target = null
         if (frame.lastFocused !== null && frame.holds(frame.lastFocused))
             target = frame.usable(frame.lastFocused) ? frame.lastFocused : frame.stopAfter(frame.lastFocused)
-        if (target === null && frame.usable(frame.afterLastFocused))
-            target = frame.afterLastFocused
+        if (target === null)
+            target = frame.stopsAfterLastFocused.find((stop) => frame.usable(stop)) ?? null
         if (target === null)
             target = header.titleItem
         target.forceActiveFocus(Qt.TabFocusReason)
@@ -139,8 +141,11 @@ FocusScope {
                 recovery.restart()
             } else if (frame.usable(item) && item !== header.titleItem) {
                 frame.lastFocused = item
-                const next = item.nextItemInFocusChain(true)
-                frame.afterLastFocused = frame.usable(next) && next !== item ? next : null
+                const stops = []
+                for (let next = item.nextItemInFocusChain(true); frame.usable(next) && next !== item
+                     && stops.length < 100; next = next.nextItemInFocusChain(true))
+                    stops.push(next)
+                frame.stopsAfterLastFocused = stops
             }
         }
     }
@@ -298,12 +303,20 @@ FocusScope {
                     target: frame.Window.window
                     function onActiveFocusItemChanged() { body.reveal(frame.Window.activeFocusItem) }
                 }
+                // The focused control moves when the content above it grows or shrinks (a row
+                // added over "Add another meeting time"): it is kept in view, ring and all.
+                Timer {
+                    id: revealAgain
+                    interval: 0
+                    onTriggered: body.reveal(frame.Window.activeFocusItem)
+                }
 
                 Column {
                     id: bodyColumn
                     width: frame.laneWidth
                     height: frame.scrolls ? implicitHeight : body.height
                     spacing: frame.bodySpacing
+                    onImplicitHeightChanged: revealAgain.restart()
                 }
             }
 
