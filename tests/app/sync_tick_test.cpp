@@ -55,7 +55,7 @@ class SyncTick : public AppFixture {
     wire_all_features(*window, cell);
     // As start-up leaves the window before the first tick.
     show_everything(*window, *cell->borrow_mut());
-    arm_sync_tick(timers, WeakWindow(window.get()), cell);
+    arm_sync_tick(repeating, WeakWindow(window.get()), cell);
   }
 
   void sign_in(const std::string& display_name = "") {
@@ -73,7 +73,7 @@ class SyncTick : public AppFixture {
 
   // One period of the timer; a run it started finishes and its status reaches the window.
   void tick() {
-    manual.advance(kSyncPeriod);
+    timers.advance(kSyncPeriod);
     if (workers.join() > 0) {
       const auto driver = shared();
       ASSERT_TRUE(testing::spin_until([&] { return !driver->in_flight.load(); }, 60s));
@@ -116,9 +116,8 @@ class SyncTick : public AppFixture {
             *config, [this](const net::HttpRequest& request) { return backend.handle(request); });
       }};
   testing::JoinedWorkers workers;
-  ManualScheduler manual;
-  ScopedScheduler scheduled{manual};
-  RepeatingTimers timers;
+  ScopedScheduler scheduled{timers};
+  RepeatingTimers repeating;
 };
 
 TEST_F(SyncTick, ASignedOutDeviceNeverTalksToTheBackend) {
@@ -208,7 +207,7 @@ TEST_F(SyncTick, SigningOutDuringARunStopsItAndRecordsNothing) {
   seed({}, {task("t1", "Essay")});
   sign_in();
   HeldWorkers held;
-  manual.advance(kSyncPeriod);
+  timers.advance(kSyncPeriod);
   ASSERT_EQ(held.size(), 1U);
   EXPECT_EQ(label(), "Syncing…");
 
@@ -222,7 +221,7 @@ TEST_F(SyncTick, SigningOutDuringARunStopsItAndRecordsNothing) {
   EXPECT_EQ(shared()->failures(), 0U);
   EXPECT_EQ(shared()->next_attempt_ms(), 0);
   EXPECT_EQ(label(), "Saved on this device");
-  manual.advance(kSyncPeriod);
+  timers.advance(kSyncPeriod);
   EXPECT_EQ(held.size(), 0U);
 }
 
