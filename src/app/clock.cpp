@@ -1,6 +1,7 @@
 #include "app/clock.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <string_view>
 
@@ -52,12 +53,29 @@ domain::LocalDateTime split_local(date::local_time<nanoseconds> t) {
 constexpr std::int64_t kMinSeconds = -1096193865600LL + 86400LL;  // -32767-01-02 00:00:00 UTC
 constexpr std::int64_t kMaxSeconds = 971890963199LL - 86400LL;    //  32767-12-30 23:59:59 UTC
 
+class DeviceClock : public Clock {
+ public:
+  domain::Instant now_ms() const override {
+    const auto now = std::chrono::system_clock::now();
+    return std::chrono::duration_cast<milliseconds>(now.time_since_epoch()).count();
+  }
+};
+
+// Atomic: workers read the time while a test installs its clock on the UI thread.
+std::atomic<const Clock*>& installed_clock() {
+  static const DeviceClock device;
+  static std::atomic<const Clock*> current{&device};
+  return current;
+}
+
 }  // namespace
 
-domain::Instant now_ms() {
-  const auto now = std::chrono::system_clock::now();
-  return std::chrono::duration_cast<milliseconds>(now.time_since_epoch()).count();
-}
+ScopedClock::ScopedClock(const Clock& replacement)
+    : previous_(installed_clock().exchange(&replacement)) {}
+
+ScopedClock::~ScopedClock() { installed_clock().store(previous_); }
+
+domain::Instant now_ms() { return installed_clock().load()->now_ms(); }
 
 domain::LocalDateTime local_now() { return clock::local_from_ms(now_ms()); }
 

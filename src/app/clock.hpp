@@ -1,7 +1,9 @@
 #pragma once
-// The application's view of time: the device clock and the conversions between local wall-clock
-// time and epoch milliseconds that the domain layer takes as arguments. The local zone is looked
-// up anew on every call, so a zone change takes effect at once.
+// The application's view of time: the current instant and the conversions between local
+// wall-clock time and epoch milliseconds that the domain layer takes as arguments. The local zone
+// is looked up anew on every call, so a zone change takes effect at once. The instant comes from
+// the installed clock, the device's unless a test installed another (beside the scheduler, so
+// that tests own time).
 
 #include <functional>
 #include <optional>
@@ -11,7 +13,26 @@
 
 namespace quillmark::app {
 
-// Epoch milliseconds of the current instant.
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  // Epoch milliseconds of the current instant; read from any thread.
+  virtual domain::Instant now_ms() const = 0;
+};
+
+// Installs `replacement` for as long as the returned guard lives (tests only).
+class ScopedClock {
+ public:
+  explicit ScopedClock(const Clock& replacement);
+  ~ScopedClock();
+  ScopedClock(const ScopedClock&) = delete;
+  ScopedClock& operator=(const ScopedClock&) = delete;
+
+ private:
+  const Clock* previous_;
+};
+
+// Epoch milliseconds of the current instant, from the installed clock.
 domain::Instant now_ms();
 // The current local date and time of day.
 domain::LocalDateTime local_now();

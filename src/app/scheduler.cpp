@@ -33,12 +33,12 @@ ScopedScheduler::ScopedScheduler(Scheduler& replacement)
 ScopedScheduler::~ScopedScheduler() { installed_scheduler() = previous_; }
 
 void ManualScheduler::single_shot(std::chrono::milliseconds delay, std::function<void()> body) {
-  shots_.push_back(
-      Shot{now_ + std::max(delay, std::chrono::milliseconds{0}), next_order_++, std::move(body)});
+  shots_.push_back(Shot{now_.load() + std::max(delay, std::chrono::milliseconds{0}), next_order_++,
+                       std::move(body)});
 }
 
 void ManualScheduler::advance(std::chrono::milliseconds span) {
-  const auto end = now_ + span;
+  const auto end = now_.load() + span;
   for (;;) {
     const auto next =
         std::min_element(shots_.begin(), shots_.end(), [](const Shot& a, const Shot& b) {

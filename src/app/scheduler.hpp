@@ -3,11 +3,14 @@
 // arming toolkit timers themselves, so tests can install a manual scheduler and advance its time
 // instead of sleeping through 650 ms completions, 8.1 s undo lifetimes and 500 ms note saves.
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
+
+#include "app/clock.hpp"
 
 namespace quillmark::app {
 
@@ -34,12 +37,17 @@ class ScopedScheduler {
 };
 
 // A scheduler whose time moves only when told: advance() runs every shot that falls due, in
-// due-time order (ties in scheduling order), including shots scheduled by those it runs.
-class ManualScheduler : public Scheduler {
+// due-time order (ties in scheduling order), including shots scheduled by those it runs. It is
+// also a clock that reads `start` plus the time advanced, so installed as both, one object moves
+// the delays and the instant the app reads together.
+class ManualScheduler : public Scheduler, public Clock {
  public:
+  explicit ManualScheduler(domain::Instant start = 0) : start_(start) {}
   void single_shot(std::chrono::milliseconds delay, std::function<void()> body) override;
   void advance(std::chrono::milliseconds span);
-  std::chrono::milliseconds now() const { return now_; }
+  // Time advanced since construction.
+  std::chrono::milliseconds now() const { return now_.load(); }
+  domain::Instant now_ms() const override { return start_ + now_.load().count(); }
   std::size_t pending() const { return shots_.size(); }
 
  private:
@@ -48,7 +56,9 @@ class ManualScheduler : public Scheduler {
     std::uint64_t order;
     std::function<void()> body;
   };
-  std::chrono::milliseconds now_{0};
+  domain::Instant start_;
+  // Atomic: workers may read the clock while the UI thread advances it.
+  std::atomic<std::chrono::milliseconds> now_{std::chrono::milliseconds{0}};
   std::uint64_t next_order_ = 0;
   std::vector<Shot> shots_;
 };

@@ -14,10 +14,13 @@
 #include <gtest/gtest.h>
 
 #include "app/app_state.hpp"
+#include "app/clock.hpp"
 #include "app/features/window_records.hpp"
 #include "app/qt_app.hpp"
+#include "app/scheduler.hpp"
 #include "app/window/action_singletons.hpp"
 #include "app/window/main_window.hpp"
+#include "domain/core/calendar.hpp"
 
 namespace quillmark::app::testing {
 
@@ -82,9 +85,22 @@ inline domain::Note note(const char* id, const char* title, const char* body,
   return n;
 }
 
-// A state and a window interface (no view) for one test.
+// Where every test's time starts: a Tuesday in term at 10:00 in the local zone, far from
+// midnight, so that no test depends on when it runs.
+inline domain::Date start_day() { return domain::make_date(2026, 3, 10); }
+inline domain::Instant start_of_test() {
+  return clock::local_to_ms({start_day(), std::chrono::hours{10}});
+}
+
+// A state and a window interface (no view) for one test. The app's clock is `timers`, standing
+// still until a test advances it; a fixture that also wants the handlers' delays in its hands
+// installs `timers` as the scheduler too.
 class AppFixture : public ::testing::Test {
  protected:
+  domain::Instant clock_now() const { return timers.now_ms(); }
+  domain::LocalDateTime clock_local() const { return clock::local_from_ms(timers.now_ms()); }
+  domain::Date clock_today() const { return clock_local().date; }
+
   void SetUp() override {
     qt_app();
     cell = make_state();
@@ -106,6 +122,8 @@ class AppFixture : public ::testing::Test {
     return *state->store.load_all();
   }
 
+  ManualScheduler timers{start_of_test()};
+  ScopedClock installed_clock{timers};
   AppCellRef cell;
   std::unique_ptr<MainWindow> window;
 };

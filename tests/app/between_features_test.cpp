@@ -26,7 +26,7 @@ using namespace std::chrono_literals;
 using testing::task;
 
 std::string day_in(int days) {
-  return domain::day_text(std::chrono::sys_days(local_today()) + std::chrono::days(days));
+  return domain::day_text(std::chrono::sys_days(testing::start_day()) + std::chrono::days(days));
 }
 
 domain::ClassItem class_named(const char* id, const char* name) {
@@ -288,7 +288,7 @@ TEST_F(TodayActions, AThemeThatCannotBeSavedStillSwitchesForThisRun) {
 TEST_F(TodayActions, TheSampleWeekGoesBesideThePlannerOnceAndShowsToday) {
   window->invoke_go_to_page(PageId::Tasks);
   const auto classes = sample_classes("k");
-  const auto tasks = sample_tasks(local_today(), "k");
+  const auto tasks = sample_tasks(clock_today(), "k");
   for (int load = 0; load < 2; ++load) {
     window->invoke_load_sample_planner();
     const auto planner = stored();

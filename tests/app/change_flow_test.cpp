@@ -44,7 +44,7 @@ class ChangeFlow : public AppFixture {
     quiz.title = "Quiz 1";
     quiz.score = 8;
     quiz.max = 10;
-    ASSERT_TRUE(state->store.grades().save(quiz, now_ms()).has_value());
+    ASSERT_TRUE(state->store.grades().save(quiz, clock_now()).has_value());
     read_back(*state, Changed::Grades);
     show_everything(*window, *state);
   }
@@ -116,7 +116,7 @@ TEST_F(ChangeFlow, NeitherAGradeNorANoteEditRebuildsTheTaskList) {
   auto state = cell->borrow_mut();
   auto quiz = state->planner.grades.at(0);
   quiz.score = 9;
-  ASSERT_TRUE(state->store.grades().save(quiz, now_ms()).has_value());
+  ASSERT_TRUE(state->store.grades().save(quiz, clock_now()).has_value());
   after_change(*window, *state, Changed::Grades);
   EXPECT_EQ(state->planner.grades.at(0).score, 9);
   EXPECT_EQ(view_builders(*state).last_run(), (Names{"grades page", "grade form"}));

@@ -42,7 +42,6 @@ const domain::ClassItem* find_class(const storage::PlannerData& p, const std::st
 
 class ClassForm : public AppFixture {
  protected:
-  ManualScheduler timers;
   ScopedScheduler installed{timers};
 
   // A new class named `name` meeting on Mondays, typed into a blank form.

@@ -1,9 +1,12 @@
 #include "app/clock.hpp"
 
+#include <chrono>
 #include <cstdlib>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "app/scheduler.hpp"
 #include "domain/core/calendar.hpp"
 
 namespace quillmark::app {
@@ -82,6 +85,29 @@ TEST_F(ZoneTest, FollowsAZoneChangeAtTheNextCall) {
   const auto utc = clock::local_to_ms(at(2024, 1, 15, 12, 0));
   zone("Asia/Tokyo");
   EXPECT_EQ(clock::local_to_ms(at(2024, 1, 15, 12, 0)), utc - 9 * 3600 * 1000);
+}
+
+// One manual object moves both the delays and the instant the app reads: a shot sees its own
+// due time, and the clock that was installed before comes back when the guard ends.
+TEST(InstalledClock, AManualSchedulerDrivesTheInstantItsShotsSee) {
+  const domain::Instant start = 1'773'136'800'000;  // 2026-03-10 10:00 UTC
+  ManualScheduler outer(start);
+  const ScopedClock outer_installed(outer);
+  std::vector<domain::Instant> seen;
+  {
+    ManualScheduler inner(start + 60'000);
+    const ScopedClock inner_installed(inner);
+    EXPECT_EQ(now_ms(), start + 60'000);
+    inner.single_shot(650ms, [&] { seen.push_back(now_ms()); });
+    inner.single_shot(8'100ms, [&] { seen.push_back(now_ms()); });
+    inner.advance(10s);
+    EXPECT_EQ(now_ms(), start + 70'000);
+    EXPECT_EQ(local_now(), clock::local_from_ms(start + 70'000));
+  }
+  EXPECT_EQ(seen, (std::vector<domain::Instant>{start + 60'650, start + 68'100}));
+  EXPECT_EQ(now_ms(), start);
+  outer.advance(1'500ms);
+  EXPECT_EQ(now_ms(), start + 1'500);
 }
 
 }  // namespace clock_test

@@ -231,7 +231,7 @@ TEST_F(DemoHarness, TaskListStateWordsSetTheViewChoices) {
 
 TEST_F(DemoHarness, TaskSheetStateWords) {
   // Due from today on, so the exam has steps of preparation ahead.
-  seed(sample_classes("demo"), sample_tasks(local_today(), "demo"));
+  seed(sample_classes("demo"), sample_tasks(clock_today(), "demo"));
   cell->borrow_mut()->snapshot = true;
 
   first({{"QUILLMARK_SHEET", "task"}, {"QUILLMARK_STATE", "repeat,error"}});

@@ -69,7 +69,6 @@ class Focus : public testing::AppFixture {
   }
   std::vector<domain::StudySession> sessions() { return stored().study_sessions; }
 
-  ManualScheduler timers;
   ScopedScheduler installed{timers};
   testing::JoinedWorkers workers;
   RecordingPlayer* player = nullptr;
@@ -269,14 +268,14 @@ TEST_F(Focus, APomodoroRecordsEachRoundButNoBreak) {
 TEST_F(Focus, TheTickerSkipsABusyStateAndTakesTheBlockEndAtTheNextFreeTick) {
   open("t1");
   // Started long enough ago that the block has ended by the first tick.
-  apply_timer_action(*window, *cell->borrow_mut(), TimerAction::Start, now_ms() - 26 * kMinute);
+  apply_timer_action(*window, *cell->borrow_mut(), TimerAction::Start, clock_now() - 26 * kMinute);
   ASSERT_TRUE(ticking());
   {
     auto busy = cell->borrow();
     timers.advance(500ms);
   }
   EXPECT_TRUE(sessions().empty());
-  const domain::Instant freed = now_ms();
+  const domain::Instant freed = clock_now();
   timers.advance(500ms);
   workers.join();
   const auto recorded = sessions();

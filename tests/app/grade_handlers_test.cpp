@@ -58,7 +58,6 @@ const domain::GradeItem* find_grade(const storage::PlannerData& p, const std::st
 
 class Grades : public AppFixture {
  protected:
-  ManualScheduler timers;
   ScopedScheduler installed{timers};
 
   void seed_grades(const std::vector<domain::ClassItem>& classes,

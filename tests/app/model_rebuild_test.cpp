@@ -87,79 +87,60 @@ class ModelRebuild : public AppFixture {
     // The Tasks page is shown, so that its list (built only then) is among the models.
     cell->borrow_mut()->page = PageId::Tasks;
     auto deleted_class = weekly("gone", "Geology");
-    deleted_class.deleted_at = now_ms() - 1000;
+    deleted_class.deleted_at = clock_now() - 1000;
     auto deleted_task = task("old", "Old reading");
-    deleted_task.deleted_at = now_ms() - 1000;
+    deleted_task.deleted_at = clock_now() - 1000;
     auto done = task("done", "Done essay");
     done.done = true;
     auto due = task("due", "Lab report");
     due.class_id = "bio";
-    due.due = local_today();
+    due.due = clock_today();
     auto deleted_note = note("n2", "Scrap", "text");
-    deleted_note.deleted_at = now_ms() - 1000;
+    deleted_note.deleted_at = clock_now() - 1000;
     seed({weekly("bio", "Biology"), weekly("art", "Art"), weekly("old-term", "History", true),
           deleted_class},
          {due, done, deleted_task, task("inbox", "Call advisor")},
          {note("n1", "Lecture", "body"), deleted_note});
   }
-  // Runs `body` until it ran within one minute of the clock, so that no text that follows the
-  // time of day changes between the two builds it compares.
-  template <class Body>
-  void within_one_minute(Body body) {
-    for (int attempt = 0; attempt < 3; ++attempt) {
-      const auto before = local_now();
-      body();
-      const auto after = local_now();
-      if (before.date == after.date &&
-          domain::minute_of_day(before.time) == domain::minute_of_day(after.time)) {
-        return;
-      }
-    }
-    FAIL() << "the clock kept crossing minutes";
-  }
 };
 
 TEST_F(ModelRebuild, AnIdenticalRebuildOfEveryModelAnnouncesNothing) {
-  within_one_minute([&] {
-    auto state = cell->borrow_mut();
-    after_change(*window, *state, kEverything);
-    const auto before = snapshot(*window);
-    ASSERT_FALSE(window->findChildren<RowModel*>().empty());
-    ModelSpies spies(*window);
-    // A change that stored nothing, then the 30-second refresh.
-    after_change(*window, *state, kEverything);
-    after_change(*window, *state, Changed::Clock);
-    for (const char* what : {"changed", "inserted", "removed", "reset", "layout"}) {
-      EXPECT_EQ(spies.total(what), 0) << what;
-    }
-    const auto after = snapshot(*window);
-    for (const auto& [name, value] : before) EXPECT_EQ(after.at(name), value) << name;
-  });
+  auto state = cell->borrow_mut();
+  after_change(*window, *state, kEverything);
+  const auto before = snapshot(*window);
+  ASSERT_FALSE(window->findChildren<RowModel*>().empty());
+  ModelSpies spies(*window);
+  // A change that stored nothing, then the 30-second refresh.
+  after_change(*window, *state, kEverything);
+  after_change(*window, *state, Changed::Clock);
+  for (const char* what : {"changed", "inserted", "removed", "reset", "layout"}) {
+    EXPECT_EQ(spies.total(what), 0) << what;
+  }
+  const auto after = snapshot(*window);
+  for (const auto& [name, value] : before) EXPECT_EQ(after.at(name), value) << name;
 }
 
 TEST_F(ModelRebuild, OneEditedTaskChangesRowsInPlaceAndResetsNothing) {
-  within_one_minute([&] {
-    auto state = cell->borrow_mut();
-    after_change(*window, *state, kEverything);
-    ModelSpies spies(*window);
-    auto edited = state->planner.tasks.front();
-    edited.title = "Lab report, final";
-    ASSERT_TRUE(state->store.tasks().save(edited, now_ms()).has_value());
-    after_change(*window, *state, Changed::Tasks);
-    EXPECT_GT(spies.total("changed"), 0);
-    EXPECT_EQ(spies.total("inserted") + spies.total("removed"), 0);
-    EXPECT_EQ(spies.total("reset") + spies.total("layout"), 0);
-    // The Tasks page, which skips rebuilding while nothing it shows changed, shows the edit.
-    QStringList titles;
-    RowModel* rows = window->get_task_list().rows;
-    for (int r = 0; r < rows->rowCount(); ++r) {
-      const auto row = rows->row<TaskListRow>(r);
-      if (!row.heading) titles << row.title;
-    }
-    EXPECT_TRUE(titles.contains(QStringLiteral("Lab report, final")))
-        << titles.join(", ").toStdString();
-    EXPECT_FALSE(titles.contains(QStringLiteral("Lab report")));
-  });
+  auto state = cell->borrow_mut();
+  after_change(*window, *state, kEverything);
+  ModelSpies spies(*window);
+  auto edited = state->planner.tasks.front();
+  edited.title = "Lab report, final";
+  ASSERT_TRUE(state->store.tasks().save(edited, clock_now()).has_value());
+  after_change(*window, *state, Changed::Tasks);
+  EXPECT_GT(spies.total("changed"), 0);
+  EXPECT_EQ(spies.total("inserted") + spies.total("removed"), 0);
+  EXPECT_EQ(spies.total("reset") + spies.total("layout"), 0);
+  // The Tasks page, which skips rebuilding while nothing it shows changed, shows the edit.
+  QStringList titles;
+  RowModel* rows = window->get_task_list().rows;
+  for (int r = 0; r < rows->rowCount(); ++r) {
+    const auto row = rows->row<TaskListRow>(r);
+    if (!row.heading) titles << row.title;
+  }
+  EXPECT_TRUE(titles.contains(QStringLiteral("Lab report, final")))
+      << titles.join(", ").toStdString();
+  EXPECT_FALSE(titles.contains(QStringLiteral("Lab report")));
 }
 
 TEST_F(ModelRebuild, AnotherConnectionsCommitIsReadAtTheNextReload) {
@@ -168,7 +149,7 @@ TEST_F(ModelRebuild, AnotherConnectionsCommitIsReadAtTheNextReload) {
   // The sync worker writes through a connection of its own.
   auto other = storage::Database::open(state->store.path());
   ASSERT_TRUE(other.has_value());
-  ASSERT_TRUE(other->tasks().save(task("synced", "From the phone"), now_ms()).has_value());
+  ASSERT_TRUE(other->tasks().save(task("synced", "From the phone"), clock_now()).has_value());
   after_change(*window, *state, Changed::Tasks);
   const auto& tasks = state->planner.tasks;
   EXPECT_TRUE(std::any_of(tasks.begin(), tasks.end(),
@@ -190,7 +171,7 @@ TEST_F(ModelRebuild, ClassChoicesAreTheLiveClassesAndANewClassIsAppended) {
   EXPECT_EQ(choices->row<ClassChoiceEntry>(0).colour, static_cast<int>(weekly("x", "X").color));
 
   ModelSpies spies(*window);
-  ASSERT_TRUE(state->store.classes().save(weekly("zoo", "Zoology"), now_ms()).has_value());
+  ASSERT_TRUE(state->store.classes().save(weekly("zoo", "Zoology"), clock_now()).has_value());
   after_change(*window, *state, Changed::Classes);
   EXPECT_EQ(window->get_today_view().class_choices, choices);
   ASSERT_EQ(choices->rowCount(), 3);
@@ -233,7 +214,7 @@ GradesShown grades_shown(const MainWindow& window) {
 // must read as one built afresh.
 TEST_F(ModelRebuild, TheGradesPageFollowsEveryChangeItReads) {
   auto state = cell->borrow_mut();
-  std::int64_t ms = now_ms();
+  std::int64_t ms = clock_now();
   domain::GradeItem quiz;
   quiz.id = "g1";
   quiz.class_id = "bio";

@@ -67,7 +67,6 @@ struct ScratchDir {
 
 class NotesFixture : public AppFixture {
  protected:
-  ManualScheduler timers;
   ScopedScheduler installed{timers};
 
   // Opens a stored note (or a new one) as the editor would hold it.
@@ -391,7 +390,7 @@ TEST_F(LeavingANote, EditsThatCannotBeSavedKeepTheirNoteOpen) {
 }
 
 TEST_F(LeavingANote, TodaysNoteKeepsANoteThatCannotBeSavedOpen) {
-  const std::string today = format_note_date(local_today());
+  const std::string today = format_note_date(clock_today());
   auto todays = note("today", "Lecture", "x", 5);
   todays.class_id = "c1";
   todays.date = today;
@@ -601,7 +600,7 @@ TEST_F(NoteLifecycle, NewNotesTakeTheChosenNotebook) {
     const auto state = cell->borrow();
     ASSERT_TRUE(state->note_draft.has_value());
     EXPECT_EQ(state->note_draft->class_id, class_id) << notebook;
-    EXPECT_EQ(state->note_draft->date, format_note_date(local_today()));
+    EXPECT_EQ(state->note_draft->date, format_note_date(clock_today()));
     EXPECT_EQ(state->note_draft->id.size(), 36u);
   }
   EXPECT_TRUE(stored().notes.empty());
@@ -649,7 +648,7 @@ TEST_F(NoteLifecycle, DeletingANoteOffersAnUndoButANewOneLeavesNoTrace) {
 }
 
 TEST_F(NoteLifecycle, TodaysNoteOpensTheClassNoteOfTodayOrStartsOne) {
-  const std::string today = format_note_date(local_today());
+  const std::string today = format_note_date(clock_today());
   auto todays = note("today", "Lecture", "x", 5);
   todays.class_id = "c1";
   todays.date = today;
@@ -1048,13 +1047,13 @@ TEST_F(NoteTools_, QuickTasksFromANote) {
   run([](MainWindow& w, AppState& s) { note_tools::open_quick_task(w, s, false); });
   auto tools = [&] { return window->note_tools_actions()->get_note_tools(); };
   EXPECT_EQ(tools().quick_label, "Biology");
-  EXPECT_EQ(tools().quick_due.toStdString(), format_note_date(domain::add_days(local_today(), 3)));
+  EXPECT_EQ(tools().quick_due.toStdString(), format_note_date(domain::add_days(clock_today(), 3)));
   EXPECT_TRUE(tools().quick_can_save);  // an assignment may go without a title
 
   open(*find_note(stored(), "n1"));
   run([](MainWindow& w, AppState& s) { note_tools::open_quick_task(w, s, true); });
   EXPECT_EQ(tools().quick_label, "Quick note");
-  EXPECT_EQ(tools().quick_due.toStdString(), format_note_date(domain::add_days(local_today(), 1)));
+  EXPECT_EQ(tools().quick_due.toStdString(), format_note_date(domain::add_days(clock_today(), 1)));
   EXPECT_TRUE(tools().quick_is_reminder);
   EXPECT_FALSE(tools().quick_can_save);
 

@@ -33,7 +33,6 @@ const domain::Note* find_note(const storage::PlannerData& p, const std::string& 
 // Handlers' delays run on a manual scheduler: the test moves time on instead of sleeping.
 class TimedFixture : public AppFixture {
  protected:
-  ManualScheduler timers;
   ScopedScheduler installed{timers};
 };
 

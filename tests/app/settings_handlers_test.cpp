@@ -475,7 +475,7 @@ TEST_F(Backups, ABackupIsWrittenWholeAndNamedForToday) {
   seed({course("c1", "Biology")}, {task("t1", "Essay")});
   const auto path = back_up_now();
   ASSERT_FALSE(files->suggested.empty());
-  EXPECT_EQ(files->suggested.back(), domain::backup_filename(local_today()));
+  EXPECT_EQ(files->suggested.back(), domain::backup_filename(clock_today()));
   const std::string text = read_file(path);
   ASSERT_FALSE(text.empty());
   EXPECT_EQ(text.back(), '\n');

@@ -118,8 +118,7 @@ TEST_F(Messages, TheLoginFailureReachesTheSettingsPage) {
 }
 
 TEST_F(Messages, AQuitSignalStoresAnEditYoungerThanTheAutosave) {
-  ManualScheduler timers;  // the autosave's 500 ms pass only when the test says so
-  ScopedScheduler installed{timers};
+  ScopedScheduler installed{timers};  // the autosave's 500 ms pass only when the test says so
   seed({}, {}, {note("n1", "Lecture", "before")});
   cell->borrow_mut()->page = PageId::Notes;
   open_note(*cell->borrow_mut(), 0, false);

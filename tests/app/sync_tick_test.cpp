@@ -55,7 +55,7 @@ class SyncTick : public AppFixture {
     wire_all_features(*window, cell);
     // As start-up leaves the window before the first tick.
     show_everything(*window, *cell->borrow_mut());
-    arm_sync_tick(timers, WeakWindow(window.get()), cell);
+    arm_sync_tick(repeating, WeakWindow(window.get()), cell);
   }
 
   void sign_in(const std::string& display_name = "") {
@@ -73,7 +73,7 @@ class SyncTick : public AppFixture {
 
   // One period of the timer; a run it started finishes and its status reaches the window.
   void tick() {
-    manual.advance(kSyncPeriod);
+    timers.advance(kSyncPeriod);
     if (workers.join() > 0) {
       const auto driver = shared();
       ASSERT_TRUE(testing::spin_until([&] { return !driver->in_flight.load(); }, 60s));
@@ -106,8 +106,9 @@ class SyncTick : public AppFixture {
   }
 
   FakeBackend backend;
-  std::int64_t clock = kStart;
-  ScopedSyncClock sync_clock{[this] { return clock; }};
+  // The time the tick and its runs read, moved by hand apart from the timers' periods.
+  ManualScheduler sync_time{kStart};
+  ScopedClock sync_clock{sync_time};
   ScopedSyncClientFactory client_factory{
       [this]() -> std::expected<sync::client::Client, SyncError> {
         auto config = sync::client::Config::create("http://127.0.0.1:9", "anon-key");
@@ -116,9 +117,8 @@ class SyncTick : public AppFixture {
             *config, [this](const net::HttpRequest& request) { return backend.handle(request); });
       }};
   testing::JoinedWorkers workers;
-  ManualScheduler manual;
-  ScopedScheduler scheduled{manual};
-  RepeatingTimers timers;
+  ScopedScheduler scheduled{timers};
+  RepeatingTimers repeating;
 };
 
 TEST_F(SyncTick, ASignedOutDeviceNeverTalksToTheBackend) {
@@ -184,7 +184,7 @@ TEST_F(SyncTick, ASignedInDeviceSendsItsWorkSettlesAndPullsAgainAfterAMinute) {
   EXPECT_EQ(backend.log.size(), requests);
   EXPECT_EQ(label(), "Synced");
 
-  clock += 60'000;
+  sync_time.advance(60s);
   tick();
   EXPECT_EQ(workers.started(), runs + 1);
   EXPECT_GT(backend.count("GET tasks"), 1U);
@@ -208,7 +208,7 @@ TEST_F(SyncTick, SigningOutDuringARunStopsItAndRecordsNothing) {
   seed({}, {task("t1", "Essay")});
   sign_in();
   HeldWorkers held;
-  manual.advance(kSyncPeriod);
+  timers.advance(kSyncPeriod);
   ASSERT_EQ(held.size(), 1U);
   EXPECT_EQ(label(), "Syncing…");
 
@@ -222,7 +222,7 @@ TEST_F(SyncTick, SigningOutDuringARunStopsItAndRecordsNothing) {
   EXPECT_EQ(shared()->failures(), 0U);
   EXPECT_EQ(shared()->next_attempt_ms(), 0);
   EXPECT_EQ(label(), "Saved on this device");
-  manual.advance(kSyncPeriod);
+  timers.advance(kSyncPeriod);
   EXPECT_EQ(held.size(), 0U);
 }
 
@@ -281,7 +281,7 @@ TEST_F(SyncTick, AnUnreachableBackendBacksOffAndShowsOfflineWithoutTheToken) {
   // Within the first second of back-off nothing starts; after it the tick tries again.
   tick();
   EXPECT_EQ(workers.started(), 1U);
-  clock += 1'000;
+  sync_time.advance(1s);
   tick();
   EXPECT_EQ(workers.started(), 2U);
 
@@ -328,7 +328,7 @@ class SyncTickHeld : public SyncTick, public ::testing::WithParamInterface<HeldE
     auto state = cell->borrow_mut();
     domain::TaskItem t = state->planner.tasks.at(0);
     t.title = title;
-    ASSERT_TRUE(state->store.tasks().save(t, clock).has_value());
+    ASSERT_TRUE(state->store.tasks().save(t, sync_time.now_ms()).has_value());
     state->planner = *state->store.load_all();
   }
   std::string here_title() { return cell->borrow()->planner.tasks.at(0).title; }
@@ -341,7 +341,7 @@ TEST_P(SyncTickHeld, AConflictOutsideNotesIsHeldUntilItSettles) {
   sign_in();
   ASSERT_TRUE(tick_until("Synced")) << label();
 
-  clock += 61'000;
+  sync_time.advance(61s);
   edit_here("Essay (laptop)");
   backend.tables["tasks"]["t1"]["title"] = "Essay (phone)";
   tick();
@@ -361,7 +361,7 @@ TEST_P(SyncTickHeld, AConflictOutsideNotesIsHeldUntilItSettles) {
   } else {
     backend.tables["tasks"]["t1"]["title"] = c.title;
   }
-  clock += 61'000;
+  sync_time.advance(61s);
   tick();
   EXPECT_GT(backend.log.size(), requests);
   ASSERT_TRUE(tick_until(c.label_after)) << label();

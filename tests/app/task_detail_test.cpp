@@ -83,14 +83,14 @@ TEST_F(TaskSheet, OpensOnlyALiveTaskAndStartsOnItsPlannedDay) {
   EXPECT_EQ(detail().title, "Essay");
   EXPECT_EQ(detail().class_name, "Inbox");
   EXPECT_EQ(detail().class_color, -1);
-  EXPECT_EQ(detail().plan_date.toStdString(), domain::day_text(local_today()));
+  EXPECT_EQ(detail().plan_date.toStdString(), domain::day_text(clock_today()));
   EXPECT_EQ(detail().plan_action, "Plan");
   EXPECT_EQ(detail().deadline_text, "No deadline yet");
   EXPECT_EQ(texts(detail().snooze_choices, "text"),
             (std::vector<QString>{"1 hour", "3 hours", "This evening", "Tomorrow"}));
 
   // A task planned on a day opens on that day.
-  const auto day = domain::add_days(local_today(), 4);
+  const auto day = domain::add_days(clock_today(), 4);
   {
     auto state = cell->borrow_mut();
     ASSERT_TRUE(state->store.kept()
@@ -191,7 +191,7 @@ TEST_F(TaskSheet, ReminderControlsChangeTheSavedTask) {
 TEST_F(TaskSheet, TheWorkDayIsPlannedFromTheTypedDayOrRefused) {
   seed({}, {task("t1", "Essay")});
   open("t1");
-  const auto tomorrow = domain::add_days(local_today(), 1);
+  const auto tomorrow = domain::add_days(clock_today(), 1);
 
   actions().invoke_work_day_text_edited("Friday");
   actions().invoke_save_work_day();
@@ -213,7 +213,7 @@ TEST_F(TaskSheet, TheWorkDayIsPlannedFromTheTypedDayOrRefused) {
   const auto moved = domain::planning::normalize_task_plans(kept(kTaskPlansKey));
   ASSERT_EQ(moved.size(), 1U);
   EXPECT_EQ(moved[0].id, plans[0].id);
-  EXPECT_EQ(moved[0].date, local_today());
+  EXPECT_EQ(moved[0].date, clock_today());
   actions().invoke_clear_work_day();
   EXPECT_TRUE(domain::planning::normalize_task_plans(kept(kTaskPlansKey)).empty());
   EXPECT_EQ(detail().plan_action, "Plan");
@@ -263,7 +263,7 @@ TEST_F(TaskSheet, StudyBlocksAreRemovedByIdAndOtherDevicesBlocksSurvive) {
   const domain::Json foreign = {{"note", "written elsewhere"}};
   const domain::Json block = {{"id", "b1"},
                               {"assignmentId", "t1"},
-                              {"startAtEpochMillis", now_ms() + 86'400'000},
+                              {"startAtEpochMillis", clock_now() + 86'400'000},
                               {"expectedDurationMinutes", 30},
                               {"status", "PENDING"},
                               {"source", "SUGGESTED"},
@@ -287,7 +287,7 @@ TEST_F(TaskSheet, StudyBlocksAreRemovedByIdAndOtherDevicesBlocksSurvive) {
 
 TEST_F(TaskSheet, AcceptingWhenNothingFitsSaysSoEvenWithAnOlderSuggestionShown) {
   auto late = task("t1", "Essay");
-  late.due = domain::add_days(local_today(), -1);
+  late.due = domain::add_days(clock_today(), -1);
   seed({}, {late});
   open("t1");
   {
@@ -394,7 +394,7 @@ TEST_F(TaskSheet, ANewNoteForAnInboxTaskOpensUnsavedInTheEditor) {
   ASSERT_TRUE(state->note_draft);
   EXPECT_EQ(state->note_draft->class_id, "");
   EXPECT_EQ(state->note_draft->task_id, "t1");
-  EXPECT_EQ(state->note_draft->date, domain::day_text(local_today()));
+  EXPECT_EQ(state->note_draft->date, domain::day_text(clock_today()));
   EXPECT_EQ(state->page, PageId::Notes);
   EXPECT_EQ(state->sheet, SheetId::None);
   EXPECT_FALSE(state->open_task_id);
@@ -528,9 +528,9 @@ TEST_F(TaskSheet, ADeletedNoteIsNeverLinkedNorOpened) {
 
 TEST_F(TaskSheet, AnExamsPlanIsAddedOnceAndItsNextStepPlansTheWorkDay) {
   auto exam = task("ex", "Midterm", domain::TaskKind::Exam);
-  exam.due = domain::add_days(local_today(), 8);
+  exam.due = domain::add_days(clock_today(), 8);
   auto today_exam = task("now", "Quiz day", domain::TaskKind::Exam);
-  today_exam.due = local_today();
+  today_exam.due = clock_today();
   seed({}, {exam, today_exam});
 
   open("ex");
@@ -546,7 +546,7 @@ TEST_F(TaskSheet, AnExamsPlanIsAddedOnceAndItsNextStepPlansTheWorkDay) {
   actions().invoke_plan_exam_prep();
   const auto plans = domain::planning::normalize_task_plans(kept(kTaskPlansKey));
   ASSERT_EQ(plans.size(), 1U);
-  EXPECT_GE(plans[0].date, local_today());
+  EXPECT_GE(plans[0].date, clock_today());
   EXPECT_LT(plans[0].date, *exam.due);
 
   // On the exam's own day no step lies ahead: nothing is planned.

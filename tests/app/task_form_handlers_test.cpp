@@ -20,7 +20,7 @@ using testing::task;
 using testing::TaskFixture;
 
 std::string day_in(int days) {
-  return domain::day_text(std::chrono::sys_days(local_today()) + std::chrono::days(days));
+  return domain::day_text(std::chrono::sys_days(testing::start_day()) + std::chrono::days(days));
 }
 
 using TaskFormEdits = TaskFixture;
@@ -83,7 +83,7 @@ TEST_F(TaskFormEdits, KindClassAndRepeatChoices) {
   };
   for (const auto& c : cases) {
     auto state = cell->borrow_mut();
-    state->task_form.draft = domain::TaskDraft::blank(TaskKind::Quiz, "c0", local_today());
+    state->task_form.draft = domain::TaskDraft::blank(TaskKind::Quiz, "c0", clock_today());
     on_task_field(*state, c.key, c.value);
     const auto& d = state->task_form.draft;
     EXPECT_EQ(d.kind, c.kind) << c.key << '=' << c.value;
@@ -111,7 +111,7 @@ TEST_F(TaskFormEdits, IndexesOutsideTheListChangeNothing) {
   for (const auto& c : cases) {
     auto state = cell->borrow_mut();
     auto& draft = state->task_form.draft;
-    draft = domain::TaskDraft::blank(domain::TaskKind::Assignment, "", local_today());
+    draft = domain::TaskDraft::blank(domain::TaskKind::Assignment, "", clock_today());
     draft.time = "09:00";
     draft.subtasks = {{"s1", "Read", false}, {"s2", "Write", true}};
     const auto before = draft;
@@ -196,10 +196,10 @@ TEST_F(TaskFormEdits, TheViewListsChoicesAndTheChecklist) {
   const std::vector<domain::ClassItem> classes{bio, old, gone};
 
   TaskFormState form;
-  form.draft = domain::TaskDraft::blank(domain::TaskKind::Reminder, "bio", local_today());
+  form.draft = domain::TaskDraft::blank(domain::TaskKind::Reminder, "bio", clock_today());
   form.draft.subtasks = {{"a", "One", true}, {"b", "Two", false}, {"c", "Three", false}};
   form.draft.estimate = 90;
-  auto view = task_form_view(form, classes, local_today());
+  auto view = task_form_view(form, classes, clock_today());
   EXPECT_EQ(view.form.placeholder, "e.g. Bring safety goggles");
   EXPECT_FALSE(view.form.not_reminder);
   EXPECT_FALSE(view.form.dated);
@@ -216,12 +216,12 @@ TEST_F(TaskFormEdits, TheViewListsChoicesAndTheChecklist) {
 
   // An archived class is offered only while it is the draft's class.
   form.draft.class_id = "old";
-  view = task_form_view(form, classes, local_today());
+  view = task_form_view(form, classes, clock_today());
   ASSERT_EQ(view.classes.size(), 3u);
   EXPECT_EQ(view.classes[2].key, "old");
   form.draft.subtasks.clear();
   form.editing_id = "t1";
-  view = task_form_view(form, classes, local_today());
+  view = task_form_view(form, classes, clock_today());
   EXPECT_EQ(view.form.checklist_summary, "");
   EXPECT_EQ(view.form.title, "Edit task");
 }

@@ -422,7 +422,7 @@ TEST_F(TaskListFixture, TheListIsBuiltWhenItsPageOpensNotWhileAnotherIsShown) {
   go_to(PageId::Grades);
   {
     auto state = cell->borrow_mut();
-    ASSERT_TRUE(state->store.tasks().save(task("t2", "Lab report"), now_ms()).has_value());
+    ASSERT_TRUE(state->store.tasks().save(task("t2", "Lab report"), clock_now()).has_value());
     after_change(*window, *state, Changed::Tasks);
   }
   EXPECT_EQ(listed(), std::vector<QString>{"t1"});

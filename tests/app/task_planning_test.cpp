@@ -108,14 +108,14 @@ TEST_F(TaskPlanning, ATypedWorkDayStaysUntilItsPlanIsStored) {
 
   allow("kept");
   actions().invoke_save_work_day();
-  EXPECT_EQ(detail().plan_date.toStdString(), domain::day_text(domain::add_days(local_today(), 1)));
+  EXPECT_EQ(detail().plan_date.toStdString(), domain::day_text(domain::add_days(clock_today(), 1)));
   EXPECT_EQ(detail().plan_action, "Move");
   EXPECT_EQ(detail().status_text, "");
 }
 
 TEST_F(TaskPlanning, AnUnreadableTaskPlanCollectionIsNeverWrittenOver) {
   auto exam = task("t1", "Midterm", domain::TaskKind::Exam);
-  exam.due = domain::add_days(local_today(), 10);
+  exam.due = domain::add_days(clock_today(), 10);
   seed({}, {exam});
   const std::string unreadable = R"([{"id":"p9","taskId":"other","date":"2026-)";
   testing::run_sql(path(), "INSERT INTO kept (key, data, updated_at) VALUES ('taskPlans', '" +
@@ -141,10 +141,10 @@ TEST_F(TaskPlanning, AnUnreadableTaskPlanCollectionIsNeverWrittenOver) {
 
 TEST_F(TaskPlanning, AcceptStoresTheBlocksShownWhileTheyAreAllAhead) {
   auto essay = task("t1", "Essay");
-  essay.due = domain::add_days(local_today(), 6);
+  essay.due = domain::add_days(clock_today(), 6);
   seed({}, {essay});
   open("t1");
-  const std::int64_t now = now_ms();
+  const std::int64_t now = clock_now();
 
   hold_suggestion({now + kDayMs, now + 2 * kDayMs});
   actions().invoke_accept_study_plan();
@@ -155,10 +155,10 @@ TEST_F(TaskPlanning, AcceptStoresTheBlocksShownWhileTheyAreAllAhead) {
 
 TEST_F(TaskPlanning, AcceptShowsTheNewSuggestionFirstWhenAShownBlockHasStarted) {
   auto essay = task("t1", "Essay");
-  essay.due = domain::add_days(local_today(), 6);
+  essay.due = domain::add_days(clock_today(), 6);
   seed({}, {essay});
   open("t1");
-  const std::int64_t now = now_ms();
+  const std::int64_t now = clock_now();
 
   struct Case {
     const char* name;
@@ -192,10 +192,10 @@ TEST_F(TaskPlanning, AcceptShowsTheNewSuggestionFirstWhenAShownBlockHasStarted) 
 
 TEST_F(TaskPlanning, AShownPlanThatCouldNotBeStoredStaysOnScreen) {
   auto essay = task("t1", "Essay");
-  essay.due = domain::add_days(local_today(), 6);
+  essay.due = domain::add_days(clock_today(), 6);
   seed({}, {essay});
   open("t1");
-  const std::int64_t now = now_ms();
+  const std::int64_t now = clock_now();
   hold_suggestion({now + kDayMs});
 
   refuse("kept");

@@ -40,7 +40,6 @@ class TaskFixture : public AppFixture {
     return nullptr;
   }
 
-  ManualScheduler timers;
   ScopedScheduler installed{timers};
 };
 

@@ -112,7 +112,7 @@ class TodayExtras : public AppFixture {
 };
 
 TEST_F(TodayExtras, SkippingActsOnTheFollowUpShownNotOneChosenSince) {
-  const domain::Instant now = now_ms();
+  const domain::Instant now = clock_now();
   seed({}, {finished("shown", "Essay", now - 6 * kDayMs)});
   refresh();
   ASSERT_EQ(panel().follow_up_task_id, "shown");
@@ -129,7 +129,7 @@ TEST_F(TodayExtras, SkippingActsOnTheFollowUpShownNotOneChosenSince) {
 // The extras builder keeps each task's completion time from one rebuild to the next: a reload
 // that changes one, or reopens a task, moves the card with it.
 TEST_F(TodayExtras, TheCardFollowsCompletionTimesThroughReloads) {
-  const domain::Instant now = now_ms();
+  const domain::Instant now = clock_now();
   auto untimed = task("c", "Quiz");
   untimed.done = true;
   seed({}, {finished("a", "Essay", now - 6 * kDayMs), finished("b", "Lab", now - 7 * kDayMs),
@@ -159,7 +159,7 @@ TEST_F(TodayExtras, TheCardFollowsCompletionTimesThroughReloads) {
 }
 
 TEST_F(TodayExtras, SkippingWithNoCardOrAClosedFollowUpChangesNothing) {
-  const domain::Instant now = now_ms();
+  const domain::Instant now = clock_now();
   seed({}, {finished("t1", "Essay", now - 6 * kDayMs)});
   // No card was shown yet: nothing to act on.
   actions().invoke_skip_follow_up();
@@ -176,9 +176,7 @@ TEST_F(TodayExtras, SkippingWithNoCardOrAClosedFollowUpChangesNothing) {
 }
 
 TEST_F(TodayExtras, NoImGoodNamesTheNextClassOfTodayOrEndsTheDay) {
-  const domain::LocalDateTime now = local_now();
-  const int minute = domain::minute_of_day(now.time);
-  if (minute == 0 || minute >= 1438) GTEST_SKIP() << "too close to midnight";
+  const domain::LocalDateTime now = clock_local();
   seed({meeting_class("early", "Early", now.date, 0, 30)}, {});
   actions().invoke_show_next_class();
   EXPECT_EQ(panel().check_in_mode, "off");
@@ -242,11 +240,11 @@ TEST_F(TodayExtras, QuotesAreEditedSavedAndCancelled) {
 
 TEST_F(TodayExtras, PlanningAnExamWithPendingBlocksPlansNothingAndSaysSo) {
   auto exam = task("ex", "Midterm", domain::TaskKind::Exam);
-  exam.due = domain::add_days(local_today(), 3);
+  exam.due = domain::add_days(clock_today(), 3);
   seed({}, {exam});
   const domain::Json block = {{"id", "b1"},
                               {"assignmentId", "ex"},
-                              {"startAtEpochMillis", now_ms() + kDayMs},
+                              {"startAtEpochMillis", clock_now() + kDayMs},
                               {"expectedDurationMinutes", 30},
                               {"status", "PENDING"},
                               {"source", "SUGGESTED"},
@@ -265,7 +263,7 @@ TEST_F(TodayExtras, PlanningAnExamWithPendingBlocksPlansNothingAndSaysSo) {
 }
 
 TEST_F(TodayExtras, RefreshingWithNothingChangedNotifiesNothing) {
-  seed({}, {finished("t1", "Essay", now_ms() - 6 * kDayMs)});
+  seed({}, {finished("t1", "Essay", clock_now() - 6 * kDayMs)});
   refresh();
   int changes = 0;
   QObject::connect(&actions(), &TodayExtrasActions::todayExtrasPanelChanged, [&] { ++changes; });
@@ -274,7 +272,7 @@ TEST_F(TodayExtras, RefreshingWithNothingChangedNotifiesNothing) {
 }
 
 TEST_F(TodayExtras, EnteringTheGradeFillsTheFormFromTheTaskShown) {
-  const domain::Instant now = now_ms();
+  const domain::Instant now = clock_now();
   domain::ClassItem bio;
   bio.id = "bio";
   bio.name = "Biology";
@@ -312,7 +310,7 @@ TEST_F(TodayExtras, EnteringTheGradeFillsTheFormFromTheTaskShown) {
 }
 
 TEST_F(TodayExtras, EnteringTheGradeActsOnTheTaskShownOrOnNothing) {
-  const domain::Instant now = now_ms();
+  const domain::Instant now = clock_now();
   // No card shown yet: nothing opens.
   seed({}, {finished("shown", "Essay", now - 6 * kDayMs)});
   actions().invoke_log_follow_up_grade();
@@ -353,9 +351,8 @@ TEST_F(TodayExtras, EnteringTheGradeActsOnTheTaskShownOrOnNothing) {
 }
 
 TEST_F(TodayExtras, TheAfterClassButtonsActOnTheClassTheCardShowed) {
-  const domain::LocalDateTime now = local_now();
+  const domain::LocalDateTime now = clock_local();
   const int minute = domain::minute_of_day(now.time);
-  if (minute < 40 || minute >= 1430) GTEST_SKIP() << "too close to midnight";
   const auto at = [&](int m) { return static_cast<std::uint16_t>(m); };
   seed({meeting_class("bio", "Biology", now.date, at(minute - 35), at(minute - 5))}, {});
   refresh();
@@ -421,8 +418,8 @@ TEST_F(TodayExtras, AFailedQuotesSaveKeepsTheEditorAndItsText) {
 }
 
 TEST_F(TodayExtras, OpeningClassNotesNeedsAClassThatStillExists) {
-  auto gone = meeting_class("gone", "Gone", local_today(), 540, 600);
-  seed({meeting_class("bio", "Biology", local_today(), 540, 600), gone}, {});
+  auto gone = meeting_class("gone", "Gone", clock_today(), 540, 600);
+  seed({meeting_class("bio", "Biology", clock_today(), 540, 600), gone}, {});
   sync_delete("gone");
   struct Case {
     const char* id;

@@ -128,7 +128,7 @@ TEST_F(TodayModels, TheRecordCarriesTheBoardTexts) {
 
 TEST_F(TodayModels, DayChoiceMovesByDaysAndStaysWithinWritableDates) {
   auto state = cell->borrow_mut();
-  const domain::Date today = local_today();
+  const domain::Date today = clock_today();
   const auto last = domain::days_between(today, domain::from_days(domain::kLastDay));
   const auto first = domain::days_between(today, domain::from_days(domain::kFirstDay));
   const struct {

@@ -55,7 +55,7 @@ class WebAccount : public AppFixture {
 
   void load_prefs(const Json& prefs) {
     more().invoke_load_email_prefs();
-    manual.advance(std::chrono::milliseconds{0});
+    timers.advance(std::chrono::milliseconds{0});
     answer(calls.size() - 1, 200, prefs);
   }
 
@@ -66,13 +66,12 @@ class WebAccount : public AppFixture {
     calls.push_back(std::move(job));
     return {};
   }};
-  ManualScheduler manual;
-  ScopedScheduler scheduled{manual};
+  ScopedScheduler scheduled{timers};
 };
 
 TEST_F(WebAccount, NothingIsAskedOfTheWebWhileSignedOut) {
   more().invoke_load_email_prefs();
-  manual.advance(std::chrono::milliseconds{0});
+  timers.advance(std::chrono::milliseconds{0});
   more().invoke_set_review_rating(4);
   more().invoke_send_review();
   more().invoke_delete_account();
@@ -103,13 +102,13 @@ TEST_F(WebAccount, EmailPreferencesLoadOnTheNextTurnAndReadOnlyFromAUsableReply)
     sign_in();
     more().invoke_load_email_prefs();
     EXPECT_TRUE(calls.empty());  // only on the loop's next turn
-    manual.advance(std::chrono::milliseconds{0});
+    timers.advance(std::chrono::milliseconds{0});
     ASSERT_EQ(calls.size(), 1U);
     EXPECT_TRUE(std::holds_alternative<web::EmailPrefsLoad>(calls[0].call));
     EXPECT_TRUE(settings().email_loading);
     // A second ask while loading sends nothing.
     more().invoke_load_email_prefs();
-    manual.advance(std::chrono::milliseconds{0});
+    timers.advance(std::chrono::milliseconds{0});
     EXPECT_EQ(calls.size(), 1U);
 
     answer(0, c.status, c.body);
@@ -193,7 +192,7 @@ TEST_F(WebAccount, TheReviewIsSentOnceAndItsReplyDecidesTheLine) {
 TEST_F(WebAccount, RepliesForAnAccountNoLongerSignedInAreDropped) {
   sign_in();
   more().invoke_load_email_prefs();
-  manual.advance(std::chrono::milliseconds{0});
+  timers.advance(std::chrono::milliseconds{0});
   ASSERT_EQ(calls.size(), 1U);
   window->invoke_sign_out();
   answer(0, 200, Json{{"checkin", true}});

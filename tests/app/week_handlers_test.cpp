@@ -121,10 +121,9 @@ TEST_F(WeekPage, WithoutClassesTheWeekStillHasItsSevenDays) {
 }
 
 TEST_F(WeekPage, DismissedNoticesStayAwayWhileMovingBetweenWeeks) {
-  const auto now = local_now();
+  const auto now = clock_local();
   const auto minute =
       static_cast<int>(std::chrono::duration_cast<std::chrono::minutes>(now.time).count());
-  if (minute + 90 >= 24 * 60) GTEST_SKIP() << "the class would start after midnight";
   auto soon = daily("c1", "Biology", 0);
   soon.start = static_cast<std::uint16_t>(minute + 30);
   soon.end = static_cast<std::uint16_t>(minute + 80);
@@ -145,13 +144,13 @@ TEST_F(WeekPage, DismissedNoticesStayAwayWhileMovingBetweenWeeks) {
 
 TEST_F(WeekPage, MarkingPingsReadStoresTheLaterTime) {
   auto s = cell->borrow_mut();
-  const auto before = now_ms();
   on_mark_pings_read(*window, *s);
   const auto first = s->store.profile().get()->extra.at("pingsReadAt").get<std::int64_t>();
-  EXPECT_GE(first, before);
+  EXPECT_EQ(first, clock_now());
+  timers.advance(std::chrono::seconds{5});
   on_mark_pings_read(*window, *s);
   const auto second = s->store.profile().get()->extra.at("pingsReadAt").get<std::int64_t>();
-  EXPECT_GE(second, first);
+  EXPECT_EQ(second, first + 5000);
   EXPECT_EQ(s->planner.profile.extra.at("pingsReadAt"), second);
 }
 

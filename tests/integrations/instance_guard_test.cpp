@@ -2,7 +2,9 @@
 
 #include "test_support.hpp"
 
+#include <linux/sockios.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -25,6 +27,7 @@ namespace instance_guard_test {
 
 using testing::read_file;
 using testing::TempFolder;
+using testing::eventually;
 
 constexpr unsigned kNobody = 65534;
 
@@ -70,6 +73,17 @@ UniqueFd idle_client(const std::filesystem::path& socket, std::string_view bytes
     EXPECT_TRUE(write_all(fd->get(), bytes));
   }
   return std::move(*fd);
+}
+
+// Waits until the listener has read everything written on `fd` so far (its send queue is empty),
+// so that it has accepted the connection and the next write reaches it as a segment of its own.
+bool read_by_listener(int fd) {
+  return eventually(
+      [fd] {
+        int queued = -1;
+        return ::ioctl(fd, SIOCOUTQ, &queued) == 0 && queued == 0;
+      },
+      std::chrono::minutes(1));
 }
 
 // A client speaking raw bytes: sends `request`, then reads until the server closes.
@@ -333,9 +347,9 @@ TEST(InstanceListener, TokenWithBlanksAroundIsAcceptedAcrossSegments) {
   TempFolder temp;
   RunningInstance running(temp.path());
   UniqueFd client = idle_client(running.socket(), "  " + running.token().substr(0, 20));
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  ASSERT_TRUE(read_by_listener(client.get()));
   ASSERT_TRUE(write_all(client.get(), running.token().substr(20) + " \r\nsh"));
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  ASSERT_TRUE(read_by_listener(client.get()));
   ASSERT_TRUE(write_all(client.get(), "ow\r\n"));
   char reply[8] = {};
   EXPECT_EQ(::recv(client.get(), reply, sizeof reply, MSG_WAITALL), 3);
@@ -452,7 +466,7 @@ TEST(InstanceListener, StopsWithAConnectionInFlight) {
   TempFolder temp;
   RunningInstance running(temp.path());
   UniqueFd client = idle_client(running.socket(), running.token().substr(0, 10));
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));  // let the listener accept it
+  ASSERT_TRUE(read_by_listener(client.get()));
   running.stop();
   // The listener let go of the half-done exchange without answering (closed, or reset when the
   // connection was still waiting to be accepted).

@@ -1,3 +1,8 @@
+#include <sqlite3.h>
+
+#include <atomic>
+#include <latch>
+#include <optional>
 #include <thread>
 
 #include "storage_test_support.hpp"
@@ -131,17 +136,43 @@ TEST_F(PlannerFixture, APullNamingAnUnknownTableWritesNothing) {
   EXPECT_EQ(rows("sync_snapshot") + rows("sync_state"), 0);
 }
 
+// SQLite's default file system, telling `waiting` when a connection opened through it first
+// sleeps, as its busy timeout does while another connection holds the write lock.
+std::atomic<std::latch*> waiting{nullptr};
+int reporting_sleep(sqlite3_vfs*, int microseconds) {
+  if (std::latch* told = waiting.exchange(nullptr)) told->count_down();
+  sqlite3_vfs* base = sqlite3_vfs_find("unix");
+  return base->xSleep(base, microseconds);
+}
+
 TEST_F(PlannerFixture, APullWaitsForAnotherWriterAndSeesItsEdit) {
   // Another connection holds the write lock; the pull's immediate transaction waits for it and
-  // then finds the version moved.
-  const auto version = *db.sync().planner_version();
+  // then finds the version moved. The writer commits once the pull has started waiting.
+  sqlite3_vfs reporting = *sqlite3_vfs_find("unix");
+  reporting.zName = "unix-reporting-sleep";
+  reporting.xSleep = reporting_sleep;
+  ASSERT_EQ(sqlite3_vfs_register(&reporting, 1), SQLITE_OK);
+  std::optional<Database> pulling;
+  {
+    auto opened = Database::open(dir.file("quillmark.sqlite"));
+    sqlite3_vfs_unregister(&reporting);  // the connection keeps it; later ones take the default
+    ASSERT_TRUE(opened) << opened.error().message();
+    pulling.emplace(std::move(*opened));
+  }
+  const auto version = *pulling->sync().planner_version();
   raw.exec("BEGIN IMMEDIATE; INSERT INTO tasks (id, title, updated_at) VALUES ('edit', 't', 1);");
+  std::latch slept(1);
+  waiting = &slept;
   std::thread release([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    slept.wait();
     raw.exec("COMMIT");
   });
-  auto r = db.apply_pulled("acct", version, contents(), SyncSnapshot{}, 50);
+  auto r = pulling->apply_pulled("acct", version, contents(), SyncSnapshot{}, 50);
+  const bool waited = waiting.exchange(nullptr) == nullptr;
+  if (!waited) slept.count_down();  // the pull never waited: let the writer go
   release.join();
+  pulling.reset();
+  EXPECT_TRUE(waited) << "the pull did not wait for the writer";
   ASSERT_TRUE(r) << r.error().message();
   EXPECT_FALSE(*r);
   EXPECT_EQ(raw.text("SELECT group_concat(id) FROM tasks"), "edit");

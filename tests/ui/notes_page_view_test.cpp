@@ -627,8 +627,7 @@ TEST_F(NotesPageView, RowsKeptForReuseStayOutOfTheTabOrder) {
     return names;
   };
   EXPECT_EQ(tab_stops(), std::vector<std::string>{"Note 0"});
-  QTest::qWait(400);
-  settle();
+  ASSERT_TRUE(timer_done(QStringLiteral("notebookLetGo")));
   EXPECT_EQ(find_all("notebookNoteRow").size(), 1u);
 }
 

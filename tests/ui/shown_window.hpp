@@ -112,6 +112,19 @@ class ShownWindow : public ::testing::Test {
       drain();
     }
   }
+  // Runs the event loop until the QML timer named `name` has stopped, after each restart it
+  // meets on the way; false when there is no such timer or it keeps being restarted.
+  bool timer_done(const QString& name) {
+    QObject* timer = quick()->findChild<QObject*>(name);
+    if (timer == nullptr) return false;
+    for (int round = 0; round < 10; ++round) {
+      settle();
+      QSignalSpy fired(timer, SIGNAL(triggered()));
+      if (!timer->property("running").toBool()) return true;
+      if (!fired.wait(20000)) return false;
+    }
+    return false;
+  }
   static void drain() {
     for (int i = 0; i < 3; ++i) {
       QCoreApplication::processEvents();

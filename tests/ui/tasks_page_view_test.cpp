@@ -266,8 +266,8 @@ TEST_F(TasksPageView, ReusedLinesShowTheirOwnTaskAndRestInOrder) {
       expect_own_tasks();
     }
   }
-  QTest::qWait(500);
-  settle();
+  // The list rests: its let-go timer, restarted by each step, has fired.
+  ASSERT_TRUE(timer_done(QStringLiteral("taskLinesLetGo")));
   EXPECT_EQ(list_lines(false).size(), list_lines(true).size());
   std::vector<int> order;
   for (QQuickItem* child : view->property("contentItem").value<QQuickItem*>()->childItems()) {

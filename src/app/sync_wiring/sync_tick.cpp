@@ -36,12 +36,6 @@ sync_driver::ClientFactory& installed_client_factory() {
   static sync_driver::ClientFactory factory;
   return factory;
 }
-std::function<std::int64_t()>& installed_clock() {
-  static std::function<std::int64_t()> clock;
-  return clock;
-}
-
-std::int64_t sync_now() { return installed_clock() ? installed_clock()() : now_ms(); }
 
 // After an applied pull: the pulled planner into the state, the account's name into a profile
 // that has none, and every view that shows them rebuilt.
@@ -58,7 +52,7 @@ void take_pulled_planner(MainWindow& window, AppState& state) {
             domain::web_account::name_to_fill(state.planner.profile.username, display_name)) {
       domain::Profile named = state.planner.profile;
       named.username = *name;
-      if (auto saved = state.store.profile().save(named, sync_now()); saved) {
+      if (auto saved = state.store.profile().save(named, now_ms()); saved) {
         if (auto reread = state.store.profile().get(); reread) {
           state.planner.profile = std::move(*reread);
         } else {
@@ -97,7 +91,7 @@ sync_driver::TokenSource run_token_source(std::shared_ptr<SignInShared> sign_in,
   return [sign_in = std::move(sign_in), secrets = std::move(secrets),
           config](bool force_refresh) -> std::expected<std::string, SyncError> {
     if (!secrets) return std::unexpected(SyncError{SyncError::Message{"no credential vault"}});
-    const std::int64_t now_s = sync_now() / 1000;
+    const std::int64_t now_s = now_ms() / 1000;
     auto token = session_token(*sign_in, *secrets, *config, now_s, force_refresh);
     if (!token) return std::unexpected(token.error());
     return std::move(token->token);
@@ -118,7 +112,7 @@ void sync_tick(MainWindow& window, AppState& state) {
   }
   if (state.settings.deleting || account != state.account_id) return;
 
-  const std::int64_t now = sync_now();
+  const std::int64_t now = now_ms();
   if (now < shared.next_attempt_ms()) return;
   bool idle = false;
   if (!shared.in_flight.compare_exchange_strong(idle, true)) return;
@@ -172,8 +166,7 @@ void sync_tick(MainWindow& window, AppState& state) {
   run.shared = state.sync;
   run.token = run_token_source(state.sign_in, state.adapters.secrets);
   run.make_client = client_factory();
-  run.clock = installed_clock();
-  if (!run.clock) run.clock = [] { return now_ms(); };
+  run.clock = [] { return now_ms(); };
   run.new_id = sync::merge::random_uuid;
   const WeakWindow weak(&window);
   std::shared_ptr<sync_driver::SyncShared> status_of = state.sync;
@@ -197,9 +190,5 @@ ScopedSyncClientFactory::ScopedSyncClientFactory(sync_driver::ClientFactory fact
 ScopedSyncClientFactory::~ScopedSyncClientFactory() {
   installed_client_factory() = std::move(previous_);
 }
-
-ScopedSyncClock::ScopedSyncClock(std::function<std::int64_t()> clock)
-    : previous_(std::exchange(installed_clock(), std::move(clock))) {}
-ScopedSyncClock::~ScopedSyncClock() { installed_clock() = std::move(previous_); }
 
 }  // namespace quillmark::app

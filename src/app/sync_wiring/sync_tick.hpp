@@ -36,16 +36,4 @@ class ScopedSyncClientFactory {
   sync_driver::ClientFactory previous_;
 };
 
-// Gives the clock the tick and its runs read (tests only).
-class ScopedSyncClock {
- public:
-  explicit ScopedSyncClock(std::function<std::int64_t()> clock);
-  ~ScopedSyncClock();
-  ScopedSyncClock(const ScopedSyncClock&) = delete;
-  ScopedSyncClock& operator=(const ScopedSyncClock&) = delete;
-
- private:
-  std::function<std::int64_t()> previous_;
-};
-
 }  // namespace quillmark::app

@@ -81,6 +81,7 @@ Item {
         }
         Timer {
             id: letGo
+            objectName: "notebookLetGo"
             interval: 300
             onTriggered: {
                 list.reuseItems = false

@@ -77,6 +77,7 @@ Item {
     // lines left are put in order.
     Timer {
         id: letGo
+        objectName: "taskLinesLetGo"
         interval: 300
         onTriggered: {
             lines.reuseItems = false
