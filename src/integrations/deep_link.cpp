@@ -1,4 +1,5 @@
 #include "integrations/deep_link.hpp"
+#include "domain/text/percent_decoding.hpp"
 #include "domain/text/unicode_text.hpp"
 
 #include "integrations/text_rules.hpp"
@@ -9,32 +10,6 @@ namespace {
 LinkSlot& process_slot() {
   static LinkSlot slot;
   return slot;
-}
-
-int hex_value(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-// Form-style decoding of one query component: "+" is a blank, "%XY" a byte; a stray "%" stays.
-std::string percent_decode(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '+') {
-      out.push_back(' ');
-    } else if (c == '%' && i + 2 < text.size() && hex_value(text[i + 1]) >= 0 &&
-               hex_value(text[i + 2]) >= 0) {
-      out.push_back(static_cast<char>(hex_value(text[i + 1]) * 16 + hex_value(text[i + 2])));
-      i += 2;
-    } else {
-      out.push_back(c);
-    }
-  }
-  return out;
 }
 
 }  // namespace
@@ -108,11 +83,11 @@ std::optional<std::string> query_value(std::string_view link, std::string_view k
     const std::string_view pair = query.substr(0, amp);
     query = amp == std::string_view::npos ? std::string_view{} : query.substr(amp + 1);
     const auto equals = pair.find('=');
-    const std::string name = percent_decode(pair.substr(0, equals));
+    const std::string name = domain::form_decode(pair.substr(0, equals));
     if (name != key) continue;
     // Two values for one name leave it unclear which one the browser meant.
     if (found) return std::nullopt;
-    found = percent_decode(equals == std::string_view::npos ? std::string_view{}
+    found = domain::form_decode(equals == std::string_view::npos ? std::string_view{}
                                                             : pair.substr(equals + 1));
   }
   if (found && !domain::is_valid_utf8(*found)) return std::nullopt;

@@ -1,9 +1,8 @@
 #include "integrations/profile_photo.hpp"
 
+#include "domain/text/base64.hpp"
 #include "net/http_client.hpp"
 #include "net/web_address.hpp"
-
-#include <sodium.h>
 
 #include <QBuffer>
 #include <QByteArray>
@@ -87,18 +86,9 @@ std::expected<RgbaImage, std::string> decode_inline_photo(std::string_view addre
         std::string("the inline picture is not a base64 PNG, GIF, JPEG or WebP image"));
   }
   const std::string_view encoded = address.substr(comma + 1);
-  std::string bytes(encoded.size() / 4 * 3 + 3, '\0');
-  std::size_t length = 0;
-  const char* end = nullptr;
-  // The original alphabet with its padding; sodium refuses non-zero trailing bits as well.
-  if (sodium_base642bin(reinterpret_cast<unsigned char*>(bytes.data()), bytes.size(),
-                        encoded.data(), encoded.size(), nullptr, &length, &end,
-                        sodium_base64_VARIANT_ORIGINAL) != 0 ||
-      end != encoded.data() + encoded.size()) {
-    return std::unexpected(std::string("the inline picture is not valid base64"));
-  }
-  bytes.resize(length);
-  return decode_profile_photo(bytes);
+  const auto bytes = domain::decode_base64(encoded);
+  if (!bytes) return std::unexpected(std::string("the inline picture is not valid base64"));
+  return decode_profile_photo(*bytes);
 }
 
 std::expected<std::string, std::string> download_photo_bytes(std::string_view address,

@@ -10,6 +10,9 @@
 #include <nlohmann/json.hpp>
 
 #include "domain/core/json_limits.hpp"
+#include "domain/text/base64.hpp"
+#include "domain/text/percent_decoding.hpp"
+#include "domain/text/token_claims.hpp"
 #include "domain/text/unicode_text.hpp"
 #include "domain/text/web_url.hpp"
 #include "sync/client.hpp"
@@ -38,29 +41,9 @@ bool is_token_text(std::string_view text) {
   return true;
 }
 
-int hex_value(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-// "+" is a blank, "%XX" a byte; bytes that are not UTF-8 become U+FFFD.
-std::string form_decode(std::string_view text) {
-  std::string bytes;
-  bytes.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '+') {
-      bytes.push_back(' ');
-    } else if (c == '%' && i + 2 < text.size() && hex_value(text[i + 1]) >= 0 &&
-               hex_value(text[i + 2]) >= 0) {
-      bytes.push_back(static_cast<char>(hex_value(text[i + 1]) * 16 + hex_value(text[i + 2])));
-      i += 2;
-    } else {
-      bytes.push_back(c);
-    }
-  }
+// A form-encoded query part; bytes that are not UTF-8 become U+FFFD.
+std::string form_text(std::string_view text) {
+  std::string bytes = domain::form_decode(text);
   if (domain::is_valid_utf8(bytes)) return bytes;
   std::string repaired;
   for (const char32_t ch : domain::decode_utf8_lossy(bytes)) domain::append_utf8(repaired, ch);
@@ -311,9 +294,9 @@ std::expected<SignInCallback, CallbackError> parse_callback(std::string_view lin
     query = amp == std::string_view::npos ? std::string_view() : query.substr(amp + 1);
     if (piece.empty()) continue;
     const std::size_t eq = piece.find('=');
-    const std::string name = form_decode(piece.substr(0, eq));
+    const std::string name = form_text(piece.substr(0, eq));
     const std::string value =
-        eq == std::string_view::npos ? std::string() : form_decode(piece.substr(eq + 1));
+        eq == std::string_view::npos ? std::string() : form_text(piece.substr(eq + 1));
     std::optional<std::string>* slot = name == "ticket"  ? &ticket
                                        : name == "state" ? &state
                                                          : nullptr;
@@ -364,42 +347,12 @@ std::expected<Config, AuthError> Config::from_publishable_key(std::string_view k
     return std::unexpected(config_error("Invalid Clerk publishable key"));
   };
   if (!trimmed.starts_with("pk_live_") && !trimmed.starts_with("pk_test_")) return invalid();
-  const auto decoded = decode_base64url(trimmed.substr(8));
+  const auto decoded =
+      domain::decode_lenient_base64(trimmed.substr(8), domain::Base64Alphabet::UrlSafe);
   if (!decoded || !domain::is_valid_utf8(*decoded) || !decoded->ends_with('$')) return invalid();
   const std::string_view host = std::string_view(*decoded).substr(0, decoded->size() - 1);
   if (host.empty()) return invalid();
   return from_frontend_api("https://" + std::string(host));
-}
-
-std::optional<std::string> decode_base64url(std::string_view text) {
-  std::string out;
-  std::uint32_t bits = 0;
-  int held = 0;
-  for (const char c : text) {
-    std::uint32_t value = 0;
-    if (c >= 'A' && c <= 'Z') {
-      value = static_cast<std::uint32_t>(c - 'A');
-    } else if (c >= 'a' && c <= 'z') {
-      value = static_cast<std::uint32_t>(c - 'a' + 26);
-    } else if (c >= '0' && c <= '9') {
-      value = static_cast<std::uint32_t>(c - '0' + 52);
-    } else if (c == '-') {
-      value = 62;
-    } else if (c == '_') {
-      value = 63;
-    } else if (c == '=') {
-      continue;
-    } else {
-      return std::nullopt;
-    }
-    bits = ((bits << 6) | value) & 0xffffu;
-    held += 6;
-    if (held >= 8) {
-      held -= 8;
-      out.push_back(static_cast<char>((bits >> held) & 0xffu));
-    }
-  }
-  return out;
 }
 
 bool is_valid_device_token(std::string_view token) {
@@ -413,14 +366,8 @@ bool is_valid_device_token(std::string_view token) {
 std::expected<SessionToken, AuthError> parse_session_token(std::string_view token) {
   const auto invalid = [] { return std::unexpected(message("invalid session token")); };
   if (!is_token_text(token)) return invalid();
-  const std::size_t dot = token.find('.');
-  if (dot == std::string_view::npos) return invalid();
-  std::string_view payload = token.substr(dot + 1);
-  payload = payload.substr(0, payload.find('.'));
-  const auto bytes = decode_base64url(payload);
-  if (!bytes) return invalid();
-  const auto claims = domain::parse_json_within_limits(*bytes);
-  if (!claims || !claims->is_object()) return invalid();
+  const auto claims = domain::token_claims(token, domain::Base64Alphabet::UrlSafe);
+  if (!claims) return invalid();
   std::int64_t exp = 0;
   const auto e = claims->find("exp");
   if (e == claims->end()) return invalid();

@@ -96,10 +96,6 @@ class Config {
   std::string frontend_api_;
 };
 
-// Lenient base64url: "=" skipped anywhere, left-over bits dropped; any other stray character
-// (including "+" and "/") fails.
-std::optional<std::string> decode_base64url(std::string_view text);
-
 // 1 to 16,384 bytes, no tab, line feed, form feed, carriage return or blank.
 bool is_valid_device_token(std::string_view token);
 

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "domain/core/json_limits.hpp"
+#include "domain/text/token_claims.hpp"
 #include "domain/text/unicode_text.hpp"
 #include "net/web_address.hpp"
 #include "sync/columns.hpp"
@@ -31,38 +32,6 @@ std::string trimmed(std::string_view text) { return std::string(domain::trim_whi
 
 std::string_view key_column(std::string_view table) {
   return table == "profiles" || table == "game_state" ? "user_id" : "id";
-}
-
-// Lenient base64: both alphabets, "=" anywhere skipped, leftover bits dropped.
-std::optional<std::string> decode_lenient_base64(std::string_view text) {
-  std::string out;
-  std::uint32_t bits = 0;
-  int held = 0;
-  for (const char c : text) {
-    std::uint32_t v = 0;
-    if (c >= 'A' && c <= 'Z') {
-      v = static_cast<std::uint32_t>(c - 'A');
-    } else if (c >= 'a' && c <= 'z') {
-      v = static_cast<std::uint32_t>(c - 'a') + 26;
-    } else if (c >= '0' && c <= '9') {
-      v = static_cast<std::uint32_t>(c - '0') + 52;
-    } else if (c == '+' || c == '-') {
-      v = 62;
-    } else if (c == '/' || c == '_') {
-      v = 63;
-    } else if (c == '=') {
-      continue;
-    } else {
-      return std::nullopt;
-    }
-    bits = (bits << 6) | v;
-    held += 6;
-    if (held >= 8) {
-      held -= 8;
-      out.push_back(static_cast<char>((bits >> held) & 0xFFU));
-    }
-  }
-  return out;
 }
 
 // The column names of a row as a sorted set, so rows naming the same columns group together.
@@ -175,14 +144,8 @@ std::expected<Config, SyncError> Config::create(std::string_view address, std::s
 bool is_secret_key(std::string_view key) {
   const std::string_view k = domain::trim_white_space(key);
   if (k.starts_with(kSecretKeyPrefix)) return true;
-  const std::size_t dot = k.find('.');
-  if (dot == std::string_view::npos) return false;
-  std::string_view payload = k.substr(dot + 1);
-  payload = payload.substr(0, payload.find('.'));
-  const auto bytes = decode_lenient_base64(payload);
-  if (!bytes) return false;
-  const auto value = domain::parse_json_within_limits(*bytes);
-  if (!value || !value->is_object()) return false;
+  const auto value = domain::token_claims(k, domain::Base64Alphabet::Either);
+  if (!value) return false;
   const auto role = value->find("role");
   return role != value->end() && role->is_string() && *role == "service_role";
 }

@@ -55,7 +55,9 @@ bool all_digits(std::string_view text) {
 
 std::optional<std::string> iso_of_ms(std::int64_t ms) {
   const std::int64_t days = floor_div(ms, kMsPerDay);
-  const std::int64_t in_day = ms - days * kMsPerDay;
+  // The remainder itself: days * kMsPerDay leaves the 64-bit range near the lowest instants.
+  std::int64_t in_day = ms % kMsPerDay;
+  if (in_day < 0) in_day += kMsPerDay;
   const Civil c = civil_from_days(days);
   if (c.year < -262143 || c.year > 262142) return std::nullopt;
   std::string out;

@@ -15,6 +15,8 @@
 #include <nlohmann/json.hpp>
 
 #include "domain/core/json_limits.hpp"
+#include "domain/text/base64.hpp"
+#include "domain/text/unicode_text.hpp"
 #include "net/web_address.hpp"
 
 namespace quillmark::sync::update {
@@ -80,18 +82,9 @@ int compare_lists(const std::vector<std::string>& a, const std::vector<std::stri
 }
 
 std::optional<std::vector<std::uint8_t>> base64(std::string_view text) {
-  // Empty text would hand the decoder a null buffer; it is no key or signature anyway.
-  if (text.empty()) return std::nullopt;
-  std::vector<std::uint8_t> out(text.size());
-  std::size_t length = 0;
-  const char* end = nullptr;
-  if (sodium_base642bin(out.data(), out.size(), text.data(), text.size(), nullptr, &length, &end,
-                        sodium_base64_VARIANT_ORIGINAL) != 0 ||
-      end != text.data() + text.size()) {
-    return std::nullopt;
-  }
-  out.resize(length);
-  return out;
+  const auto bytes = domain::decode_base64(text);
+  if (!bytes) return std::nullopt;
+  return std::vector<std::uint8_t>(bytes->begin(), bytes->end());
 }
 
 std::string_view trim(std::string_view s) {
@@ -192,43 +185,6 @@ std::string first_scalars(const std::string& text, std::size_t count) {
     }
   }
   return text;
-}
-
-bool valid_utf8(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    std::size_t extra = 0;
-    std::uint32_t cp = 0;
-    if (c < 0x80) {
-      ++i;
-      continue;
-    }
-    if (c >= 0xC2 && c <= 0xDF) {
-      extra = 1;
-      cp = c & 0x1Fu;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-      extra = 2;
-      cp = c & 0x0Fu;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-      extra = 3;
-      cp = c & 0x07u;
-    } else {
-      return false;
-    }
-    if (i + extra >= text.size()) return false;
-    for (std::size_t k = 1; k <= extra; ++k) {
-      const auto d = static_cast<unsigned char>(text[i + k]);
-      if ((d & 0xC0) != 0x80) return false;
-      cp = (cp << 6) | (d & 0x3Fu);
-    }
-    if ((extra == 2 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) ||
-        (extra == 3 && (cp < 0x10000 || cp > 0x10FFFF))) {
-      return false;
-    }
-    i += extra + 1;
-  }
-  return true;
 }
 
 std::string errno_text(int code) { return std::generic_category().message(code); }
@@ -492,7 +448,7 @@ std::expected<std::optional<Release>, UpdateError> check(const Channel& channel,
   const auto signature =
       fetch_bounded(fetch, channel.manifest_url + ".minisig", kMaxSignatureBytes, channel.ca_file);
   if (!signature) return std::unexpected(signature.error());
-  if (!valid_utf8(*signature)) return std::unexpected(UpdateError{BadSignature{}});
+  if (!domain::is_valid_utf8(*signature)) return std::unexpected(UpdateError{BadSignature{}});
   if (auto verified = verify(*manifest, *signature, *channel.key); !verified) {
     return std::unexpected(verified.error());
   }

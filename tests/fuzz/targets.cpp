@@ -17,6 +17,9 @@
 #include "domain/notes/markdown.hpp"
 #include "domain/notes/reader.hpp"
 #include "domain/notes/tidy.hpp"
+#include "domain/text/base64.hpp"
+#include "domain/text/percent_decoding.hpp"
+#include "domain/text/token_claims.hpp"
 #include "sync/auth.hpp"
 #include "sync/engine.hpp"
 #include "sync/merge.hpp"
@@ -185,7 +188,10 @@ void sign_in_link(std::string_view input) {
   (void)sync::auth::parse_callback(input);
   (void)sync::auth::is_ticket(input);
   (void)sync::auth::is_state(input);
-  (void)sync::auth::decode_base64url(input);
+  (void)decode_base64(input);
+  (void)decode_lenient_base64(input, Base64Alphabet::UrlSafe);
+  (void)token_claims(input, Base64Alphabet::Either);
+  (void)form_decode(input);
   (void)sync::auth::parse_session_token(input);
 }
 

@@ -270,16 +270,6 @@ TEST(SessionTokenClaims, ReadsSubSidAndAWholePositiveExpiry) {
   }
 }
 
-TEST(Base64Url, LenientPaddingStrictAlphabet) {
-  EXPECT_EQ(decode_base64url("aGk"), "hi");
-  EXPECT_EQ(decode_base64url("a=G=k="), "hi");
-  EXPECT_EQ(decode_base64url("-_-_"), std::string("\xfb\xff\xbf", 3));
-  EXPECT_EQ(decode_base64url("a"), "");  // left-over bits are dropped
-  EXPECT_FALSE(decode_base64url("aG+k").has_value());
-  EXPECT_FALSE(decode_base64url("aG/k").has_value());
-  EXPECT_FALSE(decode_base64url("aG k").has_value());
-}
-
 TEST(SavedCredential, RoundTripsThroughItsCompactSortedForm) {
   const Credential credential{.device_token = "dvc_1",
                               .client_id = "client_1",

@@ -54,6 +54,8 @@ TEST(TaskRow, InvalidValuesAreSentAsNull) {
       {{{"estimateMinutes", "30"}}, "estimate_minutes", nullptr},
       {{{"snoozedUntil", 0}}, "snoozed_until", nullptr},
       {{{"snoozedUntil", 1700000000123}}, "snoozed_until", "2023-11-14T22:13:20.123Z"},
+      {{{"snoozedUntil", -1e300}}, "snoozed_until", nullptr},  // before any year written
+      {{{"deletedAt", -9.3e18}}, "deleted_at", nullptr},
       {{{"repeat", "daily"}}, "repeat_rule", "daily"},
       {{{"subtasks", nullptr}}, "subtasks", json::array()},
       {{{"remindLeads", {15, "60", 30.4, 0, 99999, 60, nullptr, "x", 1440}}},
@@ -109,6 +111,8 @@ TEST(TaskRow, InstantTexts) {
       {253402300800000, "+10000-01-01T00:00:00.000Z"},
       {-62167219200001, "-0001-12-31T23:59:59.999Z"},
       {std::numeric_limits<std::int64_t>::max(), std::nullopt},
+      {std::numeric_limits<std::int64_t>::min(), std::nullopt},
+      {std::numeric_limits<std::int64_t>::min() + 86'400'000, std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(iso_of_ms(c.ms), c.text) << c.ms;
   EXPECT_EQ(ms_of_iso("2024-03-05T14:07:09.5Z"), 1709647629500);

@@ -8,6 +8,7 @@
 
 #include <unicode/uidna.h>
 
+#include "domain/text/percent_decoding.hpp"
 #include "domain/text/unicode_text.hpp"
 
 namespace quillmark::domain {
@@ -20,12 +21,6 @@ bool ascii_alpha(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <
 bool ascii_digit(char32_t c) { return c >= '0' && c <= '9'; }
 bool ascii_alnum(char32_t c) { return ascii_alpha(c) || ascii_digit(c); }
 char32_t ascii_lower(char32_t c) { return (c >= 'A' && c <= 'Z') ? c + 32 : c; }
-int hex_value(char32_t c) {
-  if (ascii_digit(c)) return static_cast<int>(c - '0');
-  if (c >= 'a' && c <= 'f') return static_cast<int>(c - 'a' + 10);
-  if (c >= 'A' && c <= 'F') return static_cast<int>(c - 'A' + 10);
-  return -1;
-}
 
 std::optional<std::uint16_t> default_port(std::string_view scheme) {
   if (scheme == "http" || scheme == "ws") return 80;
@@ -70,22 +65,6 @@ void percent_encode(std::string& out, char32_t c, EncodeSet set) {
     out.push_back(kHex[u >> 4]);
     out.push_back(kHex[u & 0xF]);
   }
-}
-
-std::string percent_decode(std::string_view s) {
-  std::string out;
-  out.reserve(s.size());
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    if (s[i] == '%' && i + 2 < s.size() && hex_value(static_cast<unsigned char>(s[i + 1])) >= 0 &&
-        hex_value(static_cast<unsigned char>(s[i + 2])) >= 0) {
-      out.push_back(static_cast<char>(hex_value(static_cast<unsigned char>(s[i + 1])) * 16 +
-                                      hex_value(static_cast<unsigned char>(s[i + 2]))));
-      i += 2;
-    } else {
-      out.push_back(s[i]);
-    }
-  }
-  return out;
 }
 
 std::string to_utf8(std::u32string_view s) {
@@ -144,8 +123,8 @@ std::optional<Ipv6> parse_ipv6(std::u32string_view in) {
     }
     unsigned value = 0;
     std::size_t length = 0;
-    while (length < 4 && hex_value(at(p)) >= 0) {
-      value = value * 16 + static_cast<unsigned>(hex_value(at(p)));
+    while (length < 4 && hex_digit_value(at(p)) >= 0) {
+      value = value * 16 + static_cast<unsigned>(hex_digit_value(at(p)));
       ++p;
       ++length;
     }
@@ -256,7 +235,7 @@ std::optional<std::uint64_t> parse_ipv4_number(std::string_view s) {
   }
   std::uint64_t value = 0;
   for (const char ch : s) {
-    const int d = hex_value(static_cast<unsigned char>(ch));
+    const int d = hex_digit_value(static_cast<unsigned char>(ch));
     if (d < 0 || d >= radix) return std::nullopt;
     value = std::min(kTooBig,
                      value * static_cast<std::uint64_t>(radix) + static_cast<std::uint64_t>(d));
