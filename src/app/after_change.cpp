@@ -91,7 +91,7 @@ void after_change(MainWindow& window, AppState& state, Changed changed) {
 }
 
 void show_everything(MainWindow& window, AppState& state) {
-  view_builders(state).run(window, state, static_cast<Changed>(~std::uint32_t{0}));
+  view_builders(state).run(window, state, kEverything);
 }
 
 }  // namespace quillmark::app

@@ -15,54 +15,57 @@ namespace quillmark::app {
 
 class MainWindow;
 
-enum class Changed : std::uint32_t {
+// Sixty-four bits: stored records and screen flags share the set, with room for a feature's own.
+enum class Changed : std::uint64_t {
   Nothing = 0,
   // Stored: the planner is reloaded before any builder runs.
-  Tasks = 1U << 0,
-  Classes = 1U << 1,
-  Notes = 1U << 2,
-  Profile = 1U << 3,
-  Grades = 1U << 4,
-  Study = 1U << 20,  // the study sessions
+  Tasks = 1ULL << 0,
+  Classes = 1ULL << 1,
+  Notes = 1ULL << 2,
+  Profile = 1ULL << 3,
+  Grades = 1ULL << 4,
+  Study = 1ULL << 20,  // the study sessions
   // Shown only.
-  Undo = 1U << 5,          // the undo toast
-  Settings = 1U << 6,      // the settings page's texts (device and sign-in state)
-  Page = 1U << 7,          // the page, the sheet and the New menu
-  Today = 1U << 8,         // Today's chosen day, its extras and the items put aside
-  TaskList = 1U << 9,      // the Tasks page's view choices
-  Week = 1U << 10,         // the Week page's week, notices and class card
-  GradesPage = 1U << 11,   // the class the Grades page shows
-  TaskSheet = 1U << 12,    // the open task sheet and what is typed or proposed in it
-  NotesPage = 1U << 13,    // the notebook, the open note and its tools
-  Focus = 1U << 14,        // the focus session
-  Imports = 1U << 15,      // the staged import and the saved calendar feeds
-  Sync = 1U << 16,         // the sync state
-  Clock = 1U << 17,        // time moved on: texts that follow the clock
-  NoteTools = 1U << 18,    // the open note's tools: tidy, quick task, study search
-  TodayExtras = 1U << 19,  // Today's extras: the check-in, the after-class card, the quotes
+  Undo = 1ULL << 5,          // the undo toast
+  Settings = 1ULL << 6,      // the settings page's texts (device and sign-in state)
+  Page = 1ULL << 7,          // the page, the sheet and the New menu
+  Today = 1ULL << 8,         // Today's chosen day, its extras and the items put aside
+  TaskList = 1ULL << 9,      // the Tasks page's view choices
+  Week = 1ULL << 10,         // the Week page's week, notices and class card
+  GradesPage = 1ULL << 11,   // the class the Grades page shows
+  TaskSheet = 1ULL << 12,    // the open task sheet and what is typed or proposed in it
+  NotesPage = 1ULL << 13,    // the notebook, the open note and its tools
+  Focus = 1ULL << 14,        // the focus session
+  Imports = 1ULL << 15,      // the staged import and the saved calendar feeds
+  Sync = 1ULL << 16,         // the sync state
+  Clock = 1ULL << 17,        // time moved on: texts that follow the clock
+  NoteTools = 1ULL << 18,    // the open note's tools: tidy, quick task, study search
+  TodayExtras = 1ULL << 19,  // Today's extras: the check-in, the after-class card, the quotes
   // The sheets' drafts as typed.
-  TaskForm = 1U << 21,
-  GradeForm = 1U << 22,
-  ClassForm = 1U << 23,
-  QuickAdd = 1U << 24,
-  TimetablePaste = 1U << 25,
-  Handout = 1U << 26,
-  TermDates = 1U << 27,
-  TaskFormDue = 1U << 28,    // the task form's due date or time as typed: its due line alone
-  NoteEditor = 1U << 29,     // the open note as typed and where its cursor stands
-  RestoreDialog = 1U << 30,  // the backup offered for restoring and how it would be restored
-  NotesSearch = 1U << 31,    // the notes search as typed: the note list alone
+  TaskForm = 1ULL << 21,
+  GradeForm = 1ULL << 22,
+  ClassForm = 1ULL << 23,
+  QuickAdd = 1ULL << 24,
+  TimetablePaste = 1ULL << 25,
+  Handout = 1ULL << 26,
+  TermDates = 1ULL << 27,
+  TaskFormDue = 1ULL << 28,    // the task form's due date or time as typed: its due line alone
+  NoteEditor = 1ULL << 29,     // the open note as typed and where its cursor stands
+  RestoreDialog = 1ULL << 30,  // the backup offered for restoring and how it would be restored
+  NotesSearch = 1ULL << 31,    // the notes search as typed: the note list alone
 };
 
 constexpr Changed operator|(Changed a, Changed b) {
-  return static_cast<Changed>(static_cast<std::uint32_t>(a) | static_cast<std::uint32_t>(b));
+  return static_cast<Changed>(static_cast<std::uint64_t>(a) | static_cast<std::uint64_t>(b));
 }
 constexpr bool touches(Changed changed, Changed any_of) {
-  return (static_cast<std::uint32_t>(changed) & static_cast<std::uint32_t>(any_of)) != 0;
+  return (static_cast<std::uint64_t>(changed) & static_cast<std::uint64_t>(any_of)) != 0;
 }
 // What is stored in the database: a change to any of these reloads the planner.
 inline constexpr Changed kStored = Changed::Tasks | Changed::Classes | Changed::Notes |
                                    Changed::Profile | Changed::Grades | Changed::Study;
+// Every flag, taken or not yet taken: the first build of a window.
+inline constexpr Changed kEverything = static_cast<Changed>(~std::uint64_t{0});
 
 // The builders of the window's models, each with the changes it reads. One set per state: a
 // builder that keeps what it last built keeps it here, not in the state it reads.

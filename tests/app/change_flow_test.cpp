@@ -135,8 +135,9 @@ TEST_F(ChangeFlow, NoBuilderRunsForAChangeItDoesNotRead) {
   auto state = cell->borrow_mut();
   const auto& builders = view_builders(*state).all();
   ASSERT_FALSE(builders.empty());
-  for (unsigned bit = 0; bit < 32; ++bit) {
-    const auto changed = static_cast<Changed>(std::uint32_t{1} << bit);
+  // Every bit of the set, those no flag takes yet included.
+  for (unsigned bit = 0; bit < 64; ++bit) {
+    const auto changed = static_cast<Changed>(std::uint64_t{1} << bit);
     SCOPED_TRACE("bit " + std::to_string(bit));
     after_change(*window, *state, changed);
     Names readers;

@@ -343,9 +343,9 @@ TEST_F(TaskCompletion, TheUndoExpiryLeavesANewerEntryAlone) {
     auto state = cell->borrow_mut();
     state->pending_undo = UndoEntry{"t2", "Newer done", 200, UndoKind::TaskCompleted};
   }
-  defer_today_refresh(WeakWindow(window.get()), cell, 100);
+  expire_undo(WeakWindow(window.get()), cell, 100);
   EXPECT_TRUE(cell->borrow()->pending_undo.has_value());
-  defer_today_refresh(WeakWindow(window.get()), cell, 200);
+  expire_undo(WeakWindow(window.get()), cell, 200);
   EXPECT_FALSE(cell->borrow()->pending_undo.has_value());
 }
 

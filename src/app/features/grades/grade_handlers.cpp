@@ -53,7 +53,8 @@ QString class_label(const domain::ClassItem& c) {
   return qs(domain::is_blank(c.short_name) ? c.name : c.short_name);
 }
 
-// The label of a deleted grade: its trimmed title, or "Grade".
+// The undo toast's text for a deleted grade: its trimmed title followed by " deleted", or
+// "Grade deleted" for a grade without a title (or not found).
 std::string deleted_label(const domain::GradeItem* grade) {
   const auto title = grade != nullptr ? domain::trim_white_space(grade->title) : std::string_view{};
   return std::string(title.empty() ? std::string_view("Grade") : title) + " deleted";

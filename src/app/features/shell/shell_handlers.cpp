@@ -242,12 +242,11 @@ void remember_undo(MainWindow& window, const AppCellRef& cell, AppState& state, 
   after_change(window, state, changed | Changed::Undo);
   scheduler().single_shot(kUndoLifetime, [weak = WeakWindow(&window), cell, created_at] {
     when_state_free(cell,
-                    [weak, cell, created_at] { defer_today_refresh(weak, cell, created_at); });
+                    [weak, cell, created_at] { expire_undo(weak, cell, created_at); });
   });
 }
 
-void defer_today_refresh(const WeakWindow& window, const AppCellRef& cell,
-                         domain::Instant created_at) {
+void expire_undo(const WeakWindow& window, const AppCellRef& cell, domain::Instant created_at) {
   auto state = cell->borrow_mut();
   if (!state->pending_undo || state->pending_undo->created_at != created_at) return;
   state->pending_undo.reset();

@@ -51,8 +51,8 @@ void on_load_sample_planner(MainWindow& window, AppState& state);
 // `changed` is what the change being offered for undo touched.
 void remember_undo(MainWindow& window, const AppCellRef& cell, AppState& state, UndoEntry entry,
                    Changed changed = Changed::Nothing);
-void defer_today_refresh(const WeakWindow& window, const AppCellRef& cell,
-                         domain::Instant created_at);
+// Drops the undo toast offered at `created_at`, unless a newer one replaced it.
+void expire_undo(const WeakWindow& window, const AppCellRef& cell, domain::Instant created_at);
 void undo(MainWindow& window, AppState& state);
 void dismiss_undo(MainWindow& window, AppState& state);
 
