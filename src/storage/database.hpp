@@ -10,6 +10,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -52,6 +53,15 @@ struct ImportWrites {
   std::optional<Profile> profile;
 };
 
+// The record with that id in one of the planner's lists, or null.
+template <typename Record>
+const Record* record_by_id(const std::vector<Record>& records, std::string_view id) {
+  for (const Record& record : records) {
+    if (record.id == id) return &record;
+  }
+  return nullptr;
+}
+
 // The whole planner as loaded at start and after every change, from one commit. Its records are
 // never patched in memory (the profile aside): a reload takes unchanged ones over as they are.
 struct PlannerData {
@@ -61,6 +71,14 @@ struct PlannerData {
   std::vector<GradeItem> grades;
   std::vector<StudySession> study_sessions;
   Profile profile;
+  // By id, deleted records included; null when there is none.
+  const TaskItem* find_task(std::string_view id) const { return record_by_id(tasks, id); }
+  const ClassItem* find_class(std::string_view id) const { return record_by_id(classes, id); }
+  const Note* find_note(std::string_view id) const { return record_by_id(notes, id); }
+  const GradeItem* find_grade(std::string_view id) const { return record_by_id(grades, id); }
+  const StudySession* find_study_session(std::string_view id) const {
+    return record_by_id(study_sessions, id);
+  }
   std::uint64_t reload_mark = 0;  // which reload filled it; 0 when read whole
   // Per task, which read made its record: a place holding the same edition as before holds the
   // same record, unchanged. Set by reloads alone.

@@ -29,13 +29,6 @@ std::string clock_text(int hours, int minutes) {
   return two(hours) + ":" + two(minutes);
 }
 
-const domain::ClassItem* find_class(const AppState& state, std::string_view id) {
-  for (const auto& c : state.planner.classes) {
-    if (c.id == id) return &c;
-  }
-  return nullptr;
-}
-
 // The row the window names, or null for a negative index or one past the rows.
 domain::MeetingDraft* meeting_at(domain::ClassDraft& draft, int row) {
   if (row < 0 || static_cast<std::size_t>(row) >= draft.meetings.size()) return nullptr;
@@ -142,7 +135,7 @@ void reset_class_form(MainWindow& window, AppState& state) {
 }
 
 void on_edit_class(MainWindow& window, AppState& state, std::string_view id) {
-  const auto* found = find_class(state, id);
+  const auto* found = state.planner.find_class(id);
   if (found == nullptr) return;
   state.class_form = ClassFormState{domain::ClassDraft::from_class(*found), {}, found->id, {}};
   state.sheet = SheetId::ClassFormSheet;
@@ -245,7 +238,7 @@ void on_remove_meeting(MainWindow& window, AppState& state, int row) {
 
 void on_save_class(MainWindow& window, AppState& state, bool add_another) {
   auto& form = state.class_form;
-  const auto* existing = form.editing_id ? find_class(state, *form.editing_id) : nullptr;
+  const auto* existing = form.editing_id ? state.planner.find_class(*form.editing_id) : nullptr;
   // Asked before the save: the planner's first class is the moment to ask for the term.
   const bool offer_terms = !form.editing_id && first_term_setup(state);
   const std::string id = new_record_id();
@@ -289,7 +282,7 @@ void on_delete_class(MainWindow& window, const AppCellRef& cell, AppState& state
   state.sheet = SheetId::None;
   after_change(window, state, Changed::Classes | Changed::Page);
   // Offered for undo only when this delete is what stamped the class.
-  const auto* gone = find_class(state, id);
+  const auto* gone = state.planner.find_class(id);
   if (gone == nullptr || gone->deleted_at != now) return;
   remember_undo(window, cell, state,
                 UndoEntry{id, std::string(domain::trim_white_space(form.draft.name)) + " deleted",

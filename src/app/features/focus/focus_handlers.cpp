@@ -59,13 +59,6 @@ QVariantList sound_choices() {
           choice("brown", "Deep noise", "Low, even hum"), choice("waves", "Waves", "Slow surf")};
 }
 
-const domain::TaskItem* loaded_task(const AppState& state, const std::string& id) {
-  const auto& tasks = state.planner.tasks;
-  const auto it = std::find_if(tasks.begin(), tasks.end(),
-                               [&](const domain::TaskItem& t) { return t.id == id; });
-  return it == tasks.end() ? nullptr : &*it;
-}
-
 void start_sound(AppState& state, AmbientSound sound) {
   state.playback = {PlaybackState::Playing, sound};
   const auto dir = state.sound_temp_dir.empty() ? user_temp_dir() : state.sound_temp_dir;
@@ -118,7 +111,7 @@ std::string_view ambient_sound_key(AmbientSound sound) {
 }
 
 void open_focus_session(MainWindow& window, AppState& state, const std::string& task_id) {
-  const domain::TaskItem* task = loaded_task(state, task_id);
+  const domain::TaskItem* task = state.planner.find_task(task_id);
   if (task == nullptr) return;
   FocusSession session;
   session.task_id = task->id;

@@ -28,13 +28,6 @@ namespace {
 // Owner read and write only: a report of grades is nobody else's business.
 constexpr unsigned kReportMode = 0600;
 
-const domain::GradeItem* find_grade(const AppState& state, std::string_view id) {
-  for (const auto& g : state.planner.grades) {
-    if (g.id == id) return &g;
-  }
-  return nullptr;
-}
-
 std::vector<domain::ClassItem> current_classes_copied(const AppState& state) {
   std::vector<domain::ClassItem> out;
   for (const auto* c : current_classes(state.planner)) out.push_back(*c);
@@ -64,14 +57,14 @@ std::string deleted_label(const domain::GradeItem* grade) {
 bool delete_grade_row(MainWindow& window, AppState& state, const std::string& id,
                       domain::Instant now, std::string& failure) {
   // Asked before: a grade deleted earlier in the same millisecond carries this stamp too.
-  const auto* before = find_grade(state, id);
+  const auto* before = state.planner.find_grade(id);
   const bool live = before != nullptr && !before->deleted_at;
   if (auto deleted = state.store.grades().soft_delete(id, now); !deleted) {
     failure = deleted.error().message();
     return false;
   }
   after_change(window, state, Changed::Grades);
-  const auto* gone = find_grade(state, id);
+  const auto* gone = state.planner.find_grade(id);
   return live && gone != nullptr && gone->deleted_at == now;
 }
 
@@ -232,7 +225,7 @@ void on_new_grade(MainWindow& window, AppState& state) {
 }
 
 void on_edit_grade(MainWindow& window, AppState& state, std::string_view id) {
-  const auto* grade = find_grade(state, id);
+  const auto* grade = state.planner.find_grade(id);
   if (grade == nullptr) return;
   state.grade_form =
       GradeFormState{domain::GradeDraft::from_grade(*grade), grade->id, grade->task_id, 0, {}};
@@ -279,7 +272,7 @@ void on_grade_fill_weight(MainWindow& window, AppState& state) {
 
 void on_save_grade(MainWindow& window, AppState& state, bool add_another) {
   auto& form = state.grade_form;
-  const auto* existing = form.editing_id ? find_grade(state, *form.editing_id) : nullptr;
+  const auto* existing = form.editing_id ? state.planner.find_grade(*form.editing_id) : nullptr;
   const auto classes = live_classes(state.planner.classes);
   auto grade = form.draft.build(classes, new_record_id(), existing);
   if (!grade) return;
@@ -313,7 +306,7 @@ void on_delete_grade(MainWindow& window, const AppCellRef& cell, AppState& state
   auto& form = state.grade_form;
   if (!form.editing_id) return;
   const std::string id = *form.editing_id;
-  const std::string label = deleted_label(find_grade(state, id));
+  const std::string label = deleted_label(state.planner.find_grade(id));
   const auto now = now_ms();
   std::string failure;
   const bool changed = delete_grade_row(window, state, id, now, failure);
@@ -330,7 +323,7 @@ void on_delete_grade(MainWindow& window, const AppCellRef& cell, AppState& state
 void on_delete_grade_row(MainWindow& window, const AppCellRef& cell, AppState& state,
                          std::string_view id) {
   const std::string key(id);
-  const std::string label = deleted_label(find_grade(state, key));
+  const std::string label = deleted_label(state.planner.find_grade(key));
   const auto now = now_ms();
   std::string failure;
   if (delete_grade_row(window, state, key, now, failure)) {

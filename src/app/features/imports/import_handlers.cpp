@@ -74,20 +74,16 @@ storage::ImportWrites feed_writes(const AppState& state, const FeedReview& revie
   const imports::FeedWrites plan = imports::plan_writes(review.changes, review.accepted);
   storage::ImportWrites writes;
   for (const auto& update : plan.class_updates) {
-    for (const auto& c : state.planner.classes) {
-      if (c.id != update.id) continue;
-      auto updated = imports::apply_class_update(c, update);
-      if (!(updated == c)) writes.classes.push_back(std::move(updated));
-      break;
-    }
+    const domain::ClassItem* c = state.planner.find_class(update.id);
+    if (c == nullptr) continue;
+    auto updated = imports::apply_class_update(*c, update);
+    if (!(updated == *c)) writes.classes.push_back(std::move(updated));
   }
   for (const auto& update : plan.task_updates) {
-    for (const auto& t : state.planner.tasks) {
-      if (t.id != update.id) continue;
-      auto updated = imports::apply_task_update(t, update);
-      if (!(updated == t)) writes.tasks.push_back(std::move(updated));
-      break;
-    }
+    const domain::TaskItem* t = state.planner.find_task(update.id);
+    if (t == nullptr) continue;
+    auto updated = imports::apply_task_update(*t, update);
+    if (!(updated == *t)) writes.tasks.push_back(std::move(updated));
   }
   // The reply's class ids are the reply's own. A new task follows its class to the id it has
   // here: a new class's fresh id, the planner class the feed's class was matched with, or a live

@@ -204,12 +204,10 @@ void on_unlink_note(MainWindow& window, AppState& state, const std::string& note
 }
 
 void on_open_linked_note(MainWindow& window, AppState& state, const std::string& note_id) {
-  const auto& notes = state.planner.notes;
-  const auto it = std::find_if(notes.begin(), notes.end(),
-                               [&](const domain::Note& n) { return n.id == note_id; });
+  const domain::Note* note = state.planner.find_note(note_id);
   // A note deleted since the list was built is not opened.
-  if (it == notes.end() || it->deleted_at) return;
-  show_note(window, state, *it);
+  if (note == nullptr || note->deleted_at) return;
+  show_note(window, state, *note);
 }
 
 void on_new_task_note(MainWindow& window, AppState& state) {

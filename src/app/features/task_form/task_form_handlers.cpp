@@ -37,15 +37,9 @@ std::string_view placeholder_of(TaskKind kind) {
   return "e.g. Reading response: Vantrel, Ch. 3";
 }
 
-const domain::TaskItem* task_by_id(const storage::PlannerData& planner, const std::string& id) {
-  const auto it = std::find_if(planner.tasks.begin(), planner.tasks.end(),
-                               [&](const domain::TaskItem& t) { return t.id == id; });
-  return it == planner.tasks.end() ? nullptr : &*it;
-}
-
 const domain::TaskItem* editing_task(const AppState& state) {
   const auto& id = state.task_form.editing_id;
-  return id ? task_by_id(state.planner, *id) : nullptr;
+  return id ? state.planner.find_task(*id) : nullptr;
 }
 
 // An unsigned 16-bit decimal, one leading plus sign allowed; none for anything else.
@@ -179,7 +173,7 @@ void open_task_form_for_class(MainWindow& window, AppState& state, const std::st
 }
 
 void on_edit_task(MainWindow& window, AppState& state, const std::string& id) {
-  const auto* task = task_by_id(state.planner, id);
+  const auto* task = state.planner.find_task(id);
   if (task == nullptr) return;
   state.task_form = TaskFormState{domain::TaskDraft::from_task(*task), {}, task->id};
   state.sheet = SheetId::TaskFormSheet;

@@ -21,12 +21,6 @@ namespace {
 
 constexpr std::chrono::milliseconds kCompletionDelay{650};
 
-const domain::TaskItem* find_task(const storage::PlannerData& planner, const std::string& id) {
-  const auto it = std::find_if(planner.tasks.begin(), planner.tasks.end(),
-                               [&](const domain::TaskItem& t) { return t.id == id; });
-  return it == planner.tasks.end() ? nullptr : &*it;
-}
-
 // What completing an open task teaches: the example to append (with the list it goes after)
 // and the study blocks once their pending ones are skipped.
 struct Learning {
@@ -75,7 +69,7 @@ Learning learn_from(AppState& state, const domain::TaskItem& task, domain::Insta
 std::expected<void, storage::StorageError> complete_task_and_learn(AppState& state,
                                                                    const std::string& id) {
   const auto now = now_ms();
-  const domain::TaskItem* task = find_task(state.planner, id);
+  const domain::TaskItem* task = state.planner.find_task(id);
   // Completing it again would stamp a new completion time and add its next occurrence twice.
   if (task == nullptr || task->done || task->deleted_at) return {};
   const Learning learning = learn_from(state, *task, now);
@@ -133,7 +127,7 @@ void defer_task_completion(const WeakWindow& window, const AppCellRef& cell, std
     }
   };
   // Deleted or finished elsewhere while it waited: nothing to stamp, nothing to announce.
-  const domain::TaskItem* waited = find_task(state->planner, id);
+  const domain::TaskItem* waited = state->planner.find_task(id);
   if (waited == nullptr || waited->done || waited->deleted_at) {
     release();
     return;
@@ -146,7 +140,7 @@ void defer_task_completion(const WeakWindow& window, const AppCellRef& cell, std
     message = "Could not complete this task: " + done.error().message();
     kind = UndoKind::Failed;
   } else {
-    const auto* task = find_task(state->planner, id);
+    const auto* task = state->planner.find_task(id);
     message = (task != nullptr ? task->title : std::string("Task")) + " done";
   }
   if (w == nullptr) return;
