@@ -472,9 +472,16 @@ TEST_F(HandoutFiles, ALongTextFileIsAnalysedOnAWorkerAndDroppedWithItsSheet) {
     EXPECT_FALSE(state->handout.has_value());
     ho::open_import(*window, *state);
   }
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  // The dropped worker's outcome arrives, and is taken as the window's callback would take it.
+  const auto slot = cell->borrow()->pdf_slot;
+  std::optional<PdfResultSlot::Taken> arrived;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  while (!(arrived = slot->take()) && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_TRUE(arrived.has_value());
+  slot->put(arrived->generation, std::move(arrived->outcome), std::move(arrived->found));
+  {
     auto state = cell->borrow_mut();
     ho::apply_pdf_result(*window, *state);
   }
