@@ -49,6 +49,8 @@ Item {
                                                                     : grid.flickable.height))
         contentY: originY + windowTop
         interactive: false
+        // See InViewRows: the view's unseen highlight would glide after the current cell.
+        highlightFollowsCurrentItem: false
         cellWidth: grid.cellWidth
         cellHeight: grid.cellHeight
         // The cells past the edges are made once the page's first frame is out.

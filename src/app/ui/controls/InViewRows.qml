@@ -73,6 +73,10 @@ Item {
         onOriginYChanged: rows.place()
         onContentHeightChanged: rows.place()
         interactive: false
+        // The view has a highlight of its own, unseen, that glides after the current row at
+        // 400 px/s: as the rows are placed at start it moved for over a second, and each of its
+        // steps drew the whole window again.
+        highlightFollowsCurrentItem: false
         // Rows past the edges are made ahead while the page waits for its next frame, and the
         // rows that leave are reused, so a short way ahead is enough; every row made is carried
         // through each frame of the page's scroll.
