@@ -17,6 +17,7 @@
 #include "app/after_change.hpp"
 #include "app/app_state.hpp"
 #include "app/window/main_window.hpp"
+#include "app/window/row_model.hpp"
 #include "busy_planner.hpp"
 #include "integrations/link_opener.hpp"
 #include "integrations/login_item.hpp"
@@ -68,24 +69,64 @@ struct Shown {
   }
 };
 
+// The rows every list model of the window announced as changed, inserted or removed, per
+// iteration of a benchmark, by its name: what a change cost the views.
+std::map<std::string, double>& rows_touched() {
+  static std::map<std::string, double> by_benchmark;
+  return by_benchmark;
+}
+
+// Counts the rows the window's list models announce while it lives.
+class RowsTouched {
+ public:
+  explicit RowsTouched(MainWindow& window) {
+    for (app::RowModel* model : window.findChildren<app::RowModel*>()) {
+      const auto count = [this](const QModelIndex&, int first, int last) {
+        rows_ += last - first + 1;
+      };
+      QObject::connect(model, &QAbstractItemModel::dataChanged,
+                       [this](const QModelIndex& a, const QModelIndex& b) {
+                         rows_ += b.row() - a.row() + 1;
+                       });
+      QObject::connect(model, &QAbstractItemModel::rowsInserted, count);
+      QObject::connect(model, &QAbstractItemModel::rowsRemoved, count);
+      QObject::connect(model, &QAbstractItemModel::modelReset,
+                       [this, model] { rows_ += model->rowCount(); });
+    }
+  }
+  // Kept beside the time, per iteration.
+  void report(benchmark::State& st, const char* name) const {
+    const double per = st.iterations() > 0 ? static_cast<double>(rows_) /
+                                                 static_cast<double>(st.iterations())
+                                           : 0;
+    st.counters["rows_touched"] = per;
+    rows_touched()[name] = per;
+  }
+
+ private:
+  long long rows_ = 0;
+};
+
 // One edit stored per iteration by `edit` (given the loaded planner's row to change), then the
 // window's after_change for `changed`; the reload must have read every row back.
 template <class Row, class Rows, class Edit>
-void edit_reload_rebuild(benchmark::State& st, Changed changed, Rows rows, std::size_t count,
-                         Edit edit) {
+void edit_reload_rebuild(benchmark::State& st, const char* name, Changed changed, Rows rows,
+                         std::size_t count, Edit edit) {
   Shown shown;
   Row row = (shown.state->planner.*rows)[42];
   std::int64_t now_ms = 1'900'000'000'000;
+  const RowsTouched touched(*shown.window);
   for (auto _ : st) {
     if (!edit(shown.state->store, row, ++now_ms)) std::abort();
     app::after_change(*shown.window, *shown.state, changed);
     if ((shown.state->planner.*rows).size() != count) std::abort();
   }
+  touched.report(st, name);
 }
 
 void BM_EditReloadRebuild(benchmark::State& st) {
   edit_reload_rebuild<domain::TaskItem>(
-      st, Changed::Tasks, &storage::PlannerData::tasks, kTasks,
+      st, "BM_EditReloadRebuild", Changed::Tasks, &storage::PlannerData::tasks, kTasks,
       [](storage::Database& db, domain::TaskItem& task, std::int64_t now) {
         task.done = !task.done;
         return db.tasks().save(task, now).has_value();
@@ -107,13 +148,15 @@ void BM_EditReloadOnly(benchmark::State& st) {
 // The 30-second refresh: nothing stored changed, what follows the clock is rebuilt and compared.
 void BM_RebuildUnchanged(benchmark::State& st) {
   Shown shown;
+  const RowsTouched touched(*shown.window);
   for (auto _ : st) app::after_change(*shown.window, *shown.state, Changed::Clock);
+  touched.report(st, "BM_RebuildUnchanged");
 }
 
 // One grade rescored: the reload, then the Grades page and the grade form.
 void BM_GradeEdit(benchmark::State& st) {
   edit_reload_rebuild<domain::GradeItem>(
-      st, Changed::Grades, &storage::PlannerData::grades, kGrades,
+      st, "BM_GradeEdit", Changed::Grades, &storage::PlannerData::grades, kGrades,
       [](storage::Database& db, domain::GradeItem& grade, std::int64_t now) {
         grade.score = grade.score == 7 ? 8 : 7;
         return db.grades().save(grade, now).has_value();
@@ -123,7 +166,7 @@ void BM_GradeEdit(benchmark::State& st) {
 // One note's text edited: the reload, then the notes page and its tools.
 void BM_NoteEdit(benchmark::State& st) {
   edit_reload_rebuild<domain::Note>(
-      st, Changed::Notes, &storage::PlannerData::notes, kNotes,
+      st, "BM_NoteEdit", Changed::Notes, &storage::PlannerData::notes, kNotes,
       [](storage::Database& db, domain::Note& note, std::int64_t now) {
         note.body = note.body == "Edited" ? "Edited again" : "Edited";
         note.updated_at = now;
@@ -138,11 +181,13 @@ void BM_OtherConnectionEdit(benchmark::State& st) {
   if (!other) std::abort();
   domain::TaskItem task = shown.state->planner.tasks[77];
   std::int64_t now_ms = 1'950'000'000'000;
+  const RowsTouched touched(*shown.window);
   for (auto _ : st) {
     task.title = task.title == "Moved" ? "Moved back" : "Moved";
     if (!other->tasks().save(task, ++now_ms)) std::abort();
     app::after_change(*shown.window, *shown.state, Changed::Tasks);
   }
+  touched.report(st, "BM_OtherConnectionEdit");
 }
 
 void BM_RawRead(benchmark::State& st) { raw_read(st); }
@@ -169,16 +214,26 @@ int main(int argc, char** argv) {
   const double raw = reporter.time("BM_RawRead/min_time:2.000");
   const double grade = reporter.time("BM_GradeEdit/min_time:2.000");
   const double note = reporter.time("BM_NoteEdit/min_time:2.000");
+  const auto rows = [](const char* name) {
+    const auto& touched = rows_touched();
+    const auto it = touched.find(name);
+    return it == touched.end() ? 0.0 : it->second;
+  };
   if (edit > 0) {
     std::printf(
-        "task edit, reload and rebuild of what reads tasks: %.2f ms (goal under 8 ms); raw read "
-        "of every row %.2f ms\n",
-        edit, raw);
+        "task edit, reload and rebuild of what reads tasks: %.2f ms (goal under 8 ms), %.0f rows "
+        "touched; raw read of every row %.2f ms\n",
+        edit, rows("BM_EditReloadRebuild"), raw);
     std::printf("of which the edit and reload %.2f ms, the rebuild %.2f ms\n", reload,
                 edit - reload);
-    std::printf("another connection's edit %.2f ms; the 30-second refresh %.2f ms\n", other, tick);
-    std::printf("grade edit, reload and rebuild: %.2f ms (goal under 8 ms)\n", grade);
-    std::printf("note edit, reload and rebuild: %.2f ms (goal under 8 ms)\n", note);
+    std::printf(
+        "another connection's edit %.2f ms, %.0f rows touched; the 30-second refresh %.2f ms, "
+        "%.0f rows touched\n",
+        other, rows("BM_OtherConnectionEdit"), tick, rows("BM_RebuildUnchanged"));
+    std::printf("grade edit, reload and rebuild: %.2f ms (goal under 8 ms), %.0f rows touched\n",
+                grade, rows("BM_GradeEdit"));
+    std::printf("note edit, reload and rebuild: %.2f ms (goal under 8 ms), %.0f rows touched\n",
+                note, rows("BM_NoteEdit"));
   }
   benchmark::Shutdown();
   return 0;

@@ -62,10 +62,29 @@ ViewBuilders& view_builders(AppState& state) {
 
 std::expected<void, storage::StorageError> reload_all(AppState& state) {
   // Reads only what changed since the last reload; a failure leaves the planner as it was.
+  const std::uint64_t from = state.planner.reload_mark;
   auto reloaded = state.store.reload(state.planner);
   if (!reloaded) return std::unexpected(reloaded.error());
+  if (state.planner.reload_mark == from) return {};  // nothing was read
+  AppState::Reloaded& since = state.reloaded;
+  if (since.to == from && from != 0) {
+    since.changes.add(*reloaded);
+  } else {
+    since = {from, {}, std::move(*reloaded)};
+  }
+  since.to = state.planner.reload_mark;
   return {};
 }
+
+namespace {
+
+// The builders have shown the planner as it stands: what later reloads change starts here.
+void mark_built(AppState& state) {
+  const std::uint64_t mark = state.planner.reload_mark;
+  state.reloaded = {mark, mark, {}};
+}
+
+}  // namespace
 
 void load_view_settings(AppState& state) {
   const auto read = [&](std::string_view key, std::optional<std::string>& into) {
@@ -88,10 +107,12 @@ void read_back(AppState& state, Changed changed) {
 void after_change(MainWindow& window, AppState& state, Changed changed) {
   read_back(state, changed);
   view_builders(state).run(window, state, changed);
+  mark_built(state);
 }
 
 void show_everything(MainWindow& window, AppState& state) {
   view_builders(state).run(window, state, kEverything);
+  mark_built(state);
 }
 
 }  // namespace quillmark::app

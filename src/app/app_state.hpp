@@ -2,6 +2,7 @@
 // The one application state of the UI thread. It lives in one SharedCell; every handler, timer
 // and posted job holds a reference to that cell, and the state is "in use" while borrowed.
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -71,6 +72,15 @@ struct AppState {
 
   // The loaded planner; reload_all fills it.
   storage::PlannerData planner;
+  // What reload_all's reloads changed since the builders last ran: the planner of reload mark
+  // `from` became that of mark `to`. A builder that kept what it built from `from` may redo
+  // only what `changes` names; any other mark means anything may have changed.
+  struct Reloaded {
+    std::uint64_t from = 0;
+    std::uint64_t to = 0;
+    storage::PlannerChanges changes;
+  };
+  Reloaded reloaded;
 
   // Navigation.
   PageId page = PageId::Today;

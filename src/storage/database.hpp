@@ -97,7 +97,7 @@ struct PlannerData {
   }
 };
 
-// What a reload changed, list by list.
+// What a reload changed, list by list, and of the tasks which rows.
 struct PlannerChanges {
   bool classes = false;
   bool tasks = false;
@@ -105,7 +105,16 @@ struct PlannerChanges {
   bool grades = false;
   bool study_sessions = false;
   bool profile = false;
+  // The ids of the tasks whose row was read anew, added or gone (ascending, once each): every
+  // task whose record changed, and perhaps one whose row only moved; a task whose stored row did
+  // not change is not among them. Empty when not known (a planner read whole for the first
+  // time): any task may have changed.
+  std::optional<std::vector<std::string>> task_ids = std::vector<std::string>{};
   bool any() const { return classes || tasks || notes || grades || study_sessions || profile; }
+  // Whether the task `id` may have changed: listed, or not known.
+  bool task_may_have_changed(std::string_view id) const;
+  // Adds what a later reload of the same planner changed.
+  void add(const PlannerChanges& later);
   bool operator==(const PlannerChanges&) const = default;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <iterator>
 #include <limits>
 
 #include "domain/documents/collection_documents.hpp"
@@ -142,11 +143,31 @@ std::vector<std::uint64_t> reread_editions(const rows::Reread<TaskItem>& reread,
   return out;
 }
 
-// Puts the task rows read again by rowid among the records kept (both in rowid order); returns
-// whether the list changed. Cannot fail.
+// The ids of the tasks a whole reread parsed anew (added or changed) and of those it left out.
+std::vector<std::string> reread_task_ids(const rows::Reread<TaskItem>& reread,
+                                         const std::vector<TaskItem>& earlier) {
+  std::vector<std::string> ids;
+  std::vector<char> kept(earlier.size(), 0);
+  auto parsed = reread.parsed.begin();
+  for (const std::size_t i : reread.earlier_index) {
+    if (i == rows::Reread<TaskItem>::kParsed) {
+      if (parsed != reread.parsed.end()) ids.push_back((parsed++)->id);
+    } else if (i < kept.size()) {
+      kept[i] = 1;
+    }
+  }
+  for (std::size_t i = 0; i < earlier.size(); ++i) {
+    if (kept[i] == 0) ids.push_back(earlier[i].id);
+  }
+  return ids;
+}
+
+// Puts the task rows read again by rowid among the records kept (both in rowid order), adding
+// the ids of the tasks changed, come or gone to `changed_ids`; returns whether the list changed.
+// Cannot fail.
 bool merge_task_rows(std::vector<TaskItem>& tasks, std::vector<std::uint64_t>& editions,
                      std::vector<std::string>& bytes, std::vector<std::int64_t>& rowids,
-                     std::vector<rows::TaskRowAt>& read) {
+                     std::vector<rows::TaskRowAt>& read, std::vector<std::string>& changed_ids) {
   const auto at = [&](std::int64_t rowid) {
     return static_cast<std::size_t>(std::lower_bound(rowids.begin(), rowids.end(), rowid) -
                                     rowids.begin());
@@ -160,7 +181,15 @@ bool merge_task_rows(std::vector<TaskItem>& tasks, std::vector<std::uint64_t>& e
     const std::size_t i = at(row.rowid);
     if (row.found != held(row.rowid, i)) {
       moves = true;
+      if (!row.found) {
+        changed_ids.push_back(tasks[i].id);
+      } else if (row.parsed) {
+        changed_ids.push_back(row.parsed->id);
+      }
     } else if (row.found && row.parsed) {
+      // A purged row's rowid taken by another task: both changed.
+      if (tasks[i].id != row.parsed->id) changed_ids.push_back(tasks[i].id);
+      changed_ids.push_back(row.parsed->id);
       tasks[i] = std::move(*row.parsed);
       editions[i] = fresh_edition();
       bytes[i] = std::move(row.bytes);
@@ -231,6 +260,27 @@ void Database::ReloadMemory::on_row_written(void* memory, int /*op*/, const char
   } else if (name == "study_sessions") {
     w.study_sessions = true;
   }
+}
+
+bool PlannerChanges::task_may_have_changed(std::string_view id) const {
+  return !task_ids || std::binary_search(task_ids->begin(), task_ids->end(), id);
+}
+
+void PlannerChanges::add(const PlannerChanges& later) {
+  classes = classes || later.classes;
+  tasks = tasks || later.tasks;
+  notes = notes || later.notes;
+  grades = grades || later.grades;
+  study_sessions = study_sessions || later.study_sessions;
+  profile = profile || later.profile;
+  if (!task_ids || !later.task_ids) {
+    task_ids.reset();
+    return;
+  }
+  std::vector<std::string> both;
+  both.reserve(task_ids->size() + later.task_ids->size());
+  std::ranges::set_union(*task_ids, *later.task_ids, std::back_inserter(both));
+  task_ids = std::move(both);
 }
 
 Result<PlannerChanges> Database::reload(PlannerData& planner) {
@@ -357,6 +407,8 @@ Result<PlannerChanges> Database::reload(PlannerData& planner) {
     planner.task_editions =
         reread_editions(*read->tasks, ours ? planner.task_editions : std::vector<std::uint64_t>{});
   }
+  std::vector<std::string> task_ids;
+  if (read->tasks && ours) task_ids = reread_task_ids(*read->tasks, planner.tasks);
   changes.tasks = take(read->tasks, planner.tasks, memory.tasks);
   if (read->task_rows) {
     if (planner.task_editions.size() != planner.tasks.size()) {
@@ -364,15 +416,18 @@ Result<PlannerChanges> Database::reload(PlannerData& planner) {
       std::ranges::generate(planner.task_editions, fresh_edition);
     }
     changes.tasks = merge_task_rows(planner.tasks, planner.task_editions, memory.tasks,
-                                    memory.task_rowids, *read->task_rows);
+                                    memory.task_rowids, *read->task_rows, task_ids);
   }
+  std::sort(task_ids.begin(), task_ids.end());
+  task_ids.erase(std::unique(task_ids.begin(), task_ids.end()), task_ids.end());
+  changes.task_ids = std::move(task_ids);
   changes.notes = take(read->notes, planner.notes, memory.notes);
   changes.grades = take(read->grades, planner.grades, memory.grades);
   changes.study_sessions =
       take(read->study_sessions, planner.study_sessions, memory.study_sessions);
   changes.profile = read->profile != planner.profile;
   if (changes.profile) planner.profile = std::move(read->profile);
-  if (!ours) changes = {true, true, true, true, true, true};
+  if (!ours) changes = {true, true, true, true, true, true, std::nullopt};
   memory.written = {};
   memory.seen = read->stamp;
   memory.marks = read->marks;

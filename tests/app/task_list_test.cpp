@@ -618,5 +618,71 @@ TEST_F(TaskListFixture, KeptRowsReadAsAFreshBuildAfterEveryChange) {
   }
 }
 
+// The list is kept across reloads that changed neither tasks nor classes, and built again after
+// any other: a task edit read by a reload of its own (as start-up does) shows as well.
+TEST_F(TaskListFixture, AReloadLeavingTasksAndClassesAloneKeepsTheListAndNoEditIsMissed) {
+  domain::Note lecture;
+  lecture.id = "n1";
+  lecture.title = "Lecture";
+  lecture.updated_at = 1;
+  seed({course("c1", "Biology")},
+       {in_class("t1", "Alpha", "c1"), in_class("t2", "Bravo", "c1"), task("t3", "Charlie")},
+       {lecture});
+  show("all");
+  std::int64_t ms = 100;
+  const auto retitle = [&](AppState& s, const char* title) {
+    for (auto t : s.planner.tasks) {
+      if (t.id != "t2") continue;
+      t.title = title;
+      ASSERT_TRUE(s.store.tasks().save(t, ++ms).has_value());
+    }
+  };
+  struct Step {
+    const char* name;
+    std::function<void(AppState&)> change;
+    Changed changed;
+    const char* title;  // of t2's line after the step
+  };
+  const Step steps[] = {
+      {"a note edited, told as tasks and notes",
+       [&](AppState& s) {
+         lecture.body = "mitosis";
+         lecture.updated_at = ++ms;
+         ASSERT_TRUE(s.store.notes().save(lecture).has_value());
+       },
+       Changed::Tasks | Changed::Notes, "Bravo"},
+      {"a task edited", [&](AppState& s) { retitle(s, "Bravo edited"); }, Changed::Tasks,
+       "Bravo edited"},
+      {"a task edit read by a reload of its own",
+       [&](AppState& s) {
+         retitle(s, "Read elsewhere");
+         ASSERT_TRUE(s.store.reload(s.planner).has_value());
+       },
+       Changed::TaskList, "Read elsewhere"},
+      {"a class renamed", [&](AppState& s) {
+         auto c = s.planner.classes.at(0);
+         c.name = "Botany";
+         ASSERT_TRUE(s.store.classes().save(c, ++ms).has_value());
+       },
+       Changed::Classes, "Read elsewhere"},
+      {"nothing stored", [](AppState&) {}, Changed::Tasks, "Read elsewhere"},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    std::vector<TaskListRow> fresh;
+    {
+      auto state = cell->borrow_mut();
+      step.change(*state);
+      after_change(*window, *state, step.changed);
+      MainWindow other;
+      TaskListBuilder{}.build(other, *state, local_now());
+      const TaskList l = other.get_task_list();
+      for (int i = 0; i < l.rows->rowCount(); ++i) fresh.push_back(l.rows->row<TaskListRow>(i));
+    }
+    EXPECT_EQ(lines(), fresh);
+    EXPECT_EQ(line_of("t2").title, QString::fromUtf8(step.title));
+  }
+}
+
 }  // namespace task_list_test
 }  // namespace quillmark::app

@@ -4,7 +4,10 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <set>
 #include <span>
+#include <string>
+#include <vector>
 
 #include "storage_test_support.hpp"
 
@@ -38,13 +41,37 @@ struct PlannerReload : DatabaseFixture {
     for (const ReloadCase& c : cases) {
       SCOPED_TRACE(c.what);
       const auto before = records_by_edition();
+      const std::vector<TaskItem> tasks_before = planner.tasks;
       c.change(db, raw);
       auto changes = db.reload(planner);
       ASSERT_OK(changes);
-      EXPECT_EQ(*changes, c.expected);
+      // Every task whose record differs is named, and no other but those the case allows.
+      ASSERT_TRUE(changes->task_ids.has_value());
+      std::vector<std::string> named = differing_ids(tasks_before, planner.tasks);
+      named.insert(named.end(), c.expected.task_ids->begin(), c.expected.task_ids->end());
+      std::ranges::sort(named);
+      named.erase(std::unique(named.begin(), named.end()), named.end());
+      EXPECT_EQ(*changes->task_ids, named);
+      PlannerChanges lists = *changes;
+      lists.task_ids = c.expected.task_ids;
+      EXPECT_EQ(lists, c.expected);
       expect_whole();
       expect_editions_after(before);
     }
+  }
+  // The ids of the tasks whose record differs between the two lists or that one lacks, ascending.
+  static std::vector<std::string> differing_ids(const std::vector<TaskItem>& before,
+                                                const std::vector<TaskItem>& after) {
+    std::map<std::string, const TaskItem*> was;
+    for (const TaskItem& t : before) was[t.id] = &t;
+    std::set<std::string> out;
+    for (const TaskItem& t : after) {
+      const auto it = was.find(t.id);
+      if (it == was.end() || *it->second != t) out.insert(t.id);
+      if (it != was.end()) was.erase(it);
+    }
+    for (const auto& [id, task] : was) out.insert(id);
+    return {out.begin(), out.end()};
   }
   std::map<std::uint64_t, quillmark::domain::TaskItem> records_by_edition() const {
     std::map<std::uint64_t, quillmark::domain::TaskItem> out;
@@ -226,9 +253,10 @@ TEST_F(PlannerReload, OtherConnectionsCommitsAreFollowedByTableAndRow) {
          r.exec("INSERT OR REPLACE INTO tasks (id, title, updated_at) VALUES ('t3', 'Anew', 3)");
        },
        {.tasks = true}},
+      // Its row went and came back elsewhere: named, though its record is the same.
       {"a task moved to another rowid",
        [](Database&, RawDb& r) { r.exec("UPDATE tasks SET rowid = 900 WHERE id = 't2'"); },
-       {.tasks = true}},
+       {.tasks = true, .task_ids = std::vector<std::string>{"t2"}}},
       {"a write ignored on conflict, then a real one",
        [](Database&, RawDb& r) {
          r.exec("INSERT OR IGNORE INTO tasks (id, title, updated_at) VALUES ('t2', 'No', 4)");
@@ -312,7 +340,7 @@ TEST_F(PlannerReload, APlannerFilledElsewhereIsReadWhole) {
   EXPECT_TRUE(other.known_task_editions().empty());
   auto changes = db.reload(other);
   ASSERT_OK(changes);
-  EXPECT_EQ(*changes, (PlannerChanges{true, true, true, true, true, true}));
+  EXPECT_EQ(*changes, (PlannerChanges{true, true, true, true, true, true, std::nullopt}));
   EXPECT_EQ(other.tasks, planner.tasks);
   // Its records were read anew: none keeps an edition of the planner it was copied from.
   for (const std::uint64_t e : other.known_task_editions()) {
@@ -327,6 +355,47 @@ TEST_F(PlannerReload, APlannerFilledElsewhereIsReadWhole) {
   ASSERT_OK(second_changes);
   EXPECT_TRUE(second_changes->tasks);
   EXPECT_EQ(copy.tasks, planner.tasks);
+}
+
+// Two reloads in a row add up: lists changed by either, the tasks of both, and not known once
+// either did not know them.
+TEST(PlannerChangesAdded, ListsAndTaskIdsJoin) {
+  using Ids = std::vector<std::string>;
+  struct Case {
+    const char* what;
+    PlannerChanges first;
+    PlannerChanges later;
+    PlannerChanges expected;
+  };
+  const Case cases[] = {
+      {"nothing twice", {}, {}, {}},
+      {"tasks then notes",
+       {.tasks = true, .task_ids = Ids{"t2"}},
+       {.notes = true},
+       {.tasks = true, .notes = true, .task_ids = Ids{"t2"}}},
+      {"overlapping tasks",
+       {.tasks = true, .task_ids = Ids{"a", "c"}},
+       {.tasks = true, .task_ids = Ids{"b", "c"}},
+       {.tasks = true, .task_ids = Ids{"a", "b", "c"}}},
+      {"a whole read later",
+       {.tasks = true, .task_ids = Ids{"a"}},
+       {true, true, true, true, true, true, std::nullopt},
+       {true, true, true, true, true, true, std::nullopt}},
+      {"a whole read first",
+       {.tasks = true, .task_ids = std::nullopt},
+       {.grades = true, .task_ids = Ids{"a"}},
+       {.tasks = true, .grades = true, .task_ids = std::nullopt}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PlannerChanges sum = c.first;
+    sum.add(c.later);
+    EXPECT_EQ(sum, c.expected);
+  }
+  const PlannerChanges some{.tasks = true, .task_ids = Ids{"a", "c"}};
+  EXPECT_TRUE(some.task_may_have_changed("c"));
+  EXPECT_FALSE(some.task_may_have_changed("b"));
+  EXPECT_TRUE(PlannerChanges{.task_ids = std::nullopt}.task_may_have_changed("b"));
 }
 
 }  // namespace planner_reload_test

@@ -395,9 +395,15 @@ void TaskListBuilder::build(MainWindow& window, const AppState& state,
   const auto& planner = state.planner;
   const auto& choices = state.list_choices;
 
-  // The list follows the planner, the view choices and the minute (due labels) alone. A planner
-  // from the same reload is the same planner, so the 30-second refresh and changes elsewhere
-  // skip rebuilding a long list that would come out the same.
+  // The list follows the tasks, the classes, the view choices and the minute (due labels)
+  // alone. A planner from the same reload is the same planner, and so is one whose reloads since
+  // changed neither tasks nor classes: the 30-second refresh and changes elsewhere skip
+  // rebuilding a long list that would come out the same.
+  const AppState::Reloaded& since = state.reloaded;
+  if (built_ && since.from == built_->reload_mark && since.to == planner.reload_mark &&
+      !since.changes.tasks && !since.changes.classes) {
+    built_->reload_mark = planner.reload_mark;
+  }
   const Built now_built{&window, planner.reload_mark, choices, now.date,
                         domain::minute_of_day(now.time)};
   if (planner.reload_mark != 0 && window.get_task_list().rows != nullptr && built_ == now_built) {
