@@ -33,6 +33,43 @@ Rectangle {
     }
     onNoteChanged: page.handOverKeyboard()
 
+    // Set while the keyboard is in the content area: when its body gives way to another (a
+    // note closed by "Back to the notebook", a notebook chosen from the covers, a note opened
+    // from its row), the new body takes the keyboard on its first control, so it is not
+    // dropped and the next Tab does not start over at the window's sidebar.
+    property bool keyboardInBody: false
+    function isWithin(item, ancestor) {
+        for (let p = item; p; p = p.parent) {
+            if (p === ancestor) return true
+        }
+        return false
+    }
+    Connections {
+        target: page.Window.window
+        function onActiveFocusItemChanged() {
+            const item = page.Window.activeFocusItem
+            if (item !== null && page.isWithin(item, content)) page.keyboardInBody = true
+            else if (item !== null && item !== page.Window.contentItem) page.keyboardInBody = false
+        }
+    }
+    function keyboardToNewBody(body) {
+        if (!page.keyboardInBody || body === null) return
+        page.keyboardInBody = false
+        bodyTakesKeyboard.body = body
+        bodyTakesKeyboard.restart()
+    }
+    // Once the new body has made its rows.
+    Timer {
+        id: bodyTakesKeyboard
+        property Item body: null
+        interval: 0
+        onTriggered: {
+            if (body === null) return
+            const first = body.nextItemInFocusChain(true)
+            if (first !== null && page.isWithin(first, body)) first.forceActiveFocus(Qt.TabFocusReason)
+        }
+    }
+
     color: Theme.canvas
 
     NotesSidebar {
@@ -69,11 +106,15 @@ Rectangle {
             anchors.fill: parent
             active: page.noteOpen
             sourceComponent: Component { NoteEditor {} }
-            onLoaded: page.handOverKeyboard()
+            onLoaded: {
+                page.handOverKeyboard()
+                page.keyboardToNewBody(item)
+            }
         }
         Loader {
             anchors.fill: parent
             active: !page.noteOpen && page.filter !== "*"
+            onLoaded: page.keyboardToNewBody(item)
             sourceComponent: NotebookView {
                 header: MainWindow.notebookHeader
                 searchText: MainWindow.notesSearch
@@ -92,6 +133,7 @@ Rectangle {
         Loader {
             anchors.fill: parent
             active: !page.noteOpen && page.filter === "*" && page.notebookCount > 0
+            onLoaded: page.keyboardToNewBody(item)
             sourceComponent: NotebooksGrid {
                 notebooks: page.notebooks
                 home: MainWindow.notesHome
@@ -105,6 +147,7 @@ Rectangle {
         Loader {
             anchors.fill: parent
             active: !page.noteOpen && page.filter === "*" && page.notebookCount === 0
+            onLoaded: page.keyboardToNewBody(item)
             sourceComponent: NotesEmptyState {
                 objectName: "notesEmptyState"
                 onAddClass: MainWindow.openNewEntry("class")
