@@ -64,7 +64,12 @@ Rectangle {
         property Item body: null
         interval: 0
         onTriggered: {
-            if (body === null) return
+            // A keyboard another control has taken since stays there; one that fell back onto
+            // a scope or an area that no Tab stops at, or is left on a control going away, moves.
+            const now = page.Window.activeFocusItem
+            const taken = now !== null && now.activeFocusOnTab && now.visible && now.enabled
+                          && page.isWithin(now, page.Window.contentItem)
+            if (body === null || taken) return
             const first = body.nextItemInFocusChain(true)
             if (first !== null && page.isWithin(first, body)) first.forceActiveFocus(Qt.TabFocusReason)
         }
@@ -107,8 +112,8 @@ Rectangle {
             active: page.noteOpen
             sourceComponent: Component { NoteEditor {} }
             onLoaded: {
+                if (!page.keyboardToNewNote) page.keyboardToNewBody(item)
                 page.handOverKeyboard()
-                page.keyboardToNewBody(item)
             }
         }
         Loader {
