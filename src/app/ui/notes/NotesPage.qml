@@ -33,6 +33,48 @@ Rectangle {
     }
     onNoteChanged: page.handOverKeyboard()
 
+    // Set while the keyboard is in the content area: when its body gives way to another (a
+    // note closed by "Back to the notebook", a notebook chosen from the covers, a note opened
+    // from its row), the new body takes the keyboard on its first control, so it is not
+    // dropped and the next Tab does not start over at the window's sidebar.
+    property bool keyboardInBody: false
+    function isWithin(item, ancestor) {
+        for (let p = item; p; p = p.parent) {
+            if (p === ancestor) return true
+        }
+        return false
+    }
+    Connections {
+        target: page.Window.window
+        function onActiveFocusItemChanged() {
+            const item = page.Window.activeFocusItem
+            if (item !== null && page.isWithin(item, content)) page.keyboardInBody = true
+            else if (item !== null && item !== page.Window.contentItem) page.keyboardInBody = false
+        }
+    }
+    function keyboardToNewBody(body) {
+        if (!page.keyboardInBody || body === null) return
+        page.keyboardInBody = false
+        bodyTakesKeyboard.body = body
+        bodyTakesKeyboard.restart()
+    }
+    // Once the new body has made its rows.
+    Timer {
+        id: bodyTakesKeyboard
+        property Item body: null
+        interval: 0
+        onTriggered: {
+            // A keyboard another control has taken since stays there; one that fell back onto
+            // a scope or an area that no Tab stops at, or is left on a control going away, moves.
+            const now = page.Window.activeFocusItem
+            const taken = now !== null && now.activeFocusOnTab && now.visible && now.enabled
+                          && page.isWithin(now, page.Window.contentItem)
+            if (body === null || taken) return
+            const first = body.nextItemInFocusChain(true)
+            if (first !== null && page.isWithin(first, body)) first.forceActiveFocus(Qt.TabFocusReason)
+        }
+    }
+
     color: Theme.canvas
 
     NotesSidebar {
@@ -69,11 +111,15 @@ Rectangle {
             anchors.fill: parent
             active: page.noteOpen
             sourceComponent: Component { NoteEditor {} }
-            onLoaded: page.handOverKeyboard()
+            onLoaded: {
+                if (!page.keyboardToNewNote) page.keyboardToNewBody(item)
+                page.handOverKeyboard()
+            }
         }
         Loader {
             anchors.fill: parent
             active: !page.noteOpen && page.filter !== "*"
+            onLoaded: page.keyboardToNewBody(item)
             sourceComponent: NotebookView {
                 header: MainWindow.notebookHeader
                 searchText: MainWindow.notesSearch
@@ -92,6 +138,7 @@ Rectangle {
         Loader {
             anchors.fill: parent
             active: !page.noteOpen && page.filter === "*" && page.notebookCount > 0
+            onLoaded: page.keyboardToNewBody(item)
             sourceComponent: NotebooksGrid {
                 notebooks: page.notebooks
                 home: MainWindow.notesHome
@@ -105,6 +152,7 @@ Rectangle {
         Loader {
             anchors.fill: parent
             active: !page.noteOpen && page.filter === "*" && page.notebookCount === 0
+            onLoaded: page.keyboardToNewBody(item)
             sourceComponent: NotesEmptyState {
                 objectName: "notesEmptyState"
                 onAddClass: MainWindow.openNewEntry("class")
