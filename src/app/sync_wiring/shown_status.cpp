@@ -1,6 +1,7 @@
 #include "app/sync_wiring/shown_status.hpp"
 
 #include <mutex>
+#include <variant>
 
 #include "app/app_state.hpp"
 #include "app/saved_sign_in.hpp"
@@ -8,15 +9,16 @@
 namespace quillmark::app {
 
 sync::SyncStatus shown_sync_status(const AppState& state) {
+  auto status = state.sync->status();
   // A planner that cannot be written is not saved on this device either, signed in or not.
-  if (state.sync->planner_read_only.load()) return state.sync->status();
+  if (std::holds_alternative<sync::SyncStatus::NotSaving>(status.value)) return status;
   {
     std::lock_guard lock(state.sign_in->mutex);
     if (!state.sign_in->credential || state.sign_in->awaiting_planner_choice) {
       return sync::SyncStatus{sync::SyncStatus::LocalOnly{}};
     }
   }
-  return state.sync->status();
+  return status;
 }
 
 }  // namespace quillmark::app
