@@ -22,8 +22,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "app/after_change.hpp"
-#include "app/app_state.hpp"
+#include "app/core/after_change.hpp"
+#include "app/core/app_state.hpp"
 #include "app/features/features.hpp"
 #include "app/features/notes/note_handlers.hpp"
 #include "app/features/notes/notes_models.hpp"

@@ -14,8 +14,8 @@
 #include <QQuickWindow>
 #include <QTimer>
 
-#include "app/after_change.hpp"
-#include "app/app_state.hpp"
+#include "app/core/after_change.hpp"
+#include "app/core/app_state.hpp"
 #include "app/features/features.hpp"
 #include "app/features/shell/shell_models.hpp"
 #include "app/window/main_window.hpp"

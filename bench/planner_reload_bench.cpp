@@ -14,8 +14,8 @@
 #include <memory>
 #include <string>
 
-#include "app/after_change.hpp"
-#include "app/app_state.hpp"
+#include "app/core/after_change.hpp"
+#include "app/core/app_state.hpp"
 #include "app/window/main_window.hpp"
 #include "app/window/row_model.hpp"
 #include "busy_planner.hpp"

@@ -12,7 +12,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/sync_driver/run.hpp"
+#include "app/sync/run.hpp"
 #include "domain/planner_fixture.hpp"
 #include "sync/engine.hpp"
 #include "sync_backend/backend_device.hpp"

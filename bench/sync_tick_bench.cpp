@@ -15,10 +15,10 @@
 #include <string_view>
 #include <vector>
 
-#include "app/sync_driver/local_planner.hpp"
-#include "app/sync_driver/run.hpp"
-#include "app/sync_driver/tick_memo.hpp"
-#include "app/sync_driver/tick_rules.hpp"
+#include "app/sync/local_planner.hpp"
+#include "app/sync/run.hpp"
+#include "app/sync/tick_memo.hpp"
+#include "app/sync/tick_rules.hpp"
 #include "domain/core/calendar.hpp"
 #include "sync/client.hpp"
 #include "sync/engine.hpp"

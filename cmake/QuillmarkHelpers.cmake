@@ -66,10 +66,10 @@ function(quillmark_precompile target)
   target_precompile_headers(${target} PRIVATE ${ARGN})
 endfunction()
 
-# One library per layer, its sources found by glob so each module is a file pair and nothing more.
-function(quillmark_library name dir)
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp")
-  add_library(${name} STATIC ${sources})
+# One library per folder, its sources listed in the folder's CMakeLists.txt. Usage:
+#   quillmark_library(name source...)
+function(quillmark_library name)
+  add_library(${name} STATIC ${ARGN})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   quillmark_unity(${name})
   quillmark_strict_warnings(${name})

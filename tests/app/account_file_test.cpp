@@ -1,4 +1,4 @@
-#include "app/account_file.hpp"
+#include "app/life/account_file.hpp"
 
 #include <gtest/gtest.h>
 

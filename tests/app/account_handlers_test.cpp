@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/account_file.hpp"
-#include "app/after_change.hpp"
+#include "app/life/account_file.hpp"
+#include "app/core/after_change.hpp"
 #include "app/app_fixture.hpp"
-#include "app/features/account/sign_in_key.hpp"
+#include "app/sign_in/sign_in_key.hpp"
 #include "app/features/features.hpp"
 
 namespace quillmark::app {

@@ -13,11 +13,11 @@
 
 #include <gtest/gtest.h>
 
-#include "app/app_state.hpp"
-#include "app/clock.hpp"
+#include "app/core/app_state.hpp"
+#include "app/core/clock.hpp"
 #include "app/features/window_records.hpp"
 #include "app/qt_app.hpp"
-#include "app/scheduler.hpp"
+#include "app/core/scheduler.hpp"
 #include "app/window/action_singletons.hpp"
 #include "app/window/main_window.hpp"
 #include "domain/core/calendar.hpp"

@@ -1,4 +1,4 @@
-#include "app/avatar.hpp"
+#include "app/desktop/avatar.hpp"
 
 #include <gtest/gtest.h>
 #include <QBuffer>

@@ -8,12 +8,12 @@
 
 #include <gtest/gtest.h>
 
-#include "app/clock.hpp"
+#include "app/core/clock.hpp"
 #include "app/features/features.hpp"
 #include "app/features/task_form/task_form_handlers.hpp"
 #include "app/qt_app.hpp"
 #include "app/refuse_writes.hpp"
-#include "app/sample_planner.hpp"
+#include "app/features/shell/sample_planner.hpp"
 #include "app/task_test_support.hpp"
 #include "app/window/theme.hpp"
 #include "domain/core/calendar.hpp"

@@ -1,4 +1,4 @@
-#include "app/bmp_image.hpp"
+#include "app/demo/bmp_image.hpp"
 
 #include <gtest/gtest.h>
 

@@ -9,9 +9,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/after_change.hpp"
+#include "app/core/after_change.hpp"
 #include "app/app_fixture.hpp"
-#include "app/clock.hpp"
+#include "app/core/clock.hpp"
 #include "app/features/grades/grade_handlers.hpp"
 #include "app/features/notes/note_handlers.hpp"
 #include "app/features/settings/settings_handlers.hpp"

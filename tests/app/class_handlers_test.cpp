@@ -9,7 +9,7 @@
 #include "app/app_fixture.hpp"
 #include "app/features/classes/classes_models.hpp"
 #include "app/features/shell/shell_handlers.hpp"
-#include "app/scheduler.hpp"
+#include "app/core/scheduler.hpp"
 #include "app/store_faults.hpp"
 
 namespace quillmark::app {

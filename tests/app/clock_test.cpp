@@ -1,4 +1,4 @@
-#include "app/clock.hpp"
+#include "app/core/clock.hpp"
 
 #include <chrono>
 #include <cstdlib>
@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/scheduler.hpp"
+#include "app/core/scheduler.hpp"
 #include "domain/core/calendar.hpp"
 
 namespace quillmark::app {

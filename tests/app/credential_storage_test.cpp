@@ -8,7 +8,7 @@
 
 #include "app/app_fixture.hpp"
 #include "app/features/features.hpp"
-#include "app/saved_sign_in.hpp"
+#include "app/sign_in/saved_sign_in.hpp"
 
 namespace quillmark::app {
 namespace credential_storage_test {

@@ -1,4 +1,4 @@
-#include "app/data_location.hpp"
+#include "app/life/data_location.hpp"
 
 #include <sys/stat.h>
 

@@ -1,4 +1,4 @@
-#include "app/demo_harness.hpp"
+#include "app/demo/demo_harness.hpp"
 
 #include <fstream>
 #include <set>
@@ -6,13 +6,13 @@
 #include <gtest/gtest.h>
 
 #include "app/app_fixture.hpp"
-#include "app/clock.hpp"
+#include "app/core/clock.hpp"
 #include "app/features/notes/notes_models.hpp"
 #include "app/features/classes/classes_models.hpp"
 #include "app/features/notes/notes_records.hpp"
 #include "app/features/settings/settings_models.hpp"
 #include "app/features/task_detail/task_detail_actions.hpp"
-#include "app/sample_planner.hpp"
+#include "app/features/shell/sample_planner.hpp"
 #include "app/window/action_singletons.hpp"
 #include "app/window/main_window.hpp"
 #include "domain/core/calendar.hpp"

@@ -1,4 +1,4 @@
-#include "app/demo_words.hpp"
+#include "app/demo/demo_words.hpp"
 
 #include <gtest/gtest.h>
 

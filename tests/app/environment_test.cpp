@@ -1,4 +1,4 @@
-#include "app/environment.hpp"
+#include "app/environment/environment.hpp"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/file_dialogs.hpp"
+#include "app/desktop/file_dialogs.hpp"
 
 namespace quillmark::app::testing {
 

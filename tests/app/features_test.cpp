@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/after_change.hpp"
+#include "app/core/after_change.hpp"
 #include "app/app_fixture.hpp"
 #include "app/features/notes/note_handlers.hpp"
 #include "app/features/wire_rows.hpp"

@@ -2,7 +2,7 @@
 // descriptor of a file drops every POSIX lock this process holds on it, SQLite's included, and
 // another program's connection would then take the live write-ahead log for its own.
 
-#include "app/file_dialogs.hpp"
+#include "app/desktop/file_dialogs.hpp"
 
 #include <unistd.h>
 

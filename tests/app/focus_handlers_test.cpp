@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "app/app_fixture.hpp"
-#include "app/clock.hpp"
+#include "app/core/clock.hpp"
 #include "app/features/features.hpp"
 #include "app/joined_workers.hpp"
 #include "app/refuse_writes.hpp"
-#include "app/scheduler.hpp"
+#include "app/core/scheduler.hpp"
 
 namespace quillmark::app {
 namespace focus_handlers_test {

@@ -1,4 +1,4 @@
-#include "app/focus_sound.hpp"
+#include "app/desktop/focus_sound.hpp"
 
 #include <sys/stat.h>
 #include <unistd.h>

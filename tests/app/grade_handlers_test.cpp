@@ -12,7 +12,7 @@
 #include "app/app_fixture.hpp"
 #include "app/fake_files.hpp"
 #include "app/features/shell/shell_handlers.hpp"
-#include "app/scheduler.hpp"
+#include "app/core/scheduler.hpp"
 #include "app/store_faults.hpp"
 
 namespace quillmark::app {

@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/detached_worker.hpp"
+#include "app/core/detached_worker.hpp"
 
 namespace quillmark::app::testing {
 

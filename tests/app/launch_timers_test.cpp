@@ -1,11 +1,11 @@
-#include "app/launch_timers.hpp"
+#include "app/life/launch_timers.hpp"
 
 #include <gtest/gtest.h>
 
 #include <QQuickWindow>
 
 #include "app/app_fixture.hpp"
-#include "app/scheduler.hpp"
+#include "app/core/scheduler.hpp"
 
 namespace quillmark::app {
 namespace launch_timers_test {

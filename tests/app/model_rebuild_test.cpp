@@ -13,9 +13,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/after_change.hpp"
+#include "app/core/after_change.hpp"
 #include "app/app_fixture.hpp"
-#include "app/clock.hpp"
+#include "app/core/clock.hpp"
 #include "app/features/features.hpp"
 #include "app/features/grades/grade_handlers.hpp"
 #include "app/features/grades/grades_records.hpp"

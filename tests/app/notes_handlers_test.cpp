@@ -12,9 +12,9 @@
 #include <gtest/gtest.h>
 #include <QCoreApplication>
 
-#include "app/after_change.hpp"
+#include "app/core/after_change.hpp"
 #include "app/app_fixture.hpp"
-#include "app/clock.hpp"
+#include "app/core/clock.hpp"
 #include "app/fake_files.hpp"
 #include "app/features/classes/class_handlers.hpp"
 #include "app/features/features.hpp"
@@ -24,7 +24,7 @@
 #include "app/features/notes/notes_models.hpp"
 #include "app/features/notes/notes_records.hpp"
 #include "app/features/shell/shell_handlers.hpp"
-#include "app/scheduler.hpp"
+#include "app/core/scheduler.hpp"
 #include "domain/core/calendar.hpp"
 #include "domain/planner_fixture.hpp"
 

@@ -1,4 +1,4 @@
-#include "app/pdf_child.hpp"
+#include "app/life/pdf_child.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include "app/after_change.hpp"
+#include "app/core/after_change.hpp"
 #include "app/app_fixture.hpp"
 #include "app/features/notes/note_handlers.hpp"
 #include "app/features/shell/shell_handlers.hpp"
 #include "app/features/tasks/task_handlers.hpp"
-#include "app/scheduler.hpp"
+#include "app/core/scheduler.hpp"
 
 namespace quillmark::app {
 namespace planner_handlers_test {

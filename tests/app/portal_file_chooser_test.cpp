@@ -2,7 +2,7 @@
 // private session bus (the file_portal test entry runs this under dbus-run-session) takes the
 // requests and answers as a portal does, so no dialog of this process opens.
 
-#include "app/portal_file_chooser.hpp"
+#include "app/desktop/portal_file_chooser.hpp"
 
 #include <cstdlib>
 #include <mutex>
@@ -20,7 +20,7 @@
 #include <QWidget>
 
 #include "app/app_fixture.hpp"
-#include "app/file_dialogs.hpp"
+#include "app/desktop/file_dialogs.hpp"
 
 namespace quillmark::app {
 namespace portal_file_chooser_test {

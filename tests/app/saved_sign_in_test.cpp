@@ -1,4 +1,4 @@
-#include "app/saved_sign_in.hpp"
+#include "app/sign_in/saved_sign_in.hpp"
 
 #include <string>
 

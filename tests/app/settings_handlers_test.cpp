@@ -8,9 +8,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/after_change.hpp"
+#include "app/core/after_change.hpp"
 #include "app/app_fixture.hpp"
-#include "app/clock.hpp"
+#include "app/core/clock.hpp"
 #include "app/fake_files.hpp"
 #include "app/refuse_writes.hpp"
 #include "app/features/features.hpp"

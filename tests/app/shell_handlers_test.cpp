@@ -5,8 +5,8 @@
 #include "app/app_fixture.hpp"
 #include "app/features/features.hpp"
 #include "app/features/notes/note_handlers.hpp"
-#include "app/quit_signals.hpp"
-#include "app/scheduler.hpp"
+#include "app/life/quit_signals.hpp"
+#include "app/core/scheduler.hpp"
 
 #include <signal.h>
 #include <unistd.h>

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/account_file.hpp"
-#include "app/after_change.hpp"
+#include "app/life/account_file.hpp"
+#include "app/core/after_change.hpp"
 #include "app/app_fixture.hpp"
 #include "app/features/features.hpp"
 #include "integrations/link_opener.hpp"

@@ -1,4 +1,4 @@
-#include "app/snapshot.hpp"
+#include "app/demo/snapshot.hpp"
 
 #include <fstream>
 #include <iterator>
@@ -9,7 +9,7 @@
 #include <QQuickWindow>
 
 #include "app/app_fixture.hpp"
-#include "app/launch_timers.hpp"
+#include "app/life/launch_timers.hpp"
 
 namespace quillmark::app {
 namespace snapshot_test {

@@ -1,4 +1,4 @@
-#include "app/sync_wiring/sync_tick.hpp"
+#include "app/sync/sync_tick.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,12 +8,12 @@
 #include <ostream>
 #include <string>
 
-#include "app/after_change.hpp"
+#include "app/core/after_change.hpp"
 #include "app/app_fixture.hpp"
 #include "app/features/features.hpp"
 #include "app/joined_workers.hpp"
-#include "app/launch_timers.hpp"
-#include "app/scheduler.hpp"
+#include "app/life/launch_timers.hpp"
+#include "app/core/scheduler.hpp"
 #include "integrations/secret_store.hpp"
 #include "sync_driver/fake_backend.hpp"
 

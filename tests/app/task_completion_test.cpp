@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/clock.hpp"
+#include "app/core/clock.hpp"
 #include "app/features/shell/shell_handlers.hpp"
 #include "app/features/tasks/planning_examples.hpp"
 #include "app/features/tasks/task_handlers.hpp"

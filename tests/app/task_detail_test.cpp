@@ -4,7 +4,7 @@
 #include <sqlite3.h>
 
 #include "app/app_fixture.hpp"
-#include "app/clock.hpp"
+#include "app/core/clock.hpp"
 #include "app/features/features.hpp"
 #include "app/features/notes/note_handlers.hpp"
 #include "app/features/task_detail/task_detail_actions.hpp"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/clock.hpp"
+#include "app/core/clock.hpp"
 #include "app/features/features.hpp"
 #include "app/features/shell/shell_handlers.hpp"
 #include "app/features/task_form/task_form_handlers.hpp"

@@ -4,8 +4,8 @@
 #include <functional>
 #include <map>
 
-#include "app/after_change.hpp"
-#include "app/clock.hpp"
+#include "app/core/after_change.hpp"
+#include "app/core/clock.hpp"
 #include "app/features/features.hpp"
 #include "app/features/shell/shell_handlers.hpp"
 #include "app/features/tasks/task_handlers.hpp"

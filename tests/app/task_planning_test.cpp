@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/app_fixture.hpp"
-#include "app/clock.hpp"
+#include "app/core/clock.hpp"
 #include "app/features/features.hpp"
 #include "app/features/task_detail/task_detail_actions.hpp"
 #include "app/features/task_detail/task_detail_model.hpp"

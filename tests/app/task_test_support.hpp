@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "app/app_fixture.hpp"
-#include "app/scheduler.hpp"
+#include "app/core/scheduler.hpp"
 
 namespace quillmark::app::testing {
 

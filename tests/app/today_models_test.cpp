@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/clock.hpp"
+#include "app/core/clock.hpp"
 #include "app/features/today/today_records.hpp"
 #include "app/window/row_model.hpp"
 #include "app_fixture.hpp"

@@ -1,4 +1,4 @@
-#include "app/tray.hpp"
+#include "app/desktop/tray.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/ui_thread.hpp"
+#include "app/core/ui_thread.hpp"
 
 #include <thread>
 
@@ -6,7 +6,7 @@
 #include <QObject>
 
 #include "app/qt_app.hpp"
-#include "app/scheduler.hpp"
+#include "app/core/scheduler.hpp"
 
 namespace quillmark::app {
 namespace ui_thread_test {

@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "app/features/features.hpp"
-#include "app/handler_support.hpp"
+#include "app/core/handler_support.hpp"
 #include "app_fixture.hpp"
 #include "joined_workers.hpp"
 

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "app/account_file.hpp"
+#include "app/life/account_file.hpp"
 #include "app/app_fixture.hpp"
 #include "app/features/features.hpp"
 #include "app/features/settings/profile_more_actions.hpp"
 #include "app/features/settings/settings_handlers.hpp"
-#include "app/scheduler.hpp"
+#include "app/core/scheduler.hpp"
 #include "integrations/secret_store.hpp"
 
 namespace quillmark::app {

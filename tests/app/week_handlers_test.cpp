@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/app_fixture.hpp"
-#include "app/clock.hpp"
+#include "app/core/clock.hpp"
 #include "domain/week/week.hpp"
 
 namespace quillmark::app {

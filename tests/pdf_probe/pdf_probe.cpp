@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/features/imports/handout_pdf.hpp"
-#include "app/pdf_child.hpp"
+#include "app/life/pdf_child.hpp"
 
 int main(int argc, char** argv) {
   namespace fs = std::filesystem;

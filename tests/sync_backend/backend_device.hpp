@@ -11,9 +11,9 @@
 #include <string>
 
 #include "app/sign_in/sign_in.hpp"
-#include "app/sync_driver/local_planner.hpp"
-#include "app/sync_driver/run.hpp"
-#include "app/sync_driver/tick_rules.hpp"
+#include "app/sync/local_planner.hpp"
+#include "app/sync/run.hpp"
+#include "app/sync/tick_rules.hpp"
 #include "domain/planner_fixture.hpp"
 #include "integrations/secret_store.hpp"
 #include "storage/database.hpp"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/sample_planner.hpp"
+#include "app/features/shell/sample_planner.hpp"
 #include "domain/planner_fixture.hpp"
 #include "sync_backend/backend_device.hpp"
 

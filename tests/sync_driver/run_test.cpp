@@ -1,5 +1,5 @@
-#include "app/sync_driver/run.hpp"
-#include "app/sync_driver/local_planner.hpp"
+#include "app/sync/run.hpp"
+#include "app/sync/local_planner.hpp"
 
 #include <gtest/gtest.h>
 

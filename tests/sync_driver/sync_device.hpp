@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/sync_driver/local_planner.hpp"
-#include "app/sync_driver/run.hpp"
+#include "app/sync/local_planner.hpp"
+#include "app/sync/run.hpp"
 #include "storage/database.hpp"
 #include "sync/merge.hpp"
 #include "sync_driver/fake_backend.hpp"

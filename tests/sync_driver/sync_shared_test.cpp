@@ -1,4 +1,4 @@
-#include "app/sync_driver/sync_shared.hpp"
+#include "app/sync/sync_shared.hpp"
 
 #include <gtest/gtest.h>
 

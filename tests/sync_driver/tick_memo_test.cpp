@@ -1,4 +1,4 @@
-#include "app/sync_driver/tick_memo.hpp"
+#include "app/sync/tick_memo.hpp"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/sync_driver/run.hpp"
+#include "app/sync/run.hpp"
 #include "sync/merge.hpp"
 #include "sync/planner_rows.hpp"
 #include "sync_driver/fake_backend.hpp"

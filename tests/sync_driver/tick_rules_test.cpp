@@ -1,4 +1,4 @@
-#include "app/sync_driver/tick_rules.hpp"
+#include "app/sync/tick_rules.hpp"
 
 #include <gtest/gtest.h>
 

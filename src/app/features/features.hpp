@@ -5,7 +5,7 @@
 #include <span>
 #include <string_view>
 
-#include "app/app_state.hpp"
+#include "app/core/app_state.hpp"
 
 namespace quillmark::app {
 

@@ -20,8 +20,8 @@
 #include <type_traits>
 #include <utility>
 
-#include "app/after_change.hpp"
-#include "app/handler_support.hpp"
+#include "app/core/after_change.hpp"
+#include "app/core/handler_support.hpp"
 #include "app/window/row_fill.hpp"
 
 namespace quillmark::app {

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "app/clock.hpp"
-#include "app/detached_worker.hpp"
+#include "app/core/clock.hpp"
+#include "app/core/detached_worker.hpp"
 #include "domain/planning/reminder_tick.hpp"
 
 namespace quillmark::app {

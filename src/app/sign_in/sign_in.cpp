@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "app/features/account/sign_in_key.hpp"
+#include "app/sign_in/sign_in_key.hpp"
 #include "integrations/secret_store.hpp"
 
 namespace quillmark::app {

@@ -11,8 +11,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/environment.hpp"
-#include "app/saved_sign_in.hpp"
+#include "app/environment/environment.hpp"
+#include "app/sign_in/saved_sign_in.hpp"
 #include "sync/auth.hpp"
 #include "sync/sync_error.hpp"
 

@@ -8,9 +8,9 @@
 #include <QUrl>
 #include <mutex>
 
-#include "app/app_state.hpp"
-#include "app/detached_worker.hpp"
-#include "app/handler_support.hpp"
+#include "app/core/app_state.hpp"
+#include "app/core/detached_worker.hpp"
+#include "app/core/handler_support.hpp"
 #include "app/window/main_window.hpp"
 
 #ifndef QUILLMARK_UPDATE_MANIFEST_URL

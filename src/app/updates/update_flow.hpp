@@ -12,7 +12,7 @@
 #include <string>
 #include <variant>
 
-#include "app/ui_thread.hpp"
+#include "app/core/ui_thread.hpp"
 #include "sync/update.hpp"
 
 namespace quillmark::app {

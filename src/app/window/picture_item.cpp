@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/ui_thread.hpp"
+#include "app/core/ui_thread.hpp"
 
 namespace quillmark::app {
 

@@ -1,4 +1,4 @@
-#include "app/after_change.hpp"
+#include "app/core/after_change.hpp"
 #include "app/features/account/account_handlers.hpp"
 #include "app/features/features.hpp"
 #include "app/features/wire_rows.hpp"

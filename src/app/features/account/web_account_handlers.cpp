@@ -6,13 +6,13 @@
 #include <utility>
 #include <variant>
 
-#include "app/account_file.hpp"
-#include "app/after_change.hpp"
-#include "app/clock.hpp"
-#include "app/environment.hpp"
+#include "app/life/account_file.hpp"
+#include "app/core/after_change.hpp"
+#include "app/core/clock.hpp"
+#include "app/environment/environment.hpp"
 #include "app/features/account/account_handlers.hpp"
 #include "app/features/settings/settings_models.hpp"
-#include "app/handler_support.hpp"
+#include "app/core/handler_support.hpp"
 #include "app/sign_in/sign_in.hpp"
 #include "domain/profile/web_account.hpp"
 #include "integrations/secret_store.hpp"

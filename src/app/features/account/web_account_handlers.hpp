@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "app/app_state.hpp"
+#include "app/core/app_state.hpp"
 #include "integrations/web_account_call.hpp"
 
 namespace quillmark::app {

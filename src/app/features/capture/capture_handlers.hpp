@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "app/after_change.hpp"
-#include "app/handler_support.hpp"
+#include "app/core/after_change.hpp"
+#include "app/core/handler_support.hpp"
 
 namespace quillmark::app {
 

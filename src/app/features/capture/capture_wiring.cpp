@@ -1,4 +1,4 @@
-#include "app/clock.hpp"
+#include "app/core/clock.hpp"
 #include "app/features/capture/capture_actions.hpp"
 #include "app/features/capture/capture_handlers.hpp"
 #include "app/features/features.hpp"

@@ -1,6 +1,6 @@
 #include "app/features/classes/classes_models.hpp"
 
-#include "app/after_change.hpp"
+#include "app/core/after_change.hpp"
 #include "app/features/classes/class_handlers.hpp"
 #include "app/features/classes/classes_records.hpp"
 #include "app/features/classes/timetable_paste_actions_handlers.hpp"

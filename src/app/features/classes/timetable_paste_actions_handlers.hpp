@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "app/after_change.hpp"
-#include "app/handler_support.hpp"
+#include "app/core/after_change.hpp"
+#include "app/core/handler_support.hpp"
 
 namespace quillmark::app::setup {
 

@@ -9,12 +9,12 @@
 
 #include <QUuid>
 
-#include "app/after_change.hpp"
-#include "app/clock.hpp"
-#include "app/detached_worker.hpp"
+#include "app/core/after_change.hpp"
+#include "app/core/clock.hpp"
+#include "app/core/detached_worker.hpp"
 #include "app/features/shell/shell_handlers.hpp"
 #include "app/features/tasks/task_handlers.hpp"
-#include "app/focus_sound.hpp"
+#include "app/desktop/focus_sound.hpp"
 #include "app/window/main_window.hpp"
 #include "app/window/row_fill.hpp"
 

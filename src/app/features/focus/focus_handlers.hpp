@@ -13,7 +13,7 @@
 #include <QString>
 
 #include "app/features/focus/focus_records.hpp"
-#include "app/handler_support.hpp"
+#include "app/core/handler_support.hpp"
 #include "integrations/notifier.hpp"
 
 namespace quillmark::app {

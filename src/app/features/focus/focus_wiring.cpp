@@ -1,5 +1,5 @@
-#include "app/after_change.hpp"
-#include "app/clock.hpp"
+#include "app/core/after_change.hpp"
+#include "app/core/clock.hpp"
 #include "app/features/features.hpp"
 #include "app/features/focus/focus_handlers.hpp"
 #include "app/features/wire_rows.hpp"

@@ -10,8 +10,8 @@
 
 #include <QString>
 
-#include "app/after_change.hpp"
-#include "app/handler_support.hpp"
+#include "app/core/after_change.hpp"
+#include "app/core/handler_support.hpp"
 
 namespace quillmark::app {
 

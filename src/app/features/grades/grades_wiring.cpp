@@ -1,4 +1,4 @@
-#include "app/clock.hpp"
+#include "app/core/clock.hpp"
 #include "app/features/classes/classes_models.hpp"
 #include "app/features/features.hpp"
 #include "app/features/grades/grade_handlers.hpp"

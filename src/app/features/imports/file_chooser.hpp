@@ -10,7 +10,7 @@
 #include <variant>
 #include <vector>
 
-#include "app/file_dialogs.hpp"
+#include "app/desktop/file_dialogs.hpp"
 
 namespace quillmark::app {
 

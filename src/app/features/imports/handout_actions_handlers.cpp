@@ -4,12 +4,12 @@
 #include <thread>
 
 
-#include "app/clock.hpp"
+#include "app/core/clock.hpp"
 #include "app/features/classes/classes_models.hpp"
 #include "app/features/imports/file_chooser.hpp"
 #include "app/features/imports/handout_actions.hpp"
 #include "app/features/imports/handout_pdf.hpp"
-#include "app/handler_support.hpp"
+#include "app/core/handler_support.hpp"
 #include "app/window/main_window.hpp"
 #include "app/window/row_fill.hpp"
 #include "domain/text/unicode_text.hpp"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/after_change.hpp"
-#include "app/handler_support.hpp"
+#include "app/core/after_change.hpp"
+#include "app/core/handler_support.hpp"
 #include "domain/notes/handout_analysis.hpp"
 
 namespace quillmark::app::handout {

@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/pdf_child.hpp"
+#include "app/life/pdf_child.hpp"
 #include "domain/text/unicode_text.hpp"
 
 extern char** environ;

@@ -3,12 +3,12 @@
 #include <map>
 
 
-#include "app/clock.hpp"
+#include "app/core/clock.hpp"
 #include "app/features/imports/file_chooser.hpp"
 #include "app/features/imports/handout_actions_handlers.hpp"
 #include "app/features/imports/imports_records.hpp"
 #include "app/features/settings/term_dates_actions_handlers.hpp"
-#include "app/handler_support.hpp"
+#include "app/core/handler_support.hpp"
 #include "app/window/main_window.hpp"
 #include "app/window/row_fill.hpp"
 #include "domain/imports/csv_schedule.hpp"

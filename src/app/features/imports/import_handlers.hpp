@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
-#include "app/after_change.hpp"
-#include "app/handler_support.hpp"
+#include "app/core/after_change.hpp"
+#include "app/core/handler_support.hpp"
 #include "domain/imports/feed_reconcile.hpp"
 #include "domain/imports/import_result.hpp"
 

@@ -4,7 +4,7 @@
 #include "app/features/imports/handout_actions_handlers.hpp"
 #include "app/features/imports/import_handlers.hpp"
 #include "app/features/wire_rows.hpp"
-#include "app/ui_thread.hpp"
+#include "app/core/ui_thread.hpp"
 #include "app/window/main_window.hpp"
 
 namespace quillmark::app {

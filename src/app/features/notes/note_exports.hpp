@@ -11,7 +11,7 @@
 
 #include <QString>
 
-#include "app/handler_support.hpp"
+#include "app/core/handler_support.hpp"
 
 namespace quillmark::app {
 

@@ -7,12 +7,12 @@
 
 #include <QUuid>
 
-#include "app/after_change.hpp"
-#include "app/clock.hpp"
+#include "app/core/after_change.hpp"
+#include "app/core/clock.hpp"
 #include "app/features/notes/notes_models.hpp"
 #include "app/features/notes/notes_records.hpp"
 #include "app/features/shell/shell_handlers.hpp"
-#include "app/scheduler.hpp"
+#include "app/core/scheduler.hpp"
 #include "app/window/main_window.hpp"
 #include "domain/notes/editor.hpp"
 #include "domain/notes/markdown.hpp"

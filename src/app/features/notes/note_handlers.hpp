@@ -10,7 +10,7 @@
 #include <QString>
 
 #include "app/features/notes/note_table_edit.hpp"
-#include "app/handler_support.hpp"
+#include "app/core/handler_support.hpp"
 
 namespace quillmark::app {
 

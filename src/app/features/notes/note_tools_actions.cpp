@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/after_change.hpp"
-#include "app/app_state.hpp"
-#include "app/clock.hpp"
+#include "app/core/after_change.hpp"
+#include "app/core/app_state.hpp"
+#include "app/core/clock.hpp"
 #include "app/features/notes/note_handlers.hpp"
 #include "app/features/notes/notes_models.hpp"
 #include "app/window/main_window.hpp"

@@ -9,8 +9,8 @@
 #include <unordered_map>
 #include <variant>
 
-#include "app/after_change.hpp"
-#include "app/clock.hpp"
+#include "app/core/after_change.hpp"
+#include "app/core/clock.hpp"
 #include "app/features/notes/note_tools_actions.hpp"
 #include "app/features/notes/notes_records.hpp"
 #include "app/window/main_window.hpp"

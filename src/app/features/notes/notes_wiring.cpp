@@ -1,7 +1,7 @@
 #include "app/features/features.hpp"
 
-#include "app/after_change.hpp"
-#include "app/clock.hpp"
+#include "app/core/after_change.hpp"
+#include "app/core/clock.hpp"
 #include "app/features/notes/notes_models.hpp"
 #include "app/features/notes/note_exports.hpp"
 #include "app/features/notes/note_handlers.hpp"

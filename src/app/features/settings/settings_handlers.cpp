@@ -1,17 +1,17 @@
 #include "app/features/settings/settings_handlers.hpp"
 
-#include "app/file_dialogs.hpp"
+#include "app/desktop/file_dialogs.hpp"
 
 #include <algorithm>
 
-#include "app/after_change.hpp"
-#include "app/clock.hpp"
+#include "app/core/after_change.hpp"
+#include "app/core/clock.hpp"
 #include "app/features/notes/notes_models.hpp"
 #include "app/features/settings/profile_photo_file.hpp"
 #include "app/features/settings/settings_models.hpp"
 #include "app/features/settings/trash_rows.hpp"
-#include "app/handler_support.hpp"
-#include "app/version.hpp"
+#include "app/core/handler_support.hpp"
+#include "app/life/version.hpp"
 #include "app/window/main_window.hpp"
 #include "domain/core/typed.hpp"
 #include "domain/documents/restore.hpp"

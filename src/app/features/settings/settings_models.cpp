@@ -5,8 +5,8 @@
 #include <QGuiApplication>
 #include <QStyleHints>
 
-#include "app/after_change.hpp"
-#include "app/clock.hpp"
+#include "app/core/after_change.hpp"
+#include "app/core/clock.hpp"
 #include "app/features/account/account_records.hpp"
 #include "app/features/classes/classes_models.hpp"
 #include "app/features/settings/profile_more_actions.hpp"
@@ -15,9 +15,9 @@
 #include "app/features/settings/trash_rows.hpp"
 #include "app/features/shell/shell_models.hpp"
 #include "app/features/tasks/tasks_models.hpp"
-#include "app/sync_wiring/last_sync.hpp"
-#include "app/sync_wiring/shown_status.hpp"
-#include "app/version.hpp"
+#include "app/sync/last_sync.hpp"
+#include "app/sync/shown_status.hpp"
+#include "app/life/version.hpp"
 #include "app/window/main_window.hpp"
 #include "app/window/row_fill.hpp"
 #include "app/window/row_model.hpp"

@@ -1,6 +1,6 @@
 #include "app/features/settings/term_dates_actions_handlers.hpp"
 
-#include "app/clock.hpp"
+#include "app/core/clock.hpp"
 #include "app/features/settings/term_dates_actions.hpp"
 #include "app/window/main_window.hpp"
 #include "app/window/row_fill.hpp"

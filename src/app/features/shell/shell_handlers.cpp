@@ -6,7 +6,7 @@
 #include <QCoreApplication>
 #include <QQuickWindow>
 
-#include "app/clock.hpp"
+#include "app/core/clock.hpp"
 #include "app/features/capture/capture_handlers.hpp"
 #include "app/features/classes/class_handlers.hpp"
 #include "app/features/focus/focus_handlers.hpp"
@@ -21,8 +21,8 @@
 #include "app/features/task_detail/task_detail_model.hpp"
 #include "app/features/task_form/task_form_handlers.hpp"
 #include "app/features/tasks/task_handlers.hpp"
-#include "app/sample_planner.hpp"
-#include "app/scheduler.hpp"
+#include "app/features/shell/sample_planner.hpp"
+#include "app/core/scheduler.hpp"
 #include "app/window/main_window.hpp"
 #include "domain/text/unicode_text.hpp"
 #include "integrations/deep_link.hpp"

@@ -1,4 +1,4 @@
-#include "app/clock.hpp"
+#include "app/core/clock.hpp"
 #include "app/features/features.hpp"
 #include "app/features/shell/shell_handlers.hpp"
 #include "app/features/week/week_handlers.hpp"

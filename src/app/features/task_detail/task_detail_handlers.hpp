@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "app/handler_support.hpp"
+#include "app/core/handler_support.hpp"
 
 namespace quillmark::app {
 

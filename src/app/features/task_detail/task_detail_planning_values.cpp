@@ -1,7 +1,7 @@
 #include "app/features/task_detail/task_detail_planning_values.hpp"
 
-#include "app/clock.hpp"
-#include "app/handler_support.hpp"
+#include "app/core/clock.hpp"
+#include "app/core/handler_support.hpp"
 
 namespace quillmark::app {
 

@@ -1,4 +1,4 @@
-#include "app/clock.hpp"
+#include "app/core/clock.hpp"
 #include "app/features/features.hpp"
 #include "app/features/task_detail/task_detail_actions.hpp"
 #include "app/features/task_detail/task_detail_handlers.hpp"

@@ -7,8 +7,8 @@
 
 #include <QUuid>
 
-#include "app/after_change.hpp"
-#include "app/clock.hpp"
+#include "app/core/after_change.hpp"
+#include "app/core/clock.hpp"
 #include "app/features/focus/focus_handlers.hpp"
 #include "app/features/shell/shell_handlers.hpp"
 #include "app/features/shell/shell_models.hpp"

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "app/after_change.hpp"
+#include "app/core/after_change.hpp"
 #include "app/features/task_form/task_form_records.hpp"
 #include "app/features/tasks/tasks_records.hpp"
-#include "app/handler_support.hpp"
+#include "app/core/handler_support.hpp"
 
 namespace quillmark::app {
 

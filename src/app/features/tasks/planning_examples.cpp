@@ -1,6 +1,6 @@
 #include "app/features/tasks/planning_examples.hpp"
 
-#include "app/handler_support.hpp"
+#include "app/core/handler_support.hpp"
 #include "domain/core/json_limits.hpp"
 #include "domain/core/strict_json.hpp"
 

@@ -5,12 +5,12 @@
 #include <cstdio>
 
 
-#include "app/clock.hpp"
+#include "app/core/clock.hpp"
 #include "app/features/shell/shell_handlers.hpp"
 #include "app/features/task_detail/task_detail_planning_values.hpp"
 #include "app/features/tasks/planning_examples.hpp"
-#include "app/handler_support.hpp"
-#include "app/scheduler.hpp"
+#include "app/core/handler_support.hpp"
+#include "app/core/scheduler.hpp"
 #include "app/window/main_window.hpp"
 #include "domain/planning/personal_planning.hpp"
 #include "domain/planning/study_blocks.hpp"

@@ -5,7 +5,7 @@
 #include <expected>
 #include <string>
 
-#include "app/handler_support.hpp"
+#include "app/core/handler_support.hpp"
 
 namespace quillmark::app {
 

@@ -9,8 +9,8 @@
 #include <unordered_set>
 #include <utility>
 
-#include "app/after_change.hpp"
-#include "app/clock.hpp"
+#include "app/core/after_change.hpp"
+#include "app/core/clock.hpp"
 #include "app/features/tasks/tasks_records.hpp"
 #include "app/window/main_window.hpp"
 #include "app/window/row_fill.hpp"

@@ -1,8 +1,8 @@
-#include "app/after_change.hpp"
+#include "app/core/after_change.hpp"
 #include "app/features/features.hpp"
 #include "app/features/tasks/task_handlers.hpp"
 #include "app/features/wire_rows.hpp"
-#include "app/ui_thread.hpp"
+#include "app/core/ui_thread.hpp"
 #include "app/window/main_window.hpp"
 
 namespace quillmark::app {

@@ -5,8 +5,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "app/after_change.hpp"
-#include "app/clock.hpp"
+#include "app/core/after_change.hpp"
+#include "app/core/clock.hpp"
 #include "app/features/task_detail/fill_in.hpp"
 #include "app/features/task_detail/task_detail_planning_values.hpp"
 #include "app/features/today/today_extras_actions.hpp"

@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "app/after_change.hpp"
-#include "app/clock.hpp"
+#include "app/core/after_change.hpp"
+#include "app/core/clock.hpp"
 #include "app/features/shell/shell_models.hpp"
 #include "app/features/today/today_extras_actions_model.hpp"
 #include "app/features/today/today_records.hpp"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/clock.hpp"
+#include "app/core/clock.hpp"
 #include "app/features/classes/classes_models.hpp"
 #include "app/features/week/week_records.hpp"
 #include "app/window/main_window.hpp"

@@ -1,0 +1,118 @@
+#include "app/core/after_change.hpp"
+
+#include <memory>
+
+#include "app/features/capture/capture_handlers.hpp"
+#include "app/features/classes/classes_models.hpp"
+#include "app/features/focus/focus_handlers.hpp"
+#include "app/features/grades/grade_handlers.hpp"
+#include "app/features/imports/import_handlers.hpp"
+#include "app/features/notes/notes_models.hpp"
+#include "app/features/settings/settings_models.hpp"
+#include "app/features/shell/shell_models.hpp"
+#include "app/features/task_detail/task_detail_model.hpp"
+#include "app/features/task_form/task_form_handlers.hpp"
+#include "app/features/tasks/tasks_models.hpp"
+#include "app/features/today/today_models.hpp"
+#include "app/features/week/week_handlers.hpp"
+#include "app/core/handler_support.hpp"
+
+namespace quillmark::app {
+namespace {
+
+// Every feature's builders, in the order they run.
+void register_every_feature(ViewBuilders& builders) {
+  register_shell_builders(builders);
+  register_today_builders(builders);
+  register_classes_builders(builders);
+  register_grades_builders(builders);
+  register_week_builders(builders);
+  register_tasks_builders(builders);
+  register_task_detail_builders(builders);
+  register_task_form_builders(builders);
+  register_capture_builders(builders);
+  register_notes_builders(builders);
+  register_settings_builders(builders);
+  register_imports_builders(builders);
+  register_focus_builders(builders);
+}
+
+}  // namespace
+
+void ViewBuilders::add(std::string_view name, Changed reads, Build build) {
+  builders_.push_back({name, reads, std::move(build)});
+}
+
+void ViewBuilders::run(MainWindow& window, const AppState& state, Changed changed) {
+  last_run_.clear();
+  for (const auto& builder : builders_) {
+    if (!touches(changed, builder.reads)) continue;
+    last_run_.push_back(builder.name);
+    builder.build(window, state);
+  }
+}
+
+ViewBuilders& view_builders(AppState& state) {
+  if (!state.view_builders) {
+    state.view_builders = std::make_shared<ViewBuilders>();
+    register_every_feature(*state.view_builders);
+  }
+  return *state.view_builders;
+}
+
+std::expected<void, storage::StorageError> reload_all(AppState& state) {
+  // Reads only what changed since the last reload; a failure leaves the planner as it was.
+  const std::uint64_t from = state.planner.reload_mark;
+  auto reloaded = state.store.reload(state.planner);
+  if (!reloaded) return std::unexpected(reloaded.error());
+  if (state.planner.reload_mark == from) return {};  // nothing was read
+  AppState::Reloaded& since = state.reloaded;
+  if (since.to == from && from != 0) {
+    since.changes.add(*reloaded);
+  } else {
+    since = {from, {}, std::move(*reloaded)};
+  }
+  since.to = state.planner.reload_mark;
+  return {};
+}
+
+namespace {
+
+// The builders have shown the planner as it stands: what later reloads change starts here.
+void mark_built(AppState& state) {
+  const std::uint64_t mark = state.planner.reload_mark;
+  state.reloaded = {mark, mark, {}};
+}
+
+}  // namespace
+
+void load_view_settings(AppState& state) {
+  const auto read = [&](std::string_view key, std::optional<std::string>& into) {
+    auto value = state.store.device_settings().get(key);
+    if (!value) return report_storage_error(value.error());
+    into = std::move(*value);
+  };
+  read("notes.layout", state.notes_layout);
+  read("tasks.view", state.tasks_view);
+  state.list_choices =
+      state.tasks_view ? domain::ListChoices::from_json(*state.tasks_view, state.planner.classes)
+                       : domain::ListChoices{};
+}
+
+void read_back(AppState& state, Changed changed) {
+  if (!touches(changed, kStored)) return;
+  if (auto loaded = reload_all(state); !loaded) report_storage_error(loaded.error());
+}
+
+void after_change(MainWindow& window, AppState& state, Changed changed) {
+  read_back(state, changed);
+  view_builders(state).run(window, state, changed);
+  mark_built(state);
+}
+
+void show_everything(MainWindow& window, AppState& state) {
+  view_builders(state).run(window, state, kEverything);
+  mark_built(state);
+}
+
+}  // namespace quillmark::app

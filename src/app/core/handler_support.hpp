@@ -1,0 +1,26 @@
+#pragma once
+// What every UI callback handler needs: a weak handle to the window, the state cell, and the rule
+// that work touching the state waits until nobody further up the stack is using it.
+
+#include <functional>
+
+#include "app/core/app_state.hpp"
+#include "app/core/ui_thread.hpp"
+
+namespace quillmark::app {
+
+class MainWindow;
+using WeakWindow = WeakHandle<MainWindow>;
+
+// Runs `work` with the window and the state borrowed for change, as soon as the state is free;
+// nothing when the window is gone by then.
+void with_state(const WeakWindow& window, const AppCellRef& cell,
+                std::function<void(MainWindow&, AppState&)> work);
+
+// Writes "QuillMark storage error: {}" for a failed storage call.
+void report_storage_error(const storage::StorageError& error);
+
+// The id of a new record: a fresh version-4 UUID, hyphenated and lower case.
+std::string new_record_id();
+
+}  // namespace quillmark::app

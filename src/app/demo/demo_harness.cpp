@@ -1,0 +1,277 @@
+#include "app/demo/demo_harness.hpp"
+
+#include <algorithm>
+
+#include <QQuickWindow>
+
+#include "app/core/after_change.hpp"
+#include "app/core/clock.hpp"
+#include "app/demo/demo_words.hpp"
+#include "app/features/capture/capture_handlers.hpp"
+#include "app/features/classes/class_handlers.hpp"
+#include "app/features/classes/classes_models.hpp"
+#include "app/features/classes/timetable_paste_actions_handlers.hpp"
+#include "app/features/features.hpp"
+#include "app/features/focus/focus_handlers.hpp"
+#include "app/features/imports/handout_actions_handlers.hpp"
+#include "app/features/imports/import_handlers.hpp"
+#include "app/features/notes/note_handlers.hpp"
+#include "app/features/notes/notes_models.hpp"
+#include "app/features/notes/note_tools_actions.hpp"
+#include "app/features/settings/settings_models.hpp"
+#include "app/features/settings/term_dates_actions_handlers.hpp"
+#include "app/features/shell/shell_handlers.hpp"
+#include "app/features/shell/shell_models.hpp"
+#include "app/features/task_detail/task_detail_handlers.hpp"
+#include "app/features/task_detail/task_detail_model.hpp"
+#include "app/features/task_form/task_form_handlers.hpp"
+#include "app/features/tasks/tasks_models.hpp"
+#include "app/features/week/week_handlers.hpp"
+#include "app/features/today/today_extras_actions_handlers.hpp"
+#include "app/features/today/today_extras_actions_model.hpp"
+#include "app/window/action_singletons.hpp"
+#include "app/window/main_window.hpp"
+#include "domain/capture/quick_add.hpp"
+#include "domain/core/date_bounds.hpp"
+#include "domain/core/typed.hpp"
+#include "domain/tasks/deadline.hpp"
+#include "domain/tasks/device_fields.hpp"
+#include "domain/tasks/recurrence.hpp"
+#include "domain/text/unicode_text.hpp"
+
+namespace quillmark::app {
+namespace {
+
+void open_sheet(AppState& state, SheetId sheet) { state.sheet = sheet; }
+
+const domain::TaskItem* demo_detail_task(const storage::PlannerData& planner) {
+  const auto open = open_tasks(planner);
+  for (const auto* t : open) {
+    if (t->kind == domain::TaskKind::Exam) return t;
+  }
+  return open.empty() ? nullptr : open.front();
+}
+
+// An open assignment (not an exam, not a reminder): the plainest task of the planner.
+const domain::TaskItem* demo_plain_task(const storage::PlannerData& planner) {
+  for (const auto* t : open_tasks(planner)) {
+    if (t->kind == domain::TaskKind::Assignment) return t;
+  }
+  return nullptr;
+}
+
+const domain::TaskItem* demo_focus_task(const storage::PlannerData& planner) {
+  for (const auto& t : planner.tasks) {
+    if (!t.done && t.kind != domain::TaskKind::Reminder) return &t;
+  }
+  return nullptr;
+}
+
+// The sheets whose own builders are still to come open as the window's placeholders; the
+// preconditions the harness checks (a class, an open task, a class block) hold already.
+void apply_sheet_word(MainWindow& window, AppState& state, DemoSheet sheet) {
+  switch (sheet) {
+    case DemoSheet::Task: reset_drafts(window, state, DraftAction::TaskForm, state.page); return;
+    case DemoSheet::Class: reset_drafts(window, state, DraftAction::ClassForm, state.page); return;
+    case DemoSheet::Grade: reset_drafts(window, state, DraftAction::GradeForm, state.page); return;
+    case DemoSheet::Term: return offer_term_dates(window, state, std::nullopt, false);
+    case DemoSheet::Tidy:
+      // The review of the latest note (or of QUILLMARK_TEXT in its place, below).
+      if (auto latest = choose_demo_note("read", state.planner.notes).index) {
+        open_note(state, *latest, false);
+        return note_tools::open_tidy(window, state);
+      }
+      return open_sheet(state, SheetId::TidyNoteSheet);
+    case DemoSheet::Pings: return open_sheet(state, SheetId::RecentPingsSheet);
+    case DemoSheet::PasteFirst: return setup::open_timetable_paste(window, state);
+    case DemoSheet::Paste: return setup::demo_paste_fix(window, state);
+    case DemoSheet::Handout: return handout::demo_sample_handout(window, state);
+    case DemoSheet::HandoutFirst: return handout::open_import(window, state);
+    case DemoSheet::Capture: return reset_drafts(window, state, DraftAction::QuickAdd, state.page);
+    case DemoSheet::EditClass:
+      if (const auto classes = current_classes(state.planner); !classes.empty()) {
+        on_edit_class(window, state, classes.front()->id);
+      }
+      return;
+    case DemoSheet::StudyNote: return open_sheet(state, SheetId::StudyThisNoteSheet);
+    case DemoSheet::PostClass: {
+      // Asks about the planner's first class, as if it had just ended.
+      std::optional<std::string> first;
+      if (!state.planner.classes.empty()) first = state.planner.classes.front().id;
+      return today_extras::open_check_in(window, state, first);
+    }
+    case DemoSheet::TaskDetail:
+      if (const auto* task = demo_detail_task(state.planner)) {
+        open_task_sheet(window, state, task->id);
+      }
+      return;
+    case DemoSheet::TaskPlanning:
+      for (const auto* t : open_tasks(state.planner)) {
+        if (t->kind == domain::TaskKind::Assignment && t->due) {
+          open_task_sheet(window, state, t->id);
+          return;
+        }
+      }
+      return;
+    case DemoSheet::TaskDetailPlain:
+      if (const auto* task = demo_plain_task(state.planner)) {
+        open_task_sheet(window, state, task->id);
+      }
+      return;
+    case DemoSheet::EditTask:
+      if (const auto* task = demo_plain_task(state.planner)) on_edit_task(window, state, task->id);
+      return;
+    case DemoSheet::AccountDemo:
+      if (!state.snapshot) return;
+      demo_account(state);
+      after_change(window, state, Changed::Settings);
+      return;
+    case DemoSheet::ClassDetail:
+      // The first class that meets, on its first day of the shown week.
+      for (const auto* c : current_classes(state.planner)) {
+        if (!c->days.empty()) {
+          state.page = PageId::Week;
+          on_open_week_class(window, state, c->id, static_cast<int>(c->days.front()));
+          return;
+        }
+      }
+      return;
+    case DemoSheet::QuickReminder:
+    case DemoSheet::QuickAssignment: {
+      // From the first note, or from a note of the first class begun in the editor.
+      if (!state.note_draft && !state.planner.notes.empty()) open_note(state, 0, false);
+      if (!state.note_draft) {
+        domain::Note note;
+        note.id = "demo-note";
+        note.title = "Membranes";
+        if (const auto classes = current_classes(state.planner); !classes.empty()) {
+          note.class_id = classes.front()->id;
+        }
+        state.note_draft = std::move(note);
+      }
+      note_tools::open_quick_task(window, state, sheet == DemoSheet::QuickReminder);
+      return;
+    }
+    case DemoSheet::FocusSetup:
+    case DemoSheet::FocusRunning:
+    case DemoSheet::FocusZen: {
+      const auto* task = demo_focus_task(state.planner);
+      if (task == nullptr) return;
+      open_focus_session(window, state, task->id);
+      if (sheet == DemoSheet::FocusSetup) return;
+      apply_timer_action(window, state, TimerAction::Start, now_ms());
+      if (sheet == DemoSheet::FocusZen) on_set_focus_mode(window, state, true);
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+void demo_account(AppState& state) {
+  {
+    std::lock_guard lock(state.sign_in->mutex);
+    SavedCredential demo;
+    demo.user_id = "user_demo";
+    demo.email = "sam.rivera@example.edu";
+    demo.display_name = "Sam Rivera";
+    state.sign_in->credential = demo;
+  }
+  // As the first sync tick of a signed-in planner with nothing to send leaves it, so the
+  // storage choice, the sync note and the sidebar tell one story.
+  state.sync->set_status(sync::SyncStatus{sync::SyncStatus::Synced{}});
+}
+
+void apply_demo_state(MainWindow& window, AppState& state, std::string_view words) {
+  // Each feature answers its own words (its name_demo_words()); "quiet", "inbox" and "notebook"
+  // set the notes list's and the reminders' view states, which arrive with those screens.
+  for (const auto& word : split_state_words(words)) {
+#define FEATURE(name)                                 \
+  for (const DemoWord& demo : name##_demo_words()) {  \
+    if (demo.word == word) demo.apply(window, state); \
+  }
+#include "app/features/features.def"
+#undef FEATURE
+  }
+}
+
+void apply_demo_first_half(MainWindow& window, const AppCellRef& cell, const Environment& env) {
+  auto state = cell->borrow_mut();
+  if (auto screen = env.text("QUILLMARK_SCREEN")) {
+    if (auto page = parse_screen_name(*screen)) {
+      state->page = static_cast<PageId>(*page);
+      if (state->page == PageId::Notes && state->snapshot && !state->planner.notes.empty()) {
+        open_note(*state, 0, false);
+      }
+    }
+  }
+  // The note opens before a sheet, which may act on it (the tidy review, the quick tasks).
+  if (auto value = env.text("QUILLMARK_NOTE"); value && value->starts_with("sample")) {
+    open_sample_note(*state);
+    state->note_reading = *value == "sample-read";
+  } else if (value) {
+    const auto choice = choose_demo_note(*value, state->planner.notes);
+    if (choice.index) {
+      open_note(*state, *choice.index, choice.reading);
+    } else {
+      state->open_note_id.reset();
+      state->note_draft.reset();
+      state->note_reading = choice.reading;
+    }
+  }
+  if (auto word = env.text("QUILLMARK_SHEET")) {
+    if (auto sheet = parse_sheet_word(*word)) apply_sheet_word(window, *state, *sheet);
+  }
+  if (auto text = env.text("QUILLMARK_TEXT");
+      text && state->sheet == SheetId::TidyNoteSheet && state->note_draft) {
+    state->note_draft->body = *text;
+    note_tools::open_tidy(window, *state);
+  }
+  if (auto line = env.text("QUILLMARK_TEXT"); line && state->capture) {
+    read_capture_text(*state, *line);
+    after_change(window, *state, Changed::QuickAdd);
+  }
+  // The timetable sheet starts with the text: on its paste step, or reviewing it.
+  if (auto text = env.text("QUILLMARK_TEXT"); text && state->paste) {
+    if (state->paste->rows.empty()) {
+      setup::set_paste_text(*state, *text);
+      after_change(window, *state, Changed::TimetablePaste);
+    } else {
+      setup::demo_paste_fix(window, *state, *text);
+    }
+  }
+  if (state->snapshot) {
+    if (auto words = env.text("QUILLMARK_STATE")) apply_demo_state(window, *state, *words);
+  }
+}
+
+void apply_demo_second_half(MainWindow& window, const AppCellRef& cell, const Environment& env) {
+  auto state = cell->borrow_mut();
+  if (auto path = env.text("QUILLMARK_IMPORT")) {
+    // The review opens in the import section, as after choosing the file there.
+    stage_import_file(*state, *path);
+    state->page = PageId::Settings;
+    state->sheet = SheetId::None;
+    state->settings_section = "import";
+    after_change(window, *state, Changed::Settings | Changed::Imports | Changed::Page);
+  }
+  if (auto words = env.text("QUILLMARK_STATE"); words && state->snapshot) {
+    for (const auto& word : split_state_words(*words)) {
+      // The UP FIRST task in its "Done!" moment; the Today models are built by now.
+      if (word == "completing") window.set_completing_task_id(window.get_today_view().up_first_id);
+    }
+  }
+  if (auto section = env.text("QUILLMARK_SECTION")) {
+    state->settings_section = *section;
+    window.set_settings_section(QString::fromStdString(*section));
+  }
+  if (auto value = env.text("QUILLMARK_SIZE")) {
+    if (auto size = parse_window_size(*value); size && window.quick_window() != nullptr) {
+      // The toolkit's own limit on a window's side.
+      const auto side = [](double v) { return static_cast<int>(std::min(v, 16777215.0) + 0.5); };
+      window.quick_window()->resize(side(size->width), side(size->height));
+    }
+  }
+}
+
+}  // namespace quillmark::app

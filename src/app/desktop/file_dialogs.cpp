@@ -1,0 +1,106 @@
+#include "app/desktop/file_dialogs.hpp"
+
+#include <utility>
+
+#include <QAbstractFileIconProvider>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QStringList>
+
+#include "app/desktop/portal_file_chooser.hpp"
+
+namespace quillmark::app {
+namespace {
+
+QString name_filter(const FileFilter& filter) {
+  QStringList patterns;
+  for (const auto& extension : filter.extensions) {
+    patterns << QStringLiteral("*.") + QString::fromStdString(extension);
+  }
+  return QString::fromStdString(filter.name) + QStringLiteral(" (") + patterns.join(u' ') +
+         QStringLiteral(")");
+}
+
+std::optional<std::filesystem::path> chosen(const QString& path) {
+  if (path.isEmpty()) return std::nullopt;
+  return std::filesystem::path(path.toStdString());
+}
+
+// Icons and kinds from what the listing already says (folder or file, and the name): the
+// default provider asks the MIME database, which opens any file whose name does not settle its
+// type ("quillmark.sqlite-wal") to read its first bytes.
+class ContentBlindIcons final : public QAbstractFileIconProvider {
+ public:
+  QIcon icon(const QFileInfo& info) const override {
+    return QAbstractFileIconProvider::icon(info.isDir() ? Folder : File);
+  }
+  QString type(const QFileInfo& info) const override {
+    if (info.isDir()) return QStringLiteral("Folder");
+    const QString suffix = info.suffix();
+    return suffix.isEmpty() ? QStringLiteral("File") : suffix.toUpper() + QStringLiteral(" file");
+  }
+};
+
+ContentBlindIcons& content_blind_icons() {
+  static ContentBlindIcons provider;
+  return provider;
+}
+
+// Names and kinds only, from the file system's listing, never from a file's contents.
+void make_content_blind(QFileDialog& dialog) {
+  // A desktop's own in-process dialog (GTK's, say) reads files of the folder it shows.
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  // Custom folder icons come from a file inside each folder.
+  dialog.setOption(QFileDialog::DontUseCustomDirectoryIcons);
+  dialog.setIconProvider(&content_blind_icons());
+}
+
+std::optional<std::filesystem::path> run_dialog(QFileDialog& dialog) {
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return chosen(dialog.selectedFiles().front());
+}
+
+class SystemFileChooser final : public FileChooser {
+ public:
+  std::optional<std::filesystem::path> save_path(const std::string& title,
+                                                 const std::string& suggested_name,
+                                                 const FileFilter& filter) override {
+    if (auto answer = choose_with_portal(
+            {true, title, suggested_name, filter.name, filter.extensions})) {
+      return *answer;
+    }
+    QFileDialog dialog(nullptr, QString::fromStdString(title), QString(), name_filter(filter));
+    make_content_blind(dialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.selectFile(QString::fromStdString(suggested_name));
+    return run_dialog(dialog);
+  }
+  std::optional<std::filesystem::path> open_path(const std::string& title,
+                                                 const FileFilter& filter) override {
+    if (auto answer = choose_with_portal({false, title, {}, filter.name, filter.extensions})) {
+      return *answer;
+    }
+    QFileDialog dialog(nullptr, QString::fromStdString(title), QString(), name_filter(filter));
+    make_content_blind(dialog);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return run_dialog(dialog);
+  }
+};
+
+std::shared_ptr<FileChooser>& current() {
+  static std::shared_ptr<FileChooser> chooser = std::make_shared<SystemFileChooser>();
+  return chooser;
+}
+
+}  // namespace
+
+FileChooser& file_chooser() { return *current(); }
+
+ScopedFileChooser::ScopedFileChooser(std::shared_ptr<FileChooser> replacement)
+    : previous_(std::exchange(current(), std::move(replacement))) {}
+
+ScopedFileChooser::~ScopedFileChooser() { current() = std::move(previous_); }
+
+}  // namespace quillmark::app

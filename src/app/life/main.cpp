@@ -1,0 +1,3 @@
+#include "app/life/startup.hpp"
+
+int main(int argc, char** argv) { return quillmark::app::run_program(argc, argv); }

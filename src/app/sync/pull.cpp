@@ -1,0 +1,214 @@
+#include "app/sync/pull.hpp"
+
+#include <array>
+#include <utility>
+#include <vector>
+
+#include "app/sync/server_rows.hpp"
+#include "domain/planning/pings.hpp"
+#include "sync/merge.hpp"
+#include "sync/planner_rows.hpp"
+#include "sync/record_rows.hpp"
+
+namespace quillmark::app::sync_driver {
+namespace {
+
+using domain::Json;
+using sync::client::SyncError;
+namespace merge = sync::merge;
+
+constexpr std::array<const char*, 4> kGameKeys{"trophies", "xp", "pet", "boss"};
+
+struct Fetcher {
+  const PullInputs& in;
+  const std::string& token;
+  std::uint64_t unreadable = 0;
+
+  std::expected<std::vector<Json>, SyncError> rows(std::string_view table) {
+    if (in.shared->generation.load() != in.generation) return std::unexpected(cancelled());
+    auto all = in.client->select_all(table, token);
+    if (!all) return std::unexpected(all.error());
+    return sync::planner::own_rows(std::move(*all), in.account, unreadable);
+  }
+
+  // Reads each row; one that does not read is left out, counted, and its id held so the merge
+  // leaves the device's record and the agreement alone.
+  template <class Record, class Read>
+  std::expected<std::vector<Record>, SyncError> read(std::string_view table, Read reader,
+                                                     std::set<std::string>& held) {
+    auto all = rows(table);
+    if (!all) return std::unexpected(all.error());
+    std::vector<Record> out;
+    out.reserve(all->size());
+    for (const Json& row : *all) {
+      if (std::optional<Record> record = reader(row)) {
+        out.push_back(std::move(*record));
+        continue;
+      }
+      ++unreadable;
+      if (const auto it = row.find("id"); it != row.end() && it->is_string()) {
+        held.insert(it->get<std::string>());
+      }
+    }
+    return out;
+  }
+};
+
+template <class Record>
+merge::TableSpec<Record> spec(std::string table,
+                              merge::ConflictPolicy policy = merge::ConflictPolicy::HoldDevice) {
+  const auto& optional = optional_columns(table);
+  return {.table = std::move(table),
+          .row = [](const Record& r, std::string_view user) { return merge::to_row(r, user); },
+          .id = [](const Record& r) { return r.id; },
+          .optional_columns = optional,
+          .policy = policy};
+}
+
+merge::TableSpec<TaskPlan> plan_spec() {
+  return {.table = "task_plans",
+          .row = [](const TaskPlan& p,
+                    std::string_view user) { return sync::map::task_plan_to_row(p.second, user); },
+          .id = [](const TaskPlan& p) { return p.first; },
+          .optional_columns = {},
+          .policy = merge::ConflictPolicy::HoldDevice};
+}
+
+// Game-state collections from the row's data: the keys present, copied.
+Json game_from_row(const Json& row) {
+  Json game = Json::object();
+  const auto data = row.find("data");
+  if (data == row.end() || !data->is_object()) return game;
+  for (const char* key : kGameKeys) {
+    if (const auto it = data->find(key); it != data->end()) game[key] = *it;
+  }
+  return game;
+}
+
+}  // namespace
+
+SyncError cancelled() { return SyncError{SyncError::Network{"sync cancelled"}}; }
+
+std::expected<Pulled, SyncError> pull(const PullInputs& in, bool force_refresh) {
+  const auto token = in.token(force_refresh);
+  if (!token) return std::unexpected(token.error());
+  Fetcher fetch{in, *token};
+  const auto& device = *in.planner;
+  const auto& old_snapshot = *in.snapshot;
+
+  auto profiles = fetch.rows("profiles");
+  if (!profiles) return std::unexpected(profiles.error());
+  auto games = fetch.rows("game_state");
+  if (!games) return std::unexpected(games.error());
+
+  Pulled out;
+  out.planner = device;
+  if (!in.planner_in_scope) out.snapshot = old_snapshot;
+
+  if (in.planner_in_scope) {
+    HeldIds unreadable;
+    auto classes = fetch.read<domain::ClassItem>("classes", read_class, unreadable["classes"]);
+    if (!classes) return std::unexpected(classes.error());
+    auto tasks = fetch.read<domain::TaskItem>("tasks", read_task, unreadable["tasks"]);
+    if (!tasks) return std::unexpected(tasks.error());
+    auto grades = fetch.read<domain::GradeItem>("grades", read_grade, unreadable["grades"]);
+    if (!grades) return std::unexpected(grades.error());
+    auto notes = fetch.read<domain::Note>("notes", read_note, unreadable["notes"]);
+    if (!notes) return std::unexpected(notes.error());
+    auto plans = fetch.read<TaskPlan>("task_plans", read_task_plan, unreadable["task_plans"]);
+    if (!plans) return std::unexpected(plans.error());
+    auto sessions = fetch.read<domain::StudySession>("study_sessions", read_study_session,
+                                                     unreadable["study_sessions"]);
+    if (!sessions) return std::unexpected(sessions.error());
+
+    const auto device_hashes = [&](std::size_t table) -> const sync::engine::RowHashes* {
+      return in.hashes != nullptr && in.hashes->account == in.account ? &in.hashes->tables[table]
+                                                                      : nullptr;
+    };
+    auto note_result = [&](auto&& result, std::string_view table) {
+      for (const std::string& id : result.held) out.held[std::string(table)].insert(id);
+      if (!result.conflicts.empty() && !out.problem && table != "notes") {
+        out.problem = SyncError{SyncError::Conflicts{result.conflicts.size(), std::string(table)}};
+      }
+    };
+    auto c = merge::merge_table(device.classes, std::move(*classes), old_snapshot, in.account,
+                                out.snapshot, spec<domain::ClassItem>("classes"),
+                                unreadable["classes"], device_hashes(0));
+    note_result(c, "classes");
+    out.planner.classes = std::move(c.merged);
+
+    auto t =
+        merge::merge_table(device.tasks, std::move(*tasks), old_snapshot, in.account, out.snapshot,
+                           spec<domain::TaskItem>("tasks"), unreadable["tasks"], device_hashes(1));
+    note_result(t, "tasks");
+    merge::keep_device_task_fields(t.merged, device.tasks);
+    out.planner.tasks = std::move(t.merged);
+
+    auto g = merge::merge_table(device.grades, std::move(*grades), old_snapshot, in.account,
+                                out.snapshot, spec<domain::GradeItem>("grades"),
+                                unreadable["grades"], device_hashes(2));
+    note_result(g, "grades");
+    merge::keep_grade_task_ids(g.merged, device.grades);
+    out.planner.grades = std::move(g.merged);
+
+    auto n =
+        merge::merge_table(device.notes, std::move(*notes), old_snapshot, in.account, out.snapshot,
+                           spec<domain::Note>("notes", merge::ConflictPolicy::TakeServerKeepCopy),
+                           unreadable["notes"], device_hashes(3));
+    note_result(n, "notes");
+    out.planner.notes = std::move(n.merged);
+    for (domain::Note& copy : merge::conflicted_copies(n.conflicts, in.now, in.new_id)) {
+      out.planner.notes.push_back(std::move(copy));
+    }
+
+    auto p =
+        merge::merge_table(device.task_plans, std::move(*plans), old_snapshot, in.account,
+                           out.snapshot, plan_spec(), unreadable["task_plans"], device_hashes(4));
+    note_result(p, "task_plans");
+    out.planner.task_plans = std::move(p.merged);
+
+    auto s =
+        merge::merge_table(device.study_sessions, std::move(*sessions), old_snapshot, in.account,
+                           out.snapshot, spec<domain::StudySession>("study_sessions"),
+                           unreadable["study_sessions"], device_hashes(5));
+    note_result(s, "study_sessions");
+    out.planner.study_sessions = std::move(s.merged);
+  }
+  if (!out.problem && fetch.unreadable > 0) {
+    out.problem = SyncError{SyncError::UnreadableRows{fetch.unreadable}};
+  }
+
+  if (!profiles->empty()) {
+    const domain::Profile pulled =
+        sync::engine::profile_from_row(device.profile, profiles->front());
+    const bool device_changed =
+        old_snapshot.profile_hash.has_value() &&
+        !merge::matches_base(sync::planner::profile_row(device.profile, in.account),
+                             old_snapshot.profile_hash, {"pings_read_at"});
+    const auto find_pings = [](const domain::Profile& p) -> const Json* {
+      const auto it = p.extra.find("pingsReadAt");
+      return it == p.extra.end() ? nullptr : &*it;
+    };
+    const std::array<const Json*, 2> reads{find_pings(pulled), find_pings(device.profile)};
+    const auto read_at = domain::pings::merge_pings_read_at(reads, in.now);
+    out.planner.profile = device_changed ? device.profile : pulled;
+    if (read_at) out.planner.profile.extra["pingsReadAt"] = *read_at;
+    out.snapshot.profile_hash = merge::row_hash(sync::planner::profile_row(pulled, in.account));
+  }
+
+  if (!games->empty()) {
+    // Progress made here since the last agreement wins, as for the profile; otherwise the
+    // server's game state replaces the device's.
+    const Json server_game = game_from_row(games->front());
+    const bool device_changed =
+        old_snapshot.game_hash.has_value() &&
+        !merge::matches_base(sync::planner::game_state_row(device.game, in.account),
+                             old_snapshot.game_hash, {});
+    if (!device_changed) out.planner.game = server_game;
+    out.snapshot.game_hash =
+        merge::row_hash(sync::planner::game_state_row(server_game, in.account));
+  }
+  return out;
+}
+
+}  // namespace quillmark::app::sync_driver

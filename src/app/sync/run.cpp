@@ -1,0 +1,452 @@
+#include "app/sync/run.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <map>
+#include <set>
+#include <utility>
+#include <variant>
+
+#include "app/sync/server_rows.hpp"
+#include "domain/documents/collection_documents.hpp"
+#include "sync/merge.hpp"
+#include "sync/planner_rows.hpp"
+
+#ifndef QUILLMARK_DEFAULT_SUPABASE_URL
+#define QUILLMARK_DEFAULT_SUPABASE_URL ""
+#endif
+#ifndef QUILLMARK_DEFAULT_SUPABASE_ANON_KEY
+#define QUILLMARK_DEFAULT_SUPABASE_ANON_KEY ""
+#endif
+
+namespace quillmark::app::sync_driver {
+namespace {
+
+using domain::Json;
+using sync::client::Client;
+using sync::client::SyncError;
+namespace merge = sync::merge;
+
+constexpr std::array<const char*, 4> kGameKeys{"trophies", "xp", "pet", "boss"};
+
+SyncError message(std::string text) { return SyncError{SyncError::Message{std::move(text)}}; }
+
+bool is_blank(std::string_view text) {
+  return text.find_first_not_of(" \t\r\n\f\v") == std::string_view::npos;
+}
+
+std::expected<std::string, SyncError> env_or_default(const char* name, std::string_view fallback) {
+  if (const char* value = std::getenv(name); value != nullptr && !is_blank(value)) {
+    return std::string(value);
+  }
+  if (!is_blank(fallback)) return std::string(fallback);
+  return std::unexpected(message(std::string(name) + " isn't configured in this build"));
+}
+
+bool same_generation(const SyncRun& run) { return run.shared->generation.load() == run.generation; }
+
+using AckStep = std::function<std::expected<void, SyncError>(const merge::PushPlan&)>;
+
+// A server row read just now: the row it stands for (none when it does not read) and the
+// version a write over it is conditional on (none when the server sent no readable one).
+struct SeenRow {
+  std::optional<sync::row::Row> row;
+  std::optional<sync::client::Version> version;
+};
+
+// What a push does with one edited or deleted row, given the server's row read just now (null
+// when the server holds none) and the hash last agreed on.
+enum class Step {
+  // Left unacknowledged: the server's row moved since the agreement (or does not read), and
+  // the next pull merges it three ways. An edit of a row the server no longer holds is an
+  // edit against a deletion, which that merge settles too.
+  Leave,
+  // The server already holds what this device would write: acknowledged without a request.
+  Acknowledge,
+  // Written (or deleted) on condition that the row still carries the version read.
+  Write,
+};
+
+Step step_for(const SeenRow* server, const std::optional<std::string>& base, std::string_view table,
+              const std::optional<std::string>& new_hash) {
+  if (server == nullptr) return new_hash ? Step::Leave : Step::Acknowledge;
+  if (!server->row || !server->version) return Step::Leave;
+  if (new_hash && merge::row_hash(*server->row) == *new_hash) return Step::Acknowledge;
+  return base && merge::matches_base(*server->row, base, optional_columns(table)) ? Step::Write
+                                                                                  : Step::Leave;
+}
+
+// One table of a push. Rows made here go in as inserts that leave any row the server holds
+// under the same id alone. Every edit and deletion is checked against the server's row read
+// first, then written on condition that the row still carries the version read, the condition
+// and the write in one statement on the server: a write by another device at any moment
+// before it makes it match nothing. A row not written stays unacknowledged, so the next pull
+// merges it three ways. Returns the rows written plus ids deleted.
+std::expected<std::uint64_t, SyncError> push_table(const SyncRun& run, const Client& client,
+                                                   const std::string& token,
+                                                   const sync::engine::TablePush& table,
+                                                   const sync::engine::Snapshot& snapshot,
+                                                   const AckStep& acknowledge) {
+  const sync::engine::HashMap base = snapshot.table(table.table);
+  std::map<std::string, std::string> new_hash;
+  for (const auto& [id, hash] : table.plan.upserts) new_hash[id] = hash;
+  std::map<std::string, const sync::row::Row*> row_by_id;
+  for (const auto& [id, row] : table.rows) row_by_id.emplace(id, &row);
+  const auto rows_of = [&](const std::set<std::string>& ids) {
+    std::vector<sync::row::Row> rows;
+    for (const auto& [id, row] : table.rows) {
+      if (ids.contains(id)) rows.push_back(row);
+    }
+    return rows;
+  };
+  const auto upserts_of = [&](const std::set<std::string>& ids) {
+    std::vector<std::pair<std::string, std::string>> out;
+    for (const auto& upsert : table.plan.upserts) {
+      if (ids.contains(upsert.first)) out.push_back(upsert);
+    }
+    return out;
+  };
+  using Seen = std::map<std::string, SeenRow>;
+  const auto read_now = [&](const std::vector<std::string>& ids) -> std::expected<Seen, SyncError> {
+    if (!same_generation(run)) return std::unexpected(cancelled());
+    auto rows = client.select_ids(table.table, ids, token);
+    if (!rows) return std::unexpected(rows.error());
+    Seen out;
+    for (const Json& row : *rows) {
+      const auto id = row.find("id");
+      if (id != row.end() && id->is_string()) {
+        out[id->get<std::string>()] =
+            SeenRow{agreed_row(table.table, row, run.account), sync::client::version_of(row)};
+      }
+    }
+    return out;
+  };
+
+  std::uint64_t sent = 0;
+  std::vector<std::string> fresh;
+  std::vector<std::string> changed;
+  for (const auto& [id, hash] : table.plan.upserts) {
+    (base.contains(id) ? changed : fresh).push_back(id);
+  }
+
+  if (!fresh.empty()) {
+    if (!same_generation(run)) return std::unexpected(cancelled());
+    const std::set<std::string> fresh_ids(fresh.begin(), fresh.end());
+    auto inserted = client.insert_new(table.table, rows_of(fresh_ids), token);
+    if (!inserted) return std::unexpected(inserted.error());
+    std::set<std::string> done(inserted->begin(), inserted->end());
+    std::vector<std::string> left;
+    for (const std::string& id : fresh) {
+      if (!done.contains(id)) left.push_back(id);
+    }
+    // The server held some ids already: an earlier write of this device whose answer was lost
+    // holds exactly these rows; anything else waits for the pull's merge.
+    if (!left.empty()) {
+      auto seen = read_now(left);
+      if (!seen) return std::unexpected(seen.error());
+      for (const std::string& id : left) {
+        const auto it = seen->find(id);
+        if (it != seen->end() && it->second.row &&
+            merge::row_hash(*it->second.row) == new_hash.at(id)) {
+          done.insert(id);
+        }
+      }
+    }
+    merge::PushPlan step{.upserts = upserts_of(done), .purges = {}};
+    if (auto r = acknowledge(step); !r) return std::unexpected(r.error());
+    sent += step.upserts.size();
+  }
+
+  // Edits and deletions: one read of every such row, then the conditional writes.
+  changed.insert(changed.end(), table.plan.purges.begin(), table.plan.purges.end());
+  if (changed.empty()) return sent;
+  auto seen = read_now(changed);
+  if (!seen) return std::unexpected(seen.error());
+  std::set<std::string> edits_done;
+  std::vector<std::string> purges_done;
+  std::vector<std::pair<sync::client::Version, sync::row::Row>> edits;
+  std::vector<sync::client::Version> deletions;
+  for (const std::string& id : changed) {
+    const auto hash = new_hash.find(id);
+    const bool purge = hash == new_hash.end();
+    const auto it = seen->find(id);
+    const auto b = base.find(id);
+    const Step step =
+        step_for(it == seen->end() ? nullptr : &it->second,
+                 b == base.end() ? std::nullopt : std::optional<std::string>(b->second),
+                 table.table, purge ? std::nullopt : std::optional<std::string>(hash->second));
+    if (step == Step::Leave) continue;
+    if (step == Step::Acknowledge) {
+      if (purge) {
+        purges_done.push_back(id);
+      } else {
+        edits_done.insert(id);
+      }
+    } else if (purge) {
+      deletions.push_back(*it->second.version);
+    } else {
+      edits.emplace_back(*it->second.version, *row_by_id.at(id));
+    }
+  }
+  if (!edits.empty()) {
+    if (!same_generation(run)) return std::unexpected(cancelled());
+    auto written = client.update_unchanged(table.table, edits, token);
+    if (!written) return std::unexpected(written.error());
+    edits_done.insert(written->begin(), written->end());
+  }
+  if (!deletions.empty()) {
+    if (!same_generation(run)) return std::unexpected(cancelled());
+    auto deleted = client.delete_unchanged(table.table, deletions, token);
+    if (!deleted) return std::unexpected(deleted.error());
+    purges_done.insert(purges_done.end(), deleted->begin(), deleted->end());
+  }
+  merge::PushPlan step{.upserts = upserts_of(edits_done), .purges = purges_done};
+  if (step.upserts.empty() && step.purges.empty()) return sent;
+  if (auto r = acknowledge(step); !r) return std::unexpected(r.error());
+  return sent + step.upserts.size() + step.purges.size();
+}
+
+struct Opened {
+  storage::Database db;
+  sync::engine::Snapshot snapshot;
+};
+
+std::expected<Opened, SyncError> open_run(const SyncRun& run) {
+  auto db = storage::Database::open(run.database_path);
+  if (!db) return std::unexpected(message(db.error().message()));
+  auto stored = db->sync().snapshot(run.account);
+  if (!stored) return std::unexpected(message(stored.error().message()));
+  return Opened{std::move(*db), engine_snapshot(*stored)};
+}
+
+void end_run(const SyncRun& run, const std::expected<void, SyncError>& outcome, std::int64_t now,
+             std::uint64_t pending) {
+  if (!outcome && same_generation(run)) run.shared->record_failure(outcome.error(), now, pending);
+  if (same_generation(run)) run.shared->in_flight.store(false);
+  if (run.post_done) run.post_done();
+}
+
+std::expected<void, SyncError> push_run(const SyncRun& run, std::int64_t now,
+                                        std::uint64_t& pending) {
+  auto opened = open_run(run);
+  if (!opened) return std::unexpected(opened.error());
+  pending = sync::engine::pending_count_scoped(*run.hashes, opened->snapshot, run.planner_in_scope);
+  auto client = run.make_client();
+  if (!client) return std::unexpected(client.error());
+  auto pushed = push(run, *client, opened->db, now, false, opened->snapshot);
+  if (!pushed && pushed.error().is_auth()) {
+    pushed = push(run, *client, opened->db, now, true, opened->snapshot);
+  }
+  if (!pushed) return std::unexpected(pushed.error());
+  // A reset during the last request: the signed-out state keeps its own status and pacing.
+  if (!same_generation(run)) return {};
+  run.shared->clear_backoff();
+  run.shared->pushed_since_pull.store(true);
+  run.shared->set_status(sync::SyncStatus{sync::SyncStatus::Syncing{}});
+  return {};
+}
+
+std::expected<void, SyncError> pull_run(SyncRun& run, std::int64_t now, std::uint64_t& pending) {
+  Json kept = std::move(run.kept);
+  auto opened = open_run(run);
+  if (!opened) return std::unexpected(opened.error());
+  pending = sync::engine::pending_count_scoped(*run.hashes, opened->snapshot, run.planner_in_scope);
+  auto client = run.make_client();
+  if (!client) return std::unexpected(client.error());
+  const PullInputs in{.token = run.token,
+                      .now = now,
+                      .client = &*client,
+                      .shared = run.shared.get(),
+                      .generation = run.generation,
+                      .account = run.account,
+                      .planner = &run.planner,
+                      .snapshot = &opened->snapshot,
+                      .planner_in_scope = run.planner_in_scope,
+                      .hashes = &*run.hashes,
+                      .new_id = run.new_id ? run.new_id : merge::random_uuid};
+  auto pulled = pull(in, false);
+  if (!pulled && pulled.error().is_auth()) pulled = pull(in, true);
+  if (!pulled) return std::unexpected(pulled.error());
+  if (!same_generation(run)) return std::unexpected(cancelled());
+
+  domain::PlannerContents contents{.classes = pulled->planner.classes,
+                                   .tasks = pulled->planner.tasks,
+                                   .profile = pulled->planner.profile,
+                                   .kept = rewrite_kept(std::move(kept), pulled->planner)};
+  const storage::SyncSnapshot stored{.tables = pulled->snapshot.tables,
+                                     .profile_hash = pulled->snapshot.profile_hash,
+                                     .game_hash = pulled->snapshot.game_hash,
+                                     .last_synced_at = now};
+  auto applied = opened->db.apply_pulled(run.account, run.planner_version, contents, stored, now);
+  if (!applied) return std::unexpected(message(applied.error().message()));
+  SyncShared& shared = *run.shared;
+  if (!*applied) {
+    shared.reload_requested.store(true);
+    shared.set_status(sync::SyncStatus{sync::SyncStatus::LocalOnly{pending}});
+    return {};
+  }
+  shared.set_synced_for(run.account);
+  shared.pushed_since_pull.store(false);
+  shared.last_pull_ms.store(now);
+  shared.clear_backoff();
+  shared.set_held(pulled->held);
+  shared.reload_requested.store(true);
+  // Records the merge took unchanged keep the hashes they had.
+  const std::uint64_t left = sync::engine::pending_count_scoped(
+      sync::engine::rehash_changed(pulled->planner, run.planner, *run.hashes), pulled->snapshot,
+      run.planner_in_scope);
+  if (pulled->problem) {
+    // Everything else synced; the records kept as they were still need the user.
+    shared.set_status(sync::SyncStatus{sync::SyncStatus::Failed{pulled->problem->describe()}});
+  } else if (left == 0) {
+    shared.set_status(sync::SyncStatus{sync::SyncStatus::Synced{}});
+  } else {
+    shared.set_status(sync::SyncStatus{sync::SyncStatus::Syncing{}});
+  }
+  return {};
+}
+
+}  // namespace
+
+std::expected<Client, SyncError> backend_client() {
+  auto address = env_or_default("QUILLMARK_SUPABASE_URL", QUILLMARK_DEFAULT_SUPABASE_URL);
+  if (!address) return std::unexpected(address.error());
+  auto key = env_or_default("QUILLMARK_SUPABASE_ANON_KEY", QUILLMARK_DEFAULT_SUPABASE_ANON_KEY);
+  if (!key) return std::unexpected(key.error());
+  auto config = sync::client::Config::create(*address, *key);
+  if (!config) return std::unexpected(message(config.error().display()));
+  return Client(std::move(*config));
+}
+
+sync::engine::Snapshot engine_snapshot(const storage::SyncSnapshot& stored) {
+  return sync::engine::Snapshot{
+      .profile_hash = stored.profile_hash, .game_hash = stored.game_hash, .tables = stored.tables};
+}
+
+std::expected<void, SyncError> record_ack(storage::Database& db, std::string_view account,
+                                          std::int64_t now, const Ack& ack,
+                                          const sync::engine::Snapshot& snapshot) {
+  const auto stored =
+      ack.kind == Ack::Kind::Table
+          ? db.sync().acknowledge_push(account, ack.table, ack.upserts, ack.purges)
+          : db.sync().save_state(account, snapshot.profile_hash, snapshot.game_hash, now);
+  if (!stored) {
+    return std::unexpected(
+        message("could not save the sync acknowledgement: " + stored.error().message()));
+  }
+  return {};
+}
+
+const sync::engine::PlannerHashes& run_hashes(const SyncRun& run,
+                                              std::optional<sync::engine::PlannerHashes>& made) {
+  if (run.hashes && sync::engine::hashes_fit(*run.hashes, run.planner, run.account)) {
+    return *run.hashes;
+  }
+  return made.emplace(sync::engine::planner_hashes(run.planner, run.account));
+}
+
+std::expected<std::uint64_t, SyncError> push(const SyncRun& run, const Client& client,
+                                             storage::Database& db, std::int64_t now,
+                                             bool force_refresh, sync::engine::Snapshot& snapshot) {
+  const auto token = run.token(force_refresh);
+  if (!token) return std::unexpected(token.error());
+  std::uint64_t sent = 0;
+  std::optional<sync::engine::PlannerHashes> made;
+  const sync::engine::PlannerHashes& hashes = run_hashes(run, made);
+
+  const std::string& profile_hash = hashes.profile;
+  if (snapshot.profile_hash != profile_hash) {
+    if (!same_generation(run)) return std::unexpected(cancelled());
+    const sync::row::Row profile = sync::planner::profile_row(run.planner.profile, run.account);
+    if (auto r = client.upsert("profiles", {profile}, *token); !r)
+      return std::unexpected(r.error());
+    snapshot.profile_hash = profile_hash;
+    if (auto r = record_ack(db, run.account, now, Ack{.kind = Ack::Kind::Profile}, snapshot); !r) {
+      return std::unexpected(r.error());
+    }
+    ++sent;
+  }
+
+  if (run.planner_in_scope) {
+    const HeldIds held = run.shared->held();
+    for (sync::engine::TablePush& table :
+         sync::engine::push_plans(run.planner, hashes, snapshot, run.account)) {
+      // Records the last pull kept as they were stay off the server until a pull resolves them.
+      if (const auto h = held.find(table.table); h != held.end()) {
+        std::erase_if(table.plan.upserts,
+                      [&](const auto& upsert) { return h->second.contains(upsert.first); });
+        std::erase_if(table.plan.purges, [&](const auto& id) { return h->second.contains(id); });
+      }
+      if (table.plan.upserts.empty() && table.plan.purges.empty()) continue;
+      auto written =
+          push_table(run, client, *token, table, snapshot, [&](const merge::PushPlan& done) {
+            merge::acknowledge(snapshot.tables[table.table], done);
+            const Ack ack{.kind = Ack::Kind::Table,
+                          .table = table.table,
+                          .upserts = done.upserts,
+                          .purges = done.purges};
+            return record_ack(db, run.account, now, ack, snapshot);
+          });
+      if (!written) return std::unexpected(written.error());
+      sent += *written;
+    }
+  }
+
+  const std::string& game_hash = hashes.game;
+  if (snapshot.game_hash != game_hash) {
+    if (!same_generation(run)) return std::unexpected(cancelled());
+    const sync::row::Row game = sync::planner::game_state_row(run.planner.game, run.account);
+    if (auto r = client.upsert("game_state", {game}, *token); !r) return std::unexpected(r.error());
+    snapshot.game_hash = game_hash;
+    if (auto r = record_ack(db, run.account, now, Ack{.kind = Ack::Kind::GameState}, snapshot);
+        !r) {
+      return std::unexpected(r.error());
+    }
+    ++sent;
+  }
+  return sent;
+}
+
+Json rewrite_kept(Json kept, const sync::engine::LocalPlanner& pulled) {
+  if (!kept.is_object()) kept = Json::object();
+  Json notes = Json::array();
+  for (const domain::Note& n : pulled.notes) notes.push_back(domain::note_to_json(n));
+  kept["notes"] = std::move(notes);
+  Json grades = Json::array();
+  for (const domain::GradeItem& g : pulled.grades) grades.push_back(domain::grade_to_json(g));
+  kept["grades"] = std::move(grades);
+  Json sessions = Json::array();
+  for (const domain::StudySession& s : pulled.study_sessions) {
+    sessions.push_back(domain::study_session_to_json(s));
+  }
+  kept["studySessions"] = std::move(sessions);
+  Json plans = Json::array();
+  for (const auto& [id, doc] : pulled.task_plans) {
+    plans.push_back(doc.is_object() ? doc : Json::object());
+  }
+  kept["taskPlans"] = std::move(plans);
+  for (const char* key : kGameKeys) {
+    if (const auto it = pulled.game.find(key); pulled.game.is_object() && it != pulled.game.end()) {
+      kept[key] = *it;
+    } else {
+      kept.erase(key);
+    }
+  }
+  return kept;
+}
+
+void sync_in_background(SyncRun run) {
+  const std::int64_t now = run.clock();
+  // Hashed once for the whole run: its count, its plans and its merge.
+  if (!run.hashes || !sync::engine::hashes_fit(*run.hashes, run.planner, run.account)) {
+    run.hashes = sync::engine::planner_hashes(run.planner, run.account);
+  }
+  // A run that a reset overtook before it began must not cover the reset's status.
+  if (same_generation(run)) run.shared->set_status(sync::SyncStatus{sync::SyncStatus::Syncing{}});
+  std::uint64_t pending = 0;
+  const auto outcome = run.pull_first ? pull_run(run, now, pending) : push_run(run, now, pending);
+  end_run(run, outcome, now, pending);
+}
+
+}  // namespace quillmark::app::sync_driver

@@ -1,0 +1,24 @@
+#include "app/sync/shown_status.hpp"
+
+#include <mutex>
+#include <variant>
+
+#include "app/core/app_state.hpp"
+#include "app/sign_in/saved_sign_in.hpp"
+
+namespace quillmark::app {
+
+sync::SyncStatus shown_sync_status(const AppState& state) {
+  auto status = state.sync->status();
+  // A planner that cannot be written is not saved on this device either, signed in or not.
+  if (std::holds_alternative<sync::SyncStatus::NotSaving>(status.value)) return status;
+  {
+    std::lock_guard lock(state.sign_in->mutex);
+    if (!state.sign_in->credential || state.sign_in->awaiting_planner_choice) {
+      return sync::SyncStatus{sync::SyncStatus::LocalOnly{}};
+    }
+  }
+  return status;
+}
+
+}  // namespace quillmark::app

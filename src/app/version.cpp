@@ -1,7 +1,0 @@
-#include "app/version.hpp"
-
-namespace quillmark::app {
-
-const char* version_text() { return QUILLMARK_VERSION; }
-
-}  // namespace quillmark::app
