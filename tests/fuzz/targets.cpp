@@ -20,13 +20,16 @@
 #include "domain/text/base64.hpp"
 #include "domain/text/percent_decoding.hpp"
 #include "domain/text/token_claims.hpp"
-#include "sync/auth.hpp"
+#include "sign_in/browser_hand_off.hpp"
+#include "sign_in/sign_in_service.hpp"
 #include "sync/engine.hpp"
 #include "sync/merge.hpp"
 #include "sync/planner_rows.hpp"
 #include "sync/record_rows.hpp"
 #include "sync/task_row.hpp"
-#include "sync/update.hpp"
+#include "updates/manifest.hpp"
+#include "updates/minisign.hpp"
+#include "updates/version.hpp"
 
 namespace quillmark::fuzz {
 namespace {

@@ -1,4 +1,5 @@
-#include "sync/auth.hpp"
+#include "sign_in/browser_hand_off.hpp"
+#include "sign_in/sign_in_service.hpp"
 
 #include <gtest/gtest.h>
 

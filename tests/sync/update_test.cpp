@@ -1,4 +1,9 @@
-#include "sync/update.hpp"
+#include "updates/download.hpp"
+#include "updates/download_policy.hpp"
+#include "updates/manifest.hpp"
+#include "updates/minisign.hpp"
+#include "updates/update_error.hpp"
+#include "updates/version.hpp"
 
 #include <sodium.h>
 #include <sys/stat.h>

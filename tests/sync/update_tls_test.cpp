@@ -12,7 +12,12 @@
 #include <sstream>
 
 #include "sync/tls_update_server.hpp"
-#include "sync/update.hpp"
+#include "updates/download.hpp"
+#include "updates/download_policy.hpp"
+#include "updates/manifest.hpp"
+#include "updates/minisign.hpp"
+#include "updates/update_error.hpp"
+#include "updates/version.hpp"
 
 namespace quillmark::sync::update {
 namespace update_tls_test {

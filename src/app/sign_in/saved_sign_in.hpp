@@ -9,7 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "sync/auth.hpp"
+#include "sign_in/browser_hand_off.hpp"
+#include "sign_in/sign_in_service.hpp"
 
 namespace quillmark::integrations {
 class SecretStore;

@@ -13,7 +13,8 @@
 
 #include "app/environment/environment.hpp"
 #include "app/sign_in/saved_sign_in.hpp"
-#include "sync/auth.hpp"
+#include "sign_in/browser_hand_off.hpp"
+#include "sign_in/sign_in_service.hpp"
 #include "sync/sync_error.hpp"
 
 namespace quillmark::integrations {

@@ -13,7 +13,8 @@
 #include <variant>
 
 #include "app/core/ui_thread.hpp"
-#include "sync/update.hpp"
+#include "updates/download.hpp"
+#include "updates/manifest.hpp"
 
 namespace quillmark::app {
 
