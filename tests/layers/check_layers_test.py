@@ -1,0 +1,69 @@
+#!/usr/bin/env python3
+"""scripts/check-layers on small planted trees: a sound tree passes, and each kind of wrong
+include (up a layer, between the app's folders, Qt in a Qt-free folder, a loose app file, a folder
+of no layer) fails with its line named. Usage: check_layers_test.py path/to/check-layers."""
+
+import pathlib
+import subprocess
+import sys
+import tempfile
+
+SOUND = {
+    "domain/core/model.hpp": "#include <string>\n",
+    "storage/database.hpp": '#include "domain/core/model.hpp"\n',
+    "sync/engine.hpp": '#include "net/http_client.hpp"\n',
+    "net/http_client.hpp": '#include "domain/core/model.hpp"\n',
+    "app/core/app_state.hpp": '#include "app/features/tasks/tasks_state.hpp"\n',
+    "app/features/tasks/tasks_state.hpp": '#include "app/core/clock.hpp"\n',
+    "app/life/startup.cpp": '#include "app/demo/demo_harness.hpp"\n#include <QGuiApplication>\n',
+    "app/sign_in/sign_in.hpp": '#include "app/environment/environment.hpp"\n#include "sign_in/browser_hand_off.hpp"\n',
+}
+
+# (the file planted, its line, the message piece; a file's message names it, a folder's the folder)
+CASES = [
+    ("domain/core/model.hpp", '#include "storage/database.hpp"\n', "domain includes storage"),
+    ("sync/engine.hpp", '#include "integrations/notifier.hpp"\n', "sync includes integrations"),
+    ("updates/manifest.hpp", '#include "sync/client.hpp"\n', "updates includes sync"),
+    ("app/features/tasks/tasks_models.cpp", '#include "app/demo/demo_words.hpp"\n',
+     "app/features includes app/demo"),
+    ("app/window/main_window.hpp", '#include "app/life/startup.hpp"\n', "app/window includes app/life"),
+    ("app/sign_in/sign_in.cpp", '#include "app/core/app_state.hpp"\n', "app/sign_in includes app/core"),
+    ("app/environment/environment.cpp", "#include <QString>\n", "app/environment is free of Qt"),
+    ("app/loose.cpp", "int x;\n", "a source outside the app's folders"),
+    ("app/mystery/thing.hpp", "\n", "app/mystery: a folder of no known layer"),
+    ("elsewhere/thing.hpp", "\n", "src/elsewhere: a folder of no known layer"),
+]
+
+
+def run(checker: str, files: dict) -> subprocess.CompletedProcess:
+    with tempfile.TemporaryDirectory() as tmp:
+        root = pathlib.Path(tmp) / "src"
+        for name, text in files.items():
+            path = root / name
+            path.parent.mkdir(parents=True, exist_ok=True)
+            path.write_text(path.read_text() + text if path.exists() else text)
+        for layer in ("domain", "storage", "net", "sync", "sign_in", "updates", "integrations",
+                      "modules", "app"):
+            (root / layer).mkdir(exist_ok=True)
+        return subprocess.run([sys.executable, checker, str(root)], capture_output=True, text=True)
+
+
+def main() -> int:
+    checker = sys.argv[1]
+    failures = []
+    sound = run(checker, SOUND)
+    if sound.returncode != 0:
+        failures.append(f"the sound tree failed:\n{sound.stdout}")
+    for name, line, expected in CASES:
+        result = run(checker, {**SOUND, name: line})
+        named = name if "folder" not in expected else ""
+        if result.returncode != 1 or expected not in result.stdout or named not in result.stdout:
+            failures.append(f"{name} with {line.strip()!r}: rc {result.returncode}, wanted "
+                            f"{expected!r} in:\n{result.stdout}{result.stderr}")
+    for failure in failures:
+        print(failure)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
