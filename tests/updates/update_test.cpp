@@ -11,8 +11,9 @@
 #include <httplib.h>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
-#include "sync/sha256_hex.hpp"
+#include "updates/sha256_hex.hpp"
 
 #include <atomic>
 #include <cstdlib>

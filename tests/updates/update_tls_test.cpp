@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "sync/sha256_hex.hpp"
+#include "updates/sha256_hex.hpp"
 
 #include <cstdlib>
 #include <fstream>
