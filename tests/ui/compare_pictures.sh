@@ -6,7 +6,8 @@
 # Usage: tests/ui/compare_pictures.sh BEFORE_BINARY AFTER_BINARY OUT_DIR [JOBS]
 # Both binaries draw each case back to back on the same fresh sample planner, so the clock moves
 # as little as possible between them; a case that differs is drawn once more before it counts,
-# in case a minute turned over in between.
+# in case a minute turned over in between. Exits non-zero when any picture differs or is missing;
+# a running timer or a blinking cursor can still differ on both tries: draw that case again.
 set -u
 before=$1 after=$2 out=$3 jobs=${4:-3}
 mkdir -p "$out"
@@ -117,3 +118,4 @@ seq 0 $((${#cases[@]} - 1)) | xargs -P "$jobs" -I{} bash -c \
   'mapfile -t cases <<<"$CASES"; one {}' | sort -t' ' -k2 -n | tee "$out/result.txt"
 echo "$(grep -c '^same' "$out/result.txt") same, $(grep -c '^DIFFERENT' "$out/result.txt") different," \
   "$(grep -c '^NO PICTURE' "$out/result.txt") without a picture"
+! grep -q '^DIFFERENT\|^NO PICTURE' "$out/result.txt"
