@@ -4,10 +4,10 @@
 # move a pixel (a literal replaced by a token, a refactor of a control).
 #
 # Usage: tests/ui/compare_pictures.sh BEFORE_BINARY AFTER_BINARY OUT_DIR [JOBS]
-# Both binaries draw each case back to back on the same fresh sample planner, so the clock moves
-# as little as possible between them; a case that differs is drawn once more before it counts,
-# in case a minute turned over in between. Exits non-zero when any picture differs or is missing;
-# a running timer or a blinking cursor can still differ on both tries: draw that case again.
+# Both binaries draw each case back to back, each on a fresh sample planner, so the clock moves as
+# little as possible between them; a case that differs is drawn up to three times more before it
+# counts, since a running timer, a blinking cursor or a turning minute differ between two runs of
+# one build too. Exits non-zero when any picture differs or is missing.
 set -u
 before=$1 after=$2 out=$3 jobs=${4:-3}
 mkdir -p "$out"
@@ -95,7 +95,7 @@ one() {  # one INDEX
   for theme in light dark ocean dark-ocean; do
     local name="$out/$i-$theme"
     local try
-    for try in 1 2; do
+    for try in 1 2 3 4; do
       draw "$before" "$spec" "$theme" "$name-before.bmp"
       draw "$after" "$spec" "$theme" "$name-after.bmp"
       cmp -s "$name-before.bmp" "$name-after.bmp" && break
