@@ -1,5 +1,5 @@
-// The theme's tokens in the four combinations of appearance and accent, the class colours, and
-// what a switch change tells the bindings.
+// The theme's tokens in the four combinations of appearance and accent, the class colours, what a
+// switch change tells the bindings, and the size tokens.
 
 #include <limits>
 
@@ -14,6 +14,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/window/theme.hpp"
@@ -373,6 +374,73 @@ TEST(ThemeContrast, EveryTextOnItsFill) {
       EXPECT_GE(contrast(theme.ink(), glass_tint), kText)
           << "text on a class tint " << index << " in " << kThemes[combination];
     }
+  }
+}
+
+// The size tokens as QML reads them: every constant number of the theme whose name begins with
+// the prefix.
+std::map<std::string, double> numbers_of(const Theme& theme, std::string_view prefix) {
+  std::map<std::string, double> numbers;
+  const QMetaObject* meta = theme.metaObject();
+  for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
+    QMetaProperty property = meta->property(i);
+    const std::string name = property.name();
+    if (!name.starts_with(prefix)) continue;
+    EXPECT_TRUE(property.isConstant()) << name;
+    bool number = false;
+    numbers[name] = property.read(&theme).toDouble(&number);
+    EXPECT_TRUE(number) << name;
+  }
+  return numbers;
+}
+
+TEST(ThemeSizes, TypeSizesAreTheScaleInItsOrder) {
+  Theme theme;
+  const auto type = numbers_of(theme, "type");
+  ASSERT_GE(type.size(), 10u);
+  // The sizes the screens are drawn at; a token outside them would change a screen.
+  const std::set<double> scale{12, 13, 14, 15, 16, 19, 20, 22, 26, 34};
+  for (const auto& [name, size] : type) EXPECT_TRUE(scale.contains(size)) << name << " " << size;
+  // Each role stays larger than the roles it stands over.
+  const std::vector<std::vector<std::string>> steps{
+      {"typePageTitle"},
+      {"typeTitleLarge"},
+      {"typeTitle"},
+      {"typeCardTitle"},
+      {"typeCardHeading"},
+      {"typeRowTitle", "typeSubtitle"},
+      {"typeBody", "typeLabel", "typeBlockHeading"},
+      {"typeDetail", "typeSmallLabel"},
+      {"typeCaption", "typeKicker"},
+      {"typeFine"}};
+  std::size_t named = 0;
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    for (const std::string& name : steps[i]) {
+      ASSERT_TRUE(type.contains(name)) << name;
+      ++named;
+      EXPECT_EQ(type.at(name), type.at(steps[i].front())) << name;
+      if (i > 0) {
+        EXPECT_LT(type.at(name), type.at(steps[i - 1].front())) << name;
+      }
+    }
+  }
+  EXPECT_EQ(named, type.size()) << "a type token missing from the steps";
+}
+
+TEST(ThemeSizes, PillsAreRoundAndOpacitiesLetSomethingThrough) {
+  Theme theme;
+  const auto lengths = numbers_of(theme, "radius");
+  ASSERT_FALSE(lengths.empty());
+  for (const auto& [name, radius] : lengths) EXPECT_GT(radius, 0) << name;
+  // A control of the touch target's height, or a chip's, is fully round at its radius.
+  EXPECT_EQ(2 * lengths.at("radiusPill"), theme.control_height());
+  EXPECT_EQ(2 * lengths.at("radiusChip"), theme.chip_height());
+  EXPECT_GE(theme.control_height(), 44);  // the smallest comfortable pointer target
+  const auto opacities = numbers_of(theme, "opacity");
+  ASSERT_GE(opacities.size(), 5u);
+  for (const auto& [name, opacity] : opacities) {
+    EXPECT_GT(opacity, 0) << name;
+    EXPECT_LT(opacity, 1) << name;
   }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// The window's theme: three switches and every colour of the interface. Screens read tokens by
-// name (Theme.accentInk); a switch change recolours every binding at once. Colours are never
-// written as literals in the screens.
+// The window's theme: three switches, every colour of the interface, and the font sizes, lengths
+// and opacities that several screens give one role.
+// Screens read tokens by name (Theme.accentInk); a switch change recolours every binding at once.
+// Colours are never written as literals in the screens, nor are sizes that have a token.
 
 #include <QColor>
 #include <QList>
@@ -20,6 +21,12 @@ namespace quillmark::app {
 #define QM_THEME_FIXED_DECL(camel, snake, argb) Q_PROPERTY(QColor camel READ snake CONSTANT)
 #define QM_THEME_FIXED_GETTER(camel, snake, argb) \
   QColor snake() const { return QColor::fromRgba(argb); }
+#define QM_THEME_LENGTH_DECL(camel, snake, value) Q_PROPERTY(int camel READ snake CONSTANT)
+#define QM_THEME_LENGTH_GETTER(camel, snake, value) \
+  int snake() const { return value; }
+#define QM_THEME_OPACITY_DECL(camel, snake, value) Q_PROPERTY(qreal camel READ snake CONSTANT)
+#define QM_THEME_OPACITY_GETTER(camel, snake, value) \
+  qreal snake() const { return value; }
 
 class Theme : public QObject {
   Q_OBJECT
@@ -37,6 +44,10 @@ class Theme : public QObject {
   Q_PROPERTY(int size14 READ size_14 CONSTANT)
   Q_PROPERTY(int size26 READ size_26 CONSTANT)
   Q_PROPERTY(int springDuration READ spring_duration CONSTANT)
+  // Font sizes, lengths and opacities by role.
+  QM_THEME_TYPE_SIZES(QM_THEME_LENGTH_DECL)
+  QM_THEME_LENGTHS(QM_THEME_LENGTH_DECL)
+  QM_THEME_OPACITIES(QM_THEME_OPACITY_DECL)
   // Easing curves in the form QML's Easing.Bezier takes (a list of variants).
   Q_PROPERTY(QVariantList springCurve READ spring_curve CONSTANT)
   Q_PROPERTY(QVariantList easeOutCurve READ ease_out_curve CONSTANT)
@@ -58,6 +69,9 @@ class Theme : public QObject {
 
   QM_THEME_TOKENS(QM_THEME_TOKEN_GETTER)
   QM_THEME_FIXED_COLORS(QM_THEME_FIXED_GETTER)
+  QM_THEME_TYPE_SIZES(QM_THEME_LENGTH_GETTER)
+  QM_THEME_LENGTHS(QM_THEME_LENGTH_GETTER)
+  QM_THEME_OPACITIES(QM_THEME_OPACITY_GETTER)
 
   QList<QColor> class_colors() const;
   QList<QColor> class_tints() const;

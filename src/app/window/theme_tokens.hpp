@@ -99,3 +99,46 @@
   X(oceanBrand, ocean_brand, 0xff3b82c4)               \
   X(nowLine, now_line, 0xff8d9cc9)
 // clang-format on
+
+// Sizes that the screens give one role, so a role keeps one value everywhere. Each line is
+//   X(qmlName, cpp_name, value)
+// Values met once, or given to different roles, stay where they are used.
+
+// Font sizes in logical pixels (QML's font.pixelSize), from the largest.
+// clang-format off
+#define QM_THEME_TYPE_SIZES(X)                                                         \
+  X(typePageTitle, type_page_title, 34)          /* a page's title, Today's greeting */ \
+  X(typeTitleLarge, type_title_large, 26)        /* a larger sheet's title; an open notebook's or note's name */ \
+  X(typeTitle, type_title, 22)                   /* a sheet's title; the lead card's title */ \
+  X(typeCardTitle, type_card_title, 20)          /* a panel's or an empty list's title */ \
+  X(typeCardHeading, type_card_heading, 19)      /* the heading of a settings card */ \
+  X(typeRowTitle, type_row_title, 16)            /* the title of a row or a small card */ \
+  X(typeSubtitle, type_subtitle, 16)             /* the line under a title */ \
+  X(typeBody, type_body, 15)                     /* running text: details, explanations */ \
+  X(typeLabel, type_label, 15)                   /* the label of a button, switch or row */ \
+  X(typeBlockHeading, type_block_heading, 15)    /* the heading of a block inside a sheet */ \
+  X(typeDetail, type_detail, 14)                 /* secondary text: meta lines, intros, errors */ \
+  X(typeSmallLabel, type_small_label, 14)        /* the label of a chip, pill or notice */ \
+  X(typeCaption, type_caption, 13)               /* captions and hints */ \
+  X(typeKicker, type_kicker, 13)                 /* the spaced capitals over a card */ \
+  X(typeFine, type_fine, 12)                     /* fine print: counts, percentages, status */
+
+// Lengths in logical pixels: heights of the recurring controls and corner radii.
+#define QM_THEME_LENGTHS(X)                                                            \
+  X(controlHeight, control_height, 44)           /* buttons and fields: the touch target */ \
+  X(chipHeight, chip_height, 36)                 /* chips and the options of a choice */ \
+  X(radiusLargeCard, radius_large_card, 26)      /* Today's cards and the summary cards */ \
+  X(radiusCard, radius_card, 24)                 /* cards, panels and sheets */ \
+  X(radiusPill, radius_pill, 22)                 /* a control of controlHeight, fully round */ \
+  X(radiusChip, radius_chip, 18)                 /* a control of chipHeight, fully round */
+
+// Opacities, 0 (clear) to 1.
+#define QM_THEME_OPACITIES(X)                                                          \
+  X(opacityDisabled, opacity_disabled, 0.5)      /* a control that cannot be used now */ \
+  X(opacityCompleting, opacity_completing, 0.4)  /* a task just checked, before it leaves */ \
+  X(opacityExcluded, opacity_excluded, 0.65)     /* a row the user left out of an import */ \
+  X(opacityHoverTint, opacity_hover_tint, 0.07)  /* the ink laid over a hovered control */ \
+  X(opacityWell, opacity_well, 0.55)             /* the track under a block set into a card */ \
+  X(opacitySwitchOff, opacity_switch_off, 0.45)  /* the track of a switch that is off */ \
+  X(opacityToneWash, opacity_tone_wash, 0.12)    /* a tone colour behind a notice */
+// clang-format on

@@ -20,7 +20,7 @@ RowLayout {
         text: "Or add"
         textFormat: Text.PlainText
         color: Theme.muted
-        font.pixelSize: 14
+        font.pixelSize: Theme.typeDetail
         Accessible.role: Accessible.StaticText
         Accessible.name: text
     }

@@ -23,7 +23,7 @@ Rectangle {
         textFormat: Text.PlainText
         wrapMode: Text.WordWrap
         color: Theme.info
-        font.pixelSize: 14
+        font.pixelSize: Theme.typeSmallLabel
         font.weight: 600
         Accessible.role: Accessible.StaticText
         Accessible.name: text

@@ -13,7 +13,7 @@ RowLayout {
     signal commit()
 
     spacing: 10
-    Layout.preferredHeight: 44
+    Layout.preferredHeight: Theme.controlHeight
 
     Item {
         Layout.fillWidth: true
@@ -28,7 +28,7 @@ RowLayout {
     PushButton {
         objectName: "quickAddPrimary"
         enabled: footer.panel.canAdd
-        opacity: enabled ? 1 : 0.5
+        opacity: enabled ? 1 : Theme.opacityDisabled
         activeFocusOnTab: enabled
         icon: IconKind.Plus
         text: footer.panel.addLabel.length > 0 ? footer.panel.addLabel : "Add assignment"

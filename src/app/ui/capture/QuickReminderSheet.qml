@@ -23,7 +23,7 @@ SheetFrame {
         elide: Text.ElideRight
         maximumLineCount: 1
         color: Theme.muted
-        font.pixelSize: 15
+        font.pixelSize: Theme.typeLabel
         font.weight: 600
         Accessible.role: Accessible.StaticText
         Accessible.name: text
@@ -89,7 +89,7 @@ SheetFrame {
             label: "Add"
             solid: true
             enabled: sheet.tools.quickCanSave
-            opacity: enabled ? 1 : 0.5
+            opacity: enabled ? 1 : Theme.opacityDisabled
             activeFocusOnTab: enabled
             onActivated: NoteToolsActions.saveQuickTask()
         }

@@ -46,7 +46,7 @@ Rectangle {
             text: chip.valueLabel
             textFormat: Text.PlainText
             color: Theme.ink
-            font.pixelSize: 14
+            font.pixelSize: Theme.typeSmallLabel
             font.weight: 600
             Accessible.role: Accessible.StaticText
             Accessible.name: text

@@ -27,7 +27,7 @@ Rectangle {
         x: 10
         y: 10
         width: Math.max(72, box.width - 20)
-        height: 44
+        height: Theme.controlHeight
         flat: true
         fontSize: 19
         label: "What do you need to do?"
@@ -57,7 +57,7 @@ Rectangle {
         elide: Text.ElideRight
         maximumLineCount: 1
         color: Theme.muted
-        font.pixelSize: 14
+        font.pixelSize: Theme.typeDetail
         Accessible.role: Accessible.StaticText
         Accessible.name: text
     }

@@ -34,7 +34,7 @@ Column {
         wrapMode: Text.Wrap
         text: header.eyebrow
         color: Theme.accentInk
-        font.pixelSize: 13
+        font.pixelSize: Theme.typeKicker
         font.weight: 700
         font.letterSpacing: 0.8
         textFormat: Text.PlainText
@@ -62,7 +62,7 @@ Column {
         wrapMode: Text.Wrap
         text: header.subtitle
         color: Theme.muted
-        font.pixelSize: 15
+        font.pixelSize: Theme.typeBody
         textFormat: Text.PlainText
         Accessible.role: Accessible.StaticText
         Accessible.name: text

@@ -34,7 +34,7 @@ Column {
             text: "At"
             textFormat: Text.PlainText
             color: Theme.muted
-            font.pixelSize: 14
+            font.pixelSize: Theme.typeDetail
             Accessible.role: Accessible.StaticText
             Accessible.name: text
             Accessible.ignored: !parent.visible
@@ -56,7 +56,7 @@ Column {
             textFormat: Text.PlainText
             wrapMode: Text.WordWrap
             color: Theme.muted
-            font.pixelSize: 13
+            font.pixelSize: Theme.typeCaption
             Accessible.role: Accessible.StaticText
             Accessible.name: text
             Accessible.ignored: !parent.visible

@@ -25,9 +25,9 @@ Row {
             required property int index
             readonly property bool chosen: picker.selected === index
 
-            width: 44
-            height: 44
-            radius: 22
+            width: Theme.controlHeight
+            height: Theme.controlHeight
+            radius: Theme.radiusPill
             Accessible.name: picker.names[index] + " colour"
             Accessible.checkable: true
             Accessible.checked: chosen

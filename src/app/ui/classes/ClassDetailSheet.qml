@@ -18,7 +18,7 @@ SheetFrame {
 
     Item {
         width: sheet.laneWidth
-        height: 44
+        height: Theme.controlHeight
 
         ClassBadge {
             id: badge
@@ -38,7 +38,7 @@ SheetFrame {
             textFormat: Text.PlainText
             elide: Text.ElideRight
             color: Theme.muted
-            font.pixelSize: 15
+            font.pixelSize: Theme.typeBody
             Accessible.role: Accessible.StaticText
             Accessible.name: text
         }
@@ -79,7 +79,7 @@ SheetFrame {
                 text: "Meeting link \u00b7 Join opens 10 min before class"
                 textFormat: Text.PlainText
                 color: Theme.accentInk
-                font.pixelSize: 14
+                font.pixelSize: Theme.typeSmallLabel
                 font.weight: 600
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text

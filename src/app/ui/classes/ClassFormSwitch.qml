@@ -25,7 +25,7 @@ Pressable {
         width: 44
         height: 26
         radius: 13
-        color: row.checked ? Theme.brandStrong : Qt.rgba(Theme.faint.r, Theme.faint.g, Theme.faint.b, 0.45)
+        color: row.checked ? Theme.brandStrong : Qt.rgba(Theme.faint.r, Theme.faint.g, Theme.faint.b, Theme.opacitySwitchOff)
         Accessible.ignored: true
         Behavior on color { ColorAnimation { duration: Theme.reduceMotion ? 0 : 150 } }
 
@@ -58,7 +58,7 @@ Pressable {
             textFormat: Text.PlainText
             wrapMode: Text.WordWrap
             color: Theme.ink
-            font.pixelSize: 15
+            font.pixelSize: Theme.typeLabel
             font.weight: 600
             Accessible.role: Accessible.StaticText
             Accessible.name: text
@@ -69,7 +69,7 @@ Pressable {
             textFormat: Text.PlainText
             wrapMode: Text.WordWrap
             color: Theme.muted
-            font.pixelSize: 13
+            font.pixelSize: Theme.typeCaption
             Accessible.role: Accessible.StaticText
             Accessible.name: text
         }

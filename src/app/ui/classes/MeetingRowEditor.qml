@@ -25,7 +25,7 @@ Rectangle {
 
     implicitHeight: lines.implicitHeight + 32
     radius: 18
-    color: Qt.rgba(Theme.track.r, Theme.track.g, Theme.track.b, 0.55)
+    color: Qt.rgba(Theme.track.r, Theme.track.g, Theme.track.b, Theme.opacityWell)
     Accessible.ignored: true
 
     Column {
@@ -71,7 +71,7 @@ Rectangle {
                     text: "Remove"
                     textFormat: Text.PlainText
                     color: Theme.accentInk
-                    font.pixelSize: 14
+                    font.pixelSize: Theme.typeSmallLabel
                     font.weight: 600
                     Accessible.role: Accessible.StaticText
                     Accessible.name: text

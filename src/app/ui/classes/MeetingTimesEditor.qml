@@ -28,7 +28,7 @@ Column {
     }
     PushButton {
         visible: times.canAdd
-        implicitHeight: 44
+        implicitHeight: Theme.controlHeight
         text: "Add another meeting time"
         icon: IconKind.Plus
         fill: Theme.accentTint

@@ -19,7 +19,7 @@ Pressable {
     readonly property color ink: selected ? Theme.white : Theme.ink
     readonly property real minimumWidth: content.implicitWidth + 28
 
-    implicitHeight: 36
+    implicitHeight: Theme.chipHeight
     implicitWidth: minimumWidth
     Layout.minimumWidth: minimumWidth
     Layout.preferredWidth: minimumWidth
@@ -48,7 +48,7 @@ Pressable {
             text: chip.text
             textFormat: Text.PlainText
             color: chip.ink
-            font.pixelSize: 14
+            font.pixelSize: Theme.typeSmallLabel
             font.weight: 600
             Accessible.role: Accessible.StaticText
             Accessible.name: text

@@ -15,8 +15,8 @@ Pressable {
     // Label width plus padding, check mark, spacer and gaps; never under 96 px.
     readonly property real preferredWidth: Math.max(96, labelText.implicitWidth + 64)
 
-    height: 44
-    radius: 22
+    height: Theme.controlHeight
+    radius: Theme.radiusPill
     bodyColor: fill
     borderColor: Theme.line
     borderWidth: 1
@@ -65,7 +65,7 @@ Pressable {
             verticalAlignment: Text.AlignVCenter
             elide: Text.ElideRight
             color: cell.ink
-            font.pixelSize: 15
+            font.pixelSize: Theme.typeLabel
             font.weight: 600
             Accessible.role: Accessible.StaticText
             Accessible.name: text

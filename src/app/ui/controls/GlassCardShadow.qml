@@ -8,7 +8,7 @@ import QuillMark
 DropShadow {
     offsetY: 12
     blur: 32
-    radius: 24
+    radius: Theme.radiusCard
     color: Theme.hairline
     cardColor: Theme.glass
     cardBorderColor: Theme.highlight

@@ -17,7 +17,7 @@ Row {
         text: row.caption
         textFormat: Text.PlainText
         color: Theme.muted
-        font.pixelSize: 14
+        font.pixelSize: Theme.typeSmallLabel
         font.weight: 600
         elide: Text.ElideRight
         Accessible.role: Accessible.StaticText
@@ -29,7 +29,7 @@ Row {
         text: row.value
         textFormat: Text.PlainText
         color: Theme.ink
-        font.pixelSize: 14
+        font.pixelSize: Theme.typeDetail
         wrapMode: Text.Wrap
         Accessible.role: Accessible.StaticText
         Accessible.name: text

@@ -1,5 +1,6 @@
 import QtQuick
 
+import QuillMark
 // A dot and a small spaced heading ("UP FIRST"); both colours come from the parent.
 Item {
     id: kicker
@@ -30,7 +31,7 @@ Item {
         text: kicker.text
         textFormat: Text.PlainText
         color: kicker.textColor
-        font.pixelSize: 13
+        font.pixelSize: Theme.typeKicker
         font.weight: 700
         font.letterSpacing: 1.2
         Accessible.role: Accessible.StaticText

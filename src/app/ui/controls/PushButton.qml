@@ -24,7 +24,7 @@ Pressable {
     readonly property real contentWidth: content.implicitWidth
     readonly property real minimumWidth: contentWidth + (icon === IconKind.None ? 40 : 62)
 
-    implicitHeight: 44
+    implicitHeight: Theme.controlHeight
     implicitWidth: minimumWidth
     Layout.minimumWidth: minimumWidth
     Layout.preferredWidth: minimumWidth
@@ -53,7 +53,7 @@ Pressable {
             text: button.text
             textFormat: Text.PlainText
             color: button.shownInk
-            font.pixelSize: button.height < 42 ? 14 : 15
+            font.pixelSize: button.height < 42 ? Theme.typeSmallLabel : Theme.typeLabel
             font.weight: 600
             Accessible.role: Accessible.StaticText
             Accessible.name: text

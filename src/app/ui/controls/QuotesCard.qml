@@ -60,7 +60,7 @@ Item {
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             color: Theme.muted
-            font.pixelSize: 13
+            font.pixelSize: Theme.typeCaption
             Accessible.role: Accessible.StaticText
             Accessible.name: text
             Accessible.ignored: !visible

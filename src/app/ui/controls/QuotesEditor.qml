@@ -49,7 +49,7 @@ Column {
             text: editor.hint
             textFormat: Text.PlainText
             color: Theme.muted
-            font.pixelSize: 13
+            font.pixelSize: Theme.typeCaption
             Accessible.role: Accessible.StaticText
             Accessible.name: text
         }
@@ -74,7 +74,7 @@ Column {
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
         color: Theme.muted
-        font.pixelSize: 13
+        font.pixelSize: Theme.typeCaption
         Accessible.role: Accessible.StaticText
         Accessible.name: text
         Accessible.ignored: !visible
@@ -87,7 +87,7 @@ Column {
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
         color: Theme.dangerInk
-        font.pixelSize: 13
+        font.pixelSize: Theme.typeCaption
         font.weight: 600
         Accessible.role: Accessible.AlertMessage
         Accessible.name: text

@@ -221,14 +221,14 @@ FocusScope {
             target: card
             offsetY: 12
             blur: 32
-            radius: 24
+            radius: Theme.radiusCard
             color: Theme.hairline
         }
         Rectangle {
             id: card
             width: parent.width
             height: parent.height
-            radius: 24
+            radius: Theme.radiusCard
             color: Theme.card
             border.width: 1
             border.color: Theme.dark ? Theme.lineStrong : Theme.white75

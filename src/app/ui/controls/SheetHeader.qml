@@ -31,7 +31,7 @@ Item {
         maximumLineCount: 2
         verticalAlignment: Text.AlignVCenter
         color: Theme.ink
-        font.pixelSize: header.large ? 26 : 22
+        font.pixelSize: header.large ? Theme.typeTitleLarge : Theme.typeTitle
         font.weight: header.large ? 700 : 600
         font.letterSpacing: header.large ? -0.5 : 0
         Accessible.role: Accessible.Heading

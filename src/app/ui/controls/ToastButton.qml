@@ -5,7 +5,7 @@ import QuillMark
 PressButton {
     id: button
 
-    height: 44
+    height: Theme.controlHeight
     outlineRadius: 22
     // On the toast's dark fill in either appearance.
     ringColor: Theme.toastInk

@@ -9,7 +9,7 @@ Pressable {
     property bool checked: false
 
     implicitWidth: label.implicitWidth + 44 + 24
-    implicitHeight: 44
+    implicitHeight: Theme.controlHeight
     radius: 12
     Accessible.role: Accessible.CheckBox
     Accessible.name: text
@@ -26,7 +26,7 @@ Pressable {
         textFormat: Text.PlainText
         elide: Text.ElideRight
         color: Theme.ink
-        font.pixelSize: 15
+        font.pixelSize: Theme.typeLabel
         Accessible.role: Accessible.StaticText
         Accessible.name: text
     }

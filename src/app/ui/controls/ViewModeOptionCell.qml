@@ -53,7 +53,7 @@ Pressable {
             text: cell.label
             textFormat: Text.PlainText
             color: cell.ink
-            font.pixelSize: 14
+            font.pixelSize: Theme.typeSmallLabel
             font.weight: 600
             Accessible.role: Accessible.StaticText
             Accessible.name: text

@@ -18,9 +18,9 @@ Rectangle {
     readonly property real spare: width - 12 - first.preferredWidth - second.preferredWidth
 
     implicitWidth: 232
-    implicitHeight: 44
+    implicitHeight: Theme.controlHeight
     width: 232
-    height: 44
+    height: Theme.controlHeight
     radius: 14
     color: Theme.track
 

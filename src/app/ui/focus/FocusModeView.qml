@@ -86,7 +86,7 @@ Rectangle {
         FocusScope {
             id: buttons
             width: parent.width
-            height: 44
+            height: Theme.controlHeight
             // The card under the view is hidden: Tab goes round the view's two buttons.
             Keys.onTabPressed: (event) => {
                 (pauseButton.activeFocus ? exitButton : pauseButton).forceActiveFocus(Qt.TabFocusReason)

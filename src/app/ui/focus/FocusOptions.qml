@@ -23,7 +23,7 @@ Column {
     // One block or Pomodoro.
     Rectangle {
         width: options.width
-        height: 44
+        height: Theme.controlHeight
         radius: 14
         color: Theme.track
         Accessible.ignored: true
@@ -145,7 +145,7 @@ Column {
             elide: Text.ElideRight
             maximumLineCount: 1
             color: Theme.muted
-            font.pixelSize: 13
+            font.pixelSize: Theme.typeCaption
             textFormat: Text.PlainText
             Accessible.role: Accessible.StaticText
             Accessible.name: text
@@ -194,7 +194,7 @@ Column {
         text: options.view.soundError
         wrapMode: Text.Wrap
         color: Theme.dangerInk
-        font.pixelSize: 13
+        font.pixelSize: Theme.typeCaption
         textFormat: Text.PlainText
         Accessible.role: Accessible.StaticText
         Accessible.name: text

@@ -15,7 +15,7 @@ Pressable {
     readonly property color ink: primary ? Theme.white : Theme.accentInk
 
     implicitWidth: content.implicitWidth + 40
-    implicitHeight: 44
+    implicitHeight: Theme.controlHeight
     radius: height / 2
     bodyColor: primary ? "transparent" : Theme.accentTint
     hoverTint: true
@@ -47,7 +47,7 @@ Pressable {
             anchors.verticalCenter: parent.verticalCenter
             text: pill.text
             color: pill.ink
-            font.pixelSize: 15
+            font.pixelSize: Theme.typeLabel
             font.weight: 600
             textFormat: Text.PlainText
             Accessible.role: Accessible.StaticText

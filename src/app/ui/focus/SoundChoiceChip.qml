@@ -13,8 +13,8 @@ Pressable {
     readonly property real minimumWidth: label.implicitWidth + 28
 
     implicitWidth: minimumWidth
-    height: 36
-    radius: 18
+    height: Theme.chipHeight
+    radius: Theme.radiusChip
     bodyColor: selected ? (silent ? Theme.lineStrong : Theme.brandStrong)
                         : hovered ? Theme.track : Theme.inset
     borderColor: Theme.line
@@ -33,7 +33,7 @@ Pressable {
         anchors.centerIn: parent
         text: chip.sound.label
         color: chip.selected && !chip.silent ? Theme.white : Theme.ink
-        font.pixelSize: 14
+        font.pixelSize: Theme.typeSmallLabel
         font.weight: 600
         textFormat: Text.PlainText
         Accessible.role: Accessible.StaticText

@@ -33,7 +33,7 @@ SheetFrame {
                 wrapMode: Text.Wrap
                 textFormat: Text.PlainText
                 color: Theme.muted
-                font.pixelSize: 15
+                font.pixelSize: Theme.typeBody
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text
             }
@@ -76,7 +76,7 @@ SheetFrame {
                         horizontalAlignment: Text.AlignHCenter
                         textFormat: Text.PlainText
                         color: Theme.warn
-                        font.pixelSize: 13
+                        font.pixelSize: Theme.typeCaption
                         Accessible.role: Accessible.StaticText
                         Accessible.name: text
                         Accessible.ignored: !visible
@@ -204,7 +204,7 @@ SheetFrame {
                         textFormat: Text.StyledText
                         wrapMode: Text.Wrap
                         color: sheet.form.overBudget ? Theme.dangerInk : Theme.muted
-                        font.pixelSize: 13
+                        font.pixelSize: Theme.typeCaption
                         Accessible.ignored: true
                     }
                     ChoiceChip {
@@ -252,7 +252,7 @@ SheetFrame {
             wrapMode: Text.Wrap
             textFormat: Text.PlainText
             color: Theme.dangerInk
-            font.pixelSize: 14
+            font.pixelSize: Theme.typeDetail
             Accessible.role: Accessible.AlertMessage
             Accessible.name: text
             Accessible.ignored: !visible

@@ -71,7 +71,7 @@ GradesGlassCard {
                             elide: Text.ElideRight
                             textFormat: Text.PlainText
                             color: Theme.ink
-                            font.pixelSize: 20
+                            font.pixelSize: Theme.typeCardTitle
                             font.weight: 700
                             font.letterSpacing: -0.3
                             Accessible.role: Accessible.StaticText
@@ -147,7 +147,7 @@ GradesGlassCard {
                     wrapMode: Text.Wrap
                     textFormat: Text.PlainText
                     color: Theme.muted
-                    font.pixelSize: 14
+                    font.pixelSize: Theme.typeDetail
                     Accessible.role: Accessible.StaticText
                     Accessible.name: text
                 }
@@ -206,7 +206,7 @@ GradesGlassCard {
                     wrapMode: Text.Wrap
                     color: Theme.muted
                     linkColor: Theme.accentInk
-                    font.pixelSize: 14
+                    font.pixelSize: Theme.typeDetail
                     Accessible.role: Accessible.StaticText
                     Accessible.name: text.replace(/<[^>]*>/g, "").replace(/&lt;/g, "<").replace(/&gt;/g, ">")
                                          .replace(/&quot;/g, "\"").replace(/&amp;/g, "&")

@@ -32,7 +32,7 @@ Pressable {
         text: chip.label
         textFormat: Text.PlainText
         color: chip.ink
-        font.pixelSize: 14
+        font.pixelSize: Theme.typeSmallLabel
         font.weight: 650
         Accessible.role: Accessible.StaticText
         Accessible.name: text

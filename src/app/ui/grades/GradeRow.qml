@@ -45,7 +45,7 @@ PressButton {
                 text: row.title
                 elide: Text.ElideRight
                 color: Theme.ink
-                font.pixelSize: 16
+                font.pixelSize: Theme.typeRowTitle
                 font.weight: 600
                 textFormat: Text.PlainText
                 Accessible.role: Accessible.StaticText
@@ -55,7 +55,7 @@ PressButton {
         Text {
             text: row.detail
             color: Theme.muted
-            font.pixelSize: 13
+            font.pixelSize: Theme.typeCaption
             textFormat: Text.PlainText
             Accessible.role: Accessible.StaticText
             Accessible.name: text
@@ -81,7 +81,7 @@ PressButton {
             anchors.right: parent.right
             text: row.percentText
             color: Theme.muted
-            font.pixelSize: 12
+            font.pixelSize: Theme.typeFine
             textFormat: Text.PlainText
             Accessible.role: Accessible.StaticText
             Accessible.name: text

@@ -111,7 +111,7 @@ Item {
                     text: "out of"
                     textFormat: Text.PlainText
                     color: Theme.muted
-                    font.pixelSize: 14
+                    font.pixelSize: Theme.typeDetail
                     Accessible.role: Accessible.StaticText
                     Accessible.name: text
                 }
@@ -138,7 +138,7 @@ Item {
         text: "Type the exact score and maximum"
         textFormat: Text.PlainText
         color: Theme.muted
-        font.pixelSize: 13
+        font.pixelSize: Theme.typeCaption
         Accessible.role: Accessible.StaticText
         Accessible.name: text
     }

@@ -49,7 +49,7 @@ GradesGlassCard {
                     wrapMode: Text.Wrap
                     textFormat: Text.PlainText
                     color: Theme.muted
-                    font.pixelSize: 14
+                    font.pixelSize: Theme.typeDetail
                     Accessible.role: Accessible.StaticText
                     Accessible.name: text
                 }

@@ -48,7 +48,7 @@ PressButton {
                 text: row.name
                 elide: Text.ElideRight
                 color: Theme.ink
-                font.pixelSize: 16
+                font.pixelSize: Theme.typeRowTitle
                 font.weight: 600
                 textFormat: Text.PlainText
                 Accessible.role: Accessible.StaticText
@@ -57,7 +57,7 @@ PressButton {
             Text {
                 text: row.countText
                 color: Theme.muted
-                font.pixelSize: 13
+                font.pixelSize: Theme.typeCaption
                 textFormat: Text.PlainText
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text

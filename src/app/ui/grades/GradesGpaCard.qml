@@ -18,14 +18,14 @@ Item {
         target: face
         offsetY: 14
         blur: 30
-        radius: 26
+        radius: Theme.radiusLargeCard
         color: Theme.dark ? "transparent" : Theme.accentShade
     }
     GradientBox {
         id: face
         width: card.width
         height: card.height
-        radius: 26
+        radius: Theme.radiusLargeCard
         angle: 135
         startColor: Theme.brandStrong
         endColor: Theme.brandDarkest
@@ -105,7 +105,7 @@ Item {
             wrapMode: Text.Wrap
             textFormat: Text.PlainText
             color: Theme.white
-            font.pixelSize: 15
+            font.pixelSize: Theme.typeBody
             Accessible.role: Accessible.StaticText
             Accessible.name: text
         }
@@ -124,7 +124,7 @@ Item {
                     text: "Projected if you hit every goal"
                     textFormat: Text.PlainText
                     color: Theme.white
-                    font.pixelSize: 13
+                    font.pixelSize: Theme.typeCaption
                     Accessible.role: Accessible.StaticText
                     Accessible.name: text
                 }

@@ -39,14 +39,14 @@ Item {
 
             Item {
                 width: pageColumn.width
-                height: 44
+                height: Theme.controlHeight
                 Text {
                     width: parent.width - actions.width - 12
                     text: "Grades"
                     elide: Text.ElideRight
                     textFormat: Text.PlainText
                     color: Theme.ink
-                    font.pixelSize: 34
+                    font.pixelSize: Theme.typePageTitle
                     font.weight: 700
                     font.letterSpacing: -0.68
                     Accessible.role: Accessible.Heading
@@ -80,7 +80,7 @@ Item {
                 wrapMode: Text.Wrap
                 textFormat: Text.PlainText
                 color: Theme.muted
-                font.pixelSize: 14
+                font.pixelSize: Theme.typeDetail
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text
                 Accessible.ignored: !visible

@@ -39,7 +39,7 @@ PressButton {
             text: row.name
             elide: Text.ElideRight
             color: Theme.ink
-            font.pixelSize: 14
+            font.pixelSize: Theme.typeDetail
             textFormat: Text.PlainText
             Accessible.role: Accessible.StaticText
             Accessible.name: text
@@ -47,7 +47,7 @@ PressButton {
         Text {
             text: row.countText
             color: Theme.faint
-            font.pixelSize: 12
+            font.pixelSize: Theme.typeFine
             textFormat: Text.PlainText
             Accessible.role: Accessible.StaticText
             Accessible.name: text

@@ -35,7 +35,7 @@ GradesGlassCard {
                 text: section.key
                 wrapMode: Text.Wrap
                 color: Theme.ink
-                font.pixelSize: 15
+                font.pixelSize: Theme.typeLabel
                 font.weight: 600
                 textFormat: Text.PlainText
                 Accessible.role: Accessible.StaticText
@@ -47,7 +47,7 @@ GradesGlassCard {
                 anchors.rightMargin: 4
                 text: section.gpaText
                 color: Theme.faint
-                font.pixelSize: 13
+                font.pixelSize: Theme.typeCaption
                 font.weight: 600
                 textFormat: Text.PlainText
                 Accessible.role: Accessible.StaticText

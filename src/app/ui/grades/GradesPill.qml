@@ -24,7 +24,7 @@ Pressable {
     property color ink: look === "primary" ? Theme.white
                                  : look === "secondary" ? Theme.ink : Theme.accentInk
 
-    implicitHeight: 44
+    implicitHeight: Theme.controlHeight
     implicitWidth: Math.ceil(label.implicitWidth) + (icon === IconKind.None ? 0 : 24) + 2 * sidePadding
     Layout.preferredWidth: implicitWidth
     Layout.minimumWidth: implicitWidth
@@ -37,7 +37,7 @@ Pressable {
     hoverTint: enabled
     tintColor: look === "tinted" || look === "soft" ? Theme.accentInk : ink
     activeFocusOnTab: enabled
-    opacity: enabled ? 1.0 : 0.5
+    opacity: enabled ? 1.0 : Theme.opacityDisabled
     Accessible.name: description.length > 0 ? description : text
     Accessible.ignored: !visible
 

@@ -29,7 +29,7 @@ Item {
     Rectangle {
         anchors.fill: parent
         radius: 18
-        color: Qt.rgba(Theme.track.r, Theme.track.g, Theme.track.b, 0.55)
+        color: Qt.rgba(Theme.track.r, Theme.track.g, Theme.track.b, Theme.opacityWell)
         Accessible.ignored: true
     }
 
@@ -37,9 +37,9 @@ Item {
         objectName: "includeToggle"
         x: 12
         y: 12
-        width: 44
-        height: 44
-        radius: 22
+        width: Theme.controlHeight
+        height: Theme.controlHeight
+        radius: Theme.radiusPill
         Accessible.name: (row.include ? "Leave out " : "Include ") + row.title
         Accessible.checkable: true
         Accessible.checked: row.include
@@ -71,7 +71,7 @@ Item {
         y: 12
         width: row.width - 76
         spacing: 8
-        opacity: row.include ? 1 : 0.65
+        opacity: row.include ? 1 : Theme.opacityExcluded
 
         RowLayout {
             width: content.width
@@ -135,7 +135,7 @@ Item {
             textFormat: Text.PlainText
             wrapMode: Text.WordWrap
             color: Theme.muted
-            font.pixelSize: 13
+            font.pixelSize: Theme.typeCaption
             Accessible.role: Accessible.StaticText
             Accessible.name: text
         }
@@ -146,7 +146,7 @@ Item {
             textFormat: Text.PlainText
             wrapMode: Text.WordWrap
             color: Theme.info
-            font.pixelSize: 13
+            font.pixelSize: Theme.typeCaption
             font.weight: 600
             Accessible.role: Accessible.StaticText
             Accessible.name: text

@@ -19,7 +19,7 @@ Pressable {
         text: row.name
         textFormat: Text.PlainText
         color: Theme.muted
-        font.pixelSize: 13
+        font.pixelSize: Theme.typeCaption
         Accessible.role: Accessible.StaticText
         Accessible.name: text
     }

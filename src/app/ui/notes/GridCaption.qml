@@ -5,7 +5,7 @@ import QuillMark
 Text {
     textFormat: Text.PlainText
     color: Theme.muted
-    font.pixelSize: 13
+    font.pixelSize: Theme.typeKicker
     font.weight: 700
     font.letterSpacing: 1.4
     Accessible.role: Accessible.StaticText

@@ -58,7 +58,7 @@ Pressable {
             elide: Text.ElideRight
             maximumLineCount: 2
             color: Theme.ink
-            font.pixelSize: 16
+            font.pixelSize: Theme.typeRowTitle
             font.weight: 650
             Accessible.role: Accessible.StaticText
             Accessible.name: text
@@ -72,7 +72,7 @@ Pressable {
             elide: Text.ElideRight
             maximumLineCount: 2
             color: Theme.muted
-            font.pixelSize: 13
+            font.pixelSize: Theme.typeCaption
             Accessible.role: Accessible.StaticText
             Accessible.name: text
         }
@@ -86,7 +86,7 @@ Pressable {
                 text: card.countText
                 textFormat: Text.PlainText
                 color: Theme.faint
-                font.pixelSize: 13
+                font.pixelSize: Theme.typeCaption
                 font.weight: 600
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text

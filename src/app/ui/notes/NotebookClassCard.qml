@@ -22,7 +22,7 @@ Item {
         id: surface
         objectName: "classCard"
         anchors.fill: parent
-        radius: 26
+        radius: Theme.radiusLargeCard
         bodyColor: Theme.dark ? Theme.classTint(card.home.colorIndex) : Theme.classTint(card.home.colorIndex)
         borderWidth: Theme.dark ? 1 : 0
         borderColor: surface.hovered ? Theme.white22 : Theme.highlight
@@ -68,7 +68,7 @@ Item {
                     elide: Text.ElideRight
                     maximumLineCount: 1
                     color: Theme.ink
-                    font.pixelSize: 22
+                    font.pixelSize: Theme.typeTitle
                     font.weight: 700
                     font.letterSpacing: -0.44
                     Accessible.role: Accessible.StaticText
@@ -81,7 +81,7 @@ Item {
                     elide: Text.ElideRight
                     maximumLineCount: 1
                     color: Theme.muted
-                    font.pixelSize: 14
+                    font.pixelSize: Theme.typeDetail
                     Accessible.role: Accessible.StaticText
                     Accessible.name: text
                 }

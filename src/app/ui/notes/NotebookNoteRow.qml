@@ -49,7 +49,7 @@ Pressable {
                 text: row.dayLabel
                 textFormat: Text.PlainText
                 color: Theme.muted
-                font.pixelSize: 14
+                font.pixelSize: Theme.typeDetail
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text
             }
@@ -62,7 +62,7 @@ Pressable {
             elide: Text.ElideRight
             maximumLineCount: 1
             color: Theme.muted
-            font.pixelSize: 15
+            font.pixelSize: Theme.typeBody
             Accessible.role: Accessible.StaticText
             Accessible.name: text
             Accessible.ignored: !visible

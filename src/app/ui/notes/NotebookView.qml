@@ -31,7 +31,7 @@ Item {
         y: 32
         width: Math.max(0, view.width - 64)
         height: Math.max(420, view.height - 64)
-        radius: 24
+        radius: Theme.radiusCard
         // Reads the appearance so that the tint follows it.
         color: Theme.dark ? Theme.classTint(view.header.colorIndex) : Theme.classTint(view.header.colorIndex)
         border.width: Theme.dark ? 1 : 0
@@ -142,7 +142,7 @@ Item {
                             elide: Text.ElideRight
                             maximumLineCount: 1
                             color: Theme.ink
-                            font.pixelSize: 26
+                            font.pixelSize: Theme.typeTitleLarge
                             font.weight: 700
                             font.letterSpacing: -0.5
                             Accessible.role: Accessible.StaticText
@@ -164,7 +164,7 @@ Item {
                         textFormat: Text.PlainText
                         wrapMode: Text.Wrap
                         color: Theme.muted
-                        font.pixelSize: 15
+                        font.pixelSize: Theme.typeBody
                         Accessible.role: Accessible.StaticText
                         Accessible.name: text
                     }
@@ -173,8 +173,8 @@ Item {
                     objectName: "editClassButton"
                     visible: view.header.id.length > 0
                     Layout.alignment: Qt.AlignVCenter
-                    implicitWidth: 44
-                    implicitHeight: 44
+                    implicitWidth: Theme.controlHeight
+                    implicitHeight: Theme.controlHeight
                     icon: IconKind.Pencil
                     fill: hovered ? Theme.track : Theme.card
                     tip: "Edit " + view.header.name

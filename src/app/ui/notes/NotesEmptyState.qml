@@ -40,7 +40,7 @@ Item {
             text: "Add a class and its notebook appears here, or write in the Inbox."
             textFormat: Text.PlainText
             color: Theme.muted
-            font.pixelSize: 15
+            font.pixelSize: Theme.typeBody
             Accessible.role: Accessible.StaticText
             Accessible.name: text
         }
@@ -51,7 +51,7 @@ Item {
             SidebarActionButton {
                 objectName: "addFirstClass"
                 width: implicitWidth
-                height: 44
+                height: Theme.controlHeight
                 minimumWidth: 0
                 text: "Add your first class"
                 primary: true
@@ -60,7 +60,7 @@ Item {
             SidebarActionButton {
                 objectName: "emptyNewNote"
                 width: implicitWidth
-                height: 44
+                height: Theme.controlHeight
                 minimumWidth: 0
                 text: "New note"
                 onActivated: empty.newNote()

@@ -70,7 +70,7 @@ Rectangle {
                 text: "Notes"
                 textFormat: Text.PlainText
                 color: Theme.ink
-                font.pixelSize: 34
+                font.pixelSize: Theme.typePageTitle
                 font.weight: 700
                 font.letterSpacing: -0.68
                 Accessible.role: Accessible.StaticText
@@ -255,7 +255,7 @@ Rectangle {
 
         SidebarActionButton {
             objectName: "sidebarNewNote"
-            height: 44
+            height: Theme.controlHeight
             width: implicitWidth
             text: "New note"
             icon: IconKind.Pencil

@@ -41,7 +41,7 @@ Pressable {
             elide: Text.ElideRight
             maximumLineCount: 2
             color: Theme.ink
-            font.pixelSize: 16
+            font.pixelSize: Theme.typeRowTitle
             font.weight: 650
             Accessible.role: Accessible.StaticText
             Accessible.name: text
@@ -55,7 +55,7 @@ Pressable {
             elide: Text.ElideRight
             maximumLineCount: 3
             color: Theme.muted
-            font.pixelSize: 13
+            font.pixelSize: Theme.typeCaption
             Accessible.role: Accessible.StaticText
             Accessible.name: text
         }
@@ -67,7 +67,7 @@ Pressable {
             elide: Text.ElideRight
             maximumLineCount: 1
             color: Theme.faint
-            font.pixelSize: 13
+            font.pixelSize: Theme.typeCaption
             font.weight: 600
             Accessible.role: Accessible.StaticText
             Accessible.name: text

@@ -49,7 +49,7 @@ Pressable {
             elide: Text.ElideRight
             maximumLineCount: 1
             color: Theme.muted
-            font.pixelSize: 13
+            font.pixelSize: Theme.typeCaption
             Accessible.role: Accessible.StaticText
             Accessible.name: text
         }

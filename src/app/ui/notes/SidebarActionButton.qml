@@ -17,7 +17,7 @@ Pressable {
     readonly property color labelColor: primary ? Theme.white : Theme.accentInk
 
     implicitWidth: Math.max(Math.ceil(label.implicitWidth) + sideRoom, minimumWidth)
-    implicitHeight: 44
+    implicitHeight: Theme.controlHeight
     radius: height / 2
     bodyColor: primary ? "transparent" : Theme.accentTint
     hoverTint: true

@@ -46,7 +46,7 @@ Column {
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 color: Theme.ink
-                font.pixelSize: 15
+                font.pixelSize: Theme.typeBody
                 lineHeight: 1.25
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text
@@ -70,7 +70,7 @@ Column {
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 color: Theme.warn
-                font.pixelSize: 13
+                font.pixelSize: Theme.typeCaption
                 font.weight: 600
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text
@@ -88,7 +88,7 @@ Column {
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     color: Theme.muted
-                    font.pixelSize: 13
+                    font.pixelSize: Theme.typeCaption
                     // A one-page note has no page to read out.
                     Accessible.ignored: text === ""
                     Accessible.role: Accessible.StaticText

@@ -66,7 +66,7 @@ SheetFrame {
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
         color: Theme.muted
-        font.pixelSize: 14
+        font.pixelSize: Theme.typeDetail
         Accessible.role: Accessible.StaticText
         Accessible.name: text
     }
@@ -94,7 +94,7 @@ SheetFrame {
                 text: "No matching text found."
                 textFormat: Text.PlainText
                 color: Theme.ink
-                font.pixelSize: 15
+                font.pixelSize: Theme.typeBody
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text
             }
@@ -105,7 +105,7 @@ SheetFrame {
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 color: Theme.ink
-                font.pixelSize: 15
+                font.pixelSize: Theme.typeBody
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text
             }

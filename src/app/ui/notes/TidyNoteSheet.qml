@@ -32,7 +32,7 @@ SheetFrame {
         textFormat: Text.PlainText
         wrapMode: Text.WordWrap
         color: Theme.ink
-        font.pixelSize: 15
+        font.pixelSize: Theme.typeBody
         Accessible.role: Accessible.StaticText
         Accessible.name: text
         Accessible.ignored: !visible
@@ -51,7 +51,7 @@ SheetFrame {
             textFormat: Text.PlainText
             wrapMode: Text.WordWrap
             color: Theme.muted
-            font.pixelSize: 14
+            font.pixelSize: Theme.typeDetail
             Accessible.role: Accessible.StaticText
             Accessible.name: text
             Accessible.ignored: !sheet.hasChanges
@@ -101,7 +101,7 @@ SheetFrame {
         height: visible ? messageText.implicitHeight + 20 : 0
         visible: sheet.tools.status.length > 0
         radius: 12
-        color: Qt.rgba(Theme.danger.r, Theme.danger.g, Theme.danger.b, 0.12)
+        color: Qt.rgba(Theme.danger.r, Theme.danger.g, Theme.danger.b, Theme.opacityToneWash)
         Accessible.role: Accessible.StaticText
         Accessible.name: sheet.tools.status
         Accessible.ignored: !visible
@@ -115,7 +115,7 @@ SheetFrame {
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             color: Theme.dangerInk
-            font.pixelSize: 14
+            font.pixelSize: Theme.typeSmallLabel
             font.weight: 600
             Accessible.role: Accessible.StaticText
             Accessible.name: text

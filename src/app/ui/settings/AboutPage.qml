@@ -123,7 +123,7 @@ Item {
                     Accessible.ignored: !visible
                 }
                 Row {
-                    height: 44
+                    height: Theme.controlHeight
                     spacing: 10
 
                     UpdateButton {

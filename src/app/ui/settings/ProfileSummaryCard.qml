@@ -33,7 +33,7 @@ Item {
         target: card
         offsetY: 14
         blur: 30
-        radius: 26
+        radius: Theme.radiusLargeCard
         color: Theme.dark ? "transparent" : Qt.rgba(Theme.brand.r, Theme.brand.g, Theme.brand.b, 0.28)
     }
     Rectangle {
@@ -55,7 +55,7 @@ Item {
         objectName: "profileCard"
         width: summary.width
         height: summary.height
-        radius: 26
+        radius: Theme.radiusLargeCard
         Accessible.name: summary.label
         Accessible.selectable: true
         Accessible.selected: summary.selected
@@ -64,7 +64,7 @@ Item {
         GradientBox {
             anchors.fill: parent
             z: -1
-            radius: 26
+            radius: Theme.radiusLargeCard
             angle: 135
             startColor: Theme.brandStrong
             endColor: Theme.brandDarkest

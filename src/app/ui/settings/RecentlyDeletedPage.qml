@@ -46,7 +46,7 @@ Item {
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     color: Theme.ink
-                    font.pixelSize: 34
+                    font.pixelSize: Theme.typePageTitle
                     font.weight: 700
                     font.letterSpacing: -0.68
                     Accessible.role: Accessible.Heading
@@ -58,7 +58,7 @@ Item {
                     Accessible.ignored: !visible
                     visible: page.rowCount > 0
                     x: parent.width - width
-                    height: 44
+                    height: Theme.controlHeight
                     readonly property bool armed: page.confirmKey === "*"
                     text: armed ? "Delete everything for good?" : "Delete all now"
                     icon: IconKind.Trash
@@ -85,7 +85,7 @@ Item {
                 textFormat: Text.PlainText
                 wrapMode: Text.WordWrap
                 color: Theme.muted
-                font.pixelSize: 15
+                font.pixelSize: Theme.typeBody
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text
                 Accessible.ignored: !visible
@@ -102,13 +102,13 @@ Item {
                         target: emptyFace
                         offsetY: 12
                         blur: 32
-                        radius: 24
+                        radius: Theme.radiusCard
                         color: Theme.hairline
                     }
                     Rectangle {
                         id: emptyFace
                         anchors.fill: parent
-                        radius: 24
+                        radius: Theme.radiusCard
                         color: Theme.glass
                         border.width: 1
                         border.color: Theme.highlight
@@ -134,7 +134,7 @@ Item {
                             text: "Nothing deleted"
                             textFormat: Text.PlainText
                             color: Theme.ink
-                            font.pixelSize: 20
+                            font.pixelSize: Theme.typeCardTitle
                             font.weight: 700
                             Accessible.role: Accessible.StaticText
                             Accessible.name: text
@@ -147,7 +147,7 @@ Item {
                             textFormat: Text.PlainText
                             wrapMode: Text.WordWrap
                             color: Theme.muted
-                            font.pixelSize: 15
+                            font.pixelSize: Theme.typeBody
                             Accessible.role: Accessible.StaticText
                             Accessible.name: text
                         }

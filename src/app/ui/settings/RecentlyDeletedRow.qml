@@ -72,7 +72,7 @@ Item {
             textFormat: Text.PlainText
             elide: Text.ElideRight
             color: Theme.muted
-            font.pixelSize: 14
+            font.pixelSize: Theme.typeDetail
             Accessible.role: Accessible.StaticText
             Accessible.name: text
         }
@@ -84,7 +84,7 @@ Item {
             textFormat: Text.PlainText
             wrapMode: Text.WordWrap
             color: Theme.warn
-            font.pixelSize: 14
+            font.pixelSize: Theme.typeDetail
             Accessible.role: Accessible.StaticText
             Accessible.name: text
             Accessible.ignored: !visible

@@ -23,7 +23,7 @@ SheetFrame {
         textFormat: Text.PlainText
         elide: Text.ElideMiddle
         color: Theme.muted
-        font.pixelSize: 14
+        font.pixelSize: Theme.typeDetail
         Accessible.role: Accessible.StaticText
         Accessible.name: text
     }
@@ -36,7 +36,7 @@ SheetFrame {
             textFormat: Text.PlainText
             wrapMode: Text.WordWrap
             color: Theme.warn
-            font.pixelSize: 14
+            font.pixelSize: Theme.typeDetail
             Accessible.role: Accessible.StaticText
             Accessible.name: text
         }
@@ -65,7 +65,7 @@ SheetFrame {
                     textFormat: Text.PlainText
                     wrapMode: Text.WordWrap
                     color: Theme.ink
-                    font.pixelSize: 15
+                    font.pixelSize: Theme.typeBody
                     Accessible.role: Accessible.StaticText
                     Accessible.name: text
                 }
@@ -94,7 +94,7 @@ SheetFrame {
         textFormat: Text.PlainText
         wrapMode: Text.WordWrap
         color: Theme.muted
-        font.pixelSize: 14
+        font.pixelSize: Theme.typeDetail
         Accessible.role: Accessible.StaticText
         Accessible.name: text
     }

@@ -13,7 +13,7 @@ Item {
     Rectangle {
         anchors.fill: parent
         radius: 12
-        color: Qt.rgba(Theme.danger.r, Theme.danger.g, Theme.danger.b, 0.12)
+        color: Qt.rgba(Theme.danger.r, Theme.danger.g, Theme.danger.b, Theme.opacityToneWash)
         Accessible.role: Accessible.StaticText
         Accessible.name: banner.message
 

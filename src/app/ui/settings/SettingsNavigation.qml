@@ -32,8 +32,8 @@ Item {
         objectName: "settingsBackButton"
         anchors.verticalCenter: parent.verticalCenter
         width: Math.ceil(backLabel.implicitWidth) + 62
-        height: 36
-        radius: 18
+        height: Theme.chipHeight
+        radius: Theme.radiusChip
         bodyColor: Theme.accentSoft
         hoverTint: true
         tintColor: Theme.accentInk

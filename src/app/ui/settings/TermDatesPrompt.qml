@@ -20,7 +20,7 @@ SheetFrame {
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
         color: Theme.ink
-        font.pixelSize: 14
+        font.pixelSize: Theme.typeDetail
     }
     Row {
         width: parent.width
@@ -54,14 +54,14 @@ SheetFrame {
         x: parent.width - width
         spacing: 10
         PushButton {
-            height: 44
+            height: Theme.controlHeight
             fill: Theme.accentFaint
             ink: Theme.accentInk
             text: "Not now"
             onActivated: TermDatesActions.declineTermDates()
         }
         PushButton {
-            height: 44
+            height: Theme.controlHeight
             fill: Theme.accent
             ink: Theme.onAccent
             text: "Save semester dates"

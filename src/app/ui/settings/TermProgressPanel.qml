@@ -86,8 +86,8 @@ Item {
         delegate: Pressable {
             y: textRow.y + textRow.height + 10
             width: datesLabel.implicitWidth + 40
-            height: 36
-            radius: 18
+            height: Theme.chipHeight
+            radius: Theme.radiusChip
             bodyColor: Theme.white
             hoverTint: true
             tintColor: Theme.brandDarkest

@@ -12,9 +12,9 @@ Pressable {
     property color ink: Theme.accentInk
 
     width: label.implicitWidth + 40
-    height: 44
-    radius: 22
-    opacity: busy ? 0.5 : 1
+    height: Theme.controlHeight
+    radius: Theme.radiusPill
+    opacity: busy ? Theme.opacityDisabled : 1
     enabled: !busy
     bodyColor: gradient ? "transparent" : Theme.accentTint
     hoverTint: true

@@ -62,7 +62,7 @@ Item {
             elide: Text.ElideRight
             maximumLineCount: 1
             color: Theme.toastInk
-            font.pixelSize: 15
+            font.pixelSize: Theme.typeLabel
             font.weight: 600
             Accessible.role: Accessible.StaticText
             Accessible.name: text
@@ -85,7 +85,7 @@ Item {
                 anchors.centerIn: parent
                 text: "Undo"
                 color: Theme.brandLight
-                font.pixelSize: 15
+                font.pixelSize: Theme.typeLabel
                 font.weight: 700
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text

@@ -26,7 +26,7 @@ Pressable {
         height: 26
         radius: 13
         color: row.on ? Theme.brandStrong
-                      : Qt.rgba(Theme.classNeutral.r, Theme.classNeutral.g, Theme.classNeutral.b, 0.45)
+                      : Qt.rgba(Theme.classNeutral.r, Theme.classNeutral.g, Theme.classNeutral.b, Theme.opacitySwitchOff)
         Accessible.ignored: true
         Behavior on color { ColorAnimation { duration: Theme.reduceMotion ? 0 : 150 } }
 
@@ -58,7 +58,7 @@ Pressable {
         PlanText {
             width: parent.width
             text: "Daily nudge"
-            font.pixelSize: 15
+            font.pixelSize: Theme.typeLabel
             font.weight: 600
         }
         PlanText {
@@ -66,7 +66,7 @@ Pressable {
             visible: row.hint.length > 0
             hint: true
             text: row.hint
-            font.pixelSize: 13
+            font.pixelSize: Theme.typeCaption
         }
     }
     FocusOutline {

@@ -12,7 +12,7 @@ Rectangle {
 
     implicitHeight: parts.implicitHeight + 36
     radius: 18
-    color: Qt.rgba(Theme.track.r, Theme.track.g, Theme.track.b, 0.55)
+    color: Qt.rgba(Theme.track.r, Theme.track.g, Theme.track.b, Theme.opacityWell)
     Accessible.ignored: true
 
     Column {
@@ -29,7 +29,7 @@ Rectangle {
             text: card.heading
             textFormat: Text.PlainText
             color: Theme.ink
-            font.pixelSize: 15
+            font.pixelSize: Theme.typeBlockHeading
             font.weight: 700
             Accessible.role: Accessible.StaticText
             Accessible.name: text

@@ -19,9 +19,9 @@ Rectangle {
 
     Pressable {
         id: tick
-        width: 44
-        height: 44
-        radius: 22
+        width: Theme.controlHeight
+        height: Theme.controlHeight
+        radius: Theme.radiusPill
         Accessible.role: Accessible.CheckBox
         Accessible.name: row.title
         Accessible.checkable: true

@@ -52,7 +52,7 @@ PlanCard {
             width: parent.width
             hint: true
             text: section.detail.prepProgressText
-            font.pixelSize: 13
+            font.pixelSize: Theme.typeCaption
         }
     }
     Row {
@@ -78,6 +78,6 @@ PlanCard {
         visible: section.detail.prepOnChecklist
         hint: true
         text: "The steps are on the checklist, tick them off as you go."
-        font.pixelSize: 13
+        font.pixelSize: Theme.typeCaption
     }
 }

@@ -9,7 +9,7 @@ Rectangle {
 
     implicitHeight: label.implicitHeight + 20
     radius: 12
-    color: Qt.rgba(Theme.danger.r, Theme.danger.g, Theme.danger.b, 0.12)
+    color: Qt.rgba(Theme.danger.r, Theme.danger.g, Theme.danger.b, Theme.opacityToneWash)
     Accessible.role: Accessible.AlertMessage
     Accessible.name: message
     Accessible.ignored: !visible
@@ -24,7 +24,7 @@ Rectangle {
         wrapMode: Text.Wrap
         lineHeight: 1.0
         color: Theme.dangerInk
-        font.pixelSize: 14
+        font.pixelSize: Theme.typeSmallLabel
         font.weight: 600
         Accessible.role: Accessible.StaticText
         Accessible.name: text

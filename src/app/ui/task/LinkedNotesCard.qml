@@ -108,8 +108,8 @@ DetailCard {
                 ListView.onReused: pill.inUse = true
 
                 width: pillText.implicitWidth + 28
-                height: 36
-                radius: 18
+                height: Theme.chipHeight
+                radius: Theme.radiusChip
                 bodyColor: hovered ? Theme.track : Theme.inset
                 borderColor: Theme.line
                 borderWidth: Theme.dark ? 1 : 0
@@ -123,7 +123,7 @@ DetailCard {
                     text: "+ " + pill.label
                     textFormat: Text.PlainText
                     color: Theme.ink
-                    font.pixelSize: 14
+                    font.pixelSize: Theme.typeSmallLabel
                     font.weight: 600
                     Accessible.role: Accessible.StaticText
                     Accessible.name: text

@@ -39,7 +39,7 @@ Item {
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 color: Theme.ink
-                font.pixelSize: 15
+                font.pixelSize: Theme.typeBlockHeading
                 font.weight: 700
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text
@@ -51,7 +51,7 @@ Item {
                 text: card.trailing
                 textFormat: Text.PlainText
                 color: Theme.muted
-                font.pixelSize: 13
+                font.pixelSize: Theme.typeCaption
                 font.weight: 600
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text

@@ -10,11 +10,11 @@ Pressable {
     property string caption
     property bool chosen: false
 
-    implicitHeight: 36
-    height: 36
+    implicitHeight: Theme.chipHeight
+    height: Theme.chipHeight
     implicitWidth: label.implicitWidth + 28
     width: implicitWidth
-    radius: 18
+    radius: Theme.radiusChip
     bodyColor: chosen ? Theme.brandStrong : (hovered ? Theme.track : Theme.inset)
     borderColor: !chosen && Theme.dark ? Theme.highlight : "transparent"
     borderWidth: !chosen && Theme.dark ? 1 : 0
@@ -27,7 +27,7 @@ Pressable {
         text: chip.caption
         textFormat: Text.PlainText
         color: chip.chosen ? Theme.white : Theme.ink
-        font.pixelSize: 14
+        font.pixelSize: Theme.typeSmallLabel
         font.weight: 600
         Accessible.role: Accessible.StaticText
         Accessible.name: text

@@ -24,7 +24,7 @@ Pressable {
     bodyColor: filled ? "transparent" : Theme.accentSoft
     hoverTint: enabled
     tintColor: ink
-    opacity: enabled ? 1.0 : 0.5
+    opacity: enabled ? 1.0 : Theme.opacityDisabled
     Accessible.name: text
     Accessible.ignored: !visible
 
@@ -54,7 +54,7 @@ Pressable {
             text: pill.text
             textFormat: Text.PlainText
             color: pill.ink
-            font.pixelSize: 14
+            font.pixelSize: Theme.typeSmallLabel
             font.weight: 600
             Accessible.role: Accessible.StaticText
             Accessible.name: text

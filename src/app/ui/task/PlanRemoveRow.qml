@@ -39,7 +39,7 @@ Item {
             text: "Remove"
             textFormat: Text.PlainText
             color: Theme.accentInk
-            font.pixelSize: 13
+            font.pixelSize: Theme.typeCaption
             font.weight: 600
             Accessible.role: Accessible.StaticText
             Accessible.name: text

@@ -9,7 +9,7 @@ Text {
     textFormat: Text.PlainText
     wrapMode: Text.WordWrap
     color: hint ? Theme.muted : Theme.ink
-    font.pixelSize: 14
+    font.pixelSize: Theme.typeDetail
     Accessible.role: Accessible.StaticText
     Accessible.name: text
     Accessible.ignored: !visible

@@ -41,6 +41,6 @@ Column {
         width: parent.width
         hint: true
         text: block.detail.leadText
-        font.pixelSize: 13
+        font.pixelSize: Theme.typeCaption
     }
 }

@@ -22,9 +22,9 @@ Item {
     PlanPill {
         id: wake
         anchors.right: parent.right
-        height: 36
-        implicitHeight: 36
-        radius: 18
+        height: Theme.chipHeight
+        implicitHeight: Theme.chipHeight
+        radius: Theme.radiusChip
         text: "Wake it"
         onActivated: block.wake()
     }

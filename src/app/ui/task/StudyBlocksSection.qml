@@ -42,14 +42,14 @@ PlanCard {
             width: parent.width
             hint: true
             text: section.detail.studyWhy
-            font.pixelSize: 13
+            font.pixelSize: Theme.typeCaption
         }
         PlanText {
             width: parent.width
             visible: text.length > 0
             hint: true
             text: section.detail.studyOverrideText
-            font.pixelSize: 13
+            font.pixelSize: Theme.typeCaption
         }
         PlanText {
             width: parent.width
@@ -75,7 +75,7 @@ PlanCard {
         visible: section.detail.canPlanBlocks && !section.detail.hasDeadline
         hint: true
         text: "Add a deadline to plan study blocks."
-        font.pixelSize: 13
+        font.pixelSize: Theme.typeCaption
     }
     Loader {
         width: parent.width

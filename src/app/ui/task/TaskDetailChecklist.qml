@@ -29,7 +29,7 @@ DetailCard {
             text: "Checklist"
             textFormat: Text.PlainText
             color: Theme.ink
-            font.pixelSize: 15
+            font.pixelSize: Theme.typeBlockHeading
             font.weight: 700
             anchors.verticalCenter: parent.verticalCenter
             Accessible.role: Accessible.StaticText

@@ -41,7 +41,7 @@ Item {
             text: "Archived"
             textFormat: Text.PlainText
             color: Theme.faint
-            font.pixelSize: 13
+            font.pixelSize: Theme.typeCaption
             font.weight: 600
             Accessible.role: Accessible.StaticText
             Accessible.name: text

@@ -75,7 +75,7 @@ SheetFrame {
         Row {
             id: actions
             width: sheet.innerWidth
-            height: 44
+            height: Theme.controlHeight
             spacing: 10
 
             TaskFormAction {
@@ -126,8 +126,8 @@ SheetFrame {
             }
             IconButton {
                 id: deleteButton
-                implicitWidth: 44
-                implicitHeight: 44
+                implicitWidth: Theme.controlHeight
+                implicitHeight: Theme.controlHeight
                 icon: IconKind.Trash
                 ink: Theme.dangerInk
                 fill: hovered ? Theme.track : Theme.dangerSoft
@@ -249,7 +249,7 @@ SheetFrame {
                     textFormat: Text.PlainText
                     wrapMode: Text.WordWrap
                     color: Theme.muted
-                    font.pixelSize: 14
+                    font.pixelSize: Theme.typeDetail
                     Accessible.role: Accessible.StaticText
                     Accessible.name: text
                 }
@@ -264,7 +264,7 @@ SheetFrame {
         textFormat: Text.PlainText
         elide: Text.ElideRight
         color: Theme.faint
-        font.pixelSize: 13
+        font.pixelSize: Theme.typeCaption
         Accessible.role: Accessible.StaticText
         Accessible.name: text
     }

@@ -29,7 +29,7 @@ Column {
         text: strip.heading
         textFormat: Text.PlainText
         color: Theme.ink
-        font.pixelSize: 15
+        font.pixelSize: Theme.typeBlockHeading
         font.weight: 700
         Accessible.role: Accessible.StaticText
         Accessible.name: text

@@ -41,7 +41,7 @@ Column {
             textFormat: Text.PlainText
             elide: Text.ElideRight
             color: Theme.muted
-            font.pixelSize: 14
+            font.pixelSize: Theme.typeDetail
             Accessible.role: Accessible.StaticText
             Accessible.name: text
         }
@@ -127,7 +127,7 @@ Column {
         textFormat: Text.PlainText
         wrapMode: Text.WordWrap
         color: Theme.muted
-        font.pixelSize: 14
+        font.pixelSize: Theme.typeDetail
         Accessible.role: Accessible.StaticText
         Accessible.name: text
         Accessible.ignored: !visible
@@ -172,7 +172,7 @@ Column {
             text: "Notes"
             textFormat: Text.PlainText
             color: Theme.ink
-            font.pixelSize: 15
+            font.pixelSize: Theme.typeBlockHeading
             font.weight: 700
             Accessible.role: Accessible.StaticText
             Accessible.name: text
@@ -194,7 +194,7 @@ Column {
             text: "Checklist" + fields.form.checklistSummary
             textFormat: Text.PlainText
             color: Theme.ink
-            font.pixelSize: 15
+            font.pixelSize: Theme.typeBlockHeading
             font.weight: 700
             Accessible.role: Accessible.StaticText
             Accessible.name: text

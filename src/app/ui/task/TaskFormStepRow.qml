@@ -17,9 +17,9 @@ Item {
 
     Pressable {
         id: tick
-        width: 44
-        height: 44
-        radius: 22
+        width: Theme.controlHeight
+        height: Theme.controlHeight
+        radius: Theme.radiusPill
         Accessible.name: (step.done ? "Untick " : "Tick ") + step.title
         onActivated: step.toggled(step.index)
 
@@ -52,7 +52,7 @@ Item {
         wrapMode: Text.Wrap
         verticalAlignment: Text.AlignVCenter
         color: step.done ? Theme.muted : Theme.ink
-        font.pixelSize: 15
+        font.pixelSize: Theme.typeLabel
         Accessible.role: Accessible.StaticText
         Accessible.name: text
     }

@@ -10,10 +10,10 @@ Pressable {
     required property bool selected
 
     implicitWidth: label.implicitWidth + 28
-    implicitHeight: 36
+    implicitHeight: Theme.chipHeight
     width: implicitWidth
-    height: 36
-    radius: 18
+    height: Theme.chipHeight
+    radius: Theme.radiusChip
     bodyColor: chip.selected ? Theme.brandStrong : chip.hovered ? Theme.chip : Theme.inset
     borderColor: Theme.highlight
     borderWidth: Theme.dark && !chip.selected ? 1 : 0
@@ -29,7 +29,7 @@ Pressable {
         text: chip.text
         textFormat: Text.PlainText
         color: chip.selected ? Theme.white : Theme.ink
-        font.pixelSize: 14
+        font.pixelSize: Theme.typeSmallLabel
         font.weight: 600
         Accessible.role: Accessible.StaticText
         Accessible.name: text

@@ -45,7 +45,7 @@ Item {
                 text: "Clear"
                 textFormat: Text.PlainText
                 color: Theme.accentInk
-                font.pixelSize: 14
+                font.pixelSize: Theme.typeSmallLabel
                 font.weight: 650
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text

@@ -42,7 +42,7 @@ Item {
             y: line.first ? 0 : -30
             width: line.width
             height: line.height + (line.first ? 0 : 30) + (line.last ? 0 : 30)
-            radius: 24
+            radius: Theme.radiusCard
             color: Theme.glass
             border.width: 1
             border.color: Theme.highlight
@@ -62,7 +62,7 @@ Item {
         y: line.topInset
         width: line.width - 12
         height: 72
-        opacity: line.completing ? 0.4 : 1
+        opacity: line.completing ? Theme.opacityCompleting : 1
 
         Behavior on opacity {
             enabled: line.animated
@@ -135,7 +135,7 @@ Item {
                         elide: Text.ElideRight
                         maximumLineCount: 1
                         color: Theme.muted
-                        font.pixelSize: 14
+                        font.pixelSize: Theme.typeDetail
                         Accessible.role: Accessible.StaticText
                         Accessible.name: line.record.meta
                     }

@@ -17,8 +17,8 @@ Pressable {
 
     readonly property color classInk: Theme.classColor(tick.classColor)
 
-    width: 44
-    height: 44
+    width: Theme.controlHeight
+    height: Theme.controlHeight
     radius: 12
     Accessible.name: (tick.done ? "Mark not done: " : "Mark done: ") + tick.title
     Accessible.checkable: true

@@ -22,7 +22,7 @@ Item {
     DropShadow {
         target: card
         offsetY: 12
-        radius: 24
+        radius: Theme.radiusCard
         blur: 32
         color: Theme.hairline
     }
@@ -30,7 +30,7 @@ Item {
         id: card
         width: panel.width
         height: panel.height
-        radius: 24
+        radius: Theme.radiusCard
         color: Theme.glass
         border.width: 1
         border.color: Theme.highlight
@@ -74,8 +74,8 @@ Item {
             Pressable {
                 id: archived
                 width: archivedLabel.implicitWidth + 28
-                height: 36
-                radius: 18
+                height: Theme.chipHeight
+                radius: Theme.radiusChip
                 // Hiding archived classes is a filter, so it shows in the accent while on.
                 bodyColor: !panel.includeArchived ? Theme.brandStrong
                                                   : archived.hovered ? Theme.chip : Theme.inset
@@ -94,7 +94,7 @@ Item {
                     text: panel.includeArchived ? "Hide archived classes" : "Show archived classes"
                     textFormat: Text.PlainText
                     color: panel.includeArchived ? Theme.ink : Theme.white
-                    font.pixelSize: 14
+                    font.pixelSize: Theme.typeSmallLabel
                     font.weight: 600
                     Accessible.role: Accessible.StaticText
                     Accessible.name: text
@@ -104,8 +104,8 @@ Item {
                 id: deleted
                 x: parent.width - width
                 width: deletedLabel.implicitWidth + 62
-                height: 36
-                radius: 18
+                height: Theme.chipHeight
+                radius: Theme.radiusChip
                 bodyColor: Theme.card
                 borderColor: Theme.line
                 borderWidth: 1
@@ -128,7 +128,7 @@ Item {
                         text: "Recently Deleted"
                         textFormat: Text.PlainText
                         color: Theme.ink
-                        font.pixelSize: 14
+                        font.pixelSize: Theme.typeSmallLabel
                         font.weight: 600
                         Accessible.role: Accessible.StaticText
                         Accessible.name: text

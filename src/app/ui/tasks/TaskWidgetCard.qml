@@ -25,7 +25,7 @@ Item {
                                        && (card.record.kind === "exam" || card.record.kind === "quiz")
 
     height: 164
-    opacity: card.completing ? 0.4 : card.done ? 0.8 : 1
+    opacity: card.completing ? Theme.opacityCompleting : card.done ? 0.8 : 1
 
     Behavior on opacity {
         enabled: card.animated
@@ -69,7 +69,7 @@ Item {
             wrapMode: Text.Wrap
             elide: Text.ElideRight
             color: card.done ? Theme.muted : Theme.ink
-            font.pixelSize: 16
+            font.pixelSize: Theme.typeRowTitle
             font.weight: 650
             Accessible.role: Accessible.StaticText
             Accessible.name: card.record.title

@@ -20,7 +20,7 @@ Item {
     DropShadow {
         target: card
         offsetY: 12
-        radius: 24
+        radius: Theme.radiusCard
         blur: 32
         color: Theme.hairline
     }
@@ -28,7 +28,7 @@ Item {
         id: card
         width: empty.width
         height: empty.height
-        radius: 24
+        radius: Theme.radiusCard
         color: Theme.glass
         border.width: 1
         border.color: Theme.highlight
@@ -53,7 +53,7 @@ Item {
             textFormat: Text.PlainText
             elide: Text.ElideRight
             color: Theme.ink
-            font.pixelSize: 20
+            font.pixelSize: Theme.typeCardTitle
             font.weight: 700
             Accessible.role: Accessible.StaticText
             Accessible.name: text
@@ -65,7 +65,7 @@ Item {
             textFormat: Text.PlainText
             wrapMode: Text.WordWrap
             color: Theme.muted
-            font.pixelSize: 15
+            font.pixelSize: Theme.typeBody
             Accessible.role: Accessible.StaticText
             Accessible.name: text
         }
@@ -75,8 +75,8 @@ Item {
             visible: empty.offersAdd
             anchors.horizontalCenter: parent.horizontalCenter
             width: addLabel.implicitWidth + 62
-            height: 44
-            radius: 22
+            height: Theme.controlHeight
+            radius: Theme.radiusPill
             bodyColor: Theme.accentTint
             hoverTint: true
             tintColor: Theme.accentInk
@@ -100,7 +100,7 @@ Item {
                     text: "Add task"
                     textFormat: Text.PlainText
                     color: Theme.accentInk
-                    font.pixelSize: 15
+                    font.pixelSize: Theme.typeLabel
                     font.weight: 600
                     Accessible.role: Accessible.StaticText
                     Accessible.name: text

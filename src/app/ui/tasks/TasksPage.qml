@@ -137,16 +137,16 @@ Item {
 
             Item {
                 width: top.width
-                height: 44
+                height: Theme.controlHeight
 
                 Text {
                     width: Math.max(0, optionsButton.x - 10)
-                    height: 44
+                    height: Theme.controlHeight
                     text: "Tasks"
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     color: Theme.ink
-                    font.pixelSize: 34
+                    font.pixelSize: Theme.typePageTitle
                     font.weight: 700
                     font.letterSpacing: -0.68
                     Accessible.role: Accessible.StaticText
@@ -157,9 +157,9 @@ Item {
                     objectName: "viewOptionsButton"
                     readonly property bool active: page.viewOptionsOpen || page.list.activeFilters > 0
                     x: addButton.x - 10 - width
-                    width: 44
-                    height: 44
-                    radius: 22
+                    width: Theme.controlHeight
+                    height: Theme.controlHeight
+                    radius: Theme.radiusPill
                     bodyColor: active ? Theme.accentTint : hovered ? Theme.glassStrong : Theme.inset
                     Accessible.name: "View options"
                     // Read when asked, so it always matches the panel.
@@ -188,8 +188,8 @@ Item {
                     objectName: "addTaskButton"
                     x: top.width - width
                     width: addLabel.implicitWidth + 62
-                    height: 44
-                    radius: 22
+                    height: Theme.controlHeight
+                    radius: Theme.radiusPill
                     bodyColor: Theme.brandStrong
                     hoverTint: true
                     tintColor: Theme.white
@@ -212,7 +212,7 @@ Item {
                             text: "Add task"
                             textFormat: Text.PlainText
                             color: Theme.white
-                            font.pixelSize: 15
+                            font.pixelSize: Theme.typeLabel
                             font.weight: 600
                             Accessible.role: Accessible.StaticText
                             Accessible.name: text
@@ -237,7 +237,7 @@ Item {
                 }
                 Item {
                     width: Math.max(0, top.width - Math.min(340, top.width) - 232 - 32)
-                    height: 44
+                    height: Theme.controlHeight
                     visible: width > 0
                 }
                 ViewModeSwitch {

@@ -74,7 +74,7 @@ Item {
             textFormat: Text.PlainText
             wrapMode: Text.WordWrap
             color: Theme.ink
-            font.pixelSize: 14
+            font.pixelSize: Theme.typeDetail
             Accessible.role: Accessible.StaticText
             Accessible.name: text
         }

@@ -53,7 +53,7 @@ Pressable {
                 text: item.className + " · "
                 textFormat: Text.PlainText
                 color: Theme.muted
-                font.pixelSize: 15
+                font.pixelSize: Theme.typeBody
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text
             }

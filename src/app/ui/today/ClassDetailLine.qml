@@ -17,7 +17,7 @@ Row {
         text: line.label
         textFormat: Text.PlainText
         color: Theme.faint
-        font.pixelSize: 13
+        font.pixelSize: Theme.typeCaption
         font.weight: 600
         Accessible.role: Accessible.StaticText
         Accessible.name: text

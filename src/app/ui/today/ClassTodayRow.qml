@@ -88,7 +88,7 @@ Item {
                     text: row.endTime
                     textFormat: Text.PlainText
                     color: Theme.muted
-                    font.pixelSize: 13
+                    font.pixelSize: Theme.typeCaption
                     Accessible.role: Accessible.StaticText
                     Accessible.name: text
                 }
@@ -133,7 +133,7 @@ Item {
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     color: Theme.muted
-                    font.pixelSize: 15
+                    font.pixelSize: Theme.typeBody
                     Accessible.role: Accessible.StaticText
                     Accessible.name: text
                     Accessible.ignored: !visible

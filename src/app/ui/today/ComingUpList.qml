@@ -30,7 +30,7 @@ Item {
         x: 20
         y: 12
         width: Math.max(0, seeTasks.x - 20)
-        height: 44
+        height: Theme.controlHeight
         verticalAlignment: Text.AlignVCenter
         text: "COMING UP"
         textFormat: Text.PlainText
@@ -48,7 +48,7 @@ Item {
         x: card.width - 20 - width
         y: 12
         width: seeLabel.implicitWidth + 8
-        height: 44
+        height: Theme.controlHeight
         outlineRadius: 12
         Accessible.name: "See tasks"
         onActivated: card.openTasks()
@@ -59,7 +59,7 @@ Item {
             text: "See tasks"
             textFormat: Text.PlainText
             color: Theme.accentInk
-            font.pixelSize: 15
+            font.pixelSize: Theme.typeLabel
             font.weight: 600
             Accessible.role: Accessible.StaticText
             Accessible.name: text

@@ -53,7 +53,7 @@ Column {
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 color: Theme.ink
-                font.pixelSize: 16
+                font.pixelSize: Theme.typeRowTitle
                 font.weight: 600
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text
@@ -64,7 +64,7 @@ Column {
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 color: Theme.muted
-                font.pixelSize: 14
+                font.pixelSize: Theme.typeDetail
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text
             }

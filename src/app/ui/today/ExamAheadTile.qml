@@ -85,7 +85,7 @@ Item {
                 elide: Text.ElideRight
                 clip: true
                 color: Theme.ink
-                font.pixelSize: 16
+                font.pixelSize: Theme.typeRowTitle
                 font.weight: 600
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text
@@ -96,7 +96,7 @@ Item {
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 color: Theme.muted
-                font.pixelSize: 13
+                font.pixelSize: Theme.typeCaption
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text
             }

@@ -34,14 +34,14 @@ Column {
             target: heroCard
             offsetY: 14
             blur: 30
-            radius: 26
+            radius: Theme.radiusLargeCard
             color: Theme.dark ? "transparent"
                               : Qt.rgba(Theme.brand.r, Theme.brand.g, Theme.brand.b, 0.28)
         }
         GradientBox {
             id: heroCard
             anchors.fill: parent
-            radius: 26
+            radius: Theme.radiusLargeCard
             angle: 135
             startColor: Theme.brandStrong
             endColor: Theme.brandDarkest
@@ -179,8 +179,8 @@ Column {
         required property string label
         required property string description
 
-        height: 36
-        radius: 18
+        height: Theme.chipHeight
+        radius: Theme.radiusChip
         // A darkening layer: white over a lightening one would fall below 4.5:1.
         bodyColor: hovered ? Theme.black16 : "transparent"
         // On the hero card's brand gradient.

@@ -15,7 +15,7 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        radius: 26
+        radius: Theme.radiusLargeCard
         color: Theme.tintGreen
         border.width: Theme.dark ? 1 : 0
         border.color: Theme.highlight
@@ -37,7 +37,7 @@ Item {
                 text: "HOW DID IT GO?"
                 textFormat: Text.PlainText
                 color: Theme.success
-                font.pixelSize: 13
+                font.pixelSize: Theme.typeKicker
                 font.weight: 700
                 font.letterSpacing: 1.2
                 Accessible.role: Accessible.StaticText
@@ -53,7 +53,7 @@ Item {
                 elide: Text.ElideRight
                 clip: true
                 color: Theme.ink
-                font.pixelSize: 20
+                font.pixelSize: Theme.typeCardTitle
                 font.weight: 700
                 font.letterSpacing: -0.4
                 Accessible.role: Accessible.StaticText
@@ -65,14 +65,14 @@ Item {
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 color: Theme.muted
-                font.pixelSize: 15
+                font.pixelSize: Theme.typeBody
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text
             }
         }
         Row {
             spacing: 10
-            height: 44
+            height: Theme.controlHeight
 
             PushButton {
                 objectName: "enterGradeButton"

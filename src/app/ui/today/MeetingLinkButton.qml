@@ -8,8 +8,8 @@ Pressable {
     property string text
 
     implicitWidth: label.implicitWidth + 40
-    implicitHeight: 44
-    radius: 22
+    implicitHeight: Theme.controlHeight
+    radius: Theme.radiusPill
     hoverTint: true
     tintColor: Theme.white
     Accessible.name: text + " (opens in your browser)"
@@ -30,7 +30,7 @@ Pressable {
         text: button.text
         textFormat: Text.PlainText
         color: Theme.white
-        font.pixelSize: 15
+        font.pixelSize: Theme.typeLabel
         font.weight: 600
         Accessible.role: Accessible.StaticText
         Accessible.name: text

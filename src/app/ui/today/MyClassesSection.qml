@@ -84,7 +84,7 @@ Item {
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 color: Theme.muted
-                font.pixelSize: 15
+                font.pixelSize: Theme.typeLabel
                 font.weight: 600
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text

@@ -23,7 +23,7 @@ Rectangle {
     }
 
     implicitHeight: 22 + kicker.height + 6 + Math.max(titleColumn.implicitHeight, hasLink ? 44 : 0) + 22
-    radius: 26
+    radius: Theme.radiusLargeCard
     color: busy === "free" ? Theme.tintGreen : busy === "busy" ? Theme.accentWash : Theme.card
     border.width: busy === "outside" || Theme.dark ? 1 : 0
     border.color: Theme.highlight
@@ -42,7 +42,7 @@ Rectangle {
         text: card.view.statusKicker
         textFormat: Text.PlainText
         color: card.busy === "free" ? Theme.success : card.busy === "busy" ? Theme.accentInk : Theme.faint
-        font.pixelSize: 13
+        font.pixelSize: Theme.typeKicker
         font.weight: 700
         font.letterSpacing: 1.2
         elide: Text.ElideRight
@@ -78,7 +78,7 @@ Rectangle {
             text: card.view.statusDetail
             textFormat: Text.PlainText
             color: Theme.muted
-            font.pixelSize: 16
+            font.pixelSize: Theme.typeSubtitle
             wrapMode: Text.WordWrap
             Accessible.role: Accessible.StaticText
             Accessible.name: text

@@ -75,7 +75,7 @@ Pressable {
             text: row.body
             elide: Text.ElideRight
             color: Theme.muted
-            font.pixelSize: 15
+            font.pixelSize: Theme.typeBody
             textFormat: Text.PlainText
             Accessible.role: Accessible.StaticText
             Accessible.name: text
@@ -101,7 +101,7 @@ Pressable {
         verticalAlignment: Text.AlignVCenter
         text: row.age
         color: Theme.muted
-        font.pixelSize: 14
+        font.pixelSize: Theme.typeDetail
         textFormat: Text.PlainText
         Accessible.role: Accessible.StaticText
         Accessible.name: text

@@ -34,13 +34,13 @@ Column {
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
         color: Theme.muted
-        font.pixelSize: 15
+        font.pixelSize: Theme.typeBody
         Accessible.role: Accessible.StaticText
         Accessible.name: text
     }
     Item {
         width: empty.width - 44
-        height: 44
+        height: Theme.controlHeight
 
         PushButton {
             objectName: "addTaskButton"

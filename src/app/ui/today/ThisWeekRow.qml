@@ -46,8 +46,8 @@ Item {
         id: check
         objectName: "checkButton"
         y: 1 + 6
-        width: 44
-        height: 44
+        width: Theme.controlHeight
+        height: Theme.controlHeight
         outlineRadius: 22
         Accessible.name: "Mark " + row.title + " done"
         onActivated: row.completeTask(row.taskId)
@@ -90,7 +90,7 @@ Item {
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 color: Theme.ink
-                font.pixelSize: 16
+                font.pixelSize: Theme.typeRowTitle
                 font.weight: 600
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text
@@ -115,7 +115,7 @@ Item {
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 color: Theme.muted
-                font.pixelSize: 14
+                font.pixelSize: Theme.typeDetail
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text
             }

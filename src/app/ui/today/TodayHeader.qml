@@ -41,7 +41,7 @@ Item {
             text: header.view.greeting
             textFormat: Text.PlainText
             color: Theme.ink
-            font.pixelSize: 34
+            font.pixelSize: Theme.typePageTitle
             font.weight: 700
             font.letterSpacing: -0.68
             elide: Text.ElideRight
@@ -54,7 +54,7 @@ Item {
             text: header.view.dateLine
             textFormat: Text.PlainText
             color: Theme.muted
-            font.pixelSize: 16
+            font.pixelSize: Theme.typeSubtitle
             elide: Text.ElideRight
             Accessible.role: Accessible.StaticText
             Accessible.name: text

@@ -43,7 +43,7 @@ Item {
         text: header.subtitle
         textFormat: Text.PlainText
         color: Theme.muted
-        font.pixelSize: 15
+        font.pixelSize: Theme.typeBody
         elide: Text.ElideRight
         Accessible.role: Accessible.StaticText
         Accessible.name: text

@@ -18,7 +18,7 @@ Pressable {
         text: button.text
         textFormat: Text.PlainText
         color: Theme.accentInk
-        font.pixelSize: 15
+        font.pixelSize: Theme.typeLabel
         font.weight: 600
         Accessible.role: Accessible.StaticText
         Accessible.name: text

@@ -38,7 +38,7 @@ Item {
     Rectangle {
         objectName: "upFirstFrame"
         anchors.fill: parent
-        radius: 26
+        radius: Theme.radiusLargeCard
         color: card.hasTask ? card.tintFor(card.view.upFirstColour, Theme.dark) : Theme.tintGreen
         border.width: Theme.dark ? 1 : 0
         border.color: Theme.highlight
@@ -95,7 +95,7 @@ Item {
             text: card.extras.planHint
             textFormat: Text.PlainText
             color: Theme.ink
-            font.pixelSize: 14
+            font.pixelSize: Theme.typeDetail
             wrapMode: Text.WordWrap
             Accessible.role: Accessible.StaticText
             Accessible.name: text

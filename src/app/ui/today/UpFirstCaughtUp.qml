@@ -18,7 +18,7 @@ Column {
         text: "You’re all caught up"
         textFormat: Text.PlainText
         color: Theme.ink
-        font.pixelSize: 22
+        font.pixelSize: Theme.typeTitle
         font.weight: 700
         font.letterSpacing: -0.44
         elide: Text.ElideRight
@@ -31,7 +31,7 @@ Column {
         text: "Nothing open. Add work with New."
         textFormat: Text.PlainText
         color: Theme.muted
-        font.pixelSize: 15
+        font.pixelSize: Theme.typeBody
         wrapMode: Text.WordWrap
         Accessible.role: Accessible.StaticText
         Accessible.name: text

@@ -41,7 +41,7 @@ Pressable {
             text: item.title
             textFormat: Text.PlainText
             color: Theme.ink
-            font.pixelSize: 22
+            font.pixelSize: Theme.typeTitle
             font.weight: 700
             font.letterSpacing: -0.44
             wrapMode: Text.WordWrap
@@ -59,7 +59,7 @@ Pressable {
                 text: item.context + " · "
                 textFormat: Text.PlainText
                 color: Theme.muted
-                font.pixelSize: 15
+                font.pixelSize: Theme.typeBody
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text
                 Accessible.ignored: !visible

@@ -116,7 +116,7 @@ Pressable {
                     text: cell.caption
                     textFormat: Text.PlainText
                     color: cell.selected ? Theme.white : Theme.muted
-                    font.pixelSize: 12
+                    font.pixelSize: Theme.typeFine
                     elide: Text.ElideRight
                     Accessible.role: Accessible.StaticText
                     Accessible.name: text

@@ -27,7 +27,7 @@ Rectangle {
         x: 16
         y: 12
         width: joinButton.x - 12 - x
-        height: 44
+        height: Theme.controlHeight
         Item { width: 1; height: (44 - title.implicitHeight - statusLine.implicitHeight) / 2 }
         Text {
             id: title
@@ -35,7 +35,7 @@ Rectangle {
             text: card.className
             elide: Text.ElideRight
             color: Theme.ink
-            font.pixelSize: 14
+            font.pixelSize: Theme.typeSmallLabel
             font.weight: 600
             textFormat: Text.PlainText
             Accessible.role: Accessible.StaticText
@@ -47,7 +47,7 @@ Rectangle {
             width: parent.width
             text: card.status
             color: Theme.muted
-            font.pixelSize: 13
+            font.pixelSize: Theme.typeCaption
             textFormat: Text.PlainText
             Accessible.role: Accessible.StaticText
             Accessible.name: text
@@ -59,8 +59,8 @@ Rectangle {
         x: closeButton.x - 12 - width
         y: 12
         width: joinText.implicitWidth + 40
-        height: 44
-        radius: 22
+        height: Theme.controlHeight
+        radius: Theme.radiusPill
         hoverTint: true
         tintColor: Theme.white
         Accessible.name: card.joinLabel + " (opens in your browser)"
@@ -79,7 +79,7 @@ Rectangle {
             anchors.centerIn: parent
             text: card.joinLabel
             color: Theme.white
-            font.pixelSize: 15
+            font.pixelSize: Theme.typeLabel
             font.weight: 600
             textFormat: Text.PlainText
             Accessible.role: Accessible.StaticText
@@ -91,9 +91,9 @@ Rectangle {
         id: closeButton
         x: card.width - 12 - 44
         y: 12
-        width: 44
-        height: 44
-        radius: 22
+        width: Theme.controlHeight
+        height: Theme.controlHeight
+        radius: Theme.radiusPill
         bodyColor: hovered ? Theme.track : "transparent"
         Accessible.name: "Dismiss"
         Accessible.ignored: !visible

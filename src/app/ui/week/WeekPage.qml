@@ -88,7 +88,7 @@ Item {
                     Text {
                         text: page.view.range
                         color: Theme.muted
-                        font.pixelSize: 13
+                        font.pixelSize: Theme.typeCaption
                         font.weight: 600
                         font.letterSpacing: 0.6
                         textFormat: Text.PlainText
@@ -98,7 +98,7 @@ Item {
                     Text {
                         text: page.view.label
                         color: Theme.ink
-                        font.pixelSize: 34
+                        font.pixelSize: Theme.typePageTitle
                         font.weight: 700
                         font.letterSpacing: -0.68
                         textFormat: Text.PlainText

@@ -43,7 +43,7 @@ Pressable {
             width: parent.width
             text: notice.title
             color: Theme.ink
-            font.pixelSize: 14
+            font.pixelSize: Theme.typeSmallLabel
             font.weight: 600
             textFormat: Text.PlainText
             Accessible.role: Accessible.StaticText
@@ -54,7 +54,7 @@ Pressable {
             width: parent.width
             text: notice.detail
             color: Theme.muted
-            font.pixelSize: 13
+            font.pixelSize: Theme.typeCaption
             textFormat: Text.PlainText
             Accessible.role: Accessible.StaticText
             Accessible.name: text
@@ -69,7 +69,7 @@ Pressable {
         verticalAlignment: Text.AlignVCenter
         text: "now"
         color: Theme.faint
-        font.pixelSize: 12
+        font.pixelSize: Theme.typeFine
         textFormat: Text.PlainText
         Accessible.role: Accessible.StaticText
         Accessible.name: text

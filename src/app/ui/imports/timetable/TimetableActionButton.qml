@@ -19,14 +19,14 @@ Pressable {
                                          + (icon === IconKind.None ? 40 : 17 + 7 + 62)
 
     implicitWidth: minimumWidth
-    implicitHeight: 44
+    implicitHeight: Theme.controlHeight
     Layout.minimumWidth: minimumWidth
     Layout.preferredWidth: minimumWidth
-    Layout.minimumHeight: 44
+    Layout.minimumHeight: Theme.controlHeight
     Layout.maximumHeight: 44
-    radius: 22
+    radius: Theme.radiusPill
     originHeight: 44
-    opacity: enabled ? 1 : 0.5
+    opacity: enabled ? 1 : Theme.opacityDisabled
     bodyColor: primary ? "transparent" : Theme.accentTint
     hoverTint: enabled
     tintColor: ink
@@ -67,7 +67,7 @@ Pressable {
             text: button.label
             textFormat: Text.PlainText
             color: button.ink
-            font.pixelSize: 15
+            font.pixelSize: Theme.typeLabel
             font.weight: 600
             Accessible.role: Accessible.StaticText
             Accessible.name: text

@@ -36,7 +36,7 @@ Pressable {
             text: "Use example table"
             textFormat: Text.PlainText
             color: Theme.accentInk
-            font.pixelSize: 14
+            font.pixelSize: Theme.typeSmallLabel
             font.weight: 600
             Accessible.role: Accessible.StaticText
             Accessible.name: text

@@ -61,7 +61,7 @@ Item {
         textFormat: Text.PlainText
         wrapMode: Text.WordWrap
         color: Theme.muted
-        font.pixelSize: 13
+        font.pixelSize: Theme.typeCaption
         Accessible.role: Accessible.StaticText
         Accessible.name: text
     }

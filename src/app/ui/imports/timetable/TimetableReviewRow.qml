@@ -43,13 +43,13 @@ Item {
         62 + room.minimumWidth + teacher.minimumWidth + credits.minimumWidth)
 
     implicitHeight: content.height + 28
-    opacity: record.included ? 1 : 0.65
+    opacity: record.included ? 1 : Theme.opacityExcluded
     Accessible.ignored: true
 
     Rectangle {
         anchors.fill: parent
         radius: 18
-        color: Qt.rgba(Theme.track.r, Theme.track.g, Theme.track.b, 0.55)
+        color: Qt.rgba(Theme.track.r, Theme.track.g, Theme.track.b, Theme.opacityWell)
         Accessible.ignored: true
     }
 
@@ -69,9 +69,9 @@ Item {
                 id: check
                 objectName: "includeCheck"
                 y: Math.max(0, parent.height - 44)
-                width: 44
-                height: 44
-                radius: 22
+                width: Theme.controlHeight
+                height: Theme.controlHeight
+                radius: Theme.radiusPill
                 Accessible.name: (row.record.included ? "Leave out row " : "Include row ") + (row.index + 1)
                 onActivated: row.rowToggled(row.index)
 

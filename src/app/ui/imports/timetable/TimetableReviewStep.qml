@@ -71,7 +71,7 @@ Item {
                 textFormat: Text.PlainText
                 wrapMode: Text.WordWrap
                 color: Theme.ink
-                font.pixelSize: 15
+                font.pixelSize: Theme.typeLabel
                 font.weight: 600
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text

@@ -9,7 +9,7 @@ Rectangle {
 
     implicitHeight: label.implicitHeight + 20
     radius: 12
-    color: Qt.rgba(Theme.info.r, Theme.info.g, Theme.info.b, 0.12)
+    color: Qt.rgba(Theme.info.r, Theme.info.g, Theme.info.b, Theme.opacityToneWash)
     Accessible.role: Accessible.StaticText
     Accessible.name: message
 
@@ -22,7 +22,7 @@ Rectangle {
         textFormat: Text.PlainText
         wrapMode: Text.WordWrap
         color: Theme.info
-        font.pixelSize: 14
+        font.pixelSize: Theme.typeSmallLabel
         font.weight: 600
         Accessible.role: Accessible.StaticText
         Accessible.name: text

@@ -35,7 +35,7 @@ Rectangle {
         color: Theme.chipInk
         // Menlo is not on Linux: the fontconfig name "monospace" is the system fixed-pitch font.
         font.family: "monospace"
-        font.pixelSize: 13
+        font.pixelSize: Theme.typeCaption
         Accessible.role: Accessible.StaticText
         Accessible.name: box.block.text
     }

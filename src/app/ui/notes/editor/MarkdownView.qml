@@ -67,7 +67,7 @@ ListView {
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             color: Theme.muted
-            font.pixelSize: 15
+            font.pixelSize: Theme.typeBody
             Accessible.role: Accessible.StaticText
             Accessible.name: text
             Accessible.ignored: !visible

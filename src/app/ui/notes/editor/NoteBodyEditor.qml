@@ -224,7 +224,7 @@ ColumnLayout {
                 selectByMouse: true
                 persistentSelection: true
                 activeFocusOnTab: true
-                font.pixelSize: 15
+                font.pixelSize: Theme.typeBody
                 cursorDelegate: Rectangle {
                     width: 1
                     color: Theme.ink
@@ -306,7 +306,7 @@ ColumnLayout {
             elide: Text.ElideRight
             verticalAlignment: Text.AlignVCenter
             color: Theme.faint
-            font.pixelSize: 12
+            font.pixelSize: Theme.typeFine
             Accessible.role: Accessible.StaticText
             Accessible.name: text
         }

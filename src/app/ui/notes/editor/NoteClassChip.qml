@@ -12,10 +12,10 @@ Pressable {
     property bool selected: false
 
     implicitWidth: Math.ceil(name.implicitWidth) + 28
-    implicitHeight: 36
-    Layout.minimumHeight: 36
+    implicitHeight: Theme.chipHeight
+    Layout.minimumHeight: Theme.chipHeight
     Layout.maximumHeight: 36
-    radius: 18
+    radius: Theme.radiusChip
     originHeight: 36
     bodyColor: selected ? Theme.brandStrong : hovered ? Theme.track : Theme.inset
     borderColor: Theme.line
@@ -34,7 +34,7 @@ Pressable {
         text: chip.label
         textFormat: Text.PlainText
         color: chip.selected ? Theme.white : Theme.ink
-        font.pixelSize: 14
+        font.pixelSize: Theme.typeSmallLabel
         font.weight: 600
         Accessible.role: Accessible.StaticText
         Accessible.name: text

@@ -44,7 +44,7 @@ Item {
             x: 20
             y: 18
             width: editor.width - 44
-            height: 44
+            height: Theme.controlHeight
             spacing: 8
 
             NoteHeaderButton {
@@ -56,7 +56,7 @@ Item {
             }
             Item {
                 Layout.fillWidth: true
-                Layout.preferredHeight: 44
+                Layout.preferredHeight: Theme.controlHeight
                 clip: true
 
                 Text {
@@ -66,7 +66,7 @@ Item {
                     textFormat: Text.PlainText
                     verticalAlignment: Text.AlignVCenter
                     color: Theme.muted
-                    font.pixelSize: 26
+                    font.pixelSize: Theme.typeTitleLarge
                     font.weight: 700
                     font.letterSpacing: -0.5
                     Accessible.role: Accessible.StaticText
@@ -81,7 +81,7 @@ Item {
                     selectedTextColor: Theme.ink
                     selectionColor: Theme.accentSelection
                     selectByMouse: true
-                    font.pixelSize: 26
+                    font.pixelSize: Theme.typeTitleLarge
                     font.weight: 700
                     font.letterSpacing: -0.5
                     activeFocusOnTab: true
@@ -119,12 +119,12 @@ Item {
             x: 20 + 52
             y: 68
             width: editor.width - 44 - 52
-            height: 44
+            height: Theme.controlHeight
             spacing: 4
 
             Text {
                 Layout.fillWidth: true
-                Layout.preferredHeight: 44
+                Layout.preferredHeight: Theme.controlHeight
                 text: editor.note.className + " \u00b7 " + editor.note.dayLabel
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
@@ -154,7 +154,7 @@ Item {
             }
             Item {
                 Layout.preferredWidth: 13
-                Layout.preferredHeight: 44
+                Layout.preferredHeight: Theme.controlHeight
                 Accessible.ignored: true
 
                 Rectangle {

@@ -6,7 +6,7 @@ Text {
     textFormat: Text.PlainText
     wrapMode: Text.Wrap
     color: Theme.dangerInk
-    font.pixelSize: 14
+    font.pixelSize: Theme.typeDetail
     Accessible.role: Accessible.StaticText
     Accessible.name: text
     Accessible.ignored: !visible

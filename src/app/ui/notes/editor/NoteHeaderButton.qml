@@ -16,14 +16,14 @@ Pressable {
     property real tipX: 0
     property real tipY: 0
 
-    implicitWidth: 44
-    implicitHeight: 44
-    Layout.preferredWidth: 44
+    implicitWidth: Theme.controlHeight
+    implicitHeight: Theme.controlHeight
+    Layout.preferredWidth: Theme.controlHeight
     Layout.minimumWidth: 44
     Layout.maximumWidth: 44
-    Layout.preferredHeight: 44
+    Layout.preferredHeight: Theme.controlHeight
     Layout.alignment: Qt.AlignTop
-    radius: 22
+    radius: Theme.radiusPill
     bodyColor: hovered ? Theme.track : "transparent"
     Accessible.name: tooltip
 

@@ -15,12 +15,12 @@ Pressable {
     readonly property real minimumWidth: Math.ceil(label.implicitWidth) + 62
 
     implicitWidth: minimumWidth
-    implicitHeight: 44
+    implicitHeight: Theme.controlHeight
     Layout.minimumWidth: minimumWidth
     Layout.preferredWidth: minimumWidth
     Layout.maximumWidth: minimumWidth
-    Layout.preferredHeight: 44
-    radius: 22
+    Layout.preferredHeight: Theme.controlHeight
+    radius: Theme.radiusPill
     originHeight: 44
     bodyColor: filled ? "transparent" : Theme.accentSoft
     hoverTint: true
@@ -50,12 +50,12 @@ Pressable {
         }
         Text {
             id: label
-            height: 44
+            height: Theme.controlHeight
             text: pill.text
             textFormat: Text.PlainText
             verticalAlignment: Text.AlignVCenter
             color: pill.ink
-            font.pixelSize: 15
+            font.pixelSize: Theme.typeLabel
             font.weight: 600
             Accessible.role: Accessible.StaticText
             Accessible.name: text

@@ -20,15 +20,15 @@ Pressable {
     readonly property real naturalWidth: Math.ceil(labelText.implicitWidth) + 40
 
     implicitWidth: naturalWidth
-    implicitHeight: 44
+    implicitHeight: Theme.controlHeight
     width: naturalWidth
-    height: 44
+    height: Theme.controlHeight
     Layout.minimumWidth: naturalWidth
     Layout.preferredWidth: naturalWidth
-    Layout.minimumHeight: 44
+    Layout.minimumHeight: Theme.controlHeight
     Layout.maximumHeight: 44
-    radius: 22
-    opacity: enabled ? 1 : 0.5
+    radius: Theme.radiusPill
+    opacity: enabled ? 1 : Theme.opacityDisabled
     hoverTint: true
     tintColor: overlayColor
     Accessible.name: label

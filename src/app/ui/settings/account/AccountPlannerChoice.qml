@@ -21,7 +21,7 @@ Column {
         Accessible.name: text
     }
     Row {
-        height: 44
+        height: Theme.controlHeight
         spacing: 8
 
         AccentButton {

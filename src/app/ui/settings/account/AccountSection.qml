@@ -37,13 +37,13 @@ Item {
         target: card
         offsetY: 12
         blur: 32
-        radius: 24
+        radius: Theme.radiusCard
         color: Theme.hairline
     }
     Rectangle {
         id: card
         anchors.fill: parent
-        radius: 24
+        radius: Theme.radiusCard
         color: Theme.glass
         border.width: 1
         border.color: Theme.highlight

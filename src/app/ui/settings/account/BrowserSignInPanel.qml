@@ -39,7 +39,7 @@ Column {
     }
     Item {
         width: panel.width
-        height: 44
+        height: Theme.controlHeight
 
         AccentButton {
             objectName: "finishSignInButton"

@@ -64,7 +64,7 @@ FadeInCard {
             textFormat: Text.PlainText
             wrapMode: Text.WordWrap
             color: Theme.ink
-            font.pixelSize: 14
+            font.pixelSize: Theme.typeDetail
             Accessible.role: Accessible.StaticText
             Accessible.name: text
             Accessible.ignored: !parent.visible

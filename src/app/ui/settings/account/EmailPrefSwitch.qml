@@ -23,7 +23,7 @@ Column {
         textFormat: Text.PlainText
         wrapMode: Text.WordWrap
         color: Theme.muted
-        font.pixelSize: 13
+        font.pixelSize: Theme.typeCaption
         bottomPadding: 8
         Accessible.role: Accessible.StaticText
         Accessible.name: text

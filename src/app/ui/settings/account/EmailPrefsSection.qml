@@ -22,7 +22,7 @@ FadeInCard {
         text: "Loading your email settings…"
         textFormat: Text.PlainText
         color: Theme.muted
-        font.pixelSize: 14
+        font.pixelSize: Theme.typeDetail
         Accessible.role: Accessible.StaticText
         Accessible.name: text
         Accessible.ignored: !visible
@@ -39,7 +39,7 @@ FadeInCard {
             textFormat: Text.PlainText
             wrapMode: Text.WordWrap
             color: Theme.dangerInk
-            font.pixelSize: 14
+            font.pixelSize: Theme.typeDetail
             Accessible.role: Accessible.StaticText
             Accessible.name: text
             Accessible.ignored: !parent.visible
@@ -75,7 +75,7 @@ FadeInCard {
         textFormat: Text.PlainText
         wrapMode: Text.WordWrap
         color: Theme.warn
-        font.pixelSize: 13
+        font.pixelSize: Theme.typeCaption
         Accessible.role: Accessible.StaticText
         Accessible.name: text
         Accessible.ignored: !visible

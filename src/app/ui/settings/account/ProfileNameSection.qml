@@ -56,7 +56,7 @@ SettingsCardFrame {
                 id: saveButton
                 objectName: "profileNameSave"
                 width: minimumWidth
-                height: 44
+                height: Theme.controlHeight
                 text: "Save"
                 fill: Theme.brandStrong
                 ink: Theme.white

@@ -11,10 +11,10 @@ Pressable {
     signal clicked()
 
     implicitWidth: Math.ceil(labelText.implicitWidth) + 24
-    implicitHeight: 36
+    implicitHeight: Theme.chipHeight
     width: implicitWidth
-    height: 36
-    radius: 18
+    height: Theme.chipHeight
+    radius: Theme.radiusChip
     bodyColor: hovered ? Qt.rgba(Theme.danger.r, Theme.danger.g, Theme.danger.b, 0.12) : "transparent"
     Accessible.name: label
     onActivated: button.clicked()

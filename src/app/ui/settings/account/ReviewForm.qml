@@ -22,7 +22,7 @@ Column {
     spacing: 12
 
     Row {
-        height: 44
+        height: Theme.controlHeight
         spacing: 2
 
         Repeater {
@@ -30,8 +30,8 @@ Column {
             delegate: Pressable {
                 id: star
                 required property int index
-                width: 44
-                height: 44
+                width: Theme.controlHeight
+                height: Theme.controlHeight
                 radius: 12
                 hoverTint: true
                 Accessible.name: (index + 1) + (index === 0 ? " star" : " stars")
@@ -48,13 +48,13 @@ Column {
             }
         }
         Text {
-            height: 44
+            height: Theme.controlHeight
             leftPadding: 8
             verticalAlignment: Text.AlignVCenter
             text: form.ratingLabel
             textFormat: Text.PlainText
             color: Theme.muted
-            font.pixelSize: 14
+            font.pixelSize: Theme.typeSmallLabel
             font.weight: 600
             Accessible.role: Accessible.StaticText
             Accessible.name: text
@@ -91,7 +91,7 @@ Column {
     PushButton {
         objectName: "sendReview"
         enabled: form.canSend
-        opacity: enabled ? 1 : 0.5
+        opacity: enabled ? 1 : Theme.opacityDisabled
         fill: Theme.accent
         ink: Theme.onAccent
         text: form.sending ? "Sending…" : form.rating === 0 ? "Pick a rating" : "Send review"
@@ -103,7 +103,7 @@ Column {
         textFormat: Text.PlainText
         wrapMode: Text.WordWrap
         color: Theme.faint
-        font.pixelSize: 13
+        font.pixelSize: Theme.typeCaption
         Accessible.role: Accessible.StaticText
         Accessible.name: text
     }

@@ -50,7 +50,7 @@ FadeInCard {
                 textFormat: Text.PlainText
                 wrapMode: Text.WordWrap
                 color: Theme.muted
-                font.pixelSize: 14
+                font.pixelSize: Theme.typeDetail
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text
             }

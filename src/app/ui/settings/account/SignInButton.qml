@@ -10,7 +10,7 @@ Item {
 
     signal clicked()
 
-    implicitHeight: 44
+    implicitHeight: Theme.controlHeight
 
     AccentButton {
         objectName: "signInButton"

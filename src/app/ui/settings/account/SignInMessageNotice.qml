@@ -10,7 +10,7 @@ Rectangle {
     implicitHeight: message === "" ? 0 : Math.ceil(messageText.implicitHeight) + 20
     radius: 12
     visible: message !== ""
-    color: Qt.rgba(Theme.danger.r, Theme.danger.g, Theme.danger.b, 0.12)
+    color: Qt.rgba(Theme.danger.r, Theme.danger.g, Theme.danger.b, Theme.opacityToneWash)
     Accessible.role: Accessible.StaticText
     Accessible.name: message
 

@@ -199,8 +199,8 @@ Item {
                         id: photoButton
                         objectName: "passPhotoButton"
                         width: photoButtonLabel.implicitWidth + 40
-                        height: 36
-                        radius: 18
+                        height: Theme.chipHeight
+                        radius: Theme.radiusChip
                         bodyColor: Theme.white
                         hoverTint: true
                         tintColor: Theme.brandDarkest
@@ -227,8 +227,8 @@ Item {
                             id: removeButton
                             objectName: "passRemoveButton"
                             width: removeLabel.implicitWidth + 40
-                            height: 36
-                            radius: 18
+                            height: Theme.chipHeight
+                            radius: Theme.radiusChip
                             bodyColor: Theme.white
                             hoverTint: true
                             tintColor: Theme.brandDarkest

@@ -42,7 +42,7 @@ Pressable {
             textFormat: Text.PlainText
             elide: Text.ElideRight
             color: Theme.ink
-            font.pixelSize: 16
+            font.pixelSize: Theme.typeRowTitle
             font.weight: 650
             Accessible.role: Accessible.StaticText
             Accessible.name: text

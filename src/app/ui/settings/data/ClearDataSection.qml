@@ -45,7 +45,7 @@ FadeInCard {
         textFormat: Text.PlainText
         wrapMode: Text.WordWrap
         color: Theme.muted
-        font.pixelSize: 14
+        font.pixelSize: Theme.typeDetail
         Accessible.role: Accessible.StaticText
         Accessible.name: text
         Accessible.ignored: !visible
@@ -58,7 +58,7 @@ FadeInCard {
         textFormat: Text.PlainText
         wrapMode: Text.WordWrap
         color: Theme.warn
-        font.pixelSize: 13
+        font.pixelSize: Theme.typeCaption
         Accessible.role: Accessible.StaticText
         Accessible.name: text
         Accessible.ignored: !visible
@@ -69,7 +69,7 @@ FadeInCard {
         Accessible.ignored: !visible
         visible: !section.settings.confirmClear
         enabled: section.canClear
-        opacity: enabled ? 1 : 0.5
+        opacity: enabled ? 1 : Theme.opacityDisabled
         fill: Theme.dangerSoft
         ink: Theme.dangerInk
         icon: IconKind.Trash

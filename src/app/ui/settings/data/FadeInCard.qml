@@ -33,13 +33,13 @@ Item {
         target: face
         offsetY: 12
         blur: 32
-        radius: 24
+        radius: Theme.radiusCard
         color: Theme.hairline
     }
     Rectangle {
         id: face
         anchors.fill: parent
-        radius: 24
+        radius: Theme.radiusCard
         color: Theme.glass
         border.width: 1
         border.color: Theme.highlight
@@ -74,7 +74,7 @@ Item {
                 textFormat: Text.PlainText
                 wrapMode: Text.WordWrap
                 color: Theme.ink
-                font.pixelSize: 19
+                font.pixelSize: Theme.typeCardHeading
                 font.weight: 700
                 Accessible.role: Accessible.Heading
                 Accessible.name: text
@@ -88,7 +88,7 @@ Item {
             textFormat: Text.PlainText
             wrapMode: Text.WordWrap
             color: Theme.muted
-            font.pixelSize: 14
+            font.pixelSize: Theme.typeDetail
             Accessible.role: Accessible.StaticText
             Accessible.name: text
             Accessible.ignored: !visible

@@ -94,7 +94,7 @@ Column {
             wrapMode: Text.Wrap
             textFormat: Text.PlainText
             color: Theme.dangerInk
-            font.pixelSize: 13
+            font.pixelSize: Theme.typeCaption
             Accessible.role: Accessible.StaticText
             Accessible.name: text
         }
@@ -138,7 +138,7 @@ Column {
                 wrapMode: Text.Wrap
                 textFormat: Text.PlainText
                 color: Theme.muted
-                font.pixelSize: 13
+                font.pixelSize: Theme.typeCaption
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text
                 Accessible.ignored: !visible
@@ -151,7 +151,7 @@ Column {
         wrapMode: Text.Wrap
         textFormat: Text.PlainText
         color: Theme.faint
-        font.pixelSize: 12
+        font.pixelSize: Theme.typeFine
         Accessible.role: Accessible.StaticText
         Accessible.name: text
     }

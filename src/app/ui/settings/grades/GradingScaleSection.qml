@@ -39,7 +39,7 @@ Item {
             wrapMode: Text.Wrap
             textFormat: Text.PlainText
             color: Theme.ink
-            font.pixelSize: 19
+            font.pixelSize: Theme.typeCardHeading
             font.weight: 700
             Accessible.role: Accessible.StaticText
             Accessible.name: text
@@ -50,7 +50,7 @@ Item {
             wrapMode: Text.Wrap
             textFormat: Text.PlainText
             color: Theme.muted
-            font.pixelSize: 14
+            font.pixelSize: Theme.typeDetail
             Accessible.role: Accessible.StaticText
             Accessible.name: text
         }
@@ -73,7 +73,7 @@ Item {
             wrapMode: Text.Wrap
             textFormat: Text.PlainText
             color: Theme.muted
-            font.pixelSize: 13
+            font.pixelSize: Theme.typeCaption
             Accessible.role: Accessible.StaticText
             Accessible.name: text
             Accessible.ignored: !visible
@@ -105,7 +105,7 @@ Item {
                 text: "Open Grades \u203A"
                 textFormat: Text.PlainText
                 color: Theme.accentInk
-                font.pixelSize: 15
+                font.pixelSize: Theme.typeLabel
                 font.weight: 600
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text

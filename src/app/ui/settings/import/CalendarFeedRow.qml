@@ -26,7 +26,7 @@ Rectangle {
             textFormat: Text.PlainText
             elide: Text.ElideRight
             color: Theme.ink
-            font.pixelSize: 14
+            font.pixelSize: Theme.typeSmallLabel
             font.weight: 650
             Accessible.role: Accessible.StaticText
             Accessible.name: text

@@ -17,7 +17,7 @@ Row {
     PushButton {
         objectName: "chooseIcs"
         enabled: !buttons.busy
-        opacity: enabled ? 1 : 0.5
+        opacity: enabled ? 1 : Theme.opacityDisabled
         fill: Theme.accent
         ink: Theme.onAccent
         text: "Choose ICS"
@@ -26,7 +26,7 @@ Row {
     PushButton {
         objectName: "chooseCsv"
         enabled: !buttons.busy
-        opacity: enabled ? 1 : 0.5
+        opacity: enabled ? 1 : Theme.opacityDisabled
         fill: Theme.accentTint
         ink: Theme.accentInk
         text: "Choose CSV"
@@ -35,7 +35,7 @@ Row {
     PushButton {
         objectName: "pasteTimetable"
         enabled: !buttons.busy
-        opacity: enabled ? 1 : 0.5
+        opacity: enabled ? 1 : Theme.opacityDisabled
         fill: Theme.accentTint
         ink: Theme.accentInk
         text: "Paste timetable"

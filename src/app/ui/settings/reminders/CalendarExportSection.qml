@@ -17,7 +17,7 @@ FadeInCard {
     PushButton {
         objectName: "saveCalendarFile"
         enabled: section.settings.canExport
-        opacity: enabled ? 1 : 0.5
+        opacity: enabled ? 1 : Theme.opacityDisabled
         fill: Theme.accentTint
         ink: Theme.accentInk
         icon: IconKind.Download
@@ -31,7 +31,7 @@ FadeInCard {
         textFormat: Text.PlainText
         wrapMode: Text.WordWrap
         color: Theme.muted
-        font.pixelSize: 13
+        font.pixelSize: Theme.typeCaption
         Accessible.role: Accessible.StaticText
         Accessible.name: text
     }

@@ -62,7 +62,7 @@ Pressable {
         height: 26
         radius: 13
         color: row.checked ? Theme.brandStrong
-                      : Qt.rgba(Theme.classNeutral.r, Theme.classNeutral.g, Theme.classNeutral.b, 0.45)
+                      : Qt.rgba(Theme.classNeutral.r, Theme.classNeutral.g, Theme.classNeutral.b, Theme.opacitySwitchOff)
         Accessible.ignored: true
         Behavior on color { ColorAnimation { duration: Theme.reduceMotion ? 0 : 150 } }
 

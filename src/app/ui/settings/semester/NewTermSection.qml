@@ -64,7 +64,7 @@ FadeInCard {
             PushButton {
                 objectName: "archiveTerm"
                 enabled: section.termName !== ""
-                opacity: enabled ? 1 : 0.5
+                opacity: enabled ? 1 : Theme.opacityDisabled
                 fill: Theme.accent
                 ink: Theme.onAccent
                 text: "Archive"

@@ -66,7 +66,7 @@ FadeInCard {
         textFormat: Text.PlainText
         wrapMode: Text.WordWrap
         color: Theme.faint
-        font.pixelSize: 13
+        font.pixelSize: Theme.typeCaption
         Accessible.role: Accessible.StaticText
         Accessible.name: text
     }
@@ -87,7 +87,7 @@ FadeInCard {
             model: section.record.settingsNotice !== "" ? 1 : 0
             delegate: SuccessNotice {
                 width: section.contentWidth - save.width - 14
-                height: 44
+                height: Theme.controlHeight
                 text: section.record.settingsNotice
             }
         }

@@ -12,7 +12,7 @@ Rectangle {
     readonly property real inner: Math.max(0, width - 48)
 
     implicitHeight: column.implicitHeight + 48
-    radius: 26
+    radius: Theme.radiusLargeCard
     color: Theme.deepSurface
     border.width: Theme.dark ? 1 : 0
     border.color: Theme.highlight
