@@ -1,5 +1,5 @@
-// The class card of the Week page built in the window offscreen: its meeting link before
-// joining opens.
+// The class card of the Week page and the class form, built in the window offscreen: the card's
+// meeting link before joining opens, the form's line after "Save & add another".
 
 #include <algorithm>
 #include <functional>
@@ -14,17 +14,18 @@
 #include "ui/shown_window.hpp"
 
 namespace quillmark::app {
-namespace class_card_view_test {
+namespace classes_view_test {
 
-class ClassCard : public testing::ShownWindow {
+class ClassesView : public testing::ShownWindow {
  protected:
   void SetUp() override { show_window(); }
 
-  // The visible text item that shows exactly `text`, or null.
+  // The visible text item that shows `text` (or text starting with it), or null.
   QQuickItem* shown_text(const QString& text) const {
     std::function<QQuickItem*(QQuickItem*)> visit = [&](QQuickItem* item) -> QQuickItem* {
       if (!item->isVisible()) return nullptr;
-      if (item->inherits("QQuickText") && item->property("text").toString() == text) return item;
+      if (item->inherits("QQuickText") && item->property("text").toString().startsWith(text))
+        return item;
       for (QQuickItem* child : item->childItems()) {
         if (QQuickItem* found = visit(child)) return found;
       }
@@ -36,7 +37,7 @@ class ClassCard : public testing::ShownWindow {
 
 // The link's words stand clear of the row's rounded ends and of the focus ring drawn inside its
 // edge (2 px stroke and 2 px gap), so the ring never covers the first letter.
-TEST_F(ClassCard, MeetingLinkWordsClearTheRowsEdgeAndItsFocusRing) {
+TEST_F(ClassesView, MeetingLinkWordsClearTheRowsEdgeAndItsFocusRing) {
   ClassDetail card = window_->get_class_detail();
   card.class_id = QStringLiteral("c1");
   card.name = QStringLiteral("Calculus II");
@@ -60,5 +61,19 @@ TEST_F(ClassCard, MeetingLinkWordsClearTheRowsEdgeAndItsFocusRing) {
   EXPECT_LE(box.left() + words->property("contentWidth").toDouble(), row->width() - edge);
 }
 
-}  // namespace class_card_view_test
+// The line that names the class just added keeps to two lines however long the name, so a pasted
+// page of text never pushes the form out of the sheet.
+TEST_F(ClassesView, AddedLineKeepsToTwoLinesForAnyName) {
+  ClassForm form = window_->get_class_form();
+  form.added_note = QString(10000, u'a') + QStringLiteral(" added. Ready for the next class.");
+  window_->set_class_form(form);
+  window_->set_sheet(static_cast<int>(SheetId::ClassFormSheet));
+  settle();
+
+  QQuickItem* line = shown_text(QStringLiteral("aaaa"));
+  ASSERT_NE(line, nullptr);
+  EXPECT_LE(line->property("lineCount").toInt(), 2);
+}
+
+}  // namespace classes_view_test
 }  // namespace quillmark::app
