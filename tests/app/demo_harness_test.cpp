@@ -171,6 +171,17 @@ TEST_F(DemoHarness, AccountDemoAndStateWordsNeedSnapshotMode) {
   EXPECT_TRUE(window->get_sign_in_state().signed_in);
 }
 
+// The accessibility check runs the window live with the tests' QUILLMARK_NO_NOTICES: its tables
+// start in states (the restore dialog, a class's meeting link) that the state words set.
+TEST_F(DemoHarness, StateWordsAlsoApplyInTheTestsLiveRuns) {
+  seed({}, {});
+  cell->borrow_mut()->planner.profile.extra["quotes"] = domain::Json::array({"One", "Two"});
+  first({{"QUILLMARK_STATE", "quotes"}});
+  EXPECT_FALSE(cell->borrow()->quotes_draft.has_value());
+  first({{"QUILLMARK_NO_NOTICES", "1"}, {"QUILLMARK_STATE", "quotes"}});
+  EXPECT_EQ(cell->borrow()->quotes_draft, "One\nTwo");
+}
+
 TEST_F(DemoHarness, AccountStateWordsReachEveryStateOfTheAccountCard) {
   cell->borrow_mut()->snapshot = true;
   // Start-up builds the settings records after these words, as the refresh here does.

@@ -240,7 +240,9 @@ void apply_demo_first_half(MainWindow& window, const AppCellRef& cell, const Env
       setup::demo_paste_fix(window, *state, *text);
     }
   }
-  if (state->snapshot) {
+  // Also in the tests' live runs (QUILLMARK_NO_NOTICES), so a screen reader's check can start in
+  // a state the user reaches only through a file chooser or at a time of day.
+  if (state->snapshot || env.present("QUILLMARK_NO_NOTICES")) {
     if (auto words = env.text("QUILLMARK_STATE")) apply_demo_state(window, *state, *words);
   }
 }

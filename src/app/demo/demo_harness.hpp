@@ -10,7 +10,7 @@
 namespace quillmark::app {
 
 // Right after the window is built: QUILLMARK_SCREEN, QUILLMARK_SHEET (with QUILLMARK_TEXT),
-// QUILLMARK_NOTE, and in snapshot mode QUILLMARK_STATE.
+// QUILLMARK_NOTE, and in snapshot mode or with QUILLMARK_NO_NOTICES QUILLMARK_STATE.
 void apply_demo_first_half(MainWindow& window, const AppCellRef& cell, const Environment& env);
 
 // After the launch timers: QUILLMARK_IMPORT, QUILLMARK_SECTION, QUILLMARK_SIZE.

@@ -75,7 +75,11 @@ SheetFrame {
             onActivated: MainWindow.openMeetingLink(sheet.detail.link)
 
             Text {
+                // Clear of the rounded ends and of the focus ring drawn inside the edge.
+                x: 14
+                width: parent.width - 28
                 anchors.verticalCenter: parent.verticalCenter
+                elide: Text.ElideRight
                 text: "Meeting link \u00b7 Join opens 10 min before class"
                 textFormat: Text.PlainText
                 color: Theme.accentInk

@@ -49,6 +49,9 @@ SheetFrame {
             font.pointSize: Theme.points(14.5)
             font.weight: 600
             wrapMode: Text.Wrap
+            // It names the class just added: a pasted page of a name must not push the form away.
+            maximumLineCount: 2
+            elide: Text.ElideRight
             textFormat: Text.PlainText
             Accessible.role: Accessible.StaticText
             Accessible.name: text

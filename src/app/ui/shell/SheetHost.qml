@@ -21,10 +21,23 @@ Item {
         return false
     }
 
+    // The last item that held the keyboard outside the sheets. A sheet opened while the window
+    // is without the keyboard (just after a file chooser, which "Restore a backup" opens first)
+    // finds no focused item, and goes back to this one.
+    property Item lastFocusOutside: null
+    Connections {
+        target: host.Window
+        function onActiveFocusItemChanged() {
+            const item = host.Window.activeFocusItem
+            if (item !== null && !host.isWithin(item, host) && !host.isWithin(host, item))
+                host.lastFocusOutside = item
+        }
+    }
+
     // A sheet is modal: the keyboard moves into it (onto its title, so a screen reader
     // announces the sheet and no button is armed), and Tab stays inside it.
     function focusInto(sheet) {
-        const current = host.Window.activeFocusItem
+        const current = host.Window.activeFocusItem ?? host.lastFocusOutside
         // An ancestor holding the keyboard (the window's own scope) opened nothing.
         if (current !== null && !host.isWithin(current, host) && !host.isWithin(host, current))
             host.returnFocus = current

@@ -1,0 +1,84 @@
+import QtQuick
+import QtQuick.Window
+import QtTest
+import QuillMark
+
+// The sheet host built alone over a button standing for what opens a sheet: the keyboard goes
+// back to that button when the sheet closes, also when the sheet opened while another window
+// (a file chooser) had the keyboard, as "Restore a backup" opens its dialog.
+Item {
+    id: root
+
+    width: 800
+    height: 600
+
+    PushButton {
+        id: opener
+        text: "Restore a backup"
+    }
+    Item {
+        id: page
+        objectName: "page"
+        focus: false
+    }
+
+    SheetHost {
+        id: host
+        anchors.fill: parent
+        fallbackFocus: page
+
+        // Stands for an opened sheet: it takes the keyboard onto its title.
+        FocusScope {
+            id: fakeSheet
+            function takeFocus() { title.forceActiveFocus(Qt.OtherFocusReason) }
+            Item { id: title; activeFocusOnTab: true }
+        }
+    }
+
+    // Stands for the desktop's file chooser, which has the keyboard while it is open.
+    Window {
+        id: chooser
+        width: 200
+        height: 100
+    }
+
+    TestCase {
+        name: "SheetHost"
+        when: windowShown
+
+        function cleanup() {
+            chooser.visible = false
+            root.Window.window.requestActivate()
+            root.Window.contentItem.focus = true
+        }
+
+        function test_keyboardGoesBackToTheOpener_data() {
+            return [
+                { tag: "opened from the window", chooserFirst: false },
+                { tag: "opened after a file chooser", chooserFirst: true }
+            ]
+        }
+
+        function test_keyboardGoesBackToTheOpener(data) {
+            opener.forceActiveFocus(Qt.TabFocusReason)
+            verify(opener.activeFocus)
+            if (data.chooserFirst) {
+                chooser.visible = true
+                chooser.requestActivate()
+                // What the window does when another window takes the keyboard.
+                root.Window.contentItem.focus = false
+                compare(root.Window.activeFocusItem, null)
+            }
+            host.focusInto(fakeSheet)
+            if (data.chooserFirst) {
+                chooser.visible = false
+                root.Window.window.requestActivate()
+                root.Window.contentItem.focus = true
+                fakeSheet.takeFocus()
+            }
+            tryVerify(() => title.activeFocus)
+            host.giveFocusBack()
+            verify(opener.activeFocus, "the keyboard is on " + root.Window.activeFocusItem)
+        }
+    }
+}
