@@ -84,9 +84,8 @@ void commit_capture(MainWindow& window, AppState& state) {
     close_capture(state);
     // The editor opens the note as stored.
     read_back(state, Changed::Notes);
-    for (std::size_t i = 0; i < state.planner.notes.size(); ++i) {
-      if (state.planner.notes[i].id != note->note.id) continue;
-      open_note(state, i, false);
+    if (const domain::Note* stored = state.planner.find_note(note->note.id)) {
+      open_note(state, static_cast<std::size_t>(stored - state.planner.notes.data()), false);
       state.page = PageId::Notes;
     }
     after_change(window, state, Changed::Notes | Changed::NotesPage | Changed::Page);

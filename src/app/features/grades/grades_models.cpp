@@ -47,13 +47,7 @@ void refresh_grade_form(MainWindow& window, const AppState& state) {
   const auto& form = state.grade_form;
   const auto& d = form.draft;
   const auto classes = live_classes(state.planner.classes);
-  const domain::ClassItem* chosen = nullptr;
-  for (const auto& c : classes) {
-    if (c.id == d.class_id) {
-      chosen = &c;
-      break;
-    }
-  }
+  const domain::ClassItem* chosen = state.planner.find_live_class(d.class_id);
   GradeForm out = window.get_grade_form();
   out.heading = form.editing_id ? QStringLiteral("Edit Grade") : QStringLiteral("New Grade");
 

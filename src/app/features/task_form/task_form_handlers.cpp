@@ -59,11 +59,8 @@ void start_blank_task_form(MainWindow& window, AppState& state, domain::TaskKind
 }
 
 void open_task_form_for_class(MainWindow& window, AppState& state, const std::string& class_id) {
-  const auto& classes = state.planner.classes;
   // A class that is gone would leave the saved task pointing at nothing.
-  const bool live = std::any_of(classes.begin(), classes.end(), [&](const domain::ClassItem& c) {
-    return c.id == class_id && !c.deleted_at;
-  });
+  const bool live = state.planner.find_live_class(class_id) != nullptr;
   state.task_form =
       TaskFormState{domain::TaskDraft::blank(TaskKind::Assignment, live ? class_id : std::string(),
                                              local_today()),
