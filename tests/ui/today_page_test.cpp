@@ -256,10 +256,12 @@ TEST_F(TodayPage, OneSpaceAfterACompletionCompletesNothingElse) {
   };
   // The UP FIRST card's Done, and the check of the first This week row: when the completed task
   // leaves, the next one takes its place, and the keyboard must not stay on a completion control.
+  // Where the keyboard goes then, when it must stay in the list: the next task's title.
   const struct {
     const char* name;
     const char* control;
-  } cases[] = {{"up first", "doneAction"}, {"this week", "checkButton"}};
+    const char* lands_on;
+  } cases[] = {{"up first", "doneAction", nullptr}, {"this week", "checkButton", "openButton"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     completed.clear();
@@ -279,6 +281,11 @@ TEST_F(TodayPage, OneSpaceAfterACompletionCompletesNothingElse) {
     apply(b);
     QQuickItem* focused = quick()->activeFocusItem();
     EXPECT_FALSE(focused != nullptr && focused->objectName() == QLatin1String(c.control));
+    if (c.lands_on != nullptr) {
+      ASSERT_NE(focused, nullptr);
+      EXPECT_EQ(focused->objectName(), QLatin1String(c.lands_on));
+      EXPECT_EQ(focused->parentItem()->property("taskId").toString(), u"t2"_qs);
+    }
     QTest::keyClick(quick(), Qt::Key_Space);
     EXPECT_EQ(completed, QStringList{u"t1"_qs});
   }
