@@ -62,6 +62,12 @@ const Record* record_by_id(const std::vector<Record>& records, std::string_view 
   return nullptr;
 }
 
+// That record, or null when there is none or it is deleted.
+template <typename Record>
+const Record* live_record(const Record* record) {
+  return record != nullptr && !record->deleted_at ? record : nullptr;
+}
+
 // The whole planner as loaded at start and after every change, from one commit. Its records are
 // never patched in memory (the profile aside): a reload takes unchanged ones over as they are.
 struct PlannerData {
@@ -79,6 +85,12 @@ struct PlannerData {
   const StudySession* find_study_session(std::string_view id) const {
     return record_by_id(study_sessions, id);
   }
+  // By id, null for a deleted record too.
+  const TaskItem* find_live_task(std::string_view id) const { return live_record(find_task(id)); }
+  const ClassItem* find_live_class(std::string_view id) const {
+    return live_record(find_class(id));
+  }
+  const Note* find_live_note(std::string_view id) const { return live_record(find_note(id)); }
   std::uint64_t reload_mark = 0;  // which reload filled it; 0 when read whole
   // Per task, which read made its record: a place holding the same edition as before holds the
   // same record, unchanged. Set by reloads alone.

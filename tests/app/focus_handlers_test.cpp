@@ -12,6 +12,7 @@
 #include "app/app_fixture.hpp"
 #include "app/core/clock.hpp"
 #include "app/features/features.hpp"
+#include "app/features/focus/focus_models.hpp"
 #include "app/joined_workers.hpp"
 #include "app/refuse_writes.hpp"
 #include "app/core/scheduler.hpp"

@@ -10,6 +10,7 @@
 #include "app/fake_files.hpp"
 #include "app/features/features.hpp"
 #include "app/features/imports/file_chooser.hpp"
+#include "app/features/imports/imports_models.hpp"
 #include "app/refuse_writes.hpp"
 #include "app/window/action_singletons.hpp"
 #include "domain/planner_fixture.hpp"

@@ -17,7 +17,7 @@
 #include "app/app_fixture.hpp"
 #include "app/core/clock.hpp"
 #include "app/features/features.hpp"
-#include "app/features/grades/grade_handlers.hpp"
+#include "app/features/grades/grades_models.hpp"
 #include "app/features/grades/grades_records.hpp"
 #include "app/features/tasks/tasks_records.hpp"
 #include "app/features/today/today_models.hpp"

@@ -8,6 +8,7 @@
 #include "app/features/features.hpp"
 #include "app/features/shell/shell_handlers.hpp"
 #include "app/features/task_form/task_form_handlers.hpp"
+#include "app/features/task_form/task_form_models.hpp"
 #include "app/task_test_support.hpp"
 #include "domain/core/calendar.hpp"
 #include "domain/tasks/deadline.hpp"

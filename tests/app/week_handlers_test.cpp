@@ -6,6 +6,7 @@
 
 #include "app/app_fixture.hpp"
 #include "app/core/clock.hpp"
+#include "app/features/week/week_models.hpp"
 #include "domain/week/week.hpp"
 
 namespace quillmark::app {

@@ -5,6 +5,7 @@
 
 #include <QObject>
 
+#include "app/features/today/today_records.hpp"
 #include "app/features/window_records.hpp"
 #include "app/window/row_model.hpp"
 #include "ui/ui_test_app.hpp"
@@ -116,6 +117,45 @@ TEST(RowModel, RowsWithoutKeyMatchByPosition) {
                                        {u"D"_qs, u"63"_qs, u"1.0"_qs}});
   EXPECT_EQ(log.words, (std::vector<std::string>{"~1", "+2", "~1", "-2", "~0", "+2"}));
   EXPECT_EQ(model.row<ScaleRow>(1).letter, u"B"_qs);
+}
+
+// Today's work rows name their task id as their key: a task leaving a long list is one removal,
+// not every later row told to show the next task.
+TEST(RowModel, RowsMatchByTheFieldTheirRecordNames) {
+  const auto work = [](const std::string& ids) {
+    // "t1 t2' t3": task ids; a trailing ' marks a changed due line.
+    std::vector<WorkEntry> rows;
+    for (const ClassRow& named : classes(ids)) {
+      WorkEntry row;
+      row.task_id = named.id;
+      row.title = u"Task "_qs + named.id;
+      row.due_label = named.name != named.id ? u"Due tomorrow"_qs : u"Overdue"_qs;
+      rows.push_back(row);
+    }
+    return rows;
+  };
+  const struct {
+    const char* name;
+    const char* before;
+    const char* after;
+    std::vector<std::string> events;
+  } cases[] = {
+      {"remove_middle", "t1 t2 t3 t4 t5 t6", "t1 t3 t4 t5 t6", {"-1"}},
+      {"insert_middle", "t1 t3 t4 t5", "t1 t2 t3 t4 t5", {"+1"}},
+      {"change_one", "t1 t2 t3 t4", "t1 t2 t3' t4", {"~2"}},
+      {"remove_one_change_next", "t1 t2 t3 t4", "t1 t3' t4", {"-1", "~1"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RowModel model(QMetaType::fromType<WorkEntry>());
+    model.set_rows(work(c.before));
+    ModelLog log(model);
+    model.set_rows(work(c.after));
+    EXPECT_EQ(log.words, c.events);
+    std::vector<WorkEntry> held;
+    for (int i = 0; i < model.rowCount(); ++i) held.push_back(model.row<WorkEntry>(i));
+    EXPECT_EQ(held, work(c.after));
+  }
 }
 
 TEST(RowModel, ExposesFieldsAsRolesAndTheWholeRecord) {

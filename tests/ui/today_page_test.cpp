@@ -53,6 +53,16 @@ domain::board::Board board_with_task() {
   return b;
 }
 
+// One assignment of the work lists, due Friday.
+domain::board::Work work(const char* id) {
+  domain::board::Work w;
+  w.task_id = id;
+  w.title = std::string("Task ") + id;
+  w.due_label = "Due Friday";
+  w.meta = "Assignment";
+  return w;
+}
+
 class TodayPage : public testing::ShownWindow {
  protected:
   void SetUp() override {
@@ -246,20 +256,14 @@ TEST_F(TodayPage, ALongWeekKeepsThePageLengthWhileScrolling) {
 TEST_F(TodayPage, OneSpaceAfterACompletionCompletesNothingElse) {
   QStringList completed;
   window_->on_complete_task_soon(window_.get(), [&](const QString& id) { completed << id; });
-  const auto work = [](const char* id) {
-    domain::board::Work w;
-    w.task_id = id;
-    w.title = std::string("Task ") + id;
-    w.due_label = "Due Friday";
-    w.meta = "Assignment";
-    return w;
-  };
   // The UP FIRST card's Done, and the check of the first This week row: when the completed task
   // leaves, the next one takes its place, and the keyboard must not stay on a completion control.
+  // Where the keyboard goes then, when it must stay in the list: the next task's title.
   const struct {
     const char* name;
     const char* control;
-  } cases[] = {{"up first", "doneAction"}, {"this week", "checkButton"}};
+    const char* lands_on;
+  } cases[] = {{"up first", "doneAction", nullptr}, {"this week", "checkButton", "openButton"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     completed.clear();
@@ -279,9 +283,32 @@ TEST_F(TodayPage, OneSpaceAfterACompletionCompletesNothingElse) {
     apply(b);
     QQuickItem* focused = quick()->activeFocusItem();
     EXPECT_FALSE(focused != nullptr && focused->objectName() == QLatin1String(c.control));
+    if (c.lands_on != nullptr) {
+      ASSERT_NE(focused, nullptr);
+      EXPECT_EQ(focused->objectName(), QLatin1String(c.lands_on));
+      EXPECT_EQ(focused->parentItem()->property("taskId").toString(), u"t2"_qs);
+    }
     QTest::keyClick(quick(), Qt::Key_Space);
     EXPECT_EQ(completed, QStringList{u"t1"_qs});
   }
+}
+
+// Coming up's rows follow their task too: when the row the keyboard is on leaves, the keyboard
+// goes on to the row taking its place, as it did when rows were matched by place.
+TEST_F(TodayPage, TheKeyboardStaysInComingUpWhenItsRowLeaves) {
+  auto b = board_with_task();
+  b.coming_up = {work("t1"), work("t2"), work("t3")};
+  apply(b);
+  QQuickItem* first = find("comingUpRow");
+  ASSERT_NE(first, nullptr);
+  ASSERT_EQ(first->parentItem()->property("taskId").toString(), u"t1"_qs);
+  first->forceActiveFocus(Qt::TabFocusReason);
+  b.coming_up = {work("t2"), work("t3")};
+  apply(b);
+  QQuickItem* focused = quick()->activeFocusItem();
+  ASSERT_NE(focused, nullptr);
+  EXPECT_EQ(focused->objectName(), QLatin1String("comingUpRow"));
+  EXPECT_EQ(focused->parentItem()->property("taskId").toString(), u"t2"_qs);
 }
 
 }  // namespace today_page_test

@@ -2,19 +2,19 @@
 
 #include <memory>
 
-#include "app/features/capture/capture_handlers.hpp"
+#include "app/features/capture/capture_models.hpp"
 #include "app/features/classes/classes_models.hpp"
-#include "app/features/focus/focus_handlers.hpp"
-#include "app/features/grades/grade_handlers.hpp"
-#include "app/features/imports/import_handlers.hpp"
+#include "app/features/focus/focus_models.hpp"
+#include "app/features/grades/grades_models.hpp"
+#include "app/features/imports/imports_models.hpp"
 #include "app/features/notes/notes_models.hpp"
 #include "app/features/settings/settings_models.hpp"
 #include "app/features/shell/shell_models.hpp"
 #include "app/features/task_detail/task_detail_model.hpp"
-#include "app/features/task_form/task_form_handlers.hpp"
+#include "app/features/task_form/task_form_models.hpp"
 #include "app/features/tasks/tasks_models.hpp"
 #include "app/features/today/today_models.hpp"
-#include "app/features/week/week_handlers.hpp"
+#include "app/features/week/week_models.hpp"
 #include "app/core/handler_support.hpp"
 
 namespace quillmark::app {

@@ -15,7 +15,11 @@ constexpr int kFirstFieldRole = Qt::UserRole + 1;
 RowModel::RowModel(QMetaType row_type, QObject* parent)
     : QAbstractListModel(parent), row_type_(row_type) {
   if (const QMetaObject* meta = row_type_.metaObject()) {
-    key_property_ = meta->indexOfProperty("id");
+    if (const int named = meta->indexOfClassInfo("rowKey"); named >= 0) {
+      key_property_ = meta->indexOfProperty(meta->classInfo(named).value());
+      Q_ASSERT(key_property_ >= 0);
+    }
+    if (key_property_ < 0) key_property_ = meta->indexOfProperty("id");
     if (key_property_ < 0) key_property_ = meta->indexOfProperty("key");
   }
 }

@@ -2,8 +2,9 @@
 // The one list model of the window: rows of one record type (a Q_GADGET), exposed to QML with
 // one role per record field plus "record" for the whole row. Replacing the rows diffs them
 // against the current ones and inserts, removes or changes rows in place, so views keep their
-// scroll position, focus and delegate state. Rows are matched by their "id" or "key" field when
-// the record has one, else by position.
+// scroll position, focus and delegate state. Rows are matched by the field the record names with
+// Q_CLASSINFO("rowKey", "<field>"), else by its "id" or "key" field when it has one, else by
+// position.
 
 #include <QtQml/qqmlregistration.h>
 #include <QAbstractListModel>
@@ -104,7 +105,7 @@ class RowModel : public QAbstractListModel {
 
   QMetaType row_type_;
   QList<QVariant> rows_;
-  int key_property_ = -1;  // property index of "id" or "key", -1 for positional matching
+  int key_property_ = -1;  // property index of the key field, -1 for positional matching
 };
 
 }  // namespace quillmark::app

@@ -57,30 +57,6 @@ void open_capture(MainWindow& window, AppState& state) {
   after_change(window, state, Changed::QuickAdd);
 }
 
-void refresh_capture_panel(MainWindow& window, const AppState& state) {
-  if (!state.capture) return;
-  const cap::CapturePanel built =
-      cap::build_panel(*state.capture, state.planner.classes, clock::to_ms_fn());
-  CaptureActions& actions = *window.capture_actions();
-  CapturePanel panel = actions.get_capture_panel();
-  panel.questions = reuse_or_make<CaptureQuestionRow>(panel.questions, &actions);
-  panel.suggestions = reuse_or_make<CaptureSuggestionRow>(panel.suggestions, &actions);
-  panel.class_options = reuse_or_make<CaptureOption>(panel.class_options, &actions);
-  panel.kind_options = reuse_or_make<CaptureOption>(panel.kind_options, &actions);
-
-  const auto options = [](const std::vector<cap::PanelOption>& from) {
-    std::vector<CaptureOption> rows;
-    for (const auto& [key, label] : from) rows.push_back({qs(key), qs(label)});
-    return rows;
-  };
-  panel.questions->set_rows(from_domain_all<CaptureQuestionRow>(built.questions));
-  panel.suggestions->set_rows(from_domain_all<CaptureSuggestionRow>(built.suggestions));
-  panel.class_options->set_rows(options(built.class_options));
-  panel.kind_options->set_rows(options(built.kind_options));
-  fill_from_domain(panel, built);
-  actions.set_capture_panel(panel);
-}
-
 void read_capture_text(AppState& state, std::string_view text) {
   if (!state.capture) return;
   cap::read_typed_text(*state.capture, text, state.planner.classes, local_today(),
@@ -108,9 +84,8 @@ void commit_capture(MainWindow& window, AppState& state) {
     close_capture(state);
     // The editor opens the note as stored.
     read_back(state, Changed::Notes);
-    for (std::size_t i = 0; i < state.planner.notes.size(); ++i) {
-      if (state.planner.notes[i].id != note->note.id) continue;
-      open_note(state, i, false);
+    if (const domain::Note* stored = state.planner.find_note(note->note.id)) {
+      open_note(state, static_cast<std::size_t>(stored - state.planner.notes.data()), false);
       state.page = PageId::Notes;
     }
     after_change(window, state, Changed::Notes | Changed::NotesPage | Changed::Page);
@@ -129,10 +104,6 @@ void commit_capture(MainWindow& window, AppState& state) {
 
 void capture_return_pressed(MainWindow& window, AppState& state) {
   if (state.capture && cap::return_adds(*state.capture)) commit_capture(window, state);
-}
-
-void register_capture_builders(ViewBuilders& builders) {
-  builders.add("quick add", Changed::QuickAdd | Changed::Classes, refresh_capture_panel);
 }
 
 }  // namespace quillmark::app

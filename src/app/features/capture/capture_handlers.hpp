@@ -1,6 +1,6 @@
 #pragma once
 // Quick add in the application: opening the entry, each edit of the line and of the panel's
-// fields, the panel's record, and saving the entry as a task or a note.
+// fields, and saving the entry as a task or a note.
 
 #include <cstdint>
 #include <string_view>
@@ -12,9 +12,6 @@ namespace quillmark::app {
 
 // A fresh entry (any open one is dropped) and its panel.
 void open_capture(MainWindow& window, AppState& state);
-void refresh_capture_panel(MainWindow& window, const AppState& state);
-// Quick add's builder: the entry as typed and the classes it recognizes.
-void register_capture_builders(ViewBuilders& builders);
 void read_capture_text(AppState& state, std::string_view text);
 // Saves the entry; a failed task save keeps it open with the message.
 void commit_capture(MainWindow& window, AppState& state);

@@ -18,6 +18,12 @@ std::vector<const domain::ClassItem*> current_classes(const storage::PlannerData
   return out;
 }
 
+std::vector<domain::ClassItem> current_class_copies(const storage::PlannerData& planner) {
+  std::vector<domain::ClassItem> out;
+  for (const auto* c : current_classes(planner)) out.push_back(*c);
+  return out;
+}
+
 void build_class_lists(MainWindow& window, const storage::PlannerData& planner) {
   const auto rows = domain::capture::split_archived_classes(planner.classes);
   window.get_classes()->set_rows(from_domain_all<ClassRow>(rows.active));

@@ -61,15 +61,4 @@ bool close_focus_session(MainWindow& window, AppState& state);
 void notify_in_background(integrations::Notice notice,
                           std::shared_ptr<integrations::Notifier> notifier);
 
-// The progress arc of the 180 x 180 timer face.
-QString progress_path(float progress);
-FocusView build_focus_view(const FocusSession& session,
-                           std::optional<domain::ambient::AmbientSound> sound,
-                           const std::string& sound_error, domain::Instant now);
-// Sets the session's view on the window; nothing when no session is open.
-void refresh_focus_models(MainWindow& window, const AppState& state);
-// The focus session's builder.
-class ViewBuilders;
-void register_focus_builders(ViewBuilders& builders);
-
 }  // namespace quillmark::app

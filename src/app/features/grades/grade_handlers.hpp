@@ -1,6 +1,6 @@
 #pragma once
 // The grade form, the Grades page's class panel and report, and the grading scale with its
-// custom-scale editor.
+// custom-scale editor: what their signals do.
 
 #include <optional>
 #include <span>
@@ -21,18 +21,12 @@ inline constexpr std::size_t kMaxScaleBands = 16;
 std::vector<domain::ClassItem> live_classes(std::span<const domain::ClassItem> classes);
 std::vector<domain::GradeItem> live_grades(std::span<const domain::GradeItem> grades);
 
-
 // A fresh form for a new grade of the preferred class (or the class last graded) on `date`.
 GradeFormState blank_grade_form(std::span<const domain::ClassItem> classes,
                                 std::span<const domain::GradeItem> grades,
                                 const std::optional<std::string>& preferred, domain::Date date);
-void refresh_grade_form(MainWindow& window, const AppState& state);
 // A blank form for the class the Grades page shows, dated today.
 void reset_grade_form(MainWindow& window, AppState& state);
-// The Grades page record.
-void build_grades_view(MainWindow& window, const AppState& state);
-// The Grades page's builder, which skips a rebuild from what it built last, and the form's.
-void register_grades_builders(ViewBuilders& builders);
 
 void on_new_grade(MainWindow& window, AppState& state);
 void on_edit_grade(MainWindow& window, AppState& state, std::string_view id);
@@ -55,9 +49,6 @@ void on_scale_cell(MainWindow& window, AppState& state, int row, std::string_vie
 void on_remove_scale_row(MainWindow& window, AppState& state, int row);
 void on_add_scale_row(MainWindow& window, AppState& state);
 
-// The editor's band rows, and the hint, problems, preview and can-add flag under them.
-void scale_rows(MainWindow& window, const domain::ScaleEditor& editor);
-void scale_editor_view(MainWindow& window, const AppState& state);
 // The custom scale as stored in the profile, opened into the editor when it is not open yet.
 domain::ScaleEditor& open_scale_editor(AppState& state);
 

@@ -109,11 +109,8 @@ void stop_with(MainWindow& window, AppState& state, std::string message) {
 
 // Work is filed under a current class only: an archived or deleted one gives the Inbox.
 const domain::ClassItem* current_class(const AppState& state, const std::string& id) {
-  if (id.empty()) return nullptr;
-  for (const domain::ClassItem* c : current_classes(state.planner)) {
-    if (c->id == id) return c;
-  }
-  return nullptr;
+  const domain::ClassItem* c = state.planner.find_live_class(id);
+  return c != nullptr && !c->archived ? c : nullptr;
 }
 
 // A long text is analysed on a worker, which leaves its outcome where a PDF read leaves its own.

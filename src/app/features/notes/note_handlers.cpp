@@ -28,13 +28,6 @@ constexpr std::chrono::milliseconds kNoteSaveDelay{500};
 
 using domain::Note;
 
-const Note* stored_copy(const AppState& state, std::string_view id) {
-  for (const auto& n : state.planner.notes) {
-    if (n.id == id) return &n;
-  }
-  return nullptr;
-}
-
 bool blank_note(const Note& note) {
   return domain::is_blank(note.title) && domain::is_blank(note.body);
 }
@@ -64,7 +57,8 @@ std::string refusal(const AppState& state) {
   if (domain::notes::editor::note_budget(open.body).over_limit) {
     return "A note can hold up to 20,000 characters.";
   }
-  if (state.planner.notes.size() >= kNoteCountLimit && stored_copy(state, open.id) == nullptr) {
+  if (state.planner.notes.size() >= kNoteCountLimit &&
+      state.planner.find_note(open.id) == nullptr) {
     return "This planner has reached 400 notes.";
   }
   return {};
@@ -102,10 +96,7 @@ void close_open_note(AppState& state) {
 
 std::string live_class_or_inbox(const AppState& state, const std::string& class_id) {
   if (class_id.empty() || class_id == "*") return {};
-  for (const auto& c : state.planner.classes) {
-    if (c.id == class_id && !c.deleted_at) return class_id;
-  }
-  return {};
+  return state.planner.find_live_class(class_id) != nullptr ? class_id : std::string();
 }
 
 QString body_from_editor(const QString& stored, const QString& shown) {
@@ -169,7 +160,7 @@ bool save_note(AppState& state) {
 std::expected<bool, storage::StorageError> save_open_note(AppState& state) {
   if (!state.note_draft) return false;
   const Note& open = *state.note_draft;
-  const Note* stored = stored_copy(state, open.id);
+  const Note* stored = state.planner.find_note(open.id);
   if (stored != nullptr && *stored == open) return false;
   if (stored == nullptr && blank_note(open)) return false;
   if (!parse_note_date(open.date)) return false;
@@ -189,7 +180,7 @@ std::expected<bool, storage::StorageError> save_open_note(AppState& state) {
 bool leave_open_note(AppState& state) {
   if (!state.note_draft) return true;
   const Note& open = *state.note_draft;
-  const Note* stored = stored_copy(state, open.id);
+  const Note* stored = state.planner.find_note(open.id);
   if (stored != nullptr && *stored == open) return true;
   // An untouched new note is simply dropped.
   if (stored == nullptr && blank_note(open)) return true;
@@ -228,7 +219,7 @@ void note_field_edited(const WeakWindow& window, const AppCellRef& cell, AppStat
     return;
   }
   // Back to what is stored: a save refused for the text that was there no longer applies.
-  const Note* stored = stored_copy(state, state.note_draft->id);
+  const Note* stored = state.planner.find_note(state.note_draft->id);
   const bool stale_error =
       !state.note_error.empty() && stored != nullptr && *stored == *state.note_draft;
   if (stale_error) state.note_error.clear();
@@ -246,7 +237,7 @@ void on_save_note_now(MainWindow& window, AppState& state) {
 void on_close_note(MainWindow& window, AppState& state) {
   if (state.note_draft) {
     const bool keep =
-        !blank_note(*state.note_draft) || stored_copy(state, state.note_draft->id) != nullptr;
+        !blank_note(*state.note_draft) || state.planner.find_note(state.note_draft->id) != nullptr;
     if (keep) save_note(state);
   }
   if (state.note_error.empty()) {
@@ -369,13 +360,9 @@ void on_open_todays_note(MainWindow& window, const AppCellRef& cell, const QStri
 void on_select_note(MainWindow& window, AppState& state, const QString& id) {
   if (leave_open_note(state)) {
     close_open_note(state);
-    const std::string wanted = id.toStdString();
-    for (const auto& n : state.planner.notes) {
-      if (n.id == wanted && !n.deleted_at) {
-        state.note_draft = n;
-        state.open_note_id = n.id;
-        break;
-      }
+    if (const Note* n = state.planner.find_live_note(id.toStdString())) {
+      state.note_draft = *n;
+      state.open_note_id = n->id;
     }
     state.note_error.clear();
     state.note_reading = false;
@@ -386,7 +373,7 @@ void on_select_note(MainWindow& window, AppState& state, const QString& id) {
 void on_delete_note(MainWindow& window, const AppCellRef& cell, AppState& state) {
   if (!state.note_draft) return;
   const Note open = *state.note_draft;
-  if (stored_copy(state, open.id) == nullptr) {
+  if (state.planner.find_note(open.id) == nullptr) {
     close_open_note(state);
     after_change(window, state, Changed::NotesPage);
     return;
@@ -417,7 +404,7 @@ void on_open_note_link(const AppState& state, const QString& link) {
 
 std::optional<std::expected<void, storage::StorageError>> link_note_to_task(
     AppState& state, const std::string& note_id, const std::optional<std::string>& task_id) {
-  const Note* found = stored_copy(state, note_id);
+  const Note* found = state.planner.find_note(note_id);
   if (found == nullptr) return std::nullopt;
   Note linked = *found;
   linked.task_id = task_id;

@@ -113,12 +113,9 @@ void open_quick_task(MainWindow& window, AppState& state, bool reminder) {
   if (!state.note_draft) return;
   AppState::QuickTaskDraft draft;
   draft.class_label = "Quick note";
-  for (const auto& c : state.planner.classes) {
-    if (c.id == state.note_draft->class_id) {
-      draft.class_id = c.id;
-      draft.class_label = c.name;
-      break;
-    }
+  if (const auto* c = state.planner.find_class(state.note_draft->class_id)) {
+    draft.class_id = c->id;
+    draft.class_label = c->name;
   }
   draft.due_text = format_note_date(domain::add_days(local_today(), reminder ? 1 : 3));
   draft.assignment_family = !reminder;

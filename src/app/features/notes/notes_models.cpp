@@ -38,10 +38,7 @@ int colour_index(const ClassItem& item) { return static_cast<int>(item.color); }
 // A deleted class is gone for the notes page: its id reads like an Inbox one.
 const ClassItem* class_by_id(const AppState& state, std::string_view id) {
   if (id.empty()) return nullptr;
-  for (const auto& c : state.planner.classes) {
-    if (c.id == id && !c.deleted_at) return &c;
-  }
-  return nullptr;
+  return state.planner.find_live_class(id);
 }
 
 QString class_name_or_inbox(const AppState& state, std::string_view id) {
@@ -283,10 +280,8 @@ NoteStatus note_editor_status(const AppState& state, bool in_table) {
   if (!state.note_draft) return status;
   const Note& open = *state.note_draft;
   const auto budget = domain::notes::editor::note_budget(open.body);
-  const auto& notes = state.planner.notes;
-  const auto stored =
-      std::find_if(notes.begin(), notes.end(), [&](const Note& n) { return n.id == open.id; });
-  const bool never_stored = stored == notes.end();
+  const Note* stored = state.planner.find_note(open.id);
+  const bool never_stored = stored == nullptr;
   const bool changed = never_stored || !(*stored == open);
   // A save state only where one is true: a blank new note is never written, so it is not being
   // saved, and while a refusal or failure shows below, that notice is the note's state.

@@ -51,8 +51,7 @@ int clamp_count(std::size_t n) {
 }
 
 std::optional<std::string> gpa_text(const AppState& state) {
-  std::vector<domain::ClassItem> classes;
-  for (const auto* c : current_classes(state.planner)) classes.push_back(*c);
+  const auto classes = current_class_copies(state.planner);
   std::vector<domain::GradeItem> grades;
   for (const auto& g : state.planner.grades) {
     if (!g.deleted_at) grades.push_back(g);

@@ -56,11 +56,7 @@ void set_status(AppState& state, std::string text) {
 // never linked.
 void link_note_to_task(MainWindow& window, AppState& state, const std::string& note_id,
                        std::optional<std::string> task_id) {
-  const auto& notes = state.planner.notes;
-  const auto it = std::find_if(notes.begin(), notes.end(), [&](const domain::Note& n) {
-    return n.id == note_id && !n.deleted_at;
-  });
-  if (it == notes.end()) return;
+  if (state.planner.find_live_note(note_id) == nullptr) return;
   auto linked = state.store.notes().set_task_link(
       note_id, task_id ? std::optional<std::string_view>(*task_id) : std::nullopt, now_ms());
   std::expected<void, storage::StorageError> outcome;

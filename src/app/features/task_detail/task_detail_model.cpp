@@ -72,11 +72,7 @@ std::string prep_plan_text(std::size_t steps, bool on_checklist,
 }  // namespace
 
 const domain::TaskItem* live_task(const AppState& state, std::string_view id) {
-  const auto& tasks = state.planner.tasks;
-  const auto it = std::find_if(tasks.begin(), tasks.end(), [&](const domain::TaskItem& t) {
-    return t.id == id && !t.deleted_at.has_value();
-  });
-  return it == tasks.end() ? nullptr : &*it;
+  return state.planner.find_live_task(id);
 }
 
 const domain::TaskItem* open_task_item(const AppState& state) {
@@ -130,10 +126,7 @@ void build_task_detail(MainWindow& window, const AppState& state) {
   const domain::Instant now_ms_value = now_ms();
   const auto& planner = state.planner;
 
-  const auto class_it =
-      std::find_if(planner.classes.begin(), planner.classes.end(),
-                   [&](const domain::ClassItem& c) { return c.id == task.class_id; });
-  const domain::ClassItem* klass = class_it == planner.classes.end() ? nullptr : &*class_it;
+  const domain::ClassItem* klass = planner.find_class(task.class_id);
 
   const auto due = domain::due_label(task.due, task.due_time, now);
   const std::string deadline =

@@ -26,11 +26,7 @@ namespace {
 
 const domain::ClassItem* live_class(const AppState& state, const std::string& id) {
   if (id.empty()) return nullptr;
-  const auto& classes = state.planner.classes;
-  const auto it = std::find_if(classes.begin(), classes.end(), [&](const domain::ClassItem& c) {
-    return c.id == id && !c.deleted_at;
-  });
-  return it == classes.end() ? nullptr : &*it;
+  return state.planner.find_live_class(id);
 }
 
 }  // namespace
@@ -83,14 +79,12 @@ namespace {
 // The task the follow-up card showed, while its follow-up is still open.
 const domain::TaskItem* open_follow_up(const AppState& state, const std::string& shown_id) {
   if (shown_id.empty()) return nullptr;
-  const auto& tasks = state.planner.tasks;
-  const auto it = std::find_if(tasks.begin(), tasks.end(),
-                               [&](const domain::TaskItem& t) { return t.id == shown_id; });
-  if (it == tasks.end() ||
-      !domain::follow_up::is_open(*it, state.planner.grades, local_now(), clock::from_ms_fn())) {
+  const domain::TaskItem* task = state.planner.find_task(shown_id);
+  if (task == nullptr ||
+      !domain::follow_up::is_open(*task, state.planner.grades, local_now(), clock::from_ms_fn())) {
     return nullptr;
   }
-  return &*it;
+  return task;
 }
 
 domain::GradeKind grade_kind_of(domain::TaskKind kind) {

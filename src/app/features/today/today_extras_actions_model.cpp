@@ -89,13 +89,8 @@ namespace today_extras {
 void open_check_in(MainWindow& window, AppState& state,
                    const std::optional<std::string>& class_id) {
   const auto& classes = state.planner.classes;
-  const domain::ClassItem* subject = nullptr;
-  if (class_id) {
-    const auto it = std::find_if(classes.begin(), classes.end(), [&](const domain::ClassItem& c) {
-      return c.id == *class_id && is_current(c);
-    });
-    if (it != classes.end()) subject = &*it;
-  }
+  const domain::ClassItem* subject = class_id ? state.planner.find_class(*class_id) : nullptr;
+  if (subject != nullptr && !is_current(*subject)) subject = nullptr;
   if (subject == nullptr) {
     const auto& profile = state.planner.profile;
     subject = class_just_ended(classes, profile.term_start, profile.term_end, local_now());
@@ -129,10 +124,8 @@ void refresh_models(MainWindow& window, const AppState& state, KnownCompletions*
   }
 
   if (const domain::TaskItem* task = chosen_follow_up(state, now, known)) {
-    const auto klass =
-        std::find_if(planner.classes.begin(), planner.classes.end(),
-                     [&](const domain::ClassItem& c) { return c.id == task->class_id; });
-    const std::string class_name = klass == planner.classes.end() ? "Inbox" : klass->name;
+    const domain::ClassItem* klass = planner.find_class(task->class_id);
+    const std::string class_name = klass == nullptr ? "Inbox" : klass->name;
     std::int64_t days = 0;
     if (auto completed = domain::instant_ms(*task, "completedAt")) {
       days = domain::days_between(clock::local_from_ms(*completed).date, today);

@@ -63,10 +63,12 @@ struct ClassTodayEntry {
 };
 QM_RECORD_MIRRORS(ClassTodayEntry, QM_CLASS_TODAY_ENTRY_FIELDS)
 
-// One task of the this-week or coming-up list.
+// One task of the this-week or coming-up list, matched across rebuilds by its task, so that a
+// task leaving a long list moves no other row.
 struct WorkEntry {
   Q_GADGET
   QML_VALUE_TYPE(workEntry)
+  Q_CLASSINFO("rowKey", "taskId")
 #define QM_WORK_ENTRY_FIELDS(X)   \
   X(QString, taskId, task_id)     \
   X(QString, title, title)        \

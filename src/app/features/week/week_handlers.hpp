@@ -9,11 +9,6 @@
 
 namespace quillmark::app {
 
-// Publishes the shown week, and the class card while one is open.
-void refresh_week(MainWindow& window, const AppState& state);
-// The Week page's builder.
-void register_week_builders(ViewBuilders& builders);
-
 // Moves by `weeks`, held within the weeks the page can show.
 void on_shift_week_page(MainWindow& window, AppState& state, int weeks);
 // A negative weekday counts as Monday; one past Sunday opens nothing.

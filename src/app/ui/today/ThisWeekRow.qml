@@ -3,8 +3,9 @@ import QuillMark
 
 // One open task of the This week card: a check that completes it, the title and due line that
 // open it, and on an urgent first row a Start pill that opens it and starts a focus session.
-// Rows are matched by place: when a completed task leaves, this row shows the next one, and the
-// keyboard moves off the check to the row's title so that one more Space completes nothing.
+// Rows follow their task: when a completed task's row leaves with the keyboard on it, the
+// keyboard goes on to the title of the row that takes its place (not its check, so that one more
+// Space completes nothing).
 Item {
     id: row
 
@@ -20,7 +21,21 @@ Item {
     signal openTask(string taskId)
     signal startStudying(string taskId)
 
-    onTaskIdChanged: if (check.activeFocus) body.forceActiveFocus(Qt.OtherFocusReason)
+    // Called while the list still holds the rows at their old places: the next row is the one
+    // right below this one.
+    ListView.onRemove: {
+        if (!row.holdsKeyboard)
+            return
+        const view = row.ListView.view
+        const next = view.itemAt(0, row.y + row.height + view.spacing + 0.5) as ThisWeekRow
+        if (next)
+            next.takeKeyboard()
+    }
+    // The row is no focus scope: its parts hold the keyboard, not the row.
+    readonly property bool holdsKeyboard: check.activeFocus || body.activeFocus || start.activeFocus
+    function takeKeyboard() {
+        body.forceActiveFocus(Qt.OtherFocusReason)
+    }
 
     // The list keeps rows that leave it, to show other tasks with later: a kept row is hidden,
     // from the screen reader and Tab as well.
