@@ -59,6 +59,7 @@ class Backend(stand_in.SharedStandIn):
         self.dsn_owner = dsn_owner
         self._conn = None
         self._conn_pid = None
+        self.prepared = {}
         self.columns = {}
         self.keys = {}
         with psycopg2.connect(dsn_owner) as conn, conn.cursor() as cur:
@@ -87,6 +88,7 @@ class Backend(stand_in.SharedStandIn):
             conn = psycopg2.connect(self.dsn_api)
             conn.autocommit = True
             self._conn, self._conn_pid = conn, os.getpid()
+            self.prepared = {}
         return self._conn
 
     def prepare_process(self):
@@ -318,21 +320,58 @@ def represent(handler):
     return "return=representation" in prefer
 
 
+PLACEHOLDER = re.compile(r"%[s%]")
+
+
 class AsUser:
     """A cursor for the one statement of a request: the statement goes in the same message as
-    the setting that names the request's user (local to that message's one transaction)."""
+    the setting that names the request's user (local to that message's one transaction).
 
-    def __init__(self, cursor, sub):
+    A statement is prepared on its connection the first time it is seen there and run by name
+    after: its arguments stay values of the types the statement gives them, as before, and the
+    database parses and plans it once a connection rather than once a request (as PostgREST
+    prepares its statements too)."""
+
+    def __init__(self, cursor, sub, prepared):
         self.cursor = cursor
         prefix = cursor.mogrify("SELECT set_config('request.jwt.claim.sub', %s, true); ", (sub,))
         self.prefix = prefix.decode("utf-8").replace("%", "%%")
+        self.prepared = prepared
         self.used = False
+
+    def _prepare(self, sql):
+        """The name the connection knows the statement by and its number of arguments; None
+        when the database would not prepare it (it then runs as it stands, and says why)."""
+        if sql in self.prepared:
+            return self.prepared[sql]
+        count = [0]
+
+        def number(match):
+            if match.group() == "%%":
+                return "%"
+            count[0] += 1
+            return "$%d" % count[0]
+
+        name = "q%d" % len(self.prepared)
+        try:
+            self.cursor.execute("PREPARE %s AS %s" % (name, PLACEHOLDER.sub(number, sql)))
+        except psycopg2.Error:
+            self.prepared[sql] = None
+            return None
+        self.prepared[sql] = (name, count[0])
+        return self.prepared[sql]
 
     def execute(self, sql, args=()):
         if self.used:
             raise RuntimeError("a request runs one statement")
         self.used = True
-        self.cursor.execute(self.prefix + sql, args)
+        prepared = self._prepare(sql)
+        if prepared is None:
+            self.cursor.execute(self.prefix + sql, args)
+            return
+        name, count = prepared
+        given = "(%s)" % ", ".join(["%s"] * count) if count else ""
+        self.cursor.execute(self.prefix + "EXECUTE %s%s" % (name, given), args)
 
     def fetchone(self):
         return self.cursor.fetchone()
@@ -394,7 +433,7 @@ class Handler(stand_in.Handler):
             # its user: the database runs the two as one transaction, as the hosted backend
             # runs a request, in one round trip.
             with backend.connection().cursor() as raw:
-                cur = AsUser(raw, sub)
+                cur = AsUser(raw, sub, backend.prepared)
                 if method == "GET":
                     status, out = self.select(cur, table, one, entry)
                 elif method == "POST":
