@@ -93,7 +93,10 @@ class Backend(stand_in.SharedStandIn):
 
     def prepare_process(self):
         try:
-            self.connection()
+            # Connected, with the tables and their policies read in, before a client waits.
+            with self.connection().cursor() as cur:
+                for table in self.columns:
+                    cur.execute("SELECT 1 FROM %s LIMIT 0" % table)
         except psycopg2.Error:
             pass  # tried again, and reported, when a request needs it
 
@@ -361,11 +364,11 @@ class AsUser:
         self.prepared[sql] = (name, count[0])
         return self.prepared[sql]
 
-    def execute(self, sql, args=()):
+    def execute(self, sql, args=(), prepare=True):
         if self.used:
             raise RuntimeError("a request runs one statement")
         self.used = True
-        prepared = self._prepare(sql)
+        prepared = self._prepare(sql) if prepare else None
         if prepared is None:
             self.cursor.execute(self.prefix + sql, args)
             return
@@ -498,7 +501,9 @@ class Handler(stand_in.Handler):
             args.append(limit)
         sql += " OFFSET %s) t"
         args.append(offset)
-        cur.execute(sql, args)
+        # A page is planned for its own limit and offset: a plan made for any would not know
+        # how few rows it needs.
+        cur.execute(sql, args, prepare=limit is None)
         out = cur.fetchone()[0]
         entry["rows"] = len(json.loads(out))
         return 200, out.encode()
