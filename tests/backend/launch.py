@@ -82,6 +82,8 @@ def main():
              "--auth-host=reject", "--encoding=UTF8", "--locale=C", "--no-sync",
              "--no-instructions"], user, log)
         port = 5432  # names the socket file only
+        # The REST front holds a connection for each client connection it serves and for each
+        # process it keeps waiting, and a test runs several devices of six connections at once.
         options = ("-c listen_addresses='' -c port=%d -c unix_socket_directories=%s "
                    "-c unix_socket_permissions=0700 -c fsync=off -c synchronous_commit=off "
                    "-c full_page_writes=off -c max_connections=200" % (port, root))

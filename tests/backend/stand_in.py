@@ -346,6 +346,9 @@ class Headers:
     def items(self):
         return list(self._fields)
 
+    def __len__(self):
+        return len(self._fields)
+
 
 class Handler(http.server.BaseHTTPRequestHandler):
     """Parses the request, serves the control paths, applies faults, and logs. Subclasses
@@ -381,7 +384,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 self.send_error(400, "Bad header field")
                 return False
             headers.add(name, value.strip())
-            if len(headers.items()) > self.max_header_fields:
+            if len(headers) > self.max_header_fields:
                 self.send_error(431, "Too many headers")
                 return False
         self.headers = headers
