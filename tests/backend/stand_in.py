@@ -243,7 +243,8 @@ class ForkingServer(Server):
     on several kept-alive connections are answered side by side, not one at a time under the
     interpreter's lock. A few processes wait ready, each in `accept` with its database
     connection open, so a client's new connections need wait for neither; each one tells the
-    server when it takes a connection, and the server forks the next. The stand-in's state must
+    server when it takes a connection and when it waits again, and the server forks another
+    while fewer than `spares` wait. The stand-in's state must
     then live where every process sees it (SharedStandIn)."""
 
     spares = 8
@@ -264,21 +265,22 @@ class ForkingServer(Server):
             return
         status = 1
         try:
-            # A child outlives neither the server's thread that forked it nor its own one
-            # connection.
+            # A child does not outlive the server's thread that forked it.
             ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGKILL)
             os.close(self._taken_r)
             self.stand_in.prepare_process()
-            request, client_address = self.socket.accept()
-            os.write(self._taken_w, b"%d\n" % os.getpid())
-            self.socket.close()
-            try:
-                self.finish_request(request, client_address)
-                status = 0
-            except Exception:
-                self.handle_error(request, client_address)
-            finally:
-                self.shutdown_request(request)
+            # Back to waiting after each connection, its database connection still open and
+            # read in, so that the next client finds it as warm as a pooled one.
+            while True:
+                request, client_address = self.socket.accept()
+                os.write(self._taken_w, b"-%d\n" % os.getpid())
+                try:
+                    self.finish_request(request, client_address)
+                except Exception:
+                    self.handle_error(request, client_address)
+                finally:
+                    self.shutdown_request(request)
+                os.write(self._taken_w, b"+%d\n" % os.getpid())
         finally:
             try:
                 self.stand_in.close_process()
@@ -308,7 +310,11 @@ class ForkingServer(Server):
                     taken += os.read(self._taken_r, 4096)
                     *lines, taken = taken.split(b"\n")
                     for line in lines:
-                        self._waiting.discard(int(line))
+                        pid = int(line[1:])
+                        if line.startswith(b"-"):
+                            self._waiting.discard(pid)
+                        elif pid in self.children:
+                            self._waiting.add(pid)
                 self._reap()
         finally:
             self._stopped.set()
