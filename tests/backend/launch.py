@@ -82,9 +82,11 @@ def main():
              "--auth-host=reject", "--encoding=UTF8", "--locale=C", "--no-sync",
              "--no-instructions"], user, log)
         port = 5432  # names the socket file only
+        # The REST front holds a connection for each client connection it serves and for each
+        # process it keeps waiting, and a test runs several devices of six connections at once.
         options = ("-c listen_addresses='' -c port=%d -c unix_socket_directories=%s "
                    "-c unix_socket_permissions=0700 -c fsync=off -c synchronous_commit=off "
-                   "-c full_page_writes=off -c max_connections=40" % (port, root))
+                   "-c full_page_writes=off -c max_connections=200" % (port, root))
         run([os.path.join(PG_BIN, "pg_ctl"), "-D", data, "-l", os.path.join(root, "server.log"),
              "-w", "-t", "60", "-o", options, "start"], user, log)
         started = True
@@ -102,8 +104,8 @@ def main():
             cur.execute(schema.read())
         conn.close()
 
-        backend = rest_front.Backend(api, owner, ANON_KEY, secret)
-        rest = stand_in.Server(rest_front.Handler, backend)
+        backend = rest_front.Backend(api, owner, ANON_KEY, secret, root)
+        rest = stand_in.ForkingServer(rest_front.Handler, backend)
         sign_in = stand_in.Server(sign_in_stub.Handler, sign_in_stub.SignInService(secret))
         servers = [rest, sign_in]
         control_key = secrets.token_hex(32)
@@ -125,7 +127,7 @@ def main():
         return 1
     finally:
         for server in servers:
-            server.shutdown()
+            server.stop()
         if started:
             try:
                 run([os.path.join(PG_BIN, "pg_ctl"), "-D", data, "-m", "immediate", "-w", "stop"],

@@ -26,23 +26,16 @@ import hashlib
 import hmac
 import json
 import math
+import os
 import re
-import sys
-import threading
 import time
 import urllib.parse
 
 import psycopg2
-import psycopg2.pool
 
 import stand_in
 
 IDENT = re.compile(r"^[a-z_][a-z0-9_]*$")
-
-# A handler thread back from the database waits for the interpreter lock at most this long
-# (5 ms by default): with a client's requests side by side on several connections, the default
-# made each wait its turn several times a request.
-sys.setswitchinterval(0.0002)
 
 
 def b64url_decode(text):
@@ -53,15 +46,20 @@ def error_body(code, message, details=None, hint=None):
     return json.dumps({"code": code, "message": message, "details": details, "hint": hint}).encode()
 
 
-class Backend(stand_in.StandIn):
-    def __init__(self, dsn_api, dsn_owner, anon_key, secret):
-        super().__init__()
+class Backend(stand_in.SharedStandIn):
+    """Served by a process for each connection (stand_in.ForkingServer): the log, the fault rules
+    and the tokens seen and expired live in files of the owner-only folder `folder`, and each
+    process opens its own database connection."""
+
+    def __init__(self, dsn_api, dsn_owner, anon_key, secret, folder):
+        super().__init__(folder)
         self.anon_key = anon_key
         self.secret = secret.encode()
+        self.dsn_api = dsn_api
         self.dsn_owner = dsn_owner
-        # The pool closes a connection handed back while it holds its minimum of idle ones, so
-        # with a smaller minimum, requests side by side would each open a new connection.
-        self.pool = psycopg2.pool.ThreadedConnectionPool(16, 16, dsn_api)
+        self._conn = None
+        self._conn_pid = None
+        self.prepared = {}
         self.columns = {}
         self.keys = {}
         with psycopg2.connect(dsn_owner) as conn, conn.cursor() as cur:
@@ -78,19 +76,72 @@ class Backend(stand_in.StandIn):
             for table, column in cur.fetchall():
                 self.keys[table] = column
         conn.close()
-        self._expired = set()
-        self._seen = set()
-        self._tokens_lock = threading.Lock()
+        self.replace("seen", b"")
+        self.replace("expired", b"")
+        self._seen_here = set()
+        self._verified = {}
+
+    def connection(self):
+        """This process's connection as the API's role, opened on first use."""
+        if self._conn is None or self._conn_pid != os.getpid() or self._conn.closed:
+            self._conn = None
+            conn = psycopg2.connect(self.dsn_api)
+            conn.autocommit = True
+            self._conn, self._conn_pid = conn, os.getpid()
+            self.prepared = {}
+        return self._conn
+
+    def prepare_process(self):
+        try:
+            # Connected, with the tables and their policies read in, before a client waits.
+            with self.connection().cursor() as cur:
+                for table in self.columns:
+                    cur.execute("SELECT 1 FROM %s LIMIT 0" % table)
+        except psycopg2.Error:
+            pass  # tried again, and reported, when a request needs it
+
+    def close_process(self):
+        if self._conn is not None and self._conn_pid == os.getpid():
+            self._conn.close()
+        self._conn = None
+
+    def token_expired(self, token):
+        """Notes the token as seen, and whether it counts as expired."""
+        if token in self._seen_here and self.empty("expired"):
+            return False
+        with self.locked():
+            if token not in self._seen_here:
+                self.append("seen", token)
+                self._seen_here.add(token)
+            return not self.empty("expired") and token in self.values("expired")
 
     def check_token(self, authorization):
         """The token's subject, or (status, code, message) of the refusal."""
         if not authorization.startswith("Bearer "):
             return None, (401, "PGRST301", "No authorization token")
         token = authorization[len("Bearer "):]
-        with self._tokens_lock:
-            self._seen.add(token)
-            if token in self._expired:
-                return None, (401, "PGRST301", "JWT expired")
+        if self.token_expired(token):
+            return None, (401, "PGRST301", "JWT expired")
+        claims = self._verified.get(token)
+        if claims is None:
+            claims, refusal = self.verify(token)
+            if refusal:
+                return None, refusal
+            # A process answers one connection, whose requests mostly carry one token.
+            self._verified[token] = claims
+        exp = claims.get("exp")
+        # JSON here reads NaN and Infinity, which no comparison with the clock would refuse.
+        if (isinstance(exp, bool) or not isinstance(exp, (int, float)) or not math.isfinite(exp)
+                or exp <= time.time()):
+            return None, (401, "PGRST301", "JWT expired")
+        sub = claims.get("sub")
+        if not isinstance(sub, str) or not sub:
+            return None, (401, "PGRST301", "JWT has no subject")
+        return sub, None
+
+    def verify(self, token):
+        """The claims of a token signed with the secret, or (status, code, message) of the
+        refusal."""
         parts = token.split(".")
         if len(parts) != 3:
             return None, (401, "PGRST301", "JWT invalid")
@@ -105,21 +156,14 @@ class Backend(stand_in.StandIn):
         expected = hmac.new(self.secret, (parts[0] + "." + parts[1]).encode(), hashlib.sha256).digest()
         if not hmac.compare_digest(expected, signature):
             return None, (401, "PGRST301", "JWT invalid signature")
-        exp = claims.get("exp")
-        # JSON here reads NaN and Infinity, which no comparison with the clock would refuse.
-        if (isinstance(exp, bool) or not isinstance(exp, (int, float)) or not math.isfinite(exp)
-                or exp <= time.time()):
-            return None, (401, "PGRST301", "JWT expired")
-        sub = claims.get("sub")
-        if not isinstance(sub, str) or not sub:
-            return None, (401, "PGRST301", "JWT has no subject")
-        return sub, None
+        return claims, None
 
     def expire_seen(self, also=None):
-        with self._tokens_lock:
+        with self.locked():
+            expired = set(self.values("expired")) | set(self.values("seen"))
             if also:
-                self._seen.add(also)
-            self._expired |= self._seen
+                expired.add(also)
+            self.replace("expired", "".join(json.dumps(t) + "\n" for t in sorted(expired)).encode())
 
 
 def read_quoted(text, i):
@@ -279,21 +323,58 @@ def represent(handler):
     return "return=representation" in prefer
 
 
+PLACEHOLDER = re.compile(r"%[s%]")
+
+
 class AsUser:
     """A cursor for the one statement of a request: the statement goes in the same message as
-    the setting that names the request's user (local to that message's one transaction)."""
+    the setting that names the request's user (local to that message's one transaction).
 
-    def __init__(self, cursor, sub):
+    A statement is prepared on its connection the first time it is seen there and run by name
+    after: its arguments stay values of the types the statement gives them, as before, and the
+    database parses and plans it once a connection rather than once a request (as PostgREST
+    prepares its statements too)."""
+
+    def __init__(self, cursor, sub, prepared):
         self.cursor = cursor
         prefix = cursor.mogrify("SELECT set_config('request.jwt.claim.sub', %s, true); ", (sub,))
         self.prefix = prefix.decode("utf-8").replace("%", "%%")
+        self.prepared = prepared
         self.used = False
 
-    def execute(self, sql, args=()):
+    def _prepare(self, sql):
+        """The name the connection knows the statement by and its number of arguments; None
+        when the database would not prepare it (it then runs as it stands, and says why)."""
+        if sql in self.prepared:
+            return self.prepared[sql]
+        count = [0]
+
+        def number(match):
+            if match.group() == "%%":
+                return "%"
+            count[0] += 1
+            return "$%d" % count[0]
+
+        name = "q%d" % len(self.prepared)
+        try:
+            self.cursor.execute("PREPARE %s AS %s" % (name, PLACEHOLDER.sub(number, sql)))
+        except psycopg2.Error:
+            self.prepared[sql] = None
+            return None
+        self.prepared[sql] = (name, count[0])
+        return self.prepared[sql]
+
+    def execute(self, sql, args=(), prepare=True):
         if self.used:
             raise RuntimeError("a request runs one statement")
         self.used = True
-        self.cursor.execute(self.prefix + sql, args)
+        prepared = self._prepare(sql) if prepare else None
+        if prepared is None:
+            self.cursor.execute(self.prefix + sql, args)
+            return
+        name, count = prepared
+        given = "(%s)" % ", ".join(["%s"] * count) if count else ""
+        self.cursor.execute(self.prefix + "EXECUTE %s%s" % (name, given), args)
 
     def fetchone(self):
         return self.cursor.fetchone()
@@ -350,14 +431,12 @@ class Handler(stand_in.Handler):
                 "42P01", 'relation "public.%s" does not exist' % table)
         params = urllib.parse.parse_qs(query, keep_blank_values=True)
         one = {name: values[-1] for name, values in params.items()}
-        conn = backend.pool.getconn()
         try:
             # Each request runs one statement, sent in one message with the setting that names
             # its user: the database runs the two as one transaction, as the hosted backend
             # runs a request, in one round trip.
-            conn.autocommit = True
-            with conn.cursor() as raw:
-                cur = AsUser(raw, sub)
+            with backend.connection().cursor() as raw:
+                cur = AsUser(raw, sub, backend.prepared)
                 if method == "GET":
                     status, out = self.select(cur, table, one, entry)
                 elif method == "POST":
@@ -371,8 +450,6 @@ class Handler(stand_in.Handler):
             return status, {}, out
         except psycopg2.Error as error:
             return self.database_error(error)
-        finally:
-            backend.pool.putconn(conn)
 
     @staticmethod
     def database_error(error):
@@ -424,7 +501,9 @@ class Handler(stand_in.Handler):
             args.append(limit)
         sql += " OFFSET %s) t"
         args.append(offset)
-        cur.execute(sql, args)
+        # A page is planned for its own limit and offset: a plan made for any would not know
+        # how few rows it needs.
+        cur.execute(sql, args, prepare=limit is None)
         out = cur.fetchone()[0]
         entry["rows"] = len(json.loads(out))
         return 200, out.encode()

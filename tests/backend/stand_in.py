@@ -1,5 +1,7 @@
-"""What the two loopback stand-ins share: a threaded HTTP server on 127.0.0.1, a log of every
-request, scripted faults per request, and the test-only control paths under /_stand_in/.
+"""What the two loopback stand-ins share: an HTTP server on 127.0.0.1 (threaded, or a process of
+its own for each connection), a log of every request, scripted faults per request, and the
+test-only control paths under /_stand_in/. With a process for each connection, the log and the
+rules live in files of the launcher's owner-only folder, shared by every process.
 
 Control paths (never used by the program) answer only a request whose "X-Stand-In-Key" header
 holds the launcher's random control key, which only the test program that started the launcher
@@ -22,14 +24,36 @@ is answered: another device's write landing at that very moment. "expire_tokens"
 request's included, as expired before it answers (a token running out mid-run).
 """
 
+import contextlib
+import ctypes
+import fcntl
 import hmac
 import http.server
 import json
+import os
+import signal
 import socket
 import socketserver
 import threading
 import time
 import urllib.parse
+
+
+def take_matching(rules, method, target):
+    """The rule a request takes from `rules`, counted down in place; None when none matches."""
+    for rule in rules:
+        if rule.get("method") not in (None, method):
+            continue
+        if rule.get("target") not in (None, target):
+            continue
+        if rule["skip"] > 0:
+            rule["skip"] -= 1
+            continue
+        rule["times"] -= 1
+        if rule["times"] <= 0:
+            rules.remove(rule)
+        return rule
+    return None
 
 
 class StandIn:
@@ -67,21 +91,125 @@ class StandIn:
         with self._lock:
             self._rules.clear()
 
+    def prepare_process(self):
+        """Readies a process that will serve one connection, before it takes the connection."""
+
+    def close_process(self):
+        """Lets go of what the process serving one connection holds, before it ends."""
+
     def take_fault(self, method, target):
         with self._lock:
-            for rule in self._rules:
-                if rule.get("method") not in (None, method):
-                    continue
-                if rule.get("target") not in (None, target):
-                    continue
-                if rule["skip"] > 0:
-                    rule["skip"] -= 1
-                    continue
-                rule["times"] -= 1
-                if rule["times"] <= 0:
-                    self._rules.remove(rule)
-                return rule
-        return None
+            return take_matching(self._rules, method, target)
+
+
+class SharedStandIn(StandIn):
+    """The log and the fault rules kept in files of an owner-only folder, so that every process
+    serving requests sees and changes the same ones; a lock on a file of that folder orders them."""
+
+    def __init__(self, folder):
+        super().__init__()
+        self._folder = folder
+        self._lock_fd = None
+        self._lock_pid = None
+        for name in ("lock", "log", "rules"):
+            self._write(name, b"")
+
+    def _path(self, name):
+        return os.path.join(self._folder, "stand-in-" + name)
+
+    def _write(self, name, data):
+        fd = os.open(self._path(name), os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o600)
+        try:
+            os.write(fd, data)
+        finally:
+            os.close(fd)
+
+    def _read(self, name):
+        with open(self._path(name), "rb") as f:
+            return f.read()
+
+    def replace(self, name, data):
+        # Written beside and renamed into place: a process that looks at the file unlocked sees
+        # the old contents or the new, never a file emptied half-way through.
+        self._write(name + ".new", data)
+        os.replace(self._path(name + ".new"), self._path(name))
+
+    def _empty(self, name):
+        return os.stat(self._path(name)).st_size == 0
+
+    def empty(self, name):
+        """Whether a file holds nothing; safe without the lock for a file only ever replaced."""
+        return self._empty(name)
+
+    @contextlib.contextmanager
+    def locked(self):
+        # A lock belongs to its open file: each process opens the file for itself, or a parent
+        # and the children it forked would all hold the one lock at once.
+        if self._lock_pid != os.getpid():
+            self._lock_fd = os.open(self._path("lock"), os.O_RDWR)
+            self._lock_pid = os.getpid()
+        fcntl.flock(self._lock_fd, fcntl.LOCK_EX)
+        try:
+            yield
+        finally:
+            fcntl.flock(self._lock_fd, fcntl.LOCK_UN)
+
+    def append(self, name, value):
+        """Adds one JSON value to a file of values, one a line (the caller holds the lock)."""
+        fd = os.open(self._path(name), os.O_WRONLY | os.O_CREAT | os.O_APPEND, 0o600)
+        try:
+            os.write(fd, (json.dumps(value) + "\n").encode())
+        finally:
+            os.close(fd)
+
+    def values(self, name):
+        """The values of a file of values (the caller holds the lock)."""
+        return [json.loads(line) for line in self._read(name).splitlines() if line]
+
+    def record(self, entry):
+        with self.locked():
+            self.append("log", entry)
+
+    def log(self):
+        with self.locked():
+            return self.values("log")
+
+    def clear_log(self):
+        with self.locked():
+            self._write("log", b"")
+
+    def _stored_rules(self):
+        text = self._read("rules")
+        return json.loads(text) if text else []
+
+    def _store_rules(self, rules):
+        self.replace("rules", json.dumps(rules).encode() if rules else b"")
+
+    def add_rules(self, rules):
+        if isinstance(rules, dict):
+            rules = [rules]
+        with self.locked():
+            stored = self._stored_rules()
+            for rule in rules:
+                rule = dict(rule)
+                rule.setdefault("skip", 0)
+                rule.setdefault("times", 1)
+                stored.append(rule)
+            self._store_rules(stored)
+
+    def clear_rules(self):
+        with self.locked():
+            self._store_rules([])
+
+    def take_fault(self, method, target):
+        # The rules' file is empty whenever no rule is left: most requests stop here, unlocked.
+        if self.empty("rules"):
+            return None
+        with self.locked():
+            rules = self._stored_rules()
+            taken = take_matching(rules, method, target)
+            self._store_rules(rules)
+            return taken
 
 
 class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
@@ -102,6 +230,131 @@ class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
         thread.start()
         return thread
 
+    def stop(self):
+        self.shutdown()
+        self.server_close()
+
+
+PR_SET_PDEATHSIG = 1
+
+
+class ForkingServer(Server):
+    """Serves each connection in a process of its own: the requests a client sends side by side
+    on several kept-alive connections are answered side by side, not one at a time under the
+    interpreter's lock. A few processes wait ready, each in `accept` with its database
+    connection open, so a client's new connections need wait for neither; each one tells the
+    server when it takes a connection and when it waits again, and the server forks another
+    while fewer than `spares` wait. The stand-in's state must
+    then live where every process sees it (SharedStandIn)."""
+
+    spares = 8
+
+    def __init__(self, handler, stand_in):
+        super().__init__(handler, stand_in)
+        self.children = set()
+        self._waiting = set()
+        self._taken_r, self._taken_w = os.pipe()
+        self._stopping = threading.Event()
+        self._stopped = threading.Event()
+
+    def _fork_spare(self):
+        pid = os.fork()
+        if pid:
+            self.children.add(pid)
+            self._waiting.add(pid)
+            return
+        status = 1
+        try:
+            # A child does not outlive the server's thread that forked it.
+            ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGKILL)
+            os.close(self._taken_r)
+            self.stand_in.prepare_process()
+            # Back to waiting after each connection, its database connection still open and
+            # read in, so that the next client finds it as warm as a pooled one.
+            while True:
+                request, client_address = self.socket.accept()
+                os.write(self._taken_w, b"-%d\n" % os.getpid())
+                try:
+                    self.finish_request(request, client_address)
+                except Exception:
+                    self.handle_error(request, client_address)
+                finally:
+                    self.shutdown_request(request)
+                os.write(self._taken_w, b"+%d\n" % os.getpid())
+        finally:
+            try:
+                self.stand_in.close_process()
+            finally:
+                os._exit(status)
+
+    def _reap(self):
+        for pid in list(self.children):
+            try:
+                done, _ = os.waitpid(pid, os.WNOHANG)
+            except ChildProcessError:
+                done = pid
+            if done:
+                self.children.discard(pid)
+                self._waiting.discard(pid)
+
+    def serve_forever(self, poll_interval=0.5):
+        import select
+        self._stopped.clear()
+        taken = b""
+        try:
+            while not self._stopping.is_set():
+                while len(self._waiting) < self.spares:
+                    self._fork_spare()
+                ready, _, _ = select.select([self._taken_r], [], [], poll_interval)
+                if ready:
+                    taken += os.read(self._taken_r, 4096)
+                    *lines, taken = taken.split(b"\n")
+                    for line in lines:
+                        pid = int(line[1:])
+                        if line.startswith(b"-"):
+                            self._waiting.discard(pid)
+                        elif pid in self.children:
+                            self._waiting.add(pid)
+                self._reap()
+        finally:
+            self._stopped.set()
+
+    def shutdown(self):
+        self._stopping.set()
+        self._stopped.wait()
+
+    def stop(self):
+        self.shutdown()
+        for pid in self.children:
+            try:
+                os.kill(pid, signal.SIGKILL)
+                os.waitpid(pid, 0)
+            except OSError:
+                pass
+        self.server_close()
+
+
+class Headers:
+    """A request's header fields: `get` by name in any case (the first field of a name) and
+    `items` in arrival order, the part of the standard library's message these servers use."""
+
+    def __init__(self):
+        self._fields = []
+        self._first = {}
+
+    def add(self, name, value):
+        self._fields.append((name, value))
+        self._first.setdefault(name.lower(), value)
+
+    def get(self, name, default=None):
+        return self._first.get(name.lower(), default)
+
+    def items(self):
+        return list(self._fields)
+
+    def __len__(self):
+        return len(self._fields)
+
 
 class Handler(http.server.BaseHTTPRequestHandler):
     """Parses the request, serves the control paths, applies faults, and logs. Subclasses
@@ -110,11 +363,48 @@ class Handler(http.server.BaseHTTPRequestHandler):
 
     protocol_version = "HTTP/1.1"
     max_body = 64 * 1024 * 1024
+    max_header_fields = 100
+
+    def parse_request(self):
+        # The standard library reads the header through its e-mail parser, the larger part of
+        # the time a request took here; the requests these servers take need plain fields.
+        self.command = None
+        self.request_version = self.default_request_version
+        self.close_connection = True
+        self.requestline = str(self.raw_requestline, "iso-8859-1").rstrip("\r\n")
+        words = self.requestline.split()
+        if len(words) != 3 or words[2] not in ("HTTP/1.0", "HTTP/1.1"):
+            self.send_error(400, "Bad request syntax")
+            return False
+        self.command, self.path, self.request_version = words
+        headers = Headers()
+        while True:
+            line = self.rfile.readline(65537)
+            if len(line) > 65536:
+                self.send_error(431, "Line too long")
+                return False
+            if line in (b"\r\n", b"\n", b""):
+                break
+            name, colon, value = line.decode("iso-8859-1").partition(":")
+            if not colon or not name or name != name.strip():
+                self.send_error(400, "Bad header field")
+                return False
+            headers.add(name, value.strip())
+            if len(headers) > self.max_header_fields:
+                self.send_error(431, "Too many headers")
+                return False
+        self.headers = headers
+        connection = (headers.get("Connection") or "").lower()
+        self.close_connection = connection == "close" or (
+            self.request_version == "HTTP/1.0" and connection != "keep-alive")
+        if (headers.get("Expect") or "").lower() == "100-continue":
+            return self.handle_expect_100()
+        return True
 
     def setup(self):
         super().setup()
-        # The reply's headers and body go out as two writes; without this the body waits for
-        # the client's delayed acknowledgement of the headers, some 40 ms a request.
+        # Some replies (errors, faults) go out as several writes; without this a later one waits
+        # for the client's delayed acknowledgement of the first, some 40 ms a request.
         self.connection.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
 
     def log_message(self, format, *args):  # noqa: A002 - the base class's name
@@ -234,16 +524,17 @@ class Handler(http.server.BaseHTTPRequestHandler):
             pass
 
     def _reply(self, status, headers, out):
-        self.send_response(status)
         headers = dict(headers)
         headers.setdefault("Content-Type", "application/json")
-        for name, value in headers.items():
-            self.send_header(name, value)
-        self.send_header("Content-Length", str(len(out)))
-        self.end_headers()
+        headers["Content-Length"] = str(len(out))
+        if self.close_connection:
+            headers["Connection"] = "close"
+        phrase = self.responses.get(status, ("",))[0]
+        head = "".join(["%s %d %s\r\n" % (self.protocol_version, status, phrase)] +
+                       ["%s: %s\r\n" % field for field in headers.items()] + ["\r\n"])
         try:
-            if out:
-                self.wfile.write(out)
+            # The head and the body in one write, so in one segment when they fit.
+            self.wfile.write(head.encode("latin-1", "strict") + out)
         except OSError:
             # The client hung up first (it refuses an oversized body part-way).
             self.close_connection = True
