@@ -1,11 +1,12 @@
-// Start-up as a student sees it: from exec to the first pixels on a real X server, and to the
-// last change before the screen stays still for 0.8 s. Cold starts get an empty cache folder (Qt's
+// Start-up as a student sees it: from exec to the first pixels on a real X server, and to the last
+// change before the screen stays still for 0.8 s. Cold starts get an empty cache folder (Qt's
 // compiled QML and Mesa's shaders are made anew, as on the first start after install), warm ones
-// the folder an earlier start filled. The bare Qt Quick window, the program on an empty planner
-// and on a sample planner already on disk (a returning student), and the desktop's own planners
-// where installed take turns, so a slow minute on the machine falls on all of them alike; the
-// medians stand beside their goals. The benchmark starts its own Xvfb (with Mesa's GL) and its own
-// session bus, and watches the screen with the DAMAGE extension rather than by taking pictures,
+// the folder an earlier start filled. The bare Qt Quick window, the program on an empty planner and
+// on a sample planner already on disk (a returning student), the bare window again drawn by Qt
+// Quick's software renderer (the one the program picks on this display), and the desktop's own
+// planners where installed take turns, so a slow minute on the machine falls on all of them alike;
+// the medians stand beside their goals. The benchmark starts its own Xvfb (with Mesa's GL) and its
+// own session bus, and watches the screen with the DAMAGE extension rather than by taking pictures,
 // which would itself slow the server.
 
 #include <X11/Xlib.h>
@@ -49,6 +50,7 @@ struct Contender {
   std::string name;
   std::vector<std::string> argv;
   enum class Planner { Absent, Empty, Sample } planner = Planner::Absent;
+  std::vector<std::string> extra_env = {};
 };
 
 struct Start {
@@ -338,6 +340,11 @@ void BM_ScreenStartup(benchmark::State& state) {
         {"bare Qt Quick window", {BARE_WINDOW_PROGRAM}, Contender::Planner::Absent},
         {"QuillMark, empty planner", {QUILLMARK_PROGRAM}, Contender::Planner::Empty},
         {"QuillMark, sample planner", {QUILLMARK_PROGRAM}, Contender::Planner::Sample},
+        // The program draws with Qt Quick's software renderer on this display (OpenGL here is
+        // Mesa's software rasteriser): the same window drawn that way shows what is the
+        // program's own share of its start.
+        {"bare window, software renderer", {BARE_WINDOW_PROGRAM}, Contender::Planner::Absent,
+         {"QT_QUICK_BACKEND=software"}},
     };
     std::vector<std::string> missing;
     for (const auto& [name, program] : std::vector<std::pair<std::string, std::string>>{
@@ -373,6 +380,7 @@ void BM_ScreenStartup(benchmark::State& state) {
       env.emplace_back("QUILLMARK_NO_NOTICES=1");
       env.emplace_back("QUILLMARK_MEMORY_SECRETS=1");
       env.emplace_back("GSETTINGS_BACKEND=memory");
+      env.insert(env.end(), c.extra_env.begin(), c.extra_env.end());
       if (c.planner != Contender::Planner::Absent) {
         // A fresh copy each run: the program writes to the planner it opens.
         const auto planner = run_dir / "quillmark.sqlite";
@@ -426,6 +434,8 @@ void BM_ScreenStartup(benchmark::State& state) {
 
     const double bare_warm = median(warm[0].first);
     const double bare_cold = median(cold[0].first);
+    constexpr std::size_t kSoftwareBare = 3;
+    constexpr std::size_t kFirstPeer = 4;
     for (std::size_t i = 1; i <= 2; ++i) {
       const std::string key = i == 1 ? "empty" : "sample";
       const double w = median(warm[i].first) / bare_warm;
@@ -438,7 +448,10 @@ void BM_ScreenStartup(benchmark::State& state) {
                   "(goal %.1fx, %s)\n",
                   contenders[i].name.c_str(), w, kWarmGoal, w <= kWarmGoal ? "met" : "missed", c,
                   kColdGoal, c <= kColdGoal ? "met" : "missed");
-      for (std::size_t p = 3; p < contenders.size(); ++p) {
+      std::printf("  against the bare window drawn in software: warm %.2fx, cold %.2fx (no goal)\n",
+                  median(warm[i].first) / median(warm[kSoftwareBare].first),
+                  median(cold[i].first) / median(cold[kSoftwareBare].first));
+      for (std::size_t p = kFirstPeer; p < contenders.size(); ++p) {
         for (const bool is_cold : {false, true}) {
           const auto& ours = is_cold ? cold[i] : warm[i];
           const auto& theirs = is_cold ? cold[p] : warm[p];

@@ -5,6 +5,8 @@ find_package(CURL REQUIRED)
 find_package(ICU REQUIRED COMPONENTS uc i18n)
 pkg_check_modules(PCRE2 REQUIRED IMPORTED_TARGET libpcre2-8)
 pkg_check_modules(SODIUM REQUIRED IMPORTED_TARGET libsodium)
+# The window asks its X server, through the toolkit's own connection, which renderer suits it.
+pkg_check_modules(XCB REQUIRED IMPORTED_TARGET xcb)
 
 # Howard Hinnant's date/tz ships no CMake package on Debian: wrap the library by hand.
 find_path(DATE_INCLUDE_DIR date/tz.h REQUIRED)

@@ -29,6 +29,7 @@
 #include "app/features/shell/sample_planner.hpp"
 #include "app/life/version.hpp"
 #include "app/window/main_window.hpp"
+#include "app/life/scene_renderer.hpp"
 #include "app/window/theme.hpp"
 #include "integrations/deep_link.hpp"
 #include "integrations/desktop_entry.hpp"
@@ -209,6 +210,7 @@ int run_application(int argc, char** argv, const std::vector<std::string>& args,
     if (quit_target) post_window_message(*quit_target, "quit");
   });
   if (!quit_signals) warn("could not watch for the signal to quit: " + quit_signals.error());
+  choose_scene_renderer(env);
 
   const AdapterSwitches switches{snapshot, env.present("QUILLMARK_NO_NOTICES"),
                                  env.present("QUILLMARK_MEMORY_SECRETS")};

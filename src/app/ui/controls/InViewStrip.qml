@@ -117,6 +117,9 @@ Item {
         // The chip holding the keyboard is the list's current one, which the list keeps made
         // while a flick carries it out of view, so the keyboard stays on it; none until then.
         currentIndex: -1
+        // Its unseen highlight would glide after each chip the keyboard reaches, drawing the
+        // window again at every step of the way (as in InViewRows).
+        highlightFollowsCurrentItem: false
         // A chip ahead is made before the keyboard or a flick reaches it; the chips that leave
         // are reused.
         cacheBuffer: 200
