@@ -1,6 +1,6 @@
 #include "sign_in/auth_error.hpp"
 
-namespace quillmark::sync::auth {
+namespace quillmark::sign_in {
 namespace {
 
 bool is_token_char(char c) {
@@ -37,4 +37,4 @@ std::string AuthError::display() const {
       value);
 }
 
-}  // namespace quillmark::sync::auth
+}  // namespace quillmark::sign_in

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <variant>
 
-namespace quillmark::sync::auth {
+namespace quillmark::sign_in {
 
 struct AuthError {
   struct Config {
@@ -34,4 +34,4 @@ struct AuthError {
 AuthError message(std::string text);
 bool is_token_text(std::string_view text);
 
-}  // namespace quillmark::sync::auth
+}  // namespace quillmark::sign_in

@@ -10,7 +10,7 @@
 #include "domain/text/unicode_text.hpp"
 #include "domain/text/web_url.hpp"
 
-namespace quillmark::sync::auth {
+namespace quillmark::sign_in {
 namespace {
 
 // A form-encoded query part; bytes that are not UTF-8 become U+FFFD.
@@ -154,4 +154,4 @@ std::expected<std::string, CallbackError> PendingSignIn::accept(std::optional<Pe
   return std::move(callback->ticket);
 }
 
-}  // namespace quillmark::sync::auth
+}  // namespace quillmark::sign_in

@@ -13,7 +13,7 @@
 
 #include "sign_in/auth_error.hpp"
 
-namespace quillmark::sync::auth {
+namespace quillmark::sign_in {
 
 inline constexpr std::string_view kCallbackScheme = "quillmark-native";
 inline constexpr std::int64_t kSignInWaitMs = 600'000;
@@ -56,4 +56,4 @@ struct PendingSignIn {
                                                           std::int64_t now_ms);
 };
 
-}  // namespace quillmark::sync::auth
+}  // namespace quillmark::sign_in

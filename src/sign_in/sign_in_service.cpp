@@ -14,7 +14,7 @@
 #include "sign_in/browser_hand_off.hpp"
 #include "sync/client.hpp"
 
-namespace quillmark::sync::auth {
+namespace quillmark::sign_in {
 namespace {
 
 using nlohmann::json;
@@ -310,7 +310,7 @@ std::expected<RefreshedSession, AuthError> ClerkClient::refresh(
     const Credential& credential) const {
   auto sent = send(transport_,
                    config_.frontend_api() + "/v1/client/sessions/" +
-                       client::encode_component(credential.session_id) + "/tokens",
+                       sync::client::encode_component(credential.session_id) + "/tokens",
                    {{"Authorization", credential.device_token},
                     {"x-clerk-client-id", credential.client_id},
                     {"Content-Type", "application/x-www-form-urlencoded"}},
@@ -333,4 +333,4 @@ std::expected<RefreshedSession, AuthError> ClerkClient::refresh(
   return RefreshedSession{.token = std::move(*token), .device_token = std::move(device_token)};
 }
 
-}  // namespace quillmark::sync::auth
+}  // namespace quillmark::sign_in

@@ -12,7 +12,7 @@
 #include "net/http_client.hpp"
 #include "sign_in/auth_error.hpp"
 
-namespace quillmark::sync::auth {
+namespace quillmark::sign_in {
 
 class Config {
  public:
@@ -82,4 +82,4 @@ class ClerkClient {
   Transport transport_;
 };
 
-}  // namespace quillmark::sync::auth
+}  // namespace quillmark::sign_in

@@ -16,7 +16,7 @@
 #include "net/web_address.hpp"
 #include "updates/download_policy.hpp"
 
-namespace quillmark::sync::update {
+namespace quillmark::updates {
 namespace {
 
 constexpr std::chrono::milliseconds kDownloadTimeout{900'000};
@@ -177,4 +177,4 @@ std::expected<std::filesystem::path, UpdateError> download(const Release& releas
   return final_path;
 }
 
-}  // namespace quillmark::sync::update
+}  // namespace quillmark::updates

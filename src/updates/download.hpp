@@ -12,7 +12,7 @@
 #include "updates/manifest.hpp"
 #include "updates/update_error.hpp"
 
-namespace quillmark::sync::update {
+namespace quillmark::updates {
 
 // One streamed GET.
 using StreamFetch = std::function<std::expected<net::StreamReply, std::string>(
@@ -25,4 +25,4 @@ std::expected<std::filesystem::path, UpdateError> download(
     const Release& release, const std::filesystem::path& folder, std::span<const std::string> hosts,
     const StreamFetch& fetch = net::http_stream, const std::string& ca_file = {});
 
-}  // namespace quillmark::sync::update
+}  // namespace quillmark::updates

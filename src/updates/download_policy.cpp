@@ -4,7 +4,7 @@
 
 #include "net/web_address.hpp"
 
-namespace quillmark::sync::update {
+namespace quillmark::updates {
 
 bool allowed_download(std::string_view address, std::span<const std::string> hosts) {
   const auto parts = net::parse_web_address(address);
@@ -40,4 +40,4 @@ std::filesystem::path partial_path(const std::filesystem::path& final_path) {
   return final_path.parent_path() / partial;
 }
 
-}  // namespace quillmark::sync::update
+}  // namespace quillmark::updates

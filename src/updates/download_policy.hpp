@@ -8,7 +8,7 @@
 
 #include "updates/version.hpp"
 
-namespace quillmark::sync::update {
+namespace quillmark::updates {
 
 // Whether a download may be fetched from `address`: https, and a host that is one of `hosts`
 // exactly (no subdomain, no IP address).
@@ -20,4 +20,4 @@ std::string file_name(std::string_view address, const Version& version);
 // The name the download has until it is verified: the extension replaced by "part".
 std::filesystem::path partial_path(const std::filesystem::path& final_path);
 
-}  // namespace quillmark::sync::update
+}  // namespace quillmark::updates

@@ -11,7 +11,7 @@
 #include "updates/download_policy.hpp"
 #include "updates/minisign.hpp"
 
-namespace quillmark::sync::update {
+namespace quillmark::updates {
 namespace {
 
 constexpr std::chrono::milliseconds kCheckTimeout{20'000};
@@ -140,4 +140,4 @@ std::expected<std::optional<Release>, UpdateError> check(const Channel& channel,
   return newer_release(*manifest, running_version, channel.platform, channel.download_hosts);
 }
 
-}  // namespace quillmark::sync::update
+}  // namespace quillmark::updates

@@ -16,7 +16,7 @@
 #include "updates/update_error.hpp"
 #include "updates/version.hpp"
 
-namespace quillmark::sync::update {
+namespace quillmark::updates {
 
 struct Release {
   Version version;
@@ -60,4 +60,4 @@ std::expected<std::optional<Release>, UpdateError> check(const Channel& channel,
                                                          std::string_view running_version,
                                                          const Fetch& fetch = net::http_perform);
 
-}  // namespace quillmark::sync::update
+}  // namespace quillmark::updates

@@ -11,7 +11,7 @@
 
 #include "domain/text/base64.hpp"
 
-namespace quillmark::sync::update {
+namespace quillmark::updates {
 namespace {
 
 std::optional<std::vector<std::uint8_t>> base64(std::string_view text) {
@@ -108,4 +108,4 @@ std::expected<void, UpdateError> verify(std::string_view manifest, std::string_v
   return {};
 }
 
-}  // namespace quillmark::sync::update
+}  // namespace quillmark::updates

@@ -6,7 +6,7 @@
 
 #include "updates/update_error.hpp"
 
-namespace quillmark::sync::update {
+namespace quillmark::updates {
 
 // Checks the minisign signature of `manifest` with `key`: pre-hashed kind only, matching key id,
 // and the global signature over the trusted comment too.
@@ -17,4 +17,4 @@ std::expected<void, UpdateError> verify(std::string_view manifest, std::string_v
 // are read.
 std::string_view trim(std::string_view s);
 
-}  // namespace quillmark::sync::update
+}  // namespace quillmark::updates

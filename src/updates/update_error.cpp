@@ -1,6 +1,6 @@
 #include "updates/update_error.hpp"
 
-namespace quillmark::sync::update {
+namespace quillmark::updates {
 
 UpdateError unreadable(std::string detail) { return {Unreadable{std::move(detail)}}; }
 
@@ -28,4 +28,4 @@ std::string UpdateError::display() const {
   return std::visit(Visitor{}, kind);
 }
 
-}  // namespace quillmark::sync::update
+}  // namespace quillmark::updates

@@ -4,7 +4,7 @@
 #include <string>
 #include <variant>
 
-namespace quillmark::sync::update {
+namespace quillmark::updates {
 
 struct NotConfigured {
   bool operator==(const NotConfigured&) const = default;
@@ -38,4 +38,4 @@ struct UpdateError {
 // Unreadable update information, with what was wrong.
 UpdateError unreadable(std::string detail);
 
-}  // namespace quillmark::sync::update
+}  // namespace quillmark::updates

@@ -4,7 +4,7 @@
 #include <charconv>
 #include <system_error>
 
-namespace quillmark::sync::update {
+namespace quillmark::updates {
 namespace {
 
 bool is_ident_char(char c) {
@@ -109,4 +109,4 @@ int compare_versions(const Version& a, const Version& b) {
   return compare_lists(a.build, b.build);
 }
 
-}  // namespace quillmark::sync::update
+}  // namespace quillmark::updates

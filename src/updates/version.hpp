@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace quillmark::sync::update {
+namespace quillmark::updates {
 
 // A semantic version as written: major.minor.patch[-pre-release][+build].
 struct Version {
@@ -25,4 +25,4 @@ std::optional<Version> parse_version(std::string_view text);
 // SemVer 2.0.0 precedence, then the build metadata as the last tie-break (none lowest).
 int compare_versions(const Version& a, const Version& b);
 
-}  // namespace quillmark::sync::update
+}  // namespace quillmark::updates

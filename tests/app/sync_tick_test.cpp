@@ -65,7 +65,7 @@ class SyncTick : public AppFixture {
     state->sign_in->credential =
         SavedCredential{"dvc", "client", "sess", kUser, "a@b.c", display_name};
     state->sign_in->cached_token =
-        sync::auth::SessionToken{kSecretToken, kUser, "sess", kStart / 1000 + 3600};
+        sign_in::SessionToken{kSecretToken, kUser, "sess", kStart / 1000 + 3600};
   }
 
   std::shared_ptr<sync_driver::SyncShared> shared() { return cell->borrow()->sync; }

@@ -17,7 +17,7 @@ namespace quillmark::app {
 namespace update_flow_test {
 
 namespace fs = std::filesystem;
-namespace update = sync::update;
+namespace update = ::quillmark::updates;
 
 std::string fixture(const std::string& name) {
   const char* root = std::getenv("QUILLMARK_TEST_DATA");

@@ -172,30 +172,30 @@ void sync_rows(std::string_view input) {
 
 void update_manifest(std::string_view input) {
   const std::vector<std::string> hosts{"quillmark.test"};
-  (void)sync::update::newer_release(input, "0.2.3", "linux", hosts);
-  (void)sync::update::parse_version(input);
+  (void)updates::newer_release(input, "0.2.3", "linux", hosts);
+  (void)updates::parse_version(input);
 }
 
 // The signature file, the key, and the manifest it signs, each from the input.
 void update_signature(std::string_view input) {
   constexpr std::string_view kKey = "RWT12eg2Ld1E4fsPo99McjcyncjSviEJMghcnNgwE7lEubZVsEKD/T6b";
-  (void)sync::update::verify("{}", input, kKey);
-  (void)sync::update::verify(input, input, input);
+  (void)updates::verify("{}", input, kKey);
+  (void)updates::verify(input, input, input);
   const auto split = input.find("\n\n");
   if (split != std::string_view::npos) {
-    (void)sync::update::verify(input.substr(0, split), input.substr(split + 2), kKey);
+    (void)updates::verify(input.substr(0, split), input.substr(split + 2), kKey);
   }
 }
 
 void sign_in_link(std::string_view input) {
-  (void)sync::auth::parse_callback(input);
-  (void)sync::auth::is_ticket(input);
-  (void)sync::auth::is_state(input);
+  (void)sign_in::parse_callback(input);
+  (void)sign_in::is_ticket(input);
+  (void)sign_in::is_state(input);
   (void)decode_base64(input);
   (void)decode_lenient_base64(input, Base64Alphabet::UrlSafe);
   (void)token_claims(input, Base64Alphabet::Either);
   (void)form_decode(input);
-  (void)sync::auth::parse_session_token(input);
+  (void)sign_in::parse_session_token(input);
 }
 
 constexpr std::string_view kIcsWords[] = {"BEGIN:VEVENT\r\n",

@@ -8,7 +8,7 @@
 
 #include "sync/sign_in_service.hpp"
 
-namespace quillmark::sync::auth {
+namespace quillmark::sign_in {
 namespace auth_test {
 
 using testing::SignInService;
@@ -551,4 +551,4 @@ TEST(SignInService, RefreshChecksTheTokensOwnerAndKeepsOnlyAValidNewDeviceToken)
 }
 
 }  // namespace auth_test
-}  // namespace quillmark::sync::auth
+}  // namespace quillmark::sign_in

@@ -12,7 +12,7 @@
 namespace quillmark::app {
 namespace sign_in_test {
 
-namespace auth = sync::auth;
+namespace auth = ::quillmark::sign_in;
 using testing::SignInService;
 
 constexpr std::string_view kWebBase = "https://web.example";

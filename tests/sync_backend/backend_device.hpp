@@ -43,7 +43,7 @@ class Account {
   Account(Backend& backend, std::string user_id)
       : backend_(backend),
         user_id_(std::move(user_id)),
-        config_(sync::auth::Config::from_frontend_api(backend.sign_in_url()).value()) {
+        config_(sign_in::Config::from_frontend_api(backend.sign_in_url()).value()) {
     app::redeem_sign_in(backend.ticket(user_id_), config_, secrets_, shared_);
     std::lock_guard lock(shared_.mutex);
     if (!shared_.credential) throw std::runtime_error("sign-in failed: " + shared_.message);

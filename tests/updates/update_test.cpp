@@ -22,7 +22,7 @@
 #include <sstream>
 #include <thread>
 
-namespace quillmark::sync::update {
+namespace quillmark::updates {
 namespace update_test {
 
 namespace fs = std::filesystem;
@@ -566,4 +566,4 @@ TEST_F(UpdateDownload, FolderProblemsFailWithSave) {
 }
 
 }  // namespace update_test
-}  // namespace quillmark::sync::update
+}  // namespace quillmark::updates

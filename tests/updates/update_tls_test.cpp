@@ -19,7 +19,7 @@
 #include "updates/update_error.hpp"
 #include "updates/version.hpp"
 
-namespace quillmark::sync::update {
+namespace quillmark::updates {
 namespace update_tls_test {
 
 namespace fs = std::filesystem;
@@ -245,4 +245,4 @@ TEST_F(UpdateOverTls, NoUpdateRequestCarriesATokenEvenAcrossARedirectToAnotherHo
 }
 
 }  // namespace update_tls_test
-}  // namespace quillmark::sync::update
+}  // namespace quillmark::updates

@@ -200,7 +200,7 @@ struct AppState {
   // The update flow, UI thread only; the slot is shared with the update workers.
   bool update_running = false;
   std::string update_status;
-  std::optional<sync::update::Release> update_offer;
+  std::optional<updates::Release> update_offer;
   std::shared_ptr<UpdateSlot> update_slot = std::make_shared<UpdateSlot>();
 
   // The menu-bar presence; empty until installed, and for good when it could not be built.

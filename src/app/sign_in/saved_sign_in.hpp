@@ -52,8 +52,8 @@ struct SignInShared {
   std::optional<SavedCredential> credential;
   std::string message;
   std::string return_link;  // a pasted or deep-linked sign-in return link waiting to be used
-  std::optional<sync::auth::SessionToken> cached_token;  // the last token for `credential`
-  std::optional<sync::auth::PendingSignIn> pending;      // the browser sign-in awaiting its link
+  std::optional<sign_in::SessionToken> cached_token;  // the last token for `credential`
+  std::optional<sign_in::PendingSignIn> pending;      // the browser sign-in awaiting its link
   bool browser_opened = false;
   bool signing_in = false;  // a worker is redeeming a ticket
   bool awaiting_planner_choice = false;

@@ -8,7 +8,7 @@
 namespace quillmark::app {
 namespace {
 
-namespace auth = sync::auth;
+namespace auth = ::quillmark::sign_in;
 using sync::client::SyncError;
 
 constexpr std::int64_t kFreshForSeconds = 15;

@@ -23,12 +23,12 @@ class SecretStore;
 
 namespace quillmark::app {
 
-sync::auth::Credential to_auth_credential(const SavedCredential& saved);
-SavedCredential to_saved_credential(const sync::auth::Credential& credential);
+sign_in::Credential to_auth_credential(const SavedCredential& saved);
+SavedCredential to_saved_credential(const sign_in::Credential& credential);
 
 // The sign-in service's configuration from QUILLMARK_CLERK_PUBLISHABLE_KEY or the build's
 // default key; a failure as the text the user sees.
-using SignInConfig = std::expected<sync::auth::Config, std::string>;
+using SignInConfig = std::expected<sign_in::Config, std::string>;
 SignInConfig sign_in_config(const Environment& env);
 
 // Opens a page in the user's browser; an error text when it could not.
@@ -38,7 +38,7 @@ using OpenPage = std::function<std::expected<void, std::string>(const std::strin
 // browser does not open, so a pasted link still works), and the message on failure.
 void start_browser_sign_in(SignInShared& shared, std::string_view web_base, std::int64_t now_ms,
                            const OpenPage& open_page,
-                           const sync::auth::RandomSource& random = sync::auth::system_random);
+                           const sign_in::RandomSource& random = sign_in::system_random);
 
 // "Finish sign-in" and a delivered link: checks `return_link` against the pending sign-in. On
 // acceptance `signing_in` is set and the ticket comes back for the worker; otherwise none, with
@@ -48,15 +48,15 @@ std::optional<std::string> accept_return_link(SignInShared& shared, std::int64_t
 // The sign-in worker's body: redeem, refresh once, save, then record the outcome in one step.
 void redeem_sign_in(std::string_view ticket, const SignInConfig& config,
                     integrations::SecretStore& secrets, SignInShared& shared,
-                    const sync::auth::Transport& transport = net::http_perform);
+                    const sign_in::Transport& transport = net::http_perform);
 
 // A session token for backend calls: the cached one while it has more than 15 s to live (unless
 // `force_refresh`), else a refreshed one. A refresh that ends after a sign-out or an account
 // switch saves nothing.
-std::expected<sync::auth::SessionToken, sync::client::SyncError> session_token(
+std::expected<sign_in::SessionToken, sync::client::SyncError> session_token(
     SignInShared& shared, integrations::SecretStore& secrets, const SignInConfig& config,
     std::int64_t now_s, bool force_refresh,
-    const sync::auth::Transport& transport = net::http_perform);
+    const sign_in::Transport& transport = net::http_perform);
 
 // Forgets the saved sign-in and every sign-in field. The deletion happens under the lock so a
 // refresh still under way cannot save the credential again. Returns the deletion's error, if any,

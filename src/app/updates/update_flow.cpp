@@ -29,7 +29,7 @@
 namespace quillmark::app {
 namespace {
 
-namespace update = sync::update;
+namespace update = ::quillmark::updates;
 
 constexpr const char* kRunningVersion = "0.2.3";
 // The download entry this build reads from the manifest.

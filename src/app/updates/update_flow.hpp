@@ -22,20 +22,20 @@ class MainWindow;
 struct AppState;
 
 struct UpdateCheckResult {
-  std::expected<std::optional<sync::update::Release>, sync::update::UpdateError> result;
+  std::expected<std::optional<updates::Release>, updates::UpdateError> result;
 };
 struct UpdateDownloadResult {
-  std::expected<std::filesystem::path, sync::update::UpdateError> result;
+  std::expected<std::filesystem::path, updates::UpdateError> result;
 };
 using UpdateSlot = ResultSlot<std::variant<UpdateCheckResult, UpdateDownloadResult>>;
 
 // What the update flow reaches outside the program. The build's settings and the real network,
 // folders and file opener by default; tests put loopback servers and recorders in their place.
 struct UpdateServices {
-  sync::update::Channel channel;
+  updates::Channel channel;
   std::string running_version;
-  sync::update::Fetch fetch;
-  sync::update::StreamFetch stream;
+  updates::Fetch fetch;
+  updates::StreamFetch stream;
   std::function<std::filesystem::path()> download_folder;
   std::function<std::expected<void, std::string>(const std::filesystem::path&)> open_file;
 };

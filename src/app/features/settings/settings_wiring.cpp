@@ -115,7 +115,7 @@ void demo_update(MainWindow& w, AppState& s, bool running, bool offered, std::st
   s.update_running = running;
   s.update_status = std::move(status);
   if (offered) {
-    s.update_offer = sync::update::Release{.version = *sync::update::parse_version("0.3.0"),
+    s.update_offer = updates::Release{.version = *updates::parse_version("0.3.0"),
                                            .url = "https://example.invalid/QuillMark-0.3.0.AppImage",
                                            .sha256 = std::string(64, '0'),
                                            .size = 1,
