@@ -12,6 +12,7 @@
 #include "app/app_fixture.hpp"
 #include "app/fake_files.hpp"
 #include "app/features/imports/handout_actions_handlers.hpp"
+#include "app/features/imports/handout_actions_models.hpp"
 #include "app/features/imports/handout_pdf.hpp"
 #include "app/features/shell/shell_handlers.hpp"
 #include "app/pdf_samples.hpp"

@@ -5,7 +5,6 @@
 
 
 #include "app/core/clock.hpp"
-#include "app/features/classes/timetable_paste_actions.hpp"
 #include "app/features/settings/term_dates_actions_handlers.hpp"
 #include "app/core/handler_support.hpp"
 #include "app/window/main_window.hpp"
@@ -120,48 +119,6 @@ void read_paste(AppState& state) {
   }
   state.paste->rows = ps::review_rows(std::move(*rows), ps::existing_slots(state.planner.classes));
   state.paste->message.clear();
-}
-
-void refresh_timetable_review(MainWindow& window, const AppState& state) {
-  if (!state.paste) return;
-  const TimetablePaste& paste = *state.paste;
-  const ps::SlotSet existing = ps::existing_slots(state.planner.classes);
-  TimetablePasteActions& actions = *window.timetable_paste_actions();
-  TimetablePasteState record = actions.get_state();
-  // One model for the window's life: rows change in place, so a cell being edited keeps its caret.
-  if (record.rows == nullptr) record.rows = RowModel::create<TimetableRowEntry>(&actions);
-
-  std::vector<TimetableRowEntry> entries;
-  entries.reserve(paste.rows.size());
-  int ticked = 0;
-  bool bad_tick = false;
-  for (const ps::PastedRow& row : paste.rows) {
-    TimetableRowEntry entry = from_domain<TimetableRowEntry>(row);
-    entry.included = row.include;
-    if (auto parsed = ps::parse_row(row)) {
-      entry.already_exists = ps::already_there(*parsed, existing);
-    } else {
-      entry.problem = qs(parsed.error());
-      bad_tick = bad_tick || row.include;
-    }
-    if (row.include) ++ticked;
-    entries.push_back(std::move(entry));
-  }
-  // Rows are matched by position.
-  record.rows->set_rows(entries);
-  record.included_count = ticked;
-  if (!paste.message.empty()) {
-    record.message = qs(paste.message);
-  } else if (bad_tick) {
-    record.message = QStringLiteral("A ticked row can't be read yet. Fix it, or untick it.");
-  } else {
-    record.message.clear();
-  }
-  record.can_add = ticked > 0 && !bad_tick;
-  record.reviewing = !paste.rows.empty();
-  record.text = qs(paste.text);
-  record.group_by_course = paste.group_by_course;
-  actions.set_state(record);
 }
 
 void demo_paste_fix(MainWindow& window, AppState& state, const std::optional<std::string>& text) {

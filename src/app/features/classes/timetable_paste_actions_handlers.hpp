@@ -1,6 +1,6 @@
 #pragma once
-// The paste-your-timetable sheet: opening it, reading the paste into review rows, the record the
-// sheet shows, the row edits, and adding the ticked rows as classes.
+// The paste-your-timetable sheet: opening it, reading the paste into review rows, the row edits,
+// and adding the ticked rows as classes.
 
 #include <optional>
 #include <string>
@@ -17,8 +17,6 @@ extern const std::string_view kExampleTimetable;
 void open_timetable_paste(MainWindow& window, AppState& state);
 // Reads the paste's text into review rows, or keeps the reader's sentence as the message.
 void read_paste(AppState& state);
-// Rebuilds TimetablePasteActions.state from the open paste.
-void refresh_timetable_review(MainWindow& window, const AppState& state);
 // Opens the sheet on the review of `text` (the example table and an unreadable row by default).
 void demo_paste_fix(MainWindow& window, AppState& state,
                     const std::optional<std::string>& text = std::nullopt);

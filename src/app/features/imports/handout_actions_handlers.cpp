@@ -11,7 +11,6 @@
 #include "app/features/imports/handout_pdf.hpp"
 #include "app/core/handler_support.hpp"
 #include "app/window/main_window.hpp"
-#include "app/window/row_fill.hpp"
 #include "domain/text/unicode_text.hpp"
 
 namespace quillmark::app::handout {
@@ -20,7 +19,6 @@ namespace dh = domain::handout;
 
 namespace {
 
-constexpr std::size_t kNoteBodyLimit = 20'000;  // UTF-16 units
 constexpr std::size_t kNoteTitleLimit = 120;
 
 std::string ymd(domain::Date date) {
@@ -50,28 +48,6 @@ std::optional<domain::Date> strict_ymd(std::string_view text) {
                           std::chrono::day(static_cast<unsigned>(number(8, 2)))};
   if (!date.ok()) return std::nullopt;
   return date;
-}
-
-std::string handout_kind_label(domain::TaskKind kind) {
-  switch (kind) {
-    case domain::TaskKind::Quiz: return "Quiz";
-    case domain::TaskKind::Exam: return "Exam";
-    default: return "Assignment";
-  }
-}
-
-std::string time_text(const std::optional<domain::TimeOfDay>& time) {
-  if (!time) return {};
-  const int minutes = time->hour * 60 + time->minute;
-  const int hour = (minutes / 60) % 12;
-  char text[16];
-  std::snprintf(text, sizeof text, "at %d:%02d %s", hour == 0 ? 12 : hour, minutes % 60,
-                minutes >= 720 ? "PM" : "AM");
-  return text;
-}
-
-std::string quoted_source(const dh::Candidate& c) {
-  return "Page " + number(c.page) + ": \u201c" + c.line + "\u201d";
 }
 
 // "CS340 Syllabus.pdf" is titled "CS340 Syllabus": an extension is a last "." followed by two to
@@ -185,70 +161,6 @@ void find_dated_work(AppState& state, std::vector<dh::HandoutPage> pages,
   h.format = found.class_format.value_or(std::string());
   h.reviewing = true;
   h.message.clear();
-}
-
-void refresh_review_model(MainWindow& window, const AppState& state) {
-  if (!state.handout) return;
-  const HandoutImport& h = *state.handout;
-  HandoutActions& actions = *window.handout_actions();
-  HandoutReview record = actions.get_handout_review();
-  if (record.class_options == nullptr) {
-    record.class_options = RowModel::create<HandoutClassOption>(&actions);
-  }
-  if (record.rows == nullptr) record.rows = RowModel::create<HandoutCandidateEntry>(&actions);
-
-  std::vector<HandoutClassOption> options{{QString(), QStringLiteral("No class")}};
-  for (const domain::ClassItem* c : current_classes(state.planner)) {
-    options.push_back({qs(c->id), qs(c->name)});
-  }
-  record.class_options->set_rows(options);
-
-  std::vector<HandoutCandidateEntry> rows;
-  rows.reserve(h.items.size());
-  int ticked = 0;
-  for (const HandoutReviewItem& item : h.items) {
-    const dh::Candidate& c = item.candidate;
-    rows.push_back({qs(item.due_text), qs(handout_kind_label(c.kind)), qs(quoted_source(c)),
-                    qs(time_text(c.time)), qs(c.title), c.needs_date, item.include});
-    if (item.include) ++ticked;
-  }
-  record.rows->set_rows(rows);
-
-  if (h.class_id.empty()) {
-    record.format_hint = QStringLiteral("Choose a class to save its format.");
-  } else if (h.format.empty()) {
-    record.format_hint = QStringLiteral(
-        "QuillMark couldn't confirm the format. Choose one now or edit the class later.");
-  } else if (h.format_detected) {
-    record.format_hint =
-        QStringLiteral("Detected from the handout. Change it if the handout is unclear.");
-  } else {
-    record.format_hint = QStringLiteral("You can change this later in Edit Class.");
-  }
-  if (h.items.empty()) {
-    record.summary =
-        QStringLiteral("No dated work was found. The text can still be saved as a note.");
-  } else if (h.items.size() == 1) {
-    record.summary = QStringLiteral("Found 1 item");
-  } else {
-    record.summary = qs("Found " + number(h.items.size()) + " items");
-  }
-  const std::string body = dh::note_body(h.pages);
-  record.note_hint =
-      domain::utf16_length(body) > kNoteBodyLimit
-          ? QStringLiteral("This handout is longer than a note can hold: the note keeps its first "
-                           "part, and only that part is searchable.")
-          : QStringLiteral("The text is saved as a note, so the handout stays searchable.");
-  record.save_label =
-      ticked > 0 ? qs("Save " + std::to_string(ticked) + " + note") : QStringLiteral("Save note");
-  record.class_id = qs(h.class_id);
-  record.format = qs(h.format);
-  record.message = qs(h.message);
-  record.text = qs(h.text);
-  record.title = qs(h.title);
-  record.reading = h.reading;
-  record.reviewing = h.reviewing;
-  if (!(record == actions.get_handout_review())) actions.set_handout_review(record);
 }
 
 void save_import(MainWindow& window, AppState& state) {

@@ -1,6 +1,6 @@
 #pragma once
-// Importing a handout: the open import, the analysis of its text or file, the review published
-// to the HandoutActions global, and the save of ticked work, note and class format in one write.
+// Importing a handout: the open import, the analysis of its text or file, and the save of ticked
+// work, note and class format in one write.
 
 #include <cstdint>
 #include <filesystem>
@@ -17,6 +17,7 @@ namespace quillmark::app::handout {
 
 inline constexpr std::uint64_t kHandoutFileLimit = 1'048'576;  // bytes of a text handout
 inline constexpr std::size_t kNoteLimit = 400;                 // notes a planner may hold
+inline constexpr std::size_t kNoteBodyLimit = 20'000;          // UTF-16 units of a note's body
 // Longer texts are analysed on a worker so that the window stays responsive.
 inline constexpr std::size_t kAnalyseInBackground = 65'536;  // bytes
 
@@ -27,7 +28,6 @@ void analyze(MainWindow& window, AppState& state, std::string text);
 // Puts the dated work of `pages` in the review: `analysed` when a worker found it already.
 void find_dated_work(AppState& state, std::vector<domain::handout::HandoutPage> pages,
                      std::optional<domain::handout::HandoutAnalysis> analysed = std::nullopt);
-void refresh_review_model(MainWindow& window, const AppState& state);
 void save_import(MainWindow& window, AppState& state);
 void demo_sample_handout(MainWindow& window, AppState& state);
 

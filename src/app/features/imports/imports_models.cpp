@@ -4,7 +4,7 @@
 
 #include "app/core/after_change.hpp"
 #include "app/core/clock.hpp"
-#include "app/features/imports/handout_actions_handlers.hpp"
+#include "app/features/imports/handout_actions_models.hpp"
 #include "app/features/imports/imports_records.hpp"
 #include "app/features/settings/term_dates_actions_handlers.hpp"
 #include "app/window/main_window.hpp"
