@@ -12,27 +12,15 @@
 #include "app/core/handler_support.hpp"
 #include "app_fixture.hpp"
 #include "joined_workers.hpp"
+#include "updates/update_fixtures.hpp"
 
 namespace quillmark::app {
 namespace update_flow_test {
 
 namespace fs = std::filesystem;
+using quillmark::testing::update_fixture;
+using quillmark::testing::update_fixture_key;
 namespace update = ::quillmark::updates;
-
-std::string fixture(const std::string& name) {
-  const char* root = std::getenv("QUILLMARK_TEST_DATA");
-  std::ifstream in(fs::path(root != nullptr ? root : "tests/data") / "update" / name,
-                   std::ios::binary);
-  EXPECT_TRUE(in.good()) << name;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-std::string key_line() {
-  const std::string file = fixture("key.pub");
-  return file.substr(file.find('\n') + 1);
-}
 
 constexpr const char* kManifest = "https://quillmark.test/desktop/native-latest.json";
 
@@ -80,8 +68,8 @@ class UpdateFlow : public testing::AppFixture {
   void SetUp() override {
     AppFixture::SetUp();
     wire_all_features(*window, cell);
-    outside.files[kManifest] = fixture("manifest.json");
-    outside.files[std::string(kManifest) + ".minisig"] = fixture("manifest.json.minisig");
+    outside.files[kManifest] = update_fixture("manifest.json");
+    outside.files[std::string(kManifest) + ".minisig"] = update_fixture("manifest.json.minisig");
   }
   void TearDown() override { fs::remove_all(outside.folder); }
 
@@ -117,12 +105,12 @@ TEST_F(UpdateFlow, ACheckEndsInOneOfItsMessages) {
        "Updates aren't set up in this build.", false},
       {"not set up, automatic", std::nullopt, "0.2.3", false, true,
        "Updates aren't set up in this build.", false},
-      {"newer offered", key_line(), "0.2.3", true, true, "QuillMark 0.3.0 is available.", true},
-      {"up to date", key_line(), "0.3.0", true, true, "You're up to date (0.3.0).", false},
-      {"offline, manual", key_line(), "0.2.3", true, false,
+      {"newer offered", update_fixture_key(), "0.2.3", true, true, "QuillMark 0.3.0 is available.", true},
+      {"up to date", update_fixture_key(), "0.3.0", true, true, "You're up to date (0.3.0).", false},
+      {"offline, manual", update_fixture_key(), "0.2.3", true, false,
        "Couldn't check for updates. Are you online?", false},
-      {"offline, automatic", key_line(), "0.2.3", false, false, "", false},
-      {"wrong key", fixture("other_key.pub").substr(fixture("other_key.pub").find('\n') + 1),
+      {"offline, automatic", update_fixture_key(), "0.2.3", false, false, "", false},
+      {"wrong key", update_fixture("other_key.pub").substr(update_fixture("other_key.pub").find('\n') + 1),
        "0.2.3", true, true, "Couldn't check for updates: the update's signature didn't verify.",
        false},
   };
@@ -157,7 +145,7 @@ TEST_F(UpdateFlow, ACheckEndsInOneOfItsMessages) {
 }
 
 TEST_F(UpdateFlow, ACheckWhileAJobRunsIsDropped) {
-  ScopedUpdateServices installed(outside.services(key_line()));
+  ScopedUpdateServices installed(outside.services(update_fixture_key()));
   window->invoke_check_for_updates();
   window->invoke_check_for_updates();
   window->invoke_download_update();
@@ -172,7 +160,7 @@ TEST_F(UpdateFlow, ACheckWhileAJobRunsIsDropped) {
 }
 
 TEST_F(UpdateFlow, ANewVersionIsAnnouncedOnce) {
-  ScopedUpdateServices installed(outside.services(key_line()));
+  ScopedUpdateServices installed(outside.services(update_fixture_key()));
   for (int i = 0; i < 3; ++i) {
     window->invoke_check_for_updates();
     settle();
@@ -215,7 +203,7 @@ TEST_F(UpdateFlow, DownloadAndOpenShowsWhatBecameOfTheFile) {
   for (const auto& c : cases) {
     outside.download_body = c.body;
     outside.open_fails = c.open_fails;
-    ScopedUpdateServices installed(outside.services(key_line()));
+    ScopedUpdateServices installed(outside.services(update_fixture_key()));
     cell->borrow_mut()->update_offer = offer_of("app bytes");
     window->invoke_download_update();
     EXPECT_EQ(status(), "Downloading QuillMark 0.3.0…") << c.label;
@@ -230,7 +218,7 @@ TEST_F(UpdateFlow, DownloadAndOpenShowsWhatBecameOfTheFile) {
 }
 
 TEST_F(UpdateFlow, DownloadWithoutAnOfferDoesNothing) {
-  ScopedUpdateServices installed(outside.services(key_line()));
+  ScopedUpdateServices installed(outside.services(update_fixture_key()));
   window->invoke_download_update();
   EXPECT_EQ(workers.join(), 0u);
   EXPECT_FALSE(cell->borrow()->update_running);
@@ -240,7 +228,7 @@ TEST_F(UpdateFlow, TheEnvironmentGivesNoAddressKeyHostOrAuthority) {
   const UpdateServices reference = built_update_services();
   const std::vector<std::pair<const char*, std::string>> planted{
       {"QUILLMARK_UPDATE_MANIFEST_URL", "https://evil.test/native-latest.json"},
-      {"QUILLMARK_UPDATE_PUBLIC_KEY", key_line()},
+      {"QUILLMARK_UPDATE_PUBLIC_KEY", update_fixture_key()},
       {"QUILLMARK_UPDATE_DOWNLOAD_HOSTS", "evil.test"},
       {"QUILLMARK_UPDATE_CA_FILE", "/tmp/evil-authority.pem"},
       {"QUILLMARK_WEB_URL", "https://evil.test"},
@@ -262,7 +250,7 @@ TEST_F(UpdateFlow, TheEnvironmentGivesNoAddressKeyHostOrAuthority) {
 }
 
 TEST_F(UpdateFlow, AResultForAClosedWindowIsNotApplied) {
-  ScopedUpdateServices installed(outside.services(key_line()));
+  ScopedUpdateServices installed(outside.services(update_fixture_key()));
   window->invoke_check_for_updates();
   window.reset();
   settle();

@@ -39,6 +39,13 @@ import time
 import urllib.parse
 
 
+def normalised_rules(rules):
+    """Rules as a control request gives them (one or a list), each with its counts."""
+    if isinstance(rules, dict):
+        rules = [rules]
+    return [{"skip": 0, "times": 1, **rule} for rule in rules]
+
+
 def take_matching(rules, method, target):
     """The rule a request takes from `rules`, counted down in place; None when none matches."""
     for rule in rules:
@@ -78,14 +85,8 @@ class StandIn:
             self._log.clear()
 
     def add_rules(self, rules):
-        if isinstance(rules, dict):
-            rules = [rules]
         with self._lock:
-            for rule in rules:
-                rule = dict(rule)
-                rule.setdefault("skip", 0)
-                rule.setdefault("times", 1)
-                self._rules.append(rule)
+            self._rules.extend(normalised_rules(rules))
 
     def clear_rules(self):
         with self._lock:
@@ -134,12 +135,9 @@ class SharedStandIn(StandIn):
         self._write(name + ".new", data)
         os.replace(self._path(name + ".new"), self._path(name))
 
-    def _empty(self, name):
-        return os.stat(self._path(name)).st_size == 0
-
     def empty(self, name):
         """Whether a file holds nothing; safe without the lock for a file only ever replaced."""
-        return self._empty(name)
+        return os.stat(self._path(name)).st_size == 0
 
     @contextlib.contextmanager
     def locked(self):
@@ -186,16 +184,8 @@ class SharedStandIn(StandIn):
         self.replace("rules", json.dumps(rules).encode() if rules else b"")
 
     def add_rules(self, rules):
-        if isinstance(rules, dict):
-            rules = [rules]
         with self.locked():
-            stored = self._stored_rules()
-            for rule in rules:
-                rule = dict(rule)
-                rule.setdefault("skip", 0)
-                rule.setdefault("times", 1)
-                stored.append(rule)
-            self._store_rules(stored)
+            self._store_rules(self._stored_rules() + normalised_rules(rules))
 
     def clear_rules(self):
         with self.locked():

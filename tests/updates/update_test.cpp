@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "updates/sha256_hex.hpp"
+#include "updates/update_fixtures.hpp"
 
 #include <atomic>
 #include <cstdlib>
@@ -26,24 +27,8 @@ namespace quillmark::updates {
 namespace update_test {
 
 namespace fs = std::filesystem;
-
-// Signed once with minisign and kept: key.pub signed manifest.json (pre-hashed), legacy.minisig
-// is the raw-bytes kind, other_key.minisig is by another key, tampered.json changed one byte
-// after signing.
-std::string fixture(const std::string& name) {
-  const char* root = std::getenv("QUILLMARK_TEST_DATA");
-  const fs::path dir = fs::path(root != nullptr ? root : "tests/data") / "update";
-  std::ifstream in(dir / name, std::ios::binary);
-  EXPECT_TRUE(in.good()) << (dir / name);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-std::string key_line() {
-  const std::string file = fixture("key.pub");
-  return file.substr(file.find('\n') + 1);
-}
+using quillmark::testing::update_fixture;
+using quillmark::testing::update_fixture_key;
 
 const std::vector<std::string> kHosts{"quillmark.test", "www.quillmark.test",
                                       "releases.quillmark.test"};
@@ -55,7 +40,7 @@ std::string kind_of(const UpdateError& error) {
 }
 
 TEST(UpdateVerify, AcceptsOnlyAGoodPreHashedSignatureByTheKey) {
-  const std::string good_sig = fixture("manifest.json.minisig");
+  const std::string good_sig = update_fixture("manifest.json.minisig");
   std::string relabelled = good_sig;
   relabelled.replace(relabelled.find("quillmark 0.3.0"), 15, "quillmark 9.9.9");
   // The signature with one of its lines emptied (0-based).
@@ -70,28 +55,28 @@ TEST(UpdateVerify, AcceptsOnlyAGoodPreHashedSignatureByTheKey) {
     std::string label, manifest, signature, key, expected;
   };
   const std::vector<Case> cases{
-      {"good", fixture("manifest.json"), good_sig, key_line(), ""},
-      {"key with blanks around", fixture("manifest.json"), good_sig, "  \n" + key_line() + " \n",
+      {"good", update_fixture("manifest.json"), good_sig, update_fixture_key(), ""},
+      {"key with blanks around", update_fixture("manifest.json"), good_sig, "  \n" + update_fixture_key() + " \n",
        ""},
-      {"one byte changed", fixture("tampered.json"), fixture("tampered.json.minisig"), key_line(),
+      {"one byte changed", update_fixture("tampered.json"), update_fixture("tampered.json.minisig"), update_fixture_key(),
        "BadSignature"},
-      {"another key", fixture("manifest.json"), fixture("other_key.minisig"), key_line(),
+      {"another key", update_fixture("manifest.json"), update_fixture("other_key.minisig"), update_fixture_key(),
        "BadSignature"},
-      {"legacy kind", fixture("manifest.json"), fixture("legacy.minisig"), key_line(),
+      {"legacy kind", update_fixture("manifest.json"), update_fixture("legacy.minisig"), update_fixture_key(),
        "BadSignature"},
-      {"trusted comment edited", fixture("manifest.json"), relabelled, key_line(), "BadSignature"},
-      {"signature not minisign", fixture("manifest.json"), "hello", key_line(), "BadSignature"},
-      {"signature without global line", fixture("manifest.json"),
-       good_sig.substr(0, good_sig.find("trusted comment")), key_line(), "BadSignature"},
-      {"key of random text", fixture("manifest.json"), good_sig, "not a key at all",
+      {"trusted comment edited", update_fixture("manifest.json"), relabelled, update_fixture_key(), "BadSignature"},
+      {"signature not minisign", update_fixture("manifest.json"), "hello", update_fixture_key(), "BadSignature"},
+      {"signature without global line", update_fixture("manifest.json"),
+       good_sig.substr(0, good_sig.find("trusted comment")), update_fixture_key(), "BadSignature"},
+      {"key of random text", update_fixture("manifest.json"), good_sig, "not a key at all",
        "NotConfigured"},
-      {"blank key", fixture("manifest.json"), good_sig, "", "NotConfigured"},
-      {"key of blanks", fixture("manifest.json"), good_sig, " \n\t", "NotConfigured"},
-      {"blank signature line", fixture("manifest.json"), blank_line(1), key_line(), "BadSignature"},
-      {"blank global signature line", fixture("manifest.json"), blank_line(3), key_line(),
+      {"blank key", update_fixture("manifest.json"), good_sig, "", "NotConfigured"},
+      {"key of blanks", update_fixture("manifest.json"), good_sig, " \n\t", "NotConfigured"},
+      {"blank signature line", update_fixture("manifest.json"), blank_line(1), update_fixture_key(), "BadSignature"},
+      {"blank global signature line", update_fixture("manifest.json"), blank_line(3), update_fixture_key(),
        "BadSignature"},
-      {"the other key's file", fixture("manifest.json"), good_sig,
-       fixture("other_key.pub").substr(fixture("other_key.pub").find('\n') + 1), "BadSignature"},
+      {"the other key's file", update_fixture("manifest.json"), good_sig,
+       update_fixture("other_key.pub").substr(update_fixture("other_key.pub").find('\n') + 1), "BadSignature"},
   };
   for (const auto& c : cases) {
     const auto result = verify(c.manifest, c.signature, c.key);
@@ -301,30 +286,30 @@ TEST(UpdateCheck, OrdersOutcomesAndSendsNothingWithoutAKey) {
     std::string expected;
     std::size_t requests;
   };
-  const std::string manifest = fixture("manifest.json");
-  const std::string sig = fixture("manifest.json.minisig");
+  const std::string manifest = update_fixture("manifest.json");
+  const std::string sig = update_fixture("manifest.json.minisig");
   const std::string plain = "http://quillmark.test/desktop/native-latest.json";
   const std::string loopback = "http://127.0.0.1:8080/native-latest.json";
   const std::vector<Case> cases{
       {"no key", std::nullopt, kManifestUrl, manifest, 200, sig, "NotConfigured", 0},
       {"blank key", " \t ", kManifestUrl, manifest, 200, sig, "NotConfigured", 0},
-      {"no manifest address", key_line(), "", manifest, 200, sig, "NotConfigured", 0},
-      {"plain http to another host", key_line(), plain, manifest, 200, sig, "NotConfigured", 0},
-      {"plain http on this machine", key_line(), loopback, manifest, 200, sig, "0.3.0", 2},
+      {"no manifest address", update_fixture_key(), "", manifest, 200, sig, "NotConfigured", 0},
+      {"plain http to another host", update_fixture_key(), plain, manifest, 200, sig, "NotConfigured", 0},
+      {"plain http on this machine", update_fixture_key(), loopback, manifest, 200, sig, "0.3.0", 2},
       {"undecodable key after both fetches", "random text", kManifestUrl, manifest, 200, sig,
        "NotConfigured", 2},
-      {"oversized manifest", key_line(), kManifestUrl, std::string(65537, ' '), 200, sig,
+      {"oversized manifest", update_fixture_key(), kManifestUrl, std::string(65537, ' '), 200, sig,
        "Unreachable", 1},
-      {"signature 404", key_line(), kManifestUrl, manifest, 404, sig, "Unreachable", 2},
-      {"oversized signature", key_line(), kManifestUrl, manifest, 200, std::string(4097, 'x'),
+      {"signature 404", update_fixture_key(), kManifestUrl, manifest, 404, sig, "Unreachable", 2},
+      {"oversized signature", update_fixture_key(), kManifestUrl, manifest, 200, std::string(4097, 'x'),
        "Unreachable", 2},
-      {"signature not UTF-8", key_line(), kManifestUrl, manifest, 200, "untrusted comment: \xff\n",
+      {"signature not UTF-8", update_fixture_key(), kManifestUrl, manifest, 200, "untrusted comment: \xff\n",
        "BadSignature", 2},
-      {"tampered manifest", key_line(), kManifestUrl, fixture("tampered.json"), 200, sig,
+      {"tampered manifest", update_fixture_key(), kManifestUrl, update_fixture("tampered.json"), 200, sig,
        "BadSignature", 2},
-      {"legacy signature", key_line(), kManifestUrl, manifest, 200, fixture("legacy.minisig"),
+      {"legacy signature", update_fixture_key(), kManifestUrl, manifest, 200, update_fixture("legacy.minisig"),
        "BadSignature", 2},
-      {"good", key_line(), kManifestUrl, manifest, 200, sig, "0.3.0", 2},
+      {"good", update_fixture_key(), kManifestUrl, manifest, 200, sig, "0.3.0", 2},
   };
   for (const auto& c : cases) {
     FakeServer server;
@@ -349,7 +334,7 @@ TEST(UpdateCheck, OrdersOutcomesAndSendsNothingWithoutAKey) {
 TEST(UpdateCheck, UnreachableServerStopsBeforeTheSignature) {
   FakeServer server;  // nothing answers
   const Channel channel{.manifest_url = kManifestUrl,
-                        .key = key_line(),
+                        .key = update_fixture_key(),
                         .download_hosts = kHosts,
                         .platform = "linux"};
   const auto result = check(channel, "0.2.3", server.fetch());
@@ -393,12 +378,12 @@ class LoopbackServer {
 };
 
 TEST(UpdateCheck, RunsAgainstALoopbackServerWithTheRealClient) {
-  LoopbackServer server({{"/native-latest.json", fixture("manifest.json")},
-                         {"/native-latest.json.minisig", fixture("manifest.json.minisig")},
+  LoopbackServer server({{"/native-latest.json", update_fixture("manifest.json")},
+                         {"/native-latest.json.minisig", update_fixture("manifest.json.minisig")},
                          {"/big.json", std::string(65537, ' ')},
-                         {"/big.json.minisig", fixture("manifest.json.minisig")}});
+                         {"/big.json.minisig", update_fixture("manifest.json.minisig")}});
   Channel channel{.manifest_url = server.url("/native-latest.json"),
-                  .key = key_line(),
+                  .key = update_fixture_key(),
                   .download_hosts = kHosts,
                   .platform = "linux"};
   const auto offered = check(channel, "0.2.3");

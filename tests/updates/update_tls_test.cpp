@@ -18,11 +18,14 @@
 #include "updates/minisign.hpp"
 #include "updates/update_error.hpp"
 #include "updates/version.hpp"
+#include "updates/update_fixtures.hpp"
 
 namespace quillmark::updates {
 namespace update_tls_test {
 
 namespace fs = std::filesystem;
+using quillmark::testing::update_fixture;
+using quillmark::testing::update_fixture_key;
 using quillmark::testing::TlsUpdateServer;
 
 std::string read_file(const fs::path& path) {
@@ -30,14 +33,6 @@ std::string read_file(const fs::path& path) {
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
-}
-
-// The committed minisign fixtures (see update_test.cpp).
-std::string fixture(const std::string& name) {
-  const char* root = std::getenv("QUILLMARK_TEST_DATA");
-  const fs::path path = fs::path(root != nullptr ? root : "tests/data") / "update" / name;
-  EXPECT_TRUE(fs::exists(path)) << path;
-  return read_file(path);
 }
 
 std::string second_line(const std::string& text) { return text.substr(text.find('\n') + 1); }
@@ -148,7 +143,7 @@ TEST_F(UpdateOverTls, OffersAndDownloadsAVerifiedReleaseTrustingOnlyTheThrowaway
 }
 
 TEST_F(UpdateOverTls, RefusesAnUnverifiedManifestAndAnyOtherAuthority) {
-  const std::string key = second_line(fixture("key.pub"));
+  const std::string key = update_fixture_key();
   const std::vector<std::string> fixture_hosts{"releases.quillmark.test"};
   struct Case {
     std::string label, manifest, signature;
@@ -169,8 +164,8 @@ TEST_F(UpdateOverTls, RefusesAnUnverifiedManifestAndAnyOtherAuthority) {
   for (std::size_t i = 0; i < cases.size(); ++i) {
     const Case& c = cases[i];
     const std::string name = "case" + std::to_string(i) + ".json";
-    server.put(name, fixture(c.manifest));
-    server.put(name + ".minisig", fixture(c.signature));
+    server.put(name, update_fixture(c.manifest));
+    server.put(name + ".minisig", update_fixture(c.signature));
     const std::string url = c.rogue_port ? server.rogue_url("/" + name) : server.url("/" + name);
     const std::size_t before = server.requests().size();
     const auto result = check(

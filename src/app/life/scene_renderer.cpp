@@ -2,8 +2,7 @@
 
 #include <xcb/xcb.h>
 
-#include <algorithm>
-#include <cctype>
+#include <iterator>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -11,6 +10,8 @@
 #include <QGuiApplication>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
+
+#include "domain/text/unicode_text.hpp"
 
 namespace quillmark::app {
 
@@ -21,9 +22,7 @@ bool prefers_software_renderer(const DisplayFacts& facts) {
 }
 
 bool is_true_flag(std::string_view value) {
-  std::string lower(value);
-  std::ranges::transform(lower, lower.begin(),
-                         [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  const std::string lower = domain::ascii_lower(value);
   return lower == "1" || lower == "true" || lower == "y" || lower == "yes";
 }
 

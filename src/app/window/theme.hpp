@@ -40,9 +40,6 @@ class Theme : public QObject {
   Q_PROPERTY(QList<QColor> classInksDark READ class_inks_dark CONSTANT)
   Q_PROPERTY(QList<QColor> classInksLight READ class_inks_light CONSTANT)
   // Fixed lengths and the spring's duration.
-  Q_PROPERTY(int size24 READ size_24 CONSTANT)
-  Q_PROPERTY(int size14 READ size_14 CONSTANT)
-  Q_PROPERTY(int size26 READ size_26 CONSTANT)
   Q_PROPERTY(int springDuration READ spring_duration CONSTANT)
   // Font sizes, lengths and opacities by role.
   QM_THEME_TYPE_SIZES(QM_THEME_LENGTH_DECL)
@@ -90,9 +87,6 @@ class Theme : public QObject {
   // (QML's pixelSize takes whole numbers only).
   Q_INVOKABLE qreal points(qreal pixels) const;
 
-  int size_24() const { return 24; }
-  int size_14() const { return 14; }
-  int size_26() const { return 26; }
   int spring_duration() const { return 450; }
   QVariantList spring_curve() const { return {0.34, 1.56, 0.64, 1.0, 1.0, 1.0}; }
   QVariantList ease_out_curve() const { return {0.0, 0.0, 0.58, 1.0, 1.0, 1.0}; }

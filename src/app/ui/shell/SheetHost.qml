@@ -20,6 +20,10 @@ Item {
         }
         return false
     }
+    // Neither inside the sheets nor one of their ancestors (the window's own scope).
+    function isOutside(item) {
+        return item !== null && !host.isWithin(item, host) && !host.isWithin(host, item)
+    }
 
     // The last item that held the keyboard outside the sheets. A sheet opened while the window
     // is without the keyboard (just after a file chooser, which "Restore a backup" opens first)
@@ -29,7 +33,7 @@ Item {
         target: host.Window
         function onActiveFocusItemChanged() {
             const item = host.Window.activeFocusItem
-            if (item !== null && !host.isWithin(item, host) && !host.isWithin(host, item))
+            if (host.isOutside(item))
                 host.lastFocusOutside = item
         }
     }
@@ -39,7 +43,7 @@ Item {
     function focusInto(sheet) {
         const current = host.Window.activeFocusItem ?? host.lastFocusOutside
         // An ancestor holding the keyboard (the window's own scope) opened nothing.
-        if (current !== null && !host.isWithin(current, host) && !host.isWithin(host, current))
+        if (host.isOutside(current))
             host.returnFocus = current
         sheet.takeFocus()
     }
