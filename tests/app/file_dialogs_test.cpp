@@ -6,9 +6,11 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -28,17 +30,24 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using testing::note;
 
-// The POSIX locks this process holds, as the kernel lists them.
-int locks_held() {
+// The POSIX locks this process holds, as the kernel lists them: mode, file and range. A set, so
+// a lock some other work of the process takes for a moment is not mistaken for a lost one.
+std::set<std::string> locks_held() {
   std::ifstream in("/proc/locks");
-  int count = 0;
+  std::set<std::string> held;
   for (std::string line; std::getline(in, line);) {
     std::istringstream fields(line);
-    std::string number, kind, mode, access, pid;
-    fields >> number >> kind >> mode >> access >> pid;
-    if (kind == "POSIX" && pid == std::to_string(::getpid())) ++count;
+    std::string number, kind, advisory, mode, pid, file, start, end;
+    fields >> number >> kind >> advisory >> mode >> pid >> file >> start >> end;
+    if (kind == "POSIX" && pid == std::to_string(::getpid()))
+      held.insert(mode + " " + file + " " + start + "-" + end);
   }
-  return count;
+  return held;
+}
+
+// Every lock the planner's connection held is still held.
+bool still_holds(const std::set<std::string>& now, const std::set<std::string>& held) {
+  return std::includes(now.begin(), now.end(), held.begin(), held.end());
 }
 
 // Another program reads the planner and closes: the last connection out checkpoints the log and
@@ -64,8 +73,8 @@ TEST(FileDialogs, ListingThePlannersFolderLeavesItsLocksAlone) {
   ASSERT_TRUE(store->notes().save(note("n1", "Lecture", "kept")));
   std::ofstream(dir / "backup.json") << "{}";
   ASSERT_TRUE(fs::exists(dir / "quillmark.sqlite-wal"));
-  const int held = locks_held();
-  ASSERT_GT(held, 0);
+  const std::set<std::string> held = locks_held();
+  ASSERT_FALSE(held.empty());
 
   struct Case {
     const char* title;
@@ -81,7 +90,7 @@ TEST(FileDialogs, ListingThePlannersFolderLeavesItsLocksAlone) {
       {"Every file", false, {"All files", {"*"}}},
   };
   for (const Case& c : cases) {
-    int while_listed = -1;
+    std::set<std::string> while_listed;
     bool listed = false;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -112,8 +121,8 @@ TEST(FileDialogs, ListingThePlannersFolderLeavesItsLocksAlone) {
                                : file_chooser().open_path(c.title, c.filter);
     EXPECT_FALSE(answer) << c.title;
     EXPECT_TRUE(listed) << c.title;
-    EXPECT_EQ(while_listed, held) << c.title;
-    EXPECT_EQ(locks_held(), held) << c.title;
+    EXPECT_TRUE(still_holds(while_listed, held)) << c.title;
+    EXPECT_TRUE(still_holds(locks_held(), held)) << c.title;
     read_from_outside(planner);
     EXPECT_TRUE(fs::exists(dir / "quillmark.sqlite-wal")) << c.title;
   }
