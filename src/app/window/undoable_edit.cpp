@@ -8,17 +8,11 @@
 
 namespace quillmark::app {
 
-namespace {
-
-// A character as the input shows it: the document's plain text turns no-break spaces into
-// spaces and both separators into line breaks, one character for one.
-QChar shown(QChar c) {
+QChar shown_char(QChar c) {
   if (c == QChar::Nbsp) return u' ';
   if (c == QChar::LineSeparator || c == QChar::ParagraphSeparator) return u'\n';
   return c;
 }
-
-}  // namespace
 
 void UndoableEdit::replaceText(QQuickTextDocument* document, const QString& text) const {
   if (document == nullptr || document->textDocument() == nullptr) return;
@@ -26,10 +20,10 @@ void UndoableEdit::replaceText(QQuickTextDocument* document, const QString& text
   const QString now = doc->toPlainText();
   qsizetype prefix = 0;
   const qsizetype shorter = std::min(now.size(), text.size());
-  while (prefix < shorter && now[prefix] == shown(text[prefix])) ++prefix;
+  while (prefix < shorter && now[prefix] == shown_char(text[prefix])) ++prefix;
   qsizetype suffix = 0;
   while (suffix < shorter - prefix &&
-         now[now.size() - 1 - suffix] == shown(text[text.size() - 1 - suffix])) {
+         now[now.size() - 1 - suffix] == shown_char(text[text.size() - 1 - suffix])) {
     ++suffix;
   }
   if (prefix == now.size() && now.size() == text.size()) return;
@@ -47,17 +41,6 @@ void UndoableEdit::replaceText(QQuickTextDocument* document, const QString& text
     cursor.insertText(middle);
   }
   if (bare) cursor.endEditBlock();
-}
-
-void UndoableEdit::appendOutsideHistory(QQuickTextDocument* document,
-                                        const QString& text) const {
-  if (document == nullptr || document->textDocument() == nullptr || text.isEmpty()) return;
-  QTextDocument* doc = document->textDocument();
-  doc->setUndoRedoEnabled(false);
-  QTextCursor cursor(doc);
-  cursor.movePosition(QTextCursor::End);
-  cursor.insertText(text);
-  doc->setUndoRedoEnabled(true);
 }
 
 }  // namespace quillmark::app

@@ -11,6 +11,10 @@
 
 namespace quillmark::app {
 
+// A character as a text input shows it: its document's plain text turns no-break spaces into
+// spaces and both separators into line breaks, one character for one.
+QChar shown_char(QChar c);
+
 class UndoableEdit : public QObject {
   Q_OBJECT
   QML_ELEMENT
@@ -21,10 +25,6 @@ class UndoableEdit : public QObject {
   // Changes the document's text into `text` by replacing only the stretch that differs, in
   // one undoable step. Nothing happens when the texts already agree.
   Q_INVOKABLE void replaceText(QQuickTextDocument* document, const QString& text) const;
-
-  // Adds `text` at the end of the document outside the undo history, which this empties: for
-  // the rest of a text that is shown in parts, so undo never takes a part back out.
-  Q_INVOKABLE void appendOutsideHistory(QQuickTextDocument* document, const QString& text) const;
 };
 
 }  // namespace quillmark::app

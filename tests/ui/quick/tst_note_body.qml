@@ -220,6 +220,35 @@ Item {
             compare(editor.body.text, body)
         }
 
+        // The window's echo of a long note, its rest still to come or in: the stored characters
+        // (no-break spaces, separators) read as the input shows them, so the same note leaves the
+        // caret where it is; a note that differs only at its far end is shown as it now is.
+        function test_anEchoOfALongNote_data() {
+            return [
+                { tag: "same, rest to come", waits: false, end: "\u00a0x\u2028y\u2029z", kept: true },
+                { tag: "same, rest in", waits: true, end: "\u00a0x\u2028y\u2029z", kept: true },
+                { tag: "other end, rest to come", waits: false, end: " x\ny\nZ", kept: false },
+                { tag: "other end, rest in", waits: true, end: " x\ny\nZ", kept: false }
+            ]
+        }
+
+        function test_anEchoOfALongNote(data) {
+            const editor = make()
+            const stored = longBody() + "\u00a0x\u2028y\u2029z"
+            editor.incomingBody = stored
+            const shown = longBody() + " x\ny\nz"
+            if (data.waits)
+                tryCompare(editor.body, "text", shown)
+            editor.body.cursorPosition = 5
+            editor.incomingBody = longBody() + data.end
+            if (data.kept) {
+                compare(editor.body.cursorPosition, 5)
+                compare(editor.rememberedCursor, 5)
+            }
+            tryCompare(editor.body, "text", data.kept ? shown : longBody() + " x\ny\nZ")
+            compare(edits.count, 0)
+        }
+
         // Typing, a command or the window's own edit, whether the rest of the note is still to
         // come or already in: each acts on the whole note, and undo and redo walk back through
         // it without taking any part of the note away.

@@ -35,8 +35,7 @@ ColumnLayout {
     // note's first frame does not wait for the layout of text below the fold. Until the last
     // part is in, the input reports nothing; a key, a command or any other edit brings the
     // rest in at once first.
-    property string pendingText: ""
-    readonly property bool partial: pendingText !== ""
+    readonly property bool partial: parts.partial
     readonly property alias body: edit
 
     // A formatting command: answered with applyEditResult.
@@ -52,25 +51,20 @@ ColumnLayout {
 
     spacing: 8
 
-    // The text input shows a no-break space as a space and a line separator as a line break;
-    // the window keeps the stored characters, so the two are compared as the input shows them.
-    function shownForm(text) {
-        return text.replace(/\u00a0/g, " ").replace(/[\u2028\u2029]/g, "\n")
-    }
     function syncBody(force) {
         if (edit.inputMethodComposing || edit.width <= 0) {
             column.syncPending = true
             column.syncForced = column.syncForced || force
             return
         }
-        const whole = edit.text + column.pendingText
-        if (!force && column.shownForm(column.incomingBody) === column.shownForm(whole))
+        if (!force && parts.holds(edit.textDocument, column.incomingBody))
             return
-        const head = column.headEnd(column.incomingBody)
+        // The first part: the lines that fill the view and some more, reckoning with narrow
+        // glyphs so a long line counts for all the rows it may wrap to.
+        const perRow = Math.max(20, Math.floor(view.width / 5))
+        const rows = Math.ceil(Math.max(view.height, 600) / edit.font.pixelSize) + 10
         column.syncing = true
-        column.pendingText = column.incomingBody.slice(head)
-        edit.text = head === column.incomingBody.length ? column.incomingBody
-                                                        : column.incomingBody.slice(0, head)
+        edit.text = parts.start(column.incomingBody, perRow, rows)
         column.syncing = false
         column.rememberedAnchor = 0
         column.rememberedCursor = 0
@@ -90,43 +84,20 @@ ColumnLayout {
         if (!column.partial)
             column.caretMoved(edit.text, column.rememberedCursor)
     }
-    // The end of the part that starts at `from` and holds at least `size` characters: the next
-    // line break, so no line is laid out twice and no character pair is cut.
-    function partEnd(text, from, size) {
-        if (text.length - from <= size)
-            return text.length
-        const end = text.indexOf("\n", from + size - 1)
-        return end < 0 ? text.length : end + 1
-    }
-    // The end of the first part: the lines that fill the view and some more, reckoning with
-    // narrow glyphs so a long line counts for all the rows it may wrap to.
-    function headEnd(text) {
-        const perRow = Math.max(20, Math.floor(view.width / 5))
-        let rows = Math.ceil(Math.max(view.height, 600) / edit.font.pixelSize) + 10
-        let at = 0
-        while (at < text.length && rows > 0) {
-            const found = text.indexOf("\n", at)
-            const end = found < 0 ? text.length : found + 1
-            rows -= Math.max(1, Math.ceil((end - at) / perRow))
-            at = end
-        }
-        return at
-    }
     function showNextPart() {
-        if (!column.partial || edit.inputMethodComposing)
-            return
-        const end = column.partEnd(column.pendingText, 0, 4000)
-        column.showPart(end)
+        if (column.partial && !edit.inputMethodComposing)
+            column.showParts(false)
     }
     function showAllParts() {
         if (column.partial)
-            column.showPart(column.pendingText.length)
+            column.showParts(true)
     }
-    function showPart(end) {
-        const part = column.pendingText.slice(0, end)
+    function showParts(all) {
         column.syncing = true
-        column.pendingText = column.pendingText.slice(end)
-        undoable.appendOutsideHistory(edit.textDocument, part)
+        if (all)
+            parts.showAll(edit.textDocument)
+        else
+            parts.showNext(edit.textDocument, 4000)
         column.syncing = false
         if (!column.partial)
             column.rememberSelection()
@@ -168,11 +139,7 @@ ColumnLayout {
     }
 
     UndoableEdit { id: undoable }
-    Connections {
-        target: column.Window.window
-        enabled: column.partial
-        function onFrameSwapped() { column.showNextPart() }
-    }
+    TextParts { id: parts }
     // Without frames (a hidden window) the parts still come in.
     Timer {
         interval: 100
@@ -198,6 +165,11 @@ ColumnLayout {
         Layout.minimumHeight: 260
         color: Theme.canvas
 
+        // A part a frame, each once the events around the frame before it are handled.
+        FrameWatch {
+            watching: column.partial
+            onFrameOut: column.showNextPart()
+        }
         Flickable {
             id: view
             x: 28

@@ -1,0 +1,47 @@
+#pragma once
+// A long text shown in parts: the lines that fill the view first, then the rest a part at a
+// time, appended to the input's document outside its undo history. What is still to come waits
+// here rather than in a script property: every copy of a long text the script engine makes
+// counts towards its next collection, and those copies brought one into the note's first frame.
+
+#include <QtQml/qqmlregistration.h>
+#include <QObject>
+#include <QQuickTextDocument>
+#include <QString>
+
+namespace quillmark::app {
+
+class TextParts : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(bool partial READ partial NOTIFY partialChanged)
+
+ public:
+  using QObject::QObject;
+
+  // Keeps what follows the first part of `text` and returns that part: whole lines enough for
+  // `rows` rows of `per_row` characters, a long line counting for every row it may wrap to.
+  // Whatever waited for an earlier text is dropped.
+  Q_INVOKABLE QString start(const QString& text, int per_row, int rows);
+
+  // Appends the next part (at least `size` characters, up to a line break) to the document.
+  Q_INVOKABLE void showNext(QQuickTextDocument* document, int size);
+  // Appends all that waits.
+  Q_INVOKABLE void showAll(QQuickTextDocument* document);
+
+  // Whether `text` reads as the document followed by what waits, compared as the input shows
+  // characters (a no-break space as a space, either separator as a line break).
+  Q_INVOKABLE bool holds(QQuickTextDocument* document, const QString& text) const;
+
+  bool partial() const { return !pending_.isEmpty(); }
+
+ signals:
+  void partialChanged();
+
+ private:
+  void append(QQuickTextDocument* document, qsizetype end);
+
+  QString pending_;
+};
+
+}  // namespace quillmark::app
