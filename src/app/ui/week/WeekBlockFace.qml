@@ -21,9 +21,6 @@ Rectangle {
 
     radius: 8
     color: Theme.classTint(face.classColor)
-    // The content is cut at the block's edge (a short meeting hides its time line); the fill is
-    // not, so that its last, partly covered pixels stay.
-    clip: true
     Accessible.ignored: true
 
     readonly property color ink: Theme.classInk(face.classColor)
@@ -45,48 +42,56 @@ Rectangle {
         onClicked: face.activated()
     }
 
-    Rectangle {
-        width: 3
+    // The content is cut at the block's edge (a short meeting hides its time line); the fill is
+    // not, so that its last, partly covered pixels stay.
+    Item {
+        width: face.width
         height: face.height
-        color: Theme.classListColor(face.classColor)
-        Accessible.ignored: true
-    }
-    Text {
-        id: name
-        objectName: "weekBlockName"
-        x: 9
-        y: 6
-        width: face.width - 15 - (face.joinable ? 10 : 0)
-        text: face.shortName
-        elide: Text.ElideRight
-        color: face.ink
-        font.pixelSize: 12
-        font.weight: 700
-        textFormat: Text.PlainText
-        Accessible.role: Accessible.StaticText
-        Accessible.name: text
-    }
-    Rectangle {
-        visible: face.joinable
-        x: face.width - 12
-        y: 6 + (name.implicitHeight - 6) / 2
-        width: 6
-        height: 6
-        radius: 3
-        color: Theme.brandStrong
-        Accessible.ignored: true
-    }
-    Text {
-        x: 9
-        y: 6 + name.implicitHeight + 2
-        width: face.width - 15
-        text: face.time
-        color: face.ink
-        font.pointSize: Theme.points(10.5)
-        font.weight: 600
-        textFormat: Text.PlainText
-        Accessible.role: Accessible.StaticText
-        Accessible.name: text
+        clip: true
+
+        Rectangle {
+            width: 3
+            height: face.height
+            color: Theme.classListColor(face.classColor)
+            Accessible.ignored: true
+        }
+        Text {
+            id: name
+            objectName: "weekBlockName"
+            x: 9
+            y: 6
+            width: face.width - 15 - (face.joinable ? 10 : 0)
+            text: face.shortName
+            elide: Text.ElideRight
+            color: face.ink
+            font.pixelSize: 12
+            font.weight: 700
+            textFormat: Text.PlainText
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+        }
+        Rectangle {
+            visible: face.joinable
+            x: face.width - 12
+            y: 6 + (name.implicitHeight - 6) / 2
+            width: 6
+            height: 6
+            radius: 3
+            color: Theme.brandStrong
+            Accessible.ignored: true
+        }
+        Text {
+            x: 9
+            y: 6 + name.implicitHeight + 2
+            width: face.width - 15
+            text: face.time
+            color: face.ink
+            font.pointSize: Theme.points(10.5)
+            font.weight: 600
+            textFormat: Text.PlainText
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+        }
     }
     // The ring is made the first time its block has the keyboard: a crowded week shows many
     // faces and one ring.
