@@ -253,6 +253,26 @@ TEST_F(LongLists, ACrowdedWeekLabelsOnlyTheBlocksInSightAndTheOneWithTheKeyboard
   EXPECT_EQ(labels(), (std::vector<QString>{QStringLiteral("Art"), QStringLiteral("Chem"),
                                             QStringLiteral("Math")}));
 
+  // Held down, the face shrinks as every control does, and comes back once let go.
+  QQuickItem* face = nullptr;
+  for (QQuickItem* f : find_all("weekBlockFace")) {
+    if (chem->isAncestorOf(f)) face = f;
+  }
+  ASSERT_NE(face, nullptr);
+  const QPoint centre = face->mapToScene(QPointF(face->width() / 2, face->height() / 2)).toPoint();
+  const auto settled_scale = [&](bool shrunk) {
+    const auto done = [&] { return shrunk ? face->scale() < 0.99 : face->scale() == 1.0; };
+    for (int frame = 0; frame < 50 && !done(); ++frame) settle();
+    return face->scale();
+  };
+  QTest::mousePress(quick(), Qt::LeftButton, {}, centre);
+  EXPECT_LT(settled_scale(true), 0.99);
+  QTest::mouseRelease(quick(), Qt::LeftButton, {}, centre);
+  EXPECT_EQ(settled_scale(false), 1.0);
+  settle();
+  EXPECT_EQ(opened.size(), 3U);
+  EXPECT_EQ(quick()->activeFocusItem(), chem);
+
   // A meeting added once the page is settled, covered or not, is made too.
   week.blocks->set_rows(std::vector<WeekBlockRow>{row("Bio", 0, true), row("Chem", 0, true),
                                                   row("Math", 0, false), row("Art", 1, false),

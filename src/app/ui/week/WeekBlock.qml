@@ -43,10 +43,6 @@ Item {
         }
     }
 
-    // A click on a covered block's face takes the keyboard to the face for a moment, before
-    // `activate` gives it back here: the face is kept while it holds the keyboard.
-    property bool faceMade: block.inSight
-    onInSightChanged: block.faceMade = block.inSight || (face.item as WeekBlockFace)?.activeFocus === true
     function activate(reason: int) {
         block.forceActiveFocus(reason)
         block.openDetail(block.meetingKey, block.day)
@@ -56,14 +52,14 @@ Item {
     // qmllint disable unqualified
     Loader {
         id: face
-        active: block.faceMade
+        active: block.inSight
         sourceComponent: WeekBlockFace {
             width: block.width
             height: block.height
             shortName: block.shortName
             time: block.time
             joinable: block.joinable
-            color: block.color
+            classColor: block.color
             ringShown: block.activeFocus
             onActivated: block.activate(Qt.MouseFocusReason)
         }

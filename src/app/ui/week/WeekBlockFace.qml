@@ -4,24 +4,43 @@ import QuillMark
 // What a Week block shows while it is in sight: the class's tint with its colour stripe, short
 // name and start time, a dot while it is the online class to join now, and the keyboard ring
 // while its block has the keyboard. The block itself keeps the keyboard and is what a screen
-// reader reads.
-Pressable {
+// reader reads, so the face is only a fill that takes clicks and shrinks while pressed as every
+// control does: a crowded week shows a hundred faces at once, too many for a full control each.
+Rectangle {
     id: face
     objectName: "weekBlockFace"
 
     required property string shortName
     required property string time
     required property bool joinable
-    required property int color
+    required property int classColor
     required property bool ringShown
 
+    // A click; the keyboard stays with the block.
+    signal activated()
+
     radius: 8
-    activeFocusOnTab: false
-    showFocusRing: false
-    bodyColor: Theme.classTint(face.color)
+    color: Theme.classTint(face.classColor)
     Accessible.ignored: true
 
-    readonly property color ink: Theme.classInk(face.color)
+    readonly property color ink: Theme.classInk(face.classColor)
+
+    scale: touch.pressed ? 0.97 : 1.0
+    Behavior on scale {
+        NumberAnimation {
+            duration: Theme.reduceMotion ? 0 : Theme.springDuration
+            easing.type: Easing.Bezier
+            easing.bezierCurve: Theme.springCurve
+        }
+    }
+
+    MouseArea {
+        id: touch
+        anchors.fill: parent
+        cursorShape: Qt.PointingHandCursor
+        Accessible.ignored: true
+        onClicked: face.activated()
+    }
 
     // The content is cut at the block's edge (a short meeting hides its time line); the fill is
     // not, so that its last, partly covered pixels stay.
@@ -33,7 +52,7 @@ Pressable {
         Rectangle {
             width: 3
             height: face.height
-            color: Theme.classListColor(face.color)
+            color: Theme.classListColor(face.classColor)
             Accessible.ignored: true
         }
         Text {
@@ -74,11 +93,21 @@ Pressable {
             Accessible.name: text
         }
     }
-    FocusOutline {
-        objectName: "focusRing"
-        anchors.fill: parent
-        z: 1
-        visible: face.ringShown
-        radius: 8
+    // The ring is made the first time its block has the keyboard: a crowded week shows many
+    // faces and one ring.
+    property Item ring: null
+    function makeRing() {
+        if (!face.ringShown || face.ring)
+            return
+        const maker = Qt.createComponent("FocusOutline.qml")
+        if (maker.status === Component.Ready) {
+            face.ring = maker.createObject(face, {
+                objectName: "focusRing", radius: 8, z: 1,
+                width: Qt.binding(() => face.width), height: Qt.binding(() => face.height),
+                visible: Qt.binding(() => face.ringShown)
+            })
+        }
     }
+    onRingShownChanged: face.makeRing()
+    Component.onCompleted: face.makeRing()
 }
