@@ -257,7 +257,7 @@ std::expected<Opened, SyncError> open_run(const SyncRun& run) {
   if (!db) return std::unexpected(message(db.error().message()));
   auto stored = db->sync().snapshot(run.account);
   if (!stored) return std::unexpected(message(stored.error().message()));
-  return Opened{std::move(*db), engine_snapshot(*stored)};
+  return Opened{std::move(*db), engine_snapshot(std::move(*stored))};
 }
 
 void end_run(const SyncRun& run, const std::expected<void, SyncError>& outcome, std::int64_t now,
@@ -366,9 +366,10 @@ std::expected<Client, SyncError> backend_client() {
   return Client(std::move(*config));
 }
 
-sync::engine::Snapshot engine_snapshot(const storage::SyncSnapshot& stored) {
-  return sync::engine::Snapshot{
-      .profile_hash = stored.profile_hash, .game_hash = stored.game_hash, .tables = stored.tables};
+sync::engine::Snapshot engine_snapshot(storage::SyncSnapshot stored) {
+  return sync::engine::Snapshot{.profile_hash = std::move(stored.profile_hash),
+                                .game_hash = std::move(stored.game_hash),
+                                .tables = std::move(stored.tables)};
 }
 
 std::expected<void, SyncError> record_ack(storage::Database& db, std::string_view account,

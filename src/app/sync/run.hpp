@@ -47,7 +47,8 @@ struct SyncRun {
 // falling back to its build setting when unset or blank.
 std::expected<sync::client::Client, sync::client::SyncError> backend_client();
 
-sync::engine::Snapshot engine_snapshot(const storage::SyncSnapshot& stored);
+// Taken by value: a snapshot read just for this moves its tables in whole.
+sync::engine::Snapshot engine_snapshot(storage::SyncSnapshot stored);
 
 struct Ack {
   enum class Kind { Profile, GameState, Table };
