@@ -206,7 +206,7 @@ std::vector<std::expected<std::string, SyncError>> Client::send_all(
   tagged.reserve(requests.size());
   for (net::HttpRequest& r : requests) tagged.push_back(Tagged{tagged.size(), std::move(r)});
   // Every reply is kept in its place; after a failed one nothing more is sent.
-  (void)fly(std::move(tagged), token, [&](std::vector<Arrival>& arrived, std::vector<Tagged>&) {
+  (void)fly(std::move(tagged), token, [&](std::vector<Arrival>& arrived, const SendMore&) {
     for (Arrival& a : arrived) out[a.tag] = std::move(a.reply);
     return std::expected<void, SyncError>{};
   });
@@ -221,22 +221,22 @@ std::expected<void, SyncError> Client::fly(std::vector<Tagged> first, std::strin
   // replies on their way still reach `on_arrival`.
   bool stopped = false;
   std::optional<SyncError> failed;
-  std::vector<Tagged> more;
-  const auto take = [&](std::vector<Arrival>& arrived) {
-    more.clear();
-    auto r = on_arrival(arrived, more);
+  const auto take = [&](std::vector<Arrival>& arrived, const SendMore& send_more) {
+    auto r = on_arrival(arrived, send_more);
     if (!r && !failed) failed = std::move(r.error());
   };
   if (lanes_.size() <= 1) {
+    const SendMore queue = [&](Tagged more) {
+      if (!stopped) waiting.push_back(std::move(more));
+    };
     while (!waiting.empty() && !stopped) {
       Tagged next = std::move(waiting.front());
       waiting.pop_front();
       std::vector<Arrival> arrived;
       arrived.push_back(Arrival{next.tag, send(std::move(next.request), token)});
       stopped = !arrived.front().reply.has_value();
-      take(arrived);
+      take(arrived, queue);
       stopped = stopped || failed.has_value();
-      for (Tagged& t : more) waiting.push_back(std::move(t));
     }
     if (failed) return std::unexpected(std::move(*failed));
     return {};
@@ -267,6 +267,13 @@ std::expected<void, SyncError> Client::fly(std::vector<Tagged> first, std::strin
       reply_ready.notify_one();
     }
   };
+  // A request added goes to a lane at once, before `on_arrival` goes on with the replies.
+  const SendMore queue = [&](Tagged more) {
+    const std::lock_guard lock(mutex);
+    if (stopped) return;
+    waiting.push_back(std::move(more));
+    work_ready.notify_one();
+  };
   {
     std::vector<std::jthread> side;
     for (const Transport& transport : lanes_) side.emplace_back(lane, std::cref(transport));
@@ -279,17 +286,13 @@ std::expected<void, SyncError> Client::fly(std::vector<Tagged> first, std::strin
       if (arrived.empty()) break;
       taken.swap(arrived);
       lock.unlock();
-      take(taken);
+      take(taken, queue);
       taken.clear();
       lock.lock();
       if (failed) {
         stopped = true;
         waiting.clear();
       }
-      if (!stopped) {
-        for (Tagged& t : more) waiting.push_back(std::move(t));
-      }
-      work_ready.notify_all();
     }
     over = true;
     work_ready.notify_all();
@@ -305,10 +308,9 @@ std::expected<std::vector<std::string>, SyncError> Client::send_conditional(
   tagged.reserve(requests.size());
   for (net::HttpRequest& r : requests) tagged.push_back(Tagged{0, std::move(r)});
   std::vector<std::string> out;
-  auto sent =
-      fly(std::move(tagged), token, [&](std::vector<Arrival>& arrived, std::vector<Tagged>&) {
-        return written_ids(arrived, out, each_written);
-      });
+  auto sent = fly(std::move(tagged), token, [&](std::vector<Arrival>& arrived, const SendMore&) {
+    return written_ids(arrived, out, each_written);
+  });
   if (!sent) return std::unexpected(std::move(sent.error()));
   return out;
 }
@@ -582,12 +584,15 @@ std::expected<std::vector<std::string>, SyncError> Client::read_then_update(
   }
   std::vector<std::string> out;
   const auto arrive = [&](std::vector<Arrival>& arrived,
-                          std::vector<Tagged>& more) -> std::expected<void, SyncError> {
+                          const SendMore& send_more) -> std::expected<void, SyncError> {
+    // The batches read first, so that their writes are on their way while the answers of
+    // earlier ones are handed on.
     std::vector<Arrival> writes;
-    std::vector<Arrival> batches;
-    for (Arrival& a : arrived) (a.tag == 0 ? writes : batches).push_back(std::move(a));
-    auto acknowledged = written_ids(writes, out, each_written);
-    for (Arrival& a : batches) {
+    for (Arrival& a : arrived) {
+      if (a.tag == 0) {
+        writes.push_back(std::move(a));
+        continue;
+      }
       if (!a.reply) return std::unexpected(std::move(a.reply.error()));
       auto rows = rows_of_reply(*a.reply);
       if (!rows) return std::unexpected(std::move(rows.error()));
@@ -601,10 +606,10 @@ std::expected<std::vector<std::string>, SyncError> Client::read_then_update(
       for (const auto& [version, r] : *edits) {
         auto request = update_request(table, version, r);
         if (!request) return std::unexpected(std::move(request.error()));
-        more.push_back(Tagged{0, std::move(*request)});
+        send_more(Tagged{0, std::move(*request)});
       }
     }
-    return acknowledged;
+    return written_ids(writes, out, each_written);
   };
   if (auto flown = fly(std::move(reads), token, arrive); !flown) {
     return std::unexpected(std::move(flown.error()));

@@ -136,13 +136,15 @@ class Client {
     std::size_t tag = 0;
     std::expected<std::string, SyncError> reply;
   };
-  // Takes the replies come since its last call and may add requests to the flight.
+  // Takes the replies come since its last call and may add requests to the flight, each sent
+  // at once by `send_more`.
+  using SendMore = std::function<void(Tagged)>;
   using OnArrival =
-      std::function<std::expected<void, SyncError>(std::vector<Arrival>&, std::vector<Tagged>&)>;
+      std::function<std::expected<void, SyncError>(std::vector<Arrival>&, const SendMore&)>;
   // Sends the requests, on the lanes side by side when the client has them, and hands the
   // replies to `on_arrival` on the calling thread while later ones are still on their way; the
-  // requests it adds go out too. The first failure (`on_arrival`'s) stops every request not
-  // sent yet; the replies already on their way still reach `on_arrival`.
+  // requests it adds go out too. The first failure (a failed reply or `on_arrival`'s) stops every
+  // request not sent yet; the replies already on their way still reach `on_arrival`.
   std::expected<void, SyncError> fly(std::vector<Tagged> first, std::string_view token,
                                      const OnArrival& on_arrival) const;
   // The ids that the conditional writes' successful replies name, added to `out` and handed to
