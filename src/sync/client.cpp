@@ -276,6 +276,19 @@ std::expected<void, SyncError> Client::fly(std::vector<Tagged> first, std::strin
   };
   {
     std::vector<std::jthread> side;
+    // However this thread leaves (`on_arrival` may throw), the lanes end before they are joined.
+    struct Ending {
+      std::mutex& mutex;
+      std::deque<Tagged>& waiting;
+      bool& over;
+      std::condition_variable& work_ready;
+      ~Ending() {
+        const std::lock_guard lock(mutex);
+        waiting.clear();
+        over = true;
+        work_ready.notify_all();
+      }
+    } const ending{mutex, waiting, over, work_ready};
     for (const Transport& transport : lanes_) side.emplace_back(lane, std::cref(transport));
     // This thread takes the replies as they come, so that what it does with them overlaps the
     // requests still on their way.
@@ -294,8 +307,6 @@ std::expected<void, SyncError> Client::fly(std::vector<Tagged> first, std::strin
         waiting.clear();
       }
     }
-    over = true;
-    work_ready.notify_all();
   }
   if (failed) return std::unexpected(std::move(*failed));
   return {};
@@ -586,13 +597,10 @@ std::expected<std::vector<std::string>, SyncError> Client::read_then_update(
   const auto arrive = [&](std::vector<Arrival>& arrived,
                           const SendMore& send_more) -> std::expected<void, SyncError> {
     // The batches read first, so that their writes are on their way while the answers of
-    // earlier ones are handed on.
+    // earlier ones are handed on; the answers are handed on whatever else failed.
     std::vector<Arrival> writes;
-    for (Arrival& a : arrived) {
-      if (a.tag == 0) {
-        writes.push_back(std::move(a));
-        continue;
-      }
+    std::optional<SyncError> failed;
+    const auto decide_batch = [&](Arrival& a) -> std::expected<void, SyncError> {
       if (!a.reply) return std::unexpected(std::move(a.reply.error()));
       auto rows = rows_of_reply(*a.reply);
       if (!rows) return std::unexpected(std::move(rows.error()));
@@ -608,8 +616,18 @@ std::expected<std::vector<std::string>, SyncError> Client::read_then_update(
         if (!request) return std::unexpected(std::move(request.error()));
         send_more(Tagged{0, std::move(*request)});
       }
+      return {};
+    };
+    for (Arrival& a : arrived) {
+      if (a.tag == 0) {
+        writes.push_back(std::move(a));
+      } else if (!failed) {
+        if (auto decided = decide_batch(a); !decided) failed = std::move(decided.error());
+      }
     }
-    return written_ids(writes, out, each_written);
+    auto handed_on = written_ids(writes, out, each_written);
+    if (failed) return std::unexpected(std::move(*failed));
+    return handed_on;
   };
   if (auto flown = fly(std::move(reads), token, arrive); !flown) {
     return std::unexpected(std::move(flown.error()));
