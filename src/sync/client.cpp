@@ -267,13 +267,6 @@ std::expected<void, SyncError> Client::fly(std::vector<Tagged> first, std::strin
       reply_ready.notify_one();
     }
   };
-  // A request added goes to a lane at once, before `on_arrival` goes on with the replies.
-  const SendMore queue = [&](Tagged more) {
-    const std::lock_guard lock(mutex);
-    if (stopped) return;
-    waiting.push_back(std::move(more));
-    work_ready.notify_one();
-  };
   {
     std::vector<std::jthread> side;
     // However this thread leaves (`on_arrival` may throw), the lanes end before they are joined.
@@ -289,7 +282,25 @@ std::expected<void, SyncError> Client::fly(std::vector<Tagged> first, std::strin
         work_ready.notify_all();
       }
     } const ending{mutex, waiting, over, work_ready};
-    for (const Transport& transport : lanes_) side.emplace_back(lane, std::cref(transport));
+    // The lanes start in order, one more whenever the requests waiting outnumber the lanes free
+    // (the lock held): a few requests keep to the connections the client has open already.
+    const auto grow = [&] {
+      while (side.size() < lanes_.size() && waiting.size() > side.size() - busy) {
+        side.emplace_back(lane, std::cref(lanes_[side.size()]));
+      }
+    };
+    // A request added goes to a lane at once, before `on_arrival` goes on with the replies.
+    const SendMore queue = [&](Tagged more) {
+      const std::lock_guard lock(mutex);
+      if (stopped) return;
+      waiting.push_back(std::move(more));
+      grow();
+      work_ready.notify_one();
+    };
+    {
+      const std::lock_guard lock(mutex);
+      grow();
+    }
     // This thread takes the replies as they come, so that what it does with them overlaps the
     // requests still on their way.
     std::vector<Arrival> taken;

@@ -337,6 +337,19 @@ TEST_F(SyncRunBackend, ARunsRequestsShareOneConnectionOfItsOwn) {
   EXPECT_EQ(device.shared->status(), sync::SyncStatus{sync::SyncStatus::Synced{}});
   EXPECT_NE(peers_of_runs[0], peers_of_runs[1]);
   EXPECT_NE(peers_of_runs[1], peers_of_runs[2]);
+
+  // A push of one edit reads and writes it over one connection too: the run's other
+  // connections open only when more requests wait than the open ones can take.
+  auto task = many_tasks(u + "-t", 1).front();
+  task.title += " (edited)";
+  ASSERT_TRUE(device.db().tasks().save(task, 2));
+  device.push();
+  const Json log = backend->rest_log();
+  backend->clear_logs();
+  EXPECT_EQ(requests_of(log), (std::vector<std::string>{"GET tasks", "PATCH tasks"}));
+  std::set<int> peers;
+  for (const Json& entry : log) peers.insert(entry.at("peer").get<int>());
+  EXPECT_EQ(peers.size(), 1U);
 }
 
 }  // namespace sync_run_backend_test
