@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <thread>
 
@@ -83,19 +86,6 @@ std::expected<std::vector<std::string>, SyncError> keys_of(const std::string& bo
     const auto it = element.is_object() ? element.find(key) : element.end();
     if (it == element.end() || !it->is_string()) return unexpected();
     out.push_back(it->get<std::string>());
-  }
-  return out;
-}
-
-// The ids of the rows that the conditional writes matched, from all their replies.
-std::expected<std::vector<std::string>, SyncError> keys_matched(
-    std::vector<std::expected<std::string, SyncError>> replies) {
-  std::vector<std::string> out;
-  for (auto& reply : replies) {
-    if (!reply) return std::unexpected(std::move(reply.error()));
-    auto keys = keys_of(*reply, "id");
-    if (!keys) return std::unexpected(std::move(keys.error()));
-    out.insert(out.end(), keys->begin(), keys->end());
   }
   return out;
 }
@@ -210,25 +200,164 @@ std::expected<std::string, SyncError> Client::send(net::HttpRequest request,
 
 std::vector<std::expected<std::string, SyncError>> Client::send_all(
     std::vector<net::HttpRequest> requests, std::string_view token) const {
-  std::vector<std::expected<std::string, SyncError>> out(requests.size(), std::string());
-  const std::size_t lanes = std::min(lanes_.size(), requests.size());
-  if (lanes <= 1) {
-    for (std::size_t i = 0; i < requests.size(); ++i) out[i] = send(std::move(requests[i]), token);
-    return out;
+  std::vector<std::expected<std::string, SyncError>> out(
+      requests.size(), std::unexpected(message("the request was not sent")));
+  std::vector<Tagged> tagged;
+  tagged.reserve(requests.size());
+  for (net::HttpRequest& r : requests) tagged.push_back(Tagged{tagged.size(), std::move(r)});
+  // Every reply is kept in its place; after a failed one nothing more is sent.
+  (void)fly(std::move(tagged), token, [&](std::vector<Arrival>& arrived, const SendMore&) {
+    for (Arrival& a : arrived) out[a.tag] = std::move(a.reply);
+    return std::expected<void, SyncError>{};
+  });
+  return out;
+}
+
+std::expected<void, SyncError> Client::fly(std::vector<Tagged> first, std::string_view token,
+                                           const OnArrival& on_arrival) const {
+  std::deque<Tagged> waiting(std::make_move_iterator(first.begin()),
+                             std::make_move_iterator(first.end()));
+  // A failed reply or a failure of `on_arrival` stops the flight: nothing more is sent, but the
+  // replies on their way still reach `on_arrival`.
+  bool stopped = false;
+  std::optional<SyncError> failed;
+  const auto take = [&](std::vector<Arrival>& arrived, const SendMore& send_more) {
+    auto r = on_arrival(arrived, send_more);
+    if (!r && !failed) failed = std::move(r.error());
+  };
+  if (lanes_.size() <= 1) {
+    const SendMore queue = [&](Tagged more) {
+      if (!stopped) waiting.push_back(std::move(more));
+    };
+    while (!waiting.empty() && !stopped) {
+      Tagged next = std::move(waiting.front());
+      waiting.pop_front();
+      std::vector<Arrival> arrived;
+      arrived.push_back(Arrival{next.tag, send(std::move(next.request), token)});
+      stopped = !arrived.front().reply.has_value();
+      take(arrived, queue);
+      stopped = stopped || failed.has_value();
+    }
+    if (failed) return std::unexpected(std::move(*failed));
+    return {};
   }
-  std::atomic<std::size_t> next{0};
-  const auto work = [&](const Transport& lane) {
-    for (std::size_t i = next++; i < requests.size(); i = next++) {
-      out[i] = send_on(lane, std::move(requests[i]), token);
+  std::mutex mutex;
+  std::condition_variable work_ready;
+  std::condition_variable reply_ready;
+  std::vector<Arrival> arrived;
+  std::size_t busy = 0;
+  bool over = false;
+  const auto lane = [&](const Transport& transport) {
+    std::unique_lock lock(mutex);
+    while (true) {
+      work_ready.wait(lock, [&] { return over || !waiting.empty(); });
+      if (waiting.empty()) return;
+      Tagged next = std::move(waiting.front());
+      waiting.pop_front();
+      ++busy;
+      lock.unlock();
+      Arrival reply{next.tag, send_on(transport, std::move(next.request), token)};
+      lock.lock();
+      if (!reply.reply) {
+        stopped = true;
+        waiting.clear();
+      }
+      arrived.push_back(std::move(reply));
+      --busy;
+      reply_ready.notify_one();
     }
   };
   {
     std::vector<std::jthread> side;
-    for (std::size_t lane = 1; lane < lanes; ++lane)
-      side.emplace_back(work, std::cref(lanes_[lane]));
-    work(lanes_[0]);
+    // However this thread leaves (`on_arrival` may throw), the lanes end before they are joined.
+    struct Ending {
+      std::mutex& mutex;
+      std::deque<Tagged>& waiting;
+      bool& over;
+      std::condition_variable& work_ready;
+      ~Ending() {
+        const std::lock_guard lock(mutex);
+        waiting.clear();
+        over = true;
+        work_ready.notify_all();
+      }
+    } const ending{mutex, waiting, over, work_ready};
+    // The lanes start in order, one more whenever the requests waiting outnumber the lanes free
+    // (the lock held): a few requests keep to the connections the client has open already.
+    const auto grow = [&] {
+      while (side.size() < lanes_.size() && waiting.size() > side.size() - busy) {
+        side.emplace_back(lane, std::cref(lanes_[side.size()]));
+      }
+    };
+    // A request added goes to a lane at once, before `on_arrival` goes on with the replies.
+    const SendMore queue = [&](Tagged more) {
+      const std::lock_guard lock(mutex);
+      if (stopped) return;
+      waiting.push_back(std::move(more));
+      grow();
+      work_ready.notify_one();
+    };
+    {
+      const std::lock_guard lock(mutex);
+      grow();
+    }
+    // This thread takes the replies as they come, so that what it does with them overlaps the
+    // requests still on their way.
+    std::vector<Arrival> taken;
+    std::unique_lock lock(mutex);
+    while (true) {
+      reply_ready.wait(lock, [&] { return !arrived.empty() || (waiting.empty() && busy == 0); });
+      if (arrived.empty()) break;
+      taken.swap(arrived);
+      lock.unlock();
+      take(taken, queue);
+      taken.clear();
+      lock.lock();
+      if (failed) {
+        stopped = true;
+        waiting.clear();
+      }
+    }
   }
+  if (failed) return std::unexpected(std::move(*failed));
+  return {};
+}
+
+std::expected<std::vector<std::string>, SyncError> Client::send_conditional(
+    std::vector<net::HttpRequest> requests, std::string_view token,
+    const EachWritten& each_written) const {
+  std::vector<Tagged> tagged;
+  tagged.reserve(requests.size());
+  for (net::HttpRequest& r : requests) tagged.push_back(Tagged{0, std::move(r)});
+  std::vector<std::string> out;
+  auto sent = fly(std::move(tagged), token, [&](std::vector<Arrival>& arrived, const SendMore&) {
+    return written_ids(arrived, out, each_written);
+  });
+  if (!sent) return std::unexpected(std::move(sent.error()));
   return out;
+}
+
+std::expected<void, SyncError> Client::written_ids(std::vector<Arrival>& arrived,
+                                                   std::vector<std::string>& out,
+                                                   const EachWritten& each_written) {
+  std::optional<SyncError> failed;
+  std::vector<std::string> ids;
+  for (Arrival& a : arrived) {
+    auto keys = a.reply ? keys_of(*a.reply, "id")
+                        : std::expected<std::vector<std::string>, SyncError>(
+                              std::unexpected(std::move(a.reply.error())));
+    if (!keys) {
+      if (!failed) failed = std::move(keys.error());
+      continue;
+    }
+    ids.insert(ids.end(), keys->begin(), keys->end());
+  }
+  out.insert(out.end(), ids.begin(), ids.end());
+  if (!ids.empty() && each_written) {
+    if (auto r = each_written(ids); !r) return r;
+  }
+  if (failed) return std::unexpected(std::move(*failed));
+  return {};
 }
 
 std::expected<std::string, SyncError> Client::send_on(const Transport& transport,
@@ -308,12 +437,8 @@ std::expected<std::vector<json>, SyncError> Client::select_all(std::string_view 
   }
 }
 
-std::expected<std::vector<json>, SyncError> Client::select_ids(std::string_view table,
-                                                               const std::vector<std::string>& ids,
-                                                               std::string_view token) const {
-  if (!columns::table_columns(table)) {
-    return std::unexpected(SyncError{SyncError::UnknownTable{std::string(table)}});
-  }
+std::vector<net::HttpRequest> Client::id_reads(std::string_view table,
+                                               const std::vector<std::string>& ids) const {
   // A batch of 100 ids asks for far fewer rows than any server's page cap, so one reply holds
   // every row of its batch.
   std::vector<net::HttpRequest> requests;
@@ -323,8 +448,17 @@ std::expected<std::vector<json>, SyncError> Client::select_ids(std::string_view 
                                     "?select=*&" + std::string(key_column(table)) + "=in." +
                                     encode_component(id_list(ids, start, end))));
   }
+  return requests;
+}
+
+std::expected<std::vector<json>, SyncError> Client::select_ids(std::string_view table,
+                                                               const std::vector<std::string>& ids,
+                                                               std::string_view token) const {
+  if (!columns::table_columns(table)) {
+    return std::unexpected(SyncError{SyncError::UnknownTable{std::string(table)}});
+  }
   std::vector<json> rows;
-  for (auto& reply : send_all(std::move(requests), token)) {
+  for (auto& reply : send_all(id_reads(table, ids), token)) {
     if (!reply) return std::unexpected(std::move(reply.error()));
     auto page = rows_of_reply(*reply);
     if (!page) return std::unexpected(std::move(page.error()));
@@ -433,26 +567,88 @@ std::expected<std::vector<std::string>, SyncError> Client::update_unchanged(
   std::vector<net::HttpRequest> requests;
   requests.reserve(rows.size());
   for (const auto& [version, r] : rows) {
-    auto shaped = columns::scope_rows(table, {r});
-    if (!shaped) return std::unexpected(std::move(shaped.error()));
-    // The filter and the update are one statement on the server: a row moved by another writer
-    // between this device's check and this request no longer matches and is left alone.
-    net::HttpRequest request;
-    request.method = "PATCH";
-    request.url = config_.base_url() + "/rest/v1/" + std::string(table) + "?id=eq." +
-                  encode_component(version.id) + "&updated_at=" +
-                  (version.updated_at ? "eq." + encode_component(*version.updated_at)
-                                      : std::string("is.null")) +
-                  "&select=id";
-    request.headers = {{"Content-Type", "application/json"}, {"Prefer", "return=representation"}};
-    request.body = shaped->front().to_json();
-    requests.push_back(std::move(request));
+    auto request = update_request(table, version, r);
+    if (!request) return std::unexpected(std::move(request.error()));
+    requests.push_back(std::move(*request));
   }
-  return keys_matched(send_all(std::move(requests), token));
+  return send_conditional(std::move(requests), token, {});
+}
+
+std::expected<net::HttpRequest, SyncError> Client::update_request(std::string_view table,
+                                                                  const Version& version,
+                                                                  const row::Row& r) const {
+  auto shaped = columns::scope_rows(table, {r});
+  if (!shaped) return std::unexpected(std::move(shaped.error()));
+  // The filter and the update are one statement on the server: a row moved by another writer
+  // between this device's check and this request no longer matches and is left alone.
+  net::HttpRequest request;
+  request.method = "PATCH";
+  request.url = config_.base_url() + "/rest/v1/" + std::string(table) + "?id=eq." +
+                encode_component(version.id) + "&updated_at=" +
+                (version.updated_at ? "eq." + encode_component(*version.updated_at)
+                                    : std::string("is.null")) +
+                "&select=id";
+  request.headers = {{"Content-Type", "application/json"}, {"Prefer", "return=representation"}};
+  request.body = shaped->front().to_json();
+  return request;
+}
+
+std::expected<std::vector<std::string>, SyncError> Client::read_then_update(
+    std::string_view table, const std::vector<std::string>& ids, std::string_view token,
+    const DecideEdits& decide, const EachWritten& each_written) const {
+  if (!columns::table_columns(table) || key_column(table) != "id") {
+    return std::unexpected(SyncError{SyncError::UnknownTable{std::string(table)}});
+  }
+  // Reads carry their batch's number from 1; writes carry 0.
+  std::vector<Tagged> reads;
+  for (net::HttpRequest& request : id_reads(table, ids)) {
+    reads.push_back(Tagged{reads.size() + 1, std::move(request)});
+  }
+  std::vector<std::string> out;
+  const auto arrive = [&](std::vector<Arrival>& arrived,
+                          const SendMore& send_more) -> std::expected<void, SyncError> {
+    // The batches read first, so that their writes are on their way while the answers of
+    // earlier ones are handed on; the answers are handed on whatever else failed.
+    std::vector<Arrival> writes;
+    std::optional<SyncError> failed;
+    const auto decide_batch = [&](Arrival& a) -> std::expected<void, SyncError> {
+      if (!a.reply) return std::unexpected(std::move(a.reply.error()));
+      auto rows = rows_of_reply(*a.reply);
+      if (!rows) return std::unexpected(std::move(rows.error()));
+      std::erase_if(*rows, [](const json& element) { return !element.is_object(); });
+      const std::size_t start = (a.tag - 1) * kIdBatch;
+      const std::vector<std::string> batch(
+          ids.begin() + static_cast<std::ptrdiff_t>(start),
+          ids.begin() + static_cast<std::ptrdiff_t>(std::min(ids.size(), start + kIdBatch)));
+      auto edits = decide(batch, *rows);
+      if (!edits) return std::unexpected(std::move(edits.error()));
+      for (const auto& [version, r] : *edits) {
+        auto request = update_request(table, version, r);
+        if (!request) return std::unexpected(std::move(request.error()));
+        send_more(Tagged{0, std::move(*request)});
+      }
+      return {};
+    };
+    for (Arrival& a : arrived) {
+      if (a.tag == 0) {
+        writes.push_back(std::move(a));
+      } else if (!failed) {
+        if (auto decided = decide_batch(a); !decided) failed = std::move(decided.error());
+      }
+    }
+    auto handed_on = written_ids(writes, out, each_written);
+    if (failed) return std::unexpected(std::move(*failed));
+    return handed_on;
+  };
+  if (auto flown = fly(std::move(reads), token, arrive); !flown) {
+    return std::unexpected(std::move(flown.error()));
+  }
+  return out;
 }
 
 std::expected<std::vector<std::string>, SyncError> Client::delete_unchanged(
-    std::string_view table, const std::vector<Version>& versions, std::string_view token) const {
+    std::string_view table, const std::vector<Version>& versions, std::string_view token,
+    const EachWritten& each_written) const {
   if (!columns::table_columns(table) || key_column(table) != "id") {
     return std::unexpected(SyncError{SyncError::UnknownTable{std::string(table)}});
   }
@@ -472,7 +668,7 @@ std::expected<std::vector<std::string>, SyncError> Client::delete_unchanged(
     request.headers = {{"Prefer", "return=representation"}};
     requests.push_back(std::move(request));
   }
-  return keys_matched(send_all(std::move(requests), token));
+  return send_conditional(std::move(requests), token, each_written);
 }
 
 }  // namespace quillmark::sync::client

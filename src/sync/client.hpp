@@ -88,15 +88,33 @@ class Client {
                                                                 std::string_view token) const;
   std::expected<void, SyncError> purge(std::string_view table, const std::vector<std::string>& ids,
                                        std::string_view token) const;
+  // Takes the ids of rows written, on the calling thread, while later requests are still on
+  // their way; a failure stops the requests not sent yet and becomes the call's.
+  using EachWritten =
+      std::function<std::expected<void, SyncError>(const std::vector<std::string>&)>;
   // Writes each row over the server's row of its id only while that row still carries the
   // version given, the check and the write in one statement; returns the ids written. A row
   // that another writer moved meanwhile is left as it is and missing from the answer.
   std::expected<std::vector<std::string>, SyncError> update_unchanged(
       std::string_view table, const std::vector<std::pair<Version, row::Row>>& rows,
       std::string_view token) const;
-  // Deletes each row only while it still carries the version given; returns the ids deleted.
+  // Decides, from the server's rows of a batch of ids just read (an id the server does not hold
+  // is missing), the conditional writes to make of them.
+  using DecideEdits =
+      std::function<std::expected<std::vector<std::pair<Version, row::Row>>, SyncError>(
+          const std::vector<std::string>& ids, std::vector<nlohmann::json>& rows)>;
+  // Reads the rows of `ids` as `select_ids` does and hands each batch to `decide` as it comes, on
+  // the calling thread; the writes it returns go out as `update_unchanged` sends them while later
+  // batches are still being read. Returns the ids written, each also handed to `each_written` as
+  // its answer comes.
+  std::expected<std::vector<std::string>, SyncError> read_then_update(
+      std::string_view table, const std::vector<std::string>& ids, std::string_view token,
+      const DecideEdits& decide, const EachWritten& each_written) const;
+  // Deletes each row only while it still carries the version given; returns the ids deleted,
+  // each also handed to `each_written` as its answer comes (also when a later request fails).
   std::expected<std::vector<std::string>, SyncError> delete_unchanged(
-      std::string_view table, const std::vector<Version>& versions, std::string_view token) const;
+      std::string_view table, const std::vector<Version>& versions, std::string_view token,
+      const EachWritten& each_written = {}) const;
 
   const Config& config() const { return config_; }
 
@@ -109,6 +127,42 @@ class Client {
   // Every request's reply body, in order; on the lanes side by side when the client has them.
   std::vector<std::expected<std::string, SyncError>> send_all(
       std::vector<net::HttpRequest> requests, std::string_view token) const;
+  // A request of a flight, tagged for what its reply answers, and the reply that came.
+  struct Tagged {
+    std::size_t tag = 0;
+    net::HttpRequest request;
+  };
+  struct Arrival {
+    std::size_t tag = 0;
+    std::expected<std::string, SyncError> reply;
+  };
+  // Takes the replies come since its last call and may add requests to the flight, each sent
+  // at once by `send_more`.
+  using SendMore = std::function<void(Tagged)>;
+  using OnArrival =
+      std::function<std::expected<void, SyncError>(std::vector<Arrival>&, const SendMore&)>;
+  // Sends the requests, on the lanes side by side when the client has them, and hands the
+  // replies to `on_arrival` on the calling thread while later ones are still on their way; the
+  // requests it adds go out too. The first failure (a failed reply or `on_arrival`'s) stops every
+  // request not sent yet; the replies already on their way still reach `on_arrival`.
+  std::expected<void, SyncError> fly(std::vector<Tagged> first, std::string_view token,
+                                     const OnArrival& on_arrival) const;
+  // The ids that the conditional writes' successful replies name, added to `out` and handed to
+  // `each_written`; then the first failed reply's failure, if any.
+  static std::expected<void, SyncError> written_ids(std::vector<Arrival>& arrived,
+                                                    std::vector<std::string>& out,
+                                                    const EachWritten& each_written);
+  // The reads of the rows of `ids`, `kIdBatch` ids a request.
+  std::vector<net::HttpRequest> id_reads(std::string_view table,
+                                         const std::vector<std::string>& ids) const;
+  // The conditional write of one row over the server's row at `version`.
+  std::expected<net::HttpRequest, SyncError> update_request(std::string_view table,
+                                                            const Version& version,
+                                                            const row::Row& r) const;
+  // The conditional writes' requests, their matched ids to `each_written` as they come.
+  std::expected<std::vector<std::string>, SyncError> send_conditional(
+      std::vector<net::HttpRequest> requests, std::string_view token,
+      const EachWritten& each_written) const;
   std::expected<std::vector<nlohmann::json>, SyncError> get_rows(std::string url,
                                                                  std::string_view token) const;
   // POSTs the rows, one request per set of columns named; `each_reply` sees every reply body.

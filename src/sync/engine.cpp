@@ -218,16 +218,33 @@ bool has_purges(const LocalPlanner& local, const Snapshot& snapshot, std::string
                      [](const merge::PushPlan& p) { return !p.purges.empty(); });
 }
 
+namespace {
+
+// The profile and game-state rows that differ from the snapshot.
+std::uint64_t singles_pending(const PlannerHashes& hashes, const Snapshot& snapshot) {
+  std::uint64_t count = 0;
+  if (!snapshot.profile_hash || hashes.profile != *snapshot.profile_hash) ++count;
+  if (!snapshot.game_hash || hashes.game != *snapshot.game_hash) ++count;
+  return count;
+}
+
+}  // namespace
+
 std::uint64_t pending_count_scoped(const PlannerHashes& hashes, const Snapshot& snapshot,
                                    bool count_tables) {
-  std::uint64_t count = 0;
+  std::uint64_t count = singles_pending(hashes, snapshot);
   if (count_tables) {
     for (const merge::PushPlan& p : table_plans(hashes, snapshot)) {
       count += p.upserts.size() + p.purges.size();
     }
   }
-  if (!snapshot.profile_hash || hashes.profile != *snapshot.profile_hash) ++count;
-  if (!snapshot.game_hash || hashes.game != *snapshot.game_hash) ++count;
+  return count;
+}
+
+std::uint64_t pending_count(const std::vector<TablePush>& tables, const PlannerHashes& hashes,
+                            const Snapshot& snapshot) {
+  std::uint64_t count = singles_pending(hashes, snapshot);
+  for (const TablePush& t : tables) count += t.plan.upserts.size() + t.plan.purges.size();
   return count;
 }
 

@@ -111,6 +111,9 @@ std::vector<TablePush> push_plans(const LocalPlanner& local, const PlannerHashes
 std::vector<merge::PushPlan> table_plans(const PlannerHashes& hashes, const Snapshot& snapshot);
 std::uint64_t pending_count_scoped(const PlannerHashes& hashes, const Snapshot& snapshot,
                                    bool count_tables);
+// The same counted from the tables' push plans made from `hashes` and `snapshot`.
+std::uint64_t pending_count(const std::vector<TablePush>& tables, const PlannerHashes& hashes,
+                            const Snapshot& snapshot);
 bool has_purges(const LocalPlanner& local, const Snapshot& snapshot, std::string_view user_id);
 // Waiting changes: the tables' upserts and purges when asked, plus the profile and game-state
 // rows when they differ from the snapshot.

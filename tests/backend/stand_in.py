@@ -112,6 +112,8 @@ class SharedStandIn(StandIn):
         self._folder = folder
         self._lock_fd = None
         self._lock_pid = None
+        self._log_fd = None
+        self._log_pid = None
         for name in ("lock", "log", "rules"):
             self._write(name, b"")
 
@@ -161,12 +163,22 @@ class SharedStandIn(StandIn):
             os.close(fd)
 
     def values(self, name):
-        """The values of a file of values (the caller holds the lock)."""
-        return [json.loads(line) for line in self._read(name).splitlines() if line]
+        """The values of a file of values, but for a last line still being written (the caller
+        holds the lock)."""
+        lines = self._read(name).split(b"\n")
+        return [json.loads(line) for line in lines[:-1] if line]
 
     def record(self, entry):
-        with self.locked():
-            self.append("log", entry)
+        # One appending write a line, on a descriptor this process keeps: the system puts each
+        # at the file's end whole, so the processes need not take the lock for it, and they
+        # would queue on it at every request. Emptying the log truncates the same file, which
+        # every descriptor then appends to from its start.
+        if self._log_pid != os.getpid():
+            self._log_fd = os.open(self._path("log"), os.O_WRONLY | os.O_APPEND | os.O_CLOEXEC)
+            self._log_pid = os.getpid()
+        line = (json.dumps(entry) + "\n").encode()
+        while line:
+            line = line[os.write(self._log_fd, line):]
 
     def log(self):
         with self.locked():
@@ -174,7 +186,7 @@ class SharedStandIn(StandIn):
 
     def clear_log(self):
         with self.locked():
-            self._write("log", b"")
+            os.truncate(self._path("log"), 0)
 
     def _stored_rules(self):
         text = self._read("rules")

@@ -405,6 +405,82 @@ TEST(BackendClient, ConditionalWritesNameEachRowsVersionInTheirFilter) {
   EXPECT_FALSE(odd.client().update_unchanged("profiles", {}, kToken));
 }
 
+// The rows read batch by batch, each batch's edits decided from its rows and written on
+// condition, and every answer's ids handed on as it comes; a failed write stops the requests
+// not sent yet, and the ids answered before it are still handed on.
+TEST(BackendClient, ReadsThenWritesEachBatchOnCondition) {
+  const std::string at = "2026-03-01T10:00:00.5+00:00";
+  std::vector<std::string> ids;
+  for (int i = 0; i < 150; ++i) ids.push_back("r" + std::to_string(i));
+  struct Case {
+    const char* what;
+    // The write answered 500 (none when every write is answered).
+    std::optional<std::string> failing;
+    std::size_t writes_sent;
+    std::size_t ids_handed_on;
+  };
+  // Rows r0, r3, r6, ... are edited (50 of them); the server holds no r1 and moved r3 since.
+  const Case cases[] = {
+      {"every write answered", std::nullopt, 50, 49},
+      {"the tenth write failing", "r27", 10, 8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FakeBackend backend;
+    backend.answer =
+        [&](const net::HttpRequest& r) -> std::expected<net::HttpResponse, std::string> {
+      const std::string q = query_of(r);
+      if (r.method == "GET") {
+        json rows = json::array();
+        for (const std::string& id : ids) {
+          if (id != "r1" && q.find(encode_component("\"" + id + "\"")) != std::string::npos) {
+            rows.push_back({{"id", id}, {"updated_at", at}});
+          }
+        }
+        return ok(rows.dump());
+      }
+      const std::string id = q.substr(6, q.find('&') - 6);
+      if (c.failing && id == *c.failing) return net::HttpResponse{.status = 500};
+      return ok(id == "r3" ? "[]" : json::array({{{"id", id}}}).dump());
+    };
+    std::vector<std::vector<std::string>> batches;
+    std::vector<std::string> handed_on;
+    const auto written = backend.client().read_then_update(
+        "notes", ids, kToken,
+        [&](const std::vector<std::string>& batch, std::vector<json>& rows)
+            -> std::expected<std::vector<std::pair<Version, row::Row>>, SyncError> {
+          batches.push_back(batch);
+          std::vector<std::pair<Version, row::Row>> edits;
+          for (const json& held : rows) {
+            const std::string id = held.at("id").get<std::string>();
+            if (std::stoi(id.substr(1)) % 3 == 0) {
+              edits.emplace_back(*version_of(held), row::Row{{"id", id}, {"user_id", "u"}});
+            }
+          }
+          return edits;
+        },
+        [&](const std::vector<std::string>& done) -> std::expected<void, SyncError> {
+          handed_on.insert(handed_on.end(), done.begin(), done.end());
+          return {};
+        });
+    ASSERT_EQ(batches.size(), 2U);
+    EXPECT_EQ(batches[0].size(), 100U);
+    EXPECT_EQ(batches[1].front(), "r100");
+    std::size_t writes = 0;
+    for (const auto& r : backend.requests) writes += r.method == "PATCH" ? 1U : 0U;
+    EXPECT_EQ(writes, c.writes_sent);
+    EXPECT_EQ(handed_on.size(), c.ids_handed_on);
+    EXPECT_EQ(std::find(handed_on.begin(), handed_on.end(), "r3"), handed_on.end());
+    if (c.failing) {
+      ASSERT_FALSE(written);
+      EXPECT_EQ(written.error().display(), (SyncError{SyncError::Http{500, ""}}.display()));
+    } else {
+      ASSERT_TRUE(written) << written.error().display();
+      EXPECT_EQ(*written, handed_on);
+    }
+  }
+}
+
 TEST(BackendClient, PurgeStopsAtTheFirstRefusedBatch) {
   FakeBackend backend;
   backend.answer = [&](const net::HttpRequest&) {

@@ -1,6 +1,6 @@
 // Sync runs of real SQLite planners against PostgreSQL behind the REST front: the requests of a
 // first sync of 10,000 tasks counted exactly from the front's log, a token that runs out in the
-// middle of a push, and a push cut off part-way.
+// middle of a push, and pushes cut off part-way.
 
 #include <gtest/gtest.h>
 
@@ -185,6 +185,68 @@ TEST_F(SyncRunBackend, APushCutOffPartWayKeepsWhatWasAcknowledgedAndResumesFromT
   }
 }
 
+// Edits written on condition, cut off part-way by a server error: every write the server
+// answered is acknowledged on the device although a later one failed, nothing is sent after the
+// failure but what was on its way already, and the next push writes exactly the rest.
+TEST_F(SyncRunBackend, EditsCutOffPartWayKeepEveryAnsweredWriteAcknowledged) {
+  constexpr int kTasks = 60;
+  constexpr int kEdited = 40;
+  constexpr int kAnsweredFirst = 12;
+  Account account(*backend, fresh_user("cut-edits"));
+  Device device(account);
+  const std::string u = account.user_id();
+  auto tasks = many_tasks(u + "-t", kTasks);
+  ASSERT_TRUE(device.db().import({}, tasks, 1));
+  device.pull();
+  device.push();
+  device.pull();
+  ASSERT_EQ(device.shared->status(), SyncStatus{SyncStatus::Synced{}});
+  const auto agreed = device.snapshot().table("tasks");
+  for (int i = 0; i < kEdited; ++i) {
+    tasks[static_cast<std::size_t>(i)].title += " (edited)";
+    ASSERT_TRUE(device.db().tasks().save(tasks[static_cast<std::size_t>(i)], 2));
+  }
+  backend->clear_logs();
+  backend->rest_fault({{"target", "tasks"},
+                       {"method", "PATCH"},
+                       {"skip", kAnsweredFirst},
+                       {"status", 500},
+                       {"body", {{"message", "boom"}}}});
+
+  device.push();
+  EXPECT_EQ(device.shared->failures(), 1U);
+  std::set<std::string> written;
+  std::size_t patches = 0;
+  for (const Json& entry : backend->rest_log()) {
+    if (entry.at("method") != "PATCH") continue;
+    ++patches;
+    const std::string query = entry.at("query").get<std::string>();
+    ASSERT_TRUE(query.starts_with("id=eq.")) << query;
+    if (entry.at("status") == 200) written.insert(query.substr(6, query.find('&') - 6));
+  }
+  EXPECT_GE(written.size(), static_cast<std::size_t>(kAnsweredFirst));
+  // Only the writes already on their way when the failure came follow it.
+  EXPECT_LE(patches, static_cast<std::size_t>(kAnsweredFirst) + sync::client::kLanes);
+  const auto cut = device.snapshot().table("tasks");
+  requests();
+
+  backend->clear_faults();
+  device.push();
+  std::size_t rest = 0;
+  for (const std::string& r : requests()) rest += r == "PATCH tasks" ? 1U : 0U;
+  EXPECT_EQ(rest, kEdited - written.size());
+  device.pull();
+  EXPECT_EQ(device.shared->status(), SyncStatus{SyncStatus::Synced{}});
+  const auto after = device.snapshot().table("tasks");
+  for (int i = 0; i < kEdited; ++i) {
+    const std::string& id = tasks[static_cast<std::size_t>(i)].id;
+    SCOPED_TRACE(id);
+    EXPECT_EQ(cut.at(id), written.contains(id) ? after.at(id) : agreed.at(id));
+    EXPECT_NE(after.at(id), agreed.at(id));
+  }
+  requests();
+}
+
 }  // namespace sync_run_backend_test
 }  // namespace quillmark::testing
 
@@ -275,6 +337,19 @@ TEST_F(SyncRunBackend, ARunsRequestsShareOneConnectionOfItsOwn) {
   EXPECT_EQ(device.shared->status(), sync::SyncStatus{sync::SyncStatus::Synced{}});
   EXPECT_NE(peers_of_runs[0], peers_of_runs[1]);
   EXPECT_NE(peers_of_runs[1], peers_of_runs[2]);
+
+  // A push of one edit reads and writes it over one connection too: the run's other
+  // connections open only when more requests wait than the open ones can take.
+  auto task = many_tasks(u + "-t", 1).front();
+  task.title += " (edited)";
+  ASSERT_TRUE(device.db().tasks().save(task, 2));
+  device.push();
+  const Json log = backend->rest_log();
+  backend->clear_logs();
+  EXPECT_EQ(requests_of(log), (std::vector<std::string>{"GET tasks", "PATCH tasks"}));
+  std::set<int> peers;
+  for (const Json& entry : log) peers.insert(entry.at("peer").get<int>());
+  EXPECT_EQ(peers.size(), 1U);
 }
 
 }  // namespace sync_run_backend_test

@@ -88,7 +88,16 @@ std::expected<std::uint64_t, SyncError> push_table(const SyncRun& run, const Cli
                                                    const sync::engine::TablePush& table,
                                                    const sync::engine::Snapshot& snapshot,
                                                    const AckStep& acknowledge) {
-  const sync::engine::HashMap base = snapshot.table(table.table);
+  // The hashes last agreed for the rows this push touches, taken before any is acknowledged.
+  std::map<std::string, std::string> base;
+  if (const auto agreed = snapshot.tables.find(table.table); agreed != snapshot.tables.end()) {
+    const auto keep = [&](const std::string& id) {
+      if (const auto h = agreed->second.find(id); h != agreed->second.end())
+        base.emplace(id, h->second);
+    };
+    for (const auto& upsert : table.plan.upserts) keep(upsert.first);
+    for (const std::string& id : table.plan.purges) keep(id);
+  }
   std::map<std::string, std::string> new_hash;
   for (const auto& [id, hash] : table.plan.upserts) new_hash[id] = hash;
   std::map<std::string, const sync::row::Row*> row_by_id;
@@ -108,12 +117,9 @@ std::expected<std::uint64_t, SyncError> push_table(const SyncRun& run, const Cli
     return out;
   };
   using Seen = std::map<std::string, SeenRow>;
-  const auto read_now = [&](const std::vector<std::string>& ids) -> std::expected<Seen, SyncError> {
-    if (!same_generation(run)) return std::unexpected(cancelled());
-    auto rows = client.select_ids(table.table, ids, token);
-    if (!rows) return std::unexpected(rows.error());
+  const auto seen_of = [&](const std::vector<Json>& rows) {
     Seen out;
-    for (const Json& row : *rows) {
+    for (const Json& row : rows) {
       const auto id = row.find("id");
       if (id != row.end() && id->is_string()) {
         out[id->get<std::string>()] =
@@ -121,6 +127,12 @@ std::expected<std::uint64_t, SyncError> push_table(const SyncRun& run, const Cli
       }
     }
     return out;
+  };
+  const auto read_now = [&](const std::vector<std::string>& ids) -> std::expected<Seen, SyncError> {
+    if (!same_generation(run)) return std::unexpected(cancelled());
+    auto rows = client.select_ids(table.table, ids, token);
+    if (!rows) return std::unexpected(rows.error());
+    return seen_of(*rows);
   };
 
   std::uint64_t sent = 0;
@@ -158,53 +170,81 @@ std::expected<std::uint64_t, SyncError> push_table(const SyncRun& run, const Cli
     sent += step.upserts.size();
   }
 
-  // Edits and deletions: one read of every such row, then the conditional writes.
+  // Edits and deletions: every such row read, and each batch's edits written on condition as
+  // soon as its rows are in, while later batches are still being read; deletions after them.
   changed.insert(changed.end(), table.plan.purges.begin(), table.plan.purges.end());
   if (changed.empty()) return sent;
-  auto seen = read_now(changed);
-  if (!seen) return std::unexpected(seen.error());
-  std::set<std::string> edits_done;
-  std::vector<std::string> purges_done;
-  std::vector<std::pair<sync::client::Version, sync::row::Row>> edits;
+  if (!same_generation(run)) return std::unexpected(cancelled());
+  // Rows the server holds as this device would write them already, acknowledged with the next
+  // answers; each answer's rows are acknowledged as it comes, while later writes are on their way.
+  std::vector<std::pair<std::string, std::string>> agreed;
+  std::vector<std::string> agreed_purges;
   std::vector<sync::client::Version> deletions;
-  for (const std::string& id : changed) {
-    const auto hash = new_hash.find(id);
-    const bool purge = hash == new_hash.end();
-    const auto it = seen->find(id);
-    const auto b = base.find(id);
-    const Step step =
-        step_for(it == seen->end() ? nullptr : &it->second,
-                 b == base.end() ? std::nullopt : std::optional<std::string>(b->second),
-                 table.table, purge ? std::nullopt : std::optional<std::string>(hash->second));
-    if (step == Step::Leave) continue;
-    if (step == Step::Acknowledge) {
-      if (purge) {
-        purges_done.push_back(id);
-      } else {
-        edits_done.insert(id);
-      }
-    } else if (purge) {
-      deletions.push_back(*it->second.version);
-    } else {
-      edits.emplace_back(*it->second.version, *row_by_id.at(id));
-    }
-  }
-  if (!edits.empty()) {
+  const auto decide = [&](const std::vector<std::string>& ids, std::vector<Json>& rows)
+      -> std::expected<std::vector<std::pair<sync::client::Version, sync::row::Row>>, SyncError> {
     if (!same_generation(run)) return std::unexpected(cancelled());
-    auto written = client.update_unchanged(table.table, edits, token);
-    if (!written) return std::unexpected(written.error());
-    edits_done.insert(written->begin(), written->end());
+    const Seen seen = seen_of(rows);
+    std::vector<std::pair<sync::client::Version, sync::row::Row>> edits;
+    for (const std::string& id : ids) {
+      const auto hash = new_hash.find(id);
+      const bool purge = hash == new_hash.end();
+      const auto it = seen.find(id);
+      const auto b = base.find(id);
+      const Step step =
+          step_for(it == seen.end() ? nullptr : &it->second,
+                   b == base.end() ? std::nullopt : std::optional<std::string>(b->second),
+                   table.table, purge ? std::nullopt : std::optional<std::string>(hash->second));
+      if (step == Step::Leave) continue;
+      if (step == Step::Acknowledge) {
+        if (purge) {
+          agreed_purges.push_back(id);
+        } else {
+          agreed.emplace_back(id, hash->second);
+        }
+      } else if (purge) {
+        deletions.push_back(*it->second.version);
+      } else {
+        edits.emplace_back(*it->second.version, *row_by_id.at(id));
+      }
+    }
+    return edits;
+  };
+  std::uint64_t acknowledged = 0;
+  const auto acknowledge_now = [&](merge::PushPlan step) -> std::expected<void, SyncError> {
+    step.upserts.insert(step.upserts.end(), std::make_move_iterator(agreed.begin()),
+                        std::make_move_iterator(agreed.end()));
+    step.purges.insert(step.purges.end(), std::make_move_iterator(agreed_purges.begin()),
+                       std::make_move_iterator(agreed_purges.end()));
+    agreed.clear();
+    agreed_purges.clear();
+    if (step.upserts.empty() && step.purges.empty()) return {};
+    if (auto r = acknowledge(step); !r) return r;
+    acknowledged += step.upserts.size() + step.purges.size();
+    return {};
+  };
+  const auto each_edit = [&](const std::vector<std::string>& ids) {
+    merge::PushPlan step;
+    for (const std::string& id : ids) {
+      if (const auto hash = new_hash.find(id); hash != new_hash.end()) {
+        step.upserts.emplace_back(id, hash->second);
+      }
+    }
+    return acknowledge_now(std::move(step));
+  };
+  const auto each_deletion = [&](const std::vector<std::string>& ids) {
+    return acknowledge_now(merge::PushPlan{.upserts = {}, .purges = ids});
+  };
+  if (auto written = client.read_then_update(table.table, changed, token, decide, each_edit);
+      !written) {
+    return std::unexpected(written.error());
   }
   if (!deletions.empty()) {
     if (!same_generation(run)) return std::unexpected(cancelled());
-    auto deleted = client.delete_unchanged(table.table, deletions, token);
+    auto deleted = client.delete_unchanged(table.table, deletions, token, each_deletion);
     if (!deleted) return std::unexpected(deleted.error());
-    purges_done.insert(purges_done.end(), deleted->begin(), deleted->end());
   }
-  merge::PushPlan step{.upserts = upserts_of(edits_done), .purges = purges_done};
-  if (step.upserts.empty() && step.purges.empty()) return sent;
-  if (auto r = acknowledge(step); !r) return std::unexpected(r.error());
-  return sent + step.upserts.size() + step.purges.size();
+  if (auto r = acknowledge_now({}); !r) return std::unexpected(r.error());
+  return sent + acknowledged;
 }
 
 struct Opened {
@@ -217,7 +257,7 @@ std::expected<Opened, SyncError> open_run(const SyncRun& run) {
   if (!db) return std::unexpected(message(db.error().message()));
   auto stored = db->sync().snapshot(run.account);
   if (!stored) return std::unexpected(message(stored.error().message()));
-  return Opened{std::move(*db), engine_snapshot(*stored)};
+  return Opened{std::move(*db), engine_snapshot(std::move(*stored))};
 }
 
 void end_run(const SyncRun& run, const std::expected<void, SyncError>& outcome, std::int64_t now,
@@ -231,10 +271,17 @@ std::expected<void, SyncError> push_run(const SyncRun& run, std::int64_t now,
                                         std::uint64_t& pending) {
   auto opened = open_run(run);
   if (!opened) return std::unexpected(opened.error());
-  pending = sync::engine::pending_count_scoped(*run.hashes, opened->snapshot, run.planner_in_scope);
+  // The plans made once, for the count a failure reports and for the push.
+  std::optional<std::vector<sync::engine::TablePush>> plans;
+  if (run.planner_in_scope) {
+    plans = sync::engine::push_plans(run.planner, *run.hashes, opened->snapshot, run.account);
+    pending = sync::engine::pending_count(*plans, *run.hashes, opened->snapshot);
+  } else {
+    pending = sync::engine::pending_count_scoped(*run.hashes, opened->snapshot, false);
+  }
   auto client = run.make_client();
   if (!client) return std::unexpected(client.error());
-  auto pushed = push(run, *client, opened->db, now, false, opened->snapshot);
+  auto pushed = push(run, *client, opened->db, now, false, opened->snapshot, std::move(plans));
   if (!pushed && pushed.error().is_auth()) {
     pushed = push(run, *client, opened->db, now, true, opened->snapshot);
   }
@@ -319,9 +366,10 @@ std::expected<Client, SyncError> backend_client() {
   return Client(std::move(*config));
 }
 
-sync::engine::Snapshot engine_snapshot(const storage::SyncSnapshot& stored) {
-  return sync::engine::Snapshot{
-      .profile_hash = stored.profile_hash, .game_hash = stored.game_hash, .tables = stored.tables};
+sync::engine::Snapshot engine_snapshot(storage::SyncSnapshot stored) {
+  return sync::engine::Snapshot{.profile_hash = std::move(stored.profile_hash),
+                                .game_hash = std::move(stored.game_hash),
+                                .tables = std::move(stored.tables)};
 }
 
 std::expected<void, SyncError> record_ack(storage::Database& db, std::string_view account,
@@ -346,9 +394,10 @@ const sync::engine::PlannerHashes& run_hashes(const SyncRun& run,
   return made.emplace(sync::engine::planner_hashes(run.planner, run.account));
 }
 
-std::expected<std::uint64_t, SyncError> push(const SyncRun& run, const Client& client,
-                                             storage::Database& db, std::int64_t now,
-                                             bool force_refresh, sync::engine::Snapshot& snapshot) {
+std::expected<std::uint64_t, SyncError> push(
+    const SyncRun& run, const Client& client, storage::Database& db, std::int64_t now,
+    bool force_refresh, sync::engine::Snapshot& snapshot,
+    std::optional<std::vector<sync::engine::TablePush>> plans) {
   const auto token = run.token(force_refresh);
   if (!token) return std::unexpected(token.error());
   std::uint64_t sent = 0;
@@ -370,8 +419,10 @@ std::expected<std::uint64_t, SyncError> push(const SyncRun& run, const Client& c
 
   if (run.planner_in_scope) {
     const HeldIds held = run.shared->held();
-    for (sync::engine::TablePush& table :
-         sync::engine::push_plans(run.planner, hashes, snapshot, run.account)) {
+    std::vector<sync::engine::TablePush> tables =
+        plans ? std::move(*plans)
+              : sync::engine::push_plans(run.planner, hashes, snapshot, run.account);
+    for (sync::engine::TablePush& table : tables) {
       // Records the last pull kept as they were stay off the server until a pull resolves them.
       if (const auto h = held.find(table.table); h != held.end()) {
         std::erase_if(table.plan.upserts,

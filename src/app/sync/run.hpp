@@ -47,7 +47,8 @@ struct SyncRun {
 // falling back to its build setting when unset or blank.
 std::expected<sync::client::Client, sync::client::SyncError> backend_client();
 
-sync::engine::Snapshot engine_snapshot(const storage::SyncSnapshot& stored);
+// Taken by value: a snapshot read just for this moves its tables in whole.
+sync::engine::Snapshot engine_snapshot(storage::SyncSnapshot stored);
 
 struct Ack {
   enum class Kind { Profile, GameState, Table };
@@ -67,12 +68,12 @@ const sync::engine::PlannerHashes& run_hashes(const SyncRun& run,
                                               std::optional<sync::engine::PlannerHashes>& made);
 
 // Sends the profile, the six tables in order and the game state, acknowledging each accepted
-// step at once. Returns the rows written plus ids deleted.
-std::expected<std::uint64_t, sync::client::SyncError> push(const SyncRun& run,
-                                                           const sync::client::Client& client,
-                                                           storage::Database& db, std::int64_t now,
-                                                           bool force_refresh,
-                                                           sync::engine::Snapshot& snapshot);
+// step at once. Returns the rows written plus ids deleted. `plans`, when given, are the tables'
+// push plans made from the run's hashes and `snapshot` as it stands.
+std::expected<std::uint64_t, sync::client::SyncError> push(
+    const SyncRun& run, const sync::client::Client& client, storage::Database& db, std::int64_t now,
+    bool force_refresh, sync::engine::Snapshot& snapshot,
+    std::optional<std::vector<sync::engine::TablePush>> plans = std::nullopt);
 
 // The kept map with the pulled collections and game state written in.
 domain::Json rewrite_kept(domain::Json kept, const sync::engine::LocalPlanner& pulled);

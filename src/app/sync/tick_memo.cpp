@@ -158,7 +158,7 @@ std::expected<void, storage::StorageError> TickMemo::read_store(storage::Databas
   if (!version) return std::unexpected(version.error());
   kept_ = std::move(*kept);
   last_synced_at_ = stored->last_synced_at;
-  snapshot_ = engine_snapshot(*stored);
+  snapshot_ = engine_snapshot(std::move(*stored));
   planner_version_ = *version;
   return {};
 }
