@@ -23,7 +23,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app/core/after_change.hpp"
-#include "app/core/app_state.hpp"
+#include "app/state/app_state.hpp"
 #include "app/features/features.hpp"
 #include "app/features/notes/note_handlers.hpp"
 #include "app/features/notes/notes_models.hpp"

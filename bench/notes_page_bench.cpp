@@ -16,7 +16,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "app/core/app_state.hpp"
+#include "app/state/app_state.hpp"
 #include "app/window/main_window.hpp"
 #include "page_window.hpp"
 #include "storage/database.hpp"

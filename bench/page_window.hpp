@@ -15,7 +15,7 @@
 #include <QTimer>
 
 #include "app/core/after_change.hpp"
-#include "app/core/app_state.hpp"
+#include "app/state/app_state.hpp"
 #include "app/features/features.hpp"
 #include "app/features/shell/shell_models.hpp"
 #include "app/window/main_window.hpp"

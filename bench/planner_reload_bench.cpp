@@ -15,7 +15,7 @@
 #include <string>
 
 #include "app/core/after_change.hpp"
-#include "app/core/app_state.hpp"
+#include "app/state/app_state.hpp"
 #include "app/window/main_window.hpp"
 #include "app/window/row_model.hpp"
 #include "busy_planner.hpp"

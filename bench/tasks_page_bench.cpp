@@ -24,7 +24,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "app/core/app_state.hpp"
+#include "app/state/app_state.hpp"
 #include "app/window/main_window.hpp"
 #include "busy_planner.hpp"
 #include "page_window.hpp"

@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/core/app_state.hpp"
+#include "app/state/app_state.hpp"
 #include "app/core/clock.hpp"
 #include "app/features/window_records.hpp"
 #include "app/qt_app.hpp"

@@ -2,42 +2,9 @@
 
 #include <memory>
 
-#include "app/features/capture/capture_models.hpp"
-#include "app/features/classes/classes_models.hpp"
-#include "app/features/focus/focus_models.hpp"
-#include "app/features/grades/grades_models.hpp"
-#include "app/features/imports/imports_models.hpp"
-#include "app/features/notes/notes_models.hpp"
-#include "app/features/settings/settings_models.hpp"
-#include "app/features/shell/shell_models.hpp"
-#include "app/features/task_detail/task_detail_model.hpp"
-#include "app/features/task_form/task_form_models.hpp"
-#include "app/features/tasks/tasks_models.hpp"
-#include "app/features/today/today_models.hpp"
-#include "app/features/week/week_models.hpp"
 #include "app/core/handler_support.hpp"
 
 namespace quillmark::app {
-namespace {
-
-// Every feature's builders, in the order they run.
-void register_every_feature(ViewBuilders& builders) {
-  register_shell_builders(builders);
-  register_today_builders(builders);
-  register_classes_builders(builders);
-  register_grades_builders(builders);
-  register_week_builders(builders);
-  register_tasks_builders(builders);
-  register_task_detail_builders(builders);
-  register_task_form_builders(builders);
-  register_capture_builders(builders);
-  register_notes_builders(builders);
-  register_settings_builders(builders);
-  register_imports_builders(builders);
-  register_focus_builders(builders);
-}
-
-}  // namespace
 
 void ViewBuilders::add(std::string_view name, Changed reads, Build build) {
   builders_.push_back({name, reads, std::move(build)});
@@ -55,7 +22,7 @@ void ViewBuilders::run(MainWindow& window, const AppState& state, Changed change
 ViewBuilders& view_builders(AppState& state) {
   if (!state.view_builders) {
     state.view_builders = std::make_shared<ViewBuilders>();
-    register_every_feature(*state.view_builders);
+    register_feature_builders(*state.view_builders);
   }
   return *state.view_builders;
 }

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/core/app_state.hpp"
+#include "app/state/app_state.hpp"
 
 namespace quillmark::app {
 
@@ -92,6 +92,9 @@ class ViewBuilders {
 
 // The state's builders, made with every feature's registrations on first use.
 ViewBuilders& view_builders(AppState& state);
+// Adds every feature's builders in the feature list's order. The window's feature list defines it
+// (features/features.cpp), so that the core names no feature.
+void register_feature_builders(ViewBuilders& builders);
 
 // Loads classes, tasks, notes, grades, study sessions and the profile; rows whose stored bytes
 // did not change keep their records, and nothing is read when nothing was committed since. For a

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "app/core/app_state.hpp"
+#include "app/state/app_state.hpp"
 #include "app/core/ui_thread.hpp"
 
 namespace quillmark::app {

@@ -1,7 +1,7 @@
 #pragma once
 // The launch timers' calls into the sync driver and the update check.
 
-#include "app/core/app_state.hpp"
+#include "app/state/app_state.hpp"
 
 namespace quillmark::app {
 

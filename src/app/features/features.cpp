@@ -8,4 +8,10 @@ void wire_all_features(MainWindow& window, const AppCellRef& cell) {
 #undef FEATURE
 }
 
+void register_feature_builders(ViewBuilders& builders) {
+#define FEATURE(name) register_##name##_builders(builders);
+#include "app/features/features.def"
+#undef FEATURE
+}
+
 }  // namespace quillmark::app

@@ -5,7 +5,8 @@
 #include <span>
 #include <string_view>
 
-#include "app/core/app_state.hpp"
+#include "app/core/after_change.hpp"
+#include "app/state/app_state.hpp"
 
 namespace quillmark::app {
 
@@ -20,7 +21,8 @@ struct DemoWord {
 
 #define FEATURE(name)                                           \
   void wire_##name(MainWindow& window, const AppCellRef& cell); \
-  std::span<const DemoWord> name##_demo_words();
+  std::span<const DemoWord> name##_demo_words();                \
+  void register_##name##_builders(ViewBuilders& builders);
 #include "app/features/features.def"
 #undef FEATURE
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/core/app_state.hpp"
+#include "app/state/app_state.hpp"
 #include "domain/planning/follow_up.hpp"
 #include "domain/planning/reminders.hpp"
 

@@ -3,7 +3,7 @@
 #include <mutex>
 #include <variant>
 
-#include "app/core/app_state.hpp"
+#include "app/state/app_state.hpp"
 #include "app/sign_in/saved_sign_in.hpp"
 
 namespace quillmark::app {

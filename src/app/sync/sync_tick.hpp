@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/core/app_state.hpp"
+#include "app/state/app_state.hpp"
 #include "app/core/handler_support.hpp"
 #include "app/sync/run.hpp"
 #include "sync/sync_status.hpp"

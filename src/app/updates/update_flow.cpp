@@ -8,7 +8,7 @@
 #include <QUrl>
 #include <mutex>
 
-#include "app/core/app_state.hpp"
+#include "app/state/app_state.hpp"
 #include "app/core/detached_worker.hpp"
 #include "app/core/handler_support.hpp"
 #include "app/window/main_window.hpp"

@@ -21,6 +21,9 @@ void wire_account(MainWindow& window, const AppCellRef& cell) {
   QM_WIRE_ROWS(window, QM_ACCOUNT_CALLBACKS);
 }
 
+// The account page's texts are the settings page's: its builder is theirs.
+void register_account_builders(ViewBuilders&) {}
+
 std::span<const DemoWord> account_demo_words() {
   static constexpr DemoWord words[] = {
       // A browser sign-in waiting for its link, with a pasted link the window turned down.

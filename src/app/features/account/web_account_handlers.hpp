@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "app/core/app_state.hpp"
+#include "app/state/app_state.hpp"
 #include "integrations/web_account_call.hpp"
 
 namespace quillmark::app {

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "app/core/app_state.hpp"
+#include "app/state/app_state.hpp"
 #include "integrations/import_client.hpp"
 #include "integrations/web_account_call.hpp"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/core/after_change.hpp"
-#include "app/core/app_state.hpp"
+#include "app/state/app_state.hpp"
 #include "app/core/clock.hpp"
 #include "app/features/notes/note_handlers.hpp"
 #include "app/features/notes/notes_models.hpp"

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/core/app_state.hpp"
+#include "app/state/app_state.hpp"
 #include "domain/notes/markup.hpp"
 
 namespace quillmark::app {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "app/core/app_state.hpp"
+#include "app/state/app_state.hpp"
 
 namespace quillmark::app {
 

@@ -7,7 +7,7 @@
 
 #include <QString>
 
-#include "app/core/app_state.hpp"
+#include "app/state/app_state.hpp"
 
 namespace quillmark::app {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/core/app_state.hpp"
+#include "app/state/app_state.hpp"
 #include "app/features/tasks/planning_examples.hpp"
 #include "domain/planning/study_blocks.hpp"
 #include "domain/planning/task_plans.hpp"

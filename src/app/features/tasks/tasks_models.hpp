@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/core/app_state.hpp"
+#include "app/state/app_state.hpp"
 #include "storage/database.hpp"
 
 namespace quillmark::app {

@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-#include "app/core/app_state.hpp"
+#include "app/state/app_state.hpp"
 
 namespace quillmark::app {
 

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "app/core/app_state.hpp"
+#include "app/state/app_state.hpp"
 #include "app/features/today/today_records.hpp"
 #include "domain/today/board.hpp"
 
