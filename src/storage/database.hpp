@@ -41,7 +41,7 @@ using domain::Profile;
 using domain::StudySession;
 using domain::TaskItem;
 
-inline constexpr std::int64_t kSchemaVersion = 10;
+inline constexpr std::int64_t kSchemaVersion = 9;
 
 // The reviewed writes of an import, applied in one transaction.
 struct ImportWrites {
