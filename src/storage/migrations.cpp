@@ -184,7 +184,8 @@ Result<void> Database::migrate() {
         // whole and the file carries the version it has.
         if (auto r = schema::make_reload_marks(handle()); !r) return std::unexpected(r.error());
         if (*current != kSchemaVersion) {
-          auto r = sqlite::exec(handle(), "PRAGMA user_version = " + std::to_string(kSchemaVersion));
+          auto r =
+              sqlite::exec(handle(), "PRAGMA user_version = " + std::to_string(kSchemaVersion));
           if (!r) return std::unexpected(r.error());
         }
         return false;

@@ -19,7 +19,8 @@ using sqlite::Statement;
 // The names of the file's own objects of one type, SQLite's internal ones left out.
 Result<std::set<std::string, std::less<>>> names_of(sqlite3* db, std::string_view type) {
   auto stmt = Statement::prepare(
-      db, "SELECT name FROM sqlite_master WHERE type = ?1 AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'");
+      db,
+      "SELECT name FROM sqlite_master WHERE type = ?1 AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'");
   if (!stmt) return std::unexpected(stmt.error());
   stmt->bind_text(1, type);
   std::set<std::string, std::less<>> names;

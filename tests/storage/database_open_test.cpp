@@ -278,8 +278,7 @@ TEST(DatabaseOpen, FilesThatAreNoPlannerAreRefusedUntouched) {
     return sql;
   }();
   const std::string not_a_planner = "database error: this file is not a QuillMark planner: ";
-  const std::string newer =
-      " is newer than this app understands (v9); update QuillMark";
+  const std::string newer = " is newer than this app understands (v9); update QuillMark";
   const Case cases[] = {
       {"one table at 9", "CREATE TABLE t (x); INSERT INTO t VALUES (1); PRAGMA user_version = 9;",
        StorageError::Kind::Sql, not_a_planner + "no such table: classes"},
@@ -291,8 +290,9 @@ TEST(DatabaseOpen, FilesThatAreNoPlannerAreRefusedUntouched) {
        not_a_planner + "no such table: classes"},
       {"planner tables at 10 without the marks", planner9 + "PRAGMA user_version = 10;",
        StorageError::Kind::FutureSchema, "database schema v10" + newer},
-      {"planner tables but one at 9", planner9 + "DROP TABLE device_settings; PRAGMA user_version = 9;",
-       StorageError::Kind::Sql, not_a_planner + "no such table: device_settings"},
+      {"planner tables but one at 9",
+       planner9 + "DROP TABLE device_settings; PRAGMA user_version = 9;", StorageError::Kind::Sql,
+       not_a_planner + "no such table: device_settings"},
       {"planner tables with marks at 11",
        planner9 + "CREATE TABLE table_marks (name); CREATE TABLE task_row_marks (row);"
                   "PRAGMA user_version = 11;",
@@ -324,8 +324,7 @@ TEST(DatabaseOpen, ReloadMarksAreMadeWhenMissingAndVersionTenComesBackToNine) {
   };
   const Case cases[] = {
       {"numbered 10 with the marks", "PRAGMA user_version = 10;"},
-      {"at 9 without the marks",
-       "DROP TABLE table_marks; DROP TABLE task_row_marks;"},
+      {"at 9 without the marks", "DROP TABLE table_marks; DROP TABLE task_row_marks;"},
       {"numbered 10, one mark trigger and one mark lost",
        "DROP TRIGGER grades_mark_update; DELETE FROM table_marks WHERE name = 'notes';"
        "PRAGMA user_version = 10;"},
