@@ -43,7 +43,8 @@ std::vector<Record> differing(const std::vector<Record>& stored, const std::vect
   return out;
 }
 
-// Deletes the rows of `table` (a constant) whose id is not among `ids`; returns how many.
+// Deletes, with `delete_by_id` (a constant statement), the stored records whose id is not among
+// `ids`; returns how many rows went.
 template <class Record>
 Result<std::size_t> delete_others(sqlite3* db, std::string_view delete_by_id,
                                   const std::vector<Record>& stored, const Ids& ids) {
