@@ -21,8 +21,9 @@ Item {
     // Where the text sits, and its weight (the placeholder follows both).
     property alias alignment: input.horizontalAlignment
     property alias fontWeight: input.font.weight
-    // Line breaks and tabs typed or pasted stay as they are, for an owner with rules of its own
-    // for them; otherwise each becomes one space. Text the owner writes is shown as it is.
+    // Line breaks and tabs typed or pasted stay in the text, for an owner with rules of its own
+    // for them (each break is shown as a space); otherwise each becomes one space. Text the
+    // owner writes is shown as it is (its breaks as spaces where they are kept).
     property bool keepsLineBreaks: false
 
     // Return pressed; carries the whole text.
@@ -33,8 +34,8 @@ Item {
     readonly property bool hasSelection: input.selectionStart !== input.selectionEnd
     readonly property real innerWidth: width - leftInset - 12
     readonly property bool inputFocused: input.activeFocus
-    // What the input shows now (equal to `text` once the owner has written its draft back).
-    readonly property string shownText: input.text
+    // What the input holds now (equal to `text` once the owner has written its draft back).
+    readonly property string shownText: keepsLineBreaks ? breaks.held : input.text
 
     // The editing menu (Undo, Redo, Cut, Copy, Paste, Select All), made when it first opens.
     readonly property alias contextMenu: menuSlot.menu
@@ -49,7 +50,7 @@ Item {
     function selectAll() { input.selectAll() }
     function copy() { input.copy() }
     function cut() { input.cut() }
-    function paste() { if (field.keepsLineBreaks) input.paste(); else breaks.paste() }
+    function paste() { breaks.paste() }
     function undo() { input.undo() }
     function redo() { input.redo() }
     function setSelectionOffsets(start, end) { input.select(start, end) }
@@ -61,9 +62,11 @@ Item {
     Accessible.ignored: true
 
     onTextChanged: {
-        if (input.text !== field.text) {
+        if ((field.keepsLineBreaks ? breaks.held : input.text) !== field.text) {
             field.syncing = true
-            input.text = field.text
+            if (field.keepsLineBreaks)
+                breaks.held = field.text
+            input.text = field.keepsLineBreaks ? breaks.shown(field.text) : field.text
             field.syncing = false
         }
     }
@@ -141,11 +144,16 @@ Item {
             onTextChanged: {
                 if (breaks.mending)
                     return
-                if (!field.syncing && !field.keepsLineBreaks)
-                    breaks.mend()
+                if (!field.syncing) {
+                    if (field.keepsLineBreaks)
+                        breaks.carry()
+                    else
+                        breaks.mend()
+                }
                 breaks.settle()
+                // Read here, not through `shownText`, whose binding may not have caught up yet.
                 if (!field.syncing)
-                    field.edited(text)
+                    field.edited(field.keepsLineBreaks ? breaks.held : text)
             }
             onAccepted: field.accepted(text)
             onCursorRectangleChanged: {
@@ -159,7 +167,7 @@ Item {
                 if (event.key === Qt.Key_Menu) {
                     event.accepted = true
                     field.openMenu()
-                } else if (event.matches(StandardKey.Paste) && !field.keepsLineBreaks) {
+                } else if (event.matches(StandardKey.Paste)) {
                     event.accepted = true
                     breaks.paste()
                 }
@@ -181,12 +189,13 @@ Item {
     LineBreakMend {
         id: breaks
         input: input
+        keeps: field.keepsLineBreaks
     }
 
     TextMenuSlot {
         id: menuSlot
         input: input
-        ownPaste: !field.keepsLineBreaks
+        ownPaste: true
         onPasteRequested: breaks.paste()
     }
 }
