@@ -307,33 +307,38 @@ TEST_F(LinesAndColours, TheScoreRingFollowsTheLastValue) {
   QQuickItem* ring = score->parentItem()->parentItem();
   ASSERT_EQ(ring->width(), 248);
   click(score);
-  // A frame may come between the two keys, or not.
-  QTest::keyClick(quick(), Qt::Key_8);
-  settle();
-  QTest::keyClick(quick(), Qt::Key_5);
-  settle();
-  ASSERT_EQ(window_->get_grade_form().score, u"85"_qs);
-  QTest::qWait(450);  // the card's entrance
-  settle();
-  const QImage shot = quick()->grabWindow();
-  const qreal ratio = shot.devicePixelRatio();
-  const auto ring_pixel = [&](qreal x, qreal y) {
-    const QPointF at = ring->mapToScene(QPointF(x, y)) * ratio;
-    return shot.pixelColor(at.toPoint());
-  };
   const auto near = [](const QColor& a, const QColor& b) {
     return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
                std::abs(a.blue() - b.blue()) <
            40;
   };
-  // Half way round (the bottom) and three quarters round (the left) lie on the arc of 85 %.
-  for (const QPointF at : {QPointF(124, 124 + 110), QPointF(124 - 110, 124)}) {
-    EXPECT_TRUE(near(ring_pixel(at.x(), at.y()), theme()->brand_strong()))
-        << "at " << at.x() << "," << at.y() << ": "
-        << ring_pixel(at.x(), at.y()).name().toStdString();
+  // Typed into the empty field, then cleared and typed again, 12 ms between the digits.
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    QTest::keyClick(quick(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(quick(), Qt::Key_Backspace);
+    settle();
+    QTest::qWait(450);  // the card's entrance, the first time
+    QTest::keyClick(quick(), Qt::Key_8);
+    QTest::qWait(12);
+    QTest::keyClick(quick(), Qt::Key_5);
+    settle();
+    ASSERT_EQ(window_->get_grade_form().score, u"85"_qs);
+    const QImage shot = quick()->grabWindow();
+    const qreal ratio = shot.devicePixelRatio();
+    const auto ring_pixel = [&](qreal x, qreal y) {
+      const QPointF at = ring->mapToScene(QPointF(x, y)) * ratio;
+      return shot.pixelColor(at.toPoint());
+    };
+    // Half way round (the bottom) and three quarters round (the left) lie on the arc of 85 %.
+    for (const QPointF at : {QPointF(124, 124 + 110), QPointF(124 - 110, 124)}) {
+      EXPECT_TRUE(near(ring_pixel(at.x(), at.y()), theme()->brand_strong()))
+          << "at " << at.x() << "," << at.y() << ": "
+          << ring_pixel(at.x(), at.y()).name().toStdString();
+    }
+    // At 95 % the track shows.
+    EXPECT_FALSE(near(ring_pixel(90, 19.4), theme()->brand_strong()));
   }
-  // At 95 % the track shows.
-  EXPECT_FALSE(near(ring_pixel(90, 19.4), theme()->brand_strong()));
   window_->set_sheet(SheetId::None);
   settle();
 }
