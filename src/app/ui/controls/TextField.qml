@@ -43,6 +43,13 @@ Item {
     property bool syncing: false
     property real scrollOffset: 0
 
+    // Scrolls the text so that the point `x` of the input lies in view.
+    function reveal(x) {
+        if (field.scrollOffset + x < 0)
+            field.scrollOffset = -x
+        else if (field.scrollOffset + x > region.width - 1)
+            field.scrollOffset = region.width - x - 1
+    }
     // Puts the caret into the field.
     function focusInput() { input.forceActiveFocus() }
     // Empties the input, for an owner that keeps no draft (an add-a-row field).
@@ -156,13 +163,9 @@ Item {
                     field.edited(field.keepsLineBreaks ? breaks.held : text)
             }
             onAccepted: field.accepted(text)
-            onCursorRectangleChanged: {
-                const caret = cursorRectangle.x
-                if (field.scrollOffset + caret < 0)
-                    field.scrollOffset = -caret
-                else if (field.scrollOffset + caret > region.width - 1)
-                    field.scrollOffset = region.width - caret - 1
-            }
+            // Typing, the caret stays in view; otherwise the text's start does.
+            onCursorRectangleChanged: field.reveal(activeFocus ? cursorRectangle.x : positionToRectangle(0).x)
+            onActiveFocusChanged: field.reveal(activeFocus ? cursorRectangle.x : positionToRectangle(0).x)
             Keys.onPressed: (event) => {
                 if (event.key === Qt.Key_Menu) {
                     event.accepted = true
