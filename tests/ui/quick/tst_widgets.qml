@@ -615,6 +615,28 @@ Item {
             compare(spy.count, 3)  // the owner's writes are not edits
         }
 
+        // A long text the owner gives a field shows from its start, whichever way it runs.
+        function test_anOwnersTextShowsFromItsStart_data() {
+            return [
+                { tag: "left to right", text: "What the professor said about the midterm and the lab" },
+                { tag: "right to left", text: "\u05de\u05d4 \u05d0\u05de\u05e8 \u05d4\u05de\u05e8\u05e6\u05d4 \u05e2\u05dc \u05d4\u05de\u05d1\u05d7\u05df \u05d5\u05e2\u05dc \u05d4\u05de\u05e2\u05d1\u05d3\u05d4" }
+            ]
+        }
+
+        function test_anOwnersTextShowsFromItsStart(data) {
+            const field = makeField({ width: 100 })
+            field.text = data.text
+            const input = findChild(field, "textInput")
+            const start = input.positionToRectangle(0).x + input.x
+            verify(start >= -0.5 && start <= field.innerWidth + 0.5, "the first letter at " + start)
+            // The keyboard finds the caret at the end, in view.
+            field.focusInput()
+            keyClick(Qt.Key_X)
+            compare(field.shownText, data.text + "x")
+            const caret = input.cursorRectangle.x + input.x
+            verify(caret >= -0.5 && caret <= field.innerWidth + 0.5, "the caret at " + caret)
+        }
+
         function test_clearEmptiesAnInputWhoseOwnerKeepsNoDraft() {
             // The owner's text stays empty throughout, so only clear() can empty the input.
             const field = makeField()

@@ -219,7 +219,7 @@ SheetFrame {
     component StepText: Text {
         visible: text.length > 0
         textFormat: Text.PlainText
-        wrapMode: Text.WordWrap
+        wrapMode: Text.Wrap
         color: Theme.muted
         font.pointSize: Theme.points(13)
         Accessible.role: Accessible.StaticText

@@ -117,8 +117,7 @@ SheetFrame {
         },
         PushButton {
             objectName: "confirmRestore"
-            fill: Theme.accent
-            ink: Theme.onAccent
+            primary: true
             text: sheet.plan.replace ? "Replace" : "Restore"
             onActivated: MainWindow.restoreBackup()
         }
