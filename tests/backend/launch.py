@@ -2,14 +2,16 @@
 """Starts the sync tests' backend: a PostgreSQL server of its own in a temporary directory (as an
 unprivileged user when run as root) holding schema.sql, the REST front and the sign-in stand-in.
 The server listens on no network address, only on a Unix socket inside that owner-only
-directory, so no other local user can reach it. Prints one JSON line {"rest": port, "sign_in":
-port, "anon_key": ..., "control_key": ..., "database": directory} when everything answers, or
-{"error": ...} when something could not start, then serves until its standard input closes, and
-tears everything down.
+directory, so no other local user can reach it; and every role logs in with a password made for
+the run, so no other process of the server's own user gets in either. Prints one JSON line
+{"rest": port, "sign_in": port, "anon_key": ..., "control_key": ..., "database": directory,
+"owner_password": ...} when everything answers, or {"error": ...} when something could not
+start, then serves until its standard input closes, and tears everything down.
 
 The token secret comes from the environment (QM_BACKEND_SECRET), never the command line. The
-control key that the stand-ins' /_stand_in/ paths require is made here at random and goes only
-to the standard output, a pipe that the test program alone reads.
+control key that the stand-ins' /_stand_in/ paths require and the database passwords are made
+here at random; the control key and the owner's password go only to the standard output, a pipe
+that the test program alone reads.
 """
 
 import json
@@ -40,9 +42,10 @@ def as_user(argv, user):
     return ["runuser", "-u", user, "--"] + argv if user else argv
 
 
-def run(argv, user, log):
+def run(argv, user, log, given=None):
     result = subprocess.run(as_user(argv, user), stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
-                            stdin=subprocess.DEVNULL, timeout=120)
+                            input=given, stdin=None if given is not None else subprocess.DEVNULL,
+                            timeout=120)
     if result.returncode != 0:
         raise RuntimeError("%s failed: %s" % (os.path.basename(argv[0]), result.stdout.decode()[-2000:]))
     log.append(result.stdout.decode())
@@ -53,7 +56,7 @@ def main():
     if not secret:
         say({"error": "QM_BACKEND_SECRET is not set"})
         return 2
-    for tool in ("initdb", "pg_ctl"):
+    for tool in ("initdb", "postgres", "pg_ctl"):
         if not os.access(os.path.join(PG_BIN, tool), os.X_OK):
             say({"error": "PostgreSQL is not installed (no %s in %s); scripts/setup installs it"
                  % (tool, PG_BIN)})
@@ -77,10 +80,23 @@ def main():
             entry = pwd.getpwnam(user)
             os.chown(root, entry.pw_uid, entry.pw_gid)
         os.chmod(root, 0o700)
-        # Trust is safe only because the one way in is the socket in the owner-only directory.
-        run([os.path.join(PG_BIN, "initdb"), "-D", data, "-U", "owner", "--auth-local=trust",
+        # Every role logs in with a password made for this run: the socket's folder keeps other
+        # users out, and the password keeps out every other process of the server's own user
+        # (when run as root, a user such as nobody that other programs run as too).
+        run([os.path.join(PG_BIN, "initdb"), "-D", data, "-U", "owner", "--auth-local=reject",
              "--auth-host=reject", "--encoding=UTF8", "--locale=C", "--no-sync",
              "--no-instructions"], user, log)
+        owner_password = secrets.token_hex(32)
+        api_password = secrets.token_hex(32)
+        # Set before the server first listens, through its standard input alone.
+        run([os.path.join(PG_BIN, "postgres"), "--single", "-D", data, "postgres"], user, log,
+            given=("ALTER ROLE owner PASSWORD '%s'\n" % owner_password).encode())
+        hba = os.path.join(data, "pg_hba.conf")
+        with open(hba, "w") as out:
+            out.write("local all all scram-sha-256\n")
+        if user:
+            os.chown(hba, entry.pw_uid, entry.pw_gid)
+        os.chmod(hba, 0o600)
         port = 5432  # names the socket file only
         # The REST front holds a connection for each client connection it serves and for each
         # process it keeps waiting, and a test runs several devices of six connections at once.
@@ -90,8 +106,10 @@ def main():
         run([os.path.join(PG_BIN, "pg_ctl"), "-D", data, "-l", os.path.join(root, "server.log"),
              "-w", "-t", "60", "-o", options, "start"], user, log)
         started = True
-        owner = "host=%s port=%d dbname=postgres user=owner" % (root, port)
-        api = "host=%s port=%d dbname=postgres user=authenticated" % (root, port)
+        owner = "host=%s port=%d dbname=postgres user=owner password=%s" % (
+            root, port, owner_password)
+        api = "host=%s port=%d dbname=postgres user=authenticated password=%s" % (
+            root, port, api_password)
 
         import psycopg2
         import rest_front
@@ -102,6 +120,7 @@ def main():
         conn.autocommit = True
         with conn.cursor() as cur, open(os.path.join(here, "schema.sql")) as schema:
             cur.execute(schema.read())
+            cur.execute("ALTER ROLE authenticated PASSWORD %s", (api_password,))
         conn.close()
 
         backend = rest_front.Backend(api, owner, ANON_KEY, secret, root)
@@ -114,7 +133,7 @@ def main():
         for server in servers:
             server.serve_in_thread()
         say({"rest": rest.port, "sign_in": sign_in.port, "anon_key": ANON_KEY,
-             "control_key": control_key, "database": root})
+             "control_key": control_key, "database": root, "owner_password": owner_password})
         signal.signal(signal.SIGTERM, lambda *_: sys.stdin.close())
         try:
             while sys.stdin.read(4096):
