@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/core/handler_support.hpp"
 #include "app/features/capture/capture_models.hpp"
 #include "app/features/classes/classes_models.hpp"
 #include "app/features/focus/focus_models.hpp"
@@ -15,7 +16,6 @@
 #include "app/features/tasks/tasks_models.hpp"
 #include "app/features/today/today_models.hpp"
 #include "app/features/week/week_models.hpp"
-#include "app/core/handler_support.hpp"
 
 namespace quillmark::app {
 namespace {
@@ -106,6 +106,13 @@ void read_back(AppState& state, Changed changed) {
 
 void after_change(MainWindow& window, AppState& state, Changed changed) {
   read_back(state, changed);
+  // A write that failed, or the first that went through after one, changes what the sync
+  // status says, whatever the handler names.
+  const bool write_failing = state.store.last_write_failure().has_value();
+  if (write_failing != state.write_failure_shown) {
+    state.write_failure_shown = write_failing;
+    changed = changed | Changed::Sync;
+  }
   view_builders(state).run(window, state, changed);
   mark_built(state);
 }
