@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Starts the sync tests' backend: a PostgreSQL server of its own in a temporary directory (as an
-unprivileged user when run as root) holding schema.sql, the REST front and the sign-in stand-in.
-The server listens on no network address, only on a Unix socket inside that owner-only
+"""Starts the sync tests' backend: a PostgreSQL server of its own in a temporary directory (when
+run as root, as a system user made for the run and removed after it) holding schema.sql, the
+REST front and the sign-in stand-in. The server listens on no network address, only on a Unix socket inside that owner-only
 directory, so no other local user can reach it; and every role logs in with a password made for
 the run, so no other process of the server's own user gets in either. Prints one JSON line
 {"rest": port, "sign_in": port, "anon_key": ..., "control_key": ..., "database": directory,
@@ -51,6 +51,42 @@ def run(argv, user, log, given=None):
     log.append(result.stdout.decode())
 
 
+RUN_USER_PREFIX = "qm-backend-"
+
+
+def users_tool(argv):
+    """Runs useradd or userdel, again while another program holds the user database's lock;
+    returns its exit status."""
+    for _ in range(100):
+        result = subprocess.run(argv, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                stdin=subprocess.DEVNULL, timeout=60)
+        if result.returncode not in (1, 10):  # 1 and 10: the passwd or group file is locked
+            return result.returncode
+        time.sleep(0.1)
+    return result.returncode
+
+
+def remove_run_user(name):
+    users_tool(["userdel", name])
+
+
+def make_run_user():
+    """A system user made for this run alone, named after this process, or None when the
+    system makes none. Users left by launchers that were killed go first."""
+    for entry in pwd.getpwall():
+        stem = entry.pw_name[len(RUN_USER_PREFIX):]
+        if (entry.pw_name.startswith(RUN_USER_PREFIX) and stem.isdigit()
+                and not os.path.exists("/proc/%s" % stem)):
+            remove_run_user(entry.pw_name)
+    name = RUN_USER_PREFIX + str(os.getpid())
+    try:
+        status = users_tool(["useradd", "--system", "--user-group", "--no-create-home",
+                             "--home-dir", "/nonexistent", "--shell", "/usr/sbin/nologin", name])
+    except (OSError, subprocess.SubprocessError):
+        return None
+    return name if status == 0 else None
+
+
 def main():
     secret = os.environ.get("QM_BACKEND_SECRET")
     if not secret:
@@ -68,8 +104,14 @@ def main():
         return 2
 
     user = None
+    run_user = None
     if os.geteuid() == 0:
-        user = os.environ.get("QM_BACKEND_USER", "nobody")
+        # The server's files are its user's to read: a user other programs run as too (nobody)
+        # would hand every one of them the planners stored there.
+        user = os.environ.get("QM_BACKEND_USER")
+        if not user:
+            run_user = make_run_user()
+            user = run_user or "nobody"
     root = tempfile.mkdtemp(prefix="quillmark-backend-")
     data = os.path.join(root, "data")
     started = False
@@ -81,8 +123,8 @@ def main():
             os.chown(root, entry.pw_uid, entry.pw_gid)
         os.chmod(root, 0o700)
         # Every role logs in with a password made for this run: the socket's folder keeps other
-        # users out, and the password keeps out every other process of the server's own user
-        # (when run as root, a user such as nobody that other programs run as too).
+        # users out, and the password every other process of the server's own user (nobody,
+        # when no user could be made for the run).
         run([os.path.join(PG_BIN, "initdb"), "-D", data, "-U", "owner", "--auth-local=reject",
              "--auth-host=reject", "--encoding=UTF8", "--locale=C", "--no-sync",
              "--no-instructions"], user, log)
@@ -154,6 +196,8 @@ def main():
             except Exception:
                 pass
         shutil.rmtree(root, ignore_errors=True)
+        if run_user:
+            remove_run_user(run_user)
 
 
 if __name__ == "__main__":

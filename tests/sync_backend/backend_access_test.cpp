@@ -3,6 +3,7 @@
 // does it let in another process of that user (nobody, when the tests run as root): every role
 // needs the password made for the run.
 
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -83,6 +85,12 @@ TEST(BackendAccess, NoOtherLocalUserReachesTheDatabase) {
             (std::vector<std::string>{"connected", "refused", "refused", "refused"}));
 
   if (::geteuid() != 0) GTEST_SKIP() << "acting as another local user needs root";
+  // Run as root, the server's files belong to a user made for the run, which no other program
+  // runs as.
+  const passwd* server_user = ::getpwuid(folder.st_uid);
+  ASSERT_NE(server_user, nullptr);
+  EXPECT_TRUE(std::string_view(server_user->pw_name).starts_with("qm-backend-"))
+      << server_user->pw_name;
   std::vector<std::string> dsns = {owner + "owner" + with_password};
   if (!addresses.empty()) {
     dsns.push_back("host=127.0.0.1 port=" + port + " dbname=postgres user=owner" + with_password);
