@@ -248,8 +248,8 @@ TEST(BackendClient, ARowDeletedBetweenPagesHidesNoOther) {
 TEST(BackendClient, KeysNeedNoSpellingOfTheirOwnAndAPageMustMoveOn) {
   // A key with characters of the query's own syntax travels encoded.
   FakeBackend awkward;
-  awkward.answer = [](const net::HttpRequest& r) {
-    return ok(after_key(r) ? "[]" : R"([{"id":"a&b=c, d"}])");
+  awkward.answer = [&](const net::HttpRequest& r) {
+    return ok(after_key(r) || awkward.requests.size() > 1 ? "[]" : R"([{"id":"a&b=c, d"}])");
   };
   ASSERT_TRUE(awkward.client().select_all("notes", kToken).has_value());
   ASSERT_EQ(awkward.requests.size(), 2U);
@@ -267,7 +267,10 @@ TEST(BackendClient, KeysNeedNoSpellingOfTheirOwnAndAPageMustMoveOn) {
   };
   for (const Case& c : cases) {
     FakeBackend backend;
-    backend.answer = [&](const net::HttpRequest& r) { return ok(c.page(r)); };
+    // A reader that asks on regardless ends after a few pages rather than never.
+    backend.answer = [&](const net::HttpRequest& r) {
+      return ok(backend.requests.size() > 3 ? "[]" : c.page(r));
+    };
     const auto rows = backend.client().select_all("tasks", kToken);
     ASSERT_FALSE(rows.has_value()) << c.name;
     EXPECT_TRUE(std::holds_alternative<SyncError::UnexpectedResponse>(rows.error().value))
@@ -279,8 +282,9 @@ TEST(BackendClient, KeysNeedNoSpellingOfTheirOwnAndAPageMustMoveOn) {
 TEST(BackendClient, SingletonTablesAreOrderedByUser) {
   for (const char* table : {"profiles", "game_state"}) {
     FakeBackend backend;
-    backend.answer = [](const net::HttpRequest& r) {
-      return ok(after_key(r, "user_id") ? "[]" : R"([{"user_id":"u1"}])");
+    backend.answer = [&](const net::HttpRequest& r) {
+      return ok(after_key(r, "user_id") || backend.requests.size() > 1 ? "[]"
+                                                                       : R"([{"user_id":"u1"}])");
     };
     ASSERT_TRUE(backend.client().select_all(table, kToken).has_value());
     ASSERT_EQ(backend.requests.size(), 2U);
