@@ -134,7 +134,8 @@ class Database {
  public:
   // Opens or creates the file and brings it to schema version 10. A file it creates (and its
   // journal files) can be read by the owner alone. Before moving old kept collections into
-  // tables, a copy of the file is left beside it as "<file>.pre-v9".
+  // tables, a copy of the file is left beside it as "<file>.pre-v9". A failure that a journal
+  // file in the way explains names that file.
   static Result<Database> open(const std::filesystem::path& path);
 
   Database(Database&&) noexcept = default;
@@ -147,6 +148,9 @@ class Database {
   // SQLite opened the file for reading only (the system refuses this user writes): every change
   // will fail.
   bool read_only() const;
+  // Why the last write failed in the database (a full disk, a file that went away), until a
+  // later write changes something; none otherwise.
+  std::optional<StorageError> last_write_failure() const;
   Result<std::int64_t> schema_version();
 
   TaskStore& tasks() { return tasks_; }
@@ -203,6 +207,7 @@ class Database {
   };
 
   Database(sqlite3* db, std::filesystem::path path);
+  static Result<Database> open_file(const std::filesystem::path& path);
   sqlite3* handle() const { return db_.get(); }
   Result<void> migrate();
   Result<void> write_planner(const PlannerContents& contents, bool wipe, Instant now);

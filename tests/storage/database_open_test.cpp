@@ -497,3 +497,119 @@ TEST(DatabaseOpen, ManyConnectionsCreatingOneFileAtOnce) {
 }
 
 }  // namespace database_open_test
+
+namespace database_open_test {
+
+// Files SQLite keeps beside the planner, planted by someone else in a shared folder: a failure
+// they cause names the file, so the student knows what to move away.
+TEST(DatabaseOpen, AJournalFileInTheWayIsNamed) {
+  struct Case {
+    const char* name;
+    const char* suffix;
+    std::function<void(const std::filesystem::path&)> plant;
+    const char* why;
+    bool also_once_made;  // a planner made before meets the file too (WAL mode needs no -journal)
+  };
+  const Case cases[] = {
+      {"journal linked elsewhere", "-journal",
+       [](const std::filesystem::path& p) { std::filesystem::create_symlink("/nonexistent", p); },
+       "a link to another file", false},
+      {"wal linked nowhere", "-wal",
+       [](const std::filesystem::path& p) { std::filesystem::create_symlink("/nonexistent", p); },
+       "a link to another file", true},
+      {"shm a folder", "-shm",
+       [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }, "a folder"},
+  };
+  for (const Case& c : cases) {
+    for (const bool existing : {false, true}) {
+      if (existing && !c.also_once_made) continue;
+      SCOPED_TRACE(std::string(c.name) + (existing ? ", planner made before" : ", new planner"));
+      TempDir dir;
+      const auto planner = dir.file("p.sqlite");
+      if (existing) {
+        auto db = open_new(dir, "p.sqlite");
+        ASSERT_OK(db.tasks().save(make_task("t1"), 1));
+      }
+      const std::filesystem::path companion = planner.string() + c.suffix;
+      c.plant(companion);
+      auto db = Database::open(planner);
+      ASSERT_FALSE(db);
+      EXPECT_EQ(db.error().message().rfind("database error: ", 0), 0u) << db.error().message();
+      EXPECT_NE(db.error().message().find(": the file " + companion.string() + " is in the way (" +
+                                          c.why + ")"),
+                std::string::npos)
+          << db.error().message();
+    }
+  }
+}
+
+// Another user's journal that this user may read but not write: SQLite opens it read-only and
+// refuses every write with "attempt to write a readonly database", which alone names no file.
+TEST(DatabaseOpen, AnotherUsersJournalInASharedFolderIsNamed) {
+  if (geteuid() != 0) GTEST_SKIP() << "planting another user's file needs root";
+  TempDir dir;
+  // Shared as /tmp is: anyone may make files, only their owner may remove them.
+  std::filesystem::permissions(dir.path(),
+                               std::filesystem::perms::all | std::filesystem::perms::sticky_bit);
+  const auto planner = dir.file("p.sqlite");
+  const std::string journal = planner.string() + "-journal";
+  write_file(journal, "");
+  ASSERT_EQ(chmod(journal.c_str(), 0644), 0);
+  const std::string opened = in_child(
+      [&] {
+        auto db = Database::open(planner);
+        if (!db) return "open: " + db.error().message();
+        auto r = db->tasks().save(make_task("t2"), 2);
+        return r ? std::string("saved") : "save: " + r.error().message();
+      },
+      true);
+  EXPECT_NE(opened.find(": the file " + journal + " is in the way (another user's file)"),
+            std::string::npos)
+      << opened;
+}
+
+}  // namespace database_open_test
+
+namespace database_open_test {
+
+// A disk that fills up: the failure is kept for the window to show until a later write changes
+// something; a write transaction that changes nothing proves nothing.
+TEST(DatabaseOpen, AFailedWriteIsKeptUntilAWriteGoesThrough) {
+  TempDir dir;
+  const auto path = dir.file("quillmark.sqlite");
+  {
+    auto db = open_new(dir);
+    ASSERT_OK(db.tasks().save(make_task("kept-task"), 1));
+    EXPECT_FALSE(db.last_write_failure());
+  }
+  const std::string outcome = in_child([&] {
+    auto db = Database::open(path);
+    if (!db) return "open: " + db.error().message();
+    std::string seen;
+    const auto note = [&](const char* step) {
+      const auto failure = db->last_write_failure();
+      seen += std::string(step) + ": " + (failure ? failure->message() : "none") + "\n";
+    };
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit full{256 * 1024, RLIM_INFINITY};
+    setrlimit(RLIMIT_FSIZE, &full);
+    std::vector<quillmark::domain::TaskItem> tasks;
+    for (int i = 0; i < 1200; ++i)
+      tasks.push_back(make_task("bulk-" + std::to_string(i), "", std::string(500, 'x')));
+    if (db->import({}, tasks, 2)) return std::string("imported");
+    note("full");
+    (void)db->tasks().purge("no-such-task");
+    note("nothing changed");
+    rlimit room{RLIM_INFINITY, RLIM_INFINITY};
+    setrlimit(RLIMIT_FSIZE, &room);
+    if (auto r = db->tasks().save(make_task("after"), 3); !r) return "save: " + r.error().message();
+    note("saved");
+    return seen;
+  });
+  // A file over its size limit fails as a write error, where a full disk says it is full.
+  const std::string failure = outcome.substr(0, outcome.find('\n')).substr(6);
+  EXPECT_EQ(failure.rfind("database error: ", 0), 0u) << outcome;
+  EXPECT_EQ(outcome, "full: " + failure + "\nnothing changed: " + failure + "\nsaved: none\n");
+}
+
+}  // namespace database_open_test
