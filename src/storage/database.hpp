@@ -41,7 +41,7 @@ using domain::Profile;
 using domain::StudySession;
 using domain::TaskItem;
 
-inline constexpr std::int64_t kSchemaVersion = 10;
+inline constexpr std::int64_t kSchemaVersion = 9;
 
 // The reviewed writes of an import, applied in one transaction.
 struct ImportWrites {
@@ -193,7 +193,9 @@ class Database {
                             const PlannerContents& contents, const SyncSnapshot& snapshot,
                             Instant now);
   Result<void> adopt_into_empty_account(const PlannerContents& contents, Instant now);
-  Result<void> restore(const PlannerContents& contents, bool wipe, Instant now);
+  // Writes what of `contents` differs from what is stored and, with `wipe`, deletes what they
+  // lack; returns the rows written or deleted (none when everything was already so).
+  Result<std::size_t> restore(const PlannerContents& contents, bool wipe, Instant now);
 
  private:
   struct Close {
@@ -204,6 +206,7 @@ class Database {
   sqlite3* handle() const { return db_.get(); }
   Result<void> migrate();
   Result<void> write_planner(const PlannerContents& contents, bool wipe, Instant now);
+  Result<std::size_t> write_changes(const PlannerContents& contents, bool wipe, Instant now);
   Result<bool> has_saved_work();
 
   // What the last reload read: the commit it saw and the stored bytes behind its records, and

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "storage/database.hpp"
+#include "storage/schema_check.hpp"
 #include "storage/sqlite_statement.hpp"
 
 namespace quillmark::storage {
@@ -78,12 +79,11 @@ Result<Database> Database::open(const std::filesystem::path& path) {
   sqlite3_extended_result_codes(raw, 1);
   sqlite3_busy_timeout(raw, kBusyTimeoutMs);
 
-  // A newer schema is refused before anything (the journal mode included) is written to it.
+  // A newer schema, or a file that is no planner, is refused before anything (the journal mode
+  // included) is written to it.
   auto version = db.schema_version();
   if (!version) return std::unexpected(version.error());
-  if (*version > kSchemaVersion) {
-    return std::unexpected(StorageError::future_schema(*version, kSchemaVersion));
-  }
+  if (auto r = schema::check_planner(raw, *version); !r) return std::unexpected(r.error());
   if (auto r = set_wal_mode(raw); !r) return std::unexpected(r.error());
   if (auto r = sqlite::exec(raw, "PRAGMA foreign_keys = ON"); !r) return std::unexpected(r.error());
   if (auto r = db.migrate(); !r) return std::unexpected(r.error());

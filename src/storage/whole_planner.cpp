@@ -90,8 +90,8 @@ Result<void> Database::adopt_into_empty_account(const PlannerContents& contents,
   });
 }
 
-Result<void> Database::restore(const PlannerContents& contents, bool wipe, Instant now) {
-  return sqlite::write_transaction(handle(), [&]() { return write_planner(contents, wipe, now); });
+Result<std::size_t> Database::restore(const PlannerContents& contents, bool wipe, Instant now) {
+  return sqlite::write_transaction(handle(), [&]() { return write_changes(contents, wipe, now); });
 }
 
 Result<PlannerData> Database::load_all() {

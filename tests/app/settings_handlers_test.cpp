@@ -539,8 +539,34 @@ TEST_F(Backups, ARestoreIsPlannedInItsDialogThenWritten) {
   EXPECT_TRUE(reminders().restore_undoable);
 }
 
+// Every row of the planner's tables as stored, every column, and the planner version.
+std::string stored_rows(const std::filesystem::path& db) {
+  sqlite3* raw = nullptr;
+  EXPECT_EQ(sqlite3_open(db.c_str(), &raw), SQLITE_OK);
+  std::string out;
+  for (const char* table : {"classes", "tasks", "grades", "notes", "study_sessions", "kept",
+                            "profile", "planner_version"}) {
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(raw, (std::string("SELECT * FROM ") + table + " ORDER BY rowid").c_str(),
+                       -1, &s, nullptr);
+    out += std::string(table) + ":\n";
+    while (sqlite3_step(s) == SQLITE_ROW) {
+      for (int i = 0; i < sqlite3_column_count(s); ++i) {
+        const auto* t = sqlite3_column_text(s, i);
+        out += t != nullptr ? reinterpret_cast<const char*>(t) : "NULL";
+        out += '|';
+      }
+      out += '\n';
+    }
+    sqlite3_finalize(s);
+  }
+  sqlite3_close(raw);
+  return out;
+}
+
 // A backup of the very planner on the device changes nothing, whatever it holds, and says so:
-// both the dialog and the notice after restoring it.
+// both the dialog and the notice after restoring it. Nothing is written: every stored row keeps
+// its update time and its extra fields.
 TEST_F(Backups, RestoringABackupOfWhatIsHereChangesNothingAndSaysSo) {
   window->invoke_load_sample_planner();
   {
@@ -559,6 +585,7 @@ TEST_F(Backups, RestoringABackupOfWhatIsHereChangesNothingAndSaysSo) {
   for (const bool merge : {true, false}) {
     SCOPED_TRACE(merge ? "merge" : "replace");
     const auto before = stored();
+    const std::string rows_before = stored_rows(cell->borrow()->store.path());
     choose(path);
     window->invoke_set_restore_merge(merge);
     const RestorePlan plan = window->get_restore_plan();
@@ -576,7 +603,33 @@ TEST_F(Backups, RestoringABackupOfWhatIsHereChangesNothingAndSaysSo) {
     for (std::size_t i = 0; i < after.tasks.size(); ++i)
       EXPECT_EQ(domain::task_to_json(after.tasks[i]), domain::task_to_json(before.tasks[i]));
     EXPECT_EQ(after.notes, before.notes);
+    EXPECT_EQ(stored_rows(cell->borrow()->store.path()), rows_before);
   }
+}
+
+// "Nothing needed to change" means nothing was written: a file whose only difference is the
+// profile brings the profile back and says it restored one item.
+TEST_F(Backups, AProfileBroughtBackIsNotNothing) {
+  seed({}, {task("t1", "Essay")});
+  {
+    auto state = cell->borrow_mut();
+    domain::Profile profile = state->store.profile().get().value();
+    profile.username = "Ada";
+    ASSERT_TRUE(state->store.profile().save(profile, 3).has_value());
+    ASSERT_TRUE(reload_all(*state).has_value());
+  }
+  const auto path = back_up_now();
+  {
+    auto state = cell->borrow_mut();
+    domain::Profile profile = state->store.profile().get().value();
+    profile.username = "Grace";
+    ASSERT_TRUE(state->store.profile().save(profile, 4).has_value());
+    ASSERT_TRUE(reload_all(*state).has_value());
+  }
+  choose(path);
+  window->invoke_restore_backup();
+  EXPECT_EQ(window->get_sign_in_state().settings_notice, "Restored 1 item.");
+  EXPECT_EQ(cell->borrow_mut()->store.profile().get().value().username, "Ada");
 }
 
 TEST_F(Backups, UndoingARestorePutsBackThePlannerOnlyWhileNothingChangedSince) {
@@ -642,7 +695,15 @@ TEST_F(Backups, AFailedUndoOrRestoreIsToldAsAProblemAndCanBeTriedAgain) {
   EXPECT_EQ(after.settings_notice, "");
   EXPECT_TRUE(reminders().restore_undoable);
 
-  // A restore the database refuses is said in the dialog, which stays open.
+  // A restore the database refuses is said in the dialog, which stays open. (The file must
+  // differ from the planner: one that does not has nothing to write.)
+  testing::allow_writes(cell->borrow()->store.path(), "tasks");
+  {
+    auto state = cell->borrow_mut();
+    ASSERT_TRUE(state->store.tasks().save(task("t1", "Changed here"), 4).has_value());
+    (void)reload_all(*state);
+  }
+  testing::refuse_writes(cell->borrow()->store.path(), "tasks");
   choose(path);
   window->invoke_set_restore_merge(false);
   window->invoke_restore_backup();

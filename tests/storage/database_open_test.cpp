@@ -79,7 +79,7 @@ std::string in_child(const std::function<std::string()>& body, bool unprivileged
 TEST(DatabaseOpen, NewFileIsCurrentAndEmpty) {
   TempDir dir;
   auto db = open_new(dir);
-  EXPECT_EQ(db.schema_version(), 10);
+  EXPECT_EQ(db.schema_version(), 9);
   EXPECT_EQ(db.sync().planner_version(), 0);
   RawDb raw(dir.file("quillmark.sqlite"));
   EXPECT_EQ(raw.text("PRAGMA journal_mode"), "wal");
@@ -90,7 +90,7 @@ TEST(DatabaseOpen, NewFileIsCurrentAndEmpty) {
   }
 }
 
-TEST(DatabaseOpen, SchemaAtVersionTen) {
+TEST(DatabaseOpen, SchemaAtVersionNineWithTheReloadMarks) {
   TempDir dir;
   auto db = open_new(dir);
   RawDb raw(dir.file("quillmark.sqlite"));
@@ -245,11 +245,112 @@ TEST(DatabaseOpen, NewerSchemaIsRefusedAndLeftUntouched) {
   ASSERT_FALSE(db);
   EXPECT_EQ(db.error().kind(), StorageError::Kind::FutureSchema);
   EXPECT_EQ(db.error().found(), 11);
-  EXPECT_EQ(db.error().supported(), 10);
+  EXPECT_EQ(db.error().supported(), 9);
   EXPECT_EQ(db.error().message(),
-            "database schema v11 is newer than this app understands (v10); update QuillMark");
+            "database schema v11 is newer than this app understands (v9); update QuillMark");
   EXPECT_EQ(read_file(path), before);
   EXPECT_FALSE(std::filesystem::exists(dir.file("future.sqlite-wal")));
+}
+
+// SQLite files this program did not make, or made newer: each is refused before a byte of it
+// changes (the journal mode included), whatever version it carries.
+TEST(DatabaseOpen, FilesThatAreNoPlannerAreRefusedUntouched) {
+  struct Case {
+    const char* name;
+    std::string sql;  // run on an empty file in rollback-journal mode
+    StorageError::Kind kind;
+    std::string message;
+  };
+  const std::string planner9 = [] {
+    // A version-9 planner's tables, without the reload marks, as another program may make them.
+    TempDir dir;
+    open_new(dir);
+    RawDb raw(dir.file("quillmark.sqlite"));
+    std::string sql;
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(raw.handle(),
+                       "SELECT sql FROM sqlite_master WHERE type = 'table' AND name NOT IN "
+                       "('table_marks', 'task_row_marks')",
+                       -1, &s, nullptr);
+    while (sqlite3_step(s) == SQLITE_ROW)
+      sql += std::string(reinterpret_cast<const char*>(sqlite3_column_text(s, 0))) + ";";
+    sqlite3_finalize(s);
+    return sql;
+  }();
+  const std::string not_a_planner = "database error: this file is not a QuillMark planner: ";
+  const std::string newer = " is newer than this app understands (v9); update QuillMark";
+  const Case cases[] = {
+      {"one table at 9", "CREATE TABLE t (x); INSERT INTO t VALUES (1); PRAGMA user_version = 9;",
+       StorageError::Kind::Sql, not_a_planner + "no such table: classes"},
+      {"one table at 10", "CREATE TABLE t (x); INSERT INTO t VALUES (1); PRAGMA user_version = 10;",
+       StorageError::Kind::FutureSchema, "database schema v10" + newer},
+      {"one table at 0", "CREATE TABLE t (x); INSERT INTO t VALUES (1);", StorageError::Kind::Sql,
+       not_a_planner + "it holds tables of its own"},
+      {"one table at 3", "CREATE TABLE t (x); PRAGMA user_version = 3;", StorageError::Kind::Sql,
+       not_a_planner + "no such table: classes"},
+      {"planner tables at 10 without the marks", planner9 + "PRAGMA user_version = 10;",
+       StorageError::Kind::FutureSchema, "database schema v10" + newer},
+      {"planner tables but one at 9",
+       planner9 + "DROP TABLE device_settings; PRAGMA user_version = 9;", StorageError::Kind::Sql,
+       not_a_planner + "no such table: device_settings"},
+      {"planner tables with marks at 11",
+       planner9 + "CREATE TABLE table_marks (name); CREATE TABLE task_row_marks (row);"
+                  "PRAGMA user_version = 11;",
+       StorageError::Kind::FutureSchema, "database schema v11" + newer},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    const auto path = dir.file("other.sqlite");
+    {
+      RawDb raw(path);
+      raw.exec(c.sql);
+    }
+    const std::string before = read_file(path);
+    auto db = Database::open(path);
+    ASSERT_FALSE(db) << c.name;
+    EXPECT_EQ(db.error().kind(), c.kind) << c.name;
+    EXPECT_EQ(db.error().message(), c.message) << c.name;
+    EXPECT_EQ(read_file(path), before) << c.name;
+    EXPECT_FALSE(std::filesystem::exists(dir.file("other.sqlite-wal"))) << c.name;
+  }
+}
+
+// The reload marks belong to no version: an open makes what is missing of them, and a file an
+// earlier release numbered 10 for them is a version-9 planner again.
+TEST(DatabaseOpen, ReloadMarksAreMadeWhenMissingAndVersionTenComesBackToNine) {
+  struct Case {
+    const char* name;
+    const char* change;  // on a planner with one task, after its first open
+  };
+  const Case cases[] = {
+      {"numbered 10 with the marks", "PRAGMA user_version = 10;"},
+      {"at 9 without the marks", "DROP TABLE table_marks; DROP TABLE task_row_marks;"},
+      {"numbered 10, one mark trigger and one mark lost",
+       "DROP TRIGGER grades_mark_update; DELETE FROM table_marks WHERE name = 'notes';"
+       "PRAGMA user_version = 10;"},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    {
+      auto db = open_new(dir);
+      ASSERT_OK(db.tasks().save(make_task("t1"), 5));
+    }
+    RawDb raw(dir.file("quillmark.sqlite"));
+    raw.exec(c.change);
+    auto db = open_new(dir);
+    EXPECT_EQ(db.schema_version(), 9) << c.name;
+    EXPECT_EQ(raw.integer("SELECT count(*) FROM sqlite_master WHERE type = 'trigger'"), 36)
+        << c.name;
+    EXPECT_EQ(raw.integer("SELECT count(*) FROM table_marks"), 5) << c.name;
+    EXPECT_EQ(db.sync().planner_version(), 1) << c.name;
+    VALUE_OR_FAIL(tasks, db.tasks().all());
+    EXPECT_EQ(tasks.size(), 1u) << c.name;
+    // The marks move again.
+    const auto grades_mark = raw.integer("SELECT value FROM table_marks WHERE name = 'grades'");
+    raw.exec("INSERT INTO grades (id, updated_at) VALUES ('g', 1); UPDATE grades SET score = 2");
+    EXPECT_EQ(raw.integer("SELECT value FROM table_marks WHERE name = 'grades'"), grades_mark + 2)
+        << c.name;
+  }
 }
 
 TEST(DatabaseOpen, FilesThatAreNoDatabase) {
@@ -389,7 +490,7 @@ TEST(DatabaseOpen, ManyConnectionsCreatingOneFileAtOnce) {
     TempDir dir;
     for (const auto& e : open_from_threads(dir.file("shared.sqlite"), 6)) EXPECT_EQ(e, "");
     RawDb raw(dir.file("shared.sqlite"));
-    EXPECT_EQ(raw.integer("PRAGMA user_version"), 10);
+    EXPECT_EQ(raw.integer("PRAGMA user_version"), 9);
     EXPECT_EQ(raw.integer("SELECT count(*) FROM planner_version"), 1);
     EXPECT_EQ(raw.integer("SELECT value FROM planner_version"), 0);
   }

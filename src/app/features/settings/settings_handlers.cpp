@@ -411,7 +411,8 @@ void restore_backup(MainWindow& window, AppState& state) {
   before.profile = state.planner.profile;
   before.kept = std::move(*kept_again);
 
-  if (auto written = state.store.restore(restored, pending.replace, now_ms()); !written) {
+  auto written = state.store.restore(restored, pending.replace, now_ms());
+  if (!written) {
     pending.message = "Nothing was changed: " + written.error().message();
     show_restore_dialog(window, state);
     return;
@@ -424,9 +425,12 @@ void restore_backup(MainWindow& window, AppState& state) {
   state.settings.pending_restore.reset();
   state.sheet = SheetId::None;
   open_profile_editor(state);
-  state.settings.notice = plan.total == 0   ? std::string("Restored. Nothing needed to change.")
-                          : plan.total == 1 ? std::string("Restored 1 item.")
-                                            : "Restored " + std::to_string(plan.total) + " items.";
+  // Counted as the plan counts; what it does not count (the profile, progress) by the rows it
+  // took. "Nothing needed to change" only when nothing was written.
+  const std::size_t items = *written == 0 ? 0 : plan.total > 0 ? plan.total : *written;
+  state.settings.notice = items == 0   ? std::string("Restored. Nothing needed to change.")
+                          : items == 1 ? std::string("Restored 1 item.")
+                                       : "Restored " + std::to_string(items) + " items.";
   apply_profile_theme(window, state);
   after_change(window, state, kStored | Changed::Page);
 }
