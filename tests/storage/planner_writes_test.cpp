@@ -173,8 +173,33 @@ TEST_F(WriteFixture, SoftDeleteKeepsTheFirstStamp) {
       3);
 }
 
-// Restoring one record of a deleted class brings the class back too, so the record is seen again
-// and the class's purge can no longer take it.
+// A task restored on its own comes back alone: its class and the rest deleted with it stay in
+// Recently Deleted, and restoring the class later brings those back.
+TEST_F(WriteFixture, RestoringATaskOfADeletedClassLeavesTheClassDeleted) {
+  seed_class("c");
+  ASSERT_OK(db.classes().soft_delete("c", 1000));
+  const auto before = *db.sync().planner_version();
+  ASSERT_OK(db.tasks().restore("c-t1", 2000));
+  EXPECT_EQ(stamp("tasks", "c-t1"), std::nullopt);
+  EXPECT_EQ(raw.text("SELECT class_id || ' ' || updated_at FROM tasks WHERE id = 'c-t1'"),
+            "c 2000");
+  EXPECT_EQ(raw.text("SELECT deleted_at || ' ' || updated_at FROM classes WHERE id = 'c'"),
+            "1000 1000");
+  EXPECT_EQ(raw.integer("SELECT count(*) FROM tasks WHERE deleted_at = 1000") +
+                raw.integer("SELECT count(*) FROM notes WHERE deleted_at = 1000") +
+                raw.integer("SELECT count(*) FROM grades WHERE deleted_at = 1000"),
+            3);
+  EXPECT_EQ(*db.sync().planner_version() - before, 1);  // the task's row alone
+
+  ASSERT_OK(db.classes().restore("c", 3000));
+  EXPECT_EQ(rows("classes"), 1);
+  EXPECT_EQ(raw.integer("SELECT count(*) FROM tasks WHERE deleted_at IS NULL"), 2);
+  EXPECT_EQ(raw.integer("SELECT updated_at FROM tasks WHERE id = 'c-t1'"), 2000);
+  EXPECT_EQ(stamp("tasks", "c-early"), 50);
+}
+
+// Restoring a note or grade of a deleted class brings the class back too, so the record is seen
+// again and the class's purge can no longer take it.
 TEST_F(WriteFixture, RestoringAChildOfADeletedClassRestoresTheClass) {
   struct Case {
     const char* table;
@@ -182,8 +207,6 @@ TEST_F(WriteFixture, RestoringAChildOfADeletedClassRestoresTheClass) {
     Result<void> (*restore)(Database&, std::string_view, Instant);
   };
   const Case cases[] = {
-      {"tasks", "c-t1",
-       [](Database& d, std::string_view id, Instant t) { return d.tasks().restore(id, t); }},
       {"notes", "c-n",
        [](Database& d, std::string_view id, Instant t) { return d.notes().restore(id, t); }},
       {"grades", "c-g",

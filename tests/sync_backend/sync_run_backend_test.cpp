@@ -276,6 +276,46 @@ TEST_F(SyncRunBackend, AnEditOnOneDeviceReachesTheOther) {
   EXPECT_EQ(phone.snapshot().tables["tasks"], laptop.snapshot().tables["tasks"]);
 }
 
+// One device deletes a class for good while the other adds a task to it: the task is left
+// naming a class no one holds, and both devices and the server end up with it in the Inbox.
+TEST_F(SyncRunBackend, ATaskAddedToAClassDeletedElsewhereEndsInTheInboxEverywhere) {
+  Account account(*backend, fresh_user("orphan"));
+  Device laptop(account, "laptop");
+  Device phone(account, "phone");
+  const std::string class_id = account.user_id() + "-bio";
+  const std::string task_id = account.user_id() + "-lab";
+  ASSERT_TRUE(laptop.db().classes().save(planner_fixture::named_class(class_id, "Biology"), 1));
+  laptop.pull();
+  laptop.push();
+  phone.pull();
+  ASSERT_EQ(phone.capture().classes.size(), 1U);
+
+  // Deleted, then deleted for good from Recently Deleted.
+  ASSERT_TRUE(laptop.db().classes().soft_delete(class_id, 2));
+  ASSERT_TRUE(laptop.db().classes().purge(class_id));
+  laptop.pull();
+  laptop.push();
+  ASSERT_TRUE(backend->rows_of("classes", account.user_id()).empty());
+  auto lab = planner_fixture::task(task_id, "Lab report");
+  lab.class_id = class_id;
+  ASSERT_TRUE(phone.db().tasks().save(lab, 2));
+  phone.pull();
+  phone.push();
+  laptop.pull();
+
+  EXPECT_TRUE(backend->rows_of("classes", account.user_id()).empty());
+  const json server_tasks = backend->rows_of("tasks", account.user_id());
+  ASSERT_EQ(server_tasks.size(), 1U);
+  EXPECT_EQ(server_tasks[0].at("class_id"), nullptr);
+  for (Device* device : {&phone, &laptop}) {
+    const auto tasks = device->capture().tasks;
+    ASSERT_EQ(tasks.size(), 1U);
+    EXPECT_EQ(tasks[0].class_id, "");
+    EXPECT_TRUE(device->capture().classes.empty());
+  }
+  EXPECT_EQ(phone.snapshot().tables["tasks"], laptop.snapshot().tables["tasks"]);
+}
+
 }  // namespace sync_run_backend_test
 }  // namespace quillmark::testing
 

@@ -55,6 +55,19 @@ Item {
     Component { id: tileComponent; IconTile { kind: IconKind.Star } }
     Component { id: badgeComponent; ClassBadge { text: "BIO" } }
     Component { id: fieldComponent; TextField { width: 100; height: 40; placeholderText: "09:00" } }
+    // The number fields' validators: a score (digits and one point) and a minute count.
+    Component { id: scoreFieldComponent
+        TextField {
+            width: 100; height: 40
+            validator: RegularExpressionValidator { regularExpression: /[0-9]*[.]?[0-9]*/ }
+        }
+    }
+    Component { id: minutesFieldComponent
+        TextField {
+            width: 100; height: 40
+            validator: RegularExpressionValidator { regularExpression: /[0-9]*/ }
+        }
+    }
     Component { id: areaComponent; TextArea { width: 240; height: 100 } }
     // Puts lines on the clipboard (a one-line input would join them).
     TextEdit { id: linesSource; visible: false; textFormat: TextEdit.PlainText }
@@ -527,6 +540,67 @@ Item {
             compare(field.shownText, "ab")
             field.redo()
             compare(field.shownText, pasted)
+        }
+
+        // A paste the field's validator refuses leaves the field as it was, selection included,
+        // whichever way it comes; one it accepts replaces the selection.
+        function test_aRefusedPasteLeavesANumberFieldAsItWas_data() {
+            return [
+                { tag: "letters over the whole score", component: scoreFieldComponent, typed: "42",
+                  select: [0, 2], paste: "abc", shown: "42" },
+                { tag: "letters at the caret", component: scoreFieldComponent, typed: "42",
+                  paste: "x", shown: "42" },
+                { tag: "a second point", component: scoreFieldComponent, typed: "4.2",
+                  select: [2, 3], paste: "1.5", shown: "4.2" },
+                { tag: "a score over a score", component: scoreFieldComponent, typed: "4.2",
+                  select: [0, 3], paste: "5.1", shown: "5.1", edited: true },
+                { tag: "a break between digits", component: minutesFieldComponent, typed: "25",
+                  select: [0, 2], paste: "3\n0", shown: "25" },
+                { tag: "minutes by Ctrl+V", component: minutesFieldComponent, typed: "25",
+                  select: [0, 2], paste: "ten", shown: "25", how: "key" },
+                { tag: "minutes by the menu", component: minutesFieldComponent, typed: "25",
+                  select: [0, 2], paste: "ten", shown: "25", how: "menu" },
+                { tag: "minutes over minutes", component: minutesFieldComponent, typed: "25",
+                  select: [0, 2], paste: "50", shown: "50", how: "key", edited: true }
+            ]
+        }
+
+        function test_aRefusedPasteLeavesANumberFieldAsItWas(data) {
+            const field = createTemporaryObject(data.component, root)
+            field.onEdited.connect(typed => field.text = typed)
+            mouseClick(field)
+            for (const ch of data.typed)
+                keyClick(ch === "." ? Qt.Key_Period : Qt.Key_0 + Number(ch))
+            compare(field.text, data.typed)
+            const select = data.select ?? [data.typed.length, data.typed.length]
+            field.setSelectionOffsets(select[0], select[1])
+            spy.clear()
+            spy.target = field
+            spy.signalName = "edited"
+            putOnClipboard(data.paste)
+            if (data.how === "key") {
+                keyClick(Qt.Key_V, Qt.ControlModifier)
+            } else if (data.how === "menu") {
+                field.openMenu()
+                const menu = field.contextMenu
+                for (let i = 0; i < menu.count; ++i) {
+                    if (menu.itemAt(i).text === "Paste")
+                        menu.itemAt(i).triggered()
+                }
+                menu.close()
+            } else {
+                field.paste()
+            }
+            compare(field.shownText, data.shown)
+            compare(field.text, data.shown)
+            if (data.edited === true) {
+                compare(spy.signalArguments[spy.count - 1][0], data.shown)
+            } else {
+                // Nothing reached the owner, not even an empty field for a moment.
+                compare(spy.count, 0)
+                const input = findChild(field, "textInput")
+                compare([input.selectionStart, input.selectionEnd], select)
+            }
         }
 
         function test_ownerWritesLeaveTheCaretUnlessTheTextDiffers() {

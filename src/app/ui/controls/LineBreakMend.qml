@@ -17,6 +17,9 @@ QtObject {
     property string settled: ""
     // Reads the clipboard: only an input can.
     property TextInput clipboard: TextInput { visible: false }
+    // Tries a paste on a copy first: the input checks its validator at each of the two steps
+    // a paste takes here, so a refused insert would leave the selection removed.
+    property TextInput trial: TextInput { visible: false }
 
     readonly property var breakPattern: /\r\n|[\t\n\v\f\r\u0085\u2028\u2029]/g
 
@@ -32,6 +35,8 @@ QtObject {
             return
         const from = input.selectionStart
         const to = input.selectionEnd
+        if (!accepts(from, to, mended))
+            return
         // A caret move ends the input's current undo step, as its own paste does, so the paste
         // is undone alone and not with the typing before it.
         if (input.length > 0) {
@@ -41,6 +46,22 @@ QtObject {
         if (to > from)
             input.remove(from, to)
         input.insert(from, mended)
+    }
+
+    // Whether the input's validator lets `text` replace the stretch from..to.
+    function accepts(from, to, text) {
+        if (input.validator === null)
+            return true
+        trial.validator = input.validator
+        trial.maximumLength = input.maximumLength
+        trial.text = input.text
+        trial.remove(from, to)
+        const before = trial.text
+        trial.insert(from, text)
+        const accepted = trial.text !== before
+        trial.validator = null
+        trial.clear()
+        return accepted
     }
 
     // True when the edit put a break in (it is mended now). A change that undo or redo made
