@@ -119,7 +119,8 @@ SheetFrame {
             objectName: "confirmRestore"
             fill: Theme.accent
             ink: Theme.onAccent
-            text: sheet.plan.replace ? "Replace" : "Restore"
+            enabled: !sheet.plan.restoring
+            text: sheet.plan.restoring ? "Restoring…" : sheet.plan.replace ? "Replace" : "Restore"
             onActivated: MainWindow.restoreBackup()
         }
     ]
