@@ -6,9 +6,14 @@
 #include <QImage>
 #include <sstream>
 
+#include <deque>
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
 #include "app/core/after_change.hpp"
+#include "app/core/detached_worker.hpp"
 #include "app/app_fixture.hpp"
 #include "app/core/clock.hpp"
 #include "app/fake_files.hpp"
@@ -468,6 +473,24 @@ class Backups : public Settings {
   void choose(const fs::path& path) {
     files->answer = path;
     window->invoke_choose_backup_to_restore();
+    settle();
+  }
+  void restore() {
+    window->invoke_restore_backup();
+    settle();
+  }
+  // The file is read, and the restore written, on a worker: until its result is shown.
+  void settle() {
+    QElapsedTimer clock;
+    clock.start();
+    const auto busy = [&] {
+      auto state = cell->borrow();
+      return state->settings.reading_backup || state->settings.restoring;
+    };
+    while (busy() && clock.elapsed() < 20'000) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    ASSERT_FALSE(busy());
   }
 };
 
@@ -494,6 +517,51 @@ TEST_F(Backups, AnUnwritableFolderIsReportedAndClearsTheNotice) {
   window->invoke_export_backup();
   EXPECT_TRUE(window->get_sign_in_state().settings_error.startsWith("Could not save the backup: "));
   EXPECT_EQ(window->get_sign_in_state().settings_notice, "");
+}
+
+// A big file takes seconds to read and write: the window's thread only starts the work and then
+// shows its result, and says meanwhile that it is reading or restoring.
+TEST_F(Backups, AFileIsReadAndARestoreWrittenOffTheWindowsThread) {
+  std::deque<std::function<void()>> held;
+  ScopedWorkerLauncher holding([&](std::function<void()> work) { held.push_back(std::move(work)); });
+  const auto run_held = [&] {
+    while (!held.empty()) {
+      auto work = std::move(held.front());
+      held.pop_front();
+      work();
+    }
+    settle();
+  };
+  seed({course("c1", "Biology")}, {task("t1", "Essay")});
+  const auto path = back_up_now();
+  {
+    auto state = cell->borrow_mut();
+    ASSERT_TRUE(state->store.tasks().purge("t1").has_value());
+  }
+  (void)reload_all(*cell->borrow_mut());
+
+  files->answer = path;
+  window->invoke_choose_backup_to_restore();
+  EXPECT_EQ(window->get_sheet(), static_cast<int>(SheetId::None));
+  EXPECT_TRUE(reminders().reading_backup);
+  window->invoke_choose_backup_to_restore();  // a second choice while reading starts nothing
+  EXPECT_EQ(held.size(), 1U);
+  run_held();
+  EXPECT_FALSE(reminders().reading_backup);
+  ASSERT_EQ(window->get_sheet(), static_cast<int>(SheetId::RestoreBackupDialog));
+
+  window->invoke_set_restore_merge(true);
+  window->invoke_restore_backup();
+  EXPECT_TRUE(window->get_restore_plan().restoring);
+  EXPECT_EQ(stored().tasks.size(), 0U);
+  window->invoke_restore_backup();  // pressed again while it writes
+  EXPECT_EQ(held.size(), 1U);
+  run_held();
+  EXPECT_EQ(window->get_sheet(), static_cast<int>(SheetId::None));
+  EXPECT_EQ(stored().tasks.size(), 1U);
+  EXPECT_EQ(cell->borrow()->planner.tasks.size(), 1U);
+  EXPECT_EQ(window->get_sign_in_state().settings_notice, "Restored 1 item.");
+  EXPECT_TRUE(reminders().restore_undoable);
 }
 
 TEST_F(Backups, ChoosingAFileThatIsNotABackupOpensNoDialog) {
@@ -532,7 +600,7 @@ TEST_F(Backups, ARestoreIsPlannedInItsDialogThenWritten) {
   EXPECT_TRUE(window->get_restore_plan().replace);
   window->invoke_set_restore_merge(true);
 
-  window->invoke_restore_backup();
+  restore();
   EXPECT_EQ(window->get_sheet(), static_cast<int>(SheetId::None));
   EXPECT_EQ(stored().tasks.size(), 1U);
   EXPECT_TRUE(window->get_sign_in_state().settings_notice.startsWith("Restored"));
@@ -592,7 +660,7 @@ TEST_F(Backups, RestoringABackupOfWhatIsHereChangesNothingAndSaysSo) {
     ASSERT_FALSE(plan.plan_lines.isEmpty());
     EXPECT_EQ(plan.plan_lines.front(), "Nothing in this file differs from what's here.")
         << plan.plan_lines.join(" / ").toStdString();
-    window->invoke_restore_backup();
+    restore();
     EXPECT_EQ(window->get_sign_in_state().settings_notice, "Restored. Nothing needed to change.");
     // The same records as the file writes them: what was kept is what was there.
     const auto after = stored();
@@ -627,7 +695,7 @@ TEST_F(Backups, AProfileBroughtBackIsNotNothing) {
     ASSERT_TRUE(reload_all(*state).has_value());
   }
   choose(path);
-  window->invoke_restore_backup();
+  restore();
   EXPECT_EQ(window->get_sign_in_state().settings_notice, "Restored 1 item.");
   EXPECT_EQ(cell->borrow_mut()->store.profile().get().value().username, "Ada");
 }
@@ -659,7 +727,7 @@ TEST_F(Backups, UndoingARestorePutsBackThePlannerOnlyWhileNothingChangedSince) {
       (void)reload_all(*state);
     }
     choose(path);
-    window->invoke_restore_backup();
+    restore();
     ASSERT_TRUE(reminders().restore_undoable);
     if (c.edit_after_restore) {
       auto state = cell->borrow_mut();
@@ -684,7 +752,7 @@ TEST_F(Backups, AFailedUndoOrRestoreIsToldAsAProblemAndCanBeTriedAgain) {
   }
   choose(path);
   window->invoke_set_restore_merge(false);
-  window->invoke_restore_backup();
+  restore();
   ASSERT_TRUE(reminders().restore_undoable);
 
   testing::refuse_writes(cell->borrow()->store.path(), "tasks");
@@ -706,7 +774,7 @@ TEST_F(Backups, AFailedUndoOrRestoreIsToldAsAProblemAndCanBeTriedAgain) {
   testing::refuse_writes(cell->borrow()->store.path(), "tasks");
   choose(path);
   window->invoke_set_restore_merge(false);
-  window->invoke_restore_backup();
+  restore();
   EXPECT_EQ(window->get_sheet(), static_cast<int>(SheetId::RestoreBackupDialog));
   EXPECT_TRUE(window->get_restore_plan().message.startsWith("Nothing was changed: "));
 }
@@ -741,7 +809,7 @@ TEST_F(Backups, ARestoreCopyNeverCrossesAccountsAndKeepDropsIt) {
   seed({}, {task("t1", "Essay")});
   const auto path = back_up_now();
   choose(path);
-  window->invoke_restore_backup();
+  restore();
   cell->borrow_mut()->account_id = "user_other";
   window->invoke_go_to_page(static_cast<int>(PageId::Settings));
   EXPECT_FALSE(reminders().restore_undoable);
@@ -750,7 +818,7 @@ TEST_F(Backups, ARestoreCopyNeverCrossesAccountsAndKeepDropsIt) {
 
   cell->borrow_mut()->account_id = "anonymous";
   choose(path);
-  window->invoke_restore_backup();
+  restore();
   more().invoke_dismiss_undo_restore();
   EXPECT_FALSE(reminders().restore_undoable);
 }

@@ -69,6 +69,8 @@ Item {
         }
     }
     Component { id: areaComponent; TextArea { width: 240; height: 100 } }
+    // Puts lines on the clipboard (a one-line input would join them).
+    TextEdit { id: linesSource; visible: false; textFormat: TextEdit.PlainText }
     Component { id: labeledComponent; LabeledField { width: 300; label: "Starts"; placeholderText: "09:00" } }
     Component { id: choiceComponent; SegmentedChoice { width: 400; label: "Show" } }
     Component { id: switchComponent; ViewModeSwitch { label: "Task layout" } }
@@ -769,6 +771,59 @@ Item {
             compare(area.shownText, data.kept)
             compare(spy.count, 1)
             compare(spy.signalArguments[0][0], data.kept)
+        }
+
+        function longText() {
+            let text = ""
+            for (let i = 0; text.length < 60000; ++i) text += "Week " + i + ": reading, chapters " + i + " and " + (i + 1) + ".\n"
+            return text
+        }
+
+        // A big paste is shown a part at a time (the rest as the view nears it, all of it once a
+        // key edits), while the owner hears the whole text at once.
+        function test_areaShowsALongPasteInParts() {
+            const area = createTemporaryObject(areaComponent, root, { text: "Start: " })
+            const input = findChild(area, "textInput")
+            const view = findChild(area, "areaView")
+            const big = longText()
+            linesSource.text = big
+            linesSource.selectAll()
+            linesSource.copy()
+            spy.clear(); spy.target = area; spy.signalName = "edited"
+            mouseClick(area)
+            keyClick(Qt.Key_End, Qt.ControlModifier)
+            keyClick(Qt.Key_V, Qt.ControlModifier)
+            compare(spy.count, 1)
+            compare(spy.signalArguments[0][0], "Start: " + big)
+            verify(area.partial)
+            const first = input.length
+            verify(first > 0 && first < big.length / 4, first)
+            // The owner's text coming back is what is held: nothing is laid out again.
+            area.text = "Start: " + big
+            compare(input.length, first)
+            view.contentY = view.contentHeight - view.height
+            verify(input.length > first)
+            verify(area.partial)
+            keyClick(Qt.Key_X)
+            verify(!area.partial)
+            compare(spy.signalArguments[spy.count - 1][0], "Start: " + big + "x")
+            compare(input.cursorPosition, input.length)
+        }
+
+        // A big text from the owner is shown in parts too; a short one replaces it whole.
+        function test_areaShowsALongOwnerTextInParts() {
+            const area = createTemporaryObject(areaComponent, root)
+            const input = findChild(area, "textInput")
+            const big = longText()
+            area.text = big
+            verify(area.partial)
+            verify(input.length < big.length / 4)
+            area.text = "short"
+            verify(!area.partial)
+            compare(area.shownText, "short")
+            area.text = "x".repeat(300)
+            verify(!area.partial)
+            compare(input.length, 300)
         }
 
         // The menu key and a right click open the editing menu of the area's own input.

@@ -20,12 +20,18 @@ SheetFrame {
     bodySpacing: 12
     onCloseRequested: MainWindow.closeSheet()
 
-    // The text step.
+    // The text step. Hidden, it keeps its width: the review's scroll bar narrows the lane, and a
+    // long pasted text would be laid out again for a step nobody sees.
     Column {
         objectName: "textStep"
-        width: sheet.laneWidth
         visible: !sheet.reviewing
         spacing: 12
+
+        Binding on width {
+            when: !sheet.reviewing
+            value: sheet.laneWidth
+            restoreMode: Binding.RestoreNone
+        }
 
         StepText {
             objectName: "handoutIntro"

@@ -118,7 +118,8 @@ SheetFrame {
         PushButton {
             objectName: "confirmRestore"
             primary: true
-            text: sheet.plan.replace ? "Replace" : "Restore"
+            enabled: !sheet.plan.restoring
+            text: sheet.plan.restoring ? "Restoring…" : sheet.plan.replace ? "Replace" : "Restore"
             onActivated: MainWindow.restoreBackup()
         }
     ]
