@@ -74,7 +74,7 @@ Item {
 
     // Two steps, each with its own footer button at the same place ("Next", then "Back"), as
     // the timetable and handout sheets have; the second names no start, the first names its
-    // second control when `namedStart` is set.
+    // text field when `namedStart` is set.
     Component {
         id: twoStepComponent
 
@@ -94,7 +94,7 @@ Item {
             Column {
                 visible: !twoStepFrame.second
                 PushButton { objectName: "pasteFirst"; text: "Use example table" }
-                PushButton { id: pasteSecond; objectName: "pasteSecond"; text: "Timetable text" }
+                TextArea { id: pasteSecond; objectName: "pasteSecond"; width: 300; height: 80; label: "Timetable text" }
             }
             Column {
                 visible: twoStepFrame.second
@@ -336,10 +336,15 @@ Item {
             while (!from.activeFocus) keyClick(Qt.Key_Tab)
             if (data.click) mouseClick(from)
             else keyClick(data.key)
-            tryVerify(() => findChild(frame, data.lands).activeFocus, 1000, data.lands)
+            // A field has the keyboard when its input has it.
+            const holds = () => {
+                const item = findChild(frame, data.lands)
+                return item.inputFocused ?? item.activeFocus
+            }
+            tryVerify(holds, 1000, data.lands)
             // It stays there once things have settled.
             wait(50)
-            verify(findChild(frame, data.lands).activeFocus, data.lands)
+            verify(holds(), data.lands)
         }
 
         function test_focusedControlStaysInViewWhenTheContentMoves_data() {

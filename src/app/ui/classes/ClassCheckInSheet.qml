@@ -1,74 +1,55 @@
 import QtQuick
 import QuillMark
 
-// The centred head of a check-in step: the icon tile, the accent line when there is one, the
-// bold title and the muted subtitle, each wrapping rather than cut.
-Column {
-    id: header
+// The after-class check-in: asks whether the class that just ended came with an assignment
+// ("Yes, add it" opens the task form for it), then says goodbye; opened with no class just
+// ended, it explains when it shows up. "Back to Today" ends it on the Today page.
+SheetFrame {
+    id: sheet
 
-    property string eyebrow
-    property string title
-    property string subtitle
-    // Kept from assistive technology when another heading reads the title.
-    property bool titleIgnored: false
-    property int icon: IconKind.None
-    property color tint: Theme.accentTint
-    property color ink: Theme.accentInk
+    readonly property todayExtrasPanel panel: TodayExtrasActions.todayExtrasPanel
+    readonly property bool asking: panel.checkInMode === "ask"
+    readonly property bool answered: panel.checkInMode === "off"
 
-    spacing: 10
+    readonly property string stepTitle: asking ? "Did this class come with an assignment?" : panel.checkInTitle
 
-    Item {
-        width: header.width
-        height: 68
-        IconTile {
-            x: Math.max(header.width - 68, 0) / 2
-            size: 68
-            kind: header.icon
-            tileColor: header.tint
-            iconColor: header.ink
-        }
+    // The steps carry their own heading; the frame keeps only its Close button, and its title,
+    // where the keyboard opens, reads as the step's heading.
+    title: ""
+    accessibleTitle: stepTitle
+    maxWidth: 440
+    bodySpacing: 10
+    onCloseRequested: MainWindow.closeSheet()
+
+    CheckInHeader {
+        width: parent.width
+        icon: sheet.asking || !sheet.answered ? IconKind.Chat : IconKind.Check
+        tint: sheet.answered ? Theme.okSoft : Theme.accentTint
+        ink: sheet.answered ? Theme.okInk : Theme.accentInk
+        eyebrow: sheet.asking ? sheet.panel.checkInCaption : ""
+        title: sheet.stepTitle
+        // The sheet's heading reads it.
+        titleIgnored: true
+        subtitle: sheet.asking ? "Log it now while it's fresh, we'll keep you on track."
+                               : sheet.panel.checkInBody
     }
-    Item { width: 1; height: 4 }
-    Text {
-        visible: header.eyebrow.length > 0
-        width: header.width
-        horizontalAlignment: Text.AlignHCenter
-        wrapMode: Text.Wrap
-        text: header.eyebrow
-        color: Theme.accentInk
-        font.pixelSize: Theme.typeKicker
-        font.weight: 700
-        font.letterSpacing: 0.8
-        textFormat: Text.PlainText
-        Accessible.role: Accessible.StaticText
-        Accessible.name: text
-        Accessible.ignored: !visible
+    CheckInButton {
+        visible: sheet.asking
+        width: Math.max(implicitWidth, parent.width)
+        text: "Yes, add it"
+        onActivated: TodayExtrasActions.afterClassAddTask()
     }
-    Text {
-        width: header.width
-        horizontalAlignment: Text.AlignHCenter
-        wrapMode: Text.Wrap
-        text: header.title
-        color: Theme.ink
-        font.pixelSize: 24
-        font.weight: 700
-        font.letterSpacing: -0.48
-        textFormat: Text.PlainText
-        Accessible.role: Accessible.StaticText
-        Accessible.name: text
-        Accessible.ignored: !visible || header.titleIgnored
+    CheckInButton {
+        visible: sheet.asking
+        width: Math.max(implicitWidth, parent.width)
+        filled: false
+        text: "No, I'm good"
+        onActivated: TodayExtrasActions.showNextClass()
     }
-    Text {
-        width: header.width
-        horizontalAlignment: Text.AlignHCenter
-        wrapMode: Text.Wrap
-        text: header.subtitle
-        color: Theme.muted
-        font.pixelSize: Theme.typeBody
-        textFormat: Text.PlainText
-        Accessible.role: Accessible.StaticText
-        Accessible.name: text
-        Accessible.ignored: !visible
+    CheckInButton {
+        visible: !sheet.asking
+        width: Math.max(implicitWidth, parent.width)
+        text: "Back to Today"
+        onActivated: MainWindow.goToPage(PageId.Today)
     }
-    Item { width: 1; height: 8 }
 }

@@ -169,25 +169,27 @@ FocusScope {
         onTriggered: frame.recoverFocus()
     }
 
-    function inBody(item) {
+    function within(item, container) {
         for (let p = item; p; p = p.parent) {
-            if (p === bodyColumn) return true
+            if (p === container) return true
         }
         return false
     }
-    // The first Tab stop of the body (the step's first control), or null.
-    function firstBodyStop() {
+    // The sheet's first Tab stop inside `container` (which may be one itself), or null: a
+    // field's Tab stop is the input inside it.
+    function firstStopIn(container) {
         let next = startGuard.nextItemInFocusChain(true)
         for (let n = 0; next !== null && next !== endGuard && next !== startGuard && n < 1000; ++n) {
-            if (frame.usable(next) && frame.inBody(next)) return next
+            if (frame.usable(next) && frame.within(next, container)) return next
             next = next.nextItemInFocusChain(true)
         }
         return null
     }
     function enterStep() {
         recovery.stop()
-        const target = frame.usable(frame.stepStart) ? frame.stepStart : frame.firstBodyStop()
-        ;(target ?? header.titleItem).forceActiveFocus(Qt.TabFocusReason)
+        const named = frame.stepStart !== null && frame.stepStart.visible ? frame.firstStopIn(frame.stepStart) : null
+        const target = named ?? frame.firstStopIn(bodyColumn) ?? header.titleItem
+        target.forceActiveFocus(Qt.TabFocusReason)
     }
     // Once the new step is built and laid out. The first step is entered as the sheet is.
     onStepChanged: if (frame.entered) stepEntry.restart()
