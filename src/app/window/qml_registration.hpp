@@ -40,7 +40,9 @@ QM_QML_GLOBAL(DemoFlags)
 #undef QM_QML_GLOBAL_ROW
 #undef QM_QML_GLOBAL
 
-// Keeps the module's types (registered from the unit qt_add_qml_module generates) in the program.
+// Keeps the module's types (registered from the unit qt_add_qml_module generates) in the program,
+// puts the accessibility interface of the pressable controls in place and starts watching which
+// kind of input came last.
 void register_qml_types();
 // Ties the engine to the window whose singletons its QML sees, and installs the image provider
 // of the profile photo.

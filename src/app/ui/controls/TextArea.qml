@@ -15,8 +15,9 @@ Item {
     property real fontSize: 15
     // The window's font unless set.
     property string fontFamily
-    // Tab and Shift+Tab move to the next or previous control instead of typing a tab.
-    property bool tabChangesFocus: false
+    // Tab and Shift+Tab move to the next or previous control instead of typing a tab, as in
+    // every form of the window; an owner that wants tab characters sets it false.
+    property bool tabChangesFocus: true
     // The most characters (Unicode code points, so a pair of surrogates counts once) it takes;
     // 0 for no limit. Typed or pasted text past it is cut there, never inside a character.
     property int maximumLength: 0

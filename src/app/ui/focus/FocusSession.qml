@@ -16,6 +16,10 @@ SheetFrame {
     maxWidth: 460
     bodySpacing: 18
     cardShown: !view.wholeWindow
+    // Set up, under way (running or paused), or finished. Start hands the keyboard to Pause, so
+    // that a second Return does not stop the session it just started.
+    step: inSetup ? "setup" : view.phase === "done" ? "done" : "running"
+    stepStart: step === "running" ? session.toggleButton : null
     onCloseRequested: MainWindow.closeSheet()
 
     Column {
@@ -53,6 +57,7 @@ SheetFrame {
         onCloseRequested: MainWindow.closeSheet()
     }
     FocusRunning {
+        id: session
         visible: !sheet.inSetup
         width: parent.width
         view: sheet.view
