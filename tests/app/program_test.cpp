@@ -5,12 +5,15 @@
 
 #include <fstream>
 #include <iterator>
+#include <memory>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <QProcess>
 
 #include "app/app_fixture.hpp"
 #include "app/pdf_samples.hpp"
+#include "storage/database.hpp"
 
 namespace quillmark::app {
 namespace program_test {
@@ -221,6 +224,102 @@ TEST(Program, ASignalToQuitEndsTheProgramAsItsOwnQuitDoes) {
   EXPECT_EQ(running.exitCode(), 0) << running.readAllStandardError().toStdString();
   // The guard went with it, as it does after the tray's quit.
   EXPECT_FALSE(fs::exists(dir / "instance"));
+}
+
+// A planner whose pages are damaged: a real one with notes on many pages, cut to half its size.
+void write_damaged_planner(const fs::path& path) {
+  {
+    auto store = storage::Database::open(path);
+    ASSERT_TRUE(store);
+    const std::string body(3000, 'x');
+    for (int i = 0; i < 200; ++i) {
+      const std::string id = "n" + std::to_string(i);
+      ASSERT_TRUE(store->notes().save(testing::note(id.c_str(), "Lecture", body.c_str())));
+    }
+  }
+  ASSERT_FALSE(fs::exists(path.string() + "-wal"));
+  fs::resize_file(path, fs::file_size(path) / 2);
+}
+
+std::string file_text(const fs::path& path) {
+  std::ifstream in(path);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+struct Launch {
+  std::unique_ptr<QProcess> process;
+  fs::path err;
+};
+
+Launch launch(const QProcessEnvironment& env, const fs::path& err) {
+  Launch started{std::make_unique<QProcess>(), err};
+  started.process->setProcessEnvironment(env);
+  started.process->setStandardErrorFile(QString::fromStdString(err.string()));
+  started.process->start(QStringLiteral(QUILLMARK_PROGRAM), {});
+  EXPECT_TRUE(started.process->waitForStarted());
+  return started;
+}
+
+// Ended by itself with status 1, saying why on its last line.
+void expect_failed_with_error(Launch& l, const std::string& what) {
+  ASSERT_TRUE(l.process->waitForFinished(300'000)) << what;
+  const std::string err = file_text(l.err);
+  EXPECT_EQ(l.process->exitStatus(), QProcess::NormalExit) << what << err;
+  EXPECT_EQ(l.process->exitCode(), 1) << what << err;
+  // Nothing after the error: a sanitizer's report of a crash on the way out ends with status 1
+  // too.
+  const auto last = err.rfind("\nError: ");
+  ASSERT_NE(last, std::string::npos) << what << err;
+  EXPECT_EQ(err.find('\n', last + 1), err.size() - 1) << what << err;
+  EXPECT_TRUE(err.compare(last, 11, "\nError: Sql") == 0) << what << err;
+}
+
+TEST(Program, ADamagedPlannerEndsWithTheErrorWhileTheFontsAreStillBeingAdded) {
+  // The window's font loader is held past the planner's failure: the program must not tear the
+  // font database down under it, and so ends with the error rather than a crash.
+  const auto dir = fresh_dir("damaged-fonts");
+  write_damaged_planner(dir / "p.sqlite");
+  auto env = quiet_environment(dir);
+  env.insert("QUILLMARK_DB", QString::fromStdString((dir / "p.sqlite").string()));
+  env.insert("QUILLMARK_HOLD_FONTS", QString::fromStdString((dir / "release").string()));
+  Launch first = launch(env, dir / "first.err");
+  ASSERT_TRUE(testing::spin_until(
+      [&] { return file_text(first.err).find("Error: ") != std::string::npos; }, 120s));
+  testing::spin_for(500ms);  // long enough for a process not waiting for its fonts to be ending
+  std::ofstream(dir / "release") << "";
+  expect_failed_with_error(first, "held fonts");
+}
+
+TEST(Program, LaunchesHandedToAStartThatFailsEndWithItsError) {
+  // The first launch is held while it reads the damaged planner; six more hand over to it
+  // meanwhile. Each of them waits to hear how that start went and ends as it did.
+  const auto dir = fresh_dir("damaged-hand-off");
+  write_damaged_planner(dir / "p.sqlite");
+  auto env = quiet_environment(dir);
+  env.insert("QUILLMARK_DB", QString::fromStdString((dir / "p.sqlite").string()));
+  env.insert("QUILLMARK_HOLD_START", QString::fromStdString((dir / "release").string()));
+  Launch first = launch(env, dir / "first.err");
+  ASSERT_TRUE(testing::spin_until([&] { return fs::exists(dir / "instance"); }, 120s));
+  std::vector<Launch> later;
+  for (int i = 0; i < 6; ++i) later.push_back(launch(env, dir / ("later-" + std::to_string(i) + ".err")));
+  testing::spin_for(3s);
+  for (auto& l : later) EXPECT_EQ(l.process->state(), QProcess::Running) << "gave up before the start ended";
+  std::ofstream(dir / "release") << "";
+  expect_failed_with_error(first, "first");
+  for (auto& l : later) {
+    expect_failed_with_error(l, l.err.string());
+    EXPECT_NE(file_text(l.err).find("could not open"), std::string::npos) << file_text(l.err);
+  }
+}
+
+TEST(Program, TwelveLaunchesAtOnceOnADamagedPlannerEachEndWithTheError) {
+  const auto dir = fresh_dir("damaged-at-once");
+  write_damaged_planner(dir / "p.sqlite");
+  auto env = quiet_environment(dir);
+  env.insert("QUILLMARK_DB", QString::fromStdString((dir / "p.sqlite").string()));
+  std::vector<Launch> launches;
+  for (int i = 0; i < 12; ++i) launches.push_back(launch(env, dir / (std::to_string(i) + ".err")));
+  for (auto& l : launches) expect_failed_with_error(l, l.err.string());
 }
 
 }  // namespace program_test
