@@ -146,9 +146,8 @@ HandOffResult hand_off(const std::filesystem::path& socket, const std::string& t
                        const Message& message) {
   auto connection = connect_to(socket);
   if (!connection) {
-    return {connection.error() == ECONNREFUSED || connection.error() == ENOENT
-                ? HandOff::NoListener
-                : HandOff::NoAnswer,
+    return {connection.error() == ECONNREFUSED || connection.error() == ENOENT ? HandOff::NoListener
+                                                                               : HandOff::NoAnswer,
             {}};
   }
   // Whoever listens there must be this user before the token and the link go out.
@@ -182,7 +181,8 @@ HandOffResult hand_off(const std::filesystem::path& socket, const std::string& t
 std::string failure_line(std::string_view error) {
   std::string line(kFailedPrefix);
   std::size_t size = std::min(error.size(), kFailureLimit);
-  while (size > 0 && size < error.size() && (static_cast<unsigned char>(error[size]) & 0xC0) == 0x80)
+  while (size > 0 && size < error.size() &&
+         (static_cast<unsigned char>(error[size]) & 0xC0) == 0x80)
     --size;
   for (const char c : error.substr(0, size))
     line += static_cast<unsigned char>(c) < 0x20 || c == 0x7f ? ' ' : c;
@@ -302,8 +302,8 @@ std::expected<UniqueFd, int> connect_to(const std::filesystem::path& path) {
   // A busy listener's full queue makes the connect wait, up to the send time-out.
   set_timeouts(fd.get(), kExchangeTimeout, true);
   const bool connected = with_address(path, [&](std::optional<sockaddr_un> address) {
-    return address && ::connect(fd.get(), reinterpret_cast<const sockaddr*>(&*address),
-                                sizeof *address) == 0;
+    return address &&
+           ::connect(fd.get(), reinterpret_cast<const sockaddr*>(&*address), sizeof *address) == 0;
   });
   if (!connected) return std::unexpected(errno);
   return fd;
@@ -565,7 +565,8 @@ void InstanceListener::run() {
       earliest = std::min(earliest.value_or(launch.next_beat), launch.next_beat);
     int wait_ms = -1;
     if (earliest) {
-      const auto left = std::chrono::ceil<std::chrono::milliseconds>(*earliest - Clock::now()).count();
+      const auto left =
+          std::chrono::ceil<std::chrono::milliseconds>(*earliest - Clock::now()).count();
       wait_ms = static_cast<int>(std::max<decltype(left)>(left, 0));
     }
     if (::poll(polls.data(), polls.size(), wait_ms) < 0 && errno != EINTR) {

@@ -2,10 +2,12 @@
 
 #include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <random>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -301,9 +303,11 @@ TEST(Program, LaunchesHandedToAStartThatFailsEndWithItsError) {
   Launch first = launch(env, dir / "first.err");
   ASSERT_TRUE(testing::spin_until([&] { return fs::exists(dir / "instance"); }, 120s));
   std::vector<Launch> later;
-  for (int i = 0; i < 6; ++i) later.push_back(launch(env, dir / ("later-" + std::to_string(i) + ".err")));
+  for (int i = 0; i < 6; ++i)
+    later.push_back(launch(env, dir / ("later-" + std::to_string(i) + ".err")));
   testing::spin_for(3s);
-  for (auto& l : later) EXPECT_EQ(l.process->state(), QProcess::Running) << "gave up before the start ended";
+  for (auto& l : later)
+    EXPECT_EQ(l.process->state(), QProcess::Running) << "gave up before the start ended";
   std::ofstream(dir / "release") << "";
   expect_failed_with_error(first, "first");
   for (auto& l : later) {
@@ -320,6 +324,130 @@ TEST(Program, TwelveLaunchesAtOnceOnADamagedPlannerEachEndWithTheError) {
   std::vector<Launch> launches;
   for (int i = 0; i < 12; ++i) launches.push_back(launch(env, dir / (std::to_string(i) + ".err")));
   for (auto& l : launches) expect_failed_with_error(l, l.err.string());
+}
+
+// An X server of the test's own: a display number no one uses, reachable only with a cookie
+// made for the run.
+class PrivateDisplay {
+ public:
+  explicit PrivateDisplay(const fs::path& dir) {
+    std::random_device random;
+    std::string cookie;
+    for (int i = 0; i < 4; ++i)
+      cookie += QString::number(random(), 16).rightJustified(8, u'0').toStdString();
+    auth_ = dir / "Xauthority";
+    for (int number = 140 + ::getpid() % 40; number < 260 && !server_; ++number) {
+      if (fs::exists("/tmp/.X11-unix/X" + std::to_string(number)) ||
+          fs::exists("/tmp/.X" + std::to_string(number) + "-lock"))
+        continue;
+      display_ = ":" + std::to_string(number);
+      QProcess xauth;
+      xauth.start("xauth", {"-f", QString::fromStdString(auth_.string()), "add",
+                            QString::fromStdString(display_), "MIT-MAGIC-COOKIE-1",
+                            QString::fromStdString(cookie)});
+      if (!xauth.waitForFinished(30'000) || xauth.exitCode() != 0) return;
+      auto server = std::make_unique<QProcess>();
+      server->setStandardErrorFile(QString::fromStdString((dir / "xvfb.log").string()));
+      server->start("Xvfb", {QString::fromStdString(display_), "-screen", "0", "1400x900x24",
+                             "-nolisten", "tcp", "-auth", QString::fromStdString(auth_.string())});
+      const auto socket = "/tmp/.X11-unix/X" + std::to_string(number);
+      if (server->waitForStarted() &&
+          testing::spin_until(
+              [&] { return fs::exists(socket) || server->state() != QProcess::Running; }, 60s) &&
+          server->state() == QProcess::Running)
+        server_ = std::move(server);
+    }
+  }
+  ~PrivateDisplay() { end(); }
+  bool running() const { return server_ != nullptr; }
+  void add_to(QProcessEnvironment& env) const {
+    env.insert("DISPLAY", QString::fromStdString(display_));
+    env.insert("XAUTHORITY", QString::fromStdString(auth_.string()));
+  }
+  // xdotool with these arguments on this display; true when it succeeded.
+  bool xdotool(const QStringList& args) const {
+    QProcess tool;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    add_to(env);
+    tool.setProcessEnvironment(env);
+    tool.start("xdotool", args);
+    return tool.waitForFinished(30'000) && tool.exitStatus() == QProcess::NormalExit &&
+           tool.exitCode() == 0 &&
+           !tool.readAllStandardOutput().trimmed().isEmpty() == (args.front() == "search");
+  }
+  // The X server goes, as at a logout.
+  void end() {
+    if (!server_) return;
+    server_->terminate();
+    server_->waitForFinished(30'000);
+    server_.reset();
+  }
+
+ private:
+  fs::path auth_;
+  std::string display_;
+  std::unique_ptr<QProcess> server_;
+};
+
+TEST(Program, AnEditYoungerThanTheAutosaveIsKeptWhenTheDisplayGoes) {
+  // The X server ends 100 ms after the typing, before any signal: alone, or after the session
+  // bus has gone.
+  for (const bool bus_first : {false, true}) {
+    const auto dir = fresh_dir(bus_first ? "display-gone-after-bus" : "display-gone");
+    const auto planner = dir / "p.sqlite";
+    {
+      auto store = storage::Database::open(planner);
+      ASSERT_TRUE(store);
+      ASSERT_TRUE(store->notes().save(testing::note("n1", "Lecture", "before")));
+    }
+    PrivateDisplay display(dir);
+    ASSERT_TRUE(display.running());
+    auto env = quiet_environment(dir);
+    env.remove("QT_QPA_PLATFORM");
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    display.add_to(env);
+    env.insert("QUILLMARK_DB", QString::fromStdString(planner.string()));
+    env.insert("QUILLMARK_SCREEN", "notes");
+    env.insert("QUILLMARK_NOTE", "edit");
+    QProcess bus;
+    if (bus_first) {
+      bus.start("dbus-daemon",
+                {"--session", "--nofork", "--print-address",
+                 "--address=unix:path=" + QString::fromStdString((dir / "bus").string())});
+      ASSERT_TRUE(bus.waitForReadyRead(60'000));
+      env.insert("DBUS_SESSION_BUS_ADDRESS", QString::fromUtf8(bus.readLine().trimmed()));
+    } else {
+      env.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus");
+    }
+    Launch running = launch(env, dir / "program.err");
+    ASSERT_TRUE(testing::spin_until(
+        [&] {
+          return display.xdotool({"search", "--onlyvisible", "--name", "QuillMark"});
+        },
+        120s));
+    testing::spin_for(1s);  // the first frame is drawn and the editor is live
+    // Into the note's body (the editor's first line), at its end, as the student would.
+    ASSERT_TRUE(display.xdotool({"mousemove", "700", "204", "click", "1"}));
+    ASSERT_TRUE(display.xdotool({"key", "ctrl+End"}));
+    ASSERT_TRUE(display.xdotool({"type", "--delay", "30", " and after"}));
+    if (bus_first) {
+      bus.terminate();
+      ASSERT_TRUE(bus.waitForFinished(30'000));
+    }
+    testing::spin_for(100ms);
+    display.end();
+    ASSERT_TRUE(running.process->waitForFinished(120'000)) << bus_first;
+    EXPECT_EQ(running.process->exitStatus(), QProcess::NormalExit) << file_text(running.err);
+    auto store = storage::Database::open(planner);
+    ASSERT_TRUE(store);
+    const auto loaded = store->load_all();
+    ASSERT_TRUE(loaded);
+    ASSERT_EQ(loaded->notes.size(), 1u);
+    EXPECT_EQ(loaded->notes.front().body, "before and after")
+        << bus_first << file_text(running.err);
+    // The guard went with it, as after a quit.
+    EXPECT_FALSE(fs::exists(dir / "instance")) << bus_first;
+  }
 }
 
 }  // namespace program_test

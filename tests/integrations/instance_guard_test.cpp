@@ -26,9 +26,9 @@
 namespace quillmark::integrations::instance {
 namespace instance_guard_test {
 
+using testing::eventually;
 using testing::read_file;
 using testing::TempFolder;
-using testing::eventually;
 
 constexpr unsigned kNobody = 65534;
 
@@ -360,20 +360,23 @@ TEST(InstanceListener, ALaunchWaitsForTheStartAndHearsHowItWent) {
       EXPECT_EQ(launch.wait_for(std::chrono::seconds(0)), std::future_status::timeout) << c.what;
     switch (c.verdict) {
       case Verdict::Open: starting.vouch(); break;
-      case Verdict::Failed: starting.refuse("Sql { code: 26,\nmessage: \"file is not a database\" }"); break;
+      case Verdict::Failed:
+        starting.refuse("Sql { code: 26,\nmessage: \"file is not a database\" }");
+        break;
       case Verdict::Ended: starting.stop(); break;
     }
     if (c.verdict == Verdict::Failed) {
-      launches.push_back(std::async(std::launch::async, [&temp] {
-        return claim(temp.path(), Message::show());
-      }));
+      launches.push_back(
+          std::async(std::launch::async, [&temp] { return claim(temp.path(), Message::show()); }));
     }
     int claimed = 0;
     for (auto& launch : launches) {
       auto outcome = launch.get();
       ASSERT_TRUE(outcome.has_value()) << c.what << outcome.error();
       switch (c.verdict) {
-        case Verdict::Open: EXPECT_TRUE(std::holds_alternative<HandedOff>(*outcome)) << c.what; break;
+        case Verdict::Open:
+          EXPECT_TRUE(std::holds_alternative<HandedOff>(*outcome)) << c.what;
+          break;
         case Verdict::Failed: {
           const auto* failed = std::get_if<StartFailed>(&*outcome);
           ASSERT_NE(failed, nullptr) << c.what;
@@ -675,10 +678,18 @@ TEST(InstanceClaim, OnlyAnOkReplyCountsAsHandedOff) {
   const std::string token = "ABCDEF" + std::string(58, '0');
   const std::string name = "instance-0123456789abcdef";
   const std::vector<std::pair<std::string, bool>> cases = {
-      {"ok\n", true},  {"ok\r\n", true}, {"  ok  \n", true}, {"ok", true},
-      {"OK\n", false}, {"no\n", false},  {"", false},        {"okay\n", false},
+      {"ok\n", true},
+      {"ok\r\n", true},
+      {"  ok  \n", true},
+      {"ok", true},
+      {"OK\n", false},
+      {"no\n", false},
+      {"", false},
+      {"okay\n", false},
       // A starting instance's "wait" counts only when "ok" follows.
-      {"wait\nwait\nok\n", true}, {"wait\n", false}, {"wait\nokay\n", false},
+      {"wait\nwait\nok\n", true},
+      {"wait\n", false},
+      {"wait\nokay\n", false},
   };
   for (const auto& [reply, handed_off] : cases) {
     TempFolder temp;
