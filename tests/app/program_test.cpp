@@ -425,11 +425,24 @@ TEST(Program, AnEditYoungerThanTheAutosaveIsKeptWhenTheDisplayGoes) {
           return display.xdotool({"search", "--onlyvisible", "--name", "QuillMark"});
         },
         120s));
-    testing::spin_for(1s);  // the first frame is drawn and the editor is live
-    // Into the note's body (the editor's first line), at its end, as the student would.
-    ASSERT_TRUE(display.xdotool({"mousemove", "700", "204", "click", "1"}));
-    ASSERT_TRUE(display.xdotool({"key", "ctrl+End"}));
-    ASSERT_TRUE(display.xdotool({"type", "--delay", "30", " and after"}));
+    // Into the note's body (the editor's first line), at its end, as the student would; until
+    // the autosave has stored a first word, the window may still be settling.
+    const auto stored_body = [&] {
+      auto store = storage::Database::open(planner);
+      auto loaded = store ? store->load_all() : decltype(store->load_all()){};
+      return loaded && loaded->notes.size() == 1 ? loaded->notes.front().body : std::string();
+    };
+    ASSERT_TRUE(testing::spin_until(
+        [&] {
+          if (!display.xdotool({"mousemove", "700", "204", "click", "1"}) ||
+              !display.xdotool({"key", "ctrl+End"}) ||
+              !display.xdotool({"type", "--delay", "30", " and"}))
+            return false;
+          return testing::spin_until([&] { return stored_body() != "before"; }, 3s);
+        },
+        120s));
+    ASSERT_EQ(stored_body(), "before and") << bus_first;
+    ASSERT_TRUE(display.xdotool({"type", "--delay", "30", " after"}));
     if (bus_first) {
       bus.terminate();
       ASSERT_TRUE(bus.waitForFinished(30'000));
