@@ -302,8 +302,8 @@ std::expected<UniqueFd, int> connect_to(const std::filesystem::path& path) {
   // A busy listener's full queue makes the connect wait, up to the send time-out.
   set_timeouts(fd.get(), kExchangeTimeout, true);
   const bool connected = with_address(path, [&](std::optional<sockaddr_un> address) {
-    return address &&
-           ::connect(fd.get(), reinterpret_cast<const sockaddr*>(&*address), sizeof *address) == 0;
+    return address && ::connect(fd.get(), reinterpret_cast<const sockaddr*>(&*address),
+                                sizeof *address) == 0;
   });
   if (!connected) return std::unexpected(errno);
   return fd;

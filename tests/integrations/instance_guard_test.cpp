@@ -26,9 +26,9 @@
 namespace quillmark::integrations::instance {
 namespace instance_guard_test {
 
-using testing::eventually;
 using testing::read_file;
 using testing::TempFolder;
+using testing::eventually;
 
 constexpr unsigned kNobody = 65534;
 
