@@ -10,7 +10,10 @@
 #include <QQmlEngine>
 #include <QQuickImageProvider>
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <functional>
 #include <future>
 #include <mutex>
 #include <system_error>
@@ -137,12 +140,19 @@ int add_window_fonts() {
 
 // The font database may be used from any thread; reading the font files and setting up the
 // database overlaps the rest of start-up there.
-std::shared_future<int>& window_fonts_added() {
-  static std::shared_future<int> added = [] {
+std::atomic<bool> g_fonts_started{false};
+
+std::shared_future<int>& window_fonts_added(std::function<void()> first = {}) {
+  static std::shared_future<int> added = [&first] {
+    g_fonts_started = true;
+    auto load = [first = std::move(first)] {
+      if (first) first();
+      return add_window_fonts();
+    };
     try {
-      return std::async(std::launch::async, add_window_fonts).share();
+      return std::async(std::launch::async, load).share();
     } catch (const std::system_error&) {
-      return std::async(std::launch::deferred, add_window_fonts).share();
+      return std::async(std::launch::deferred, load).share();
     }
   }();
   return added;
@@ -150,7 +160,14 @@ std::shared_future<int>& window_fonts_added() {
 
 }  // namespace
 
-void start_window_fonts() { window_fonts_added(); }
+void start_window_fonts(std::function<void()> first) { window_fonts_added(std::move(first)); }
+
+void wait_window_fonts() {
+  if (!g_fonts_started) return;
+  auto& added = window_fonts_added();
+  // A deferred registering (no thread could be made) has nothing running to wait for.
+  if (added.wait_for(std::chrono::seconds(0)) != std::future_status::deferred) added.wait();
+}
 
 void register_window_fonts() {
   static std::once_flag once;
