@@ -23,44 +23,13 @@
 #include "app/demo/demo_harness.hpp"
 #include "app/features/features.hpp"
 #include "app/features/shell/sample_planner.hpp"
+#include "ui/picture_difference.hpp"
 #include "ui/shown_window.hpp"
 
 namespace quillmark::app {
 namespace software_frames_test {
 
 using Vars = std::map<std::string, std::string, std::less<>>;
-
-// Where two pictures of one size differ by more than the rasteriser's rounding: how many pixels,
-// and the rectangle holding them. Glyphs too large for the glyph cache (the focus clock) are
-// filled as paths, whose edges come out up to ten levels apart when painted through a partial
-// update's clip rather than whole; nothing a stale or misplaced part leaves is that faint.
-struct Difference {
-  int pixels = 0;
-  QRect bounds;
-};
-
-bool alike(QRgb p, QRgb q) {
-  constexpr int kRounding = 12;
-  return std::abs(qRed(p) - qRed(q)) <= kRounding && std::abs(qGreen(p) - qGreen(q)) <= kRounding &&
-         std::abs(qBlue(p) - qBlue(q)) <= kRounding && std::abs(qAlpha(p) - qAlpha(q)) <= kRounding;
-}
-
-Difference difference(const QImage& a, const QImage& b) {
-  Difference d;
-  if (a.size() != b.size()) return {a.width() * a.height(), a.rect()};
-  const QImage x = a.convertToFormat(QImage::Format_ARGB32);
-  const QImage y = b.convertToFormat(QImage::Format_ARGB32);
-  for (int row = 0; row < x.height(); ++row) {
-    const auto* p = reinterpret_cast<const QRgb*>(x.constScanLine(row));
-    const auto* q = reinterpret_cast<const QRgb*>(y.constScanLine(row));
-    for (int column = 0; column < x.width(); ++column) {
-      if (alike(p[column], q[column])) continue;
-      ++d.pixels;
-      d.bounds |= QRect(column, row, 1, 1);
-    }
-  }
-  return d;
-}
 
 class SoftwareFrames : public testing::ShownWindow {
  protected:
@@ -77,9 +46,9 @@ class SoftwareFrames : public testing::ShownWindow {
   void with_sample() {
     {
       auto state = cell->borrow_mut();
-      ASSERT_TRUE(state->store
-                      .import(sample_classes("frames"), sample_tasks(local_today(), "frames"), 1)
-                      .has_value());
+      ASSERT_TRUE(
+          state->store.import(sample_classes("frames"), sample_tasks(local_today(), "frames"), 1)
+              .has_value());
     }
     refresh_everything();
   }
@@ -99,36 +68,16 @@ class SoftwareFrames : public testing::ShownWindow {
   }
 
   // Once the window is still: what the renderer has drawn against a repaint of the same scene.
-  // Moving the window's content a pixel and back has the renderer place every node afresh
-  // from the tree and paint all of it.
   void expect_drawn_whole(const std::string& what) {
     ASSERT_TRUE(testing::still(*quick())) << what << ": the window never stayed still";
     const QImage drawn = quick()->grabWindow();
-    QQuickItem* content = quick()->contentItem();
-    content->setX(1);
-    (void)quick()->grabWindow();
-    content->setX(0);
-    const QImage whole = quick()->grabWindow();
-    const Difference d = difference(drawn, whole);
+    const QImage whole = testing::whole_picture(*quick());
+    const testing::Difference d = testing::difference(drawn, whole);
     if (d.pixels == 0) return;
     ADD_FAILURE() << what << ": " << d.pixels << " pixels differ from a whole repaint, within "
                   << d.bounds.x() << "," << d.bounds.y() << " " << d.bounds.width() << "x"
-                  << d.bounds.height() << keep_pictures(what, drawn, whole);
-  }
-
-  // With QUILLMARK_UI_PICTURES naming a directory, both pictures of a failed case go there.
-  static std::string keep_pictures(const std::string& what, const QImage& drawn,
-                                   const QImage& whole) {
-    const QByteArray directory = qgetenv("QUILLMARK_UI_PICTURES");
-    if (directory.isEmpty()) return {};
-    QString name = QString::fromStdString(what);
-    for (QChar& c : name) {
-      if (!c.isLetterOrNumber()) c = u'-';
-    }
-    const QDir dir(QString::fromUtf8(directory));
-    drawn.save(dir.filePath(name + u"-drawn.png"_qs));
-    whole.save(dir.filePath(name + u"-whole.png"_qs));
-    return " (pictures in " + directory.toStdString() + ")";
+                  << d.bounds.height()
+                  << testing::keep_pictures(what, {{"drawn", drawn}, {"whole", whole}});
   }
 
   void press(Qt::Key key, QString text = {}) {
@@ -211,11 +160,13 @@ TEST_F(SoftwareFrames, EveryScreenSheetAndDemoStateArrivesAndLeaves) {
        {"account", "appearance", "data", "grades", "import", "reminders", "semester"}) {
     cases.push_back({{"QUILLMARK_SCREEN", "settings"}, {"QUILLMARK_SECTION", section}});
   }
+  // clang-format off
   for (const char* sheet :
        {"task", "class", "grade", "term", "tidy", "pings", "paste", "paste-first", "handout",
         "handout-first", "capture", "edit-class", "study-note", "post-class", "task-detail",
         "task-planning", "task-detail-plain", "edit-task", "account-demo", "class-detail",
         "quick-reminder", "quick-assignment", "study", "study-zen", "study-run"}) {
+    // clang-format on
     cases.push_back({{"QUILLMARK_SHEET", sheet}});
   }
   const Vars states[] = {
@@ -244,24 +195,36 @@ TEST_F(SoftwareFrames, EveryScreenSheetAndDemoStateArrivesAndLeaves) {
       {{"QUILLMARK_SCREEN", "grades"}, {"QUILLMARK_STATE", "over-budget"}},
       {{"QUILLMARK_SHEET", "grade"}, {"QUILLMARK_STATE", "scale-problems"}},
       {{"QUILLMARK_SCREEN", "trash"}, {"QUILLMARK_STATE", "deleted"}},
-      {{"QUILLMARK_SCREEN", "settings"}, {"QUILLMARK_SECTION", "data"},
+      {{"QUILLMARK_SCREEN", "settings"},
+       {"QUILLMARK_SECTION", "data"},
        {"QUILLMARK_STATE", "restore"}},
-      {{"QUILLMARK_SCREEN", "settings"}, {"QUILLMARK_SECTION", "data"},
+      {{"QUILLMARK_SCREEN", "settings"},
+       {"QUILLMARK_SECTION", "data"},
        {"QUILLMARK_STATE", "restore-failed"}},
-      {{"QUILLMARK_SCREEN", "settings"}, {"QUILLMARK_SECTION", "data"},
+      {{"QUILLMARK_SCREEN", "settings"},
+       {"QUILLMARK_SECTION", "data"},
        {"QUILLMARK_STATE", "restored"}},
-      {{"QUILLMARK_SCREEN", "settings"}, {"QUILLMARK_SECTION", "reminders"},
+      {{"QUILLMARK_SCREEN", "settings"},
+       {"QUILLMARK_SECTION", "reminders"},
        {"QUILLMARK_STATE", "quiet-hours"}},
-      {{"QUILLMARK_SCREEN", "settings"}, {"QUILLMARK_SECTION", "reminders"},
+      {{"QUILLMARK_SCREEN", "settings"},
+       {"QUILLMARK_SECTION", "reminders"},
        {"QUILLMARK_STATE", "quiet-error"}},
-      {{"QUILLMARK_SCREEN", "settings"}, {"QUILLMARK_SECTION", "account"},
+      {{"QUILLMARK_SCREEN", "settings"},
+       {"QUILLMARK_SECTION", "account"},
        {"QUILLMARK_STATE", "photo"}},
-      {{"QUILLMARK_SHEET", "account-demo"}, {"QUILLMARK_SCREEN", "settings"},
-       {"QUILLMARK_SECTION", "account"}, {"QUILLMARK_STATE", "sign-in-refused"}},
-      {{"QUILLMARK_SHEET", "account-demo"}, {"QUILLMARK_SCREEN", "settings"},
-       {"QUILLMARK_SECTION", "account"}, {"QUILLMARK_STATE", "choosing-planner"}},
-      {{"QUILLMARK_SHEET", "account-demo"}, {"QUILLMARK_SCREEN", "settings"},
-       {"QUILLMARK_SECTION", "account"}, {"QUILLMARK_STATE", "device-only"}},
+      {{"QUILLMARK_SHEET", "account-demo"},
+       {"QUILLMARK_SCREEN", "settings"},
+       {"QUILLMARK_SECTION", "account"},
+       {"QUILLMARK_STATE", "sign-in-refused"}},
+      {{"QUILLMARK_SHEET", "account-demo"},
+       {"QUILLMARK_SCREEN", "settings"},
+       {"QUILLMARK_SECTION", "account"},
+       {"QUILLMARK_STATE", "choosing-planner"}},
+      {{"QUILLMARK_SHEET", "account-demo"},
+       {"QUILLMARK_SCREEN", "settings"},
+       {"QUILLMARK_SECTION", "account"},
+       {"QUILLMARK_STATE", "device-only"}},
       {{"QUILLMARK_SCREEN", "about"}, {"QUILLMARK_STATE", "update-available"}},
       {{"QUILLMARK_SCREEN", "about"}, {"QUILLMARK_STATE", "update-failed"}},
       {{"QUILLMARK_SCREEN", "about"}, {"QUILLMARK_STATE", "update-current"}},
