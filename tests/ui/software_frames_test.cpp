@@ -35,13 +35,14 @@ class SoftwareFrames : public testing::ShownWindow {
  protected:
   void SetUp() override {
     // A blinking cursor would differ between two pictures taken a moment apart.
+    flash_time_ = QGuiApplication::styleHints()->cursorFlashTime();
     QGuiApplication::styleHints()->setCursorFlashTime(0);
     show_window();
     cell = testing::make_state();
     cell->borrow_mut()->snapshot = true;
     wire_all_features(*window_, cell);
   }
-  void TearDown() override { QGuiApplication::styleHints()->setCursorFlashTime(1000); }
+  void TearDown() override { QGuiApplication::styleHints()->setCursorFlashTime(flash_time_); }
 
   void with_sample() {
     {
@@ -109,6 +110,7 @@ class SoftwareFrames : public testing::ShownWindow {
   }
 
   AppCellRef cell;
+  int flash_time_ = 0;
 };
 
 TEST_F(SoftwareFrames, TheQuotesEditorOpensAndClosesOnTheFirstRunCard) {
