@@ -84,17 +84,18 @@ Item {
                     height: 60
                     reuseItems: true
                     model: pooledModel
-                    delegate: Rectangle {
+                    // A row of two controls: the row's own button, then its tick box.
+                    delegate: Row {
                         id: pooledRow
                         required property string key
                         property bool inUse: true
-                        objectName: key
-                        width: 40
+                        width: 100
                         height: 20
-                        activeFocusOnTab: true
                         visible: pooledRow.inUse
                         ListView.onPooled: pooledRow.inUse = false
                         ListView.onReused: pooledRow.inUse = true
+                        Rectangle { objectName: "open" + pooledRow.key; width: 70; height: 20; activeFocusOnTab: true }
+                        Rectangle { objectName: "tick" + pooledRow.key; width: 20; height: 20; activeFocusOnTab: true }
                     }
                 }
                 Rectangle {
@@ -138,8 +139,8 @@ Item {
             for (const key of ["rowA", "rowB", "rowC"])
                 rowModel.append({ key: key })
             pooledModel.clear()
-            for (const key of ["poolA", "poolB", "poolC", "poolD", "poolE", "poolF"])
-                pooledModel.append({ key: key })
+            for (let i = 0; i < 40; ++i)
+                pooledModel.append({ key: "pool" + i })
             waitForRendering(root)
         }
 
@@ -164,12 +165,18 @@ Item {
                   want: "secondLook" },
                 { tag: "the row list emptied: the region's first control", focus: "rowB",
                   act: () => rowModel.clear(), want: "regionFirst" },
-                { tag: "a row kept for reuse: the next row", focus: "poolB", act: () => pooledModel.remove(1),
-                  want: "poolC" },
+                { tag: "a row kept for reuse: the same control of the next row", focus: "tickpool1",
+                  act: () => pooledModel.remove(1), want: "tickpool2" },
+                { tag: "the last row kept for reuse: the same control of the previous row",
+                  focus: "tickpool39", setup: () => reused.positionViewAtEnd(), act: () => pooledModel.remove(39), want: "tickpool38" },
             ]
         }
 
         function test_lost(data) {
+            if (data.setup) {
+                data.setup()
+                waitForRendering(root)
+            }
             const start = find(data.focus)
             verify(start !== null, data.focus)
             start.forceActiveFocus(Qt.TabFocusReason)

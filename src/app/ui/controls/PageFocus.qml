@@ -15,18 +15,24 @@ Item {
     // A part of the area that looks after its own keyboard (the sheets).
     property Item except: null
 
-    // The control that last held the keyboard inside the area, the containers it stood in
-    // (innermost first, the area last) and the Tab stops before it (nearest first): once it is
-    // gone these say where it was.
+    // The control that last held the keyboard inside the area and the containers it stood in
+    // (innermost first, the area last): once it is gone these say where it was.
     property Item lastFocused: null
     property var lastPath: []
-    property var stopsBefore: []
     // Whether the keyboard's last place was in the area (not on the sidebar of a shell that
     // watches only its page, nor in a sheet).
     property bool holding: false
     // A control that was hidden while it held the keyboard: a list can show it again at once
     // with another row, far from where the student was.
     property var lostItem: null
+    // The containers of the lost control that were hidden with it (its row, kept for reuse):
+    // shown again, they hold another row.
+    property var lostRows: []
+    // Where the control stood in each of its containers, and how wide it was: a row's control
+    // of the same place across and width is the same control of another row (the tick box of
+    // the next task).
+    property var lastPlaces: []
+    property real lastWidth: 0
 
     width: 0
     height: 0
@@ -42,9 +48,12 @@ Item {
     function shown(item) {
         return !!item && item.visible === true
     }
+    function inLostRow(item) {
+        return keeper.lostRows.some((row) => keeper.within(item, row))
+    }
     function usable(item) {
         return keeper.shown(item) && item.enabled === true && item !== keeper.lostItem
-               && keeper.within(item, keeper.area)
+               && keeper.within(item, keeper.area) && !keeper.inLostRow(item)
                && (keeper.except === null || !keeper.within(item, keeper.except))
     }
 
@@ -62,20 +71,16 @@ Item {
     function record(item) {
         keeper.lastFocused = item
         keeper.lostItem = null
+        keeper.lostRows = []
         keeper.holding = true
+        keeper.lastWidth = item.width
         const path = []
         for (let p = item.parent; p; p = p.parent) {
             path.push(p)
             if (p === keeper.area) break
         }
         keeper.lastPath = path
-        const before = []
-        for (let s = item.nextItemInFocusChain(false); s && s !== item && before.length < 60;
-             s = s.nextItemInFocusChain(false)) {
-            if (!keeper.within(s, keeper.area)) break
-            if (keeper.usable(s)) before.push(s)
-        }
-        keeper.stopsBefore = before
+        keeper.lastPlaces = path.map((container) => item.mapToItem(container, 0, 0))
     }
 
     // Fallen back onto a container of the last control, the area or one of its ancestors (the
@@ -94,24 +99,40 @@ Item {
                || (now === last && !keeper.usable(now))
     }
 
+    // The same control as the lost one in another row: among the first few of `stops`, the
+    // first of its place across (`x`) and width, else the first.
+    function sameControl(stops, x, places) {
+        for (let i = 0; i < Math.min(stops.length, 12); ++i) {
+            if (Math.abs(places.get(stops[i]).x - x) < 1 && Math.abs(stops[i].width - keeper.lastWidth) < 1)
+                return stops[i]
+        }
+        return stops[0] ?? null
+    }
+
     // Where the keyboard goes instead of the lost control (null when the area has none left):
-    // in the innermost container still shown, the control after the lost one's place (the
-    // next row, or what replaced it), else the one before; once that container has none left
-    // (its row list emptied), the first control of the nearest one around it that has.
+    // in the innermost container still shown, the control at or after the lost one's place
+    // (what replaced it, or the same control of the next row, which moves up into it), else the
+    // one before it; once that container has none left (its row list emptied), the first
+    // control of the nearest one around it that has.
     function replacement() {
         let innermost = true
-        for (const container of keeper.lastPath) {
-            if (!keeper.shown(container) || !keeper.within(container, keeper.area)) continue
+        for (let level = 0; level < keeper.lastPath.length; ++level) {
+            const container = keeper.lastPath[level]
+            if (!keeper.shown(container) || !keeper.within(container, keeper.area)
+                    || keeper.lostRows.indexOf(container) >= 0) continue
             const stops = keeper.stopsIn(container)
             if (stops.length > 0 && !innermost) return stops[0]
             innermost = false
             if (stops.length === 0) continue
-            let at = -1
-            for (const before of keeper.stopsBefore) {
-                at = stops.indexOf(before)
-                if (at >= 0) break
-            }
-            return stops[at + 1] ?? stops[at] ?? stops[0]
+            // In the order they are shown (a list puts a row shown again last among its
+            // children until it orders them), from the lost control's place.
+            const places = new Map(stops.map((stop) => [stop, stop.mapToItem(container, 0, 0)]))
+            const lost = keeper.lastPlaces[level]
+            const later = (p) => p.y > lost.y + 1 || (Math.abs(p.y - lost.y) <= 1 && p.x >= lost.x - 1)
+            stops.sort((a, b) => (places.get(a).y - places.get(b).y) || (places.get(a).x - places.get(b).x))
+            const after = stops.filter((stop) => later(places.get(stop)))
+            if (after.length > 0) return keeper.sameControl(after, lost.x, places)
+            return keeper.sameControl(stops.reverse(), lost.x, places)
         }
         return null
     }
@@ -150,8 +171,10 @@ Item {
                                               && keeper.lastFocused.enabled
     onLastFocusedUsableChanged: {
         if (keeper.lastFocusedUsable) return
-        if (keeper.lastFocused !== null && keeper.lastFocused.activeFocus)
+        if (keeper.lastFocused !== null && keeper.lastFocused.activeFocus) {
             keeper.lostItem = keeper.lastFocused
+            keeper.lostRows = keeper.lastPath.filter((container) => !keeper.shown(container))
+        }
         recovery.restart()
     }
 }
