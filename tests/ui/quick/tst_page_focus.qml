@@ -16,6 +16,7 @@ Item {
     property string hiddenKey: ""
     property string disabledKey: ""
     property bool replaced: false
+    property bool toastShown: true
 
     ListModel { id: rowModel }
 
@@ -105,6 +106,12 @@ Item {
                     activeFocusOnTab: true
                 }
             }
+            // Another part of the area, which goes with all its controls (the undo toast).
+            Loader {
+                y: 500
+                active: root.toastShown
+                sourceComponent: Rectangle { objectName: "toastButton"; width: 40; height: 20; activeFocusOnTab: true }
+            }
         }
     }
 
@@ -135,6 +142,7 @@ Item {
             root.hiddenKey = ""
             root.disabledKey = ""
             root.replaced = false
+            root.toastShown = true
             rowModel.clear()
             for (const key of ["rowA", "rowB", "rowC"])
                 rowModel.append({ key: key })
@@ -161,6 +169,8 @@ Item {
                 { tag: "hidden: the next row", focus: "rowB", act: () => { root.hiddenKey = "rowB" }, want: "rowC" },
                 { tag: "disabled: the next row", focus: "rowA", act: () => { root.disabledKey = "rowA" },
                   want: "rowB" },
+                { tag: "fallen onto its list while still there: back onto it", focus: "rowB",
+                  act: () => findChild(root, "rowB").parent.forceActiveFocus(), want: "rowB" },
                 { tag: "replaced: what replaced it", focus: "firstLook", act: () => { root.replaced = true },
                   want: "secondLook" },
                 { tag: "the row list emptied: the region's first control", focus: "rowB",
@@ -193,6 +203,14 @@ Item {
             compare(root.Window.activeFocusItem, now)
             keyClick(Qt.Key_Tab)
             verify(root.Window.activeFocusItem !== windowStart)
+        }
+
+        // The part the keyboard was in goes with all its controls: back to where it was before.
+        function test_part_gone() {
+            find("rowB").forceActiveFocus(Qt.TabFocusReason)
+            find("toastButton").forceActiveFocus(Qt.TabFocusReason)
+            root.toastShown = false
+            tryCompare(root.Window, "activeFocusItem", find("rowB"))
         }
 
         // Twice in a row, as a student ticks task after task by keyboard.

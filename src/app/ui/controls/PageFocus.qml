@@ -33,6 +33,9 @@ Item {
     // the next task).
     property var lastPlaces: []
     property real lastWidth: 0
+    // The same of the last control in another part of the area (the page, before Tab went on
+    // to the undo toast): where the keyboard goes back to when a part goes with all its controls.
+    property var earlier: null
 
     width: 0
     height: 0
@@ -68,24 +71,33 @@ Item {
         return stops
     }
 
+    // The part of the area a place lies in (the page, the undo toast).
+    function part(path) {
+        return path.length > 1 ? path[path.length - 2] : null
+    }
+
     function record(item) {
-        keeper.lastFocused = item
-        keeper.lostItem = null
-        keeper.lostRows = []
-        keeper.holding = true
-        keeper.lastWidth = item.width
         const path = []
         for (let p = item.parent; p; p = p.parent) {
             path.push(p)
             if (p === keeper.area) break
         }
+        if (keeper.lastFocused !== null && keeper.lastFocused !== item
+                && keeper.part(keeper.lastPath) !== keeper.part(path))
+            keeper.earlier = { path: keeper.lastPath, places: keeper.lastPlaces, width: keeper.lastWidth }
+        keeper.lastFocused = item
+        keeper.lostItem = null
+        keeper.lostRows = []
+        keeper.holding = true
+        keeper.lastWidth = item.width
         keeper.lastPath = path
         keeper.lastPlaces = path.map((container) => item.mapToItem(container, 0, 0))
     }
 
-    // Fallen back onto a container of the last control, the area or one of its ancestors (the
-    // window's own scope), as a destroyed control's focus does.
+    // Fallen back onto a container of the last control that is no Tab stop, the area or one of
+    // its ancestors (the window's own scope), as a destroyed control's focus does.
     function fallen(now) {
+        if (now.activeFocusOnTab === true) return false
         return now === keeper.area || keeper.within(keeper.area, now) || keeper.lastPath.indexOf(now) >= 0
     }
 
@@ -93,53 +105,61 @@ Item {
     function lost(now) {
         if (!keeper.holding || now === null) return false
         const last = keeper.lastFocused
-        const gone = last === null || !keeper.usable(last)
-        const fallen = keeper.fallen(now)
-        return (gone && fallen) || (now === keeper.lostItem && now === last)
+        return keeper.fallen(now) || (now === keeper.lostItem && now === last)
                || (now === last && !keeper.usable(now))
     }
 
     // The same control as the lost one in another row: among the first few of `stops`, the
-    // first of its place across (`x`) and width, else the first.
-    function sameControl(stops, x, places) {
+    // first of its place across (`x`) and `width`, else the first.
+    function sameControl(stops, x, width, places) {
         for (let i = 0; i < Math.min(stops.length, 12); ++i) {
-            if (Math.abs(places.get(stops[i]).x - x) < 1 && Math.abs(stops[i].width - keeper.lastWidth) < 1)
+            if (Math.abs(places.get(stops[i]).x - x) < 1 && Math.abs(stops[i].width - width) < 1)
                 return stops[i]
         }
         return stops[0] ?? null
     }
 
-    // Where the keyboard goes instead of the lost control (null when the area has none left):
-    // in the innermost container still shown, the control at or after the lost one's place
-    // (what replaced it, or the same control of the next row, which moves up into it), else the
-    // one before it; once that container has none left (its row list emptied), the first
-    // control of the nearest one around it that has.
-    function replacement() {
+    // Where the keyboard goes instead of a lost control, from its place (its containers, where
+    // it stood in each, its width); null when there is none. In the innermost container still
+    // shown, the control at or after the lost one's place (what replaced it, or the same control
+    // of the next row, which moves up into it), else the one before it; once that container has
+    // none left (its row list emptied), the first control of the nearest one around it that
+    // has. A part of the area left with no controls (the undo toast gone) hands the keyboard
+    // back to the earlier place in another part, and only then to the area's first control.
+    function replacement(path, places, width, earlier) {
         let innermost = true
-        for (let level = 0; level < keeper.lastPath.length; ++level) {
-            const container = keeper.lastPath[level]
+        for (let level = 0; level < path.length; ++level) {
+            const container = path[level]
             if (!keeper.shown(container) || !keeper.within(container, keeper.area)
                     || keeper.lostRows.indexOf(container) >= 0) continue
+            if (container === keeper.area && earlier !== null) {
+                const back = keeper.replacement(earlier.path, earlier.places, earlier.width, null)
+                if (back !== null) return back
+            }
             const stops = keeper.stopsIn(container)
             if (stops.length > 0 && !innermost) return stops[0]
             innermost = false
             if (stops.length === 0) continue
             // In the order they are shown (a list puts a row shown again last among its
             // children until it orders them), from the lost control's place.
-            const places = new Map(stops.map((stop) => [stop, stop.mapToItem(container, 0, 0)]))
-            const lost = keeper.lastPlaces[level]
+            const shownAt = new Map(stops.map((stop) => [stop, stop.mapToItem(container, 0, 0)]))
+            const lost = places[level]
             const later = (p) => p.y > lost.y + 1 || (Math.abs(p.y - lost.y) <= 1 && p.x >= lost.x - 1)
-            stops.sort((a, b) => (places.get(a).y - places.get(b).y) || (places.get(a).x - places.get(b).x))
-            const after = stops.filter((stop) => later(places.get(stop)))
-            if (after.length > 0) return keeper.sameControl(after, lost.x, places)
-            return keeper.sameControl(stops.reverse(), lost.x, places)
+            stops.sort((a, b) => (shownAt.get(a).y - shownAt.get(b).y) || (shownAt.get(a).x - shownAt.get(b).x))
+            const after = stops.filter((stop) => later(shownAt.get(stop)))
+            if (after.length > 0) return keeper.sameControl(after, lost.x, width, shownAt)
+            return keeper.sameControl(stops.reverse(), lost.x, width, shownAt)
         }
         return null
     }
 
     function recover() {
         if (!keeper.lost(keeper.Window.activeFocusItem)) return
-        const target = keeper.replacement()
+        // Fallen onto a container (a list gives its current row the keyboard) while the control
+        // is still there: back onto it.
+        const last = keeper.lastFocused
+        const target = last !== null && keeper.usable(last)
+                       ? last : keeper.replacement(keeper.lastPath, keeper.lastPlaces, keeper.lastWidth, keeper.earlier)
         if (target !== null) target.forceActiveFocus(Qt.TabFocusReason)
     }
 
@@ -161,11 +181,37 @@ Item {
             }
         }
     }
-    // After the change that took the keyboard away has settled.
+    // After the change that took the keyboard away has settled, and once the window has laid
+    // out what came with it (a column placing what it now shows): the places compared are
+    // those drawn. A window that draws nothing (hidden) is not waited for long.
+    property bool awaitingFrame: false
+    function settle() {
+        if (!keeper.lost(keeper.Window.activeFocusItem)) return
+        keeper.awaitingFrame = true
+        drawnOrNot.restart()
+    }
+    function settled() {
+        if (!keeper.awaitingFrame) return
+        keeper.awaitingFrame = false
+        drawnOrNot.stop()
+        keeper.recover()
+    }
     Timer {
         id: recovery
         interval: 0
-        onTriggered: keeper.recover()
+        onTriggered: keeper.settle()
+    }
+    Timer {
+        id: drawnOrNot
+        interval: 100
+        onTriggered: keeper.settled()
+    }
+    Connections {
+        target: keeper.awaitingFrame ? keeper.Window.window : null
+        // Qt.callLater is a method, which the linter cannot tell.
+        // qmllint disable type
+        function onFrameSwapped() { Qt.callLater(keeper.settled) }
+        // qmllint enable type
     }
     readonly property bool lastFocusedUsable: keeper.lastFocused !== null && keeper.lastFocused.visible
                                               && keeper.lastFocused.enabled
