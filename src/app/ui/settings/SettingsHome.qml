@@ -22,9 +22,9 @@ Item {
     // account and for what has neither).
     function focusSection(id) {
         for (let i = 0; i < tileRepeater.count; ++i) {
-            const tile = tileRepeater.itemAt(i)
+            const tile = tileRepeater.itemAt(i) as SectionTileCard
             if (tile !== null && home.tiles[i].id === id) {
-                tile.forceActiveFocus(Qt.TabFocusReason)
+                tile.focusCard()
                 return
             }
         }
