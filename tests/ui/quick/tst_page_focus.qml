@@ -118,12 +118,18 @@ Item {
     ListModel { id: pooledModel }
 
     Component {
-        id: first
-        Rectangle { objectName: "firstLook"; width: 40; height: 20; activeFocusOnTab: true }
+        id: second
+        Column {
+            Rectangle { objectName: "secondLook"; width: 40; height: 20; activeFocusOnTab: true }
+            Rectangle { objectName: "secondLookNext"; width: 40; height: 20; activeFocusOnTab: true }
+        }
     }
     Component {
-        id: second
-        Rectangle { objectName: "secondLook"; width: 40; height: 20; activeFocusOnTab: true }
+        id: first
+        Column {
+            Rectangle { objectName: "firstLook"; width: 40; height: 20; activeFocusOnTab: true }
+            Rectangle { objectName: "firstLookNext"; width: 40; height: 20; activeFocusOnTab: true }
+        }
     }
 
     PageFocus {
@@ -173,6 +179,8 @@ Item {
                   act: () => findChild(root, "rowB").parent.forceActiveFocus(), want: "rowB" },
                 { tag: "replaced: what replaced it", focus: "firstLook", act: () => { root.replaced = true },
                   want: "secondLook" },
+                { tag: "made anew by its loader (the next page): its first control", focus: "firstLookNext",
+                  act: () => { root.replaced = true }, want: "secondLook" },
                 { tag: "the row list emptied: the region's first control", focus: "rowB",
                   act: () => rowModel.clear(), want: "regionFirst" },
                 { tag: "a row kept for reuse: the same control of the next row", focus: "tickpool1",

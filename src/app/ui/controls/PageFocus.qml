@@ -109,6 +109,10 @@ Item {
                || (now === last && !keeper.usable(now))
     }
 
+    function loads(container) {
+        return "sourceComponent" in container && "item" in container
+    }
+
     // The same control as the lost one in another row: among the first few of `stops`, the
     // first of its place across (`x`) and `width`, else the first.
     function sameControl(stops, x, width, places) {
@@ -124,8 +128,9 @@ Item {
     // shown, the control at or after the lost one's place (what replaced it, or the same control
     // of the next row, which moves up into it), else the one before it; once that container has
     // none left (its row list emptied), the first control of the nearest one around it that
-    // has. A part of the area left with no controls (the undo toast gone) hands the keyboard
-    // back to the earlier place in another part, and only then to the area's first control.
+    // has. What a loader makes anew (the next page) starts on its first control. A part of the
+    // area left with no controls (the undo toast gone) hands the keyboard back to the earlier
+    // place in another part, and only then to the area's first control.
     function replacement(path, places, width, earlier) {
         let innermost = true
         for (let level = 0; level < path.length; ++level) {
@@ -137,7 +142,8 @@ Item {
                 if (back !== null) return back
             }
             const stops = keeper.stopsIn(container)
-            if (stops.length > 0 && !innermost) return stops[0]
+            // A loader made something else (the next page): its first control.
+            if (stops.length > 0 && (!innermost || keeper.loads(container))) return stops[0]
             innermost = false
             if (stops.length === 0) continue
             // In the order they are shown (a list puts a row shown again last among its
