@@ -69,6 +69,16 @@ SheetFrame {
         onCloseRequested: MainWindow.closeSheet()
     }
 
+    // The control that turned focus mode on ("Focus mode"): the keyboard goes back to it when
+    // the card comes back, else onto the card's title.
+    property Item modeOpener: null
+    function leaveMode() {
+        if (sheet.modeOpener !== null && sheet.modeOpener.visible && sheet.modeOpener.enabled)
+            sheet.modeOpener.forceActiveFocus(Qt.TabFocusReason)
+        else
+            sheet.takeFocus()
+    }
+
     // Focus mode covers the whole window; the card comes back when it ends.
     FocusModeView {
         parent: sheet
@@ -78,7 +88,16 @@ SheetFrame {
         view: sheet.view
         onToggle: MainWindow.pauseResumeFocus()
         onExit: MainWindow.setFocusOverlay(false)
-        onVisibleChanged: visible ? takeFocus() : sheet.takeFocus()
+        onVisibleChanged: {
+            if (visible) {
+                const opener = sheet.Window.activeFocusItem
+                sheet.modeOpener = opener !== null && sheet.holds(opener) ? opener : null
+                takeFocus()
+            } else {
+                // Once the card shows again.
+                Qt.callLater(sheet.leaveMode)
+            }
+        }
         Component.onCompleted: if (visible) takeFocus()
     }
 }
