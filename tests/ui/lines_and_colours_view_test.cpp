@@ -183,6 +183,9 @@ TEST_F(LinesAndColours, TheFirstRunImportButtonsRingStandsOutOnTheCard) {
   settle();
   QQuickItem* button = find_first("importScheduleButton", true);
   ASSERT_NE(button, nullptr);
+  // A ring shows where the keyboard moved the focus: the last press is a key's, whatever an
+  // earlier test pressed.
+  QTest::keyClick(window_->quick_window(), Qt::Key_Shift);
   button->forceActiveFocus(Qt::TabFocusReason);
   settle();
   QQuickItem* ring = child_named(button, "focusRing");
