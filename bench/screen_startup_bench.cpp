@@ -45,6 +45,8 @@ constexpr auto kLimit = std::chrono::seconds(20);
 constexpr int kRounds = 5;
 constexpr double kWarmGoal = 1.3;  // first pixels against the bare window's, warm
 constexpr double kColdGoal = 2.0;  // the same, cold
+// Warm first pixels against the faster of the two bare windows (OpenGL or software drawn).
+constexpr double kFasterBareGoal = 1.5;
 
 struct Contender {
   std::string name;
@@ -448,8 +450,12 @@ void BM_ScreenStartup(benchmark::State& state) {
                   "(goal %.1fx, %s)\n",
                   contenders[i].name.c_str(), w, kWarmGoal, w <= kWarmGoal ? "met" : "missed", c,
                   kColdGoal, c <= kColdGoal ? "met" : "missed");
-      std::printf("  against the bare window drawn in software: warm %.2fx, cold %.2fx (no goal)\n",
-                  median(warm[i].first) / median(warm[kSoftwareBare].first),
+      const double faster_warm = std::min(bare_warm, median(warm[kSoftwareBare].first));
+      const double f = median(warm[i].first) / faster_warm;
+      state.counters[key + "_faster_bare_ratio"] = f;
+      std::printf("  against the faster bare window (%.0f ms): warm %.2fx (goal %.1fx, %s); "
+                  "against the bare window drawn in software: cold %.2fx (no goal)\n",
+                  faster_warm, f, kFasterBareGoal, f <= kFasterBareGoal ? "met" : "missed",
                   median(cold[i].first) / median(cold[kSoftwareBare].first));
       for (std::size_t p = kFirstPeer; p < contenders.size(); ++p) {
         for (const bool is_cold : {false, true}) {
@@ -467,6 +473,7 @@ void BM_ScreenStartup(benchmark::State& state) {
     state.counters["bare_cold_ms"] = bare_cold;
     state.counters["warm_goal"] = kWarmGoal;
     state.counters["cold_goal"] = kColdGoal;
+    state.counters["faster_bare_goal"] = kFasterBareGoal;
   }
   std::error_code ignored;
   fs::remove_all(dir, ignored);

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <vector>
 
 extern char** environ;
@@ -25,7 +26,32 @@ int wait_for(pid_t pid) {
   return status;
 }
 
+std::vector<char*> arguments(std::span<const std::string> argv) {
+  std::vector<char*> args;
+  for (const auto& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+  args.push_back(nullptr);
+  return args;
+}
+
 }  // namespace
+
+std::expected<int, std::string> start_command(std::span<const std::string> argv) {
+  if (argv.empty()) return std::unexpected(std::string(std::strerror(EINVAL)));
+  auto args = arguments(argv);
+  pid_t pid = 0;
+  if (const int code = ::posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ);
+      code != 0) {
+    return std::unexpected(std::string(std::strerror(code)));
+  }
+  return static_cast<int>(pid);
+}
+
+std::expected<int, std::string> wait_for_exit(int pid) {
+  const int status = wait_for(static_cast<pid_t>(pid));
+  if (status < 0) return std::unexpected(std::string(std::strerror(errno)));
+  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+  return WEXITSTATUS(status);
+}
 
 std::optional<std::string> run_and_capture(std::span<const std::string> argv,
                                            std::chrono::milliseconds limit, std::size_t max_bytes) {
@@ -41,10 +67,7 @@ std::optional<std::string> run_and_capture(std::span<const std::string> argv,
   posix_spawn_file_actions_adddup2(&actions, writer.get(), STDOUT_FILENO);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
 
-  std::vector<char*> args;
-  for (const auto& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
-  args.push_back(nullptr);
-
+  auto args = arguments(argv);
   pid_t pid = 0;
   const int spawned = ::posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
   posix_spawn_file_actions_destroy(&actions);

@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <expected>
 #include <optional>
 #include <span>
 #include <string>
@@ -14,5 +15,12 @@ namespace quillmark::integrations {
 // fails, prints more than `max_bytes`, or outlives `limit` (it is then killed).
 std::optional<std::string> run_and_capture(std::span<const std::string> argv,
                                            std::chrono::milliseconds limit, std::size_t max_bytes);
+
+// Starts `argv` (searched on PATH, no shell) with the program's own standard streams: its
+// process id, or the system's error text when it cannot be started.
+std::expected<int, std::string> start_command(std::span<const std::string> argv);
+// Waits for a started command to end and reaps it: its exit status (128 plus the signal for
+// one that a signal ended), or the system's error text when it cannot be waited for.
+std::expected<int, std::string> wait_for_exit(int pid);
 
 }  // namespace quillmark::integrations

@@ -37,6 +37,8 @@ class LineReader {
  public:
   LineReader(int fd, Clock::time_point deadline) : fd_(fd), deadline_(deadline) {}
 
+  void extend_to(Clock::time_point deadline) { deadline_ = deadline; }
+
   // One line including its line feed, or what came before the end of the stream. Nothing on a
   // read error, the deadline, or a line longer than the limit.
   std::optional<std::string> read_line() {
@@ -123,28 +125,70 @@ bool is_ours(int fd) {
   return uid && *uid == ::geteuid();
 }
 
-enum class HandOff { Accepted, NoListener, NoAnswer };
+constexpr std::string_view kWaitReply = "wait";
+constexpr std::string_view kFailedPrefix = "failed ";
+// A claim that finds the instance it waited on gone reads the file again this often at most.
+constexpr int kClaimRounds = 4;
+// The part of a start's error that goes into the reply line.
+constexpr std::size_t kFailureLimit = 4096;
 
-// The hand-off half of a claim: Accepted when a live instance of this user answered "ok".
-HandOff hand_off(const std::filesystem::path& socket, const std::string& token,
-                 const Message& message) {
+enum class HandOff { Accepted, NoListener, NoAnswer, Failed, Gone };
+
+struct HandOffResult {
+  HandOff outcome;
+  std::string error;  // Failed only
+};
+
+// The hand-off half of a claim: Accepted when a live instance of this user answered "ok"
+// (after any number of "wait" while it was starting); Failed when it said it could not start;
+// Gone when it was starting and then ended without a word.
+HandOffResult hand_off(const std::filesystem::path& socket, const std::string& token,
+                       const Message& message) {
   auto connection = connect_to(socket);
   if (!connection) {
-    return connection.error() == ECONNREFUSED || connection.error() == ENOENT
-               ? HandOff::NoListener
-               : HandOff::NoAnswer;
+    return {connection.error() == ECONNREFUSED || connection.error() == ENOENT ? HandOff::NoListener
+                                                                               : HandOff::NoAnswer,
+            {}};
   }
   // Whoever listens there must be this user before the token and the link go out.
-  if (!is_ours(connection->get())) return HandOff::NoAnswer;
+  if (!is_ours(connection->get())) return {HandOff::NoAnswer, {}};
   std::string request = token;
   request += '\n';
   request += message.encode();
   request += '\n';
-  if (!write_all(connection->get(), request)) return HandOff::NoAnswer;
-  LineReader reader(connection->get(), Clock::now() + kExchangeTimeout);
-  const auto reply = reader.read_line();
-  if (!reply || !domain::is_valid_utf8(*reply)) return HandOff::NoAnswer;
-  return domain::trim_white_space(*reply) == "ok" ? HandOff::Accepted : HandOff::NoAnswer;
+  if (!write_all(connection->get(), request)) return {HandOff::NoAnswer, {}};
+  const auto started = Clock::now();
+  LineReader reader(connection->get(), started + kExchangeTimeout);
+  bool waited = false;
+  for (;;) {
+    const auto reply = reader.read_line();
+    if (!reply || !domain::is_valid_utf8(*reply)) return {HandOff::NoAnswer, {}};
+    const std::string_view line = domain::trim_white_space(*reply);
+    if (line == "ok") return {HandOff::Accepted, {}};
+    if (line.starts_with(kFailedPrefix))
+      return {HandOff::Failed, std::string(line.substr(kFailedPrefix.size()))};
+    if (line == kWaitReply && Clock::now() - started < kStartWaitLimit) {
+      waited = true;
+      reader.extend_to(Clock::now() + kExchangeTimeout);
+      continue;
+    }
+    return {waited && reply->empty() ? HandOff::Gone : HandOff::NoAnswer, {}};
+  }
+}
+
+// The error of a start as one line of the reply: control characters become blanks, and a long
+// text is cut at a character boundary.
+std::string failure_line(std::string_view error) {
+  std::string line(kFailedPrefix);
+  std::size_t size = std::min(error.size(), kFailureLimit);
+  while (size > 0 && size < error.size() &&
+         (static_cast<unsigned char>(error[size]) & 0xC0) == 0x80)
+    --size;
+  for (const char c : error.substr(0, size))
+    line += static_cast<unsigned char>(c) < 0x20 || c == 0x7f ? ' ' : c;
+  if (line.size() == kFailedPrefix.size()) line += "the program could not start";
+  line += '\n';
+  return line;
 }
 
 // Removes a socket this user left behind in a crash; anything else under the name stays.
@@ -282,18 +326,26 @@ std::expected<ClaimOutcome, std::string> claim(const std::filesystem::path& dire
   if (auto made = create_private_directories(dir); !made) return std::unexpected(made.error());
   if (auto problem = unshared_folder_problem(dir)) return std::unexpected(std::move(*problem));
 
-  if (const auto running = read_instance_file(file)) {
+  // A launch that waited on a starting instance which then ended reads the file again: another
+  // launch may have taken over meanwhile.
+  for (int round = 0; round < kClaimRounds; ++round) {
+    const auto running = read_instance_file(file);
+    if (!running) break;
     const auto socket = dir / running->socket;
+    bool gone = false;
     // A live instance on a busy machine may miss one exchange's time-out: it gets a second
     // chance before this launch takes over.
-    for (int attempt = 0; attempt < kHandOffAttempts; ++attempt) {
-      const HandOff outcome = hand_off(socket, running->token, message);
-      if (outcome == HandOff::Accepted) return ClaimOutcome{HandedOff{}};
-      if (outcome == HandOff::NoListener) {
+    for (int attempt = 0; attempt < kHandOffAttempts && !gone; ++attempt) {
+      const HandOffResult result = hand_off(socket, running->token, message);
+      if (result.outcome == HandOff::Accepted) return ClaimOutcome{HandedOff{}};
+      if (result.outcome == HandOff::Failed) return ClaimOutcome{StartFailed{result.error}};
+      if (result.outcome == HandOff::NoListener) {
         remove_stale_socket(socket);  // a crashed instance's
         break;
       }
+      gone = result.outcome == HandOff::Gone;
     }
+    if (!gone) break;
   }
 
   auto token = random_hex_token();
@@ -366,17 +418,50 @@ InstanceListener::InstanceListener(InstanceGuard guard, UniqueFd wake)
 
 InstanceListener::~InstanceListener() {
   if (thread_.joinable()) {
-    const std::uint64_t one = 1;
-    (void)!::write(wake_.get(), &one, sizeof one);
+    {
+      std::lock_guard lock(mutex_);
+      stopping_ = true;
+    }
+    wake();
     thread_.join();
   }
 }
 
+void InstanceListener::wake() {
+  const std::uint64_t one = 1;
+  (void)!::write(wake_.get(), &one, sizeof one);
+}
+
+void InstanceListener::vouch() {
+  {
+    std::lock_guard lock(mutex_);
+    if (verdict_ != Verdict::Starting) return;
+    verdict_ = Verdict::Open;
+  }
+  wake();
+}
+
+void InstanceListener::refuse(std::string error) {
+  {
+    std::lock_guard lock(mutex_);
+    if (verdict_ != Verdict::Starting) return;
+    verdict_ = Verdict::Failed;
+    failure_ = failure_line(error);
+    held_.clear();
+  }
+  wake();
+}
+
 void InstanceListener::deliver(MessagePoster post) {
-  std::lock_guard lock(mutex_);
-  post_ = std::move(post);
-  for (auto& text : held_) post_(std::move(text));
-  held_.clear();
+  {
+    std::lock_guard lock(mutex_);
+    post_ = std::move(post);
+    for (auto& text : held_) post_(std::move(text));
+    held_.clear();
+    if (verdict_ != Verdict::Starting) return;
+    verdict_ = Verdict::Open;
+  }
+  wake();
 }
 
 bool InstanceListener::accept_request(std::string text) {
@@ -396,8 +481,40 @@ void InstanceListener::run() {
     std::string received;
     Clock::time_point deadline;
   };
-  // Reads what has arrived; true once the exchange is over (answered or refused).
-  const auto serve = [this](Connection& connection) {
+  // A launch whose request came while the program was starting, told "wait" until the verdict.
+  struct Waiting {
+    UniqueFd fd;
+    std::string request;
+    Clock::time_point next_beat;
+  };
+  std::deque<Waiting> waiting;
+  // Answers a complete request as the verdict stands; true when it waits for the verdict.
+  const auto answer = [this, &waiting](UniqueFd& fd, std::string request) {
+    Verdict verdict;
+    std::string failure;
+    bool room = true;
+    {
+      std::lock_guard lock(mutex_);
+      verdict = verdict_;
+      failure = failure_;
+      room = held_.size() + waiting.size() < kHeldLimit;
+    }
+    switch (verdict) {
+      case Verdict::Open:
+        if (accept_request(std::move(request))) (void)write_all(fd.get(), "ok\n");
+        return false;
+      case Verdict::Failed: (void)write_all(fd.get(), failure); return false;
+      case Verdict::Starting:
+        // Beyond the limit a launch gets no answer (and opens its own window) rather than a false
+        // "ok".
+        if (!room || !write_all(fd.get(), "wait\n")) return false;
+        waiting.push_back(Waiting{std::move(fd), std::move(request), Clock::now() + kWaitBeat});
+        return true;
+    }
+    return false;
+  };
+  // Reads what has arrived; true once the exchange is over (answered, refused or waiting).
+  const auto serve = [this, &answer](Connection& connection) {
     for (;;) {
       char chunk[4096];
       const ssize_t got = ::recv(connection.fd.get(), chunk, sizeof chunk, MSG_DONTWAIT);
@@ -406,12 +523,34 @@ void InstanceListener::run() {
       if (got > 0) connection.received.append(chunk, static_cast<std::size_t>(got));
       const Exchange exchange = read_exchange(connection.received, ended, guard_.token());
       if (exchange.complete) {
-        if (exchange.message && accept_request(exchange.message->encode()))
-          (void)write_all(connection.fd.get(), "ok\n");
+        if (exchange.message) answer(connection.fd, exchange.message->encode());
         return true;
       }
       if (got <= 0) return false;
     }
+  };
+  // Once the verdict is in, every waiting launch hears it; until then each hears "wait" again.
+  const auto tell_waiting = [this, &waiting, &answer] {
+    bool decided;
+    {
+      std::lock_guard lock(mutex_);
+      decided = verdict_ != Verdict::Starting;
+    }
+    const auto now = Clock::now();
+    std::deque<Waiting> still;
+    for (auto& launch : waiting) {
+      if (decided) {
+        UniqueFd fd = std::move(launch.fd);
+        std::string request = std::move(launch.request);
+        (void)answer(fd, std::move(request));
+      } else if (now < launch.next_beat) {
+        still.push_back(std::move(launch));
+      } else if (write_all(launch.fd.get(), "wait\n")) {  // a launch that gave up is dropped
+        launch.next_beat = now + kWaitBeat;
+        still.push_back(std::move(launch));
+      }
+    }
+    waiting = std::move(still);
   };
   std::deque<Connection> connections;
   std::vector<pollfd> polls;
@@ -419,19 +558,31 @@ void InstanceListener::run() {
     polls.assign({pollfd{wake_.get(), POLLIN, 0}, pollfd{guard_.listener(), POLLIN, 0}});
     for (const auto& connection : connections)
       polls.push_back(pollfd{connection.fd.get(), POLLIN, 0});
+    std::optional<Clock::time_point> earliest;
+    for (const auto& connection : connections)
+      earliest = std::min(earliest.value_or(connection.deadline), connection.deadline);
+    for (const auto& launch : waiting)
+      earliest = std::min(earliest.value_or(launch.next_beat), launch.next_beat);
     int wait_ms = -1;
-    if (!connections.empty()) {
-      const auto earliest =
-          std::ranges::min_element(connections, {}, &Connection::deadline)->deadline;
+    if (earliest) {
       const auto left =
-          std::chrono::ceil<std::chrono::milliseconds>(earliest - Clock::now()).count();
+          std::chrono::ceil<std::chrono::milliseconds>(*earliest - Clock::now()).count();
       wait_ms = static_cast<int>(std::max<decltype(left)>(left, 0));
     }
     if (::poll(polls.data(), polls.size(), wait_ms) < 0 && errno != EINTR) {
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
       continue;
     }
-    if (polls[0].revents != 0) return;
+    if (polls[0].revents != 0) {
+      std::uint64_t count = 0;
+      (void)!::read(wake_.get(), &count, sizeof count);
+    }
+    // A verdict given just before the stop still reaches the launches waiting for it.
+    tell_waiting();
+    {
+      std::lock_guard lock(mutex_);
+      if (stopping_) return;
+    }
 
     const auto now = Clock::now();
     std::deque<Connection> still_open;

@@ -4,8 +4,11 @@
 // "instance"; a later launch hands its request to that socket and ends. Each side checks that the
 // other is this user (SO_PEERCRED), so another local user can neither receive a request nor hand
 // one over. The exchange is one connection: the token and the request, each followed by a line
-// feed, answered by "ok\n" only when both were right. The socket and the file go when the
-// instance ends; those a crashed instance left behind are replaced by the next launch.
+// feed, answered by "ok\n" only when both were right. While the running instance has not yet
+// opened its planner it answers "wait\n" instead, again every kWaitBeat, and then "ok\n", or
+// "failed " and its error when it could not start; a launch waiting on one that ends without a
+// word claims again. The socket and the file go when the instance ends; those a crashed
+// instance left behind are replaced by the next launch.
 
 #include "integrations/posix_io.hpp"
 
@@ -27,6 +30,11 @@ namespace quillmark::integrations::instance {
 
 // Every blocking step of the exchange, on either side, is bounded by this.
 inline constexpr std::chrono::milliseconds kExchangeTimeout{800};
+// How often a starting instance tells a waiting launch that it still starts; well inside the
+// time-out, so that a busy machine does not make a live instance look silent.
+inline constexpr std::chrono::milliseconds kWaitBeat{200};
+// The longest a launch waits for a starting instance to say how its start went.
+inline constexpr std::chrono::minutes kStartWaitLimit{2};
 
 // The request a later launch hands over: show the window, or open one deep link.
 struct Message {
@@ -83,7 +91,13 @@ class InstanceGuard {
 // The running instance took the request; this process should end with status 0.
 struct HandedOff {};
 
-using ClaimOutcome = std::variant<InstanceGuard, HandedOff>;
+// The instance that took the request could not start; `error` is what it reported. This process
+// should say so and end with a failure status: it would fail the same way.
+struct StartFailed {
+  std::string error;
+};
+
+using ClaimOutcome = std::variant<InstanceGuard, HandedOff, StartFailed>;
 
 // Hands `message` to a live instance named by `directory`/instance (trying twice), or claims the
 // guard. The directory is created owner-only when missing and refused when it is not this
@@ -127,11 +141,14 @@ inline constexpr std::size_t kHeldLimit = 64;
 
 // Serves the guard's socket on a thread of its own: every connection at once, each given
 // kExchangeTimeout for its two lines (the token and the request), so that no client delays
-// another; connections from another user are closed at once. A request with the right token is
-// answered "ok\n" and kept until `deliver` names where requests go, then passed on in order;
-// anything else is closed without a reply. Serving starts at the claim, so a launch during a slow
-// start-up hands over instead of opening a second window. Dropping the listener stops and joins
-// the thread, after which the poster is never called again, then removes the socket and file.
+// another; connections from another user are closed at once. Serving starts at the claim, so a
+// launch during a slow start-up hands over instead of opening a second window. A request with
+// the right token waits (answered "wait\n" every kWaitBeat) until the program says its planner is
+// open (`vouch`), then gets "ok\n", or "failed " and the error when the program could not start
+// (`refuse`); accepted requests are kept until `deliver` names where they go, then passed on in
+// order. Anything else is closed without a reply. Dropping the listener stops and joins the
+// thread, after which the poster is never called again, then removes the socket and file; a
+// launch still waiting then sees the connection end and claims again.
 class InstanceListener {
  public:
   // Fails only when the thread or its wake-up channel cannot be made.
@@ -142,20 +159,30 @@ class InstanceListener {
   InstanceListener(const InstanceListener&) = delete;
   InstanceListener& operator=(const InstanceListener&) = delete;
 
-  // Passes the requests kept so far to `post`, then each later one as it comes.
+  // The planner is open: waiting launches and later ones are answered "ok". Safe from any thread.
+  void vouch();
+  // The program could not start: waiting launches and later ones are answered with `error`
+  // (one line), and no request is passed on. Safe from any thread.
+  void refuse(std::string error);
+  // Passes the requests kept so far to `post`, then each later one as it comes; vouches too.
   void deliver(MessagePoster post);
 
  private:
+  enum class Verdict { Starting, Open, Failed };
   InstanceListener(InstanceGuard guard, UniqueFd wake);
   void run();
+  void wake();
   // False when the request cannot be kept.
   bool accept_request(std::string text);
 
   InstanceGuard guard_;
-  UniqueFd wake_;  // an eventfd: written once to stop the thread
+  UniqueFd wake_;  // an eventfd: written when the verdict changes or the thread is to stop
   std::mutex mutex_;
-  MessagePoster post_;             // guarded by mutex_
-  std::vector<std::string> held_;  // guarded by mutex_
+  Verdict verdict_ = Verdict::Starting;  // guarded by mutex_
+  std::string failure_;                  // guarded by mutex_: the reply line of Failed
+  bool stopping_ = false;                // guarded by mutex_
+  MessagePoster post_;                   // guarded by mutex_
+  std::vector<std::string> held_;        // guarded by mutex_
   std::thread thread_;
 };
 

@@ -51,6 +51,11 @@ std::expected<void, std::string> RecordingLinkOpener::open(std::string_view addr
   return {};
 }
 
+std::expected<int, std::string> RecordingLinkOpener::run(std::string_view address) {
+  if (auto opened = open(address); !opened) return std::unexpected(opened.error());
+  return 0;
+}
+
 std::vector<OpenTarget> RecordingLinkOpener::opened() const {
   std::lock_guard lock(mutex_);
   return opened_;

@@ -1,6 +1,6 @@
 #pragma once
-// Hands a web address or a file the program saved to the desktop, which opens it in the user's
-// default application. Returns at once; the opened application is not waited for.
+// Hands a web address or a file the program saved to the desktop's opener command, which opens
+// it in the user's default application. The opened application is never waited for.
 
 #include <expected>
 #include <mutex>
@@ -24,21 +24,26 @@ std::expected<OpenTarget, std::string> check_openable(std::string_view address);
 class LinkOpener {
  public:
   virtual ~LinkOpener() = default;
-  // Success once the desktop has been asked; an error text when the address is refused or the
-  // desktop could not be asked.
+  // Success once the opener has started, without waiting for it; an error text when the
+  // address is refused or the opener could not be started.
   virtual std::expected<void, std::string> open(std::string_view address) = 0;
+  // Starts the opener the same way and waits for it to end: its exit status, 0 when it opened
+  // the address.
+  virtual std::expected<int, std::string> run(std::string_view address) = 0;
 };
 
-// Through the desktop's URL handler (xdg-open and the like); needs the GUI application.
+// Through the desktop's opener command, xdg-open, found on PATH; the address is its one argument.
 class SystemLinkOpener final : public LinkOpener {
  public:
   std::expected<void, std::string> open(std::string_view address) override;
+  std::expected<int, std::string> run(std::string_view address) override;
 };
 
 // Applies the same checks and records what would have been opened, for tests and demo runs.
 class RecordingLinkOpener final : public LinkOpener {
  public:
   std::expected<void, std::string> open(std::string_view address) override;
+  std::expected<int, std::string> run(std::string_view address) override;
   std::vector<OpenTarget> opened() const;
 
  private:

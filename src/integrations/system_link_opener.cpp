@@ -1,29 +1,36 @@
 #include "integrations/link_opener.hpp"
 
-#include <QDesktopServices>
-#include <QGuiApplication>
-#include <QUrl>
+#include "integrations/child_process.hpp"
+
+#include <array>
+#include <thread>
 
 namespace quillmark::integrations {
+namespace {
 
-std::expected<void, std::string> SystemLinkOpener::open(std::string_view address) {
+// The opener started on a checked address, passed on unchanged as its one argument: it begins
+// with "/" or a web scheme, so the opener never reads it as an option.
+std::expected<int, std::string> start_opener(std::string_view address) {
   auto target = check_openable(address);
   if (!target) return std::unexpected(target.error());
-  if (!qGuiApp) return std::unexpected(std::string("the desktop is not available"));
-  const QString text =
-      QString::fromUtf8(target->address.data(), static_cast<qsizetype>(target->address.size()));
-  // The file: address is built here from a checked path, never taken from the caller.
-  const QUrl url = target->kind == OpenTarget::Kind::File ? QUrl::fromLocalFile(text)
-                                                          : QUrl(text, QUrl::TolerantMode);
-  const QString scheme = url.scheme();
-  const bool expected = target->kind == OpenTarget::Kind::File
-                            ? url.isLocalFile()
-                            : (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
-  if (!url.isValid() || !expected)
-    return std::unexpected(std::string("the address could not be read"));
-  if (!QDesktopServices::openUrl(url))
-    return std::unexpected(std::string("the desktop could not open it"));
+  const std::array<std::string, 2> argv = {"xdg-open", target->address};
+  return start_command(argv);
+}
+
+}  // namespace
+
+std::expected<void, std::string> SystemLinkOpener::open(std::string_view address) {
+  const auto pid = start_opener(address);
+  if (!pid) return std::unexpected(pid.error());
+  // Reaped out of sight; how it ends is not reported here.
+  std::thread([pid = *pid] { (void)wait_for_exit(pid); }).detach();
   return {};
+}
+
+std::expected<int, std::string> SystemLinkOpener::run(std::string_view address) {
+  const auto pid = start_opener(address);
+  if (!pid) return std::unexpected(pid.error());
+  return wait_for_exit(*pid);
 }
 
 }  // namespace quillmark::integrations

@@ -41,7 +41,7 @@ using domain::Profile;
 using domain::StudySession;
 using domain::TaskItem;
 
-inline constexpr std::int64_t kSchemaVersion = 10;
+inline constexpr std::int64_t kSchemaVersion = 9;
 
 // The reviewed writes of an import, applied in one transaction.
 struct ImportWrites {
@@ -134,7 +134,8 @@ class Database {
  public:
   // Opens or creates the file and brings it to schema version 10. A file it creates (and its
   // journal files) can be read by the owner alone. Before moving old kept collections into
-  // tables, a copy of the file is left beside it as "<file>.pre-v9".
+  // tables, a copy of the file is left beside it as "<file>.pre-v9". A failure that a journal
+  // file in the way explains names that file.
   static Result<Database> open(const std::filesystem::path& path);
 
   Database(Database&&) noexcept = default;
@@ -147,6 +148,9 @@ class Database {
   // SQLite opened the file for reading only (the system refuses this user writes): every change
   // will fail.
   bool read_only() const;
+  // Why the last write failed in the database (a full disk, a file that went away), until a
+  // later write changes something; none otherwise.
+  std::optional<StorageError> last_write_failure() const;
   Result<std::int64_t> schema_version();
 
   TaskStore& tasks() { return tasks_; }
@@ -193,7 +197,9 @@ class Database {
                             const PlannerContents& contents, const SyncSnapshot& snapshot,
                             Instant now);
   Result<void> adopt_into_empty_account(const PlannerContents& contents, Instant now);
-  Result<void> restore(const PlannerContents& contents, bool wipe, Instant now);
+  // Writes what of `contents` differs from what is stored and, with `wipe`, deletes what they
+  // lack; returns the rows written or deleted (none when everything was already so).
+  Result<std::size_t> restore(const PlannerContents& contents, bool wipe, Instant now);
 
  private:
   struct Close {
@@ -201,9 +207,11 @@ class Database {
   };
 
   Database(sqlite3* db, std::filesystem::path path);
+  static Result<Database> open_file(const std::filesystem::path& path);
   sqlite3* handle() const { return db_.get(); }
   Result<void> migrate();
   Result<void> write_planner(const PlannerContents& contents, bool wipe, Instant now);
+  Result<std::size_t> write_changes(const PlannerContents& contents, bool wipe, Instant now);
   Result<bool> has_saved_work();
 
   // What the last reload read: the commit it saw and the stored bytes behind its records, and

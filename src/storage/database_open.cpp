@@ -1,10 +1,14 @@
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <optional>
+#include <string>
 #include <system_error>
 
 #include "storage/database.hpp"
+#include "storage/schema_check.hpp"
 #include "storage/sqlite_statement.hpp"
 
 namespace quillmark::storage {
@@ -35,7 +39,10 @@ void sqlite::create_private_file(const std::string& path) {
   if (fd >= 0) ::close(fd);
 }
 
-void Database::Close::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+void Database::Close::operator()(sqlite3* db) const {
+  sqlite::forget_write_outcome(db);
+  sqlite3_close_v2(db);
+}
 
 Database::Database(sqlite3* db, std::filesystem::path path)
     : db_(db),
@@ -53,7 +60,51 @@ Database::Database(sqlite3* db, std::filesystem::path path)
   sqlite3_update_hook(db, &ReloadMemory::on_row_written, reloaded_.get());
 }
 
+namespace {
+
+// Why a file SQLite keeps beside the planner stops it opening or writing the planner: a link, a
+// folder or another user's file where SQLite makes its own, or one this user may not write.
+// Nothing when every one there is a file of this user's that it may write.
+std::optional<std::string> file_in_the_way(const std::string& planner) {
+  for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+    const std::string companion = planner + suffix;
+    struct stat info {};
+    if (::lstat(companion.c_str(), &info) != 0) continue;
+    std::string why;
+    if (S_ISLNK(info.st_mode)) {
+      why = "a link to another file";
+    } else if (!S_ISREG(info.st_mode)) {
+      why = S_ISDIR(info.st_mode) ? "a folder" : "not a plain file";
+    } else if (info.st_uid != ::geteuid()) {
+      why = "another user's file";
+    } else if (::access(companion.c_str(), R_OK | W_OK) != 0) {
+      why = "a file this user may not change";
+    } else {
+      continue;
+    }
+    return "the file " + companion + " is in the way (" + why + ")";
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 Result<Database> Database::open(const std::filesystem::path& path) {
+  auto opened = open_file(path);
+  if (opened || opened.error().kind() != StorageError::Kind::Sql ||
+      path.native().starts_with("file:")) {
+    return opened;
+  }
+  // SQLite names only what went wrong ("unable to open database file", "attempt to write a
+  // readonly database"); the student needs to know which file to move away.
+  if (const auto why = file_in_the_way(path.native())) {
+    return std::unexpected(
+        StorageError::sql(opened.error().sql_code(), opened.error().detail() + ": " + *why));
+  }
+  return opened;
+}
+
+Result<Database> Database::open_file(const std::filesystem::path& path) {
   const std::string& native = path.native();
   if (native.empty())
     return std::unexpected(StorageError::sql(SQLITE_CANTOPEN, "no database path given"));
@@ -78,12 +129,11 @@ Result<Database> Database::open(const std::filesystem::path& path) {
   sqlite3_extended_result_codes(raw, 1);
   sqlite3_busy_timeout(raw, kBusyTimeoutMs);
 
-  // A newer schema is refused before anything (the journal mode included) is written to it.
+  // A newer schema, or a file that is no planner, is refused before anything (the journal mode
+  // included) is written to it.
   auto version = db.schema_version();
   if (!version) return std::unexpected(version.error());
-  if (*version > kSchemaVersion) {
-    return std::unexpected(StorageError::future_schema(*version, kSchemaVersion));
-  }
+  if (auto r = schema::check_planner(raw, *version); !r) return std::unexpected(r.error());
   if (auto r = set_wal_mode(raw); !r) return std::unexpected(r.error());
   if (auto r = sqlite::exec(raw, "PRAGMA foreign_keys = ON"); !r) return std::unexpected(r.error());
   if (auto r = db.migrate(); !r) return std::unexpected(r.error());
@@ -91,6 +141,10 @@ Result<Database> Database::open(const std::filesystem::path& path) {
 }
 
 bool Database::read_only() const { return sqlite3_db_readonly(handle(), "main") == 1; }
+
+std::optional<StorageError> Database::last_write_failure() const {
+  return sqlite::last_write_failure(handle());
+}
 
 Result<std::int64_t> Database::schema_version() {
   return sqlite::query_int(handle(), "PRAGMA user_version");

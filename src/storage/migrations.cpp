@@ -13,6 +13,7 @@
 #include "storage/database.hpp"
 #include "storage/row_json.hpp"
 #include "storage/row_writes.hpp"
+#include "storage/schema_check.hpp"
 #include "storage/schema_steps.hpp"
 #include "storage/sqlite_statement.hpp"
 
@@ -162,8 +163,13 @@ Result<void> keep_copy_before_moves(sqlite3* db, std::int64_t version) {
 Result<void> Database::migrate() {
   auto version = schema_version();
   if (!version) return std::unexpected(version.error());
-  // A newer schema was refused by open(); the loop below refuses one written since.
-  if (*version == kSchemaVersion) return {};
+  // open() has checked the tables and refused a newer schema; the loop below checks again under
+  // the write lock.
+  if (*version == kSchemaVersion) {
+    auto complete = schema::reload_marks_complete(handle());
+    if (!complete) return std::unexpected(complete.error());
+    if (*complete) return {};
+  }
   if (auto copied = keep_copy_before_moves(handle(), *version); !copied) return copied;
 
   // Each step re-reads the version under the write lock: another connection may have migrated
@@ -172,10 +178,18 @@ Result<void> Database::migrate() {
     auto advanced = sqlite::write_transaction(handle(), [&]() -> Result<bool> {
       auto current = schema_version();
       if (!current) return std::unexpected(current.error());
-      if (*current > kSchemaVersion) {
-        return std::unexpected(StorageError::future_schema(*current, kSchemaVersion));
+      if (auto r = schema::check_planner(handle(), *current); !r) return std::unexpected(r.error());
+      if (*current >= kSchemaVersion) {
+        // Up to date, or numbered for the marks by an earlier release: the marks are made
+        // whole and the file carries the version it has.
+        if (auto r = schema::make_reload_marks(handle()); !r) return std::unexpected(r.error());
+        if (*current != kSchemaVersion) {
+          auto r =
+              sqlite::exec(handle(), "PRAGMA user_version = " + std::to_string(kSchemaVersion));
+          if (!r) return std::unexpected(r.error());
+        }
+        return false;
       }
-      if (*current == kSchemaVersion) return false;
       // A new file takes every step in this one transaction (one commit, one sync to disk); a
       // file with data commits step by step, so that a failed step leaves the ones before it.
       const auto first = std::max<std::int64_t>(*current, 0) + 1;
@@ -184,6 +198,11 @@ Result<void> Database::migrate() {
         if (auto r = run_step(handle(), schema::kSteps[static_cast<std::size_t>(next - 1)]); !r) {
           return std::unexpected(r.error());
         }
+      }
+      // The marks come in the transaction that brings the file to the current version.
+      if (last == kSchemaVersion) {
+        if (auto r = schema::make_reload_marks(handle()); !r) return std::unexpected(r.error());
+        return false;
       }
       return true;
     });

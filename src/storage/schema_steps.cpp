@@ -126,18 +126,19 @@ CREATE TABLE device_settings (
 )sql";
 
 // A trigger named table_kind_event running one statement after each row the event writes, and
-// one such trigger per event.
+// one such trigger per event; `create` is the statement's opening words.
 // clang-format off
-#define QM_ROW_TRIGGER(table, kind, event, statement)                                  \
-  "CREATE TRIGGER " #table "_" #kind "_" #event " AFTER " #event " ON " #table "\n"   \
+#define QM_ROW_TRIGGER(create, table, kind, event, statement)                     \
+  create " " #table "_" #kind "_" #event " AFTER " #event " ON " #table "\n"      \
   "BEGIN " statement " END;\n"
-#define QM_ROW_TRIGGERS(table, kind, statement)                                              \
-  QM_ROW_TRIGGER(table, kind, insert, statement) QM_ROW_TRIGGER(table, kind, update, statement) \
-  QM_ROW_TRIGGER(table, kind, delete, statement)
+#define QM_ROW_TRIGGERS(create, table, kind, statement)                                       \
+  QM_ROW_TRIGGER(create, table, kind, insert, statement)                                      \
+  QM_ROW_TRIGGER(create, table, kind, update, statement)                                      \
+  QM_ROW_TRIGGER(create, table, kind, delete, statement)
 
 // One trigger per planner table and event: the planner version counts every row written.
 #define QM_VERSION_TRIGGERS(table) \
-  QM_ROW_TRIGGERS(table, version, "UPDATE planner_version SET value = value + 1 WHERE id = 1;")
+  QM_ROW_TRIGGERS("CREATE TRIGGER", table, version, "UPDATE planner_version SET value = value + 1 WHERE id = 1;")
 
 constexpr std::string_view kStep8 =
     "CREATE TABLE planner_version (\n"
@@ -158,39 +159,42 @@ CREATE INDEX grades_task ON grades (task_id) WHERE task_id IS NOT NULL;
 
 // A mark per table the window reloads, moved by every row any connection writes to it, so that
 // a reload after another connection's commit reads again only the tables that commit touched.
-#define QM_MARK_TRIGGERS(table) \
-  QM_ROW_TRIGGERS(table, mark, "UPDATE table_marks SET value = value + 1 WHERE name = '" #table "';")
+// They belong to no schema version: each open makes whatever of them is missing, so every
+// statement here leaves alone what exists.
+#define QM_MARK_TRIGGERS(table)                                    \
+  QM_ROW_TRIGGERS("CREATE TRIGGER IF NOT EXISTS", table, mark,      \
+                  "UPDATE table_marks SET value = value + 1 WHERE name = '" #table "';")
 
 // The tasks' triggers also note each row they write under the mark it moved to, so that such a
 // reload reads only those rows. A row's mark is deleted before it is written again, so that no
 // conflict arises whatever conflict rule the writing statement carries.
-constexpr std::string_view kStep10 =
-    "CREATE TABLE table_marks (\n"
+constexpr std::string_view kMarksScript =
+    "CREATE TABLE IF NOT EXISTS table_marks (\n"
     "  name TEXT PRIMARY KEY NOT NULL,\n"
     "  value INTEGER NOT NULL DEFAULT 0\n"
     ") WITHOUT ROWID;\n"
-    "INSERT INTO table_marks (name) VALUES\n"
+    "INSERT OR IGNORE INTO table_marks (name) VALUES\n"
     "('classes'), ('tasks'), ('grades'), ('notes'), ('study_sessions');\n"
     QM_MARK_TRIGGERS(classes) QM_MARK_TRIGGERS(grades) QM_MARK_TRIGGERS(notes)
     QM_MARK_TRIGGERS(study_sessions) R"sql(
-CREATE TABLE task_row_marks (
+CREATE TABLE IF NOT EXISTS task_row_marks (
   row INTEGER PRIMARY KEY,
   mark INTEGER NOT NULL
 );
-CREATE INDEX task_row_marks_mark ON task_row_marks (mark);
-CREATE TRIGGER tasks_mark_insert AFTER INSERT ON tasks BEGIN
+CREATE INDEX IF NOT EXISTS task_row_marks_mark ON task_row_marks (mark);
+CREATE TRIGGER IF NOT EXISTS tasks_mark_insert AFTER INSERT ON tasks BEGIN
   UPDATE table_marks SET value = value + 1 WHERE name = 'tasks';
   DELETE FROM task_row_marks WHERE row = new.rowid;
   INSERT INTO task_row_marks (row, mark) SELECT new.rowid, value FROM table_marks WHERE name = 'tasks';
 END;
-CREATE TRIGGER tasks_mark_update AFTER UPDATE ON tasks BEGIN
+CREATE TRIGGER IF NOT EXISTS tasks_mark_update AFTER UPDATE ON tasks BEGIN
   UPDATE table_marks SET value = value + 1 WHERE name = 'tasks';
   DELETE FROM task_row_marks WHERE row IN (old.rowid, new.rowid);
   INSERT INTO task_row_marks (row, mark) SELECT old.rowid, value FROM table_marks WHERE name = 'tasks';
   INSERT INTO task_row_marks (row, mark) SELECT new.rowid, value FROM table_marks
   WHERE name = 'tasks' AND new.rowid <> old.rowid;
 END;
-CREATE TRIGGER tasks_mark_delete AFTER DELETE ON tasks BEGIN
+CREATE TRIGGER IF NOT EXISTS tasks_mark_delete AFTER DELETE ON tasks BEGIN
   UPDATE table_marks SET value = value + 1 WHERE name = 'tasks';
   DELETE FROM task_row_marks WHERE row = old.rowid;
   INSERT INTO task_row_marks (row, mark) SELECT old.rowid, value FROM table_marks WHERE name = 'tasks';
@@ -201,20 +205,41 @@ END;
 #undef QM_ROW_TRIGGERS
 #undef QM_ROW_TRIGGER
 
+constexpr std::string_view kStep1Tables[] = {"classes", "tasks", "profile"};
+constexpr std::string_view kStep2Tables[] = {"kept"};
+constexpr std::string_view kStep3Tables[] = {"notes"};
+constexpr std::string_view kStep4Tables[] = {"grades"};
+constexpr std::string_view kStep5Tables[] = {"study_sessions"};
+constexpr std::string_view kStep6Tables[] = {"sync_snapshot", "sync_state"};
+constexpr std::string_view kStep7Tables[] = {"device_settings"};
+constexpr std::string_view kStep8Tables[] = {"planner_version"};
+
+constexpr std::string_view kMarkTables[] = {"table_marks", "task_row_marks"};
+constexpr std::string_view kMarkObjects[] = {
+    "table_marks",          "task_row_marks",       "task_row_marks_mark",
+    "classes_mark_insert",  "classes_mark_update",  "classes_mark_delete",
+    "tasks_mark_insert",    "tasks_mark_update",    "tasks_mark_delete",
+    "grades_mark_insert",   "grades_mark_update",   "grades_mark_delete",
+    "notes_mark_insert",    "notes_mark_update",    "notes_mark_delete",
+    "study_sessions_mark_insert", "study_sessions_mark_update", "study_sessions_mark_delete",
+};
+constexpr std::string_view kMarkRows[] = {"classes", "tasks", "grades", "notes", "study_sessions"};
+
 }  // namespace
 
-const std::array<Step, 10> kSteps = {{
-    {1, kStep1},
-    {2, kStep2},
-    {3, kStep3},
-    {4, kStep4},
-    {5, kStep5},
-    {6, kStep6},
-    {7, kStep7},
-    {8, kStep8},
-    {9, kStep9},
-    {10, kStep10},
+const std::array<Step, 9> kSteps = {{
+    {1, kStep1, kStep1Tables},
+    {2, kStep2, kStep2Tables},
+    {3, kStep3, kStep3Tables},
+    {4, kStep4, kStep4Tables},
+    {5, kStep5, kStep5Tables},
+    {6, kStep6, kStep6Tables},
+    {7, kStep7, kStep7Tables},
+    {8, kStep8, kStep8Tables},
+    {9, kStep9, {}},
 }};
+
+const ReloadMarks kReloadMarks = {kMarksScript, kMarkTables, kMarkObjects, kMarkRows};
 
 }  // namespace quillmark::storage::schema
 // clang-format on

@@ -1,6 +1,8 @@
 #include "storage/sqlite_statement.hpp"
 
 #include <bit>
+#include <mutex>
+#include <unordered_map>
 
 #include "domain/text/unicode_text.hpp"
 
@@ -244,6 +246,47 @@ Result<void> exec(sqlite3* db, std::string_view sql) {
     sqlite3_finalize(stmt);
   }
   return {};
+}
+
+namespace {
+
+struct WriteOutcomes {
+  std::mutex lock;
+  std::unordered_map<sqlite3*, StorageError> failed;
+};
+
+// Connections belong to the threads that use them, but one table serves them all.
+WriteOutcomes& write_outcomes() {
+  static WriteOutcomes outcomes;
+  return outcomes;
+}
+
+}  // namespace
+
+void note_write_outcome(sqlite3* db, const StorageError* failure, bool changed) {
+  WriteOutcomes& outcomes = write_outcomes();
+  std::lock_guard guard(outcomes.lock);
+  // A refusal of the planner's own (a schema it does not know, an account's saved work) says
+  // nothing of whether writes reach the file.
+  if (failure != nullptr && failure->kind() == StorageError::Kind::Sql) {
+    outcomes.failed.insert_or_assign(db, *failure);
+  } else if (failure == nullptr && changed) {
+    outcomes.failed.erase(db);
+  }
+}
+
+std::optional<StorageError> last_write_failure(sqlite3* db) {
+  WriteOutcomes& outcomes = write_outcomes();
+  std::lock_guard guard(outcomes.lock);
+  const auto found = outcomes.failed.find(db);
+  if (found == outcomes.failed.end()) return std::nullopt;
+  return found->second;
+}
+
+void forget_write_outcome(sqlite3* db) {
+  WriteOutcomes& outcomes = write_outcomes();
+  std::lock_guard guard(outcomes.lock);
+  outcomes.failed.erase(db);
 }
 
 void rollback_if_open(sqlite3* db) {

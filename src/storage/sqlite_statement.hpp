@@ -97,6 +97,12 @@ Result<std::optional<std::string>> query_text(sqlite3* db, std::string_view sql,
 // A single-row query's first column as an integer.
 Result<std::int64_t> query_int(sqlite3* db, std::string_view sql);
 
+// What became of a connection's write transactions: the last failure of the database itself,
+// kept until a later write transaction changes something. Forgotten when the connection closes.
+void note_write_outcome(sqlite3* db, const StorageError* failure, bool changed);
+std::optional<StorageError> last_write_failure(sqlite3* db);
+void forget_write_outcome(sqlite3* db);
+
 // Runs `body` between `begin` and "COMMIT"; the first failure rolls back and is returned.
 template <class Body>
 auto transaction(sqlite3* db, std::string_view begin, Body&& body) -> decltype(body()) {
@@ -121,7 +127,10 @@ auto transaction(sqlite3* db, std::string_view begin, Body&& body) -> decltype(b
 template <class Body>
 auto write_transaction(sqlite3* db, Body&& body) -> decltype(body()) {
   if (sqlite3_get_autocommit(db) == 0) return body();
-  return transaction(db, "BEGIN IMMEDIATE", std::forward<Body>(body));
+  const std::int64_t before = sqlite3_total_changes64(db);
+  auto result = transaction(db, "BEGIN IMMEDIATE", std::forward<Body>(body));
+  note_write_outcome(db, result ? nullptr : &result.error(), sqlite3_total_changes64(db) != before);
+  return result;
 }
 
 // Reads of several statements that must see one commit.

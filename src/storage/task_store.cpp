@@ -69,14 +69,11 @@ Result<bool> TaskStore::soft_delete_live(std::string_view id, domain::Instant no
   });
 }
 
+// The task alone: a class still deleted stays so, and the task shows in the Inbox meanwhile.
 Result<void> TaskStore::restore(std::string_view id, domain::Instant now) {
   return sqlite::write_transaction(db_, [&] {
     return rows::run_all_by_id(
-        db_,
-        {"UPDATE tasks SET deleted_at = NULL, updated_at = ?2 WHERE id = ?1",
-         "UPDATE classes SET deleted_at = NULL, updated_at = ?2\n"
-         "WHERE deleted_at IS NOT NULL AND id = (SELECT class_id FROM tasks WHERE id = ?1)"},
-        id, now);
+        db_, {"UPDATE tasks SET deleted_at = NULL, updated_at = ?2 WHERE id = ?1"}, id, now);
   });
 }
 

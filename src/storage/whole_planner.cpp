@@ -90,8 +90,8 @@ Result<void> Database::adopt_into_empty_account(const PlannerContents& contents,
   });
 }
 
-Result<void> Database::restore(const PlannerContents& contents, bool wipe, Instant now) {
-  return sqlite::write_transaction(handle(), [&]() { return write_planner(contents, wipe, now); });
+Result<std::size_t> Database::restore(const PlannerContents& contents, bool wipe, Instant now) {
+  return sqlite::write_transaction(handle(), [&]() { return write_changes(contents, wipe, now); });
 }
 
 Result<PlannerData> Database::load_all() {
@@ -448,6 +448,10 @@ Result<std::uint64_t> Database::purge_expired(Instant now) {
   return sqlite::write_transaction(handle(), [&]() -> Result<std::uint64_t> {
     std::uint64_t removed = 0;
     for (std::string_view sql : {
+             // A task restored on its own while its class stayed deleted is live and shown in
+             // the Inbox: the class's purge moves it there for good rather than deleting it.
+             "UPDATE tasks SET class_id = '', updated_at = ?2 WHERE deleted_at IS NULL AND class_id IN\n"
+             "(SELECT id FROM classes WHERE deleted_at IS NOT NULL AND deleted_at <= ?1)",
              "DELETE FROM tasks WHERE class_id IN\n"
              "(SELECT id FROM classes WHERE deleted_at IS NOT NULL AND deleted_at <= ?1)",
              "DELETE FROM notes WHERE class_id IN\n"
@@ -462,8 +466,10 @@ Result<std::uint64_t> Database::purge_expired(Instant now) {
       auto stmt = sqlite::Statement::prepare(handle(), sql);
       if (!stmt) return std::unexpected(stmt.error());
       stmt->bind_int(1, cutoff);
+      const bool moves = sql.starts_with("UPDATE");
+      if (moves) stmt->bind_int(2, now);
       if (auto r = stmt->run(); !r) return std::unexpected(r.error());
-      removed += static_cast<std::uint64_t>(stmt->changes());
+      if (!moves) removed += static_cast<std::uint64_t>(stmt->changes());
     }
     return removed;
   });

@@ -418,22 +418,36 @@ std::expected<std::vector<json>, SyncError> Client::select_all(std::string_view 
   if (!columns::table_columns(table)) {
     return std::unexpected(SyncError{SyncError::UnknownTable{std::string(table)}});
   }
+  const std::string key(key_column(table));
+  const std::string first_page = config_.base_url() + "/rest/v1/" + std::string(table) +
+                                 "?select=*&order=" + key + ".asc&limit=" +
+                                 std::to_string(kPageSize);
   std::vector<json> rows;
-  // The offset counts every element received, so a dropped element never shifts a page back.
-  std::size_t received = 0;
+  // Each page starts after the last key read, not at a count of rows: a row deleted between two
+  // pages would move every later row up by one, and an offset would skip one of them.
+  std::optional<std::string> last_key;
   // Reading stops only at an empty page: a server may cap its pages below the size asked for,
   // and taking a short page for the end would hide rows, which a pull would then delete here.
   while (true) {
-    auto page = get_rows(config_.base_url() + "/rest/v1/" + std::string(table) +
-                             "?select=*&order=" + std::string(key_column(table)) + ".asc&limit=" +
-                             std::to_string(kPageSize) + "&offset=" + std::to_string(received),
-                         token);
+    auto page = get_rows(
+        last_key ? first_page + "&" + key + "=gt." + encode_component(*last_key) : first_page,
+        token);
     if (!page) return std::unexpected(std::move(page.error()));
     if (page->empty()) return rows;
-    received += page->size();
+    std::optional<std::string> page_last;
     for (json& element : *page) {
-      if (element.is_object()) rows.push_back(std::move(element));
+      if (!element.is_object()) continue;
+      if (const auto found = element.find(key); found != element.end() && found->is_string()) {
+        page_last = found->get<std::string>();
+      }
+      rows.push_back(std::move(element));
     }
+    // Without a new key to start after, the next page would be this one again.
+    if (!page_last || page_last == last_key) {
+      return std::unexpected(SyncError{SyncError::UnexpectedResponse{
+          "a page of " + std::string(table) + " ends without a new " + key}});
+    }
+    last_key = std::move(page_last);
   }
 }
 

@@ -67,7 +67,11 @@ std::string SyncStatus::detail(const std::optional<std::string>& age) const {
   if (std::holds_alternative<Problem>(value)) {
     return "Something went wrong syncing." + std::string(kStillSaved);
   }
-  if (std::holds_alternative<NotSaving>(value)) {
+  if (const auto* n = std::get_if<NotSaving>(&value)) {
+    if (!n->reason.empty()) {
+      return std::string(kNotSaving) + ": " + n->reason +
+             ". Changes you make are not being saved until a save goes through.";
+    }
     return std::string(kNotSaving) +
            ": the planner file can only be read here, so changes you make are not kept.";
   }

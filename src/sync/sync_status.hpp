@@ -34,9 +34,11 @@ struct SyncStatus {
     std::string message;
     friend bool operator==(const Failed&, const Failed&) = default;
   };
-  // The planner on this device takes no changes (a file the system lets this user only read),
-  // whatever the cloud's state.
+  // The planner on this device takes no changes, whatever the cloud's state: a file the system
+  // lets this user only read (no reason), or one whose last write failed (the storage error's
+  // text) until a write goes through again.
   struct NotSaving {
+    std::string reason;
     friend bool operator==(const NotSaving&, const NotSaving&) = default;
   };
   using Variant = std::variant<LocalOnly, Syncing, Synced, Offline, Problem, Failed, NotSaving>;

@@ -28,7 +28,7 @@ HERE = Path(__file__).resolve().parent
 
 # The states a table may name; the others (enabled, focusable, showing, ...) say little and
 # change with the window's activation, so they are left out of the comparison.
-STATE_WORDS = ("focused", "selected", "checked", "expanded", "hidden")
+STATE_WORDS = ("focused", "selected", "checked", "expanded", "hidden", "disabled")
 
 LAUNCH_VARIABLES = {
     "screen": "QUILLMARK_SCREEN",
@@ -362,6 +362,9 @@ class Program:
                     words.append(word)
             if not state.contains(pyatspi.STATE_VISIBLE):
                 words.append("hidden")
+            # Unavailable: a screen reader says so when either is missing.
+            if not (state.contains(pyatspi.STATE_ENABLED) and state.contains(pyatspi.STATE_SENSITIVE)):
+                words.append("disabled")
             line = node_line(node.getRoleName(), node.name or "", words, depth)
             lines.append(line)
             if "focused" in words:

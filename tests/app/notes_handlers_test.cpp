@@ -683,13 +683,18 @@ TEST_F(NoteLifecycle, TheLayoutChoiceIsKept) {
 class GatedOpener : public integrations::LinkOpener {
  public:
   std::expected<void, std::string> open(std::string_view address) override {
+    auto ran = run(address);
+    if (!ran) return std::unexpected(ran.error());
+    return {};
+  }
+  std::expected<int, std::string> run(std::string_view address) override {
     std::unique_lock lock(mutex);
     seen.emplace_back(address);
     thread = std::this_thread::get_id();
     reached.notify_all();
     released.wait(lock, [&] { return open_gate; });
     if (fail) return std::unexpected(std::string("the browser is missing"));
-    return {};
+    return exit_status;
   }
   std::mutex mutex;
   std::condition_variable reached;
@@ -698,6 +703,7 @@ class GatedOpener : public integrations::LinkOpener {
   std::thread::id thread;
   bool open_gate = true;
   bool fail = false;
+  int exit_status = 0;
 };
 
 TEST_F(NoteLifecycle, OnlyWebAndMailLinksReachTheOpener) {
@@ -941,6 +947,54 @@ TEST_F(NoteExports, PrintingDoesNotWaitForTheBrowserAndReportsAFailedOpen) {
     ASSERT_TRUE(opener->reached.wait_for(lock, 10s, [&] { return opener->seen.size() == 2; }));
   }
   EXPECT_NE(opener->seen[0], opener->seen[1]);
+  if (old_tmp.isNull()) {
+    qunsetenv("TMPDIR");
+  } else {
+    qputenv("TMPDIR", old_tmp);
+  }
+}
+
+// The system's opener is run and its exit status read: one that fails says so with the note.
+TEST_F(NoteExports, PrintingReportsAnOpenerThatEndsInFailure) {
+  ScratchDir dir;
+  const QByteArray old_tmp = qgetenv("TMPDIR");
+  const QByteArray old_path = qgetenv("PATH");
+  qputenv("TMPDIR", dir.path.c_str());
+  qputenv("PATH", dir.path.c_str());
+  cell->borrow_mut()->adapters.links = std::make_shared<integrations::SystemLinkOpener>();
+  seed({}, {}, {note("n1", "Essay", "draft")});
+  open(*find_note(stored(), "n1"));
+  struct Case {
+    int status;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {4, "Could not open the print dialog: the browser could not open the print page"},
+      {3, "Could not open the print dialog: the browser could not open the print page"},
+      {0, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.status);
+    const fs::path opener = dir.path / "xdg-open";
+    const fs::path done = dir.path / "opened";
+    fs::remove(done);
+    std::ofstream(opener) << "#!/bin/sh\n: > '" << done.string() << "'\nexit " << c.status << "\n";
+    ::chmod(opener.c_str(), 0700);
+    run([](MainWindow&, AppState& s) { s.note_error.clear(); });
+    run([&](MainWindow& w, AppState& s) { on_print_note(w, cell, s); });
+    // The opener ran; its end reaches the window's thread soon after.
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (!fs::exists(done) && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(20ms);
+    }
+    ASSERT_TRUE(fs::exists(done));
+    const auto settle = std::chrono::steady_clock::now() + (c.shown[0] == 0 ? 1s : 10s);
+    while (error().empty() && std::chrono::steady_clock::now() < settle) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    EXPECT_EQ(error(), c.shown);
+  }
+  qputenv("PATH", old_path);
   if (old_tmp.isNull()) {
     qunsetenv("TMPDIR");
   } else {

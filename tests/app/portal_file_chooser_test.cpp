@@ -4,7 +4,9 @@
 
 #include "app/desktop/portal_file_chooser.hpp"
 
+#include <chrono>
 #include <cstdlib>
+#include <utility>
 #include <mutex>
 #include <vector>
 
@@ -35,6 +37,27 @@ class FakePortal final : public QDBusVirtualObject {
  public:
   uint code = 0;
   QStringList uris;
+  // A portal whose dialog stays open until the student answers, or the program closes it.
+  bool silent = false;
+
+  // The request paths the program asked to close.
+  std::vector<QString> closed() {
+    std::lock_guard lock(mutex_);
+    return closed_;
+  }
+  // Answers the open request as the student would, by cancelling.
+  void cancel_open(const QDBusConnection& connection) {
+    QString path;
+    {
+      std::lock_guard lock(mutex_);
+      path = std::exchange(open_, QString());
+    }
+    if (path.isEmpty()) return;
+    QDBusMessage response = QDBusMessage::createSignal(
+        path, QStringLiteral("org.freedesktop.portal.Request"), QStringLiteral("Response"));
+    response << uint{1} << QVariantMap();
+    connection.send(response);
+  }
 
   std::vector<Asked> asked() {
     std::lock_guard lock(mutex_);
@@ -45,6 +68,15 @@ class FakePortal final : public QDBusVirtualObject {
   bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
     if (message.interface() == u"org.freedesktop.DBus.Properties") {
       connection.send(message.createReply(QVariant::fromValue(QDBusVariant(uint{3}))));
+      return true;
+    }
+    if (message.interface() == u"org.freedesktop.portal.Request" && message.member() == u"Close") {
+      {
+        std::lock_guard lock(mutex_);
+        closed_.push_back(message.path());
+        if (open_ == message.path()) open_.clear();
+      }
+      connection.send(message.createReply());
       return true;
     }
     if (message.interface() != u"org.freedesktop.portal.FileChooser") return false;
@@ -60,6 +92,11 @@ class FakePortal final : public QDBusVirtualObject {
       asked_.push_back(std::move(request));
     }
     connection.send(message.createReply(QVariant::fromValue(QDBusObjectPath(path))));
+    if (silent) {
+      std::lock_guard lock(mutex_);
+      open_ = path;
+      return true;
+    }
     QDBusMessage response = QDBusMessage::createSignal(
         path, QStringLiteral("org.freedesktop.portal.Request"), QStringLiteral("Response"));
     QVariantMap results;
@@ -72,6 +109,39 @@ class FakePortal final : public QDBusVirtualObject {
  private:
   std::mutex mutex_;
   std::vector<Asked> asked_;
+  std::vector<QString> closed_;
+  QString open_;
+};
+
+// The fake portal on a connection of its own to the session bus, under the portal's name, with
+// a watch that counts (and closes) any dialog of this process: a fall-back the portal should
+// have spared.
+struct PortalOnBus {
+  FakePortal portal;
+  QDBusConnection connection =
+      QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("fake-portal"));
+  int own_dialogs = 0;
+  QTimer watch;
+
+  PortalOnBus() {
+    QObject::connect(&watch, &QTimer::timeout, [this] {
+      if (QWidget* dialog = QApplication::activeModalWidget()) {
+        ++own_dialogs;
+        dialog->close();
+      }
+    });
+    watch.start(20);
+  }
+  ~PortalOnBus() {
+    connection.unregisterService(QStringLiteral("org.freedesktop.portal.Desktop"));
+    QDBusConnection::disconnectFromBus(QStringLiteral("fake-portal"));
+  }
+  bool registered() {
+    return connection.isConnected() &&
+           connection.registerVirtualObject(QStringLiteral("/org/freedesktop/portal/desktop"),
+                                            &portal, QDBusConnection::SubPath) &&
+           connection.registerService(QStringLiteral("org.freedesktop.portal.Desktop"));
+  }
 };
 
 TEST(PortalFileChooser, TheSessionsPortalAnswersAndNoDialogOfOurOwnOpens) {
@@ -79,23 +149,9 @@ TEST(PortalFileChooser, TheSessionsPortalAnswersAndNoDialogOfOurOwnOpens) {
     GTEST_SKIP() << "runs on a private session bus (the file_portal test)";
   }
   testing::qt_app();
-  FakePortal portal;
-  QDBusConnection fake =
-      QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("fake-portal"));
-  ASSERT_TRUE(fake.isConnected());
-  ASSERT_TRUE(fake.registerVirtualObject(QStringLiteral("/org/freedesktop/portal/desktop"),
-                                         &portal));
-  ASSERT_TRUE(fake.registerService(QStringLiteral("org.freedesktop.portal.Desktop")));
-  // Any dialog of this process would be a fall-back the portal should have spared.
-  int own_dialogs = 0;
-  QTimer watch;
-  QObject::connect(&watch, &QTimer::timeout, [&] {
-    if (QWidget* dialog = QApplication::activeModalWidget()) {
-      ++own_dialogs;
-      dialog->close();
-    }
-  });
-  watch.start(20);
+  PortalOnBus bus;
+  ASSERT_TRUE(bus.registered());
+  FakePortal& portal = bus.portal;
 
   struct Case {
     const char* what;
@@ -132,9 +188,43 @@ TEST(PortalFileChooser, TheSessionsPortalAnswersAndNoDialogOfOurOwnOpens) {
                 QStringLiteral("quillmark-backup.json"));
     }
   }
-  EXPECT_EQ(own_dialogs, 0);
-  fake.unregisterService(QStringLiteral("org.freedesktop.portal.Desktop"));
-  QDBusConnection::disconnectFromBus(QStringLiteral("fake-portal"));
+  EXPECT_EQ(bus.own_dialogs, 0);
+}
+
+TEST(PortalFileChooser, AQuitClosesThePortalsDialogAtOnce) {
+  if (std::getenv("QUILLMARK_TEST_PORTAL") == nullptr) {
+    GTEST_SKIP() << "runs on a private session bus (the file_portal test)";
+  }
+  using namespace std::chrono_literals;
+  testing::qt_app();
+  PortalOnBus bus;
+  ASSERT_TRUE(bus.registered());
+  FakePortal& portal = bus.portal;
+  portal.silent = true;
+  // The quit comes while the portal shows its dialog; a student who never answers is stood in
+  // for by a cancel long after.
+  QTimer quit;
+  quit.setSingleShot(true);
+  QObject::connect(&quit, &QTimer::timeout, [] { close_file_chooser(); });
+  quit.start(500ms);
+  QTimer student;
+  student.setSingleShot(true);
+  QObject::connect(&student, &QTimer::timeout, [&] { portal.cancel_open(bus.connection); });
+  student.start(15s);
+  const auto asked_at = std::chrono::steady_clock::now();
+  const auto answer =
+      file_chooser().open_path("Import a handout", FileFilter{"Handouts", {"pdf", "txt", "md"}});
+  const auto waited = std::chrono::steady_clock::now() - asked_at;
+  EXPECT_EQ(answer, std::nullopt);
+  EXPECT_LT(waited, 5s);
+  ASSERT_EQ(portal.asked().size(), 1u);
+  // The portal is asked to shut its dialog, not left showing it.
+  ASSERT_TRUE(testing::spin_until([&] { return !portal.closed().empty(); }, 30s));
+  const auto closed = portal.closed();
+  ASSERT_EQ(closed.size(), 1u);
+  EXPECT_TRUE(closed.front().startsWith(u"/org/freedesktop/portal/desktop/request/"))
+      << closed.front().toStdString();
+  EXPECT_EQ(bus.own_dialogs, 0);
 }
 
 }  // namespace portal_file_chooser_test

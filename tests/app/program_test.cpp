@@ -2,15 +2,20 @@
 
 #include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <iterator>
+#include <memory>
+#include <random>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <QProcess>
 
 #include "app/app_fixture.hpp"
 #include "app/pdf_samples.hpp"
+#include "storage/database.hpp"
 
 namespace quillmark::app {
 namespace program_test {
@@ -221,6 +226,241 @@ TEST(Program, ASignalToQuitEndsTheProgramAsItsOwnQuitDoes) {
   EXPECT_EQ(running.exitCode(), 0) << running.readAllStandardError().toStdString();
   // The guard went with it, as it does after the tray's quit.
   EXPECT_FALSE(fs::exists(dir / "instance"));
+}
+
+// A planner whose pages are damaged: a real one with notes on many pages, cut to half its size.
+void write_damaged_planner(const fs::path& path) {
+  {
+    auto store = storage::Database::open(path);
+    ASSERT_TRUE(store);
+    const std::string body(3000, 'x');
+    for (int i = 0; i < 200; ++i) {
+      const std::string id = "n" + std::to_string(i);
+      ASSERT_TRUE(store->notes().save(testing::note(id.c_str(), "Lecture", body.c_str())));
+    }
+  }
+  ASSERT_FALSE(fs::exists(path.string() + "-wal"));
+  fs::resize_file(path, fs::file_size(path) / 2);
+}
+
+std::string file_text(const fs::path& path) {
+  std::ifstream in(path);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+struct Launch {
+  std::unique_ptr<QProcess> process;
+  fs::path err;
+};
+
+Launch launch(const QProcessEnvironment& env, const fs::path& err) {
+  Launch started{std::make_unique<QProcess>(), err};
+  started.process->setProcessEnvironment(env);
+  started.process->setStandardErrorFile(QString::fromStdString(err.string()));
+  started.process->start(QStringLiteral(QUILLMARK_PROGRAM), {});
+  EXPECT_TRUE(started.process->waitForStarted());
+  return started;
+}
+
+// Ended by itself with status 1, saying why on its last line.
+void expect_failed_with_error(Launch& l, const std::string& what) {
+  ASSERT_TRUE(l.process->waitForFinished(300'000)) << what;
+  const std::string err = file_text(l.err);
+  EXPECT_EQ(l.process->exitStatus(), QProcess::NormalExit) << what << err;
+  EXPECT_EQ(l.process->exitCode(), 1) << what << err;
+  // Nothing after the error: a sanitizer's report of a crash on the way out ends with status 1
+  // too.
+  const auto last = err.rfind("\nError: ");
+  ASSERT_NE(last, std::string::npos) << what << err;
+  EXPECT_EQ(err.find('\n', last + 1), err.size() - 1) << what << err;
+  EXPECT_TRUE(err.compare(last, 11, "\nError: Sql") == 0) << what << err;
+}
+
+TEST(Program, ADamagedPlannerEndsWithTheErrorWhileTheFontsAreStillBeingAdded) {
+  // The window's font loader is held past the planner's failure: the program must not tear the
+  // font database down under it, and so ends with the error rather than a crash.
+  const auto dir = fresh_dir("damaged-fonts");
+  write_damaged_planner(dir / "p.sqlite");
+  auto env = quiet_environment(dir);
+  env.insert("QUILLMARK_DB", QString::fromStdString((dir / "p.sqlite").string()));
+  env.insert("QUILLMARK_HOLD_FONTS", QString::fromStdString((dir / "release").string()));
+  Launch first = launch(env, dir / "first.err");
+  ASSERT_TRUE(testing::spin_until(
+      [&] { return file_text(first.err).find("Error: ") != std::string::npos; }, 120s));
+  testing::spin_for(500ms);  // long enough for a process not waiting for its fonts to be ending
+  std::ofstream(dir / "release") << "";
+  expect_failed_with_error(first, "held fonts");
+}
+
+TEST(Program, LaunchesHandedToAStartThatFailsEndWithItsError) {
+  // The first launch is held while it reads the damaged planner; six more hand over to it
+  // meanwhile. Each of them waits to hear how that start went and ends as it did.
+  const auto dir = fresh_dir("damaged-hand-off");
+  write_damaged_planner(dir / "p.sqlite");
+  auto env = quiet_environment(dir);
+  env.insert("QUILLMARK_DB", QString::fromStdString((dir / "p.sqlite").string()));
+  env.insert("QUILLMARK_HOLD_START", QString::fromStdString((dir / "release").string()));
+  Launch first = launch(env, dir / "first.err");
+  ASSERT_TRUE(testing::spin_until([&] { return fs::exists(dir / "instance"); }, 120s));
+  std::vector<Launch> later;
+  for (int i = 0; i < 6; ++i)
+    later.push_back(launch(env, dir / ("later-" + std::to_string(i) + ".err")));
+  testing::spin_for(3s);
+  for (auto& l : later)
+    EXPECT_EQ(l.process->state(), QProcess::Running) << "gave up before the start ended";
+  std::ofstream(dir / "release") << "";
+  expect_failed_with_error(first, "first");
+  for (auto& l : later) {
+    expect_failed_with_error(l, l.err.string());
+    EXPECT_NE(file_text(l.err).find("could not open"), std::string::npos) << file_text(l.err);
+  }
+}
+
+TEST(Program, TwelveLaunchesAtOnceOnADamagedPlannerEachEndWithTheError) {
+  const auto dir = fresh_dir("damaged-at-once");
+  write_damaged_planner(dir / "p.sqlite");
+  auto env = quiet_environment(dir);
+  env.insert("QUILLMARK_DB", QString::fromStdString((dir / "p.sqlite").string()));
+  std::vector<Launch> launches;
+  for (int i = 0; i < 12; ++i) launches.push_back(launch(env, dir / (std::to_string(i) + ".err")));
+  for (auto& l : launches) expect_failed_with_error(l, l.err.string());
+}
+
+// An X server of the test's own: a display number no one uses, reachable only with a cookie
+// made for the run.
+class PrivateDisplay {
+ public:
+  explicit PrivateDisplay(const fs::path& dir) {
+    std::random_device random;
+    std::string cookie;
+    for (int i = 0; i < 4; ++i)
+      cookie += QString::number(random(), 16).rightJustified(8, u'0').toStdString();
+    auth_ = dir / "Xauthority";
+    for (int number = 140 + ::getpid() % 40; number < 260 && !server_; ++number) {
+      if (fs::exists("/tmp/.X11-unix/X" + std::to_string(number)) ||
+          fs::exists("/tmp/.X" + std::to_string(number) + "-lock"))
+        continue;
+      display_ = ":" + std::to_string(number);
+      QProcess xauth;
+      xauth.start("xauth", {"-f", QString::fromStdString(auth_.string()), "add",
+                            QString::fromStdString(display_), "MIT-MAGIC-COOKIE-1",
+                            QString::fromStdString(cookie)});
+      if (!xauth.waitForFinished(30'000) || xauth.exitCode() != 0) return;
+      auto server = std::make_unique<QProcess>();
+      server->setStandardErrorFile(QString::fromStdString((dir / "xvfb.log").string()));
+      server->start("Xvfb", {QString::fromStdString(display_), "-screen", "0", "1400x900x24",
+                             "-nolisten", "tcp", "-auth", QString::fromStdString(auth_.string())});
+      const auto socket = "/tmp/.X11-unix/X" + std::to_string(number);
+      if (server->waitForStarted() &&
+          testing::spin_until(
+              [&] { return fs::exists(socket) || server->state() != QProcess::Running; }, 60s) &&
+          server->state() == QProcess::Running)
+        server_ = std::move(server);
+    }
+  }
+  ~PrivateDisplay() { end(); }
+  bool running() const { return server_ != nullptr; }
+  void add_to(QProcessEnvironment& env) const {
+    env.insert("DISPLAY", QString::fromStdString(display_));
+    env.insert("XAUTHORITY", QString::fromStdString(auth_.string()));
+  }
+  // xdotool with these arguments on this display; true when it succeeded.
+  bool xdotool(const QStringList& args) const {
+    QProcess tool;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    add_to(env);
+    tool.setProcessEnvironment(env);
+    tool.start("xdotool", args);
+    return tool.waitForFinished(30'000) && tool.exitStatus() == QProcess::NormalExit &&
+           tool.exitCode() == 0 &&
+           !tool.readAllStandardOutput().trimmed().isEmpty() == (args.front() == "search");
+  }
+  // The X server goes, as at a logout.
+  void end() {
+    if (!server_) return;
+    server_->terminate();
+    server_->waitForFinished(30'000);
+    server_.reset();
+  }
+
+ private:
+  fs::path auth_;
+  std::string display_;
+  std::unique_ptr<QProcess> server_;
+};
+
+TEST(Program, AnEditYoungerThanTheAutosaveIsKeptWhenTheDisplayGoes) {
+  // The X server ends 100 ms after the typing, before any signal: alone, or after the session
+  // bus has gone.
+  for (const bool bus_first : {false, true}) {
+    const auto dir = fresh_dir(bus_first ? "display-gone-after-bus" : "display-gone");
+    const auto planner = dir / "p.sqlite";
+    {
+      auto store = storage::Database::open(planner);
+      ASSERT_TRUE(store);
+      ASSERT_TRUE(store->notes().save(testing::note("n1", "Lecture", "before")));
+    }
+    PrivateDisplay display(dir);
+    ASSERT_TRUE(display.running());
+    auto env = quiet_environment(dir);
+    env.remove("QT_QPA_PLATFORM");
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    display.add_to(env);
+    env.insert("QUILLMARK_DB", QString::fromStdString(planner.string()));
+    env.insert("QUILLMARK_SCREEN", "notes");
+    env.insert("QUILLMARK_NOTE", "edit");
+    QProcess bus;
+    if (bus_first) {
+      bus.start("dbus-daemon",
+                {"--session", "--nofork", "--print-address",
+                 "--address=unix:path=" + QString::fromStdString((dir / "bus").string())});
+      ASSERT_TRUE(bus.waitForReadyRead(60'000));
+      env.insert("DBUS_SESSION_BUS_ADDRESS", QString::fromUtf8(bus.readLine().trimmed()));
+    } else {
+      env.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus");
+    }
+    Launch running = launch(env, dir / "program.err");
+    ASSERT_TRUE(testing::spin_until(
+        [&] {
+          return display.xdotool({"search", "--onlyvisible", "--name", "QuillMark"});
+        },
+        120s));
+    // Into the note's body (the editor's first line), at its end, as the student would; until
+    // the autosave has stored a first word, the window may still be settling.
+    const auto stored_body = [&] {
+      auto store = storage::Database::open(planner);
+      auto loaded = store ? store->load_all() : decltype(store->load_all()){};
+      return loaded && loaded->notes.size() == 1 ? loaded->notes.front().body : std::string();
+    };
+    ASSERT_TRUE(testing::spin_until(
+        [&] {
+          if (!display.xdotool({"mousemove", "700", "204", "click", "1"}) ||
+              !display.xdotool({"key", "ctrl+End"}) ||
+              !display.xdotool({"type", "--delay", "30", " and"}))
+            return false;
+          return testing::spin_until([&] { return stored_body() != "before"; }, 3s);
+        },
+        120s));
+    ASSERT_EQ(stored_body(), "before and") << bus_first;
+    ASSERT_TRUE(display.xdotool({"type", "--delay", "30", " after"}));
+    if (bus_first) {
+      bus.terminate();
+      ASSERT_TRUE(bus.waitForFinished(30'000));
+    }
+    testing::spin_for(100ms);
+    display.end();
+    ASSERT_TRUE(running.process->waitForFinished(120'000)) << bus_first;
+    EXPECT_EQ(running.process->exitStatus(), QProcess::NormalExit) << file_text(running.err);
+    auto store = storage::Database::open(planner);
+    ASSERT_TRUE(store);
+    const auto loaded = store->load_all();
+    ASSERT_TRUE(loaded);
+    ASSERT_EQ(loaded->notes.size(), 1u);
+    EXPECT_EQ(loaded->notes.front().body, "before and after")
+        << bus_first << file_text(running.err);
+    // The guard went with it, as after a quit.
+    EXPECT_FALSE(fs::exists(dir / "instance")) << bus_first;
+  }
 }
 
 }  // namespace program_test

@@ -1,12 +1,14 @@
-// A planner this user may only read: every change fails, and the window says so in the places
-// that otherwise say the work is saved.
+// A planner this user may only read, or one whose last write failed (a full disk): changes are
+// not kept, and the window says so in the places that otherwise say the work is saved.
 
 #include <gtest/gtest.h>
 
 #include "app/app_fixture.hpp"
+#include "app/core/after_change.hpp"
 #include "app/features/notes/note_handlers.hpp"
 #include "app/features/settings/settings_models.hpp"
 #include "app/features/shell/shell_models.hpp"
+#include "app/store_faults.hpp"
 #include "app/window/main_window.hpp"
 
 namespace quillmark::app {
@@ -61,6 +63,50 @@ TEST(ReadOnlyPlanner, TheStatusSaysChangesAreNotSaved) {
   // Nothing a sync run reports makes it look saved again.
   state->sync->set_status(sync::SyncStatus{sync::SyncStatus::Synced{}});
   EXPECT_EQ(shown(window, *state).sidebar, "Changes not saved");
+}
+
+// The note being edited cannot be stored (the disk is full): from the autosave that fails until
+// one that goes through, the sidebar says changes are not saved.
+TEST(ReadOnlyPlanner, AFailedSaveIsShownUntilASaveGoesThrough) {
+  testing::qt_app();
+  const auto cell = testing::make_state();
+  auto state = cell->borrow_mut();
+  ASSERT_TRUE(state->store.notes().save(note("n1", "Lecture", "before")));
+  state->planner = *state->store.load_all();
+  MainWindow window;
+  show_everything(window, *state);
+  EXPECT_EQ(window.get_sync_label().toStdString(), "Saved on this device");
+
+  // As the autosave runs: the save, then the one helper that shows what changed.
+  const auto autosave = [&](const char* body) {
+    state->note_draft->body = body;
+    (void)save_open_note(*state);
+    after_change(window, *state, Changed::Notes | Changed::NotesPage);
+  };
+  open_note(*state, 0, false);
+  for (const char* op : {"INSERT", "UPDATE"}) {
+    testing::fail_writes(state->base_db_path, "notes", op, "database or disk is full");
+  }
+  autosave("typed while the disk was full");
+  EXPECT_NE(state->note_error.find("database or disk is full"), std::string::npos);
+  EXPECT_EQ(window.get_sync_label().toStdString(), "Changes not saved");
+  EXPECT_EQ(window.get_sync_tone().toStdString(), "danger");
+  const Shown failing = shown(window, *state);
+  EXPECT_EQ(failing.account, "Changes not saved");
+  EXPECT_EQ(failing.detail,
+            "Could not save on this device: database error: database or disk is full. Changes "
+            "you make are not being saved until a save goes through.");
+  // A sync run's report does not cover it.
+  state->sync->set_status(sync::SyncStatus{sync::SyncStatus::Synced{}});
+  EXPECT_EQ(shown(window, *state).sidebar, "Changes not saved");
+  state->sync->set_status(sync::SyncStatus{});
+
+  for (const char* op : {"INSERT", "UPDATE"})
+    testing::allow_writes(state->base_db_path, "notes", op);
+  autosave("typed once there was room again");
+  EXPECT_EQ(state->note_error, "");
+  EXPECT_EQ(window.get_sync_label().toStdString(), "Saved on this device");
+  EXPECT_EQ(window.get_sync_tone().toStdString(), "good");
 }
 
 }  // namespace read_only_planner_test

@@ -6,9 +6,14 @@
 #include <QImage>
 #include <sstream>
 
+#include <deque>
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
 #include "app/core/after_change.hpp"
+#include "app/core/detached_worker.hpp"
 #include "app/app_fixture.hpp"
 #include "app/core/clock.hpp"
 #include "app/fake_files.hpp"
@@ -468,6 +473,24 @@ class Backups : public Settings {
   void choose(const fs::path& path) {
     files->answer = path;
     window->invoke_choose_backup_to_restore();
+    settle();
+  }
+  void restore() {
+    window->invoke_restore_backup();
+    settle();
+  }
+  // The file is read, and the restore written, on a worker: until its result is shown.
+  void settle() {
+    QElapsedTimer clock;
+    clock.start();
+    const auto busy = [&] {
+      auto state = cell->borrow();
+      return state->settings.reading_backup || state->settings.restoring;
+    };
+    while (busy() && clock.elapsed() < 20'000) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    ASSERT_FALSE(busy());
   }
 };
 
@@ -494,6 +517,51 @@ TEST_F(Backups, AnUnwritableFolderIsReportedAndClearsTheNotice) {
   window->invoke_export_backup();
   EXPECT_TRUE(window->get_sign_in_state().settings_error.startsWith("Could not save the backup: "));
   EXPECT_EQ(window->get_sign_in_state().settings_notice, "");
+}
+
+// A big file takes seconds to read and write: the window's thread only starts the work and then
+// shows its result, and says meanwhile that it is reading or restoring.
+TEST_F(Backups, AFileIsReadAndARestoreWrittenOffTheWindowsThread) {
+  std::deque<std::function<void()>> held;
+  ScopedWorkerLauncher holding([&](std::function<void()> work) { held.push_back(std::move(work)); });
+  const auto run_held = [&] {
+    while (!held.empty()) {
+      auto work = std::move(held.front());
+      held.pop_front();
+      work();
+    }
+    settle();
+  };
+  seed({course("c1", "Biology")}, {task("t1", "Essay")});
+  const auto path = back_up_now();
+  {
+    auto state = cell->borrow_mut();
+    ASSERT_TRUE(state->store.tasks().purge("t1").has_value());
+  }
+  (void)reload_all(*cell->borrow_mut());
+
+  files->answer = path;
+  window->invoke_choose_backup_to_restore();
+  EXPECT_EQ(window->get_sheet(), static_cast<int>(SheetId::None));
+  EXPECT_TRUE(reminders().reading_backup);
+  window->invoke_choose_backup_to_restore();  // a second choice while reading starts nothing
+  EXPECT_EQ(held.size(), 1U);
+  run_held();
+  EXPECT_FALSE(reminders().reading_backup);
+  ASSERT_EQ(window->get_sheet(), static_cast<int>(SheetId::RestoreBackupDialog));
+
+  window->invoke_set_restore_merge(true);
+  window->invoke_restore_backup();
+  EXPECT_TRUE(window->get_restore_plan().restoring);
+  EXPECT_EQ(stored().tasks.size(), 0U);
+  window->invoke_restore_backup();  // pressed again while it writes
+  EXPECT_EQ(held.size(), 1U);
+  run_held();
+  EXPECT_EQ(window->get_sheet(), static_cast<int>(SheetId::None));
+  EXPECT_EQ(stored().tasks.size(), 1U);
+  EXPECT_EQ(cell->borrow()->planner.tasks.size(), 1U);
+  EXPECT_EQ(window->get_sign_in_state().settings_notice, "Restored 1 item.");
+  EXPECT_TRUE(reminders().restore_undoable);
 }
 
 TEST_F(Backups, ChoosingAFileThatIsNotABackupOpensNoDialog) {
@@ -532,15 +600,41 @@ TEST_F(Backups, ARestoreIsPlannedInItsDialogThenWritten) {
   EXPECT_TRUE(window->get_restore_plan().replace);
   window->invoke_set_restore_merge(true);
 
-  window->invoke_restore_backup();
+  restore();
   EXPECT_EQ(window->get_sheet(), static_cast<int>(SheetId::None));
   EXPECT_EQ(stored().tasks.size(), 1U);
   EXPECT_TRUE(window->get_sign_in_state().settings_notice.startsWith("Restored"));
   EXPECT_TRUE(reminders().restore_undoable);
 }
 
+// Every row of the planner's tables as stored, every column, and the planner version.
+std::string stored_rows(const std::filesystem::path& db) {
+  sqlite3* raw = nullptr;
+  EXPECT_EQ(sqlite3_open(db.c_str(), &raw), SQLITE_OK);
+  std::string out;
+  for (const char* table : {"classes", "tasks", "grades", "notes", "study_sessions", "kept",
+                            "profile", "planner_version"}) {
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(raw, (std::string("SELECT * FROM ") + table + " ORDER BY rowid").c_str(),
+                       -1, &s, nullptr);
+    out += std::string(table) + ":\n";
+    while (sqlite3_step(s) == SQLITE_ROW) {
+      for (int i = 0; i < sqlite3_column_count(s); ++i) {
+        const auto* t = sqlite3_column_text(s, i);
+        out += t != nullptr ? reinterpret_cast<const char*>(t) : "NULL";
+        out += '|';
+      }
+      out += '\n';
+    }
+    sqlite3_finalize(s);
+  }
+  sqlite3_close(raw);
+  return out;
+}
+
 // A backup of the very planner on the device changes nothing, whatever it holds, and says so:
-// both the dialog and the notice after restoring it.
+// both the dialog and the notice after restoring it. Nothing is written: every stored row keeps
+// its update time and its extra fields.
 TEST_F(Backups, RestoringABackupOfWhatIsHereChangesNothingAndSaysSo) {
   window->invoke_load_sample_planner();
   {
@@ -559,13 +653,14 @@ TEST_F(Backups, RestoringABackupOfWhatIsHereChangesNothingAndSaysSo) {
   for (const bool merge : {true, false}) {
     SCOPED_TRACE(merge ? "merge" : "replace");
     const auto before = stored();
+    const std::string rows_before = stored_rows(cell->borrow()->store.path());
     choose(path);
     window->invoke_set_restore_merge(merge);
     const RestorePlan plan = window->get_restore_plan();
     ASSERT_FALSE(plan.plan_lines.isEmpty());
     EXPECT_EQ(plan.plan_lines.front(), "Nothing in this file differs from what's here.")
         << plan.plan_lines.join(" / ").toStdString();
-    window->invoke_restore_backup();
+    restore();
     EXPECT_EQ(window->get_sign_in_state().settings_notice, "Restored. Nothing needed to change.");
     // The same records as the file writes them: what was kept is what was there.
     const auto after = stored();
@@ -576,7 +671,33 @@ TEST_F(Backups, RestoringABackupOfWhatIsHereChangesNothingAndSaysSo) {
     for (std::size_t i = 0; i < after.tasks.size(); ++i)
       EXPECT_EQ(domain::task_to_json(after.tasks[i]), domain::task_to_json(before.tasks[i]));
     EXPECT_EQ(after.notes, before.notes);
+    EXPECT_EQ(stored_rows(cell->borrow()->store.path()), rows_before);
   }
+}
+
+// "Nothing needed to change" means nothing was written: a file whose only difference is the
+// profile brings the profile back and says it restored one item.
+TEST_F(Backups, AProfileBroughtBackIsNotNothing) {
+  seed({}, {task("t1", "Essay")});
+  {
+    auto state = cell->borrow_mut();
+    domain::Profile profile = state->store.profile().get().value();
+    profile.username = "Ada";
+    ASSERT_TRUE(state->store.profile().save(profile, 3).has_value());
+    ASSERT_TRUE(reload_all(*state).has_value());
+  }
+  const auto path = back_up_now();
+  {
+    auto state = cell->borrow_mut();
+    domain::Profile profile = state->store.profile().get().value();
+    profile.username = "Grace";
+    ASSERT_TRUE(state->store.profile().save(profile, 4).has_value());
+    ASSERT_TRUE(reload_all(*state).has_value());
+  }
+  choose(path);
+  restore();
+  EXPECT_EQ(window->get_sign_in_state().settings_notice, "Restored 1 item.");
+  EXPECT_EQ(cell->borrow_mut()->store.profile().get().value().username, "Ada");
 }
 
 TEST_F(Backups, UndoingARestorePutsBackThePlannerOnlyWhileNothingChangedSince) {
@@ -606,7 +727,7 @@ TEST_F(Backups, UndoingARestorePutsBackThePlannerOnlyWhileNothingChangedSince) {
       (void)reload_all(*state);
     }
     choose(path);
-    window->invoke_restore_backup();
+    restore();
     ASSERT_TRUE(reminders().restore_undoable);
     if (c.edit_after_restore) {
       auto state = cell->borrow_mut();
@@ -631,7 +752,7 @@ TEST_F(Backups, AFailedUndoOrRestoreIsToldAsAProblemAndCanBeTriedAgain) {
   }
   choose(path);
   window->invoke_set_restore_merge(false);
-  window->invoke_restore_backup();
+  restore();
   ASSERT_TRUE(reminders().restore_undoable);
 
   testing::refuse_writes(cell->borrow()->store.path(), "tasks");
@@ -642,10 +763,18 @@ TEST_F(Backups, AFailedUndoOrRestoreIsToldAsAProblemAndCanBeTriedAgain) {
   EXPECT_EQ(after.settings_notice, "");
   EXPECT_TRUE(reminders().restore_undoable);
 
-  // A restore the database refuses is said in the dialog, which stays open.
+  // A restore the database refuses is said in the dialog, which stays open. (The file must
+  // differ from the planner: one that does not has nothing to write.)
+  testing::allow_writes(cell->borrow()->store.path(), "tasks");
+  {
+    auto state = cell->borrow_mut();
+    ASSERT_TRUE(state->store.tasks().save(task("t1", "Changed here"), 4).has_value());
+    (void)reload_all(*state);
+  }
+  testing::refuse_writes(cell->borrow()->store.path(), "tasks");
   choose(path);
   window->invoke_set_restore_merge(false);
-  window->invoke_restore_backup();
+  restore();
   EXPECT_EQ(window->get_sheet(), static_cast<int>(SheetId::RestoreBackupDialog));
   EXPECT_TRUE(window->get_restore_plan().message.startsWith("Nothing was changed: "));
 }
@@ -680,7 +809,7 @@ TEST_F(Backups, ARestoreCopyNeverCrossesAccountsAndKeepDropsIt) {
   seed({}, {task("t1", "Essay")});
   const auto path = back_up_now();
   choose(path);
-  window->invoke_restore_backup();
+  restore();
   cell->borrow_mut()->account_id = "user_other";
   window->invoke_go_to_page(static_cast<int>(PageId::Settings));
   EXPECT_FALSE(reminders().restore_undoable);
@@ -689,7 +818,7 @@ TEST_F(Backups, ARestoreCopyNeverCrossesAccountsAndKeepDropsIt) {
 
   cell->borrow_mut()->account_id = "anonymous";
   choose(path);
-  window->invoke_restore_backup();
+  restore();
   more().invoke_dismiss_undo_restore();
   EXPECT_FALSE(reminders().restore_undoable);
 }

@@ -1,8 +1,15 @@
 #include "app/features/shell/shell_handlers.hpp"
 
 #include <gtest/gtest.h>
+#include <QApplication>
+#include <QFileDialog>
+#include <QTimer>
+
+#include <chrono>
+#include <optional>
 
 #include "app/app_fixture.hpp"
+#include "app/desktop/file_dialogs.hpp"
 #include "app/features/features.hpp"
 #include "app/features/notes/note_handlers.hpp"
 #include "app/life/quit_signals.hpp"
@@ -24,6 +31,19 @@ class Messages : public AppFixture {
   void SetUp() override {
     AppFixture::SetUp();
     wire_all_features(*window, cell);
+  }
+  // A stored note open in the editor, and the quit signals watched as the program does.
+  std::expected<std::unique_ptr<QuitSignals>, std::string> open_a_note_and_watch_quit_signals() {
+    seed({}, {}, {note("n1", "Lecture", "before")});
+    cell->borrow_mut()->page = PageId::Notes;
+    open_note(*cell->borrow_mut(), 0, false);
+    return QuitSignals::install(
+        [weak = WeakWindow(window.get())] { post_window_message(weak, "quit"); });
+  }
+  void type_in_note(const std::string& body) {
+    auto state = cell->borrow_mut();
+    note_field_edited(WeakWindow(window.get()), cell, *state, QStringLiteral("body"),
+                      QString::fromStdString(body));
   }
   std::string return_link() {
     auto state = cell->borrow();
@@ -119,19 +139,11 @@ TEST_F(Messages, TheLoginFailureReachesTheSettingsPage) {
 
 TEST_F(Messages, AQuitSignalStoresAnEditYoungerThanTheAutosave) {
   ScopedScheduler installed{timers};  // the autosave's 500 ms pass only when the test says so
-  seed({}, {}, {note("n1", "Lecture", "before")});
-  cell->borrow_mut()->page = PageId::Notes;
-  open_note(*cell->borrow_mut(), 0, false);
-  auto watch = QuitSignals::install(
-      [weak = WeakWindow(window.get())] { post_window_message(weak, "quit"); });
+  auto watch = open_a_note_and_watch_quit_signals();
   ASSERT_TRUE(watch) << watch.error();
   for (const int signal_number : {SIGTERM, SIGINT, SIGHUP}) {
     const std::string typed = "typed just before signal " + std::to_string(signal_number);
-    {
-      auto state = cell->borrow_mut();
-      note_field_edited(WeakWindow(window.get()), cell, *state, QStringLiteral("body"),
-                        QString::fromStdString(typed));
-    }
+    type_in_note(typed);
     timers.advance(100ms);
     ASSERT_NE(stored().notes.front().body, typed);
     ASSERT_EQ(::kill(::getpid(), signal_number), 0);
@@ -142,6 +154,45 @@ TEST_F(Messages, AQuitSignalStoresAnEditYoungerThanTheAutosave) {
   struct sigaction now {};
   ASSERT_EQ(::sigaction(SIGTERM, nullptr, &now), 0);
   EXPECT_EQ(now.sa_handler, SIG_DFL);  // given back once the program no longer listens
+}
+
+TEST_F(Messages, AQuitSignalClosesAnOpenFileChooserAndQuitsAtOnce) {
+  // No session bus: the in-process dialog, as on a desktop without the portal.
+  qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus");
+  ScopedScheduler installed{timers};
+  auto watch = open_a_note_and_watch_quit_signals();
+  ASSERT_TRUE(watch) << watch.error();
+  type_in_note("typed before the chooser");
+  // Once the dialog is up the signal comes; a student who never answers is stood in for by a
+  // cancel long after.
+  std::optional<std::chrono::steady_clock::time_point> signalled;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (signalled || qobject_cast<QFileDialog*>(QApplication::activeModalWidget()) == nullptr)
+      return;
+    signalled = std::chrono::steady_clock::now();
+    ASSERT_EQ(::kill(::getpid(), SIGTERM), 0);
+  });
+  poll.start(20);
+  QTimer student;
+  student.setSingleShot(true);
+  QObject::connect(&student, &QTimer::timeout, [] {
+    if (QWidget* dialog = QApplication::activeModalWidget()) dialog->close();
+  });
+  student.start(15s);
+  {
+    // As a handler opens it: with the state in use until it is answered.
+    auto state = cell->borrow_mut();
+    EXPECT_EQ(file_chooser().open_path("Import a handout", {"Handouts", {"pdf", "txt", "md"}}),
+              std::nullopt);
+  }
+  ASSERT_TRUE(signalled);
+  EXPECT_LT(std::chrono::steady_clock::now() - *signalled, 5s);
+  // The quit waits one retry for the state, well inside the autosave's 500 ms, and stores the edit.
+  timers.advance(100ms);
+  EXPECT_TRUE(spin_until([&] { return stored().notes.front().body == "typed before the chooser"; },
+                         5s));
+  watch->reset();
 }
 
 }  // namespace shell_handlers_test

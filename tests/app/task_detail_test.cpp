@@ -4,12 +4,14 @@
 #include <sqlite3.h>
 
 #include "app/app_fixture.hpp"
+#include "app/core/after_change.hpp"
 #include "app/core/clock.hpp"
 #include "app/features/features.hpp"
 #include "app/features/notes/note_handlers.hpp"
 #include "app/features/task_detail/task_detail_actions.hpp"
 #include "app/features/task_detail/task_detail_model.hpp"
 #include "app/features/task_detail/task_detail_planning_values.hpp"
+#include "app/features/tasks/tasks_records.hpp"
 #include "app/task_detail_fixture.hpp"
 #include "domain/core/calendar.hpp"
 #include "domain/tasks/deadline.hpp"
@@ -64,6 +66,58 @@ class TaskSheet : public testing::TaskDetailFixture {
  protected:
   domain::Json kept(const char* key) { return kept_or_null(*cell->borrow(), key); }
 };
+
+// Restoring a task whose class is still deleted brings back the task alone; until the class
+// comes back the task is the Inbox's, in its sheet and on the Tasks page.
+TEST_F(TaskSheet, ATaskRestoredWithoutItsClassIsShownInTheInbox) {
+  auto bio = class_item("bio", "Biology");
+  bio.deleted_at = 1000;
+  auto lab = task("t1", "Lab report");
+  lab.class_id = "bio";
+  lab.deleted_at = 1000;
+  auto quiz = task("t2", "Quiz prep");
+  quiz.class_id = "bio";
+  quiz.deleted_at = 1000;
+  seed({bio}, {lab, quiz});
+  window->invoke_restore_deleted("task:t1");
+
+  const auto kept = stored();
+  ASSERT_NE(kept.find_class("bio"), nullptr);
+  EXPECT_EQ(kept.find_class("bio")->deleted_at, 1000);
+  EXPECT_EQ(kept.find_task("t1")->deleted_at, std::nullopt);
+  EXPECT_EQ(kept.find_task("t1")->class_id, "bio");
+  EXPECT_EQ(kept.find_task("t2")->deleted_at, 1000);
+
+  open("t1");
+  EXPECT_EQ(detail().class_name, "Inbox");
+  EXPECT_EQ(detail().class_id, "");
+  EXPECT_EQ(detail().class_color, -1);
+
+  const auto task_line = [&]() {
+    {
+      auto state = cell->borrow_mut();
+      state->page = PageId::Tasks;
+      after_change(*window, *state, Changed::TaskList);
+    }
+    const TaskList list = window->get_task_list();
+    for (int i = 0; i < list.rows->rowCount(); ++i) {
+      const auto line = list.rows->row<TaskListRow>(i);
+      if (!line.heading && line.task_id == "t1") return line;
+    }
+    ADD_FAILURE() << "t1 is not listed";
+    return TaskListRow{};
+  };
+  EXPECT_EQ(task_line().meta, "Assignment · Inbox");
+  EXPECT_EQ(task_line().class_name, "Inbox");
+  EXPECT_EQ(task_line().class_color, -1);
+
+  // With its class back, the task is the class's again.
+  window->invoke_restore_deleted("class:bio");
+  EXPECT_EQ(stored().find_class("bio")->deleted_at, std::nullopt);
+  open("t1");
+  EXPECT_EQ(detail().class_name, "Biology");
+  EXPECT_EQ(task_line().meta, "Assignment · Biology");
+}
 
 TEST_F(TaskSheet, OpensOnlyALiveTaskAndStartsOnItsPlannedDay) {
   auto deleted = task("gone", "Old lab");

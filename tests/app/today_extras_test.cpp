@@ -407,7 +407,6 @@ TEST_F(TodayExtras, AFailedQuotesSaveKeepsTheEditorAndItsText) {
   EXPECT_EQ(panel().quotes_draft, "Keep going\nOne more page");
   EXPECT_TRUE(panel().quotes_error.startsWith("Could not save your quotes: "))
       << panel().quotes_error.toStdString();
-  EXPECT_FALSE(panel().quotes_limit.isEmpty());
 
   // Cancelling closes the editor and forgets the error with the draft.
   actions().invoke_cancel_quotes_edit();

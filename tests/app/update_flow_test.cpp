@@ -3,10 +3,14 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 
+#include <cerrno>
+#include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <thread>
 
 #include "app/features/features.hpp"
 #include "app/core/handler_support.hpp"
@@ -247,6 +251,36 @@ TEST_F(UpdateFlow, TheEnvironmentGivesNoAddressKeyHostOrAuthority) {
   if (!reference.channel.key) {
     EXPECT_EQ(status(), "Updates aren't set up in this build.");
   }
+}
+
+// The downloaded file goes to xdg-open, as links and printed pages do, as its one argument; an
+// opener that cannot be started gives the system's reason.
+TEST_F(UpdateFlow, TheDownloadedFileOpensThroughTheDesktopsOpener) {
+  const fs::path dir = outside.folder / "opener";
+  fs::create_directories(dir);
+  const fs::path file = dir / "QuillMark 0.3.0.deb";
+  std::ofstream(file) << "package";
+  const fs::path seen = dir / "seen";
+  const char* old_path = std::getenv("PATH");
+  const std::string kept_path = old_path != nullptr ? old_path : "";
+  ::setenv("PATH", dir.c_str(), 1);
+  const auto open_file = built_update_services().open_file;
+
+  const auto missing = open_file(file);
+  ASSERT_FALSE(missing.has_value());
+  EXPECT_EQ(missing.error(), std::strerror(ENOENT));
+
+  std::ofstream(dir / "xdg-open") << "#!/bin/sh\nprintf '%s|' \"$#\" \"$1\" > '" << seen.string()
+                                  << ".part'\n/bin/mv '" << seen.string() << ".part' '"
+                                  << seen.string() << "'\n";
+  fs::permissions(dir / "xdg-open", fs::perms::owner_all);
+  EXPECT_TRUE(open_file(file).has_value());
+  for (int i = 0; i < 400 && !fs::exists(seen); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  ::setenv("PATH", kept_path.c_str(), 1);
+  std::ifstream in(seen);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "1|" + file.string() + "|");
+  fs::remove_all(dir);
 }
 
 TEST_F(UpdateFlow, AResultForAClosedWindowIsNotApplied) {

@@ -1,14 +1,14 @@
 """A loopback stand-in of the hosted backend's REST interface over a real PostgreSQL database:
 exactly the subset the desktop client uses, with the same statuses and error bodies.
 
-  GET    /rest/v1/<table>?select=*&order=<column>.asc&limit=<n>&offset=<n>[&id=in.("a",...)]
+  GET    /rest/v1/<table>?select=*&order=<column>.asc&limit=<n>[&offset=<n>][&<filters>]
   POST   /rest/v1/<table>?on_conflict=<key>&columns=<a,b,...>[&select=<key>]
          (Prefer: resolution=merge-duplicates or resolution=ignore-duplicates, and
          return=minimal or return=representation: the rows inserted or updated, their key only)
   PATCH  /rest/v1/<table>?<filters>[&select=<key>]   (one JSON object: the columns to set)
   DELETE /rest/v1/<table>?<filters>[&select=<key>]
          (Prefer: return=representation answers with the rows matched, their key only)
-  Filters, ANDed: <column>=eq.<value>, <column>=is.null, <column>=in.("a",...), and
+  Filters, ANDed: <column>=eq.<value>, <column>=gt.<value>, <column>=is.null, <column>=in.("a",...), and
   or=(and(<column>.eq."v",<column>.is.null),...) with values quoted as the client quotes them.
   A PATCH or DELETE without a filter is refused, as the hosted backend refuses it. Each row's
   updated_at moves on every insert and update, whoever writes it (schema.sql).
@@ -40,6 +40,19 @@ IDENT = re.compile(r"^[a-z_][a-z0-9_]*$")
 
 def b64url_decode(text):
     return base64.urlsafe_b64decode(text + "=" * (-len(text) % 4))
+
+
+def expiry_seconds(value):
+    """A token's expiry as seconds, or None when it is no number a clock could reach: JSON here
+    reads NaN and Infinity, which no comparison with the clock would refuse, and whole numbers
+    of any length, which no float holds."""
+    if isinstance(value, bool) or not isinstance(value, (int, float)):
+        return None
+    try:
+        seconds = float(value)
+    except OverflowError:
+        return None
+    return seconds if math.isfinite(seconds) else None
 
 
 def error_body(code, message, details=None, hint=None):
@@ -129,10 +142,8 @@ class Backend(stand_in.SharedStandIn):
                 return None, refusal
             # A process answers one connection, whose requests mostly carry one token.
             self._verified[token] = claims
-        exp = claims.get("exp")
-        # JSON here reads NaN and Infinity, which no comparison with the clock would refuse.
-        if (isinstance(exp, bool) or not isinstance(exp, (int, float)) or not math.isfinite(exp)
-                or exp <= time.time()):
+        exp = expiry_seconds(claims.get("exp"))
+        if exp is None or exp <= time.time():
             return None, (401, "PGRST301", "JWT expired")
         sub = claims.get("sub")
         if not isinstance(sub, str) or not sub:
@@ -271,6 +282,9 @@ def condition(column, op, value, columns, args, prefix):
     if op == "eq":
         args.append(value)
         return "%s = %%s" % name
+    if op == "gt":
+        args.append(value)
+        return "%s > %%s" % name
     if op == "is" and value == "null":
         return "%s IS NULL" % name
     if op == "in":

@@ -19,6 +19,7 @@
 #include <deque>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <mutex>
 #include <thread>
 
@@ -113,7 +114,8 @@ bool hands_off(const std::filesystem::path& dir, const Message& message) {
 }
 
 // A first instance: a fresh claim in `dir` served by its listener, keeping what it posts. With
-// `delivering` false it is still starting: requests are kept by the listener, not posted.
+// `delivering` false it is still starting: until vouch() it has not opened its planner, and until
+// deliver() requests are kept by the listener, not posted.
 class RunningInstance {
  public:
   explicit RunningInstance(const std::filesystem::path& dir, bool delivering = true) {
@@ -133,6 +135,8 @@ class RunningInstance {
     std::lock_guard lock(mutex_);
     return posted_;
   }
+  void vouch() { listener_->vouch(); }
+  void refuse(std::string error) { listener_->refuse(std::move(error)); }
   void deliver() {
     listener_->deliver([this](std::string text) {
       std::lock_guard lock(mutex_);
@@ -300,9 +304,11 @@ TEST(InstanceClaim, WorksInAFolderWhosePathIsTooLongForASocketAddress) {
 }
 
 TEST(InstanceListener, KeepsRequestsUntilTheProgramCanTakeThem) {
-  // A launch during a slow start-up is answered at once; its request waits for the window.
+  // A launch during a slow start-up, once the planner is open, is answered at once; its request
+  // waits for the window.
   TempFolder temp;
   RunningInstance starting(temp.path(), false);
+  starting.vouch();
   EXPECT_TRUE(hands_off(temp.path(), Message::open("quillmark-native://a")));
   EXPECT_TRUE(hands_off(temp.path(), Message::show()));
   EXPECT_TRUE(starting.posted().empty());
@@ -316,11 +322,78 @@ TEST(InstanceListener, KeepsRequestsUntilTheProgramCanTakeThem) {
 TEST(InstanceListener, KeepsNoMoreThanItsLimitWhileStarting) {
   TempFolder temp;
   RunningInstance starting(temp.path(), false);
+  starting.vouch();
   for (std::size_t i = 0; i < kHeldLimit; ++i) ASSERT_TRUE(hands_off(temp.path(), Message::show()));
   // One more gets no false "ok": it takes its own guard instead.
   EXPECT_FALSE(hands_off(temp.path(), Message::show()));
   starting.deliver();
   EXPECT_EQ(starting.posted().size(), kHeldLimit);
+}
+
+TEST(InstanceListener, ALaunchWaitsForTheStartAndHearsHowItWent) {
+  // Launches that come before the planner is open wait, however long that takes, and end the way
+  // the start did: handed over once it is open, failed with its error when it could not open
+  // (also a launch coming after that), or with a guard of their own when it ended unheard.
+  enum class Verdict { Open, Failed, Ended };
+  struct Case {
+    const char* what;
+    Verdict verdict;
+  };
+  const Case cases[] = {{"the planner opened", Verdict::Open},
+                        {"the planner could not be opened", Verdict::Failed},
+                        {"the instance ended without a word", Verdict::Ended}};
+  for (const Case& c : cases) {
+    TempFolder temp;
+    RunningInstance starting(temp.path(), false);
+    std::vector<std::future<std::expected<ClaimOutcome, std::string>>> launches;
+    // Launches claiming at once from one process would share the temporary file's name: one
+    // claims again after an ended instance.
+    const int count = c.verdict == Verdict::Ended ? 1 : 3;
+    for (int i = 0; i < count; ++i) {
+      launches.push_back(std::async(std::launch::async, [&temp] {
+        return claim(temp.path(), Message::open("quillmark-native://x"));
+      }));
+    }
+    // Longer than both hand-off attempts' time-outs: nobody has given up or been answered.
+    std::this_thread::sleep_for(3 * kExchangeTimeout);
+    for (auto& launch : launches)
+      EXPECT_EQ(launch.wait_for(std::chrono::seconds(0)), std::future_status::timeout) << c.what;
+    switch (c.verdict) {
+      case Verdict::Open: starting.vouch(); break;
+      case Verdict::Failed:
+        starting.refuse("Sql { code: 26,\nmessage: \"file is not a database\" }");
+        break;
+      case Verdict::Ended: starting.stop(); break;
+    }
+    if (c.verdict == Verdict::Failed) {
+      launches.push_back(
+          std::async(std::launch::async, [&temp] { return claim(temp.path(), Message::show()); }));
+    }
+    int claimed = 0;
+    for (auto& launch : launches) {
+      auto outcome = launch.get();
+      ASSERT_TRUE(outcome.has_value()) << c.what << outcome.error();
+      switch (c.verdict) {
+        case Verdict::Open:
+          EXPECT_TRUE(std::holds_alternative<HandedOff>(*outcome)) << c.what;
+          break;
+        case Verdict::Failed: {
+          const auto* failed = std::get_if<StartFailed>(&*outcome);
+          ASSERT_NE(failed, nullptr) << c.what;
+          EXPECT_EQ(failed->error, "Sql { code: 26, message: \"file is not a database\" }");
+          break;
+        }
+        case Verdict::Ended: claimed += std::holds_alternative<InstanceGuard>(*outcome); break;
+      }
+    }
+    if (c.verdict == Verdict::Ended) {
+      EXPECT_EQ(claimed, 1) << c.what;
+    }
+    if (c.verdict == Verdict::Ended) continue;
+    // Only a start that went well passes requests on.
+    starting.deliver();
+    EXPECT_EQ(starting.posted().size(), c.verdict == Verdict::Open ? 3u : 0u) << c.what;
+  }
 }
 
 TEST(InstanceListener, RefusedRequestsGetNoAnswerAndPostNothing) {
@@ -605,8 +678,18 @@ TEST(InstanceClaim, OnlyAnOkReplyCountsAsHandedOff) {
   const std::string token = "ABCDEF" + std::string(58, '0');
   const std::string name = "instance-0123456789abcdef";
   const std::vector<std::pair<std::string, bool>> cases = {
-      {"ok\n", true},  {"ok\r\n", true}, {"  ok  \n", true}, {"ok", true},
-      {"OK\n", false}, {"no\n", false},  {"", false},        {"okay\n", false},
+      {"ok\n", true},
+      {"ok\r\n", true},
+      {"  ok  \n", true},
+      {"ok", true},
+      {"OK\n", false},
+      {"no\n", false},
+      {"", false},
+      {"okay\n", false},
+      // A starting instance's "wait" counts only when "ok" follows.
+      {"wait\nwait\nok\n", true},
+      {"wait\n", false},
+      {"wait\nokay\n", false},
   };
   for (const auto& [reply, handed_off] : cases) {
     TempFolder temp;

@@ -6,7 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <iterator>
+#include <thread>
 
 namespace quillmark::integrations {
 namespace link_opener_test {
@@ -84,13 +90,84 @@ TEST_F(LinkOpenerTest, RecordingOpenerKeepsOnlyWhatItWouldOpen) {
   EXPECT_EQ(opener.opened(), expected);
 }
 
-TEST(SystemLinkOpener, RefusesBeforeReachingTheDesktop) {
-  // No GUI application exists here; a refused address must fail on its own merits first.
+// PATH holds only a folder with a stand-in xdg-open that writes its arguments down and ends
+// with the status it is given, after a pause when asked.
+class StandInOpener : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* path = std::getenv("PATH");
+    old_path_ = path != nullptr ? path : "";
+    ::setenv("PATH", temp_.path().c_str(), 1);
+  }
+  void TearDown() override { ::setenv("PATH", old_path_.c_str(), 1); }
+  // A gated opener waits (at most 20 s) until the gate file appears.
+  void install(int status, bool gated = false) const {
+    const auto script = temp_.path() / "xdg-open";
+    std::ofstream out(script);
+    out << "#!/bin/sh\n";
+    if (gated) {
+      out << "n=0; while [ ! -e '" << gate().string() << "' ] && [ $n -lt 400 ]; do "
+          << "/bin/sleep 0.05; n=$((n+1)); done\n";
+    }
+    // Written whole, then moved into place: a reader never sees half of it.
+    out << "printf '%s|' \"$#\" \"$@\" > '" << args_file().string() << ".part'\n/bin/mv '"
+        << args_file().string() << ".part' '" << args_file().string() << "'\nexit " << status
+        << "\n";
+    out.close();
+    ::chmod(script.c_str(), 0700);
+  }
+  std::filesystem::path gate() const { return temp_.path() / "gate"; }
+  std::filesystem::path args_file() const { return temp_.path() / "args"; }
+  std::string args() const {
+    std::ifstream in(args_file());
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  TempFolder temp_;
+  std::string old_path_;
+};
+
+TEST_F(StandInOpener, RefusesBeforeStartingTheOpener) {
+  install(0);
   SystemLinkOpener opener;
-  const auto refused = opener.open("file:///etc/passwd");
-  ASSERT_FALSE(refused.has_value());
-  EXPECT_EQ(refused.error(), check_openable("file:///etc/passwd").error());
-  EXPECT_FALSE(opener.open("https://example.com").has_value());  // no desktop to ask
+  for (const char* address : {"file:///etc/passwd", "--help", "javascript:alert(1)"}) {
+    const auto refused = opener.run(address);
+    ASSERT_FALSE(refused.has_value()) << address;
+    EXPECT_EQ(refused.error(), check_openable(address).error());
+    EXPECT_FALSE(opener.open(address).has_value()) << address;
+  }
+  EXPECT_FALSE(std::filesystem::exists(args_file()));
+}
+
+// Running the opener gives its exit status; the address is its one argument, blanks and all.
+TEST_F(StandInOpener, RunWaitsForTheOpenerAndGivesItsExitStatus) {
+  SystemLinkOpener opener;
+  for (const int status : {0, 3, 4}) {
+    SCOPED_TRACE(status);
+    install(status);
+    std::filesystem::remove(args_file());
+    EXPECT_EQ(opener.run("https://example.com/a b"), status);
+    EXPECT_EQ(args(), "1|https://example.com/a b|");
+  }
+}
+
+TEST_F(StandInOpener, OpenReturnsBeforeTheOpenerEndsAndOnlyAMissingOpenerFails) {
+  SystemLinkOpener opener;
+  install(4, true);
+  // Returns while the opener still waits at its gate, and its failure is not reported.
+  EXPECT_TRUE(opener.open("https://example.com").has_value());
+  EXPECT_FALSE(std::filesystem::exists(args_file()));
+  std::ofstream(gate()) << "";
+  for (int i = 0; i < 400 && !std::filesystem::exists(args_file()); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(args(), "1|https://example.com|");
+
+  std::filesystem::remove(temp_.path() / "xdg-open");
+  const auto missing = opener.run("https://example.com");
+  ASSERT_FALSE(missing.has_value());
+  EXPECT_EQ(missing.error(), std::strerror(ENOENT));
+  const auto not_started = opener.open("https://example.com");
+  ASSERT_FALSE(not_started.has_value());
+  EXPECT_EQ(not_started.error(), std::strerror(ENOENT));
 }
 
 }  // namespace link_opener_test

@@ -84,4 +84,159 @@ TEST(BackupRestore, ADamagedFileChangesNothing) {
   EXPECT_EQ(backup_text(db), before);
 }
 
+// Every stored row of the planner's tables, every column included, and the planner version.
+std::string every_row(const std::filesystem::path& path) {
+  RawDb raw(path);
+  std::string out;
+  for (const char* table : {"classes", "tasks", "grades", "notes", "study_sessions", "kept",
+                            "profile", "planner_version"}) {
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(raw.handle(),
+                       (std::string("SELECT * FROM ") + table + " ORDER BY rowid").c_str(), -1, &s,
+                       nullptr);
+    out += std::string(table) + ":\n";
+    while (sqlite3_step(s) == SQLITE_ROW) {
+      for (int i = 0; i < sqlite3_column_count(s); ++i) {
+        const auto* t = sqlite3_column_text(s, i);
+        out += t ? reinterpret_cast<const char*>(t) : "NULL";
+        out += '|';
+      }
+      out += '\n';
+    }
+    sqlite3_finalize(s);
+  }
+  return out;
+}
+
+// A planner as a first run with the sample leaves it: records without switches of their own,
+// no profile row, nothing kept.
+void fill_bare_planner(Database& db) {
+  ASSERT_TRUE(db.classes().save(make_class("c1", "History"), kNow - 5000));
+  ASSERT_TRUE(db.classes().save(make_class("c2", "Art"), kNow - 5000));
+  TaskItem essay = make_task("t1", "c1", "Essay");
+  essay.due = make_date(2026, 3, 12);
+  ASSERT_TRUE(db.tasks().save(essay, kNow - 4000));
+  TaskItem on = make_task("t2", "c2", "Sketches");
+  on.extra["reminder"] = true;
+  ASSERT_TRUE(db.tasks().save(on, kNow - 4000));
+  ASSERT_TRUE(db.tasks().save(make_task("t3", "", "Inbox"), kNow - 4000));
+  ASSERT_TRUE(db.grades().save(make_grade("g1", "c1"), kNow - 3000));
+  ASSERT_TRUE(db.notes().save(make_note("n1", "c1", kNow - 3000)));
+  StudySession session;
+  session.id = "s1";
+  session.minutes = 25;
+  session.completed_at = kNow - 2000;
+  ASSERT_TRUE(db.study_sessions().add(session));
+}
+
+// What the restore handler does: plan, apply, write. Returns the rows written and the plan's
+// lines.
+std::pair<std::size_t, std::vector<std::string>> restore_as_the_dialog_does(Database& db,
+                                                                            const std::string& text,
+                                                                            bool replace,
+                                                                            Instant now) {
+  auto backup = validate_backup(text);
+  EXPECT_TRUE(backup) << backup.error();
+  auto classes = db.classes().all();
+  auto tasks = db.tasks().all();
+  auto profile = db.profile().get();
+  auto kept = db.kept().all();
+  EXPECT_TRUE(classes && tasks && profile && kept);
+  const auto plan = plan_restore(*backup, *classes, *tasks, *kept, replace);
+  auto written = db.restore(apply_restore(*backup, *profile, *kept, replace), replace, now);
+  EXPECT_TRUE(written) << written.error().message();
+  return {written ? *written : 99, describe_plan(plan)};
+}
+
+// A backup of this very planner, restored either way, finds nothing to change and writes
+// nothing: every stored row stays as it was, update times and extra fields included.
+TEST(BackupRestore, AnIdenticalBackupWritesNothing) {
+  struct Case {
+    const char* name;
+    void (*fill)(Database&);
+    bool replace;
+  };
+  const Case cases[] = {
+      {"bare planner, merge", fill_bare_planner, false},
+      {"bare planner, replace", fill_bare_planner, true},
+      {"full planner, merge", fill_planner, false},
+      {"full planner, replace", fill_planner, true},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    Database db = open_new(dir);
+    c.fill(db);
+    const std::string text = backup_text(db);
+    const std::string before = every_row(dir.file("quillmark.sqlite"));
+    const auto [written, lines] = restore_as_the_dialog_does(db, text, c.replace, kNow + 60000);
+    EXPECT_EQ(lines, std::vector<std::string>{"Nothing in this file differs from what's here."})
+        << c.name;
+    EXPECT_EQ(written, 0u) << c.name;
+    EXPECT_EQ(every_row(dir.file("quillmark.sqlite")), before) << c.name;
+  }
+}
+
+// A record the file changes is written as the file holds it and nothing more: no switch the
+// task or class never had appears in its extra fields, and the records the file leaves as they
+// are keep their rows.
+TEST(BackupRestore, ARestoredRecordGainsNoDefaults) {
+  for (const bool replace : {false, true}) {
+    TempDir dir;
+    Database db = open_new(dir);
+    fill_bare_planner(db);
+    const std::string text = backup_text(db);
+    TaskItem essay = make_task("t1", "c1", "Essay, second draft");
+    essay.due = make_date(2026, 3, 12);
+    ASSERT_TRUE(db.tasks().save(essay, kNow));
+    ClassItem history = make_class("c1", "Modern history");
+    ASSERT_TRUE(db.classes().save(history, kNow));
+    RawDb raw(dir.file("quillmark.sqlite"));
+    const auto untouched = raw.text(
+        "SELECT group_concat(id || updated_at || extra) FROM (SELECT id, updated_at, extra FROM "
+        "tasks WHERE id <> 't1' UNION ALL SELECT id, updated_at, extra FROM classes WHERE id <> "
+        "'c1')");
+    const auto [written, lines] = restore_as_the_dialog_does(db, text, replace, kNow + 60000);
+    EXPECT_EQ(written, 2u) << replace;
+    EXPECT_EQ(raw.text("SELECT title || extra || updated_at FROM tasks WHERE id = 't1'"),
+              "Essay{}" + std::to_string(kNow + 60000));
+    EXPECT_EQ(raw.text("SELECT name || extra FROM classes WHERE id = 'c1'"), "History{}");
+    EXPECT_EQ(raw.text("SELECT extra FROM tasks WHERE id = 't2'"), R"({"reminder":true})");
+    EXPECT_EQ(
+        raw.text("SELECT group_concat(id || updated_at || extra) FROM (SELECT id, updated_at, "
+                 "extra FROM tasks WHERE id <> 't1' UNION ALL SELECT id, updated_at, extra FROM "
+                 "classes WHERE id <> 'c1')"),
+        untouched);
+    EXPECT_EQ(raw.integer("SELECT count(*) FROM profile"), 0);
+    EXPECT_EQ(raw.integer("SELECT count(*) FROM kept"), 0);
+  }
+}
+
+// Replace makes the planner what the file holds, whatever it writes or leaves: rows only here
+// go, kept keys only here go, and a record the file holds twice ends as its later copy.
+TEST(BackupRestore, ReplaceRemovesWhatTheFileLacksAndTheLaterDuplicateWins) {
+  TempDir dir;
+  Database db = open_new(dir);
+  fill_bare_planner(db);
+  const std::string text = backup_text(db);
+  ASSERT_TRUE(db.tasks().save(make_task("only-here"), kNow));
+  ASSERT_TRUE(db.grades().save(make_grade("g-here"), kNow));
+  ASSERT_TRUE(db.kept().save("xp", Json(40), kNow));
+  auto [written, lines] = restore_as_the_dialog_does(db, text, true, kNow + 1);
+  EXPECT_EQ(written, 3u);
+  RawDb raw(dir.file("quillmark.sqlite"));
+  EXPECT_EQ(raw.integer("SELECT count(*) FROM tasks WHERE id = 'only-here'"), 0);
+  EXPECT_EQ(raw.integer("SELECT count(*) FROM grades WHERE id = 'g-here'"), 0);
+  EXPECT_EQ(raw.integer("SELECT count(*) FROM kept"), 0);
+
+  // The same task twice: the second copy is the one kept, even when it is what is stored.
+  PlannerContents twice;
+  TaskItem first = make_task("t3", "", "First copy");
+  TaskItem second = make_task("t3", "", "Inbox");
+  twice.tasks = {first, second};
+  auto r = db.restore(twice, false, kNow + 2);
+  ASSERT_TRUE(r) << r.error().message();
+  EXPECT_EQ(*r, 0u);
+  EXPECT_EQ(raw.text("SELECT title FROM tasks WHERE id = 't3'"), "Inbox");
+}
+
 }  // namespace backup_restore_test

@@ -79,7 +79,7 @@ std::string in_child(const std::function<std::string()>& body, bool unprivileged
 TEST(DatabaseOpen, NewFileIsCurrentAndEmpty) {
   TempDir dir;
   auto db = open_new(dir);
-  EXPECT_EQ(db.schema_version(), 10);
+  EXPECT_EQ(db.schema_version(), 9);
   EXPECT_EQ(db.sync().planner_version(), 0);
   RawDb raw(dir.file("quillmark.sqlite"));
   EXPECT_EQ(raw.text("PRAGMA journal_mode"), "wal");
@@ -90,7 +90,7 @@ TEST(DatabaseOpen, NewFileIsCurrentAndEmpty) {
   }
 }
 
-TEST(DatabaseOpen, SchemaAtVersionTen) {
+TEST(DatabaseOpen, SchemaAtVersionNineWithTheReloadMarks) {
   TempDir dir;
   auto db = open_new(dir);
   RawDb raw(dir.file("quillmark.sqlite"));
@@ -245,11 +245,112 @@ TEST(DatabaseOpen, NewerSchemaIsRefusedAndLeftUntouched) {
   ASSERT_FALSE(db);
   EXPECT_EQ(db.error().kind(), StorageError::Kind::FutureSchema);
   EXPECT_EQ(db.error().found(), 11);
-  EXPECT_EQ(db.error().supported(), 10);
+  EXPECT_EQ(db.error().supported(), 9);
   EXPECT_EQ(db.error().message(),
-            "database schema v11 is newer than this app understands (v10); update QuillMark");
+            "database schema v11 is newer than this app understands (v9); update QuillMark");
   EXPECT_EQ(read_file(path), before);
   EXPECT_FALSE(std::filesystem::exists(dir.file("future.sqlite-wal")));
+}
+
+// SQLite files this program did not make, or made newer: each is refused before a byte of it
+// changes (the journal mode included), whatever version it carries.
+TEST(DatabaseOpen, FilesThatAreNoPlannerAreRefusedUntouched) {
+  struct Case {
+    const char* name;
+    std::string sql;  // run on an empty file in rollback-journal mode
+    StorageError::Kind kind;
+    std::string message;
+  };
+  const std::string planner9 = [] {
+    // A version-9 planner's tables, without the reload marks, as another program may make them.
+    TempDir dir;
+    open_new(dir);
+    RawDb raw(dir.file("quillmark.sqlite"));
+    std::string sql;
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(raw.handle(),
+                       "SELECT sql FROM sqlite_master WHERE type = 'table' AND name NOT IN "
+                       "('table_marks', 'task_row_marks')",
+                       -1, &s, nullptr);
+    while (sqlite3_step(s) == SQLITE_ROW)
+      sql += std::string(reinterpret_cast<const char*>(sqlite3_column_text(s, 0))) + ";";
+    sqlite3_finalize(s);
+    return sql;
+  }();
+  const std::string not_a_planner = "database error: this file is not a QuillMark planner: ";
+  const std::string newer = " is newer than this app understands (v9); update QuillMark";
+  const Case cases[] = {
+      {"one table at 9", "CREATE TABLE t (x); INSERT INTO t VALUES (1); PRAGMA user_version = 9;",
+       StorageError::Kind::Sql, not_a_planner + "no such table: classes"},
+      {"one table at 10", "CREATE TABLE t (x); INSERT INTO t VALUES (1); PRAGMA user_version = 10;",
+       StorageError::Kind::FutureSchema, "database schema v10" + newer},
+      {"one table at 0", "CREATE TABLE t (x); INSERT INTO t VALUES (1);", StorageError::Kind::Sql,
+       not_a_planner + "it holds tables of its own"},
+      {"one table at 3", "CREATE TABLE t (x); PRAGMA user_version = 3;", StorageError::Kind::Sql,
+       not_a_planner + "no such table: classes"},
+      {"planner tables at 10 without the marks", planner9 + "PRAGMA user_version = 10;",
+       StorageError::Kind::FutureSchema, "database schema v10" + newer},
+      {"planner tables but one at 9",
+       planner9 + "DROP TABLE device_settings; PRAGMA user_version = 9;", StorageError::Kind::Sql,
+       not_a_planner + "no such table: device_settings"},
+      {"planner tables with marks at 11",
+       planner9 + "CREATE TABLE table_marks (name); CREATE TABLE task_row_marks (row);"
+                  "PRAGMA user_version = 11;",
+       StorageError::Kind::FutureSchema, "database schema v11" + newer},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    const auto path = dir.file("other.sqlite");
+    {
+      RawDb raw(path);
+      raw.exec(c.sql);
+    }
+    const std::string before = read_file(path);
+    auto db = Database::open(path);
+    ASSERT_FALSE(db) << c.name;
+    EXPECT_EQ(db.error().kind(), c.kind) << c.name;
+    EXPECT_EQ(db.error().message(), c.message) << c.name;
+    EXPECT_EQ(read_file(path), before) << c.name;
+    EXPECT_FALSE(std::filesystem::exists(dir.file("other.sqlite-wal"))) << c.name;
+  }
+}
+
+// The reload marks belong to no version: an open makes what is missing of them, and a file an
+// earlier release numbered 10 for them is a version-9 planner again.
+TEST(DatabaseOpen, ReloadMarksAreMadeWhenMissingAndVersionTenComesBackToNine) {
+  struct Case {
+    const char* name;
+    const char* change;  // on a planner with one task, after its first open
+  };
+  const Case cases[] = {
+      {"numbered 10 with the marks", "PRAGMA user_version = 10;"},
+      {"at 9 without the marks", "DROP TABLE table_marks; DROP TABLE task_row_marks;"},
+      {"numbered 10, one mark trigger and one mark lost",
+       "DROP TRIGGER grades_mark_update; DELETE FROM table_marks WHERE name = 'notes';"
+       "PRAGMA user_version = 10;"},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    {
+      auto db = open_new(dir);
+      ASSERT_OK(db.tasks().save(make_task("t1"), 5));
+    }
+    RawDb raw(dir.file("quillmark.sqlite"));
+    raw.exec(c.change);
+    auto db = open_new(dir);
+    EXPECT_EQ(db.schema_version(), 9) << c.name;
+    EXPECT_EQ(raw.integer("SELECT count(*) FROM sqlite_master WHERE type = 'trigger'"), 36)
+        << c.name;
+    EXPECT_EQ(raw.integer("SELECT count(*) FROM table_marks"), 5) << c.name;
+    EXPECT_EQ(db.sync().planner_version(), 1) << c.name;
+    VALUE_OR_FAIL(tasks, db.tasks().all());
+    EXPECT_EQ(tasks.size(), 1u) << c.name;
+    // The marks move again.
+    const auto grades_mark = raw.integer("SELECT value FROM table_marks WHERE name = 'grades'");
+    raw.exec("INSERT INTO grades (id, updated_at) VALUES ('g', 1); UPDATE grades SET score = 2");
+    EXPECT_EQ(raw.integer("SELECT value FROM table_marks WHERE name = 'grades'"), grades_mark + 2)
+        << c.name;
+  }
 }
 
 TEST(DatabaseOpen, FilesThatAreNoDatabase) {
@@ -389,10 +490,126 @@ TEST(DatabaseOpen, ManyConnectionsCreatingOneFileAtOnce) {
     TempDir dir;
     for (const auto& e : open_from_threads(dir.file("shared.sqlite"), 6)) EXPECT_EQ(e, "");
     RawDb raw(dir.file("shared.sqlite"));
-    EXPECT_EQ(raw.integer("PRAGMA user_version"), 10);
+    EXPECT_EQ(raw.integer("PRAGMA user_version"), 9);
     EXPECT_EQ(raw.integer("SELECT count(*) FROM planner_version"), 1);
     EXPECT_EQ(raw.integer("SELECT value FROM planner_version"), 0);
   }
+}
+
+}  // namespace database_open_test
+
+namespace database_open_test {
+
+// Files SQLite keeps beside the planner, planted by someone else in a shared folder: a failure
+// they cause names the file, so the student knows what to move away.
+TEST(DatabaseOpen, AJournalFileInTheWayIsNamed) {
+  struct Case {
+    const char* name;
+    const char* suffix;
+    std::function<void(const std::filesystem::path&)> plant;
+    const char* why;
+    bool also_once_made;  // a planner made before meets the file too (WAL mode needs no -journal)
+  };
+  const Case cases[] = {
+      {"journal linked elsewhere", "-journal",
+       [](const std::filesystem::path& p) { std::filesystem::create_symlink("/nonexistent", p); },
+       "a link to another file", false},
+      {"wal linked nowhere", "-wal",
+       [](const std::filesystem::path& p) { std::filesystem::create_symlink("/nonexistent", p); },
+       "a link to another file", true},
+      {"shm a folder", "-shm",
+       [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }, "a folder"},
+  };
+  for (const Case& c : cases) {
+    for (const bool existing : {false, true}) {
+      if (existing && !c.also_once_made) continue;
+      SCOPED_TRACE(std::string(c.name) + (existing ? ", planner made before" : ", new planner"));
+      TempDir dir;
+      const auto planner = dir.file("p.sqlite");
+      if (existing) {
+        auto db = open_new(dir, "p.sqlite");
+        ASSERT_OK(db.tasks().save(make_task("t1"), 1));
+      }
+      const std::filesystem::path companion = planner.string() + c.suffix;
+      c.plant(companion);
+      auto db = Database::open(planner);
+      ASSERT_FALSE(db);
+      EXPECT_EQ(db.error().message().rfind("database error: ", 0), 0u) << db.error().message();
+      EXPECT_NE(db.error().message().find(": the file " + companion.string() + " is in the way (" +
+                                          c.why + ")"),
+                std::string::npos)
+          << db.error().message();
+    }
+  }
+}
+
+// Another user's journal that this user may read but not write: SQLite opens it read-only and
+// refuses every write with "attempt to write a readonly database", which alone names no file.
+TEST(DatabaseOpen, AnotherUsersJournalInASharedFolderIsNamed) {
+  if (geteuid() != 0) GTEST_SKIP() << "planting another user's file needs root";
+  TempDir dir;
+  // Shared as /tmp is: anyone may make files, only their owner may remove them.
+  std::filesystem::permissions(dir.path(),
+                               std::filesystem::perms::all | std::filesystem::perms::sticky_bit);
+  const auto planner = dir.file("p.sqlite");
+  const std::string journal = planner.string() + "-journal";
+  write_file(journal, "");
+  ASSERT_EQ(chmod(journal.c_str(), 0644), 0);
+  const std::string opened = in_child(
+      [&] {
+        auto db = Database::open(planner);
+        if (!db) return "open: " + db.error().message();
+        auto r = db->tasks().save(make_task("t2"), 2);
+        return r ? std::string("saved") : "save: " + r.error().message();
+      },
+      true);
+  EXPECT_NE(opened.find(": the file " + journal + " is in the way (another user's file)"),
+            std::string::npos)
+      << opened;
+}
+
+}  // namespace database_open_test
+
+namespace database_open_test {
+
+// A disk that fills up: the failure is kept for the window to show until a later write changes
+// something; a write transaction that changes nothing proves nothing.
+TEST(DatabaseOpen, AFailedWriteIsKeptUntilAWriteGoesThrough) {
+  TempDir dir;
+  const auto path = dir.file("quillmark.sqlite");
+  {
+    auto db = open_new(dir);
+    ASSERT_OK(db.tasks().save(make_task("kept-task"), 1));
+    EXPECT_FALSE(db.last_write_failure());
+  }
+  const std::string outcome = in_child([&] {
+    auto db = Database::open(path);
+    if (!db) return "open: " + db.error().message();
+    std::string seen;
+    const auto note = [&](const char* step) {
+      const auto failure = db->last_write_failure();
+      seen += std::string(step) + ": " + (failure ? failure->message() : "none") + "\n";
+    };
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit full{256 * 1024, RLIM_INFINITY};
+    setrlimit(RLIMIT_FSIZE, &full);
+    std::vector<quillmark::domain::TaskItem> tasks;
+    for (int i = 0; i < 1200; ++i)
+      tasks.push_back(make_task("bulk-" + std::to_string(i), "", std::string(500, 'x')));
+    if (db->import({}, tasks, 2)) return std::string("imported");
+    note("full");
+    (void)db->tasks().purge("no-such-task");
+    note("nothing changed");
+    rlimit room{RLIM_INFINITY, RLIM_INFINITY};
+    setrlimit(RLIMIT_FSIZE, &room);
+    if (auto r = db->tasks().save(make_task("after"), 3); !r) return "save: " + r.error().message();
+    note("saved");
+    return seen;
+  });
+  // A file over its size limit fails as a write error, where a full disk says it is full.
+  const std::string failure = outcome.substr(0, outcome.find('\n')).substr(6);
+  EXPECT_EQ(failure.rfind("database error: ", 0), 0u) << outcome;
+  EXPECT_EQ(outcome, "full: " + failure + "\nnothing changed: " + failure + "\nsaved: none\n");
 }
 
 }  // namespace database_open_test

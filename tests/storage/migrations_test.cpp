@@ -112,7 +112,7 @@ TEST(Migrations, VersionOneRowsTakeTheNewDefaults) {
       "'2026-03-02', 'exam', 3);");
   auto db = Database::open(path);
   ASSERT_TRUE(db) << db.error().message();
-  EXPECT_EQ(db->schema_version(), 10);
+  EXPECT_EQ(db->schema_version(), 9);
   EXPECT_EQ(db->sync().planner_version(), 0);
   RawDb raw(path);
   EXPECT_EQ(raw.text("SELECT subtasks || extra || ifnull(notes, 'null') FROM tasks"), "[]{}null");
@@ -189,7 +189,7 @@ TEST(Migrations, AFailedStepResumesThereOnTheNextOpen) {
   }
   auto db = Database::open(path);
   ASSERT_TRUE(db) << db.error().message();
-  EXPECT_EQ(db->schema_version(), 10);
+  EXPECT_EQ(db->schema_version(), 9);
   // The copy of the untouched file is never overwritten by a later attempt.
   EXPECT_EQ(read_file(dir.file("quillmark.sqlite.pre-v9")), first_copy);
 }
@@ -289,7 +289,7 @@ TEST(Migrations, ManyConnectionsMigratingOneOldFile) {
     EXPECT_EQ(entry.path().string().find(".partial-"), std::string::npos) << entry.path();
   }
   RawDb raw(path);
-  EXPECT_EQ(raw.integer("PRAGMA user_version"), 10);
+  EXPECT_EQ(raw.integer("PRAGMA user_version"), 9);
   EXPECT_EQ(raw.integer("SELECT count(*) FROM notes"), 1);
   EXPECT_EQ(raw.integer("SELECT count(*) FROM grades"), 1);
   EXPECT_EQ(raw.integer("SELECT count(*) FROM planner_version"), 1);

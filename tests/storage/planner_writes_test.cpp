@@ -173,8 +173,47 @@ TEST_F(WriteFixture, SoftDeleteKeepsTheFirstStamp) {
       3);
 }
 
-// Restoring one record of a deleted class brings the class back too, so the record is seen again
-// and the class's purge can no longer take it.
+// A task restored on its own comes back alone: its class and the rest deleted with it stay in
+// Recently Deleted, and restoring the class later brings those back.
+TEST_F(WriteFixture, RestoringATaskOfADeletedClassLeavesTheClassDeleted) {
+  seed_class("c");
+  ASSERT_OK(db.classes().soft_delete("c", 1000));
+  const auto before = *db.sync().planner_version();
+  ASSERT_OK(db.tasks().restore("c-t1", 2000));
+  EXPECT_EQ(stamp("tasks", "c-t1"), std::nullopt);
+  EXPECT_EQ(raw.text("SELECT class_id || ' ' || updated_at FROM tasks WHERE id = 'c-t1'"),
+            "c 2000");
+  EXPECT_EQ(raw.text("SELECT deleted_at || ' ' || updated_at FROM classes WHERE id = 'c'"),
+            "1000 1000");
+  EXPECT_EQ(raw.integer("SELECT count(*) FROM tasks WHERE deleted_at = 1000") +
+                raw.integer("SELECT count(*) FROM notes WHERE deleted_at = 1000") +
+                raw.integer("SELECT count(*) FROM grades WHERE deleted_at = 1000"),
+            3);
+  EXPECT_EQ(*db.sync().planner_version() - before, 1);  // the task's row alone
+
+  ASSERT_OK(db.classes().restore("c", 3000));
+  EXPECT_EQ(rows("classes"), 1);
+  EXPECT_EQ(raw.integer("SELECT count(*) FROM tasks WHERE deleted_at IS NULL"), 2);
+  EXPECT_EQ(raw.integer("SELECT updated_at FROM tasks WHERE id = 'c-t1'"), 2000);
+  EXPECT_EQ(stamp("tasks", "c-early"), 50);
+}
+
+// The class's purge, thirty days on, keeps the task restored alone: it stays in the Inbox.
+TEST_F(WriteFixture, TheClassPurgeKeepsATaskRestoredAlone) {
+  seed_class("c");
+  ASSERT_OK(db.classes().soft_delete("c", 1000));
+  ASSERT_OK(db.tasks().restore("c-t1", 2000));
+  VALUE_OR_FAIL(removed, db.purge_expired(1000 + kThirtyDays));
+  EXPECT_EQ(rows("classes"), 0);
+  EXPECT_EQ(raw.text("SELECT class_id || '|' || (deleted_at IS NULL) || '|' || updated_at FROM "
+                     "tasks WHERE id = 'c-t1'"),
+            "|1|" + std::to_string(1000 + kThirtyDays));
+  EXPECT_EQ(raw.integer("SELECT count(*) FROM tasks WHERE class_id = 'c'"), 0);
+  EXPECT_GE(removed, 3u);
+}
+
+// Restoring a note or grade of a deleted class brings the class back too, so the record is seen
+// again and the class's purge can no longer take it.
 TEST_F(WriteFixture, RestoringAChildOfADeletedClassRestoresTheClass) {
   struct Case {
     const char* table;
@@ -182,8 +221,6 @@ TEST_F(WriteFixture, RestoringAChildOfADeletedClassRestoresTheClass) {
     Result<void> (*restore)(Database&, std::string_view, Instant);
   };
   const Case cases[] = {
-      {"tasks", "c-t1",
-       [](Database& d, std::string_view id, Instant t) { return d.tasks().restore(id, t); }},
       {"notes", "c-n",
        [](Database& d, std::string_view id, Instant t) { return d.notes().restore(id, t); }},
       {"grades", "c-g",
@@ -244,9 +281,11 @@ TEST_F(WriteFixture, PurgeExpiredCutOffIsInclusive) {
   ASSERT_OK(db.study_sessions().add({"s", std::nullopt, "old", 5, 1, {}}));
 
   VALUE_OR_FAIL(removed, db.purge_expired(now));
-  EXPECT_EQ(removed, 6u);  // class, its live task and note, exact task, old note, old grade
-  EXPECT_EQ(raw.text("SELECT group_concat(id) FROM (SELECT id FROM tasks ORDER BY id)"),
-            "live,younger");
+  EXPECT_EQ(removed, 5u);  // class, its live note, exact task, old note, old grade
+  // The class's live task is shown in the Inbox while its class is deleted: it stays there.
+  EXPECT_EQ(raw.text("SELECT group_concat(id || ':' || class_id) FROM (SELECT id, class_id FROM "
+                     "tasks ORDER BY id)"),
+            "live:,live-of-old:,younger:");
   EXPECT_EQ(rows("classes") + rows("notes") + rows("grades"), 0);
   EXPECT_EQ(rows("study_sessions"), 1);
   EXPECT_EQ(db.purge_expired(now), 0u);

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <functional>
 #include <map>
 #include <optional>
+#include <set>
 
 namespace quillmark::sync::client {
 namespace client_test {
@@ -64,15 +67,48 @@ net::HttpResponse ok(std::string body) {
 
 std::string query_of(const net::HttpRequest& r) { return r.url.substr(r.url.find('?') + 1); }
 
-// A table of `count` rows served in pages no longer than `cap`, whatever limit is asked for.
-std::string page_of(const net::HttpRequest& r, std::size_t count, std::size_t cap) {
+// The key a page starts after ("id=gt.…", as encoded), or none on a first page.
+std::optional<std::string> after_key(const net::HttpRequest& r, std::string_view key = "id") {
   const std::string q = query_of(r);
-  const std::size_t offset = std::stoul(q.substr(q.find("offset=") + 7));
+  const std::string filter = "&" + std::string(key) + "=gt.";
+  const auto at = q.find(filter);
+  if (at == std::string::npos) return std::nullopt;
+  return q.substr(at + filter.size());
+}
+
+// Row ids whose byte order is their number's order.
+std::string row_id(std::size_t i) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%05zu", i);
+  return text;
+}
+
+// A table served in pages no longer than `cap`, whatever limit is asked for, each the rows
+// after the key the request names.
+std::string page_of(const net::HttpRequest& r, const std::vector<std::string>& ids,
+                    std::size_t cap) {
+  const auto after = after_key(r);
+  // An offset as well, so that a reader paging by one fails here rather than reading for ever.
+  const std::string q = query_of(r);
+  const auto offset_at = q.find("offset=");
+  std::size_t skip = offset_at == std::string::npos ? 0 : std::stoul(q.substr(offset_at + 7));
   json page = json::array();
-  for (std::size_t i = offset; i < count && i < offset + cap; ++i) {
-    page.push_back(json{{"id", std::to_string(i)}});
+  for (const std::string& id : ids) {
+    if (page.size() == cap) break;
+    if (after && id <= *after) continue;
+    if (skip > 0) {
+      --skip;
+      continue;
+    }
+    page.push_back(json{{"id", id}});
   }
   return page.dump();
+}
+
+std::string page_of(const net::HttpRequest& r, std::size_t count, std::size_t cap) {
+  std::vector<std::string> ids;
+  for (std::size_t i = 0; i < count; ++i) ids.push_back(row_id(i));
+  return page_of(r, ids, cap);
 }
 
 TEST(BackendConfig, AddressMustBeHttpsOrLoopback) {
@@ -163,13 +199,13 @@ TEST(BackendClient, TablesAreReadUntilAnEmptyPage) {
     const char* name;
     std::size_t rows;
     std::size_t server_cap;
-    std::vector<std::size_t> offsets;
+    std::vector<std::string> after;  // the key each page starts after, "" for the first
   };
   const Case cases[] = {
-      {"empty table", 0, 500, {0}},
-      {"exactly one page", 500, 500, {0, 500}},
-      {"several pages", 1234, 500, {0, 500, 1000, 1234}},
-      {"server caps pages below the limit", 250, 100, {0, 100, 200, 250}},
+      {"empty table", 0, 500, {""}},
+      {"exactly one page", 500, 500, {"", "00499"}},
+      {"several pages", 1234, 500, {"", "00499", "00999", "01233"}},
+      {"server caps pages below the limit", 250, 100, {"", "00099", "00199", "00249"}},
   };
   for (const Case& c : cases) {
     FakeBackend backend;
@@ -179,22 +215,82 @@ TEST(BackendClient, TablesAreReadUntilAnEmptyPage) {
     const auto rows = backend.client().select_all("tasks", kToken);
     ASSERT_TRUE(rows.has_value()) << c.name;
     EXPECT_EQ(rows->size(), c.rows) << c.name;
-    std::vector<std::size_t> offsets;
+    std::vector<std::string> after;
     for (const auto& r : backend.requests) {
       const std::string q = query_of(r);
-      EXPECT_TRUE(q.starts_with("select=*&order=id.asc&limit=500&offset=")) << q;
-      offsets.push_back(std::stoul(q.substr(q.find("offset=") + 7)));
+      EXPECT_TRUE(q.starts_with("select=*&order=id.asc&limit=500")) << q;
+      EXPECT_EQ(q.find("offset"), std::string::npos) << q;
+      after.push_back(after_key(r).value_or(""));
     }
-    EXPECT_EQ(offsets, c.offsets) << c.name;
+    EXPECT_EQ(after, c.after) << c.name;
+  }
+}
+
+TEST(BackendClient, ARowDeletedBetweenPagesHidesNoOther) {
+  std::vector<std::string> ids;
+  for (std::size_t i = 0; i < 1200; ++i) ids.push_back(row_id(i));
+  FakeBackend backend;
+  backend.answer = [&](const net::HttpRequest& r) {
+    auto page = ok(page_of(r, ids, 500));
+    // Another device empties its Recently Deleted while this one reads.
+    if (backend.requests.size() == 1) ids.erase(ids.begin() + 3);
+    return page;
+  };
+  const auto rows = backend.client().select_all("tasks", kToken);
+  ASSERT_TRUE(rows.has_value());
+  std::vector<std::string> read;
+  for (const json& row : *rows) read.push_back(row.at("id"));
+  ASSERT_EQ(read.size(), 1200U);  // the first page still held row 3
+  EXPECT_EQ(read[500], "00500");
+  EXPECT_EQ(std::set<std::string>(read.begin(), read.end()).size(), 1200U);
+}
+
+TEST(BackendClient, KeysNeedNoSpellingOfTheirOwnAndAPageMustMoveOn) {
+  // A key with characters of the query's own syntax travels encoded.
+  FakeBackend awkward;
+  awkward.answer = [&](const net::HttpRequest& r) {
+    return ok(after_key(r) || awkward.requests.size() > 1 ? "[]" : R"([{"id":"a&b=c, d"}])");
+  };
+  ASSERT_TRUE(awkward.client().select_all("notes", kToken).has_value());
+  ASSERT_EQ(awkward.requests.size(), 2U);
+  EXPECT_EQ(after_key(awkward.requests[1]), "a%26b%3Dc%2C%20d");
+
+  struct Case {
+    const char* name;
+    std::function<std::string(const net::HttpRequest&)> page;
+  };
+  const Case cases[] = {
+      // A server that ignores the filter would serve the first page for ever.
+      {"filter ignored", [](const net::HttpRequest&) { return R"([{"id":"a"}])"; }},
+      {"rows without a key", [](const net::HttpRequest&) { return R"([{"title":"x"}])"; }},
+      {"key not a text", [](const net::HttpRequest&) { return R"([{"id":7}])"; }},
+  };
+  for (const Case& c : cases) {
+    FakeBackend backend;
+    // A reader that asks on regardless ends after a few pages rather than never.
+    backend.answer = [&](const net::HttpRequest& r) {
+      return ok(backend.requests.size() > 3 ? "[]" : c.page(r));
+    };
+    const auto rows = backend.client().select_all("tasks", kToken);
+    ASSERT_FALSE(rows.has_value()) << c.name;
+    EXPECT_TRUE(std::holds_alternative<SyncError::UnexpectedResponse>(rows.error().value))
+        << c.name;
+    EXPECT_LE(backend.requests.size(), 2U) << c.name;
   }
 }
 
 TEST(BackendClient, SingletonTablesAreOrderedByUser) {
   for (const char* table : {"profiles", "game_state"}) {
     FakeBackend backend;
-    backend.answer = [](const net::HttpRequest&) { return ok("[]"); };
+    backend.answer = [&](const net::HttpRequest& r) {
+      return ok(after_key(r, "user_id") || backend.requests.size() > 1 ? "[]"
+                                                                       : R"([{"user_id":"u1"}])");
+    };
     ASSERT_TRUE(backend.client().select_all(table, kToken).has_value());
-    EXPECT_EQ(query_of(backend.requests.at(0)), "select=*&order=user_id.asc&limit=500&offset=0");
+    ASSERT_EQ(backend.requests.size(), 2U);
+    EXPECT_EQ(query_of(backend.requests.at(0)), "select=*&order=user_id.asc&limit=500");
+    EXPECT_EQ(query_of(backend.requests.at(1)),
+              "select=*&order=user_id.asc&limit=500&user_id=gt.u1");
   }
 }
 
@@ -215,9 +311,7 @@ TEST(BackendClient, PagesAreReadAsArraysOfObjects) {
   };
   for (const Case& c : cases) {
     FakeBackend backend;
-    backend.answer = [&](const net::HttpRequest& r) {
-      return ok(query_of(r).ends_with("offset=0") ? c.body : "[]");
-    };
+    backend.answer = [&](const net::HttpRequest& r) { return ok(after_key(r) ? "[]" : c.body); };
     const auto rows = backend.client().select_all("notes", kToken);
     if (c.rows) {
       ASSERT_TRUE(rows.has_value()) << c.name << ": " << rows.error().display();
@@ -233,7 +327,7 @@ TEST(BackendClient, PagesAreReadAsArraysOfObjects) {
 TEST(BackendClient, AFailedPageFailsTheWholeRead) {
   FakeBackend backend;
   backend.answer = [](const net::HttpRequest& r) -> std::expected<net::HttpResponse, std::string> {
-    if (query_of(r).ends_with("offset=0")) return ok(page_of(r, 600, 500));
+    if (!after_key(r)) return ok(page_of(r, 600, 500));
     return std::unexpected("connection reset");
   };
   const auto rows = backend.client().select_all("tasks", kToken);

@@ -53,6 +53,21 @@ TEST(PlannerRows, GradeNumbersAreWholeWhenTheyCanBe) {
   }
 }
 
+// A record that holds no switch of its own goes up as it always has, switch on, so that no row
+// changes its hash; one it holds goes up as held.
+TEST(PlannerRows, SwitchesARecordDoesNotHoldGoUpOn) {
+  domain::TaskItem task;
+  task.id = "t1";
+  domain::ClassItem item;
+  item.id = "c1";
+  EXPECT_EQ(column(merge::to_row(task, "u"), "reminder"), true);
+  EXPECT_EQ(column(merge::to_row(item, "u"), "alarm"), true);
+  task.extra["reminder"] = false;
+  item.extra["alarm"] = false;
+  EXPECT_EQ(column(merge::to_row(task, "u"), "reminder"), false);
+  EXPECT_EQ(column(merge::to_row(item, "u"), "alarm"), false);
+}
+
 TEST(PlannerRows, OptionalLinksTravelAsNull) {
   domain::GradeItem g = grade(10);
   EXPECT_EQ(column(merge::to_row(g, "u"), "kind"), nullptr);

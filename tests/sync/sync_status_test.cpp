@@ -46,6 +46,11 @@ TEST(SyncStatusTexts, LabelsDetailsAndTones) {
        "Could not save on this device: the planner file can only be read here, so changes you "
        "make are not kept.",
        "danger"},
+      {{SyncStatus::NotSaving{"database error: database or disk is full"}},
+       "Changes not saved",
+       "Could not save on this device: database error: database or disk is full. Changes you "
+       "make are not being saved until a save goes through.",
+       "danger"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(c.status.label(), c.label);

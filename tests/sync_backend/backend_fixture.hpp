@@ -1,10 +1,10 @@
 #pragma once
 // The sync tests' backend: tests/backend/launch.py starts a PostgreSQL server of its own (as an
 // unprivileged user when the tests run as root, reachable only through a socket in its
-// owner-only folder), the REST front over it and the sign-in stand-in on free loopback ports.
-// One backend serves the whole test program; tests keep apart by signing in accounts of their
-// own, which row-level security separates. The launcher
-// tears everything down when its standard input closes, so a crashed test leaves nothing behind.
+// owner-only folder, and only with a password made for the run), the REST front over it and the
+// sign-in stand-in on free loopback ports. One backend serves the whole test program; tests keep
+// apart by signing in accounts of their own, which row-level security separates. The launcher tears
+// everything down when its standard input closes, so a crashed test leaves nothing behind.
 
 #include <fcntl.h>
 #include <httplib.h>
@@ -49,6 +49,8 @@ class Backend {
   const std::string& secret() const { return secret_; }
   // The owner-only folder that holds the database server's files and its socket.
   const std::string& database_dir() const { return database_dir_; }
+  // The password the database asks of its owner, made for this run.
+  const std::string& owner_password() const { return owner_password_; }
 
   // The REST front's log since it was last cleared.
   json rest_log() { return get_json(rest_port_, "/_stand_in/log"); }
@@ -185,6 +187,7 @@ class Backend {
     anon_key_ = ready["anon_key"].get<std::string>();
     control_key_ = ready.value("control_key", "");
     database_dir_ = ready.value("database", "");
+    owner_password_ = ready.value("owner_password", "");
   }
 
   json get_json(int port, const std::string& path) {
@@ -216,6 +219,7 @@ class Backend {
   // The launcher's random key for the control paths, read from its private pipe.
   std::string control_key_;
   std::string database_dir_;
+  std::string owner_password_;
 };
 
 // The requests of the REST front's log, as "METHOD table" texts in arrival order.

@@ -70,14 +70,15 @@ class ClientBackend : public ::testing::Test {
   std::string token;
 };
 
-// Reading ends only at an empty page, so a server that caps its pages below 500 loses no rows.
+// Reading ends only at an empty page, so a server that caps its pages below 500 loses no rows;
+// each page starts after the last key read.
 TEST_F(ClientBackend, ReadsPageByPageUntilAnEmptyPage) {
   struct Case {
     int rows;
-    std::vector<std::string> offsets;
+    std::vector<std::size_t> page_ends;  // the rows whose key the next page starts after
   };
-  for (const Case& c : {Case{0, {"0"}}, Case{499, {"0", "499"}}, Case{500, {"0", "500"}},
-                        Case{1234, {"0", "500", "1000", "1234"}}}) {
+  for (const Case& c :
+       {Case{0, {}}, Case{499, {498}}, Case{500, {499}}, Case{1234, {499, 999, 1233}}}) {
     SCOPED_TRACE(c.rows);
     Account own(*backend, fresh_user("paging"));
     const std::string t = *own.token(false);
@@ -91,9 +92,9 @@ TEST_F(ClientBackend, ReadsPageByPageUntilAnEmptyPage) {
     ASSERT_EQ(rows->size(), static_cast<std::size_t>(c.rows));
     const auto ids = ids_of(*rows);
     EXPECT_TRUE(std::is_sorted(ids.begin(), ids.end()));
-    std::vector<std::string> expected;
-    for (const auto& offset : c.offsets) {
-      expected.push_back("select=*&order=id.asc&limit=500&offset=" + offset);
+    std::vector<std::string> expected = {"select=*&order=id.asc&limit=500"};
+    for (const std::size_t end : c.page_ends) {
+      expected.push_back("select=*&order=id.asc&limit=500&id=gt." + ids.at(end));
     }
     EXPECT_EQ(queries(backend->rest_log(), "GET"), expected);
   }
@@ -110,8 +111,9 @@ TEST_F(ClientBackend, ProfilesAndGameStateAreReadInUserOrderAndWrittenByUser) {
   ASSERT_EQ(rows->size(), 1U);
   EXPECT_EQ(rows->at(0).at("data"), (Json{{"xp", 9}}));
   EXPECT_EQ(queries(backend->rest_log(), "GET"),
-            (std::vector<std::string>{"select=*&order=user_id.asc&limit=500&offset=0",
-                                      "select=*&order=user_id.asc&limit=500&offset=1"}));
+            (std::vector<std::string>{
+                "select=*&order=user_id.asc&limit=500",
+                "select=*&order=user_id.asc&limit=500&user_id=gt." + account->user_id()}));
 }
 
 TEST_F(ClientBackend, AnUpsertWritesEachRowWithExactlyTheColumnsItCarries) {
@@ -411,16 +413,17 @@ TEST_F(ClientBackend, RefusedTokensAreAuthenticationFailures) {
     std::string token;
   };
   // Numbers no clock reaches: the token never expires unless they are refused.
-  const auto endless = [&](const char* exp) {
-    return signed_token_text(R"({"sub":")" + account->user_id() + R"(","sid":"s","exp":)" + exp +
-                                 "}",
-                             backend->secret());
+  const auto endless = [&](const std::string& exp) {
+    return signed_token_text(
+        R"({"sub":")" + account->user_id() + R"(","sid":"s","exp":)" + exp + "}",
+        backend->secret());
   };
   const Case cases[] = {
       {"expired", signed_token(claims(now - 5), backend->secret())},
       {"expiry NaN", endless("NaN")},
       {"expiry Infinity", endless("Infinity")},
       {"expiry past the largest number", endless("1e999")},
+      {"expiry of 401 digits", endless("1" + std::string(400, '0'))},
       {"signed with another secret", signed_token(claims(now + 60), "not-the-secret")},
       {"not a token", "garbage"},
   };

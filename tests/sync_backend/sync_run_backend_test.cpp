@@ -247,6 +247,57 @@ TEST_F(SyncRunBackend, EditsCutOffPartWayKeepEveryAnsweredWriteAcknowledged) {
   requests();
 }
 
+// Another device empties Recently Deleted while this one pulls: the row gone between two pages
+// moves every later row up by one, and a pull must still read each of them.
+TEST_F(SyncRunBackend, ARowDeletedForGoodBetweenTwoPagesOfAPullHidesNoOther) {
+  Account account(*backend, fresh_user("paged-pull"));
+  Device a(account, "a");
+  Device b(account, "b");
+  const std::string prefix = account.user_id() + "-task-";
+  ASSERT_TRUE(a.db().import({}, many_tasks(prefix, 1'200), 1));
+  a.pull();
+  a.push();
+  b.pull();
+  ASSERT_EQ(b.capture().tasks.size(), 1'200U);
+
+  const std::string gone = prefix + "00003";
+  const std::string edited_id = prefix + "00500";
+  auto edited = *b.db().load_all()->find_task(edited_id);
+  edited.title = "Problem set 500, second draft";
+  ASSERT_TRUE(b.db().tasks().save(edited, b.now));
+  ASSERT_TRUE(a.db().tasks().purge(gone));
+  // Device A's purge lands between B's first and second page of tasks.
+  backend->rest_fault({{"target", "tasks"},
+                       {"method", "GET"},
+                       {"skip", 1},
+                       {"sql", "DELETE FROM tasks WHERE id = %s"},
+                       {"params", {gone}}});
+  b.pull();
+  backend->clear_faults();
+  // The edit waits for the push that follows.
+  EXPECT_EQ(b.shared->status(), SyncStatus{SyncStatus::Syncing{}}) << b.shared->status().label();
+  const auto after_pull = *b.db().load_all();
+  // The first page held task 3 before it went; the next pull drops it.
+  EXPECT_EQ(after_pull.tasks.size(), 1'200U);
+  ASSERT_NE(after_pull.find_task(edited_id), nullptr);
+  EXPECT_EQ(after_pull.find_task(edited_id)->title, edited.title);
+
+  a.push();
+  settle({&a, &b});
+  std::map<std::string, std::string> server;
+  for (const Json& row : backend->rows_of("tasks", account.user_id())) {
+    server[row.at("id")] = row.at("title");
+  }
+  EXPECT_EQ(server.size(), 1'199U);
+  EXPECT_FALSE(server.contains(gone));
+  EXPECT_EQ(server[edited_id], edited.title);
+  const auto on_a = *a.db().load_all();
+  ASSERT_NE(on_a.find_task(edited_id), nullptr);
+  EXPECT_EQ(on_a.find_task(edited_id)->title, edited.title);
+  EXPECT_EQ(b.db().load_all()->find_task(gone), nullptr);
+  EXPECT_EQ(b.shared->status(), SyncStatus{SyncStatus::Synced{}}) << b.shared->status().label();
+}
+
 }  // namespace sync_run_backend_test
 }  // namespace quillmark::testing
 
@@ -273,6 +324,46 @@ TEST_F(SyncRunBackend, AnEditOnOneDeviceReachesTheOther) {
   phone.pull();
 
   EXPECT_EQ(phone.capture().tasks.at(0).title, "Essay v2") << phone.shared->status().label();
+  EXPECT_EQ(phone.snapshot().tables["tasks"], laptop.snapshot().tables["tasks"]);
+}
+
+// One device deletes a class for good while the other adds a task to it: the task is left
+// naming a class no one holds, and both devices and the server end up with it in the Inbox.
+TEST_F(SyncRunBackend, ATaskAddedToAClassDeletedElsewhereEndsInTheInboxEverywhere) {
+  Account account(*backend, fresh_user("orphan"));
+  Device laptop(account, "laptop");
+  Device phone(account, "phone");
+  const std::string class_id = account.user_id() + "-bio";
+  const std::string task_id = account.user_id() + "-lab";
+  ASSERT_TRUE(laptop.db().classes().save(planner_fixture::named_class(class_id, "Biology"), 1));
+  laptop.pull();
+  laptop.push();
+  phone.pull();
+  ASSERT_EQ(phone.capture().classes.size(), 1U);
+
+  // Deleted, then deleted for good from Recently Deleted.
+  ASSERT_TRUE(laptop.db().classes().soft_delete(class_id, 2));
+  ASSERT_TRUE(laptop.db().classes().purge(class_id));
+  laptop.pull();
+  laptop.push();
+  ASSERT_TRUE(backend->rows_of("classes", account.user_id()).empty());
+  auto lab = planner_fixture::task(task_id, "Lab report");
+  lab.class_id = class_id;
+  ASSERT_TRUE(phone.db().tasks().save(lab, 2));
+  phone.pull();
+  phone.push();
+  laptop.pull();
+
+  EXPECT_TRUE(backend->rows_of("classes", account.user_id()).empty());
+  const json server_tasks = backend->rows_of("tasks", account.user_id());
+  ASSERT_EQ(server_tasks.size(), 1U);
+  EXPECT_EQ(server_tasks[0].at("class_id"), nullptr);
+  for (Device* device : {&phone, &laptop}) {
+    const auto tasks = device->capture().tasks;
+    ASSERT_EQ(tasks.size(), 1U);
+    EXPECT_EQ(tasks[0].class_id, "");
+    EXPECT_TRUE(device->capture().classes.empty());
+  }
   EXPECT_EQ(phone.snapshot().tables["tasks"], laptop.snapshot().tables["tasks"]);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // A small in-memory stand-in for the hosted backend's REST interface, reached through the
-// client's injectable HTTP call: paged reads in key order and reads by id list, upserts that
+// client's injectable HTTP call: pages in key order after a key and reads by id list, upserts that
 // merge the columns sent and inserts that leave held keys alone, deletes by id list, and updates
 // and deletes conditional on a row's version. A row's version (its `updated_at` in replies) is
 // made from its stored values when read, so a test's direct change to `tables` moves it too. It
@@ -58,7 +58,8 @@ class FakeBackend {
       if (auto answer = fault(request, what)) return *answer;
     }
     auto& rows = tables[table];
-    if (request.method == "GET" && query.contains("id")) {
+    if (request.method == "GET" && query.contains("id") &&
+        decode(query.at("id")).starts_with("in.")) {
       json found = json::array();
       for (const std::string& id : id_list(query.at("id"))) {
         if (const auto it = rows.find(id); it != rows.end()) found.push_back(versioned(it->second));
@@ -66,13 +67,16 @@ class FakeBackend {
       return net::HttpResponse{.status = 200, .body = found.dump()};
     }
     if (request.method == "GET") {
-      const auto offset = std::stoul(query.at("offset"));
+      // Rows after the key a page names (gt.<key>), in key order.
+      const std::string key_name = table == "profiles" || table == "game_state" ? "user_id" : "id";
+      const std::optional<std::string> start_after =
+          query.contains(key_name) ? std::optional(decode(query.at(key_name)).substr(3))
+                                   : std::nullopt;
       const auto limit = std::stoul(query.at("limit"));
       json page = json::array();
-      std::size_t i = 0;
-      for (const auto& [key, row] : rows) {
-        if (i >= offset && i < offset + limit) page.push_back(versioned(row));
-        ++i;
+      for (auto it = start_after ? rows.upper_bound(*start_after) : rows.begin();
+           it != rows.end() && page.size() < limit; ++it) {
+        page.push_back(versioned(it->second));
       }
       return net::HttpResponse{.status = 200, .body = page.dump()};
     }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -100,6 +101,46 @@ TEST(SyncRun, RecordDeletedForGoodWhileOfflineIsDeletedOnTheServerNotRestored) {
   EXPECT_FALSE(backend.tables["tasks"].contains("t1"));
   EXPECT_TRUE(backend.tables["tasks"].contains("t2"));
   EXPECT_FALSE(device.snapshot().tables["tasks"].contains("t1"));
+}
+
+// A class deleted for good on one device while another added a task to it: the task's class id
+// names a class no one holds, so it is the Inbox's, here and on the server.
+TEST(SyncRun, ATaskWhoseClassNoOneHoldsSyncsAsAnInboxTask) {
+  FakeBackend backend;
+  const auto english = planner_fixture::named_class("eng", "English");
+  backend.put("classes", row_json(sync::merge::to_row(english, kUser)));
+  auto stray = task("t1", "Lab report");
+  stray.class_id = "gone";
+  auto essay = task("t2", "Essay");
+  essay.class_id = "eng";
+  backend.put("tasks", row_json(sync::merge::to_row(stray, kUser)));
+  backend.put("tasks", row_json(sync::merge::to_row(essay, kUser)));
+  Device device;
+  // Added here to a class the server once acknowledged and that was since deleted for good.
+  const auto physics = planner_fixture::named_class("phys", "Physics");
+  ASSERT_TRUE(device.db().classes().save(physics, 1));
+  ASSERT_TRUE(device.db().sync().acknowledge_push(
+      kUser, "classes", {{"phys", hash_of(sync::merge::to_row(physics, kUser))}}, {}));
+  auto late = task("t3", "Problem set");
+  late.class_id = "phys";
+  ASSERT_TRUE(device.db().tasks().save(late, 1));
+
+  sync_in_background(device.run(backend, true));
+  std::map<std::string, std::string> class_of;
+  for (const auto& t : device.capture().tasks) class_of[t.id] = t.class_id;
+  EXPECT_EQ(class_of, (std::map<std::string, std::string>{{"t1", ""}, {"t2", "eng"}, {"t3", ""}}));
+  ASSERT_EQ(device.capture().classes.size(), 1U);
+
+  sync_in_background(device.run(backend, false));
+  EXPECT_EQ(backend.tables["tasks"].at("t1").at("class_id"), nullptr);
+  EXPECT_EQ(backend.tables["tasks"].at("t2").at("class_id"), "eng");
+  EXPECT_EQ(backend.tables["tasks"].at("t3").at("class_id"), nullptr);
+
+  // Agreed from then on: another round sends no task again.
+  sync_in_background(device.run(backend, true));
+  backend.log.clear();
+  sync_in_background(device.run(backend, false));
+  EXPECT_EQ(backend.count("POST tasks"), 0U);
 }
 
 TEST(SyncRun, RecordDeletedHereButEditedOnTheServerComesBack) {

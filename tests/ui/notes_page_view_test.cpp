@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include <QCoreApplication>
+#include <QImage>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -18,6 +20,7 @@
 #include "app/features/window_records.hpp"
 #include "app/window/action_singletons.hpp"
 #include "app/window/main_window.hpp"
+#include "app/window/theme.hpp"
 #include "ui/shown_window.hpp"
 #include "ui/ui_test_app.hpp"
 
@@ -405,6 +408,67 @@ TEST_F(NotesPageView, TheRenderedRowsLieEndToEndAsTallAsTheirKinds) {
   }
 }
 
+// A rendered table draws every divider, between its columns and between its rows, at every
+// window width, in either appearance: none falls between two pixels and vanishes.
+TEST_F(NotesPageView, EveryTableDividerShowsAtEveryWidth) {
+  ReaderBlock table = reader_block("table");
+  table.table = {QStringList{u"Stage"_qs, u"ATP"_qs, u"Where"_qs},
+                 QStringList{u"Glycolysis"_qs, u"2"_qs, u"Cytoplasm"_qs},
+                 QStringList{u"Krebs cycle"_qs, u"2"_qs, u"Matrix"_qs}};
+  show_rendered({reader_block("p", "Before"), table});
+  for (const bool dark : {false, true}) {
+    window_->theme_global()->apply(dark, false);
+    for (const int width : {1280, 1301, 1360, 1366, 1400}) {
+      SCOPED_TRACE(::testing::Message() << (dark ? "dark " : "light ") << width << " px");
+      resize(width, 880);
+      QQuickItem* frame = find_first("renderedNote", true);
+      ASSERT_NE(frame, nullptr);
+      // The cells of the table, found by their texts.
+      const std::function<QQuickItem*(QQuickItem*, const QString&)> cell_showing =
+          [&](QQuickItem* item, const QString& text) -> QQuickItem* {
+        if (item->property("modelData").toString() == text && item->inherits("QQuickRectangle"))
+          return item;
+        for (QQuickItem* child : item->childItems()) {
+          if (QQuickItem* found = cell_showing(child, text)) return found;
+        }
+        return nullptr;
+      };
+      QQuickItem* first = cell_showing(frame, u"Glycolysis"_qs);
+      QQuickItem* lower = cell_showing(frame, u"Krebs cycle"_qs);
+      ASSERT_NE(first, nullptr);
+      ASSERT_NE(lower, nullptr);
+      const QImage shot = quick()->grabWindow();
+      const qreal ratio = shot.devicePixelRatio();
+      const auto pixel = [&](qreal x, qreal y) {
+        return shot.pixelColor(static_cast<int>(x * ratio), static_cast<int>(y * ratio));
+      };
+      const auto differs = [](const QColor& a, const QColor& b) {
+        return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                         std::abs(a.blue() - b.blue())}) >= 8;
+      };
+      const QRectF cell = first->mapRectToScene(QRectF(0, 0, first->width(), first->height()));
+      const QColor inside = pixel(cell.left() + cell.width() / 2, cell.top() + 4);
+      // The dividers right of the first and second cells of the middle row.
+      for (int column = 1; column <= 2; ++column) {
+        const qreal edge = cell.left() + column * cell.width();
+        bool shown = false;
+        for (qreal x = edge - 1.5; x <= edge + 1.5; x += 1) {
+          shown = shown || differs(pixel(x, cell.top() + cell.height() / 2), inside);
+        }
+        EXPECT_TRUE(shown) << "no divider near x " << edge;
+      }
+      // The divider between the middle and the last row.
+      const qreal row_edge = lower->mapToScene(QPointF(0, 0)).y();
+      bool shown = false;
+      for (qreal y = row_edge - 1.5; y <= row_edge + 1.5; y += 1) {
+        shown = shown || differs(pixel(cell.left() + cell.width() / 2, y), inside);
+      }
+      EXPECT_TRUE(shown) << "no divider near y " << row_edge;
+    }
+  }
+  window_->theme_global()->apply(false, false);
+}
+
 // A class's notebook: a long name while the class is on is cut short, so the NOW badge and the
 // edit button stay on the sheet; Tab goes through the notes before the new-note strip.
 TEST_F(NotesPageView, TheNotebookHeaderKeepsItsBadgeAndTabTakesTheRowsFirst) {
@@ -605,6 +669,44 @@ TEST_F(NotesPageView, ANewNoteTakesTheKeyboard) {
     QQuickItem* title = find("noteTitle");
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->hasActiveFocus(), c.title_focused);
+  }
+}
+
+// A note opens with its title's start in view, however long the title and whichever way it
+// runs.
+TEST_F(NotesPageView, ATitleOpensAtItsStart) {
+  QString hebrew;
+  while (hebrew.size() < 199) hebrew += QStringLiteral("\u05de\u05d4 \u05d0\u05de\u05e8 ");
+  hebrew.truncate(199);
+  const struct {
+    const char* name;
+    const char* id;
+    QString title;
+  } cases[] = {
+      {"a long title", "n1",
+       QStringLiteral("What the professor said about the midterm, the lab write-up, the reading "
+                      "list for the final and the office hours moved to Thursday afternoon")},
+      {"a long title starting in Hebrew", "n2", hebrew},
+      {"a short one", "n3", QStringLiteral("Mitosis")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    OpenNote note;
+    note.id = QString::fromLatin1(c.id);
+    note.title = c.title;
+    window_->set_open_note(note);
+    settle();
+    QQuickItem* title = find("noteTitle");
+    ASSERT_NE(title, nullptr);
+    ASSERT_EQ(title->property("text").toString(), c.title);
+    EXPECT_EQ(title->property("cursorPosition").toInt(), 0);
+    QRectF start;
+    QMetaObject::invokeMethod(title, "positionToRectangle", Q_RETURN_ARG(QRectF, start),
+                              Q_ARG(int, 0));
+    const QRectF shown = title->parentItem()->mapRectToItem(
+        title, QRectF(0, 0, title->parentItem()->width(), title->parentItem()->height()));
+    EXPECT_GE(start.x(), shown.left() - 0.5);
+    EXPECT_LE(start.x(), shown.right() + 0.5) << "the first letter at " << start.x();
   }
 }
 

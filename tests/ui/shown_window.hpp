@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
@@ -17,6 +18,18 @@
 #include "ui/ui_test_app.hpp"
 
 namespace quillmark::app::testing {
+
+// Waits until entrances and fades have finished: the window draws no new frame for a while (less
+// than a text cursor's blink), within half a minute.
+inline bool still(QQuickWindow& window) {
+  QElapsedTimer waited;
+  waited.start();
+  while (waited.elapsed() < 30'000) {
+    QSignalSpy swapped(&window, &QQuickWindow::frameSwapped);
+    if (!swapped.wait(400)) return true;
+  }
+  return false;
+}
 
 class ShownWindow : public ::testing::Test {
  protected:

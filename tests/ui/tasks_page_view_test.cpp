@@ -329,5 +329,70 @@ TEST_F(TasksPageView, ShowAndGroupingStartTheListAtItsTop) {
   }
 }
 
+// Opening and closing View options on a list the student has scrolled: a header in view stays
+// where it was, so the button and every row of the panel stay on screen; a header scrolled
+// away leaves the lines where they are.
+TEST_F(TasksPageView, ViewOptionsOpenWhereTheHeaderIs) {
+  std::vector<TaskListRow> lines{heading("later", "Later", 200)};
+  for (int i = 0; i < 200; ++i) {
+    const QString id = QStringLiteral("t") + QString::number(i);
+    lines.push_back(task_line(id, QStringLiteral("Task ") + id, i == 0, i == 199));
+  }
+  set_lines(lines);
+  settle();
+  QQuickItem* view = find("taskLines");
+  ASSERT_NE(view, nullptr);
+  QQuickItem* page = view->parentItem();
+  const auto scroll_to = [&](qreal from_top) {
+    view->setProperty("contentY", view->property("originY").toReal() + from_top);
+    page->setProperty("scrolledByUser", true);
+    settle();
+  };
+  const auto button_y = [&] {
+    QQuickItem* button = find("viewOptionsButton");
+    return button->mapToItem(view, QPointF(0, 0)).y();
+  };
+  const struct {
+    const char* name;
+    qreal scrolled;  // how far down the student left the list, after going further first
+  } cases[] = {{"back at the top", 0}, {"a little way down", 30}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    scroll_to(2000);
+    scroll_to(c.scrolled);
+    const qreal before = button_y();
+    ASSERT_NEAR(before, 48 - c.scrolled, 0.5);
+    for (const bool open : {true, false}) {
+      SCOPED_TRACE(open ? "opened" : "closed");
+      click(find("viewOptionsButton"));
+      settle();
+      EXPECT_NEAR(button_y(), before, 0.5);
+      if (!open) continue;
+      QQuickItem* panel = find("viewOptionsPanel");
+      ASSERT_NE(panel, nullptr);
+      const QRectF at = panel->mapRectToItem(view, QRectF(0, 0, panel->width(), panel->height()));
+      EXPECT_GE(at.top(), 0);
+      EXPECT_LE(at.bottom(), view->height()) << "the panel's rows all show";
+    }
+  }
+
+  // Well down the list, the lines stay put when the header changes out of sight.
+  scroll_to(3000);
+  QQuickItem* top_line = nullptr;
+  for (QQuickItem* item : view->property("contentItem").value<QQuickItem*>()->childItems()) {
+    if (!item->isVisible() || item->property("index").toInt() < 1) continue;
+    const qreal y = item->mapToItem(view, QPointF(0, 0)).y();
+    if (y >= 0 && (top_line == nullptr || y < top_line->mapToItem(view, QPointF(0, 0)).y()))
+      top_line = item;
+  }
+  ASSERT_NE(top_line, nullptr);
+  const qreal line_y = top_line->mapToItem(view, QPointF(0, 0)).y();
+  window_->set_options_open(false);
+  settle();
+  window_->set_options_open(true);
+  settle();
+  EXPECT_NEAR(top_line->mapToItem(view, QPointF(0, 0)).y(), line_y, 0.5);
+}
+
 }  // namespace tasks_page_view_test
 }  // namespace quillmark::app

@@ -178,13 +178,14 @@ TEST_F(TodayCards, AFailedQuotesSaveShowsItsErrorInTheOpenEditor) {
   panel.editing_quotes = true;
   panel.quotes_draft = QStringLiteral("Keep going");
   panel.quotes_error = QStringLiteral("Could not save your quotes: disk says no");
-  panel.quotes_limit = QStringLiteral("Only the first 30 quotes are kept.");
   window_->today_extras_actions()->set_today_extras_panel(panel);
   settle();
   ASSERT_EQ(all("quotesError").size(), 1U);
   EXPECT_EQ(all("quotesError")[0]->property("text").toString(), panel.quotes_error);
-  EXPECT_TRUE(all("quotesFootnote")[0]->property("text").toString().endsWith(
-      u"Only the first 30 quotes are kept."_qs));
+  // The footnote says only what the built-in quotes do, nothing about limits.
+  EXPECT_EQ(all("quotesFootnote")[0]->property("text").toString(),
+            u"Leave it empty for the built-in ones. They change every two hours and follow you "
+            u"to your other devices."_qs);
   EXPECT_TRUE(all("editQuotesButton").empty());
 
   panel.quotes_error.clear();

@@ -140,5 +140,24 @@ TEST_F(WindowKeys, TabGoesRoundTheOpenSheetOnly) {
   }
 }
 
+// The task form's Notes is a multi-line field like the others: Tab leaves it for the next
+// control without typing a tab character, and Shift+Tab comes back.
+TEST_F(WindowKeys, TabLeavesTheTaskNotes) {
+  control(Qt::Key_N, u'\x0e');
+  ASSERT_EQ(window_->get_sheet(), static_cast<int>(SheetId::TaskFormSheet));
+  QQuickItem* notes = find_first("notesField");
+  ASSERT_NE(notes, nullptr);
+  QMetaObject::invokeMethod(notes, "focusInput");
+  settle();
+  ASSERT_TRUE(within(focused(), notes));
+  press(Qt::Key_A, Qt::NoModifier, u"a"_qs);
+  press(Qt::Key_Tab, Qt::NoModifier, u"\t"_qs);
+  EXPECT_EQ(notes->property("shownText").toString(), u"a"_qs);
+  EXPECT_FALSE(within(focused(), notes));
+  EXPECT_TRUE(within(focused(), open_sheet()));
+  press(Qt::Key_Backtab, Qt::ShiftModifier, QString());
+  EXPECT_TRUE(within(focused(), notes));
+}
+
 }  // namespace window_keys_test
 }  // namespace quillmark::app

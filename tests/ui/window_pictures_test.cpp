@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QQuickWindow>
@@ -16,22 +15,10 @@
 #include "app/window/action_singletons.hpp"
 #include "app/window/main_window.hpp"
 #include "app/window/theme.hpp"
-#include "ui/ui_test_app.hpp"
+#include "ui/shown_window.hpp"
 
 namespace quillmark::app {
 namespace window_pictures_test {
-
-// Waits until entrances and fades have finished: the window draws no new frame for a while (less
-// than a text cursor's blink), within half a minute.
-bool still(QQuickWindow& window) {
-  QElapsedTimer waited;
-  waited.start();
-  while (waited.elapsed() < 30'000) {
-    QSignalSpy swapped(&window, &QQuickWindow::frameSwapped);
-    if (!swapped.wait(400)) return true;
-  }
-  return false;
-}
 
 TEST(WindowPictures, WritesEachThemeAndForm) {
   const QByteArray directory = qgetenv("QUILLMARK_UI_PICTURES");
@@ -72,7 +59,7 @@ TEST(WindowPictures, WritesEachThemeAndForm) {
     window.set_undo_text(shot.failed ? u"Couldn't complete that task: the disk is full."_qs
                                      : u"Essay draft done"_qs);
     window.quick_window()->resize(shot.size);
-    ASSERT_TRUE(still(*window.quick_window())) << shot.name;
+    ASSERT_TRUE(testing::still(*window.quick_window())) << shot.name;
     QImage image = window.quick_window()->grabWindow();
     ASSERT_FALSE(image.isNull());
     EXPECT_TRUE(image.save(

@@ -270,9 +270,10 @@ TEST_F(WindowView, SheetsAreBuiltAndEnteredOnce) {
   for (int value = 1; value <= 17; ++value) EXPECT_EQ(sheet(value), nullptr) << value;
 }
 
-// The quick reminder's title is the class form's: 26 px bold.
+// Quick add's and the quick reminder's titles are the class form's: 26 px bold.
 TEST_F(WindowView, QuickReminderTitleMatchesTheClassForm) {
-  for (const SheetId sheet : {SheetId::ClassFormSheet, SheetId::QuickReminderSheet}) {
+  for (const SheetId sheet :
+       {SheetId::ClassFormSheet, SheetId::QuickReminderSheet, SheetId::QuickAddSheet}) {
     SCOPED_TRACE(static_cast<int>(sheet));
     window_->set_sheet(sheet);
     settle();

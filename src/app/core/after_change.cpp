@@ -73,6 +73,13 @@ void read_back(AppState& state, Changed changed) {
 
 void after_change(MainWindow& window, AppState& state, Changed changed) {
   read_back(state, changed);
+  // A write that failed, or the first that went through after one, changes what the sync
+  // status says, whatever the handler names.
+  const bool write_failing = state.store.last_write_failure().has_value();
+  if (write_failing != state.write_failure_shown) {
+    state.write_failure_shown = write_failing;
+    changed = changed | Changed::Sync;
+  }
   view_builders(state).run(window, state, changed);
   mark_built(state);
 }

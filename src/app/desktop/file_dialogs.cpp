@@ -5,6 +5,7 @@
 #include <QAbstractFileIconProvider>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QPointer>
 #include <QStringList>
 
 #include "app/desktop/portal_file_chooser.hpp"
@@ -55,8 +56,17 @@ void make_content_blind(QFileDialog& dialog) {
   dialog.setIconProvider(&content_blind_icons());
 }
 
+// The in-process dialog open now, for a quit to close.
+QPointer<QFileDialog>& open_dialog() {
+  static QPointer<QFileDialog> dialog;
+  return dialog;
+}
+
 std::optional<std::filesystem::path> run_dialog(QFileDialog& dialog) {
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  open_dialog() = &dialog;
+  const int result = dialog.exec();
+  open_dialog() = nullptr;
+  if (result != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return chosen(dialog.selectedFiles().front());
 }
 
@@ -87,6 +97,10 @@ class SystemFileChooser final : public FileChooser {
     dialog.setFileMode(QFileDialog::ExistingFile);
     return run_dialog(dialog);
   }
+  void close_open() override {
+    close_portal_chooser();
+    if (QFileDialog* dialog = open_dialog()) dialog->reject();
+  }
 };
 
 std::shared_ptr<FileChooser>& current() {
@@ -97,6 +111,8 @@ std::shared_ptr<FileChooser>& current() {
 }  // namespace
 
 FileChooser& file_chooser() { return *current(); }
+
+void close_file_chooser() { current()->close_open(); }
 
 ScopedFileChooser::ScopedFileChooser(std::shared_ptr<FileChooser> replacement)
     : previous_(std::exchange(current(), std::move(replacement))) {}

@@ -29,11 +29,17 @@ class FileChooser {
                                                          const FileFilter& filter) = 0;
   virtual std::optional<std::filesystem::path> open_path(const std::string& title,
                                                          const FileFilter& filter) = 0;
+  // Closes the dialog open now, if any, as if the student cancelled it.
+  virtual void close_open() {}
 };
 
 // The portal's dialogs where the session has the portal, else the in-process dialog below, modal
 // on the UI thread, unless a ScopedFileChooser replaced them.
 FileChooser& file_chooser();
+
+// Closes the chooser's open dialog as cancelled: a quit does not wait for the student to answer
+// it (a logout that waits ends in SIGKILL).
+void close_file_chooser();
 
 class ScopedFileChooser {
  public:

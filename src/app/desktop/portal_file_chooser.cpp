@@ -100,6 +100,29 @@ QVariantMap options_of(const PortalRequest& request, const QString& token) {
   return options;
 }
 
+// The request whose answer is awaited now, for a quit to close.
+struct OpenRequest {
+  QEventLoop* loop = nullptr;
+  QString handle;  // known once the portal has taken the request
+  bool closed = false;
+};
+OpenRequest* g_open = nullptr;
+
+class AwaitedRequest {
+ public:
+  explicit AwaitedRequest(OpenRequest& request) { g_open = &request; }
+  ~AwaitedRequest() { g_open = nullptr; }
+  AwaitedRequest(const AwaitedRequest&) = delete;
+  AwaitedRequest& operator=(const AwaitedRequest&) = delete;
+};
+
+void close_request(const QString& handle) {
+  if (handle.isEmpty()) return;
+  QDBusConnection::sessionBus().send(QDBusMessage::createMethodCall(
+      QString::fromLatin1(kPortalService), handle, QStringLiteral("org.freedesktop.portal.Request"),
+      QStringLiteral("Close")));
+}
+
 bool listen_for_response(QDBusConnection& bus, const QString& path, PortalResponse& response) {
   return bus.connect(QString::fromLatin1(kPortalService), path,
                      QStringLiteral("org.freedesktop.portal.Request"), QStringLiteral("Response"),
@@ -115,10 +138,26 @@ void PortalResponse::on_response(uint response, const QVariantMap& values) {
   emit arrived();
 }
 
+void close_portal_chooser() {
+  if (g_open == nullptr || g_open->closed) return;
+  g_open->closed = true;
+  close_request(g_open->handle);
+  if (g_open->loop != nullptr) g_open->loop->quit();
+}
+
 std::optional<std::optional<std::filesystem::path>> choose_with_portal(
     const PortalRequest& request) {
+  const std::optional<std::filesystem::path> cancelled;
+  QEventLoop loop;
+  OpenRequest open{&loop, {}, false};
+  const AwaitedRequest awaited(open);
   QDBusConnection bus = QDBusConnection::sessionBus();
-  if (!bus.isConnected() || !portal_answers(bus)) return std::nullopt;
+  if (!bus.isConnected() || !portal_answers(bus)) {
+    // Closed while the portal was being asked: no dialog of our own opens instead.
+    if (open.closed) return cancelled;
+    return std::nullopt;
+  }
+  if (open.closed) return cancelled;
 
   // The request's object path is known before the call, so its answer cannot come unheard.
   const QString token =
@@ -129,7 +168,6 @@ std::optional<std::optional<std::filesystem::path>> choose_with_portal(
   const QString expected =
       QString::fromLatin1(kPortalPath) + QStringLiteral("/request/") + sender + u'/' + token;
   PortalResponse response;
-  QEventLoop loop;
   QObject::connect(&response, &PortalResponse::arrived, &loop, &QEventLoop::quit);
   if (!listen_for_response(bus, expected, response)) return std::nullopt;
 
@@ -141,12 +179,19 @@ std::optional<std::optional<std::filesystem::path>> choose_with_portal(
   call << QString() << QString::fromStdString(request.title) << options_of(request, token);
   const QDBusMessage reply = bus.call(call, QDBus::BlockWithGui, kPortalWaitMs);
   if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
+    if (open.closed) return cancelled;
     return std::nullopt;
   }
   // An older portal names a path of its own.
   const QString handle = qvariant_cast<QDBusObjectPath>(reply.arguments().front()).path();
+  open.handle = handle.isEmpty() ? expected : handle;
   if (!handle.isEmpty() && handle != expected && !listen_for_response(bus, handle, response)) {
     return std::nullopt;
+  }
+  // Closed while the portal was taking the request: its dialog is shut now.
+  if (open.closed) {
+    close_request(open.handle);
+    return cancelled;
   }
   // A portal that goes away without answering counts as a cancel.
   QDBusServiceWatcher watcher(QString::fromLatin1(kPortalService), bus,
@@ -154,11 +199,11 @@ std::optional<std::optional<std::filesystem::path>> choose_with_portal(
   QObject::connect(&watcher, &QDBusServiceWatcher::serviceUnregistered, &loop, &QEventLoop::quit);
   if (!response.answered) loop.exec();
 
-  if (!response.answered || response.code != 0) return std::optional<std::filesystem::path>();
+  if (open.closed || !response.answered || response.code != 0) return cancelled;
   const QStringList uris = response.results.value(QStringLiteral("uris")).toStringList();
-  if (uris.isEmpty()) return std::optional<std::filesystem::path>();
+  if (uris.isEmpty()) return cancelled;
   const QUrl chosen(uris.front());
-  if (!chosen.isLocalFile()) return std::optional<std::filesystem::path>();
+  if (!chosen.isLocalFile()) return cancelled;
   return std::optional<std::filesystem::path>(chosen.toLocalFile().toStdString());
 }
 

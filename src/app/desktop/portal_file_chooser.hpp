@@ -24,6 +24,10 @@ struct PortalRequest {
 // answer: a local path, or nothing when the student cancelled.
 std::optional<std::optional<std::filesystem::path>> choose_with_portal(const PortalRequest& request);
 
+// Asks the portal to close the dialog of the request waiting now, if any, and stops waiting for
+// it: that request's answer is a cancel.
+void close_portal_chooser();
+
 // Receives the portal request's one Response signal (D-Bus signals reach only slots).
 class PortalResponse : public QObject {
   Q_OBJECT

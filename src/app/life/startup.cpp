@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <functional>
 #include <future>
 #include <string>
 #include <thread>
@@ -23,12 +24,14 @@
 #include "app/features/settings/settings_models.hpp"
 #include "app/features/shell/shell_handlers.hpp"
 #include "app/features/shell/shell_models.hpp"
+#include "app/life/exit_flush.hpp"
 #include "app/life/launch_timers.hpp"
 #include "app/life/pdf_child.hpp"
 #include "app/life/quit_signals.hpp"
 #include "app/features/shell/sample_planner.hpp"
 #include "app/life/version.hpp"
 #include "app/window/main_window.hpp"
+#include "app/window/qml_registration.hpp"
 #include "app/life/scene_renderer.hpp"
 #include "app/window/theme.hpp"
 #include "integrations/deep_link.hpp"
@@ -86,15 +89,18 @@ std::future<void> start_time_zone_read() {
   }
 }
 
-// QUILLMARK_HOLD_START names a file: with the tests' QUILLMARK_NO_NOTICES also set, start-up
-// waits (a minute at most) before building the window until that file exists, so that a test
-// can launch again while this process is still starting.
-void hold_start_for_tests(const Environment& env) {
-  const auto release = env.raw("QUILLMARK_HOLD_START");
-  if (!release || !env.present("QUILLMARK_NO_NOTICES")) return;
-  const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-  while (!std::filesystem::exists(*release) && std::chrono::steady_clock::now() < until)
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+// QUILLMARK_HOLD_START and QUILLMARK_HOLD_FONTS name files: with the tests' QUILLMARK_NO_NOTICES
+// also set, the planner's read (once done, before start-up learns how it went) and the window's
+// font loader (before it reads a font) each wait, a minute at most, until their file exists, so
+// that a test can act while this process is still starting. Nothing otherwise.
+std::function<void()> hold_for_tests(const Environment& env, std::string_view name) {
+  const auto release = env.raw(name);
+  if (!release || !env.present("QUILLMARK_NO_NOTICES")) return {};
+  return [file = std::filesystem::path(*release)] {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (!std::filesystem::exists(file) && std::chrono::steady_clock::now() < until)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  };
 }
 
 struct OpenedPlanner {
@@ -136,10 +142,17 @@ std::expected<OpenedPlanner, storage::StorageError> read_planner(
 }
 
 // The connection is used by one thread at a time: this one until the read is collected, the
-// window's afterwards. Without a thread the read happens when it is collected.
+// window's afterwards. Without a thread the read happens when it is collected. `opened` runs on
+// the reading thread as soon as the planner is read, `hold` after it.
 std::future<std::expected<OpenedPlanner, storage::StorageError>> start_planner_read(
-    std::filesystem::path base, std::filesystem::path account) {
-  const auto read = [base, account] { return read_planner(base, account); };
+    std::filesystem::path base, std::filesystem::path account, std::function<void()> opened,
+    std::function<void()> hold) {
+  const auto read = [base, account, opened = std::move(opened), hold = std::move(hold)] {
+    auto planner = read_planner(base, account);
+    if (planner && opened) opened();
+    if (hold) hold();
+    return planner;
+  };
   try {
     return std::async(std::launch::async, read);
   } catch (const std::system_error&) {
@@ -183,6 +196,10 @@ int run_application(int argc, char** argv, const std::vector<std::string>& args,
       return fail("QuillMark did not open, so that no second window works on this planner");
     } else if (std::holds_alternative<instance::HandedOff>(*claimed)) {
       return 0;
+    } else if (const auto* failed = std::get_if<instance::StartFailed>(&*claimed)) {
+      // That instance met what this launch would meet: say so rather than end as if shown.
+      warn("the QuillMark started just before this launch could not open");
+      return fail(failed->error);
     } else {
       auto started =
           instance::InstanceListener::start(std::move(std::get<instance::InstanceGuard>(*claimed)));
@@ -226,10 +243,23 @@ int run_application(int argc, char** argv, const std::vector<std::string>& args,
       account_id == kAnonymousAccount ? base->path : account_database_path(base->path, account_id);
   // The planner is opened and read on a thread of its own while the view's modules are set up
   // and its files start compiling here; the view is built from both once its models are filled.
-  auto read = start_planner_read(base->path, account_path);
+  // Launches handed over meanwhile hear how this start went: "ok" once the planner is read, or
+  // the error that ends it.
+  instance::InstanceListener* const hand_offs = listener.get();
+  const auto failed = [hand_offs](const std::string& debug) {
+    if (hand_offs != nullptr) hand_offs->refuse(debug);
+    return fail(debug);
+  };
+  auto read = start_planner_read(
+      base->path, account_path,
+      [hand_offs] {
+        if (hand_offs != nullptr) hand_offs->vouch();
+      },
+      hold_for_tests(env, "QUILLMARK_HOLD_START"));
+  start_window_fonts(hold_for_tests(env, "QUILLMARK_HOLD_FONTS"));
   std::unique_ptr<MainWindow> window = MainWindow::start();
   auto opened = read.get();
-  if (!opened) return fail(opened.error().debug());
+  if (!opened) return failed(opened.error().debug());
 
   AppState initial(std::move(opened->store));
   initial.planner = std::move(opened->planner);
@@ -252,8 +282,8 @@ int run_application(int argc, char** argv, const std::vector<std::string>& args,
     const auto today = local_today();
     const std::string key = sample_key(initial.planner.classes, initial.planner.tasks);
     auto seeded = initial.store.import(sample_classes(key), sample_tasks(today, key), now_ms());
-    if (!seeded) return fail(seeded.error().debug());
-    if (auto loaded = reload_all(initial); !loaded) return fail(loaded.error().debug());
+    if (!seeded) return failed(seeded.error().debug());
+    if (auto loaded = reload_all(initial); !loaded) return failed(loaded.error().debug());
   }
   load_view_settings(initial);
   if (auto theme = env.text("QUILLMARK_THEME"))
@@ -263,7 +293,6 @@ int run_application(int argc, char** argv, const std::vector<std::string>& args,
 
   // The view is built in the profile's theme: switching it afterwards would redo every colour
   // binding and picture before the first frame.
-  hold_start_for_tests(env);
   const bool dark = cell->borrow()->planner.profile.theme == domain::ProfileTheme::Dark;
   const bool ocean = cell->borrow()->planner.profile.accent == domain::ProfileAccent::Ocean;
   // The view is built on models already filled: built empty and filled afterwards, every page
@@ -272,7 +301,7 @@ int run_application(int argc, char** argv, const std::vector<std::string>& args,
   window->set_version_text(QString::fromLatin1(version_text()));
   apply_demo_first_half(*window, cell, env);
   show_everything(*window, *cell->borrow_mut());
-  if (auto error = window->build_view()) return fail(error->debug());
+  if (auto error = window->build_view()) return failed(error->debug());
   const WeakWindow weak(window.get());
   window->theme_global()->set_reduce_motion(reduce_motion.get());
   wire_all_features(*window, cell);
@@ -300,8 +329,15 @@ int run_application(int argc, char** argv, const std::vector<std::string>& args,
   arm_photo_tick(timers, weak, cell);
 
   // However the loop is told to end, what the user typed or ticked off is stored first.
-  const auto flush = QObject::connect(&app, &QCoreApplication::aboutToQuit, [cell] {
+  const auto finish = [cell] {
     if (!cell->in_use()) finish_pending_work(*cell->borrow_mut());
+  };
+  const auto flush = QObject::connect(&app, &QCoreApplication::aboutToQuit, finish);
+  // Also when the display goes and the platform ends the process without ending the loop; the
+  // guard goes then too, so that the next launch does not wait on it.
+  const ExitFlush at_exit([finish, &listener] {
+    finish();
+    listener.reset();
   });
   const int status = QApplication::exec();
   listener.reset();

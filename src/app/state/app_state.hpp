@@ -69,6 +69,7 @@ struct AppState {
   std::filesystem::path account_db_path;
   std::string account_id;
   bool planner_on_device = false;  // device setting "sync.plannerOnDevice" of the base file
+  bool write_failure_shown = false;  // the sync status last built says a write failed
 
   // The loaded planner; reload_all fills it.
   storage::PlannerData planner;

@@ -1,6 +1,8 @@
 #include "app/sync/pull.hpp"
 
 #include <array>
+#include <string_view>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -85,6 +87,20 @@ Json game_from_row(const Json& row) {
   return game;
 }
 
+// A task whose class id names no class of the merged planner (the class deleted for good on one
+// device while another added the task to it) is the Inbox's, here and on the server, as it is
+// shown wherever a class is missing. Left alone while a class row could not be read: that class
+// may be the one.
+void move_orphans_to_inbox(std::vector<domain::TaskItem>& tasks,
+                           const std::vector<domain::ClassItem>& classes) {
+  std::unordered_set<std::string_view> held;
+  held.reserve(classes.size());
+  for (const auto& c : classes) held.insert(c.id);
+  for (auto& t : tasks) {
+    if (!t.class_id.empty() && !held.contains(t.class_id)) t.class_id.clear();
+  }
+}
+
 }  // namespace
 
 SyncError cancelled() { return SyncError{SyncError::Network{"sync cancelled"}}; }
@@ -107,8 +123,10 @@ std::expected<Pulled, SyncError> pull(const PullInputs& in, bool force_refresh) 
 
   if (in.planner_in_scope) {
     HeldIds unreadable;
+    const std::uint64_t unreadable_before_classes = fetch.unreadable;
     auto classes = fetch.read<domain::ClassItem>("classes", read_class, unreadable["classes"]);
     if (!classes) return std::unexpected(classes.error());
+    const bool every_class_read = fetch.unreadable == unreadable_before_classes;
     auto tasks = fetch.read<domain::TaskItem>("tasks", read_task, unreadable["tasks"]);
     if (!tasks) return std::unexpected(tasks.error());
     auto grades = fetch.read<domain::GradeItem>("grades", read_grade, unreadable["grades"]);
@@ -142,6 +160,7 @@ std::expected<Pulled, SyncError> pull(const PullInputs& in, bool force_refresh) 
                            spec<domain::TaskItem>("tasks"), unreadable["tasks"], device_hashes(1));
     note_result(t, "tasks");
     merge::keep_device_task_fields(t.merged, device.tasks);
+    if (every_class_read) move_orphans_to_inbox(t.merged, out.planner.classes);
     out.planner.tasks = std::move(t.merged);
 
     auto g = merge::merge_table(device.grades, std::move(*grades), old_snapshot, in.account,

@@ -82,9 +82,17 @@ Window {
         }
 
         SheetHost {
+            id: sheetHost
             anchors.fill: parent
             sheet: MainWindow.sheet
             fallbackFocus: pageArea
+        }
+
+        // The pages, the sidebar and the undo toast keep the keyboard when the control holding
+        // it goes away; the sheets keep their own.
+        PageFocus {
+            area: keyScope
+            except: sheetHost
         }
 
         // The canvas and its two soft lights, behind everything; they follow the window's size.

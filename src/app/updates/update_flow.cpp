@@ -2,16 +2,15 @@
 
 #include <unistd.h>
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QStandardPaths>
-#include <QUrl>
 #include <mutex>
 
 #include "app/state/app_state.hpp"
 #include "app/core/detached_worker.hpp"
 #include "app/core/handler_support.hpp"
 #include "app/window/main_window.hpp"
+#include "integrations/link_opener.hpp"
 
 #ifndef QUILLMARK_UPDATE_MANIFEST_URL
 #define QUILLMARK_UPDATE_MANIFEST_URL ""
@@ -89,11 +88,9 @@ std::filesystem::path default_download_folder() {
          ("quillmark-updates-" + std::to_string(::geteuid()));
 }
 
+// The same opener as links and printed pages: success once it has started.
 std::expected<void, std::string> open_with_system(const std::filesystem::path& path) {
-  if (QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path.string())))) {
-    return {};
-  }
-  return std::unexpected(std::string("no program opens this kind of file"));
+  return integrations::SystemLinkOpener().open(path.string());
 }
 
 }  // namespace

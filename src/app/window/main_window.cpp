@@ -70,6 +70,8 @@ MainWindow::MainWindow(QObject* parent)
 }
 
 MainWindow::~MainWindow() {
+  // The fonts the view started registering must be in before the application object can go.
+  wait_window_fonts();
   // The view reads the singletons until it is gone.
   compiling_.clear();
   warm_.clear();

@@ -5,6 +5,7 @@
 #include <QSGImageNode>
 #include <QSGRectangleNode>
 #include <QSGTexture>
+#include <QSGTransformNode>
 #include <QScreen>
 #include <algorithm>
 #include <atomic>
@@ -23,8 +24,12 @@ namespace quillmark::app {
 
 namespace {
 
-// The item's node: the picture's one texture and one image node per slice of the picture.
-class PictureNode : public QSGNode {
+// The item's node: the picture's one texture and one image node per slice of the picture. A
+// transform node (one that moves nothing) rather than a plain one: the software renderer keeps
+// where each transform node stands, and places a slice added later (the card grew, the view
+// scrolled on) from its parent's; under a plain node it finds none and draws the slice at the
+// window's corner until something above the item moves.
+class PictureNode : public QSGTransformNode {
  public:
   ~PictureNode() override {
     // The slices refer to the texture; they go first.

@@ -6,6 +6,8 @@
 #include <QtQml/qqml.h>
 #include <QObject>
 
+#include <functional>
+
 #include "app/window/action_singletons.hpp"
 #include "app/window/main_window.hpp"
 #include "app/window/theme.hpp"
@@ -40,13 +42,19 @@ QM_QML_GLOBAL(DemoFlags)
 #undef QM_QML_GLOBAL_ROW
 #undef QM_QML_GLOBAL
 
-// Keeps the module's types (registered from the unit qt_add_qml_module generates) in the program.
+// Keeps the module's types (registered from the unit qt_add_qml_module generates) in the program,
+// puts the accessibility interface of the pressable controls in place and starts watching which
+// kind of input came last.
 void register_qml_types();
 // Ties the engine to the window whose singletons its QML sees, and installs the image provider
 // of the profile photo.
 void attach_window_to_engine(QQmlEngine& engine, MainWindow* window);
-// Starts registering the embedded Archivo font on a thread of its own, once per process.
-void start_window_fonts();
+// Starts registering the embedded Archivo font on a thread of its own, once per process; `first`
+// runs on that thread before the fonts are read (a test's hold). Later calls change nothing.
+void start_window_fonts(std::function<void()> first = {});
+// Waits for the registering started above, if it was. The font database must not be torn down
+// while it still adds a font: the application object must outlive this wait.
+void wait_window_fonts();
 // Registers the embedded Archivo font (or waits for the registering started above) and makes it
 // the default of every text. A font that cannot be registered is reported on standard error: the
 // window then uses the system's sans-serif face.

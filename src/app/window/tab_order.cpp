@@ -8,6 +8,18 @@
 
 namespace quillmark::app {
 
+namespace {
+
+template <typename Key>
+void stack_in_order(std::vector<std::pair<Key, QQuickItem*>>& rows) {
+  const auto key = [](const auto& row) { return row.first; };
+  if (std::ranges::is_sorted(rows, {}, key)) return;
+  std::ranges::stable_sort(rows, {}, key);
+  for (std::size_t i = 1; i < rows.size(); ++i) rows[i].second->stackAfter(rows[i - 1].second);
+}
+
+}  // namespace
+
 void TabOrder::sortByIndex(QQuickItem* parent) const {
   if (parent == nullptr) return;
   std::vector<std::pair<int, QQuickItem*>> rows;
@@ -15,9 +27,14 @@ void TabOrder::sortByIndex(QQuickItem* parent) const {
     const QVariant index = child->property("index");
     if (index.isValid()) rows.emplace_back(index.toInt(), child);
   }
-  if (std::ranges::is_sorted(rows, {}, [](const auto& row) { return row.first; })) return;
-  std::ranges::stable_sort(rows, {}, [](const auto& row) { return row.first; });
-  for (std::size_t i = 1; i < rows.size(); ++i) rows[i].second->stackAfter(rows[i - 1].second);
+  stack_in_order(rows);
+}
+
+void TabOrder::sortByPlace(QQuickItem* parent) const {
+  if (parent == nullptr) return;
+  std::vector<std::pair<std::pair<qreal, qreal>, QQuickItem*>> rows;
+  for (QQuickItem* child : parent->childItems()) rows.push_back({{child->y(), child->x()}, child});
+  stack_in_order(rows);
 }
 
 }  // namespace quillmark::app

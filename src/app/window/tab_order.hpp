@@ -21,6 +21,9 @@ class TabOrder : public QObject {
   // Orders the children of `parent` that have an `index` property by it; the others keep
   // their places before them.
   Q_INVOKABLE void sortByIndex(QQuickItem* parent) const;
+  // Orders the children of `parent` by where they are placed, top to bottom, then left to
+  // right: a view's rows by their place in the list whatever properties their delegate has.
+  Q_INVOKABLE void sortByPlace(QQuickItem* parent) const;
 };
 
 }  // namespace quillmark::app

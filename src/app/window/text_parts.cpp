@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -52,6 +54,24 @@ void TextParts::append(QQuickTextDocument* document, qsizetype end) {
     doc->setUndoRedoEnabled(true);
   }
   if (!partial()) emit partialChanged();
+}
+
+int TextParts::clipboardLength() const {
+  const QClipboard* clipboard = QGuiApplication::clipboard();
+  return clipboard == nullptr ? 0 : static_cast<int>(clipboard->text().size());
+}
+
+QString TextParts::withClipboardAt(QQuickTextDocument* document, int from, int to) {
+  showAll(document);
+  QString text;
+  if (document != nullptr && document->textDocument() != nullptr) {
+    text = document->textDocument()->toPlainText();
+  }
+  const QClipboard* clipboard = QGuiApplication::clipboard();
+  const QString pasted = clipboard == nullptr ? QString() : clipboard->text();
+  const qsizetype start = std::clamp<qsizetype>(std::min(from, to), 0, text.size());
+  const qsizetype end = std::clamp<qsizetype>(std::max(from, to), start, text.size());
+  return text.left(start) + pasted + text.mid(end);
 }
 
 bool TextParts::holds(QQuickTextDocument* document, const QString& text) const {

@@ -33,6 +33,12 @@ class TextParts : public QObject {
   // characters (a no-break space as a space, either separator as a line break).
   Q_INVOKABLE bool holds(QQuickTextDocument* document, const QString& text) const;
 
+  // The clipboard's text: its length, and the document's text with the characters from `from`
+  // to `to` replaced by it (all that waits shown first). A long paste then starts its parts
+  // without the script holding a second copy of the clipboard.
+  Q_INVOKABLE int clipboardLength() const;
+  Q_INVOKABLE QString withClipboardAt(QQuickTextDocument* document, int from, int to);
+
   bool partial() const { return !pending_.isEmpty(); }
 
  signals:

@@ -44,9 +44,9 @@ RestoreCounts count(const std::vector<T>& file, const std::vector<T>& device, Id
   return counts;
 }
 
-// Records are compared as the file carries them: read back, a document holds members its
-// writer adds that the device's record never had (defaults the web application expects), and
-// it lacks the device's own bookkeeping, so two records equal as written would differ as read.
+// Records are compared as the file carries them, as the write of a restore compares them with
+// what is stored: a document lacks the device's own bookkeeping, so two records equal as
+// written may differ as read.
 template <typename Record, typename Document>
 RestoreCounts count_records(const std::vector<Record>& file, const std::vector<Record>& device,
                             Document as_written) {

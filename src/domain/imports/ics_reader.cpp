@@ -229,9 +229,9 @@ struct Reading {
 std::optional<Date> Reading::until_date(std::string_view rule, const RawProp& dtstart) const {
   static const std::map<std::string, std::string> kNoParams;
   for (std::string_view piece : split(rule, ';')) {
-    const std::size_t eq = piece.find('=');
-    if (eq == std::string_view::npos || !iequals_ascii(piece.substr(0, eq), "until")) continue;
-    const std::string_view value = trim_white_space(piece.substr(eq + 1));
+    // Only the two spellings calendars write; "Until=" and the like are some other part.
+    if (!piece.starts_with("UNTIL=") && !piece.starts_with("until=")) continue;
+    const std::string_view value = trim_white_space(piece.substr(6));
     const auto until = read_date_value(value, kNoParams);
     if (!until) return std::nullopt;
     if (until->all_day || !ends_in_utc(value) || !zones) return until->date;

@@ -32,11 +32,6 @@ std::size_t index_in(std::int64_t slot, std::size_t count) {
 
 }  // namespace
 
-std::string limit_note() {
-  return "Only the first " + std::to_string(kMaxQuotes) + " quotes are kept, each up to " +
-         std::to_string(kMaxQuoteUnits) + " characters.";
-}
-
 Profile with_quotes(const Profile& profile, std::string_view editor_text) {
   std::vector<std::string> kept;
   for (std::size_t from = 0; from <= editor_text.size();) {

@@ -30,8 +30,6 @@ inline constexpr std::array<std::string_view, 10> kBuiltInQuotes = {
     "Show up, even when it's just for ten minutes.",
 };
 
-// What the editor tells about the limits that saving applies.
-std::string limit_note();
 // The profile with "quotes" set from the editor's text, one quote a line (an empty array when no
 // line holds one).
 Profile with_quotes(const Profile& profile, std::string_view editor_text);

@@ -181,7 +181,7 @@ TEST(TaskDocumentWrite, MembersAndOrder) {
       task_to_json(t).dump(),
       R"({"Zed":1,"classId":"c1","deletedAt":1789391100000,"done":true,"due":"2026-03-05",)"
       R"("dueTime":"09:05","estimateMinutes":45,"id":"t1","kind":"quiz","notes":"Bring notes",)"
-      R"("remindLeads":[10],"reminder":true,)"
+      R"("remindLeads":[10],)"
       R"("subtasks":[{"done":true,"id":"s1","title":"Outline"}],"title":"Essay",)"
       "\"\xc3\xa9t\xc3\xa9\":true}");
 }
@@ -199,12 +199,14 @@ TEST(TaskDocumentWrite, StaleExtraCopiesNeverSurvive) {
             R"("reminder":false,"title":""})");
 }
 
-TEST(TaskDocumentWrite, ReminderKeepsAnyExistingValue) {
+// The switch is written as the task holds it; one it does not hold stays out, so that reading
+// the document back gives the task its reminders as they were (off).
+TEST(TaskDocumentWrite, ReminderAsTheTaskHoldsIt) {
   TaskItem t;
   t.extra = Json{{"reminder", "sometimes"}};
   EXPECT_EQ(task_to_json(t)["reminder"], "sometimes");
   t.extra = Json::object();
-  EXPECT_EQ(task_to_json(t)["reminder"], true);
+  EXPECT_FALSE(task_to_json(t).contains("reminder"));
 }
 
 TEST(TaskDocumentRoundTrip, DocumentKeepsEveryMember) {
@@ -224,7 +226,7 @@ TEST(TaskDocumentRoundTrip, MembersThatDidNotReadComeBackFromTheRecord) {
       "estimateMinutes":0})");
   EXPECT_EQ(task_to_json(task_from_json(doc)).dump(),
             R"({"classId":"","done":false,"due":null,"id":"t1","kind":"assignment",)"
-            R"("reminder":true,"title":"x"})");
+            R"("title":"x"})");
 }
 
 TEST(TaskDocumentRoundTrip, RecordKeepsEveryField) {
@@ -238,14 +240,11 @@ TEST(TaskDocumentRoundTrip, RecordKeepsEveryField) {
   extreme.deleted_at = std::numeric_limits<Instant>::min();
   extreme.subtasks = {{"a", "", false}, {"b", "B", true}};
   extreme.extra = Json{{"reminder", true}, {"x", 2.0}};
-  for (const TaskItem& t : {full_task(), extreme}) {
-    const TaskItem with_reminder = [&] {
-      TaskItem w = t;
-      w.extra.emplace("reminder", true);
-      return w;
-    }();
-    EXPECT_EQ(task_from_json(task_to_json(t)), with_reminder) << t.title;
-    EXPECT_EQ(task_from_json(Json::parse(task_to_json(t).dump())), with_reminder) << t.title;
+  TaskItem without_switch = full_task();
+  without_switch.extra = Json::object();
+  for (const TaskItem& t : {full_task(), extreme, without_switch}) {
+    EXPECT_EQ(task_from_json(task_to_json(t)), t) << t.title;
+    EXPECT_EQ(task_from_json(Json::parse(task_to_json(t).dump())), t) << t.title;
   }
 }
 

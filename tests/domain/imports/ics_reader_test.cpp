@@ -340,6 +340,30 @@ TEST(IcsReader, UtcRepeatEndIsTakenInTheEventsZone) {
   EXPECT_EQ(read(kWeekly).term->end, "2026-05-08");
 }
 
+// Only the two usual spellings of the rule's end name it; any other case is some other part.
+TEST(IcsReader, OnlyUpperOrLowerUntilEndsTheTerm) {
+  struct Case {
+    const char* piece;
+    const char* term_end;  // null: the term has no end
+  };
+  const Case cases[] = {
+      {"UNTIL=20260508", "2026-05-08"}, {"until=20260508", "2026-05-08"},
+      {"Until=20260508", nullptr},      {"uNTIL=20260508", nullptr},
+      {"UNTIl=20260508", nullptr},      {" UNTIL=20260508", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.piece);
+    const ImportResult r =
+        read(event("SUMMARY:Biology\r\nDTSTART:20260112T091500\r\n"
+                   "RRULE:FREQ=WEEKLY;" +
+                   std::string(c.piece) + ";BYDAY=MO\r\n"));
+    ASSERT_EQ(r.classes.size(), 1u);
+    ASSERT_TRUE(r.term);
+    if (c.term_end) EXPECT_EQ(r.term->end, c.term_end);
+    else EXPECT_FALSE(r.term->end) << *r.term->end;
+  }
+}
+
 // Times in UTC or in a zone the program knows are read in the program's zone (New York here,
 // with its real offsets); floating times and unknown zones stay as written.
 TEST(IcsReader, TimesAreReadInTheProgramsZone) {

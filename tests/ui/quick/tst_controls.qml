@@ -49,6 +49,20 @@ Item {
         }
     }
 
+    // A button that hands the keyboard on when it acts, as a menu item or a step button does.
+    Component {
+        id: handOnComponent
+        Row {
+            spacing: 10
+            PushButton {
+                objectName: "giver"
+                text: "Snooze: 3 hours"
+                onActivated: taker.forceActiveFocus()
+            }
+            PushButton { id: taker; objectName: "taker"; text: "Wake it" }
+        }
+    }
+
     SignalSpy { id: undoSpy; signalName: "undoActivated" }
     SignalSpy { id: dismissSpy; signalName: "dismissActivated" }
     SignalSpy { id: activatedSpy; signalName: "activated" }
@@ -146,6 +160,41 @@ Item {
                 keyClick(data.key)
             }
             compare(activatedSpy.count, data.count)
+        }
+    }
+
+    TestCase {
+        name: "FocusRing"
+        when: windowShown
+
+        function test_ringOnlyWhereTheKeyboardMovedTheFocus_data() {
+            return [
+                { tag: "clicked, focus handed on", click: true, ring: false },
+                { tag: "Space, focus handed on", key: Qt.Key_Space, ring: true },
+                { tag: "Return, focus handed on", key: Qt.Key_Return, ring: true },
+                { tag: "clicked, then Tab back onto it", click: true, thenTab: true, ring: true }
+            ]
+        }
+
+        // The control the focus was handed to shows a ring only when a key set that off.
+        function test_ringOnlyWhereTheKeyboardMovedTheFocus(data) {
+            const row = createTemporaryObject(handOnComponent, root)
+            const giver = findChild(row, "giver")
+            const taker = findChild(row, "taker")
+            if (data.click) {
+                mouseClick(giver)
+            } else {
+                giver.forceActiveFocus()
+                keyClick(data.key)
+            }
+            verify(taker.activeFocus)
+            if (data.thenTab) {
+                keyClick(Qt.Key_Backtab, Qt.ShiftModifier)
+                keyClick(Qt.Key_Tab)
+                verify(taker.activeFocus)
+            }
+            const ring = findChild(taker, "focusRing")
+            compare(ring !== null && ring.visible, data.ring)
         }
     }
 

@@ -102,6 +102,28 @@ Item {
             verify(!trailing.visible)
         }
 
+        // A new planner's line reads whole beside the term panel and in the narrow column.
+        function test_theHeroLineShowsWhole_data() {
+            return [
+                { tag: "beside a section", wide: true, width: 380 },
+                { tag: "the home alone", wide: false, width: 840 },
+                { tag: "the home alone, narrow", wide: false, width: 700 }
+            ]
+        }
+
+        function test_theHeroLineShowsWhole(data) {
+            root.rec.heroLine = "Saved on this device \u00b7 No classes yet"
+            root.rec.heroTermTitle = "Set your term dates"
+            const home = makeHome({ wide: data.wide, width: data.width })
+            const line = findChild(home, "profileHeroLine")
+            verify(line)
+            verify(line.visible)
+            verify(!line.truncated, line.text + " cut at " + line.width)
+            const card = findChild(home, "profileCard")
+            const bottom = line.mapToItem(card, 0, line.height).y
+            verify(bottom <= card.height, "the line ends at " + bottom + " of " + card.height)
+        }
+
         function test_theBarFillIsKeptWithinTheTrack_data() {
             return [
                 { tag: "half", progress: 0.5, width: 150 },

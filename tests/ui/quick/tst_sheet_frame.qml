@@ -72,6 +72,62 @@ Item {
         }
     }
 
+    // Two steps, each with its own footer button at the same place ("Next", then "Back"), as
+    // the timetable and handout sheets have; the second names no start, the first names its
+    // text field when `namedStart` is set.
+    Component {
+        id: twoStepComponent
+
+        SheetFrame {
+            id: twoStepFrame
+            width: root.width
+            height: root.height
+            title: "Paste your timetable"
+            maxWidth: 700
+
+            property bool second: false
+            property bool namedStart: false
+
+            step: second ? "review" : "paste"
+            stepStart: !second && namedStart ? pasteSecond : null
+
+            Column {
+                visible: !twoStepFrame.second
+                PushButton { objectName: "pasteFirst"; text: "Use example table" }
+                TextArea { id: pasteSecond; objectName: "pasteSecond"; width: 300; height: 80; label: "Timetable text" }
+            }
+            Column {
+                visible: twoStepFrame.second
+                PushButton { objectName: "reviewFirst"; text: "Leave out row 1" }
+            }
+
+            footer: [
+                PushButton {
+                    objectName: "cancel"
+                    visible: !twoStepFrame.second
+                    text: "Cancel"
+                },
+                PushButton {
+                    objectName: "next"
+                    visible: !twoStepFrame.second
+                    text: "Review classes"
+                    onActivated: twoStepFrame.second = true
+                },
+                PushButton {
+                    objectName: "back"
+                    visible: twoStepFrame.second
+                    text: "Back"
+                    onActivated: twoStepFrame.second = false
+                },
+                PushButton {
+                    objectName: "add"
+                    visible: twoStepFrame.second
+                    text: "Add selected meetings"
+                }
+            ]
+        }
+    }
+
     Component {
         id: tallComponent
 
@@ -173,6 +229,26 @@ Item {
             compare(closeSpy.count, 0)
         }
 
+        function test_titleIsNeverSilent_data() {
+            return [
+                { tag: "titled", title: "New assignment", spoken: "New assignment" },
+                // A sheet whose steps show their own heading leaves its title empty.
+                { tag: "untitled step", title: "", accessibleTitle: "Nice, nothing to log",
+                  spoken: "Nice, nothing to log" }
+            ]
+        }
+
+        // The keyboard opens on the title: a screen reader reads it there.
+        function test_titleIsNeverSilent(data) {
+            const frame = open()
+            frame.title = data.title
+            if (data.accessibleTitle !== undefined) frame.accessibleTitle = data.accessibleTitle
+            const title = findChild(frame, "sheetTitle")
+            verify(title.activeFocus)
+            compare(title.Accessible.name, data.spoken)
+            compare(title.text, data.title)
+        }
+
         function test_escapeAndCloseAndScrimClose() {
             const frame = open()
             keyClick(Qt.Key_Escape)
@@ -237,6 +313,38 @@ Item {
                 verify(frame.holds(root.Window.activeFocusItem))
                 verify(!pageButton.activeFocus)
             }
+        }
+
+        function test_newStepTakesTheKeyboard_data() {
+            return [
+                { tag: "forward by key", from: "next", key: Qt.Key_Space, lands: "reviewFirst" },
+                { tag: "back by key", second: true, from: "back", key: Qt.Key_Return, lands: "pasteFirst" },
+                { tag: "back to a named start", second: true, named: true, from: "back",
+                  key: Qt.Key_Space, lands: "pasteSecond" },
+                { tag: "forward by click", from: "next", click: true, lands: "reviewFirst" }
+            ]
+        }
+
+        // The button that changed the step goes with it: the keyboard goes to the new step's
+        // first control (or the one named), never to the button now in its place, so further
+        // Returns do not go on to discard the step.
+        function test_newStepTakesTheKeyboard(data) {
+            const frame = open(twoStepComponent)
+            frame.second = !!data.second
+            frame.namedStart = !!data.named
+            const from = findChild(frame, data.from)
+            while (!from.activeFocus) keyClick(Qt.Key_Tab)
+            if (data.click) mouseClick(from)
+            else keyClick(data.key)
+            // A field has the keyboard when its input has it.
+            const holds = () => {
+                const item = findChild(frame, data.lands)
+                return item.inputFocused ?? item.activeFocus
+            }
+            tryVerify(holds, 1000, data.lands)
+            // It stays there once things have settled.
+            wait(50)
+            verify(holds(), data.lands)
         }
 
         function test_focusedControlStaysInViewWhenTheContentMoves_data() {

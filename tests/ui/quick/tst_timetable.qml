@@ -67,20 +67,24 @@ Item {
         function test_tab_data() {
             return [
                 { tag: "types a tab", changes: false, text: "a\t" },
-                { tag: "moves on", changes: true, text: "a" }
+                { tag: "moves on", changes: true, text: "a" },
+                // As every form's multi-line field does unless told otherwise.
+                { tag: "moves on by default", text: "a" }
             ]
         }
 
         function test_tab(data) {
-            const area = createTemporaryObject(areaComponent, root, { tabChangesFocus: data.changes })
+            const area = createTemporaryObject(areaComponent, root,
+                                               data.changes === undefined ? {} : { tabChangesFocus: data.changes })
+            const changes = data.changes ?? true
             const after = createTemporaryObject(pushComponent, root, { y: 120 })
             const input = findChild(area, "textInput")
             mouseClick(area)
             keyClick(Qt.Key_A)
             keyClick(Qt.Key_Tab)
             compare(area.shownText, data.text)
-            compare(after.activeFocus, data.changes)
-            if (data.changes) {
+            compare(after.activeFocus, changes)
+            if (changes) {
                 keyClick(Qt.Key_Backtab, Qt.ShiftModifier)
                 verify(input.activeFocus)
             }

@@ -55,7 +55,22 @@ Item {
     Component { id: tileComponent; IconTile { kind: IconKind.Star } }
     Component { id: badgeComponent; ClassBadge { text: "BIO" } }
     Component { id: fieldComponent; TextField { width: 100; height: 40; placeholderText: "09:00" } }
+    // The number fields' validators: a score (digits and one point) and a minute count.
+    Component { id: scoreFieldComponent
+        TextField {
+            width: 100; height: 40
+            validator: RegularExpressionValidator { regularExpression: /[0-9]*[.]?[0-9]*/ }
+        }
+    }
+    Component { id: minutesFieldComponent
+        TextField {
+            width: 100; height: 40
+            validator: RegularExpressionValidator { regularExpression: /[0-9]*/ }
+        }
+    }
     Component { id: areaComponent; TextArea { width: 240; height: 100 } }
+    // Puts lines on the clipboard (a one-line input would join them).
+    TextEdit { id: linesSource; visible: false; textFormat: TextEdit.PlainText }
     Component { id: labeledComponent; LabeledField { width: 300; label: "Starts"; placeholderText: "09:00" } }
     Component { id: choiceComponent; SegmentedChoice { width: 400; label: "Show" } }
     Component { id: switchComponent; ViewModeSwitch { label: "Task layout" } }
@@ -527,6 +542,67 @@ Item {
             compare(field.shownText, pasted)
         }
 
+        // A paste the field's validator refuses leaves the field as it was, selection included,
+        // whichever way it comes; one it accepts replaces the selection.
+        function test_aRefusedPasteLeavesANumberFieldAsItWas_data() {
+            return [
+                { tag: "letters over the whole score", component: scoreFieldComponent, typed: "42",
+                  select: [0, 2], paste: "abc", shown: "42" },
+                { tag: "letters at the caret", component: scoreFieldComponent, typed: "42",
+                  paste: "x", shown: "42" },
+                { tag: "a second point", component: scoreFieldComponent, typed: "4.2",
+                  select: [2, 3], paste: "1.5", shown: "4.2" },
+                { tag: "a score over a score", component: scoreFieldComponent, typed: "4.2",
+                  select: [0, 3], paste: "5.1", shown: "5.1", edited: true },
+                { tag: "a break between digits", component: minutesFieldComponent, typed: "25",
+                  select: [0, 2], paste: "3\n0", shown: "25" },
+                { tag: "minutes by Ctrl+V", component: minutesFieldComponent, typed: "25",
+                  select: [0, 2], paste: "ten", shown: "25", how: "key" },
+                { tag: "minutes by the menu", component: minutesFieldComponent, typed: "25",
+                  select: [0, 2], paste: "ten", shown: "25", how: "menu" },
+                { tag: "minutes over minutes", component: minutesFieldComponent, typed: "25",
+                  select: [0, 2], paste: "50", shown: "50", how: "key", edited: true }
+            ]
+        }
+
+        function test_aRefusedPasteLeavesANumberFieldAsItWas(data) {
+            const field = createTemporaryObject(data.component, root)
+            field.onEdited.connect(typed => field.text = typed)
+            mouseClick(field)
+            for (const ch of data.typed)
+                keyClick(ch === "." ? Qt.Key_Period : Qt.Key_0 + Number(ch))
+            compare(field.text, data.typed)
+            const select = data.select ?? [data.typed.length, data.typed.length]
+            field.setSelectionOffsets(select[0], select[1])
+            spy.clear()
+            spy.target = field
+            spy.signalName = "edited"
+            putOnClipboard(data.paste)
+            if (data.how === "key") {
+                keyClick(Qt.Key_V, Qt.ControlModifier)
+            } else if (data.how === "menu") {
+                field.openMenu()
+                const menu = field.contextMenu
+                for (let i = 0; i < menu.count; ++i) {
+                    if (menu.itemAt(i).text === "Paste")
+                        menu.itemAt(i).triggered()
+                }
+                menu.close()
+            } else {
+                field.paste()
+            }
+            compare(field.shownText, data.shown)
+            compare(field.text, data.shown)
+            if (data.edited === true) {
+                compare(spy.signalArguments[spy.count - 1][0], data.shown)
+            } else {
+                // Nothing reached the owner, not even an empty field for a moment.
+                compare(spy.count, 0)
+                const input = findChild(field, "textInput")
+                compare([input.selectionStart, input.selectionEnd], select)
+            }
+        }
+
         function test_ownerWritesLeaveTheCaretUnlessTheTextDiffers() {
             const field = makeField({ width: 200 })
             const input = findChild(field, "textInput")
@@ -539,6 +615,28 @@ Item {
             field.text = "xyz12"
             compare(field.shownText, "xyz12")
             compare(spy.count, 3)  // the owner's writes are not edits
+        }
+
+        // A long text the owner gives a field shows from its start, whichever way it runs.
+        function test_anOwnersTextShowsFromItsStart_data() {
+            return [
+                { tag: "left to right", text: "What the professor said about the midterm and the lab" },
+                { tag: "right to left", text: "\u05de\u05d4 \u05d0\u05de\u05e8 \u05d4\u05de\u05e8\u05e6\u05d4 \u05e2\u05dc \u05d4\u05de\u05d1\u05d7\u05df \u05d5\u05e2\u05dc \u05d4\u05de\u05e2\u05d1\u05d3\u05d4" }
+            ]
+        }
+
+        function test_anOwnersTextShowsFromItsStart(data) {
+            const field = makeField({ width: 100 })
+            field.text = data.text
+            const input = findChild(field, "textInput")
+            const start = input.positionToRectangle(0).x + input.x
+            verify(start >= -0.5 && start <= field.innerWidth + 0.5, "the first letter at " + start)
+            // The keyboard finds the caret at the end, in view.
+            field.focusInput()
+            keyClick(Qt.Key_X)
+            compare(field.shownText, data.text + "x")
+            const caret = input.cursorRectangle.x + input.x
+            verify(caret >= -0.5 && caret <= field.innerWidth + 0.5, "the caret at " + caret)
         }
 
         function test_clearEmptiesAnInputWhoseOwnerKeepsNoDraft() {
@@ -673,6 +771,59 @@ Item {
             compare(area.shownText, data.kept)
             compare(spy.count, 1)
             compare(spy.signalArguments[0][0], data.kept)
+        }
+
+        function longText() {
+            let text = ""
+            for (let i = 0; text.length < 60000; ++i) text += "Week " + i + ": reading, chapters " + i + " and " + (i + 1) + ".\n"
+            return text
+        }
+
+        // A big paste is shown a part at a time (the rest as the view nears it, all of it once a
+        // key edits), while the owner hears the whole text at once.
+        function test_areaShowsALongPasteInParts() {
+            const area = createTemporaryObject(areaComponent, root, { text: "Start: " })
+            const input = findChild(area, "textInput")
+            const view = findChild(area, "areaView")
+            const big = longText()
+            linesSource.text = big
+            linesSource.selectAll()
+            linesSource.copy()
+            spy.clear(); spy.target = area; spy.signalName = "edited"
+            mouseClick(area)
+            keyClick(Qt.Key_End, Qt.ControlModifier)
+            keyClick(Qt.Key_V, Qt.ControlModifier)
+            compare(spy.count, 1)
+            compare(spy.signalArguments[0][0], "Start: " + big)
+            verify(area.partial)
+            const first = input.length
+            verify(first > 0 && first < big.length / 4, first)
+            // The owner's text coming back is what is held: nothing is laid out again.
+            area.text = "Start: " + big
+            compare(input.length, first)
+            view.contentY = view.contentHeight - view.height
+            verify(input.length > first)
+            verify(area.partial)
+            keyClick(Qt.Key_X)
+            verify(!area.partial)
+            compare(spy.signalArguments[spy.count - 1][0], "Start: " + big + "x")
+            compare(input.cursorPosition, input.length)
+        }
+
+        // A big text from the owner is shown in parts too; a short one replaces it whole.
+        function test_areaShowsALongOwnerTextInParts() {
+            const area = createTemporaryObject(areaComponent, root)
+            const input = findChild(area, "textInput")
+            const big = longText()
+            area.text = big
+            verify(area.partial)
+            verify(input.length < big.length / 4)
+            area.text = "short"
+            verify(!area.partial)
+            compare(area.shownText, "short")
+            area.text = "x".repeat(300)
+            verify(!area.partial)
+            compare(input.length, 300)
         }
 
         // The menu key and a right click open the editing menu of the area's own input.

@@ -139,11 +139,14 @@ void on_print_note(MainWindow& window, const AppCellRef& cell, AppState& state) 
   }
   auto links = state.adapters.links;
   if (!links) return fail("there is no way to open pages here");
-  // Starting the browser can take a while: the window keeps answering meanwhile.
+  // The opener is waited for, and that can take a while: the window keeps answering meanwhile.
   std::thread([links, page, window = WeakWindow(&window),
                weak_cell = std::weak_ptr<AppCell>(cell)] {
-    if (auto opened = links->open(page.string()); !opened) {
-      report_print_failure(window, weak_cell, opened.error());
+    const auto ran = links->run(page.string());
+    if (!ran) {
+      report_print_failure(window, weak_cell, ran.error());
+    } else if (*ran != 0) {
+      report_print_failure(window, weak_cell, "the browser could not open the print page");
     }
   }).detach();
 }

@@ -165,6 +165,21 @@ void add_demo_notes(AppState& state) {
   add("demo-note-3", "", "Books to borrow", "Campbell Biology, 12th edition.", 1);
 }
 
+// Forty-two Inbox notes of the run alone, "P1" the latest, so that the sidebar's list runs past
+// its edge and keeps rows for reuse.
+void add_many_demo_notes(AppState& state) {
+  const std::string today = format_note_date(local_today());
+  for (int i = 1; i <= 42; ++i) {
+    domain::Note n;
+    n.id = "demo-many-note-" + std::to_string(i);
+    n.date = today;
+    n.title = "P" + std::to_string(i);
+    n.body = "Practice " + std::to_string(i) + ".";
+    n.updated_at = 100 - i;
+    state.planner.notes.push_back(std::move(n));
+  }
+}
+
 }  // namespace
 
 std::span<const DemoWord> notes_demo_words() {
@@ -175,6 +190,7 @@ std::span<const DemoWord> notes_demo_words() {
          if (const auto* c = first_current_class(s)) s.class_filter = c->id;
        }},
       {"notes-sample", [](MainWindow&, AppState& s) { add_demo_notes(s); }},
+      {"notes-many", [](MainWindow&, AppState& s) { add_many_demo_notes(s); }},
       {"notes-search", [](MainWindow&, AppState& s) { s.notes_search = "lab"; }},
       {"notes-no-match", [](MainWindow&, AppState& s) { s.notes_search = "zebra"; }},
       {"notes-widgets", [](MainWindow&, AppState& s) { s.notes_layout = "widgets"; }},

@@ -12,6 +12,7 @@
   X(chooseBackupToRestore, choose_backup_to_restore, void, (), (), then_change(choose_backup, Changed::Settings)) \
   X(setRestoreMerge, set_restore_merge, void, (bool on), (on), set_restore_merge) \
   X(restoreBackup, restore_backup, void, (), (), then_change(restore_backup, Changed::Settings)) \
+  X(backupJobDone, backup_job_done, void, (), (), apply_backup_job) \
   X(emptyRecentlyDeleted, empty_recently_deleted, void, (), (), delete_all_now) \
   X(deleteForever, delete_forever, void, (const QString& key), (key), delete_for_good) \
   X(restoreDeleted, restore_deleted, void, (const QString& key), (key), restore_deleted) \

@@ -3,9 +3,13 @@
 #include "app/desktop/file_dialogs.hpp"
 
 #include <algorithm>
+#include <type_traits>
+#include <variant>
 
 #include "app/core/after_change.hpp"
 #include "app/core/clock.hpp"
+#include "app/core/detached_worker.hpp"
+#include "app/core/ui_thread.hpp"
 #include "app/features/notes/notes_models.hpp"
 #include "app/features/settings/profile_photo_file.hpp"
 #include "app/features/settings/settings_models.hpp"
@@ -347,24 +351,137 @@ void back_up(AppState& state) {
 
 void choose_backup(MainWindow& window, AppState& state) {
   state.settings_status.clear();
+  if (state.settings.reading_backup || state.settings.restoring) return;
   const auto path =
       file_chooser().open_path("Restore from a QuillMark backup", {"QuillMark backup", {"json"}});
   if (!path) return;
-  auto text = storage::read_backup_text(*path);
-  if (!text) {
-    state.settings_status = text.error();
-    return;
+  // Reading and checking a file near the size cap takes seconds: a worker does it.
+  state.settings.reading_backup = true;
+  const std::uint64_t job = ++state.settings.backup_job;
+  start_detached_worker([path = *path, job, slot = state.settings.backup_slot,
+                         weak = WeakWindow(&window)] {
+    BackupRead read{job, path.filename().string(), std::unexpected(std::string())};
+    auto text = storage::read_backup_text(path);
+    if (!text) {
+      read.backup = std::unexpected(text.error());
+    } else {
+      auto checked = domain::validate_backup(*text);
+      text->clear();
+      read.backup = checked ? decltype(read.backup)(std::move(*checked))
+                            : std::unexpected(std::move(checked.error()));
+    }
+    slot->put(std::move(read));
+    post_to_ui([weak] {
+      if (MainWindow* w = weak.get()) w->invoke_backup_job_done();
+    });
+  });
+}
+
+namespace {
+
+void offer_backup(MainWindow& window, AppState& state, BackupRead read) {
+  state.settings.reading_backup = false;
+  if (!read.backup) {
+    state.settings_status = std::move(read.backup.error());
+    return after_change(window, state, Changed::Settings);
   }
-  auto backup = domain::validate_backup(*text);
-  if (!backup) {
-    state.settings_status = backup.error();
-    return;
-  }
-  state.settings.pending_restore =
-      PendingRestore{std::move(*backup), path->filename().string(), {}, false};
+  state.settings.pending_restore = PendingRestore{
+      std::make_shared<const domain::ValidatedBackup>(std::move(*read.backup)),
+      std::move(read.file_name), {}, false};
   read_kept_for_restore(state);
   state.sheet = SheetId::RestoreBackupDialog;
-  after_change(window, state, Changed::RestoreDialog | Changed::Page);
+  after_change(window, state, Changed::RestoreDialog | Changed::Page | Changed::Settings);
+}
+
+void finish_restore(MainWindow& window, AppState& state, BackupWritten done) {
+  state.settings.restoring = false;
+  auto& pending = state.settings.pending_restore;
+  if (!done.written) {
+    // Said in the dialog, which stays open over the settings page's own message line.
+    if (!pending) {
+      state.settings_status = std::move(done.written.error());
+      return after_change(window, state, Changed::Settings);
+    }
+    pending->message = std::move(done.written.error());
+    return show_restore_dialog(window, state);
+  }
+  // Written, even when the dialog was closed meanwhile: the planner is read back and shown.
+  read_back(state, kStored);
+  state.settings.restore_undo =
+      RestoreUndo{state.account_id, std::move(done.before), done.version_after};
+  if (pending) {
+    // Freeing tens of thousands of records takes a while too: a worker is the file's last holder.
+    start_detached_worker([backup = std::move(pending->backup)]() mutable { backup.reset(); });
+    pending.reset();
+  }
+  if (state.sheet == SheetId::RestoreBackupDialog) state.sheet = SheetId::None;
+  open_profile_editor(state);
+  // Counted as the plan counts; what it does not count (the profile, progress) by the rows it
+  // took. "Nothing needed to change" only when nothing was written.
+  const std::size_t written = *done.written;
+  const std::size_t items = written == 0 ? 0 : done.plan_total > 0 ? done.plan_total : written;
+  state.settings.notice = items == 0   ? std::string("Restored. Nothing needed to change.")
+                          : items == 1 ? std::string("Restored 1 item.")
+                                       : "Restored " + std::to_string(items) + " items.";
+  apply_profile_theme(window, state);
+  after_change(window, state, kStored | Changed::Page | Changed::Settings);
+}
+
+// On a worker, with a connection of its own: the planner as it stands (kept for undo), the plan
+// and the restore, written in one transaction.
+BackupWritten write_restore(const std::filesystem::path& file,
+                            const domain::ValidatedBackup& backup, const domain::Profile& profile,
+                            bool replace, std::int64_t now, std::uint64_t job) {
+  BackupWritten out;
+  out.job = job;
+  out.written = std::unexpected(std::string());
+  auto db = storage::Database::open(file);
+  if (!db) {
+    out.written = std::unexpected("Could not read this device's data: " + db.error().message());
+    return out;
+  }
+  const auto unreadable = [&](const storage::StorageError& error) {
+    out.written = std::unexpected("Could not read this device's data: " + error.message());
+    return std::move(out);
+  };
+  auto kept = db->kept().all();
+  if (!kept) return unreadable(kept.error());
+  auto classes = db->classes().all();
+  if (!classes) return unreadable(classes.error());
+  auto tasks = db->tasks().all();
+  if (!tasks) return unreadable(tasks.error());
+  out.plan_total = domain::plan_restore(backup, *classes, *tasks, *kept, replace).total;
+  const auto restored = domain::apply_restore(backup, profile, *kept, replace);
+  out.before.classes = std::move(*classes);
+  out.before.tasks = std::move(*tasks);
+  out.before.profile = profile;
+  out.before.kept = std::move(*kept);
+  auto written = db->restore(restored, replace, now);
+  if (!written) {
+    out.written = std::unexpected("Nothing was changed: " + written.error().message());
+    return out;
+  }
+  out.written = *written;
+  if (auto version = db->sync().planner_version()) out.version_after = *version;
+  return out;
+}
+
+}  // namespace
+
+void apply_backup_job(MainWindow& window, AppState& state) {
+  auto taken = state.settings.backup_slot->take();
+  if (!taken) return;
+  std::visit(
+      [&](auto& result) {
+        // A result of an older job (a planner switched meanwhile) is dropped.
+        if (result.job != state.settings.backup_job) return;
+        if constexpr (std::is_same_v<std::decay_t<decltype(result)>, BackupRead>) {
+          if (state.settings.reading_backup) offer_backup(window, state, std::move(result));
+        } else {
+          if (state.settings.restoring) finish_restore(window, state, std::move(result));
+        }
+      },
+      *taken);
 }
 
 void read_kept_for_restore(AppState& state) {
@@ -385,50 +502,22 @@ void show_restore_dialog(MainWindow& window, AppState& state) {
 }
 
 void restore_backup(MainWindow& window, AppState& state) {
-  if (!state.settings.pending_restore) return;
+  if (!state.settings.pending_restore || state.settings.restoring) return;
   PendingRestore& pending = *state.settings.pending_restore;
-  // Said in the dialog, which stays open over the settings page's own message line.
-  const auto unreadable = [&](const storage::StorageError& error) {
-    pending.message = "Could not read this device's data: " + error.message();
-    show_restore_dialog(window, state);
-  };
-  auto kept = state.store.kept().all();
-  if (!kept) return unreadable(kept.error());
-  const auto plan = domain::plan_restore(pending.backup, state.planner.classes, state.planner.tasks,
-                                         *kept, pending.replace);
-  const auto restored =
-      domain::apply_restore(pending.backup, state.planner.profile, *kept, pending.replace);
-
-  domain::PlannerContents before;
-  auto classes = state.store.classes().all();
-  if (!classes) return unreadable(classes.error());
-  auto tasks = state.store.tasks().all();
-  if (!tasks) return unreadable(tasks.error());
-  auto kept_again = state.store.kept().all();
-  if (!kept_again) return unreadable(kept_again.error());
-  before.classes = std::move(*classes);
-  before.tasks = std::move(*tasks);
-  before.profile = state.planner.profile;
-  before.kept = std::move(*kept_again);
-
-  if (auto written = state.store.restore(restored, pending.replace, now_ms()); !written) {
-    pending.message = "Nothing was changed: " + written.error().message();
-    show_restore_dialog(window, state);
-    return;
-  }
-  read_back(state, kStored);
-  auto version = state.store.sync().planner_version();
-  state.settings.restore_undo =
-      RestoreUndo{state.account_id, std::move(before),
-                  version ? std::optional<std::int64_t>(*version) : std::nullopt};
-  state.settings.pending_restore.reset();
-  state.sheet = SheetId::None;
-  open_profile_editor(state);
-  state.settings.notice = plan.total == 0   ? std::string("Restored. Nothing needed to change.")
-                          : plan.total == 1 ? std::string("Restored 1 item.")
-                                            : "Restored " + std::to_string(plan.total) + " items.";
-  apply_profile_theme(window, state);
-  after_change(window, state, kStored | Changed::Page);
+  // Writing tens of thousands of records takes seconds: a worker writes them while the dialog
+  // says so, and the planner is read back once it is done.
+  state.settings.restoring = true;
+  pending.message.clear();
+  const std::uint64_t job = ++state.settings.backup_job;
+  start_detached_worker([file = state.store.path(), backup = pending.backup,
+                         profile = state.planner.profile, replace = pending.replace, now = now_ms(),
+                         job, slot = state.settings.backup_slot, weak = WeakWindow(&window)] {
+    slot->put(write_restore(file, *backup, profile, replace, now, job));
+    post_to_ui([weak] {
+      if (MainWindow* w = weak.get()) w->invoke_backup_job_done();
+    });
+  });
+  show_restore_dialog(window, state);
 }
 
 void undo_restore(MainWindow& window, AppState& state) {

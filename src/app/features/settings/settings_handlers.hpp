@@ -55,6 +55,9 @@ void read_kept_for_restore(AppState& state);
 // The restore dialog of the pending backup, its plan made with the kept values read again.
 void show_restore_dialog(MainWindow& window, AppState& state);
 void restore_backup(MainWindow& window, AppState& state);
+// A backup job's result, back on the UI thread: the restore dialog of the file read, or the
+// restore's outcome.
+void apply_backup_job(MainWindow& window, AppState& state);
 // Puts back the planner from before the last restore, but only while nothing has changed since
 // that restore: undoing later would wipe the newer work.
 void undo_restore(MainWindow& window, AppState& state);

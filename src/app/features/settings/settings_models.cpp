@@ -335,6 +335,7 @@ void refresh_notification_settings(MainWindow& window, const AppState& state) {
   r.unsubscribed_all = kept.email_prefs && kept.email_prefs->unsubscribed_all;
 
   r.restore_undoable = kept.restore_undo && kept.restore_undo->account_id == state.account_id;
+  r.reading_backup = kept.reading_backup;
   r.export_status = qs(kept.export_status);
   r.clear_error = qs(kept.clear_error);
   r.delete_error = qs(kept.delete_error);
@@ -357,14 +358,14 @@ void refresh_notification_settings(MainWindow& window, const AppState& state) {
 void build_restore_dialog(MainWindow& window, const AppState& state) {
   if (!state.settings.pending_restore) return;
   const PendingRestore& pending = *state.settings.pending_restore;
-  const auto plan = domain::plan_restore(pending.backup, state.planner.classes, state.planner.tasks,
-                                         pending.kept, pending.replace);
+  const auto plan = domain::plan_restore(*pending.backup, state.planner.classes,
+                                         state.planner.tasks, pending.kept, pending.replace);
   RestorePlan view;
   for (const auto& line : domain::describe_plan(plan)) view.plan_lines.push_back(qs(line));
   if (plan.has_profile) {
     view.plan_lines.push_back(QStringLiteral("Your name, term dates and look come back too."));
   }
-  const std::string& exported = pending.backup.exported_at;
+  const std::string& exported = pending.backup->exported_at;
   // Ten bytes when they end on a character boundary ("2026-01-05"), else nothing.
   const bool boundary =
       exported.size() == 10 ||
@@ -372,7 +373,7 @@ void build_restore_dialog(MainWindow& window, const AppState& state) {
   view.backup_date = exported.size() >= 10 && boundary ? qs(exported.substr(0, 10)) : QString();
   view.message = qs(pending.message);
   view.file_name = qs(pending.file_name);
-  for (const auto& notice : pending.backup.warnings) view.notices.push_back(qs(notice));
+  for (const auto& notice : pending.backup->warnings) view.notices.push_back(qs(notice));
   // Replacing removes records here, and syncing then removes them from the account as well.
   if (pending.replace && state.account_id != kAnonymousAccount && !state.planner_on_device) {
     view.notices.push_back(
@@ -380,6 +381,7 @@ void build_restore_dialog(MainWindow& window, const AppState& state) {
                        "every device."));
   }
   view.replace = pending.replace;
+  view.restoring = state.settings.restoring;
   window.set_restore_plan(view);
 }
 

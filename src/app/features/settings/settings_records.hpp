@@ -57,7 +57,8 @@ struct RestorePlan {
   X(QString, fileName, file_name)          \
   X(QList<QString>, planLines, plan_lines) \
   X(QList<QString>, notices, notices)      \
-  X(bool, replace, replace)
+  X(bool, replace, replace)                \
+  X(bool, restoring, restoring)
   QM_RESTORE_PLAN_FIELDS(QM_GADGET_PROPERTY)
 
  public:
@@ -105,6 +106,7 @@ struct ReminderSettings {
   X(int, rating, rating)                              \
   X(bool, canExport, can_export)                      \
   X(bool, restoreUndoable, restore_undoable)          \
+  X(bool, readingBackup, reading_backup)              \
   X(bool, cleared, cleared)                           \
   X(bool, confirmClear, confirm_clear)                \
   X(bool, confirmDelete, confirm_delete)              \

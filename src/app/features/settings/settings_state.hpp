@@ -4,12 +4,15 @@
 // chosen for restoring and the copy that undoes the last restore.
 
 #include <cstdint>
+#include <expected>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
+#include "app/core/ui_thread.hpp"
 #include "domain/core/planner_contents.hpp"
 #include "domain/documents/backup_file.hpp"
 #include "domain/profile/profile_form.hpp"
@@ -19,7 +22,8 @@ namespace quillmark::app {
 
 // The backup shown in the restore dialog.
 struct PendingRestore {
-  domain::ValidatedBackup backup;
+  // Shared with the worker that writes it, so that a big file is never copied.
+  std::shared_ptr<const domain::ValidatedBackup> backup;
   std::string file_name;
   std::string message;   // the dialog's own error line
   bool replace = false;  // false: merge
@@ -33,6 +37,22 @@ struct RestoreUndo {
   domain::PlannerContents copy;
   std::optional<std::int64_t> version_after_restore;
 };
+
+// What a backup job on a worker leaves for the UI thread: a file read and checked, or a restore
+// written (the planner before it, for undo; what the plan counted; what was written).
+struct BackupRead {
+  std::uint64_t job = 0;
+  std::string file_name;
+  std::expected<domain::ValidatedBackup, std::string> backup;
+};
+struct BackupWritten {
+  std::uint64_t job = 0;
+  std::expected<std::size_t, std::string> written;  // rows written, or the failure's text
+  std::size_t plan_total = 0;
+  domain::PlannerContents before;
+  std::optional<std::int64_t> version_after;
+};
+using BackupJobSlot = ResultSlot<std::variant<BackupRead, BackupWritten>>;
 
 struct SettingsState {
   domain::ProfileDraft draft;
@@ -57,6 +77,12 @@ struct SettingsState {
   std::uint8_t review_rating = 0;
 
   std::optional<PendingRestore> pending_restore;
+  // A backup being read and checked, or a restore being written, on a worker: a big file would
+  // hold the window's thread for seconds. Only the newest job's result is taken.
+  bool reading_backup = false;
+  bool restoring = false;
+  std::uint64_t backup_job = 0;
+  std::shared_ptr<BackupJobSlot> backup_slot = std::make_shared<BackupJobSlot>();
   std::optional<RestoreUndo> restore_undo;
 
   // The system dialogs when unset.

@@ -105,7 +105,8 @@ void demo_restore(MainWindow& window, AppState& s) {
   auto backup = domain::validate_backup(domain::serialize_backup(document));
   if (!backup) return;
   s.settings.pending_restore =
-      PendingRestore{std::move(*backup), "quillmark-backup-2026-12-01.json", {}, false};
+      PendingRestore{std::make_shared<const domain::ValidatedBackup>(std::move(*backup)),
+                     "quillmark-backup-2026-12-01.json", {}, false};
   s.sheet = SheetId::RestoreBackupDialog;
   show_restore_dialog(window, s);
 }

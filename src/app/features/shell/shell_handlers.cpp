@@ -7,6 +7,7 @@
 #include <QQuickWindow>
 
 #include "app/core/clock.hpp"
+#include "app/desktop/file_dialogs.hpp"
 #include "app/features/capture/capture_handlers.hpp"
 #include "app/features/classes/class_handlers.hpp"
 #include "app/features/focus/focus_handlers.hpp"
@@ -338,6 +339,8 @@ void handle_message(const WeakWindow& window, const AppCellRef& cell, const QStr
 }
 
 void request_quit(const AppCellRef& cell, const WeakWindow& window) {
+  // A file chooser holds the state until it is answered: closed as cancelled, it lets go at once.
+  close_file_chooser();
   when_state_free(cell, [cell, window] {
     MainWindow* w = window.get();
     {

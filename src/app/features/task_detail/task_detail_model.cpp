@@ -126,7 +126,8 @@ void build_task_detail(MainWindow& window, const AppState& state) {
   const domain::Instant now_ms_value = now_ms();
   const auto& planner = state.planner;
 
-  const domain::ClassItem* klass = planner.find_class(task.class_id);
+  // A deleted class shows as none: the task was restored on its own and sits in the Inbox.
+  const domain::ClassItem* klass = planner.find_live_class(task.class_id);
 
   const auto due = domain::due_label(task.due, task.due_time, now);
   const std::string deadline =

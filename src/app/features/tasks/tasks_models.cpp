@@ -28,10 +28,14 @@ using domain::TaskItem;
 // The planner's classes by id, looked up once per task of a long list.
 class ClassIndex {
  public:
+  // Live classes only: a task whose class is deleted (one restored on its own) is listed as the
+  // Inbox's, as one whose class is gone.
   explicit ClassIndex(const std::vector<ClassItem>& classes) {
     by_id_.reserve(classes.size());
     // The first class of an id wins, as a search in stored order would find it.
-    for (const auto& c : classes) by_id_.emplace(c.id, &c);
+    for (const auto& c : classes) {
+      if (!c.deleted_at) by_id_.emplace(c.id, &c);
+    }
   }
   const ClassItem* find(const std::string& id) const {
     if (id.empty()) return nullptr;
@@ -192,9 +196,9 @@ struct TaskRowCache {
   domain::Date date;
   int minute = -1;
   std::uint64_t last_serial = 0;
-  // Each class's id, name and colour as the rows were last built; while they stay the same, a
-  // row whose task kept its class needs no lookup of it.
-  std::vector<std::tuple<std::string, std::string, int>> classes_seen;
+  // Each class's id, name, colour and whether it is live, as the rows were last built; while
+  // they stay the same, a row whose task kept its class needs no lookup of it.
+  std::vector<std::tuple<std::string, std::string, int, bool>> classes_seen;
   std::uint64_t classes_generation = 0;  // moves on whenever they change
   // By the task's place in the loaded planner: an edit keeps places, so a lookup is an index;
   // a row whose place now holds another task is built again.
@@ -217,14 +221,16 @@ struct TaskRowCache {
   void see_classes(const std::vector<ClassItem>& classes) {
     bool same = classes_generation != 0 && classes.size() == classes_seen.size();
     for (std::size_t i = 0; same && i < classes.size(); ++i) {
-      const auto& [id, name, color] = classes_seen[i];
+      const auto& [id, name, color, live] = classes_seen[i];
       same = id == classes[i].id && name == classes[i].name &&
-             color == static_cast<int>(classes[i].color);
+             color == static_cast<int>(classes[i].color) && live == !classes[i].deleted_at;
     }
     if (same) return;
     ++classes_generation;
     classes_seen.clear();
-    for (const auto& c : classes) classes_seen.emplace_back(c.id, c.name, static_cast<int>(c.color));
+    for (const auto& c : classes) {
+      classes_seen.emplace_back(c.id, c.name, static_cast<int>(c.color), !c.deleted_at);
+    }
   }
 
   // `edition` is the record's, 0 when not known: the same edition is the same record.

@@ -1,9 +1,12 @@
 #include "app/core/after_change.hpp"
+#include "app/core/clock.hpp"
+#include "app/core/handler_support.hpp"
 #include "app/features/features.hpp"
 #include "app/features/tasks/task_handlers.hpp"
 #include "app/features/wire_rows.hpp"
 #include "app/core/ui_thread.hpp"
 #include "app/window/main_window.hpp"
+#include "domain/core/calendar.hpp"
 
 namespace quillmark::app {
 
@@ -19,9 +22,28 @@ void wire_tasks(MainWindow& window, const AppCellRef& cell) {
   });
 }
 
+namespace {
+
+// Forty more assignments, one due each day from tomorrow, so that the list runs past the
+// window and its rows are kept for reuse while it scrolls.
+void demo_many_tasks(MainWindow& window, AppState& state) {
+  const domain::Date today = local_today();
+  for (int i = 1; i <= 40; ++i) {
+    domain::TaskItem t;
+    t.id = "demo-many-task-" + std::to_string(i);
+    t.title = "Reading " + std::to_string(i);
+    t.due = domain::add_days(today, i);
+    if (auto saved = state.store.tasks().save(t, now_ms()); !saved) report_storage_error(saved.error());
+  }
+  after_change(window, state, Changed::Tasks);
+}
+
+}  // namespace
+
 std::span<const DemoWord> tasks_demo_words() {
   static constexpr DemoWord words[] = {
       {"done", [](MainWindow&, AppState& s) { s.list_choices.tab = domain::TaskTab::Done; }},
+      {"many-tasks", demo_many_tasks},
       {"widgets", [](MainWindow&, AppState& s) { s.list_choices.widgets = true; }},
       {"by-class", [](MainWindow&, AppState& s) { s.list_choices.by_class = true; }},
       {"filtered", [](MainWindow&, AppState& s) { s.list_choices.kind = domain::TaskKind::Exam; }},

@@ -161,7 +161,6 @@ void refresh_models(MainWindow& window, const AppState& state, KnownCompletions*
   panel.quotes_draft = qs(state.quotes_draft.value_or(""));
   panel.has_own_quotes = !own_quotes.empty();
   panel.quotes_error = qs(state.quotes_draft ? state.quotes_error : std::string());
-  panel.quotes_limit = qs(domain::quotes::limit_note());
   panel.sample_week_error = qs(state.sample_week_error);
 
   const auto up_first = domain::up_first(planner.tasks, state.later_ids, today);

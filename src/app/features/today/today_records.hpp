@@ -221,7 +221,6 @@ struct TodayExtrasPanel {
   X(QString, quote, quote)                          \
   X(QString, quotesDraft, quotes_draft)             \
   X(QString, quotesError, quotes_error)             \
-  X(QString, quotesLimit, quotes_limit)             \
   X(QString, sampleWeekError, sample_week_error)    \
   X(QString, planHint, plan_hint)                   \
   X(bool, editingQuotes, editing_quotes)            \

@@ -28,12 +28,10 @@ RowLayout {
     PushButton {
         objectName: "quickAddPrimary"
         enabled: footer.panel.canAdd
-        opacity: enabled ? 1 : Theme.opacityDisabled
         activeFocusOnTab: enabled
         icon: IconKind.Plus
         text: footer.panel.addLabel.length > 0 ? footer.panel.addLabel : "Add assignment"
-        fill: Theme.accent
-        ink: Theme.onAccent
+        primary: true
         onActivated: if (footer.panel.canAdd) footer.commit()
     }
 }

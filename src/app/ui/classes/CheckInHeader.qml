@@ -9,6 +9,8 @@ Column {
     property string eyebrow
     property string title
     property string subtitle
+    // Kept from assistive technology when another heading reads the title.
+    property bool titleIgnored: false
     property int icon: IconKind.None
     property color tint: Theme.accentTint
     property color ink: Theme.accentInk
@@ -54,7 +56,7 @@ Column {
         textFormat: Text.PlainText
         Accessible.role: Accessible.StaticText
         Accessible.name: text
-        Accessible.ignored: !visible
+        Accessible.ignored: !visible || header.titleIgnored
     }
     Text {
         width: header.width

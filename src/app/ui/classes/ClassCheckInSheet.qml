@@ -11,8 +11,12 @@ SheetFrame {
     readonly property bool asking: panel.checkInMode === "ask"
     readonly property bool answered: panel.checkInMode === "off"
 
-    // The steps carry their own heading; the frame keeps only its Close button.
+    readonly property string stepTitle: asking ? "Did this class come with an assignment?" : panel.checkInTitle
+
+    // The steps carry their own heading; the frame keeps only its Close button, and its title,
+    // where the keyboard opens, reads as the step's heading.
     title: ""
+    accessibleTitle: stepTitle
     maxWidth: 440
     bodySpacing: 10
     onCloseRequested: MainWindow.closeSheet()
@@ -23,7 +27,9 @@ SheetFrame {
         tint: sheet.answered ? Theme.okSoft : Theme.accentTint
         ink: sheet.answered ? Theme.okInk : Theme.accentInk
         eyebrow: sheet.asking ? sheet.panel.checkInCaption : ""
-        title: sheet.asking ? "Did this class come with an assignment?" : sheet.panel.checkInTitle
+        title: sheet.stepTitle
+        // The sheet's heading reads it.
+        titleIgnored: true
         subtitle: sheet.asking ? "Log it now while it's fresh, we'll keep you on track."
                                : sheet.panel.checkInBody
     }

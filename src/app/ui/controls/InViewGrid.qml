@@ -69,6 +69,6 @@ Item {
     Timer {
         id: reorder
         interval: 0
-        onTriggered: tabOrder.sortByIndex(view.contentItem)
+        onTriggered: tabOrder.sortByPlace(view.contentItem)
     }
 }

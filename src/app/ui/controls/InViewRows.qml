@@ -101,13 +101,14 @@ Item {
             view.reuseItems = true
         }
     }
-    // Rows made while scrolling up are added after the others: once the view has made its
-    // rows for the new place, they go back in row order, so that Tab and Shift+Tab go through
-    // them in the order they are shown.
+    // Rows made while scrolling up are added after the others, and a row shown again keeps its
+    // old place among them: once the view has made its rows for the new place, they go back in
+    // the order they are shown (by place, whatever the delegate's properties), so that Tab and
+    // Shift+Tab go through them in list order.
     TabOrder { id: tabOrder }
     Timer {
         id: reorder
         interval: 0
-        onTriggered: tabOrder.sortByIndex(view.contentItem)
+        onTriggered: tabOrder.sortByPlace(view.contentItem)
     }
 }

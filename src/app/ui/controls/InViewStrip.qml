@@ -158,7 +158,7 @@ Item {
     Timer {
         id: reorder
         interval: 0
-        onTriggered: tabOrder.sortByIndex(view.contentItem)
+        onTriggered: tabOrder.sortByPlace(view.contentItem)
     }
     // Once the strip rests, the chips kept for reuse are let go, so nothing unseen stays made.
     Timer {

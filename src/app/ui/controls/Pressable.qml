@@ -4,8 +4,9 @@ import QuillMark
 // The one interaction of every clickable control: press scale about the centre of the fixed
 // height, optional hover tint, focus by Tab (with its ring) or click, activation by click, Space,
 // Return or the accessibility default action (which leaves focus where it is). The scale is a
-// transform, so the layout size never changes while pressed.
-Item {
+// transform, so the layout size never changes while pressed. The root tells assistive
+// technology whether the control is enabled.
+PressableItem {
     id: control
 
     // Raised by a click, Space/Return while focused, or the accessibility default action.
@@ -28,7 +29,8 @@ Item {
     // one (the gap) between it and the fill, so one of them stands out whatever the fill.
     property color ringColor: Theme.focusRing
     property color ringGapColor: Theme.focusGap
-    // Focus taken by a click shows no ring; the next key the control takes shows it.
+    // Focus taken by a click, or moved here by what a click set off (a menu closing, a step
+    // changing), shows no ring; the next key the control takes shows it.
     property bool pointerFocused: false
     readonly property bool keyboardFocused: activeFocus && !pointerFocused
 
@@ -86,7 +88,7 @@ Item {
     onPressedChanged: control.makeParts()
     onHoveredChanged: control.makeParts()
     onActiveFocusChanged: {
-        if (!control.activeFocus) control.pointerFocused = false
+        control.pointerFocused = control.activeFocus && !LastInput.keyboard
         control.makeParts()
     }
     onKeyboardFocusedChanged: control.makeParts()

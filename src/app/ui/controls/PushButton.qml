@@ -4,7 +4,8 @@ import QuillMark
 
 // A pill push button, 44 px (15 px label) or 40 px (14 px label) tall, with an optional leading
 // icon; it is at least its content plus 40 px (plus 62 px with an icon) wide. A disabled one
-// turns grey (chip fill, muted label) whatever its `fill` and `ink`.
+// turns grey (chip fill, muted label) whatever its `fill` and `ink`; a primary one (the accent
+// gradient, a white label in both appearances) keeps its look and shows at half strength.
 Pressable {
     id: button
 
@@ -17,10 +18,12 @@ Pressable {
     // Label and icon colour; the hover tint is painted in it too.
     property color ink: Theme.ink
     property color fill: Theme.inset
+    // The main action of its place: `fill` and `ink` give way to the accent gradient and white.
+    property bool primary: false
 
     // The colours painted now: `ink` and `fill`, or the greys while disabled.
-    readonly property color shownInk: enabled ? ink : Theme.muted
-    readonly property color shownFill: enabled ? fill : Theme.chip
+    readonly property color shownInk: primary ? Theme.white : enabled ? ink : Theme.muted
+    readonly property color shownFill: primary ? "transparent" : enabled ? fill : Theme.chip
     readonly property real contentWidth: content.implicitWidth
     readonly property real minimumWidth: contentWidth + (icon === IconKind.None ? 40 : 62)
 
@@ -31,9 +34,26 @@ Pressable {
     Layout.minimumHeight: implicitHeight
     Layout.maximumHeight: implicitHeight
     bodyColor: shownFill
+    opacity: primary && !enabled ? Theme.opacityDisabled : 1
     hoverTint: true
     tintColor: shownInk
     Accessible.name: description.length > 0 ? description : text
+
+    // Made only for a primary button: most push buttons are not. This Qt cannot make a bound
+    // component in a loader, so the loader hands the fill its radius.
+    Loader {
+        anchors.fill: parent
+        z: -1
+        active: button.primary
+        onLoaded: item.radius = Qt.binding(() => button.radius)
+        sourceComponent: GradientBox {
+            objectName: "primaryFill"
+            angle: 135
+            startColor: Theme.brandStrong
+            endColor: Theme.brandDarkest
+            Accessible.ignored: true
+        }
+    }
 
     Row {
         id: content

@@ -12,10 +12,16 @@ import QuillMark
 // takes it, so no button is armed and no ring shows, and Tab and Shift+Tab go round the sheet's
 // own controls only. It is a focus scope: when the focused control is disabled, hidden or
 // destroyed, the keyboard stays in the sheet and moves on to the next control (else the title).
+// A sheet of several steps names the one it shows (`step`): when it changes, the keyboard goes
+// to the new step's first control, or the one the sheet names (`stepStart`), so that no button
+// of the old step turns into another one under it.
 FocusScope {
     id: frame
 
     required property string title
+    // What assistive technology reads for the title: a sheet whose steps show their own heading
+    // and leave the title empty names it here, so the keyboard never opens on a silent title.
+    property string accessibleTitle: title
     // The card's widest width.
     required property real maxWidth
     // Set by the window right after it builds the sheet: the card rises and fades in.
@@ -53,6 +59,11 @@ FocusScope {
     readonly property bool barRoom: scrolls && bodyColumn.implicitHeight > body.height
     readonly property real laneWidth: scrolls ? body.contentWidth - (barRoom ? 14 : 0) : innerWidth
     readonly property real bodyHeight: body.height
+
+    // The step shown, for a sheet of several; and the control its keyboard starts on, when not
+    // the step's first one.
+    property string step: ""
+    property Item stepStart: null
 
     // The header's Close button, a click on the dimmed window, and every Cancel.
     signal closeRequested()
@@ -120,6 +131,8 @@ FocusScope {
     // Where the keyboard goes when it fell back onto the frame itself: the control it left if
     // that can still take it, else the next one of the step, else the title.
     function recoverFocus() {
+        // A new step places the keyboard itself.
+        if (stepEntry.running) return
         const now = frame.Window.activeFocusItem
         // A hidden control can keep the keyboard, so a key would still reach it.
         const lost = now === frame || (now !== null && now === frame.lastFocused && !frame.usable(now))
@@ -154,6 +167,36 @@ FocusScope {
         id: recovery
         interval: 0
         onTriggered: frame.recoverFocus()
+    }
+
+    function within(item, container) {
+        for (let p = item; p; p = p.parent) {
+            if (p === container) return true
+        }
+        return false
+    }
+    // The sheet's first Tab stop inside `container` (which may be one itself), or null: a
+    // field's Tab stop is the input inside it.
+    function firstStopIn(container) {
+        let next = startGuard.nextItemInFocusChain(true)
+        for (let n = 0; next !== null && next !== endGuard && next !== startGuard && n < 1000; ++n) {
+            if (frame.usable(next) && frame.within(next, container)) return next
+            next = next.nextItemInFocusChain(true)
+        }
+        return null
+    }
+    function enterStep() {
+        recovery.stop()
+        const named = frame.stepStart !== null && frame.stepStart.visible ? frame.firstStopIn(frame.stepStart) : null
+        const target = named ?? frame.firstStopIn(bodyColumn) ?? header.titleItem
+        target.forceActiveFocus(Qt.TabFocusReason)
+    }
+    // Once the new step is built and laid out. The first step is entered as the sheet is.
+    onStepChanged: if (frame.entered) stepEntry.restart()
+    Timer {
+        id: stepEntry
+        interval: 0
+        onTriggered: frame.enterStep()
     }
     readonly property bool lastFocusedUsable: frame.lastFocused !== null && frame.lastFocused.visible
                                               && frame.lastFocused.enabled
@@ -247,6 +290,7 @@ FocusScope {
                 width: frame.innerWidth
                 height: implicitHeight
                 title: frame.title
+                accessibleTitle: frame.accessibleTitle
                 large: frame.largeTitle
                 onCloseActivated: frame.closeRequested()
             }

@@ -8,6 +8,7 @@ Item {
     id: header
 
     required property string title
+    property string accessibleTitle: title
     // The 26 px bold title of the larger sheets instead of the 22 px one.
     property bool large: false
     readonly property Item titleItem: titleText
@@ -35,7 +36,7 @@ Item {
         font.weight: header.large ? 700 : 600
         font.letterSpacing: header.large ? -0.5 : 0
         Accessible.role: Accessible.Heading
-        Accessible.name: text
+        Accessible.name: header.accessibleTitle
     }
     IconButton {
         objectName: "closeButton"

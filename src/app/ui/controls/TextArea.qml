@@ -15,8 +15,9 @@ Item {
     property real fontSize: 15
     // The window's font unless set.
     property string fontFamily
-    // Tab and Shift+Tab move to the next or previous control instead of typing a tab.
-    property bool tabChangesFocus: false
+    // Tab and Shift+Tab move to the next or previous control instead of typing a tab, as in
+    // every form of the window; an owner that wants tab characters sets it false.
+    property bool tabChangesFocus: true
     // The most characters (Unicode code points, so a pair of surrogates counts once) it takes;
     // 0 for no limit. Typed or pasted text past it is cut there, never inside a character.
     property int maximumLength: 0
@@ -34,6 +35,15 @@ Item {
     readonly property alias contextMenu: menuSlot.menu
 
     property bool syncing: false
+    // A long text (a pasted handout) is shown in parts: the lines that fill the view and some more
+    // first, then the next part as the view scrolls near the end of what is shown, and all of it
+    // once a key edits it. Every change of a text input's document costs a frame in proportion to
+    // all the text it holds, so a megabyte held whole would make every frame wait. The owner is
+    // told the whole text at once.
+    readonly property bool partial: parts.partial
+    readonly property int partsAbove: 20000
+    // Where the caret goes once a long paste is all shown.
+    property int caretAfterParts: -1
 
     function focusInput() { edit.forceActiveFocus() }
 
@@ -54,7 +64,10 @@ Item {
     function selectAll() { edit.selectAll() }
     function copy() { edit.copy() }
     function cut() { edit.cut() }
-    function paste() { edit.paste() }
+    function paste() {
+        if (!area.pasteInParts())
+            edit.paste()
+    }
     function undo() { edit.undo() }
     function redo() { edit.redo() }
     function setSelectionOffsets(start, end) { edit.select(start, end) }
@@ -76,12 +89,71 @@ Item {
     implicitHeight: 120
     Accessible.ignored: true
 
+    function inParts(length) { return area.maximumLength === 0 && length > area.partsAbove }
+    // The first part: the lines that fill the view and some more, reckoning with narrow glyphs so
+    // a long line counts for all the rows it may wrap to.
+    function startParts(text) {
+        const perRow = Math.max(20, Math.floor(view.width / 5))
+        const rows = Math.ceil(Math.max(view.height, 600) / edit.font.pixelSize) + 10
+        return parts.start(text, perRow, rows)
+    }
+    function showNextPart() {
+        if (!area.partial || edit.inputMethodComposing)
+            return
+        area.syncing = true
+        parts.showNext(edit.textDocument, 8000)
+        area.syncing = false
+        area.partsShown()
+    }
+    function showAllParts() {
+        if (!area.partial)
+            return
+        area.syncing = true
+        parts.showAll(edit.textDocument)
+        area.syncing = false
+        area.partsShown()
+    }
+    function partsShown() {
+        if (area.partial || area.caretAfterParts < 0)
+            return
+        edit.cursorPosition = Math.min(area.caretAfterParts, edit.length)
+        area.caretAfterParts = -1
+    }
+    // A long clipboard replaces the selection in parts; false leaves the paste to the input.
+    function pasteInParts() {
+        if (edit.readOnly || !area.inParts(parts.clipboardLength()))
+            return false
+        const from = Math.min(edit.selectionStart, edit.selectionEnd)
+        const whole = parts.withClipboardAt(edit.textDocument, from, Math.max(edit.selectionStart, edit.selectionEnd))
+        const caret = from + parts.clipboardLength()
+        area.syncing = true
+        edit.text = area.startParts(whole)
+        area.syncing = false
+        area.caretAfterParts = caret
+        area.partsShown()
+        area.edited(whole)
+        return true
+    }
+
     onTextChanged: {
-        if (edit.text !== area.text) {
-            area.syncing = true
-            edit.text = area.text
-            area.syncing = false
-        }
+        if (parts.holds(edit.textDocument, area.text))
+            return
+        area.syncing = true
+        area.caretAfterParts = -1
+        edit.text = area.inParts(area.text.length) ? area.startParts(area.text) : parts.start(area.text, 1 << 30, 1 << 30)
+        area.syncing = false
+    }
+
+    TextParts { id: parts }
+    // The next part while the view is within two of its heights of the end of what is shown.
+    function showWhatTheViewNears() {
+        if (area.partial && view.contentY + 3 * view.height >= view.contentHeight)
+            area.showNextPart()
+    }
+    Connections {
+        target: area.partial ? view : null
+        function onContentYChanged() { area.showWhatTheViewNears() }
+        function onContentHeightChanged() { area.showWhatTheViewNears() }
     }
 
     Rectangle {
@@ -110,7 +182,7 @@ Item {
         text: area.placeholderText
         textFormat: Text.PlainText
         wrapMode: Text.WordWrap
-        visible: edit.text.length === 0 && edit.preeditText.length === 0
+        visible: edit.length === 0 && edit.preeditText.length === 0
         color: Theme.muted
         font.pixelSize: area.fontSize
         Accessible.ignored: true
@@ -123,6 +195,7 @@ Item {
 
     Flickable {
         id: view
+        objectName: "areaView"
         x: 14
         y: 12
         width: area.width - 22
@@ -161,6 +234,8 @@ Item {
 
             onTextChanged: {
                 if (area.syncing) return
+                // An edit while parts still wait (a drop, an input method) takes the rest in first.
+                if (area.partial) area.showAllParts()
                 if (area.maximumLength > 0 && text.length > area.maximumLength) {
                     const kept = area.capped(text)
                     if (kept.length < text.length) {
@@ -176,6 +251,18 @@ Item {
             onCursorRectangleChanged: area.keepCaretInView()
             onImplicitHeightChanged: area.keepCaretInView()
             Keys.onPressed: (event) => {
+                if (event.matches(StandardKey.Paste) && area.pasteInParts()) {
+                    event.accepted = true
+                    return
+                }
+                // A key that edits, or moves the caret to the end, acts on the whole text; moving
+                // line by line or a page at a time brings parts in as the view scrolls.
+                const browsing = [Qt.Key_Shift, Qt.Key_Control, Qt.Key_Alt, Qt.Key_Meta, Qt.Key_Tab,
+                                  Qt.Key_Backtab, Qt.Key_Up, Qt.Key_Down, Qt.Key_Left, Qt.Key_Right,
+                                  Qt.Key_PageUp, Qt.Key_PageDown].indexOf(event.key) >= 0
+                const copying = event.matches(StandardKey.Copy) || event.matches(StandardKey.SelectAll)
+                if (area.partial && (!browsing || (event.modifiers & Qt.ControlModifier)) && !copying)
+                    area.showAllParts()
                 if (area.tabChangesFocus && (event.key === Qt.Key_Tab || event.key === Qt.Key_Backtab)) {
                     const forward = event.key === Qt.Key_Tab && !(event.modifiers & Qt.ShiftModifier)
                     const next = edit.nextItemInFocusChain(forward)
@@ -206,5 +293,7 @@ Item {
     TextMenuSlot {
         id: menuSlot
         input: edit
+        ownPaste: true
+        onPasteRequested: area.paste()
     }
 }

@@ -21,8 +21,9 @@ Item {
     // Where the text sits, and its weight (the placeholder follows both).
     property alias alignment: input.horizontalAlignment
     property alias fontWeight: input.font.weight
-    // Line breaks and tabs typed or pasted stay as they are, for an owner with rules of its own
-    // for them; otherwise each becomes one space. Text the owner writes is shown as it is.
+    // Line breaks and tabs typed or pasted stay in the text, for an owner with rules of its own
+    // for them (each break is shown as a space); otherwise each becomes one space. Text the
+    // owner writes is shown as it is (its breaks as spaces where they are kept).
     property bool keepsLineBreaks: false
 
     // Return pressed; carries the whole text.
@@ -33,8 +34,8 @@ Item {
     readonly property bool hasSelection: input.selectionStart !== input.selectionEnd
     readonly property real innerWidth: width - leftInset - 12
     readonly property bool inputFocused: input.activeFocus
-    // What the input shows now (equal to `text` once the owner has written its draft back).
-    readonly property string shownText: input.text
+    // What the input holds now (equal to `text` once the owner has written its draft back).
+    readonly property string shownText: keepsLineBreaks ? breaks.held : input.text
 
     // The editing menu (Undo, Redo, Cut, Copy, Paste, Select All), made when it first opens.
     readonly property alias contextMenu: menuSlot.menu
@@ -42,6 +43,13 @@ Item {
     property bool syncing: false
     property real scrollOffset: 0
 
+    // Scrolls the text so that the point `x` of the input lies in view.
+    function reveal(x) {
+        if (field.scrollOffset + x < 0)
+            field.scrollOffset = -x
+        else if (field.scrollOffset + x > region.width - 1)
+            field.scrollOffset = region.width - x - 1
+    }
     // Puts the caret into the field.
     function focusInput() { input.forceActiveFocus() }
     // Empties the input, for an owner that keeps no draft (an add-a-row field).
@@ -49,7 +57,7 @@ Item {
     function selectAll() { input.selectAll() }
     function copy() { input.copy() }
     function cut() { input.cut() }
-    function paste() { if (field.keepsLineBreaks) input.paste(); else breaks.paste() }
+    function paste() { breaks.paste() }
     function undo() { input.undo() }
     function redo() { input.redo() }
     function setSelectionOffsets(start, end) { input.select(start, end) }
@@ -61,9 +69,11 @@ Item {
     Accessible.ignored: true
 
     onTextChanged: {
-        if (input.text !== field.text) {
+        if ((field.keepsLineBreaks ? breaks.held : input.text) !== field.text) {
             field.syncing = true
-            input.text = field.text
+            if (field.keepsLineBreaks)
+                breaks.held = field.text
+            input.text = field.keepsLineBreaks ? breaks.shown(field.text) : field.text
             field.syncing = false
         }
     }
@@ -141,25 +151,26 @@ Item {
             onTextChanged: {
                 if (breaks.mending)
                     return
-                if (!field.syncing && !field.keepsLineBreaks)
-                    breaks.mend()
+                if (!field.syncing) {
+                    if (field.keepsLineBreaks)
+                        breaks.carry()
+                    else
+                        breaks.mend()
+                }
                 breaks.settle()
+                // Read here, not through `shownText`, whose binding may not have caught up yet.
                 if (!field.syncing)
-                    field.edited(text)
+                    field.edited(field.keepsLineBreaks ? breaks.held : text)
             }
             onAccepted: field.accepted(text)
-            onCursorRectangleChanged: {
-                const caret = cursorRectangle.x
-                if (field.scrollOffset + caret < 0)
-                    field.scrollOffset = -caret
-                else if (field.scrollOffset + caret > region.width - 1)
-                    field.scrollOffset = region.width - caret - 1
-            }
+            // Typing, the caret stays in view; otherwise the text's start does.
+            onCursorRectangleChanged: field.reveal(activeFocus ? cursorRectangle.x : positionToRectangle(0).x)
+            onActiveFocusChanged: field.reveal(activeFocus ? cursorRectangle.x : positionToRectangle(0).x)
             Keys.onPressed: (event) => {
                 if (event.key === Qt.Key_Menu) {
                     event.accepted = true
                     field.openMenu()
-                } else if (event.matches(StandardKey.Paste) && !field.keepsLineBreaks) {
+                } else if (event.matches(StandardKey.Paste)) {
                     event.accepted = true
                     breaks.paste()
                 }
@@ -181,12 +192,13 @@ Item {
     LineBreakMend {
         id: breaks
         input: input
+        keeps: field.keepsLineBreaks
     }
 
     TextMenuSlot {
         id: menuSlot
         input: input
-        ownPaste: !field.keepsLineBreaks
+        ownPaste: true
         onPasteRequested: breaks.paste()
     }
 }

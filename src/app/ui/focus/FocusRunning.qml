@@ -10,6 +10,8 @@ Column {
 
     required property focusView view
     readonly property bool finished: view.phase === "done"
+    // Pause or Resume: where the keyboard goes when a session starts, rather than onto Stop.
+    readonly property Item toggleButton: pauseButton
 
     signal stop()
     signal toggle()
@@ -112,6 +114,7 @@ Column {
                 onActivated: running.stop()
             }
             FocusPillButton {
+                id: pauseButton
                 width: (running.width - 10) / 2
                 primary: true
                 text: running.view.toggleText

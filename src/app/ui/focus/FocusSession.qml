@@ -16,6 +16,10 @@ SheetFrame {
     maxWidth: 460
     bodySpacing: 18
     cardShown: !view.wholeWindow
+    // Set up, under way (running or paused), or finished. Start hands the keyboard to Pause, so
+    // that a second Return does not stop the session it just started.
+    step: inSetup ? "setup" : view.phase === "done" ? "done" : "running"
+    stepStart: step === "running" ? session.toggleButton : null
     onCloseRequested: MainWindow.closeSheet()
 
     Column {
@@ -53,6 +57,7 @@ SheetFrame {
         onCloseRequested: MainWindow.closeSheet()
     }
     FocusRunning {
+        id: session
         visible: !sheet.inSetup
         width: parent.width
         view: sheet.view
@@ -64,6 +69,16 @@ SheetFrame {
         onCloseRequested: MainWindow.closeSheet()
     }
 
+    // The control that turned focus mode on ("Focus mode"): the keyboard goes back to it when
+    // the card comes back, else onto the card's title.
+    property Item modeOpener: null
+    function leaveMode() {
+        if (sheet.modeOpener !== null && sheet.modeOpener.visible && sheet.modeOpener.enabled)
+            sheet.modeOpener.forceActiveFocus(Qt.TabFocusReason)
+        else
+            sheet.takeFocus()
+    }
+
     // Focus mode covers the whole window; the card comes back when it ends.
     FocusModeView {
         parent: sheet
@@ -73,7 +88,16 @@ SheetFrame {
         view: sheet.view
         onToggle: MainWindow.pauseResumeFocus()
         onExit: MainWindow.setFocusOverlay(false)
-        onVisibleChanged: visible ? takeFocus() : sheet.takeFocus()
+        onVisibleChanged: {
+            if (visible) {
+                const opener = sheet.Window.activeFocusItem
+                sheet.modeOpener = opener !== null && sheet.holds(opener) ? opener : null
+                takeFocus()
+            } else {
+                // Once the card shows again.
+                Qt.callLater(sheet.leaveMode)
+            }
+        }
         Component.onCompleted: if (visible) takeFocus()
     }
 }

@@ -12,13 +12,11 @@ SheetFrame {
     readonly property gradeForm form: MainWindow.gradeForm
     // The fields column beside the 276 px score column and the 28 px gap.
     readonly property real fieldsWidth: Math.max(240, sheet.laneWidth - 276 - 28)
-    // The class chips stay on one line: a long row widens the body, which then scrolls sideways.
-    property real classChipsWidth: 0
 
     title: form.heading
     maxWidth: 820
     bodySpacing: 12
-    bodyMinimumWidth: form.hasClasses ? 276 + 28 + Math.max(240, classChipsWidth) + 14 : 0
+    bodyMinimumWidth: form.hasClasses ? 276 + 28 + 240 + 14 : 0
     onCloseRequested: MainWindow.closeSheet()
 
     // No class yet: a grade needs one.
@@ -92,16 +90,19 @@ SheetFrame {
                     width: fields.width
                     spacing: 8
                     GradesCaption { text: "CLASS"; spacing: 0.8 }
-                    Row {
-                        id: classChips
+                    // The chips wrap onto more lines rather than push the fields off the sheet;
+                    // a name too long for a line of its own is cut short.
+                    Flow {
+                        objectName: "gradeClassChips"
+                        width: fields.width
                         spacing: 8
-                        onImplicitWidthChanged: sheet.classChipsWidth = implicitWidth
                         Repeater {
                             model: sheet.form.classes
                             GradeClassChip {
                                 required property string key
                                 required property int color
                                 required selected
+                                width: Math.min(implicitWidth, fields.width)
                                 colorIndex: color
                                 onActivated: MainWindow.chooseGradeClass(key)
                             }

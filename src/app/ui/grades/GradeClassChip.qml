@@ -29,8 +29,10 @@ Pressable {
         id: labelText
         objectName: "chipLabel"
         anchors.centerIn: parent
+        width: Math.min(implicitWidth, chip.width - 30)
         text: chip.label
         textFormat: Text.PlainText
+        elide: Text.ElideRight
         color: chip.ink
         font.pixelSize: Theme.typeSmallLabel
         font.weight: 650

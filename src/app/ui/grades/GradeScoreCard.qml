@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Shapes
 import QuillMark
 
 // The score card of the grade form: a ring filled clockwise to score ÷ maximum, with "SCORE",
@@ -34,41 +33,19 @@ Item {
         Accessible.name: "Score"
         Accessible.description: card.percent + "%"
 
-        Rectangle {
+        // Drawn in C++ from the last fraction given: the toolkit's shape, made as the first digit
+        // came and drawn through a layer, kept that digit's arc when the next came moments later.
+        ProgressRing {
+            objectName: "scoreRing"
             x: 5
             y: 5
             width: 238
             height: 238
-            radius: 119
-            color: "transparent"
-            border.width: 18
-            border.color: Theme.track
+            progress: card.shownFraction > 0.002 ? card.shownFraction : 0
+            stroke: 18
+            trackColor: Theme.track
+            arcColor: Theme.brandStrong
             Accessible.ignored: true
-        }
-        Repeater {
-            model: (card.shownFraction > 0.002) ? 1 : 0
-            delegate: Shape {
-                width: 248
-                height: 248
-                antialiasing: true
-                layer.enabled: true
-                layer.samples: 4
-                Accessible.ignored: true
-                ShapePath {
-                    strokeWidth: 18
-                    strokeColor: Theme.brandStrong
-                    fillColor: "transparent"
-                    capStyle: ShapePath.RoundCap
-                    PathAngleArc {
-                        centerX: 124
-                        centerY: 124
-                        radiusX: 110
-                        radiusY: 110
-                        startAngle: -90
-                        sweepAngle: card.shownFraction * 360
-                    }
-                }
-            }
         }
         Column {
             x: 44

@@ -10,6 +10,7 @@ import QuillMark
 // out dims its content.
 Item {
     id: row
+    objectName: "handoutCandidate"
 
     required property int index
     required property string dueText
@@ -133,7 +134,7 @@ Item {
             width: content.width
             text: row.sourceText + (row.timeText.length > 0 ? " · " + row.timeText : "")
             textFormat: Text.PlainText
-            wrapMode: Text.WordWrap
+            wrapMode: Text.Wrap
             color: Theme.muted
             font.pixelSize: Theme.typeCaption
             Accessible.role: Accessible.StaticText
@@ -144,7 +145,7 @@ Item {
             visible: row.needsDate
             text: "No date was found. Add one, or it saves without a deadline."
             textFormat: Text.PlainText
-            wrapMode: Text.WordWrap
+            wrapMode: Text.Wrap
             color: Theme.info
             font.pixelSize: Theme.typeCaption
             font.weight: 600

@@ -6,8 +6,9 @@ import QuillMark
 
 // Import a handout in two steps: bring its text in (a file or the keyboard), then review the
 // dated work found in it, choose its class and format, and save the ticked work with the handout
-// as a note. The import's message shows above the footer, whose own button is "Cancel" in the
-// text step and "Back" in the review.
+// as a note. The import's message shows above the footer, which holds "Cancel" in the text step
+// and "Back" in the review: two buttons, so that one never turns into the other under the
+// keyboard. Back returns the keyboard to the text.
 SheetFrame {
     id: sheet
 
@@ -18,14 +19,22 @@ SheetFrame {
     maxWidth: 820
     largeTitle: true
     bodySpacing: 12
+    step: reviewing ? "review" : "text"
+    stepStart: reviewing ? null : handoutText
     onCloseRequested: MainWindow.closeSheet()
 
-    // The text step.
+    // The text step. Hidden, it keeps its width: the review's scroll bar narrows the lane, and a
+    // long pasted text would be laid out again for a step nobody sees.
     Column {
         objectName: "textStep"
-        width: sheet.laneWidth
         visible: !sheet.reviewing
         spacing: 12
+
+        Binding on width {
+            when: !sheet.reviewing
+            value: sheet.laneWidth
+            restoreMode: Binding.RestoreNone
+        }
 
         StepText {
             objectName: "handoutIntro"
@@ -42,6 +51,7 @@ SheetFrame {
             onActivated: if (!sheet.review.reading) HandoutActions.handoutChooseFile()
         }
         TextArea {
+            id: handoutText
             objectName: "handoutText"
             width: parent.width
             height: 180
@@ -173,14 +183,16 @@ SheetFrame {
             height: 1
         },
         TimetableActionButton {
-            objectName: "footerButton"
-            label: sheet.reviewing ? "Back" : "Cancel"
-            onActivated: {
-                if (sheet.reviewing)
-                    HandoutActions.handoutCancelEdit()
-                else
-                    MainWindow.closeSheet()
-            }
+            objectName: "cancelButton"
+            visible: !sheet.reviewing
+            label: "Cancel"
+            onActivated: MainWindow.closeSheet()
+        },
+        TimetableActionButton {
+            objectName: "backButton"
+            visible: sheet.reviewing
+            label: "Back"
+            onActivated: HandoutActions.handoutCancelEdit()
         },
         TimetableActionButton {
             objectName: "findButton"
@@ -219,7 +231,7 @@ SheetFrame {
     component StepText: Text {
         visible: text.length > 0
         textFormat: Text.PlainText
-        wrapMode: Text.WordWrap
+        wrapMode: Text.Wrap
         color: Theme.muted
         font.pointSize: Theme.points(13)
         Accessible.role: Accessible.StaticText

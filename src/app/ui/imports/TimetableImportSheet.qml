@@ -19,6 +19,9 @@ SheetFrame {
     // Each step lays itself out in the height it is given (the review's list scrolls).
     scrolls: false
     bodyPreferredHeight: steps.item ? (steps.item as Item).implicitHeight : 0
+    step: reviewing ? "review" : "paste"
+    // The text area, or the first review row.
+    stepStart: (steps.item as TimetableReviewStep)?.stepStart ?? (steps.item as TimetablePasteStep)?.stepStart ?? null
     onCloseRequested: MainWindow.closeSheet()
 
     Loader {

@@ -106,11 +106,14 @@ Item {
             }
             Text {
                 id: heroText
+                objectName: "profileHeroLine"
                 width: texts.width
                 text: summary.record.heroLine
                 textFormat: Text.PlainText
+                // Whole on two lines beside the term panel, where one cut it short.
+                wrapMode: Text.Wrap
                 elide: Text.ElideRight
-                maximumLineCount: 1
+                maximumLineCount: 2
                 color: Theme.white
                 font.pointSize: Theme.points(15)
                 font.weight: 600

@@ -117,9 +117,9 @@ SheetFrame {
         },
         PushButton {
             objectName: "confirmRestore"
-            fill: Theme.accent
-            ink: Theme.onAccent
-            text: sheet.plan.replace ? "Replace" : "Restore"
+            primary: true
+            enabled: !sheet.plan.restoring
+            text: sheet.plan.restoring ? "Restoring…" : sheet.plan.replace ? "Replace" : "Restore"
             onActivated: MainWindow.restoreBackup()
         }
     ]

@@ -19,6 +19,7 @@ Item {
                                              + (entry.caption !== "" ? ", " + entry.caption : "")
 
     function valueLength(text) { return Array.from(text).length }
+    function focusCard() { card.forceActiveFocus(Qt.TabFocusReason) }
 
     DropShadow {
         target: card

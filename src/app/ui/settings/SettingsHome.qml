@@ -18,6 +18,20 @@ Item {
     signal openSection(string id)
 
     function focusProfileCard() { profile.focusCard() }
+    // The tile or row that opens section `id` takes the keyboard (the profile card for the
+    // account and for what has neither).
+    function focusSection(id) {
+        for (let i = 0; i < tileRepeater.count; ++i) {
+            const tile = tileRepeater.itemAt(i) as SectionTileCard
+            if (tile !== null && home.tiles[i].id === id) {
+                tile.focusCard()
+                return
+            }
+        }
+        const row = ({ data: dataRow, import: importRow })[id]
+        if (row !== undefined) row.forceActiveFocus(Qt.TabFocusReason)
+        else profile.focusCard()
+    }
 
     readonly property var tiles: [
         { id: "grades", title: "Grades & GPA", caption: record.gpaTileCaption,
@@ -130,6 +144,7 @@ Item {
                 width: dataCard.width - 8
 
                 DataMoreRow {
+                    id: dataRow
                     objectName: "dataRow"
                     width: rows.width
                     height: Math.max(72, implicitHeight)
@@ -141,6 +156,7 @@ Item {
                     onActivated: home.openSection("data")
                 }
                 DataMoreRow {
+                    id: importRow
                     objectName: "importRow"
                     width: rows.width
                     height: Math.max(72, implicitHeight)

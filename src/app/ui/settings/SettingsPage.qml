@@ -23,6 +23,18 @@ Item {
 
     NewTermDraft { id: termDraft }
 
+    // The control that opened the section, and its section: when the section closes (Escape,
+    // the back button) the keyboard goes back to it, or to the same tile or row of the list
+    // made anew.
+    property Item sectionOpener: null
+    property string openedSection: ""
+    function focusOpener(home) {
+        if (page.sectionOpener !== null && page.sectionOpener.visible && page.sectionOpener.enabled)
+            page.sectionOpener.forceActiveFocus(Qt.TabFocusReason)
+        else
+            home.focusSection(page.openedSection)
+    }
+
     // Recently Deleted and About are pages of their own and leave the chosen section alone.
     function openSection(id) {
         if (id === "trash") {
@@ -34,14 +46,18 @@ Item {
             return
         }
         handFocusOver = !wide
+        if (id !== "") {
+            page.openedSection = id
+            page.sectionOpener = page.Window.activeFocusItem
+        }
         MainWindow.settingsSection = id
     }
 
     RevealFocus { flickable: scroller }
 
     // A wide window keeps the list while the section beside it changes (Escape, a new section):
-    // when the focused control goes with the old section, the keyboard goes to the list's
-    // profile card rather than back to the window's start.
+    // when the focused control goes with the old section, the keyboard goes back to the tile or
+    // row that opened it rather than to the window's start.
     property bool keyboardInPage: false
     Connections {
         target: page.Window.window
@@ -67,7 +83,7 @@ Item {
         interval: 0
         onTriggered: {
             const home = homeRepeater.count > 0 ? homeRepeater.itemAt(0) as SettingsHome : null
-            if (home !== null) home.focusProfileCard()
+            if (home !== null) page.focusOpener(home)
         }
     }
 
@@ -117,6 +133,7 @@ Item {
                     objectName: "settingsHome"
                     model: page.showHome ? 1 : 0
                     delegate: SettingsHome {
+                        id: shownHome
                         width: page.wide ? 380 : row.width
                         record: page.record
                         photoSource: MainWindow.profilePhotoUrl
@@ -124,7 +141,7 @@ Item {
                         wide: page.wide
                         selectedSection: page.wide ? page.shownSection : ""
                         onOpenSection: (id) => page.openSection(id)
-                        Component.onCompleted: if (page.handFocusOver) focusProfileCard()
+                        Component.onCompleted: if (page.handFocusOver) page.focusOpener(shownHome)
                     }
                 }
                 Repeater {

@@ -61,9 +61,9 @@ SheetFrame {
             onActivated: TermDatesActions.declineTermDates()
         }
         PushButton {
+            objectName: "saveTermPrompt"
             height: Theme.controlHeight
-            fill: Theme.accent
-            ink: Theme.onAccent
+            primary: true
             text: "Save semester dates"
             onActivated: TermDatesActions.acceptTermDates()
         }

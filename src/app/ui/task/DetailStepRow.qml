@@ -5,6 +5,7 @@ import QuillMark
 // Only the tick reacts; it names the step by its place in the list.
 Rectangle {
     id: row
+    objectName: "checklistStep"
 
     required property int index
     required property string title
@@ -54,7 +55,7 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         text: row.title
         textFormat: Text.PlainText
-        wrapMode: Text.WordWrap
+        wrapMode: Text.Wrap
         color: row.done ? Theme.muted : Theme.ink
         font.pointSize: Theme.points(14.5)
         Accessible.role: Accessible.StaticText

@@ -8,6 +8,7 @@ import QuillMark
 // qmllint disable unqualified
 PlanCard {
     id: section
+    objectName: "studyTimeCard"
 
     required property taskDetail detail
 
@@ -97,7 +98,9 @@ PlanCard {
     Component {
         id: estimateActions
 
-        Row {
+        // The pills wrap: beside "Use suggestion", "Plan study blocks" no longer fits a narrow
+        // sheet's card.
+        Flow {
             spacing: 8
 
             PlanPill {

@@ -12,17 +12,7 @@ PushButton {
 
     text: label
     icon: danger ? IconKind.Trash : IconKind.None
-    fill: solid ? "transparent" : danger ? Theme.dangerSoft : Theme.accentSoft
-    ink: solid ? Theme.white : danger ? Theme.dangerInk : Theme.accentInk
-
-    GradientBox {
-        visible: button.solid
-        z: -1
-        anchors.fill: parent
-        radius: 22
-        angle: 135
-        startColor: Theme.brandStrong
-        endColor: Theme.brandDarkest
-        Accessible.ignored: true
-    }
+    primary: solid
+    fill: danger ? Theme.dangerSoft : Theme.accentSoft
+    ink: danger ? Theme.dangerInk : Theme.accentInk
 }

@@ -178,6 +178,7 @@ Column {
             Accessible.name: text
         }
         TextArea {
+            objectName: "notesField"
             width: fields.width
             height: 110
             text: fields.form.notesText

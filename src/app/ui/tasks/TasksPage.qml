@@ -72,6 +72,27 @@ Item {
         interval: 0
         onTriggered: lines.positionViewAtBeginning()
     }
+    // How far the header's top lay above the view before its height changed; the list view
+    // keeps its first line in place, which would push a header in view up by what it grew.
+    property real headerScrolled: 0
+    property real headerHeight: 0
+    // Not while the header's new height is being laid out: the view may move then, and what
+    // counts is where the header was.
+    function noteHeaderPlace() {
+        if (lines.headerItem && lines.headerItem.height === page.headerHeight)
+            page.headerScrolled = lines.contentY - lines.headerItem.y
+    }
+    Timer {
+        id: keepHeader
+        interval: 0
+        onTriggered: {
+            if (!lines.headerItem)
+                return
+            lines.contentY = Math.max(lines.headerItem.y + page.headerScrolled, lines.originY)
+            lines.returnToBounds()
+            page.noteHeaderPlace()
+        }
+    }
     // The lines kept for reuse are hidden but still there: once the list has rested a moment,
     // or its rows have changed, they are let go, so that nothing unseen stays made, and the
     // lines left are put in order.
@@ -112,6 +133,8 @@ Item {
         // In order at once while the keyboard is in the list, else once it rests: sorting on
         // every frame of a scroll would restack the lines each time.
         onContentYChanged: {
+            if (!keepHeader.running)
+                page.noteHeaderPlace()
             if (lines.activeFocus)
                 reorder.restart()
             letGo.restart()
@@ -129,10 +152,16 @@ Item {
             width: page.contentWidth
             topPadding: 48
             spacing: 14
-            // The list view keeps its first line in place when the header grows above it.
+            // The list view keeps its first line in place when the header grows above it: a
+            // header the student sees stays where it was (a scrolled list included), and one
+            // scrolled away lets the lines stay put.
             onHeightChanged: {
+                const shown = page.headerScrolled < page.headerHeight
+                page.headerHeight = height
                 if (!page.scrolledByUser)
                     toTop.restart()
+                else if (shown)
+                    keepHeader.restart()
             }
 
             Item {

@@ -71,20 +71,7 @@ Item {
         width: card.width
 
         Repeater {
-            id: repeater
             model: card.today.comingUp
-            // Rows follow their task: when the row the keyboard is on leaves, the keyboard goes on
-            // to the row that takes its place.
-            onItemRemoved: (index, item) => {
-                if (!(item as ComingUpRow).holdsKeyboard)
-                    return
-                let next = repeater.itemAt(index)
-                if (next === item)
-                    next = repeater.itemAt(index + 1)
-                if (next)
-                    (next as ComingUpRow).takeKeyboard()
-            }
-
             delegate: ComingUpRow {
                 width: rows.width
                 onOpenTask: (id) => card.openTask(id)

@@ -15,12 +15,6 @@ Column {
 
     signal openTask(string taskId)
 
-    // The row is no focus scope: its button holds the keyboard, not the row.
-    readonly property bool holdsKeyboard: button.activeFocus
-    function takeKeyboard() {
-        button.forceActiveFocus(Qt.OtherFocusReason)
-    }
-
     Rectangle {
         width: row.width
         height: 1

@@ -33,7 +33,10 @@ Item {
         width: tile.width
         height: 156
         outlineRadius: 22
-        bodyColor: tile.noTask ? Theme.accentWash : Theme.classTint(tile.colour)
+        // Theme.dark as the condition: the tint then follows the appearance as it turns, which a
+        // call alone, or an unused read of it before the call, does not.
+        bodyColor: tile.noTask ? Theme.accentWash
+                               : Theme.dark ? Theme.classTint(tile.colour) : Theme.classTint(tile.colour)
         borderWidth: Theme.dark ? 1 : 0
         borderColor: hovered ? Theme.lineStrong : Theme.highlight
         Accessible.name: tile.title + ", "

@@ -91,6 +91,9 @@ Column {
                 bodyColor: Theme.white
                 hoverTint: true
                 tintColor: Theme.brandDarkest
+                // On the hero card's brand gradient, as the links under it.
+                ringColor: Theme.white
+                ringGapColor: Theme.charcoal
                 Accessible.name: "Import your school's calendar, a CSV, or a pasted timetable"
                 onActivated: setup.importSchedule()
 

@@ -12,7 +12,7 @@ QuotesEditor {
     placeholderText: "Write a line that keeps you going.\nAdd as many as you like."
     label: "Your quotes, one per line"
     footnote: "Leave it empty for the built-in ones. They change every two hours and "
-              + "follow you to your other devices. " + extras.quotesLimit
+              + "follow you to your other devices."
     error: extras.quotesError
     saveText: "Save quotes"
     cancelText: "Cancel"

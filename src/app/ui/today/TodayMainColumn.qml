@@ -41,8 +41,10 @@ Item {
     signal cancelQuotesEdit()
 
     // The side column prefers 10 px like the main one, shares what is left 1 : 1.6 with it,
-    // and never goes below 340 px.
-    readonly property real sideWidth: wide ? Math.max(340, 10 + (width - 24 - 20) / 2.6) : 0
+    // and never goes below 340 px. Whole pixels: the side column's edges (its cards' fills and
+    // dividers) then fall on pixel edges, where the software renderer repaints them whole.
+    readonly property real sideWidth:
+        wide ? Math.round(Math.max(340, 10 + (width - 24 - 20) / 2.6)) : 0
     readonly property real columnWidth: wide ? Math.max(0, width - 24 - sideWidth) : width
 
     readonly property Item sideColumn: side.item as Item

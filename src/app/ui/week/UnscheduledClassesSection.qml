@@ -46,7 +46,9 @@ Rectangle {
                     width: label.implicitWidth + 40
                     height: 34
                     radius: 17
-                    bodyColor: Theme.accentTint
+                    // The tint laid on the card colour, not on the box's own wash: the label
+                    // needs the lighter ground to stand out 4.5:1.
+                    bodyColor: Qt.tint(Theme.card, Theme.accentTint)
                     hoverTint: true
                     tintColor: Theme.accentInk
                     Accessible.name: "Add times for " + chip.name

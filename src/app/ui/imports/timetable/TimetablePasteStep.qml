@@ -10,6 +10,8 @@ Item {
     // Set by the sheet when it loads the step.
     property timetablePasteState pasteState
     readonly property real fixedHeight: intro.height + 40 + hint.height + 36
+    // Where the keyboard starts when the sheet comes back to this step.
+    readonly property Item stepStart: area
 
     signal textEdited(string text)
     signal useExample()

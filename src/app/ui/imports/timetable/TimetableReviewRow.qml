@@ -14,6 +14,9 @@ Item {
     signal rowToggled(int index)
     signal cellEdited(int rowIndex, int column, string text)
 
+    // The row's first control, where the keyboard enters the review.
+    readonly property Item startControl: check
+
     // Spreads the width a line has beyond its cells' minimums by their stretch factors.
     function shares(available, minimums, stretches) {
         let extra = available

@@ -26,6 +26,10 @@ Item {
 
     implicitHeight: fixedHeight + listPreferred
 
+    // Where the keyboard starts when the sheet moves to this step: the first row's include
+    // check, else the grouping option.
+    readonly property Item stepStart: (rowRepeater.count > 0 ? (rowRepeater.itemAt(0) as TimetableReviewRow)?.startControl : null) ?? option
+
     Text {
         id: instruction
         width: step.width
@@ -120,6 +124,7 @@ Item {
             }
 
             Repeater {
+                id: rowRepeater
                 model: step.pasteState.rows
                 delegate: TimetableReviewRow {
                     width: rows.width

@@ -51,13 +51,31 @@ Rectangle {
                         id: cell
 
                         required property string modelData
+                        required property int index
                         readonly property real wanted: cellText.implicitHeight + 16
+                        // Cells start and end on whole pixels, so every divider is one whole
+                        // pixel: a half-pixel border drawn where a cell edge falls shows on some
+                        // widths and vanishes on others.
+                        readonly property real leftEdge: Math.round(index * tableRow.width / tableRow.cellCount)
 
-                        width: tableRow.width / tableRow.cellCount
+                        width: Math.round((index + 1) * tableRow.width / tableRow.cellCount) - leftEdge
                         height: tableRow.tallest
                         color: tableRow.index === 0 ? Theme.track : "transparent"
-                        border.width: 0.5
-                        border.color: Theme.lineStrong
+
+                        Rectangle {
+                            objectName: "tableColumnDivider"
+                            visible: cell.index > 0
+                            width: 1
+                            height: parent.height
+                            color: Theme.lineStrong
+                        }
+                        Rectangle {
+                            objectName: "tableRowDivider"
+                            visible: tableRow.index > 0
+                            width: parent.width
+                            height: 1
+                            color: Theme.lineStrong
+                        }
 
                         MarkdownText {
                             id: cellText

@@ -22,6 +22,10 @@ Item {
     function showTitle() {
         editor.shownId = editor.note.id
         titleInput.text = editor.note.title
+        // A title opens at its start: the caret a new text leaves at its end would scroll a long
+        // one to its end, and a right-to-left one out of sight.
+        titleInput.cursorPosition = 0
+        titleInput.ensureVisible(0)
         titleBreaks.settle()
     }
 

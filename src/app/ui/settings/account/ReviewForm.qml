@@ -91,9 +91,7 @@ Column {
     PushButton {
         objectName: "sendReview"
         enabled: form.canSend
-        opacity: enabled ? 1 : Theme.opacityDisabled
-        fill: Theme.accent
-        ink: Theme.onAccent
+        primary: true
         text: form.sending ? "Sending…" : form.rating === 0 ? "Pick a rating" : "Send review"
         onActivated: form.send()
     }

@@ -31,7 +31,7 @@ FadeInCard {
             objectName: "restoreRow"
             width: parent.width
             title: "Restore a backup"
-            subtitle: "See what would change first"
+            subtitle: section.settings.readingBackup ? "Reading the backup…" : "See what would change first"
             iconKind: IconKind.Undo
             showDivider: true
             onActivated: MainWindow.chooseBackupToRestore()

@@ -28,9 +28,7 @@ Column {
     PushButton {
         objectName: "previewFeed"
         enabled: !block.preview.checkingFeed && block.preview.feedAddress !== ""
-        opacity: enabled ? 1 : Theme.opacityDisabled
-        fill: Theme.accent
-        ink: Theme.onAccent
+        primary: true
         text: block.preview.checkingFeed ? "Checking…" : "Preview feed"
         onActivated: block.previewFeed()
     }

@@ -58,8 +58,7 @@ Column {
 
         PushButton {
             objectName: "applyImport"
-            fill: Theme.accent
-            ink: Theme.onAccent
+            primary: true
             text: "Apply import"
             onActivated: review.apply()
         }

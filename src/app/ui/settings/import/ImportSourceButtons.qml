@@ -17,9 +17,7 @@ Row {
     PushButton {
         objectName: "chooseIcs"
         enabled: !buttons.busy
-        opacity: enabled ? 1 : Theme.opacityDisabled
-        fill: Theme.accent
-        ink: Theme.onAccent
+        primary: true
         text: "Choose ICS"
         onActivated: buttons.chooseCalendarFile()
     }

@@ -64,9 +64,7 @@ FadeInCard {
             PushButton {
                 objectName: "archiveTerm"
                 enabled: section.termName !== ""
-                opacity: enabled ? 1 : Theme.opacityDisabled
-                fill: Theme.accent
-                ink: Theme.onAccent
+                primary: true
                 text: "Archive"
                 onActivated: {
                     const name = section.termName

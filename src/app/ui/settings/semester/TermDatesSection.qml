@@ -78,8 +78,7 @@ FadeInCard {
         PushButton {
             id: save
             objectName: "saveTermDates"
-            fill: Theme.accent
-            ink: Theme.onAccent
+            primary: true
             text: "Save"
             onActivated: MainWindow.saveProfile()
         }

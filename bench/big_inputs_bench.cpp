@@ -1,0 +1,202 @@
+// Big inputs in the real window offscreen: a 1 MiB handout pasted into the handout sheet and then
+// searched for dated work, and a 60 MiB backup (81,500 tasks) chosen and restored. Goal: the
+// window's thread never stalls over 100 ms, from the action until all of it is shown.
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+#include "app/desktop/file_dialogs.hpp"
+#include "app/state/app_state.hpp"
+#include "app/features/imports/handout_actions.hpp"
+#include "app/window/main_window.hpp"
+#include "domain/documents/backup_file.hpp"
+#include "page_window.hpp"
+#include "storage/backup_io.hpp"
+#include "temp_planner.hpp"
+
+namespace {
+
+using namespace quillmark;
+using namespace quillmark::app;
+
+constexpr double kGoalMs = 100;
+
+// The longest gap between the window thread's turns, from `action` (run from the event loop, so
+// that it counts) until `done` holds and then a quiet half second has passed.
+double longest_stall_ms(const std::function<void()>& action, const std::function<bool()>& done) {
+  QElapsedTimer clock;
+  clock.start();
+  double worst = 0;
+  double last = 0;
+  QTimer tick;
+  tick.setTimerType(Qt::PreciseTimer);
+  tick.setInterval(2);
+  QObject::connect(&tick, &QTimer::timeout, [&] {
+    const double now = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    worst = std::max(worst, now - last);
+    last = now;
+  });
+  tick.start();
+  QTimer::singleShot(0, action);
+  double done_at = -1;
+  while (clock.elapsed() < 60'000) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    const double now = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    worst = std::max(worst, now - last);
+    last = now;
+    if (done_at < 0 && done()) done_at = now;
+    if (done_at >= 0 && now - done_at > 500) return worst;
+  }
+  return -1;
+}
+
+// About 1 MiB of a syllabus's text, with dated work in it now and then.
+QString handout_text() {
+  QString text;
+  int week = 0;
+  while (text.size() < 1024 * 1024 - 200) {
+    ++week;
+    text += QStringLiteral("Week %1: reading on thermodynamics, chapters %1 and %2, with the "
+                           "lecture notes and the worked examples from the seminar.\n")
+                .arg(week)
+                .arg(week + 1);
+    if (week % 40 == 0) {
+      text += QStringLiteral("Problem set %1 due 2027-02-%2\n").arg(week / 40).arg(1 + week % 27);
+    }
+  }
+  return text;
+}
+
+void BM_HandoutPaste(benchmark::State& state) {
+  bench::application();
+  bench::TempPlanner planner("quillmark-big-inputs");
+  { auto store = planner.open(); }
+  bench::OpenedWindow opened = bench::open_window(planner.file);
+  MainWindow& window = *opened.window;
+  bench::show_window(window);
+  const QString text = handout_text();
+
+  double paste_ms = 0;
+  double find_ms = 0;
+  for (auto _ : state) {
+    window.handout_actions()->invoke_handout_open();
+    QCoreApplication::processEvents();
+    QQuickItem* area = bench::find_item(window.quick_window()->contentItem(), "handoutText");
+    if (area == nullptr) return state.SkipWithError("no handout text");
+    QGuiApplication::clipboard()->setText(text);
+    const auto held = [&] {
+      auto s = opened.cell->borrow_mut();
+      return s->handout && s->handout->text.size() >= static_cast<std::size_t>(text.size());
+    };
+    paste_ms = longest_stall_ms([&] { QMetaObject::invokeMethod(area, "focusInput");
+                                      QMetaObject::invokeMethod(area, "paste"); },
+                                held);
+    const auto reviewing = [&] {
+      auto s = opened.cell->borrow_mut();
+      return s->handout && s->handout->reviewing;
+    };
+    find_ms = longest_stall_ms([&] { window.handout_actions()->invoke_handout_analyze_text(); },
+                               reviewing);
+    window.invoke_close_sheet();
+  }
+  state.counters["paste_longest_stall_ms"] = paste_ms;
+  state.counters["find_longest_stall_ms"] = find_ms;
+  std::printf("1 MiB handout pasted: longest stall %.0f ms (goal under %.0f ms)\n", paste_ms,
+              kGoalMs);
+  std::printf("then Find dated work: longest stall %.0f ms (goal under %.0f ms)\n", find_ms,
+              kGoalMs);
+}
+BENCHMARK(BM_HandoutPaste)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Answers every open dialog with one file.
+struct OneFile : FileChooser {
+  std::filesystem::path file;
+  explicit OneFile(std::filesystem::path f) : file(std::move(f)) {}
+  std::optional<std::filesystem::path> save_path(const std::string&, const std::string&,
+                                                 const FileFilter&) override {
+    return std::nullopt;
+  }
+  std::optional<std::filesystem::path> open_path(const std::string&, const FileFilter&) override {
+    return file;
+  }
+};
+
+std::string big_backup_text() {
+  std::vector<domain::ClassItem> classes(7);
+  for (std::size_t i = 0; i < classes.size(); ++i) {
+    classes[i].id = "class-" + std::to_string(i);
+    classes[i].name = "Class " + std::to_string(i);
+    classes[i].start = 540;
+    classes[i].end = 600;
+  }
+  std::vector<domain::TaskItem> tasks(81'500);
+  for (std::size_t i = 0; i < tasks.size(); ++i) {
+    domain::TaskItem& t = tasks[i];
+    t.id = "3f2b8c1e-5d4a-4c7b-9e1f-" + std::to_string(100000000000 + i);
+    t.class_id = "class-" + std::to_string(i % 7);
+    t.title = "Problem set " + std::to_string(i) + ": chapters on thermodynamics";
+    t.notes = "Show all working. Bring the formula sheet and a calculator.";
+    t.subtasks = {{"s1", "Read the chapter", true}, {"s2", "Do the exercises", false}};
+    t.extra["remindLeads"] = domain::Json::array({15, 1440});
+    t.extra["createdAt"] = "2026-01-12T09:30:00Z";
+  }
+  return domain::serialize_backup(domain::build_backup(classes, tasks, domain::Profile{},
+                                                       domain::Json::object(),
+                                                       "2026-03-05T14:07:09.123Z", "1.0.0"));
+}
+
+void BM_BackupRestore(benchmark::State& state) {
+  bench::application();
+  bench::TempPlanner planner("quillmark-big-backup");
+  { auto store = planner.open(); }
+  const auto backup = planner.dir / "backup.json";
+  if (!storage::write_file_atomically(backup, big_backup_text())) std::abort();
+  ScopedFileChooser chooser(std::make_shared<OneFile>(backup));
+  bench::OpenedWindow opened =
+      bench::open_window(planner.file, [](AppState& s) { s.page = PageId::Settings; });
+  MainWindow& window = *opened.window;
+  bench::show_window(window);
+
+  double choose_ms = 0;
+  double restore_ms = 0;
+  for (auto _ : state) {
+    const auto dialog_open = [&] {
+      auto s = opened.cell->borrow_mut();
+      return s->settings.pending_restore.has_value();
+    };
+    choose_ms = longest_stall_ms([&] { window.invoke_choose_backup_to_restore(); },
+                                 dialog_open);
+    window.invoke_set_restore_merge(false);
+    const auto restored = [&] {
+      auto s = opened.cell->borrow_mut();
+      return !s->settings.pending_restore && s->planner.tasks.size() >= 81'500;
+    };
+    restore_ms =
+        longest_stall_ms([&] { window.invoke_restore_backup(); }, restored);
+  }
+  state.counters["choose_longest_stall_ms"] = choose_ms;
+  state.counters["restore_longest_stall_ms"] = restore_ms;
+  std::printf("60 MiB backup chosen: longest stall %.0f ms (goal under %.0f ms)\n", choose_ms,
+              kGoalMs);
+  std::printf("then Replace everything: longest stall %.0f ms (goal under %.0f ms)\n", restore_ms,
+              kGoalMs);
+}
+BENCHMARK(BM_BackupRestore)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace

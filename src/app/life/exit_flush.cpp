@@ -1,0 +1,53 @@
+#include "app/life/exit_flush.hpp"
+
+#include <cstdlib>
+#include <mutex>
+#include <thread>
+#include <utility>
+
+namespace quillmark::app {
+namespace {
+
+struct Installed {
+  std::mutex mutex;
+  std::function<void()> work;
+  std::thread::id thread;
+};
+
+// Never destroyed: exit() may run the hook after other static objects are gone.
+Installed& installed() {
+  static auto* slot = new Installed();
+  return *slot;
+}
+
+void run_at_exit() {
+  std::function<void()> work;
+  {
+    Installed& slot = installed();
+    std::lock_guard lock(slot.mutex);
+    // The work touches the state of the thread that installed it, and only that thread may.
+    if (slot.thread != std::this_thread::get_id()) return;
+    work = std::exchange(slot.work, nullptr);
+  }
+  if (work) work();
+}
+
+}  // namespace
+
+ExitFlush::ExitFlush(std::function<void()> work) {
+  // Registered as late as start-up allows: what was made before it still exists when it runs.
+  static const bool registered = std::atexit(run_at_exit) == 0;
+  (void)registered;
+  Installed& slot = installed();
+  std::lock_guard lock(slot.mutex);
+  slot.work = std::move(work);
+  slot.thread = std::this_thread::get_id();
+}
+
+ExitFlush::~ExitFlush() {
+  Installed& slot = installed();
+  std::lock_guard lock(slot.mutex);
+  slot.work = nullptr;
+}
+
+}  // namespace quillmark::app

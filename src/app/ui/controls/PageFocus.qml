@@ -1,0 +1,232 @@
+import QtQuick
+
+// Keeps the keyboard on the page when the control holding it goes away (destroyed, hidden,
+// disabled, replaced, or a row of a list kept for reuse), as the sheet frame does for sheets.
+// The keyboard then moves to the nearest control still shown of the same region: the innermost
+// container of the lost control that is still shown and has controls left, where it takes the
+// control after the lost one's place (the next row, or what replaced the control), else the one
+// before it, else the region's first. It never stays on a control that is not drawn and never
+// falls to nothing, where the next Tab would start again at the window's start.
+Item {
+    id: keeper
+
+    // What it watches: the keyboard's places inside it, outside `except`.
+    required property Item area
+    // A part of the area that looks after its own keyboard (the sheets).
+    property Item except: null
+
+    // The control that last held the keyboard inside the area and the containers it stood in
+    // (innermost first, the area last): once it is gone these say where it was.
+    property Item lastFocused: null
+    property var lastPath: []
+    // Whether the keyboard's last place was in the area (not on the sidebar of a shell that
+    // watches only its page, nor in a sheet).
+    property bool holding: false
+    // A control that was hidden while it held the keyboard: a list can show it again at once
+    // with another row, far from where the student was.
+    property var lostItem: null
+    // The containers of the lost control that were hidden with it (its row, kept for reuse):
+    // shown again, they hold another row.
+    property var lostRows: []
+    // Where the control stood in each of its containers, and how wide it was: a row's control
+    // of the same place across and width is the same control of another row (the tick box of
+    // the next task).
+    property var lastPlaces: []
+    property real lastWidth: 0
+    // The same of the last control in another part of the area (the page, before Tab went on
+    // to the undo toast): where the keyboard goes back to when a part goes with all its controls.
+    property var earlier: null
+
+    width: 0
+    height: 0
+    visible: false
+
+    function within(item, ancestor) {
+        // A destroyed control reads as no item at all.
+        for (let p = item; p; p = p.parent) {
+            if (p === ancestor) return true
+        }
+        return false
+    }
+    function shown(item) {
+        return !!item && item.visible === true
+    }
+    function inLostRow(item) {
+        return keeper.lostRows.some((row) => keeper.within(item, row))
+    }
+    function usable(item) {
+        return keeper.shown(item) && item.enabled === true && item !== keeper.lostItem
+               && keeper.within(item, keeper.area) && !keeper.inLostRow(item)
+               && (keeper.except === null || !keeper.within(item, keeper.except))
+    }
+
+    // The Tab stops inside `container` that can take the keyboard, in Tab order.
+    function stopsIn(container) {
+        const stops = []
+        for (let s = container.nextItemInFocusChain(true); s && stops.length < 1000;
+             s = s.nextItemInFocusChain(true)) {
+            if (!keeper.within(s, container) || stops.indexOf(s) >= 0) break
+            if (keeper.usable(s)) stops.push(s)
+        }
+        return stops
+    }
+
+    // The part of the area a place lies in (the page, the undo toast).
+    function part(path) {
+        return path.length > 1 ? path[path.length - 2] : null
+    }
+
+    function record(item) {
+        const path = []
+        for (let p = item.parent; p; p = p.parent) {
+            path.push(p)
+            if (p === keeper.area) break
+        }
+        if (keeper.lastFocused !== null && keeper.lastFocused !== item
+                && keeper.part(keeper.lastPath) !== keeper.part(path))
+            keeper.earlier = { path: keeper.lastPath, places: keeper.lastPlaces, width: keeper.lastWidth }
+        keeper.lastFocused = item
+        keeper.lostItem = null
+        keeper.lostRows = []
+        keeper.holding = true
+        keeper.lastWidth = item.width
+        keeper.lastPath = path
+        keeper.lastPlaces = path.map((container) => item.mapToItem(container, 0, 0))
+    }
+
+    // Fallen back onto a container of the last control that is no Tab stop, the area or one of
+    // its ancestors (the window's own scope), as a destroyed control's focus does.
+    function fallen(now) {
+        if (now.activeFocusOnTab === true) return false
+        return now === keeper.area || keeper.within(keeper.area, now) || keeper.lastPath.indexOf(now) >= 0
+    }
+
+    // Whether the keyboard, now on `now`, has lost its place in the area.
+    function lost(now) {
+        if (!keeper.holding || now === null) return false
+        const last = keeper.lastFocused
+        return keeper.fallen(now) || (now === keeper.lostItem && now === last)
+               || (now === last && !keeper.usable(now))
+    }
+
+    function loads(container) {
+        return "sourceComponent" in container && "item" in container
+    }
+
+    // The same control as the lost one in another row: among the first few of `stops`, the
+    // first of its place across (`x`) and `width`, else the first.
+    function sameControl(stops, x, width, places) {
+        for (let i = 0; i < Math.min(stops.length, 12); ++i) {
+            if (Math.abs(places.get(stops[i]).x - x) < 1 && Math.abs(stops[i].width - width) < 1)
+                return stops[i]
+        }
+        return stops[0] ?? null
+    }
+
+    // Where the keyboard goes instead of a lost control, from its place (its containers, where
+    // it stood in each, its width); null when there is none. In the innermost container still
+    // shown, the control at or after the lost one's place (what replaced it, or the same control
+    // of the next row, which moves up into it), else the one before it; once that container has
+    // none left (its row list emptied), the first control of the nearest one around it that
+    // has. What a loader makes anew (the next page) starts on its first control. A part of the
+    // area left with no controls (the undo toast gone) hands the keyboard back to the earlier
+    // place in another part, and only then to the area's first control.
+    function replacement(path, places, width, earlier) {
+        let innermost = true
+        for (let level = 0; level < path.length; ++level) {
+            const container = path[level]
+            if (!keeper.shown(container) || !keeper.within(container, keeper.area)
+                    || keeper.lostRows.indexOf(container) >= 0) continue
+            if (container === keeper.area && earlier !== null) {
+                const back = keeper.replacement(earlier.path, earlier.places, earlier.width, null)
+                if (back !== null) return back
+            }
+            const stops = keeper.stopsIn(container)
+            // A loader made something else (the next page): its first control.
+            if (stops.length > 0 && (!innermost || keeper.loads(container))) return stops[0]
+            innermost = false
+            if (stops.length === 0) continue
+            // In the order they are shown (a list puts a row shown again last among its
+            // children until it orders them), from the lost control's place.
+            const shownAt = new Map(stops.map((stop) => [stop, stop.mapToItem(container, 0, 0)]))
+            const lost = places[level]
+            const later = (p) => p.y > lost.y + 1 || (Math.abs(p.y - lost.y) <= 1 && p.x >= lost.x - 1)
+            stops.sort((a, b) => (shownAt.get(a).y - shownAt.get(b).y) || (shownAt.get(a).x - shownAt.get(b).x))
+            const after = stops.filter((stop) => later(shownAt.get(stop)))
+            if (after.length > 0) return keeper.sameControl(after, lost.x, width, shownAt)
+            return keeper.sameControl(stops.reverse(), lost.x, width, shownAt)
+        }
+        return null
+    }
+
+    function recover() {
+        if (!keeper.lost(keeper.Window.activeFocusItem)) return
+        // Fallen onto a container (a list gives its current row the keyboard) while the control
+        // is still there: back onto it.
+        const last = keeper.lastFocused
+        const target = last !== null && keeper.usable(last)
+                       ? last : keeper.replacement(keeper.lastPath, keeper.lastPlaces, keeper.lastWidth, keeper.earlier)
+        if (target !== null) target.forceActiveFocus(Qt.TabFocusReason)
+    }
+
+    Connections {
+        target: keeper.Window.window
+        function onActiveFocusItemChanged() {
+            const item = keeper.Window.activeFocusItem
+            if (item === null || keeper.fallen(item)) {
+                recovery.restart()
+            } else if (keeper.usable(item)) {
+                keeper.record(item)
+            } else if (item !== null && keeper.shown(item) && !keeper.within(item, keeper.area)) {
+                keeper.holding = false
+            } else if (item !== null && keeper.except !== null && keeper.within(item, keeper.except)) {
+                // Into a sheet: when it closes, its host gives the keyboard back (to the page
+                // when the opener is gone, where this takes over).
+            } else {
+                recovery.restart()
+            }
+        }
+    }
+    // After the change that took the keyboard away has settled, and once the window has laid
+    // out what came with it (a column placing what it now shows): the places compared are
+    // those drawn. A window that draws nothing (hidden) is not waited for long.
+    property bool awaitingFrame: false
+    function settle() {
+        if (!keeper.lost(keeper.Window.activeFocusItem)) return
+        keeper.awaitingFrame = true
+        drawnOrNot.restart()
+    }
+    function settled() {
+        if (!keeper.awaitingFrame) return
+        keeper.awaitingFrame = false
+        drawnOrNot.stop()
+        keeper.recover()
+    }
+    Timer {
+        id: recovery
+        interval: 0
+        onTriggered: keeper.settle()
+    }
+    Timer {
+        id: drawnOrNot
+        interval: 100
+        onTriggered: keeper.settled()
+    }
+    Connections {
+        target: keeper.awaitingFrame ? keeper.Window.window : null
+        // Qt.callLater is a method, which the linter cannot tell.
+        // qmllint disable type
+        function onFrameSwapped() { Qt.callLater(keeper.settled) }
+        // qmllint enable type
+    }
+    readonly property bool lastFocusedUsable: keeper.lastFocused !== null && keeper.lastFocused.visible
+                                              && keeper.lastFocused.enabled
+    onLastFocusedUsableChanged: {
+        if (keeper.lastFocusedUsable) return
+        if (keeper.lastFocused !== null && keeper.lastFocused.activeFocus) {
+            keeper.lostItem = keeper.lastFocused
+            keeper.lostRows = keeper.lastPath.filter((container) => !keeper.shown(container))
+        }
+        recovery.restart()
+    }
+}

@@ -1,0 +1,202 @@
+#include "app/window/pressable_item.hpp"
+
+#include <QAccessible>
+#include <QAccessibleObject>
+#include <QPointer>
+#include <QQuickWindow>
+
+namespace quillmark::app {
+
+namespace {
+
+// The item's `Accessible` attached object (a child of the item), or null while QML set none.
+QObject* accessible_of(const QQuickItem* item) {
+  for (QObject* child : item->children()) {
+    if (child->inherits("QQuickAccessibleAttached")) return child;
+  }
+  return nullptr;
+}
+
+bool attached_flag(const QObject* attached, const char* name) {
+  return attached != nullptr && attached->property(name).toBool();
+}
+
+// Whether Qt Quick counts the item in the accessibility tree: QML made its `Accessible` and
+// does not ignore it. Items it skips over leave their children in their place.
+bool is_accessible(const QQuickItem* item) {
+  const QObject* attached = accessible_of(item);
+  return attached != nullptr && !attached->property("ignored").toBool();
+}
+
+void accessible_children(QQuickItem* item, QList<QQuickItem*>& out) {
+  for (QQuickItem* child : item->childItems()) {
+    if (is_accessible(child))
+      out.append(child);
+    else
+      accessible_children(child, out);
+  }
+}
+
+QRect screen_rect(const QQuickItem* item) {
+  if (item->window() == nullptr || !item->isVisible() || qFuzzyIsNull(item->opacity())) return {};
+  QSize size(static_cast<int>(item->width()), static_cast<int>(item->height()));
+  if (size.isEmpty()) {
+    size = QSize(static_cast<int>(item->implicitWidth()), static_cast<int>(item->implicitHeight()));
+    if (size.isEmpty() && item->parentItem() != nullptr) {
+      size = QSize(static_cast<int>(item->parentItem()->width()),
+                   static_cast<int>(item->parentItem()->height()));
+    }
+  }
+  const QPointF scene = item->mapToScene(QPointF(0, 0));
+  return {item->window()->mapToGlobal(scene.toPoint()), size};
+}
+
+class PressableAccessible : public QAccessibleObject, public QAccessibleActionInterface {
+ public:
+  explicit PressableAccessible(PressableItem* item) : QAccessibleObject(item) {}
+
+  QQuickItem* item() const { return static_cast<QQuickItem*>(object()); }
+  QObject* attached() const {
+    if (attached_ == nullptr) attached_ = accessible_of(item());
+    return attached_;
+  }
+
+  QWindow* window() const override { return item()->window(); }
+
+  QAccessibleInterface* parent() const override {
+    QQuickWindow* window = item()->window();
+    QQuickItem* content = window != nullptr ? window->contentItem() : nullptr;
+    QQuickItem* up = item()->parentItem();
+    while (up != nullptr && up != content && !is_accessible(up)) up = up->parentItem();
+    if (up == nullptr) return nullptr;
+    if (up == content) return QAccessible::queryAccessibleInterface(window);
+    return QAccessible::queryAccessibleInterface(up);
+  }
+
+  QList<QQuickItem*> kids() const {
+    QList<QQuickItem*> items;
+    accessible_children(item(), items);
+    return items;
+  }
+  int childCount() const override { return static_cast<int>(kids().size()); }
+  QAccessibleInterface* child(int index) const override {
+    const QList<QQuickItem*> items = kids();
+    if (index < 0 || index >= items.size()) return nullptr;
+    return QAccessible::queryAccessibleInterface(items.at(index));
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    return static_cast<int>(kids().indexOf(qobject_cast<QQuickItem*>(child->object())));
+  }
+  QAccessibleInterface* childAt(int x, int y) const override {
+    if (item()->clip() && !rect().contains(x, y)) return nullptr;
+    const QList<QQuickItem*> items = kids();
+    for (auto it = items.crbegin(); it != items.crend(); ++it) {
+      QAccessibleInterface* kid = QAccessible::queryAccessibleInterface(*it);
+      if (kid == nullptr) continue;
+      if (QAccessibleInterface* inner = kid->childAt(x, y)) return inner;
+      if (!kid->state().invisible && kid->rect().contains(x, y)) return kid;
+    }
+    return nullptr;
+  }
+
+  QString text(QAccessible::Text kind) const override {
+    if (kind == QAccessible::Name) return attached() ? attached()->property("name").toString() : QString();
+    if (kind == QAccessible::Description)
+      return attached() ? attached()->property("description").toString() : QString();
+    return {};
+  }
+
+  QAccessible::Role role() const override {
+    const int role = attached() ? attached()->property("role").toInt() : QAccessible::NoRole;
+    return role == QAccessible::NoRole ? QAccessible::Client : static_cast<QAccessible::Role>(role);
+  }
+
+  QRect rect() const override { return screen_rect(item()); }
+
+  QAccessible::State state() const override {
+    QAccessible::State state;
+    if (QObject* a = attached()) {
+      state.checkable = attached_flag(a, "checkable");
+      state.checked = attached_flag(a, "checked");
+      state.checkStateMixed = attached_flag(a, "checkStateMixed");
+      state.editable = attached_flag(a, "editable");
+      state.focusable = attached_flag(a, "focusable");
+      state.focused = attached_flag(a, "focused");
+      state.multiLine = attached_flag(a, "multiLine");
+      state.readOnly = attached_flag(a, "readOnly");
+      state.selected = attached_flag(a, "selected");
+      state.selectable = attached_flag(a, "selectable");
+      state.pressed = attached_flag(a, "pressed");
+      state.defaultButton = attached_flag(a, "defaultButton");
+    }
+    const QQuickItem* it = item();
+    const QWindow* shown = it->window();
+    const QRect view = shown != nullptr ? QRect(shown->mapToGlobal(QPoint(0, 0)), shown->size()) : QRect();
+    const QRect here = rect();
+    if (view.isNull() || here.isNull() || shown == nullptr || !shown->isVisible() ||
+        !it->isVisible() || qFuzzyIsNull(it->opacity()))
+      state.invisible = true;
+    if (!view.intersects(here)) state.offscreen = true;
+    const QAccessible::Role r = role();
+    if ((r == QAccessible::CheckBox || r == QAccessible::RadioButton) && it->property("checked").toBool())
+      state.checked = true;
+    if (it->activeFocusOnTab()) state.focusable = true;
+    if (it->hasActiveFocus()) state.focused = true;
+    // What Qt 6.4 leaves out.
+    if (!it->isEnabled()) {
+      state.disabled = true;
+      state.focusable = false;
+    }
+    return state;
+  }
+
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::ActionInterface) return static_cast<QAccessibleActionInterface*>(this);
+    return QAccessibleObject::interface_cast(type);
+  }
+
+  QStringList actionNames() const override {
+    QStringList names;
+    const QAccessible::Role r = role();
+    if (r == QAccessible::CheckBox || r == QAccessible::RadioButton) names << toggleAction();
+    names << pressAction();
+    if (state().focusable) names << setFocusAction();
+    return names;
+  }
+  // Pressing and toggling both raise the control's own press action, as a click would; a
+  // disabled control ignores it (Pressable checks).
+  void doAction(const QString& name) override {
+    if (name == setFocusAction()) {
+      if (item()->isEnabled()) item()->forceActiveFocus(Qt::OtherFocusReason);
+    } else if ((name == pressAction() || name == toggleAction()) && attached() != nullptr) {
+      QMetaObject::invokeMethod(attached(), "pressAction");
+    }
+  }
+  QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+ private:
+  mutable QPointer<QObject> attached_;
+};
+
+QAccessibleInterface* pressable_factory(const QString&, QObject* object) {
+  auto* item = qobject_cast<PressableItem*>(object);
+  return item != nullptr && is_accessible(item) ? new PressableAccessible(item) : nullptr;
+}
+
+}  // namespace
+
+PressableItem::PressableItem(QQuickItem* parent) : QQuickItem(parent) {}
+
+void PressableItem::itemChange(ItemChange change, const ItemChangeData& value) {
+  QQuickItem::itemChange(change, value);
+  if (change == ItemEnabledHasChanged && QAccessible::isActive()) {
+    QAccessible::State changed;
+    changed.disabled = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
+  }
+}
+
+void install_pressable_accessibility() { QAccessible::installFactory(&pressable_factory); }
+
+}  // namespace quillmark::app

@@ -1,0 +1,28 @@
+#pragma once
+// The root item of every pressable control (Pressable.qml) and its accessibility interface.
+// Qt 6.4 tells assistive technology that every Quick item is enabled, so a button that ignores
+// clicks and Tab was announced as available. This item's interface reports the item's own
+// enabled state (enabled and sensitive, or neither) and announces its changes; everything else
+// it reports as Qt's own interface of a Quick item does.
+
+#include <QtQml/qqmlregistration.h>
+#include <QQuickItem>
+
+namespace quillmark::app {
+
+class PressableItem : public QQuickItem {
+  Q_OBJECT
+  QML_ELEMENT
+
+ public:
+  explicit PressableItem(QQuickItem* parent = nullptr);
+
+ protected:
+  void itemChange(ItemChange change, const ItemChangeData& value) override;
+};
+
+// Puts the interface of PressableItem before Qt Quick's own. Once per process, before any item
+// is asked for; later calls do nothing.
+void install_pressable_accessibility();
+
+}  // namespace quillmark::app

@@ -1,0 +1,347 @@
+// How the window's buttons, rings and chips are coloured and what quick add and the grade sheet
+// draw as the student types, built in the real window offscreen: the primary buttons wear the
+// accent gradient with a white label, rings and labels stand out from what they are drawn on in
+// the four themes, quick add shows a pasted line break as a space, and the score ring follows
+// the last value typed.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+#include "app/features/window_records.hpp"
+#include "app/window/action_singletons.hpp"
+#include "app/window/main_window.hpp"
+#include "app/window/theme.hpp"
+#include "app/window/window_ids.hpp"
+#include "ui/contrast.hpp"
+#include "ui/shown_window.hpp"
+
+namespace quillmark::app {
+namespace lines_and_colours_view_test {
+
+using testing::contrast;
+using testing::over;
+
+struct Look {
+  const char* name;
+  bool dark;
+  bool ocean;
+};
+const Look kLooks[] = {
+    {"light", false, false}, {"ocean", false, true}, {"dark", true, false}, {"dark ocean", true, true}};
+
+class LinesAndColours : public testing::ShownWindow {
+ protected:
+  void SetUp() override {
+    show_window();
+    theme()->set_reduce_motion(true);
+  }
+  void TearDown() override {
+    if (window_) theme()->apply(false, false);
+  }
+  Theme* theme() const { return window_->theme_global(); }
+
+  void set_record(const std::function<void(SignInState&)>& change) {
+    SignInState s = window_->get_sign_in_state();
+    change(s);
+    window_->set_sign_in_state(s);
+    settle();
+  }
+  static QQuickItem* child_named(QQuickItem* root, const char* name) {
+    if (root->objectName() == QLatin1String(name)) return root;
+    for (QQuickItem* child : root->childItems()) {
+      if (QQuickItem* found = child_named(child, name)) return found;
+    }
+    return nullptr;
+  }
+  static QQuickItem* body_of(QQuickItem* control) { return child_named(control, "pressableBody"); }
+  static QColor colour(const QQuickItem* item, const char* property = "color") {
+    return item->property(property).value<QColor>();
+  }
+};
+
+// Every primary button named here is the shared one: the accent gradient and a white label in
+// both appearances, no flat fill; a disabled one keeps its look at half strength.
+TEST_F(LinesAndColours, PrimaryButtonsWearTheAccentGradient) {
+  struct Case {
+    const char* name;
+    std::function<void(MainWindow&)> open;
+    const char* button;
+  };
+  const auto section = [](const char* id) {
+    return [id](MainWindow& window) {
+      window.set_page(PageId::Settings);
+      window.set_settings_section(QString::fromLatin1(id));
+    };
+  };
+  const auto quick_add = [](bool can_add) {
+    return [can_add](MainWindow& window) {
+      CapturePanel panel = window.global<CaptureActions>()->get_capture_panel();
+      panel.can_add = can_add;
+      panel.add_label = QStringLiteral("Add assignment");
+      window.global<CaptureActions>()->set_capture_panel(panel);
+      window.set_sheet(SheetId::QuickAddSheet);
+    };
+  };
+  const Case cases[] = {
+      {"term dates", section("semester"), "saveTermDates"},
+      {"the new term, disabled without a name",
+       [&](MainWindow& window) {
+         section("semester")(window);
+         SignInState s = window.get_sign_in_state();
+         s.class_count = 2;
+         window.set_sign_in_state(s);
+         settle();
+         QMetaObject::invokeMethod(find_first("startNewTerm", true), "activated");
+       },
+       "archiveTerm"},
+      {"the calendar file", section("import"), "chooseIcs"},
+      {"the feed, disabled without an address",
+       [&](MainWindow& window) {
+         SignInState s = window.get_sign_in_state();
+         s.signed_in = true;
+         window.set_sign_in_state(s);
+         section("import")(window);
+       },
+       "previewFeed"},
+      {"the import's review",
+       [](MainWindow& window) {
+         ImportPreview preview = window.get_import_preview();
+         preview.staged = true;
+         window.set_import_preview(preview);
+         window.set_page(PageId::Settings);
+         window.set_settings_section(QStringLiteral("import"));
+       },
+       "applyImport"},
+      {"the review's Send",
+       [](MainWindow& window) {
+         SignInState s = window.get_sign_in_state();
+         s.signed_in = true;
+         window.set_sign_in_state(s);
+         window.set_page(PageId::Settings);
+         window.set_settings_section(QStringLiteral("account"));
+       },
+       "sendReview"},
+      {"the restore dialog", [](MainWindow& window) { window.set_sheet(SheetId::RestoreBackupDialog); },
+       "confirmRestore"},
+      {"the term prompt",
+       [](MainWindow& window) {
+         TermPrompt prompt;
+         prompt.title = QStringLiteral("When does your semester run?");
+         window.term_dates_actions()->set_term_prompt(prompt);
+         window.set_sheet(SheetId::TermDatesPrompt);
+       },
+       "saveTermPrompt"},
+      {"quick add, disabled", quick_add(false), "quickAddPrimary"},
+      {"quick add", quick_add(true), "quickAddPrimary"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    window_->set_sheet(SheetId::None);
+    window_->set_page(PageId::Today);
+    settle();
+    c.open(*window_);
+    settle();
+    for (const bool dark : {false, true}) {
+      SCOPED_TRACE(dark ? "dark" : "light");
+      theme()->apply(dark, false);
+      settle();
+      QQuickItem* button = find_first(c.button, true);
+      ASSERT_NE(button, nullptr);
+      QQuickItem* fill = child_named(button, "primaryFill");
+      ASSERT_NE(fill, nullptr) << "no gradient under the label";
+      EXPECT_TRUE(fill->isVisible());
+      EXPECT_EQ(colour(fill, "startColor"), theme()->brand_strong());
+      EXPECT_EQ(colour(fill, "endColor"), theme()->brand_darkest());
+      EXPECT_EQ(fill->property("angle").toReal(), 135);
+      EXPECT_EQ(colour(body_of(button)).alpha(), 0) << "a flat fill over the gradient";
+      QQuickItem* label = child_named(button, "buttonLabel");
+      ASSERT_NE(label, nullptr);
+      EXPECT_EQ(colour(label), QColor(Qt::white));
+      EXPECT_EQ(button->opacity(), button->isEnabled() ? 1.0 : 0.5);
+    }
+    theme()->apply(false, false);
+  }
+}
+
+// The first-run card's white "Import my schedule": its keyboard ring stands out 3:1 from the
+// card's gradient around it, and one of its two strokes from the white button.
+TEST_F(LinesAndColours, TheFirstRunImportButtonsRingStandsOutOnTheCard) {
+  TodayView today = window_->get_today_view();
+  today.no_classes = true;
+  window_->set_today_view(today);
+  window_->set_page(PageId::Today);
+  settle();
+  QQuickItem* button = find_first("importScheduleButton", true);
+  ASSERT_NE(button, nullptr);
+  button->forceActiveFocus(Qt::TabFocusReason);
+  settle();
+  QQuickItem* ring = child_named(button, "focusRing");
+  ASSERT_NE(ring, nullptr);
+  ASSERT_TRUE(ring->isVisible());
+  for (const Look& look : kLooks) {
+    SCOPED_TRACE(look.name);
+    theme()->apply(look.dark, look.ocean);
+    settle();
+    const QColor outer = colour(ring);
+    const QColor gap = colour(ring, "gapColor");
+    for (const QColor& card : {theme()->brand_strong(), theme()->brand_darkest()}) {
+      EXPECT_GE(contrast(outer, card), 3.0) << "against " << card.name().toStdString();
+    }
+    const QColor fill = colour(body_of(button));
+    EXPECT_GE(std::max(contrast(outer, fill), contrast(gap, fill)), 3.0);
+  }
+}
+
+// The Week page's "NOT YET SCHEDULED" chips: their names stand out 4.5:1 from the chip as it
+// shows over its box and the window, resting and under the pointer.
+TEST_F(LinesAndColours, NotYetScheduledChipsReadAtFourAndAHalfToOne) {
+  WeekView week = window_->get_week();
+  week.unscheduled = RowModel::create<UnscheduledRow>(window_.get());
+  week.unscheduled->set_rows(
+      std::vector<UnscheduledRow>{{u"c1"_qs, u"Biology"_qs}, {u"c2"_qs, u"Chemistry"_qs}});
+  window_->set_week(week);
+  window_->set_page(PageId::Week);
+  settle();
+  for (const Look& look : kLooks) {
+    SCOPED_TRACE(look.name);
+    theme()->apply(look.dark, look.ocean);
+    settle();
+    std::vector<QQuickItem*> labels;
+    std::function<void(QQuickItem*)> visit = [&](QQuickItem* item) {
+      if (!item->isVisible()) return;
+      if (item->inherits("QQuickText") && item->property("text").toString() == u"Biology"_qs)
+        labels.push_back(item);
+      for (QQuickItem* child : item->childItems()) visit(child);
+    };
+    visit(quick()->contentItem());
+    ASSERT_EQ(labels.size(), 1U);
+    QQuickItem* body = labels.front()->parentItem();
+    ASSERT_EQ(body->objectName(), u"pressableBody"_qs);
+    const QColor ground = over(theme()->accent_wash(), theme()->canvas());
+    const QColor chip = over(colour(body), ground);
+    const QColor ink = colour(labels.front());
+    EXPECT_GE(contrast(ink, chip), 4.5);
+    EXPECT_GE(contrast(ink, over(QColor::fromRgbF(ink.redF(), ink.greenF(), ink.blueF(), 0.07f), chip)),
+              4.5)
+        << "under the pointer";
+  }
+}
+
+// Quick add's typed line shows a pasted line break as a space and hands the engine the line as
+// pasted; what the engine gives back with a break shows the same way.
+TEST_F(LinesAndColours, QuickAddShowsALineBreakAsASpace) {
+  std::vector<QString> edits;
+  window_->global<CaptureActions>()->on_capture_text_edited(
+      window_.get(), [&](const QString& text) { edits.push_back(text); });
+  window_->set_sheet(SheetId::QuickAddSheet);
+  settle();
+  QQuickItem* field = find_first("quickAddInput", true);
+  ASSERT_NE(field, nullptr);
+  QQuickItem* input = child_named(field, "textInput");
+  ASSERT_NE(input, nullptr);
+  ASSERT_TRUE(input->hasActiveFocus());
+
+  QGuiApplication::clipboard()->setText(QStringLiteral("Line one\nLine two"));
+  QTest::keyClick(quick(), Qt::Key_V, Qt::ControlModifier);
+  settle();
+  EXPECT_EQ(input->property("text").toString(), u"Line one Line two"_qs);
+  ASSERT_FALSE(edits.empty());
+  EXPECT_EQ(edits.back(), u"Line one\nLine two"_qs);
+  // Typing on keeps the break where it was.
+  QTest::keyClick(quick(), Qt::Key_Exclam, Qt::ShiftModifier);
+  settle();
+  EXPECT_EQ(input->property("text").toString(), u"Line one Line two!"_qs);
+  EXPECT_EQ(edits.back(), u"Line one\nLine two!"_qs);
+  QTest::keyClick(quick(), Qt::Key_Home);
+  QTest::keyClick(quick(), Qt::Key_Delete);
+  settle();
+  EXPECT_EQ(edits.back(), u"ine one\nLine two!"_qs);
+
+  // A line from the engine: shown the same way, the caret where the student left it.
+  window_->set_sheet(SheetId::None);
+  settle();
+  CapturePanel panel = window_->global<CaptureActions>()->get_capture_panel();
+  panel.text = QStringLiteral("Read\nchapter 3");
+  window_->global<CaptureActions>()->set_capture_panel(panel);
+  window_->set_sheet(SheetId::QuickAddSheet);
+  settle();
+  input = child_named(find_first("quickAddInput", true), "textInput");
+  ASSERT_NE(input, nullptr);
+  EXPECT_EQ(input->property("text").toString(), u"Read chapter 3"_qs);
+  window_->set_sheet(SheetId::None);
+  settle();
+}
+
+// The score typed quickly, one digit after the other before a frame: the ring shows the last
+// score, as the value read out does.
+TEST_F(LinesAndColours, TheScoreRingFollowsTheLastValue) {
+  GradeForm form = window_->get_grade_form();
+  form.has_classes = true;
+  form.heading = u"Add Grade"_qs;
+  form.maximum = u"100"_qs;
+  form.classes = RowModel::create<GradeClassRow>(window_.get());
+  form.classes->set_rows(std::vector<GradeClassRow>{{u"c1"_qs, u"BIO 201"_qs, 3, true}});
+  form.kinds = RowModel::create<GradeKindRow>(window_.get());
+  window_->set_grade_form(form);
+  window_->on_grade_field_edited(window_.get(), [&](const QString& key, const QString& value) {
+    if (key != u"score"_qs) return;
+    GradeForm now = window_->get_grade_form();
+    now.score = value;
+    now.score_fill = value.toDouble() / 100;
+    window_->set_grade_form(now);
+  });
+  window_->set_sheet(SheetId::AddGradeSheet);
+  settle();
+  QQuickItem* score = find_first("scoreField", true);
+  ASSERT_NE(score, nullptr);
+  QQuickItem* ring = score->parentItem()->parentItem();
+  ASSERT_EQ(ring->width(), 248);
+  click(score);
+  const auto near = [](const QColor& a, const QColor& b) {
+    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+               std::abs(a.blue() - b.blue()) <
+           40;
+  };
+  // Typed into the empty field, then cleared and typed again, 12 ms between the digits.
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    QTest::keyClick(quick(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(quick(), Qt::Key_Backspace);
+    settle();
+    QTest::qWait(450);  // the card's entrance, the first time
+    QTest::keyClick(quick(), Qt::Key_8);
+    QTest::qWait(12);
+    QTest::keyClick(quick(), Qt::Key_5);
+    settle();
+    ASSERT_EQ(window_->get_grade_form().score, u"85"_qs);
+    const QImage shot = quick()->grabWindow();
+    const qreal ratio = shot.devicePixelRatio();
+    const auto ring_pixel = [&](qreal x, qreal y) {
+      const QPointF at = ring->mapToScene(QPointF(x, y)) * ratio;
+      return shot.pixelColor(at.toPoint());
+    };
+    // Half way round (the bottom) and three quarters round (the left) lie on the arc of 85 %.
+    for (const QPointF at : {QPointF(124, 124 + 110), QPointF(124 - 110, 124)}) {
+      EXPECT_TRUE(near(ring_pixel(at.x(), at.y()), theme()->brand_strong()))
+          << "at " << at.x() << "," << at.y() << ": "
+          << ring_pixel(at.x(), at.y()).name().toStdString();
+    }
+    // At 95 % the track shows.
+    EXPECT_FALSE(near(ring_pixel(90, 19.4), theme()->brand_strong()));
+  }
+  window_->set_sheet(SheetId::None);
+  settle();
+}
+
+}  // namespace lines_and_colours_view_test
+}  // namespace quillmark::app

@@ -1,0 +1,175 @@
+// What assistive technology reads of the shared pressable controls: a disabled one says it is
+// neither enabled nor focusable (Qt 6.4's own interface of a Quick item says every item is
+// enabled), and the rest of what it reads (role, name, the label
+// inside, the way up to the window, the press action) is what Qt reports for any Quick item.
+
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTest>
+#include <memory>
+#include <vector>
+
+#include "app/window/qml_registration.hpp"
+#include "ui/ui_test_app.hpp"
+
+namespace quillmark::app {
+namespace pressable_accessibility_test {
+
+struct ControlCase {
+  const char* name;
+  const char* qml;  // the control's type and properties
+  QAccessible::Role role;
+  const char* accessible_name;
+};
+
+// Every shared control built on Pressable that a screen shows disabled, and the pressable base.
+const ControlCase kControls[] = {
+    {"PushButton", "PushButton { text: \"Add\" }", QAccessible::Button, "Add"},
+    {"PushButtonDescribed", "PushButton { text: \"Add\"; description: \"Add a reminder\" }",
+     QAccessible::Button, "Add a reminder"},
+    {"PillActionButton", "PillActionButton { text: \"Archive\" }", QAccessible::Button, "Archive"},
+    {"IconButton", "IconButton { icon: IconKind.Close; tip: \"Close\" }", QAccessible::Button, "Close"},
+    {"LinkButton", "LinkButton { text: \"See tasks\" }", QAccessible::Button, "See tasks"},
+    {"ChoiceChip", "ChoiceChip { text: \"Quiz\" }", QAccessible::Button, "Quiz"},
+    {"ToggleRow", "ToggleRow { text: \"Sound\" }", QAccessible::CheckBox, "Sound"},
+    {"TimetableActionButton", "TimetableActionButton { label: \"Add selected meetings (0)\" }",
+     QAccessible::Button, "Add selected meetings (0)"},
+    {"GradesPill", "GradesPill { text: \"Add a grade\" }", QAccessible::Button, "Add a grade"},
+    {"TaskFormAction", "TaskFormAction { label: \"Add\" }", QAccessible::Button, "Add"},
+    {"Pressable", "Pressable { width: 40; height: 40; Accessible.name: \"Pick a rating\" }",
+     QAccessible::Button, "Pick a rating"},
+};
+
+class PressableAccessibility : public ::testing::TestWithParam<ControlCase> {
+ protected:
+  void SetUp() override {
+    testing::test_app();
+    register_qml_types();
+    engine_ = std::make_unique<QQmlEngine>();
+    engine_->addImportPath(QStringLiteral("qrc:/"));
+    window_ = std::make_unique<QQuickWindow>();
+    window_->resize(400, 200);
+    window_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+  }
+
+  // The control as `qml` describes it, in a row beside a plain item, inside the window.
+  QQuickItem* make(const char* qml) {
+    QQmlComponent component(engine_.get());
+    component.setData("import QtQuick\nimport QuillMark\nItem {\n width: 400; height: 200\n"
+                      " Item { objectName: \"row\"; x: 20; y: 20; width: 300; height: 60\n  " +
+                          QByteArray(qml) + " }\n}\n",
+                      QUrl(QStringLiteral("qrc:/QuillMark/pressable_test.qml")));
+    root_.reset(qobject_cast<QQuickItem*>(component.create()));
+    EXPECT_NE(root_, nullptr) << component.errorString().toStdString();
+    if (root_ == nullptr) return nullptr;
+    root_->setParentItem(window_->contentItem());
+    QQuickItem* row = root_->findChild<QQuickItem*>(QStringLiteral("row"));
+    return row == nullptr || row->childItems().isEmpty() ? nullptr : row->childItems().front();
+  }
+
+  void TearDown() override {
+    root_.reset();
+    window_.reset();
+    engine_.reset();
+  }
+
+  std::unique_ptr<QQmlEngine> engine_;
+  std::unique_ptr<QQuickWindow> window_;
+  std::unique_ptr<QQuickItem> root_;
+};
+
+TEST_P(PressableAccessibility, ReportsItsEnabledState) {
+  QQuickItem* control = make(GetParam().qml);
+  ASSERT_NE(control, nullptr);
+  QAccessibleInterface* face = QAccessible::queryAccessibleInterface(control);
+  ASSERT_NE(face, nullptr);
+  EXPECT_FALSE(face->state().disabled);
+  EXPECT_TRUE(face->state().focusable);
+
+  control->setEnabled(false);
+
+  EXPECT_TRUE(face->state().disabled);
+  EXPECT_FALSE(face->state().focusable);
+
+  // Disabled by a disabled parent, as a sheet's footer is.
+  control->setEnabled(true);
+  EXPECT_FALSE(face->state().disabled);
+  control->parentItem()->setEnabled(false);
+  EXPECT_TRUE(face->state().disabled);
+}
+
+TEST_P(PressableAccessibility, ReadsAsAQuickItemDoes) {
+  const ControlCase& c = GetParam();
+  QQuickItem* control = make(c.qml);
+  ASSERT_NE(control, nullptr);
+  QAccessibleInterface* face = QAccessible::queryAccessibleInterface(control);
+  ASSERT_NE(face, nullptr);
+  EXPECT_EQ(face->role(), c.role);
+  EXPECT_EQ(face->text(QAccessible::Name), QString::fromUtf8(c.accessible_name));
+  EXPECT_FALSE(face->state().invisible);
+  EXPECT_FALSE(face->state().focused);
+  const QRect shown = face->rect();
+  EXPECT_EQ(shown.topLeft(), window_->mapToGlobal(control->mapToScene(QPointF(0, 0)).toPoint()));
+  EXPECT_EQ(shown.width(), static_cast<int>(control->width()));
+
+  // The way up skips the items with no accessibility of their own and ends at the window.
+  QAccessibleInterface* up = face->parent();
+  ASSERT_NE(up, nullptr);
+  EXPECT_EQ(up->object(), window_.get());
+  EXPECT_GE(up->indexOfChild(face), 0);
+
+  // Each child points back at the control.
+  for (int i = 0; i < face->childCount(); ++i) {
+    QAccessibleInterface* child = face->child(i);
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(child->parent(), face);
+    EXPECT_EQ(face->indexOfChild(child), i);
+  }
+
+  control->forceActiveFocus();
+  EXPECT_TRUE(face->state().focused);
+  control->setVisible(false);
+  EXPECT_TRUE(face->state().invisible);
+}
+
+TEST_P(PressableAccessibility, PressActionActsOnlyWhileEnabled) {
+  QQuickItem* control = make(GetParam().qml);
+  ASSERT_NE(control, nullptr);
+  QAccessibleActionInterface* actions = QAccessible::queryAccessibleInterface(control)->actionInterface();
+  ASSERT_NE(actions, nullptr);
+  EXPECT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+  QSignalSpy activated(control, SIGNAL(activated()));
+  actions->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_EQ(activated.count(), 1);
+  EXPECT_FALSE(control->hasActiveFocus()) << "the default action leaves the keyboard where it is";
+  control->setEnabled(false);
+  actions->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_EQ(activated.count(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(SharedControls, PressableAccessibility, ::testing::ValuesIn(kControls),
+                         [](const auto& each) { return std::string(each.param.name); });
+
+// A control QML keeps out of the tree stays out of it, its label in its place.
+TEST(PressableAccessibilityIgnored, StaysOutOfTheTree) {
+  testing::test_app();
+  register_qml_types();
+  QQmlEngine engine;
+  engine.addImportPath(QStringLiteral("qrc:/"));
+  QQmlComponent component(&engine);
+  component.setData("import QtQuick\nimport QuillMark\nPushButton { text: \"Hidden\"; Accessible.ignored: true }\n",
+                    QUrl(QStringLiteral("qrc:/QuillMark/pressable_ignored_test.qml")));
+  std::unique_ptr<QObject> button(component.create());
+  ASSERT_NE(button, nullptr) << component.errorString().toStdString();
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(button.get()), nullptr);
+}
+
+}  // namespace pressable_accessibility_test
+}  // namespace quillmark::app
