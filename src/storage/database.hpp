@@ -179,6 +179,10 @@ class Database {
   // (every connection's writes move them) are read whole besides. On failure the planner is
   // left as it was.
   Result<PlannerChanges> reload(PlannerData& planner);
+  // Takes over the last reload of `other`, a connection to the same file that read a planner
+  // whole (on a worker): this connection's next reload of that planner reads only what was
+  // written since, by either connection, as if this one had read it. `other` forgets it.
+  void adopt_reload(Database& other);
 
   // Removes rows deleted 30 days ago or earlier; returns how many.
   Result<std::uint64_t> purge_expired(Instant now);

@@ -435,6 +435,17 @@ Result<PlannerChanges> Database::reload(PlannerData& planner) {
   return changes;
 }
 
+void Database::adopt_reload(Database& other) {
+  if (&other == this) return;
+  // The hook keeps pointing at this connection's memory: its contents are replaced.
+  *reloaded_ = std::move(*other.reloaded_);
+  *other.reloaded_ = ReloadMemory{};
+  // The other connection's commit count means nothing here, and its own writes are in the marks:
+  // the next reload compares the tables' marks, as after another connection's commit.
+  if (reloaded_->seen) reloaded_->seen->data_version = -1;
+  reloaded_->written = {};
+}
+
 namespace {
 
 constexpr Instant kRetentionMs = 2'592'000'000;  // 30 days

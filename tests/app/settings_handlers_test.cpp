@@ -559,7 +559,9 @@ TEST_F(Backups, AFileIsReadAndARestoreWrittenOffTheWindowsThread) {
   run_held();
   EXPECT_EQ(window->get_sheet(), static_cast<int>(SheetId::None));
   EXPECT_EQ(stored().tasks.size(), 1U);
-  EXPECT_EQ(cell->borrow()->planner.tasks.size(), 1U);
+  // The worker's read of the restored planner is the window's now, as a whole read gives it.
+  EXPECT_EQ(cell->borrow()->planner.tasks, stored().tasks);
+  EXPECT_EQ(cell->borrow()->planner.classes, stored().classes);
   EXPECT_EQ(window->get_sign_in_state().settings_notice, "Restored 1 item.");
   EXPECT_TRUE(reminders().restore_undoable);
 }

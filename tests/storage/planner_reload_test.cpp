@@ -292,6 +292,38 @@ TEST_F(PlannerReload, OtherConnectionsCommitsAreFollowedByTableAndRow) {
   run(cases);
 }
 
+// A planner read whole on another connection (a worker's) and taken over: the next reload here
+// reads only what either connection wrote since, and the planner is as a whole read gives it.
+TEST_F(PlannerReload, AReloadTakenOverFromAnotherConnectionReadsOnlyWhatChangedSince) {
+  auto other = Database::open(dir.file("quillmark.sqlite"));
+  ASSERT_TRUE(other.has_value());
+  PlannerData theirs;
+  ASSERT_OK(other->reload(theirs));
+  // After the other connection's read: a write here and one by a third connection.
+  ASSERT_OK(db.tasks().save(make_task("t2", "c2", "Retitled here"), 7));
+  raw.exec("UPDATE notes SET title = 'Moved elsewhere' WHERE id = 'n1'");
+  db.adopt_reload(*other);
+  planner = std::move(theirs);
+  auto changes = db.reload(planner);
+  ASSERT_OK(changes);
+  EXPECT_EQ(changes->task_ids, std::vector<std::string>{"t2"});
+  EXPECT_TRUE(changes->tasks);
+  EXPECT_TRUE(changes->notes);
+  EXPECT_FALSE(changes->classes || changes->grades || changes->study_sessions);
+  expect_whole();
+  ASSERT_EQ(planner.known_task_editions().size(), planner.tasks.size());
+  // Nothing since: nothing read.
+  auto again = db.reload(planner);
+  ASSERT_OK(again);
+  EXPECT_FALSE(again->any());
+  // Its own writes are followed as before.
+  ASSERT_OK(db.tasks().save(make_task("t1", "c1", "Once more"), 8));
+  auto own = db.reload(planner);
+  ASSERT_OK(own);
+  EXPECT_EQ(own->task_ids, std::vector<std::string>{"t1"});
+  expect_whole();
+}
+
 TEST_F(PlannerReload, AnOwnEditReadsBackOnlyItsRow) {
   // Records of rows not written are moved over untouched, heap texts and all.
   const char* kept_title = planner.tasks[2].title.data();

@@ -1,6 +1,7 @@
 #include "app/core/after_change.hpp"
 
 #include <memory>
+#include <utility>
 
 #include "app/core/handler_support.hpp"
 
@@ -41,6 +42,16 @@ std::expected<void, storage::StorageError> reload_all(AppState& state) {
   }
   since.to = state.planner.reload_mark;
   return {};
+}
+
+storage::PlannerData take_planner(AppState& state, storage::Database& reader,
+                                  storage::PlannerData planner) {
+  state.store.adopt_reload(reader);
+  const std::uint64_t from = state.planner.reload_mark;
+  storage::PlannerData old = std::exchange(state.planner, std::move(planner));
+  state.reloaded = {from, state.planner.reload_mark,
+                    storage::PlannerChanges{true, true, true, true, true, true, std::nullopt}};
+  return old;
 }
 
 namespace {

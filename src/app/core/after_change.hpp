@@ -101,6 +101,11 @@ void register_feature_builders(ViewBuilders& builders);
 // store just opened (start-up, an account switch), whose failed load fails that step; after a
 // change, after_change or read_back reloads.
 std::expected<void, storage::StorageError> reload_all(AppState& state);
+// Takes a planner that `reader`, another connection to the planner's file (a worker's), has just
+// read whole: what a reload would have read, without reading it on this thread. Every record
+// counts as changed. Returns the planner it replaces, for the caller to free.
+storage::PlannerData take_planner(AppState& state, storage::Database& reader,
+                                  storage::PlannerData planner);
 // Reads the device's view settings; a read error is written to standard error.
 void load_view_settings(AppState& state);
 

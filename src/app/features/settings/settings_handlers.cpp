@@ -406,6 +406,16 @@ void finish_restore(MainWindow& window, AppState& state, BackupWritten done) {
     return show_restore_dialog(window, state);
   }
   // Written, even when the dialog was closed meanwhile: the planner is read back and shown.
+  if (done.planner && done.reader) {
+    storage::PlannerData old = take_planner(state, *done.reader, std::move(*done.planner));
+    // Freeing the planner it replaces, and closing the worker's connection, cost the window
+    // nothing on a worker.
+    start_detached_worker([old = std::make_shared<storage::PlannerData>(std::move(old)),
+                           reader = std::move(done.reader)]() mutable {
+      old.reset();
+      reader.reset();
+    });
+  }
   read_back(state, kStored);
   state.settings.restore_undo =
       RestoreUndo{state.account_id, std::move(done.before), done.version_after};
@@ -463,6 +473,13 @@ BackupWritten write_restore(const std::filesystem::path& file,
   }
   out.written = *written;
   if (auto version = db->sync().planner_version()) out.version_after = *version;
+  // Read back here too, so the window's thread need not read tens of thousands of rows; unread,
+  // the window reads it back itself.
+  storage::PlannerData planner;
+  if (db->reload(planner)) {
+    out.planner = std::move(planner);
+    out.reader = std::make_shared<storage::Database>(std::move(*db));
+  }
   return out;
 }
 

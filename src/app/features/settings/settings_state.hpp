@@ -14,6 +14,7 @@
 
 #include "app/core/ui_thread.hpp"
 #include "domain/core/planner_contents.hpp"
+#include "storage/database.hpp"
 #include "domain/documents/backup_file.hpp"
 #include "domain/profile/profile_form.hpp"
 #include "domain/profile/web_account.hpp"
@@ -51,6 +52,9 @@ struct BackupWritten {
   std::size_t plan_total = 0;
   domain::PlannerContents before;
   std::optional<std::int64_t> version_after;
+  // The planner the worker read back after writing, with the connection that read it.
+  std::optional<storage::PlannerData> planner;
+  std::shared_ptr<storage::Database> reader;
 };
 using BackupJobSlot = ResultSlot<std::variant<BackupRead, BackupWritten>>;
 
