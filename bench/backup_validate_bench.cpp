@@ -9,50 +9,14 @@
 #include <vector>
 
 #include "domain/documents/backup_file.hpp"
+#include "big_backup.hpp"
 #include "times_reporter.hpp"
 
 using namespace quillmark::domain;
 
 namespace {
 
-constexpr std::size_t kTargetBytes = 60u * 1024u * 1024u;
-
-std::vector<TaskItem> tasks(std::size_t count) {
-  std::vector<TaskItem> out(count);
-  for (std::size_t i = 0; i < count; ++i) {
-    TaskItem& t = out[i];
-    t.id = "3f2b8c1e-5d4a-4c7b-9e1f-" + std::to_string(100000000000 + i);
-    t.class_id = "class-" + std::to_string(i % 7);
-    t.title = "Problem set " + std::to_string(i) + ": chapters on thermodynamics";
-    t.notes = "Show all working. Bring the formula sheet and a calculator.";
-    t.subtasks = {{"s1", "Read the chapter", true}, {"s2", "Do the exercises", false}};
-    t.extra["remindLeads"] = Json::array({15, 1440});
-    t.extra["createdAt"] = "2026-01-12T09:30:00Z";
-  }
-  return out;
-}
-
-std::string backup_text(std::size_t count) {
-  std::vector<ClassItem> classes(7);
-  for (std::size_t i = 0; i < classes.size(); ++i) {
-    classes[i].id = "class-" + std::to_string(i);
-    classes[i].name = "Class " + std::to_string(i);
-    classes[i].start = 540;
-    classes[i].end = 600;
-  }
-  return serialize_backup(build_backup(classes, tasks(count), Profile{}, Json::object(),
-                                       "2026-03-05T14:07:09.123Z", "1.0.0"));
-}
-
-// A backup of about kTargetBytes, sized from a small sample.
-const std::string& big_backup() {
-  static const std::string text = [] {
-    const std::size_t sample = 1000;
-    const std::size_t per_task = backup_text(sample).size() / sample;
-    return backup_text(kTargetBytes / per_task);
-  }();
-  return text;
-}
+using quillmark::bench::big_backup;
 
 void BM_ValidateBackup(benchmark::State& state) {
   const std::string& text = big_backup();

@@ -26,6 +26,7 @@
 #include "app/features/imports/handout_actions.hpp"
 #include "app/window/main_window.hpp"
 #include "domain/documents/backup_file.hpp"
+#include "big_backup.hpp"
 #include "page_window.hpp"
 #include "storage/backup_io.hpp"
 #include "temp_planner.hpp"
@@ -36,6 +37,11 @@ using namespace quillmark;
 using namespace quillmark::app;
 
 constexpr double kGoalMs = 100;
+
+void report(benchmark::State& state, const char* counter, const char* what, double ms) {
+  state.counters[counter] = ms;
+  std::printf("%s: longest stall %.0f ms (goal under %.0f ms)\n", what, ms, kGoalMs);
+}
 
 // The longest gap between the window thread's turns, from `action` (run from the event loop, so
 // that it counts) until `done` holds and then a quiet half second has passed.
@@ -115,12 +121,8 @@ void BM_HandoutPaste(benchmark::State& state) {
                                reviewing);
     window.invoke_close_sheet();
   }
-  state.counters["paste_longest_stall_ms"] = paste_ms;
-  state.counters["find_longest_stall_ms"] = find_ms;
-  std::printf("1 MiB handout pasted: longest stall %.0f ms (goal under %.0f ms)\n", paste_ms,
-              kGoalMs);
-  std::printf("then Find dated work: longest stall %.0f ms (goal under %.0f ms)\n", find_ms,
-              kGoalMs);
+  report(state, "paste_longest_stall_ms", "1 MiB handout pasted", paste_ms);
+  report(state, "find_longest_stall_ms", "then Find dated work", find_ms);
 }
 BENCHMARK(BM_HandoutPaste)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -137,36 +139,12 @@ struct OneFile : FileChooser {
   }
 };
 
-std::string big_backup_text() {
-  std::vector<domain::ClassItem> classes(7);
-  for (std::size_t i = 0; i < classes.size(); ++i) {
-    classes[i].id = "class-" + std::to_string(i);
-    classes[i].name = "Class " + std::to_string(i);
-    classes[i].start = 540;
-    classes[i].end = 600;
-  }
-  std::vector<domain::TaskItem> tasks(81'500);
-  for (std::size_t i = 0; i < tasks.size(); ++i) {
-    domain::TaskItem& t = tasks[i];
-    t.id = "3f2b8c1e-5d4a-4c7b-9e1f-" + std::to_string(100000000000 + i);
-    t.class_id = "class-" + std::to_string(i % 7);
-    t.title = "Problem set " + std::to_string(i) + ": chapters on thermodynamics";
-    t.notes = "Show all working. Bring the formula sheet and a calculator.";
-    t.subtasks = {{"s1", "Read the chapter", true}, {"s2", "Do the exercises", false}};
-    t.extra["remindLeads"] = domain::Json::array({15, 1440});
-    t.extra["createdAt"] = "2026-01-12T09:30:00Z";
-  }
-  return domain::serialize_backup(domain::build_backup(classes, tasks, domain::Profile{},
-                                                       domain::Json::object(),
-                                                       "2026-03-05T14:07:09.123Z", "1.0.0"));
-}
-
 void BM_BackupRestore(benchmark::State& state) {
   bench::application();
   bench::TempPlanner planner("quillmark-big-backup");
   { auto store = planner.open(); }
   const auto backup = planner.dir / "backup.json";
-  if (!storage::write_file_atomically(backup, big_backup_text())) std::abort();
+  if (!storage::write_file_atomically(backup, bench::big_backup())) std::abort();
   ScopedFileChooser chooser(std::make_shared<OneFile>(backup));
   bench::OpenedWindow opened =
       bench::open_window(planner.file, [](AppState& s) { s.page = PageId::Settings; });
@@ -185,17 +163,13 @@ void BM_BackupRestore(benchmark::State& state) {
     window.invoke_set_restore_merge(false);
     const auto restored = [&] {
       auto s = opened.cell->borrow_mut();
-      return !s->settings.pending_restore && s->planner.tasks.size() >= 81'500;
+      return !s->settings.restoring && !s->settings.pending_restore;
     };
     restore_ms =
         longest_stall_ms([&] { window.invoke_restore_backup(); }, restored);
   }
-  state.counters["choose_longest_stall_ms"] = choose_ms;
-  state.counters["restore_longest_stall_ms"] = restore_ms;
-  std::printf("60 MiB backup chosen: longest stall %.0f ms (goal under %.0f ms)\n", choose_ms,
-              kGoalMs);
-  std::printf("then Replace everything: longest stall %.0f ms (goal under %.0f ms)\n", restore_ms,
-              kGoalMs);
+  report(state, "choose_longest_stall_ms", "60 MiB backup chosen", choose_ms);
+  report(state, "restore_longest_stall_ms", "then Replace everything", restore_ms);
 }
 BENCHMARK(BM_BackupRestore)->Unit(benchmark::kMillisecond)->Iterations(1);
 

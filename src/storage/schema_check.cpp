@@ -98,9 +98,7 @@ Result<bool> reload_marks_complete(sqlite3* db) {
 }
 
 Result<void> make_reload_marks(sqlite3* db) {
-  auto complete = reload_marks_complete(db);
-  if (!complete) return std::unexpected(complete.error());
-  if (*complete) return {};
+  // The script makes only what is missing.
   return sqlite::exec(db, kReloadMarks.script);
 }
 

@@ -457,12 +457,17 @@ Result<std::uint64_t> Database::purge_expired(Instant now) {
                              ? std::numeric_limits<Instant>::min()
                              : now - kRetentionMs;
   return sqlite::write_transaction(handle(), [&]() -> Result<std::uint64_t> {
+    // A task restored on its own while its class stayed deleted is live and shown in the
+    // Inbox: the class's purge moves it there for good rather than deleting it.
+    auto keep = sqlite::Statement::prepare(
+        handle(),
+        "UPDATE tasks SET class_id = '', updated_at = ?2 WHERE deleted_at IS NULL AND class_id IN\n"
+        "(SELECT id FROM classes WHERE deleted_at IS NOT NULL AND deleted_at <= ?1)");
+    if (!keep) return std::unexpected(keep.error());
+    keep->bind_int(1, cutoff).bind_int(2, now);
+    if (auto r = keep->run(); !r) return std::unexpected(r.error());
     std::uint64_t removed = 0;
     for (std::string_view sql : {
-             // A task restored on its own while its class stayed deleted is live and shown in
-             // the Inbox: the class's purge moves it there for good rather than deleting it.
-             "UPDATE tasks SET class_id = '', updated_at = ?2 WHERE deleted_at IS NULL AND class_id IN\n"
-             "(SELECT id FROM classes WHERE deleted_at IS NOT NULL AND deleted_at <= ?1)",
              "DELETE FROM tasks WHERE class_id IN\n"
              "(SELECT id FROM classes WHERE deleted_at IS NOT NULL AND deleted_at <= ?1)",
              "DELETE FROM notes WHERE class_id IN\n"
@@ -477,10 +482,8 @@ Result<std::uint64_t> Database::purge_expired(Instant now) {
       auto stmt = sqlite::Statement::prepare(handle(), sql);
       if (!stmt) return std::unexpected(stmt.error());
       stmt->bind_int(1, cutoff);
-      const bool moves = sql.starts_with("UPDATE");
-      if (moves) stmt->bind_int(2, now);
       if (auto r = stmt->run(); !r) return std::unexpected(r.error());
-      if (!moves) removed += static_cast<std::uint64_t>(stmt->changes());
+      removed += static_cast<std::uint64_t>(stmt->changes());
     }
     return removed;
   });

@@ -51,7 +51,16 @@ QImage picture_of(Running& running, PageId page) {
   return testing::whole_picture(*running.window->quick_window());
 }
 
+// One instant for both windows: the Week page's now line moves with the minute.
+struct StillClock : Clock {
+  domain::Instant at = 0;
+  domain::Instant now_ms() const override { return at; }
+};
+
 TEST(ThemeTurn, EachPageOfATurnedWindowDrawsAsOneBuiltInTheAppearance) {
+  StillClock clock;
+  clock.at = now_ms();
+  const ScopedClock installed(clock);
   const PageId pages[] = {PageId::Today,  PageId::Tasks, PageId::Week,
                           PageId::Grades, PageId::Notes, PageId::Settings};
   Running turned = run_window(false, false);

@@ -61,6 +61,9 @@ struct AppState {
   void replace_store(storage::Database opened) {
     store = std::move(opened);
     sync->planner_read_only.store(store.read_only());
+    // A backup job of the planner left behind is no longer this planner's: its result is dropped.
+    ++settings.backup_job;
+    settings.reading_backup = settings.restoring = false;
   }
 
   // Storage: the open database of the account, and where it came from.

@@ -1,6 +1,7 @@
 #include "app/window/text_parts.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -24,6 +25,19 @@ QString TextParts::start(const QString& text, int per_row, int rows) {
   pending_ = text.mid(at);
   if (was_partial != partial()) emit partialChanged();
   return at == text.size() ? text : text.left(at);
+}
+
+QString TextParts::startInView(const QString& text, qreal width, qreal height, int pixel_size) {
+  const int per_row = std::max(20, static_cast<int>(width / 5));
+  const int rows =
+      static_cast<int>(std::ceil(std::max(height, 600.0) / std::max(1, pixel_size))) + 10;
+  return start(text, per_row, rows);
+}
+
+void TextParts::drop() {
+  if (!partial()) return;
+  pending_.clear();
+  emit partialChanged();
 }
 
 void TextParts::showNext(QQuickTextDocument* document, int size) {

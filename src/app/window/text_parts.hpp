@@ -23,6 +23,12 @@ class TextParts : public QObject {
   // `rows` rows of `per_row` characters, a long line counting for every row it may wrap to.
   // Whatever waited for an earlier text is dropped.
   Q_INVOKABLE QString start(const QString& text, int per_row, int rows);
+  // The same for a view of `width` by `height` pixels in a font of `pixel_size`: the lines that
+  // fill it and some more, reckoning with narrow glyphs so a long line counts for all the rows
+  // it may wrap to.
+  Q_INVOKABLE QString startInView(const QString& text, qreal width, qreal height, int pixel_size);
+  // Drops whatever waits: the input is given a whole text instead.
+  Q_INVOKABLE void drop();
 
   // Appends the next part (at least `size` characters, up to a line break) to the document.
   Q_INVOKABLE void showNext(QQuickTextDocument* document, int size);

@@ -11,7 +11,7 @@
   X(exportBackup, export_backup, void, (), (), then_change(back_up, Changed::Settings)) \
   X(chooseBackupToRestore, choose_backup_to_restore, void, (), (), then_change(choose_backup, Changed::Settings)) \
   X(setRestoreMerge, set_restore_merge, void, (bool on), (on), set_restore_merge) \
-  X(restoreBackup, restore_backup, void, (), (), then_change(restore_backup, Changed::Settings)) \
+  X(restoreBackup, restore_backup, void, (), (), then_change(restore_backup, Changed::Settings | Changed::RestoreDialog)) \
   X(backupJobDone, backup_job_done, void, (), (), apply_backup_job) \
   X(emptyRecentlyDeleted, empty_recently_deleted, void, (), (), delete_all_now) \
   X(deleteForever, delete_forever, void, (const QString& key), (key), delete_for_good) \

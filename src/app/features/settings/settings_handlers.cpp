@@ -349,6 +349,25 @@ void back_up(AppState& state) {
   state.settings.notice = "Backup saved to " + path->string() + ".";
 }
 
+namespace {
+
+// The file's backup, checked; the text goes as soon as it is checked.
+std::expected<domain::ValidatedBackup, std::string> read_and_check_backup(
+    const std::filesystem::path& path) {
+  auto text = storage::read_backup_text(path);
+  if (!text) return std::unexpected(std::move(text.error()));
+  return domain::validate_backup(*text);
+}
+
+// Tells the window, from a worker, that a backup job left its result in the slot.
+void tell_backup_job_done(const WeakWindow& weak) {
+  post_to_ui([weak] {
+    if (MainWindow* w = weak.get()) w->invoke_backup_job_done();
+  });
+}
+
+}  // namespace
+
 void choose_backup(MainWindow& window, AppState& state) {
   state.settings_status.clear();
   if (state.settings.reading_backup || state.settings.restoring) return;
@@ -360,20 +379,8 @@ void choose_backup(MainWindow& window, AppState& state) {
   const std::uint64_t job = ++state.settings.backup_job;
   start_detached_worker([path = *path, job, slot = state.settings.backup_slot,
                          weak = WeakWindow(&window)] {
-    BackupRead read{job, path.filename().string(), std::unexpected(std::string())};
-    auto text = storage::read_backup_text(path);
-    if (!text) {
-      read.backup = std::unexpected(text.error());
-    } else {
-      auto checked = domain::validate_backup(*text);
-      text->clear();
-      read.backup = checked ? decltype(read.backup)(std::move(*checked))
-                            : std::unexpected(std::move(checked.error()));
-    }
-    slot->put(std::move(read));
-    post_to_ui([weak] {
-      if (MainWindow* w = weak.get()) w->invoke_backup_job_done();
-    });
+    slot->put(BackupRead{job, path.filename().string(), read_and_check_backup(path)});
+    tell_backup_job_done(weak);
   });
 }
 
@@ -406,24 +413,25 @@ void finish_restore(MainWindow& window, AppState& state, BackupWritten done) {
     return show_restore_dialog(window, state);
   }
   // Written, even when the dialog was closed meanwhile: the planner is read back and shown.
+  // Freeing tens of thousands of records takes a while too: what goes (the planner replaced, the
+  // worker's connection, the file) is freed on a worker.
+  auto old = std::make_shared<storage::PlannerData>();
   if (done.planner && done.reader) {
-    storage::PlannerData old = take_planner(state, *done.reader, std::move(*done.planner));
-    // Freeing the planner it replaces, and closing the worker's connection, cost the window
-    // nothing on a worker.
-    start_detached_worker([old = std::make_shared<storage::PlannerData>(std::move(old)),
-                           reader = std::move(done.reader)]() mutable {
-      old.reset();
-      reader.reset();
-    });
+    *old = take_planner(state, *done.reader, std::move(*done.planner));
+  } else {
+    read_back(state, kStored);
   }
-  read_back(state, kStored);
   state.settings.restore_undo =
       RestoreUndo{state.account_id, std::move(done.before), done.version_after};
-  if (pending) {
-    // Freeing tens of thousands of records takes a while too: a worker is the file's last holder.
-    start_detached_worker([backup = std::move(pending->backup)]() mutable { backup.reset(); });
-    pending.reset();
-  }
+  std::shared_ptr<const domain::ValidatedBackup> backup;
+  if (pending) backup = std::move(pending->backup);
+  pending.reset();
+  start_detached_worker([old = std::move(old), reader = std::move(done.reader),
+                         backup = std::move(backup)]() mutable {
+    old.reset();
+    reader.reset();
+    backup.reset();
+  });
   if (state.sheet == SheetId::RestoreBackupDialog) state.sheet = SheetId::None;
   open_profile_editor(state);
   // Counted as the plan counts; what it does not count (the profile, progress) by the rows it
@@ -444,16 +452,12 @@ BackupWritten write_restore(const std::filesystem::path& file,
                             bool replace, std::int64_t now, std::uint64_t job) {
   BackupWritten out;
   out.job = job;
-  out.written = std::unexpected(std::string());
-  auto db = storage::Database::open(file);
-  if (!db) {
-    out.written = std::unexpected("Could not read this device's data: " + db.error().message());
-    return out;
-  }
   const auto unreadable = [&](const storage::StorageError& error) {
     out.written = std::unexpected("Could not read this device's data: " + error.message());
     return std::move(out);
   };
+  auto db = storage::Database::open(file);
+  if (!db) return unreadable(db.error());
   auto kept = db->kept().all();
   if (!kept) return unreadable(kept.error());
   auto classes = db->classes().all();
@@ -530,11 +534,8 @@ void restore_backup(MainWindow& window, AppState& state) {
                          profile = state.planner.profile, replace = pending.replace, now = now_ms(),
                          job, slot = state.settings.backup_slot, weak = WeakWindow(&window)] {
     slot->put(write_restore(file, *backup, profile, replace, now, job));
-    post_to_ui([weak] {
-      if (MainWindow* w = weak.get()) w->invoke_backup_job_done();
-    });
+    tell_backup_job_done(weak);
   });
-  show_restore_dialog(window, state);
 }
 
 void undo_restore(MainWindow& window, AppState& state) {

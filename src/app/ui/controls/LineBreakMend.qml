@@ -90,10 +90,15 @@ QtObject {
         const mended = shown(inserted)
         if (mended === inserted || input.canRedo)
             return
+        replaceStretch(edit.start, edit.end, mended, input.cursorPosition)
+    }
+
+    // Puts `mended` in place of the stretch from..to as one edit the mend makes, the caret then at
+    // `caret`.
+    function replaceStretch(from, to, mended, caret) {
         mending = true
-        const caret = input.cursorPosition
-        input.remove(edit.start, edit.end)
-        input.insert(edit.start, mended)
+        input.remove(from, to)
+        input.insert(from, mended)
         input.cursorPosition = caret
         mending = false
     }
@@ -129,13 +134,9 @@ QtObject {
         if (mended === inserted)
             return false
         // One replacement of the edited stretch, however many breaks a long paste held.
-        mending = true
         const caret = input.cursorPosition
-        input.remove(start, end)
-        input.insert(start, mended)
-        if (caret >= end)
-            input.cursorPosition = caret - (inserted.length - mended.length)
-        mending = false
+        replaceStretch(start, end, mended, caret >= end ? caret - (inserted.length - mended.length)
+                                                        : caret)
         return true
     }
 }

@@ -212,12 +212,9 @@ Item {
         interval: 100
         onTriggered: keeper.settled()
     }
-    Connections {
-        target: keeper.awaitingFrame ? keeper.Window.window : null
-        // Qt.callLater is a method, which the linter cannot tell.
-        // qmllint disable type
-        function onFrameSwapped() { Qt.callLater(keeper.settled) }
-        // qmllint enable type
+    FrameWatch {
+        watching: keeper.awaitingFrame
+        onFrameOut: keeper.settled()
     }
     readonly property bool lastFocusedUsable: keeper.lastFocused !== null && keeper.lastFocused.visible
                                               && keeper.lastFocused.enabled

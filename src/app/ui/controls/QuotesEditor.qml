@@ -57,8 +57,6 @@ Column {
     TextArea {
         id: area
         objectName: "quotesArea"
-        // Quotes have no use for a tab character: Tab goes on to Save and Cancel.
-        tabChangesFocus: true
         width: editor.width
         height: 130
         text: editor.text

@@ -81,13 +81,8 @@ FocusScope {
     }
     readonly property real cardHeight: Math.min(bandsHeight + bodyWanted, height - 48)
 
-    function holds(item) {
-        // A destroyed control reads as no item at all.
-        for (let p = item; p; p = p.parent) {
-            if (p === frame) return true
-        }
-        return false
-    }
+    // A destroyed control reads as no item at all.
+    function holds(item) { return frame.within(item, frame) }
 
     // The keyboard goes into the sheet without arming anything: onto the title, which no Tab
     // stops at and which draws no ring (a sheet with a field named to start in moves it on).

@@ -90,13 +90,6 @@ Item {
     Accessible.ignored: true
 
     function inParts(length) { return area.maximumLength === 0 && length > area.partsAbove }
-    // The first part: the lines that fill the view and some more, reckoning with narrow glyphs so
-    // a long line counts for all the rows it may wrap to.
-    function startParts(text) {
-        const perRow = Math.max(20, Math.floor(view.width / 5))
-        const rows = Math.ceil(Math.max(view.height, 600) / edit.font.pixelSize) + 10
-        return parts.start(text, perRow, rows)
-    }
     function showNextPart() {
         if (!area.partial || edit.inputMethodComposing)
             return
@@ -121,13 +114,14 @@ Item {
     }
     // A long clipboard replaces the selection in parts; false leaves the paste to the input.
     function pasteInParts() {
-        if (edit.readOnly || !area.inParts(parts.clipboardLength()))
+        const pasted = parts.clipboardLength()
+        if (edit.readOnly || !area.inParts(pasted))
             return false
         const from = Math.min(edit.selectionStart, edit.selectionEnd)
         const whole = parts.withClipboardAt(edit.textDocument, from, Math.max(edit.selectionStart, edit.selectionEnd))
-        const caret = from + parts.clipboardLength()
+        const caret = from + pasted
         area.syncing = true
-        edit.text = area.startParts(whole)
+        edit.text = parts.startInView(whole, view.width, view.height, edit.font.pixelSize)
         area.syncing = false
         area.caretAfterParts = caret
         area.partsShown()
@@ -140,7 +134,12 @@ Item {
             return
         area.syncing = true
         area.caretAfterParts = -1
-        edit.text = area.inParts(area.text.length) ? area.startParts(area.text) : parts.start(area.text, 1 << 30, 1 << 30)
+        if (area.inParts(area.text.length)) {
+            edit.text = parts.startInView(area.text, view.width, view.height, edit.font.pixelSize)
+        } else {
+            parts.drop()
+            edit.text = area.text
+        }
         area.syncing = false
     }
 

@@ -59,8 +59,6 @@ SheetFrame {
             label: "Handout text"
             placeholderText: "Or paste the handout's text here"
             fontSize: 14
-            // Tab leaves the text for the buttons: a handout needs no tab characters.
-            tabChangesFocus: true
             onEdited: (text) => HandoutActions.handoutTextEdited(text)
         }
         StepText {

@@ -40,8 +40,6 @@ Item {
         placeholderText: "Course     Days      Start      End        Room\nBiology    Mon/Wed   9:00 AM    10:00 AM   Science 204"
         fontFamily: "monospace"
         fontSize: 14
-        // Tables arrive by pasting; the keyboard walks on to the example button.
-        tabChangesFocus: true
         onEdited: (text) => step.textEdited(text)
     }
     Item {

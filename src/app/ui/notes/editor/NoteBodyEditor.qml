@@ -59,12 +59,8 @@ ColumnLayout {
         }
         if (!force && parts.holds(edit.textDocument, column.incomingBody))
             return
-        // The first part: the lines that fill the view and some more, reckoning with narrow
-        // glyphs so a long line counts for all the rows it may wrap to.
-        const perRow = Math.max(20, Math.floor(view.width / 5))
-        const rows = Math.ceil(Math.max(view.height, 600) / edit.font.pixelSize) + 10
         column.syncing = true
-        edit.text = parts.start(column.incomingBody, perRow, rows)
+        edit.text = parts.startInView(column.incomingBody, view.width, view.height, edit.font.pixelSize)
         column.syncing = false
         column.rememberedAnchor = 0
         column.rememberedCursor = 0

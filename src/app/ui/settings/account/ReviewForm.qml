@@ -77,7 +77,6 @@ Column {
         label: "Comment"
         placeholderText: "What's working for you, or not?"
         fontSize: 14
-        tabChangesFocus: true
         text: form.comment
         onEdited: (text) => form.commentEdited(text)
     }
