@@ -15,6 +15,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -142,6 +143,28 @@ std::optional<std::string> read_line(int fd) {
   return line.empty() ? std::nullopt : std::optional(line);
 }
 
+// An X authority file of one fresh cookie, owner-only. The entry names no host and no display
+// number, so it serves whichever display the server picks.
+bool write_cookie(const fs::path& path) {
+  unsigned char secret[16];
+  if (::getrandom(secret, sizeof secret, 0) != static_cast<ssize_t>(sizeof secret)) return false;
+  std::string entry;
+  const auto field = [&](std::string_view data) {
+    entry.push_back(static_cast<char>(data.size() >> 8));
+    entry.push_back(static_cast<char>(data.size() & 0xFF));
+    entry.append(data);
+  };
+  entry.append("\xFF\xFF");  // FamilyWild
+  field("");
+  field("");
+  field("MIT-MAGIC-COOKIE-1");
+  field(std::string_view(reinterpret_cast<const char*>(secret), sizeof secret));
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  const bool written = ::write(fd, entry.data(), entry.size()) == static_cast<ssize_t>(entry.size());
+  return ::close(fd) == 0 && written;
+}
+
 // The environment every contender shares: this one's, less what would send the window elsewhere
 // or change what the program shows.
 std::vector<std::string> base_environment() {
@@ -163,12 +186,17 @@ class ScreenWatch {
   bool open(const fs::path& dir) {
     const auto xvfb = find_program("Xvfb");
     if (!xvfb) return fail("Xvfb is not installed");
+    // Without a cookie any local user could reach the display. Every process of the run finds
+    // it through XAUTHORITY, this one's Xlib included.
+    const auto cookie = dir / "Xauthority";
+    if (!write_cookie(cookie)) return fail("could not write " + cookie.string());
+    ::setenv("XAUTHORITY", cookie.c_str(), 1);
     int fds[2];
     if (::pipe(fds) != 0) return fail("no pipe");
     ::fcntl(fds[0], F_SETFD, FD_CLOEXEC);
     const auto env = base_environment();
     xvfb_ = spawn({*xvfb, "-displayfd", std::to_string(fds[1]), "-screen", "0", "1600x1000x24",
-                   "-nolisten", "tcp", "-noreset"},
+                   "-nolisten", "tcp", "-noreset", "-auth", cookie.string()},
                   env);
     ::close(fds[1]);
     const auto number = read_line(fds[0]);

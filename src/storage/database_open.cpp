@@ -130,10 +130,15 @@ Result<Database> Database::open_file(const std::filesystem::path& path) {
   sqlite3_busy_timeout(raw, kBusyTimeoutMs);
 
   // A newer schema, or a file that is no planner, is refused before anything (the journal mode
-  // included) is written to it.
-  auto version = db.schema_version();
-  if (!version) return std::unexpected(version.error());
-  if (auto r = schema::check_planner(raw, *version); !r) return std::unexpected(r.error());
+  // included) is written to it. The version and the tables are read in one transaction: another
+  // connection creating the file may commit between two bare reads, and a file at version 0
+  // that holds tables reads as another program's.
+  auto checked = sqlite::read_transaction(raw, [&]() -> Result<void> {
+    auto version = db.schema_version();
+    if (!version) return std::unexpected(version.error());
+    return schema::check_planner(raw, *version);
+  });
+  if (!checked) return std::unexpected(checked.error());
   if (auto r = set_wal_mode(raw); !r) return std::unexpected(r.error());
   if (auto r = sqlite::exec(raw, "PRAGMA foreign_keys = ON"); !r) return std::unexpected(r.error());
   if (auto r = db.migrate(); !r) return std::unexpected(r.error());

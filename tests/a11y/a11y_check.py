@@ -14,8 +14,10 @@ import importlib.util
 import json
 import os
 import re
+import secrets
 import shutil
 import signal
+import struct
 import subprocess
 import sys
 import tempfile
@@ -197,6 +199,18 @@ def read_line(process, fd, timeout, what):
     return data.split(b"\n", 1)[0].decode().strip()
 
 
+def write_cookie(path):
+    """An X authority file of one fresh cookie, private to this user. The entry names no host and
+    no display number, so it serves whichever display the server picks."""
+    def field(data):
+        return struct.pack(">H", len(data)) + data
+    entry = (struct.pack(">H", 0xFFFF) + field(b"") + field(b"") + field(b"MIT-MAGIC-COOKIE-1")
+             + field(secrets.token_bytes(16)))
+    fd = os.open(path, os.O_WRONLY | os.O_CREAT | os.O_EXCL, 0o600)
+    with os.fdopen(fd, "wb") as out:
+        out.write(entry)
+
+
 class Desktop:
     """Xvfb, a session bus and the accessibility bus launcher, each in its own process group so
     that ending the group also ends what it started (the accessibility bus and registry)."""
@@ -232,10 +246,15 @@ class Desktop:
                     XDG_DATA_HOME=str(self.scratch / "data"), XDG_CACHE_HOME=str(self.scratch / "cache"),
                     NO_AT_BRIDGE="0")
 
+        # Without a cookie any local user could reach the display and read what it shows.
+        cookie = self.scratch / "Xauthority"
+        write_cookie(cookie)
+        base.update(XAUTHORITY=str(cookie))
+
         read_fd, write_fd = os.pipe()
         xvfb = self._spawn(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1600x1000x24",
-                            "-nolisten", "tcp", "-noreset"], base, pass_fds=(write_fd,),
-                           stdout=subprocess.DEVNULL)
+                            "-nolisten", "tcp", "-noreset", "-auth", str(cookie)], base,
+                           pass_fds=(write_fd,), stdout=subprocess.DEVNULL)
         os.close(write_fd)
         try:
             display = ":" + read_line(xvfb, read_fd, 60.0, "Xvfb")
@@ -250,7 +269,7 @@ class Desktop:
         self._spawn([LAUNCHER, "--launch-immediately"], self.env, stdout=subprocess.DEVNULL)
 
         # The accessibility client library reads these once, when it is first loaded.
-        os.environ.update(DISPLAY=display, DBUS_SESSION_BUS_ADDRESS=address)
+        os.environ.update(DISPLAY=display, DBUS_SESSION_BUS_ADDRESS=address, XAUTHORITY=str(cookie))
         for key in ("AT_SPI_BUS_ADDRESS",):
             os.environ.pop(key, None)
         self._wait_for_a11y_bus()

@@ -1,5 +1,7 @@
 // The built program itself, started as a user or a script would start it.
 
+#include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -326,37 +328,49 @@ TEST(Program, TwelveLaunchesAtOnceOnADamagedPlannerEachEndWithTheError) {
   for (auto& l : launches) expect_failed_with_error(l, l.err.string());
 }
 
-// An X server of the test's own: a display number no one uses, reachable only with a cookie
-// made for the run.
+// An X server of the test's own, on a display number it chose itself, reachable only with a
+// cookie made for the run.
 class PrivateDisplay {
  public:
   explicit PrivateDisplay(const fs::path& dir) {
     std::random_device random;
-    std::string cookie;
     for (int i = 0; i < 4; ++i)
-      cookie += QString::number(random(), 16).rightJustified(8, u'0').toStdString();
+      cookie_ += QString::number(random(), 16).rightJustified(8, u'0').toStdString();
     auth_ = dir / "Xauthority";
-    for (int number = 140 + ::getpid() % 40; number < 260 && !server_; ++number) {
-      if (fs::exists("/tmp/.X11-unix/X" + std::to_string(number)) ||
-          fs::exists("/tmp/.X" + std::to_string(number) + "-lock"))
-        continue;
-      display_ = ":" + std::to_string(number);
-      QProcess xauth;
-      xauth.start("xauth", {"-f", QString::fromStdString(auth_.string()), "add",
-                            QString::fromStdString(display_), "MIT-MAGIC-COOKIE-1",
-                            QString::fromStdString(cookie)});
-      if (!xauth.waitForFinished(30'000) || xauth.exitCode() != 0) return;
-      auto server = std::make_unique<QProcess>();
-      server->setStandardErrorFile(QString::fromStdString((dir / "xvfb.log").string()));
-      server->start("Xvfb", {QString::fromStdString(display_), "-screen", "0", "1400x900x24",
-                             "-nolisten", "tcp", "-auth", QString::fromStdString(auth_.string())});
-      const auto socket = "/tmp/.X11-unix/X" + std::to_string(number);
-      if (server->waitForStarted() &&
-          testing::spin_until(
-              [&] { return fs::exists(socket) || server->state() != QProcess::Running; }, 60s) &&
-          server->state() == QProcess::Running)
-        server_ = std::move(server);
+    // The server accepts every cookie of its file whatever display an entry names; the entry
+    // clients look up is added once the server has said its number.
+    if (!add_cookie(":0")) return;
+    int ready[2];
+    if (::pipe2(ready, O_CLOEXEC) != 0) return;
+    auto server = std::make_unique<QProcess>();
+    server->setStandardErrorFile(QString::fromStdString((dir / "xvfb.log").string()));
+    const int write_end = ready[1];
+    server->setChildProcessModifier([write_end] { ::fcntl(write_end, F_SETFD, 0); });
+    // -displayfd: the number is written once the server accepts connections, so no client
+    // meets a server still setting up. -noreset: the tools' short connections never make it
+    // start over between the program's own.
+    server->start("Xvfb", {"-displayfd", QString::number(write_end), "-screen", "0",
+                           "1400x900x24", "-nolisten", "tcp", "-noreset", "-auth",
+                           QString::fromStdString(auth_.string())});
+    ::close(write_end);
+    std::string number;
+    if (server->waitForStarted()) {
+      testing::spin_until(
+          [&] {
+            pollfd readable{ready[0], POLLIN, 0};
+            char c = 0;
+            while (::poll(&readable, 1, 0) == 1 && ::read(ready[0], &c, 1) == 1) {
+              if (c == '\n') return true;
+              number += c;
+            }
+            return server->state() != QProcess::Running;
+          },
+          60s);
     }
+    ::close(ready[0]);
+    if (server->state() != QProcess::Running || number.empty()) return;
+    display_ = ":" + number;
+    if (add_cookie(display_)) server_ = std::move(server);
   }
   ~PrivateDisplay() { end(); }
   bool running() const { return server_ != nullptr; }
@@ -384,6 +398,16 @@ class PrivateDisplay {
   }
 
  private:
+  bool add_cookie(const std::string& display) const {
+    QProcess xauth;
+    xauth.start("xauth", {"-f", QString::fromStdString(auth_.string()), "add",
+                          QString::fromStdString(display), "MIT-MAGIC-COOKIE-1",
+                          QString::fromStdString(cookie_)});
+    return xauth.waitForFinished(30'000) && xauth.exitStatus() == QProcess::NormalExit &&
+           xauth.exitCode() == 0;
+  }
+
+  std::string cookie_;
   fs::path auth_;
   std::string display_;
   std::unique_ptr<QProcess> server_;
@@ -422,9 +446,12 @@ TEST(Program, AnEditYoungerThanTheAutosaveIsKeptWhenTheDisplayGoes) {
     Launch running = launch(env, dir / "program.err");
     ASSERT_TRUE(testing::spin_until(
         [&] {
-          return display.xdotool({"search", "--onlyvisible", "--name", "QuillMark"});
+          return running.process->state() != QProcess::Running ||
+                 display.xdotool({"search", "--onlyvisible", "--name", "QuillMark"});
         },
         120s));
+    ASSERT_EQ(running.process->state(), QProcess::Running)
+        << bus_first << file_text(running.err) << file_text(dir / "xvfb.log");
     // Into the note's body (the editor's first line), at its end, as the student would; until
     // the autosave has stored a first word, the window may still be settling.
     const auto stored_body = [&] {
