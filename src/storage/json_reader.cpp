@@ -381,11 +381,11 @@ class Reader {
         case 'r': out += '\r'; break;
         case 't': out += '\t'; break;
         case 'u': {
-          std::uint32_t cp;
+          std::uint32_t cp = 0;
           if (!read_hex4(cp)) return false;
           if (cp >= 0xDC00 && cp <= 0xDFFF) return fail("lone low surrogate");
           if (cp >= 0xD800 && cp <= 0xDBFF) {
-            std::uint32_t low;
+            std::uint32_t low = 0;
             if (s_.substr(pos_, 2) != "\\u") return fail("high surrogate without its low half");
             pos_ += 2;
             if (!read_hex4(low)) return false;
