@@ -187,7 +187,9 @@ TEST_F(SyncRunBackend, APushCutOffPartWayKeepsWhatWasAcknowledgedAndResumesFromT
 
 // Edits written on condition, cut off part-way by a server error: every write the server
 // answered is acknowledged on the device although a later one failed, nothing is sent after the
-// failure but what was on its way already, and the next push writes exactly the rest.
+// failure but what was on its way already, and the next push writes exactly the rest. Every write
+// after the first twelve fails: the client may read the answers of its lanes in any order, and
+// only an answered write frees a lane for another.
 TEST_F(SyncRunBackend, EditsCutOffPartWayKeepEveryAnsweredWriteAcknowledged) {
   constexpr int kTasks = 60;
   constexpr int kEdited = 40;
@@ -210,6 +212,7 @@ TEST_F(SyncRunBackend, EditsCutOffPartWayKeepEveryAnsweredWriteAcknowledged) {
   backend->rest_fault({{"target", "tasks"},
                        {"method", "PATCH"},
                        {"skip", kAnsweredFirst},
+                       {"times", kEdited},
                        {"status", 500},
                        {"body", {{"message", "boom"}}}});
 
