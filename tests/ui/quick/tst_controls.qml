@@ -63,6 +63,29 @@ Item {
         }
     }
 
+    // A Week block after a control the keyboard can leave it for.
+    Component {
+        id: weekBlockComponent
+        Item {
+            width: 400
+            height: 200
+            PushButton { objectName: "before"; y: 150; text: "This week" }
+            WeekBlock {
+                objectName: "block"
+                meetingKey: "m1"
+                shortName: "BIO"
+                time: "9:00"
+                caption: "Biology, 9:00"
+                day: 0
+                offset: 0
+                span: 60
+                joinable: false
+                color: 1
+                covered: false
+            }
+        }
+    }
+
     SignalSpy { id: undoSpy; signalName: "undoActivated" }
     SignalSpy { id: dismissSpy; signalName: "dismissActivated" }
     SignalSpy { id: activatedSpy; signalName: "activated" }
@@ -195,6 +218,42 @@ Item {
             }
             const ring = findChild(taker, "focusRing")
             compare(ring !== null && ring.visible, data.ring)
+        }
+    }
+
+    TestCase {
+        name: "WeekBlockRing"
+        when: windowShown
+
+        function test_ringOnlyWhereTheKeyboardMovedTheFocus_data() {
+            return [
+                { tag: "clicked", click: true, ring: false },
+                { tag: "Tab onto it", ring: true },
+                { tag: "clicked, then a key", click: true, key: Qt.Key_Down, ring: true },
+                { tag: "clicked, then Tab back onto it", click: true, thenTab: true, ring: true }
+            ]
+        }
+
+        function test_ringOnlyWhereTheKeyboardMovedTheFocus(data) {
+            const item = createTemporaryObject(weekBlockComponent, root)
+            const block = findChild(item, "block")
+            const face = findChild(item, "weekBlockFace")
+            verify(face !== null)
+            if (data.click) {
+                mouseClick(face)
+            } else {
+                findChild(item, "before").forceActiveFocus()
+                keyClick(Qt.Key_Tab)
+            }
+            verify(block.activeFocus)
+            if (data.key)
+                keyClick(data.key)
+            if (data.thenTab) {
+                keyClick(Qt.Key_Backtab, Qt.ShiftModifier)
+                keyClick(Qt.Key_Tab)
+                verify(block.activeFocus)
+            }
+            compare(face.ringShown, data.ring)
         }
     }
 

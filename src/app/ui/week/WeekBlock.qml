@@ -22,6 +22,8 @@ Item {
 
     property real columnWidth: 100
     readonly property bool inSight: !block.covered || block.activeFocus
+    // Focus taken by a click shows no ring; the next key the block takes shows it.
+    property bool pointerFocused: false
 
     signal openDetail(string meetingKey, int day)
 
@@ -35,7 +37,9 @@ Item {
     Accessible.focusable: true
     Accessible.name: block.caption
     Accessible.onPressAction: block.openDetail(block.meetingKey, block.day)
+    onActiveFocusChanged: block.pointerFocused = block.activeFocus && !LastInput.keyboard
     Keys.onPressed: (event) => {
+        block.pointerFocused = false
         if (event.key === Qt.Key_Space || event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
             event.accepted = true
             if (!event.isAutoRepeat)
@@ -44,6 +48,7 @@ Item {
     }
 
     function activate(reason: int) {
+        block.pointerFocused = reason === Qt.MouseFocusReason
         block.forceActiveFocus(reason)
         block.openDetail(block.meetingKey, block.day)
     }
@@ -60,7 +65,7 @@ Item {
             time: block.time
             joinable: block.joinable
             classColor: block.color
-            ringShown: block.activeFocus
+            ringShown: block.activeFocus && !block.pointerFocused
             onActivated: block.activate(Qt.MouseFocusReason)
         }
     }
