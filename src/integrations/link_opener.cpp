@@ -1,4 +1,5 @@
 #include "integrations/link_opener.hpp"
+#include "domain/text/percent_decoding.hpp"
 #include "domain/text/unicode_text.hpp"
 #include "domain/text/web_url.hpp"
 
@@ -6,10 +7,13 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <iterator>
+
 namespace quillmark::integrations {
 namespace {
 
-const std::string kRefused = "only web addresses and files QuillMark saved can be opened";
+const std::string kRefused = "only web and mail addresses and files QuillMark saved can be opened";
 
 std::expected<OpenTarget, std::string> check_file(std::string_view path) {
   const std::string owned(path);
@@ -23,6 +27,29 @@ std::expected<OpenTarget, std::string> check_file(std::string_view path) {
   return OpenTarget{OpenTarget::Kind::File, owned};
 }
 
+// A mail address opens the mail program on a message to write. Only the fields that address
+// and word the message pass: some mail programs read an "attach" field as a file of the
+// student's to attach, and the student may send it without seeing it.
+std::expected<OpenTarget, std::string> check_mail(std::string_view address) {
+  constexpr std::string_view kScheme = "mailto:";
+  constexpr std::string_view kFields[] = {"to", "cc", "bcc", "subject", "body"};
+  const std::string_view rest = address.substr(kScheme.size());
+  const auto query_at = rest.find('?');
+  const std::string_view to = rest.substr(0, query_at);
+  std::string_view query = query_at == std::string_view::npos ? "" : rest.substr(query_at + 1);
+  if (to.empty() && query.empty()) return std::unexpected(kRefused);
+  while (!query.empty()) {
+    const auto end = query.find('&');
+    const std::string_view field = query.substr(0, end);
+    query = end == std::string_view::npos ? "" : query.substr(end + 1);
+    if (field.empty()) continue;
+    const std::string name =
+        domain::ascii_lower(domain::percent_decode(field.substr(0, field.find('='))));
+    if (std::ranges::find(kFields, name) == std::end(kFields)) return std::unexpected(kRefused);
+  }
+  return OpenTarget{OpenTarget::Kind::Mail, std::string(address)};
+}
+
 }  // namespace
 
 std::expected<OpenTarget, std::string> check_openable(std::string_view address) {
@@ -34,6 +61,7 @@ std::expected<OpenTarget, std::string> check_openable(std::string_view address) 
     at += c.size;
   }
   if (address.front() == '/') return check_file(address);
+  if (domain::ascii_lower(address.substr(0, 7)) == "mailto:") return check_mail(address);
   // The browser opens it, so it is read the way browsers read addresses.
   const auto url = domain::parse_web_url(address);
   if (!url || (url->scheme != "http" && url->scheme != "https") || !url->host ||

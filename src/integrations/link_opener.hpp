@@ -1,6 +1,6 @@
 #pragma once
-// Hands a web address or a file the program saved to the desktop's opener command, which opens
-// it in the user's default application. The opened application is never waited for.
+// Hands a web or mail address, or a file the program saved, to the desktop's opener command, which
+// opens it in the user's default application. The opened application is never waited for.
 
 #include <expected>
 #include <mutex>
@@ -10,11 +10,12 @@
 
 namespace quillmark::integrations {
 
-// What may be opened: an http(s) address with a host, or the absolute path of an existing
-// regular file that is neither executable nor a desktop entry (exports the program wrote).
-// Never a file: or other-scheme address, a relative path, or text starting with "-".
+// What may be opened: an http(s) address with a host, a mailto address whose fields only
+// address and word the message, or the absolute path of an existing regular file that is
+// neither executable nor a desktop entry (exports the program wrote). Never a file: or
+// other-scheme address, a relative path, or text starting with "-".
 struct OpenTarget {
-  enum class Kind { Web, File };
+  enum class Kind { Web, Mail, File };
   Kind kind;
   std::string address;
   bool operator==(const OpenTarget&) const = default;

@@ -9,7 +9,7 @@ namespace quillmark::integrations {
 namespace {
 
 // The opener started on a checked address, passed on unchanged as its one argument: it begins
-// with "/" or a web scheme, so the opener never reads it as an option.
+// with "/" or a scheme, so the opener never reads it as an option.
 std::expected<int, std::string> start_opener(std::string_view address) {
   auto target = check_openable(address);
   if (!target) return std::unexpected(target.error());

@@ -38,7 +38,7 @@ class LinkOpenerTest : public ::testing::Test {
   TempFolder temp_;
 };
 
-TEST_F(LinkOpenerTest, OpensOnlyWebAddressesAndSavedFiles) {
+TEST_F(LinkOpenerTest, OpensOnlyWebAndMailAddressesAndSavedFiles) {
   struct Case {
     std::string address;
     std::optional<OpenTarget::Kind> kind;
@@ -62,7 +62,18 @@ TEST_F(LinkOpenerTest, OpensOnlyWebAddressesAndSavedFiles) {
       {"--help", std::nullopt},
       {"export.docx", std::nullopt},
       {"javascript:alert(1)", std::nullopt},
-      {"mailto:someone@example.com", std::nullopt},
+      {"mailto:someone@example.com", OpenTarget::Kind::Mail},
+      {"MAILTO:Tutor@Example.org", OpenTarget::Kind::Mail},
+      {"mailto:a@example.com,b@example.com?cc=c@example.com&Subject=Lab%201&body=Hi%0Athere",
+       OpenTarget::Kind::Mail},
+      {"mailto:?subject=Study%20group", OpenTarget::Kind::Mail},
+      {"mailto:a@example.com?", OpenTarget::Kind::Mail},
+      // Fields some mail programs read as files of the student's to attach.
+      {"mailto:a@example.com?attach=/home/me/.ssh/id_rsa", std::nullopt},
+      {"mailto:a@example.com?subject=x&ATTACHMENT=~/notes.db", std::nullopt},
+      {"mailto:a@example.com?%61ttach=/etc/passwd", std::nullopt},
+      {"mailto:a@example.com?=x", std::nullopt},
+      {"mailto:", std::nullopt},
       {"ftp://example.com/file", std::nullopt},
       {"https://", std::nullopt},
       {"https://example.com/\nsecond", std::nullopt},
@@ -129,7 +140,8 @@ class StandInOpener : public ::testing::Test {
 TEST_F(StandInOpener, RefusesBeforeStartingTheOpener) {
   install(0);
   SystemLinkOpener opener;
-  for (const char* address : {"file:///etc/passwd", "--help", "javascript:alert(1)"}) {
+  for (const char* address : {"file:///etc/passwd", "--help", "javascript:alert(1)",
+                              "mailto:a@example.com?attach=/etc/passwd"}) {
     const auto refused = opener.run(address);
     ASSERT_FALSE(refused.has_value()) << address;
     EXPECT_EQ(refused.error(), check_openable(address).error());
@@ -148,6 +160,9 @@ TEST_F(StandInOpener, RunWaitsForTheOpenerAndGivesItsExitStatus) {
     EXPECT_EQ(opener.run("https://example.com/a b"), status);
     EXPECT_EQ(args(), "1|https://example.com/a b|");
   }
+  install(0);
+  EXPECT_EQ(opener.run("mailto:tutor@example.org?subject=Lab 2"), 0);
+  EXPECT_EQ(args(), "1|mailto:tutor@example.org?subject=Lab 2|");
 }
 
 TEST_F(StandInOpener, OpenReturnsBeforeTheOpenerEndsAndOnlyAMissingOpenerFails) {
