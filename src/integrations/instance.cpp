@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/eventfd.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -191,6 +192,34 @@ std::string failure_line(std::string_view error) {
   return line;
 }
 
+// The longest a launch waits for another's claim to finish before going on without the lock.
+constexpr std::chrono::seconds kClaimLockWait{5};
+
+// Held while a claim reads the instance file and, when no live instance is named there, writes
+// its own, so that launches in the same instant never both take the planner. The folder itself
+// is locked, which adds nothing to it. Where it cannot be locked (some network file systems), or
+// another holder keeps it too long, the claim goes on without.
+class ClaimLock {
+ public:
+  explicit ClaimLock(const std::filesystem::path& dir)
+      : fd_(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    if (!fd_.valid()) return;
+    const auto give_up = Clock::now() + kClaimLockWait;
+    while (::flock(fd_.get(), LOCK_EX | LOCK_NB) != 0) {
+      if ((errno != EWOULDBLOCK && errno != EINTR) || Clock::now() >= give_up) {
+        fd_.reset();
+        return;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  }
+  // Closing the descriptor releases the lock.
+  void release() { fd_.reset(); }
+
+ private:
+  UniqueFd fd_;
+};
+
 // Removes a socket this user left behind in a crash; anything else under the name stays.
 void remove_stale_socket(const std::filesystem::path& socket) {
   struct stat info {};
@@ -302,8 +331,8 @@ std::expected<UniqueFd, int> connect_to(const std::filesystem::path& path) {
   // A busy listener's full queue makes the connect wait, up to the send time-out.
   set_timeouts(fd.get(), kExchangeTimeout, true);
   const bool connected = with_address(path, [&](std::optional<sockaddr_un> address) {
-    return address && ::connect(fd.get(), reinterpret_cast<const sockaddr*>(&*address),
-                                sizeof *address) == 0;
+    return address &&
+           ::connect(fd.get(), reinterpret_cast<const sockaddr*>(&*address), sizeof *address) == 0;
   });
   if (!connected) return std::unexpected(errno);
   return fd;
@@ -319,35 +348,13 @@ std::optional<std::string> unshared_folder_problem(const std::filesystem::path& 
   return std::nullopt;
 }
 
-std::expected<ClaimOutcome, std::string> claim(const std::filesystem::path& directory,
-                                               const Message& message) {
-  const std::filesystem::path dir = directory.empty() ? std::filesystem::path(".") : directory;
-  const std::filesystem::path file = dir / "instance";
-  if (auto made = create_private_directories(dir); !made) return std::unexpected(made.error());
-  if (auto problem = unshared_folder_problem(dir)) return std::unexpected(std::move(*problem));
+namespace {
 
-  // A launch that waited on a starting instance which then ended reads the file again: another
-  // launch may have taken over meanwhile.
-  for (int round = 0; round < kClaimRounds; ++round) {
-    const auto running = read_instance_file(file);
-    if (!running) break;
-    const auto socket = dir / running->socket;
-    bool gone = false;
-    // A live instance on a busy machine may miss one exchange's time-out: it gets a second
-    // chance before this launch takes over.
-    for (int attempt = 0; attempt < kHandOffAttempts && !gone; ++attempt) {
-      const HandOffResult result = hand_off(socket, running->token, message);
-      if (result.outcome == HandOff::Accepted) return ClaimOutcome{HandedOff{}};
-      if (result.outcome == HandOff::Failed) return ClaimOutcome{StartFailed{result.error}};
-      if (result.outcome == HandOff::NoListener) {
-        remove_stale_socket(socket);  // a crashed instance's
-        break;
-      }
-      gone = result.outcome == HandOff::Gone;
-    }
-    if (!gone) break;
-  }
-
+// The rest of a claim, under its lock: a socket of this launch's own, listening, named in the
+// file. A guard dropped on a failure takes the lock itself, so the lock goes first.
+std::expected<ClaimOutcome, std::string> take_over(const std::filesystem::path& dir,
+                                                   const std::filesystem::path& file,
+                                                   ClaimLock& lock) {
   auto token = random_hex_token();
   if (!token) return std::unexpected(token.error());
   auto name_digits = random_hex_token();
@@ -366,22 +373,64 @@ std::expected<ClaimOutcome, std::string> claim(const std::filesystem::path& dire
   // The guard owns the socket from here on, so every failure below removes it.
   InstanceGuard guard(std::move(listener), std::move(*token), file, socket_name);
   // The folder keeps other users out already; the socket's own mode says the same.
-  if (::chmod(socket.c_str(), 0600) != 0 || ::listen(guard.listener(), SOMAXCONN) != 0)
-    return std::unexpected(last_os_error());
+  if (::chmod(socket.c_str(), 0600) != 0 || ::listen(guard.listener(), SOMAXCONN) != 0) {
+    const auto error = last_os_error();
+    lock.release();
+    return std::unexpected(error);
+  }
 
   std::string line = socket_name;
   line += ' ';
   line += guard.token();
   line += '\n';
-  if (auto written = replace_file(file, line, 0600); !written)
+  if (auto written = replace_file(file, line, 0600); !written) {
+    lock.release();
     return std::unexpected(written.error());
+  }
   return ClaimOutcome{std::move(guard)};
+}
+
+}  // namespace
+
+std::expected<ClaimOutcome, std::string> claim(const std::filesystem::path& directory,
+                                               const Message& message) {
+  const std::filesystem::path dir = directory.empty() ? std::filesystem::path(".") : directory;
+  const std::filesystem::path file = dir / "instance";
+  if (auto made = create_private_directories(dir); !made) return std::unexpected(made.error());
+  if (auto problem = unshared_folder_problem(dir)) return std::unexpected(std::move(*problem));
+
+  // The file is read again after every instance found gone, silent or ended: another launch may
+  // have taken over meanwhile. Only a file that still names the instance passed over is
+  // replaced, and only under the lock.
+  std::optional<InstanceFile> passed_over;
+  for (int round = 0;; ++round) {
+    ClaimLock lock(dir);
+    const auto running = read_instance_file(file);
+    if (!running || running == passed_over || round == kClaimRounds)
+      return take_over(dir, file, lock);
+    lock.release();
+    const auto socket = dir / running->socket;
+    // A live instance on a busy machine may miss one exchange's time-out: it gets a second
+    // chance before this launch takes over.
+    for (int attempt = 0; attempt < kHandOffAttempts; ++attempt) {
+      const HandOffResult result = hand_off(socket, running->token, message);
+      if (result.outcome == HandOff::Accepted) return ClaimOutcome{HandedOff{}};
+      if (result.outcome == HandOff::Failed) return ClaimOutcome{StartFailed{result.error}};
+      if (result.outcome == HandOff::NoListener) {
+        remove_stale_socket(socket);  // a crashed instance's
+        break;
+      }
+      if (result.outcome == HandOff::Gone) break;
+    }
+    passed_over = running;
+  }
 }
 
 InstanceGuard::~InstanceGuard() {
   if (!listener_.valid()) return;
   (void)::unlink(socket_path().c_str());
   // A launch that found this instance unresponsive may have written its own file since.
+  const ClaimLock lock(file_.parent_path());
   const auto current = read_instance_file(file_);
   if (current && current->socket == socket_name_ && current->token == token_)
     (void)::unlink(file_.c_str());

@@ -102,7 +102,9 @@ using ClaimOutcome = std::variant<InstanceGuard, HandedOff, StartFailed>;
 // Hands `message` to a live instance named by `directory`/instance (trying twice), or claims the
 // guard. The directory is created owner-only when missing and refused when it is not this
 // user's alone (see private_folder); the file is written owner-only through an exclusive
-// temporary file and a rename. Errors are the operating system's texts.
+// temporary file and a rename. Launches in the same instant take turns reading and writing the
+// file under a lock on the folder, so only one of them claims. Errors are the operating
+// system's texts.
 std::expected<ClaimOutcome, std::string> claim(const std::filesystem::path& directory,
                                                const Message& message);
 
@@ -116,6 +118,7 @@ std::optional<std::string> unshared_folder_problem(const std::filesystem::path& 
 struct InstanceFile {
   std::string socket;  // "instance-" and 16 lower-case hexadecimal digits; never a path
   std::string token;   // exactly as written, 64 hexadecimal digits of either case
+  bool operator==(const InstanceFile&) const = default;
 };
 std::optional<InstanceFile> parse_instance_file(std::string_view content);
 // Nothing unless the file is a regular file of this user, small, UTF-8 and well formed.

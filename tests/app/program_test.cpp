@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -264,6 +265,12 @@ Launch launch(const QProcessEnvironment& env, const fs::path& err) {
   return started;
 }
 
+// Whether the launch has ended. Asked of the process itself: its end is not reported to this
+// test's event loop.
+bool ended(const Launch& l) {
+  return l.process->state() == QProcess::NotRunning || l.process->waitForFinished(20);
+}
+
 // Ended by itself with status 1, saying why on its last line.
 void expect_failed_with_error(Launch& l, const std::string& what) {
   ASSERT_TRUE(l.process->waitForFinished(300'000)) << what;
@@ -328,6 +335,41 @@ TEST(Program, TwelveLaunchesAtOnceOnADamagedPlannerEachEndWithTheError) {
   for (auto& l : launches) expect_failed_with_error(l, l.err.string());
 }
 
+TEST(Program, LaunchesInTheSameInstantLeaveOneRunning) {
+  // Started together on a new planner: one keeps running, and every other hands over to it and
+  // ends with status 0.
+  for (int round = 0; round < 3; ++round) {
+    const auto dir = fresh_dir("same-instant");
+    auto env = quiet_environment(dir);
+    env.insert("QUILLMARK_DB", QString::fromStdString((dir / "p.sqlite").string()));
+    std::vector<Launch> launches;
+    for (int i = 0; i < 4; ++i) launches.push_back(launch(env, dir / (std::to_string(i) + ".err")));
+    const auto running = [&] {
+      return std::count_if(launches.begin(), launches.end(),
+                           [](const Launch& l) { return !ended(l); });
+    };
+    const auto told = [&] {
+      std::string all;
+      for (const auto& l : launches)
+        all += "\n" + l.err.filename().string() + " (" + (ended(l) ? "ended" : "running") +
+               "): " + file_text(l.err);
+      return all;
+    };
+    ASSERT_TRUE(testing::spin_until([&] { return running() <= 1; }, 120s)) << round << told();
+    testing::spin_for(1s);  // a second instance would still be running by now
+    ASSERT_EQ(running(), 1) << round << told();
+    for (auto& l : launches) {
+      if (l.process->state() != QProcess::NotRunning) {
+        l.process->terminate();
+        EXPECT_TRUE(l.process->waitForFinished(120'000));
+        continue;
+      }
+      EXPECT_EQ(l.process->exitStatus(), QProcess::NormalExit) << file_text(l.err);
+      EXPECT_EQ(l.process->exitCode(), 0) << file_text(l.err);
+    }
+  }
+}
+
 // An X server of the test's own, on a display number it chose itself, reachable only with a
 // cookie made for the run.
 class PrivateDisplay {
@@ -349,9 +391,9 @@ class PrivateDisplay {
     // -displayfd: the number is written once the server accepts connections, so no client
     // meets a server still setting up. -noreset: the tools' short connections never make it
     // start over between the program's own.
-    server->start("Xvfb", {"-displayfd", QString::number(write_end), "-screen", "0",
-                           "1400x900x24", "-nolisten", "tcp", "-noreset", "-auth",
-                           QString::fromStdString(auth_.string())});
+    server->start(
+        "Xvfb", {"-displayfd", QString::number(write_end), "-screen", "0", "1400x900x24",
+                 "-nolisten", "tcp", "-noreset", "-auth", QString::fromStdString(auth_.string())});
     ::close(write_end);
     std::string number;
     if (server->waitForStarted()) {
@@ -446,7 +488,7 @@ TEST(Program, AnEditYoungerThanTheAutosaveIsKeptWhenTheDisplayGoes) {
     Launch running = launch(env, dir / "program.err");
     ASSERT_TRUE(testing::spin_until(
         [&] {
-          return running.process->state() != QProcess::Running ||
+          return ended(running) ||
                  display.xdotool({"search", "--onlyvisible", "--name", "QuillMark"});
         },
         120s));

@@ -20,6 +20,7 @@
 #include <fstream>
 #include <functional>
 #include <future>
+#include <latch>
 #include <mutex>
 #include <thread>
 
@@ -569,6 +570,53 @@ TEST(InstanceClaim, TheFileAndSocketGoWithTheInstance) {
     EXPECT_TRUE(is_unix_socket(newer.socket_path()));
   }
   EXPECT_FALSE(std::filesystem::exists(temp.path() / "instance"));
+}
+
+// Launches in the same instant with no instance running, and again over what a crashed one left:
+// one claims the planner, and every other hands its request to it.
+TEST(InstanceClaim, LaunchesAtOnceLeaveOneInstance) {
+  constexpr int kLaunches = 6;
+  for (const bool crashed_first : {false, true}) {
+    for (int round = 0; round < 5; ++round) {
+      SCOPED_TRACE(crashed_first ? "over a crashed instance" : "in an empty folder");
+      TempFolder temp;
+      if (crashed_first) {
+        const std::string stale = "instance-00000000000000aa";
+        bound_socket(temp.path() / stale, false);  // closed without removal
+        write_file(temp.path() / "instance", stale + " " + std::string(64, 'a') + "\n");
+      }
+      std::latch start(kLaunches);
+      std::mutex mutex;
+      std::vector<std::unique_ptr<InstanceListener>> instances;
+      std::vector<std::string> errors;
+      int handed_off = 0;
+      std::vector<std::thread> launches;
+      for (int i = 0; i < kLaunches; ++i) {
+        launches.emplace_back([&] {
+          start.arrive_and_wait();
+          auto outcome = claim(temp.path(), Message::show());
+          std::lock_guard lock(mutex);
+          if (!outcome) {
+            errors.push_back(outcome.error());
+          } else if (auto* guard = std::get_if<InstanceGuard>(&*outcome)) {
+            auto listener = InstanceListener::start(std::move(*guard));
+            if (!listener) {
+              errors.push_back(listener.error());
+              return;
+            }
+            (*listener)->deliver([](std::string) {});
+            instances.push_back(std::move(*listener));
+          } else if (std::holds_alternative<HandedOff>(*outcome)) {
+            ++handed_off;
+          }
+        });
+      }
+      for (auto& launch : launches) launch.join();
+      EXPECT_EQ(errors, std::vector<std::string>{});
+      EXPECT_EQ(instances.size(), 1u);
+      EXPECT_EQ(handed_off, kLaunches - 1);
+    }
+  }
 }
 
 TEST(InstanceClaim, WhatACrashedInstanceLeftDoesNotBlockALaunch) {
