@@ -127,6 +127,7 @@ bool is_ours(int fd) {
 }
 
 constexpr std::string_view kWaitReply = "wait";
+constexpr std::string_view kWaitLine = "wait\n";
 constexpr std::string_view kFailedPrefix = "failed ";
 // A claim that finds the instance it waited on gone reads the file again this often at most.
 constexpr int kClaimRounds = 4;
@@ -507,10 +508,8 @@ void InstanceListener::deliver(MessagePoster post) {
     post_ = std::move(post);
     for (auto& text : held_) post_(std::move(text));
     held_.clear();
-    if (verdict_ != Verdict::Starting) return;
-    verdict_ = Verdict::Open;
   }
-  wake();
+  vouch();
 }
 
 bool InstanceListener::accept_request(std::string text) {
@@ -556,7 +555,7 @@ void InstanceListener::run() {
       case Verdict::Starting:
         // Beyond the limit a launch gets no answer (and opens its own window) rather than a false
         // "ok".
-        if (!room || !write_all(fd.get(), "wait\n")) return false;
+        if (!room || !write_all(fd.get(), kWaitLine)) return false;
         waiting.push_back(Waiting{std::move(fd), std::move(request), Clock::now() + kWaitBeat});
         return true;
     }
@@ -580,6 +579,7 @@ void InstanceListener::run() {
   };
   // Once the verdict is in, every waiting launch hears it; until then each hears "wait" again.
   const auto tell_waiting = [this, &waiting, &answer] {
+    if (waiting.empty()) return;
     bool decided;
     {
       std::lock_guard lock(mutex_);
@@ -589,12 +589,10 @@ void InstanceListener::run() {
     std::deque<Waiting> still;
     for (auto& launch : waiting) {
       if (decided) {
-        UniqueFd fd = std::move(launch.fd);
-        std::string request = std::move(launch.request);
-        (void)answer(fd, std::move(request));
+        (void)answer(launch.fd, std::move(launch.request));
       } else if (now < launch.next_beat) {
         still.push_back(std::move(launch));
-      } else if (write_all(launch.fd.get(), "wait\n")) {  // a launch that gave up is dropped
+      } else if (write_all(launch.fd.get(), kWaitLine)) {  // a launch that gave up is dropped
         launch.next_beat = now + kWaitBeat;
         still.push_back(std::move(launch));
       }
@@ -605,11 +603,11 @@ void InstanceListener::run() {
   std::vector<pollfd> polls;
   for (;;) {
     polls.assign({pollfd{wake_.get(), POLLIN, 0}, pollfd{guard_.listener(), POLLIN, 0}});
-    for (const auto& connection : connections)
-      polls.push_back(pollfd{connection.fd.get(), POLLIN, 0});
     std::optional<Clock::time_point> earliest;
-    for (const auto& connection : connections)
+    for (const auto& connection : connections) {
+      polls.push_back(pollfd{connection.fd.get(), POLLIN, 0});
       earliest = std::min(earliest.value_or(connection.deadline), connection.deadline);
+    }
     for (const auto& launch : waiting)
       earliest = std::min(earliest.value_or(launch.next_beat), launch.next_beat);
     int wait_ms = -1;

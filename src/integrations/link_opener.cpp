@@ -27,13 +27,14 @@ std::expected<OpenTarget, std::string> check_file(std::string_view path) {
   return OpenTarget{OpenTarget::Kind::File, owned};
 }
 
+constexpr std::string_view kMailScheme = "mailto:";
+
 // A mail address opens the mail program on a message to write. Only the fields that address
 // and word the message pass: some mail programs read an "attach" field as a file of the
 // student's to attach, and the student may send it without seeing it.
 std::expected<OpenTarget, std::string> check_mail(std::string_view address) {
-  constexpr std::string_view kScheme = "mailto:";
   constexpr std::string_view kFields[] = {"to", "cc", "bcc", "subject", "body"};
-  const std::string_view rest = address.substr(kScheme.size());
+  const std::string_view rest = address.substr(kMailScheme.size());
   const auto query_at = rest.find('?');
   const std::string_view to = rest.substr(0, query_at);
   std::string_view query = query_at == std::string_view::npos ? "" : rest.substr(query_at + 1);
@@ -61,7 +62,8 @@ std::expected<OpenTarget, std::string> check_openable(std::string_view address) 
     at += c.size;
   }
   if (address.front() == '/') return check_file(address);
-  if (domain::ascii_lower(address.substr(0, 7)) == "mailto:") return check_mail(address);
+  if (domain::ascii_lower(address.substr(0, kMailScheme.size())) == kMailScheme)
+    return check_mail(address);
   // The browser opens it, so it is read the way browsers read addresses.
   const auto url = domain::parse_web_url(address);
   if (!url || (url->scheme != "http" && url->scheme != "https") || !url->host ||

@@ -122,6 +122,10 @@ struct PlannerChanges {
   // not change is not among them. Empty when not known (a planner read whole for the first
   // time): any task may have changed.
   std::optional<std::vector<std::string>> task_ids = std::vector<std::string>{};
+  // Every list changed, and any task with it: a planner read whole.
+  static PlannerChanges everything() {
+    return PlannerChanges{true, true, true, true, true, true, std::nullopt};
+  }
   bool any() const { return classes || tasks || notes || grades || study_sessions || profile; }
   // Whether the task `id` may have changed: listed, or not known.
   bool task_may_have_changed(std::string_view id) const;

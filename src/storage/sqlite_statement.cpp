@@ -264,13 +264,16 @@ WriteOutcomes& write_outcomes() {
 }  // namespace
 
 void note_write_outcome(sqlite3* db, const StorageError* failure, bool changed) {
+  // A refusal of the planner's own (a schema it does not know, an account's saved work) says
+  // nothing of whether writes reach the file, and neither does a write that changed nothing.
+  const bool failed = failure != nullptr && failure->kind() == StorageError::Kind::Sql;
+  const bool reached = failure == nullptr && changed;
+  if (!failed && !reached) return;
   WriteOutcomes& outcomes = write_outcomes();
   std::lock_guard guard(outcomes.lock);
-  // A refusal of the planner's own (a schema it does not know, an account's saved work) says
-  // nothing of whether writes reach the file.
-  if (failure != nullptr && failure->kind() == StorageError::Kind::Sql) {
+  if (failed) {
     outcomes.failed.insert_or_assign(db, *failure);
-  } else if (failure == nullptr && changed) {
+  } else {
     outcomes.failed.erase(db);
   }
 }

@@ -427,7 +427,7 @@ Result<PlannerChanges> Database::reload(PlannerData& planner) {
       take(read->study_sessions, planner.study_sessions, memory.study_sessions);
   changes.profile = read->profile != planner.profile;
   if (changes.profile) planner.profile = std::move(read->profile);
-  if (!ours) changes = {true, true, true, true, true, true, std::nullopt};
+  if (!ours) changes = PlannerChanges::everything();
   memory.written = {};
   memory.seen = read->stamp;
   memory.marks = read->marks;

@@ -44,6 +44,13 @@ QProcessEnvironment quiet_environment(const fs::path& dir) {
   return env;
 }
 
+// The same, on the planner "p.sqlite" in `dir`.
+QProcessEnvironment planner_environment(const fs::path& dir) {
+  QProcessEnvironment env = quiet_environment(dir);
+  env.insert("QUILLMARK_DB", QString::fromStdString((dir / "p.sqlite").string()));
+  return env;
+}
+
 Run run(const QStringList& args, const QProcessEnvironment& env) {
   QProcess process;
   process.setProcessEnvironment(env);
@@ -75,8 +82,7 @@ std::int32_t i32(const std::vector<std::uint8_t>& b, std::size_t at) {
 
 TEST(Program, SnapshotModeWritesTheWindowAndExits) {
   const auto dir = fresh_dir("snapshot");
-  auto env = quiet_environment(dir);
-  env.insert("QUILLMARK_DB", QString::fromStdString((dir / "p.sqlite").string()));
+  auto env = planner_environment(dir);
   env.insert("QUILLMARK_SNAPSHOT", QString::fromStdString((dir / "w.bmp").string()));
   env.insert("QUILLMARK_SIZE", "1000x700");
   env.insert("QUILLMARK_SCREEN", "tasks");
@@ -130,8 +136,7 @@ TEST(Program, ASecondLaunchHandsOverToTheRunningOne) {
   // once, and the first takes the link when its window is there.
   for (const bool held : {false, true}) {
     const auto dir = fresh_dir(held ? "instance-held" : "instance");
-    auto env = quiet_environment(dir);
-    env.insert("QUILLMARK_DB", QString::fromStdString((dir / "p.sqlite").string()));
+    auto env = planner_environment(dir);
     const auto release = dir / "release";
     if (held) env.insert("QUILLMARK_HOLD_START", QString::fromStdString(release.string()));
     QProcess first;
@@ -206,8 +211,7 @@ TEST(Program, APlannerInASharedFolderKeepsItsGuardWhereNoOtherUserCanWrite) {
 
 TEST(Program, ASignalToQuitEndsTheProgramAsItsOwnQuitDoes) {
   const auto dir = fresh_dir("signal-quit");
-  auto env = quiet_environment(dir);
-  env.insert("QUILLMARK_DB", QString::fromStdString((dir / "p.sqlite").string()));
+  auto env = planner_environment(dir);
   QProcess running;
   running.setProcessEnvironment(env);
   running.start(QStringLiteral(QUILLMARK_PROGRAM), {});
@@ -290,8 +294,7 @@ TEST(Program, ADamagedPlannerEndsWithTheErrorWhileTheFontsAreStillBeingAdded) {
   // font database down under it, and so ends with the error rather than a crash.
   const auto dir = fresh_dir("damaged-fonts");
   write_damaged_planner(dir / "p.sqlite");
-  auto env = quiet_environment(dir);
-  env.insert("QUILLMARK_DB", QString::fromStdString((dir / "p.sqlite").string()));
+  auto env = planner_environment(dir);
   env.insert("QUILLMARK_HOLD_FONTS", QString::fromStdString((dir / "release").string()));
   Launch first = launch(env, dir / "first.err");
   ASSERT_TRUE(testing::spin_until(
@@ -306,8 +309,7 @@ TEST(Program, LaunchesHandedToAStartThatFailsEndWithItsError) {
   // meanwhile. Each of them waits to hear how that start went and ends as it did.
   const auto dir = fresh_dir("damaged-hand-off");
   write_damaged_planner(dir / "p.sqlite");
-  auto env = quiet_environment(dir);
-  env.insert("QUILLMARK_DB", QString::fromStdString((dir / "p.sqlite").string()));
+  auto env = planner_environment(dir);
   env.insert("QUILLMARK_HOLD_START", QString::fromStdString((dir / "release").string()));
   Launch first = launch(env, dir / "first.err");
   ASSERT_TRUE(testing::spin_until([&] { return fs::exists(dir / "instance"); }, 120s));
@@ -328,8 +330,7 @@ TEST(Program, LaunchesHandedToAStartThatFailsEndWithItsError) {
 TEST(Program, TwelveLaunchesAtOnceOnADamagedPlannerEachEndWithTheError) {
   const auto dir = fresh_dir("damaged-at-once");
   write_damaged_planner(dir / "p.sqlite");
-  auto env = quiet_environment(dir);
-  env.insert("QUILLMARK_DB", QString::fromStdString((dir / "p.sqlite").string()));
+  auto env = planner_environment(dir);
   std::vector<Launch> launches;
   for (int i = 0; i < 12; ++i) launches.push_back(launch(env, dir / (std::to_string(i) + ".err")));
   for (auto& l : launches) expect_failed_with_error(l, l.err.string());
@@ -340,8 +341,7 @@ TEST(Program, LaunchesInTheSameInstantLeaveOneRunning) {
   // ends with status 0.
   for (int round = 0; round < 3; ++round) {
     const auto dir = fresh_dir("same-instant");
-    auto env = quiet_environment(dir);
-    env.insert("QUILLMARK_DB", QString::fromStdString((dir / "p.sqlite").string()));
+    auto env = planner_environment(dir);
     std::vector<Launch> launches;
     for (int i = 0; i < 4; ++i) launches.push_back(launch(env, dir / (std::to_string(i) + ".err")));
     const auto running = [&] {

@@ -36,8 +36,10 @@ struct Look {
   bool dark;
   bool ocean;
 };
-const Look kLooks[] = {
-    {"light", false, false}, {"ocean", false, true}, {"dark", true, false}, {"dark ocean", true, true}};
+const Look kLooks[] = {{"light", false, false},
+                       {"ocean", false, true},
+                       {"dark", true, false},
+                       {"dark ocean", true, true}};
 
 class LinesAndColours : public testing::ShownWindow {
  protected:
@@ -83,6 +85,11 @@ TEST_F(LinesAndColours, PrimaryButtonsWearTheAccentGradient) {
       window.set_settings_section(QString::fromLatin1(id));
     };
   };
+  const auto sign_in = [](MainWindow& window) {
+    SignInState s = window.get_sign_in_state();
+    s.signed_in = true;
+    window.set_sign_in_state(s);
+  };
   const auto quick_add = [](bool can_add) {
     return [can_add](MainWindow& window) {
       CapturePanel panel = window.global<CaptureActions>()->get_capture_panel();
@@ -107,31 +114,26 @@ TEST_F(LinesAndColours, PrimaryButtonsWearTheAccentGradient) {
       {"the calendar file", section("import"), "chooseIcs"},
       {"the feed, disabled without an address",
        [&](MainWindow& window) {
-         SignInState s = window.get_sign_in_state();
-         s.signed_in = true;
-         window.set_sign_in_state(s);
+         sign_in(window);
          section("import")(window);
        },
        "previewFeed"},
       {"the import's review",
-       [](MainWindow& window) {
+       [&](MainWindow& window) {
          ImportPreview preview = window.get_import_preview();
          preview.staged = true;
          window.set_import_preview(preview);
-         window.set_page(PageId::Settings);
-         window.set_settings_section(QStringLiteral("import"));
+         section("import")(window);
        },
        "applyImport"},
       {"the review's Send",
-       [](MainWindow& window) {
-         SignInState s = window.get_sign_in_state();
-         s.signed_in = true;
-         window.set_sign_in_state(s);
-         window.set_page(PageId::Settings);
-         window.set_settings_section(QStringLiteral("account"));
+       [&](MainWindow& window) {
+         sign_in(window);
+         section("account")(window);
        },
        "sendReview"},
-      {"the restore dialog", [](MainWindow& window) { window.set_sheet(SheetId::RestoreBackupDialog); },
+      {"the restore dialog",
+       [](MainWindow& window) { window.set_sheet(SheetId::RestoreBackupDialog); },
        "confirmRestore"},
       {"the term prompt",
        [](MainWindow& window) {
@@ -234,8 +236,9 @@ TEST_F(LinesAndColours, NotYetScheduledChipsReadAtFourAndAHalfToOne) {
     const QColor chip = over(colour(body), ground);
     const QColor ink = colour(labels.front());
     EXPECT_GE(contrast(ink, chip), 4.5);
-    EXPECT_GE(contrast(ink, over(QColor::fromRgbF(ink.redF(), ink.greenF(), ink.blueF(), 0.07f), chip)),
-              4.5)
+    EXPECT_GE(
+        contrast(ink, over(QColor::fromRgbF(ink.redF(), ink.greenF(), ink.blueF(), 0.07f), chip)),
+        4.5)
         << "under the pointer";
   }
 }

@@ -114,24 +114,24 @@ class SoftwareFrames : public testing::ShownWindow {
 };
 
 TEST_F(SoftwareFrames, TheQuotesEditorOpensAndClosesOnTheFirstRunCard) {
+  const auto space_on = [&](const char* name) {
+    QQuickItem* button = find_first(name, true);
+    ASSERT_NE(button, nullptr) << name;
+    button->forceActiveFocus(Qt::TabFocusReason);
+    press(Qt::Key_Space, u" "_qs);
+  };
   for (const bool dark : {false, true}) {
     const std::string theme = dark ? "dark" : "light";
     window_->theme_global()->apply(dark, false);
     refresh_everything();
     expect_drawn_whole(theme + " first-run Today");
-    QQuickItem* edit = find_first("editQuotesButton", true);
-    ASSERT_NE(edit, nullptr);
-    edit->forceActiveFocus(Qt::TabFocusReason);
-    press(Qt::Key_Space, u" "_qs);
+    ASSERT_NO_FATAL_FAILURE(space_on("editQuotesButton"));
     ASSERT_NE(find_first("quotesArea", true), nullptr);
     expect_drawn_whole(theme + " quotes editor opened from the keyboard");
     for (const char c : std::string("Keep going")) QTest::keyClick(quick(), c);
     settle();
     expect_drawn_whole(theme + " a quote typed");
-    QQuickItem* cancel = find_first("cancelQuotesButton", true);
-    ASSERT_NE(cancel, nullptr);
-    cancel->forceActiveFocus(Qt::TabFocusReason);
-    press(Qt::Key_Space, u" "_qs);
+    ASSERT_NO_FATAL_FAILURE(space_on("cancelQuotesButton"));
     expect_drawn_whole(theme + " quotes editor closed");
   }
 }

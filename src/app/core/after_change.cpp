@@ -49,8 +49,7 @@ storage::PlannerData take_planner(AppState& state, storage::Database& reader,
   state.store.adopt_reload(reader);
   const std::uint64_t from = state.planner.reload_mark;
   storage::PlannerData old = std::exchange(state.planner, std::move(planner));
-  state.reloaded = {from, state.planner.reload_mark,
-                    storage::PlannerChanges{true, true, true, true, true, true, std::nullopt}};
+  state.reloaded = {from, state.planner.reload_mark, storage::PlannerChanges::everything()};
   return old;
 }
 

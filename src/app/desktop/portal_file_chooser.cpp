@@ -151,13 +151,15 @@ std::optional<std::optional<std::filesystem::path>> choose_with_portal(
   QEventLoop loop;
   OpenRequest open{&loop, {}, false};
   const AwaitedRequest awaited(open);
+  // Where the portal cannot be used: a dialog of our own instead, unless a quit closed the
+  // chooser meanwhile. Once the portal holds the request, its dialog is shut too.
+  const auto unusable = [&]() -> std::optional<std::optional<std::filesystem::path>> {
+    if (!open.closed) return std::nullopt;
+    if (!open.handle.isEmpty()) close_request(open.handle);
+    return cancelled;
+  };
   QDBusConnection bus = QDBusConnection::sessionBus();
-  if (!bus.isConnected() || !portal_answers(bus)) {
-    // Closed while the portal was being asked: no dialog of our own opens instead.
-    if (open.closed) return cancelled;
-    return std::nullopt;
-  }
-  if (open.closed) return cancelled;
+  if (!bus.isConnected() || !portal_answers(bus) || open.closed) return unusable();
 
   // The request's object path is known before the call, so its answer cannot come unheard.
   const QString token =
@@ -169,7 +171,7 @@ std::optional<std::optional<std::filesystem::path>> choose_with_portal(
       QString::fromLatin1(kPortalPath) + QStringLiteral("/request/") + sender + u'/' + token;
   PortalResponse response;
   QObject::connect(&response, &PortalResponse::arrived, &loop, &QEventLoop::quit);
-  if (!listen_for_response(bus, expected, response)) return std::nullopt;
+  if (!listen_for_response(bus, expected, response)) return unusable();
 
   const QString method = request.save ? QStringLiteral("SaveFile") : QStringLiteral("OpenFile");
   QDBusMessage call = QDBusMessage::createMethodCall(QString::fromLatin1(kPortalService),
@@ -178,21 +180,15 @@ std::optional<std::optional<std::filesystem::path>> choose_with_portal(
                                                      method);
   call << QString() << QString::fromStdString(request.title) << options_of(request, token);
   const QDBusMessage reply = bus.call(call, QDBus::BlockWithGui, kPortalWaitMs);
-  if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
-    if (open.closed) return cancelled;
-    return std::nullopt;
-  }
+  if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+    return unusable();
   // An older portal names a path of its own.
   const QString handle = qvariant_cast<QDBusObjectPath>(reply.arguments().front()).path();
   open.handle = handle.isEmpty() ? expected : handle;
-  if (!handle.isEmpty() && handle != expected && !listen_for_response(bus, handle, response)) {
-    return std::nullopt;
-  }
+  if (!handle.isEmpty() && handle != expected && !listen_for_response(bus, handle, response))
+    return unusable();
   // Closed while the portal was taking the request: its dialog is shut now.
-  if (open.closed) {
-    close_request(open.handle);
-    return cancelled;
-  }
+  if (open.closed) return unusable();
   // A portal that goes away without answering counts as a cancel.
   QDBusServiceWatcher watcher(QString::fromLatin1(kPortalService), bus,
                               QDBusServiceWatcher::WatchForUnregistration);

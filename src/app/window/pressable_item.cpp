@@ -30,10 +30,8 @@ bool is_accessible(const QQuickItem* item) {
 
 void accessible_children(QQuickItem* item, QList<QQuickItem*>& out) {
   for (QQuickItem* child : item->childItems()) {
-    if (is_accessible(child))
-      out.append(child);
-    else
-      accessible_children(child, out);
+    if (is_accessible(child)) out.append(child);
+    else accessible_children(child, out);
   }
 }
 
@@ -100,9 +98,10 @@ class PressableAccessible : public QAccessibleObject, public QAccessibleActionIn
   }
 
   QString text(QAccessible::Text kind) const override {
-    if (kind == QAccessible::Name) return attached() ? attached()->property("name").toString() : QString();
-    if (kind == QAccessible::Description)
-      return attached() ? attached()->property("description").toString() : QString();
+    QObject* a = attached();
+    if (a == nullptr) return {};
+    if (kind == QAccessible::Name) return a->property("name").toString();
+    if (kind == QAccessible::Description) return a->property("description").toString();
     return {};
   }
 
@@ -116,29 +115,34 @@ class PressableAccessible : public QAccessibleObject, public QAccessibleActionIn
   QAccessible::State state() const override {
     QAccessible::State state;
     if (QObject* a = attached()) {
-      state.checkable = attached_flag(a, "checkable");
-      state.checked = attached_flag(a, "checked");
-      state.checkStateMixed = attached_flag(a, "checkStateMixed");
-      state.editable = attached_flag(a, "editable");
-      state.focusable = attached_flag(a, "focusable");
-      state.focused = attached_flag(a, "focused");
-      state.multiLine = attached_flag(a, "multiLine");
-      state.readOnly = attached_flag(a, "readOnly");
-      state.selected = attached_flag(a, "selected");
-      state.selectable = attached_flag(a, "selectable");
-      state.pressed = attached_flag(a, "pressed");
-      state.defaultButton = attached_flag(a, "defaultButton");
+      // Each flag under the name the attached Accessible object gives it.
+#define QM_ATTACHED_FLAG(flag) state.flag = attached_flag(a, #flag);
+      QM_ATTACHED_FLAG(checkable)
+      QM_ATTACHED_FLAG(checked)
+      QM_ATTACHED_FLAG(checkStateMixed)
+      QM_ATTACHED_FLAG(editable)
+      QM_ATTACHED_FLAG(focusable)
+      QM_ATTACHED_FLAG(focused)
+      QM_ATTACHED_FLAG(multiLine)
+      QM_ATTACHED_FLAG(readOnly)
+      QM_ATTACHED_FLAG(selected)
+      QM_ATTACHED_FLAG(selectable)
+      QM_ATTACHED_FLAG(pressed)
+      QM_ATTACHED_FLAG(defaultButton)
+#undef QM_ATTACHED_FLAG
     }
     const QQuickItem* it = item();
     const QWindow* shown = it->window();
-    const QRect view = shown != nullptr ? QRect(shown->mapToGlobal(QPoint(0, 0)), shown->size()) : QRect();
+    const QRect view =
+        shown != nullptr ? QRect(shown->mapToGlobal(QPoint(0, 0)), shown->size()) : QRect();
     const QRect here = rect();
     if (view.isNull() || here.isNull() || shown == nullptr || !shown->isVisible() ||
         !it->isVisible() || qFuzzyIsNull(it->opacity()))
       state.invisible = true;
     if (!view.intersects(here)) state.offscreen = true;
     const QAccessible::Role r = role();
-    if ((r == QAccessible::CheckBox || r == QAccessible::RadioButton) && it->property("checked").toBool())
+    if ((r == QAccessible::CheckBox || r == QAccessible::RadioButton) &&
+        it->property("checked").toBool())
       state.checked = true;
     if (it->activeFocusOnTab()) state.focusable = true;
     if (it->hasActiveFocus()) state.focused = true;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -70,9 +71,10 @@ void TextParts::append(QQuickTextDocument* document, qsizetype end) {
   if (!partial()) emit partialChanged();
 }
 
-int TextParts::clipboardLength() const {
+int TextParts::clipboardLength() {
   const QClipboard* clipboard = QGuiApplication::clipboard();
-  return clipboard == nullptr ? 0 : static_cast<int>(clipboard->text().size());
+  clipboard_ = clipboard == nullptr ? QString() : clipboard->text();
+  return static_cast<int>(clipboard_.size());
 }
 
 QString TextParts::withClipboardAt(QQuickTextDocument* document, int from, int to) {
@@ -81,8 +83,7 @@ QString TextParts::withClipboardAt(QQuickTextDocument* document, int from, int t
   if (document != nullptr && document->textDocument() != nullptr) {
     text = document->textDocument()->toPlainText();
   }
-  const QClipboard* clipboard = QGuiApplication::clipboard();
-  const QString pasted = clipboard == nullptr ? QString() : clipboard->text();
+  const QString pasted = std::exchange(clipboard_, QString());
   const qsizetype start = std::clamp<qsizetype>(std::min(from, to), 0, text.size());
   const qsizetype end = std::clamp<qsizetype>(std::max(from, to), start, text.size());
   return text.left(start) + pasted + text.mid(end);

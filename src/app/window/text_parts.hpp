@@ -41,8 +41,9 @@ class TextParts : public QObject {
 
   // The clipboard's text: its length, and the document's text with the characters from `from`
   // to `to` replaced by it (all that waits shown first). A long paste then starts its parts
-  // without the script holding a second copy of the clipboard.
-  Q_INVOKABLE int clipboardLength() const;
+  // without the script holding a second copy of the clipboard. The clipboard is read once, by
+  // clipboardLength, and withClipboardAt takes what it read.
+  Q_INVOKABLE int clipboardLength();
   Q_INVOKABLE QString withClipboardAt(QQuickTextDocument* document, int from, int to);
 
   bool partial() const { return !pending_.isEmpty(); }
@@ -54,6 +55,7 @@ class TextParts : public QObject {
   void append(QQuickTextDocument* document, qsizetype end);
 
   QString pending_;
+  QString clipboard_;  // what clipboardLength read, until withClipboardAt takes it
 };
 
 }  // namespace quillmark::app

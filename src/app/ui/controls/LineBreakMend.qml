@@ -18,11 +18,10 @@ QtObject {
     property bool mending: false
     // The text before the edit being handled.
     property string settled: ""
-    // Reads the clipboard: only an input can.
+    // Reads the clipboard: only an input can. Empty again once read, it also tries a paste on a
+    // copy first: the input checks its validator at each of the two steps a paste takes here,
+    // so a refused insert would leave the selection removed.
     property TextInput clipboard: TextInput { visible: false }
-    // Tries a paste on a copy first: the input checks its validator at each of the two steps
-    // a paste takes here, so a refused insert would leave the selection removed.
-    property TextInput trial: TextInput { visible: false }
     property bool keeps: false
     // With `keeps`: the input's text with its breaks, as long as what the input shows.
     property string held: ""
@@ -107,15 +106,16 @@ QtObject {
     function accepts(from, to, text) {
         if (input.validator === null)
             return true
-        trial.validator = input.validator
-        trial.maximumLength = input.maximumLength
-        trial.text = input.text
-        trial.remove(from, to)
-        const before = trial.text
-        trial.insert(from, text)
-        const accepted = trial.text !== before
-        trial.validator = null
-        trial.clear()
+        clipboard.validator = input.validator
+        clipboard.maximumLength = input.maximumLength
+        clipboard.text = input.text
+        clipboard.remove(from, to)
+        const before = clipboard.text
+        clipboard.insert(from, text)
+        const accepted = clipboard.text !== before
+        clipboard.validator = null
+        clipboard.maximumLength = 32767
+        clipboard.clear()
         return accepted
     }
 

@@ -256,12 +256,14 @@ Item {
                 }
                 // A key that edits, or moves the caret to the end, acts on the whole text; moving
                 // line by line or a page at a time brings parts in as the view scrolls.
-                const browsing = [Qt.Key_Shift, Qt.Key_Control, Qt.Key_Alt, Qt.Key_Meta, Qt.Key_Tab,
-                                  Qt.Key_Backtab, Qt.Key_Up, Qt.Key_Down, Qt.Key_Left, Qt.Key_Right,
-                                  Qt.Key_PageUp, Qt.Key_PageDown].indexOf(event.key) >= 0
-                const copying = event.matches(StandardKey.Copy) || event.matches(StandardKey.SelectAll)
-                if (area.partial && (!browsing || (event.modifiers & Qt.ControlModifier)) && !copying)
-                    area.showAllParts()
+                if (area.partial) {
+                    const browsing = [Qt.Key_Shift, Qt.Key_Control, Qt.Key_Alt, Qt.Key_Meta, Qt.Key_Tab,
+                                      Qt.Key_Backtab, Qt.Key_Up, Qt.Key_Down, Qt.Key_Left, Qt.Key_Right,
+                                      Qt.Key_PageUp, Qt.Key_PageDown].indexOf(event.key) >= 0
+                    const copying = event.matches(StandardKey.Copy) || event.matches(StandardKey.SelectAll)
+                    if ((!browsing || (event.modifiers & Qt.ControlModifier)) && !copying)
+                        area.showAllParts()
+                }
                 if (area.tabChangesFocus && (event.key === Qt.Key_Tab || event.key === Qt.Key_Backtab)) {
                     const forward = event.key === Qt.Key_Tab && !(event.modifiers & Qt.ShiftModifier)
                     const next = edit.nextItemInFocusChain(forward)
