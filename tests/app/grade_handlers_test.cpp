@@ -11,6 +11,7 @@
 
 #include "app/app_fixture.hpp"
 #include "app/fake_files.hpp"
+#include "app/features/grades/grades_models.hpp"
 #include "app/features/shell/shell_handlers.hpp"
 #include "app/core/scheduler.hpp"
 #include "app/store_faults.hpp"
@@ -297,7 +298,7 @@ TEST_F(Grades, TheReportIsWrittenWholeForItsOwnerOrTheFailureShown) {
   std::filesystem::remove_all(dir);
 }
 
-TEST_F(Grades, TheScaleEditorHoldsSixteenBandsAndSavesEachEdit) {
+TEST_F(Grades, TheScaleEditorHoldsSixteenBandsAndStoresEachEditOnceItsFieldIsDone) {
   auto s = cell->borrow_mut();
   on_scale_preset(*window, *s, "standard");
   while (s->scale_editor->rows.size() < 15) on_add_scale_row(*window, *s);
@@ -318,7 +319,9 @@ TEST_F(Grades, TheScaleEditorHoldsSixteenBandsAndSavesEachEdit) {
   EXPECT_EQ(*s->scale_editor, simple);
   on_scale_cell(*window, *s, 0, "letter", "Top");
   EXPECT_EQ(s->scale_editor->rows[0].letter, "Top");
-  // Saved with every edit: a fresh editor opened from the stored profile shows the edit.
+  EXPECT_EQ(stored_scale_editor(saved_planner(*s).profile), simple);
+  // Stored once the field is done: a fresh editor opened from the stored profile shows the edit.
+  on_scale_cells_done(*window, *s);
   s->scale_editor.reset();
   EXPECT_EQ(open_scale_editor(*s).rows.front().letter, "Top");
   EXPECT_EQ(window->get_scale_editor().hint,
@@ -335,7 +338,10 @@ TEST_F(Grades, AScaleChangeThatFailedToSaveIsPutBackAndSaidSo) {
   }
   // Each kind of change, refused: the editor, its rows and the stored scale stay as they were.
   const std::function<void()> changes[] = {
-      [&] { on_scale_cell(*window, *s, 0, "letter", "Top"); },
+      [&] {
+        on_scale_cell(*window, *s, 0, "letter", "Top");
+        on_scale_cells_done(*window, *s);
+      },
       [&] { on_add_scale_row(*window, *s); },
       [&] { on_remove_scale_row(*window, *s, 0); },
       [&] { on_scale_preset(*window, *s, "standard"); },
@@ -355,6 +361,7 @@ TEST_F(Grades, AScaleChangeThatFailedToSaveIsPutBackAndSaidSo) {
 
   for (const char* op : {"INSERT", "UPDATE"}) testing::allow_writes(s->base_db_path, "profile", op);
   on_scale_cell(*window, *s, 0, "letter", "Top");
+  on_scale_cells_done(*window, *s);
   EXPECT_EQ(window->get_sign_in_state().settings_error, "");
   EXPECT_EQ(window->get_scale_rows()->row<ScaleRow>(0).letter, "Top");
   s->scale_editor.reset();
@@ -365,13 +372,56 @@ TEST_F(Grades, AnEditBeforeTheEditorOpensKeepsTheStoredCustomScale) {
   auto s = cell->borrow_mut();
   on_scale_preset(*window, *s, "simple");
   on_scale_cell(*window, *s, 0, "letter", "Top");
+  on_scale_cells_done(*window, *s);
   s->scale_editor.reset();  // a new run: the editor is not open yet
   on_scale_cell(*window, *s, 1, "letter", "Next");
+  on_scale_cells_done(*window, *s);
   s->scale_editor.reset();
   const auto& rows = open_scale_editor(*s).rows;
   ASSERT_GE(rows.size(), 2u);
   EXPECT_EQ(rows[0].letter, "Top");
   EXPECT_EQ(rows[1].letter, "Next");
+}
+
+// A band typed key by key is stored only once its field is done or the program quits: "9" on
+// the way to "95" never becomes the band's stored minimum, nor "3." its points.
+TEST_F(Grades, ATypedBandIsStoredWhenItsFieldIsDoneOrTheProgramQuits) {
+  auto s = cell->borrow_mut();
+  on_scale_preset(*window, *s, "simple");
+  const auto stored_top = [&] { return stored_scale_editor(saved_planner(*s).profile).rows[0]; };
+  const auto before = stored_top();
+  struct Case {
+    const char* label;
+    const char* field;
+    std::vector<const char*> keys;
+    bool quit;
+    const char* min;
+    const char* points;
+  };
+  const Case cases[] = {
+      {"minimum, done", "min", {"9", "95"}, false, "95", before.points.c_str()},
+      {"points, quit", "points", {"3", "3.", "3.7"}, true, "95", "3.7"},
+      {"letter, quit", "letter", {"", "A", "A+"}, true, "95", "3.7"},
+  };
+  for (const Case& c : cases) {
+    const auto kept = stored_top();
+    for (const char* key : c.keys) {
+      on_scale_cell(*window, *s, 0, c.field, key);
+      EXPECT_EQ(stored_top(), kept) << c.label << " " << key;
+    }
+    if (c.quit) {
+      finish_pending_work(*s);
+    } else {
+      on_scale_cells_done(*window, *s);
+    }
+    EXPECT_EQ(stored_top().min, c.min) << c.label;
+    EXPECT_EQ(stored_top().points, c.points) << c.label;
+    EXPECT_FALSE(s->scale_typed) << c.label;
+  }
+  EXPECT_EQ(stored_top().letter, "A+");
+  // Done with nothing typed since, nothing more is written.
+  on_scale_cells_done(*window, *s);
+  EXPECT_EQ(stored_top().letter, "A+");
 }
 
 }  // namespace grade_handlers_test

@@ -23,6 +23,7 @@
 #include "app/features/settings/profile_photo_file.hpp"
 #include "app/features/settings/settings_models.hpp"
 #include "app/features/settings/trash_rows.hpp"
+#include "app/features/shell/shell_handlers.hpp"
 #include "app/refuse_writes.hpp"
 #include "app/window/row_model.hpp"
 #include "app/window/theme.hpp"
@@ -194,6 +195,77 @@ TEST_F(Settings, TypedQuietHoursNeverMakeBothEndsMeet) {
     EXPECT_EQ(reminders().quiet_error, c.error) << c.text;
     EXPECT_EQ(reminders().quiet_from, c.shown_from) << c.which << " " << c.text;
     EXPECT_EQ(reminders().quiet_until, c.shown_until) << c.which << " " << c.text;
+  }
+}
+
+// Typed key by key, a time is stored only once no further key can make it another time, or
+// once the field is done: "11:30" on the way to "11:30 pm" is never stored as 11:30 AM.
+TEST_F(Settings, ATypedQuietTimeIsStoredOnlyWhenNoKeyCanChangeItOrTheFieldIsDone) {
+  constexpr const char* kNotATime = "Use a time like 10:00 PM or 22:00.";
+  struct Key {
+    const char* text;
+    std::uint16_t stored_start;
+    const char* error;
+  };
+  const Key keys[] = {
+      {"1", 1320, kNotATime},  {"11", 1320, kNotATime},     {"11:", 1320, kNotATime},
+      {"11:3", 1320, kNotATime}, {"11:30", 1320, ""},       {"11:30 ", 1320, ""},
+      {"11:30 p", 1320, kNotATime}, {"11:30 pm", 1410, ""},
+  };
+  set_quiet(1320, 420);
+  window->invoke_set_quiet_hours_enabled(true);
+  for (const Key& key : keys) {
+    more().invoke_quiet_hours_edited("from", key.text);
+    EXPECT_EQ(quiet()->start, key.stored_start) << key.text;
+    EXPECT_EQ(domain::reminders::quiet_hours_of(cell->borrow()->planner.profile)->start,
+              key.stored_start)
+        << key.text;
+    EXPECT_EQ(reminders().quiet_error, key.error) << key.text;
+    EXPECT_FALSE(reminders().quiet_line.contains("11:30 AM")) << key.text;
+  }
+  EXPECT_EQ(reminders().quiet_from, "11:30 PM");
+
+  // What the field holds when it is done (Return, the keyboard leaving, the fields going) or
+  // when the program quits.
+  struct Done {
+    const char* label;
+    const char* which;
+    const char* text;
+    std::function<void()> finish;
+    std::uint16_t start, end;
+    const char* error;
+    const char* shown_from;  // none after a quit, which shows nothing more
+  };
+  const auto done = [&] { more().invoke_quiet_hours_done(); };
+  const auto quit = [&] { finish_pending_work(*cell->borrow_mut()); };
+  const Done cases[] = {
+      {"done", "from", "11:30", done, 690, 420, "", "11:30 AM"},
+      {"quit", "from", "11:30", quit, 690, 420, "", nullptr},
+      {"quit, end", "until", "6:15", quit, 1320, 375, "", nullptr},
+      {"done, no time", "from", "11:3", done, 1320, 420, kNotATime, "10:00 PM"},
+      {"quit, no time", "until", "", quit, 1320, 420, kNotATime, nullptr},
+      {"switched off and on", "from", "11:30",
+       [&] {
+         window->invoke_set_quiet_hours_enabled(false);
+         window->invoke_set_quiet_hours_enabled(true);
+         quit();
+       },
+       1320, 420, "", "10:00 PM"},
+      {"the other field typed in", "from", "11:30",
+       [&] { more().invoke_quiet_hours_edited("until", "6:15 AM"); }, 690, 375, "", "11:30 AM"},
+  };
+  for (const Done& c : cases) {
+    window->invoke_set_quiet_hours_enabled(false);
+    window->invoke_set_quiet_hours_enabled(true);
+    more().invoke_quiet_hours_edited(c.which, c.text);
+    EXPECT_EQ(quiet(), (domain::reminders::QuietHours{1320, 420})) << c.label;
+    c.finish();
+    EXPECT_EQ(quiet(), (domain::reminders::QuietHours{c.start, c.end})) << c.label;
+    EXPECT_EQ(reminders().quiet_error, c.error) << c.label;
+    EXPECT_EQ(cell->borrow()->settings.quiet_typed.has_value(), false) << c.label;
+    if (c.shown_from != nullptr) {
+      EXPECT_EQ(reminders().quiet_from, c.shown_from) << c.label;
+    }
   }
 }
 

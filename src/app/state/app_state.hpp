@@ -154,6 +154,8 @@ struct AppState {
   std::optional<std::string> grades_class_id;  // the class the Grades page shows
   // The custom grading scale as typed; none until opened from the profile.
   std::optional<domain::ScaleEditor> scale_editor;
+  // A band typed into since the scale was last stored: stored once the band's field is done.
+  bool scale_typed = false;
   WeekPageState week;
 
   // The task sheet: the open task and what is typed or proposed in it.

@@ -1,6 +1,8 @@
 #include "domain/core/typed.hpp"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "domain/core/calendar.hpp"
 #include "domain/tasks/deadline.hpp"
@@ -20,13 +22,51 @@ int to_int(std::string_view s) {
   for (char c : s) v = v * 10 + (c - '0');
   return v;
 }
-}  // namespace
 
-std::optional<int> parse_clock(std::string_view typed) {
+// The text as parse_clock reads it: lower case, without blanks.
+std::string clock_letters(std::string_view typed) {
   std::string s;
   for (char c : ascii_lower(trim_white_space(typed))) {
     if (c != ' ') s.push_back(c);
   }
+  return s;
+}
+
+bool in_order_within(std::string_view part, std::string_view whole) {
+  std::size_t at = 0;
+  for (char c : whole) {
+    if (at < part.size() && part[at] == c) ++at;
+  }
+  return at == part.size();
+}
+
+// Every text parse_clock reads, blanks left out, with its minute: one or two hour digits,
+// optionally a colon and two minute digits, optionally am or pm.
+const std::vector<std::pair<std::string, int>>& every_clock_text() {
+  static const auto texts = [] {
+    std::vector<std::pair<std::string, int>> out;
+    std::vector<std::string> hours;
+    for (int h = 0; h < 10; ++h) hours.push_back(std::to_string(h));
+    for (int h = 0; h < 100; ++h) hours.push_back(std::string{char('0' + h / 10), char('0' + h % 10)});
+    for (const auto& hour : hours) {
+      for (int m = -1; m < 60; ++m) {
+        const std::string minutes =
+            m < 0 ? std::string() : std::string{':', char('0' + m / 10), char('0' + m % 10)};
+        for (const char* half : {"", "am", "pm"}) {
+          std::string text = hour + minutes + half;
+          if (const auto minute = parse_clock(text)) out.emplace_back(std::move(text), *minute);
+        }
+      }
+    }
+    return out;
+  }();
+  return texts;
+}
+
+}  // namespace
+
+std::optional<int> parse_clock(std::string_view typed) {
+  std::string s = clock_letters(typed);
   std::optional<bool> pm;
   if (s.ends_with("am") || s.ends_with("pm")) {
     pm = s.ends_with("pm");
@@ -60,6 +100,16 @@ std::optional<int> parse_clock(std::string_view typed) {
     hour = 0;
   }
   return hour * 60 + minute;
+}
+
+bool clock_is_settled(std::string_view typed) {
+  const auto minute = parse_clock(typed);
+  if (!minute) return false;
+  const std::string letters = clock_letters(typed);
+  for (const auto& [text, other] : every_clock_text()) {
+    if (other != *minute && in_order_within(letters, text)) return false;
+  }
+  return true;
 }
 
 std::optional<Date> parse_day(std::string_view typed, Date today) {

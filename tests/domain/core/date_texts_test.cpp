@@ -77,6 +77,19 @@ TEST(TypedClock, AcceptedAndRefused) {
   }
 }
 
+// A time typed key by key is settled only once no more typing, at its end or anywhere else in
+// it, can make it another time.
+TEST(TypedClock, SettledOnlyWhenNoFurtherTypingMakesAnotherTime) {
+  const std::pair<const char*, bool> cases[] = {
+      {"11:30 pm", true}, {"11:30PM", true},  {"23:30", true},    {"21:00", true},
+      {"00:05", true},    {"9:30 pm", true},  {"7:00 AM", true},  {"12:00 am", true},
+      {"11:30", false},   {"12:00", false},   {"7:00", false},    {"0:05", false},
+      {"1:30 pm", false}, {"1:00 am", false}, {"7pm", false},     {"10pm", false},
+      {"11:3", false},    {"11:30 p", false}, {"", false},        {"soon", false},
+  };
+  for (auto [text, settled] : cases) EXPECT_EQ(clock_is_settled(text), settled) << text;
+}
+
 TEST(TypedDay, WordsAndDates) {
   EXPECT_EQ(parse_day(" Tomorrow ", kToday), in_days(1));
   EXPECT_EQ(parse_day("TODAY", kToday), kToday);

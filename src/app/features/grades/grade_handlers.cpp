@@ -59,18 +59,24 @@ bool delete_grade_row(MainWindow& window, AppState& state, const std::string& id
   return live && gone != nullptr && gone->deleted_at == now;
 }
 
+// Stores the editor's scale as the profile's custom scale; false, and said why, when it failed.
+bool store_scale_editor(AppState& state) {
+  const auto profile = domain::grade_form::with_custom_scale(state.planner.profile,
+                                                             *state.scale_editor);
+  if (auto saved = state.store.profile().save(profile, now_ms()); !saved) {
+    state.settings_status = "Could not save the grading scale: " + saved.error().message();
+    return false;
+  }
+  state.settings_status.clear();
+  state.scale_typed = false;
+  return true;
+}
+
 // Saves the profile with the editor's custom scale; the builders then show the editor and what
 // depends on the scale. A save that fails puts the editor back as it was (`before`) and says so,
 // so the rows never show a scale that was not kept.
 void save_scale_editor(MainWindow& window, AppState& state, const domain::ScaleEditor& before) {
-  const auto profile = domain::grade_form::with_custom_scale(state.planner.profile,
-                                                             *state.scale_editor);
-  if (auto saved = state.store.profile().save(profile, now_ms()); !saved) {
-    *state.scale_editor = before;
-    state.settings_status = "Could not save the grading scale: " + saved.error().message();
-  } else {
-    state.settings_status.clear();
-  }
+  if (!store_scale_editor(state)) *state.scale_editor = before;
   after_change(window, state, Changed::Profile | Changed::Settings);
 }
 
@@ -299,14 +305,26 @@ void on_scale_preset(MainWindow& window, AppState& state, std::string_view key) 
 void on_scale_cell(MainWindow& window, AppState& state, int row, std::string_view field,
                    std::string_view text) {
   auto& editor = open_scale_editor(state);
-  const auto before = editor;
-  if (row >= 0) {
-    const auto which = field == "letter" ? domain::BandField::Letter
-                       : field == "min"  ? domain::BandField::Min
-                                         : domain::BandField::Points;
-    editor.set(static_cast<std::size_t>(row), which, text);
+  if (row < 0 || static_cast<std::size_t>(row) >= editor.rows.size()) return;
+  const auto which = field == "letter" ? domain::BandField::Letter
+                     : field == "min"  ? domain::BandField::Min
+                                       : domain::BandField::Points;
+  editor.set(static_cast<std::size_t>(row), which, text);
+  state.scale_typed = true;
+  after_change(window, state, Changed::Settings);
+}
+
+void on_scale_cells_done(MainWindow& window, AppState& state) {
+  if (!state.scale_typed || !state.scale_editor) return;
+  save_scale_editor(window, state, stored_scale_editor(state.planner.profile));
+  state.scale_typed = false;
+}
+
+void finish_scale_typing(AppState& state) {
+  if (state.scale_typed && state.scale_editor && !store_scale_editor(state)) {
+    std::fprintf(stderr, "QuillMark quit without the grading scale as typed: %s\n",
+                 state.settings_status.c_str());
   }
-  save_scale_editor(window, state, before);
 }
 
 void on_remove_scale_row(MainWindow& window, AppState& state, int row) {

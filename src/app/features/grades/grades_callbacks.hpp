@@ -20,6 +20,7 @@
   X(setGradingScale, set_grading_scale, void, (const QString& key), (key), on_save_scale) \
   X(addScaleBand, add_scale_band, void, (), (), on_add_scale_row) \
   X(scaleBandEdited, scale_band_edited, void, (const QString& key, int row, const QString& value), (key, row, value), scale_band_edited) \
+  X(scaleBandDone, scale_band_done, void, (), (), on_scale_cells_done) \
   X(removeScaleBand, remove_scale_band, void, (int row), (row), on_remove_scale_row) \
   X(chooseScalePreset, choose_scale_preset, void, (const QString& text), (text), on_scale_preset)
 // clang-format on

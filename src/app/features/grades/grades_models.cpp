@@ -34,8 +34,11 @@ void build_scale_editor(MainWindow& window, const AppState& state) {
 }  // namespace
 
 domain::ScaleEditor editor_of(const AppState& state) {
-  if (state.scale_editor) return *state.scale_editor;
-  const auto& extra = state.planner.profile.extra;
+  return state.scale_editor ? *state.scale_editor : stored_scale_editor(state.planner.profile);
+}
+
+domain::ScaleEditor stored_scale_editor(const domain::Profile& profile) {
+  const auto& extra = profile.extra;
   const domain::Json* custom = nullptr;
   if (extra.is_object()) {
     if (auto it = extra.find("customScale"); it != extra.end()) custom = &*it;
@@ -275,7 +278,8 @@ void register_grades_builders(ViewBuilders& builders) {
   using enum Changed;
   builders.add("grades page", Classes | Grades | Profile | GradesPage, GradesPageBuilder{});
   builders.add("grade form", GradeForm | Classes | Grades, refresh_grade_form);
-  builders.add("scale editor", Profile, build_scale_editor);
+  // Settings too: a band typed into shows its problems and preview before it is stored.
+  builders.add("scale editor", Profile | Settings, build_scale_editor);
 }
 
 }  // namespace quillmark::app

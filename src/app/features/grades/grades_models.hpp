@@ -15,6 +15,8 @@ void register_grades_builders(ViewBuilders& builders);
 
 // The editor as it stands: the open one, or the custom scale stored in the profile.
 domain::ScaleEditor editor_of(const AppState& state);
+// The custom scale stored in the profile, opened into an editor.
+domain::ScaleEditor stored_scale_editor(const domain::Profile& profile);
 // The editor's band rows, and the hint, problems, preview and can-add flag under them.
 void scale_rows(MainWindow& window, const domain::ScaleEditor& editor);
 void scale_editor_view(MainWindow& window, const AppState& state);

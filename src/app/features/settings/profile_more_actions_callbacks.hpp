@@ -6,6 +6,7 @@
 // clang-format off
 #define QM_PROFILE_MORE_ACTIONS_CALLBACKS(X) \
   X(quietHoursEdited, quiet_hours_edited, void, (const QString& key, const QString& clock), (key, clock), quiet_hours_field) \
+  X(quietHoursDone, quiet_hours_done, void, (), (), quiet_hours_done) \
   X(setClearDataConfirm, set_clear_data_confirm, void, (bool on), (on), set_clear_data_confirm) \
   X(setDeleteAccountConfirm, set_delete_account_confirm, void, (bool on), (on), set_delete_account_confirm) \
   X(loadEmailPrefs, load_email_prefs, void, (), (), by_hand) \

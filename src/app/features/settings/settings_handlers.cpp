@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <type_traits>
+#include <utility>
 #include <variant>
 
 #include "app/core/after_change.hpp"
@@ -139,6 +140,7 @@ void set_attention_days(MainWindow& window, AppState& state, int days) {
 }
 
 void set_quiet_hours(MainWindow&, AppState& state, bool on) {
+  state.settings.quiet_typed.reset();
   save_profile(state,
                domain::reminders::with_quiet_hours(
                    state.planner.profile, on ? std::optional(kDefaultQuietHours) : std::nullopt));
@@ -148,27 +150,60 @@ void set_post_class_nudge(MainWindow&, AppState& state, bool on) {
   save_profile(state, domain::reminders::with_post_class_nudge(state.planner.profile, on));
 }
 
+namespace {
+
+constexpr const char* kNotAClock = "Use a time like 10:00 PM or 22:00.";
+
+// Stores one typed end of the quiet hours; a text that reads as no time stores nothing.
+void store_quiet_time(AppState& state, const std::string& which, const std::string& text) {
+  const auto quiet = domain::reminders::quiet_hours_of(state.planner.profile);
+  const auto minute = domain::parse_clock(text);
+  if (!quiet || !minute || *minute < 0 || *minute >= 1440) return;
+  const auto t = static_cast<std::uint16_t>(*minute);
+  QuietHours next = *quiet;
+  // The two ends never coincide: the end moves one minute past the start.
+  if (which == "from") {
+    next.start = t;
+    if (t == next.end) next.end = static_cast<std::uint16_t>((next.end + 1) % 1440);
+  } else {
+    next.end = t == next.start ? static_cast<std::uint16_t>((next.start + 1) % 1440) : t;
+  }
+  save_profile(state, domain::reminders::with_quiet_hours(state.planner.profile, next));
+}
+
+}  // namespace
+
 void quiet_hours_field(MainWindow& window, AppState& state, const std::string& which,
                        const std::string& text) {
-  const auto quiet = domain::reminders::quiet_hours_of(state.planner.profile);
-  if (!quiet) return;
+  if (!domain::reminders::quiet_hours_of(state.planner.profile)) return;
+  auto& typed = state.settings.quiet_typed;
+  // The other field's time was done when the keyboard left it.
+  if (typed && typed->which != which) finish_quiet_hours_typing(state);
   const auto minute = domain::parse_clock(text);
   if (!minute || *minute < 0 || *minute >= 1440) {
-    state.settings.quiet_hours_error = "Use a time like 10:00 PM or 22:00.";
+    state.settings.quiet_hours_error = kNotAClock;
   } else {
     state.settings.quiet_hours_error.clear();
-    const auto t = static_cast<std::uint16_t>(*minute);
-    QuietHours next = *quiet;
-    // The two ends never coincide: the end moves one minute past the start.
-    if (which == "from") {
-      next.start = t;
-      if (t == next.end) next.end = static_cast<std::uint16_t>((next.end + 1) % 1440);
-    } else {
-      next.end = t == next.start ? static_cast<std::uint16_t>((next.start + 1) % 1440) : t;
-    }
-    save_profile(state, domain::reminders::with_quiet_hours(state.planner.profile, next));
+  }
+  if (domain::clock_is_settled(text)) {
+    typed.reset();
+    store_quiet_time(state, which, text);
+  } else {
+    typed = TypedQuietTime{which, text};
   }
   after_change(window, state, Changed::Settings);
+}
+
+void quiet_hours_done(MainWindow& window, AppState& state) {
+  if (!state.settings.quiet_typed) return;
+  finish_quiet_hours_typing(state);
+  after_change(window, state, Changed::Settings);
+}
+
+void finish_quiet_hours_typing(AppState& state) {
+  if (auto typed = std::exchange(state.settings.quiet_typed, std::nullopt)) {
+    store_quiet_time(state, typed->which, typed->text);
+  }
 }
 
 void set_clear_data_confirm(MainWindow& window, AppState& state, bool open) {
@@ -632,6 +667,7 @@ void reset_account_state(AppState& state) {
     *flag = false;
   }
   s.restore_undo.reset();
+  s.quiet_typed.reset();
   s.email_prefs.reset();
   state.email_saves.reset();
   s.review_rating = 0;

@@ -26,9 +26,16 @@ void set_accent(MainWindow& window, AppState& state, bool ocean);
 void set_attention_days(MainWindow& window, AppState& state, int days);
 void set_quiet_hours(MainWindow& window, AppState& state, bool on);
 void set_post_class_nudge(MainWindow& window, AppState& state, bool on);
-// "from" sets the start, any other id the end; refreshes only the reminder settings record.
+// A keystroke in a quiet-hours field: "from" the start, any other id the end. The time is
+// stored once no further typing can change it ("11:30 pm", "23:30"); until then it waits for
+// the field to be done. Refreshes only the reminder settings record.
 void quiet_hours_field(MainWindow& window, AppState& state, const std::string& which,
                        const std::string& text);
+// The field is done (Return, the keyboard left it, it went): the time typed is stored when it
+// reads as one, else the stored time stays and is shown again.
+void quiet_hours_done(MainWindow& window, AppState& state);
+// The same without a window, on the way out.
+void finish_quiet_hours_typing(AppState& state);
 void set_clear_data_confirm(MainWindow& window, AppState& state, bool open);
 void set_delete_account_confirm(MainWindow& window, AppState& state, bool ticked);
 void set_review_rating(MainWindow& window, AppState& state, int stars);

@@ -58,11 +58,18 @@ struct BackupWritten {
 };
 using BackupJobSlot = ResultSlot<std::variant<BackupRead, BackupWritten>>;
 
+// A quiet-hours time being typed, not stored yet: "11:30" may still become "11:30 pm".
+struct TypedQuietTime {
+  std::string which;  // "from", or the end
+  std::string text;
+};
+
 struct SettingsState {
   domain::ProfileDraft draft;
   std::string notice;  // the settings notice line; the error line is AppState::settings_status
 
   std::string quiet_hours_error;
+  std::optional<TypedQuietTime> quiet_typed;
   std::string export_status;
   std::string clear_error;
   std::string email_problem;

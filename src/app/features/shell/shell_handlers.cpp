@@ -282,6 +282,9 @@ void dismiss_undo(MainWindow& window, AppState& state) {
 }
 
 void finish_pending_work(AppState& state) {
+  // A time or a band still being typed is done when the program goes.
+  finish_quiet_hours_typing(state);
+  finish_scale_typing(state);
   if (state.note_save) state.note_save->stop();
   // Edits that cannot be stored (a date that is no date, an overfull body, a failed write) are
   // named on the way out rather than dropped in silence.

@@ -56,8 +56,9 @@ void expire_undo(const WeakWindow& window, const AppCellRef& cell, domain::Insta
 void undo(MainWindow& window, AppState& state);
 void dismiss_undo(MainWindow& window, AppState& state);
 
-// Everything the user saw as done or typed that is not stored yet: the open note's pending
-// save and the tasks waiting out their completion delay. Runs before every quit.
+// Everything the user saw as done or typed that is not stored yet: a quiet-hours time or a
+// grading-scale band being typed, the open note's pending save and the tasks waiting out their
+// completion delay. Runs before every quit.
 void finish_pending_work(AppState& state);
 
 // The handler of the window's handle_message callback.

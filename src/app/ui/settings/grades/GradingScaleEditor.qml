@@ -14,6 +14,7 @@ Column {
     signal addBand()
     signal bandEdited(int index, string field, string value)
     signal removeBand(int index)
+    signal bandDone()
     signal startFrom(string preset)
 
     readonly property real shareWidth: Math.max(60, (editor.width - 90 - 36 - 24) / 2)
@@ -43,6 +44,7 @@ Column {
             width: editor.width
             onBandEdited: (index, field, value) => editor.bandEdited(index, field, value)
             onRemoveBand: (index) => editor.removeBand(index)
+            onBandDone: editor.bandDone()
         }
     }
     Row {

@@ -87,6 +87,7 @@ Item {
                 onAddBand: MainWindow.addScaleBand()
                 onBandEdited: (index, field, value) => MainWindow.scaleBandEdited(field, index, value)
                 onRemoveBand: (index) => MainWindow.removeScaleBand(index)
+                onBandDone: MainWindow.scaleBandDone()
                 onStartFrom: (preset) => MainWindow.chooseScalePreset(preset)
             }
         }

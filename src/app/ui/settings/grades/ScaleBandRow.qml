@@ -2,8 +2,9 @@ import QtQuick
 import QuillMark
 
 // One band of the custom scale as typed: its letter, the percentage it starts at and its grade
-// points, with a button that removes it. Every keystroke goes out as `bandEdited`; the row keeps
-// its inputs, so typing never loses the caret.
+// points, with a button that removes it. Every keystroke goes out as `bandEdited`, and
+// `bandDone` once a field is left (Return, the keyboard moving on, the row going), which is when
+// the band is stored; the row keeps its inputs, so typing never loses the caret.
 Item {
     id: row
 
@@ -14,11 +15,13 @@ Item {
 
     signal bandEdited(int index, string field, string value)
     signal removeBand(int index)
+    signal bandDone()
 
     readonly property string removeLabel: row.letter.length > 0 ? "Remove " + row.letter : "Remove this band"
     readonly property real shareWidth: Math.max(60, (row.width - 90 - 36 - 24) / 2)
 
     implicitHeight: 40
+    Component.onDestruction: row.bandDone()
 
     TextField {
         width: 90
@@ -28,6 +31,8 @@ Item {
         placeholderText: "A"
         text: row.letter
         onEdited: (text) => row.bandEdited(row.index, "letter", text)
+        onAccepted: row.bandDone()
+        onInputFocusedChanged: if (!inputFocused) row.bandDone()
     }
     TextField {
         x: 98
@@ -39,6 +44,8 @@ Item {
         text: row.minimum
         validator: RegularExpressionValidator { regularExpression: /-?[0-9]*[.]?[0-9]*/ }
         onEdited: (text) => row.bandEdited(row.index, "min", text)
+        onAccepted: row.bandDone()
+        onInputFocusedChanged: if (!inputFocused) row.bandDone()
     }
     TextField {
         x: 98 + row.shareWidth + 8
@@ -50,6 +57,8 @@ Item {
         text: row.points
         validator: RegularExpressionValidator { regularExpression: /-?[0-9]*[.]?[0-9]*/ }
         onEdited: (text) => row.bandEdited(row.index, "points", text)
+        onAccepted: row.bandDone()
+        onInputFocusedChanged: if (!inputFocused) row.bandDone()
     }
     IconButton {
         id: remove

@@ -2,8 +2,10 @@ import QtQuick
 import QuillMark
 
 // The From and Until fields of quiet hours, lined up under the row titles. Every edit is sent
-// whole; a field being typed in keeps what was typed, and otherwise shows the stored time, so
-// an end that moved to stay clear of the start is seen to move.
+// whole, and `done` once a field is left (Return, the keyboard moving on, the fields going),
+// which is when a time still typed is stored. A field being typed in keeps what was typed, and
+// otherwise shows the stored time, so an end that moved to stay clear of the start is seen to
+// move.
 Item {
     id: pickers
 
@@ -11,6 +13,7 @@ Item {
     property string untilText
 
     signal edited(string which, string text)
+    signal done()
 
     readonly property real fieldWidth: Math.max(72, Math.min(150, (width - 78) / 2))
 
@@ -25,6 +28,7 @@ Item {
         placeholderText: "10:00 PM"
         text: fromField.field.inputFocused ? fromField.field.shownText : pickers.fromText
         onEdited: (text) => pickers.edited("from", text)
+        onAccepted: pickers.done()
     }
     LabeledField {
         id: untilField
@@ -35,5 +39,15 @@ Item {
         placeholderText: "7:00 AM"
         text: untilField.field.inputFocused ? untilField.field.shownText : pickers.untilText
         onEdited: (text) => pickers.edited("until", text)
+        onAccepted: pickers.done()
     }
+    Connections {
+        target: fromField.field
+        function onInputFocusedChanged() { if (!fromField.field.inputFocused) pickers.done() }
+    }
+    Connections {
+        target: untilField.field
+        function onInputFocusedChanged() { if (!untilField.field.inputFocused) pickers.done() }
+    }
+    Component.onDestruction: pickers.done()
 }

@@ -42,6 +42,7 @@ SettingsCardFrame {
                     fromText: section.reminders.quietFrom
                     untilText: section.reminders.quietUntil
                     onEdited: (which, text) => ProfileMoreActions.quietHoursEdited(which, text)
+                    onDone: ProfileMoreActions.quietHoursDone()
                 }
             }
             Repeater {
