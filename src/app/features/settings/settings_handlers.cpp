@@ -168,6 +168,8 @@ void store_quiet_time(AppState& state, const std::string& which, const std::stri
   } else {
     next.end = t == next.start ? static_cast<std::uint16_t>((next.start + 1) % 1440) : t;
   }
+  // A blank typed after a settled time changes nothing to store.
+  if (next == *quiet) return;
   save_profile(state, domain::reminders::with_quiet_hours(state.planner.profile, next));
 }
 
