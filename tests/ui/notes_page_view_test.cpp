@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -405,6 +406,67 @@ TEST_F(NotesPageView, TheRenderedRowsLieEndToEndAsTallAsTheirKinds) {
   EXPECT_TRUE(shows(made[10], QStringLiteral("y = 2")));
   for (std::size_t i = 1; i < made.size(); ++i) {
     EXPECT_DOUBLE_EQ(made[i]->y(), made[i - 1]->y() + made[i - 1]->height() + 6);
+  }
+}
+
+// A two-column section gives each column the width its content takes unwrapped and shares the
+// rest equally; a column never gets narrower than its widest word, and the other gives way.
+TEST_F(NotesPageView, TheColumnsOfASectionAreAsWideAsTheirContentAsks) {
+  const char* long_text =
+      "Mitochondria turn the energy of food into ATP through glycolysis, the Krebs cycle and the "
+      "electron transport chain, which together make most of what a cell spends in a day";
+  struct Case {
+    const char* name;
+    const char* left;
+    const char* right;
+    // How the left column's content width compares with the right one's (the right column
+    // holds its hairline and 18 px of space besides): -1 narrower, 0 equal, 1 wider.
+    int left_wider;
+  };
+  const Case cases[] = {
+      {"a word beside a sentence that fits", "Hi", "Mitochondria make the energy", -1},
+      {"a paragraph beside a word", long_text, "Osmosis", 1},
+      {"the same paragraph twice", long_text, long_text, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ReaderBlock section = reader_block("cols");
+    section.columns = {QVariantList{QVariant::fromValue(reader_block("p", c.left))},
+                       QVariantList{QVariant::fromValue(reader_block("p", c.right))}};
+    show_rendered({reader_block("p", "Before"), section});
+    auto columns = find_all("noteColumn", true);
+    ASSERT_EQ(columns.size(), 2U);
+    std::ranges::sort(columns, {}, &QQuickItem::x);
+    QQuickItem* row = columns[0]->parentItem()->parentItem()->parentItem();
+    ASSERT_TRUE(row->property("columnsRow").toBool());
+    EXPECT_DOUBLE_EQ(columns[1]->x(), columns[0]->width() + 18);
+    EXPECT_NEAR(columns[0]->width() + 18 + columns[1]->width(), row->width(), 0.5);
+    const double left = columns[0]->width();
+    const double right = columns[1]->width() - 19;
+    if (c.left_wider == 0) {
+      EXPECT_NEAR(left, right, 0.5);
+    } else {
+      EXPECT_EQ(left > right, c.left_wider > 0) << left << " beside " << right;
+    }
+    // Every text keeps its words whole: a short one stays on one line.
+    const std::function<QQuickItem*(QQuickItem*, const QString&)> text_of =
+        [&](QQuickItem* item, const QString& text) -> QQuickItem* {
+      if (item->property("plainText").toString() == text) return item;
+      for (QQuickItem* child : item->childItems()) {
+        if (QQuickItem* found = text_of(child, text)) return found;
+      }
+      return nullptr;
+    };
+    for (QQuickItem* column : columns) {
+      for (const char* text : {c.left, c.right}) {
+        QQuickItem* shown = text_of(column, QString::fromUtf8(text));
+        if (shown == nullptr) continue;
+        EXPECT_LE(shown->property("contentWidth").toDouble(), shown->width() + 0.5);
+        if (std::string_view(text).size() < 40) {
+          EXPECT_EQ(shown->property("lineCount").toInt(), 1) << text;
+        }
+      }
+    }
   }
 }
 
