@@ -596,6 +596,60 @@ TEST_F(NotesPageView, TheNotebookHeaderKeepsItsBadgeAndTabTakesTheRowsFirst) {
   EXPECT_EQ(reached, expected);
 }
 
+// A notebook's sheet is as tall as its header, notes and strip (never under 420 px) and the page
+// scrolls it whole, 32 px of page around it, rather than the notes scrolling inside it.
+TEST_F(NotesPageView, TheNotebookSheetIsAsTallAsItsNotesAndThePageScrollsIt) {
+  struct Case {
+    const char* name;
+    int notes;
+    bool taller_than_page;
+  };
+  const Case cases[] = {
+      {"an empty notebook", 0, false},
+      {"two notes", 2, false},
+      {"forty notes", 40, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<NoteEntry> rows;
+    for (int i = 0; i < c.notes; ++i) {
+      rows.push_back(note_row(QStringLiteral("n%1").arg(i), QStringLiteral("Note %1").arg(i)));
+    }
+    choose("*");
+    set_notes(rows);
+    choose("c1");
+    QQuickItem* page = find("notebookNotes");
+    QQuickItem* sheet = find("notebookSheet");
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(sheet, nullptr);
+    const auto top_in_page = [&] { return sheet->mapToItem(page, QPointF(0, 0)).y(); };
+    EXPECT_DOUBLE_EQ(top_in_page(), 32);
+    EXPECT_GE(sheet->height(), 420);
+    EXPECT_EQ(sheet->height() > page->height(), c.taller_than_page) << sheet->height();
+
+    // At the end of the page the strip closes the sheet, 24 px above its edge, and 32 px of
+    // page follow it.
+    const auto number = [&](const char* name) { return page->property(name).toDouble(); };
+    page->setProperty("contentY",
+                      std::max(number("originY") - number("topMargin"),
+                               number("originY") + number("contentHeight") +
+                                   number("bottomMargin") - page->height()));
+    settle();
+    QQuickItem* strip = find_first("newNoteStrip", true);
+    ASSERT_NE(strip, nullptr);
+    const double strip_end = strip->mapToItem(sheet, QPointF(0, strip->height())).y();
+    const double sheet_end = sheet->mapToItem(page, QPointF(0, sheet->height())).y();
+    EXPECT_LE(strip_end, sheet->height() - 24 + 0.5);
+    if (c.taller_than_page) {
+      EXPECT_NEAR(sheet->height() - strip_end, 24, 0.5);
+      EXPECT_NEAR(sheet_end, page->height() - 32, 0.5);
+    } else {
+      EXPECT_DOUBLE_EQ(sheet->height(), 420);
+      EXPECT_DOUBLE_EQ(top_in_page(), 32);
+    }
+  }
+}
+
 // Ticking the first checklist item by mouse, or reaching it by Tab, leaves the rendered note
 // where it is (a second click on the same spot finds the box again), and the box the keyboard
 // is on shows its ring.
