@@ -470,6 +470,65 @@ TEST_F(NotesPageView, TheColumnsOfASectionAreAsWideAsTheirContentAsks) {
   }
 }
 
+// The rendered note scrolls sideways only where something cannot be laid out narrower than the
+// view: columns at their widest words, or the one line of why the note was not saved. A long
+// paragraph wraps instead. The arrow keys move it sideways.
+TEST_F(NotesPageView, TheRenderedNoteScrollsSidewaysOnlyForWhatCannotNarrow) {
+  const char* word = "Pneumonoultramicroscopicsilicovolcanoconiosis";
+  ReaderBlock section = reader_block("cols");
+  section.columns = {QVariantList{QVariant::fromValue(reader_block("p", word))},
+                     QVariantList{QVariant::fromValue(reader_block("p", word))},
+                     QVariantList{QVariant::fromValue(reader_block("p", word))}};
+  std::string paragraph;
+  for (int i = 0; i < 40; ++i) paragraph += "the cell divides again ";
+  struct Case {
+    const char* name;
+    std::vector<ReaderBlock> blocks;
+    QString error;
+    bool sideways;
+  };
+  const Case cases[] = {
+      {"a long paragraph", {reader_block("p", paragraph.c_str())}, {}, false},
+      {"three columns of long words", {reader_block("p", "Before"), section}, {}, true},
+      {"a long reason the save failed",
+       {reader_block("p", "Short")},
+       QStringLiteral("Could not save this note: ") + QString::fromStdString(paragraph),
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OpenNote note;
+    note.id = QStringLiteral("n1");
+    note.reading = true;
+    note.error = c.error;
+    note.blocks = RowModel::create<ReaderBlock>(window_.get());
+    note.blocks->set_rows(c.blocks);
+    window_->set_open_note(note);
+    settle();
+    QQuickItem* view = find_first("renderedNote", true);
+    ASSERT_NE(view, nullptr);
+    const double wide = view->property("contentWidth").toDouble();
+    EXPECT_EQ(wide > view->width() + 0.5, c.sideways) << wide << " in " << view->width();
+    for (QQuickItem* row : view->property("contentItem").value<QQuickItem*>()->childItems()) {
+      if (row->property("block").isValid()) {
+        EXPECT_DOUBLE_EQ(row->width(), wide - 56);
+      }
+    }
+    for (QQuickItem* column : find_all("noteColumn", true)) {
+      EXPECT_GE(column->width(), c.sideways ? 200 : 0);
+    }
+    view->forceActiveFocus();
+    const auto sideways = [&] { return view->property("contentX").toDouble(); };
+    const double rest = sideways();
+    QTest::keyClick(quick(), Qt::Key_Right);
+    settle();
+    EXPECT_EQ(sideways() > rest, c.sideways) << sideways();
+    QTest::keyClick(quick(), Qt::Key_Left);
+    settle();
+    EXPECT_DOUBLE_EQ(sideways(), rest);
+  }
+}
+
 // A rendered table draws every divider, between its columns and between its rows, at every
 // window width, in either appearance: none falls between two pixels and vanishes.
 TEST_F(NotesPageView, EveryTableDividerShowsAtEveryWidth) {

@@ -18,6 +18,11 @@ Item {
     readonly property bool columnsRow: block.kind === "cols"
 
     implicitHeight: columnsRow ? (strip.item ? strip.height : 0) + 12 : single.implicitHeight
+    // The narrowest the row can be laid out at: a section's columns at their least widths. Any
+    // other block wraps, breaking a word too long for its line, so it asks for no width.
+    // qmllint disable type
+    readonly property real leastWidth: columnsRow && strip.item ? strip.item.leastWidth : 0
+    // qmllint enable type
 
     // The widths of columns 18 px apart across `available`: each starts from the width its
     // content takes unwrapped, then the room left over (or missing) is shared equally, none
@@ -72,6 +77,14 @@ Item {
             height: tallestColumn()
             spacing: 18
 
+            readonly property real leastWidth: {
+                let sum = 18 * Math.max(0, columnRepeater.count - 1)
+                for (let i = 0; i < columnRepeater.count; ++i) {
+                    const column = columnRepeater.itemAt(i)
+                    sum += column ? column.leastWidth : 0
+                }
+                return sum
+            }
             readonly property var widths: {
                 const least = []
                 const natural = []
