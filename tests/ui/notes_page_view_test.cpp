@@ -472,13 +472,16 @@ TEST_F(NotesPageView, TheColumnsOfASectionAreAsWideAsTheirContentAsks) {
 
 // The rendered note scrolls sideways only where something cannot be laid out narrower than the
 // view: columns at their widest words, or the one line of why the note was not saved. A long
-// paragraph wraps instead. The arrow keys move it sideways.
+// paragraph wraps instead, and so does a word too long to keep whole. The arrow keys move it
+// sideways.
 TEST_F(NotesPageView, TheRenderedNoteScrollsSidewaysOnlyForWhatCannotNarrow) {
-  const char* word = "Pneumonoultramicroscopicsilicovolcanoconiosis";
-  ReaderBlock section = reader_block("cols");
-  section.columns = {QVariantList{QVariant::fromValue(reader_block("p", word))},
-                     QVariantList{QVariant::fromValue(reader_block("p", word))},
-                     QVariantList{QVariant::fromValue(reader_block("p", word))}};
+  const auto section_of = [](const char* word, int columns) {
+    ReaderBlock section = reader_block("cols");
+    for (int i = 0; i < columns; ++i) {
+      section.columns.push_back(QVariantList{QVariant::fromValue(reader_block("p", word))});
+    }
+    return section;
+  };
   std::string paragraph;
   for (int i = 0; i < 40; ++i) paragraph += "the cell divides again ";
   struct Case {
@@ -489,7 +492,11 @@ TEST_F(NotesPageView, TheRenderedNoteScrollsSidewaysOnlyForWhatCannotNarrow) {
   };
   const Case cases[] = {
       {"a long paragraph", {reader_block("p", paragraph.c_str())}, {}, false},
-      {"three columns of long words", {reader_block("p", "Before"), section}, {}, true},
+      {"six columns of long words", {reader_block("p", "Before"), section_of("Photosynthesis", 6)}, {}, true},
+      {"three columns of words too long to keep",
+       {section_of("Pneumonoultramicroscopicsilicovolcanoconiosis", 3)},
+       {},
+       false},
       {"a long reason the save failed",
        {reader_block("p", "Short")},
        QStringLiteral("Could not save this note: ") + QString::fromStdString(paragraph),
@@ -515,11 +522,13 @@ TEST_F(NotesPageView, TheRenderedNoteScrollsSidewaysOnlyForWhatCannotNarrow) {
       }
     }
     for (QQuickItem* column : find_all("noteColumn", true)) {
-      EXPECT_GE(column->width(), c.sideways ? 200 : 0);
+      EXPECT_GE(column->width(), c.sideways ? 100 : 0);
     }
     view->forceActiveFocus();
     const auto sideways = [&] { return view->property("contentX").toDouble(); };
     const double rest = sideways();
+    // Taking the keyboard moves nothing sideways.
+    EXPECT_DOUBLE_EQ(rest, view->property("originX").toDouble());
     QTest::keyClick(quick(), Qt::Key_Right);
     settle();
     EXPECT_EQ(sideways() > rest, c.sideways) << sideways();

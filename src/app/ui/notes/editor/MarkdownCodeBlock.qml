@@ -32,6 +32,7 @@ Rectangle {
     }
     WordMetrics {
         id: words
+        size: code.font.pixelSize
         font: code.font
     }
     Text {

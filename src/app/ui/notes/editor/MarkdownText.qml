@@ -12,8 +12,8 @@ Text {
     // from assistive technology (the source of the styled text is escaped throughout).
     property string plainText
     // Set where the text's widths share out a row (a column of a two-column section): then
-    // `leastWidth` is its widest word, drawn bold to be safe, which it is never made narrower
-    // than. Elsewhere it is not measured.
+    // `leastWidth` is its widest word, drawn bold to be safe, which it asks not to be made
+    // narrower than. Elsewhere it is not measured.
     property bool measured: false
     readonly property real leastWidth: measured ? words.widestWord(styled.plainText) : 0
 
@@ -31,6 +31,7 @@ Text {
 
     WordMetrics {
         id: words
+        size: styled.fontSize
         font.family: styled.font.family
         font.pointSize: styled.font.pointSize
         font.bold: true
