@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -408,6 +409,135 @@ TEST_F(NotesPageView, TheRenderedRowsLieEndToEndAsTallAsTheirKinds) {
   }
 }
 
+// A two-column section gives each column the width its content takes unwrapped and shares the
+// rest equally; a column never gets narrower than its widest word, and the other gives way.
+TEST_F(NotesPageView, TheColumnsOfASectionAreAsWideAsTheirContentAsks) {
+  const char* long_text =
+      "Mitochondria turn the energy of food into ATP through glycolysis, the Krebs cycle and the "
+      "electron transport chain, which together make most of what a cell spends in a day";
+  struct Case {
+    const char* name;
+    const char* left;
+    const char* right;
+    // How the left column's content width compares with the right one's (the right column
+    // holds its hairline and 18 px of space besides): -1 narrower, 0 equal, 1 wider.
+    int left_wider;
+  };
+  const Case cases[] = {
+      {"a word beside a sentence that fits", "Hi", "Mitochondria make the energy", -1},
+      {"a paragraph beside a word", long_text, "Osmosis", 1},
+      {"the same paragraph twice", long_text, long_text, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ReaderBlock section = reader_block("cols");
+    section.columns = {QVariantList{QVariant::fromValue(reader_block("p", c.left))},
+                       QVariantList{QVariant::fromValue(reader_block("p", c.right))}};
+    show_rendered({reader_block("p", "Before"), section});
+    auto columns = find_all("noteColumn", true);
+    ASSERT_EQ(columns.size(), 2U);
+    std::ranges::sort(columns, {}, &QQuickItem::x);
+    QQuickItem* row = columns[0]->parentItem()->parentItem()->parentItem();
+    ASSERT_TRUE(row->property("columnsRow").toBool());
+    EXPECT_DOUBLE_EQ(columns[1]->x(), columns[0]->width() + 18);
+    EXPECT_NEAR(columns[0]->width() + 18 + columns[1]->width(), row->width(), 0.5);
+    const double left = columns[0]->width();
+    const double right = columns[1]->width() - 19;
+    if (c.left_wider == 0) {
+      EXPECT_NEAR(left, right, 0.5);
+    } else {
+      EXPECT_EQ(left > right, c.left_wider > 0) << left << " beside " << right;
+    }
+    // Every text keeps its words whole: a short one stays on one line.
+    const std::function<QQuickItem*(QQuickItem*, const QString&)> text_of =
+        [&](QQuickItem* item, const QString& text) -> QQuickItem* {
+      if (item->property("plainText").toString() == text) return item;
+      for (QQuickItem* child : item->childItems()) {
+        if (QQuickItem* found = text_of(child, text)) return found;
+      }
+      return nullptr;
+    };
+    for (QQuickItem* column : columns) {
+      for (const char* text : {c.left, c.right}) {
+        QQuickItem* shown = text_of(column, QString::fromUtf8(text));
+        if (shown == nullptr) continue;
+        EXPECT_LE(shown->property("contentWidth").toDouble(), shown->width() + 0.5);
+        if (std::string_view(text).size() < 40) {
+          EXPECT_EQ(shown->property("lineCount").toInt(), 1) << text;
+        }
+      }
+    }
+  }
+}
+
+// The rendered note scrolls sideways only where something cannot be laid out narrower than the
+// view: columns at their widest words, or the one line of why the note was not saved. A long
+// paragraph wraps instead, and so does a word too long to keep whole. The arrow keys move it
+// sideways.
+TEST_F(NotesPageView, TheRenderedNoteScrollsSidewaysOnlyForWhatCannotNarrow) {
+  const auto section_of = [](const char* word, int columns) {
+    ReaderBlock section = reader_block("cols");
+    for (int i = 0; i < columns; ++i) {
+      section.columns.push_back(QVariantList{QVariant::fromValue(reader_block("p", word))});
+    }
+    return section;
+  };
+  std::string paragraph;
+  for (int i = 0; i < 40; ++i) paragraph += "the cell divides again ";
+  struct Case {
+    const char* name;
+    std::vector<ReaderBlock> blocks;
+    QString error;
+    bool sideways;
+  };
+  const Case cases[] = {
+      {"a long paragraph", {reader_block("p", paragraph.c_str())}, {}, false},
+      {"six columns of long words", {reader_block("p", "Before"), section_of("Photosynthesis", 6)}, {}, true},
+      {"three columns of words too long to keep",
+       {section_of("Pneumonoultramicroscopicsilicovolcanoconiosis", 3)},
+       {},
+       false},
+      {"a long reason the save failed",
+       {reader_block("p", "Short")},
+       QStringLiteral("Could not save this note: ") + QString::fromStdString(paragraph),
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OpenNote note;
+    note.id = QStringLiteral("n1");
+    note.reading = true;
+    note.error = c.error;
+    note.blocks = RowModel::create<ReaderBlock>(window_.get());
+    note.blocks->set_rows(c.blocks);
+    window_->set_open_note(note);
+    settle();
+    QQuickItem* view = find_first("renderedNote", true);
+    ASSERT_NE(view, nullptr);
+    const double wide = view->property("contentWidth").toDouble();
+    EXPECT_EQ(wide > view->width() + 0.5, c.sideways) << wide << " in " << view->width();
+    for (QQuickItem* row : view->property("contentItem").value<QQuickItem*>()->childItems()) {
+      if (row->property("block").isValid()) {
+        EXPECT_DOUBLE_EQ(row->width(), wide - 56);
+      }
+    }
+    for (QQuickItem* column : find_all("noteColumn", true)) {
+      EXPECT_GE(column->width(), c.sideways ? 100 : 0);
+    }
+    view->forceActiveFocus();
+    const auto sideways = [&] { return view->property("contentX").toDouble(); };
+    const double rest = sideways();
+    // Taking the keyboard moves nothing sideways.
+    EXPECT_DOUBLE_EQ(rest, view->property("originX").toDouble());
+    QTest::keyClick(quick(), Qt::Key_Right);
+    settle();
+    EXPECT_EQ(sideways() > rest, c.sideways) << sideways();
+    QTest::keyClick(quick(), Qt::Key_Left);
+    settle();
+    EXPECT_DOUBLE_EQ(sideways(), rest);
+  }
+}
+
 // A rendered table draws every divider, between its columns and between its rows, at every
 // window width, in either appearance: none falls between two pixels and vanishes.
 TEST_F(NotesPageView, EveryTableDividerShowsAtEveryWidth) {
@@ -532,6 +662,60 @@ TEST_F(NotesPageView, TheNotebookHeaderKeepsItsBadgeAndTabTakesTheRowsFirst) {
       QStringLiteral("notebookNoteRow"), QStringLiteral("notebookNoteRow"),
       QStringLiteral("notebookNoteRow"), QStringLiteral("newNoteStrip")};
   EXPECT_EQ(reached, expected);
+}
+
+// A notebook's sheet is as tall as its header, notes and strip (never under 420 px) and the page
+// scrolls it whole, 32 px of page around it, rather than the notes scrolling inside it.
+TEST_F(NotesPageView, TheNotebookSheetIsAsTallAsItsNotesAndThePageScrollsIt) {
+  struct Case {
+    const char* name;
+    int notes;
+    bool taller_than_page;
+  };
+  const Case cases[] = {
+      {"an empty notebook", 0, false},
+      {"two notes", 2, false},
+      {"forty notes", 40, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<NoteEntry> rows;
+    for (int i = 0; i < c.notes; ++i) {
+      rows.push_back(note_row(QStringLiteral("n%1").arg(i), QStringLiteral("Note %1").arg(i)));
+    }
+    choose("*");
+    set_notes(rows);
+    choose("c1");
+    QQuickItem* page = find("notebookNotes");
+    QQuickItem* sheet = find("notebookSheet");
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(sheet, nullptr);
+    const auto top_in_page = [&] { return sheet->mapToItem(page, QPointF(0, 0)).y(); };
+    EXPECT_DOUBLE_EQ(top_in_page(), 32);
+    EXPECT_GE(sheet->height(), 420);
+    EXPECT_EQ(sheet->height() > page->height(), c.taller_than_page) << sheet->height();
+
+    // At the end of the page the strip closes the sheet, 24 px above its edge, and 32 px of
+    // page follow it.
+    const auto number = [&](const char* name) { return page->property(name).toDouble(); };
+    page->setProperty("contentY",
+                      std::max(number("originY") - number("topMargin"),
+                               number("originY") + number("contentHeight") +
+                                   number("bottomMargin") - page->height()));
+    settle();
+    QQuickItem* strip = find_first("newNoteStrip", true);
+    ASSERT_NE(strip, nullptr);
+    const double strip_end = strip->mapToItem(sheet, QPointF(0, strip->height())).y();
+    const double sheet_end = sheet->mapToItem(page, QPointF(0, sheet->height())).y();
+    EXPECT_LE(strip_end, sheet->height() - 24 + 0.5);
+    if (c.taller_than_page) {
+      EXPECT_NEAR(sheet->height() - strip_end, 24, 0.5);
+      EXPECT_NEAR(sheet_end, page->height() - 32, 0.5);
+    } else {
+      EXPECT_DOUBLE_EQ(sheet->height(), 420);
+      EXPECT_DOUBLE_EQ(top_in_page(), 32);
+    }
+  }
 }
 
 // Ticking the first checklist item by mouse, or reaching it by Tab, leaves the rendered note

@@ -5,8 +5,9 @@ import QuillMark
 
 // One notebook (a class, or the Inbox) on a sheet in the class's tint: the header with its badge,
 // title, NOW while the class is on and the edit button, the notes as a lazy list, the strip that
-// starts a note and, with no notes, a line saying why. The header and the strip scroll with the
-// notes; the list makes them in a context of its own, so they read the view by id.
+// starts a note and, with no notes, a line saying why. The sheet is as tall as all of that (at
+// least 420 px) and the page scrolls it whole, 32 px of page around it; the list makes the
+// header and the strip in a context of its own, so they read the view by id.
 // qmllint disable unqualified
 Item {
     id: view
@@ -23,80 +24,89 @@ Item {
     readonly property int noteCount: notes ? notes.count : 0
     readonly property bool onNow: header.live
     readonly property real innerWidth: sheet.width - 48
+    // Where the sheet's content begins: 32 px of page and 24 px of the sheet's padding.
+    readonly property real inset: 32 + 24
 
-    Rectangle {
-        id: sheet
-        objectName: "notebookSheet"
-        x: 32
-        y: 32
-        width: Math.max(0, view.width - 64)
-        height: Math.max(420, view.height - 64)
-        radius: Theme.radiusCard
-        // Reads the appearance so that the tint follows it.
-        color: Theme.dark ? Theme.classTint(view.header.colorIndex) : Theme.classTint(view.header.colorIndex)
-        border.width: Theme.dark ? 1 : 0
-        border.color: Theme.highlight
+    ListView {
+        id: list
+        objectName: "notebookNotes"
+        anchors.fill: parent
+        // The sheet's 32 px from the page and 24 px of padding; a short notebook's sheet
+        // still reaches 420 px, so the room below its strip counts too.
+        topMargin: view.inset
+        bottomMargin: view.inset + Math.max(0, 420 - (sheet.lower - sheet.upper))
+        clip: true
+        spacing: 12
+        reuseItems: true
+        boundsBehavior: Flickable.StopAtBounds
+        QQC.ScrollBar.vertical: QQC.ScrollBar {}
+        model: view.notes
+        header: sheetHead
+        footer: sheetFoot
+        // Behind the header, the rows and the strip, and scrolled with them.
+        Rectangle {
+            id: sheet
+            objectName: "notebookSheet"
+            parent: list.contentItem
+            z: -1
+            x: 32
+            y: upper
+            width: Math.max(0, view.width - 64)
+            height: Math.max(420, lower - upper)
 
-        ListView {
-            id: list
-            objectName: "notebookNotes"
-            x: 24
-            y: 24
+            readonly property real upper: (list.headerItem ? list.headerItem.y : 0) - 24
+            readonly property real lower: list.footerItem ? list.footerItem.y + list.footerItem.height + 24 : upper
+            radius: Theme.radiusCard
+            // Reads the appearance so that the tint follows it.
+            color: Theme.dark ? Theme.classTint(view.header.colorIndex) : Theme.classTint(view.header.colorIndex)
+            border.width: Theme.dark ? 1 : 0
+            border.color: Theme.highlight
+        }
+        onCountChanged: {
+            reorder.restart()
+            letGo.restart()
+        }
+        onContentYChanged: {
+            reorder.restart()
+            letGo.restart()
+        }
+
+        // A row kept for reuse still holds its old note (maybe of another notebook): it
+        // stays hidden, from Tab and the screen reader too, until it shows a note again,
+        // and once the list rests or changes the kept rows are let go.
+        delegate: NotebookNoteRow {
+            id: noteRow
+            objectName: "notebookNoteRow"
+            required property int index
+            // The row's key ("id" is no name for a QML property).
+            required property var record
+            property bool inUse: true
+            visible: noteRow.inUse
+            ListView.onPooled: noteRow.inUse = false
+            ListView.onReused: noteRow.inUse = true
+            x: view.inset
             width: view.innerWidth
-            height: sheet.height - 48
-            clip: true
-            spacing: 12
-            reuseItems: true
-            boundsBehavior: Flickable.StopAtBounds
-            QQC.ScrollBar.vertical: QQC.ScrollBar {}
-            model: view.notes
-            header: sheetHead
-            footer: sheetFoot
-            onCountChanged: {
-                reorder.restart()
-                letGo.restart()
-            }
-            onContentYChanged: {
-                reorder.restart()
-                letGo.restart()
-            }
-
-            // A row kept for reuse still holds its old note (maybe of another notebook): it
-            // stays hidden, from Tab and the screen reader too, until it shows a note again,
-            // and once the list rests or changes the kept rows are let go.
-            delegate: NotebookNoteRow {
-                id: noteRow
-                objectName: "notebookNoteRow"
-                required property int index
-                // The row's key ("id" is no name for a QML property).
-                required property var record
-                property bool inUse: true
-                visible: noteRow.inUse
-                ListView.onPooled: noteRow.inUse = false
-                ListView.onReused: noteRow.inUse = true
-                width: view.innerWidth
-                onActivated: view.showNote(record.id)
-            }
-            onModelChanged: letGo.restart()
+            onActivated: view.showNote(record.id)
         }
-        Timer {
-            id: letGo
-            objectName: "notebookLetGo"
-            interval: 300
-            onTriggered: {
-                list.reuseItems = false
-                list.reuseItems = true
-            }
+        onModelChanged: letGo.restart()
+    }
+    Timer {
+        id: letGo
+        objectName: "notebookLetGo"
+        interval: 300
+        onTriggered: {
+            list.reuseItems = false
+            list.reuseItems = true
         }
-        RevealFocus { flickable: list }
-        // The list makes its footer before its rows and rows made while scrolling after the
-        // others, and Tab follows that order: put back header, rows, then the new-note strip.
-        TabOrder { id: tabOrder }
-        Timer {
-            id: reorder
-            interval: 0
-            onTriggered: tabOrder.sortByIndex(list.contentItem)
-        }
+    }
+    RevealFocus { flickable: list }
+    // The list makes its footer before its rows and rows made while scrolling after the
+    // others, and Tab follows that order: put back header, rows, then the new-note strip.
+    TabOrder { id: tabOrder }
+    Timer {
+        id: reorder
+        interval: 0
+        onTriggered: tabOrder.sortByIndex(list.contentItem)
     }
 
     Component {
@@ -104,6 +114,7 @@ Item {
 
         Item {
             readonly property int index: -1
+            x: view.inset
             width: view.innerWidth
             height: headRow.height + 6 + 12
 
@@ -190,6 +201,7 @@ Item {
         Column {
             // After every row, whatever their number.
             readonly property int index: 2147483647
+            x: view.inset
             width: view.innerWidth
             topPadding: view.noteCount > 0 ? 12 : 0
             spacing: 12

@@ -11,6 +11,15 @@ Item {
 
     required property readerBlock block
     property bool tickable: true
+    // Inside a column the block's widths share out the section: `naturalWidth` is what it takes
+    // unwrapped, `leastWidth` the narrowest it is laid out at (its widest word and its fixed
+    // parts). Elsewhere the words are not measured.
+    property bool measured: false
+    // Every kind view below declares both.
+    // qmllint disable type
+    readonly property real naturalWidth: view.item ? view.item.naturalWidth : 0
+    readonly property real leastWidth: view.item ? view.item.leastWidth : 0
+    // qmllint enable type
 
     signal linkClicked(string url)
     signal toggleCheck(int line)
@@ -37,8 +46,11 @@ Item {
         id: textView
 
         MarkdownText {
+            readonly property real naturalWidth: implicitWidth
+
             text: host.block.styled
             plainText: host.block.plain
+            measured: host.measured
             fontSize: host.kind === "h1" ? 26 : host.kind === "h2" ? 21
                     : host.kind === "h3" ? 17.5 : 15.5
             onLinkClicked: (url) => host.linkClicked(url)
@@ -47,12 +59,18 @@ Item {
     Component {
         id: blankView
 
-        Item { implicitHeight: 10 }
+        Item {
+            readonly property real naturalWidth: 0
+            readonly property real leastWidth: 0
+            implicitHeight: 10
+        }
     }
     Component {
         id: quoteView
 
         Item {
+            readonly property real naturalWidth: quoteText.x + quoteText.implicitWidth
+            readonly property real leastWidth: quoteText.x + quoteText.leastWidth
             implicitHeight: quoteText.implicitHeight
 
             Rectangle {
@@ -66,6 +84,7 @@ Item {
                 width: parent.width - 15
                 text: host.block.styled
                 plainText: host.block.plain
+                measured: host.measured
                 color: Theme.muted
                 onLinkClicked: (url) => host.linkClicked(url)
             }
@@ -75,6 +94,8 @@ Item {
         id: listItemView
 
         Item {
+            readonly property real naturalWidth: itemText.x + itemText.implicitWidth
+            readonly property real leastWidth: itemText.x + itemText.leastWidth
             implicitHeight: Math.max(marker.implicitHeight, itemText.implicitHeight)
 
             Text {
@@ -95,6 +116,7 @@ Item {
                 width: parent.width - x
                 text: host.block.styled
                 plainText: host.block.plain
+                measured: host.measured
                 onLinkClicked: (url) => host.linkClicked(url)
             }
         }
@@ -105,6 +127,7 @@ Item {
         MarkdownCheckItem {
             block: host.block
             tickable: host.tickable
+            measured: host.measured
             onLinkClicked: (url) => host.linkClicked(url)
             onToggleCheck: (line) => host.toggleCheck(line)
         }
@@ -112,12 +135,18 @@ Item {
     Component {
         id: codeView
 
-        MarkdownCodeBlock { block: host.block }
+        MarkdownCodeBlock {
+            block: host.block
+            measured: host.measured
+        }
     }
     Component {
         id: tableView
 
+        // Its cells share whatever width it is given, so it asks for none.
         MarkdownTable {
+            readonly property real naturalWidth: 0
+            readonly property real leastWidth: 0
             block: host.block
             onLinkClicked: (url) => host.linkClicked(url)
         }

@@ -2,7 +2,7 @@ import QtQuick
 import QuillMark
 
 // One row of a rendered note: a block, or a two-column section whose columns stand side by side
-// with a hairline between them. The columns are made by a loader, only for such a section, and
+// with a hairline between them, each as wide as its content asks. The columns are made by a loader, only for such a section, and
 // read this row by id: a bound component cannot be made by a loader inside a list view's delegate
 // in this Qt, so they are left unbound.
 // qmllint disable unqualified
@@ -16,9 +16,41 @@ Item {
     signal toggleCheck(int line)
 
     readonly property bool columnsRow: block.kind === "cols"
-    readonly property int columnCount: block.columns.length
 
     implicitHeight: columnsRow ? (strip.item ? strip.height : 0) + 12 : single.implicitHeight
+    // The narrowest the row can be laid out at: a section's columns at their least widths. Any
+    // other block wraps, breaking a word too long for its line, so it asks for no width.
+    // qmllint disable type
+    readonly property real leastWidth: columnsRow && strip.item ? strip.item.leastWidth : 0
+    // qmllint enable type
+
+    // The widths of columns 18 px apart across `available`: each starts from the width its
+    // content takes unwrapped, then the room left over (or missing) is shared equally, none
+    // narrower than its least width; what a column at its least cannot give up the others do.
+    function shareWidths(available, least, natural) {
+        const widths = natural.map((width, i) => Math.max(width, least[i]))
+        const held = widths.map(() => false)
+        for (let round = 0; round < widths.length; ++round) {
+            const free = widths.filter((width, i) => !held[i]).length
+            const rest = available - widths.reduce((sum, width) => sum + width, 0)
+            if (free === 0 || Math.abs(rest) < 0.01)
+                break
+            let stopped = false
+            for (let i = 0; i < widths.length; ++i) {
+                if (held[i])
+                    continue
+                widths[i] += rest / free
+                if (widths[i] < least[i]) {
+                    widths[i] = least[i]
+                    held[i] = true
+                    stopped = true
+                }
+            }
+            if (!stopped)
+                break
+        }
+        return widths
+    }
 
     MarkdownBlock {
         id: single
@@ -29,7 +61,8 @@ Item {
         onLinkClicked: (url) => row.linkClicked(url)
         onToggleCheck: (line) => row.toggleCheck(line)
     }
-    // The columns share the width equally, 18 px apart, 6 px of space above and below.
+    // The columns 18 px apart, 6 px of space above and below; every column after the first
+    // begins with its hairline and 18 px of space.
     Loader {
         id: strip
         y: 6
@@ -43,6 +76,26 @@ Item {
             id: columns
             height: tallestColumn()
             spacing: 18
+
+            readonly property real leastWidth: {
+                let sum = 18 * Math.max(0, columnRepeater.count - 1)
+                for (let i = 0; i < columnRepeater.count; ++i) {
+                    const column = columnRepeater.itemAt(i)
+                    sum += column ? column.leastWidth : 0
+                }
+                return sum
+            }
+            readonly property var widths: {
+                const least = []
+                const natural = []
+                for (let i = 0; i < columnRepeater.count; ++i) {
+                    const column = columnRepeater.itemAt(i)
+                    least.push(column ? column.leastWidth : 0)
+                    natural.push(column ? column.naturalWidth : 0)
+                }
+                return row.shareWidths(row.width - 18 * Math.max(0, columnRepeater.count - 1),
+                                       least, natural)
+            }
 
             function tallestColumn() {
                 let most = 0
@@ -59,11 +112,24 @@ Item {
                 model: row.block.columns
                 delegate: Item {
                     id: columnCell
+                    objectName: "noteColumn"
 
                     required property var modelData
                     required property int index
+                    readonly property real leastWidth: stack.x + widest("leastWidth")
+                    readonly property real naturalWidth: stack.x + widest("naturalWidth")
 
-                    width: row.columnCount > 0 ? (row.width - 18 * (row.columnCount - 1)) / row.columnCount : 0
+                    function widest(measure) {
+                        let most = 0
+                        for (let i = 0; i < blocks.count; ++i) {
+                            const block = blocks.itemAt(i)
+                            if (block)
+                                most = Math.max(most, block[measure])
+                        }
+                        return most
+                    }
+
+                    width: columnCell.index < columns.widths.length ? columns.widths[columnCell.index] : 0
                     height: columns.height
                     implicitHeight: stack.implicitHeight
 
@@ -80,10 +146,12 @@ Item {
                         spacing: 6
 
                         Repeater {
+                            id: blocks
                             model: columnCell.modelData
                             delegate: MarkdownBlock {
                                 required property var modelData
                                 width: stack.width
+                                measured: true
                                 block: modelData
                                 tickable: row.tickable
                                 onLinkClicked: (url) => row.linkClicked(url)

@@ -8,6 +8,9 @@ Item {
 
     required property readerBlock block
     required property bool tickable
+    property alias measured: itemText.measured
+    readonly property real naturalWidth: itemText.x + itemText.implicitWidth
+    readonly property real leastWidth: itemText.x + itemText.leastWidth
 
     signal linkClicked(string url)
     signal toggleCheck(int line)

@@ -7,6 +7,12 @@ Rectangle {
     id: box
 
     required property readerBlock block
+    // As a rendered text's: the code's widest word is measured only where it is asked for.
+    property bool measured: false
+    // The frame, the stripe and the padding either side of the code.
+    readonly property real inset: 2 + 3 + 24
+    readonly property real naturalWidth: code.implicitWidth + inset
+    readonly property real leastWidth: measured ? words.widestWord(block.text) + inset : 0
 
     implicitHeight: code.implicitHeight + 24
     radius: 12
@@ -24,11 +30,16 @@ Rectangle {
         radius: 1.5
         color: Theme.brand
     }
+    WordMetrics {
+        id: words
+        size: code.font.pixelSize
+        font: code.font
+    }
     Text {
         id: code
         x: 1 + 3 + 12
         y: 12
-        width: box.width - 2 - 3 - 24
+        width: box.width - box.inset
         text: box.block.text
         textFormat: Text.PlainText
         wrapMode: Text.Wrap

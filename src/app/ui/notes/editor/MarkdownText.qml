@@ -11,6 +11,11 @@ Text {
     // The text without its marks, which is what a screen reader reads; none keeps the text
     // from assistive technology (the source of the styled text is escaped throughout).
     property string plainText
+    // Set where the text's widths share out a row (a column of a two-column section): then
+    // `leastWidth` is its widest word, drawn bold to be safe, which it asks not to be made
+    // narrower than. Elsewhere it is not measured.
+    property bool measured: false
+    readonly property real leastWidth: measured ? words.widestWord(styled.plainText) : 0
 
     signal linkClicked(string url)
 
@@ -24,6 +29,13 @@ Text {
     Accessible.name: styled.plainText
     onLinkActivated: (link) => styled.linkClicked(link)
 
+    WordMetrics {
+        id: words
+        size: styled.fontSize
+        font.family: styled.font.family
+        font.pointSize: styled.font.pointSize
+        font.bold: true
+    }
     HoverHandler {
         cursorShape: styled.hoveredLink !== "" ? Qt.PointingHandCursor : Qt.ArrowCursor
     }

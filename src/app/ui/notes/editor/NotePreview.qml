@@ -10,16 +10,24 @@ MarkdownView {
 
     rows: note.blocks
     inset: 28
+    // The reason stays on one line: a long one makes the preview scroll sideways.
+    leastWidth: note.error !== "" ? Math.ceil(errorWidth.advanceWidth(note.error)) : 0
+
+    FontMetrics {
+        id: errorWidth
+        font.pixelSize: Theme.typeDetail
+    }
     // Reads the preview by id, unbound: this Qt never makes a list's header from a bound file.
     // qmllint disable unqualified
     header: Item {
-        width: preview.width
+        width: preview.laidWidth
         height: errorLine.visible ? errorLine.implicitHeight + 12 : 0
 
         NoteErrorLine {
             id: errorLine
             x: preview.inset
-            width: preview.width - 2 * preview.inset
+            width: preview.laidWidth - 2 * preview.inset
+            wrapMode: Text.NoWrap
             visible: text !== ""
             text: preview.note.error
         }
