@@ -370,6 +370,13 @@ TEST(ThemeContrast, EveryTextOnItsFill) {
       const QColor tint = backdrop(theme, {theme.card(), theme.classTint(index)});
       EXPECT_GE(contrast(over(theme.classInk(index), tint), tint), kText)
           << "class ink on its tint " << index << " in " << kThemes[combination];
+      // A Week block: its tint over the glass card, made one opaque fill.
+      const QColor block = theme.classTintSolid(index);
+      EXPECT_EQ(block.alpha(), 255) << "Week block " << index << " in " << kThemes[combination];
+      EXPECT_EQ(block.rgb(), backdrop(theme, {theme.glass(), theme.classTint(index)}).rgb())
+          << "Week block " << index << " in " << kThemes[combination];
+      EXPECT_GE(contrast(over(theme.classInk(index), block), block), kText)
+          << "class ink on a Week block " << index << " in " << kThemes[combination];
       const QColor glass_tint = backdrop(theme, {theme.glass(), theme.classTint(index)});
       EXPECT_GE(contrast(theme.ink(), glass_tint), kText)
           << "text on a class tint " << index << " in " << kThemes[combination];

@@ -40,6 +40,15 @@ QColor at_percent(QColor color, int percent) {
   return color;
 }
 
+// `top` laid over `under`, as the scene blends them.
+QColor over(const QColor& top, const QColor& under) {
+  const float a = top.alphaF();
+  const auto mix = [a](float t, float u) { return t * a + u * (1 - a); };
+  return QColor::fromRgbF(mix(top.redF(), under.redF()), mix(top.greenF(), under.greenF()),
+                          mix(top.blueF(), under.blueF()),
+                          a + under.alphaF() * (1 - a));
+}
+
 }  // namespace
 
 void Theme::set_dark(bool dark) {
@@ -127,6 +136,10 @@ QColor Theme::classTint(int index) const {
   if (index < 0 || index >= static_cast<int>(kClassColors.size()))
     return QColor::fromRgba(0x2e000000);
   return at_percent(entry(kClassColors, index), 18);
+}
+
+QColor Theme::classTintSolid(int index) const {
+  return over(classTint(index), over(glass(), canvas()));
 }
 
 }  // namespace quillmark::app

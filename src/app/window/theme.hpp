@@ -80,6 +80,9 @@ class Theme : public QObject {
   Q_INVOKABLE QColor classColor(int index) const;
   Q_INVOKABLE QColor classInk(int index) const;
   Q_INVOKABLE QColor classTint(int index) const;
+  // The tint laid over a glass card on the canvas, as one opaque colour: a Week block drawn
+  // over another hides it, as the light tints do.
+  Q_INVOKABLE QColor classTintSolid(int index) const;
   // The class-colors entry itself: transparent outside the list, negative indices included.
   Q_INVOKABLE QColor classListColor(int index) const;
 

@@ -128,6 +128,46 @@ Item {
                    "the leading chip lies before the strip's view")
         }
 
+        function ledList() {
+            for (let i = 0; i < led.children.length; ++i) {
+                if (led.children[i].contentItem !== undefined)
+                    return led.children[i]
+            }
+            return null
+        }
+
+        // A chip shown by the program (the note's class) lets the strip open at its start, the
+        // leading chip whole, wherever that chip fits there; one farther on is scrolled to. The
+        // strip may be asked before its row has given it a width.
+        function test_aShownChipLeavesTheStartInViewWhereItFits_data() {
+            return [
+                { tag: "first chip", chip: 0, widthAtFirst: 400, atStart: true },
+                { tag: "a chip that fits", chip: 4, widthAtFirst: 400, atStart: true },
+                { tag: "asked before its width", chip: 1, widthAtFirst: 0, atStart: true },
+                { tag: "asked narrower", chip: 2, widthAtFirst: 120, atStart: true },
+                { tag: "a chip past the view", chip: 12, widthAtFirst: 400, atStart: false },
+                { tag: "past the view, asked before its width", chip: 12, widthAtFirst: 0,
+                  atStart: false }
+            ]
+        }
+
+        function test_aShownChipLeavesTheStartInViewWhereItFits(data) {
+            root.ledChips = 30
+            waitForRendering(root)
+            const view = ledList()
+            led.showChip(20)
+            led.width = data.widthAtFirst
+            led.showChip(data.chip)
+            led.width = 400
+            waitForRendering(root)
+            const chip = view.itemAtIndex(data.chip)
+            verify(chip !== null, "chip " + data.chip + " was not made")
+            const x = chip.mapToItem(led, 0, 0).x
+            verify(x >= 0 && x + chip.width <= led.width, "the chip lies outside the view at " + x)
+            compare(view.headerItem.mapToItem(led, 0, 0).x === 0, data.atStart,
+                    "the leading chip at the strip's start")
+        }
+
         function test_aLeadingChipAloneIsStillReached() {
             root.ledChips = 0
             waitForRendering(root)

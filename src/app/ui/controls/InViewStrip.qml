@@ -58,12 +58,26 @@ Item {
             chip.forceActiveFocus(reason)
     }
 
-    // Scrolls the strip just enough to show the chip at `index` whole (-1: the leading chip),
-    // made first if it was not.
+    // The chip last shown with showChip, shown again when the strip's width changes: a strip
+    // asked before its row has given it a width would stay scrolled as if nothing fitted.
+    property int shownChip: -2
+
+    // Shows the chip at `index` whole (-1: the leading chip), made first if it was not: from the
+    // strip's start where it fits there, else scrolled just enough.
     function showChip(index) {
-        if (index < 0) {
-            view.positionViewAtBeginning()
-        } else if (index < view.count) {
+        strip.shownChip = index
+        strip.placeShownChip()
+    }
+
+    function placeShownChip() {
+        const index = strip.shownChip
+        view.positionViewAtBeginning()
+        if (index < 0 || index >= view.count)
+            return
+        // Laid out from the start with the chips' own widths, not the list's estimate.
+        view.forceLayout()
+        const chip = view.itemAtIndex(index)
+        if (chip === null || chip.x + chip.width > view.contentX + view.width) {
             // The first pass makes the chips there; the second places them by their own widths
             // rather than the list's estimate.
             view.positionViewAtIndex(index, ListView.Contain)
@@ -131,6 +145,7 @@ Item {
             letGo.restart()
         }
         onCountChanged: reorder.restart()
+        onWidthChanged: if (strip.shownChip > -2) strip.placeShownChip()
     }
 
     Item {

@@ -24,6 +24,9 @@ Item {
     readonly property bool showsBadge: !card.done
                                        && (card.record.kind === "exam" || card.record.kind === "quiz")
 
+    // The due pill's top: the card's foot less its bottom padding and the pill's row.
+    readonly property int pillY: 164 - 16 - 28
+
     height: 164
     opacity: card.completing ? Theme.opacityCompleting : card.done ? 0.8 : 1
 
@@ -60,10 +63,13 @@ Item {
         }
         Text {
             id: titleText
+            objectName: "taskCardTitle"
             x: 16
             y: 60
             width: card.width - 24
-            height: Math.min(implicitHeight, 58)
+            // At most 58 px, and only the whole lines that leave the class line room above the
+            // pill: a long title is elided rather than pushing the class under the pill.
+            height: Math.min(implicitHeight, 58, card.pillY - classLine.height - 6 - titleText.y)
             text: card.record.title
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
@@ -75,6 +81,8 @@ Item {
             Accessible.name: card.record.title
         }
         Row {
+            id: classLine
+            objectName: "taskCardClassLine"
             x: 16
             y: titleText.y + titleText.height + 6
             width: card.width - 24
@@ -100,8 +108,9 @@ Item {
             }
         }
         Rectangle {
+            objectName: "taskCardPill"
             x: 16
-            y: 164 - 16 - 28
+            y: card.pillY
             width: pill.implicitWidth + 20
             height: 26
             radius: 13

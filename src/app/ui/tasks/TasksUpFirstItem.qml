@@ -45,30 +45,11 @@ Pressable {
             Accessible.role: Accessible.StaticText
             Accessible.name: item.title
         }
-        Row {
+        UpFirstDetailLine {
             width: parent.width
-
-            Text {
-                id: classPart
-                text: item.className + " · "
-                textFormat: Text.PlainText
-                color: Theme.muted
-                font.pixelSize: Theme.typeBody
-                Accessible.role: Accessible.StaticText
-                Accessible.name: text
-            }
-            Text {
-                width: Math.max(0, parent.width - classPart.width)
-                text: item.due
-                textFormat: Text.PlainText
-                elide: Text.ElideRight
-                maximumLineCount: 1
-                color: item.urgent ? Theme.dangerInk : Theme.muted
-                font.pixelSize: 15
-                font.weight: item.urgent ? 600 : 400
-                Accessible.role: Accessible.StaticText
-                Accessible.name: item.due
-            }
+            className: item.className
+            due: item.due
+            urgent: item.urgent
         }
     }
 }

@@ -51,32 +51,11 @@ Pressable {
             Accessible.name: item.title
             Accessible.ignored: !visible
         }
-        Row {
+        UpFirstDetailLine {
             width: stack.width
-
-            Text {
-                id: contextText
-                text: item.context + " · "
-                textFormat: Text.PlainText
-                color: Theme.muted
-                font.pixelSize: Theme.typeBody
-                Accessible.role: Accessible.StaticText
-                Accessible.name: text
-                Accessible.ignored: !visible
-            }
-            Text {
-                objectName: "upFirstDue"
-                width: Math.max(0, stack.width - contextText.width)
-                text: item.due
-                textFormat: Text.PlainText
-                color: item.urgent ? Theme.dangerInk : Theme.muted
-                font.pixelSize: 15
-                font.weight: item.urgent ? 600 : 400
-                elide: Text.ElideRight
-                Accessible.role: Accessible.StaticText
-                Accessible.name: item.due
-                Accessible.ignored: !visible
-            }
+            className: item.context
+            due: item.due
+            urgent: item.urgent
         }
     }
 }

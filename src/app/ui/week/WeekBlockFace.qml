@@ -19,8 +19,13 @@ Rectangle {
     // A click; the keyboard stays with the block.
     signal activated()
 
+    // Opaque in every appearance: where two meetings overlap, the later block covers the
+    // earlier one's texts instead of letting them show through. Passing the flag makes the
+    // binding follow the appearance.
+    function fillFor(colour: int, dark: bool): color { return Theme.classTintSolid(colour) }
+
     radius: 8
-    color: Theme.classTint(face.classColor)
+    color: face.fillFor(face.classColor, Theme.dark)
     Accessible.ignored: true
 
     readonly property color ink: Theme.classInk(face.classColor)
