@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <ranges>
 #include <vector>
 
 #include <QQuickItem>
@@ -223,9 +224,10 @@ TEST_F(LongLists, ACrowdedWeekLabelsOnlyTheBlocksInSightAndTheOneWithTheKeyboard
   settle();
   EXPECT_EQ(labels(), (std::vector<QString>{QStringLiteral("Art"), QStringLiteral("Bio"),
                                             QStringLiteral("Math")}));
+  const auto drawn_over = [](const QQuickItem* a, const QQuickItem* b) { return a->z() > b->z(); };
   for (QQuickItem* other : blocks) {
     if (other != bio) {
-      EXPECT_GT(bio->z(), other->z());
+      EXPECT_TRUE(drawn_over(bio, other));
     }
   }
 
@@ -235,7 +237,8 @@ TEST_F(LongLists, ACrowdedWeekLabelsOnlyTheBlocksInSightAndTheOneWithTheKeyboard
   EXPECT_EQ(quick()->activeFocusItem(), chem);
   EXPECT_EQ(labels(), (std::vector<QString>{QStringLiteral("Art"), QStringLiteral("Chem"),
                                             QStringLiteral("Math")}));
-  EXPECT_EQ(bio->z(), block_named(QStringLiteral("Math"))->z());
+  // Back under the later blocks of its day.
+  EXPECT_TRUE(drawn_over(block_named(QStringLiteral("Math")), bio));
   const auto rings = find_all("focusRing", true);
   ASSERT_EQ(rings.size(), 1U);
   EXPECT_TRUE(chem->isAncestorOf(rings[0]));
@@ -280,6 +283,57 @@ TEST_F(LongLists, ACrowdedWeekLabelsOnlyTheBlocksInSightAndTheOneWithTheKeyboard
   EXPECT_EQ(blocks_made(6).size(), 6U);
   EXPECT_EQ(labels(), (std::vector<QString>{QStringLiteral("Art"), QStringLiteral("Chem"),
                                             QStringLiteral("Drama"), QStringLiteral("Math")}));
+}
+
+// A week of many meetings each day, listed latest first, most of them wholly under a later one:
+// Tab goes down each day by time, day by day, and reaches every block from the first key press,
+// before the frames that make the covered ones; Shift+Tab goes back the same way.
+TEST_F(LongLists, OnACrowdedWeekTabGoesDownEachDayByTimeFromTheFirstKey) {
+  constexpr int kDays = 7;
+  constexpr int kPerDay = 120;
+  WeekView week = window_->get_week();
+  if (week.blocks == nullptr) week.blocks = RowModel::create<WeekBlockRow>(window_.get());
+  std::vector<WeekBlockRow> rows;
+  std::vector<QString> by_time;
+  for (int day = 0; day < kDays; ++day) {
+    for (int i = 0; i < kPerDay; ++i) {
+      const QString name = QStringLiteral("D%1-%2").arg(day).arg(i);
+      // The list's last of the day is the earliest, and the last few are in sight.
+      rows.push_back(WeekBlockRow{name, name, QStringLiteral("9:00"), name, day,
+                                  static_cast<float>((kPerDay - i) * 4), 62, false, 0,
+                                  i < kPerDay - 3});
+    }
+    for (int i = kPerDay - 1; i >= 0; --i) by_time.push_back(QStringLiteral("D%1-%2").arg(day).arg(i));
+  }
+  week.blocks->set_rows(rows);
+  week.grid_height = 620;
+  window_->set_week(week);
+  // No frame yet: the key comes as the page appears.
+  window_->set_page(PageId::Week);
+  const auto blocks = find_all("weekBlock");
+  ASSERT_LT(blocks.size(), by_time.size()) << "the covered blocks were all made before the first key";
+  QQuickItem* first = nullptr;
+  for (QQuickItem* b : blocks) {
+    if (b->property("shortName").toString() == by_time.front()) first = b;
+  }
+  ASSERT_NE(first, nullptr);
+  first->forceActiveFocus(Qt::TabFocusReason);
+  const auto focused_name = [&] {
+    QQuickItem* item = quick()->activeFocusItem();
+    return item != nullptr ? item->property("shortName").toString() : QString();
+  };
+  std::vector<QString> reached{focused_name()};
+  for (std::size_t i = 1; i < by_time.size(); ++i) {
+    QTest::keyClick(quick(), Qt::Key_Tab);
+    reached.push_back(focused_name());
+  }
+  EXPECT_EQ(reached, by_time);
+  std::vector<QString> back;
+  for (int i = 0; i < kPerDay + 2; ++i) {
+    back.push_back(focused_name());
+    QTest::keyClick(quick(), Qt::Key_Backtab);
+  }
+  EXPECT_TRUE(std::ranges::equal(back, std::views::reverse(by_time) | std::views::take(kPerDay + 2)));
 }
 
 // The messages the program printed while `body` ran.
