@@ -55,12 +55,13 @@ Item {
 
     RevealFocus { flickable: scroller }
 
-    // Beside the list, the open section comes next in the Tab order after its tile or row, and
-    // the rest of the list after the section.
+    // Beside the list, a section opened from it comes next in the Tab order after its tile or
+    // row, and the rest of the list after the section. Appearance, shown while none is chosen,
+    // follows the whole list.
     TabRoute {
         after: {
             const home = homeRepeater.count > 0 ? homeRepeater.itemAt(0) as SettingsHome : null
-            return home !== null ? home.selectedItem : null
+            return home !== null && page.section !== "" ? home.selectedItem : null
         }
         block: sectionRepeater.count > 0 ? sectionRepeater.itemAt(0) : null
     }
