@@ -9,6 +9,7 @@
 #include <ranges>
 #include <vector>
 
+#include <QCoreApplication>
 #include <QQuickItem>
 #include <QTest>
 
@@ -296,25 +297,35 @@ TEST_F(LongLists, OnACrowdedWeekTabGoesDownEachDayByTimeFromTheFirstKey) {
   std::vector<WeekBlockRow> rows;
   std::vector<QString> by_time;
   for (int day = 0; day < kDays; ++day) {
+    // Two halves of the day's list, each latest first, so two blocks at each time, one in each
+    // half. In sight (so made first): the first of the second half, the latest, and the last
+    // few, the earliest, whose partners at their times come before it in the list.
+    std::vector<std::pair<float, int>> times;
     for (int i = 0; i < kPerDay; ++i) {
       const QString name = QStringLiteral("D%1-%2").arg(day).arg(i);
-      // The list's last of the day is the earliest, and the last few are in sight.
-      rows.push_back(WeekBlockRow{name, name, QStringLiteral("9:00"), name, day,
-                                  static_cast<float>((kPerDay - i) * 4), 62, false, 0,
-                                  i < kPerDay - 3});
+      const auto offset = static_cast<float>((kPerDay - 1 - i) % (kPerDay / 2) * 4);
+      const bool in_sight = i == kPerDay / 2 || i >= kPerDay - 3;
+      rows.push_back(WeekBlockRow{name, name, QStringLiteral("9:00"), name, day, offset, 62,
+                                  false, 0, !in_sight});
+      times.emplace_back(offset, i);
     }
-    for (int i = kPerDay - 1; i >= 0; --i) by_time.push_back(QStringLiteral("D%1-%2").arg(day).arg(i));
+    // By time, and at one time in the list's order.
+    std::ranges::sort(times);
+    for (const auto& [offset, i] : times) by_time.push_back(QStringLiteral("D%1-%2").arg(day).arg(i));
   }
   week.blocks->set_rows(rows);
   week.grid_height = 620;
   window_->set_week(week);
-  // No frame yet: the key comes as the page appears.
+  // The key comes as the page appears: once what it made first is ordered, before the frames
+  // that make the rest.
   window_->set_page(PageId::Week);
+  QCoreApplication::processEvents();
   const auto blocks = find_all("weekBlock");
   ASSERT_LT(blocks.size(), by_time.size()) << "the covered blocks were all made before the first key";
+  // From the first made, which is second: the first is under another.
   QQuickItem* first = nullptr;
   for (QQuickItem* b : blocks) {
-    if (b->property("shortName").toString() == by_time.front()) first = b;
+    if (b->property("shortName").toString() == by_time[1]) first = b;
   }
   ASSERT_NE(first, nullptr);
   first->forceActiveFocus(Qt::TabFocusReason);
@@ -323,17 +334,20 @@ TEST_F(LongLists, OnACrowdedWeekTabGoesDownEachDayByTimeFromTheFirstKey) {
     return item != nullptr ? item->property("shortName").toString() : QString();
   };
   std::vector<QString> reached{focused_name()};
-  for (std::size_t i = 1; i < by_time.size(); ++i) {
+  for (std::size_t i = 2; i < by_time.size(); ++i) {
     QTest::keyClick(quick(), Qt::Key_Tab);
     reached.push_back(focused_name());
   }
-  EXPECT_EQ(reached, by_time);
+  EXPECT_TRUE(std::ranges::equal(reached, by_time | std::views::drop(1)));
   std::vector<QString> back;
   for (int i = 0; i < kPerDay + 2; ++i) {
     back.push_back(focused_name());
     QTest::keyClick(quick(), Qt::Key_Backtab);
   }
   EXPECT_TRUE(std::ranges::equal(back, std::views::reverse(by_time) | std::views::take(kPerDay + 2)));
+  first->forceActiveFocus(Qt::TabFocusReason);
+  QTest::keyClick(quick(), Qt::Key_Backtab);
+  EXPECT_EQ(focused_name(), by_time.front());
 }
 
 // The messages the program printed while `body` ran.

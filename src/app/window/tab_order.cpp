@@ -1,6 +1,7 @@
 #include "app/window/tab_order.hpp"
 
 #include <algorithm>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -21,7 +22,7 @@ void stack_in_order(std::vector<std::pair<Key, QQuickItem*>>& rows) {
 template <typename KeyOf>
 void stack_by(QQuickItem* parent, KeyOf key_of) {
   if (parent == nullptr) return;
-  std::vector<std::pair<std::pair<qreal, qreal>, QQuickItem*>> rows;
+  std::vector<std::pair<decltype(key_of(parent)), QQuickItem*>> rows;
   for (QQuickItem* child : parent->childItems()) rows.emplace_back(key_of(child), child);
   stack_in_order(rows);
 }
@@ -43,7 +44,9 @@ void TabOrder::sortByPlace(QQuickItem* parent) const {
 }
 
 void TabOrder::sortByColumn(QQuickItem* parent) const {
-  stack_by(parent, [](const QQuickItem* child) { return std::pair(child->x(), child->y()); });
+  stack_by(parent, [](const QQuickItem* child) {
+    return std::tuple(child->x(), child->y(), child->property("index").toInt());
+  });
 }
 
 }  // namespace quillmark::app
