@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <functional>
+#include <ranges>
 #include <vector>
 
+#include <QCoreApplication>
 #include <QQuickItem>
 #include <QTest>
 
@@ -223,9 +225,10 @@ TEST_F(LongLists, ACrowdedWeekLabelsOnlyTheBlocksInSightAndTheOneWithTheKeyboard
   settle();
   EXPECT_EQ(labels(), (std::vector<QString>{QStringLiteral("Art"), QStringLiteral("Bio"),
                                             QStringLiteral("Math")}));
+  const auto drawn_over = [](const QQuickItem* a, const QQuickItem* b) { return a->z() > b->z(); };
   for (QQuickItem* other : blocks) {
     if (other != bio) {
-      EXPECT_GT(bio->z(), other->z());
+      EXPECT_TRUE(drawn_over(bio, other));
     }
   }
 
@@ -235,7 +238,8 @@ TEST_F(LongLists, ACrowdedWeekLabelsOnlyTheBlocksInSightAndTheOneWithTheKeyboard
   EXPECT_EQ(quick()->activeFocusItem(), chem);
   EXPECT_EQ(labels(), (std::vector<QString>{QStringLiteral("Art"), QStringLiteral("Chem"),
                                             QStringLiteral("Math")}));
-  EXPECT_EQ(bio->z(), block_named(QStringLiteral("Math"))->z());
+  // Back under the later blocks of its day.
+  EXPECT_TRUE(drawn_over(block_named(QStringLiteral("Math")), bio));
   const auto rings = find_all("focusRing", true);
   ASSERT_EQ(rings.size(), 1U);
   EXPECT_TRUE(chem->isAncestorOf(rings[0]));
@@ -280,6 +284,70 @@ TEST_F(LongLists, ACrowdedWeekLabelsOnlyTheBlocksInSightAndTheOneWithTheKeyboard
   EXPECT_EQ(blocks_made(6).size(), 6U);
   EXPECT_EQ(labels(), (std::vector<QString>{QStringLiteral("Art"), QStringLiteral("Chem"),
                                             QStringLiteral("Drama"), QStringLiteral("Math")}));
+}
+
+// A week of many meetings each day, listed latest first, most of them wholly under a later one:
+// Tab goes down each day by time, day by day, and reaches every block from the first key press,
+// before the frames that make the covered ones; Shift+Tab goes back the same way.
+TEST_F(LongLists, OnACrowdedWeekTabGoesDownEachDayByTimeFromTheFirstKey) {
+  constexpr int kDays = 7;
+  constexpr int kPerDay = 120;
+  WeekView week = window_->get_week();
+  if (week.blocks == nullptr) week.blocks = RowModel::create<WeekBlockRow>(window_.get());
+  std::vector<WeekBlockRow> rows;
+  std::vector<QString> by_time;
+  for (int day = 0; day < kDays; ++day) {
+    // Two halves of the day's list, each latest first, so two blocks at each time, one in each
+    // half. In sight (so made first): the first of the second half, the latest, and the last
+    // few, the earliest, whose partners at their times come before it in the list.
+    std::vector<std::pair<float, int>> times;
+    for (int i = 0; i < kPerDay; ++i) {
+      const QString name = QStringLiteral("D%1-%2").arg(day).arg(i);
+      const auto offset = static_cast<float>((kPerDay - 1 - i) % (kPerDay / 2) * 4);
+      const bool in_sight = i == kPerDay / 2 || i >= kPerDay - 3;
+      rows.push_back(WeekBlockRow{name, name, QStringLiteral("9:00"), name, day, offset, 62,
+                                  false, 0, !in_sight});
+      times.emplace_back(offset, i);
+    }
+    // By time, and at one time in the list's order.
+    std::ranges::sort(times);
+    for (const auto& [offset, i] : times) by_time.push_back(QStringLiteral("D%1-%2").arg(day).arg(i));
+  }
+  week.blocks->set_rows(rows);
+  week.grid_height = 620;
+  window_->set_week(week);
+  // The key comes as the page appears: once what it made first is ordered, before the frames
+  // that make the rest.
+  window_->set_page(PageId::Week);
+  QCoreApplication::processEvents();
+  const auto blocks = find_all("weekBlock");
+  ASSERT_LT(blocks.size(), by_time.size()) << "the covered blocks were all made before the first key";
+  // From the first made, which is second: the first is under another.
+  QQuickItem* first = nullptr;
+  for (QQuickItem* b : blocks) {
+    if (b->property("shortName").toString() == by_time[1]) first = b;
+  }
+  ASSERT_NE(first, nullptr);
+  first->forceActiveFocus(Qt::TabFocusReason);
+  const auto focused_name = [&] {
+    QQuickItem* item = quick()->activeFocusItem();
+    return item != nullptr ? item->property("shortName").toString() : QString();
+  };
+  std::vector<QString> reached{focused_name()};
+  for (std::size_t i = 2; i < by_time.size(); ++i) {
+    QTest::keyClick(quick(), Qt::Key_Tab);
+    reached.push_back(focused_name());
+  }
+  EXPECT_TRUE(std::ranges::equal(reached, by_time | std::views::drop(1)));
+  std::vector<QString> back;
+  for (int i = 0; i < kPerDay + 2; ++i) {
+    back.push_back(focused_name());
+    QTest::keyClick(quick(), Qt::Key_Backtab);
+  }
+  EXPECT_TRUE(std::ranges::equal(back, std::views::reverse(by_time) | std::views::take(kPerDay + 2)));
+  first->forceActiveFocus(Qt::TabFocusReason);
+  QTest::keyClick(quick(), Qt::Key_Backtab);
+  EXPECT_EQ(focused_name(), by_time.front());
 }
 
 // The messages the program printed while `body` ran.

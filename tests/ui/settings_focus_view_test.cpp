@@ -61,5 +61,64 @@ TEST_F(SettingsFocus, TheKeyboardStaysOnThePageWhenItsControlGoes) {
   }
 }
 
+// Beside the list of a wide window, the open section comes next after the tile or row that opens
+// it, both ways, and the rest of the list after the section; the list's last row goes on past
+// the section it has already led through.
+TEST_F(SettingsFocus, TheOpenSectionFollowsItsTileInTheTabOrder) {
+  const auto section_area = [&]() -> QQuickItem* {
+    QQuickItem* repeater = find_first("settingsSectionArea");
+    QQuickItem* area = nullptr;
+    if (repeater != nullptr)
+      QMetaObject::invokeMethod(repeater, "itemAt", Q_RETURN_ARG(QQuickItem*, area), Q_ARG(int, 0));
+    return area;
+  };
+  const auto in_section = [&] {
+    QQuickItem* area = section_area();
+    return area != nullptr && focused() != nullptr && area->isAncestorOf(focused());
+  };
+  const auto tab = [&](bool forward) {
+    QTest::keyClick(quick(), forward ? Qt::Key_Tab : Qt::Key_Backtab);
+  };
+  struct Case {
+    const char* section;
+    const char* opener;
+    const char* after_section;
+  };
+  const Case cases[] = {
+      {"grades", "sectionTile_grades", "sectionTile_semester"},
+      {"reminders", "sectionTile_reminders", "dataRow"},
+      {"data", "dataRow", "importRow"},
+      {"import", "importRow", "trashRow"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.section);
+    window_->set_settings_section(QString::fromLatin1(c.section));
+    settle();
+    QQuickItem* opener = find_first(c.opener);
+    ASSERT_NE(opener, nullptr);
+    opener->forceActiveFocus(Qt::TabFocusReason);
+    tab(true);
+    ASSERT_TRUE(in_section()) << focused_name();
+    QQuickItem* first = focused();
+    tab(false);
+    EXPECT_EQ(focused(), opener) << focused_name();
+    tab(true);
+    EXPECT_EQ(focused(), first);
+    QQuickItem* last = first;
+    for (int stops = 0; stops < 200 && in_section(); ++stops) {
+      last = focused();
+      tab(true);
+    }
+    EXPECT_EQ(focused_name(), c.after_section);
+    tab(false);
+    EXPECT_EQ(focused(), last) << focused_name();
+    find_first("aboutRow")->forceActiveFocus(Qt::TabFocusReason);
+    tab(true);
+    EXPECT_FALSE(in_section()) << focused_name();
+    tab(false);
+    EXPECT_EQ(focused_name(), "aboutRow");
+  }
+}
+
 }  // namespace settings_focus_view_test
 }  // namespace quillmark::app

@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -231,7 +232,34 @@ TEST_F(TasksPageView, OnlyTheLinesOnScreenAreMade) {
 
 // The list reuses its lines as it scrolls: each line shown reads its own task, and once the list
 // rests the lines put aside are gone and those left stand in list order, as Tab goes.
+void ignore_update(QAccessibleEvent*) {}
+void ignore_root(QObject*) {}
+
+// The items a screen reader is told of, from the window down.
+std::vector<QQuickItem*> listed_items(QQuickWindow* window) {
+  std::vector<QQuickItem*> out;
+  std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* node) {
+    for (int i = 0; i < node->childCount(); ++i) {
+      QAccessibleInterface* child = node->child(i);
+      if (child == nullptr) continue;
+      if (auto* item = qobject_cast<QQuickItem*>(child->object())) out.push_back(item);
+      walk(child);
+    }
+  };
+  if (QAccessibleInterface* top = QAccessible::queryAccessibleInterface(window)) walk(top);
+  return out;
+}
+
 TEST_F(TasksPageView, ReusedLinesShowTheirOwnTaskAndRestInOrder) {
+  // As while a screen reader listens.
+  QAccessible::installUpdateHandler(ignore_update);
+  QAccessible::installRootObjectHandler(ignore_root);
+  struct Quiet {
+    ~Quiet() {
+      QAccessible::installUpdateHandler(nullptr);
+      QAccessible::installRootObjectHandler(nullptr);
+    }
+  } quiet;
   std::vector<TaskListRow> lines{heading("later", "Later", 400)};
   for (int i = 0; i < 400; ++i) {
     lines.push_back(
@@ -249,6 +277,17 @@ TEST_F(TasksPageView, ReusedLinesShowTheirOwnTaskAndRestInOrder) {
     }
     return out;
   };
+  // A line kept for reuse is listed to no screen reader, nor is anything in it.
+  const auto expect_kept_unlisted = [&] {
+    for (QQuickItem* item : listed_items(quick())) {
+      for (QQuickItem* up = item; up != nullptr; up = up->parentItem()) {
+        if (up->objectName() == QStringLiteral("taskRow") && up->property("heading").isValid()) {
+          EXPECT_TRUE(up->isVisible()) << "line " << up->property("index").toInt();
+          break;
+        }
+      }
+    }
+  };
   const auto expect_own_tasks = [&] {
     for (QQuickItem* line : list_lines(true)) {
       const int index = line->property("index").toInt();
@@ -264,6 +303,7 @@ TEST_F(TasksPageView, ReusedLinesShowTheirOwnTaskAndRestInOrder) {
       view->setProperty("contentY", view->property("contentY").toReal() + step);
       settle();
       expect_own_tasks();
+      expect_kept_unlisted();
     }
   }
   // The list rests: its let-go timer, restarted by each step, has fired.

@@ -1,6 +1,7 @@
 #include "app/window/tab_order.hpp"
 
 #include <algorithm>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -18,6 +19,14 @@ void stack_in_order(std::vector<std::pair<Key, QQuickItem*>>& rows) {
   for (std::size_t i = 1; i < rows.size(); ++i) rows[i].second->stackAfter(rows[i - 1].second);
 }
 
+template <typename KeyOf>
+void stack_by(QQuickItem* parent, KeyOf key_of) {
+  if (parent == nullptr) return;
+  std::vector<std::pair<decltype(key_of(parent)), QQuickItem*>> rows;
+  for (QQuickItem* child : parent->childItems()) rows.emplace_back(key_of(child), child);
+  stack_in_order(rows);
+}
+
 }  // namespace
 
 void TabOrder::sortByIndex(QQuickItem* parent) const {
@@ -31,10 +40,13 @@ void TabOrder::sortByIndex(QQuickItem* parent) const {
 }
 
 void TabOrder::sortByPlace(QQuickItem* parent) const {
-  if (parent == nullptr) return;
-  std::vector<std::pair<std::pair<qreal, qreal>, QQuickItem*>> rows;
-  for (QQuickItem* child : parent->childItems()) rows.push_back({{child->y(), child->x()}, child});
-  stack_in_order(rows);
+  stack_by(parent, [](const QQuickItem* child) { return std::pair(child->y(), child->x()); });
+}
+
+void TabOrder::sortByColumn(QQuickItem* parent) const {
+  stack_by(parent, [](const QQuickItem* child) {
+    return std::tuple(child->x(), child->y(), child->property("index").toInt());
+  });
 }
 
 }  // namespace quillmark::app

@@ -24,6 +24,9 @@ class TabOrder : public QObject {
   // Orders the children of `parent` by where they are placed, top to bottom, then left to
   // right: a view's rows by their place in the list whatever properties their delegate has.
   Q_INVOKABLE void sortByPlace(QQuickItem* parent) const;
+  // Orders them left to right, then top to bottom: a timetable's blocks day by day, each day by
+  // time. Children of one place go by their `index` property where they have one.
+  Q_INVOKABLE void sortByColumn(QQuickItem* parent) const;
 };
 
 }  // namespace quillmark::app

@@ -15,9 +15,10 @@ Item {
     // The gap between rows.
     property alias spacing: view.spacing
     // Rows leaving the view are kept and shown again with other rows rather than made anew, so
-    // a long scroll makes almost nothing. A kept row must hide itself (ListView.onPooled) until
-    // it is shown again (ListView.onReused), so that neither Tab nor a screen reader finds it.
-    // Once the page rests, the kept rows are let go.
+    // a long scroll makes almost nothing. A kept row must hide itself and leave the view
+    // (ListView.onPooled: its parent null; the view takes it back when it shows it again, and
+    // ListView.onReused shows it), so that neither Tab nor a screen reader finds it: Qt lists a
+    // hidden item to a screen reader. Once the page rests, the kept rows are let go.
     property alias reuseRows: view.reuseItems
 
     readonly property int count: view.count

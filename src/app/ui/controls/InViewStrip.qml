@@ -9,10 +9,11 @@ import QuillMark
 //
 // The focus chain holds only the chips made, so the strip leads the keyboard itself: a delegate
 // is no Tab stop of its own (activeFocusOnTab: false), has `required property int index`, and
-// hides itself while the list keeps it for reuse (ListView.onPooled / onReused, as in
-// InViewRows), so that neither Tab nor a screen reader finds it. A `leading` chip (the note's
-// "Inbox") comes before the model's, scrolls with them and is always made; it too is no Tab stop
-// of its own, and its component must not be bound (the list makes it in a context of its own).
+// hides itself and leaves the list while the list keeps it for reuse (ListView.onPooled /
+// onReused, as in InViewRows), so that neither Tab nor a screen reader finds it. A `leading`
+// chip (the note's "Inbox") comes before the model's, scrolls with them and is always made; it
+// too is no Tab stop of its own, and its component must not be bound (the list makes it in a
+// context of its own).
 Item {
     id: strip
 

@@ -82,7 +82,10 @@ Item {
             required property var record
             property bool inUse: true
             visible: noteRow.inUse
-            ListView.onPooled: noteRow.inUse = false
+            ListView.onPooled: {
+                noteRow.inUse = false
+                noteRow.parent = null
+            }
             ListView.onReused: noteRow.inUse = true
             x: view.inset
             width: view.innerWidth

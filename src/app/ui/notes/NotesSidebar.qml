@@ -210,7 +210,10 @@ Rectangle {
                     // A row kept for reuse is hidden until it is shown again.
                     property bool inUse: true
                     visible: noteRow.inUse
-                    ListView.onPooled: noteRow.inUse = false
+                    ListView.onPooled: {
+                        noteRow.inUse = false
+                        noteRow.parent = null
+                    }
                     ListView.onReused: noteRow.inUse = true
                     width: sidebar.rowWidth
                     open: record.id === sidebar.openNoteId

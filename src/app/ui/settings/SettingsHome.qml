@@ -33,6 +33,19 @@ Item {
         else profile.focusCard()
     }
 
+    // The tile or row of the selected section, which Tab leads into the section shown beside
+    // the list (null when none is selected).
+    readonly property Item selectedItem: {
+        const id = home.selectedSection
+        if (id === "account") return profile
+        if (id === "data") return dataRow
+        if (id === "import") return importRow
+        for (let i = 0; i < tileRepeater.count; ++i) {
+            if (home.tiles[i].id === id) return tileRepeater.itemAt(i)
+        }
+        return null
+    }
+
     readonly property var tiles: [
         { id: "grades", title: "Grades & GPA", caption: record.gpaTileCaption,
           value: record.gpaTileValue, tint: Theme.accentSoft, icon: IconKind.GraduationCap },

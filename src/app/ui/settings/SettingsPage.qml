@@ -55,6 +55,17 @@ Item {
 
     RevealFocus { flickable: scroller }
 
+    // Beside the list, a section opened from it comes next in the Tab order after its tile or
+    // row, and the rest of the list after the section. Appearance, shown while none is chosen,
+    // follows the whole list.
+    TabRoute {
+        after: {
+            const home = homeRepeater.count > 0 ? homeRepeater.itemAt(0) as SettingsHome : null
+            return home !== null && page.section !== "" ? home.selectedItem : null
+        }
+        block: sectionRepeater.count > 0 ? sectionRepeater.itemAt(0) : null
+    }
+
     // A wide window keeps the list while the section beside it changes (Escape, a new section):
     // when the focused control goes with the old section, the keyboard goes back to the tile or
     // row that opened it rather than to the window's start.
@@ -145,6 +156,7 @@ Item {
                     }
                 }
                 Repeater {
+                    id: sectionRepeater
                     objectName: "settingsSectionArea"
                     model: page.shownSection !== "" ? 1 : 0
                     delegate: SettingsSectionArea {

@@ -104,7 +104,10 @@ DetailCard {
                 activeFocusOnTab: false
                 property bool inUse: true
                 visible: pill.inUse
-                ListView.onPooled: pill.inUse = false
+                ListView.onPooled: {
+                    pill.inUse = false
+                    pill.parent = null
+                }
                 ListView.onReused: pill.inUse = true
 
                 width: pillText.implicitWidth + 28

@@ -73,7 +73,10 @@ Column {
             // Kept by the strip for reuse, a chip is hidden until it shows another choice.
             property bool inUse: true
             visible: choice.inUse
-            ListView.onPooled: choice.inUse = false
+            ListView.onPooled: {
+                choice.inUse = false
+                choice.parent = null
+            }
             ListView.onReused: choice.inUse = true
 
             text: choice.label

@@ -36,11 +36,14 @@ Item {
     signal reopen(string id)
 
     // The list keeps the lines that leave it, to show other tasks with later. A kept line is
-    // hidden, from the screen reader and Tab as well, and nothing in it animates until it
-    // shows its new task.
+    // hidden and out of the list (a screen reader lists hidden items), so neither Tab nor a
+    // screen reader finds it, and nothing in it animates until it shows its new task.
     property bool inUse: true
     visible: entry.inUse
-    ListView.onPooled: entry.inUse = false
+    ListView.onPooled: {
+        entry.inUse = false
+        entry.parent = null
+    }
     ListView.onReused: entry.inUse = true
 
     readonly property int column: entry.position % Math.max(1, entry.columns)

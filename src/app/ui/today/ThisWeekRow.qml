@@ -41,7 +41,10 @@ Item {
     // from the screen reader and Tab as well.
     property bool inUse: true
     visible: row.inUse
-    ListView.onPooled: row.inUse = false
+    ListView.onPooled: {
+        row.inUse = false
+        row.parent = null
+    }
     ListView.onReused: row.inUse = true
 
     // Every row is one height, the first with an empty line where the others have their divider

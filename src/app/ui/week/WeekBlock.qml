@@ -19,6 +19,8 @@ Item {
     required property bool joinable
     required property int color
     required property bool covered
+    // Its place in the list, which is the order blocks are drawn in.
+    property int drawnAt: 0
 
     property real columnWidth: 100
     readonly property bool inSight: !block.covered || block.activeFocus
@@ -31,7 +33,9 @@ Item {
     y: offset + 6
     width: columnWidth - 4
     height: span
-    z: activeFocus ? 1 : 0
+    // Drawn in the list's order, each over those before it, whatever its place among its
+    // siblings (which is the Tab order's); above them all while it has the keyboard.
+    z: activeFocus ? 1 : drawnAt / (drawnAt + 1)
     activeFocusOnTab: true
     Accessible.role: Accessible.Button
     Accessible.focusable: true

@@ -21,7 +21,7 @@ Item {
 
     // The blocks in sight are made with the page. The ones wholly under a later block of their
     // day are never seen, but Tab and screen readers reach them: they are made once the first
-    // frame is out, a batch at a time between frames, each in its place among the others.
+    // frame is out, a batch at a time between frames, or all at once at the first Tab.
     function showInSight() {
         const rows = page.view.blocks
         if (!rows)
@@ -47,11 +47,17 @@ Item {
         if (to > page.revealedTo)
             blockRows.items.addGroups(page.revealedTo, to - page.revealedTo, "shown")
         page.revealedTo = to
-        if (to < count)
+        if (to >= count)
+            page.revealAll()
+    }
+    // Every row, those that came or moved meanwhile too, then every row to come.
+    function revealAll() {
+        if (shownRows.includeByDefault)
             return
-        // Rows that came or moved meanwhile, then every row to come, are shown as well.
+        const count = blockRows.items.count
         if (count > 0)
             blockRows.items.addGroups(0, count, "shown")
+        page.revealedTo = count
         shownRows.includeByDefault = true
         revealer.watching = false
     }
@@ -59,6 +65,24 @@ Item {
     FrameWatch {
         id: revealer
         onFrameOut: page.revealMore()
+    }
+    // The first Tab or Shift+Tab, however soon it comes, finds every block made and in order.
+    TabRoute {
+        onTabbing: {
+            page.revealAll()
+            if (reorder.running) {
+                reorder.stop()
+                tabOrder.sortByColumn(blockLayer)
+            }
+        }
+    }
+    // Tab goes the way the grid reads, day by day and each day by time, rather than in the
+    // list's order, which is the order they are drawn in.
+    TabOrder { id: tabOrder }
+    Timer {
+        id: reorder
+        interval: 0
+        onTriggered: tabOrder.sortByColumn(blockLayer)
     }
 
     Flickable {
@@ -226,12 +250,23 @@ Item {
                             }
                             filterOnGroup: "shown"
                             delegate: WeekBlock {
+                                required property int index
+                                drawnAt: index
                                 columnWidth: page.columnWidth
                                 onOpenDetail: (key, day) => MainWindow.openClassDetail(key, day)
+                                onXChanged: reorder.restart()
+                                onYChanged: reorder.restart()
+                                Component.onCompleted: reorder.restart()
                             }
                         }
-                        Repeater {
-                            model: blockRows
+                        Item {
+                            id: blockLayer
+                            width: grid.width
+                            height: grid.height
+
+                            Repeater {
+                                model: blockRows
+                            }
                         }
                         // Over the blocks, even the one raised while it has the keyboard.
                         Rectangle {

@@ -77,7 +77,10 @@ InViewStrip {
         activeFocusOnTab: false
         property bool inUse: true
         visible: classChip.inUse
-        ListView.onPooled: classChip.inUse = false
+        ListView.onPooled: {
+            classChip.inUse = false
+            classChip.parent = null
+        }
         ListView.onReused: classChip.inUse = true
         label: classChip.record.name
         selected: classChip.record.id === classStrip.selectedId
