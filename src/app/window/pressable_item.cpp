@@ -212,7 +212,9 @@ void PressableItem::set_expanded(bool expanded) {
   if (expanded == expanded_) return;
   expanded_ = expanded;
   emit expandedChanged();
-  if (expandable_) announce_expanded(this, expanded);
+  // Not while QML still makes the control: asked for so early, its interface would be Qt's own
+  // one of a Quick item, kept for good.
+  if (expandable_ && isComponentComplete()) announce_expanded(this, expanded);
 }
 
 void install_pressable_accessibility() {
