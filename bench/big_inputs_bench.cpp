@@ -24,6 +24,7 @@
 #include "app/desktop/file_dialogs.hpp"
 #include "app/state/app_state.hpp"
 #include "app/features/imports/handout_actions.hpp"
+#include "app/features/settings/profile_more_actions.hpp"
 #include "app/window/main_window.hpp"
 #include "domain/documents/backup_file.hpp"
 #include "big_backup.hpp"
@@ -153,6 +154,7 @@ void BM_BackupRestore(benchmark::State& state) {
 
   double choose_ms = 0;
   double restore_ms = 0;
+  double undo_ms = 0;
   for (auto _ : state) {
     const auto dialog_open = [&] {
       auto s = opened.cell->borrow_mut();
@@ -167,9 +169,19 @@ void BM_BackupRestore(benchmark::State& state) {
     };
     restore_ms =
         longest_stall_ms([&] { window.invoke_restore_backup(); }, restored);
+    const auto undone = [&] {
+      auto s = opened.cell->borrow_mut();
+      return !s->settings.restoring && !s->settings.restore_undo;
+    };
+    undo_ms = longest_stall_ms([&] { window.profile_more_actions()->invoke_undo_restore(); },
+                               undone);
+    if (!opened.cell->borrow_mut()->planner.tasks.empty()) {
+      return state.SkipWithError("the restore was not undone");
+    }
   }
   report(state, "choose_longest_stall_ms", "60 MiB backup chosen", choose_ms);
   report(state, "restore_longest_stall_ms", "then Replace everything", restore_ms);
+  report(state, "undo_longest_stall_ms", "then Undo restore", undo_ms);
 }
 BENCHMARK(BM_BackupRestore)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -208,6 +208,10 @@ class Database {
   // Writes what of `contents` differs from what is stored and, with `wipe`, deletes what they
   // lack; returns the rows written or deleted (none when everything was already so).
   Result<std::size_t> restore(const PlannerContents& contents, bool wipe, Instant now);
+  // The same, but only while the planner version is still `expected_version`: otherwise nothing
+  // is written and the result is none.
+  Result<std::optional<std::size_t>> restore_at_version(const PlannerContents& contents, bool wipe,
+                                                        std::int64_t expected_version, Instant now);
 
  private:
   struct Close {

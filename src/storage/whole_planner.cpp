@@ -94,6 +94,21 @@ Result<std::size_t> Database::restore(const PlannerContents& contents, bool wipe
   return sqlite::write_transaction(handle(), [&]() { return write_changes(contents, wipe, now); });
 }
 
+Result<std::optional<std::size_t>> Database::restore_at_version(const PlannerContents& contents,
+                                                                bool wipe,
+                                                                std::int64_t expected_version,
+                                                                Instant now) {
+  // Checked inside the write's own transaction, so that no write lands between check and write.
+  return sqlite::write_transaction(handle(), [&]() -> Result<std::optional<std::size_t>> {
+    auto version = sync_.planner_version();
+    if (!version) return std::unexpected(version.error());
+    if (*version != expected_version) return std::nullopt;
+    auto written = write_changes(contents, wipe, now);
+    if (!written) return std::unexpected(written.error());
+    return *written;
+  });
+}
+
 Result<PlannerData> Database::load_all() {
   // One read transaction: a commit from another connection lands wholly before or after it.
   return sqlite::read_transaction(handle(), [&]() -> Result<PlannerData> {

@@ -30,7 +30,8 @@ HERE = Path(__file__).resolve().parent
 
 # The states a table may name; the others (enabled, focusable, showing, ...) say little and
 # change with the window's activation, so they are left out of the comparison.
-STATE_WORDS = ("focused", "selected", "checked", "expanded", "hidden", "disabled")
+STATE_WORDS = ("focused", "selected", "checkable", "checked", "expandable", "expanded", "hidden",
+               "disabled")
 
 LAUNCH_VARIABLES = {
     "screen": "QUILLMARK_SCREEN",
@@ -376,7 +377,8 @@ class Program:
             state = node.getState()
             words = []
             for word, constant in (("focused", pyatspi.STATE_FOCUSED), ("selected", pyatspi.STATE_SELECTED),
-                                   ("checked", pyatspi.STATE_CHECKED), ("expanded", pyatspi.STATE_EXPANDED)):
+                                   ("checkable", pyatspi.STATE_CHECKABLE), ("checked", pyatspi.STATE_CHECKED),
+                                   ("expandable", pyatspi.STATE_EXPANDABLE), ("expanded", pyatspi.STATE_EXPANDED)):
                 if state.contains(constant):
                     words.append(word)
             if not state.contains(pyatspi.STATE_VISIBLE):

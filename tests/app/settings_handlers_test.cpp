@@ -535,6 +535,19 @@ TEST_F(Settings, UndoPutsBackWhateverTheToastOffered) {
 
 // --- Backup and restore ---
 
+// Keeps every worker started while it lives, to run them in order when asked.
+struct HeldWorkers {
+  std::deque<std::function<void()>> work;
+  ScopedWorkerLauncher holding{[this](std::function<void()> w) { work.push_back(std::move(w)); }};
+  void run() {
+    while (!work.empty()) {
+      auto next = std::move(work.front());
+      work.pop_front();
+      next();
+    }
+  }
+};
+
 class Backups : public Settings {
  protected:
   fs::path back_up_now() {
@@ -551,7 +564,11 @@ class Backups : public Settings {
     window->invoke_restore_backup();
     settle();
   }
-  // The file is read, and the restore written, on a worker: until its result is shown.
+  void undo() {
+    more().invoke_undo_restore();
+    settle();
+  }
+  // The file is read, and the restore written or undone, on a worker: until its result is shown.
   void settle() {
     QElapsedTimer clock;
     clock.start();
@@ -594,14 +611,9 @@ TEST_F(Backups, AnUnwritableFolderIsReportedAndClearsTheNotice) {
 // A big file takes seconds to read and write: the window's thread only starts the work and then
 // shows its result, and says meanwhile that it is reading or restoring.
 TEST_F(Backups, AFileIsReadAndARestoreWrittenOffTheWindowsThread) {
-  std::deque<std::function<void()>> held;
-  ScopedWorkerLauncher holding([&](std::function<void()> work) { held.push_back(std::move(work)); });
+  HeldWorkers held;
   const auto run_held = [&] {
-    while (!held.empty()) {
-      auto work = std::move(held.front());
-      held.pop_front();
-      work();
-    }
+    held.run();
     settle();
   };
   seed({course("c1", "Biology")}, {task("t1", "Essay")});
@@ -617,7 +629,7 @@ TEST_F(Backups, AFileIsReadAndARestoreWrittenOffTheWindowsThread) {
   EXPECT_EQ(window->get_sheet(), static_cast<int>(SheetId::None));
   EXPECT_TRUE(reminders().reading_backup);
   window->invoke_choose_backup_to_restore();  // a second choice while reading starts nothing
-  EXPECT_EQ(held.size(), 1U);
+  EXPECT_EQ(held.work.size(), 1U);
   run_held();
   EXPECT_FALSE(reminders().reading_backup);
   ASSERT_EQ(window->get_sheet(), static_cast<int>(SheetId::RestoreBackupDialog));
@@ -627,7 +639,7 @@ TEST_F(Backups, AFileIsReadAndARestoreWrittenOffTheWindowsThread) {
   EXPECT_TRUE(window->get_restore_plan().restoring);
   EXPECT_EQ(stored().tasks.size(), 0U);
   window->invoke_restore_backup();  // pressed again while it writes
-  EXPECT_EQ(held.size(), 1U);
+  EXPECT_EQ(held.work.size(), 1U);
   run_held();
   EXPECT_EQ(window->get_sheet(), static_cast<int>(SheetId::None));
   EXPECT_EQ(stored().tasks.size(), 1U);
@@ -774,22 +786,34 @@ TEST_F(Backups, AProfileBroughtBackIsNotNothing) {
   EXPECT_EQ(cell->borrow_mut()->store.profile().get().value().username, "Ada");
 }
 
-TEST_F(Backups, UndoingARestorePutsBackThePlannerOnlyWhileNothingChangedSince) {
+// Putting a big planner back takes seconds too: the window's thread only starts it and then shows
+// it, the banner saying meanwhile that it is restoring. Once the planner changed after the
+// restore nothing is put back, even when the change lands after the press but before the
+// worker's write: undoing would throw the newer work away.
+TEST_F(Backups, UndoingARestorePutsBackThePlannerOffTheWindowsThreadOnlyWhileNothingChangedSince) {
   seed({}, {task("t1", "Essay")});
   const auto path = back_up_now();
+  enum class Edit { None, AfterTheRestore, WhileTheUndoWrites };
   struct Case {
-    bool edit_after_restore;
+    Edit edit;
     std::size_t tasks_after_undo;  // the extra task of the backup goes, or the edit stays
     const char* notice;
     const char* error;  // a refused undo is a problem, never a notice
   };
+  const char* too_late =
+      "The restore can't be undone any more: the planner has changed since. Nothing was changed.";
   const Case cases[] = {
-      {false, 1, "Restore undone.", ""},
-      {true, 3, "",
-       "The restore can't be undone any more: the planner has changed since. Nothing was "
-       "changed."},
+      {Edit::None, 1, "Restore undone.", ""},
+      {Edit::AfterTheRestore, 3, "", too_late},
+      {Edit::WhileTheUndoWrites, 3, "", too_late},
+  };
+  const auto edit = [&] {
+    auto state = cell->borrow_mut();
+    ASSERT_TRUE(state->store.tasks().save(task("t9", "Written after"), 3).has_value());
+    (void)reload_all(*state);
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.edit));
     {
       auto state = cell->borrow_mut();
       // The backup brings "t1" back; the planner holds something else before the restore.
@@ -803,13 +827,28 @@ TEST_F(Backups, UndoingARestorePutsBackThePlannerOnlyWhileNothingChangedSince) {
     choose(path);
     restore();
     ASSERT_TRUE(reminders().restore_undoable);
-    if (c.edit_after_restore) {
-      auto state = cell->borrow_mut();
-      ASSERT_TRUE(state->store.tasks().save(task("t9", "Written after"), 3).has_value());
-      (void)reload_all(*state);
-    }
+    if (c.edit == Edit::AfterTheRestore) edit();
+
+    HeldWorkers held;
     more().invoke_undo_restore();
-    EXPECT_EQ(stored().tasks.size(), c.tasks_after_undo) << c.edit_after_restore;
+    if (c.edit != Edit::AfterTheRestore) {
+      EXPECT_TRUE(reminders().restoring);
+      EXPECT_TRUE(reminders().restore_undoable);  // the banner stays, saying it is restoring
+      EXPECT_EQ(stored().tasks.size(), 2U);
+      more().invoke_undo_restore();               // pressed again while it writes
+      more().invoke_dismiss_undo_restore();       // and "Keep", which waits too
+      window->invoke_choose_backup_to_restore();  // no other restore meanwhile
+      EXPECT_EQ(held.work.size(), 1U);
+      EXPECT_TRUE(settings().restore_undo.has_value());
+    }
+    if (c.edit == Edit::WhileTheUndoWrites) edit();
+    held.run();
+    settle();
+    held.run();  // what the result freed
+    EXPECT_FALSE(reminders().restoring);
+    EXPECT_EQ(stored().tasks.size(), c.tasks_after_undo);
+    // What the worker read back is the window's planner now, as a whole read gives it.
+    EXPECT_EQ(cell->borrow()->planner.tasks, stored().tasks);
     EXPECT_EQ(window->get_sign_in_state().settings_notice, c.notice);
     EXPECT_EQ(window->get_sign_in_state().settings_error, c.error);
     EXPECT_FALSE(reminders().restore_undoable);
@@ -829,17 +868,22 @@ TEST_F(Backups, AFailedUndoOrRestoreIsToldAsAProblemAndCanBeTriedAgain) {
   restore();
   ASSERT_TRUE(reminders().restore_undoable);
 
+  const std::string rows_restored = stored_rows(cell->borrow()->store.path());
   testing::refuse_writes(cell->borrow()->store.path(), "tasks");
-  more().invoke_undo_restore();
+  undo();
   const SignInState after = window->get_sign_in_state();
   EXPECT_TRUE(after.settings_error.startsWith("Couldn't undo the restore, nothing was changed: "))
       << after.settings_error.toStdString();
   EXPECT_EQ(after.settings_notice, "");
   EXPECT_TRUE(reminders().restore_undoable);
+  EXPECT_EQ(stored_rows(cell->borrow()->store.path()), rows_restored);
+  testing::allow_writes(cell->borrow()->store.path(), "tasks");
+  undo();
+  EXPECT_EQ(window->get_sign_in_state().settings_notice, "Restore undone.");
+  EXPECT_EQ(window->get_sign_in_state().settings_error, "");
 
   // A restore the database refuses is said in the dialog, which stays open. (The file must
   // differ from the planner: one that does not has nothing to write.)
-  testing::allow_writes(cell->borrow()->store.path(), "tasks");
   {
     auto state = cell->borrow_mut();
     ASSERT_TRUE(state->store.tasks().save(task("t1", "Changed here"), 4).has_value());

@@ -239,4 +239,38 @@ TEST(BackupRestore, ReplaceRemovesWhatTheFileLacksAndTheLaterDuplicateWins) {
   EXPECT_EQ(raw.text("SELECT title FROM tasks WHERE id = 't3'"), "Inbox");
 }
 
+// A planner put back only while its version is the one expected: once any write moved it, even
+// one made just before, nothing is written and the planner stays as it is.
+TEST(BackupRestore, PuttingAPlannerBackAtAVersionWritesOnlyWhileItHolds) {
+  struct Case {
+    bool written_since;
+    bool put_back;
+  };
+  for (const Case c : {Case{false, true}, Case{true, false}}) {
+    SCOPED_TRACE(c.written_since);
+    TempDir dir;
+    Database db = open_new(dir);
+    fill_planner(db);
+    auto version = db.sync().planner_version();
+    ASSERT_TRUE(version);
+    if (c.written_since) {
+      ASSERT_TRUE(db.tasks().save(make_task("late"), kNow + 1));
+    }
+    const std::string before = backup_text(db);
+    PlannerContents earlier;
+    earlier.tasks = {make_task("t-earlier", "", "From before")};
+    auto r = db.restore_at_version(earlier, true, *version, kNow + 2);
+    ASSERT_TRUE(r) << r.error().message();
+    EXPECT_EQ(r->has_value(), c.put_back);
+    RawDb raw(dir.file("quillmark.sqlite"));
+    if (c.put_back) {
+      EXPECT_GT(**r, 0u);
+      EXPECT_EQ(raw.integer("SELECT count(*) FROM tasks"), 1);
+      EXPECT_EQ(raw.integer("SELECT count(*) FROM classes"), 0);
+    } else {
+      EXPECT_EQ(backup_text(db), before);
+    }
+  }
+}
+
 }  // namespace backup_restore_test

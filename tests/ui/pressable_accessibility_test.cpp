@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/window/atspi_states.hpp"
 #include "app/window/qml_registration.hpp"
 #include "ui/ui_test_app.hpp"
 
@@ -156,6 +157,78 @@ TEST_P(PressableAccessibility, PressActionActsOnlyWhileEnabled) {
 
 INSTANTIATE_TEST_SUITE_P(SharedControls, PressableAccessibility, ::testing::ValuesIn(kControls),
                          [](const auto& each) { return std::string(each.param.name); });
+
+// A control that shows and hides more says so, and says which it does now; a control that does
+// not is neither. (Its changes are announced only where accessibility is on: the check of the
+// running window listens for them.)
+TEST_F(PressableAccessibility, AnExpandableControlReportsWhetherItIsExpanded) {
+  QQuickItem* plain = make("Pressable { width: 40; height: 40; Accessible.name: \"Add\" }");
+  ASSERT_NE(plain, nullptr);
+  const QAccessible::State neither = QAccessible::queryAccessibleInterface(plain)->state();
+  EXPECT_FALSE(neither.expandable);
+  EXPECT_FALSE(neither.expanded);
+  EXPECT_FALSE(neither.collapsed);
+
+  QQuickItem* control = make(
+      "Pressable { width: 40; height: 40; Accessible.name: \"View options\"; expandable: true }");
+  ASSERT_NE(control, nullptr);
+  QAccessibleInterface* face = QAccessible::queryAccessibleInterface(control);
+  ASSERT_NE(face, nullptr);
+  for (const bool expanded : {false, true, false}) {
+    SCOPED_TRACE(expanded);
+    control->setProperty("expanded", expanded);
+    EXPECT_TRUE(face->state().expandable);
+    EXPECT_EQ(face->state().expanded, expanded);
+    EXPECT_EQ(face->state().collapsed, !expanded);
+  }
+}
+
+// What reaches assistive technology over AT-SPI: a control that can be checked says so (a check
+// box or radio button always can), beside the states Qt's bridge gives.
+TEST(AtspiStates, CheckableAndExpandableReachTheStateSet) {
+  constexpr unsigned kChecked = 4, kCollapsed = 5, kEnabled = 8, kExpandable = 9, kExpanded = 10,
+                     kFocusable = 11, kSensitive = 24, kShowing = 25, kVisible = 30,
+                     kCheckable = 41;
+  const auto bits = [](std::initializer_list<unsigned> numbers) {
+    quint64 out = 0;
+    for (const unsigned n : numbers) out |= quint64{1} << n;
+    return out;
+  };
+  const quint64 shown = bits({kEnabled, kSensitive, kShowing, kVisible});
+  struct Case {
+    const char* what;
+    QAccessible::State state;
+    QAccessible::Role role;
+    quint64 expected;
+  };
+  QAccessible::State plain;
+  QAccessible::State ticked;
+  ticked.checkable = true;
+  ticked.checked = true;
+  ticked.focusable = true;
+  QAccessible::State open;
+  open.expandable = true;
+  open.expanded = true;
+  QAccessible::State shut;
+  shut.expandable = true;
+  shut.collapsed = true;
+  QAccessible::State off;
+  off.disabled = true;
+  off.invisible = true;
+  const Case cases[] = {
+      {"a button", plain, QAccessible::Button, shown},
+      {"a ticked box", ticked, QAccessible::Button,
+       shown | bits({kCheckable, kChecked, kFocusable})},
+      {"a check box", plain, QAccessible::CheckBox, shown | bits({kCheckable})},
+      {"a radio button", plain, QAccessible::RadioButton, shown | bits({kCheckable})},
+      {"open", open, QAccessible::Button, shown | bits({kExpandable, kExpanded})},
+      {"shut", shut, QAccessible::Button, shown | bits({kExpandable, kCollapsed})},
+      {"disabled and hidden", off, QAccessible::Button, 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(atspi_state_bits(c.state, c.role), c.expected) << c.what;
+  }
+}
 
 // A control QML keeps out of the tree stays out of it, its label in its place.
 TEST(PressableAccessibilityIgnored, StaysOutOfTheTree) {

@@ -1,5 +1,7 @@
 #include "app/window/pressable_item.hpp"
 
+#include "app/window/atspi_states.hpp"
+
 #include <QAccessible>
 #include <QAccessibleObject>
 #include <QPointer>
@@ -147,6 +149,11 @@ class PressableAccessible : public QAccessibleObject, public QAccessibleActionIn
     if (it->activeFocusOnTab()) state.focusable = true;
     if (it->hasActiveFocus()) state.focused = true;
     // What Qt 6.4 leaves out.
+    if (const auto* pressable = static_cast<const PressableItem*>(it); pressable->expandable()) {
+      state.expandable = true;
+      state.expanded = pressable->expanded();
+      state.collapsed = !pressable->expanded();
+    }
     if (!it->isEnabled()) {
       state.disabled = true;
       state.focusable = false;
@@ -201,6 +208,18 @@ void PressableItem::itemChange(ItemChange change, const ItemChangeData& value) {
   }
 }
 
-void install_pressable_accessibility() { QAccessible::installFactory(&pressable_factory); }
+void PressableItem::set_expanded(bool expanded) {
+  if (expanded == expanded_) return;
+  expanded_ = expanded;
+  emit expandedChanged();
+  // Not while QML still makes the control: asked for so early, its interface would be Qt's own
+  // one of a Quick item, kept for good.
+  if (expandable_ && isComponentComplete()) announce_expanded(this, expanded);
+}
+
+void install_pressable_accessibility() {
+  QAccessible::installFactory(&pressable_factory);
+  install_atspi_states();
+}
 
 }  // namespace quillmark::app

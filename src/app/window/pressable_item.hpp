@@ -13,12 +13,28 @@ namespace quillmark::app {
 class PressableItem : public QQuickItem {
   Q_OBJECT
   QML_ELEMENT
+  // A control that shows and hides more (Qt 6.4's Accessible has no expanded state): reported
+  // as expandable, and expanded or collapsed, each change announced.
+  Q_PROPERTY(bool expandable MEMBER expandable_ NOTIFY expandableChanged FINAL)
+  Q_PROPERTY(bool expanded READ expanded WRITE set_expanded NOTIFY expandedChanged FINAL)
 
  public:
   explicit PressableItem(QQuickItem* parent = nullptr);
 
+  bool expandable() const { return expandable_; }
+  bool expanded() const { return expanded_; }
+  void set_expanded(bool expanded);
+
+ signals:
+  void expandableChanged();
+  void expandedChanged();
+
  protected:
   void itemChange(ItemChange change, const ItemChangeData& value) override;
+
+ private:
+  bool expandable_ = false;
+  bool expanded_ = false;
 };
 
 // Puts the interface of PressableItem before Qt Quick's own. Once per process, before any item

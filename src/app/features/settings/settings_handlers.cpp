@@ -437,6 +437,36 @@ void offer_backup(MainWindow& window, AppState& state, BackupRead read) {
   after_change(window, state, Changed::RestoreDialog | Changed::Page | Changed::Settings);
 }
 
+// Takes the planner a worker read back after writing, or reads it here when the worker could
+// not. Freeing tens of thousands of records takes a while too: what goes (the planner replaced,
+// the worker's connection, `also`) is freed on a worker.
+void take_read_back(AppState& state, WorkerReadBack done, std::shared_ptr<const void> also) {
+  auto old = std::make_shared<storage::PlannerData>();
+  if (done.planner && done.reader) {
+    *old = take_planner(state, *done.reader, std::move(*done.planner));
+  } else {
+    read_back(state, kStored);
+  }
+  start_detached_worker([old = std::move(old), reader = std::move(done.reader),
+                         also = std::move(also)]() mutable {
+    old.reset();
+    reader.reset();
+    also.reset();
+  });
+}
+
+// The planner as `db` now holds it, read on the worker that wrote it, so the window's thread
+// need not read tens of thousands of rows; unread, the window reads it back itself.
+WorkerReadBack read_back_on_worker(storage::Database db) {
+  WorkerReadBack out;
+  storage::PlannerData planner;
+  if (db.reload(planner)) {
+    out.planner = std::move(planner);
+    out.reader = std::make_shared<storage::Database>(std::move(db));
+  }
+  return out;
+}
+
 void finish_restore(MainWindow& window, AppState& state, BackupWritten done) {
   state.settings.restoring = false;
   auto& pending = state.settings.pending_restore;
@@ -450,25 +480,14 @@ void finish_restore(MainWindow& window, AppState& state, BackupWritten done) {
     return show_restore_dialog(window, state);
   }
   // Written, even when the dialog was closed meanwhile: the planner is read back and shown.
-  // Freeing tens of thousands of records takes a while too: what goes (the planner replaced, the
-  // worker's connection, the file) is freed on a worker.
-  auto old = std::make_shared<storage::PlannerData>();
-  if (done.planner && done.reader) {
-    *old = take_planner(state, *done.reader, std::move(*done.planner));
-  } else {
-    read_back(state, kStored);
-  }
   state.settings.restore_undo =
-      RestoreUndo{state.account_id, std::move(done.before), done.version_after};
-  std::shared_ptr<const domain::ValidatedBackup> backup;
+      RestoreUndo{state.account_id,
+                  std::make_shared<const domain::PlannerContents>(std::move(done.before)),
+                  done.version_after};
+  std::shared_ptr<const void> backup;
   if (pending) backup = std::move(pending->backup);
   pending.reset();
-  start_detached_worker([old = std::move(old), reader = std::move(done.reader),
-                         backup = std::move(backup)]() mutable {
-    old.reset();
-    reader.reset();
-    backup.reset();
-  });
+  take_read_back(state, std::move(done.read_back), std::move(backup));
   if (state.sheet == SheetId::RestoreBackupDialog) state.sheet = SheetId::None;
   open_profile_editor(state);
   // Counted as the plan counts; what it does not count (the profile, progress) by the rows it
@@ -514,14 +533,63 @@ BackupWritten write_restore(const std::filesystem::path& file,
   }
   out.written = *written;
   if (auto version = db->sync().planner_version()) out.version_after = *version;
-  // Read back here too, so the window's thread need not read tens of thousands of rows; unread,
-  // the window reads it back itself.
-  storage::PlannerData planner;
-  if (db->reload(planner)) {
-    out.planner = std::move(planner);
-    out.reader = std::make_shared<storage::Database>(std::move(*db));
-  }
+  out.read_back = read_back_on_worker(std::move(*db));
   return out;
+}
+
+// On a worker, with a connection of its own: the planner from before the restore written back
+// whole, in one transaction and only while nothing changed since the restore.
+RestoreUndone write_undo(const std::filesystem::path& file, const domain::PlannerContents& copy,
+                         std::int64_t version_after_restore, std::int64_t now, std::uint64_t job) {
+  RestoreUndone out;
+  out.job = job;
+  auto db = storage::Database::open(file);
+  if (!db) {
+    out.written = std::unexpected(db.error().message());
+    return out;
+  }
+  auto written = db->restore_at_version(copy, true, version_after_restore, now);
+  if (!written) {
+    out.written = std::unexpected(written.error().message());
+    return out;
+  }
+  out.written = written->has_value();
+  if (*out.written) out.read_back = read_back_on_worker(std::move(*db));
+  return out;
+}
+
+constexpr const char* kUndoTooLate =
+    "The restore can't be undone any more: the planner has changed since. Nothing was changed.";
+
+// Both failures are problems, told in the settings page's error line, never as a notice.
+void refuse_undo(AppState& state, std::string line) {
+  state.settings.notice.clear();
+  state.settings_status = std::move(line);
+}
+
+void finish_undo(MainWindow& window, AppState& state, RestoreUndone done) {
+  state.settings.restoring = false;
+  auto& undo = state.settings.restore_undo;
+  if (!done.written) {
+    // The copy stays, so that the undo can be tried again.
+    refuse_undo(state, "Couldn't undo the restore, nothing was changed: " + done.written.error());
+    return after_change(window, state, Changed::Settings);
+  }
+  // The copy goes either way; its records are freed on a worker.
+  std::shared_ptr<const void> copy;
+  if (undo) copy = std::move(undo->copy);
+  undo.reset();
+  if (!*done.written) {
+    start_detached_worker([copy = std::move(copy)]() mutable { copy.reset(); });
+    refuse_undo(state, kUndoTooLate);
+    return after_change(window, state, Changed::Settings);
+  }
+  state.settings_status.clear();
+  take_read_back(state, std::move(done.read_back), std::move(copy));
+  open_profile_editor(state);
+  state.settings.notice = "Restore undone.";
+  apply_profile_theme(window, state);
+  after_change(window, state, kStored | Changed::Settings);
 }
 
 }  // namespace
@@ -533,10 +601,13 @@ void apply_backup_job(MainWindow& window, AppState& state) {
       [&](auto& result) {
         // A result of an older job (a planner switched meanwhile) is dropped.
         if (result.job != state.settings.backup_job) return;
-        if constexpr (std::is_same_v<std::decay_t<decltype(result)>, BackupRead>) {
+        using Result = std::decay_t<decltype(result)>;
+        if constexpr (std::is_same_v<Result, BackupRead>) {
           if (state.settings.reading_backup) offer_backup(window, state, std::move(result));
-        } else {
+        } else if constexpr (std::is_same_v<Result, BackupWritten>) {
           if (state.settings.restoring) finish_restore(window, state, std::move(result));
+        } else {
+          if (state.settings.restoring) finish_undo(window, state, std::move(result));
         }
       },
       *taken);
@@ -577,39 +648,39 @@ void restore_backup(MainWindow& window, AppState& state) {
 
 void undo_restore(MainWindow& window, AppState& state) {
   auto& undo = state.settings.restore_undo;
-  if (!undo) return;
+  if (!undo || state.settings.restoring || state.settings.reading_backup) return;
   // A copy never crosses accounts.
   if (undo->account_id != state.account_id) {
     undo.reset();
     return;
   }
   // Putting the old planner back replaces everything; once the planner changed after the
-  // restore, that would throw the newer work away without a word.
+  // restore, that would throw the newer work away without a word. The worker checks again as
+  // it writes.
   const auto version = state.store.sync().planner_version();
-  // Both failures are problems, told in the settings page's error line, never as a notice.
-  const auto refuse = [&](std::string line) {
-    state.settings.notice.clear();
-    state.settings_status = std::move(line);
-  };
   if (!undo->version_after_restore || !version || *version != *undo->version_after_restore) {
     undo.reset();
-    return refuse(
-        "The restore can't be undone any more: the planner has changed since. Nothing was "
-        "changed.");
+    refuse_undo(state, kUndoTooLate);
+    return;
   }
-  if (auto written = state.store.restore(undo->copy, true, now_ms()); !written) {
-    return refuse("Couldn't undo the restore, nothing was changed: " + written.error().message());
-  }
-  undo.reset();
+  // Writing tens of thousands of records back takes seconds: a worker writes them, in one
+  // transaction (a quit meanwhile leaves the restored planner whole), while the banner says so.
+  state.settings.restoring = true;
   state.settings_status.clear();
-  read_back(state, kStored);
-  open_profile_editor(state);
-  state.settings.notice = "Restore undone.";
-  apply_profile_theme(window, state);
-  after_change(window, state, kStored);
+  const std::uint64_t job = ++state.settings.backup_job;
+  start_detached_worker([file = state.store.path(), copy = undo->copy,
+                         version = *undo->version_after_restore, now = now_ms(), job,
+                         slot = state.settings.backup_slot, weak = WeakWindow(&window)] {
+    static const domain::PlannerContents nothing;
+    slot->put(write_undo(file, copy ? *copy : nothing, version, now, job));
+    tell_backup_job_done(weak);
+  });
 }
 
-void keep_restore(AppState& state) { state.settings.restore_undo.reset(); }
+void keep_restore(AppState& state) {
+  // While the undo is written, its outcome decides what becomes of the copy.
+  if (!state.settings.restoring) state.settings.restore_undo.reset();
+}
 
 void export_calendar(AppState& state) {
   const auto path = file_chooser().save_path("Save your timetable as a calendar file",

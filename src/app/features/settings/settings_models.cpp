@@ -336,6 +336,7 @@ void refresh_notification_settings(MainWindow& window, const AppState& state) {
 
   r.restore_undoable = kept.restore_undo && kept.restore_undo->account_id == state.account_id;
   r.reading_backup = kept.reading_backup;
+  r.restoring = kept.restoring;
   r.export_status = qs(kept.export_status);
   r.clear_error = qs(kept.clear_error);
   r.delete_error = qs(kept.delete_error);

@@ -107,6 +107,7 @@ struct ReminderSettings {
   X(bool, canExport, can_export)                      \
   X(bool, restoreUndoable, restore_undoable)          \
   X(bool, readingBackup, reading_backup)              \
+  X(bool, restoring, restoring)                       \
   X(bool, cleared, cleared)                           \
   X(bool, confirmClear, confirm_clear)                \
   X(bool, confirmDelete, confirm_delete)              \

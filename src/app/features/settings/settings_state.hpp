@@ -32,15 +32,24 @@ struct PendingRestore {
 };
 
 // The planner as it was before the last restore, for the account it was taken from. The planner
-// version right after the restore tells whether anything changed since.
+// version right after the restore tells whether anything changed since. The copy is shared with
+// the worker that writes it back, so that it is never copied.
 struct RestoreUndo {
   std::string account_id;
-  domain::PlannerContents copy;
+  std::shared_ptr<const domain::PlannerContents> copy;
   std::optional<std::int64_t> version_after_restore;
 };
 
-// What a backup job on a worker leaves for the UI thread: a file read and checked, or a restore
-// written (the planner before it, for undo; what the plan counted; what was written).
+// The planner a worker read back after writing it, with the connection that read it; empty when
+// that read failed and the window must read it itself.
+struct WorkerReadBack {
+  std::optional<storage::PlannerData> planner;
+  std::shared_ptr<storage::Database> reader;
+};
+
+// What a backup job on a worker leaves for the UI thread: a file read and checked, a restore
+// written (the planner before it, for undo; what the plan counted; what was written), or a
+// restore undone.
 struct BackupRead {
   std::uint64_t job = 0;
   std::string file_name;
@@ -52,11 +61,16 @@ struct BackupWritten {
   std::size_t plan_total = 0;
   domain::PlannerContents before;
   std::optional<std::int64_t> version_after;
-  // The planner the worker read back after writing, with the connection that read it.
-  std::optional<storage::PlannerData> planner;
-  std::shared_ptr<storage::Database> reader;
+  WorkerReadBack read_back;
 };
-using BackupJobSlot = ResultSlot<std::variant<BackupRead, BackupWritten>>;
+struct RestoreUndone {
+  std::uint64_t job = 0;
+  // True once written; false when the planner changed since the restore and nothing was
+  // written; or the failure's text.
+  std::expected<bool, std::string> written;
+  WorkerReadBack read_back;
+};
+using BackupJobSlot = ResultSlot<std::variant<BackupRead, BackupWritten, RestoreUndone>>;
 
 // A quiet-hours time being typed, not stored yet: "11:30" may still become "11:30 pm".
 struct TypedQuietTime {
@@ -88,8 +102,8 @@ struct SettingsState {
   std::uint8_t review_rating = 0;
 
   std::optional<PendingRestore> pending_restore;
-  // A backup being read and checked, or a restore being written, on a worker: a big file would
-  // hold the window's thread for seconds. Only the newest job's result is taken.
+  // A backup being read and checked, or a restore being written or undone, on a worker: a big
+  // file would hold the window's thread for seconds. Only the newest job's result is taken.
   bool reading_backup = false;
   bool restoring = false;
   std::uint64_t backup_job = 0;

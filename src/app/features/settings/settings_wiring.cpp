@@ -150,7 +150,8 @@ std::span<const DemoWord> settings_demo_words() {
       {"restored",
        [](MainWindow&, AppState& s) {
          s.settings.notice = "Restored 3 items.";
-         s.settings.restore_undo = RestoreUndo{s.account_id, {}, std::nullopt};
+         s.settings.restore_undo = RestoreUndo{
+             s.account_id, std::make_shared<const domain::PlannerContents>(), std::nullopt};
        }},
       {"update-unset",
        [](MainWindow& w, AppState& s) {

@@ -191,8 +191,8 @@ Item {
                     radius: Theme.radiusPill
                     bodyColor: active ? Theme.accentTint : hovered ? Theme.glassStrong : Theme.inset
                     Accessible.name: "View options"
-                    // Read when asked, so it always matches the panel.
-                    Accessible.description: page.viewOptionsOpen ? "expanded" : "collapsed"
+                    expandable: true
+                    expanded: page.viewOptionsOpen
                     onActivated: page.viewOptionsOpen = !page.viewOptionsOpen
 
                     Icon {

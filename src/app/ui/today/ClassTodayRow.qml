@@ -62,7 +62,8 @@ Item {
                                : "transparent"
             Accessible.name: row.name + ", " + row.startShort + " to " + row.endTime + ", "
                              + row.stateWord
-            Accessible.description: row.expanded ? "expanded" : "collapsed"
+            expandable: true
+            expanded: row.expanded
             onActivated: row.toggle()
 
             Column {

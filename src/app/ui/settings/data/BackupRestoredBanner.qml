@@ -1,9 +1,12 @@
 import QtQuick
 import QuillMark
 
-// Shown while the planner from before the last restore can still be put back.
+// Shown while the planner from before the last restore can still be put back; while it is put
+// back (or another restore is written) both buttons wait.
 Rectangle {
     id: banner
+
+    property bool restoring: false
 
     signal undoRestore()
     signal keep()
@@ -34,7 +37,8 @@ Rectangle {
         x: keepButton.x - 10 - width
         y: 12
         height: 38
-        text: "Undo restore"
+        enabled: !banner.restoring
+        text: banner.restoring ? "Restoring…" : "Undo restore"
         icon: IconKind.Undo
         fill: Theme.accentTint
         ink: Theme.accentInk
@@ -46,6 +50,7 @@ Rectangle {
         x: banner.width - 12 - width
         y: 12
         height: 38
+        enabled: !banner.restoring
         text: "Keep"
         fill: Theme.inset
         ink: Theme.ink

@@ -57,6 +57,7 @@ FadeInCard {
         model: section.settings.restoreUndoable ? 1 : 0
         delegate: BackupRestoredBanner {
             width: section.contentWidth
+            restoring: section.settings.restoring
             onUndoRestore: ProfileMoreActions.undoRestore()
             onKeep: ProfileMoreActions.dismissUndoRestore()
         }

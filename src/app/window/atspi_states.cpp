@@ -1,0 +1,238 @@
+#include "app/window/atspi_states.hpp"
+
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
+#include <QDBusVirtualObject>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QTimer>
+
+namespace quillmark::app {
+
+namespace {
+
+// AT-SPI's state numbers (its StateType), those this program reports.
+enum AtspiState : unsigned {
+  Active = 1,
+  Busy = 3,
+  Checked = 4,
+  Collapsed = 5,
+  Editable = 7,
+  Enabled = 8,
+  Expandable = 9,
+  Expanded = 10,
+  Focusable = 11,
+  Focused = 12,
+  Modal = 16,
+  MultiLine = 17,
+  MultiSelectable = 18,
+  Pressed = 20,
+  Resizable = 21,
+  Selectable = 22,
+  Selected = 23,
+  Sensitive = 24,
+  Showing = 25,
+  Transient = 28,
+  Visible = 30,
+  ManagesDescendants = 31,
+  Indeterminate = 32,
+  Animated = 35,
+  IsDefault = 39,
+  Visited = 40,
+  Checkable = 41,
+  ReadOnly = 43,
+};
+
+// Where the bridge keeps the accessible objects (one path each below it) and the application.
+const QString kConnection = QStringLiteral("a11y");
+const QString kObjects = QStringLiteral("/org/a11y/atspi/accessible");
+const QString kRoot = QStringLiteral("/org/a11y/atspi/accessible/root");
+
+QString path_of(QAccessibleInterface* face) {
+  if (face->role() == QAccessible::Application) return kRoot;
+  return kObjects + QLatin1Char('/') + QString::number(QAccessible::uniqueId(face));
+}
+
+QAccessibleInterface* interface_at(const QString& path) {
+  if (!path.startsWith(kObjects + QLatin1Char('/')) || path == kRoot) return nullptr;
+  bool number = false;
+  const uint id = path.mid(kObjects.size() + 1).toUInt(&number);
+  if (!number) return nullptr;
+  QAccessibleInterface* face = QAccessible::accessibleInterface(id);
+  return face != nullptr && face->isValid() ? face : nullptr;
+}
+
+// An object on the bus, as AT-SPI names one: the connection's name and the object's path.
+struct ObjectReference {
+  QString service;
+  QDBusObjectPath path;
+};
+
+QDBusArgument& operator<<(QDBusArgument& out, const ObjectReference& ref) {
+  out.beginStructure();
+  out << ref.service << ref.path;
+  out.endStructure();
+  return out;
+}
+
+const QDBusArgument& operator>>(const QDBusArgument& in, ObjectReference& ref) {
+  in.beginStructure();
+  in >> ref.service >> ref.path;
+  in.endStructure();
+  return in;
+}
+
+}  // namespace
+}  // namespace quillmark::app
+
+Q_DECLARE_METATYPE(quillmark::app::ObjectReference)
+
+namespace quillmark::app {
+
+namespace {
+
+// The bridge's object with the state question answered here, every other call the bridge's.
+class StateFront : public QDBusVirtualObject {
+ public:
+  explicit StateFront(QDBusVirtualObject* bridge) : QDBusVirtualObject(bridge), bridge_(bridge) {}
+
+  QString introspect(const QString& path) const override {
+    return bridge_ ? bridge_->introspect(path) : QString();
+  }
+
+  bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
+    if (message.type() == QDBusMessage::MethodCallMessage &&
+        message.member() == QLatin1String("GetState") &&
+        message.interface() == QLatin1String("org.a11y.atspi.Accessible")) {
+      if (QAccessibleInterface* face = interface_at(message.path())) {
+        quint64 bits = atspi_state_bits(face->state(), face->role());
+        // As the bridge says of them: a table reports its cells itself, and list and tree rows
+        // come and go under the same paths.
+        if (face->tableInterface() != nullptr) bits |= quint64{1} << ManagesDescendants;
+        if (face->role() == QAccessible::ListItem || face->role() == QAccessible::TreeItem)
+          bits |= quint64{1} << Transient;
+        const QList<uint> words{static_cast<uint>(bits & 0xFFFFFFFFu),
+                                static_cast<uint>(bits >> 32)};
+        return connection.send(message.createReply(QVariant::fromValue(words)));
+      }
+    }
+    return bridge_ && bridge_->handleMessage(message, connection);
+  }
+
+ private:
+  QPointer<QDBusVirtualObject> bridge_;
+};
+
+bool front_installed = false;
+
+// Puts the front before the bridge's object once the bridge has registered it; false while it
+// has not yet.
+bool try_install_front() {
+  if (front_installed) return true;
+  QDBusConnection bus(kConnection);
+  if (!bus.isConnected()) return false;
+  auto* bridge = qobject_cast<QDBusVirtualObject*>(bus.objectRegisteredAt(kObjects));
+  if (bridge == nullptr) return false;
+  if (dynamic_cast<StateFront*>(bridge) != nullptr) return front_installed = true;
+  auto* front = new StateFront(bridge);
+  bus.unregisterObject(kObjects, QDBusConnection::UnregisterTree);
+  if (!bus.registerVirtualObject(kObjects, front, QDBusConnection::SubPath)) {
+    // Put the bridge back as it was rather than leave the tree unanswered.
+    delete front;
+    bus.registerVirtualObject(kObjects, bridge, QDBusConnection::SubPath);
+    return false;
+  }
+  return front_installed = true;
+}
+
+// The bridge goes on the bus when accessibility turns on, registering its object just after: the
+// front follows a moment later, tried again for a while in case the bus is slow.
+void install_front_soon(int tries_left) {
+  QTimer::singleShot(tries_left == 40 ? 0 : 250, qApp, [tries_left] {
+    if (!try_install_front() && tries_left > 0) install_front_soon(tries_left - 1);
+  });
+}
+
+class Activation : public QAccessible::ActivationObserver {
+ public:
+  void accessibilityActiveChanged(bool active) override {
+    if (active && !front_installed) install_front_soon(40);
+  }
+};
+
+}  // namespace
+
+quint64 atspi_state_bits(const QAccessible::State& state, QAccessible::Role role) {
+  quint64 bits = 0;
+  const auto set = [&bits](bool on, AtspiState which) {
+    if (on) bits |= quint64{1} << which;
+  };
+  set(state.active, Active);
+  set(state.editable, Editable);
+  set(!state.disabled, Enabled);
+  set(!state.disabled, Sensitive);
+  set(state.selected, Selected);
+  set(state.focused, Focused);
+  set(state.pressed, Pressed);
+  set(state.checked, Checked);
+  set(state.checkStateMixed, Indeterminate);
+  set(state.readOnly, ReadOnly);
+  set(state.defaultButton, IsDefault);
+  set(state.expandable, Expandable);
+  set(state.expanded, Expanded);
+  set(state.collapsed, Collapsed);
+  set(state.busy, Busy);
+  set(state.marqueed || state.animated, Animated);
+  set(!state.invisible && !state.offscreen, Showing);
+  set(!state.invisible && !state.offscreen, Visible);
+  set(state.sizeable, Resizable);
+  set(state.focusable, Focusable);
+  set(state.selectable || state.extSelectable, Selectable);
+  set(state.traversed, Visited);
+  set(state.multiSelectable, MultiSelectable);
+  set(state.modal, Modal);
+  set(state.multiLine, MultiLine);
+  // What the bridge leaves out.
+  set(state.checkable || role == QAccessible::CheckBox || role == QAccessible::RadioButton,
+      Checkable);
+  return bits;
+}
+
+void install_atspi_states() {
+  static Activation* observer = nullptr;
+  if (observer != nullptr) return;
+  qDBusRegisterMetaType<ObjectReference>();
+  qDBusRegisterMetaType<QList<uint>>();
+  // Only watched: asking whether accessibility is on would start the bridge here, before the
+  // window, and wait for the session bus.
+  observer = new Activation;
+  QAccessible::installActivationObserver(observer);
+}
+
+void announce_expanded(QObject* item, bool expanded) {
+  QAccessible::State changed;
+  changed.expanded = true;
+  changed.collapsed = true;
+  QAccessibleStateChangeEvent event(item, changed);
+  QAccessible::updateAccessibility(&event);
+  if (!front_installed) return;
+  QAccessibleInterface* face = QAccessible::queryAccessibleInterface(item);
+  QDBusConnection bus(kConnection);
+  if (face == nullptr || !bus.isConnected()) return;
+  // AT-SPI's object event: its kind, two numbers, the object and the application sending it.
+  const QString path = path_of(face);
+  QDBusMessage signal = QDBusMessage::createSignal(
+      path, QStringLiteral("org.a11y.atspi.Event.Object"), QStringLiteral("StateChanged"));
+  const ObjectReference object{bus.baseService(), QDBusObjectPath(path)};
+  const ObjectReference root{bus.baseService(), QDBusObjectPath(kRoot)};
+  signal << QStringLiteral("expanded") << (expanded ? 1 : 0) << 0
+         << QVariant::fromValue(QDBusVariant(QVariant::fromValue(object)))
+         << QVariant::fromValue(root);
+  bus.send(signal);
+}
+
+}  // namespace quillmark::app

@@ -1,0 +1,27 @@
+#pragma once
+// Qt 6.4's AT-SPI bridge leaves two things out on the way to assistive technology: it never says
+// that a control can be checked (AT-SPI's "checkable"), and it never announces that a control was
+// expanded or collapsed. This layer stands in front of the bridge's objects on the accessibility
+// bus: it answers the state question itself, with those states in, hands every other call to the
+// bridge, and sends the expanded changes the bridge drops.
+
+#include <QAccessible>
+#include <QtGlobal>
+
+class QObject;
+
+namespace quillmark::app {
+
+// Once per process, before the window shows: it takes its place as soon as the bridge is on the
+// bus, now or later (a screen reader started afterwards). Later calls do nothing.
+void install_atspi_states();
+
+// AT-SPI's state set of a control in Qt's terms, as the bridge words it, with "checkable" for
+// what can be checked (a check box or radio button always can).
+quint64 atspi_state_bits(const QAccessible::State& state, QAccessible::Role role);
+
+// Tells assistive technology that `item` is now expanded or collapsed, as Qt's own event and
+// over the bus (where nothing listens, only the former).
+void announce_expanded(QObject* item, bool expanded);
+
+}  // namespace quillmark::app
