@@ -15,7 +15,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/window/qml_registration.hpp"
+#include "app/composition/qml_registration.hpp"
 #include "ui/ui_test_app.hpp"
 
 namespace quillmark::app {

@@ -6,7 +6,9 @@
 #include <QCoreApplication>
 #include <QQuickWindow>
 
+#include "app/composition/main_window.hpp"
 #include "app/core/clock.hpp"
+#include "app/core/scheduler.hpp"
 #include "app/desktop/file_dialogs.hpp"
 #include "app/features/capture/capture_handlers.hpp"
 #include "app/features/classes/class_handlers.hpp"
@@ -17,14 +19,12 @@
 #include "app/features/settings/settings_handlers.hpp"
 #include "app/features/settings/settings_models.hpp"
 #include "app/features/settings/term_dates_actions_handlers.hpp"
+#include "app/features/shell/sample_planner.hpp"
 #include "app/features/shell/shell_models.hpp"
 #include "app/features/task_detail/fill_in.hpp"
 #include "app/features/task_detail/task_detail_model.hpp"
 #include "app/features/task_form/task_form_handlers.hpp"
 #include "app/features/tasks/task_handlers.hpp"
-#include "app/features/shell/sample_planner.hpp"
-#include "app/core/scheduler.hpp"
-#include "app/window/main_window.hpp"
 #include "domain/text/unicode_text.hpp"
 #include "integrations/deep_link.hpp"
 #include "integrations/desktop_settings.hpp"

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/composition/main_window.hpp"
 #include "app/core/after_change.hpp"
 #include "app/core/clock.hpp"
 #include "app/features/task_detail/fill_in.hpp"
 #include "app/features/task_detail/task_detail_actions.hpp"
 #include "app/features/task_detail/task_detail_planning_values.hpp"
-#include "app/window/main_window.hpp"
 #include "app/window/row_fill.hpp"
 #include "domain/core/calendar.hpp"
 #include "domain/notes/note_text.hpp"

@@ -1,8 +1,8 @@
-#include "app/window/window_keys.hpp"
+#include "app/composition/window_keys.hpp"
 
 #include <QKeyEvent>
 
-#include "app/window/main_window.hpp"
+#include "app/composition/main_window.hpp"
 
 namespace quillmark::app {
 
