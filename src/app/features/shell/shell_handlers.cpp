@@ -223,7 +223,7 @@ bool on_shortcut_key(MainWindow& window, AppState& state, const std::string& tex
     reset_drafts(window, state, shift ? DraftAction::ClassForm : DraftAction::TaskForm, state.page);
     return true;
   }
-  // Command-1 to Command-4: Today, Notes, Tasks, Grades.
+  // Ctrl-1 to Ctrl-4: Today, Notes, Tasks, Grades.
   std::string_view digits = key;
   if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
   if (digits.empty() || digits.size() > 19 ||
@@ -371,7 +371,7 @@ void on_close_requested(const WeakWindow& window, const AppCellRef& cell) {
       has_tray = state->tray != nullptr;
     }
     if (has_tray && w != nullptr) {
-      hide_to_menu_bar(*w);
+      hide_to_tray(*w);
       return;
     }
     if (w != nullptr) w->hide();
@@ -379,7 +379,7 @@ void on_close_requested(const WeakWindow& window, const AppCellRef& cell) {
   });
 }
 
-void hide_to_menu_bar(MainWindow& window) {
+void hide_to_tray(MainWindow& window) {
   window.hide();
   integrations::set_dock_visible(false);
 }
@@ -403,7 +403,7 @@ void install_tray(const WeakWindow& window, const AppCellRef& cell) {
       }
       hide = state->launch_hidden && state->tray != nullptr;
     }
-    if (hide) hide_to_menu_bar(*w);
+    if (hide) hide_to_tray(*w);
   });
 }
 
