@@ -21,13 +21,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include "app/composition/main_window.hpp"
 #include "app/desktop/file_dialogs.hpp"
-#include "app/state/app_state.hpp"
 #include "app/features/imports/handout_actions.hpp"
 #include "app/features/settings/profile_more_actions.hpp"
-#include "app/window/main_window.hpp"
-#include "domain/documents/backup_file.hpp"
+#include "app/state/app_state.hpp"
 #include "big_backup.hpp"
+#include "domain/documents/backup_file.hpp"
 #include "page_window.hpp"
 #include "storage/backup_io.hpp"
 #include "temp_planner.hpp"

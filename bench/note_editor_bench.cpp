@@ -22,13 +22,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include "app/composition/main_window.hpp"
 #include "app/core/after_change.hpp"
-#include "app/state/app_state.hpp"
 #include "app/features/features.hpp"
 #include "app/features/notes/note_handlers.hpp"
 #include "app/features/notes/notes_models.hpp"
 #include "app/features/notes/notes_records.hpp"
-#include "app/window/main_window.hpp"
+#include "app/state/app_state.hpp"
 #include "page_window.hpp"
 #include "storage/database.hpp"
 #include "temp_planner.hpp"

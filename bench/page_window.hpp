@@ -14,11 +14,11 @@
 #include <QQuickWindow>
 #include <QTimer>
 
+#include "app/composition/main_window.hpp"
 #include "app/core/after_change.hpp"
-#include "app/state/app_state.hpp"
 #include "app/features/features.hpp"
 #include "app/features/shell/shell_models.hpp"
-#include "app/window/main_window.hpp"
+#include "app/state/app_state.hpp"
 
 namespace quillmark::bench {
 

@@ -14,9 +14,9 @@
 #include <memory>
 #include <string>
 
+#include "app/composition/main_window.hpp"
 #include "app/core/after_change.hpp"
 #include "app/state/app_state.hpp"
-#include "app/window/main_window.hpp"
 #include "app/window/row_model.hpp"
 #include "busy_planner.hpp"
 #include "integrations/link_opener.hpp"

@@ -24,8 +24,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "app/composition/main_window.hpp"
 #include "app/state/app_state.hpp"
-#include "app/window/main_window.hpp"
 #include "busy_planner.hpp"
 #include "page_window.hpp"
 

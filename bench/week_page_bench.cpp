@@ -9,8 +9,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "app/composition/main_window.hpp"
 #include "app/state/app_state.hpp"
-#include "app/window/main_window.hpp"
 #include "page_window.hpp"
 #include "temp_planner.hpp"
 

@@ -5,9 +5,9 @@ include(GoogleTest)
 # type-registration code included (which pass).
 set(QUILLMARK_STRICT_WARNINGS -Wshadow -Wconversion -Wsign-conversion)
 if(QUILLMARK_WERROR)
-  # GCC 12's optimiser reports out-of-bounds copies inside libstdc++'s own string concatenation
-  # (GCC bugs 105329, 105651) and "uninitialised" members of engaged std::optional values that
-  # cannot happen; they stay warnings in optimised builds.
+  # The optimiser's copy checks misread libstdc++'s own string code (so they are off with GCC 12,
+  # see the top CMakeLists.txt), and its "maybe uninitialised" takes members of aggregates and of
+  # engaged std::optional values that are set for unset: where they are on they stay warnings.
   list(APPEND QUILLMARK_STRICT_WARNINGS -Werror -Wno-error=array-bounds -Wno-error=restrict
     -Wno-error=stringop-overflow -Wno-error=maybe-uninitialized)
 endif()

@@ -7,7 +7,7 @@
 
 #include <QApplication>
 
-#include "app/window/main_window.hpp"
+#include "app/composition/main_window.hpp"
 
 int main(int argc, char** argv) {
   using quillmark::app::MainWindow;

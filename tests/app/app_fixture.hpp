@@ -13,13 +13,13 @@
 
 #include <gtest/gtest.h>
 
-#include "app/state/app_state.hpp"
+#include "app/composition/action_singletons.hpp"
+#include "app/composition/main_window.hpp"
 #include "app/core/clock.hpp"
+#include "app/core/scheduler.hpp"
 #include "app/features/window_records.hpp"
 #include "app/qt_app.hpp"
-#include "app/core/scheduler.hpp"
-#include "app/window/action_singletons.hpp"
-#include "app/window/main_window.hpp"
+#include "app/state/app_state.hpp"
 #include "domain/core/calendar.hpp"
 
 namespace quillmark::app::testing {

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "app/app_fixture.hpp"
+#include "app/composition/action_singletons.hpp"
 #include "app/features/features.hpp"
 #include "app/features/shell/shell_handlers.hpp"
 #include "app/refuse_writes.hpp"
-#include "app/window/action_singletons.hpp"
 #include "domain/planner_fixture.hpp"
 
 namespace quillmark::app {

@@ -6,15 +6,15 @@
 #include <gtest/gtest.h>
 
 #include "app/app_fixture.hpp"
+#include "app/composition/action_singletons.hpp"
+#include "app/composition/main_window.hpp"
 #include "app/core/clock.hpp"
-#include "app/features/notes/notes_models.hpp"
 #include "app/features/classes/classes_models.hpp"
+#include "app/features/notes/notes_models.hpp"
 #include "app/features/notes/notes_records.hpp"
 #include "app/features/settings/settings_models.hpp"
-#include "app/features/task_detail/task_detail_actions.hpp"
 #include "app/features/shell/sample_planner.hpp"
-#include "app/window/action_singletons.hpp"
-#include "app/window/main_window.hpp"
+#include "app/features/task_detail/task_detail_actions.hpp"
 #include "domain/core/calendar.hpp"
 
 namespace quillmark::app {

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "app/app_fixture.hpp"
+#include "app/composition/action_singletons.hpp"
 #include "app/fake_files.hpp"
 #include "app/features/imports/handout_actions_handlers.hpp"
 #include "app/features/imports/handout_actions_models.hpp"
@@ -17,7 +18,6 @@
 #include "app/features/shell/shell_handlers.hpp"
 #include "app/pdf_samples.hpp"
 #include "app/refuse_writes.hpp"
-#include "app/window/action_singletons.hpp"
 #include "domain/planner_fixture.hpp"
 
 namespace quillmark::app {

@@ -7,12 +7,12 @@
 #include <gtest/gtest.h>
 
 #include "app/app_fixture.hpp"
+#include "app/composition/action_singletons.hpp"
 #include "app/fake_files.hpp"
 #include "app/features/features.hpp"
 #include "app/features/imports/file_chooser.hpp"
 #include "app/features/imports/imports_models.hpp"
 #include "app/refuse_writes.hpp"
-#include "app/window/action_singletons.hpp"
 #include "domain/planner_fixture.hpp"
 
 namespace quillmark::app {

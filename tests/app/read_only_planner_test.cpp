@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "app/app_fixture.hpp"
+#include "app/composition/main_window.hpp"
 #include "app/core/after_change.hpp"
 #include "app/features/notes/note_handlers.hpp"
 #include "app/features/settings/settings_models.hpp"
 #include "app/features/shell/shell_models.hpp"
 #include "app/store_faults.hpp"
-#include "app/window/main_window.hpp"
 
 namespace quillmark::app {
 namespace read_only_planner_test {

@@ -215,28 +215,28 @@ TEST_F(Shortcuts, KeysMoveBetweenPagesAndOpenSheets) {
   };
   const int none = static_cast<int>(SheetId::None);
   const Case cases[] = {
-      {"Command-3 opens Tasks", "3", true, false, false, false, true, 2, none},
-      {"Meta counts as Command", "4", false, false, false, true, true, 3, none},
+      {"Ctrl-3 opens Tasks", "3", true, false, false, false, true, 2, none},
+      {"Meta counts as Ctrl", "4", false, false, false, true, true, 3, none},
       {"a leading plus is read", "+1", true, false, false, false, true, 0, none},
-      {"Command-5 is not a page", "5", true, false, false, false, false, 0, none},
-      {"Command-0 is not a page", "0", true, false, false, false, false, 0, none},
+      {"Ctrl-5 is not a page", "5", true, false, false, false, false, 0, none},
+      {"Ctrl-0 is not a page", "0", true, false, false, false, false, 0, none},
       {"a huge number is refused", "99999999999999999999999", true, false, false, false, false, 0,
        none},
-      {"without Command nothing", "3", false, false, false, false, false, 0, none},
-      {"Alt spoils Command", "3", true, false, true, false, false, 0, none},
-      {"Command-Shift-K does nothing", "k", true, true, false, false, false, 0, none},
-      {"Command-K opens quick add", "K", true, false, false, false, true, 0,
+      {"without Ctrl nothing", "3", false, false, false, false, false, 0, none},
+      {"Alt spoils Ctrl", "3", true, false, true, false, false, 0, none},
+      {"Ctrl-Shift-K does nothing", "k", true, true, false, false, false, 0, none},
+      {"Ctrl-K opens quick add", "K", true, false, false, false, true, 0,
        static_cast<int>(SheetId::QuickAddSheet)},
       {"Escape closes the open sheet", "\x1b", false, false, false, false, true, 0, none, true},
       {"Escape with no sheet is not taken", "\x1b", false, false, false, false, false, 0, none},
-      {"Command-N opens a new assignment", "n", true, false, false, false, true, 0,
+      {"Ctrl-N opens a new assignment", "n", true, false, false, false, true, 0,
        static_cast<int>(SheetId::TaskFormSheet)},
-      {"Command-Shift-N opens a new class", "N", true, true, false, false, true, 0,
+      {"Ctrl-Shift-N opens a new class", "N", true, true, false, false, true, 0,
        static_cast<int>(SheetId::ClassFormSheet)},
-      {"Command-comma opens Settings", ",", true, false, false, false, true, 4, none},
+      {"Ctrl-comma opens Settings", ",", true, false, false, false, true, 4, none},
       {"a page key goes to its page from an open sheet", "3", true, false, false, false, true, 2,
        none, true},
-      {"so does Command-comma", ",", true, false, false, false, true, 4, none, true},
+      {"so does Ctrl-comma", ",", true, false, false, false, true, 4, none, true},
   };
   for (const auto& c : cases) {
     if (c.menu_open) window->invoke_open_new_menu();
@@ -250,7 +250,7 @@ TEST_F(Shortcuts, KeysMoveBetweenPagesAndOpenSheets) {
   }
 }
 
-TEST_F(Shortcuts, EscapeOrCommandBracketLeavesASettingsSectionFirst) {
+TEST_F(Shortcuts, EscapeOrCtrlBracketLeavesASettingsSectionFirst) {
   for (const auto& [text, control, alt, handled] :
        {std::tuple{"\x1b", false, false, true}, std::tuple{"[", true, false, true},
         std::tuple{"[", true, true, false}}) {

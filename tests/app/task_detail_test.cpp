@@ -596,12 +596,15 @@ TEST_F(TaskSheet, AnExamsPlanIsAddedOnceAndItsNextStepPlansTheWorkDay) {
   EXPECT_FALSE(detail().prep_can_add);
   actions().invoke_add_exam_prep();
   EXPECT_EQ(find(stored(), "ex")->subtasks, steps);
+  // The next step's day is offered until the work is planned for that day.
+  EXPECT_EQ(detail().prep_study_on.toStdString().rfind("Study on ", 0), 0U);
 
   actions().invoke_plan_exam_prep();
   const auto plans = domain::planning::normalize_task_plans(kept(kTaskPlansKey));
   ASSERT_EQ(plans.size(), 1U);
   EXPECT_GE(plans[0].date, clock_today());
   EXPECT_LT(plans[0].date, *exam.due);
+  EXPECT_TRUE(detail().prep_study_on.isEmpty());
 
   // On the exam's own day no step lies ahead: nothing is planned.
   open("now");

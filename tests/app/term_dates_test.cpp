@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "app/app_fixture.hpp"
+#include "app/composition/action_singletons.hpp"
 #include "app/features/features.hpp"
 #include "app/refuse_writes.hpp"
-#include "app/window/action_singletons.hpp"
 
 namespace quillmark::app {
 namespace term_dates_test {

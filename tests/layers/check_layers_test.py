@@ -16,6 +16,9 @@ SOUND = {
     "app/state/app_state.hpp": '#include "app/features/tasks/tasks_state.hpp"\n',
     "app/features/tasks/tasks_state.hpp": '#include "app/core/clock.hpp"\n',
     "app/life/startup.cpp": '#include "app/demo/demo_harness.hpp"\n#include <QGuiApplication>\n',
+    "app/composition/main_window.hpp": '#include "app/features/window_globals.hpp"\n'
+                                       '#include "app/window/callback_host.hpp"\n',
+    "app/features/tasks/tasks_wiring.cpp": '#include "app/composition/main_window.hpp"\n',
     "app/sign_in/sign_in.hpp": '#include "app/environment/environment.hpp"\n#include "sign_in/browser_hand_off.hpp"\n',
 }
 
@@ -26,7 +29,12 @@ CASES = [
     ("updates/manifest.hpp", '#include "sync/client.hpp"\n', "updates includes sync"),
     ("app/features/tasks/tasks_models.cpp", '#include "app/demo/demo_words.hpp"\n',
      "app/features includes app/demo"),
-    ("app/window/main_window.hpp", '#include "app/life/startup.hpp"\n', "app/window includes app/life"),
+    ("app/window/theme.hpp", '#include "app/life/startup.hpp"\n', "app/window includes app/life"),
+    # The window's QML types sit below every feature: only the composed window names them all.
+    ("app/window/row_model.cpp", '#include "app/features/tasks/tasks_state.hpp"\n',
+     "app/window includes app/features"),
+    ("app/window/callback_host.cpp", '#include "app/composition/main_window.hpp"\n',
+     "app/window includes app/composition"),
     ("app/sign_in/sign_in.cpp", '#include "app/core/clock.hpp"\n', "app/sign_in includes app/core"),
     # The change flow names no feature: a feature registers its builders from the feature list.
     ("app/core/after_change.cpp", '#include "app/features/tasks/tasks_models.hpp"\n',

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <functional>
 #include <map>
 #include <optional>
 #include <set>
+#include <string>
 
 namespace quillmark::sync::client {
 namespace client_test {
@@ -78,9 +78,8 @@ std::optional<std::string> after_key(const net::HttpRequest& r, std::string_view
 
 // Row ids whose byte order is their number's order.
 std::string row_id(std::size_t i) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%05zu", i);
-  return text;
+  const std::string digits = std::to_string(i);
+  return std::string(5 - std::min<std::size_t>(digits.size(), 5), '0') + digits;
 }
 
 // A table served in pages no longer than `cap`, whatever limit is asked for, each the rows

@@ -8,8 +8,8 @@
 
 #include <QQuickItem>
 
+#include "app/composition/main_window.hpp"
 #include "app/features/window_records.hpp"
-#include "app/window/main_window.hpp"
 #include "app/window/window_ids.hpp"
 #include "ui/shown_window.hpp"
 

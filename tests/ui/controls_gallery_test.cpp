@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "app/composition/qml_registration.hpp"
 #include "app/window/icon_shape.hpp"
-#include "app/window/qml_registration.hpp"
 #include "ui/ui_test_app.hpp"
 
 namespace quillmark::app {

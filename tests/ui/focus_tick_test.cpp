@@ -13,8 +13,8 @@
 #include <set>
 #include <vector>
 
+#include "app/composition/main_window.hpp"
 #include "app/features/window_records.hpp"
-#include "app/window/main_window.hpp"
 #include "app/window/window_ids.hpp"
 #include "ui/ui_test_app.hpp"
 

@@ -13,11 +13,11 @@
 #include <QQuickItem>
 #include <QTest>
 
+#include "app/composition/main_window.hpp"
 #include "app/features/classes/timetable_paste_actions.hpp"
 #include "app/features/notes/note_tools_actions.hpp"
 #include "app/features/task_detail/task_detail_actions.hpp"
 #include "app/features/window_records.hpp"
-#include "app/window/main_window.hpp"
 #include "ui/shown_window.hpp"
 
 namespace quillmark::app {

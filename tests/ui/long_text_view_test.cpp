@@ -10,9 +10,9 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 
+#include "app/composition/action_singletons.hpp"
+#include "app/composition/main_window.hpp"
 #include "app/features/window_records.hpp"
-#include "app/window/action_singletons.hpp"
-#include "app/window/main_window.hpp"
 #include "app/window/window_ids.hpp"
 #include "ui/shown_window.hpp"
 

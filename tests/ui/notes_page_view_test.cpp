@@ -18,9 +18,9 @@
 #include <QQuickWindow>
 #include <QTest>
 
+#include "app/composition/action_singletons.hpp"
+#include "app/composition/main_window.hpp"
 #include "app/features/window_records.hpp"
-#include "app/window/action_singletons.hpp"
-#include "app/window/main_window.hpp"
 #include "app/window/theme.hpp"
 #include "ui/shown_window.hpp"
 #include "ui/ui_test_app.hpp"

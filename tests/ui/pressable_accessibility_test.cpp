@@ -15,8 +15,8 @@
 #include <memory>
 #include <vector>
 
+#include "app/composition/qml_registration.hpp"
 #include "app/window/atspi_states.hpp"
-#include "app/window/qml_registration.hpp"
 #include "ui/ui_test_app.hpp"
 
 namespace quillmark::app {

@@ -12,7 +12,7 @@
 #include <QQuickWindow>
 #include <QTest>
 
-#include "app/window/main_window.hpp"
+#include "app/composition/main_window.hpp"
 #include "ui/shown_window.hpp"
 
 namespace quillmark::app {

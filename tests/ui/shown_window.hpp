@@ -13,7 +13,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/window/main_window.hpp"
+#include "app/composition/main_window.hpp"
 
 #include "ui/ui_test_app.hpp"
 

@@ -13,10 +13,10 @@
 #include <QQuickWindow>
 #include <QTest>
 
+#include "app/composition/action_singletons.hpp"
+#include "app/composition/main_window.hpp"
 #include "app/features/today/today_models.hpp"
 #include "app/features/window_records.hpp"
-#include "app/window/action_singletons.hpp"
-#include "app/window/main_window.hpp"
 #include "app/window/theme.hpp"
 #include "domain/today/board.hpp"
 #include "ui/shown_window.hpp"

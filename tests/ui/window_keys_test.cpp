@@ -1,4 +1,4 @@
-// Real key presses on the shown window with every handler wired: Command with a digit as X
+// Real key presses on the shown window with every handler wired: Ctrl with a digit as X
 // delivers it (the text a control code), and where the keyboard goes when a sheet opens and
 // closes, so that the window's keys keep working afterwards.
 

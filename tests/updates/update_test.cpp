@@ -472,27 +472,27 @@ TEST_F(UpdateDownload, EveryFailureLeavesNoPartialFile) {
   const std::string body = "the real application bytes";
   struct Case {
     std::string label;
-    FakeDownload server;
+    std::string served;
     Release release;
     std::string expected;
+    std::uint16_t status = 200;
+    bool drop_after_body = false;
   };
   Release wrong_digest = release_of(body);
   wrong_digest.sha256 = sha256_hex("something else");
-  const std::vector<Case> cases{
-      {"one byte longer", {.body = body + "!"}, release_of(body), "Mismatch"},
-      {"one byte shorter", {.body = body.substr(1)}, release_of(body), "Mismatch"},
-      {"other digest", {.body = body}, wrong_digest, "Mismatch"},
-      {"connection drops",
-       {.body = body, .drop_after_body = true},
-       release_of(body),
-       "Unreachable"},
-      {"not found", {.status = 404, .body = body}, release_of(body), "Unreachable"},
+  const Case cases[] = {
+      {"one byte longer", body + "!", release_of(body), "Mismatch"},
+      {"one byte shorter", body.substr(1), release_of(body), "Mismatch"},
+      {"other digest", body, wrong_digest, "Mismatch"},
+      {"connection drops", body, release_of(body), "Unreachable", 200, true},
+      {"not found", body, release_of(body), "Unreachable", 404},
   };
-  for (auto c : cases) {
+  for (const auto& c : cases) {
     // A leftover from an earlier try is replaced, then removed with the failure.
     fs::create_directories(folder());
     std::ofstream(folder() / "QuillMark-0.3.0.part") << "stale";
-    const auto saved = download(c.release, folder(), kHosts, c.server.fetch());
+    FakeDownload server{.status = c.status, .body = c.served, .drop_after_body = c.drop_after_body};
+    const auto saved = download(c.release, folder(), kHosts, server.fetch());
     ASSERT_FALSE(saved) << c.label;
     EXPECT_EQ(kind_of(saved.error()), c.expected) << c.label;
     EXPECT_FALSE(fs::exists(folder() / "QuillMark-0.3.0.AppImage")) << c.label;

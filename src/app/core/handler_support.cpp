@@ -4,7 +4,7 @@
 
 #include <QUuid>
 
-#include "app/window/main_window.hpp"
+#include "app/composition/main_window.hpp"
 
 namespace quillmark::app {
 

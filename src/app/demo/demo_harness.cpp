@@ -4,6 +4,8 @@
 
 #include <QQuickWindow>
 
+#include "app/composition/action_singletons.hpp"
+#include "app/composition/main_window.hpp"
 #include "app/core/after_change.hpp"
 #include "app/core/clock.hpp"
 #include "app/demo/demo_words.hpp"
@@ -16,8 +18,8 @@
 #include "app/features/imports/handout_actions_handlers.hpp"
 #include "app/features/imports/import_handlers.hpp"
 #include "app/features/notes/note_handlers.hpp"
-#include "app/features/notes/notes_models.hpp"
 #include "app/features/notes/note_tools_actions.hpp"
+#include "app/features/notes/notes_models.hpp"
 #include "app/features/settings/settings_models.hpp"
 #include "app/features/settings/term_dates_actions_handlers.hpp"
 #include "app/features/shell/shell_handlers.hpp"
@@ -26,11 +28,9 @@
 #include "app/features/task_detail/task_detail_model.hpp"
 #include "app/features/task_form/task_form_handlers.hpp"
 #include "app/features/tasks/tasks_models.hpp"
-#include "app/features/week/week_handlers.hpp"
 #include "app/features/today/today_extras_actions_handlers.hpp"
 #include "app/features/today/today_extras_actions_model.hpp"
-#include "app/window/action_singletons.hpp"
-#include "app/window/main_window.hpp"
+#include "app/features/week/week_handlers.hpp"
 #include "domain/capture/quick_add.hpp"
 #include "domain/core/date_bounds.hpp"
 #include "domain/core/typed.hpp"

@@ -6,8 +6,8 @@
 #include <QQuickWindow>
 #include <QSaveFile>
 
+#include "app/composition/main_window.hpp"
 #include "app/demo/bmp_image.hpp"
-#include "app/window/main_window.hpp"
 
 namespace quillmark::app {
 

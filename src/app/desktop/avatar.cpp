@@ -2,7 +2,7 @@
 
 #include <QImage>
 
-#include "app/window/main_window.hpp"
+#include "app/composition/main_window.hpp"
 
 namespace quillmark::app {
 

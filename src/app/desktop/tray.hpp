@@ -1,7 +1,7 @@
 #pragma once
-// The menu-bar presence: a system-tray icon whose menu brings the window back, switches open at
-// login and quits. Its menu only posts messages ("show", "login", "quit") to the window's
-// message handler; it never touches the state or the window itself.
+// The program's presence in the tray: a system-tray icon whose menu brings the window back,
+// switches open at login and quits. Its menu only posts messages ("show", "login", "quit") to the
+// window's message handler; it never touches the state or the window itself.
 
 #include <expected>
 #include <functional>

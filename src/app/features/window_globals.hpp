@@ -1,7 +1,7 @@
 #pragma once
 // The features' global objects, one a line: X(Type, getter). Each is a QML singleton of the same
 // name, owned by the window (window.getter()), whose callbacks its feature wires; its header goes
-// in window/action_singletons.hpp.
+// in composition/action_singletons.hpp.
 
 // clang-format off
 #define QM_WINDOW_GLOBALS(X)                          \

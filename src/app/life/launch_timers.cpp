@@ -3,13 +3,13 @@
 #include <QCoreApplication>
 #include <QQuickWindow>
 
+#include "app/composition/main_window.hpp"
 #include "app/core/after_change.hpp"
-#include "app/features/shell/shell_handlers.hpp"
-#include "app/desktop/neighbour_services.hpp"
-#include "app/reminders/reminder_tick.hpp"
 #include "app/core/scheduler.hpp"
 #include "app/demo/snapshot.hpp"
-#include "app/window/main_window.hpp"
+#include "app/desktop/neighbour_services.hpp"
+#include "app/features/shell/shell_handlers.hpp"
+#include "app/reminders/reminder_tick.hpp"
 
 namespace quillmark::app {
 

@@ -209,7 +209,7 @@ struct AppState {
   std::optional<updates::Release> update_offer;
   std::shared_ptr<UpdateSlot> update_slot = std::make_shared<UpdateSlot>();
 
-  // The menu-bar presence; empty until installed, and for good when it could not be built.
+  // The tray icon; empty until installed, and for good when it could not be built.
   std::unique_ptr<TrayPresence> tray;
 
   // The window's builders and what each keeps of what it built; made by the first change.

@@ -6,10 +6,10 @@
 #include <QStandardPaths>
 #include <mutex>
 
-#include "app/state/app_state.hpp"
+#include "app/composition/main_window.hpp"
 #include "app/core/detached_worker.hpp"
 #include "app/core/handler_support.hpp"
-#include "app/window/main_window.hpp"
+#include "app/state/app_state.hpp"
 #include "integrations/link_opener.hpp"
 
 #ifndef QUILLMARK_UPDATE_MANIFEST_URL

@@ -3,7 +3,7 @@
 #include <QtQuickTest/quicktest.h>
 #include <QQmlEngine>
 
-#include "app/window/qml_registration.hpp"
+#include "app/composition/qml_registration.hpp"
 
 class ControlTestSetup : public QObject {
   Q_OBJECT

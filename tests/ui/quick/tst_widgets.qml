@@ -461,8 +461,8 @@ Item {
         function test_pastedBreaksAndTabsBecomeSpaces_data() {
             return [
                 { tag: "break and tab", stored: "", paste: "a\nb\tc", shown: "a b c" },
-                { tag: "windows break", stored: "", paste: "x\r\ny", shown: "x y" },
-                { tag: "old mac break and separators", stored: "", paste: "1\r2\u20283\u20294",
+                { tag: "CR LF break", stored: "", paste: "x\r\ny", shown: "x y" },
+                { tag: "lone CR break and separators", stored: "", paste: "1\r2\u20283\u20294",
                   shown: "1 2 3 4" },
                 { tag: "break at the ends", stored: "", paste: "\nmid\n", shown: " mid " },
                 { tag: "no break", stored: "", paste: "plain", shown: "plain" },

@@ -1,8 +1,8 @@
+#include "app/composition/main_window.hpp"
 #include "app/core/after_change.hpp"
 #include "app/features/account/account_handlers.hpp"
 #include "app/features/features.hpp"
 #include "app/features/wire_rows.hpp"
-#include "app/window/main_window.hpp"
 
 namespace quillmark::app {
 namespace {

@@ -5,12 +5,12 @@
 
 #include <QUuid>
 
+#include "app/composition/main_window.hpp"
 #include "app/core/after_change.hpp"
 #include "app/core/clock.hpp"
 #include "app/features/capture/capture_actions.hpp"
 #include "app/features/notes/note_handlers.hpp"
 #include "app/features/notes/notes_models.hpp"
-#include "app/window/main_window.hpp"
 #include "app/window/row_fill.hpp"
 #include "domain/capture/panel.hpp"
 #include "domain/classes/meetings.hpp"

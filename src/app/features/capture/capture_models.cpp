@@ -1,9 +1,9 @@
 #include "app/features/capture/capture_models.hpp"
 
+#include "app/composition/main_window.hpp"
 #include "app/core/after_change.hpp"
 #include "app/core/clock.hpp"
 #include "app/features/capture/capture_actions.hpp"
-#include "app/window/main_window.hpp"
 #include "app/window/row_fill.hpp"
 #include "domain/capture/panel.hpp"
 

@@ -1,9 +1,9 @@
+#include "app/composition/main_window.hpp"
 #include "app/core/clock.hpp"
 #include "app/features/capture/capture_actions.hpp"
 #include "app/features/capture/capture_handlers.hpp"
 #include "app/features/features.hpp"
 #include "app/features/wire_rows.hpp"
-#include "app/window/main_window.hpp"
 #include "domain/capture/panel.hpp"
 #include "domain/capture/quick_add.hpp"
 

@@ -4,13 +4,13 @@
 #include <cstdio>
 
 
+#include "app/composition/main_window.hpp"
 #include "app/core/clock.hpp"
+#include "app/core/handler_support.hpp"
 #include "app/features/classes/classes_records.hpp"
 #include "app/features/settings/term_dates_actions_handlers.hpp"
 #include "app/features/shell/shell_handlers.hpp"
 #include "app/features/tasks/tasks_records.hpp"
-#include "app/core/handler_support.hpp"
-#include "app/window/main_window.hpp"
 #include "app/window/row_fill.hpp"
 #include "domain/classes/online.hpp"
 #include "domain/text/unicode_text.hpp"

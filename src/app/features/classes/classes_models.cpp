@@ -1,10 +1,10 @@
 #include "app/features/classes/classes_models.hpp"
 
+#include "app/composition/main_window.hpp"
 #include "app/core/after_change.hpp"
 #include "app/features/classes/class_handlers.hpp"
 #include "app/features/classes/classes_records.hpp"
 #include "app/features/classes/timetable_paste_actions_models.hpp"
-#include "app/window/main_window.hpp"
 #include "app/window/row_model.hpp"
 #include "domain/capture/quick_add.hpp"
 

@@ -1,9 +1,9 @@
+#include "app/composition/main_window.hpp"
 #include "app/features/classes/class_handlers.hpp"
 #include "app/features/classes/timetable_paste_actions.hpp"
 #include "app/features/classes/timetable_paste_actions_handlers.hpp"
 #include "app/features/features.hpp"
 #include "app/features/wire_rows.hpp"
-#include "app/window/main_window.hpp"
 
 namespace quillmark::app {
 namespace {

@@ -4,10 +4,10 @@
 
 
 
+#include "app/composition/main_window.hpp"
 #include "app/core/clock.hpp"
-#include "app/features/settings/term_dates_actions_handlers.hpp"
 #include "app/core/handler_support.hpp"
-#include "app/window/main_window.hpp"
+#include "app/features/settings/term_dates_actions_handlers.hpp"
 #include "app/window/row_fill.hpp"
 
 namespace quillmark::app::setup {

@@ -1,7 +1,7 @@
 #include "app/features/classes/timetable_paste_actions_models.hpp"
 
+#include "app/composition/main_window.hpp"
 #include "app/features/classes/timetable_paste_actions.hpp"
-#include "app/window/main_window.hpp"
 #include "app/window/row_fill.hpp"
 
 namespace quillmark::app::setup {

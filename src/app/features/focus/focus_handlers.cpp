@@ -9,13 +9,13 @@
 
 #include <QUuid>
 
+#include "app/composition/main_window.hpp"
 #include "app/core/after_change.hpp"
 #include "app/core/clock.hpp"
 #include "app/core/detached_worker.hpp"
+#include "app/desktop/focus_sound.hpp"
 #include "app/features/shell/shell_handlers.hpp"
 #include "app/features/tasks/task_handlers.hpp"
-#include "app/desktop/focus_sound.hpp"
-#include "app/window/main_window.hpp"
 #include "app/window/row_fill.hpp"
 
 namespace quillmark::app {

@@ -6,10 +6,10 @@
 #include <limits>
 #include <numbers>
 
+#include "app/composition/main_window.hpp"
 #include "app/core/after_change.hpp"
 #include "app/core/clock.hpp"
 #include "app/features/focus/focus_handlers.hpp"
-#include "app/window/main_window.hpp"
 #include "app/window/row_fill.hpp"
 
 namespace quillmark::app {

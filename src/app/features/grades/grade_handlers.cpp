@@ -4,15 +4,15 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/composition/main_window.hpp"
 #include "app/core/clock.hpp"
+#include "app/core/handler_support.hpp"
+#include "app/desktop/file_dialogs.hpp"
 #include "app/features/classes/class_handlers.hpp"
 #include "app/features/classes/classes_models.hpp"
 #include "app/features/grades/grades_models.hpp"
 #include "app/features/grades/grades_records.hpp"
 #include "app/features/shell/shell_handlers.hpp"
-#include "app/desktop/file_dialogs.hpp"
-#include "app/core/handler_support.hpp"
-#include "app/window/main_window.hpp"
 #include "app/window/row_fill.hpp"
 #include "domain/core/js_number.hpp"
 #include "domain/grades/gpa.hpp"

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/composition/main_window.hpp"
 #include "app/core/after_change.hpp"
 #include "app/features/classes/classes_models.hpp"
 #include "app/features/grades/grade_handlers.hpp"
 #include "app/features/grades/grades_records.hpp"
-#include "app/window/main_window.hpp"
 #include "app/window/row_fill.hpp"
 #include "domain/core/js_number.hpp"
 #include "domain/grades/gpa.hpp"

@@ -1,9 +1,9 @@
+#include "app/composition/main_window.hpp"
 #include "app/core/clock.hpp"
 #include "app/features/classes/classes_models.hpp"
 #include "app/features/features.hpp"
 #include "app/features/grades/grade_handlers.hpp"
 #include "app/features/wire_rows.hpp"
-#include "app/window/main_window.hpp"
 
 namespace quillmark::app {
 namespace {

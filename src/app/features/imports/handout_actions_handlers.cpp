@@ -4,13 +4,13 @@
 #include <thread>
 
 
+#include "app/composition/main_window.hpp"
 #include "app/core/clock.hpp"
+#include "app/core/handler_support.hpp"
 #include "app/features/classes/classes_models.hpp"
 #include "app/features/imports/file_chooser.hpp"
 #include "app/features/imports/handout_actions.hpp"
 #include "app/features/imports/handout_pdf.hpp"
-#include "app/core/handler_support.hpp"
-#include "app/window/main_window.hpp"
 #include "domain/text/unicode_text.hpp"
 
 namespace quillmark::app::handout {

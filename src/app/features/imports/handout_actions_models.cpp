@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <string>
 
+#include "app/composition/main_window.hpp"
 #include "app/features/classes/classes_models.hpp"
 #include "app/features/imports/handout_actions.hpp"
 #include "app/features/imports/handout_actions_handlers.hpp"
-#include "app/window/main_window.hpp"
 #include "app/window/row_fill.hpp"
 #include "domain/text/unicode_text.hpp"
 

@@ -2,13 +2,13 @@
 
 #include <map>
 
+#include "app/composition/main_window.hpp"
 #include "app/core/clock.hpp"
+#include "app/core/handler_support.hpp"
 #include "app/features/imports/file_chooser.hpp"
 #include "app/features/imports/handout_actions_handlers.hpp"
 #include "app/features/imports/imports_records.hpp"
 #include "app/features/settings/term_dates_actions_handlers.hpp"
-#include "app/core/handler_support.hpp"
-#include "app/window/main_window.hpp"
 #include "app/window/row_fill.hpp"
 #include "domain/imports/csv_schedule.hpp"
 #include "domain/imports/ics_reader.hpp"

@@ -2,12 +2,12 @@
 
 #include <map>
 
+#include "app/composition/main_window.hpp"
 #include "app/core/after_change.hpp"
 #include "app/core/clock.hpp"
 #include "app/features/imports/handout_actions_models.hpp"
 #include "app/features/imports/imports_records.hpp"
 #include "app/features/settings/term_dates_actions_handlers.hpp"
-#include "app/window/main_window.hpp"
 #include "app/window/row_fill.hpp"
 #include "domain/imports/saved_feeds.hpp"
 

@@ -1,11 +1,11 @@
+#include "app/composition/main_window.hpp"
+#include "app/core/ui_thread.hpp"
 #include "app/features/features.hpp"
 #include "app/features/imports/feed_handlers.hpp"
 #include "app/features/imports/handout_actions.hpp"
 #include "app/features/imports/handout_actions_handlers.hpp"
 #include "app/features/imports/import_handlers.hpp"
 #include "app/features/wire_rows.hpp"
-#include "app/core/ui_thread.hpp"
-#include "app/window/main_window.hpp"
 
 namespace quillmark::app {
 namespace {

@@ -10,11 +10,11 @@
 #include <thread>
 #include <utility>
 
+#include "app/composition/main_window.hpp"
 #include "app/core/after_change.hpp"
+#include "app/desktop/file_dialogs.hpp"
 #include "app/features/notes/note_handlers.hpp"
 #include "app/features/notes/notes_models.hpp"
-#include "app/desktop/file_dialogs.hpp"
-#include "app/window/main_window.hpp"
 #include "domain/notes/document.hpp"
 #include "domain/notes/note_text.hpp"
 

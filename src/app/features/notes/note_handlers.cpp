@@ -7,13 +7,13 @@
 
 #include <QUuid>
 
+#include "app/composition/main_window.hpp"
 #include "app/core/after_change.hpp"
 #include "app/core/clock.hpp"
+#include "app/core/scheduler.hpp"
 #include "app/features/notes/notes_models.hpp"
 #include "app/features/notes/notes_records.hpp"
 #include "app/features/shell/shell_handlers.hpp"
-#include "app/core/scheduler.hpp"
-#include "app/window/main_window.hpp"
 #include "domain/notes/editor.hpp"
 #include "domain/notes/markdown.hpp"
 #include "domain/notes/note_text.hpp"

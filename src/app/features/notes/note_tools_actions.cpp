@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "app/composition/main_window.hpp"
 #include "app/core/after_change.hpp"
-#include "app/state/app_state.hpp"
 #include "app/core/clock.hpp"
 #include "app/features/notes/note_handlers.hpp"
 #include "app/features/notes/notes_models.hpp"
-#include "app/window/main_window.hpp"
+#include "app/state/app_state.hpp"
 #include "app/window/row_fill.hpp"
 #include "domain/capture/quick_task.hpp"
 #include "domain/core/calendar.hpp"

@@ -9,11 +9,11 @@
 #include <unordered_map>
 #include <variant>
 
+#include "app/composition/main_window.hpp"
 #include "app/core/after_change.hpp"
 #include "app/core/clock.hpp"
 #include "app/features/notes/note_tools_actions.hpp"
 #include "app/features/notes/notes_records.hpp"
-#include "app/window/main_window.hpp"
 #include "app/window/row_fill.hpp"
 #include "app/window/theme.hpp"
 #include "domain/capture/quick_add.hpp"

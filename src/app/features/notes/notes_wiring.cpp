@@ -1,14 +1,14 @@
 #include "app/features/features.hpp"
 
+#include "app/composition/main_window.hpp"
 #include "app/core/after_change.hpp"
 #include "app/core/clock.hpp"
-#include "app/features/notes/notes_models.hpp"
 #include "app/features/notes/note_exports.hpp"
 #include "app/features/notes/note_handlers.hpp"
 #include "app/features/notes/note_tools_actions.hpp"
 #include "app/features/notes/notes_models.hpp"
+#include "app/features/notes/notes_models.hpp"
 #include "app/features/wire_rows.hpp"
-#include "app/window/main_window.hpp"
 
 namespace quillmark::app {
 namespace {

@@ -7,17 +7,17 @@
 #include <utility>
 #include <variant>
 
+#include "app/composition/main_window.hpp"
 #include "app/core/after_change.hpp"
 #include "app/core/clock.hpp"
 #include "app/core/detached_worker.hpp"
+#include "app/core/handler_support.hpp"
 #include "app/core/ui_thread.hpp"
 #include "app/features/notes/notes_models.hpp"
 #include "app/features/settings/profile_photo_file.hpp"
 #include "app/features/settings/settings_models.hpp"
 #include "app/features/settings/trash_rows.hpp"
-#include "app/core/handler_support.hpp"
 #include "app/life/version.hpp"
-#include "app/window/main_window.hpp"
 #include "domain/core/typed.hpp"
 #include "domain/documents/restore.hpp"
 #include "domain/imports/calendar_export.hpp"

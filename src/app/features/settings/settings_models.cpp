@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QStyleHints>
 
+#include "app/composition/main_window.hpp"
 #include "app/core/after_change.hpp"
 #include "app/core/clock.hpp"
 #include "app/features/account/account_records.hpp"
@@ -15,10 +16,9 @@
 #include "app/features/settings/trash_rows.hpp"
 #include "app/features/shell/shell_models.hpp"
 #include "app/features/tasks/tasks_models.hpp"
+#include "app/life/version.hpp"
 #include "app/sync/last_sync.hpp"
 #include "app/sync/shown_status.hpp"
-#include "app/life/version.hpp"
-#include "app/window/main_window.hpp"
 #include "app/window/row_fill.hpp"
 #include "app/window/row_model.hpp"
 #include "app/window/theme.hpp"

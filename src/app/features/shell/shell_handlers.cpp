@@ -6,7 +6,9 @@
 #include <QCoreApplication>
 #include <QQuickWindow>
 
+#include "app/composition/main_window.hpp"
 #include "app/core/clock.hpp"
+#include "app/core/scheduler.hpp"
 #include "app/desktop/file_dialogs.hpp"
 #include "app/features/capture/capture_handlers.hpp"
 #include "app/features/classes/class_handlers.hpp"
@@ -17,14 +19,12 @@
 #include "app/features/settings/settings_handlers.hpp"
 #include "app/features/settings/settings_models.hpp"
 #include "app/features/settings/term_dates_actions_handlers.hpp"
+#include "app/features/shell/sample_planner.hpp"
 #include "app/features/shell/shell_models.hpp"
 #include "app/features/task_detail/fill_in.hpp"
 #include "app/features/task_detail/task_detail_model.hpp"
 #include "app/features/task_form/task_form_handlers.hpp"
 #include "app/features/tasks/task_handlers.hpp"
-#include "app/features/shell/sample_planner.hpp"
-#include "app/core/scheduler.hpp"
-#include "app/window/main_window.hpp"
 #include "domain/text/unicode_text.hpp"
 #include "integrations/deep_link.hpp"
 #include "integrations/desktop_settings.hpp"
@@ -223,7 +223,7 @@ bool on_shortcut_key(MainWindow& window, AppState& state, const std::string& tex
     reset_drafts(window, state, shift ? DraftAction::ClassForm : DraftAction::TaskForm, state.page);
     return true;
   }
-  // Command-1 to Command-4: Today, Notes, Tasks, Grades.
+  // Ctrl-1 to Ctrl-4: Today, Notes, Tasks, Grades.
   std::string_view digits = key;
   if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
   if (digits.empty() || digits.size() > 19 ||
@@ -374,7 +374,7 @@ void on_close_requested(const WeakWindow& window, const AppCellRef& cell) {
       has_tray = state->tray != nullptr;
     }
     if (has_tray && w != nullptr) {
-      hide_to_menu_bar(*w);
+      hide_to_tray(*w);
       return;
     }
     if (w != nullptr) w->hide();
@@ -382,7 +382,7 @@ void on_close_requested(const WeakWindow& window, const AppCellRef& cell) {
   });
 }
 
-void hide_to_menu_bar(MainWindow& window) {
+void hide_to_tray(MainWindow& window) {
   window.hide();
   integrations::set_dock_visible(false);
 }
@@ -406,7 +406,7 @@ void install_tray(const WeakWindow& window, const AppCellRef& cell) {
       }
       hide = state->launch_hidden && state->tray != nullptr;
     }
-    if (hide) hide_to_menu_bar(*w);
+    if (hide) hide_to_tray(*w);
   });
 }
 

@@ -28,9 +28,9 @@ void reset_drafts(MainWindow& window, AppState& state, DraftAction action, PageI
                   domain::TaskKind kind = domain::TaskKind::Assignment);
 
 // A key press no focused control took ("\x1b" for Escape); true when it was handled: Escape
-// leaves a settings section or closes the sheet, Command-, Settings, Command-K quick add,
-// Command-N a new assignment, Command-Shift-N a new class, Command-1 to 4 the first four pages
-// (the page keys only while no sheet is open). Command is Control or Meta.
+// leaves a settings section or closes the sheet, Ctrl-, Settings, Ctrl-K quick add, Ctrl-N a
+// new assignment, Ctrl-Shift-N a new class, Ctrl-1 to 4 the first four pages (the page keys only
+// while no sheet is open). Meta counts as Ctrl.
 bool on_shortcut_key(MainWindow& window, AppState& state, const std::string& text, bool control,
                      bool shift, bool alt, bool meta);
 
@@ -75,7 +75,7 @@ void request_quit(const AppCellRef& cell, const WeakWindow& window = {});
 void on_close_requested(const WeakWindow& window, const AppCellRef& cell);
 
 // Hides the window and leaves the program in the tray.
-void hide_to_menu_bar(MainWindow& window);
+void hide_to_tray(MainWindow& window);
 
 // Builds the tray icon and its menu, then applies "--hidden". A tray that cannot be built is
 // reported once on standard error; the program then runs with the window alone.

@@ -1,10 +1,10 @@
 #include "app/features/shell/shell_models.hpp"
 
+#include "app/composition/main_window.hpp"
 #include "app/core/after_change.hpp"
 #include "app/features/shell/shell_records.hpp"
 #include "app/features/tasks/tasks_models.hpp"
 #include "app/sync/shown_status.hpp"
-#include "app/window/main_window.hpp"
 
 namespace quillmark::app {
 

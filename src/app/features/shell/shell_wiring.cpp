@@ -1,10 +1,10 @@
+#include "app/composition/action_singletons.hpp"
+#include "app/composition/main_window.hpp"
 #include "app/core/clock.hpp"
 #include "app/features/features.hpp"
 #include "app/features/shell/shell_handlers.hpp"
 #include "app/features/week/week_handlers.hpp"
 #include "app/features/wire_rows.hpp"
-#include "app/window/action_singletons.hpp"
-#include "app/window/main_window.hpp"
 
 namespace quillmark::app {
 namespace {

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <iostream>
 
+#include "app/composition/main_window.hpp"
 #include "app/core/after_change.hpp"
 #include "app/core/clock.hpp"
+#include "app/core/handler_support.hpp"
 #include "app/features/notes/note_handlers.hpp"
 #include "app/features/shell/shell_handlers.hpp"
 #include "app/features/task_detail/task_detail_model.hpp"
 #include "app/features/task_detail/task_detail_planning_values.hpp"
 #include "app/features/tasks/task_handlers.hpp"
-#include "app/core/handler_support.hpp"
-#include "app/window/main_window.hpp"
 #include "domain/core/typed.hpp"
 #include "domain/planning/exam_prep.hpp"
 #include "domain/planning/personal_planning.hpp"

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/composition/main_window.hpp"
 #include "app/core/after_change.hpp"
 #include "app/core/clock.hpp"
 #include "app/features/task_detail/fill_in.hpp"
 #include "app/features/task_detail/task_detail_actions.hpp"
 #include "app/features/task_detail/task_detail_planning_values.hpp"
-#include "app/window/main_window.hpp"
 #include "app/window/row_fill.hpp"
 #include "domain/core/calendar.hpp"
 #include "domain/notes/note_text.hpp"
@@ -144,14 +144,14 @@ void build_task_detail(MainWindow& window, const AppState& state) {
       break;
     }
   }
-  std::optional<domain::Date> study_on;
+  // The next study step from today on, unless it falls on the day the task is planned for.
+  std::string study_on;
   for (const auto& step : ladder) {
     if (step.date >= today) {
-      study_on = step.date;
+      if (!work_day || step.date != *work_day) study_on = "Study on " + month_day(step.date);
       break;
     }
   }
-  if (study_on && study_on == work_day) study_on.reset();
 
   const auto examples = load_training_examples(state);
   const auto estimate = domain::personal_planning::duration_estimate(
@@ -222,7 +222,7 @@ void build_task_detail(MainWindow& window, const AppState& state) {
                                    : QString();
   d.prep_on_checklist = ladder_on_list && has_steps;
   d.prep_can_add = d.prep_visible && !ladder_on_list && has_steps;
-  d.prep_study_on = study_on ? qs("Study on " + month_day(*study_on)) : QString();
+  d.prep_study_on = study_on.empty() ? QString() : qs(study_on);
 
   d.plan_date = qs(state.work_day_text);
   d.plan_action = work_day ? QStringLiteral("Move") : QStringLiteral("Plan");

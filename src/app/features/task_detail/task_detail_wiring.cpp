@@ -1,3 +1,4 @@
+#include "app/composition/main_window.hpp"
 #include "app/core/clock.hpp"
 #include "app/features/features.hpp"
 #include "app/features/task_detail/task_detail_actions.hpp"
@@ -5,7 +6,6 @@
 #include "app/features/task_detail/task_detail_model.hpp"
 #include "app/features/task_form/task_form_handlers.hpp"
 #include "app/features/wire_rows.hpp"
-#include "app/window/main_window.hpp"
 #include "domain/core/date_bounds.hpp"
 #include "domain/core/typed.hpp"
 #include "domain/tasks/deadline.hpp"

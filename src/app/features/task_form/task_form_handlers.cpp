@@ -7,6 +7,7 @@
 
 #include <QUuid>
 
+#include "app/composition/main_window.hpp"
 #include "app/core/after_change.hpp"
 #include "app/core/clock.hpp"
 #include "app/features/focus/focus_handlers.hpp"
@@ -14,7 +15,6 @@
 #include "app/features/shell/shell_models.hpp"
 #include "app/features/task_detail/task_detail_model.hpp"
 #include "app/features/tasks/tasks_models.hpp"
-#include "app/window/main_window.hpp"
 #include "app/window/row_fill.hpp"
 #include "domain/core/typed.hpp"
 #include "domain/planning/study.hpp"

@@ -2,10 +2,10 @@
 
 #include <initializer_list>
 
+#include "app/composition/main_window.hpp"
 #include "app/core/after_change.hpp"
 #include "app/core/clock.hpp"
 #include "app/features/tasks/tasks_models.hpp"
-#include "app/window/main_window.hpp"
 #include "app/window/row_fill.hpp"
 #include "domain/core/typed.hpp"
 #include "domain/planning/study.hpp"

@@ -1,9 +1,9 @@
 // The records' meta-objects are generated from the header next to this file.
+#include "app/composition/main_window.hpp"
 #include "app/features/features.hpp"
 #include "app/features/task_form/task_form_handlers.hpp"
 #include "app/features/task_form/task_form_records.hpp"
 #include "app/features/wire_rows.hpp"
-#include "app/window/main_window.hpp"
 
 namespace quillmark::app {
 namespace {

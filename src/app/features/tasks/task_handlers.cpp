@@ -5,13 +5,13 @@
 #include <cstdio>
 
 
+#include "app/composition/main_window.hpp"
 #include "app/core/clock.hpp"
+#include "app/core/handler_support.hpp"
+#include "app/core/scheduler.hpp"
 #include "app/features/shell/shell_handlers.hpp"
 #include "app/features/task_detail/task_detail_planning_values.hpp"
 #include "app/features/tasks/planning_examples.hpp"
-#include "app/core/handler_support.hpp"
-#include "app/core/scheduler.hpp"
-#include "app/window/main_window.hpp"
 #include "domain/planning/personal_planning.hpp"
 #include "domain/planning/study_blocks.hpp"
 #include "domain/tasks/recurrence.hpp"

@@ -9,10 +9,10 @@
 #include <unordered_set>
 #include <utility>
 
+#include "app/composition/main_window.hpp"
 #include "app/core/after_change.hpp"
 #include "app/core/clock.hpp"
 #include "app/features/tasks/tasks_records.hpp"
-#include "app/window/main_window.hpp"
 #include "app/window/row_fill.hpp"
 #include "domain/core/calendar.hpp"
 #include "domain/tasks/deadline.hpp"

@@ -1,11 +1,11 @@
+#include "app/composition/main_window.hpp"
 #include "app/core/after_change.hpp"
 #include "app/core/clock.hpp"
 #include "app/core/handler_support.hpp"
+#include "app/core/ui_thread.hpp"
 #include "app/features/features.hpp"
 #include "app/features/tasks/task_handlers.hpp"
 #include "app/features/wire_rows.hpp"
-#include "app/core/ui_thread.hpp"
-#include "app/window/main_window.hpp"
 #include "domain/core/calendar.hpp"
 
 namespace quillmark::app {

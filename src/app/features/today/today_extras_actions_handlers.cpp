@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "app/composition/main_window.hpp"
 #include "app/core/after_change.hpp"
 #include "app/core/clock.hpp"
 #include "app/features/grades/grade_handlers.hpp"
@@ -13,7 +14,6 @@
 #include "app/features/task_form/task_form_handlers.hpp"
 #include "app/features/today/today_extras_actions.hpp"
 #include "app/features/today/today_extras_actions_model.hpp"
-#include "app/window/main_window.hpp"
 #include "domain/classes/meetings.hpp"
 #include "domain/core/calendar.hpp"
 #include "domain/planning/follow_up.hpp"

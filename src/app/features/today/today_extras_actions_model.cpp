@@ -5,12 +5,12 @@
 #include <type_traits>
 #include <vector>
 
+#include "app/composition/main_window.hpp"
 #include "app/core/after_change.hpp"
 #include "app/core/clock.hpp"
 #include "app/features/task_detail/fill_in.hpp"
 #include "app/features/task_detail/task_detail_planning_values.hpp"
 #include "app/features/today/today_extras_actions.hpp"
-#include "app/window/main_window.hpp"
 #include "app/window/row_fill.hpp"
 #include "domain/classes/meetings.hpp"
 #include "domain/core/calendar.hpp"

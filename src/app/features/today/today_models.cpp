@@ -5,13 +5,13 @@
 #include <memory>
 #include <vector>
 
+#include "app/composition/main_window.hpp"
 #include "app/core/after_change.hpp"
 #include "app/core/clock.hpp"
 #include "app/features/shell/shell_models.hpp"
 #include "app/features/today/today_extras_actions_model.hpp"
 #include "app/features/today/today_records.hpp"
 #include "app/window/kept_records.hpp"
-#include "app/window/main_window.hpp"
 #include "app/window/row_fill.hpp"
 #include "app/window/row_model.hpp"
 

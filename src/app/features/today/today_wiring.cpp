@@ -1,9 +1,9 @@
+#include "app/composition/main_window.hpp"
 #include "app/features/features.hpp"
 #include "app/features/today/today_extras_actions.hpp"
 #include "app/features/today/today_extras_actions_handlers.hpp"
 #include "app/features/today/today_extras_actions_model.hpp"
 #include "app/features/wire_rows.hpp"
-#include "app/window/main_window.hpp"
 
 namespace quillmark::app {
 namespace {

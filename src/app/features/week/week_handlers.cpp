@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "app/composition/main_window.hpp"
 #include "app/core/clock.hpp"
 #include "app/features/classes/classes_models.hpp"
 #include "app/features/week/week_records.hpp"
-#include "app/window/main_window.hpp"
 #include "app/window/row_fill.hpp"
 #include "domain/classes/initials.hpp"
 #include "domain/classes/meetings.hpp"

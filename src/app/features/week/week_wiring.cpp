@@ -1,3 +1,4 @@
+#include "app/composition/main_window.hpp"
 #include "app/core/after_change.hpp"
 #include "app/core/clock.hpp"
 #include "app/features/features.hpp"
@@ -6,7 +7,6 @@
 #include "app/features/today/today_models.hpp"
 #include "app/features/week/week_handlers.hpp"
 #include "app/features/wire_rows.hpp"
-#include "app/window/main_window.hpp"
 #include "domain/core/calendar.hpp"
 
 namespace quillmark::app {

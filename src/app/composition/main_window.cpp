@@ -1,4 +1,4 @@
-#include "app/window/main_window.hpp"
+#include "app/composition/main_window.hpp"
 
 #include <QGuiApplication>
 #include <QIcon>
@@ -8,16 +8,16 @@
 #include <QQuickWindow>
 #include <mutex>
 
+#include "app/composition/action_singletons.hpp"
+#include "app/composition/qml_registration.hpp"
+#include "app/composition/window_keys.hpp"
 #include "app/features/window_callbacks.hpp"
 #include "app/features/window_properties.hpp"
 #include "app/features/window_records.hpp"
-#include "app/window/action_singletons.hpp"
 #include "app/window/brand_glyph.hpp"
-#include "app/window/qml_registration.hpp"
 #include "app/window/row_model.hpp"
 #include "app/window/screen_files.hpp"
 #include "app/window/theme.hpp"
-#include "app/window/window_keys.hpp"
 
 namespace quillmark::app {
 

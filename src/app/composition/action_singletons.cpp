@@ -1,2 +1,2 @@
 // The singletons' meta-objects are generated from action_singletons.hpp next to this file.
-#include "app/window/action_singletons.hpp"
+#include "app/composition/action_singletons.hpp"

@@ -8,8 +8,8 @@
 
 #include <functional>
 
-#include "app/window/action_singletons.hpp"
-#include "app/window/main_window.hpp"
+#include "app/composition/action_singletons.hpp"
+#include "app/composition/main_window.hpp"
 #include "app/window/theme.hpp"
 
 class QJSEngine;

@@ -1,8 +1,8 @@
-#include "app/window/window_keys.hpp"
+#include "app/composition/window_keys.hpp"
 
 #include <QKeyEvent>
 
-#include "app/window/main_window.hpp"
+#include "app/composition/main_window.hpp"
 
 namespace quillmark::app {
 
@@ -23,7 +23,7 @@ QString shortcut_text(const QKeyEvent& event) {
     default: break;
   }
   // With Control held, X gives control codes as the text ("3" becomes Escape, "2" NUL, "["
-  // Escape too), so a printable key with Command is read from its key code.
+  // Escape too), so a printable key with Control or Meta is read from its key code.
   const Qt::KeyboardModifiers modifiers = event.modifiers();
   if ((modifiers & (Qt::ControlModifier | Qt::MetaModifier)) && key >= Qt::Key_Space &&
       key <= Qt::Key_AsciiTilde) {

@@ -1,4 +1,4 @@
-#include "app/window/qml_registration.hpp"
+#include "app/composition/qml_registration.hpp"
 
 #include <QDir>
 #include <QFont>
@@ -18,7 +18,7 @@
 #include <mutex>
 #include <system_error>
 
-#include "app/window/main_window.hpp"
+#include "app/composition/main_window.hpp"
 #include "app/window/last_input.hpp"
 #include "app/window/pressable_item.hpp"
 
