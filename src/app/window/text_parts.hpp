@@ -39,12 +39,23 @@ class TextParts : public QObject {
   // characters (a no-break space as a space, either separator as a line break).
   Q_INVOKABLE bool holds(QQuickTextDocument* document, const QString& text) const;
 
-  // The clipboard's text: its length, and the document's text with the characters from `from`
-  // to `to` replaced by it (all that waits shown first). A long paste then starts its parts
-  // without the script holding a second copy of the clipboard. The clipboard is read once, by
-  // clipboardLength, and withClipboardAt takes what it read.
+  // The clipboard's text: its length, and pasting it over the characters from `from` to `to`
+  // (all that waits shown first) as one undoable step that shows the paste's first part in a
+  // view as startInView reckons it; the parts that follow join that step, so one undo takes the
+  // whole paste back. Returns the whole text. The clipboard is read once, by clipboardLength,
+  // and pasteInView takes what it read, so the script never holds a second copy of it.
   Q_INVOKABLE int clipboardLength();
-  Q_INVOKABLE QString withClipboardAt(QQuickTextDocument* document, int from, int to);
+  Q_INVOKABLE QString pasteInView(QQuickTextDocument* document, int from, int to, qreal width,
+                                  qreal height, int pixel_size);
+  // Around the input's own undo and redo: undoing the paste while parts still wait keeps them
+  // aside without laying them out, and redoing it brings them back (beforeRedo then returns
+  // where the paste starts, else -1).
+  Q_INVOKABLE void beforeUndo(QQuickTextDocument* document);
+  Q_INVOKABLE int beforeRedo(QQuickTextDocument* document);
+  // An edit of the user's own: what an undo kept aside cannot come back any more.
+  Q_INVOKABLE void edited();
+  // The document's text followed by what waits.
+  Q_INVOKABLE QString whole(QQuickTextDocument* document) const;
 
   bool partial() const { return !pending_.isEmpty(); }
 
@@ -53,9 +64,19 @@ class TextParts : public QObject {
 
  private:
   void append(QQuickTextDocument* document, qsizetype end);
+  // Where a first part of `text`, from `from` on, ends.
+  static qsizetype first_part_end(const QString& text, qsizetype from, int per_row, int rows);
+  static int per_row_in(qreal width);
+  static int rows_in(qreal height, int pixel_size);
 
   QString pending_;
-  QString clipboard_;  // what clipboardLength read, until withClipboardAt takes it
+  QString clipboard_;  // what clipboardLength read, until pasteInView takes it
+  // The paste shown in parts: its undo steps before and after it in the document's history
+  // (-1 with no such paste), and what waited when an undo took it back.
+  int steps_before_paste_ = -1;
+  int steps_after_paste_ = -1;
+  qsizetype paste_start_ = 0;
+  QString undone_;
 };
 
 }  // namespace quillmark::app

@@ -35,6 +35,8 @@ Item {
     readonly property alias contextMenu: menuSlot.menu
 
     property bool syncing: false
+    // While an undo or redo changes the text.
+    property bool stepping: false
     // A long text (a pasted handout) is shown in parts: the lines that fill the view and some more
     // first, then the next part as the view scrolls near the end of what is shown, and all of it
     // once a key edits it. Every change of a text input's document costs a frame in proportion to
@@ -68,8 +70,27 @@ Item {
         if (!area.pasteInParts())
             edit.paste()
     }
-    function undo() { edit.undo() }
-    function redo() { edit.redo() }
+    function undo() { area.stepHistory(true) }
+    function redo() { area.stepHistory(false) }
+    // The input's own undo or redo, a long paste's waiting parts kept aside or brought back.
+    function stepHistory(back) {
+        area.stepping = true
+        area.caretAfterParts = -1
+        let pasteStart = -1
+        if (back) {
+            parts.beforeUndo(edit.textDocument)
+            edit.undo()
+        } else {
+            pasteStart = parts.beforeRedo(edit.textDocument)
+            edit.redo()
+        }
+        area.stepping = false
+        if (pasteStart >= 0) {
+            // As after the paste itself: the caret at its start, the next part as the view nears.
+            edit.cursorPosition = pasteStart
+            area.showWhatTheViewNears()
+        }
+    }
     function setSelectionOffsets(start, end) { edit.select(start, end) }
     function openMenu() { menuSlot.open(area, 14, 12) }
 
@@ -91,7 +112,8 @@ Item {
 
     function inParts(length) { return area.maximumLength === 0 && length > area.partsAbove }
     function showNextPart() {
-        if (!area.partial || edit.inputMethodComposing)
+        // Never while the document is being changed (the view follows the caret meanwhile).
+        if (!area.partial || edit.inputMethodComposing || area.syncing || area.stepping)
             return
         area.syncing = true
         parts.showNext(edit.textDocument, 8000)
@@ -118,11 +140,14 @@ Item {
         if (edit.readOnly || !area.inParts(pasted))
             return false
         const from = Math.min(edit.selectionStart, edit.selectionEnd)
-        const whole = parts.withClipboardAt(edit.textDocument, from, Math.max(edit.selectionStart, edit.selectionEnd))
         const caret = from + pasted
         area.syncing = true
-        edit.text = parts.startInView(whole, view.width, view.height, edit.font.pixelSize)
+        const whole = parts.pasteInView(edit.textDocument, from, Math.max(edit.selectionStart, edit.selectionEnd),
+                                        view.width, view.height, edit.font.pixelSize)
+        // The caret waits where the paste starts, so the view does not run through the parts.
+        edit.cursorPosition = from
         area.syncing = false
+        area.showWhatTheViewNears()
         area.caretAfterParts = caret
         area.partsShown()
         area.edited(whole)
@@ -144,6 +169,7 @@ Item {
     }
 
     TextParts { id: parts }
+    UndoableEdit { id: undoable }
     // The next part while the view is within two of its heights of the end of what is shown.
     function showWhatTheViewNears() {
         if (area.partial && view.contentY + 3 * view.height >= view.contentHeight)
@@ -233,14 +259,21 @@ Item {
 
             onTextChanged: {
                 if (area.syncing) return
+                if (area.stepping) {
+                    // A redone paste whose parts wait again: the owner hears all of it.
+                    area.edited(area.partial ? parts.whole(edit.textDocument) : text)
+                    return
+                }
+                parts.edited()
                 // An edit while parts still wait (a drop, an input method) takes the rest in first.
                 if (area.partial) area.showAllParts()
                 if (area.maximumLength > 0 && text.length > area.maximumLength) {
                     const kept = area.capped(text)
                     if (kept.length < text.length) {
                         const cursor = cursorPosition
+                        // Part of the edit's own step: one undo takes back the edit and its cut.
                         area.syncing = true
-                        edit.text = kept
+                        undoable.joinText(edit.textDocument, kept)
                         area.syncing = false
                         cursorPosition = Math.min(cursor, kept.length)
                     }
@@ -254,14 +287,20 @@ Item {
                     event.accepted = true
                     return
                 }
+                if (event.matches(StandardKey.Undo) || event.matches(StandardKey.Redo)) {
+                    event.accepted = true
+                    area.stepHistory(event.matches(StandardKey.Undo))
+                    return
+                }
                 // A key that edits, or moves the caret to the end, acts on the whole text; moving
                 // line by line or a page at a time brings parts in as the view scrolls.
                 if (area.partial) {
-                    const browsing = [Qt.Key_Shift, Qt.Key_Control, Qt.Key_Alt, Qt.Key_Meta, Qt.Key_Tab,
-                                      Qt.Key_Backtab, Qt.Key_Up, Qt.Key_Down, Qt.Key_Left, Qt.Key_Right,
+                    // A modifier alone (the Ctrl of Ctrl+Z) is no edit, whatever else is held.
+                    const modifier = [Qt.Key_Shift, Qt.Key_Control, Qt.Key_Alt, Qt.Key_Meta].indexOf(event.key) >= 0
+                    const browsing = [Qt.Key_Tab, Qt.Key_Backtab, Qt.Key_Up, Qt.Key_Down, Qt.Key_Left, Qt.Key_Right,
                                       Qt.Key_PageUp, Qt.Key_PageDown].indexOf(event.key) >= 0
                     const copying = event.matches(StandardKey.Copy) || event.matches(StandardKey.SelectAll)
-                    if ((!browsing || (event.modifiers & Qt.ControlModifier)) && !copying)
+                    if (!modifier && (!browsing || (event.modifiers & Qt.ControlModifier)) && !copying)
                         area.showAllParts()
                 }
                 if (area.tabChangesFocus && (event.key === Qt.Key_Tab || event.key === Qt.Key_Backtab)) {
@@ -294,6 +333,7 @@ Item {
     TextMenuSlot {
         id: menuSlot
         input: edit
+        editor: area
         ownPaste: true
         onPasteRequested: area.paste()
     }

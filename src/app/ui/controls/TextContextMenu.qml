@@ -7,6 +7,8 @@ QQC.Menu {
     id: menu
 
     property var input
+    // Undo and Redo go here (an owner keeping more of the history than the input).
+    property var editor: input
     // Paste is the owner's (a one-line field mends line breaks): it asks rather than pastes.
     property bool ownPaste: false
     signal pasteRequested()
@@ -15,11 +17,11 @@ QQC.Menu {
 
     QQC.MenuItem {
         text: "Undo"
-        onTriggered: menu.input.undo()
+        onTriggered: menu.editor.undo()
     }
     QQC.MenuItem {
         text: "Redo"
-        onTriggered: menu.input.redo()
+        onTriggered: menu.editor.redo()
     }
     QQC.MenuSeparator {}
     QQC.MenuItem {
