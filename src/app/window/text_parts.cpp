@@ -53,6 +53,7 @@ QString TextParts::start(const QString& text, int per_row, int rows) {
   const qsizetype at = first_part_end(text, 0, per_row, rows);
   const bool was_partial = partial();
   pending_ = text.mid(at);
+  shown_length_ = static_cast<int>(at);
   steps_before_paste_ = steps_after_paste_ = -1;
   undone_.clear();
   if (was_partial != partial()) emit partialChanged();
@@ -64,7 +65,7 @@ QString TextParts::startInView(const QString& text, qreal width, qreal height, i
 }
 
 void TextParts::drop() {
-  steps_before_paste_ = steps_after_paste_ = -1;
+  steps_before_paste_ = steps_after_paste_ = shown_length_ = -1;
   undone_.clear();
   if (!partial()) return;
   pending_.clear();
@@ -107,7 +108,17 @@ void TextParts::append(QQuickTextDocument* document, qsizetype end) {
       steps_before_paste_ = steps_after_paste_ = -1;
     }
   }
+  shown_length_ = document_length(document);
   if (!partial()) emit partialChanged();
+}
+
+int TextParts::document_length(QQuickTextDocument* document) {
+  if (document == nullptr || document->textDocument() == nullptr) return -1;
+  return document->textDocument()->characterCount() - 1;
+}
+
+bool TextParts::leftAsShown(QQuickTextDocument* document) const {
+  return shown_length_ >= 0 && document_length(document) == shown_length_;
 }
 
 int TextParts::clipboardLength() {
@@ -140,6 +151,7 @@ QString TextParts::pasteInView(QQuickTextDocument* document, int from, int to, q
   cursor.insertText(whole.mid(start, shown_end - start));
   cursor.endEditBlock();
   steps_after_paste_ = doc->availableUndoSteps();
+  shown_length_ = document_length(document);
   const bool was_partial = partial();
   pending_ = whole.mid(shown_end);
   if (was_partial != partial()) emit partialChanged();
@@ -175,6 +187,23 @@ void TextParts::edited() {
 QString TextParts::whole(QQuickTextDocument* document) const {
   if (document == nullptr || document->textDocument() == nullptr) return pending_;
   return document->textDocument()->toPlainText() + pending_;
+}
+
+void TextParts::copy(QQuickTextDocument* document, int from, int to, bool with_rest) const {
+  if (document == nullptr || document->textDocument() == nullptr) return;
+  QTextCursor cursor(document->textDocument());
+  cursor.setPosition(std::min(from, to));
+  if (with_rest) {
+    cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+  } else {
+    cursor.setPosition(std::max(from, to), QTextCursor::KeepAnchor);
+  }
+  // The selection as the input would copy it: separators as line breaks.
+  QString text = cursor.selectedText();
+  for (QChar& c : text) c = shown_char(c);
+  if (with_rest) text += pending_;
+  if (text.isEmpty()) return;
+  if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setText(text);
 }
 
 bool TextParts::holds(QQuickTextDocument* document, const QString& text) const {

@@ -56,6 +56,12 @@ class TextParts : public QObject {
   Q_INVOKABLE void edited();
   // The document's text followed by what waits.
   Q_INVOKABLE QString whole(QQuickTextDocument* document) const;
+  // Copies the characters from `from` to `to` to the clipboard; `with_rest` copies from `from`
+  // to the end, all that waits included (a text selected whole while parts still wait).
+  Q_INVOKABLE void copy(QQuickTextDocument* document, int from, int to, bool with_rest) const;
+
+  // Whether the document is as long as the last part shown left it: no edit came since.
+  Q_INVOKABLE bool leftAsShown(QQuickTextDocument* document) const;
 
   bool partial() const { return !pending_.isEmpty(); }
 
@@ -68,6 +74,7 @@ class TextParts : public QObject {
   static qsizetype first_part_end(const QString& text, qsizetype from, int per_row, int rows);
   static int per_row_in(qreal width);
   static int rows_in(qreal height, int pixel_size);
+  static int document_length(QQuickTextDocument* document);
 
   QString pending_;
   QString clipboard_;  // what clipboardLength read, until pasteInView takes it
@@ -76,6 +83,7 @@ class TextParts : public QObject {
   int steps_before_paste_ = -1;
   int steps_after_paste_ = -1;
   qsizetype paste_start_ = 0;
+  int shown_length_ = -1;  // the document's length after the last part shown
   QString undone_;
 };
 

@@ -895,6 +895,43 @@ Item {
             // The owner's text coming back is what is held: nothing is laid out again.
             area.text = "Start: " + big
             compare(input.length, first)
+            // All selected and copied takes in what waits too, by key, the menu or a call, and
+            // still in parts; a stretch selected inside what is shown copies just itself.
+            const copies = [["key", Qt.Key_C, "Start: " + big], ["menu", "menu", "Start: " + big],
+                            ["call", Qt.Key_C, "Start: " + big], [[2, 9], Qt.Key_C, "art: We"],
+                            [[2, 9], "menu", "art: We"]]
+            for (const [select, how, copied] of copies) {
+                if (select === "key") {
+                    keyClick(Qt.Key_A, Qt.ControlModifier)
+                } else if (select === "call") {
+                    area.selectAll()
+                } else if (select === "menu") {
+                    area.openMenu()
+                    for (let i = 0; i < area.contextMenu.count; ++i) {
+                        if (area.contextMenu.itemAt(i).text === "Select All")
+                            area.contextMenu.itemAt(i).triggered()
+                    }
+                    area.contextMenu.close()
+                } else {
+                    area.setSelectionOffsets(select[0], select[1])
+                }
+                if (how === "menu") {
+                    area.openMenu()
+                    for (let i = 0; i < area.contextMenu.count; ++i) {
+                        if (area.contextMenu.itemAt(i).text === "Copy")
+                            area.contextMenu.itemAt(i).triggered()
+                    }
+                    area.contextMenu.close()
+                    area.focusInput()
+                } else {
+                    keyClick(how, Qt.ControlModifier)
+                }
+                linesSource.text = ""
+                linesSource.paste()
+                compare(linesSource.text, copied)
+                verify(area.partial, JSON.stringify([select, how, input.length]))
+            }
+            area.setSelectionOffsets(0, 0)
             view.contentY = view.contentHeight - view.height
             verify(input.length > first)
             verify(area.partial)

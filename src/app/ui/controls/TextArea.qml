@@ -37,6 +37,8 @@ Item {
     property bool syncing: false
     // While an undo or redo changes the text.
     property bool stepping: false
+    // Everything was selected while parts still waited: a copy takes them in too.
+    property bool selectedWhole: false
     // A long text (a pasted handout) is shown in parts: the lines that fill the view and some more
     // first, then the next part as the view scrolls near the end of what is shown, and all of it
     // once a key edits it. Every change of a text input's document costs a frame in proportion to
@@ -63,8 +65,16 @@ Item {
         }
         return text
     }
-    function selectAll() { edit.selectAll() }
-    function copy() { edit.copy() }
+    function selectAll() {
+        edit.selectAll()
+        area.selectedWhole = area.partial
+    }
+    function copy() {
+        if (area.partial && edit.selectionStart !== edit.selectionEnd)
+            parts.copy(edit.textDocument, edit.selectionStart, edit.selectionEnd, area.selectedWhole)
+        else
+            edit.copy()
+    }
     function cut() { edit.cut() }
     function paste() {
         if (!area.pasteInParts())
@@ -115,8 +125,17 @@ Item {
         // Never while the document is being changed (the view follows the caret meanwhile).
         if (!area.partial || edit.inputMethodComposing || area.syncing || area.stepping)
             return
+        // A caret at the end of what is shown stays put: the part comes after it, and a caret
+        // carried along would pull the view, and with it every part, to the end.
+        const start = edit.selectionStart
+        const end = edit.selectionEnd
+        const caret = edit.cursorPosition
         area.syncing = true
         parts.showNext(edit.textDocument, 8000)
+        if (edit.cursorPosition !== caret || edit.selectionEnd !== end) {
+            edit.cursorPosition = caret === start ? end : start
+            edit.moveCursorSelection(caret, TextEdit.SelectCharacters)
+        }
         area.syncing = false
         area.partsShown()
     }
@@ -264,6 +283,8 @@ Item {
                     area.edited(area.partial ? parts.whole(edit.textDocument) : text)
                     return
                 }
+                // The input tells of a change now and then where its text is as the parts left it.
+                if (area.partial && parts.leftAsShown(edit.textDocument)) return
                 parts.edited()
                 // An edit while parts still wait (a drop, an input method) takes the rest in first.
                 if (area.partial) area.showAllParts()
@@ -280,11 +301,21 @@ Item {
                 }
                 area.edited(text)
             }
+            onSelectionStartChanged: if (!area.syncing) area.selectedWhole = false
+            onSelectionEndChanged: if (!area.syncing) area.selectedWhole = false
             onCursorRectangleChanged: area.keepCaretInView()
             onImplicitHeightChanged: area.keepCaretInView()
             Keys.onPressed: (event) => {
                 if (event.matches(StandardKey.Paste) && area.pasteInParts()) {
                     event.accepted = true
+                    return
+                }
+                if (area.partial && (event.matches(StandardKey.Copy) || event.matches(StandardKey.SelectAll))) {
+                    event.accepted = true
+                    if (event.matches(StandardKey.Copy))
+                        area.copy()
+                    else
+                        area.selectAll()
                     return
                 }
                 if (event.matches(StandardKey.Undo) || event.matches(StandardKey.Redo)) {

@@ -7,7 +7,8 @@ QQC.Menu {
     id: menu
 
     property var input
-    // Undo and Redo go here (an owner keeping more of the history than the input).
+    // Undo, Redo, Copy and Select All go here (an owner keeping more of the history or the text than the
+    // input).
     property var editor: input
     // Paste is the owner's (a one-line field mends line breaks): it asks rather than pastes.
     property bool ownPaste: false
@@ -32,7 +33,7 @@ QQC.Menu {
     QQC.MenuItem {
         text: "Copy"
         enabled: menu.hasSelection
-        onTriggered: menu.input.copy()
+        onTriggered: menu.editor.copy()
     }
     QQC.MenuItem {
         text: "Paste"
@@ -41,6 +42,6 @@ QQC.Menu {
     QQC.MenuItem {
         text: "Select All"
         enabled: menu.hasText
-        onTriggered: menu.input.selectAll()
+        onTriggered: menu.editor.selectAll()
     }
 }
