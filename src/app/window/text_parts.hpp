@@ -1,8 +1,10 @@
 #pragma once
-// A long text shown in parts: the lines that fill the view first, then the rest a part at a
-// time, appended to the input's document outside its undo history. What is still to come waits
-// here rather than in a script property: every copy of a long text the script engine makes
-// counts towards its next collection, and those copies brought one into the note's first frame.
+// A long text shown in parts: the lines that fill the view first (a line too long for them cut
+// between words), then the rest a part at a time, appended to the input's document as part of
+// the paste's undo step, or outside the history for a text the owner gave. What is still to
+// come waits here rather than in a script property: every copy of a long text the script engine
+// makes counts towards its next collection, and those copies brought one into the note's first
+// frame.
 
 #include <QtQml/qqmlregistration.h>
 #include <QObject>

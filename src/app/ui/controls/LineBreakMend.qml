@@ -9,7 +9,9 @@ import QuillMark
 // an edit of the input's own. Only what an edit put in is mended: a stored value with breaks
 // stays as it was stored. The owner calls settle() whenever the text is its own (written by the
 // owner, or an edit handled), and mend() from its edit handler before it reads the text; it
-// ignores the changes made while `mending`.
+// ignores the changes made while `mending`. answer() puts in the owner's reply to the edit being
+// reported (the edit cut to a limit) as part of that edit's undo step, and step() is the input's
+// undo and redo.
 // With `keeps` set the breaks are the owner's to read: `held` keeps them where the input shows
 // each as one space (carry() follows every edit), so the text reads as typed and the owner
 // gets what was pasted.
