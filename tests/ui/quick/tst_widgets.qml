@@ -941,6 +941,49 @@ Item {
             compare(input.cursorPosition, input.length)
         }
 
+        // Everything selected while parts wait stays selected as the next part comes in, so a
+        // key or the menu's Cut acts on all of it.
+        function test_areaActsOnAllOfATextSelectedWhole_data() {
+            return [
+                { tag: "Delete", key: Qt.Key_Delete, after: "" },
+                { tag: "typed over", key: Qt.Key_Q, after: "q" },
+                { tag: "the menu's Cut", after: "", cut: true }
+            ]
+        }
+
+        function test_areaActsOnAllOfATextSelectedWhole(data) {
+            const area = createTemporaryObject(areaComponent, root)
+            area.onEdited.connect(typed => area.text = typed)
+            const input = findChild(area, "textInput")
+            const view = findChild(area, "areaView")
+            const big = longText()
+            area.text = big
+            mouseClick(area)
+            keyClick(Qt.Key_A, Qt.ControlModifier)
+            const first = input.length
+            view.contentY = view.contentHeight - view.height
+            const scrolled = view.contentY
+            verify(input.length > first)
+            verify(area.partial)
+            compare([input.selectionStart, input.selectionEnd], [0, input.length])
+            compare(view.contentY, scrolled)
+            if (data.cut) {
+                area.openMenu()
+                for (let i = 0; i < area.contextMenu.count; ++i) {
+                    if (area.contextMenu.itemAt(i).text === "Cut")
+                        area.contextMenu.itemAt(i).triggered()
+                }
+                area.contextMenu.close()
+                linesSource.text = ""
+                linesSource.paste()
+                compare(linesSource.text, big)
+            } else {
+                keyClick(data.key)
+            }
+            compare(area.text, data.after)
+            compare(area.shownText, data.after)
+        }
+
         // Undo takes back a whole paste, however long and whether the area cut it to its limit
         // or shows it in parts; redo brings it back, and the owner hears each text whole.
         function test_areaUndoesAndRedoesAnyPaste_data() {

@@ -37,8 +37,11 @@ Item {
     property bool syncing: false
     // While an undo or redo changes the text.
     property bool stepping: false
-    // Everything was selected while parts still waited: a copy takes them in too.
+    // Everything was selected while parts still waited: a copy takes them in too, and each part
+    // shown joins the selection.
     property bool selectedWhole: false
+    // While a part is appended.
+    property bool appending: false
     // A long text (a pasted handout) is shown in parts: the lines that fill the view and some more
     // first, then the next part as the view scrolls near the end of what is shown, and all of it
     // once a key edits it. Every change of a text input's document costs a frame in proportion to
@@ -75,7 +78,10 @@ Item {
         else
             edit.copy()
     }
-    function cut() { edit.cut() }
+    function cut() {
+        area.showAllParts()
+        edit.cut()
+    }
     function paste() {
         if (!area.pasteInParts())
             edit.paste()
@@ -106,6 +112,8 @@ Item {
 
     // Scrolls the least distance that puts the caret's top in view, 20 px above the bottom.
     function keepCaretInView() {
+        if (area.appending)
+            return
         const caret = edit.cursorRectangle.y
         const visibleHeight = view.height
         let offset = -view.contentY
@@ -126,16 +134,21 @@ Item {
         if (!area.partial || edit.inputMethodComposing || area.syncing || area.stepping)
             return
         // A caret at the end of what is shown stays put: the part comes after it, and a caret
-        // carried along would pull the view, and with it every part, to the end.
+        // carried along would pull the view, and with it every part, to the end. A selection of
+        // everything takes the part in, the view staying where it is.
         const start = edit.selectionStart
         const end = edit.selectionEnd
         const caret = edit.cursorPosition
         area.syncing = true
+        area.appending = true
         parts.showNext(edit.textDocument, 8000)
-        if (edit.cursorPosition !== caret || edit.selectionEnd !== end) {
+        if (area.selectedWhole) {
+            edit.select(0, edit.length)
+        } else if (edit.cursorPosition !== caret || edit.selectionEnd !== end) {
             edit.cursorPosition = caret === start ? end : start
             edit.moveCursorSelection(caret, TextEdit.SelectCharacters)
         }
+        area.appending = false
         area.syncing = false
         area.partsShown()
     }
@@ -144,6 +157,8 @@ Item {
             return
         area.syncing = true
         parts.showAll(edit.textDocument)
+        if (area.selectedWhole)
+            edit.select(0, edit.length)
         area.syncing = false
         area.partsShown()
     }

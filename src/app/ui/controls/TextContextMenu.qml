@@ -7,7 +7,7 @@ QQC.Menu {
     id: menu
 
     property var input
-    // Undo, Redo, Copy and Select All go here (an owner keeping more of the history or the text than the
+    // Undo, Redo, Cut, Copy and Select All go here (an owner keeping more of the history or the text than the
     // input).
     property var editor: input
     // Paste is the owner's (a one-line field mends line breaks): it asks rather than pastes.
@@ -28,7 +28,7 @@ QQC.Menu {
     QQC.MenuItem {
         text: "Cut"
         enabled: menu.hasSelection
-        onTriggered: menu.input.cut()
+        onTriggered: menu.editor.cut()
     }
     QQC.MenuItem {
         text: "Copy"

@@ -8,8 +8,8 @@ QtObject {
 
     // The TextInput or TextEdit the menu edits.
     required property Item input
-    // What the menu's Undo, Redo, Copy and Select All call: the input unless the owner keeps more of its
-    // history or its text.
+    // What the menu's Undo, Redo, Cut, Copy and Select All call: the input unless the owner
+    // keeps more of its history or its text.
     property var editor: input
     // The menu's Paste asks the owner (pasteRequested) instead of pasting itself.
     property bool ownPaste: false
