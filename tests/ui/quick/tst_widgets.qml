@@ -947,6 +947,9 @@ Item {
             return [
                 { tag: "Delete", key: Qt.Key_Delete, after: "" },
                 { tag: "typed over", key: Qt.Key_Q, after: "q" },
+                { tag: "Ctrl+X", key: Qt.Key_X, modifiers: Qt.ControlModifier, after: "", cut: true },
+                { tag: "Ctrl+End moves, leaving it all", key: Qt.Key_End, modifiers: Qt.ControlModifier,
+                  whole: true },
                 { tag: "the menu's Cut", after: "", cut: true }
             ]
         }
@@ -967,21 +970,25 @@ Item {
             verify(area.partial)
             compare([input.selectionStart, input.selectionEnd], [0, input.length])
             compare(view.contentY, scrolled)
-            if (data.cut) {
+            if (data.key === undefined) {
                 area.openMenu()
                 for (let i = 0; i < area.contextMenu.count; ++i) {
                     if (area.contextMenu.itemAt(i).text === "Cut")
                         area.contextMenu.itemAt(i).triggered()
                 }
                 area.contextMenu.close()
+            } else {
+                keyClick(data.key, data.modifiers ?? Qt.NoModifier)
+            }
+            if (data.cut) {
                 linesSource.text = ""
                 linesSource.paste()
                 compare(linesSource.text, big)
-            } else {
-                keyClick(data.key)
             }
-            compare(area.text, data.after)
-            compare(area.shownText, data.after)
+            const after = data.whole ? big : data.after
+            compare(area.text, after)
+            compare(area.shownText, after)
+            verify(!area.partial)
         }
 
         // Undo takes back a whole paste, however long and whether the area cut it to its limit

@@ -37,9 +37,13 @@ Item {
     property bool syncing: false
     // While an undo or redo changes the text.
     property bool stepping: false
-    // Everything was selected while parts still waited: a copy takes them in too, and each part
-    // shown joins the selection.
-    property bool selectedWhole: false
+    // Where the selection of everything made while parts still waited ends (-1 for none): while
+    // the selection still runs from the start to there, a copy takes in what waits too, and each
+    // part shown joins the selection.
+    property int wholeEnd: -1
+    function selectedWhole() {
+        return area.wholeEnd >= 0 && edit.selectionStart === 0 && edit.selectionEnd >= area.wholeEnd
+    }
     // While a part is appended.
     property bool appending: false
     // A long text (a pasted handout) is shown in parts: the lines that fill the view and some more
@@ -69,18 +73,34 @@ Item {
         return text
     }
     function selectAll() {
+        // The view follows the caret to the end meanwhile: the next part comes in once the
+        // selection is known to be whole.
+        area.syncing = true
         edit.selectAll()
-        area.selectedWhole = area.partial
+        area.syncing = false
+        area.wholeEnd = area.partial ? edit.length : -1
+        area.showWhatTheViewNears()
     }
     function copy() {
         if (area.partial && edit.selectionStart !== edit.selectionEnd)
-            parts.copy(edit.textDocument, edit.selectionStart, edit.selectionEnd, area.selectedWhole)
+            parts.copy(edit.textDocument, edit.selectionStart, edit.selectionEnd, area.selectedWhole())
         else
             edit.copy()
     }
     function cut() {
+        if (area.partial && area.selectedWhole()) {
+            area.copy()
+            area.removeWhole()
+            return
+        }
         area.showAllParts()
         edit.cut()
+    }
+    // Removes all of a text selected whole while parts waited. The input's own selection does
+    // not reach the parts shown for the edit, and it is not moved over them in time.
+    function removeWhole() {
+        area.showAllParts()
+        edit.remove(0, edit.length)
     }
     function paste() {
         if (!area.pasteInParts())
@@ -142,8 +162,9 @@ Item {
         area.syncing = true
         area.appending = true
         parts.showNext(edit.textDocument, 8000)
-        if (area.selectedWhole) {
+        if (area.selectedWhole()) {
             edit.select(0, edit.length)
+            area.wholeEnd = edit.length
         } else if (edit.cursorPosition !== caret || edit.selectionEnd !== end) {
             edit.cursorPosition = caret === start ? end : start
             edit.moveCursorSelection(caret, TextEdit.SelectCharacters)
@@ -157,8 +178,7 @@ Item {
             return
         area.syncing = true
         parts.showAll(edit.textDocument)
-        if (area.selectedWhole)
-            edit.select(0, edit.length)
+        area.wholeEnd = -1
         area.syncing = false
         area.partsShown()
     }
@@ -316,8 +336,6 @@ Item {
                 }
                 area.edited(text)
             }
-            onSelectionStartChanged: if (!area.syncing) area.selectedWhole = false
-            onSelectionEndChanged: if (!area.syncing) area.selectedWhole = false
             onCursorRectangleChanged: area.keepCaretInView()
             onImplicitHeightChanged: area.keepCaretInView()
             Keys.onPressed: (event) => {
@@ -346,8 +364,25 @@ Item {
                     const browsing = [Qt.Key_Tab, Qt.Key_Backtab, Qt.Key_Up, Qt.Key_Down, Qt.Key_Left, Qt.Key_Right,
                                       Qt.Key_PageUp, Qt.Key_PageDown].indexOf(event.key) >= 0
                     const copying = event.matches(StandardKey.Copy) || event.matches(StandardKey.SelectAll)
-                    if (!modifier && (!browsing || (event.modifiers & Qt.ControlModifier)) && !copying)
-                        area.showAllParts()
+                    if (!modifier && (!browsing || (event.modifiers & Qt.ControlModifier)) && !copying) {
+                        const removing = event.matches(StandardKey.Cut) || event.key === Qt.Key_Delete
+                                         || event.key === Qt.Key_Backspace
+                        const typing = event.text.length > 0 && !(event.modifiers & Qt.ControlModifier)
+                                       && event.key !== Qt.Key_Escape && event.key !== Qt.Key_Tab
+                        if (area.selectedWhole() && (removing || typing)) {
+                            // What the key does to the selection: a cut, a removal, or the typed
+                            // text in its place.
+                            if (event.matches(StandardKey.Cut))
+                                area.copy()
+                            area.removeWhole()
+                            if (removing) {
+                                event.accepted = true
+                                return
+                            }
+                        } else {
+                            area.showAllParts()
+                        }
+                    }
                 }
                 if (area.tabChangesFocus && (event.key === Qt.Key_Tab || event.key === Qt.Key_Backtab)) {
                     const forward = event.key === Qt.Key_Tab && !(event.modifiers & Qt.ShiftModifier)
