@@ -363,8 +363,7 @@ Item {
                     const modifier = [Qt.Key_Shift, Qt.Key_Control, Qt.Key_Alt, Qt.Key_Meta].indexOf(event.key) >= 0
                     const browsing = [Qt.Key_Tab, Qt.Key_Backtab, Qt.Key_Up, Qt.Key_Down, Qt.Key_Left, Qt.Key_Right,
                                       Qt.Key_PageUp, Qt.Key_PageDown].indexOf(event.key) >= 0
-                    const copying = event.matches(StandardKey.Copy) || event.matches(StandardKey.SelectAll)
-                    if (!modifier && (!browsing || (event.modifiers & Qt.ControlModifier)) && !copying) {
+                    if (!modifier && (!browsing || (event.modifiers & Qt.ControlModifier))) {
                         const removing = event.matches(StandardKey.Cut) || event.key === Qt.Key_Delete
                                          || event.key === Qt.Key_Backspace
                         const typing = event.text.length > 0 && !(event.modifiers & Qt.ControlModifier)
