@@ -1,6 +1,8 @@
-// Big inputs in the real window offscreen: a 1 MiB handout pasted into the handout sheet and then
-// searched for dated work, and a 60 MiB backup (81,500 tasks) chosen and restored. Goal: the
-// window's thread never stalls over 100 ms, from the action until all of it is shown.
+// Big inputs in the real window offscreen: a 1 MiB handout pasted into the handout sheet, undone,
+// redone and then searched for dated work; single lines with no line break pasted
+// there, undone, scrolled through and typed into; and a 60 MiB backup (81,500 tasks) chosen and
+// restored. Goal: the window's thread never stalls over 100 ms, from the action until all of it
+// is shown.
 
 #include <algorithm>
 #include <cstdio>
@@ -15,6 +17,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTimer>
@@ -90,6 +93,38 @@ QString handout_text() {
   return text;
 }
 
+// The handout text's length as held in the state.
+std::size_t handout_length(bench::OpenedWindow& opened) {
+  auto s = opened.cell->borrow_mut();
+  return s->handout ? s->handout->text.size() : 0;
+}
+
+// A key typed into the focused input.
+void type_key(QQuickWindow* window, Qt::Key key, Qt::KeyboardModifiers modifiers, const QString& text) {
+  QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+  QCoreApplication::sendEvent(window, &press);
+  QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+  QCoreApplication::sendEvent(window, &release);
+}
+
+// Scrolls a text area's view a screenful at a time, one every 20 ms, until its end is shown.
+double scroll_through_stall_ms(QQuickItem* area) {
+  QQuickItem* view = bench::find_item(area, "areaView");
+  QTimer step;
+  step.setInterval(20);
+  QObject::connect(&step, &QTimer::timeout, [&] {
+    const double end = view->property("contentHeight").toDouble() - view->height();
+    view->setProperty("contentY", std::min(end, view->property("contentY").toDouble() + view->height()));
+  });
+  const double ms = longest_stall_ms([&] { step.start(); }, [&] {
+    return !area->property("partial").toBool() &&
+           view->property("contentY").toDouble() + view->height() >=
+               view->property("contentHeight").toDouble() - 1;
+  });
+  step.stop();
+  return ms;
+}
+
 void BM_HandoutPaste(benchmark::State& state) {
   bench::application();
   bench::TempPlanner planner("quillmark-big-inputs");
@@ -100,6 +135,8 @@ void BM_HandoutPaste(benchmark::State& state) {
   const QString text = handout_text();
 
   double paste_ms = 0;
+  double undo_ms = 0;
+  double redo_ms = 0;
   double find_ms = 0;
   for (auto _ : state) {
     window.handout_actions()->invoke_handout_open();
@@ -114,6 +151,11 @@ void BM_HandoutPaste(benchmark::State& state) {
     paste_ms = longest_stall_ms([&] { QMetaObject::invokeMethod(area, "focusInput");
                                       QMetaObject::invokeMethod(area, "paste"); },
                                 held);
+    QQuickWindow* quick = window.quick_window();
+    undo_ms = longest_stall_ms([&] { type_key(quick, Qt::Key_Z, Qt::ControlModifier, {}); },
+                               [&] { return handout_length(opened) == 0; });
+    redo_ms = longest_stall_ms(
+        [&] { type_key(quick, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, {}); }, held);
     const auto reviewing = [&] {
       auto s = opened.cell->borrow_mut();
       return s->handout && s->handout->reviewing;
@@ -123,9 +165,61 @@ void BM_HandoutPaste(benchmark::State& state) {
     window.invoke_close_sheet();
   }
   report(state, "paste_longest_stall_ms", "1 MiB handout pasted", paste_ms);
+  report(state, "undo_longest_stall_ms", "then Ctrl+Z", undo_ms);
+  report(state, "redo_longest_stall_ms", "then Ctrl+Shift+Z", redo_ms);
   report(state, "find_longest_stall_ms", "then Find dated work", find_ms);
 }
 BENCHMARK(BM_HandoutPaste)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Words with no line break, as a PDF's text can come out.
+QString one_long_line(qsizetype length) {
+  QString line;
+  while (line.size() < length) line += QStringLiteral("thermodynamics reading chapter ");
+  return line;
+}
+
+void BM_HandoutLongLine(benchmark::State& state) {
+  bench::application();
+  bench::TempPlanner planner("quillmark-big-line");
+  { auto store = planner.open(); }
+  bench::OpenedWindow opened = bench::open_window(planner.file);
+  MainWindow& window = *opened.window;
+  bench::show_window(window);
+  const QString line = one_long_line(state.range(0));
+  const auto length = static_cast<std::size_t>(line.size());
+
+  double paste_ms = 0;
+  double undo_ms = 0;
+  double scroll_ms = 0;
+  double key_ms = 0;
+  for (auto _ : state) {
+    window.handout_actions()->invoke_handout_open();
+    QCoreApplication::processEvents();
+    QQuickItem* area = bench::find_item(window.quick_window()->contentItem(), "handoutText");
+    if (area == nullptr) return state.SkipWithError("no handout text");
+    QQuickWindow* quick = window.quick_window();
+    QGuiApplication::clipboard()->setText(line);
+    const auto paste = [&] {
+      QMetaObject::invokeMethod(area, "focusInput");
+      QMetaObject::invokeMethod(area, "paste");
+    };
+    const auto held = [&] { return handout_length(opened) >= length; };
+    paste_ms = longest_stall_ms(paste, held);
+    undo_ms = longest_stall_ms([&] { type_key(quick, Qt::Key_Z, Qt::ControlModifier, {}); },
+                               [&] { return handout_length(opened) == 0; });
+    paste_ms = std::max(paste_ms, longest_stall_ms(paste, held));
+    scroll_ms = scroll_through_stall_ms(area);
+    key_ms = longest_stall_ms([&] { type_key(quick, Qt::Key_X, Qt::NoModifier, QStringLiteral("x")); },
+                              [&] { return handout_length(opened) > length; });
+    window.invoke_close_sheet();
+  }
+  std::printf("A single line of %lld characters:\n", static_cast<long long>(state.range(0)));
+  report(state, "line_paste_longest_stall_ms", "single line pasted", paste_ms);
+  report(state, "line_undo_longest_stall_ms", "then Ctrl+Z", undo_ms);
+  report(state, "line_scroll_longest_stall_ms", "pasted again, scrolled to its end", scroll_ms);
+  report(state, "line_key_longest_stall_ms", "then a key typed", key_ms);
+}
+BENCHMARK(BM_HandoutLongLine)->Arg(25'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Answers every open dialog with one file.
 struct OneFile : FileChooser {

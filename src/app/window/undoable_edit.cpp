@@ -15,6 +15,14 @@ QChar shown_char(QChar c) {
 }
 
 void UndoableEdit::replaceText(QQuickTextDocument* document, const QString& text) const {
+  replace(document, text, false);
+}
+
+void UndoableEdit::joinText(QQuickTextDocument* document, const QString& text) const {
+  replace(document, text, true);
+}
+
+void UndoableEdit::replace(QQuickTextDocument* document, const QString& text, bool join) {
   if (document == nullptr || document->textDocument() == nullptr) return;
   QTextDocument* doc = document->textDocument();
   const QString now = doc->toPlainText();
@@ -33,14 +41,18 @@ void UndoableEdit::replaceText(QQuickTextDocument* document, const QString& text
   const QString middle = text.mid(prefix, text.size() - prefix - suffix);
   // Replacing or removing a stretch is one step of its own. A bare insertion would merge with
   // the typing before it, so it gets a step of its own.
-  const bool bare = !cursor.hasSelection();
-  if (bare) cursor.beginEditBlock();
+  const bool block = join || !cursor.hasSelection();
+  if (join) {
+    cursor.joinPreviousEditBlock();
+  } else if (block) {
+    cursor.beginEditBlock();
+  }
   if (middle.isEmpty()) {
     cursor.removeSelectedText();
   } else {
     cursor.insertText(middle);
   }
-  if (bare) cursor.endEditBlock();
+  if (block) cursor.endEditBlock();
 }
 
 }  // namespace quillmark::app

@@ -25,6 +25,12 @@ class UndoableEdit : public QObject {
   // Changes the document's text into `text` by replacing only the stretch that differs, in
   // one undoable step. Nothing happens when the texts already agree.
   Q_INVOKABLE void replaceText(QQuickTextDocument* document, const QString& text) const;
+  // The same as part of the document's last step, so that one undo takes back the edit and
+  // this answer to it (an edit cut to a limit).
+  Q_INVOKABLE void joinText(QQuickTextDocument* document, const QString& text) const;
+
+ private:
+  static void replace(QQuickTextDocument* document, const QString& text, bool join);
 };
 
 }  // namespace quillmark::app

@@ -542,6 +542,100 @@ Item {
             compare(field.shownText, pasted)
         }
 
+        // An owner that cuts an edit to its limit (a grade letter of 6 units) writes the cut text
+        // back while the edit is reported: one undo takes back the edit and the cut together,
+        // redo brings the cut text again, and the owner hears each.
+        function test_anEditTheOwnerCutsIsUndoneWhole_data() {
+            return [
+                { tag: "paste()", typed: "k ", paste: "abcdefgh", how: "call", shown: "k abcd" },
+                { tag: "Ctrl+V over a selection", typed: "k xy", select: [2, 4], paste: "abcdefgh",
+                  how: "key", shown: "k abcd", before: "k xy" },
+                { tag: "the menu's Paste, then its Undo", typed: "k ", paste: "abcdefgh", how: "menu",
+                  shown: "k abcd" },
+                { tag: "a key past the limit", typed: "abcde", paste: "fg", how: "key", shown: "abcdef" },
+                { tag: "quick add's line, a break kept", typed: "k ", paste: "a\r\ncdefgh", how: "key",
+                  shown: "k a\r\nc", displayed: "k a c", keeps: true }
+            ]
+        }
+
+        function test_anEditTheOwnerCutsIsUndoneWhole(data) {
+            const field = makeField({ width: 300, keepsLineBreaks: data.keeps === true })
+            field.onEdited.connect(typed => field.text = typed.slice(0, 6))
+            const input = findChild(field, "textInput")
+            mouseClick(field)
+            for (const ch of data.typed)
+                keyClick(ch === " " ? Qt.Key_Space : Qt.Key_A + ch.charCodeAt(0) - 97)
+            const before = data.before ?? data.typed
+            compare(field.text, before)
+            if (data.select)
+                field.setSelectionOffsets(data.select[0], data.select[1])
+            if (data.paste)
+                putOnClipboard(data.paste)
+            if (data.how === "key") {
+                keyClick(Qt.Key_V, Qt.ControlModifier)
+            } else if (data.how === "menu") {
+                field.openMenu()
+                for (let i = 0; i < field.contextMenu.count; ++i) {
+                    if (field.contextMenu.itemAt(i).text === "Paste")
+                        field.contextMenu.itemAt(i).triggered()
+                }
+                field.contextMenu.close()
+            } else {
+                field.paste()
+            }
+            compare(field.text, data.shown)
+            compare(field.shownText, data.shown)
+            compare(input.text, data.displayed ?? data.shown)
+            const step = (entry, keys) => {
+                if (data.how !== "menu")
+                    return keyClick(Qt.Key_Z, keys)
+                field.openMenu()
+                for (let i = 0; i < field.contextMenu.count; ++i) {
+                    if (field.contextMenu.itemAt(i).text === entry)
+                        field.contextMenu.itemAt(i).triggered()
+                }
+                field.contextMenu.close()
+            }
+            step("Undo", Qt.ControlModifier)
+            compare(field.shownText, before)
+            compare(input.text, before)
+            compare(spy.signalArguments[spy.count - 1][0], before)
+            step("Redo", Qt.ControlModifier | Qt.ShiftModifier)
+            compare(field.shownText, data.shown)
+            compare(spy.signalArguments[spy.count - 1][0], data.shown)
+        }
+
+        // A Windows line end kept for quick add shows as one space, and the edits around it keep
+        // it whole in what the owner reads.
+        function test_aKeptWindowsLineEndShowsAsOneSpace_data() {
+            return [
+                { tag: "pasted", paste: "Read chapter 3\r\nfinish lab", shown: "Read chapter 3 finish lab" },
+                { tag: "typed after", paste: "Read chapter 3\r\nfinish lab", key: Qt.Key_X,
+                  held: "Read chapter 3\r\nfinish labx", shown: "Read chapter 3 finish labx" },
+                { tag: "typed before it", paste: "Read chapter 3\r\nfinish lab", at: 14, key: Qt.Key_X,
+                  held: "Read chapter 3x\r\nfinish lab", shown: "Read chapter 3x finish lab" },
+                { tag: "deleted", paste: "ab\r\ncd", at: 3, key: Qt.Key_Backspace, held: "abcd", shown: "abcd" },
+                { tag: "two of them and an old one", paste: "a\r\n\r\nb\rc", shown: "a  b c" }
+            ]
+        }
+
+        function test_aKeptWindowsLineEndShowsAsOneSpace(data) {
+            const field = makeField({ width: 400, keepsLineBreaks: true })
+            field.onEdited.connect(typed => field.text = typed)
+            const input = findChild(field, "textInput")
+            mouseClick(field)
+            putOnClipboard(data.paste)
+            keyClick(Qt.Key_V, Qt.ControlModifier)
+            if (data.key) {
+                if (data.at !== undefined)
+                    input.cursorPosition = data.at
+                keyClick(data.key)
+            }
+            compare(input.text, data.shown)
+            compare(field.shownText, data.held ?? data.paste)
+            compare(field.text, data.held ?? data.paste)
+        }
+
         // A paste the field's validator refuses leaves the field as it was, selection included,
         // whichever way it comes; one it accepts replaces the selection.
         function test_aRefusedPasteLeavesANumberFieldAsItWas_data() {
@@ -801,6 +895,43 @@ Item {
             // The owner's text coming back is what is held: nothing is laid out again.
             area.text = "Start: " + big
             compare(input.length, first)
+            // All selected and copied takes in what waits too, by key, the menu or a call, and
+            // still in parts; a stretch selected inside what is shown copies just itself.
+            const copies = [["key", Qt.Key_C, "Start: " + big], ["menu", "menu", "Start: " + big],
+                            ["call", Qt.Key_C, "Start: " + big], [[2, 9], Qt.Key_C, "art: We"],
+                            [[2, 9], "menu", "art: We"]]
+            for (const [select, how, copied] of copies) {
+                if (select === "key") {
+                    keyClick(Qt.Key_A, Qt.ControlModifier)
+                } else if (select === "call") {
+                    area.selectAll()
+                } else if (select === "menu") {
+                    area.openMenu()
+                    for (let i = 0; i < area.contextMenu.count; ++i) {
+                        if (area.contextMenu.itemAt(i).text === "Select All")
+                            area.contextMenu.itemAt(i).triggered()
+                    }
+                    area.contextMenu.close()
+                } else {
+                    area.setSelectionOffsets(select[0], select[1])
+                }
+                if (how === "menu") {
+                    area.openMenu()
+                    for (let i = 0; i < area.contextMenu.count; ++i) {
+                        if (area.contextMenu.itemAt(i).text === "Copy")
+                            area.contextMenu.itemAt(i).triggered()
+                    }
+                    area.contextMenu.close()
+                    area.focusInput()
+                } else {
+                    keyClick(how, Qt.ControlModifier)
+                }
+                linesSource.text = ""
+                linesSource.paste()
+                compare(linesSource.text, copied)
+                verify(area.partial, JSON.stringify([select, how, input.length]))
+            }
+            area.setSelectionOffsets(0, 0)
             view.contentY = view.contentHeight - view.height
             verify(input.length > first)
             verify(area.partial)
@@ -808,6 +939,133 @@ Item {
             verify(!area.partial)
             compare(spy.signalArguments[spy.count - 1][0], "Start: " + big + "x")
             compare(input.cursorPosition, input.length)
+        }
+
+        // Everything selected while parts wait stays selected as the next part comes in, so a
+        // key or the menu's Cut acts on all of it.
+        function test_areaActsOnAllOfATextSelectedWhole_data() {
+            return [
+                { tag: "Delete", key: Qt.Key_Delete, after: "" },
+                { tag: "typed over", key: Qt.Key_Q, after: "q" },
+                { tag: "Ctrl+X", key: Qt.Key_X, modifiers: Qt.ControlModifier, after: "", cut: true },
+                { tag: "Ctrl+End moves, leaving it all", key: Qt.Key_End, modifiers: Qt.ControlModifier,
+                  whole: true },
+                { tag: "the menu's Cut", after: "", cut: true }
+            ]
+        }
+
+        function test_areaActsOnAllOfATextSelectedWhole(data) {
+            const area = createTemporaryObject(areaComponent, root)
+            area.onEdited.connect(typed => area.text = typed)
+            const input = findChild(area, "textInput")
+            const view = findChild(area, "areaView")
+            const big = longText()
+            area.text = big
+            mouseClick(area)
+            keyClick(Qt.Key_A, Qt.ControlModifier)
+            const first = input.length
+            view.contentY = view.contentHeight - view.height
+            const scrolled = view.contentY
+            verify(input.length > first)
+            verify(area.partial)
+            compare([input.selectionStart, input.selectionEnd], [0, input.length])
+            compare(view.contentY, scrolled)
+            if (data.key === undefined) {
+                area.openMenu()
+                for (let i = 0; i < area.contextMenu.count; ++i) {
+                    if (area.contextMenu.itemAt(i).text === "Cut")
+                        area.contextMenu.itemAt(i).triggered()
+                }
+                area.contextMenu.close()
+            } else {
+                keyClick(data.key, data.modifiers ?? Qt.NoModifier)
+            }
+            if (data.cut) {
+                linesSource.text = ""
+                linesSource.paste()
+                compare(linesSource.text, big)
+            }
+            const after = data.whole ? big : data.after
+            compare(area.text, after)
+            compare(area.shownText, after)
+            verify(!area.partial)
+        }
+
+        // Undo takes back a whole paste, however long and whether the area cut it to its limit
+        // or shows it in parts; redo brings it back, and the owner hears each text whole.
+        function test_areaUndoesAndRedoesAnyPaste_data() {
+            const big = longText()
+            const line = "word ".repeat(12000)
+            return [
+                { tag: "cut to the limit over a selection", limit: 1000, start: "short note",
+                  select: [0, 10], paste: "x".repeat(1200), after: "x".repeat(1000) },
+                { tag: "cut to the limit after a pair", limit: 5, start: "ab\uD83D\uDE00",
+                  paste: "cdefg", after: "ab\uD83D\uDE00cd" },
+                { tag: "in parts", start: "Start: ", paste: big, after: "Start: " + big, parts: true },
+                { tag: "in parts, all shown before the undo", start: "Start: ", paste: big,
+                  after: "Start: " + big, parts: true, showAll: true },
+                { tag: "in parts into the middle", start: "ab", select: [1, 1], paste: big,
+                  after: "a" + big + "b", parts: true },
+                { tag: "in parts by the menu", start: "Start: ", paste: big, after: "Start: " + big,
+                  parts: true, menu: true },
+                { tag: "one long line in parts", start: "", paste: line, after: line, parts: true }
+            ]
+        }
+
+        function test_areaUndoesAndRedoesAnyPaste(data) {
+            const area = createTemporaryObject(areaComponent, root, { maximumLength: data.limit ?? 0 })
+            area.onEdited.connect(typed => area.text = typed)
+            const input = findChild(area, "textInput")
+            const view = findChild(area, "areaView")
+            mouseClick(area)
+            input.insert(0, data.start)
+            compare(area.text, data.start)
+            const select = data.select ?? [data.start.length, data.start.length]
+            area.setSelectionOffsets(select[0], select[1])
+            linesSource.text = data.paste
+            linesSource.selectAll()
+            linesSource.copy()
+            spy.clear(); spy.target = area; spy.signalName = "edited"
+            keyClick(Qt.Key_V, Qt.ControlModifier)
+            compare(area.text, data.after)
+            compare(area.partial, data.parts === true)
+            if (data.parts)
+                verify(input.length < data.after.length / 4, input.length)
+            if (data.showAll) {
+                while (area.partial)
+                    view.contentY = view.contentHeight - view.height
+            }
+            const step = (entry, keys) => {
+                if (!data.menu)
+                    return keyClick(Qt.Key_Z, keys)
+                area.openMenu()
+                for (let i = 0; i < area.contextMenu.count; ++i) {
+                    if (area.contextMenu.itemAt(i).text === entry)
+                        area.contextMenu.itemAt(i).triggered()
+                }
+                area.contextMenu.close()
+            }
+            // The Ctrl held down before the Z is no edit: the parts still wait.
+            keyPress(Qt.Key_Control, Qt.ControlModifier)
+            keyRelease(Qt.Key_Control)
+            compare(area.partial, data.parts === true && !data.showAll)
+            step("Undo", Qt.ControlModifier)
+            compare(area.shownText, data.start)
+            compare(area.text, data.start)
+            verify(!area.partial)
+            step("Redo", Qt.ControlModifier | Qt.ShiftModifier)
+            compare(area.text, data.after)
+            compare(spy.signalArguments[spy.count - 1][0], data.after)
+            compare(area.partial, data.parts === true && !data.showAll)
+            // Once a key edits, all of it is there, and undo goes back past the paste as well.
+            area.focusInput()
+            keyClick(Qt.Key_End, Qt.ControlModifier)
+            keyClick(Qt.Key_Backspace)
+            compare(area.shownText, data.after.slice(0, -1))
+            compare(area.text, data.after.slice(0, -1))
+            keyClick(Qt.Key_Z, Qt.ControlModifier)
+            keyClick(Qt.Key_Z, Qt.ControlModifier)
+            compare(area.text, data.start)
         }
 
         // A big text from the owner is shown in parts too; a short one replaces it whole.
@@ -824,6 +1082,14 @@ Item {
             area.text = "x".repeat(300)
             verify(!area.partial)
             compare(input.length, 300)
+            // One long line with no break is cut into parts as well, never inside a word.
+            const line = "word ".repeat(12000)
+            area.text = line
+            verify(area.partial)
+            verify(input.length < line.length / 4, input.length)
+            compare(input.text.slice(-5), "word ")
+            area.showAllParts()
+            compare(area.shownText, line)
         }
 
         // The menu key and a right click open the editing menu of the area's own input.

@@ -9,7 +9,9 @@ import QuillMark
 // an edit of the input's own. Only what an edit put in is mended: a stored value with breaks
 // stays as it was stored. The owner calls settle() whenever the text is its own (written by the
 // owner, or an edit handled), and mend() from its edit handler before it reads the text; it
-// ignores the changes made while `mending`.
+// ignores the changes made while `mending`. answer() puts in the owner's reply to the edit being
+// reported (the edit cut to a limit) as part of that edit's undo step, and step() is the input's
+// undo and redo.
 // With `keeps` set the breaks are the owner's to read: `held` keeps them where the input shows
 // each as one space (carry() follows every edit), so the text reads as typed and the owner
 // gets what was pasted.
@@ -23,18 +25,52 @@ QtObject {
     // so a refused insert would leave the selection removed.
     property TextInput clipboard: TextInput { visible: false }
     property bool keeps: false
-    // With `keeps`: the input's text with its breaks, as long as what the input shows.
+    // With `keeps`: the input's text with its breaks, each shown there as one space.
     property string held: ""
     // The clipboard's own text while its shown form goes in.
     property string pasting: ""
+    // With `keeps`: the held text of each shown text that held breaks, as far back as an undo
+    // may go.
+    property var heldOf: new Map()
+    property bool stepping: false
 
     readonly property var breakPattern: /\r\n|[\t\n\v\f\r\u0085\u2028\u2029]/g
-    // One character each, so that a held text and its shown form line up character by character.
-    readonly property var shownBreak: /[\n\v\f\r\u0085\u2028\u2029]/g
+    // A Windows line end is one break, shown as one space like any other.
+    readonly property var shownBreak: /\r\n|[\n\v\f\r\u0085\u2028\u2029]/g
 
-    function settle() { settled = input.text }
+    function settle() {
+        settled = input.text
+        if (keeps && held !== settled) {
+            if (heldOf.size >= 200)
+                heldOf.clear()
+            heldOf.set(settled, held)
+        }
+    }
+    // The input's undo or redo: it brings back a shown text, whose breaks `heldOf` remembers.
+    function step(back) {
+        stepping = true
+        if (back)
+            input.undo()
+        else
+            input.redo()
+        stepping = false
+    }
     // How a held text is shown.
     function shown(text) { return text.replace(shownBreak, " ") }
+    // Where the shown position `at` lies in `text`: a Windows line end is two characters held,
+    // one shown.
+    function heldIndex(text, at) {
+        let index = 0
+        for (let seen = 0; seen < at && index < text.length; ++seen)
+            index += text[index] === "\r" && text[index + 1] === "\n" ? 2 : 1
+        return index
+    }
+    function shownLength(text) {
+        let pairs = 0
+        for (let i = text.indexOf("\r\n"); i >= 0; i = text.indexOf("\r\n", i + 2))
+            ++pairs
+        return text.length - pairs
+    }
 
     // Pastes the clipboard's text over the selection, breaks and tabs made spaces (only the
     // breaks, and only as shown, with `keeps`).
@@ -63,33 +99,41 @@ QtObject {
         pasting = ""
     }
 
-    // Where the input's text differs from the settled one: [start, end) of the text, and how
-    // many characters at the end both share.
-    function editedStretch() {
-        const text = input.text
-        const most = Math.min(text.length, settled.length)
+    // Where `text` differs from `before`: [start, end) of `text`, and how many characters at the
+    // end both share.
+    function differingStretch(before, text) {
+        const most = Math.min(text.length, before.length)
         let start = 0
-        while (start < most && text[start] === settled[start])
+        while (start < most && text[start] === before[start])
             ++start
         let tail = 0
-        while (tail < most - start && text[text.length - 1 - tail] === settled[settled.length - 1 - tail])
+        while (tail < most - start && text[text.length - 1 - tail] === before[before.length - 1 - tail])
             ++tail
         return { start: start, end: text.length - tail, tail: tail }
     }
+    // Where the input's text differs from the settled one.
+    function editedStretch() { return differingStretch(settled, input.text) }
 
     // With `keeps`: takes the edit just made into `held` and shows each break it put in as a
     // space, in place, so the caret stays where it was.
     function carry() {
         const text = input.text
+        if (stepping && heldOf.has(text)) {
+            held = heldOf.get(text)
+            return
+        }
         const edit = editedStretch()
         const inserted = text.slice(edit.start, edit.end)
-        const own = pasting.length === inserted.length && shown(pasting) === inserted ? pasting : inserted
-        held = held.length === settled.length
-               ? held.slice(0, edit.start) + own + held.slice(held.length - edit.tail) : text
+        const own = pasting.length >= inserted.length && shown(pasting) === inserted ? pasting : inserted
+        held = shownLength(held) === settled.length
+               ? held.slice(0, heldIndex(held, edit.start)) + own
+                 + held.slice(heldIndex(held, settled.length - edit.tail)) : text
         const mended = shown(inserted)
         if (mended === inserted || input.canRedo)
             return
-        replaceStretch(edit.start, edit.end, mended, input.cursorPosition)
+        const caret = input.cursorPosition
+        replaceStretch(edit.start, edit.end, mended,
+                       caret >= edit.end ? caret - (inserted.length - mended.length) : caret)
     }
 
     // Puts `mended` in place of the stretch from..to as one edit the mend makes, the caret then at
@@ -100,6 +144,16 @@ QtObject {
         input.insert(from, mended)
         input.cursorPosition = caret
         mending = false
+    }
+
+    // Makes the input show `text` by replacing only the stretch that differs, as part of the
+    // input's current undo step.
+    function answer(text) {
+        const change = differingStretch(input.text, text)
+        const caret = Math.min(input.cursorPosition, text.length)
+        replaceStretch(change.start, input.text.length - change.tail,
+                       text.slice(change.start, change.end), caret)
+        settle()
     }
 
     // Whether the input's validator lets `text` replace the stretch from..to.

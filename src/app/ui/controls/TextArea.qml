@@ -35,6 +35,17 @@ Item {
     readonly property alias contextMenu: menuSlot.menu
 
     property bool syncing: false
+    // While an undo or redo changes the text.
+    property bool stepping: false
+    // Where the selection of everything made while parts still waited ends (-1 for none): while
+    // the selection still runs from the start to there, a copy takes in what waits too, and each
+    // part shown joins the selection.
+    property int wholeEnd: -1
+    function selectedWhole() {
+        return area.wholeEnd >= 0 && edit.selectionStart === 0 && edit.selectionEnd >= area.wholeEnd
+    }
+    // While a part is appended.
+    property bool appending: false
     // A long text (a pasted handout) is shown in parts: the lines that fill the view and some more
     // first, then the next part as the view scrolls near the end of what is shown, and all of it
     // once a key edits it. Every change of a text input's document costs a frame in proportion to
@@ -61,20 +72,68 @@ Item {
         }
         return text
     }
-    function selectAll() { edit.selectAll() }
-    function copy() { edit.copy() }
-    function cut() { edit.cut() }
+    function selectAll() {
+        // The view follows the caret to the end meanwhile: the next part comes in once the
+        // selection is known to be whole.
+        area.syncing = true
+        edit.selectAll()
+        area.syncing = false
+        area.wholeEnd = area.partial ? edit.length : -1
+        area.showWhatTheViewNears()
+    }
+    function copy() {
+        if (area.partial && edit.selectionStart !== edit.selectionEnd)
+            parts.copy(edit.textDocument, edit.selectionStart, edit.selectionEnd, area.selectedWhole())
+        else
+            edit.copy()
+    }
+    function cut() {
+        if (area.partial && area.selectedWhole()) {
+            area.copy()
+            area.removeWhole()
+            return
+        }
+        area.showAllParts()
+        edit.cut()
+    }
+    // Removes all of a text selected whole while parts waited. The input's own selection does
+    // not reach the parts shown for the edit, and it is not moved over them in time.
+    function removeWhole() {
+        area.showAllParts()
+        edit.remove(0, edit.length)
+    }
     function paste() {
         if (!area.pasteInParts())
             edit.paste()
     }
-    function undo() { edit.undo() }
-    function redo() { edit.redo() }
+    function undo() { area.stepHistory(true) }
+    function redo() { area.stepHistory(false) }
+    // The input's own undo or redo, a long paste's waiting parts kept aside or brought back.
+    function stepHistory(back) {
+        area.stepping = true
+        area.caretAfterParts = -1
+        let pasteStart = -1
+        if (back) {
+            parts.beforeUndo(edit.textDocument)
+            edit.undo()
+        } else {
+            pasteStart = parts.beforeRedo(edit.textDocument)
+            edit.redo()
+        }
+        area.stepping = false
+        if (pasteStart >= 0) {
+            // As after the paste itself: the caret at its start, the next part as the view nears.
+            edit.cursorPosition = pasteStart
+            area.showWhatTheViewNears()
+        }
+    }
     function setSelectionOffsets(start, end) { edit.select(start, end) }
     function openMenu() { menuSlot.open(area, 14, 12) }
 
     // Scrolls the least distance that puts the caret's top in view, 20 px above the bottom.
     function keepCaretInView() {
+        if (area.appending)
+            return
         const caret = edit.cursorRectangle.y
         const visibleHeight = view.height
         let offset = -view.contentY
@@ -91,10 +150,26 @@ Item {
 
     function inParts(length) { return area.maximumLength === 0 && length > area.partsAbove }
     function showNextPart() {
-        if (!area.partial || edit.inputMethodComposing)
+        // Never while the document is being changed (the view follows the caret meanwhile).
+        if (!area.partial || edit.inputMethodComposing || area.syncing || area.stepping)
             return
+        // A caret at the end of what is shown stays put: the part comes after it, and a caret
+        // carried along would pull the view, and with it every part, to the end. A selection of
+        // everything takes the part in, the view staying where it is.
+        const start = edit.selectionStart
+        const end = edit.selectionEnd
+        const caret = edit.cursorPosition
         area.syncing = true
+        area.appending = true
         parts.showNext(edit.textDocument, 8000)
+        if (area.selectedWhole()) {
+            edit.select(0, edit.length)
+            area.wholeEnd = edit.length
+        } else if (edit.cursorPosition !== caret || edit.selectionEnd !== end) {
+            edit.cursorPosition = caret === start ? end : start
+            edit.moveCursorSelection(caret, TextEdit.SelectCharacters)
+        }
+        area.appending = false
         area.syncing = false
         area.partsShown()
     }
@@ -103,6 +178,7 @@ Item {
             return
         area.syncing = true
         parts.showAll(edit.textDocument)
+        area.wholeEnd = -1
         area.syncing = false
         area.partsShown()
     }
@@ -118,11 +194,14 @@ Item {
         if (edit.readOnly || !area.inParts(pasted))
             return false
         const from = Math.min(edit.selectionStart, edit.selectionEnd)
-        const whole = parts.withClipboardAt(edit.textDocument, from, Math.max(edit.selectionStart, edit.selectionEnd))
         const caret = from + pasted
         area.syncing = true
-        edit.text = parts.startInView(whole, view.width, view.height, edit.font.pixelSize)
+        const whole = parts.pasteInView(edit.textDocument, from, Math.max(edit.selectionStart, edit.selectionEnd),
+                                        view.width, view.height, edit.font.pixelSize)
+        // The caret waits where the paste starts, so the view does not run through the parts.
+        edit.cursorPosition = from
         area.syncing = false
+        area.showWhatTheViewNears()
         area.caretAfterParts = caret
         area.partsShown()
         area.edited(whole)
@@ -144,6 +223,7 @@ Item {
     }
 
     TextParts { id: parts }
+    UndoableEdit { id: undoable }
     // The next part while the view is within two of its heights of the end of what is shown.
     function showWhatTheViewNears() {
         if (area.partial && view.contentY + 3 * view.height >= view.contentHeight)
@@ -233,14 +313,23 @@ Item {
 
             onTextChanged: {
                 if (area.syncing) return
+                if (area.stepping) {
+                    // A redone paste whose parts wait again: the owner hears all of it.
+                    area.edited(area.partial ? parts.whole(edit.textDocument) : text)
+                    return
+                }
+                // The input tells of a change now and then where its text is as the parts left it.
+                if (area.partial && parts.leftAsShown(edit.textDocument)) return
+                parts.edited()
                 // An edit while parts still wait (a drop, an input method) takes the rest in first.
                 if (area.partial) area.showAllParts()
                 if (area.maximumLength > 0 && text.length > area.maximumLength) {
                     const kept = area.capped(text)
                     if (kept.length < text.length) {
                         const cursor = cursorPosition
+                        // Part of the edit's own step: one undo takes back the edit and its cut.
                         area.syncing = true
-                        edit.text = kept
+                        undoable.joinText(edit.textDocument, kept)
                         area.syncing = false
                         cursorPosition = Math.min(cursor, kept.length)
                     }
@@ -254,15 +343,45 @@ Item {
                     event.accepted = true
                     return
                 }
+                if (area.partial && (event.matches(StandardKey.Copy) || event.matches(StandardKey.SelectAll))) {
+                    event.accepted = true
+                    if (event.matches(StandardKey.Copy))
+                        area.copy()
+                    else
+                        area.selectAll()
+                    return
+                }
+                if (event.matches(StandardKey.Undo) || event.matches(StandardKey.Redo)) {
+                    event.accepted = true
+                    area.stepHistory(event.matches(StandardKey.Undo))
+                    return
+                }
                 // A key that edits, or moves the caret to the end, acts on the whole text; moving
                 // line by line or a page at a time brings parts in as the view scrolls.
                 if (area.partial) {
-                    const browsing = [Qt.Key_Shift, Qt.Key_Control, Qt.Key_Alt, Qt.Key_Meta, Qt.Key_Tab,
-                                      Qt.Key_Backtab, Qt.Key_Up, Qt.Key_Down, Qt.Key_Left, Qt.Key_Right,
+                    // A modifier alone (the Ctrl of Ctrl+Z) is no edit, whatever else is held.
+                    const modifier = [Qt.Key_Shift, Qt.Key_Control, Qt.Key_Alt, Qt.Key_Meta].indexOf(event.key) >= 0
+                    const browsing = [Qt.Key_Tab, Qt.Key_Backtab, Qt.Key_Up, Qt.Key_Down, Qt.Key_Left, Qt.Key_Right,
                                       Qt.Key_PageUp, Qt.Key_PageDown].indexOf(event.key) >= 0
-                    const copying = event.matches(StandardKey.Copy) || event.matches(StandardKey.SelectAll)
-                    if ((!browsing || (event.modifiers & Qt.ControlModifier)) && !copying)
-                        area.showAllParts()
+                    if (!modifier && (!browsing || (event.modifiers & Qt.ControlModifier))) {
+                        const removing = event.matches(StandardKey.Cut) || event.key === Qt.Key_Delete
+                                         || event.key === Qt.Key_Backspace
+                        const typing = event.text.length > 0 && !(event.modifiers & Qt.ControlModifier)
+                                       && event.key !== Qt.Key_Escape && event.key !== Qt.Key_Tab
+                        if (area.selectedWhole() && (removing || typing)) {
+                            // What the key does to the selection: a cut, a removal, or the typed
+                            // text in its place.
+                            if (event.matches(StandardKey.Cut))
+                                area.copy()
+                            area.removeWhole()
+                            if (removing) {
+                                event.accepted = true
+                                return
+                            }
+                        } else {
+                            area.showAllParts()
+                        }
+                    }
                 }
                 if (area.tabChangesFocus && (event.key === Qt.Key_Tab || event.key === Qt.Key_Backtab)) {
                     const forward = event.key === Qt.Key_Tab && !(event.modifiers & Qt.ShiftModifier)
@@ -294,6 +413,7 @@ Item {
     TextMenuSlot {
         id: menuSlot
         input: edit
+        editor: area
         ownPaste: true
         onPasteRequested: area.paste()
     }

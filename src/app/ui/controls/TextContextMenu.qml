@@ -7,6 +7,9 @@ QQC.Menu {
     id: menu
 
     property var input
+    // Undo, Redo, Cut, Copy and Select All go here (an owner keeping more of the history or the text than the
+    // input).
+    property var editor: input
     // Paste is the owner's (a one-line field mends line breaks): it asks rather than pastes.
     property bool ownPaste: false
     signal pasteRequested()
@@ -15,22 +18,22 @@ QQC.Menu {
 
     QQC.MenuItem {
         text: "Undo"
-        onTriggered: menu.input.undo()
+        onTriggered: menu.editor.undo()
     }
     QQC.MenuItem {
         text: "Redo"
-        onTriggered: menu.input.redo()
+        onTriggered: menu.editor.redo()
     }
     QQC.MenuSeparator {}
     QQC.MenuItem {
         text: "Cut"
         enabled: menu.hasSelection
-        onTriggered: menu.input.cut()
+        onTriggered: menu.editor.cut()
     }
     QQC.MenuItem {
         text: "Copy"
         enabled: menu.hasSelection
-        onTriggered: menu.input.copy()
+        onTriggered: menu.editor.copy()
     }
     QQC.MenuItem {
         text: "Paste"
@@ -39,6 +42,6 @@ QQC.Menu {
     QQC.MenuItem {
         text: "Select All"
         enabled: menu.hasText
-        onTriggered: menu.input.selectAll()
+        onTriggered: menu.editor.selectAll()
     }
 }

@@ -41,6 +41,8 @@ Item {
     readonly property alias contextMenu: menuSlot.menu
 
     property bool syncing: false
+    // While `edited` is being raised.
+    property bool reporting: false
     property real scrollOffset: 0
 
     // Scrolls the text so that the point `x` of the input lies in view.
@@ -58,8 +60,8 @@ Item {
     function copy() { input.copy() }
     function cut() { input.cut() }
     function paste() { breaks.paste() }
-    function undo() { input.undo() }
-    function redo() { input.redo() }
+    function undo() { breaks.step(true) }
+    function redo() { breaks.step(false) }
     function setSelectionOffsets(start, end) { input.select(start, end) }
     // The context menu (for tests and the platform's menu key).
     function openMenu() { if (field.enabled) menuSlot.open(field, 12, field.height) }
@@ -73,7 +75,13 @@ Item {
             field.syncing = true
             if (field.keepsLineBreaks)
                 breaks.held = field.text
-            input.text = field.keepsLineBreaks ? breaks.shown(field.text) : field.text
+            const shown = field.keepsLineBreaks ? breaks.shown(field.text) : field.text
+            // The owner's answer to the edit being reported (the edit cut to a limit) joins that
+            // edit's undo step: written whole, it would start the history afresh.
+            if (field.reporting)
+                breaks.answer(shown)
+            else
+                input.text = shown
             field.syncing = false
         }
     }
@@ -159,8 +167,11 @@ Item {
                 }
                 breaks.settle()
                 // Read here, not through `shownText`, whose binding may not have caught up yet.
-                if (!field.syncing)
+                if (!field.syncing) {
+                    field.reporting = true
                     field.edited(field.keepsLineBreaks ? breaks.held : text)
+                    field.reporting = false
+                }
             }
             onAccepted: field.accepted(text)
             // Typing, the caret stays in view; otherwise the text's start does.
@@ -173,6 +184,9 @@ Item {
                 } else if (event.matches(StandardKey.Paste)) {
                     event.accepted = true
                     breaks.paste()
+                } else if (event.matches(StandardKey.Undo) || event.matches(StandardKey.Redo)) {
+                    event.accepted = true
+                    breaks.step(event.matches(StandardKey.Undo))
                 }
             }
         }
@@ -198,6 +212,7 @@ Item {
     TextMenuSlot {
         id: menuSlot
         input: input
+        editor: field
         ownPaste: true
         onPasteRequested: breaks.paste()
     }

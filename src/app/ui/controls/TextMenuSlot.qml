@@ -8,6 +8,9 @@ QtObject {
 
     // The TextInput or TextEdit the menu edits.
     required property Item input
+    // What the menu's Undo, Redo, Cut, Copy and Select All call: the input unless the owner
+    // keeps more of its history or its text.
+    property var editor: input
     // The menu's Paste asks the owner (pasteRequested) instead of pasting itself.
     property bool ownPaste: false
     signal pasteRequested()
@@ -20,7 +23,7 @@ QtObject {
 
     function open(parent: Item, x: real, y: real) {
         if (slot.menu === null) {
-            slot.menu = slot.maker.createObject(parent, { input: slot.input }) as TextContextMenu
+            slot.menu = slot.maker.createObject(parent, { input: slot.input, editor: slot.editor }) as TextContextMenu
             slot.menu.ownPaste = Qt.binding(() => slot.ownPaste)
             slot.menu.pasteRequested.connect(slot.pasteRequested)
         }
