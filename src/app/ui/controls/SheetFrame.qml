@@ -11,7 +11,8 @@ import QuillMark
 // does not fit scrolls inside the body. It holds the keyboard while open: on opening the title
 // takes it, so no button is armed and no ring shows, and Tab and Shift+Tab go round the sheet's
 // own controls only. It is a focus scope: when the focused control is disabled, hidden or
-// destroyed, the keyboard stays in the sheet and moves on to the next control (else the title).
+// destroyed, the keyboard stays in the sheet and moves on to the next control (else the title),
+// never onto the like of a control that removed its row (that row's main control instead).
 // A sheet of several steps names the one it shows (`step`): when it changes, the keyboard goes
 // to the new step's first control, or the one the sheet names (`stepStart`), so that no button
 // of the old step turns into another one under it.
@@ -113,6 +114,8 @@ FocusScope {
     // or step it stood in, such as a removed meeting row).
     property Item lastFocused: null
     property var stopsAfterLastFocused: []
+    // The containers it stood in, innermost first: where its row stood once the row is gone.
+    property var lastPath: []
 
     function usable(item) {
         return !!item && item !== frame && item !== startGuard && item !== endGuard
@@ -137,6 +140,10 @@ FocusScope {
             target = frame.usable(frame.lastFocused) ? frame.lastFocused : frame.stopAfter(frame.lastFocused)
         if (target === null)
             target = frame.stopsAfterLastFocused.find((stop) => frame.usable(stop)) ?? null
+        if (target !== null && target !== frame.lastFocused)
+            target = handOver.safe(target, frame.lastPath, frame.usable)
+                     ?? frame.stopsAfterLastFocused.find((stop) => frame.usable(stop) && stop.destructive !== true)
+                     ?? null
         if (target === null)
             target = header.titleItem
         target.forceActiveFocus(Qt.TabFocusReason)
@@ -154,9 +161,13 @@ FocusScope {
                      && stops.length < 100; next = next.nextItemInFocusChain(true))
                     stops.push(next)
                 frame.stopsAfterLastFocused = stops
+                const path = []
+                for (let p = item.parent; p !== null && p !== frame; p = p.parent) path.push(p)
+                frame.lastPath = path
             }
         }
     }
+    RowHandOver { id: handOver }
     // After the change that took the keyboard away has settled.
     Timer {
         id: recovery

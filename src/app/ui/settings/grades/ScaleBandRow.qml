@@ -54,6 +54,7 @@ Item {
     IconButton {
         id: remove
         objectName: "removeBand"
+        destructive: true
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
         width: 36
