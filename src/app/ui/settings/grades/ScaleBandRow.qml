@@ -21,6 +21,7 @@ Item {
     implicitHeight: 40
 
     TextField {
+        id: letterField
         width: 90
         height: 40
         fontSize: 14
@@ -64,6 +65,12 @@ Item {
         ink: Theme.muted
         fill: remove.hovered ? Theme.inset : "transparent"
         tip: row.removeLabel
-        onActivated: row.removeBand(row.index)
+        // Bands are matched by place: unless it was the last, this row stays and shows the next
+        // band, so the keyboard goes to its letter rather than staying on the Remove of another.
+        onActivated: {
+            const byKey = remove.keyboardFocused
+            row.removeBand(row.index)
+            if (byKey && remove.activeFocus && remove.visible) letterField.focusInput()
+        }
     }
 }
