@@ -77,6 +77,22 @@ Item {
                     PushButton { objectName: "label" + removable.key; text: "Label" }
                 }
             }
+            // Rows made anew whenever the list changes, inside a loader (a focus scope of its
+            // own, where the keyboard falls when its control goes).
+            property var blocks: []
+            Loader {
+                sourceComponent: Column {
+                    Repeater {
+                        model: stepFrame.blocks
+                        PushButton {
+                            required property string modelData
+                            objectName: "removeBlock" + modelData
+                            text: "Remove"
+                            destructive: true
+                        }
+                    }
+                }
+            }
             PushButton { objectName: "third"; text: "Third" }
 
             footer: PushButton { objectName: "save"; text: "Save"; enabled: stepFrame.lastEnabled }
@@ -312,6 +328,8 @@ Item {
                   remove: 0, next: "labelB" },
                 { tag: "the last row that removed itself", rows: ["A", "B"], focused: "removeB",
                   remove: 1, next: "third" },
+                { tag: "fallen onto a loader as its rows are made anew", start: { blocks: ["A", "B"] },
+                  focused: "removeBlockA", change: { blocks: ["B"] }, next: "third" },
                 // The last control of the step goes round to the sheet's first.
                 { tag: "last one disabled", focused: "save", change: { lastEnabled: false }, next: "closeButton" }
             ]

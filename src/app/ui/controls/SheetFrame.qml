@@ -133,7 +133,7 @@ FocusScope {
         if (stepEntry.running) return
         const now = frame.Window.activeFocusItem
         // A hidden control can keep the keyboard, so a key would still reach it.
-        const lost = now === frame || (now !== null && now === frame.lastFocused && !frame.usable(now))
+        const lost = frame.fellBack(now) || (now !== null && now === frame.lastFocused && !frame.usable(now))
         if (!lost) return
         let target = null
         if (frame.lastFocused !== null && frame.holds(frame.lastFocused))
@@ -144,6 +144,12 @@ FocusScope {
             target = handOver.safe(target, frame.lastPath, frame.usable)
                      ?? frame.stopsAfterLastFocused.find((stop) => frame.usable(stop) && stop.destructive !== true)
                      ?? null
+        // The stops after it went too (a list made anew): the first control that deletes
+        // nothing of the nearest container still shown.
+        for (let i = 0; target === null && i < frame.lastPath.length; ++i) {
+            if (frame.holds(frame.lastPath[i]) && frame.lastPath[i].visible)
+                target = frame.firstStopIn(frame.lastPath[i], (stop) => stop.destructive !== true)
+        }
         if (target === null)
             target = header.titleItem
         target.forceActiveFocus(Qt.TabFocusReason)
@@ -152,7 +158,7 @@ FocusScope {
         target: frame.Window.window
         function onActiveFocusItemChanged() {
             const item = frame.Window.activeFocusItem
-            if (item === frame) {
+            if (frame.fellBack(item)) {
                 recovery.restart()
             } else if (frame.usable(item) && item !== header.titleItem) {
                 frame.lastFocused = item
@@ -175,18 +181,24 @@ FocusScope {
         onTriggered: frame.recoverFocus()
     }
 
+    // Fallen back onto the frame, or onto a container of the control that held the keyboard that
+    // is no Tab stop (a loader inside the sheet is a focus scope of its own).
+    function fellBack(item) {
+        return item === frame || (item !== null && item.activeFocusOnTab !== true && frame.lastPath.indexOf(item) >= 0)
+    }
+
     function within(item, container) {
         for (let p = item; p; p = p.parent) {
             if (p === container) return true
         }
         return false
     }
-    // The sheet's first Tab stop inside `container` (which may be one itself), or null: a
-    // field's Tab stop is the input inside it.
-    function firstStopIn(container) {
+    // The sheet's first Tab stop inside `container` (which may be one itself) that `takes`, or
+    // null: a field's Tab stop is the input inside it.
+    function firstStopIn(container, takes) {
         let next = startGuard.nextItemInFocusChain(true)
         for (let n = 0; next !== null && next !== endGuard && next !== startGuard && n < 1000; ++n) {
-            if (frame.usable(next) && frame.within(next, container)) return next
+            if (frame.usable(next) && frame.within(next, container) && (takes === undefined || takes(next))) return next
             next = next.nextItemInFocusChain(true)
         }
         return null
