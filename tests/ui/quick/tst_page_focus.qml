@@ -105,6 +105,68 @@ Item {
                     height: 20
                     activeFocusOnTab: true
                 }
+                // Rows that each delete themselves: the row is its own main control (a grade
+                // opened by choosing it) with its delete inside it, or a row of nothing but the
+                // delete; then a control after the rows.
+                Column {
+                    width: parent.width
+                    Repeater {
+                        model: deletableModel
+                        delegate: Rectangle {
+                            id: deletable
+                            required property string key
+                            required property bool alone
+                            objectName: "edit" + deletable.key
+                            width: 100
+                            height: 20
+                            activeFocusOnTab: !deletable.alone
+                            Pressable {
+                                objectName: "delete" + deletable.key
+                                x: 80
+                                width: 20
+                                height: 20
+                                destructive: true
+                            }
+                        }
+                    }
+                    Rectangle {
+                        objectName: "afterDeletables"
+                        width: 40
+                        height: 20
+                        activeFocusOnTab: true
+                    }
+                }
+                // A list that gives the keyboard to its current row, whose rows can leave
+                // several at once (a class and the tasks that went with it): a row to restore
+                // and delete, or one with no controls.
+                ListView {
+                    id: trash
+                    width: 100
+                    height: 80
+                    model: trashModel
+                    delegate: Item {
+                        id: trashRow
+                        required property string key
+                        required property bool restorable
+                        width: 100
+                        height: 20
+                        Rectangle {
+                            objectName: "restore" + trashRow.key
+                            visible: trashRow.restorable
+                            width: 60
+                            height: 20
+                            activeFocusOnTab: true
+                        }
+                        Pressable {
+                            objectName: "forGood" + trashRow.key
+                            visible: trashRow.restorable
+                            x: 70
+                            width: 30
+                            height: 20
+                            destructive: true
+                        }
+                    }
+                }
             }
             // Another part of the area, which goes with all its controls (the undo toast).
             Loader {
@@ -116,6 +178,8 @@ Item {
     }
 
     ListModel { id: pooledModel }
+    ListModel { id: deletableModel }
+    ListModel { id: trashModel }
 
     Component {
         id: second
@@ -155,7 +219,17 @@ Item {
             pooledModel.clear()
             for (let i = 0; i < 40; ++i)
                 pooledModel.append({ key: "pool" + i })
+            fill(deletableModel, [["A", false], ["B", false], ["C", false]], "alone")
+            // A class restorable alone, two tasks that went with it, a task of another class.
+            fill(trashModel, [["Class", true], ["Went1", false], ["Went2", false], ["Task", true]], "restorable")
             waitForRendering(root)
+        }
+
+        // Rows of `model` from [key, flag] pairs, the flag named `field`.
+        function fill(model, rows, field) {
+            model.clear()
+            for (const [key, flag] of rows)
+                model.append({ key: key, [field]: flag })
         }
 
         function removeRow(key) {
@@ -187,6 +261,19 @@ Item {
                   act: () => pooledModel.remove(1), want: "tickpool2" },
                 { tag: "the last row kept for reuse: the same control of the previous row",
                   focus: "tickpool39", setup: () => reused.positionViewAtEnd(), act: () => pooledModel.remove(39), want: "tickpool38" },
+                { tag: "several rows leaving at once, the list handing the keyboard to its new row: the next row",
+                  focus: "restoreClass", act: () => trashModel.remove(0, 3), want: "restoreTask" },
+                { tag: "a delete taking several rows with it: the next row's main control",
+                  focus: "forGoodClass", act: () => trashModel.remove(0, 3), want: "restoreTask" },
+                { tag: "the last row deleted from a list that hands on the keyboard: the previous row's main control",
+                  focus: "forGoodTask", act: () => trashModel.remove(3), want: "restoreClass" },
+                { tag: "a control that deletes its row: the next row's main control, never its like",
+                  focus: "deleteB", act: () => deletableModel.remove(1), want: "editC" },
+                { tag: "the last row's delete: the previous row's main control",
+                  focus: "deleteC", act: () => deletableModel.remove(2), want: "editB" },
+                { tag: "rows of nothing but their delete: the next control that deletes nothing",
+                  focus: "deleteA", setup: () => fill(deletableModel, [["A", true], ["B", true]], "alone"),
+                  act: () => deletableModel.remove(0), want: "afterDeletables" },
             ]
         }
 
@@ -200,10 +287,11 @@ Item {
             start.forceActiveFocus(Qt.TabFocusReason)
             compare(root.Window.activeFocusItem, start)
             data.act()
-            tryVerify(() => root.Window.activeFocusItem !== null
-                      && root.Window.activeFocusItem.objectName === data.want, 2000,
-                      "the keyboard on " + data.want + ", found on "
-                      + (root.Window.activeFocusItem ? root.Window.activeFocusItem.objectName : "nothing"))
+            // Where it is once it has settled, named in the failure.
+            const focused = () => root.Window.activeFocusItem?.objectName ?? "nothing"
+            for (let waited = 0; waited < 2000 && focused() !== data.want; waited += 50)
+                wait(50)
+            compare(focused(), data.want, "where the keyboard is")
             const now = root.Window.activeFocusItem
             verify(now.visible && now.enabled)
             // It stays there, and the next Tab goes on from it rather than from the window's start.

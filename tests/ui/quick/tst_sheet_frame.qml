@@ -66,6 +66,33 @@ Item {
                     PushButton { objectName: "rowLabel"; text: "Label" }
                 }
             }
+            // Rows that each remove themselves (meeting rows): the remove first, then the
+            // row's main control.
+            Repeater {
+                model: removableRows
+                Row {
+                    id: removable
+                    required property string key
+                    PushButton { objectName: "remove" + removable.key; text: "Remove"; destructive: true }
+                    PushButton { objectName: "label" + removable.key; text: "Label" }
+                }
+            }
+            // Rows made anew whenever the list changes, inside a loader (a focus scope of its
+            // own, where the keyboard falls when its control goes).
+            property var blocks: []
+            Loader {
+                sourceComponent: Column {
+                    Repeater {
+                        model: stepFrame.blocks
+                        PushButton {
+                            required property string modelData
+                            objectName: "removeBlock" + modelData
+                            text: "Remove"
+                            destructive: true
+                        }
+                    }
+                }
+            }
             PushButton { objectName: "third"; text: "Third" }
 
             footer: PushButton { objectName: "save"; text: "Save"; enabled: stepFrame.lastEnabled }
@@ -127,6 +154,8 @@ Item {
             ]
         }
     }
+
+    ListModel { id: removableRows }
 
     Component {
         id: tallComponent
@@ -293,6 +322,14 @@ Item {
                 // The Tab stop after it went with it: the next one left takes the keyboard.
                 { tag: "destroyed with its row", start: { rowCount: 1 }, focused: "removeRow",
                   change: { rowCount: 0 }, next: "third" },
+                // Never onto the like of a control that removed its row: onto the next row's main
+                // control, or past rows that hold nothing else.
+                { tag: "a row that removed itself", rows: ["A", "B"], focused: "removeA",
+                  remove: 0, next: "labelB" },
+                { tag: "the last row that removed itself", rows: ["A", "B"], focused: "removeB",
+                  remove: 1, next: "third" },
+                { tag: "fallen onto a loader as its rows are made anew", start: { blocks: ["A", "B"] },
+                  focused: "removeBlockA", change: { blocks: ["B"] }, next: "third" },
                 // The last control of the step goes round to the sheet's first.
                 { tag: "last one disabled", focused: "save", change: { lastEnabled: false }, next: "closeButton" }
             ]
@@ -304,9 +341,12 @@ Item {
             pageButton.forceActiveFocus()
             const frame = open(stepComponent)
             for (const key in data.start ?? {}) frame[key] = data.start[key]
+            removableRows.clear()
+            for (const key of data.rows ?? []) removableRows.append({ key: key })
             const target = findChild(frame, data.focused)
             while (!target.activeFocus) keyClick(Qt.Key_Tab)
-            for (const key in data.change) frame[key] = data.change[key]
+            for (const key in data.change ?? {}) frame[key] = data.change[key]
+            if (data.remove !== undefined) removableRows.remove(data.remove)
             tryVerify(() => findChild(frame, data.next).activeFocus, 1000, data.next)
             for (let i = 0; i < 8; ++i) {
                 keyClick(Qt.Key_Tab)

@@ -54,6 +54,7 @@ Rectangle {
             }
             Pressable {
                 id: removeButton
+                destructive: true
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 visible: editor.removable

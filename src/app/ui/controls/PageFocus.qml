@@ -5,8 +5,10 @@ import QtQuick
 // The keyboard then moves to the nearest control still shown of the same region: the innermost
 // container of the lost control that is still shown and has controls left, where it takes the
 // control after the lost one's place (the next row, or what replaced the control), else the one
-// before it, else the region's first. It never stays on a control that is not drawn and never
-// falls to nothing, where the next Tab would start again at the window's start.
+// before it, else the region's first; never onto a control that deletes its row (the next row's
+// main control instead). It never stays on a control that is not drawn nor on a row that is no
+// Tab stop, and never falls to nothing, where the next Tab would start again at the window's
+// start.
 Item {
     id: keeper
 
@@ -94,11 +96,15 @@ Item {
         keeper.lastPlaces = path.map((container) => item.mapToItem(container, 0, 0))
     }
 
-    // Fallen back onto a container of the last control that is no Tab stop, the area or one of
-    // its ancestors (the window's own scope), as a destroyed control's focus does.
+    // Fallen back onto what is no Tab stop: a container of the last control, the area or one of
+    // its ancestors (the window's own scope), as a destroyed control's focus does; or, once the
+    // last control is gone, anything of the area's (a list hands the keyboard to its new current
+    // row when the rows it showed, a class and its tasks, leave at once).
     function fallen(now) {
         if (now.activeFocusOnTab === true) return false
         return now === keeper.area || keeper.within(keeper.area, now) || keeper.lastPath.indexOf(now) >= 0
+               || (keeper.holding && !keeper.usable(keeper.lastFocused) && keeper.within(now, keeper.area)
+                   && (keeper.except === null || !keeper.within(now, keeper.except)))
     }
 
     // Whether the keyboard, now on `now`, has lost its place in the area.
@@ -142,10 +148,11 @@ Item {
                 if (back !== null) return back
             }
             const stops = keeper.stopsIn(container)
+            const spared = stops.filter((stop) => stop.destructive !== true)
             // A loader made something else (the next page): its first control.
-            if (stops.length > 0 && (!innermost || keeper.loads(container))) return stops[0]
+            if (spared.length > 0 && (!innermost || keeper.loads(container))) return spared[0]
             innermost = false
-            if (stops.length === 0) continue
+            if (spared.length === 0) continue
             // In the order they are shown (a list puts a row shown again last among its
             // children until it orders them), from the lost control's place.
             const shownAt = new Map(stops.map((stop) => [stop, stop.mapToItem(container, 0, 0)]))
@@ -153,8 +160,10 @@ Item {
             const later = (p) => p.y > lost.y + 1 || (Math.abs(p.y - lost.y) <= 1 && p.x >= lost.x - 1)
             stops.sort((a, b) => (shownAt.get(a).y - shownAt.get(b).y) || (shownAt.get(a).x - shownAt.get(b).x))
             const after = stops.filter((stop) => later(shownAt.get(stop)))
-            if (after.length > 0) return keeper.sameControl(after, lost.x, width, shownAt)
-            return keeper.sameControl(stops.reverse(), lost.x, width, shownAt)
+            const before = stops.filter((stop) => !later(shownAt.get(stop))).reverse()
+            const same = keeper.sameControl(after.length > 0 ? after : before, lost.x, width, shownAt)
+            return handOver.safe(same, path, keeper.usable)
+                   ?? after.concat(before).find((stop) => stop.destructive !== true)
         }
         return null
     }
@@ -168,6 +177,8 @@ Item {
                        ? last : keeper.replacement(keeper.lastPath, keeper.lastPlaces, keeper.lastWidth, keeper.earlier)
         if (target !== null) target.forceActiveFocus(Qt.TabFocusReason)
     }
+
+    RowHandOver { id: handOver }
 
     Connections {
         target: keeper.Window.window

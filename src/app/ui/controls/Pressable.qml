@@ -33,6 +33,10 @@ PressableItem {
     // changing), shows no ring; the next key the control takes shows it.
     property bool pointerFocused: false
     readonly property bool keyboardFocused: activeFocus && !pointerFocused
+    // Deletes or removes the row it stands in. When its row goes, the keyboard moves on to the
+    // next row's main control (RowHandOver), never to the like of this one, where a second key
+    // press would delete a second row.
+    property bool destructive: false
 
     readonly property bool hovered: touch.containsMouse
     readonly property bool pressed: touch.pressed

@@ -11,7 +11,8 @@ import QuillMark
 // does not fit scrolls inside the body. It holds the keyboard while open: on opening the title
 // takes it, so no button is armed and no ring shows, and Tab and Shift+Tab go round the sheet's
 // own controls only. It is a focus scope: when the focused control is disabled, hidden or
-// destroyed, the keyboard stays in the sheet and moves on to the next control (else the title).
+// destroyed, the keyboard stays in the sheet and moves on to the next control (else the title),
+// never onto the like of a control that removed its row (that row's main control instead).
 // A sheet of several steps names the one it shows (`step`): when it changes, the keyboard goes
 // to the new step's first control, or the one the sheet names (`stepStart`), so that no button
 // of the old step turns into another one under it.
@@ -113,6 +114,8 @@ FocusScope {
     // or step it stood in, such as a removed meeting row).
     property Item lastFocused: null
     property var stopsAfterLastFocused: []
+    // The containers it stood in, innermost first: where its row stood once the row is gone.
+    property var lastPath: []
 
     function usable(item) {
         return !!item && item !== frame && item !== startGuard && item !== endGuard
@@ -130,13 +133,23 @@ FocusScope {
         if (stepEntry.running) return
         const now = frame.Window.activeFocusItem
         // A hidden control can keep the keyboard, so a key would still reach it.
-        const lost = now === frame || (now !== null && now === frame.lastFocused && !frame.usable(now))
+        const lost = frame.fellBack(now) || (now !== null && now === frame.lastFocused && !frame.usable(now))
         if (!lost) return
         let target = null
         if (frame.lastFocused !== null && frame.holds(frame.lastFocused))
             target = frame.usable(frame.lastFocused) ? frame.lastFocused : frame.stopAfter(frame.lastFocused)
         if (target === null)
             target = frame.stopsAfterLastFocused.find((stop) => frame.usable(stop)) ?? null
+        if (target !== null && target !== frame.lastFocused)
+            target = handOver.safe(target, frame.lastPath, frame.usable)
+                     ?? frame.stopsAfterLastFocused.find((stop) => frame.usable(stop) && stop.destructive !== true)
+                     ?? null
+        // The stops after it went too (a list made anew): the first control that deletes
+        // nothing of the nearest container still shown.
+        for (let i = 0; target === null && i < frame.lastPath.length; ++i) {
+            if (frame.holds(frame.lastPath[i]) && frame.lastPath[i].visible)
+                target = frame.firstStopIn(frame.lastPath[i], (stop) => stop.destructive !== true)
+        }
         if (target === null)
             target = header.titleItem
         target.forceActiveFocus(Qt.TabFocusReason)
@@ -145,7 +158,7 @@ FocusScope {
         target: frame.Window.window
         function onActiveFocusItemChanged() {
             const item = frame.Window.activeFocusItem
-            if (item === frame) {
+            if (frame.fellBack(item)) {
                 recovery.restart()
             } else if (frame.usable(item) && item !== header.titleItem) {
                 frame.lastFocused = item
@@ -154,14 +167,24 @@ FocusScope {
                      && stops.length < 100; next = next.nextItemInFocusChain(true))
                     stops.push(next)
                 frame.stopsAfterLastFocused = stops
+                const path = []
+                for (let p = item.parent; p !== null && p !== frame; p = p.parent) path.push(p)
+                frame.lastPath = path
             }
         }
     }
+    RowHandOver { id: handOver }
     // After the change that took the keyboard away has settled.
     Timer {
         id: recovery
         interval: 0
         onTriggered: frame.recoverFocus()
+    }
+
+    // Fallen back onto the frame, or onto a container of the control that held the keyboard that
+    // is no Tab stop (a loader inside the sheet is a focus scope of its own).
+    function fellBack(item) {
+        return item === frame || (item !== null && item.activeFocusOnTab !== true && frame.lastPath.indexOf(item) >= 0)
     }
 
     function within(item, container) {
@@ -170,12 +193,12 @@ FocusScope {
         }
         return false
     }
-    // The sheet's first Tab stop inside `container` (which may be one itself), or null: a
-    // field's Tab stop is the input inside it.
-    function firstStopIn(container) {
+    // The sheet's first Tab stop inside `container` (which may be one itself) that `takes`, or
+    // null: a field's Tab stop is the input inside it.
+    function firstStopIn(container, takes) {
         let next = startGuard.nextItemInFocusChain(true)
         for (let n = 0; next !== null && next !== endGuard && next !== startGuard && n < 1000; ++n) {
-            if (frame.usable(next) && frame.within(next, container)) return next
+            if (frame.usable(next) && frame.within(next, container) && (takes === undefined || takes(next))) return next
             next = next.nextItemInFocusChain(true)
         }
         return null

@@ -90,6 +90,7 @@ PressButton {
     IconButton {
         id: remove
         objectName: "deleteGrade"
+        destructive: true
         anchors.right: parent.right
         anchors.rightMargin: 6
         anchors.verticalCenter: parent.verticalCenter

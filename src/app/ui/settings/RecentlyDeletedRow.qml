@@ -108,6 +108,7 @@ Item {
     PushButton {
         id: deleteButton
         objectName: "deleteButton"
+        destructive: true
         Accessible.ignored: !visible
         visible: row.record.restorableAlone
         x: row.width - 14 - width

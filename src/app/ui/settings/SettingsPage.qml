@@ -68,8 +68,10 @@ Item {
 
     // A wide window keeps the list while the section beside it changes (Escape, a new section):
     // when the focused control goes with the old section, the keyboard goes back to the tile or
-    // row that opened it rather than to the window's start.
+    // row that opened it rather than to the window's start. A control gone from the section
+    // still shown (a removed band) is left to the window's keyboard rule, which keeps it there.
     property bool keyboardInPage: false
+    property string keyboardSection: ""
     Connections {
         target: page.Window.window
         function onActiveFocusItemChanged() {
@@ -80,12 +82,13 @@ Item {
             }
             if (inside) {
                 page.keyboardInPage = true
+                page.keyboardSection = MainWindow.settingsSection
             } else if (page.keyboardInPage) {
                 page.keyboardInPage = false
                 // Fallen back onto a scope that holds the page (its loader, the window).
                 let fell = item === null
                 for (let p = page.parent; p !== null && !fell; p = p.parent) fell = p === item
-                if (page.visible && fell) keeper.restart()
+                if (page.visible && fell && MainWindow.settingsSection !== page.keyboardSection) keeper.restart()
             }
         }
     }

@@ -25,6 +25,7 @@ Item {
     }
     Pressable {
         id: button
+        destructive: true
         anchors.right: parent.right
         width: caption.implicitWidth + 22
         height: 32

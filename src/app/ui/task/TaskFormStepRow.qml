@@ -58,6 +58,7 @@ Item {
     }
     Pressable {
         id: remove
+        destructive: true
         x: step.width - 72
         width: 72
         height: step.height

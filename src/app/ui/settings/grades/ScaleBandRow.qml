@@ -24,6 +24,7 @@ Item {
     Component.onDestruction: row.bandDone()
 
     TextField {
+        id: letterField
         width: 90
         height: 40
         fontSize: 14
@@ -63,6 +64,7 @@ Item {
     IconButton {
         id: remove
         objectName: "removeBand"
+        destructive: true
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
         width: 36
@@ -72,6 +74,12 @@ Item {
         ink: Theme.muted
         fill: remove.hovered ? Theme.inset : "transparent"
         tip: row.removeLabel
-        onActivated: row.removeBand(row.index)
+        // Bands are matched by place: unless it was the last, this row stays and shows the next
+        // band, so the keyboard goes to its letter rather than staying on the Remove of another.
+        onActivated: {
+            const byKey = remove.keyboardFocused
+            row.removeBand(row.index)
+            if (byKey && remove.activeFocus && remove.visible) letterField.focusInput()
+        }
     }
 }

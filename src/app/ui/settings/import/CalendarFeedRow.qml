@@ -57,6 +57,7 @@ Rectangle {
     PushButton {
         id: removeButton
         objectName: "removeFeed"
+        destructive: true
         x: row.width - 12 - width
         y: 12
         height: 34

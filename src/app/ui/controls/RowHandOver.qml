@@ -1,0 +1,35 @@
+import QtQuick
+
+// Where the keyboard goes, for the page's and the sheets' keyboard rules, when the control it
+// would move to deletes or removes its row (`destructive`): once a row has gone, the control in
+// its place is most often the like of the lost one in the next row, where a second key press
+// would delete that row too. The keyboard goes instead to that row's main control, its first
+// Tab stop that deletes nothing (the row itself when it is one).
+QtObject {
+    function within(item, ancestor) {
+        for (let p = item; p; p = p.parent) {
+            if (p === ancestor) return true
+        }
+        return false
+    }
+
+    // `candidate` itself when it deletes nothing; else the main control of its row, or null when
+    // the row has none. Its row is its ancestor right inside the innermost of `containers` (the
+    // lost control's, innermost first) that holds it, which is where the lost row stood.
+    // `usable` says which controls may take the keyboard.
+    function safe(candidate, containers, usable) {
+        if (candidate === null || candidate.destructive !== true) return candidate
+        const list = containers.find((container) => !!container && within(candidate, container))
+        if (list === undefined) return null
+        let row = candidate
+        while (row.parent !== null && row.parent !== list) row = row.parent
+        if (row.parent !== list) return null
+        const stops = row.activeFocusOnTab === true ? [row] : []
+        for (let stop = row.nextItemInFocusChain(true); stop && stops.length < 200;
+             stop = stop.nextItemInFocusChain(true)) {
+            if (!within(stop, row) || stops.indexOf(stop) >= 0) break
+            stops.push(stop)
+        }
+        return stops.find((stop) => usable(stop) && stop.destructive !== true) ?? null
+    }
+}
