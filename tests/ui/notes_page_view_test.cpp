@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QImage>
 #include <QQuickItem>
@@ -323,6 +324,45 @@ TEST_F(NotesPageView, TheRenderedNoteShowsWhyItsSaveFailed) {
   const auto texts = shown_texts(rendered);
   const bool shown = std::ranges::find(texts, note.error) != texts.end();
   EXPECT_TRUE(shown);
+}
+
+// The writing surface says why the note's last save failed on one line across the editor, never
+// wrapped nor cut short with an ellipsis: a reason wider than the editor runs on past its edge,
+// and a screen reader still reads it whole.
+TEST_F(NotesPageView, TheWritingSurfaceKeepsWhyItsSaveFailedOnOneLine) {
+  resize(960, 680);
+  QString detail;
+  for (int i = 0; i < 12; ++i) detail += QStringLiteral(" the disk refused the write");
+  struct Case {
+    const char* name;
+    QString error;
+    bool wider_than_editor;
+  };
+  const Case cases[] = {
+      {"a short reason", QStringLiteral("Enter a real date as YYYY-MM-DD."), false},
+      {"a reason wider than the editor", QStringLiteral("Could not save this note:") + detail, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OpenNote note;
+    note.id = QStringLiteral("n1");
+    note.date = QStringLiteral("2026-13-45");
+    note.error = c.error;
+    window_->set_open_note(note);
+    settle();
+    QQuickItem* editor = find_first("noteEditor", true);
+    QQuickItem* line = find_first("noteErrorLine", true);
+    ASSERT_NE(editor, nullptr);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->property("lineCount").toInt(), 1);
+    EXPECT_FALSE(line->property("truncated").toBool());
+    EXPECT_DOUBLE_EQ(line->mapToItem(editor, QPointF(0, 0)).x(), 0);
+    EXPECT_DOUBLE_EQ(line->width(), editor->width());
+    EXPECT_EQ(line->implicitWidth() > line->width(), c.wider_than_editor) << line->implicitWidth();
+    QAccessibleInterface* read = QAccessible::queryAccessibleInterface(line);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->text(QAccessible::Name), c.error);
+  }
 }
 
 ReaderBlock reader_block(const char* kind, const char* text = "") {

@@ -1,10 +1,14 @@
 import QtQuick
 import QuillMark
 
-// Why the open note's last save (or print, export or delete) failed, in one line of danger text.
+// Why the open note's last save (or print, export or delete) failed, in one line of danger text:
+// never wrapped nor cut short with an ellipsis. Where its host gives it less room than the line
+// needs, the rest is clipped at its edge; a screen reader still reads the whole reason.
 Text {
+    objectName: "noteErrorLine"
     textFormat: Text.PlainText
-    wrapMode: Text.Wrap
+    wrapMode: Text.NoWrap
+    clip: true
     color: Theme.dangerInk
     font.pixelSize: Theme.typeDetail
     Accessible.role: Accessible.StaticText

@@ -27,7 +27,6 @@ MarkdownView {
             id: errorLine
             x: preview.inset
             width: preview.laidWidth - 2 * preview.inset
-            wrapMode: Text.NoWrap
             visible: text !== ""
             text: preview.note.error
         }
