@@ -936,13 +936,16 @@ Item {
             keyClick(Qt.Key_PageDown)
             const page = input.cursorRectangle.y
             verify(page >= view.height - input.cursorRectangle.height && page <= view.height + input.cursorRectangle.height, page)
-            compare(view.contentY, view.height)
+            // The caret keeps its column and its place in the view.
+            compare(input.text[input.cursorPosition - 1], "\n")
+            compare(view.contentY, page)
             verify(!input.selectedText.length)
+            const from = input.cursorPosition
             keyClick(Qt.Key_PageDown, Qt.ShiftModifier)
-            compare(input.selectionStart, input.positionAt(0, page + 1))
-            verify(input.selectionEnd > input.selectionStart)
-            const caretTop = input.cursorRectangle.y - view.contentY
-            verify(caretTop >= 0 && caretTop < view.height, caretTop)
+            compare(input.selectionStart, from)
+            verify(input.selectionEnd > from)
+            compare(input.cursorPosition, input.selectionEnd)
+            compare(input.cursorRectangle.y - view.contentY, 0)
             keyClick(Qt.Key_PageUp)
             keyClick(Qt.Key_PageUp)
             compare(input.cursorPosition, 0)

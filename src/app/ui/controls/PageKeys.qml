@@ -16,17 +16,23 @@ QtObject {
         if (page === 0 || others !== 0 || edit.inputMethodComposing)
             return false
         event.accepted = true
-        const step = Math.max(view.height, edit.cursorRectangle.height)
-        const caret = edit.cursorRectangle
-        const most = Math.max(0, view.contentHeight - view.height)
-        view.contentY = Math.max(0, Math.min(most, view.contentY + page * step))
-        // The view may have grown by a part meanwhile: the caret's target is read after.
-        const y = caret.y + caret.height / 2 + page * step
-        const to = y < 0 ? 0 : y > edit.contentHeight ? edit.length : edit.positionAt(caret.x, y)
+        // Numbers, not the rectangle: that would be read again once the caret has moved.
+        const caretX = edit.cursorRectangle.x
+        const caretY = edit.cursorRectangle.y
+        const caretHeight = edit.cursorRectangle.height
+        const scrolled = view.contentY
+        // A whole number of lines, so the target is the middle of a line: near a line's edge the
+        // input may take the point for the end of the line above.
+        const lines = Math.max(1, Math.floor(view.height / Math.max(1, caretHeight)))
+        const y = caretY + caretHeight / 2 + page * lines * caretHeight
+        const to = y < 0 ? 0 : y > edit.contentHeight ? edit.length : edit.positionAt(caretX, y)
         if (event.modifiers & Qt.ShiftModifier)
             edit.moveCursorSelection(to, TextEdit.SelectCharacters)
         else
             edit.cursorPosition = to
+        // The view goes as far as the caret went, so the caret keeps its place in it.
+        const most = Math.max(0, view.contentHeight - view.height)
+        view.contentY = Math.max(0, Math.min(most, scrolled + edit.cursorRectangle.y - caretY))
         return true
     }
 }
