@@ -6,15 +6,9 @@
 
 #include <QCoreApplication>
 #include <QInputMethodEvent>
-#include <QQmlComponent>
-#include <QQmlEngine>
 #include <QQuickItem>
-#include <QQuickWindow>
-#include <QTest>
-#include <memory>
 
-#include "app/composition/qml_registration.hpp"
-#include "ui/ui_test_app.hpp"
+#include "ui/control_window.hpp"
 
 namespace quillmark::app {
 namespace limited_input_method_test {
@@ -34,43 +28,22 @@ const LimitedCase kCases[] = {
 
 class LimitedInputMethod : public ::testing::TestWithParam<LimitedCase> {
  protected:
-  void SetUp() override {
-    testing::test_app();
-    register_qml_types();
-    engine_ = std::make_unique<QQmlEngine>();
-    engine_->addImportPath(QStringLiteral("qrc:/"));
-    window_ = std::make_unique<QQuickWindow>();
-    window_->resize(400, 200);
-    window_->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
-  }
+  void SetUp() override { host_.open(); }
 
   // The control whose owner keeps its draft to 6 UTF-16 units, bound to the control, so a cut
   // that leaves the draft as it was writes nothing back.
   QQuickItem* make(const char* control) {
-    QQmlComponent component(engine_.get());
-    component.setData(QByteArray("import QtQuick\nimport QuillMark\nItem {\n width: 400; height: 200\n"
-                                 " property string draft: \"abcdef\"\n ") +
-                          control +
-                          " { objectName: \"control\"; width: 300; height: 100; ownerCuts: true\n"
-                          "  text: parent.draft; onEdited: (typed) => parent.draft = typed.slice(0, 6) }\n}\n",
-                      QUrl(QStringLiteral("qrc:/QuillMark/limited_input_method_test.qml")));
-    root_.reset(qobject_cast<QQuickItem*>(component.create()));
-    EXPECT_NE(root_, nullptr) << component.errorString().toStdString();
-    if (root_ == nullptr) return nullptr;
-    root_->setParentItem(window_->contentItem());
-    return root_->findChild<QQuickItem*>(QStringLiteral("textInput"));
+    QQuickItem* root = host_.build(
+        QByteArray("Item {\n width: 400; height: 200\n property string draft: \"abcdef\"\n ") + control +
+            " { objectName: \"control\"; width: 300; height: 100; ownerCuts: true\n"
+            "  text: parent.draft; onEdited: (typed) => parent.draft = typed.slice(0, 6) }\n}\n",
+        "limited_input_method_test.qml");
+    return root == nullptr ? nullptr : root->findChild<QQuickItem*>(QStringLiteral("textInput"));
   }
 
-  void TearDown() override {
-    root_.reset();
-    window_.reset();
-    engine_.reset();
-  }
+  void TearDown() override { host_.close(); }
 
-  std::unique_ptr<QQmlEngine> engine_;
-  std::unique_ptr<QQuickWindow> window_;
-  std::unique_ptr<QQuickItem> root_;
+  testing::ControlWindow host_;
 };
 
 TEST_P(LimitedInputMethod, ShowsWhatTheOwnerKeepsOnceCommitted) {
@@ -90,7 +63,7 @@ TEST_P(LimitedInputMethod, ShowsWhatTheOwnerKeepsOnceCommitted) {
   QCoreApplication::sendEvent(input, &committing);
 
   EXPECT_EQ(input->property("text").toString(), QString::fromUtf8(c.kept));
-  EXPECT_EQ(root_->property("draft").toString(), QString::fromUtf8(c.kept));
+  EXPECT_EQ(host_.root()->property("draft").toString(), QString::fromUtf8(c.kept));
   EXPECT_EQ(input->property("cursorPosition").toInt(), 6);
 }
 
