@@ -15,15 +15,15 @@ namespace limited_input_method_test {
 
 struct LimitedCase {
   const char* name;
-  const char* control;  // the shared control's type
+  const char* control;  // the shared control's type and how it is limited
   const char* commit;   // what the input method commits at the end of the kept text
   const char* kept;
 };
 
 const LimitedCase kCases[] = {
-    {"FieldAtItsLimit", "TextField", "g", "abcdef"},
-    {"FieldTwoAtItsLimit", "TextField", "\u00e9\u00e8", "abcdef"},
-    {"AreaAtItsLimit", "TextArea", "g", "abcdef"},
+    {"FieldAtItsLimit", "TextField { ownerCuts: true", "g", "abcdef"},
+    {"FieldTwoAtItsLimit", "TextField { ownerCuts: true", "\u00e9\u00e8", "abcdef"},
+    {"AreaAtItsLimit", "TextArea { maximumLength: 6", "g", "abcdef"},
 };
 
 class LimitedInputMethod : public ::testing::TestWithParam<LimitedCase> {
@@ -31,11 +31,11 @@ class LimitedInputMethod : public ::testing::TestWithParam<LimitedCase> {
   void SetUp() override { host_.open(); }
 
   // The control whose owner keeps its draft to 6 UTF-16 units, bound to the control, so a cut
-  // that leaves the draft as it was writes nothing back.
+  // that leaves the draft as it was writes nothing back (an area keeps its own limit as well).
   QQuickItem* make(const char* control) {
     QQuickItem* root = host_.build(
         QByteArray("Item {\n width: 400; height: 200\n property string draft: \"abcdef\"\n ") + control +
-            " { objectName: \"control\"; width: 300; height: 100; ownerCuts: true\n"
+            "; objectName: \"control\"; width: 300; height: 100\n"
             "  text: parent.draft; onEdited: (typed) => parent.draft = typed.slice(0, 6) }\n}\n",
         "limited_input_method_test.qml");
     return root == nullptr ? nullptr : root->findChild<QQuickItem*>(QStringLiteral("textInput"));

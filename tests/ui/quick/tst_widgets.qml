@@ -85,15 +85,17 @@ Item {
             }
         }
     }
+    // An area that keeps its own limit, its owner taking what it hears.
     Component { id: limitedAreaComponent
         Item {
             width: 300; height: 100
             property string draft
             property int limit: 6
+            property bool keeps: false
             TextArea {
                 objectName: "control"; width: 300; height: 100
-                text: parent.draft; ownerCuts: true
-                onEdited: (typed) => parent.draft = root.keptUnits(typed, parent.limit)
+                maximumLength: parent.limit
+                onEdited: (typed) => parent.draft = typed
             }
         }
     }
@@ -879,6 +881,10 @@ Item {
                   keys: "defg", kept: "abcdef" },
                 { tag: "an area's key past its limit", make: limitedAreaComponent, paste: "abcdef", keys: "g",
                   kept: "abcdef" },
+                { tag: "an area's keys past its limit after typing", make: limitedAreaComponent, paste: "abc",
+                  keys: "defgh", kept: "abcdef" },
+                { tag: "an area's Return past its limit", make: limitedAreaComponent, paste: "abcdef", enter: true,
+                  kept: "abcdef" },
                 { tag: "an area's paste past a long limit", make: limitedAreaComponent, limit: 1000,
                   paste: "n".repeat(999), more: "xyz", kept: "n".repeat(999) + "x" }
             ]
@@ -895,6 +901,8 @@ Item {
             compare(first, root.keptUnits(data.paste, owner.limit))
             for (const ch of data.keys ?? "")
                 keyClick(Qt.Key_A + ch.charCodeAt(0) - 97)
+            if (data.enter)
+                keyClick(Qt.Key_Return)
             if (data.more) {
                 putOnClipboard(data.more)
                 keyClick(Qt.Key_V, Qt.ControlModifier)
@@ -908,6 +916,7 @@ Item {
                 keyClick(Qt.Key_Z, Qt.ControlModifier)
             keyClick(Qt.Key_Z, Qt.ControlModifier)
             verify(input.text !== data.kept, "an undo that changes nothing shown")
+            compare(root.keptUnits(input.text, owner.limit), input.text)
             compare(owner.draft, input.text)
             keyClick(Qt.Key_Z, Qt.ControlModifier | Qt.ShiftModifier)
             compare(input.text, data.kept)

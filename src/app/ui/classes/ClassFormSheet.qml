@@ -205,7 +205,6 @@ SheetFrame {
                     label: "Class notes: office hours, what to bring"
                     placeholderText: "Office hours, what to bring\u2026"
                     maximumLength: 1000
-                    ownerCuts: true
                     onEdited: (text) => MainWindow.classFieldEdited("notes", text)
                 }
             }

@@ -21,10 +21,6 @@ Item {
     // The most characters (Unicode code points, so a pair of surrogates counts once) it takes;
     // 0 for no limit. Typed or pasted text past it is cut there, never inside a character.
     property int maximumLength: 0
-    // The owner may keep less than an edit put in (a limit of its own): once it has heard
-    // `edited`, the input shows what it kept, as part of the edit's undo step, even where that
-    // is the text as it was before the edit and so no change of `text` says so.
-    property bool ownerCuts: false
 
     // The user changed the text; carries the whole text.
     signal edited(string text)
@@ -39,8 +35,6 @@ Item {
     readonly property alias contextMenu: menuSlot.menu
 
     property bool syncing: false
-    // While `edited` is being raised for an edit of the input's own.
-    property bool reporting: false
     // While an undo or redo changes the text.
     property bool stepping: false
     // Where the selection of everything made while parts still waited ends (-1 for none): while
@@ -217,10 +211,6 @@ Item {
     onTextChanged: {
         if (parts.holds(edit.textDocument, area.text))
             return
-        if (area.reporting && !area.partial) {
-            area.joinOwnText()
-            return
-        }
         area.syncing = true
         area.caretAfterParts = -1
         if (area.inParts(area.text.length)) {
@@ -230,16 +220,6 @@ Item {
             edit.text = area.text
         }
         area.syncing = false
-    }
-
-    // Shows the owner's answer to the edit being reported as part of that edit's undo step:
-    // written whole, it would start the history afresh.
-    function joinOwnText() {
-        const cursor = edit.cursorPosition
-        area.syncing = true
-        undoable.joinText(edit.textDocument, area.text)
-        area.syncing = false
-        edit.cursorPosition = Math.min(cursor, edit.length)
     }
 
     TextParts { id: parts }
@@ -355,15 +335,21 @@ Item {
                         cursorPosition = Math.min(cursor, kept.length)
                     }
                 }
-                area.reporting = true
                 area.edited(text)
-                if (area.ownerCuts && !area.partial && area.text !== text)
-                    area.joinOwnText()
-                area.reporting = false
             }
             onCursorRectangleChanged: area.keepCaretInView()
             onImplicitHeightChanged: area.keepCaretInView()
             Keys.onPressed: (event) => {
+                // A character typed at a full limit does nothing: let in and cut, it would leave
+                // an undo step that shows it again.
+                if (area.maximumLength > 0 && event.text.length > 0 && edit.selectionStart === edit.selectionEnd
+                        && !(event.modifiers & (Qt.ControlModifier | Qt.AltModifier | Qt.MetaModifier))
+                        && (event.text.charCodeAt(0) >= 0x20 && event.text.charCodeAt(0) !== 0x7F
+                            || event.key === Qt.Key_Return || event.key === Qt.Key_Enter)
+                        && area.capped(edit.text + event.text).length === edit.text.length) {
+                    event.accepted = true
+                    return
+                }
                 if (event.matches(StandardKey.Paste) && area.pasteInParts()) {
                     event.accepted = true
                     return
