@@ -15,9 +15,8 @@
 #include <memory>
 #include <vector>
 
-#include "app/composition/qml_registration.hpp"
 #include "app/window/atspi_states.hpp"
-#include "ui/ui_test_app.hpp"
+#include "ui/control_window.hpp"
 
 namespace quillmark::app {
 namespace pressable_accessibility_test {
@@ -49,41 +48,22 @@ const ControlCase kControls[] = {
 
 class PressableAccessibility : public ::testing::TestWithParam<ControlCase> {
  protected:
-  void SetUp() override {
-    testing::test_app();
-    register_qml_types();
-    engine_ = std::make_unique<QQmlEngine>();
-    engine_->addImportPath(QStringLiteral("qrc:/"));
-    window_ = std::make_unique<QQuickWindow>();
-    window_->resize(400, 200);
-    window_->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
-  }
+  void SetUp() override { host_.open(); }
 
   // The control as `qml` describes it, in a row beside a plain item, inside the window.
   QQuickItem* make(const char* qml) {
-    QQmlComponent component(engine_.get());
-    component.setData("import QtQuick\nimport QuillMark\nItem {\n width: 400; height: 200\n"
-                      " Item { objectName: \"row\"; x: 20; y: 20; width: 300; height: 60\n  " +
-                          QByteArray(qml) + " }\n}\n",
-                      QUrl(QStringLiteral("qrc:/QuillMark/pressable_test.qml")));
-    root_.reset(qobject_cast<QQuickItem*>(component.create()));
-    EXPECT_NE(root_, nullptr) << component.errorString().toStdString();
-    if (root_ == nullptr) return nullptr;
-    root_->setParentItem(window_->contentItem());
-    QQuickItem* row = root_->findChild<QQuickItem*>(QStringLiteral("row"));
+    QQuickItem* root = host_.build("Item {\n width: 400; height: 200\n"
+                                   " Item { objectName: \"row\"; x: 20; y: 20; width: 300; height: 60\n  " +
+                                       QByteArray(qml) + " }\n}\n",
+                                   "pressable_test.qml");
+    if (root == nullptr) return nullptr;
+    QQuickItem* row = root->findChild<QQuickItem*>(QStringLiteral("row"));
     return row == nullptr || row->childItems().isEmpty() ? nullptr : row->childItems().front();
   }
 
-  void TearDown() override {
-    root_.reset();
-    window_.reset();
-    engine_.reset();
-  }
+  void TearDown() override { host_.close(); }
 
-  std::unique_ptr<QQmlEngine> engine_;
-  std::unique_ptr<QQuickWindow> window_;
-  std::unique_ptr<QQuickItem> root_;
+  testing::ControlWindow host_;
 };
 
 TEST_P(PressableAccessibility, ReportsItsEnabledState) {
@@ -117,13 +97,13 @@ TEST_P(PressableAccessibility, ReadsAsAQuickItemDoes) {
   EXPECT_FALSE(face->state().invisible);
   EXPECT_FALSE(face->state().focused);
   const QRect shown = face->rect();
-  EXPECT_EQ(shown.topLeft(), window_->mapToGlobal(control->mapToScene(QPointF(0, 0)).toPoint()));
+  EXPECT_EQ(shown.topLeft(), host_.window()->mapToGlobal(control->mapToScene(QPointF(0, 0)).toPoint()));
   EXPECT_EQ(shown.width(), static_cast<int>(control->width()));
 
   // The way up skips the items with no accessibility of their own and ends at the window.
   QAccessibleInterface* up = face->parent();
   ASSERT_NE(up, nullptr);
-  EXPECT_EQ(up->object(), window_.get());
+  EXPECT_EQ(up->object(), host_.window());
   EXPECT_GE(up->indexOfChild(face), 0);
 
   // Each child points back at the control.

@@ -69,6 +69,41 @@ Item {
         }
     }
     Component { id: areaComponent; TextArea { width: 240; height: 100 } }
+    // An owner that keeps its draft to `limit` UTF-16 units, never splitting a pair, as the grade
+    // letter's does; the draft is bound to the control, so a cut that leaves it as it was writes
+    // nothing back.
+    Component { id: limitedFieldComponent
+        Item {
+            width: 300; height: 40
+            property string draft
+            property int limit: 6
+            property bool keeps: false
+            TextField {
+                objectName: "control"; width: 300; height: 40
+                text: parent.draft; ownerCuts: true; keepsLineBreaks: parent.keeps
+                onEdited: (typed) => parent.draft = root.keptUnits(typed, parent.limit)
+            }
+        }
+    }
+    // An area that keeps its own limit, its owner taking what it hears.
+    Component { id: limitedAreaComponent
+        Item {
+            width: 300; height: 100
+            property string draft
+            property int limit: 6
+            property bool keeps: false
+            TextArea {
+                objectName: "control"; width: 300; height: 100
+                maximumLength: parent.limit
+                onEdited: (typed) => parent.draft = typed
+            }
+        }
+    }
+    function keptUnits(text, limit) {
+        const cut = text.slice(0, limit)
+        const last = cut.charCodeAt(cut.length - 1)
+        return cut.length < text.length && last >= 0xD800 && last <= 0xDBFF ? cut.slice(0, -1) : cut
+    }
     // Puts lines on the clipboard (a one-line input would join them).
     TextEdit { id: linesSource; visible: false; textFormat: TextEdit.PlainText }
     Component { id: labeledComponent; LabeledField { width: 300; label: "Starts"; placeholderText: "09:00" } }
@@ -830,6 +865,106 @@ Item {
     TestCase {
         name: "TextAreaAndLabeledField"
         when: windowShown
+
+        // A control whose owner cuts the text to a limit shows what is kept, also where the cut
+        // leaves the owner's text as it was (a key or a paste past a full limit); one undo takes
+        // back the last edit that showed, and redo brings it again.
+        function test_aLimitedControlShowsWhatItsOwnerKeeps_data() {
+            return [
+                { tag: "a letter's key past its limit", make: limitedFieldComponent, paste: "abcdef", keys: "g",
+                  kept: "abcdef" },
+                { tag: "a letter's paste past its full limit", make: limitedFieldComponent, paste: "abcdef",
+                  more: "xy", kept: "abcdef", ownStep: true },
+                { tag: "a paste over the limit, a pair kept whole", make: limitedFieldComponent, limit: 4,
+                  paste: "ab\uD83D\uDE00c", kept: "ab\uD83D\uDE00" },
+                { tag: "a line that keeps its breaks", make: limitedFieldComponent, keeps: true, paste: "abc",
+                  keys: "defg", kept: "abcdef" },
+                { tag: "an area's key past its limit", make: limitedAreaComponent, paste: "abcdef", keys: "g",
+                  kept: "abcdef" },
+                { tag: "an area's keys past its limit after typing", make: limitedAreaComponent, paste: "abc",
+                  keys: "defgh", kept: "abcdef" },
+                { tag: "an area's Return past its limit", make: limitedAreaComponent, paste: "abcdef", enter: true,
+                  kept: "abcdef" },
+                { tag: "an area's paste past a long limit", make: limitedAreaComponent, limit: 1000,
+                  paste: "n".repeat(999), more: "xyz", kept: "n".repeat(999) + "x" }
+            ]
+        }
+
+        function test_aLimitedControlShowsWhatItsOwnerKeeps(data) {
+            const owner = createTemporaryObject(data.make, root, { limit: data.limit ?? 6, keeps: data.keeps === true })
+            const control = findChild(owner, "control")
+            const input = findChild(control, "textInput")
+            control.focusInput()
+            putOnClipboard(data.paste)
+            keyClick(Qt.Key_V, Qt.ControlModifier)
+            const first = owner.draft
+            compare(first, root.keptUnits(data.paste, owner.limit))
+            for (const ch of data.keys ?? "")
+                keyClick(Qt.Key_A + ch.charCodeAt(0) - 97)
+            if (data.enter)
+                keyClick(Qt.Key_Return)
+            if (data.more) {
+                putOnClipboard(data.more)
+                keyClick(Qt.Key_V, Qt.ControlModifier)
+            }
+            compare(owner.draft, data.kept)
+            compare(control.shownText, data.kept)
+            compare(input.text, data.kept)
+            compare(input.cursorPosition, data.kept.length)
+            // A paste is a step of its own, even one its owner refuses whole.
+            if (data.ownStep)
+                keyClick(Qt.Key_Z, Qt.ControlModifier)
+            keyClick(Qt.Key_Z, Qt.ControlModifier)
+            verify(input.text !== data.kept, "an undo that changes nothing shown")
+            compare(root.keptUnits(input.text, owner.limit), input.text)
+            compare(owner.draft, input.text)
+            keyClick(Qt.Key_Z, Qt.ControlModifier | Qt.ShiftModifier)
+            compare(input.text, data.kept)
+            compare(owner.draft, data.kept)
+        }
+
+        // Page Down moves the caret a page down and the view with it, Page Up back; Shift
+        // extends the selection. A text shown in parts stays in parts.
+        function test_pageKeysMoveTheCaretAndTheViewAPage_data() {
+            return [
+                { tag: "a short text", lines: 60 },
+                { tag: "a text shown in parts", lines: 3000, parts: true }
+            ]
+        }
+
+        function test_pageKeysMoveTheCaretAndTheViewAPage(data) {
+            let text = ""
+            for (let i = 0; i < data.lines; ++i) text += "Line " + i + " of the handout.\n"
+            const area = createTemporaryObject(areaComponent, root, { text: text, height: 200 })
+            const input = findChild(area, "textInput")
+            const view = findChild(area, "areaView")
+            area.focusInput()
+            input.cursorPosition = 0
+            compare(area.partial, data.parts === true)
+            const shown = input.length
+            keyClick(Qt.Key_PageDown)
+            const page = input.cursorRectangle.y
+            verify(page >= view.height - input.cursorRectangle.height && page <= view.height + input.cursorRectangle.height, page)
+            // The caret keeps its column and its place in the view.
+            compare(input.text[input.cursorPosition - 1], "\n")
+            compare(view.contentY, page)
+            verify(!input.selectedText.length)
+            const from = input.cursorPosition
+            keyClick(Qt.Key_PageDown, Qt.ShiftModifier)
+            compare(input.selectionStart, from)
+            verify(input.selectionEnd > from)
+            compare(input.cursorPosition, input.selectionEnd)
+            compare(input.cursorRectangle.y - view.contentY, 0)
+            keyClick(Qt.Key_PageUp)
+            keyClick(Qt.Key_PageUp)
+            compare(input.cursorPosition, 0)
+            compare(view.contentY, 0)
+            compare(area.partial, data.parts === true)
+            if (data.parts)
+                verify(input.length < text.length)
+            else
+                compare(input.length, shown)
+        }
 
         function test_areaKeepsTheCaretAboveTheBottomEdge() {
             const area = createTemporaryObject(areaComponent, root)

@@ -223,6 +223,7 @@ Item {
     }
 
     TextParts { id: parts }
+    PageKeys { id: pageKeys; edit: edit; view: view }
     UndoableEdit { id: undoable }
     // The next part while the view is within two of its heights of the end of what is shown.
     function showWhatTheViewNears() {
@@ -339,6 +340,16 @@ Item {
             onCursorRectangleChanged: area.keepCaretInView()
             onImplicitHeightChanged: area.keepCaretInView()
             Keys.onPressed: (event) => {
+                // A character typed at a full limit does nothing: let in and cut, it would leave
+                // an undo step that shows it again.
+                if (area.maximumLength > 0 && event.text.length > 0 && edit.selectionStart === edit.selectionEnd
+                        && !(event.modifiers & (Qt.ControlModifier | Qt.AltModifier | Qt.MetaModifier))
+                        && (event.text.charCodeAt(0) >= 0x20 && event.text.charCodeAt(0) !== 0x7F
+                            || event.key === Qt.Key_Return || event.key === Qt.Key_Enter)
+                        && area.capped(edit.text + event.text).length === edit.text.length) {
+                    event.accepted = true
+                    return
+                }
                 if (event.matches(StandardKey.Paste) && area.pasteInParts()) {
                     event.accepted = true
                     return
@@ -383,6 +394,8 @@ Item {
                         }
                     }
                 }
+                if (pageKeys.handle(event))
+                    return
                 if (area.tabChangesFocus && (event.key === Qt.Key_Tab || event.key === Qt.Key_Backtab)) {
                     const forward = event.key === Qt.Key_Tab && !(event.modifiers & Qt.ShiftModifier)
                     const next = edit.nextItemInFocusChain(forward)

@@ -25,6 +25,10 @@ Item {
     // for them (each break is shown as a space); otherwise each becomes one space. Text the
     // owner writes is shown as it is (its breaks as spaces where they are kept).
     property bool keepsLineBreaks: false
+    // The owner may keep less than an edit put in (a limit of its own): once it has heard
+    // `edited`, the input shows what it kept, even where that is the text as it was before the
+    // edit and so no change of `text` says so.
+    property bool ownerCuts: false
 
     // Return pressed; carries the whole text.
     signal accepted(string text)
@@ -70,7 +74,8 @@ Item {
     implicitHeight: 40
     Accessible.ignored: true
 
-    onTextChanged: {
+    onTextChanged: field.showOwnText()
+    function showOwnText() {
         if ((field.keepsLineBreaks ? breaks.held : input.text) !== field.text) {
             field.syncing = true
             if (field.keepsLineBreaks)
@@ -170,6 +175,8 @@ Item {
                 if (!field.syncing) {
                     field.reporting = true
                     field.edited(field.keepsLineBreaks ? breaks.held : text)
+                    if (field.ownerCuts)
+                        field.showOwnText()
                     field.reporting = false
                 }
             }

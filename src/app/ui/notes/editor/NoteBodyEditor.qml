@@ -166,6 +166,7 @@ ColumnLayout {
             watching: column.partial
             onFrameOut: column.showNextPart()
         }
+        PageKeys { id: pageKeys; edit: edit; view: view }
         Flickable {
             id: view
             x: 28
@@ -221,6 +222,9 @@ ColumnLayout {
                 onWidthChanged: column.syncWaiting()
 
                 Keys.onPressed: (event) => {
+                    // A page key only moves the caret and the view: the parts come in as before.
+                    if (pageKeys.handle(event))
+                        return
                     column.showAllParts()
                     const command = (event.modifiers & Qt.ControlModifier)
                                     && !(event.modifiers & Qt.AltModifier)

@@ -31,6 +31,8 @@ Item {
         label: "Grade"
         placeholderText: "A"
         text: row.letter
+        // A letter is kept to 6 units.
+        ownerCuts: true
         onEdited: (text) => row.bandEdited(row.index, "letter", text)
         onAccepted: row.bandDone()
         onInputFocusedChanged: if (!inputFocused) row.bandDone()
