@@ -81,6 +81,29 @@ TEST_F(SettingsFocus, TheKeyboardStaysOnThePageWhenItsControlGoes) {
   }
 }
 
+// "Undo restore" pressed by key: while the undo runs, both banner buttons wait, and the keyboard
+// waits on the row just above the banner rather than at the top of the section; it is still there
+// once the banner has gone.
+TEST_F(SettingsFocus, TheKeyboardWaitsBesideTheRestoreBannerWhileItsUndoRuns) {
+  window_->set_settings_section(QStringLiteral("data"));
+  ReminderSettings settings;
+  settings.restore_undoable = true;
+  window_->set_reminder_settings(settings);
+  settle();
+  QQuickItem* undo = find_first("undoRestoreButton");
+  ASSERT_NE(undo, nullptr);
+  undo->forceActiveFocus(Qt::TabFocusReason);
+  settings.restoring = true;
+  window_->set_reminder_settings(settings);
+  settle();
+  EXPECT_EQ(focused_name(), "recentlyDeletedRow");
+  settings.restoring = false;
+  settings.restore_undoable = false;
+  window_->set_reminder_settings(settings);
+  settle();
+  EXPECT_EQ(focused_name(), "recentlyDeletedRow");
+}
+
 // Beside the list of a wide window, the open section comes next after the tile or row that opens
 // it, both ways, and the rest of the list after the section; the list's last row goes on past
 // the section it has already led through.
