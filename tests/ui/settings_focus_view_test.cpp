@@ -1,7 +1,8 @@
 // The Settings page in the real window offscreen: when the control holding the keyboard goes
 // away with what it showed (the pass's "Remove" with the photo, a section closed beside the list
 // of a wide window), the keyboard stays on the page instead of falling back to the window's
-// start, where the next Tab would walk the sidebar.
+// start, where the next Tab would walk the sidebar; a closed section hands it to its own tile or
+// row when it was not opened from the list.
 
 #include <gtest/gtest.h>
 
@@ -38,20 +39,39 @@ TEST_F(SettingsFocus, TheKeyboardStaysOnThePageWhenItsControlGoes) {
   window_->on_remove_profile_photo(window_.get(), [&] { window_->set_has_profile_photo(false); });
   struct Case {
     const char* name;
+    std::function<void()> setup;
     const char* start;
     std::function<void()> act;
     const char* lands_on;
   };
+  const auto close_section = [&] { window_->set_settings_section(QString()); };
+  // Opened from elsewhere (a link on another page) rather than from the list.
+  const auto open_data = [&] {
+    window_->set_settings_section(QStringLiteral("data"));
+    settle();
+  };
   const Case cases[] = {
-      {"Remove by key", "passRemoveButton",
-       [&] { QTest::keyClick(quick(), Qt::Key_Space); },
-       "passPhotoButton"},
-      {"the section closed in a wide window", "passPhotoButton",
-       [&] { window_->set_settings_section(QString()); },
+      {"Remove by key", nullptr, "passRemoveButton",
+       [&] { QTest::keyClick(quick(), Qt::Key_Space); }, "passPhotoButton"},
+      {"the section closed in a wide window", nullptr, "passPhotoButton", close_section,
        "profileCard"},
+      {"a section opened from elsewhere: its own row", open_data, "backUpRow", close_section,
+       "dataRow"},
+      {"a section opened from elsewhere after another opened from its tile: its own row",
+       [&] {
+         QQuickItem* tile = find_first("sectionTile_reminders");
+         ASSERT_NE(tile, nullptr);
+         tile->forceActiveFocus(Qt::TabFocusReason);
+         QTest::keyClick(quick(), Qt::Key_Return);
+         settle();
+         ASSERT_EQ(window_->get_settings_section(), QStringLiteral("reminders"));
+         open_data();
+       },
+       "backUpRow", close_section, "dataRow"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    if (c.setup) c.setup();
     QQuickItem* start = find_first(c.start);
     ASSERT_NE(start, nullptr);
     start->forceActiveFocus(Qt::TabFocusReason);
@@ -59,6 +79,29 @@ TEST_F(SettingsFocus, TheKeyboardStaysOnThePageWhenItsControlGoes) {
     settle();
     EXPECT_EQ(focused_name(), c.lands_on);
   }
+}
+
+// "Undo restore" pressed by key: while the undo runs, both banner buttons wait, and the keyboard
+// waits on the row just above the banner rather than at the top of the section; it is still there
+// once the banner has gone.
+TEST_F(SettingsFocus, TheKeyboardWaitsBesideTheRestoreBannerWhileItsUndoRuns) {
+  window_->set_settings_section(QStringLiteral("data"));
+  ReminderSettings settings;
+  settings.restore_undoable = true;
+  window_->set_reminder_settings(settings);
+  settle();
+  QQuickItem* undo = find_first("undoRestoreButton");
+  ASSERT_NE(undo, nullptr);
+  undo->forceActiveFocus(Qt::TabFocusReason);
+  settings.restoring = true;
+  window_->set_reminder_settings(settings);
+  settle();
+  EXPECT_EQ(focused_name(), "recentlyDeletedRow");
+  settings.restoring = false;
+  settings.restore_undoable = false;
+  window_->set_reminder_settings(settings);
+  settle();
+  EXPECT_EQ(focused_name(), "recentlyDeletedRow");
 }
 
 // Beside the list of a wide window, the open section comes next after the tile or row that opens

@@ -17,6 +17,7 @@ Item {
     property string disabledKey: ""
     property bool replaced: false
     property bool toastShown: true
+    property bool bannerWaiting: false
 
     ListModel { id: rowModel }
 
@@ -167,6 +168,29 @@ Item {
                         }
                     }
                 }
+                // A section whose last block is a banner of two buttons that both wait while
+                // their work runs.
+                Column {
+                    width: parent.width
+                    Rectangle { objectName: "sectionFirst"; width: 100; height: 20; activeFocusOnTab: true }
+                    Rectangle { objectName: "sectionLast"; width: 100; height: 20; activeFocusOnTab: true }
+                    Row {
+                        Rectangle {
+                            objectName: "bannerUndo"
+                            width: 60
+                            height: 20
+                            activeFocusOnTab: true
+                            enabled: !root.bannerWaiting
+                        }
+                        Rectangle {
+                            objectName: "bannerKeep"
+                            width: 40
+                            height: 20
+                            activeFocusOnTab: true
+                            enabled: !root.bannerWaiting
+                        }
+                    }
+                }
             }
             // Another part of the area, which goes with all its controls (the undo toast).
             Loader {
@@ -213,6 +237,7 @@ Item {
             root.disabledKey = ""
             root.replaced = false
             root.toastShown = true
+            root.bannerWaiting = false
             rowModel.clear()
             for (const key of ["rowA", "rowB", "rowC"])
                 rowModel.append({ key: key })
@@ -271,6 +296,8 @@ Item {
                   focus: "deleteB", act: () => deletableModel.remove(1), want: "editC" },
                 { tag: "the last row's delete: the previous row's main control",
                   focus: "deleteC", act: () => deletableModel.remove(2), want: "editB" },
+                { tag: "disabled with its neighbours while their work runs: the nearest control before them",
+                  focus: "bannerUndo", act: () => { root.bannerWaiting = true }, want: "sectionLast" },
                 { tag: "rows of nothing but their delete: the next control that deletes nothing",
                   focus: "deleteA", setup: () => fill(deletableModel, [["A", true], ["B", true]], "alone"),
                   act: () => deletableModel.remove(0), want: "afterDeletables" },

@@ -5,8 +5,9 @@ import QtQuick
 // The keyboard then moves to the nearest control still shown of the same region: the innermost
 // container of the lost control that is still shown and has controls left, where it takes the
 // control after the lost one's place (the next row, or what replaced the control), else the one
-// before it, else the region's first; never onto a control that deletes its row (the next row's
-// main control instead). It never stays on a control that is not drawn nor on a row that is no
+// before it, else the region's first (the nearest around the place instead while the lost
+// control, only disabled, is still drawn there); never onto a control that deletes its row (the
+// next row's main control instead). It never stays on a control that is not drawn nor on a row that is no
 // Tab stop, and never falls to nothing, where the next Tab would start again at the window's
 // start.
 Item {
@@ -139,6 +140,10 @@ Item {
     // place in another part, and only then to the area's first control.
     function replacement(path, places, width, earlier) {
         let innermost = true
+        // A control disabled while its work runs (a banner's buttons) is still drawn where it
+        // was: the keyboard waits beside that place, not at the top of what holds it.
+        const waiting = keeper.shown(keeper.lastFocused) && keeper.lastFocused.enabled === false
+                        && keeper.within(keeper.lastFocused, keeper.area)
         for (let level = 0; level < path.length; ++level) {
             const container = path[level]
             if (!keeper.shown(container) || !keeper.within(container, keeper.area)
@@ -150,7 +155,7 @@ Item {
             const stops = keeper.stopsIn(container)
             const spared = stops.filter((stop) => stop.destructive !== true)
             // A loader made something else (the next page): its first control.
-            if (spared.length > 0 && (!innermost || keeper.loads(container))) return spared[0]
+            if (spared.length > 0 && ((!innermost && !waiting) || keeper.loads(container))) return spared[0]
             innermost = false
             if (spared.length === 0) continue
             // In the order they are shown (a list puts a row shown again last among its

@@ -32,12 +32,12 @@ PressButton {
         Row {
             width: parent.width
             spacing: 8
-            Repeater {
-                model: (row.kindLabel.length > 0) ? 1 : 0
-                delegate: GradeKindBadge {
-                    anchors.verticalCenter: parent.verticalCenter
-                    kind: row.kindLabel
-                }
+            // Hidden rather than made by a Repeater: a made badge, taken off its row as the row
+            // is deleted, would anchor to a parent it no longer has.
+            GradeKindBadge {
+                visible: row.kindLabel.length > 0
+                anchors.verticalCenter: parent.verticalCenter
+                kind: row.kindLabel
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter

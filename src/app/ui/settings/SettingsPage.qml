@@ -25,14 +25,17 @@ Item {
 
     // The control that opened the section, and its section: when the section closes (Escape,
     // the back button) the keyboard goes back to it, or to the same tile or row of the list
-    // made anew.
+    // made anew. A section opened from elsewhere (a link on Today) has no opener here: the
+    // keyboard goes to the section's own tile or row.
     property Item sectionOpener: null
     property string openedSection: ""
     function focusOpener(home) {
-        if (page.sectionOpener !== null && page.sectionOpener.visible && page.sectionOpener.enabled)
+        const closed = page.keyboardSection !== "" ? page.keyboardSection : page.openedSection
+        if (page.sectionOpener !== null && page.openedSection === closed && page.sectionOpener.visible
+                && page.sectionOpener.enabled)
             page.sectionOpener.forceActiveFocus(Qt.TabFocusReason)
         else
-            home.focusSection(page.openedSection)
+            home.focusSection(closed)
     }
 
     // Recently Deleted and About are pages of their own and leave the chosen section alone.
