@@ -45,11 +45,7 @@ Item {
     visible: false
 
     function within(item, ancestor) {
-        // A destroyed control reads as no item at all.
-        for (let p = item; p; p = p.parent) {
-            if (p === ancestor) return true
-        }
-        return false
+        return handOver.within(item, ancestor)
     }
     function shown(item) {
         return !!item && item.visible === true

@@ -6,6 +6,8 @@ import QtQuick
 // would delete that row too. The keyboard goes instead to that row's main control, its first
 // Tab stop that deletes nothing (the row itself when it is one).
 QtObject {
+    // Whether `item` is `ancestor` or inside it; a destroyed control reads as no item at all.
+    // The page's and the sheets' keyboard rules ask it too.
     function within(item, ancestor) {
         for (let p = item; p; p = p.parent) {
             if (p === ancestor) return true

@@ -188,10 +188,7 @@ FocusScope {
     }
 
     function within(item, container) {
-        for (let p = item; p; p = p.parent) {
-            if (p === container) return true
-        }
-        return false
+        return handOver.within(item, container)
     }
     // The sheet's first Tab stop inside `container` (which may be one itself) that `takes`, or
     // null: a field's Tab stop is the input inside it.
