@@ -874,7 +874,7 @@ Item {
                 { tag: "a letter's key past its limit", make: limitedFieldComponent, paste: "abcdef", keys: "g",
                   kept: "abcdef" },
                 { tag: "a letter's paste past its full limit", make: limitedFieldComponent, paste: "abcdef",
-                  more: "xy", kept: "abcdef", ownStep: true },
+                  more: "xy", kept: "abcdef" },
                 { tag: "a paste over the limit, a pair kept whole", make: limitedFieldComponent, limit: 4,
                   paste: "ab\uD83D\uDE00c", kept: "ab\uD83D\uDE00" },
                 { tag: "a line that keeps its breaks", make: limitedFieldComponent, keeps: true, paste: "abc",
@@ -911,9 +911,6 @@ Item {
             compare(control.shownText, data.kept)
             compare(input.text, data.kept)
             compare(input.cursorPosition, data.kept.length)
-            // A paste is a step of its own, even one its owner refuses whole.
-            if (data.ownStep)
-                keyClick(Qt.Key_Z, Qt.ControlModifier)
             keyClick(Qt.Key_Z, Qt.ControlModifier)
             verify(input.text !== data.kept, "an undo that changes nothing shown")
             compare(root.keptUnits(input.text, owner.limit), input.text)

@@ -331,6 +331,12 @@ Item {
                         // Part of the edit's own step: one undo takes back the edit and its cut.
                         area.syncing = true
                         undoable.joinText(edit.textDocument, kept)
+                        // An edit refused whole (an input method's text at a full limit) leaves
+                        // no undo step that changes nothing, unless it joined earlier typing.
+                        if (kept === area.text) {
+                            edit.undo()
+                            if (edit.text !== kept) edit.redo()
+                        }
                         area.syncing = false
                         cursorPosition = Math.min(cursor, kept.length)
                     }

@@ -91,6 +91,19 @@ Item {
         }
     }
 
+    // An edit its owner refused whole (cut back at a full limit) leaves no undo step that changes
+    // nothing; one that joined earlier typing stays, as undoing it takes that typing back.
+    function dropEmptyStep() {
+        const shown = input.text
+        // Passing states that are no edit of the user's, the held breaks not following them.
+        breaks.mending = true
+        breaks.step(true)
+        if (input.text !== shown)
+            breaks.step(false)
+        breaks.mending = false
+        breaks.settle()
+    }
+
     Item {
         objectName: "boxLayer"
         anchors.fill: parent
@@ -164,6 +177,7 @@ Item {
             onTextChanged: {
                 if (breaks.mending)
                     return
+                const before = breaks.settled
                 if (!field.syncing) {
                     if (field.keepsLineBreaks)
                         breaks.carry()
@@ -175,8 +189,11 @@ Item {
                 if (!field.syncing) {
                     field.reporting = true
                     field.edited(field.keepsLineBreaks ? breaks.held : text)
-                    if (field.ownerCuts)
+                    if (field.ownerCuts) {
                         field.showOwnText()
+                        if (text === before && !breaks.stepping)
+                            field.dropEmptyStep()
+                    }
                     field.reporting = false
                 }
             }
