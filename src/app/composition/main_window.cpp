@@ -124,6 +124,7 @@ std::optional<WindowError> MainWindow::build_view() {
   if (window_) return std::nullopt;
   if (!engine_) begin_view();
   register_window_fonts();
+  warm_first_frame_fonts();
   QStringList problems;
   QObject::connect(engine_.get(), &QQmlEngine::warnings, engine_.get(),
                    [&problems](const QList<QQmlError>& warnings) {

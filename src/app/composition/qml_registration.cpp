@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFont>
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
@@ -179,6 +180,28 @@ void register_window_fonts() {
     font.setStyleHint(QFont::SansSerif);
     QGuiApplication::setFont(font);
   });
+}
+
+void warm_first_frame_fonts() {
+  // Pixel size and weight of each text style of Today's first frame (a new planner's and a full
+  // one's), as its texts ask for them. Each is a font engine of its own, which asks fontconfig to
+  // match its face: made here while the loader thread still compiles the window's files, rather
+  // than one at a time as the texts are made. A style left out is made with its text, as before.
+  struct Style {
+    int pixel_size;
+    int weight;
+  };
+  static constexpr Style kStyles[] = {
+      {11, 700}, {12, 400}, {12, 800}, {13, 400}, {13, 500}, {13, 600}, {13, 700}, {14, 400},
+      {14, 600}, {15, 400}, {15, 600}, {15, 700}, {16, 400}, {16, 500}, {16, 600}, {16, 650},
+      {18, 600}, {19, 600}, {21, 650}, {22, 700}, {24, 700}, {34, 700}, {40, 700}};
+  const QFont base = QGuiApplication::font();
+  for (const Style& style : kStyles) {
+    QFont font = base;
+    font.setPixelSize(style.pixel_size);
+    font.setWeight(static_cast<QFont::Weight>(style.weight));
+    (void)QFontMetricsF(font).height();
+  }
 }
 
 }  // namespace quillmark::app

@@ -59,6 +59,8 @@ void wait_window_fonts();
 // the default of every text. A font that cannot be registered is reported on standard error: the
 // window then uses the system's sans-serif face.
 void register_window_fonts();
+// Makes the font engines of the texts of Today's first frame, once the font is registered.
+void warm_first_frame_fonts();
 
 }  // namespace quillmark::app
 // clang-format on
