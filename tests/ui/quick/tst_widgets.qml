@@ -1319,6 +1319,16 @@ Item {
             compare(area.text, "t")
             keyClick(Qt.Key_Z, Qt.ControlModifier)
             compare(area.text, "s" + big + "qrb")
+            // Shift and a key move the selection's caret end, the other end held at the start.
+            keyClick(Qt.Key_A, Qt.ControlModifier)
+            keyClick(Qt.Key_Left, Qt.ShiftModifier)
+            keyClick(Qt.Key_Left, Qt.ShiftModifier)
+            keyClick(Qt.Key_C, Qt.ControlModifier)
+            linesSource.text = ""
+            linesSource.paste()
+            compare(linesSource.text, "s" + big + "q")
+            keyClick(Qt.Key_Delete)
+            compare(area.text, "rb")
             verify(most <= cap, most)
         }
 

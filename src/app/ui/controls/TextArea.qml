@@ -95,6 +95,23 @@ Item {
         }
         area.syncing = false
     }
+    // A click or a key of the input's own puts the caret where the student is now; a selection
+    // still running from the window's edge (Shift and a key) keeps its end held outside.
+    function inputMoved() {
+        if (area.syncing || area.appending || !window.held)
+            return
+        const anchor = window.heldAnchor
+        const start = window.offset
+        if ((anchor < start || anchor > start + edit.length) && edit.selectionStart !== edit.selectionEnd) {
+            const edge = anchor < start ? 0 : edit.length
+            const inputAnchor = edit.cursorPosition === edit.selectionStart ? edit.selectionEnd : edit.selectionStart
+            if (inputAnchor === edge) {
+                window.hold(anchor, start + edit.cursorPosition)
+                return
+            }
+        }
+        window.release()
+    }
     // Shows the window around the held caret, so that a key acts there.
     function bringBack() {
         if (!window.held)
@@ -435,10 +452,9 @@ Item {
             }
             onCursorRectangleChanged: area.keepCaretInView()
             onImplicitHeightChanged: area.keepCaretInView()
-            // A click or a key of the input's own puts its caret where the student is now.
-            onCursorPositionChanged: if (!area.syncing && !area.appending) window.release()
-            onSelectionStartChanged: if (!area.syncing && !area.appending) window.release()
-            onSelectionEndChanged: if (!area.syncing && !area.appending) window.release()
+            onCursorPositionChanged: area.inputMoved()
+            onSelectionStartChanged: area.inputMoved()
+            onSelectionEndChanged: area.inputMoved()
             Keys.onPressed: (event) => {
                 // A character typed at a full limit does nothing: let in and cut, it would leave
                 // an undo step that shows it again.
