@@ -39,6 +39,8 @@ Item {
     property bool stepping: false
     // While a part comes in or goes back: the caret stays where it is in the text.
     property bool appending: false
+    // While the view follows the caret.
+    property bool following: false
     // A long text (a pasted handout) is held in a window: the input holds only a few parts around
     // where the student is, the rest waiting above and below it, a part brought in as the view
     // nears an edge and one given back at the other. Every change of a text input's document costs
@@ -219,7 +221,9 @@ Item {
             offset = -caret
         else if (offset + caret > visibleHeight - 20)
             offset = Math.min(0, Math.max(visibleHeight - edit.implicitHeight, visibleHeight - caret - 20))
+        area.following = true
         view.contentY = -offset
+        area.following = false
     }
 
     implicitWidth: 300
@@ -346,8 +350,15 @@ Item {
     UndoableEdit { id: undoable }
     Connections {
         target: area.partial ? view : null
-        function onContentYChanged() { area.shiftWindow() }
-        function onContentHeightChanged() { area.shiftWindow() }
+        // The view following the caret, or the text's height changing, may be in the middle of an
+        // edit of the document, which a part must not change under it.
+        function onContentYChanged() {
+            if (area.following)
+                Qt.callLater(area.shiftWindow)
+            else
+                area.shiftWindow()
+        }
+        function onContentHeightChanged() { Qt.callLater(area.shiftWindow) }
     }
 
     Rectangle {
