@@ -1329,6 +1329,13 @@ Item {
             compare(linesSource.text, "s" + big + "q")
             keyClick(Qt.Key_Delete)
             compare(area.text, "rb")
+            keyClick(Qt.Key_Z, Qt.ControlModifier)
+            // Left after all of it is selected puts the caret at the very start.
+            keyClick(Qt.Key_A, Qt.ControlModifier)
+            keyClick(Qt.Key_Left)
+            compare(area.caretAt(), 0)
+            keyClick(Qt.Key_U)
+            compare(area.text, "us" + big + "qrb")
             verify(most <= cap, most)
         }
 

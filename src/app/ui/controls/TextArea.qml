@@ -116,10 +116,11 @@ Item {
     }
     // Shows the window around the held caret, so that a key acts there.
     function bringBack() {
-        if (!window.held)
-            return
-        const anchor = window.heldAnchor
-        const caret = window.heldCaret
+        if (window.held)
+            area.showSelection(window.heldAnchor, window.heldCaret)
+    }
+    // Selects from `anchor` to `caret`, the window around the caret and the view on it.
+    function showSelection(anchor, caret) {
         area.syncing = true
         if (caret < window.offset || caret > window.offset + edit.length)
             window.showAround(caret)
@@ -262,6 +263,14 @@ Item {
         if (!window.held)
             return false
         if (window.heldAnchor !== window.heldCaret) {
+            // Left or Right ends the selection at its start or end, wherever that lies.
+            if (!shift && !control && (event.key === Qt.Key_Left || event.key === Qt.Key_Right)) {
+                event.accepted = true
+                const ends = [window.heldAnchor, window.heldCaret]
+                const to = event.key === Qt.Key_Left ? Math.min(...ends) : Math.max(...ends)
+                area.showSelection(to, to)
+                return true
+            }
             if (event.matches(StandardKey.Copy)) {
                 event.accepted = true
                 area.copy()
