@@ -1339,6 +1339,25 @@ Item {
             verify(most <= cap, most)
         }
 
+        // Shift and Page Down near the window's start select a page, as the window takes in the
+        // part above.
+        function test_areaSelectsAPageAsTheWindowMoves() {
+            let text = ""
+            for (let i = 0; text.length < 100000; ++i) text += "Week " + i + ": reading, chapters " + i + ".\n"
+            const area = createTemporaryObject(areaComponent, root, { text: text, height: 200 })
+            const input = findChild(area, "textInput")
+            mouseClick(area)
+            keyClick(Qt.Key_End, Qt.ControlModifier)
+            verify(area.moreAbove)
+            for (let i = 0; i < 30; ++i)
+                keyClick(Qt.Key_Up)
+            const from = area.caretAt()
+            keyClick(Qt.Key_PageDown, Qt.ShiftModifier)
+            compare(area.anchorAt(), from)
+            verify(area.caretAt() > from)
+            compare(input.selectedText, text.slice(from, area.caretAt()))
+        }
+
         // The menu key and a right click open the editing menu of the area's own input.
         function test_areaOpensItsEditingMenu() {
             const area = createTemporaryObject(areaComponent, root)
