@@ -200,10 +200,9 @@ QString TextWindow::clipboardText() const {
 
 void TextWindow::replace(int from, int to, const QString& text) {
   if (!windowed_) {
-    // The document's history ends here: from now on this one holds the steps.
+    // From now on this history holds the steps, the document's own taken over first.
     windowed_ = true;
-    undo_.clear();
-    redo_.clear();
+    adopt_history();
     above_.clear();
     below_.clear();
     shown_ = doc_ != nullptr ? doc_->toPlainText() : QString();
@@ -221,6 +220,38 @@ void TextWindow::replace(int from, int to, const QString& text) {
   undo_.push_back(std::move(step));
   step_start_ = start;
   emit changed();
+}
+
+TextWindow::Step TextWindow::difference(const QString& from, const QString& to) {
+  const qsizetype limit = std::min(from.size(), to.size());
+  qsizetype common = 0;
+  while (common < limit && from[common] == to[common]) ++common;
+  qsizetype tail = 0;
+  while (tail < limit - common && from[from.size() - 1 - tail] == to[to.size() - 1 - tail]) ++tail;
+  return {common, from.mid(common, from.size() - common - tail), to.mid(common, to.size() - common - tail)};
+}
+
+void TextWindow::adopt_history() {
+  undo_.clear();
+  redo_.clear();
+  if (doc_ == nullptr) return;
+  // The document's steps read by undoing them all and redoing them: it keeps them as commands
+  // of its own that nothing outside can read. What it could redo goes, as the edit that comes
+  // now starts a new branch.
+  applying_ = true;
+  QString at = doc_->toPlainText();
+  int steps = 0;
+  while (doc_->isUndoAvailable()) {
+    doc_->undo();
+    ++steps;
+    QString earlier = doc_->toPlainText();
+    Step step = difference(earlier, at);
+    // The latest step last, where undo takes it first.
+    if (!step.removed.isEmpty() || !step.inserted.isEmpty()) undo_.insert(undo_.begin(), step);
+    at = std::move(earlier);
+  }
+  for (int i = 0; i < steps; ++i) doc_->redo();
+  applying_ = false;
 }
 
 void TextWindow::apply(qsizetype at, qsizetype length, const QString& text) {

@@ -117,6 +117,9 @@ class TextWindow : public QObject {
   // `hint` where the document says it began.
   void take_edit(qsizetype hint);
   void record(Step step);
+  // Takes the document's own undo steps into this history.
+  void adopt_history();
+  static Step difference(const QString& from, const QString& to);
   // Sets the window to the whole text's characters from `from` to `to`.
   void show(const QString& whole, qsizetype from, qsizetype to);
   void put_in_document(qsizetype from, qsizetype to, const QString& text);

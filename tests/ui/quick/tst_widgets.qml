@@ -1339,6 +1339,43 @@ Item {
             verify(most <= cap, most)
         }
 
+        // A long paste into a field typed in keeps the typing's steps: undo goes back past the
+        // paste through them, and redo comes forward again.
+        function test_areaKeepsTheStepsBeforeALongPaste() {
+            const area = createTemporaryObject(areaComponent, root)
+            area.onEdited.connect(typed => area.text = typed)
+            mouseClick(area)
+            keyClick(Qt.Key_A)
+            keyClick(Qt.Key_B)
+            keyClick(Qt.Key_Return)
+            keyClick(Qt.Key_C)
+            compare(area.text, "ab\nc")
+            keyClick(Qt.Key_Z, Qt.ControlModifier)
+            const typed = area.text
+            verify(typed !== "ab\nc")
+            const big = longText()
+            linesSource.text = big
+            linesSource.selectAll()
+            linesSource.copy()
+            area.focusInput()
+            keyClick(Qt.Key_V, Qt.ControlModifier)
+            compare(area.text, typed + big)
+            verify(area.windowed)
+            keyClick(Qt.Key_Z, Qt.ControlModifier)
+            compare(area.text, typed)
+            let undone = 0
+            while (area.text !== "" && undone < 5) {
+                keyClick(Qt.Key_Z, Qt.ControlModifier)
+                ++undone
+            }
+            compare(area.text, "")
+            for (let i = 0; i < undone; ++i)
+                keyClick(Qt.Key_Z, Qt.ControlModifier | Qt.ShiftModifier)
+            compare(area.text, typed)
+            keyClick(Qt.Key_Z, Qt.ControlModifier | Qt.ShiftModifier)
+            compare(area.text, typed + big)
+        }
+
         // Shift and Page Down near the window's start select a page, as the window takes in the
         // part above.
         function test_areaSelectsAPageAsTheWindowMoves() {
