@@ -363,12 +363,13 @@ Item {
         // edit of the document, which a part must not change under it.
         function onContentYChanged() {
             if (area.following)
-                Qt.callLater(area.shiftWindow)
+                shiftLater.restart()
             else
                 area.shiftWindow()
         }
-        function onContentHeightChanged() { Qt.callLater(area.shiftWindow) }
+        function onContentHeightChanged() { shiftLater.restart() }
     }
+    Timer { id: shiftLater; interval: 0; onTriggered: area.shiftWindow() }
 
     Rectangle {
         objectName: "areaBox"
