@@ -1,6 +1,7 @@
 // Big inputs in the real window offscreen: a 1 MiB handout pasted into the handout sheet, undone,
-// redone and then searched for dated work; single lines with no line break pasted
-// there, undone, scrolled through and typed into; and a 60 MiB backup (81,500 tasks) chosen and
+// redone, typed into at its end and start, scrolled through, all of it deleted and undone, and
+// then searched for dated work; single lines with no line break (up to 1 MiB) pasted there,
+// undone, scrolled to the end and back and typed into at both; and a 60 MiB backup (81,500 tasks) chosen and
 // restored. Goal: the window's thread never stalls over 100 ms, from the action until all of it
 // is shown.
 
@@ -107,22 +108,33 @@ void type_key(QQuickWindow* window, Qt::Key key, Qt::KeyboardModifiers modifiers
   QCoreApplication::sendEvent(window, &release);
 }
 
-// Scrolls a text area's view a screenful at a time, one every 20 ms, until its end is shown.
-double scroll_through_stall_ms(QQuickItem* area) {
+// Scrolls a text area's view a screenful at a time, one every 20 ms, until its end is shown
+// (or, `back`, its start).
+double scroll_through_stall_ms(QQuickItem* area, bool back = false) {
   QQuickItem* view = bench::find_item(area, "areaView");
   QTimer step;
   step.setInterval(20);
   QObject::connect(&step, &QTimer::timeout, [&] {
     const double end = view->property("contentHeight").toDouble() - view->height();
-    view->setProperty("contentY", std::min(end, view->property("contentY").toDouble() + view->height()));
+    const double y = view->property("contentY").toDouble();
+    view->setProperty("contentY", back ? std::max(0.0, y - view->height())
+                                       : std::min(end, y + view->height()));
   });
   const double ms = longest_stall_ms([&] { step.start(); }, [&] {
-    return !area->property("partial").toBool() &&
-           view->property("contentY").toDouble() + view->height() >=
-               view->property("contentHeight").toDouble() - 1;
+    const double y = view->property("contentY").toDouble();
+    if (back) return !area->property("moreAbove").toBool() && y <= 0;
+    return !area->property("moreBelow").toBool() &&
+           y + view->height() >= view->property("contentHeight").toDouble() - 1;
   });
   step.stop();
   return ms;
+}
+
+// The longest stall of a key typed into `quick`'s focused input, until the state holds `length`.
+double key_stall_ms(bench::OpenedWindow& opened, QQuickWindow* quick, Qt::Key key,
+                    Qt::KeyboardModifiers modifiers, const QString& text, std::size_t length) {
+  return longest_stall_ms([&] { type_key(quick, key, modifiers, text); },
+                          [&] { return handout_length(opened) == length; });
 }
 
 void BM_HandoutPaste(benchmark::State& state) {
@@ -138,6 +150,13 @@ void BM_HandoutPaste(benchmark::State& state) {
   double undo_ms = 0;
   double redo_ms = 0;
   double find_ms = 0;
+  double first_key_ms = 0;
+  double scroll_ms = 0;
+  double end_key_ms = 0;
+  double start_key_ms = 0;
+  double select_all_ms = 0;
+  double undo_all_ms = 0;
+  const auto length = static_cast<std::size_t>(text.size());
   for (auto _ : state) {
     window.handout_actions()->invoke_handout_open();
     QCoreApplication::processEvents();
@@ -156,6 +175,17 @@ void BM_HandoutPaste(benchmark::State& state) {
                                [&] { return handout_length(opened) == 0; });
     redo_ms = longest_stall_ms(
         [&] { type_key(quick, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, {}); }, held);
+    // The caret is at the paste's end, below what is shown.
+    first_key_ms = key_stall_ms(opened, quick, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"), length + 1);
+    scroll_ms = std::max(scroll_through_stall_ms(area, true), scroll_through_stall_ms(area));
+    end_key_ms = key_stall_ms(opened, quick, Qt::Key_Backspace, Qt::NoModifier, {}, length);
+    type_key(quick, Qt::Key_Home, Qt::ControlModifier, {});
+    start_key_ms = key_stall_ms(opened, quick, Qt::Key_Y, Qt::NoModifier, QStringLiteral("y"), length + 1);
+    start_key_ms = std::max(start_key_ms, key_stall_ms(opened, quick, Qt::Key_Backspace, Qt::NoModifier, {}, length));
+    select_all_ms = longest_stall_ms([&] { type_key(quick, Qt::Key_A, Qt::ControlModifier, {});
+                                           type_key(quick, Qt::Key_Delete, Qt::NoModifier, {}); },
+                                     [&] { return handout_length(opened) == 0; });
+    undo_all_ms = key_stall_ms(opened, quick, Qt::Key_Z, Qt::ControlModifier, {}, length);
     const auto reviewing = [&] {
       auto s = opened.cell->borrow_mut();
       return s->handout && s->handout->reviewing;
@@ -168,6 +198,12 @@ void BM_HandoutPaste(benchmark::State& state) {
   report(state, "undo_longest_stall_ms", "then Ctrl+Z", undo_ms);
   report(state, "redo_longest_stall_ms", "then Ctrl+Shift+Z", redo_ms);
   report(state, "find_longest_stall_ms", "then Find dated work", find_ms);
+  report(state, "first_key_longest_stall_ms", "first key typed (at the paste's end)", first_key_ms);
+  report(state, "scroll_longest_stall_ms", "scrolled to the start and to the end", scroll_ms);
+  report(state, "end_key_longest_stall_ms", "then Backspace at the end", end_key_ms);
+  report(state, "start_key_longest_stall_ms", "Ctrl+Home, a key and Backspace", start_key_ms);
+  report(state, "select_all_longest_stall_ms", "Select All, Delete", select_all_ms);
+  report(state, "undo_all_longest_stall_ms", "then Ctrl+Z", undo_all_ms);
 }
 BENCHMARK(BM_HandoutPaste)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -192,6 +228,9 @@ void BM_HandoutLongLine(benchmark::State& state) {
   double undo_ms = 0;
   double scroll_ms = 0;
   double key_ms = 0;
+  double back_ms = 0;
+  double start_key_ms = 0;
+  double redo_ms = 0;
   for (auto _ : state) {
     window.handout_actions()->invoke_handout_open();
     QCoreApplication::processEvents();
@@ -211,6 +250,11 @@ void BM_HandoutLongLine(benchmark::State& state) {
     scroll_ms = scroll_through_stall_ms(area);
     key_ms = longest_stall_ms([&] { type_key(quick, Qt::Key_X, Qt::NoModifier, QStringLiteral("x")); },
                               [&] { return handout_length(opened) > length; });
+    back_ms = scroll_through_stall_ms(area, true);
+    type_key(quick, Qt::Key_Home, Qt::ControlModifier, {});
+    start_key_ms = key_stall_ms(opened, quick, Qt::Key_Y, Qt::NoModifier, QStringLiteral("y"), length + 2);
+    undo_ms = std::max(undo_ms, key_stall_ms(opened, quick, Qt::Key_Z, Qt::ControlModifier, {}, length + 1));
+    redo_ms = key_stall_ms(opened, quick, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, {}, length + 2);
     window.invoke_close_sheet();
   }
   std::printf("A single line of %lld characters:\n", static_cast<long long>(state.range(0)));
@@ -218,8 +262,11 @@ void BM_HandoutLongLine(benchmark::State& state) {
   report(state, "line_undo_longest_stall_ms", "then Ctrl+Z", undo_ms);
   report(state, "line_scroll_longest_stall_ms", "pasted again, scrolled to its end", scroll_ms);
   report(state, "line_key_longest_stall_ms", "then a key typed", key_ms);
+  report(state, "line_back_longest_stall_ms", "scrolled back to its start", back_ms);
+  report(state, "line_start_key_longest_stall_ms", "then Ctrl+Home and a key", start_key_ms);
+  report(state, "line_redo_longest_stall_ms", "then Ctrl+Z, Ctrl+Shift+Z", redo_ms);
 }
-BENCHMARK(BM_HandoutLongLine)->Arg(25'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_HandoutLongLine)->Arg(25'000)->Arg(100'000)->Arg(1 << 20)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Answers every open dialog with one file.
 struct OneFile : FileChooser {

@@ -1063,14 +1063,15 @@ Item {
                 compare(linesSource.text, copied)
                 verify(area.partial, JSON.stringify([select, how, input.length]))
             }
+            // A key acts where the caret is, and the rest still waits.
             area.setSelectionOffsets(0, 0)
             view.contentY = view.contentHeight - view.height
             verify(input.length > first)
             verify(area.partial)
             keyClick(Qt.Key_X)
-            verify(!area.partial)
-            compare(spy.signalArguments[spy.count - 1][0], "Start: " + big + "x")
-            compare(input.cursorPosition, input.length)
+            verify(area.partial)
+            compare(spy.signalArguments[spy.count - 1][0], "xStart: " + big)
+            compare(input.cursorPosition, 1)
         }
 
         // Everything selected while parts wait stays selected as the next part comes in, so a
@@ -1119,8 +1120,15 @@ Item {
             }
             const after = data.whole ? big : data.after
             compare(area.text, after)
-            compare(area.shownText, after)
-            verify(!area.partial)
+            if (data.whole) {
+                // The caret at the end of the whole text, the window around it.
+                verify(!area.moreBelow)
+                compare(input.cursorPosition, input.length)
+                verify(big.endsWith(area.shownText))
+            } else {
+                compare(area.shownText, after)
+                verify(!area.partial)
+            }
         }
 
         // Undo takes back a whole paste, however long and whether the area cut it to its limit
@@ -1164,7 +1172,7 @@ Item {
             if (data.parts)
                 verify(input.length < data.after.length / 4, input.length)
             if (data.showAll) {
-                while (area.partial)
+                while (area.moreBelow)
                     view.contentY = view.contentHeight - view.height
             }
             const step = (entry, keys) => {
@@ -1180,7 +1188,7 @@ Item {
             // The Ctrl held down before the Z is no edit: the parts still wait.
             keyPress(Qt.Key_Control, Qt.ControlModifier)
             keyRelease(Qt.Key_Control)
-            compare(area.partial, data.parts === true && !data.showAll)
+            compare(area.moreBelow, data.parts === true && !data.showAll)
             step("Undo", Qt.ControlModifier)
             compare(area.shownText, data.start)
             compare(area.text, data.start)
@@ -1188,12 +1196,13 @@ Item {
             step("Redo", Qt.ControlModifier | Qt.ShiftModifier)
             compare(area.text, data.after)
             compare(spy.signalArguments[spy.count - 1][0], data.after)
-            compare(area.partial, data.parts === true && !data.showAll)
-            // Once a key edits, all of it is there, and undo goes back past the paste as well.
+            compare(area.moreBelow, data.parts === true)
+            // A key edits at the end, the window around it, and undo goes back past the paste as well.
             area.focusInput()
             keyClick(Qt.Key_End, Qt.ControlModifier)
             keyClick(Qt.Key_Backspace)
-            compare(area.shownText, data.after.slice(0, -1))
+            verify(data.after.slice(0, -1).endsWith(area.shownText))
+            verify(input.length <= 40000, input.length)
             compare(area.text, data.after.slice(0, -1))
             keyClick(Qt.Key_Z, Qt.ControlModifier)
             keyClick(Qt.Key_Z, Qt.ControlModifier)
@@ -1220,8 +1229,167 @@ Item {
             verify(area.partial)
             verify(input.length < line.length / 4, input.length)
             compare(input.text.slice(-5), "word ")
-            area.showAllParts()
-            compare(area.shownText, line)
+            const view = findChild(area, "areaView")
+            while (area.moreBelow)
+                view.contentY = view.contentHeight - view.height
+            verify(line.endsWith(area.shownText))
+            compare(area.text, line)
+        }
+
+        // A text far longer than the window, of many lines or of one: the input never holds more
+        // than the window, and a key, a scroll, undo and redo act on the whole text as in any
+        // editor, the owner hearing it whole and exact each time.
+        function test_areaEditsAWholeTextItHoldsAWindowOf_data() {
+            let many = ""
+            for (let i = 0; many.length < 200000; ++i) many += "Week " + i + ": reading, chapters " + i + ".\n"
+            return [
+                { tag: "many lines", text: many },
+                { tag: "one line", text: "thermodynamics reading ".repeat(9000) }
+            ]
+        }
+
+        function test_areaEditsAWholeTextItHoldsAWindowOf(data) {
+            const big = data.text
+            const area = createTemporaryObject(areaComponent, root, { text: "ab", height: 200 })
+            area.onEdited.connect(typed => area.text = typed)
+            const input = findChild(area, "textInput")
+            const view = findChild(area, "areaView")
+            const cap = 40000
+            let most = 0
+            const held = () => { most = Math.max(most, input.length); return input.length }
+            mouseClick(area)
+            area.setSelectionOffsets(1, 1)
+            linesSource.text = big
+            linesSource.selectAll()
+            linesSource.copy()
+            keyClick(Qt.Key_V, Qt.ControlModifier)
+            const pasted = "a" + big + "b"
+            compare(area.text, pasted)
+            verify(held() < cap)
+            // The first key after the paste goes where the paste ended, however far below.
+            keyClick(Qt.Key_Q)
+            compare(area.text, "a" + big + "qb")
+            verify(held() <= cap)
+            compare(area.text.slice(area.caretAt() - 1, area.caretAt() + 1), "qb")
+            // Scrolled to the start with the view: the window goes along, the caret stays put,
+            // and the next key is typed at the caret, the view coming back to it.
+            while (area.moreAbove) {
+                view.contentY = 0
+                held()
+            }
+            // What came in above moved the view down by as much, so nothing moved on screen.
+            verify(view.contentY > 0)
+            view.contentY = 0
+            keyClick(Qt.Key_R)
+            compare(area.text, "a" + big + "qrb")
+            verify(input.cursorRectangle.y >= view.contentY && input.cursorRectangle.y < view.contentY + view.height)
+            // The start of the whole text, then back: undo and redo exact to the character.
+            keyClick(Qt.Key_Home, Qt.ControlModifier)
+            compare(area.caretAt(), 0)
+            keyClick(Qt.Key_S)
+            keyClick(Qt.Key_Delete)
+            compare(area.text, "s" + big + "qrb")
+            const undone = ["sa" + big + "qrb", "a" + big + "qrb", "a" + big + "b", "ab"]
+            for (const text of undone) {
+                keyClick(Qt.Key_Z, Qt.ControlModifier)
+                compare(area.text, text)
+                verify(held() <= cap)
+            }
+            const redone = ["a" + big + "b", "a" + big + "qrb", "sa" + big + "qrb", "s" + big + "qrb"]
+            for (const text of redone) {
+                keyClick(Qt.Key_Z, Qt.ControlModifier | Qt.ShiftModifier)
+                compare(area.text, text)
+                verify(held() <= cap)
+            }
+            // All of it selected: copied, then cut, typed over and the cut undone, all of it whole.
+            keyClick(Qt.Key_A, Qt.ControlModifier)
+            keyClick(Qt.Key_C, Qt.ControlModifier)
+            linesSource.text = ""
+            linesSource.paste()
+            compare(linesSource.text, "s" + big + "qrb")
+            keyClick(Qt.Key_X, Qt.ControlModifier)
+            compare(area.text, "")
+            keyClick(Qt.Key_Z, Qt.ControlModifier)
+            compare(area.text, "s" + big + "qrb")
+            keyClick(Qt.Key_A, Qt.ControlModifier)
+            keyClick(Qt.Key_T)
+            compare(area.text, "t")
+            keyClick(Qt.Key_Z, Qt.ControlModifier)
+            compare(area.text, "s" + big + "qrb")
+            // Shift and a key move the selection's caret end, the other end held at the start.
+            keyClick(Qt.Key_A, Qt.ControlModifier)
+            keyClick(Qt.Key_Left, Qt.ShiftModifier)
+            keyClick(Qt.Key_Left, Qt.ShiftModifier)
+            keyClick(Qt.Key_C, Qt.ControlModifier)
+            linesSource.text = ""
+            linesSource.paste()
+            compare(linesSource.text, "s" + big + "q")
+            keyClick(Qt.Key_Delete)
+            compare(area.text, "rb")
+            keyClick(Qt.Key_Z, Qt.ControlModifier)
+            // Left after all of it is selected puts the caret at the very start.
+            keyClick(Qt.Key_A, Qt.ControlModifier)
+            keyClick(Qt.Key_Left)
+            compare(area.caretAt(), 0)
+            keyClick(Qt.Key_U)
+            compare(area.text, "us" + big + "qrb")
+            verify(most <= cap, most)
+        }
+
+        // A long paste into a field typed in keeps the typing's steps: undo goes back past the
+        // paste through them, and redo comes forward again.
+        function test_areaKeepsTheStepsBeforeALongPaste() {
+            const area = createTemporaryObject(areaComponent, root)
+            area.onEdited.connect(typed => area.text = typed)
+            mouseClick(area)
+            keyClick(Qt.Key_A)
+            keyClick(Qt.Key_B)
+            keyClick(Qt.Key_Return)
+            keyClick(Qt.Key_C)
+            compare(area.text, "ab\nc")
+            keyClick(Qt.Key_Z, Qt.ControlModifier)
+            const typed = area.text
+            verify(typed !== "ab\nc")
+            const big = longText()
+            linesSource.text = big
+            linesSource.selectAll()
+            linesSource.copy()
+            area.focusInput()
+            keyClick(Qt.Key_V, Qt.ControlModifier)
+            compare(area.text, typed + big)
+            verify(area.windowed)
+            keyClick(Qt.Key_Z, Qt.ControlModifier)
+            compare(area.text, typed)
+            let undone = 0
+            while (area.text !== "" && undone < 5) {
+                keyClick(Qt.Key_Z, Qt.ControlModifier)
+                ++undone
+            }
+            compare(area.text, "")
+            for (let i = 0; i < undone; ++i)
+                keyClick(Qt.Key_Z, Qt.ControlModifier | Qt.ShiftModifier)
+            compare(area.text, typed)
+            keyClick(Qt.Key_Z, Qt.ControlModifier | Qt.ShiftModifier)
+            compare(area.text, typed + big)
+        }
+
+        // Shift and Page Down near the window's start select a page, as the window takes in the
+        // part above.
+        function test_areaSelectsAPageAsTheWindowMoves() {
+            let text = ""
+            for (let i = 0; text.length < 100000; ++i) text += "Week " + i + ": reading, chapters " + i + ".\n"
+            const area = createTemporaryObject(areaComponent, root, { text: text, height: 200 })
+            const input = findChild(area, "textInput")
+            mouseClick(area)
+            keyClick(Qt.Key_End, Qt.ControlModifier)
+            verify(area.moreAbove)
+            for (let i = 0; i < 30; ++i)
+                keyClick(Qt.Key_Up)
+            const from = area.caretAt()
+            keyClick(Qt.Key_PageDown, Qt.ShiftModifier)
+            compare(area.anchorAt(), from)
+            verify(area.caretAt() > from)
+            compare(input.selectedText, text.slice(from, area.caretAt()))
         }
 
         // The menu key and a right click open the editing menu of the area's own input.

@@ -35,26 +35,25 @@ Item {
     readonly property alias contextMenu: menuSlot.menu
 
     property bool syncing: false
-    // While an undo or redo changes the text.
+    // While a step of the history changes the text.
     property bool stepping: false
-    // Where the selection of everything made while parts still waited ends (-1 for none): while
-    // the selection still runs from the start to there, a copy takes in what waits too, and each
-    // part shown joins the selection.
-    property int wholeEnd: -1
-    function selectedWhole() {
-        return area.wholeEnd >= 0 && edit.selectionStart === 0 && edit.selectionEnd >= area.wholeEnd
-    }
-    // While a part is appended.
+    // While a part comes in or goes back: the caret stays where it is in the text.
     property bool appending: false
-    // A long text (a pasted handout) is shown in parts: the lines that fill the view and some more
-    // first, then the next part as the view scrolls near the end of what is shown, and all of it
-    // once a key edits it. Every change of a text input's document costs a frame in proportion to
-    // all the text it holds, so a megabyte held whole would make every frame wait. The owner is
-    // told the whole text at once.
-    readonly property bool partial: parts.partial
+    // While the view follows the caret.
+    property bool following: false
+    // A long text (a pasted handout) is held in a window: the input holds only a few parts around
+    // where the student is, the rest waiting above and below it, a part brought in as the view
+    // nears an edge and one given back at the other. Every change of a text input's document costs
+    // a frame in proportion to all the text it holds, and a paragraph is laid out whole, so a
+    // megabyte held whole (or one line of it) would make every key and frame wait. While windowed
+    // the area keeps the undo history and a selection reaching outside the window itself. The
+    // owner is told the whole text at once.
+    readonly property bool windowed: window.windowed
+    // Whether text waits above or below the window.
+    readonly property bool partial: window.moreAbove || window.moreBelow
+    readonly property bool moreAbove: window.moreAbove
+    readonly property bool moreBelow: window.moreBelow
     readonly property int partsAbove: 20000
-    // Where the caret goes once a long paste is all shown.
-    property int caretAfterParts: -1
 
     function focusInput() { edit.forceActiveFocus() }
 
@@ -72,67 +71,149 @@ Item {
         }
         return text
     }
-    function selectAll() {
-        // The view follows the caret to the end meanwhile: the next part comes in once the
-        // selection is known to be whole.
+
+    // The selection's ends in the whole text's positions (the caret's too for tests and owners).
+    function anchorAt() {
+        if (window.held)
+            return window.heldAnchor
+        const anchor = edit.cursorPosition === edit.selectionStart ? edit.selectionEnd : edit.selectionStart
+        return window.offset + anchor
+    }
+    function caretAt() { return window.held ? window.heldCaret : window.offset + edit.cursorPosition }
+    // Selects from `anchor` to `caret` of the whole text: in the input where the window holds
+    // both, else held aside, the input showing what of it lies in the window.
+    function selectWhole(anchor, caret) {
+        const start = window.offset
+        const end = start + edit.length
         area.syncing = true
-        edit.selectAll()
+        if (anchor >= start && anchor <= end && caret >= start && caret <= end) {
+            window.release()
+            edit.cursorPosition = anchor - start
+            edit.moveCursorSelection(caret - start, TextEdit.SelectCharacters)
+        } else {
+            window.hold(anchor, caret)
+            const clip = (at) => Math.max(0, Math.min(edit.length, at - start))
+            edit.select(clip(Math.min(anchor, caret)), clip(Math.max(anchor, caret)))
+        }
         area.syncing = false
-        area.wholeEnd = area.partial ? edit.length : -1
-        area.showWhatTheViewNears()
+    }
+    // A click or a key of the input's own puts the caret where the student is now; a selection
+    // still running from the window's edge (Shift and a key) keeps its end held outside.
+    function inputMoved() {
+        if (area.syncing || area.appending || !window.held)
+            return
+        const anchor = window.heldAnchor
+        const start = window.offset
+        if ((anchor < start || anchor > start + edit.length) && edit.selectionStart !== edit.selectionEnd) {
+            const edge = anchor < start ? 0 : edit.length
+            const inputAnchor = edit.cursorPosition === edit.selectionStart ? edit.selectionEnd : edit.selectionStart
+            if (inputAnchor === edge) {
+                window.hold(anchor, start + edit.cursorPosition)
+                return
+            }
+        }
+        window.release()
+    }
+    // Shows the window around the held caret, so that a key acts there.
+    function bringBack() {
+        if (window.held)
+            area.showSelection(window.heldAnchor, window.heldCaret)
+    }
+    // Selects from `anchor` to `caret`, the window around the caret and the view on it.
+    function showSelection(anchor, caret) {
+        area.syncing = true
+        if (caret < window.offset || caret > window.offset + edit.length)
+            window.showAround(caret)
+        area.syncing = false
+        area.selectWhole(anchor, caret)
+        area.keepCaretInView()
+    }
+    // Scrolls so that the window's `at` is at the top of the view.
+    function scrollTo(at) {
+        view.contentY = Math.max(0, Math.min(edit.positionToRectangle(at).y, view.contentHeight - view.height))
+    }
+
+    function selectAll() {
+        if (!area.partial) {
+            edit.selectAll()
+            return
+        }
+        area.selectWhole(0, window.length)
     }
     function copy() {
-        if (area.partial && edit.selectionStart !== edit.selectionEnd)
-            parts.copy(edit.textDocument, edit.selectionStart, edit.selectionEnd, area.selectedWhole())
+        if (window.held)
+            window.copy(window.heldAnchor, window.heldCaret)
         else
             edit.copy()
     }
     function cut() {
-        if (area.partial && area.selectedWhole()) {
+        if (window.held) {
             area.copy()
-            area.removeWhole()
+            area.replaceSelection("")
             return
         }
-        area.showAllParts()
         edit.cut()
     }
-    // Removes all of a text selected whole while parts waited. The input's own selection does
-    // not reach the parts shown for the edit, and it is not moved over them in time.
-    function removeWhole() {
-        area.showAllParts()
-        edit.remove(0, edit.length)
+    // Replaces the selection with `text` as one step of the history, in the whole text.
+    function replaceSelection(text) {
+        const from = Math.min(area.anchorAt(), area.caretAt())
+        const to = Math.max(area.anchorAt(), area.caretAt())
+        area.syncing = true
+        window.replace(from, to, text)
+        area.syncing = false
+        area.placeAfterStep(from, from + text.length)
+        area.edited(window.whole())
     }
     function paste() {
-        if (!area.pasteInParts())
+        if (!area.pasteWhole())
             edit.paste()
     }
     function undo() { area.stepHistory(true) }
     function redo() { area.stepHistory(false) }
-    // The input's own undo or redo, a long paste's waiting parts kept aside or brought back.
     function stepHistory(back) {
-        area.stepping = true
-        area.caretAfterParts = -1
-        let pasteStart = -1
-        if (back) {
-            parts.beforeUndo(edit.textDocument)
-            edit.undo()
-        } else {
-            pasteStart = parts.beforeRedo(edit.textDocument)
-            edit.redo()
+        if (!area.windowed) {
+            area.stepping = true
+            if (back)
+                edit.undo()
+            else
+                edit.redo()
+            area.stepping = false
+            return
         }
+        area.stepping = true
+        area.syncing = true
+        const caret = back ? window.undo() : window.redo()
+        area.syncing = false
         area.stepping = false
-        if (pasteStart >= 0) {
-            // As after the paste itself: the caret at its start, the next part as the view nears.
-            edit.cursorPosition = pasteStart
-            area.showWhatTheViewNears()
+        if (caret < 0)
+            return
+        area.placeAfterStep(window.stepStart(), caret)
+        area.edited(window.whole())
+    }
+    // After a step from `from` to `caret`: the caret there, or held aside when the window ends
+    // before it (a long paste), the view at the step's start.
+    function placeAfterStep(from, caret) {
+        area.selectWhole(caret, caret)
+        if (window.held) {
+            area.appending = true
+            area.scrollTo(Math.max(0, from - window.offset))
+            area.appending = false
+            area.shiftWindow()
+        } else {
+            area.keepCaretInView()
         }
     }
-    function setSelectionOffsets(start, end) { edit.select(start, end) }
+    function setSelectionOffsets(start, end) {
+        if (area.windowed)
+            area.selectWhole(start, end)
+        else
+            edit.select(start, end)
+    }
     function openMenu() { menuSlot.open(area, 14, 12) }
 
     // Scrolls the least distance that puts the caret's top in view, 20 px above the bottom.
     function keepCaretInView() {
-        if (area.appending)
+        if (area.appending || window.held)
             return
         const caret = edit.cursorRectangle.y
         const visibleHeight = view.height
@@ -141,100 +222,154 @@ Item {
             offset = -caret
         else if (offset + caret > visibleHeight - 20)
             offset = Math.min(0, Math.max(visibleHeight - edit.implicitHeight, visibleHeight - caret - 20))
+        area.following = true
         view.contentY = -offset
+        area.following = false
     }
 
     implicitWidth: 300
     implicitHeight: 120
     Accessible.ignored: true
 
+    // A key while windowed that needs the whole text: all of it selected, a selection held aside,
+    // the start or end of the whole text. True when it was handled.
+    function keyInWindow(event) {
+        const modifier = [Qt.Key_Shift, Qt.Key_Control, Qt.Key_Alt, Qt.Key_Meta].indexOf(event.key) >= 0
+        const leaving = [Qt.Key_Tab, Qt.Key_Backtab, Qt.Key_Escape, Qt.Key_Menu].indexOf(event.key) >= 0
+        if (modifier || leaving)
+            return false
+        if (event.matches(StandardKey.SelectAll)) {
+            event.accepted = true
+            area.selectAll()
+            return true
+        }
+        const control = event.modifiers & Qt.ControlModifier
+        const shift = event.modifiers & Qt.ShiftModifier
+        if (control && (event.key === Qt.Key_Home || event.key === Qt.Key_End)) {
+            const to = event.key === Qt.Key_Home ? 0 : window.length
+            const anchor = shift ? area.anchorAt() : to
+            if (!window.held && to >= window.offset && to <= window.offset + edit.length)
+                return false
+            event.accepted = true
+            area.syncing = true
+            window.showAround(to)
+            area.syncing = false
+            area.selectWhole(anchor, to)
+            area.appending = true
+            area.scrollTo(event.key === Qt.Key_Home ? 0 : edit.length)
+            area.appending = false
+            return true
+        }
+        if (!window.held)
+            return false
+        if (window.heldAnchor !== window.heldCaret) {
+            // Left or Right ends the selection at its start or end, wherever that lies.
+            if (!shift && !control && (event.key === Qt.Key_Left || event.key === Qt.Key_Right)) {
+                event.accepted = true
+                const ends = [window.heldAnchor, window.heldCaret]
+                const to = event.key === Qt.Key_Left ? Math.min(...ends) : Math.max(...ends)
+                area.showSelection(to, to)
+                return true
+            }
+            if (event.matches(StandardKey.Copy)) {
+                event.accepted = true
+                area.copy()
+                return true
+            }
+            const removing = event.matches(StandardKey.Cut) || event.key === Qt.Key_Delete
+                             || event.key === Qt.Key_Backspace
+            const typing = event.text.length > 0 && !control && event.key !== Qt.Key_Escape
+                           && event.key !== Qt.Key_Tab && event.key !== Qt.Key_Backtab
+            if (removing || typing) {
+                // What the key does to the selection: a cut, a removal, or the typed text in its
+                // place.
+                event.accepted = true
+                if (event.matches(StandardKey.Cut))
+                    area.copy()
+                const typed = event.key === Qt.Key_Return || event.key === Qt.Key_Enter ? "\n" : event.text
+                area.replaceSelection(removing ? "" : typed)
+                return true
+            }
+        }
+        // Any other key acts where the caret is, the window coming back to it first.
+        area.bringBack()
+        return false
+    }
     function inParts(length) { return area.maximumLength === 0 && length > area.partsAbove }
-    function showNextPart() {
-        // Never while the document is being changed (the view follows the caret meanwhile).
+    // Brings in the part the view nears and gives one back at the other edge past the window's
+    // cap, the view moved by what went so that nothing moves on screen.
+    function shiftWindow() {
         if (!area.partial || edit.inputMethodComposing || area.syncing || area.stepping)
             return
-        // A caret at the end of what is shown stays put: the part comes after it, and a caret
-        // carried along would pull the view, and with it every part, to the end. A selection of
-        // everything takes the part in, the view staying where it is.
-        const start = edit.selectionStart
-        const end = edit.selectionEnd
-        const caret = edit.cursorPosition
+        const nearEnd = view.contentY + 3 * view.height >= view.contentHeight && window.moreBelow
+        const nearStart = view.contentY < 2 * view.height && window.moreAbove
+        if (!nearEnd && !nearStart)
+            return
+        const anchor = area.anchorAt()
+        const caret = area.caretAt()
+        const held = window.held
         area.syncing = true
         area.appending = true
-        parts.showNext(edit.textDocument, 8000)
-        if (area.selectedWhole()) {
-            edit.select(0, edit.length)
-            area.wholeEnd = edit.length
-        } else if (edit.cursorPosition !== caret || edit.selectionEnd !== end) {
-            edit.cursorPosition = caret === start ? end : start
-            edit.moveCursorSelection(caret, TextEdit.SelectCharacters)
+        if (nearEnd) {
+            window.appendNext()
+            const cut = window.startCut()
+            if (cut > 0) {
+                const gone = edit.positionToRectangle(cut).y
+                window.dropStart(cut)
+                view.contentY -= gone
+            }
+        } else {
+            const came = window.prependPrevious()
+            view.contentY += edit.positionToRectangle(came).y
+            window.dropEnd()
         }
+        area.syncing = false
+        if (held || area.anchorAt() !== anchor || area.caretAt() !== caret)
+            area.selectWhole(anchor, caret)
         area.appending = false
-        area.syncing = false
-        area.partsShown()
     }
-    function showAllParts() {
-        if (!area.partial)
-            return
-        area.syncing = true
-        parts.showAll(edit.textDocument)
-        area.wholeEnd = -1
-        area.syncing = false
-        area.partsShown()
-    }
-    function partsShown() {
-        if (area.partial || area.caretAfterParts < 0)
-            return
-        edit.cursorPosition = Math.min(area.caretAfterParts, edit.length)
-        area.caretAfterParts = -1
-    }
-    // A long clipboard replaces the selection in parts; false leaves the paste to the input.
-    function pasteInParts() {
-        const pasted = parts.clipboardLength()
-        if (edit.readOnly || !area.inParts(pasted))
+    // A long clipboard, or any paste while windowed, replaces the selection in the whole text;
+    // false leaves the paste to the input.
+    function pasteWhole() {
+        if (edit.readOnly)
             return false
-        const from = Math.min(edit.selectionStart, edit.selectionEnd)
-        const caret = from + pasted
-        area.syncing = true
-        const whole = parts.pasteInView(edit.textDocument, from, Math.max(edit.selectionStart, edit.selectionEnd),
-                                        view.width, view.height, edit.font.pixelSize)
-        // The caret waits where the paste starts, so the view does not run through the parts.
-        edit.cursorPosition = from
-        area.syncing = false
-        area.showWhatTheViewNears()
-        area.caretAfterParts = caret
-        area.partsShown()
-        area.edited(whole)
+        const pasted = window.clipboardText()
+        if (!area.windowed && !area.inParts(pasted.length))
+            return false
+        area.replaceSelection(pasted)
         return true
     }
 
     onTextChanged: {
-        if (parts.holds(edit.textDocument, area.text))
+        if (window.holds(area.text))
             return
         area.syncing = true
-        area.caretAfterParts = -1
         if (area.inParts(area.text.length)) {
-            edit.text = parts.startInView(area.text, view.width, view.height, edit.font.pixelSize)
+            window.start(area.text, view.width, view.height, edit.font.pixelSize)
+            view.contentY = 0
         } else {
-            parts.drop()
+            window.stop()
             edit.text = area.text
         }
         area.syncing = false
     }
 
-    TextParts { id: parts }
+    TextWindow { id: window; document: edit.textDocument }
     PageKeys { id: pageKeys; edit: edit; view: view }
     UndoableEdit { id: undoable }
-    // The next part while the view is within two of its heights of the end of what is shown.
-    function showWhatTheViewNears() {
-        if (area.partial && view.contentY + 3 * view.height >= view.contentHeight)
-            area.showNextPart()
-    }
     Connections {
         target: area.partial ? view : null
-        function onContentYChanged() { area.showWhatTheViewNears() }
-        function onContentHeightChanged() { area.showWhatTheViewNears() }
+        // The view following the caret, or the text's height changing, may be in the middle of an
+        // edit of the document, which a part must not change under it.
+        function onContentYChanged() {
+            if (area.following)
+                shiftLater.restart()
+            else
+                area.shiftWindow()
+        }
+        function onContentHeightChanged() { shiftLater.restart() }
     }
+    Timer { id: shiftLater; interval: 0; onTriggered: area.shiftWindow() }
 
     Rectangle {
         objectName: "areaBox"
@@ -314,16 +449,15 @@ Item {
 
             onTextChanged: {
                 if (area.syncing) return
+                // The input's own undo or redo: the owner hears it, and it is no edit to cut.
                 if (area.stepping) {
-                    // A redone paste whose parts wait again: the owner hears all of it.
-                    area.edited(area.partial ? parts.whole(edit.textDocument) : text)
+                    area.edited(text)
                     return
                 }
-                // The input tells of a change now and then where its text is as the parts left it.
-                if (area.partial && parts.leftAsShown(edit.textDocument)) return
-                parts.edited()
-                // An edit while parts still wait (a drop, an input method) takes the rest in first.
-                if (area.partial) area.showAllParts()
+                if (area.windowed) {
+                    area.edited(window.whole())
+                    return
+                }
                 if (area.maximumLength > 0 && text.length > area.maximumLength) {
                     const kept = area.capped(text)
                     if (kept.length < text.length) {
@@ -345,6 +479,9 @@ Item {
             }
             onCursorRectangleChanged: area.keepCaretInView()
             onImplicitHeightChanged: area.keepCaretInView()
+            onCursorPositionChanged: area.inputMoved()
+            onSelectionStartChanged: area.inputMoved()
+            onSelectionEndChanged: area.inputMoved()
             Keys.onPressed: (event) => {
                 // A character typed at a full limit does nothing: let in and cut, it would leave
                 // an undo step that shows it again.
@@ -356,16 +493,8 @@ Item {
                     event.accepted = true
                     return
                 }
-                if (event.matches(StandardKey.Paste) && area.pasteInParts()) {
+                if (event.matches(StandardKey.Paste) && area.pasteWhole()) {
                     event.accepted = true
-                    return
-                }
-                if (area.partial && (event.matches(StandardKey.Copy) || event.matches(StandardKey.SelectAll))) {
-                    event.accepted = true
-                    if (event.matches(StandardKey.Copy))
-                        area.copy()
-                    else
-                        area.selectAll()
                     return
                 }
                 if (event.matches(StandardKey.Undo) || event.matches(StandardKey.Redo)) {
@@ -373,33 +502,8 @@ Item {
                     area.stepHistory(event.matches(StandardKey.Undo))
                     return
                 }
-                // A key that edits, or moves the caret to the end, acts on the whole text; moving
-                // line by line or a page at a time brings parts in as the view scrolls.
-                if (area.partial) {
-                    // A modifier alone (the Ctrl of Ctrl+Z) is no edit, whatever else is held.
-                    const modifier = [Qt.Key_Shift, Qt.Key_Control, Qt.Key_Alt, Qt.Key_Meta].indexOf(event.key) >= 0
-                    const browsing = [Qt.Key_Tab, Qt.Key_Backtab, Qt.Key_Up, Qt.Key_Down, Qt.Key_Left, Qt.Key_Right,
-                                      Qt.Key_PageUp, Qt.Key_PageDown].indexOf(event.key) >= 0
-                    if (!modifier && (!browsing || (event.modifiers & Qt.ControlModifier))) {
-                        const removing = event.matches(StandardKey.Cut) || event.key === Qt.Key_Delete
-                                         || event.key === Qt.Key_Backspace
-                        const typing = event.text.length > 0 && !(event.modifiers & Qt.ControlModifier)
-                                       && event.key !== Qt.Key_Escape && event.key !== Qt.Key_Tab
-                        if (area.selectedWhole() && (removing || typing)) {
-                            // What the key does to the selection: a cut, a removal, or the typed
-                            // text in its place.
-                            if (event.matches(StandardKey.Cut))
-                                area.copy()
-                            area.removeWhole()
-                            if (removing) {
-                                event.accepted = true
-                                return
-                            }
-                        } else {
-                            area.showAllParts()
-                        }
-                    }
-                }
+                if (area.windowed && area.keyInWindow(event))
+                    return
                 if (pageKeys.handle(event))
                     return
                 if (area.tabChangesFocus && (event.key === Qt.Key_Tab || event.key === Qt.Key_Backtab)) {

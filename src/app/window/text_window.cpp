@@ -1,0 +1,335 @@
+#include "app/window/text_window.hpp"
+
+#include <algorithm>
+#include <limits>
+#include <utility>
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTextCursor>
+
+#include "app/window/text_cuts.hpp"
+#include "app/window/undoable_edit.hpp"
+
+namespace quillmark::app {
+
+namespace {
+
+bool same(QChar a, QChar b) { return shown_char(a) == shown_char(b); }
+
+// A text as the document keeps it: a return alone or before a line break is one line break, so
+// that every character the window holds stands for one of the document's.
+QString with_line_breaks(QString text) {
+  if (!text.contains(u'\r')) return text;
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  text.replace(u'\r', u'\n');
+  return text;
+}
+
+}  // namespace
+
+void TextWindow::set_document(QQuickTextDocument* document) {
+  if (document_ == document) return;
+  document_ = document;
+  attach(document != nullptr ? document->textDocument() : nullptr);
+  emit documentChanged();
+}
+
+void TextWindow::attach(QTextDocument* document) {
+  if (doc_ != nullptr) disconnect(doc_, nullptr, this, nullptr);
+  doc_ = document;
+  if (doc_ == nullptr) return;
+  connect(doc_, &QTextDocument::contentsChange, this, [this](int at, int, int) {
+    if (windowed_ && !applying_) take_edit(at);
+  });
+  // A text given before the input was made.
+  if (windowed_) {
+    doc_->setUndoRedoEnabled(false);
+    put_in_document(0, doc_->characterCount() - 1, shown_);
+  }
+}
+
+void TextWindow::start(const QString& text, qreal width, qreal height, int pixel_size) {
+  per_row_ = text_cuts::per_row_in(width);
+  rows_ = text_cuts::rows_in(height, pixel_size);
+  const QString whole = with_line_breaks(text);
+  windowed_ = true;
+  undo_.clear();
+  redo_.clear();
+  held_anchor_ = held_caret_ = -1;
+  if (doc_ != nullptr) doc_->setUndoRedoEnabled(false);
+  show(whole, 0, text_cuts::first_part_end(whole, 0, per_row_, rows_));
+}
+
+void TextWindow::stop() {
+  if (!windowed_) return;
+  windowed_ = false;
+  above_.clear();
+  shown_.clear();
+  below_.clear();
+  undo_.clear();
+  redo_.clear();
+  held_anchor_ = held_caret_ = -1;
+  if (doc_ != nullptr) doc_->setUndoRedoEnabled(true);
+  emit changed();
+}
+
+void TextWindow::put_in_document(qsizetype from, qsizetype to, const QString& text) {
+  if (doc_ == nullptr) return;
+  applying_ = true;
+  QTextCursor cursor(doc_);
+  cursor.setPosition(static_cast<int>(from));
+  cursor.setPosition(static_cast<int>(to), QTextCursor::KeepAnchor);
+  cursor.insertText(text);
+  applying_ = false;
+}
+
+void TextWindow::show(const QString& whole, qsizetype from, qsizetype to) {
+  above_ = whole.left(from);
+  below_ = whole.mid(to);
+  const qsizetype was = doc_ != nullptr ? doc_->characterCount() - 1 : 0;
+  shown_ = whole.mid(from, to - from);
+  put_in_document(0, was, shown_);
+  emit changed();
+}
+
+bool TextWindow::appendNext() {
+  if (below_.isEmpty()) return false;
+  const qsizetype end = text_cuts::line_end_near(below_, kPart, kPart);
+  const QString part = below_.left(end);
+  below_.remove(0, end);
+  put_in_document(shown_.size(), shown_.size(), part);
+  shown_ += part;
+  emit changed();
+  return true;
+}
+
+int TextWindow::startCut() const {
+  if (shown_.size() <= kCap) return 0;
+  const qsizetype cut = text_cuts::line_end_near(shown_, shown_.size() - kCap, kPart);
+  return cut < shown_.size() ? static_cast<int>(cut) : 0;
+}
+
+void TextWindow::dropStart(int cut) {
+  if (cut <= 0 || cut > shown_.size()) return;
+  put_in_document(0, cut, {});
+  above_ += shown_.left(cut);
+  shown_.remove(0, cut);
+  emit changed();
+}
+
+int TextWindow::prependPrevious() {
+  if (above_.isEmpty()) return 0;
+  const qsizetype start = text_cuts::cut_before(above_, above_.size() - kPart, kPart);
+  const QString part = above_.mid(start);
+  above_.truncate(start);
+  put_in_document(0, 0, part);
+  shown_.prepend(part);
+  emit changed();
+  return static_cast<int>(part.size());
+}
+
+void TextWindow::dropEnd() {
+  if (shown_.size() <= kCap) return;
+  const qsizetype cut = text_cuts::cut_before(shown_, kCap, kPart);
+  if (cut <= 0) return;
+  put_in_document(cut, shown_.size(), {});
+  below_.prepend(shown_.mid(cut));
+  shown_.truncate(cut);
+  emit changed();
+}
+
+void TextWindow::showAround(int at) {
+  const QString whole = whole_text();
+  const qsizetype clamped = std::clamp<qsizetype>(at, 0, whole.size());
+  show(whole, text_cuts::last_part_start(whole, clamped, per_row_, rows_),
+       text_cuts::first_part_end(whole, clamped, per_row_, rows_));
+}
+
+void TextWindow::take_edit(qsizetype hint) {
+  if (doc_ == nullptr) return;
+  const QString now = doc_->toPlainText();
+  const qsizetype limit = std::min(now.size(), shown_.size());
+  const qsizetype before = std::clamp<qsizetype>(hint, 0, limit);
+  qsizetype common = 0;
+  while (common < before && same(now[common], shown_[common])) ++common;
+  qsizetype tail = 0;
+  while (tail < limit - common &&
+         same(now[now.size() - 1 - tail], shown_[shown_.size() - 1 - tail])) {
+    ++tail;
+  }
+  Step step{above_.size() + common, shown_.mid(common, shown_.size() - common - tail),
+            now.mid(common, now.size() - common - tail)};
+  if (step.removed.isEmpty() && step.inserted.isEmpty()) return;
+  shown_ = shown_.left(common) + step.inserted + shown_.mid(shown_.size() - tail);
+  step.typed = (step.removed.isEmpty() && step.inserted.size() <= 2 && !step.inserted.contains(u'\n')) ||
+               (step.inserted.isEmpty() && step.removed.size() <= 2);
+  record(std::move(step));
+  emit changed();
+}
+
+void TextWindow::record(Step step) {
+  redo_.clear();
+  if (!undo_.empty() && step.typed && undo_.back().typed) {
+    // Typing on, or removing on with Backspace or Delete, joins the last step as the input's own
+    // history does.
+    Step& last = undo_.back();
+    if (last.removed.isEmpty() && step.removed.isEmpty() && last.at + last.inserted.size() == step.at) {
+      last.inserted += step.inserted;
+      return;
+    }
+    if (last.inserted.isEmpty() && step.inserted.isEmpty()) {
+      if (step.at + step.removed.size() == last.at) {
+        last.at = step.at;
+        last.removed.prepend(step.removed);
+        return;
+      }
+      if (step.at == last.at) {
+        last.removed += step.removed;
+        return;
+      }
+    }
+  }
+  undo_.push_back(std::move(step));
+}
+
+QString TextWindow::clipboardText() const {
+  const QClipboard* clipboard = QGuiApplication::clipboard();
+  return clipboard == nullptr ? QString() : clipboard->text();
+}
+
+void TextWindow::replace(int from, int to, const QString& text) {
+  if (!windowed_) {
+    // From now on this history holds the steps, the document's own taken over first.
+    windowed_ = true;
+    adopt_history();
+    above_.clear();
+    below_.clear();
+    shown_ = doc_ != nullptr ? doc_->toPlainText() : QString();
+    if (doc_ != nullptr) doc_->setUndoRedoEnabled(false);
+  }
+  take_edit(std::numeric_limits<qsizetype>::max());
+  const qsizetype total = length();
+  const qsizetype start = std::clamp<qsizetype>(std::min(from, to), 0, total);
+  const qsizetype end = std::clamp<qsizetype>(std::max(from, to), start, total);
+  Step step{start, whole_text().mid(start, end - start), with_line_breaks(text)};
+  if (step.removed.isEmpty() && step.inserted.isEmpty()) return;
+  held_anchor_ = held_caret_ = -1;
+  apply(step.at, step.removed.size(), step.inserted);
+  redo_.clear();
+  undo_.push_back(std::move(step));
+  step_start_ = start;
+  emit changed();
+}
+
+TextWindow::Step TextWindow::difference(const QString& from, const QString& to) {
+  const qsizetype limit = std::min(from.size(), to.size());
+  qsizetype common = 0;
+  while (common < limit && from[common] == to[common]) ++common;
+  qsizetype tail = 0;
+  while (tail < limit - common && from[from.size() - 1 - tail] == to[to.size() - 1 - tail]) ++tail;
+  return {common, from.mid(common, from.size() - common - tail), to.mid(common, to.size() - common - tail)};
+}
+
+void TextWindow::adopt_history() {
+  undo_.clear();
+  redo_.clear();
+  if (doc_ == nullptr) return;
+  // The document's steps read by undoing them all and redoing them: it keeps them as commands
+  // of its own that nothing outside can read. What it could redo goes, as the edit that comes
+  // now starts a new branch.
+  applying_ = true;
+  QString at = doc_->toPlainText();
+  int steps = 0;
+  while (doc_->isUndoAvailable()) {
+    doc_->undo();
+    ++steps;
+    QString earlier = doc_->toPlainText();
+    Step step = difference(earlier, at);
+    // The latest step last, where undo takes it first.
+    if (!step.removed.isEmpty() || !step.inserted.isEmpty()) undo_.insert(undo_.begin(), step);
+    at = std::move(earlier);
+  }
+  for (int i = 0; i < steps; ++i) doc_->redo();
+  applying_ = false;
+}
+
+void TextWindow::apply(qsizetype at, qsizetype length, const QString& text) {
+  const qsizetype start = above_.size();
+  if (at >= start && at + length <= start + shown_.size() && text.size() <= kPart) {
+    put_in_document(at - start, at - start + length, text);
+    shown_.replace(at - start, length, text);
+    return;
+  }
+  QString whole = whole_text();
+  whole.replace(at, length, text);
+  show(whole, text_cuts::last_part_start(whole, at, per_row_, rows_),
+       text_cuts::first_part_end(whole, at, per_row_, rows_));
+}
+
+int TextWindow::step(std::vector<Step>& from, std::vector<Step>& to, bool back) {
+  take_edit(std::numeric_limits<qsizetype>::max());
+  if (from.empty()) return -1;
+  Step step = std::move(from.back());
+  from.pop_back();
+  const QString& out = back ? step.inserted : step.removed;
+  const QString& in = back ? step.removed : step.inserted;
+  apply(step.at, out.size(), in);
+  step_start_ = step.at;
+  const auto caret = static_cast<int>(step.at + in.size());
+  // The next key starts a step of its own.
+  step.typed = false;
+  to.push_back(std::move(step));
+  held_anchor_ = held_caret_ = -1;
+  emit changed();
+  return caret;
+}
+
+int TextWindow::undo() { return step(undo_, redo_, true); }
+int TextWindow::redo() { return step(redo_, undo_, false); }
+
+void TextWindow::hold(int anchor, int caret) {
+  held_anchor_ = std::clamp(anchor, 0, length());
+  held_caret_ = std::clamp(caret, 0, length());
+  emit changed();
+}
+
+void TextWindow::release() {
+  if (held_anchor_ < 0) return;
+  held_anchor_ = held_caret_ = -1;
+  emit changed();
+}
+
+QString TextWindow::whole() {
+  if (windowed_) take_edit(std::numeric_limits<qsizetype>::max());
+  return windowed_ ? whole_text() : (doc_ != nullptr ? doc_->toPlainText() : QString());
+}
+
+bool TextWindow::holds(const QString& text) {
+  if (!windowed_) {
+    const QString shown = doc_ != nullptr ? doc_->toPlainText() : QString();
+    return shown.size() == text.size() && std::equal(shown.begin(), shown.end(), text.begin(), same);
+  }
+  take_edit(std::numeric_limits<qsizetype>::max());
+  const QString given = with_line_breaks(text);
+  if (given.size() != length()) return false;
+  qsizetype at = 0;
+  for (const QString* part : {&above_, &shown_, &below_}) {
+    for (const QChar c : *part) {
+      if (!same(c, given[at++])) return false;
+    }
+  }
+  return true;
+}
+
+void TextWindow::copy(int from, int to) {
+  take_edit(std::numeric_limits<qsizetype>::max());
+  const qsizetype start = std::clamp<qsizetype>(std::min(from, to), 0, length());
+  const qsizetype end = std::clamp<qsizetype>(std::max(from, to), start, length());
+  QString text = whole_text().mid(start, end - start);
+  for (QChar& c : text) c = shown_char(c);
+  if (text.isEmpty()) return;
+  if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setText(text);
+}
+
+}  // namespace quillmark::app

@@ -1,0 +1,215 @@
+// The window a long text is held in: the document never holds more than the window's cap, the
+// whole text the owner hears is exact after edits anywhere and after each undo and redo, and no
+// cut falls between the halves of a surrogate pair.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include "app/window/text_window.hpp"
+#include "ui/ui_test_app.hpp"
+
+namespace quillmark::app {
+namespace text_window_test {
+
+QString lines(qsizetype length) {
+  QString text;
+  for (int i = 0; text.size() < length; ++i) {
+    text += QStringLiteral("Week %1: reading on thermodynamics, chapters %1 and %2.\n").arg(i).arg(i + 1);
+  }
+  return text;
+}
+
+QString one_line(qsizetype length) {
+  QString text;
+  while (text.size() < length) text += QStringLiteral("thermodynamics reading chapter ");
+  return text;
+}
+
+class Window : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing::test_app();
+    // A document tells of its changes only once laid out, as an input's is.
+    doc.documentLayout();
+    window.attach(&doc);
+  }
+  void start(const QString& text) { window.start(text, 400, 300, 15); }
+  int held() const { return doc.characterCount() - 1; }
+  // Scrolls down a part, giving one back at the start past the cap, as the view does.
+  bool down() {
+    if (!window.appendNext()) return false;
+    window.dropStart(window.startCut());
+    return true;
+  }
+  bool up() {
+    if (window.prependPrevious() == 0) return false;
+    window.dropEnd();
+    return true;
+  }
+  // A key's edit in the document, at the whole text's `at`.
+  void type(qsizetype at, const QString& text, int removed_before = 0) {
+    QTextCursor cursor(&doc);
+    cursor.setPosition(static_cast<int>(at - window.offset()));
+    for (int i = 0; i < removed_before; ++i) cursor.deletePreviousChar();
+    if (!text.isEmpty()) cursor.insertText(text);
+  }
+
+  QTextDocument doc;
+  TextWindow window;
+};
+
+TEST_F(Window, HoldsNoMoreThanItsCapScrollingDownAndBack) {
+  for (const QString& text : {lines(1 << 20), one_line(1 << 20)}) {
+    start(text);
+    EXPECT_LT(held(), text.size() / 10);
+    int parts = 0;
+    while (down()) {
+      ++parts;
+      ASSERT_LE(held(), TextWindow::kCap);
+    }
+    EXPECT_EQ(window.whole(), text);
+    EXPECT_GT(parts, 100);
+    EXPECT_FALSE(window.more_below());
+    EXPECT_EQ(doc.toPlainText(), text.right(held()));
+    while (up()) ASSERT_LE(held(), TextWindow::kCap + TextWindow::kPart * 2);
+    EXPECT_FALSE(window.more_above());
+    EXPECT_EQ(window.whole(), text);
+    EXPECT_EQ(doc.toPlainText(), text.left(held()));
+  }
+}
+
+// A key anywhere (the window brought there first, as a scroll or Ctrl+End does) changes the
+// whole text just there, and undo and redo give each text back to the character.
+TEST_F(Window, EditsAnywhereUndoAndRedoExactly) {
+  struct Case {
+    const char* name;
+    QString text;
+    std::function<qsizetype(qsizetype)> at;  // from the text's length
+    QString typed;
+    int backspaces;
+  };
+  const QString many = lines(1 << 20);
+  const QString line = one_line(1 << 20);
+  const std::vector<Case> cases = {
+      {"start of many lines", many, [](qsizetype) { return 0; }, QStringLiteral("x"), 0},
+      {"middle of many lines", many, [](qsizetype n) { return n / 2; }, QStringLiteral("xy\n"), 0},
+      {"end of many lines", many, [](qsizetype n) { return n; }, QStringLiteral("x"), 2},
+      {"start of one line", line, [](qsizetype) { return 0; }, QStringLiteral("x"), 0},
+      {"middle of one line", line, [](qsizetype n) { return n / 2 + 3; }, {}, 3},
+      {"end of one line", line, [](qsizetype n) { return n; }, QStringLiteral("xyz"), 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    start(c.text);
+    const qsizetype at = c.at(c.text.size());
+    window.showAround(static_cast<int>(at));
+    ASSERT_LE(held(), TextWindow::kCap);
+    ASSERT_GE(at, window.offset());
+    ASSERT_LE(at, window.offset() + held());
+    // One key at a time, as typed: they join one step.
+    for (int i = 0; i < c.backspaces; ++i) type(at - i, {}, 1);
+    for (int i = 0; i < c.typed.size(); ++i) type(at - c.backspaces + i, c.typed.mid(i, 1));
+    QString edited = c.text;
+    edited.replace(at - c.backspaces, c.backspaces, c.typed);
+    ASSERT_EQ(window.whole(), edited);
+    const auto steps = window.undo_steps().size();
+    // Backspaces are a step, the typing after them another; a line break is one of its own.
+    EXPECT_LE(steps, 3U);
+    // Far away and back, then undo: the step is applied where it was.
+    window.showAround(at < c.text.size() / 2 ? static_cast<int>(c.text.size()) : 0);
+    while (window.undo() >= 0) ASSERT_LE(held(), TextWindow::kCap);
+    EXPECT_EQ(window.whole(), c.text);
+    while (window.redo() >= 0) ASSERT_LE(held(), TextWindow::kCap);
+    EXPECT_EQ(window.whole(), edited);
+  }
+}
+
+// A replacement reaching outside the window (all of it selected, a paste over a stretch that
+// runs below) is one step, undone and redone exactly; the window comes to where it begins.
+TEST_F(Window, ReplacesAcrossTheWindowsEdgeInOneStep) {
+  const QString text = lines(300'000);
+  start(text);
+  const int end = held();
+  struct Case {
+    const char* name;
+    int from;
+    int to;
+    QString with;
+  };
+  const std::vector<Case> cases = {
+      {"from the window to far below", end - 10, 200'000, QStringLiteral("pasted")},
+      {"all of it deleted", 0, static_cast<int>(text.size()), {}},
+      {"all of it typed over", 0, static_cast<int>(text.size()), QStringLiteral("q")},
+      {"a long paste in the middle", 1000, 1000, lines(100'000)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    start(text);
+    window.replace(c.from, c.to, c.with);
+    QString after = text;
+    after.replace(c.from, c.to - c.from, c.with);
+    EXPECT_EQ(window.whole(), after);
+    EXPECT_LE(held(), TextWindow::kCap);
+    EXPECT_LE(window.offset(), c.from);
+    EXPECT_EQ(window.undo_steps().size(), 1U);
+    EXPECT_EQ(window.undo(), c.to);
+    EXPECT_EQ(window.whole(), text);
+    EXPECT_EQ(window.redo(), c.from + c.with.size());
+    EXPECT_EQ(window.whole(), after);
+    EXPECT_EQ(window.undo(), c.to);
+    EXPECT_EQ(window.whole(), text);
+  }
+}
+
+// Typed characters join one step and Backspaces another, as the input's own history joins them;
+// a key elsewhere, or after an undo, starts a new one.
+TEST_F(Window, JoinsTypingAsTheInputDoes) {
+  const QString text = lines(100'000);
+  start(text);
+  type(10, QStringLiteral("a"));
+  type(11, QStringLiteral("b"));
+  type(12, QStringLiteral("c"));
+  EXPECT_EQ(window.undo_steps().size(), 1U);
+  type(13, {}, 1);
+  type(12, {}, 1);
+  EXPECT_EQ(window.undo_steps().size(), 2U);
+  type(40, QStringLiteral("z"));
+  EXPECT_EQ(window.undo_steps().size(), 3U);
+  EXPECT_EQ(window.undo(), 40);
+  type(40, QStringLiteral("y"));
+  EXPECT_EQ(window.undo_steps().size(), 3U);
+  EXPECT_EQ(window.undo(), 40);
+  EXPECT_EQ(window.undo(), 13);
+  EXPECT_EQ(window.whole(), text.left(10) + QStringLiteral("abc") + text.mid(10));
+  EXPECT_EQ(window.undo(), 10);
+  EXPECT_EQ(window.whole(), text);
+  EXPECT_EQ(window.undo(), -1);
+}
+
+// No cut, down or up, falls inside a pair; a no-break space the document shows as a space is
+// kept in what the owner hears, and the owner's text reads as held.
+TEST_F(Window, KeepsPairsWholeAndCharactersAsGiven) {
+  QString text;
+  while (text.size() < 200'000) text += QString::fromUtf8("\xF0\x9F\x98\x80");
+  text += QChar(0x00A0) + QStringLiteral("end");
+  start(text);
+  const auto whole_pairs = [&] {
+    const QString shown = doc.toPlainText();
+    return !shown.isEmpty() && !shown.front().isLowSurrogate() && !shown.back().isHighSurrogate();
+  };
+  while (down()) ASSERT_TRUE(whole_pairs());
+  while (up()) ASSERT_TRUE(whole_pairs());
+  window.showAround(static_cast<int>(text.size()));
+  type(text.size(), QStringLiteral("!"));
+  EXPECT_EQ(window.whole(), text + QStringLiteral("!"));
+  EXPECT_TRUE(window.holds(text + QStringLiteral("!")));
+  EXPECT_FALSE(window.holds(text));
+}
+
+}  // namespace text_window_test
+}  // namespace quillmark::app
