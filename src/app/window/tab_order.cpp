@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include <QMetaProperty>
 #include <QQuickItem>
 
 namespace quillmark::app {
@@ -77,9 +78,18 @@ void TabOrder::sortByPlace(QQuickItem* parent) const {
 }
 
 void TabOrder::sortByColumn(QQuickItem* parent) const {
-  stack_by(parent, [](const QQuickItem* child) {
-    return std::tuple(child->x(), child->y(), child->property("index").toInt());
-  });
+  // A property found by its name once for each kind of child rather than once for each child:
+  // a crowded timetable has a thousand of a few kinds.
+  const QMetaObject* kind = nullptr;
+  QMetaProperty index;
+  const auto index_of = [&](QQuickItem* child) {
+    if (child->metaObject() != kind) {
+      kind = child->metaObject();
+      index = kind->property(kind->indexOfProperty("index"));
+    }
+    return index.isValid() ? index.read(child).toInt() : child->property("index").toInt();
+  };
+  stack_by(parent, [&](QQuickItem* child) { return std::tuple(child->x(), child->y(), index_of(child)); });
 }
 
 }  // namespace quillmark::app
