@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <functional>
+#include <ostream>
 #include <ranges>
 #include <vector>
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QQuickItem>
 #include <QTest>
@@ -18,6 +20,7 @@
 #include "app/features/notes/note_tools_actions.hpp"
 #include "app/features/task_detail/task_detail_actions.hpp"
 #include "app/features/window_records.hpp"
+#include "ui/accessible_tree.hpp"
 #include "ui/shown_window.hpp"
 
 namespace quillmark::app {
@@ -286,33 +289,42 @@ TEST_F(LongLists, ACrowdedWeekLabelsOnlyTheBlocksInSightAndTheOneWithTheKeyboard
                                             QStringLiteral("Drama"), QStringLiteral("Math")}));
 }
 
-// A week of many meetings each day, listed latest first, most of them wholly under a later one:
-// Tab goes down each day by time, day by day, and reaches every block from the first key press,
-// before the frames that make the covered ones; Shift+Tab goes back the same way.
-TEST_F(LongLists, OnACrowdedWeekTabGoesDownEachDayByTimeFromTheFirstKey) {
-  constexpr int kDays = 7;
-  constexpr int kPerDay = 120;
-  WeekView week = window_->get_week();
-  if (week.blocks == nullptr) week.blocks = RowModel::create<WeekBlockRow>(window_.get());
+// A week of many meetings each day, listed latest first, most of them wholly under a later one;
+// their names by day, then time, and at one time in the list's order, as Tab goes.
+struct CrowdedWeek {
   std::vector<WeekBlockRow> rows;
   std::vector<QString> by_time;
-  for (int day = 0; day < kDays; ++day) {
+};
+
+CrowdedWeek crowded_week(int days, int per_day) {
+  CrowdedWeek week;
+  for (int day = 0; day < days; ++day) {
     // Two halves of the day's list, each latest first, so two blocks at each time, one in each
     // half. In sight (so made first): the first of the second half, the latest, and the last
     // few, the earliest, whose partners at their times come before it in the list.
     std::vector<std::pair<float, int>> times;
-    for (int i = 0; i < kPerDay; ++i) {
+    for (int i = 0; i < per_day; ++i) {
       const QString name = QStringLiteral("D%1-%2").arg(day).arg(i);
-      const auto offset = static_cast<float>((kPerDay - 1 - i) % (kPerDay / 2) * 4);
-      const bool in_sight = i == kPerDay / 2 || i >= kPerDay - 3;
-      rows.push_back(WeekBlockRow{name, name, QStringLiteral("9:00"), name, day, offset, 62,
-                                  false, 0, !in_sight});
+      const auto offset = static_cast<float>((per_day - 1 - i) % (per_day / 2) * 4);
+      const bool in_sight = i == per_day / 2 || i >= per_day - 3;
+      week.rows.push_back(WeekBlockRow{name, name, QStringLiteral("9:00"), name, day, offset, 62,
+                                       false, 0, !in_sight});
       times.emplace_back(offset, i);
     }
-    // By time, and at one time in the list's order.
     std::ranges::sort(times);
-    for (const auto& [offset, i] : times) by_time.push_back(QStringLiteral("D%1-%2").arg(day).arg(i));
+    for (const auto& [offset, i] : times)
+      week.by_time.push_back(QStringLiteral("D%1-%2").arg(day).arg(i));
   }
+  return week;
+}
+
+// Tab goes down each day by time, day by day, and reaches every block from the first key press,
+// before the frames that make the covered ones; Shift+Tab goes back the same way.
+TEST_F(LongLists, OnACrowdedWeekTabGoesDownEachDayByTimeFromTheFirstKey) {
+  constexpr int kPerDay = 120;
+  WeekView week = window_->get_week();
+  if (week.blocks == nullptr) week.blocks = RowModel::create<WeekBlockRow>(window_.get());
+  const auto [rows, by_time] = crowded_week(7, kPerDay);
   week.blocks->set_rows(rows);
   week.grid_height = 620;
   window_->set_week(week);
@@ -348,6 +360,88 @@ TEST_F(LongLists, OnACrowdedWeekTabGoesDownEachDayByTimeFromTheFirstKey) {
   first->forceActiveFocus(Qt::TabFocusReason);
   QTest::keyClick(quick(), Qt::Key_Backtab);
   EXPECT_EQ(focused_name(), by_time.front());
+}
+
+// The week's blocks a screen reader is told of, in its order: name, and whether each can take
+// the keyboard and is shown.
+struct Listed {
+  QString name;
+  bool focusable = false;
+  bool invisible = false;
+  bool operator==(const Listed&) const = default;
+};
+
+void PrintTo(const Listed& listed, std::ostream* out) {
+  *out << listed.name.toStdString() << (listed.focusable ? " focusable" : "")
+       << (listed.invisible ? " invisible" : "");
+}
+
+bool is_block(QAccessibleInterface* element) {
+  return element->role() == QAccessible::Button &&
+         element->text(QAccessible::Name).startsWith(QLatin1Char('D'));
+}
+
+std::vector<Listed> listed_blocks(QQuickWindow* window) {
+  std::vector<Listed> out;
+  for (QAccessibleInterface* element : testing::listed_elements(window)) {
+    if (is_block(element)) {
+      out.push_back({element->text(QAccessible::Name), element->state().focusable != 0,
+                     element->state().invisible != 0});
+    }
+  }
+  return out;
+}
+
+QAccessibleInterface* listed_block(QQuickWindow* window, const QString& name) {
+  for (QAccessibleInterface* element : testing::listed_elements(window)) {
+    if (is_block(element) && element->text(QAccessible::Name) == name) return element;
+  }
+  return nullptr;
+}
+
+// On a crowded week a screen reader lists every meeting as the page appears, before the frames
+// that make the blocks wholly covered by later ones: each a button that takes the keyboard, in
+// the order Tab goes, as it lists them once every block is made. Pressed, or given the keyboard,
+// by the screen reader there, a covered one acts as its block does.
+TEST_F(LongLists, OnACrowdedWeekAScreenReaderListsEveryMeetingFromTheFirstFrame) {
+  const testing::ScreenReaderListening listening;
+  WeekView week = window_->get_week();
+  if (week.blocks == nullptr) week.blocks = RowModel::create<WeekBlockRow>(window_.get());
+  const auto [rows, by_time] = crowded_week(7, 120);
+  week.blocks->set_rows(rows);
+  week.grid_height = 620;
+  window_->set_week(week);
+  window_->set_page(PageId::Week);
+  QCoreApplication::processEvents();
+  ASSERT_LT(find_all("weekBlock").size(), by_time.size()) << "every block was made at once";
+  std::vector<Listed> expected;
+  for (const QString& name : by_time) expected.push_back({name, true, false});
+  EXPECT_EQ(listed_blocks(quick()), expected);
+
+  // A covered meeting pressed opens its class; given the keyboard, its block has it, and the
+  // list stays as it was.
+  std::vector<QString> opened;
+  window_->on_open_class_detail(window_.get(),
+                                [&](const QString& key, int) { opened.push_back(key); });
+  const QString covered = rows[10].caption;
+  ASSERT_TRUE(rows[10].covered);
+  for (QQuickItem* block : find_all("weekBlock"))
+    ASSERT_NE(block->property("shortName").toString(), covered) << "already made";
+  QAccessibleInterface* listed = listed_block(quick(), covered);
+  ASSERT_NE(listed, nullptr);
+  ASSERT_NE(listed->actionInterface(), nullptr);
+  listed->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_EQ(opened, std::vector<QString>{covered});
+  listed = listed_block(quick(), covered);
+  ASSERT_NE(listed, nullptr);
+  listed->actionInterface()->doAction(QAccessibleActionInterface::setFocusAction());
+  settle();
+  QQuickItem* focused = quick()->activeFocusItem();
+  ASSERT_NE(focused, nullptr);
+  EXPECT_EQ(focused->objectName(), QStringLiteral("weekBlock"));
+  EXPECT_EQ(focused->property("shortName").toString(), covered);
+  EXPECT_EQ(find_all("weekBlock").size(), by_time.size());
+  EXPECT_EQ(listed_blocks(quick()), expected);
 }
 
 // The messages the program printed while `body` ran.

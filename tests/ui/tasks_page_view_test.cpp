@@ -17,6 +17,7 @@
 #include "app/composition/action_singletons.hpp"
 #include "app/composition/main_window.hpp"
 #include "app/features/window_records.hpp"
+#include "ui/accessible_tree.hpp"
 #include "ui/shown_window.hpp"
 #include "ui/ui_test_app.hpp"
 
@@ -232,34 +233,17 @@ TEST_F(TasksPageView, OnlyTheLinesOnScreenAreMade) {
 
 // The list reuses its lines as it scrolls: each line shown reads its own task, and once the list
 // rests the lines put aside are gone and those left stand in list order, as Tab goes.
-void ignore_update(QAccessibleEvent*) {}
-void ignore_root(QObject*) {}
-
 // The items a screen reader is told of, from the window down.
 std::vector<QQuickItem*> listed_items(QQuickWindow* window) {
   std::vector<QQuickItem*> out;
-  std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* node) {
-    for (int i = 0; i < node->childCount(); ++i) {
-      QAccessibleInterface* child = node->child(i);
-      if (child == nullptr) continue;
-      if (auto* item = qobject_cast<QQuickItem*>(child->object())) out.push_back(item);
-      walk(child);
-    }
-  };
-  if (QAccessibleInterface* top = QAccessible::queryAccessibleInterface(window)) walk(top);
+  for (QAccessibleInterface* element : testing::listed_elements(window)) {
+    if (auto* item = qobject_cast<QQuickItem*>(element->object())) out.push_back(item);
+  }
   return out;
 }
 
 TEST_F(TasksPageView, ReusedLinesShowTheirOwnTaskAndRestInOrder) {
-  // As while a screen reader listens.
-  QAccessible::installUpdateHandler(ignore_update);
-  QAccessible::installRootObjectHandler(ignore_root);
-  struct Quiet {
-    ~Quiet() {
-      QAccessible::installUpdateHandler(nullptr);
-      QAccessible::installRootObjectHandler(nullptr);
-    }
-  } quiet;
+  const testing::ScreenReaderListening listening;
   std::vector<TaskListRow> lines{heading("later", "Later", 400)};
   for (int i = 0; i < 400; ++i) {
     lines.push_back(

@@ -37,6 +37,12 @@ class RowModel : public QAbstractListModel {
 
   // The whole record of a row, for QML (undefined outside the list).
   Q_INVOKABLE QVariant get(int row) const;
+  // The record of a row read in place, or null outside the list or for another row type.
+  template <class Row>
+  const Row* row_at(int row) const {
+    if (row < 0 || row >= rows_.size() || QMetaType::fromType<Row>() != row_type_) return nullptr;
+    return static_cast<const Row*>(rows_.at(row).constData());
+  }
 
   // Replaces the rows in place (see above). Rows are compared as records, so that a long list of
   // which few rows changed wraps only the rows between its equal ends in variants.

@@ -20,22 +20,33 @@ Item {
     RevealFocus { flickable: scroller }
 
     // The blocks in sight are made with the page. The ones wholly under a later block of their
-    // day are never seen, but Tab and screen readers reach them: they are made once the first
-    // frame is out, a batch at a time between frames, or all at once at the first Tab.
+    // day are never seen, but Tab and screen readers reach them: a screen reader lists their
+    // stand-ins from the first frame, and the blocks are made once it is out, a batch at a time
+    // between frames, or all at once at the first Tab.
     function showInSight() {
-        const rows = page.view.blocks
-        if (!rows)
-            return
-        let from = -1
-        for (let i = 0; i <= rows.count; ++i) {
-            const inSight = i < rows.count && !rows.get(i).covered
-            if (inSight && from < 0) {
-                from = i
-            } else if (!inSight && from >= 0) {
-                blockRows.items.addGroups(from, i - from, "shown")
-                from = -1
-            }
+        const runs = standIns.inSight()
+        for (let i = 0; i < runs.length; i += 2)
+            blockRows.items.addGroups(runs[i], runs[i + 1], "shown")
+        standIns.make()
+        reorder.restart()
+    }
+    WeekStandIns {
+        id: standIns
+        model: page.view.blocks
+        layer: blockLayer
+        columnWidth: page.columnWidth
+        onReached: (row) => {
+            page.revealAll()
+            const block = blockRepeater.itemAt(row)
+            if (block)
+                block.forceActiveFocus(Qt.OtherFocusReason)
         }
+        onPressed: (row) => {
+            const meeting = page.view.blocks.get(row)
+            if (meeting)
+                MainWindow.openClassDetail(meeting.meetingKey, meeting.day)
+        }
+        onOutdated: page.revealAll()
     }
     property int revealedTo: 0
     readonly property int revealBatch: 150
@@ -60,6 +71,7 @@ Item {
         page.revealedTo = count
         shownRows.includeByDefault = true
         revealer.watching = false
+        standIns.clear()
     }
     Component.onCompleted: page.showInSight()
     FrameWatch {
@@ -256,7 +268,10 @@ Item {
                                 onOpenDetail: (key, day) => MainWindow.openClassDetail(key, day)
                                 onXChanged: reorder.restart()
                                 onYChanged: reorder.restart()
-                                Component.onCompleted: reorder.restart()
+                                Component.onCompleted: {
+                                    standIns.release(index)
+                                    reorder.restart()
+                                }
                             }
                         }
                         Item {
@@ -265,6 +280,7 @@ Item {
                             height: grid.height
 
                             Repeater {
+                                id: blockRepeater
                                 model: blockRows
                             }
                         }
