@@ -3,7 +3,8 @@
 // finds the server empty, the push of every row, and the pull that reads them back), and the push
 // of 1,000 rows changed in a synced planner of 10,000 tasks and 10,000 notes, the changed rows
 // read back and then each written on condition that it is still the version read: the push
-// timed as the worker runs it.
+// timed as the worker runs it, to the outcome it posts (the worker then frees its copy of the
+// planner, which the label shows apart).
 
 #include <benchmark/benchmark.h>
 
@@ -75,6 +76,7 @@ void PushOfAThousandChangedRows(benchmark::State& state) {
   int round = 0;
   std::size_t requests = 0;
   double slowest_ms = 0;
+  double whole_ms = 0;
   for (auto _ : state) {
     state.PauseTiming();
     Account account(*backend,
@@ -113,15 +115,22 @@ void PushOfAThousandChangedRows(benchmark::State& state) {
     device.now += 1'000;
     auto run = device.run(false);
     run.hashes = quillmark::sync::engine::planner_hashes(run.planner, run.account);
+    // The outcome is posted before the worker frees its copy of the planner and its snapshot.
+    std::chrono::steady_clock::time_point posted;
+    run.post_done = [&posted] { posted = std::chrono::steady_clock::now(); };
     backend->clear_logs();
     state.ResumeTiming();
     const auto start = std::chrono::steady_clock::now();
 
     quillmark::app::sync_driver::sync_in_background(std::move(run));
 
-    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+    const auto end = std::chrono::steady_clock::now();
+    const std::chrono::duration<double, std::milli> took = posted - start;
+    const std::chrono::duration<double, std::milli> whole = end - start;
     state.PauseTiming();
+    state.SetIterationTime(took.count() / 1000.0);
     slowest_ms = std::max(slowest_ms, took.count());
+    whole_ms = std::max(whole_ms, whole.count());
     requests = backend->rest_log().size();
     if (device.shared->failures() != 0) {
       state.SkipWithError("the push failed");
@@ -130,12 +139,16 @@ void PushOfAThousandChangedRows(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.counters["requests"] = static_cast<double>(requests);
-  char slowest[32];
-  std::snprintf(slowest, sizeof slowest, "%.0f", slowest_ms);
-  state.SetLabel("1,000 of 10,000 tasks + 10,000 notes changed: slowest " + std::string(slowest) +
-                 " ms, goal under 200 ms on a quiet machine; " + std::to_string(requests) +
-                 " requests (one read per 100 rows, one write per row)");
+  char slowest[96];
+  std::snprintf(slowest, sizeof slowest, "slowest %.0f ms (%.0f ms to the worker's end)",
+                slowest_ms, whole_ms);
+  state.SetLabel("1,000 of 10,000 tasks + 10,000 notes changed, timed to the outcome posted: " +
+                 std::string(slowest) + ", goal under 200 ms on a quiet machine; " +
+                 std::to_string(requests) + " requests (one read per 100 rows, one write per row)");
 }
-BENCHMARK(PushOfAThousandChangedRows)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(PushOfAThousandChangedRows)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseManualTime();
 
 }  // namespace

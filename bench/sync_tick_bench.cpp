@@ -209,6 +209,11 @@ void BM_SyncPushRun(benchmark::State& state) {
     net::HttpResponse reply;
     reply.status = r.method == "GET" ? 200 : 201;
     if (r.method == "GET") reply.body = server_rows;
+    // A conditional write names the row it matched.
+    if (r.method == "PATCH") {
+      const std::size_t at = r.url.find("id=eq.") + 6;
+      reply.body = "[{\"id\":\"" + r.url.substr(at, r.url.find('&', at) - at) + "\"}]";
+    }
     return std::expected<net::HttpResponse, std::string>(std::move(reply));
   };
   for (auto _ : state) {
@@ -235,8 +240,8 @@ void BM_SyncPushRun(benchmark::State& state) {
     run.hashes = memo.hashes();
     app::sync_driver::sync_in_background(std::move(run));
     state.PauseTiming();
-    // The profile, the edited tasks read and then written, and the game state.
-    if (requests != 4 ||
+    // The profile, the edited tasks read and then each written, and the game state.
+    if (requests != 13 ||
         !std::holds_alternative<sync::SyncStatus::Syncing>(shared->status().value)) {
       std::abort();
     }

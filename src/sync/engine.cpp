@@ -5,7 +5,7 @@
 #include <iterator>
 #include <map>
 #include <numeric>
-#include <set>
+#include <optional>
 
 #include "sync/columns.hpp"
 #include "sync/planner_rows.hpp"
@@ -60,7 +60,10 @@ bool same_ids(const RowHashes& hashes, const std::vector<Record>& records) {
   return true;
 }
 
-merge::PushPlan plan_from_hashes(const HashMap& base, const RowHashes& rows) {
+// `sent`, when given, takes the positions in `rows` of the rows to send, ascending: every row
+// whose id the plan upserts, a row of an id held twice too.
+merge::PushPlan plan_from_hashes(const HashMap& base, const RowHashes& rows,
+                                 std::vector<std::size_t>* sent = nullptr) {
   // The rows in id order, walked beside the base (a sorted map): one pass finds every row's
   // agreed hash and every agreed row no longer held, with no lookups and no allocation a row.
   std::vector<std::uint32_t> order(rows.size());
@@ -88,32 +91,58 @@ merge::PushPlan plan_from_hashes(const HashMap& base, const RowHashes& rows) {
   for (; b != base.end(); ++b, b_held = false) {
     if (!b_held) plan.purges.push_back(b->first);
   }
+  std::vector<bool> upserted(sent == nullptr ? 0 : rows.size(), false);
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    if (agreed[i] == nullptr || *agreed[i] != rows[i].second) plan.upserts.push_back(rows[i]);
+    if (agreed[i] == nullptr || *agreed[i] != rows[i].second) {
+      plan.upserts.push_back(rows[i]);
+      if (sent != nullptr) upserted[i] = true;
+    }
+  }
+  if (sent == nullptr) return plan;
+  // The rows of one id lie side by side in id order: all of them are sent when one is upserted.
+  std::vector<bool> send(rows.size(), false);
+  for (std::size_t run = 0; run < order.size();) {
+    std::size_t end = run + 1;
+    bool any = upserted[order[run]];
+    for (; end < order.size() && rows[order[end]].first == rows[order[run]].first; ++end) {
+      any = any || upserted[order[end]];
+    }
+    for (std::size_t k = run; k < end && any; ++k) send[order[k]] = true;
+    run = end;
+  }
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (send[i]) sent->push_back(i);
   }
   return plan;
 }
 
+// The records at `positions` of hashes made for them; none when the hashes name other records
+// there.
 template <typename Record>
-Rows rows_to_send(const std::vector<Record>& records, const std::set<std::string_view>& ids,
-                  std::string_view user_id) {
+std::optional<Rows> rows_to_send(const std::vector<Record>& records, const RowHashes& hashes,
+                                 const std::vector<std::size_t>& positions,
+                                 std::string_view user_id) {
+  if (records.size() != hashes.size()) return std::nullopt;
   Rows out;
-  for (const Record& r : records) {
-    if (ids.contains(id_of(r))) out.emplace_back(id_of(r), row_of(r, user_id));
+  out.reserve(positions.size());
+  for (const std::size_t i : positions) {
+    if (id_of(records[i]) != hashes[i].first) return std::nullopt;
+    out.emplace_back(id_of(records[i]), row_of(records[i], user_id));
   }
   return out;
 }
 
 // By the table's place in push order (the order of `PlannerHashes::tables`).
-Rows rows_to_send(const LocalPlanner& local, std::size_t table,
-                  const std::set<std::string_view>& ids, std::string_view user_id) {
+std::optional<Rows> rows_to_send(const LocalPlanner& local, std::size_t table,
+                                 const RowHashes& hashes, const std::vector<std::size_t>& positions,
+                                 std::string_view user_id) {
   switch (table) {
-    case 0: return rows_to_send(local.classes, ids, user_id);
-    case 1: return rows_to_send(local.tasks, ids, user_id);
-    case 2: return rows_to_send(local.grades, ids, user_id);
-    case 3: return rows_to_send(local.notes, ids, user_id);
-    case 4: return rows_to_send(local.task_plans, ids, user_id);
-    default: return rows_to_send(local.study_sessions, ids, user_id);
+    case 0: return rows_to_send(local.classes, hashes, positions, user_id);
+    case 1: return rows_to_send(local.tasks, hashes, positions, user_id);
+    case 2: return rows_to_send(local.grades, hashes, positions, user_id);
+    case 3: return rows_to_send(local.notes, hashes, positions, user_id);
+    case 4: return rows_to_send(local.task_plans, hashes, positions, user_id);
+    default: return rows_to_send(local.study_sessions, hashes, positions, user_id);
   }
 }
 
@@ -195,14 +224,19 @@ std::vector<merge::PushPlan> table_plans(const PlannerHashes& hashes, const Snap
 std::vector<TablePush> push_plans(const LocalPlanner& local, const PlannerHashes& hashes,
                                   const Snapshot& snapshot, std::string_view user_id) {
   std::vector<TablePush> out;
-  std::vector<merge::PushPlan> plans = table_plans(hashes, snapshot);
-  for (std::size_t i = 0; i < plans.size(); ++i) {
-    std::set<std::string_view> ids;
-    for (const auto& upsert : plans[i].upserts) ids.insert(upsert.first);
-    Rows rows = ids.empty() ? Rows{} : rows_to_send(local, i, ids, user_id);
+  out.reserve(hashes.tables.size());
+  for (std::size_t i = 0; i < hashes.tables.size(); ++i) {
+    // The rows are picked by their place, with no lookup of every record's id.
+    std::vector<std::size_t> sent;
+    merge::PushPlan plan =
+        plan_from_hashes(table_of(snapshot, columns::kCollections[i]), hashes.tables[i], &sent);
+    std::optional<Rows> rows =
+        sent.empty() ? Rows{} : rows_to_send(local, i, hashes.tables[i], sent, user_id);
+    // Hashes of other records must never stand in for these: made again from the records.
+    if (!rows) return push_plans(local, planner_hashes(local, user_id), snapshot, user_id);
     out.push_back(TablePush{.table = std::string(columns::kCollections[i]),
-                            .plan = std::move(plans[i]),
-                            .rows = std::move(rows)});
+                            .plan = std::move(plan),
+                            .rows = std::move(*rows)});
   }
   return out;
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -222,6 +223,61 @@ TEST(PushPlanning, HandedOnHashesPlanAsHashingAfresh) {
     }
   }
   EXPECT_FALSE(engine::hashes_fit(hashes, before, "user-2"));
+}
+
+// The rows sent are picked by their place in the planner: every record of an id the plan upserts,
+// a record that shares its id with an edited one too, and never a record the hashes do not name.
+TEST(PushPlanning, RowsSentAreTheRecordsOfEveryUpsertedId) {
+  const LocalPlanner before = planner_with_one_of_each();
+  const Snapshot base = agreed(before);
+  const auto retitle = [](LocalPlanner& p) { p.tasks[1].title = "Essay v2"; };
+  const struct {
+    const char* what;
+    std::function<void(LocalPlanner&)> edit;
+    // Made into the planner the hashes are made of, after `edit`; none: the same planner.
+    std::function<void(LocalPlanner&)> hashed;
+    // The task ids sent, in the planner's order.
+    std::vector<std::string> sent;
+  } cases[] = {
+      {"one task edited", retitle, {}, {"t1"}},
+      {"an unchanged record shares its id with an edited one",
+       [](LocalPlanner& p) {
+         domain::TaskItem copy = p.tasks[1];
+         copy.title = "Essay, the other copy";
+         p.tasks.insert(p.tasks.begin(), copy);
+       },
+       {},
+       {"t1", "t1"}},
+      {"hashes of a planner holding an edited task that this one lacks",
+       [](LocalPlanner& p) { p.tasks.pop_back(); },
+       [](LocalPlanner& p) { p.tasks.push_back(planner_fixture::task("t1", "Essay v2")); },
+       {}},
+      {"hashes of the tasks in another order",
+       retitle,
+       [](LocalPlanner& p) { std::swap(p.tasks[0], p.tasks[1]); },
+       {"t1"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    LocalPlanner after = before;
+    c.edit(after);
+    LocalPlanner hashed = after;
+    if (c.hashed) c.hashed(hashed);
+    const auto plans =
+        engine::push_plans(after, engine::planner_hashes(hashed, kUser), base, kUser);
+    const engine::TablePush& tasks = table(plans, "tasks");
+    std::vector<std::string> sent;
+    for (const auto& [id, r] : tasks.rows) {
+      sent.push_back(id);
+      EXPECT_TRUE(std::any_of(after.tasks.begin(), after.tasks.end(), [&](const auto& t) {
+        return t.id == id && merge::to_row(t, kUser) == r;
+      })) << id;
+    }
+    EXPECT_EQ(sent, c.sent);
+    for (const auto& [id, h] : tasks.plan.upserts) {
+      EXPECT_TRUE(std::find(sent.begin(), sent.end(), id) != sent.end()) << id;
+    }
+  }
 }
 
 TEST(MergeCheck, OptionalColumnsMatchOnlyWhileNull) {

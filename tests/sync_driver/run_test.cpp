@@ -10,6 +10,7 @@
 
 #include "domain/planner_fixture.hpp"
 #include "storage/database.hpp"
+#include "storage/storage_test_support.hpp"
 #include "sync/merge.hpp"
 #include "sync/planner_rows.hpp"
 #include "sync_driver/fake_backend.hpp"
@@ -332,6 +333,51 @@ TEST(SyncRun, FailedTableKeepsEarlierAcknowledgementsAndTheNextPushResumes) {
   backend.log.clear();
   sync_in_background(device.run(backend, false));
   EXPECT_EQ(backend.log, (std::vector<std::string>{"POST tasks", "POST game_state"}));
+}
+
+// Acknowledgements are saved beside the writes: a push whose saving fails is reported as failed,
+// and the next one finds the edits the server took and acknowledges them without writing any
+// twice; none is lost.
+TEST(SyncRun, AcknowledgementsThatCannotBeSavedFailThePushAndTheNextCatchesUp) {
+  FakeBackend backend;
+  Device device;
+  constexpr int kTasks = 20;
+  for (int i = 0; i < kTasks; ++i) {
+    ASSERT_TRUE(device.db().tasks().save(task("t" + std::to_string(i), "Essay"), 1));
+  }
+  sync_in_background(device.run(backend, false));
+  ASSERT_EQ(device.shared->failures(), 0U);
+  for (int i = 0; i < kTasks; ++i) {
+    ASSERT_TRUE(device.db().tasks().save(task("t" + std::to_string(i), "Essay, edited"), 2));
+  }
+  {
+    storage::testing::RawDb raw(device.db().path());
+    raw.exec(
+        "CREATE TRIGGER refuse_tasks BEFORE INSERT ON sync_snapshot WHEN NEW.tbl = 'tasks' "
+        "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+  }
+  backend.log.clear();
+  sync_in_background(device.run(backend, false));
+  EXPECT_EQ(device.shared->failures(), 1U);
+  EXPECT_NE(device.shared->status(), SyncStatus{SyncStatus::Syncing{}});
+  const std::size_t written_first = backend.count("PATCH tasks");
+  EXPECT_GE(written_first, 1U);
+
+  storage::testing::RawDb(device.db().path()).exec("DROP TRIGGER refuse_tasks");
+  backend.log.clear();
+  sync_in_background(device.run(backend, false));
+  EXPECT_EQ(device.shared->status(), SyncStatus{SyncStatus::Syncing{}});
+  EXPECT_EQ(written_first + backend.count("PATCH tasks"), static_cast<std::size_t>(kTasks));
+  const auto acked = device.snapshot().tables["tasks"];
+  for (const domain::TaskItem& t : device.capture().tasks) {
+    EXPECT_EQ(acked.at(t.id), hash_of(sync::merge::to_row(t, kUser))) << t.id;
+  }
+  for (const auto& [id, row] : backend.tables["tasks"]) {
+    EXPECT_EQ(row.at("title"), "Essay, edited") << id;
+  }
+  backend.log.clear();
+  sync_in_background(device.run(backend, false));
+  EXPECT_EQ(backend.count("PATCH tasks") + backend.count("POST tasks"), 0U);
 }
 
 TEST(SyncRun, PullIsNotAppliedOverAnEditMadeDuringIt) {

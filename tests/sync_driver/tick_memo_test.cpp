@@ -113,6 +113,18 @@ TEST(TickMemo, EveryChangeTheCountDependsOnDropsTheKeptAnswer) {
        [](World& x) { x.lists.tasks.push_back(task("t2", "Other")); }, true},
       {"the duplicate gone", [](World& x) { x.lists.tasks.pop_back(); }, true},
       {"a note's body edited", [](World& x) { x.lists.notes[0].body += "!"; }, true},
+      {"the first and the last task edited at once",
+       [](World& x) {
+         x.lists.tasks.front().title += " (1)";
+         x.lists.tasks.back().title += " (2)";
+       },
+       true},
+      {"one of them back, another edited",
+       [](World& x) {
+         x.lists.tasks.front().title.resize(x.lists.tasks.front().title.size() - 4);
+         x.lists.tasks[1].done = !x.lists.tasks[1].done;
+       },
+       true},
       {"a class, a grade and a session added",
        [](World& x) {
          domain::ClassItem c;

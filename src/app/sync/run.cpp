@@ -8,6 +8,7 @@
 #include <utility>
 #include <variant>
 
+#include "app/sync/ack_saver.hpp"
 #include "app/sync/server_rows.hpp"
 #include "domain/documents/collection_documents.hpp"
 #include "sync/merge.hpp"
@@ -72,9 +73,15 @@ Step step_for(const SeenRow* server, const std::optional<std::string>& base, std
               const std::optional<std::string>& new_hash) {
   if (server == nullptr) return new_hash ? Step::Leave : Step::Acknowledge;
   if (!server->row || !server->version) return Step::Leave;
-  if (new_hash && merge::row_hash(*server->row) == *new_hash) return Step::Acknowledge;
-  return base && merge::matches_base(*server->row, base, optional_columns(table)) ? Step::Write
-                                                                                  : Step::Leave;
+  // Hashed once for both comparisons; the base is tried without optional columns only when the
+  // whole row does not match it.
+  const std::string server_hash = merge::row_hash(*server->row);
+  if (new_hash && server_hash == *new_hash) return Step::Acknowledge;
+  if (!base) return Step::Leave;
+  if (server_hash == *base) return Step::Write;
+  const auto& optional = optional_columns(table);
+  return !optional.empty() && merge::matches_base(*server->row, base, optional) ? Step::Write
+                                                                                : Step::Leave;
 }
 
 // One table of a push. Rows made here go in as inserts that leave any row the server holds
@@ -252,12 +259,13 @@ struct Opened {
   sync::engine::Snapshot snapshot;
 };
 
-std::expected<Opened, SyncError> open_run(const SyncRun& run) {
+std::expected<void, SyncError> open_run(const SyncRun& run, std::optional<Opened>& held) {
   auto db = storage::Database::open(run.database_path);
   if (!db) return std::unexpected(message(db.error().message()));
   auto stored = db->sync().snapshot(run.account);
   if (!stored) return std::unexpected(message(stored.error().message()));
-  return Opened{std::move(*db), engine_snapshot(std::move(*stored))};
+  held.emplace(Opened{std::move(*db), engine_snapshot(std::move(*stored))});
+  return {};
 }
 
 void end_run(const SyncRun& run, const std::expected<void, SyncError>& outcome, std::int64_t now,
@@ -267,10 +275,12 @@ void end_run(const SyncRun& run, const std::expected<void, SyncError>& outcome, 
   if (run.post_done) run.post_done();
 }
 
+// The run's database and snapshot go to `held`, which outlives the run's outcome: they are freed
+// after it is posted.
 std::expected<void, SyncError> push_run(const SyncRun& run, std::int64_t now,
-                                        std::uint64_t& pending) {
-  auto opened = open_run(run);
-  if (!opened) return std::unexpected(opened.error());
+                                        std::uint64_t& pending, std::optional<Opened>& held) {
+  if (auto r = open_run(run, held); !r) return std::unexpected(r.error());
+  Opened* const opened = &*held;
   // The plans made once, for the count a failure reports and for the push.
   std::optional<std::vector<sync::engine::TablePush>> plans;
   if (run.planner_in_scope) {
@@ -294,10 +304,11 @@ std::expected<void, SyncError> push_run(const SyncRun& run, std::int64_t now,
   return {};
 }
 
-std::expected<void, SyncError> pull_run(SyncRun& run, std::int64_t now, std::uint64_t& pending) {
+std::expected<void, SyncError> pull_run(SyncRun& run, std::int64_t now, std::uint64_t& pending,
+                                        std::optional<Opened>& held) {
   Json kept = std::move(run.kept);
-  auto opened = open_run(run);
-  if (!opened) return std::unexpected(opened.error());
+  if (auto r = open_run(run, held); !r) return std::unexpected(r.error());
+  Opened* const opened = &*held;
   pending = sync::engine::pending_count_scoped(*run.hashes, opened->snapshot, run.planner_in_scope);
   auto client = run.make_client();
   if (!client) return std::unexpected(client.error());
@@ -418,6 +429,9 @@ std::expected<std::uint64_t, SyncError> push(
   }
 
   if (run.planner_in_scope) {
+    // Saves the tables' acknowledgements while the requests go on; the database is the saver's
+    // until `finish`.
+    AckSaver saver(db, run.account);
     const HeldIds held = run.shared->held();
     std::vector<sync::engine::TablePush> tables =
         plans ? std::move(*plans)
@@ -433,15 +447,12 @@ std::expected<std::uint64_t, SyncError> push(
       auto written =
           push_table(run, client, *token, table, snapshot, [&](const merge::PushPlan& done) {
             merge::acknowledge(snapshot.tables[table.table], done);
-            const Ack ack{.kind = Ack::Kind::Table,
-                          .table = table.table,
-                          .upserts = done.upserts,
-                          .purges = done.purges};
-            return record_ack(db, run.account, now, ack, snapshot);
+            return saver.add(table.table, done);
           });
       if (!written) return std::unexpected(written.error());
       sent += *written;
     }
+    if (auto r = saver.finish(); !r) return std::unexpected(r.error());
   }
 
   const std::string& game_hash = hashes.game;
@@ -496,7 +507,10 @@ void sync_in_background(SyncRun run) {
   // A run that a reset overtook before it began must not cover the reset's status.
   if (same_generation(run)) run.shared->set_status(sync::SyncStatus{sync::SyncStatus::Syncing{}});
   std::uint64_t pending = 0;
-  const auto outcome = run.pull_first ? pull_run(run, now, pending) : push_run(run, now, pending);
+  // Freed after the outcome is posted, as the run's copy of the planner is.
+  std::optional<Opened> opened;
+  const auto outcome =
+      run.pull_first ? pull_run(run, now, pending, opened) : push_run(run, now, pending, opened);
   end_run(run, outcome, now, pending);
 }
 

@@ -68,8 +68,9 @@ const sync::engine::PlannerHashes& run_hashes(const SyncRun& run,
                                               std::optional<sync::engine::PlannerHashes>& made);
 
 // Sends the profile, the six tables in order and the game state, acknowledging each accepted
-// step at once. Returns the rows written plus ids deleted. `plans`, when given, are the tables'
-// push plans made from the run's hashes and `snapshot` as it stands.
+// step at once in the snapshot; the tables' acknowledgements are saved while later requests go on,
+// and all of them before it returns. Returns the rows written plus ids deleted. `plans`, when
+// given, are the tables' push plans made from the run's hashes and `snapshot` as it stands.
 std::expected<std::uint64_t, sync::client::SyncError> push(
     const SyncRun& run, const sync::client::Client& client, storage::Database& db, std::int64_t now,
     bool force_refresh, sync::engine::Snapshot& snapshot,

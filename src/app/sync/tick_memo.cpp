@@ -61,18 +61,18 @@ Refresh refresh(RowMemo<Record>& memo, const std::vector<Record>& records, std::
                 const sync::engine::HashMap& base, bool base_changed) {
   using Entry = typename RowMemo<Record>::Entry;
   if (memo.entries.size() == records.size()) {
-    bool edited = false;
+    // The places of the records that differ, found in one pass: the rest are not compared again.
+    std::vector<std::size_t> edited;
     bool same_ids = true;
     for (std::size_t i = 0; i < records.size() && same_ids; ++i) {
       if (records[i] == memo.entries[i].record) continue;
-      edited = true;
+      edited.push_back(i);
       same_ids = id_of(records[i]) == id_of(memo.entries[i].record);
     }
-    if (!edited) return Refresh::Same;
+    if (edited.empty()) return Refresh::Same;
     if (same_ids) {
-      for (std::size_t i = 0; i < records.size(); ++i) {
+      for (const std::size_t i : edited) {
         Entry& e = memo.entries[i];
-        if (records[i] == e.record) continue;
         // Against a new snapshot the caller counts everything again.
         if (!base_changed && waits(e, base)) --memo.upserts;
         e.record = records[i];
