@@ -1,6 +1,7 @@
 #include "app/life/startup.hpp"
 
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <future>
@@ -11,6 +12,7 @@
 #include <QApplication>
 #include <QQuickWindow>
 #include <QSessionManager>
+#include <QTimer>
 
 #include "app/composition/main_window.hpp"
 #include "app/composition/qml_registration.hpp"
@@ -32,6 +34,7 @@
 #include "app/life/pdf_child.hpp"
 #include "app/life/quit_signals.hpp"
 #include "app/life/scene_renderer.hpp"
+#include "app/life/start_heaps.hpp"
 #include "app/life/version.hpp"
 #include "app/window/theme.hpp"
 #include "integrations/deep_link.hpp"
@@ -158,6 +161,15 @@ std::future<std::expected<OpenedPlanner, storage::StorageError>> start_planner_r
   } catch (const std::system_error&) {
     return std::async(std::launch::deferred, read);
   }
+}
+
+// Once the first frame is out, or a while after a start with no window shown, the heaps grow as
+// they usually do.
+void end_start_heaps_after_first_frame(QQuickWindow* quick) {
+  QTimer::singleShot(std::chrono::seconds(10), [] { grow_heaps_as_usual(); });
+  if (quick == nullptr) return;
+  QObject::connect(quick, &QQuickWindow::frameSwapped, quick, [] { grow_heaps_as_usual(); },
+                   static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
 }
 
 // Once the first frame is out, the other pages' files compile while the student reads it.
@@ -325,6 +337,7 @@ int run_application(int argc, char** argv, const std::vector<std::string>& args,
                    [weak](QSessionManager&) { post_window_message(weak, "quit"); });
   if (!snapshot) arm_update_checks(timers, weak, cell);
   window->show();
+  end_start_heaps_after_first_frame(window->quick_window());
   if (!snapshot) warm_pages_after_first_frame(weak);
   arm_photo_tick(timers, weak, cell);
 
@@ -366,6 +379,7 @@ int run_application(int argc, char** argv, const std::vector<std::string>& args,
 int run_program(int argc, char** argv) {
   std::vector<std::string> args(argv, argv + argc);
   if (is_pdf_child(args)) return pdf_child_main(args);
+  grow_heaps_for_start();
   return run_application(argc, argv, args, Environment::from_process());
 }
 

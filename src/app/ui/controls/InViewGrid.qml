@@ -45,8 +45,13 @@ Item {
 
         width: grid.width
         y: windowTop
-        height: Math.max(0, Math.min(grid.height, grid.distance > 0 ? Math.max(1, grid.reach)
-                                                                    : grid.flickable.height))
+        // While the grid's top is below the page's visible top, only the part in view (as in
+        // InViewRows): a grid starting low on the page makes the rows that reach into view, not
+        // a view's height of rows under the page's bottom edge.
+        height: Math.max(0, Math.min(grid.height, grid.distance > 0
+                                     ? Math.max(1, grid.reach)
+                                     : Math.min(grid.flickable.height,
+                                                Math.max(1, grid.visibleTop + grid.flickable.height))))
         contentY: originY + windowTop
         interactive: false
         // See InViewRows: the view's unseen highlight would glide after the current cell.
