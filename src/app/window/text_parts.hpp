@@ -17,6 +17,10 @@ class TextParts : public QObject {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(bool partial READ partial NOTIFY partialChanged)
+  // The owner's text, bound here rather than passed to startInView and holds: a long text passed
+  // to a method from a script is copied into the script engine, and those copies bring its next
+  // collection on sooner (into the note editor's first frame).
+  Q_PROPERTY(QString source READ source WRITE set_source NOTIFY sourceChanged)
 
  public:
   using QObject::QObject;
@@ -29,6 +33,9 @@ class TextParts : public QObject {
   // fill it and some more, reckoning with narrow glyphs so a long line counts for all the rows
   // it may wrap to.
   Q_INVOKABLE QString startInView(const QString& text, qreal width, qreal height, int pixel_size);
+  // startInView and holds for `source`.
+  Q_INVOKABLE QString startSourceInView(qreal width, qreal height, int pixel_size);
+  Q_INVOKABLE bool holdsSource(QQuickTextDocument* document) const;
   // Drops whatever waits: the input is given a whole text instead.
   Q_INVOKABLE void drop();
 
@@ -66,9 +73,12 @@ class TextParts : public QObject {
   Q_INVOKABLE bool leftAsShown(QQuickTextDocument* document) const;
 
   bool partial() const { return !pending_.isEmpty(); }
+  const QString& source() const { return source_; }
+  void set_source(const QString& source);
 
  signals:
   void partialChanged();
+  void sourceChanged();
 
  private:
   void append(QQuickTextDocument* document, qsizetype end);
@@ -78,6 +88,7 @@ class TextParts : public QObject {
   static int rows_in(qreal height, int pixel_size);
   static int document_length(QQuickTextDocument* document);
 
+  QString source_;
   QString pending_;
   QString clipboard_;  // what clipboardLength read, until pasteInView takes it
   // The paste shown in parts: its undo steps before and after it in the document's history
