@@ -7,6 +7,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTimer>
 #include <mutex>
 
 #include "app/composition/action_singletons.hpp"
@@ -179,12 +180,24 @@ void MainWindow::warm_pages() {
 }
 
 void MainWindow::make_unseen_editor() {
-  if (unseen_editor_made_ || !unseen_editor_ || unseen_editor_->isLoading()) return;
-  unseen_editor_made_ = true;
+  if (unseen_editor_started_ || !unseen_editor_ || unseen_editor_->isLoading()) return;
+  unseen_editor_started_ = true;
   // A file that cannot be made leaves the first opening to do it all, as before.
-  if (!unseen_editor_->isReady()) return;
-  const std::unique_ptr<QObject> made(unseen_editor_->create());
-  if (const auto* item = qobject_cast<QQuickItem*>(made.get())) warm_item_faces(*item);
+  if (unseen_editor_->isReady()) {
+    const std::unique_ptr<QObject> made(unseen_editor_->create());
+    if (const auto* item = qobject_cast<QQuickItem*>(made.get())) faces_to_warm_ = item_faces(*item);
+  }
+  warm_next_face();
+}
+
+void MainWindow::warm_next_face() {
+  if (faces_to_warm_.isEmpty()) {
+    unseen_editor_made_ = true;
+    return;
+  }
+  warm_face(faces_to_warm_.takeFirst());
+  // A face a turn of the event loop, so that a key or a frame waits for one face at most.
+  QTimer::singleShot(0, unseen_editor_.get(), [this] { warm_next_face(); });
 }
 
 bool MainWindow::pages_warm() const {

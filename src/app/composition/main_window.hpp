@@ -7,6 +7,8 @@
 //
 // A weak handle is a QPointer<MainWindow>. Everything here is UI-thread only.
 
+#include <QFont>
+#include <QList>
 #include <QPointer>
 #include <QString>
 #include <expected>
@@ -130,10 +132,12 @@ class MainWindow : public quillmark::app::CallbackHost {
 
  private:
   void begin_view();
-  // Makes the note editor once, out of any window, draws its faces' glyphs, and drops it: its
-  // first opening then finds its types set up, its faces and glyphs made and the script heap
-  // grown to hold its files, which took about two fifths of that frame on a long note.
+  // Makes the note editor once, out of any window, and drops it, then draws its faces' glyphs
+  // one face a turn: its first opening then finds its types set up, its faces and glyphs made
+  // and the script heap grown to hold its files, which took about two fifths of that frame on a
+  // long note.
   void make_unseen_editor();
+  void warm_next_face();
 
   std::unique_ptr<Theme> theme_;
 #define QM_GLOBAL_MEMBER(Type, getter) std::unique_ptr<Type> getter##_;
@@ -150,7 +154,9 @@ class MainWindow : public quillmark::app::CallbackHost {
   // Kept for the engine's whole life, which keeps their compiled files with it.
   std::vector<std::unique_ptr<QQmlComponent>> warm_;
   std::unique_ptr<QQmlComponent> unseen_editor_;
+  bool unseen_editor_started_ = false;
   bool unseen_editor_made_ = false;
+  QList<QFont> faces_to_warm_;
   QPointer<QQuickWindow> window_;
 };
 

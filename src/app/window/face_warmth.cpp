@@ -1,8 +1,6 @@
 #include "app/window/face_warmth.hpp"
 
-#include <QFont>
 #include <QImage>
-#include <QList>
 #include <QPainter>
 #include <QQuickItem>
 #include <QVariant>
@@ -29,19 +27,20 @@ QString sample_text() {
 
 }  // namespace
 
-void warm_item_faces(const QQuickItem& root) {
+QList<QFont> item_faces(const QQuickItem& root) {
   QList<QFont> faces;
   collect_faces(root, faces);
-  if (faces.isEmpty()) return;
+  return faces;
+}
+
+void warm_face(const QFont& face) {
+  static const QString text = sample_text();
   // The format the software renderer draws the window in, whose glyphs it caches.
   QImage picture(2048, 96, QImage::Format_ARGB32_Premultiplied);
   picture.fill(Qt::transparent);
   QPainter painter(&picture);
-  const QString text = sample_text();
-  for (const QFont& face : faces) {
-    painter.setFont(face);
-    painter.drawText(QPointF(0, 64), text);
-  }
+  painter.setFont(face);
+  for (const qreal start : {0.0, 0.25, 0.5, 0.75}) painter.drawText(QPointF(start, 64), text);
 }
 
 }  // namespace quillmark::app
