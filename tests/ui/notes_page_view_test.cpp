@@ -14,6 +14,7 @@
 
 #include <QAccessible>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -894,6 +895,47 @@ TEST_F(NotesPageView, ANewNoteTakesTheKeyboard) {
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->hasActiveFocus(), c.title_focused);
   }
+}
+
+// Once the first frame is out the window makes the note editor once, out of sight, so that the
+// first note opened finds its faces and types made. That editor reads the open note as the shown
+// one does: it must tell the window nothing, nor leave anything in the window, nor move the
+// keyboard, whether a note is open or not.
+TEST_F(NotesPageView, TheEditorMadeOutOfSightRaisesNothingAndLeavesNothing) {
+  int raised = 0;
+  window_->on_note_field_edited(window_.get(), [&](const QString&, const QString&) { ++raised; });
+  window_->on_note_cursor_moved(window_.get(), [&](const QString&, int) { ++raised; });
+  window_->on_set_note_class(window_.get(), [&](const QString&) { ++raised; });
+  window_->on_close_note(window_.get(), [&] { ++raised; });
+  window_->on_save_note(window_.get(), [&] { ++raised; });
+  OpenNote note;
+  note.id = QStringLiteral("n1");
+  note.title = QStringLiteral("Mitosis");
+  note.body = QStringLiteral("# Cells\nThey divide.");
+  window_->set_open_note(note);
+  settle();
+  QQuickItem* title = find("noteTitle");
+  ASSERT_NE(title, nullptr);
+  title->forceActiveFocus(Qt::TabFocusReason);
+  settle();
+
+  window_->warm_pages();
+  QElapsedTimer waited;
+  waited.start();
+  while (!window_->pages_warm() && waited.elapsed() < 30'000) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
+  ASSERT_TRUE(window_->pages_warm());
+  settle();
+
+  EXPECT_EQ(raised, 0);
+  EXPECT_EQ(find_all("noteEditor").size(), 1u);
+  EXPECT_EQ(find_all("noteBody").size(), 1u);
+  EXPECT_EQ(quick()->activeFocusItem(), title);
+  EXPECT_EQ(title->property("text").toString(), QStringLiteral("Mitosis"));
+  QQuickItem* body = find("noteBody");
+  ASSERT_NE(body, nullptr);
+  EXPECT_EQ(body->property("text").toString(), note.body);
 }
 
 // A note opens with its title's start in view, however long the title and whichever way it

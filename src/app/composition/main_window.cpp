@@ -5,7 +5,9 @@
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQuickItem>
 #include <QQuickWindow>
+#include <QTimer>
 #include <mutex>
 
 #include "app/composition/action_singletons.hpp"
@@ -15,6 +17,7 @@
 #include "app/features/window_properties.hpp"
 #include "app/features/window_records.hpp"
 #include "app/window/brand_glyph.hpp"
+#include "app/window/face_warmth.hpp"
 #include "app/window/row_model.hpp"
 #include "app/window/screen_files.hpp"
 #include "app/window/theme.hpp"
@@ -75,6 +78,7 @@ MainWindow::~MainWindow() {
   // The view reads the singletons until it is gone.
   compiling_.clear();
   warm_.clear();
+  unseen_editor_.reset();
   engine_.reset();
 }
 
@@ -166,12 +170,42 @@ void MainWindow::warm_pages() {
     warm_.push_back(std::make_unique<QQmlComponent>(
         engine_.get(), files.page(static_cast<int>(page)), QQmlComponent::Asynchronous));
   }
+  unseen_editor_ = std::make_unique<QQmlComponent>(
+      engine_.get(), QUrl(u"qrc:/QuillMark/NoteEditor.qml"_qs), QQmlComponent::Asynchronous);
+  if (unseen_editor_->isLoading()) {
+    QObject::connect(unseen_editor_.get(), &QQmlComponent::statusChanged, unseen_editor_.get(),
+                     [this] { make_unseen_editor(); });
+  } else {
+    make_unseen_editor();
+  }
+}
+
+void MainWindow::make_unseen_editor() {
+  if (unseen_editor_started_ || !unseen_editor_ || unseen_editor_->isLoading()) return;
+  unseen_editor_started_ = true;
+  // A file that cannot be made leaves the first opening to do it all, as before.
+  if (unseen_editor_->isReady()) {
+    const std::unique_ptr<QObject> made(unseen_editor_->create());
+    if (const auto* item = qobject_cast<QQuickItem*>(made.get())) faces_to_warm_ = item_faces(*item);
+  }
+  warm_next_face();
+}
+
+void MainWindow::warm_next_face() {
+  if (faces_to_warm_.isEmpty()) {
+    unseen_editor_made_ = true;
+    return;
+  }
+  warm_face(faces_to_warm_.takeFirst());
+  // A face a turn of the event loop, so that a key or a frame waits for one face at most.
+  QTimer::singleShot(0, unseen_editor_.get(), [this] { warm_next_face(); });
 }
 
 bool MainWindow::pages_warm() const {
-  return !warm_.empty() && std::ranges::none_of(warm_, [](const auto& component) {
-    return component->isLoading();
-  });
+  return !warm_.empty() && unseen_editor_made_ &&
+         std::ranges::none_of(warm_, [](const auto& component) {
+           return component->isLoading();
+         });
 }
 
 void MainWindow::set_reminder_settings(const ReminderSettings& settings) {

@@ -7,6 +7,8 @@
 //
 // A weak handle is a QPointer<MainWindow>. Everything here is UI-thread only.
 
+#include <QFont>
+#include <QList>
 #include <QPointer>
 #include <QString>
 #include <expected>
@@ -90,9 +92,11 @@ class MainWindow : public quillmark::app::CallbackHost {
   void show();
   void hide();
   // Starts compiling the files of the pages not yet shown beside the running window, so that
-  // the first visit to each waits for none of them. Once the first frame is out.
+  // the first visit to each waits for none of them, and makes the note editor once, unseen (see
+  // make_unseen_editor). Once the first frame is out.
   void warm_pages();
-  // Whether every file warm_pages started has finished compiling.
+  // Whether every file warm_pages started has finished compiling, and the unseen editor has
+  // been made and dropped.
   bool pages_warm() const;
 
   // The shared singletons, by kind.
@@ -128,6 +132,12 @@ class MainWindow : public quillmark::app::CallbackHost {
 
  private:
   void begin_view();
+  // Makes the note editor once, out of any window, and drops it, then draws its faces' glyphs
+  // one face a turn: its first opening then finds its types set up, its faces and glyphs made
+  // and the script heap grown to hold its files, which took about two fifths of that frame on a
+  // long note.
+  void make_unseen_editor();
+  void warm_next_face();
 
   std::unique_ptr<Theme> theme_;
 #define QM_GLOBAL_MEMBER(Type, getter) std::unique_ptr<Type> getter##_;
@@ -143,6 +153,10 @@ class MainWindow : public quillmark::app::CallbackHost {
   std::vector<std::unique_ptr<QQmlComponent>> compiling_;
   // Kept for the engine's whole life, which keeps their compiled files with it.
   std::vector<std::unique_ptr<QQmlComponent>> warm_;
+  std::unique_ptr<QQmlComponent> unseen_editor_;
+  bool unseen_editor_started_ = false;
+  bool unseen_editor_made_ = false;
+  QList<QFont> faces_to_warm_;
   QPointer<QQuickWindow> window_;
 };
 

@@ -56,6 +56,18 @@ void TextParts::append(QQuickTextDocument* document, qsizetype end) {
   if (!partial()) emit partialChanged();
 }
 
+QString TextParts::startSourceInView(qreal width, qreal height, int pixel_size) {
+  return startInView(source_, width, height, pixel_size);
+}
+
+bool TextParts::holdsSource(QQuickTextDocument* document) const { return holds(document, source_); }
+
+void TextParts::set_source(const QString& source) {
+  if (source_ == source) return;
+  source_ = source;
+  emit sourceChanged();
+}
+
 bool TextParts::holds(QQuickTextDocument* document, const QString& text) const {
   if (document == nullptr || document->textDocument() == nullptr) return false;
   const QString shown = document->textDocument()->toPlainText();

@@ -17,6 +17,10 @@ class TextParts : public QObject {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(bool partial READ partial NOTIFY partialChanged)
+  // The owner's text, bound here rather than passed to startInView and holds: a long text passed
+  // to a method from a script is copied into the script engine, and those copies bring its next
+  // collection on sooner (into the note editor's first frame).
+  Q_PROPERTY(QString source READ source WRITE set_source NOTIFY sourceChanged)
 
  public:
   using QObject::QObject;
@@ -29,6 +33,9 @@ class TextParts : public QObject {
   // fill it and some more, reckoning with narrow glyphs so a long line counts for all the rows
   // it may wrap to.
   Q_INVOKABLE QString startInView(const QString& text, qreal width, qreal height, int pixel_size);
+  // startInView and holds for `source`.
+  Q_INVOKABLE QString startSourceInView(qreal width, qreal height, int pixel_size);
+  Q_INVOKABLE bool holdsSource(QQuickTextDocument* document) const;
   // Drops whatever waits: the input is given a whole text instead.
   Q_INVOKABLE void drop();
 
@@ -42,13 +49,17 @@ class TextParts : public QObject {
   Q_INVOKABLE bool holds(QQuickTextDocument* document, const QString& text) const;
 
   bool partial() const { return !pending_.isEmpty(); }
+  const QString& source() const { return source_; }
+  void set_source(const QString& source);
 
  signals:
   void partialChanged();
+  void sourceChanged();
 
  private:
   void append(QQuickTextDocument* document, qsizetype end);
 
+  QString source_;
   QString pending_;
 };
 

@@ -51,16 +51,16 @@ ColumnLayout {
 
     spacing: 8
 
-    function syncBody(force) {
+    function syncBody(force: bool) {
         if (edit.inputMethodComposing || edit.width <= 0) {
             column.syncPending = true
             column.syncForced = column.syncForced || force
             return
         }
-        if (!force && parts.holds(edit.textDocument, column.incomingBody))
+        if (!force && parts.holdsSource(edit.textDocument))
             return
         column.syncing = true
-        edit.text = parts.startInView(column.incomingBody, view.width, view.height, edit.font.pixelSize)
+        edit.text = parts.startSourceInView(view.width, view.height, edit.font.pixelSize)
         column.syncing = false
         column.rememberedAnchor = 0
         column.rememberedCursor = 0
@@ -88,7 +88,7 @@ ColumnLayout {
         if (column.partial)
             column.showParts(true)
     }
-    function showParts(all) {
+    function showParts(all: bool) {
         column.syncing = true
         if (all)
             parts.showAll(edit.textDocument)
@@ -135,7 +135,11 @@ ColumnLayout {
     }
 
     UndoableEdit { id: undoable }
-    TextParts { id: parts }
+    TextParts {
+        id: parts
+        source: column.incomingBody
+        onSourceChanged: column.syncBody(false)
+    }
     // Without frames (a hidden window) the parts still come in.
     Timer {
         interval: 100
@@ -144,7 +148,6 @@ ColumnLayout {
         onTriggered: column.showNextPart()
     }
 
-    onIncomingBodyChanged: column.syncBody(false)
     onNoteIdChanged: column.syncBody(true)
     Component.onCompleted: column.syncBody(true)
 
