@@ -1435,8 +1435,13 @@ Item {
             const caret = area.caretAt()
             verify(data.up ? caret < anchor - cap : caret > anchor + cap, [anchor, caret])
             compare(area.anchorAt(), anchor)
+            const win = findChild(area, "textWindow")
+            const caretOnScreen = () => input.positionToRectangle(area.caretAt() - win.offset).y - view.contentY
+            const onScreen = caretOnScreen()
             mouseRelease(input, 20, y(), Qt.LeftButton)
             verify(input.length <= cap, input.length)
+            // Nothing moved on screen as the window was trimmed.
+            compare(caretOnScreen(), onScreen)
             compare([area.anchorAt(), area.caretAt()], [anchor, caret])
             keyClick(Qt.Key_C, Qt.ControlModifier)
             linesSource.text = ""

@@ -327,9 +327,10 @@ Item {
     function dropStart() {
         const cut = dragSelect.active ? 0 : window.startCut()
         if (cut > 0) {
-            const gone = edit.positionToRectangle(cut).y
+            // Taken before the cut: the view keeps within the shorter text on its own as it goes.
+            const to = view.contentY - edit.positionToRectangle(cut).y
             window.dropStart(cut)
-            view.contentY -= gone
+            view.contentY = to
         }
     }
     function dropEnd() {
@@ -373,7 +374,7 @@ Item {
         area.syncing = false
     }
 
-    TextWindow { id: window; document: edit.textDocument }
+    TextWindow { id: window; objectName: "textWindow"; document: edit.textDocument }
     PageKeys { id: pageKeys; edit: edit; view: view }
     UndoableEdit { id: undoable }
     Connections {
