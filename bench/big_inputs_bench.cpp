@@ -175,7 +175,7 @@ void BM_HandoutPaste(benchmark::State& state) {
                                [&] { return handout_length(opened) == 0; });
     redo_ms = longest_stall_ms(
         [&] { type_key(quick, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, {}); }, held);
-    // The caret is at the paste's end, below what is shown.
+    // The caret is at the paste's end, the window and the view there.
     first_key_ms = key_stall_ms(opened, quick, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"), length + 1);
     scroll_ms = std::max(scroll_through_stall_ms(area, true), scroll_through_stall_ms(area));
     end_key_ms = key_stall_ms(opened, quick, Qt::Key_Backspace, Qt::NoModifier, {}, length);
@@ -260,7 +260,7 @@ void BM_HandoutLongLine(benchmark::State& state) {
   std::printf("A single line of %lld characters:\n", static_cast<long long>(state.range(0)));
   report(state, "line_paste_longest_stall_ms", "single line pasted", paste_ms);
   report(state, "line_undo_longest_stall_ms", "then Ctrl+Z", undo_ms);
-  report(state, "line_scroll_longest_stall_ms", "pasted again, scrolled to its end", scroll_ms);
+  report(state, "line_scroll_longest_stall_ms", "pasted again (its end shown), scrolled to its end", scroll_ms);
   report(state, "line_key_longest_stall_ms", "then a key typed", key_ms);
   report(state, "line_back_longest_stall_ms", "scrolled back to its start", back_ms);
   report(state, "line_start_key_longest_stall_ms", "then Ctrl+Home and a key", start_key_ms);

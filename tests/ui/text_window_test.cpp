@@ -130,7 +130,8 @@ TEST_F(Window, EditsAnywhereUndoAndRedoExactly) {
 }
 
 // A replacement reaching outside the window (all of it selected, a paste over a stretch that
-// runs below) is one step, undone and redone exactly; the window comes to where it begins.
+// runs below) is one step, undone and redone exactly; the window comes to where the caret goes
+// after it, the end of what came in, as an editor shows a paste's end.
 TEST_F(Window, ReplacesAcrossTheWindowsEdgeInOneStep) {
   const QString text = lines(300'000);
   start(text);
@@ -155,11 +156,14 @@ TEST_F(Window, ReplacesAcrossTheWindowsEdgeInOneStep) {
     after.replace(c.from, c.to - c.from, c.with);
     EXPECT_EQ(window.whole(), after);
     EXPECT_LE(held(), TextWindow::kCap);
-    EXPECT_LE(window.offset(), c.from);
+    const auto shows = [&](qsizetype at) { return window.offset() <= at && at <= window.offset() + held(); };
+    EXPECT_TRUE(shows(c.from + c.with.size()));
     EXPECT_EQ(window.undo_steps().size(), 1U);
     EXPECT_EQ(window.undo(), c.to);
+    EXPECT_TRUE(shows(c.to));
     EXPECT_EQ(window.whole(), text);
     EXPECT_EQ(window.redo(), c.from + c.with.size());
+    EXPECT_TRUE(shows(c.from + c.with.size()));
     EXPECT_EQ(window.whole(), after);
     EXPECT_EQ(window.undo(), c.to);
     EXPECT_EQ(window.whole(), text);

@@ -218,7 +218,6 @@ void TextWindow::replace(int from, int to, const QString& text) {
   apply(step.at, step.removed.size(), step.inserted);
   redo_.clear();
   undo_.push_back(std::move(step));
-  step_start_ = start;
   emit changed();
 }
 
@@ -263,8 +262,10 @@ void TextWindow::apply(qsizetype at, qsizetype length, const QString& text) {
   }
   QString whole = whole_text();
   whole.replace(at, length, text);
-  show(whole, text_cuts::last_part_start(whole, at, per_row_, rows_),
-       text_cuts::first_part_end(whole, at, per_row_, rows_));
+  // Around the end of what came in, where the caret goes, as an editor shows a paste's end.
+  const qsizetype end = at + text.size();
+  show(whole, text_cuts::last_part_start(whole, end, per_row_, rows_),
+       text_cuts::first_part_end(whole, end, per_row_, rows_));
 }
 
 int TextWindow::step(std::vector<Step>& from, std::vector<Step>& to, bool back) {
@@ -275,7 +276,6 @@ int TextWindow::step(std::vector<Step>& from, std::vector<Step>& to, bool back) 
   const QString& out = back ? step.inserted : step.removed;
   const QString& in = back ? step.removed : step.inserted;
   apply(step.at, out.size(), in);
-  step_start_ = step.at;
   const auto caret = static_cast<int>(step.at + in.size());
   // The next key starts a step of its own.
   step.typed = false;

@@ -79,13 +79,11 @@ class TextWindow : public QObject {
   // The clipboard's text, read once.
   Q_INVOKABLE QString clipboardText() const;
   // Undoes or redoes a step; returns where the caret goes (-1 for no step). A step outside the
-  // window, or too big for it, shows the window around it.
+  // window, or too big for it, shows the window around that caret.
   Q_INVOKABLE int undo();
   Q_INVOKABLE int redo();
   Q_INVOKABLE bool canUndo() const { return !undo_.empty(); }
   Q_INVOKABLE bool canRedo() const { return !redo_.empty(); }
-  // Where the last undo or redo began.
-  Q_INVOKABLE int stepStart() const { return static_cast<int>(step_start_); }
 
   Q_INVOKABLE void hold(int anchor, int caret);
   Q_INVOKABLE void release();
@@ -124,7 +122,7 @@ class TextWindow : public QObject {
   void show(const QString& whole, qsizetype from, qsizetype to);
   void put_in_document(qsizetype from, qsizetype to, const QString& text);
   // Replaces `length` characters of the whole text from `at` with `text`, in the document when
-  // they lie in the window, else showing the window around them anew.
+  // they lie in the window, else showing the window anew around the end of `text`.
   void apply(qsizetype at, qsizetype length, const QString& text);
   int step(std::vector<Step>& from, std::vector<Step>& to, bool back);
   QString whole_text() const { return above_ + shown_ + below_; }
@@ -138,7 +136,6 @@ class TextWindow : public QObject {
   QString below_;
   std::vector<Step> undo_;
   std::vector<Step> redo_;
-  qsizetype step_start_ = 0;
   qsizetype held_anchor_ = -1;
   qsizetype held_caret_ = -1;
   int per_row_ = 60;

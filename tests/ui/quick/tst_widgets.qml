@@ -1065,7 +1065,7 @@ Item {
             }
             // A key acts where the caret is, and the rest still waits.
             area.setSelectionOffsets(0, 0)
-            view.contentY = view.contentHeight - view.height
+            view.contentY = 0
             verify(input.length > first)
             verify(area.partial)
             keyClick(Qt.Key_X)
@@ -1171,9 +1171,20 @@ Item {
             compare(area.partial, data.parts === true)
             if (data.parts)
                 verify(input.length < data.after.length / 4, input.length)
+            // The caret at the paste's end, in the input and its line in view, however long.
+            const end = data.after.length - (data.start.length - select[1])
+            const caretShown = () => {
+                compare(area.caretAt(), end)
+                compare(input.selectionStart, input.selectionEnd)
+                verify(data.after.slice(0, end).endsWith(input.text.slice(0, input.cursorPosition)))
+                verify(input.cursorRectangle.y >= view.contentY
+                       && input.cursorRectangle.y + input.cursorRectangle.height <= view.contentY + view.height,
+                       [input.cursorRectangle.y, view.contentY])
+            }
+            caretShown()
             if (data.showAll) {
-                while (area.moreBelow)
-                    view.contentY = view.contentHeight - view.height
+                while (area.moreAbove)
+                    view.contentY = 0
             }
             const step = (entry, keys) => {
                 if (!data.menu)
@@ -1188,7 +1199,7 @@ Item {
             // The Ctrl held down before the Z is no edit: the parts still wait.
             keyPress(Qt.Key_Control, Qt.ControlModifier)
             keyRelease(Qt.Key_Control)
-            compare(area.moreBelow, data.parts === true && !data.showAll)
+            compare(area.moreAbove, data.parts === true && !data.showAll)
             step("Undo", Qt.ControlModifier)
             compare(area.shownText, data.start)
             compare(area.text, data.start)
@@ -1196,7 +1207,8 @@ Item {
             step("Redo", Qt.ControlModifier | Qt.ShiftModifier)
             compare(area.text, data.after)
             compare(spy.signalArguments[spy.count - 1][0], data.after)
-            compare(area.moreBelow, data.parts === true)
+            compare(area.moreAbove, data.parts === true)
+            caretShown()
             // A key edits at the end, the window around it, and undo goes back past the paste as well.
             area.focusInput()
             keyClick(Qt.Key_End, Qt.ControlModifier)
@@ -1390,6 +1402,51 @@ Item {
             compare(area.anchorAt(), from)
             verify(area.caretAt() > from)
             compare(input.selectedText, text.slice(from, area.caretAt()))
+        }
+
+        // A mouse drag that selects down (or up) past the window's cap keeps its anchor: the part
+        // holding it stays while the button is held, and once released the window is trimmed
+        // back, the selection's far end held in the whole text's positions.
+        function test_areaKeepsAMouseDragsAnchorAsTheWindowMoves_data() {
+            return [{ tag: "down" }, { tag: "up", up: true }]
+        }
+
+        function test_areaKeepsAMouseDragsAnchorAsTheWindowMoves(data) {
+            let text = ""
+            for (let i = 0; text.length < 200000; ++i) text += "Week " + i + ": reading, chapters " + i + ".\n"
+            const area = createTemporaryObject(areaComponent, root, { text: text, height: 200 })
+            const input = findChild(area, "textInput")
+            const view = findChild(area, "areaView")
+            const cap = 40000
+            area.focusInput()
+            if (data.up)
+                keyClick(Qt.Key_End, Qt.ControlModifier)
+            else
+                view.contentY = 0
+            const y = () => view.contentY + view.height / 2
+            mousePress(input, 20, y())
+            const anchor = area.anchorAt()
+            verify(anchor > 0)
+            // Each wheel turn brings a part in; the pointer moves on with the button held.
+            for (let i = 0; i < 12; ++i) {
+                view.contentY = data.up ? 0 : view.contentHeight - view.height
+                mouseMove(input, 20 + i % 2, y(), -1, Qt.LeftButton)
+            }
+            const caret = area.caretAt()
+            verify(data.up ? caret < anchor - cap : caret > anchor + cap, [anchor, caret])
+            compare(area.anchorAt(), anchor)
+            const win = findChild(area, "textWindow")
+            const caretOnScreen = () => input.positionToRectangle(area.caretAt() - win.offset).y - view.contentY
+            const onScreen = caretOnScreen()
+            mouseRelease(input, 20, y(), Qt.LeftButton)
+            verify(input.length <= cap, input.length)
+            // Nothing moved on screen as the window was trimmed.
+            compare(caretOnScreen(), onScreen)
+            compare([area.anchorAt(), area.caretAt()], [anchor, caret])
+            keyClick(Qt.Key_C, Qt.ControlModifier)
+            linesSource.text = ""
+            linesSource.paste()
+            compare(linesSource.text, text.slice(Math.min(anchor, caret), Math.max(anchor, caret)))
         }
 
         // The menu key and a right click open the editing menu of the area's own input.

@@ -161,7 +161,7 @@ Item {
         area.syncing = true
         window.replace(from, to, text)
         area.syncing = false
-        area.placeAfterStep(from, from + text.length)
+        area.placeAfterStep(from + text.length)
         area.edited(window.whole())
     }
     function paste() {
@@ -187,21 +187,14 @@ Item {
         area.stepping = false
         if (caret < 0)
             return
-        area.placeAfterStep(window.stepStart(), caret)
+        area.placeAfterStep(caret)
         area.edited(window.whole())
     }
-    // After a step from `from` to `caret`: the caret there, or held aside when the window ends
-    // before it (a long paste), the view at the step's start.
-    function placeAfterStep(from, caret) {
+    // After a step: the caret at `caret` (the end of a paste, however long: the window comes
+    // there), and the view on its line.
+    function placeAfterStep(caret) {
         area.selectWhole(caret, caret)
-        if (window.held) {
-            area.appending = true
-            area.scrollTo(Math.max(0, from - window.offset))
-            area.appending = false
-            area.shiftWindow()
-        } else {
-            area.keepCaretInView()
-        }
+        area.keepCaretInView()
     }
     function setSelectionOffsets(start, end) {
         if (area.windowed)
@@ -305,28 +298,55 @@ Item {
         const nearStart = view.contentY < 2 * view.height && window.moreAbove
         if (!nearEnd && !nearStart)
             return
+        area.moveWindow(() => {
+            if (nearEnd) {
+                window.appendNext()
+                area.dropStart()
+            } else {
+                view.contentY += edit.positionToRectangle(window.prependPrevious()).y
+                area.dropEnd()
+            }
+        })
+    }
+    // Changes the window by `change`, the selection kept where it is in the whole text.
+    function moveWindow(change) {
         const anchor = area.anchorAt()
         const caret = area.caretAt()
         const held = window.held
         area.syncing = true
         area.appending = true
-        if (nearEnd) {
-            window.appendNext()
-            const cut = window.startCut()
-            if (cut > 0) {
-                const gone = edit.positionToRectangle(cut).y
-                window.dropStart(cut)
-                view.contentY -= gone
-            }
-        } else {
-            const came = window.prependPrevious()
-            view.contentY += edit.positionToRectangle(came).y
-            window.dropEnd()
-        }
+        change()
         area.syncing = false
         if (held || area.anchorAt() !== anchor || area.caretAt() !== caret)
             area.selectWhole(anchor, caret)
         area.appending = false
+    }
+    // Gives back the window's start or end past its cap, but not while a mouse drag selects: the
+    // input keeps a drag's anchor itself, which a part given back would take along. The window
+    // is trimmed once the button is let go.
+    function dropStart() {
+        const cut = dragSelect.active ? 0 : window.startCut()
+        if (cut > 0) {
+            // Taken before the cut: the view keeps within the shorter text on its own as it goes.
+            const to = view.contentY - edit.positionToRectangle(cut).y
+            window.dropStart(cut)
+            view.contentY = to
+        }
+    }
+    function dropEnd() {
+        if (!dragSelect.active)
+            window.dropEnd()
+    }
+    // After a drag: back within the cap, giving back the end farther from the caret.
+    function trimWindow() {
+        if (!area.partial || edit.inputMethodComposing || area.syncing || area.stepping)
+            return
+        area.moveWindow(() => {
+            if (edit.cursorPosition * 2 > edit.length)
+                area.dropStart()
+            else
+                area.dropEnd()
+        })
     }
     // A long clipboard, or any paste while windowed, replaces the selection in the whole text;
     // false leaves the paste to the input.
@@ -354,7 +374,7 @@ Item {
         area.syncing = false
     }
 
-    TextWindow { id: window; document: edit.textDocument }
+    TextWindow { id: window; objectName: "textWindow"; document: edit.textDocument }
     PageKeys { id: pageKeys; edit: edit; view: view }
     UndoableEdit { id: undoable }
     Connections {
@@ -445,6 +465,17 @@ Item {
             Binding on font.family {
                 when: area.fontFamily.length > 0
                 value: area.fontFamily
+            }
+
+            // Held while the mouse's button is down in the input, which may be a selecting drag.
+            PointHandler {
+                id: dragSelect
+                acceptedDevices: PointerDevice.Mouse
+                acceptedButtons: Qt.LeftButton
+                onActiveChanged: {
+                    if (!active)
+                        area.trimWindow()
+                }
             }
 
             onTextChanged: {
