@@ -1007,6 +1007,37 @@ Item {
 
         // A big paste is shown a part at a time (the rest as the view nears it, all of it once a
         // key edits), while the owner hears the whole text at once.
+        // A text the owner gives opens at its start, the caret where Qt puts it for any text, the
+        // view at the top: a long one as a short one.
+        function test_areaOpensAnOwnersTextAtItsStart_data() {
+            return [
+                { tag: "a short text", lines: 40 },
+                { tag: "a long text held in a window", lines: 3000, windowed: true },
+                { tag: "a long single line", line: 60000, windowed: true }
+            ]
+        }
+
+        function test_areaOpensAnOwnersTextAtItsStart(data) {
+            let text = ""
+            if (data.line)
+                while (text.length < data.line) text += "thermodynamics reading chapter "
+            else
+                for (let i = 0; i < data.lines; ++i) text += "Line " + i + " of the handout.\n"
+            const area = createTemporaryObject(areaComponent, root, { height: 200 })
+            const input = findChild(area, "textInput")
+            const view = findChild(area, "areaView")
+            area.text = text
+            wait(50)
+            compare(area.partial, data.windowed === true)
+            compare(input.cursorPosition, 0)
+            compare(view.contentY, 0)
+            // Reached by Tab, the caret is in sight at the start.
+            area.focusInput()
+            wait(50)
+            compare(input.cursorPosition, 0)
+            compare(view.contentY, 0)
+        }
+
         function test_areaShowsALongPasteInParts() {
             const area = createTemporaryObject(areaComponent, root, { text: "Start: " })
             const input = findChild(area, "textInput")

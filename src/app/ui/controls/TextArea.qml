@@ -366,6 +366,8 @@ Item {
         area.syncing = true
         if (area.inParts(area.text.length)) {
             window.start(area.text, view.width, view.height, edit.font.pixelSize)
+            // The part went in where the caret was, carrying it to the part's end.
+            edit.cursorPosition = 0
             view.contentY = 0
         } else {
             window.stop()
