@@ -1038,6 +1038,76 @@ Item {
             compare(view.contentY, 0)
         }
 
+        // A text in parts has its scroll bar measure the whole text, its share and its place, and
+        // moving it shows that place of the whole, the caret left where it was; a short text keeps
+        // the view's own bar.
+        function test_areaScrollBarMeasuresTheWholeText() {
+            let text = ""
+            for (let i = 0; text.length < 200000; ++i) text += "Line " + i + " of the handout.\n"
+            const lines = text.split("\n").length - 1
+            const area = createTemporaryObject(areaComponent, root, { width: 400, height: 200 })
+            const input = findChild(area, "textInput")
+            const view = findChild(area, "areaView")
+            const win = findChild(area, "textWindow")
+            const bar = findChild(area, "wholeScrollBar")
+            area.text = text
+            wait(50)
+            verify(area.partial)
+            verify(bar.visible)
+            verify(!findChild(area, "areaScrollBar").visible)
+            // One row a line: the whole is `lines` rows. Its lines differ by a few digits, a fifth
+            // of a line at most, so the window's height per character stands for all within that.
+            const whole = lines * input.positionToRectangle(0).height
+            const ratio = bar.size / (view.height / whole)
+            verify(ratio > 0.8 && ratio < 1.25, ratio)
+            verify(bar.size < 0.01, bar.size)
+            compare(bar.position, 0)
+            const firstLine = () => {
+                const at = win.offset + input.positionAt(0, view.contentY + 1)
+                return Number(text.slice(text.lastIndexOf("\n", at - 1) + 1).match(/^Line (\d+)/)[1])
+            }
+            mouseClick(area)
+            keyClick(Qt.Key_End, Qt.ControlModifier)
+            wait(50)
+            verify(Math.abs(bar.position - (1 - bar.size)) < 0.001, bar.position)
+            compare(area.caretAt(), text.length)
+            // Moved by a call and by dragging its handle: the view shows that place of the whole.
+            for (const dragged of [false, true]) {
+                let to = 0.5
+                if (!dragged) {
+                    bar.position = to
+                } else {
+                    // The handle is drawn no smaller than its least size, so a quarter of the
+                    // track moves it by a little more than a quarter of the whole.
+                    const y = (bar.visualPosition + bar.visualSize / 2) * bar.height
+                    to = bar.position - (1 - bar.size) / (1 - bar.visualSize) / 4
+                    mousePress(bar, bar.width / 2, y)
+                    mouseMove(bar, bar.width / 2, y - bar.height / 8)
+                    mouseMove(bar, bar.width / 2, y - bar.height / 4)
+                    mouseRelease(bar, bar.width / 2, y - bar.height / 4)
+                }
+                wait(50)
+                verify(Math.abs(bar.position - to) < 0.02, JSON.stringify([to, bar.position]))
+                verify(Math.abs(firstLine() / lines - to) < 0.02, JSON.stringify([to, firstLine()]))
+                verify(input.length <= 40000, input.length)
+                verify(win.moreAbove && win.moreBelow)
+                compare(area.caretAt(), text.length)
+            }
+            // The next key acts at the caret, the window brought back to it.
+            keyClick(Qt.Key_Left)
+            compare(area.caretAt(), text.length - 1)
+            verify(!win.moreBelow)
+
+            const small = createTemporaryObject(areaComponent, root, { width: 400, height: 200 })
+            small.text = text.slice(0, 2000)
+            wait(50)
+            const own = findChild(small, "areaScrollBar")
+            const shortView = findChild(small, "areaView")
+            verify(own.visible)
+            verify(!findChild(small, "wholeScrollBar").visible)
+            compare(own.size, shortView.height / shortView.contentHeight)
+        }
+
         function test_areaShowsALongPasteInParts() {
             const area = createTemporaryObject(areaComponent, root, { text: "Start: " })
             const input = findChild(area, "textInput")

@@ -54,6 +54,15 @@ Item {
     readonly property bool moreAbove: window.moreAbove
     readonly property bool moreBelow: window.moreBelow
     readonly property int partsAbove: 20000
+    // A text in parts has its scroll bar measure the whole text, the window's laid-out height
+    // per character standing for the rest: the view's share of it, and where the view's top is.
+    readonly property real pixelsPerCharacter: view.contentHeight / Math.max(1, edit.length)
+    readonly property real wholeSize: Math.min(1, view.height / Math.max(1, window.length * area.pixelsPerCharacter))
+    readonly property real wholePosition: Math.max(0, Math.min(1 - area.wholeSize,
+        (window.offset + view.contentY / area.pixelsPerCharacter) / Math.max(1, window.length)))
+    // While the area itself moves the whole text's scroll bar, and where the student moved it.
+    property bool placingBar: false
+    property real barAt: 0
 
     function focusInput() { edit.forceActiveFocus() }
 
@@ -288,6 +297,32 @@ Item {
         area.bringBack()
         return false
     }
+    // The whole text's scroll bar follows the view, but not under the student's hand.
+    function placeBar() {
+        if (wholeBar.pressed)
+            return
+        area.placingBar = true
+        wholeBar.position = area.wholePosition
+        area.placingBar = false
+    }
+    onWholePositionChanged: area.placeBar()
+    onPartialChanged: area.placeBar()
+    // Shows the place of the whole text at `fraction` of its scroll bar: the window around that
+    // character and the character at the view's top (the view at the end for the bar's end). The
+    // caret and the selection stay where they are, held aside when the window leaves them; the
+    // next key brings the window back to them.
+    function showFraction(fraction) {
+        if (!area.partial || edit.inputMethodComposing)
+            return
+        const at = Math.round(Math.max(0, Math.min(1, fraction)) * window.length)
+        const end = fraction >= 1 - area.wholeSize - 1e-6
+        area.moveWindow(() => window.showAround(at))
+        const last = Math.max(0, view.contentHeight - view.height)
+        area.syncing = true
+        view.contentY = end ? last : Math.min(last, edit.positionToRectangle(at - window.offset).y)
+        area.syncing = false
+        area.placeBar()
+    }
     function inParts(length) { return area.maximumLength === 0 && length > area.partsAbove }
     // Brings in the part the view nears and gives one back at the other edge past the window's
     // cap, the view moved by what went so that nothing moves on screen.
@@ -441,7 +476,7 @@ Item {
         contentWidth: width
         contentHeight: edit.height
         boundsBehavior: Flickable.StopAtBounds
-        QQC.ScrollBar.vertical: QQC.ScrollBar {}
+        QQC.ScrollBar.vertical: QQC.ScrollBar { objectName: "areaScrollBar"; visible: !area.partial }
 
         TextEdit {
             id: edit
@@ -554,6 +589,35 @@ Item {
                 }
             }
         }
+    }
+
+    // Where the view's own bar would be, for a text in parts. A drag's steps are shown the next
+    // frame, the last one only, so that the window is not built anew for every step.
+    QQC.ScrollBar {
+        id: wholeBar
+        objectName: "wholeScrollBar"
+        x: view.x + view.width - width
+        y: view.y
+        height: view.height
+        orientation: Qt.Vertical
+        visible: area.partial
+        size: area.wholeSize
+        active: view.movingVertically || hovered || pressed
+        onPositionChanged: {
+            if (area.placingBar)
+                return
+            area.barAt = position
+            barLater.restart()
+        }
+        onPressedChanged: {
+            if (!pressed && !barLater.running)
+                area.placeBar()
+        }
+    }
+    Timer {
+        id: barLater
+        interval: 0
+        onTriggered: area.showFraction(area.barAt)
     }
 
     MouseArea {
