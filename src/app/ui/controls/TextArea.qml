@@ -601,6 +601,8 @@ Item {
         height: view.height
         orientation: Qt.Vertical
         visible: area.partial
+        // Not there for a screen reader either while the view's own bar serves.
+        Accessible.ignored: !area.partial
         size: area.wholeSize
         active: view.movingVertically || hovered || pressed
         onPositionChanged: {
