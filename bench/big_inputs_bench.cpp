@@ -1,6 +1,6 @@
 // Big inputs in the real window offscreen: a 1 MiB handout pasted into the handout sheet, undone,
-// redone, typed into at its end and start, scrolled through, all of it deleted and undone, and
-// then searched for dated work; single lines with no line break (up to 1 MiB) pasted there,
+// redone, typed into at its end and start, scrolled through, its scroll bar moved, all of it
+// deleted and undone, and then searched for dated work; single lines with no line break (up to 1 MiB) pasted there,
 // undone, scrolled to the end and back and typed into at both; and a 60 MiB backup (81,500 tasks) chosen and
 // restored. Goal: the window's thread never stalls over 100 ms, from the action until all of it
 // is shown.
@@ -130,6 +130,28 @@ double scroll_through_stall_ms(QQuickItem* area, bool back = false) {
   return ms;
 }
 
+// Moves a text area's whole-text scroll bar from its end to its start a twentieth at a time, one
+// every 20 ms as a drag would, until the view shows the start.
+double scroll_bar_stall_ms(QQuickItem* area) {
+  QQuickItem* bar = bench::find_item(area, "wholeScrollBar");
+  QQuickItem* view = bench::find_item(area, "areaView");
+  if (bar == nullptr || view == nullptr) return -1;
+  int left = 20;
+  QTimer step;
+  step.setInterval(20);
+  QObject::connect(&step, &QTimer::timeout, [&] {
+    if (left < 0) return;
+    const double size = bar->property("size").toDouble();
+    bar->setProperty("position", (1 - size) * left-- / 20.0);
+  });
+  const double ms = longest_stall_ms([&] { step.start(); }, [&] {
+    return left < 0 && !area->property("moreAbove").toBool() &&
+           view->property("contentY").toDouble() <= 0;
+  });
+  step.stop();
+  return ms;
+}
+
 // The longest stall of a key typed into `quick`'s focused input, until the state holds `length`.
 double key_stall_ms(bench::OpenedWindow& opened, QQuickWindow* quick, Qt::Key key,
                     Qt::KeyboardModifiers modifiers, const QString& text, std::size_t length) {
@@ -152,6 +174,7 @@ void BM_HandoutPaste(benchmark::State& state) {
   double find_ms = 0;
   double first_key_ms = 0;
   double scroll_ms = 0;
+  double bar_ms = 0;
   double end_key_ms = 0;
   double start_key_ms = 0;
   double select_all_ms = 0;
@@ -178,6 +201,8 @@ void BM_HandoutPaste(benchmark::State& state) {
     // The caret is at the paste's end, the window and the view there.
     first_key_ms = key_stall_ms(opened, quick, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"), length + 1);
     scroll_ms = std::max(scroll_through_stall_ms(area, true), scroll_through_stall_ms(area));
+    bar_ms = scroll_bar_stall_ms(area);
+    type_key(quick, Qt::Key_End, Qt::ControlModifier, {});
     end_key_ms = key_stall_ms(opened, quick, Qt::Key_Backspace, Qt::NoModifier, {}, length);
     type_key(quick, Qt::Key_Home, Qt::ControlModifier, {});
     start_key_ms = key_stall_ms(opened, quick, Qt::Key_Y, Qt::NoModifier, QStringLiteral("y"), length + 1);
@@ -200,6 +225,7 @@ void BM_HandoutPaste(benchmark::State& state) {
   report(state, "find_longest_stall_ms", "then Find dated work", find_ms);
   report(state, "first_key_longest_stall_ms", "first key typed (at the paste's end)", first_key_ms);
   report(state, "scroll_longest_stall_ms", "scrolled to the start and to the end", scroll_ms);
+  report(state, "scroll_bar_longest_stall_ms", "its scroll bar moved from the end to the start", bar_ms);
   report(state, "end_key_longest_stall_ms", "then Backspace at the end", end_key_ms);
   report(state, "start_key_longest_stall_ms", "Ctrl+Home, a key and Backspace", start_key_ms);
   report(state, "select_all_longest_stall_ms", "Select All, Delete", select_all_ms);
