@@ -14,6 +14,7 @@
 #include "app/features/notes/notes_models.hpp"
 #include "app/features/notes/notes_records.hpp"
 #include "app/features/shell/shell_handlers.hpp"
+#include "app/window/undoable_edit.hpp"
 #include "domain/notes/editor.hpp"
 #include "domain/notes/markdown.hpp"
 #include "domain/notes/note_text.hpp"
@@ -102,20 +103,7 @@ std::string live_class_or_inbox(const AppState& state, const std::string& class_
 QString body_from_editor(const QString& stored, const QString& shown) {
   // The editor shows a no-break space as a space and a line or paragraph separator as a line
   // feed; outside the part that was edited the stored characters stand.
-  const auto same = [](QChar kept, QChar seen) {
-    if (kept == seen) return true;
-    if (seen == u' ') return kept == QChar(0x00A0);
-    if (seen == u'\n') return kept == QChar(0x2028) || kept == QChar(0x2029);
-    return false;
-  };
-  const qsizetype shortest = std::min(stored.size(), shown.size());
-  qsizetype head = 0;
-  while (head < shortest && same(stored[head], shown[head])) ++head;
-  qsizetype tail = 0;
-  while (tail < shortest - head &&
-         same(stored[stored.size() - 1 - tail], shown[shown.size() - 1 - tail])) {
-    ++tail;
-  }
+  const auto [head, tail] = agreement_as_shown(stored, shown);
   if (head == stored.size() && head == shown.size()) return stored;
   return stored.first(head) + shown.mid(head, shown.size() - head - tail) +
          stored.last(tail);
