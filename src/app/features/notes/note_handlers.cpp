@@ -87,6 +87,21 @@ void start_note(AppState& state, std::string class_id, std::optional<std::string
   state.note_draft = std::move(fresh);
 }
 
+// Writes the open note unless it cannot be written as it stands (false); the reason, or the
+// failed write's, goes to the note's error line.
+std::expected<bool, storage::StorageError> write_or_refuse(AppState& state) {
+  if (auto reason = refusal(state); !reason.empty()) {
+    state.note_error = std::move(reason);
+    return false;
+  }
+  state.note_error.clear();
+  if (auto written = write_open_note(state); !written) {
+    state.note_error = "Could not save this note: " + written.error().message();
+    return std::unexpected(written.error());
+  }
+  return true;
+}
+
 void close_open_note(AppState& state) {
   if (state.note_save) state.note_save->stop();
   state.note_draft.reset();
@@ -133,16 +148,7 @@ void open_note(AppState& state, std::size_t index, bool reading) {
 
 bool save_note(AppState& state) {
   if (!state.note_draft) return false;
-  if (auto reason = refusal(state); !reason.empty()) {
-    state.note_error = std::move(reason);
-    return false;
-  }
-  state.note_error.clear();
-  if (auto written = write_open_note(state); !written) {
-    state.note_error = "Could not save this note: " + written.error().message();
-    return false;
-  }
-  return true;
+  return write_or_refuse(state).value_or(false);
 }
 
 std::expected<bool, storage::StorageError> save_open_note(AppState& state) {
@@ -153,16 +159,7 @@ std::expected<bool, storage::StorageError> save_open_note(AppState& state) {
   if (stored == nullptr && blank_note(open)) return false;
   if (!parse_note_date(open.date)) return false;
   if (domain::notes::editor::note_budget(open.body).over_limit) return false;
-  if (auto reason = refusal(state); !reason.empty()) {
-    state.note_error = std::move(reason);
-    return false;
-  }
-  state.note_error.clear();
-  if (auto written = write_open_note(state); !written) {
-    state.note_error = "Could not save this note: " + written.error().message();
-    return std::unexpected(written.error());
-  }
-  return true;
+  return write_or_refuse(state);
 }
 
 bool leave_open_note(AppState& state) {
