@@ -411,7 +411,21 @@ Item {
         area.syncing = false
     }
 
-    TextWindow { id: window; objectName: "textWindow"; document: edit.textDocument }
+    TextWindow {
+        id: window
+        objectName: "textWindow"
+        document: edit.textDocument
+        // A text given before the input was made went in where its caret was, carrying the caret
+        // to the part's end: it opens at its start, as a text given later does.
+        onDocumentChanged: {
+            if (!window.windowed)
+                return
+            area.syncing = true
+            edit.cursorPosition = 0
+            view.contentY = 0
+            area.syncing = false
+        }
+    }
     PageKeys { id: pageKeys; edit: edit; view: view }
     UndoableEdit { id: undoable }
     Connections {
