@@ -6,6 +6,7 @@
 // is shown.
 
 #include <algorithm>
+#include <deque>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -43,10 +44,48 @@ using namespace quillmark::app;
 
 constexpr double kGoalMs = 100;
 
-void report(benchmark::State& state, const char* counter, const char* what, double ms) {
-  state.counters[counter] = ms;
-  std::printf("%s: longest stall %.0f ms (goal under %.0f ms)\n", what, ms, kGoalMs);
-}
+// A case's figures, each the longest stall of what it names, reported in the order named.
+class Figures {
+ public:
+  // A figure reported as `counter` and told as `what`; the place its measure goes.
+  double& add(const char* counter, const char* what) {
+    figures_.push_back({counter, what, 0});
+    return figures_.back().ms;
+  }
+
+  void report(benchmark::State& state) const {
+    for (const Figure& figure : figures_) {
+      state.counters[figure.counter] = figure.ms;
+      std::printf("%s: longest stall %.0f ms (goal under %.0f ms)\n", figure.what, figure.ms,
+                  kGoalMs);
+    }
+  }
+
+ private:
+  struct Figure {
+    const char* counter;
+    const char* what;
+    double ms;
+  };
+  std::deque<Figure> figures_;  // a deque, so that a measure's place stays put
+};
+
+// An empty planner file of its own, opened in the real window as the program opens it, and
+// shown on the page `prepare` chooses (a light one unless it does).
+struct ShownPlanner {
+  bench::TempPlanner planner;
+  bench::OpenedWindow opened;
+
+  explicit ShownPlanner(const std::string& prefix,
+                        const std::function<void(AppState&)>& prepare = {})
+      : planner(prefix) {
+    bench::application();
+    { auto store = planner.open(); }
+    opened = bench::open_window(planner.file, prepare);
+    bench::show_window(*opened.window);
+  }
+  MainWindow& window() const { return *opened.window; }
+};
 
 // The longest gap between the window thread's turns, from `action` (run from the event loop, so
 // that it counts) until `done` holds and then a quiet half second has passed.
@@ -95,17 +134,45 @@ QString handout_text() {
 }
 
 // The handout text's length as held in the state.
-std::size_t handout_length(bench::OpenedWindow& opened) {
+std::size_t handout_length(const bench::OpenedWindow& opened) {
   auto s = opened.cell->borrow_mut();
   return s->handout ? s->handout->text.size() : 0;
 }
 
+// A key, with the text it types if it types one.
+struct Key {
+  Qt::Key key;
+  Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+  QString text = {};
+};
+const Key kUndo{Qt::Key_Z, Qt::ControlModifier};
+const Key kRedo{Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier};
+const Key kBackspace{Qt::Key_Backspace};
+
+// A small letter's key, typing it.
+Key letter(char c) {
+  return {static_cast<Qt::Key>(Qt::Key_A + (c - 'a')), Qt::NoModifier, QString(QLatin1Char(c))};
+}
+
 // A key typed into the focused input.
-void type_key(QQuickWindow* window, Qt::Key key, Qt::KeyboardModifiers modifiers, const QString& text) {
-  QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+void type_key(QQuickWindow* window, const Key& key) {
+  QKeyEvent press(QEvent::KeyPress, key.key, key.modifiers, key.text);
   QCoreApplication::sendEvent(window, &press);
-  QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+  QKeyEvent release(QEvent::KeyRelease, key.key, key.modifiers, key.text);
   QCoreApplication::sendEvent(window, &release);
+}
+
+// The handout sheet opened on its text step: its text area, or null.
+QQuickItem* open_handout_text(MainWindow& window) {
+  window.handout_actions()->invoke_handout_open();
+  QCoreApplication::processEvents();
+  return bench::find_item(window.quick_window()->contentItem(), "handoutText");
+}
+
+// What the clipboard holds pasted into a text area.
+void paste_into(QQuickItem* area) {
+  QMetaObject::invokeMethod(area, "focusInput");
+  QMetaObject::invokeMethod(area, "paste");
 }
 
 // Scrolls a text area's view a screenful at a time, one every 20 ms, until its end is shown
@@ -152,65 +219,62 @@ double scroll_bar_stall_ms(QQuickItem* area) {
   return ms;
 }
 
-// The longest stall of a key typed into `quick`'s focused input, until the state holds `length`.
-double key_stall_ms(bench::OpenedWindow& opened, QQuickWindow* quick, Qt::Key key,
-                    Qt::KeyboardModifiers modifiers, const QString& text, std::size_t length) {
-  return longest_stall_ms([&] { type_key(quick, key, modifiers, text); },
-                          [&] { return handout_length(opened) == length; });
+// The longest stall of a key typed into `quick`'s focused input, until `done` holds.
+double key_stall_ms(QQuickWindow* quick, const Key& key, const std::function<bool()>& done) {
+  return longest_stall_ms([&] { type_key(quick, key); }, done);
+}
+
+// The same until the state's handout text holds `length` characters.
+double key_stall_ms(const bench::OpenedWindow& opened, QQuickWindow* quick, const Key& key,
+                    std::size_t length) {
+  return key_stall_ms(quick, key, [&] { return handout_length(opened) == length; });
 }
 
 void BM_HandoutPaste(benchmark::State& state) {
-  bench::application();
-  bench::TempPlanner planner("quillmark-big-inputs");
-  { auto store = planner.open(); }
-  bench::OpenedWindow opened = bench::open_window(planner.file);
-  MainWindow& window = *opened.window;
-  bench::show_window(window);
+  const ShownPlanner shown("quillmark-big-inputs");
+  const bench::OpenedWindow& opened = shown.opened;
+  MainWindow& window = shown.window();
   const QString text = handout_text();
 
-  double paste_ms = 0;
-  double undo_ms = 0;
-  double redo_ms = 0;
-  double find_ms = 0;
-  double first_key_ms = 0;
-  double scroll_ms = 0;
-  double bar_ms = 0;
-  double end_key_ms = 0;
-  double start_key_ms = 0;
-  double select_all_ms = 0;
-  double undo_all_ms = 0;
+  Figures figures;
+  double& paste_ms = figures.add("paste_longest_stall_ms", "1 MiB handout pasted");
+  double& undo_ms = figures.add("undo_longest_stall_ms", "then Ctrl+Z");
+  double& redo_ms = figures.add("redo_longest_stall_ms", "then Ctrl+Shift+Z");
+  double& find_ms = figures.add("find_longest_stall_ms", "then Find dated work");
+  double& first_key_ms =
+      figures.add("first_key_longest_stall_ms", "first key typed (at the paste's end)");
+  double& scroll_ms = figures.add("scroll_longest_stall_ms", "scrolled to the start and to the end");
+  double& bar_ms = figures.add("scroll_bar_longest_stall_ms",
+                               "its scroll bar moved from the end to the start");
+  double& end_key_ms = figures.add("end_key_longest_stall_ms", "then Backspace at the end");
+  double& start_key_ms =
+      figures.add("start_key_longest_stall_ms", "Ctrl+Home, a key and Backspace");
+  double& select_all_ms = figures.add("select_all_longest_stall_ms", "Select All, Delete");
+  double& undo_all_ms = figures.add("undo_all_longest_stall_ms", "then Ctrl+Z");
   const auto length = static_cast<std::size_t>(text.size());
+  const auto held = [&] { return handout_length(opened) >= length; };
+  const auto emptied = [&] { return handout_length(opened) == 0; };
   for (auto _ : state) {
-    window.handout_actions()->invoke_handout_open();
-    QCoreApplication::processEvents();
-    QQuickItem* area = bench::find_item(window.quick_window()->contentItem(), "handoutText");
+    QQuickItem* area = open_handout_text(window);
     if (area == nullptr) return state.SkipWithError("no handout text");
     QGuiApplication::clipboard()->setText(text);
-    const auto held = [&] {
-      auto s = opened.cell->borrow_mut();
-      return s->handout && s->handout->text.size() >= static_cast<std::size_t>(text.size());
-    };
-    paste_ms = longest_stall_ms([&] { QMetaObject::invokeMethod(area, "focusInput");
-                                      QMetaObject::invokeMethod(area, "paste"); },
-                                held);
+    paste_ms = longest_stall_ms([&] { paste_into(area); }, held);
     QQuickWindow* quick = window.quick_window();
-    undo_ms = longest_stall_ms([&] { type_key(quick, Qt::Key_Z, Qt::ControlModifier, {}); },
-                               [&] { return handout_length(opened) == 0; });
-    redo_ms = longest_stall_ms(
-        [&] { type_key(quick, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, {}); }, held);
+    undo_ms = key_stall_ms(quick, kUndo, emptied);
+    redo_ms = key_stall_ms(quick, kRedo, held);
     // The caret is at the paste's end, the window and the view there.
-    first_key_ms = key_stall_ms(opened, quick, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"), length + 1);
+    first_key_ms = key_stall_ms(opened, quick, letter('x'), length + 1);
     scroll_ms = std::max(scroll_through_stall_ms(area, true), scroll_through_stall_ms(area));
     bar_ms = scroll_bar_stall_ms(area);
-    type_key(quick, Qt::Key_End, Qt::ControlModifier, {});
-    end_key_ms = key_stall_ms(opened, quick, Qt::Key_Backspace, Qt::NoModifier, {}, length);
-    type_key(quick, Qt::Key_Home, Qt::ControlModifier, {});
-    start_key_ms = key_stall_ms(opened, quick, Qt::Key_Y, Qt::NoModifier, QStringLiteral("y"), length + 1);
-    start_key_ms = std::max(start_key_ms, key_stall_ms(opened, quick, Qt::Key_Backspace, Qt::NoModifier, {}, length));
-    select_all_ms = longest_stall_ms([&] { type_key(quick, Qt::Key_A, Qt::ControlModifier, {});
-                                           type_key(quick, Qt::Key_Delete, Qt::NoModifier, {}); },
-                                     [&] { return handout_length(opened) == 0; });
-    undo_all_ms = key_stall_ms(opened, quick, Qt::Key_Z, Qt::ControlModifier, {}, length);
+    type_key(quick, {Qt::Key_End, Qt::ControlModifier});
+    end_key_ms = key_stall_ms(opened, quick, kBackspace, length);
+    type_key(quick, {Qt::Key_Home, Qt::ControlModifier});
+    start_key_ms = key_stall_ms(opened, quick, letter('y'), length + 1);
+    start_key_ms = std::max(start_key_ms, key_stall_ms(opened, quick, kBackspace, length));
+    select_all_ms = longest_stall_ms([&] { type_key(quick, {Qt::Key_A, Qt::ControlModifier});
+                                           type_key(quick, {Qt::Key_Delete}); },
+                                     emptied);
+    undo_all_ms = key_stall_ms(opened, quick, kUndo, length);
     const auto reviewing = [&] {
       auto s = opened.cell->borrow_mut();
       return s->handout && s->handout->reviewing;
@@ -219,17 +283,7 @@ void BM_HandoutPaste(benchmark::State& state) {
                                reviewing);
     window.invoke_close_sheet();
   }
-  report(state, "paste_longest_stall_ms", "1 MiB handout pasted", paste_ms);
-  report(state, "undo_longest_stall_ms", "then Ctrl+Z", undo_ms);
-  report(state, "redo_longest_stall_ms", "then Ctrl+Shift+Z", redo_ms);
-  report(state, "find_longest_stall_ms", "then Find dated work", find_ms);
-  report(state, "first_key_longest_stall_ms", "first key typed (at the paste's end)", first_key_ms);
-  report(state, "scroll_longest_stall_ms", "scrolled to the start and to the end", scroll_ms);
-  report(state, "scroll_bar_longest_stall_ms", "its scroll bar moved from the end to the start", bar_ms);
-  report(state, "end_key_longest_stall_ms", "then Backspace at the end", end_key_ms);
-  report(state, "start_key_longest_stall_ms", "Ctrl+Home, a key and Backspace", start_key_ms);
-  report(state, "select_all_longest_stall_ms", "Select All, Delete", select_all_ms);
-  report(state, "undo_all_longest_stall_ms", "then Ctrl+Z", undo_all_ms);
+  figures.report(state);
 }
 BENCHMARK(BM_HandoutPaste)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -241,56 +295,42 @@ QString one_long_line(qsizetype length) {
 }
 
 void BM_HandoutLongLine(benchmark::State& state) {
-  bench::application();
-  bench::TempPlanner planner("quillmark-big-line");
-  { auto store = planner.open(); }
-  bench::OpenedWindow opened = bench::open_window(planner.file);
-  MainWindow& window = *opened.window;
-  bench::show_window(window);
+  const ShownPlanner shown("quillmark-big-line");
+  const bench::OpenedWindow& opened = shown.opened;
+  MainWindow& window = shown.window();
   const QString line = one_long_line(state.range(0));
   const auto length = static_cast<std::size_t>(line.size());
 
-  double paste_ms = 0;
-  double undo_ms = 0;
-  double scroll_ms = 0;
-  double key_ms = 0;
-  double back_ms = 0;
-  double start_key_ms = 0;
-  double redo_ms = 0;
+  Figures figures;
+  double& paste_ms = figures.add("line_paste_longest_stall_ms", "single line pasted");
+  double& undo_ms = figures.add("line_undo_longest_stall_ms", "then Ctrl+Z");
+  double& scroll_ms = figures.add("line_scroll_longest_stall_ms",
+                                  "pasted again (its end shown), scrolled to its end");
+  double& key_ms = figures.add("line_key_longest_stall_ms", "then a key typed");
+  double& back_ms = figures.add("line_back_longest_stall_ms", "scrolled back to its start");
+  double& start_key_ms = figures.add("line_start_key_longest_stall_ms", "then Ctrl+Home and a key");
+  double& redo_ms = figures.add("line_redo_longest_stall_ms", "then Ctrl+Z, Ctrl+Shift+Z");
   for (auto _ : state) {
-    window.handout_actions()->invoke_handout_open();
-    QCoreApplication::processEvents();
-    QQuickItem* area = bench::find_item(window.quick_window()->contentItem(), "handoutText");
+    QQuickItem* area = open_handout_text(window);
     if (area == nullptr) return state.SkipWithError("no handout text");
     QQuickWindow* quick = window.quick_window();
     QGuiApplication::clipboard()->setText(line);
-    const auto paste = [&] {
-      QMetaObject::invokeMethod(area, "focusInput");
-      QMetaObject::invokeMethod(area, "paste");
-    };
+    const auto paste = [&] { paste_into(area); };
     const auto held = [&] { return handout_length(opened) >= length; };
     paste_ms = longest_stall_ms(paste, held);
-    undo_ms = longest_stall_ms([&] { type_key(quick, Qt::Key_Z, Qt::ControlModifier, {}); },
-                               [&] { return handout_length(opened) == 0; });
+    undo_ms = key_stall_ms(quick, kUndo, [&] { return handout_length(opened) == 0; });
     paste_ms = std::max(paste_ms, longest_stall_ms(paste, held));
     scroll_ms = scroll_through_stall_ms(area);
-    key_ms = longest_stall_ms([&] { type_key(quick, Qt::Key_X, Qt::NoModifier, QStringLiteral("x")); },
-                              [&] { return handout_length(opened) > length; });
+    key_ms = key_stall_ms(quick, letter('x'), [&] { return handout_length(opened) > length; });
     back_ms = scroll_through_stall_ms(area, true);
-    type_key(quick, Qt::Key_Home, Qt::ControlModifier, {});
-    start_key_ms = key_stall_ms(opened, quick, Qt::Key_Y, Qt::NoModifier, QStringLiteral("y"), length + 2);
-    undo_ms = std::max(undo_ms, key_stall_ms(opened, quick, Qt::Key_Z, Qt::ControlModifier, {}, length + 1));
-    redo_ms = key_stall_ms(opened, quick, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, {}, length + 2);
+    type_key(quick, {Qt::Key_Home, Qt::ControlModifier});
+    start_key_ms = key_stall_ms(opened, quick, letter('y'), length + 2);
+    undo_ms = std::max(undo_ms, key_stall_ms(opened, quick, kUndo, length + 1));
+    redo_ms = key_stall_ms(opened, quick, kRedo, length + 2);
     window.invoke_close_sheet();
   }
   std::printf("A single line of %lld characters:\n", static_cast<long long>(state.range(0)));
-  report(state, "line_paste_longest_stall_ms", "single line pasted", paste_ms);
-  report(state, "line_undo_longest_stall_ms", "then Ctrl+Z", undo_ms);
-  report(state, "line_scroll_longest_stall_ms", "pasted again (its end shown), scrolled to its end", scroll_ms);
-  report(state, "line_key_longest_stall_ms", "then a key typed", key_ms);
-  report(state, "line_back_longest_stall_ms", "scrolled back to its start", back_ms);
-  report(state, "line_start_key_longest_stall_ms", "then Ctrl+Home and a key", start_key_ms);
-  report(state, "line_redo_longest_stall_ms", "then Ctrl+Z, Ctrl+Shift+Z", redo_ms);
+  figures.report(state);
 }
 BENCHMARK(BM_HandoutLongLine)->Arg(25'000)->Arg(100'000)->Arg(1 << 20)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -308,20 +348,17 @@ struct OneFile : FileChooser {
 };
 
 void BM_BackupRestore(benchmark::State& state) {
-  bench::application();
-  bench::TempPlanner planner("quillmark-big-backup");
-  { auto store = planner.open(); }
-  const auto backup = planner.dir / "backup.json";
+  const ShownPlanner shown("quillmark-big-backup", [](AppState& s) { s.page = PageId::Settings; });
+  const bench::OpenedWindow& opened = shown.opened;
+  MainWindow& window = shown.window();
+  const auto backup = shown.planner.dir / "backup.json";
   if (!storage::write_file_atomically(backup, bench::big_backup())) std::abort();
   ScopedFileChooser chooser(std::make_shared<OneFile>(backup));
-  bench::OpenedWindow opened =
-      bench::open_window(planner.file, [](AppState& s) { s.page = PageId::Settings; });
-  MainWindow& window = *opened.window;
-  bench::show_window(window);
 
-  double choose_ms = 0;
-  double restore_ms = 0;
-  double undo_ms = 0;
+  Figures figures;
+  double& choose_ms = figures.add("choose_longest_stall_ms", "60 MiB backup chosen");
+  double& restore_ms = figures.add("restore_longest_stall_ms", "then Replace everything");
+  double& undo_ms = figures.add("undo_longest_stall_ms", "then Undo restore");
   for (auto _ : state) {
     const auto dialog_open = [&] {
       auto s = opened.cell->borrow_mut();
@@ -346,9 +383,7 @@ void BM_BackupRestore(benchmark::State& state) {
       return state.SkipWithError("the restore was not undone");
     }
   }
-  report(state, "choose_longest_stall_ms", "60 MiB backup chosen", choose_ms);
-  report(state, "restore_longest_stall_ms", "then Replace everything", restore_ms);
-  report(state, "undo_longest_stall_ms", "then Undo restore", undo_ms);
+  figures.report(state);
 }
 BENCHMARK(BM_BackupRestore)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -37,5 +37,15 @@ void require_verified_tls(const CurlFunctions& lib, CURL* handle, const std::str
   }
 }
 
+void set_request(const CurlFunctions& lib, CURL* handle, const HttpRequest& request, char* detail) {
+  lib.easy_setopt(handle, CURLOPT_ERRORBUFFER, detail);
+  lib.easy_setopt(handle, CURLOPT_URL, request.url.c_str());
+  lib.easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
+  lib.easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L);
+  lib.easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+  require_verified_tls(lib, handle, request.ca_file);
+  lib.easy_setopt(handle, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeout.count()));
+}
+
 }  // namespace quillmark::net
 // clang-format on

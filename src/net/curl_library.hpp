@@ -7,6 +7,8 @@
 #include <expected>
 #include <string>
 
+#include "net/http_client.hpp"
+
 namespace quillmark::net {
 
 // clang-format off
@@ -28,6 +30,11 @@ const std::expected<CurlFunctions, std::string>& curl();
 
 // Verifies every TLS peer and its host name, against `ca_file` alone when one is given.
 void require_verified_tls(const CurlFunctions& lib, CURL* handle, const std::string& ca_file);
+
+// What every request sets alike: its address, HTTP or HTTPS only, no redirect followed, no
+// signals, verified TLS and its time limit, with curl's message written to `detail`
+// (CURL_ERROR_SIZE bytes).
+void set_request(const CurlFunctions& lib, CURL* handle, const HttpRequest& request, char* detail);
 
 }  // namespace quillmark::net
 // clang-format on

@@ -92,13 +92,7 @@ std::expected<HttpResponse, std::string> HttpSession::perform(const HttpRequest&
 
   char detail[CURL_ERROR_SIZE] = {};
   Sink sink{.body = {}, .limit = request.max_body};
-  lib.easy_setopt(h, CURLOPT_ERRORBUFFER, detail);
-  lib.easy_setopt(h, CURLOPT_URL, request.url.c_str());
-  lib.easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
-  lib.easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
-  lib.easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-  require_verified_tls(lib, h, request.ca_file);
-  lib.easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeout.count()));
+  set_request(lib, h, request, detail);
   lib.easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.max_body));
   lib.easy_setopt(h, CURLOPT_WRITEFUNCTION, write_body);
   lib.easy_setopt(h, CURLOPT_WRITEDATA, &sink);

@@ -44,14 +44,8 @@ std::expected<StreamReply, std::string> http_stream(const HttpRequest& request,
 
   char detail[CURL_ERROR_SIZE] = {};
   Relay relay{.lib = &lib, .handle = h, .sink = &sink};
-  lib.easy_setopt(h, CURLOPT_ERRORBUFFER, detail);
-  lib.easy_setopt(h, CURLOPT_URL, request.url.c_str());
-  lib.easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
-  lib.easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
-  lib.easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-  require_verified_tls(lib, h, request.ca_file);
+  set_request(lib, h, request, detail);
   lib.easy_setopt(h, CURLOPT_HTTPGET, 1L);
-  lib.easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeout.count()));
   lib.easy_setopt(h, CURLOPT_BUFFERSIZE, 65536L);
   lib.easy_setopt(h, CURLOPT_WRITEFUNCTION, relay_body);
   lib.easy_setopt(h, CURLOPT_WRITEDATA, &relay);

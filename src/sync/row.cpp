@@ -4,37 +4,12 @@
 #include <cmath>
 
 #include "domain/core/js_number.hpp"
+#include "domain/core/json_text.hpp"
 #include "domain/imports/row_hash.hpp"
 
 namespace quillmark::sync::row {
 
 namespace {
-
-void write_string(std::string& out, std::string_view text) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  out += '"';
-  for (const char ch : text) {
-    const auto c = static_cast<unsigned char>(ch);
-    switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\b': out += "\\b"; break;
-      case '\t': out += "\\t"; break;
-      case '\n': out += "\\n"; break;
-      case '\f': out += "\\f"; break;
-      case '\r': out += "\\r"; break;
-      default:
-        if (c < 0x20) {
-          out += "\\u00";
-          out += kHex[c >> 4];
-          out += kHex[c & 0xF];
-        } else {
-          out += ch;
-        }
-    }
-  }
-  out += '"';
-}
 
 template <class Integer>
 void write_integer(std::string& out, Integer value) {
@@ -68,7 +43,7 @@ void write_value(std::string& out, const nlohmann::json& value) {
     case Kind::number_integer: write_integer(out, value.get<std::int64_t>()); break;
     case Kind::number_unsigned: write_integer(out, value.get<std::uint64_t>()); break;
     case Kind::number_float: write_double(out, value.get<double>()); break;
-    case Kind::string: write_string(out, value.get_ref<const std::string&>()); break;
+    case Kind::string: domain::append_json_text(out, value.get_ref<const std::string&>()); break;
     case Kind::array: {
       out += '[';
       bool first = true;
@@ -87,7 +62,7 @@ void write_value(std::string& out, const nlohmann::json& value) {
       for (const auto& [key, item] : value.items()) {
         if (!first) out += ',';
         first = false;
-        write_string(out, key);
+        domain::append_json_text(out, key);
         out += ':';
         write_value(out, item);
       }
@@ -111,7 +86,7 @@ std::string Row::to_json() const {
   for (const auto& [name, value] : entries_) {
     if (!first) out += ',';
     first = false;
-    write_string(out, name);
+    domain::append_json_text(out, name);
     out += ':';
     write_value(out, value);
   }

@@ -9,30 +9,16 @@
 #include <set>
 #include <string>
 
+#include "sync/base64url.hpp"
+
 namespace quillmark::sync::client {
 namespace client_test {
+
+using quillmark::testing::base64url;
 
 using nlohmann::json;
 
 constexpr std::string_view kToken = "session-token";
-
-std::string base64url(std::string_view bytes) {
-  static constexpr char kAlphabet[] =
-      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
-  std::string out;
-  std::uint32_t bits = 0;
-  int held = 0;
-  for (const char c : bytes) {
-    bits = (bits << 8) | static_cast<unsigned char>(c);
-    held += 8;
-    while (held >= 6) {
-      held -= 6;
-      out += kAlphabet[(bits >> held) & 0x3F];
-    }
-  }
-  if (held > 0) out += kAlphabet[(bits << (6 - held)) & 0x3F];
-  return out;
-}
 
 std::string jwt(const std::string& payload) {
   return "eyJhbGciOiJIUzI1NiJ9." + base64url(payload) + ".signature";

@@ -5,18 +5,15 @@
 #include <gtest/gtest.h>
 
 #include "domain/planner_fixture.hpp"
+#include "sync/row_lookup.hpp"
 
 namespace quillmark::sync {
 namespace planner_rows_test {
 
 using domain::Json;
 
-const Json kAbsent = "<absent>";
-
-Json column(const row::Row& r, std::string_view name) {
-  const Json* v = r.find(name);
-  return v == nullptr ? kAbsent : *v;
-}
+using map::row_lookup::column;
+using map::row_lookup::kAbsent;
 
 // The row as the backend hands it back.
 Json pulled(const row::Row& r) { return Json::parse(r.to_json()); }

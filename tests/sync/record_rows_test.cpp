@@ -3,20 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "sync/columns.hpp"
+#include "sync/row_lookup.hpp"
 
 namespace quillmark::sync::map {
 namespace record_rows_test {
 
 using nlohmann::json;
-
-const json kAbsent = "<absent>";
-
-json column(const row::Row& r, std::string_view name) {
-  const json* v = r.find(name);
-  return v == nullptr ? kAbsent : *v;
-}
-
-json key(const json& doc, const char* name) { return doc.contains(name) ? doc[name] : kAbsent; }
+using row_lookup::column;
+using row_lookup::key;
+using row_lookup::kAbsent;
 
 std::vector<std::string> names(const row::Row& r) {
   std::vector<std::string> out;

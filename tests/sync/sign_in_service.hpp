@@ -21,25 +21,9 @@
 
 #include <nlohmann/json.hpp>
 
-namespace quillmark::testing {
+#include "sync/base64url.hpp"
 
-inline std::string base64url(std::string_view bytes) {
-  static constexpr char kAlphabet[] =
-      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
-  std::string out;
-  std::uint32_t bits = 0;
-  int held = 0;
-  for (const char c : bytes) {
-    bits = (bits << 8) | static_cast<unsigned char>(c);
-    held += 8;
-    while (held >= 6) {
-      held -= 6;
-      out.push_back(kAlphabet[(bits >> held) & 63u]);
-    }
-  }
-  if (held > 0) out.push_back(kAlphabet[(bits << (6 - held)) & 63u]);
-  return out;
-}
+namespace quillmark::testing {
 
 // An HS256 JSON Web Token over claims written as they stand (which may be no strict JSON).
 inline std::string signed_token_text(std::string_view claims, std::string_view secret) {

@@ -42,6 +42,7 @@ cases+=(
   "screen=notes note=sample-read"
   "screen=notes state=note-long"
   "screen=notes state=note-error"
+  "sheet=handout-first state=handout-long"
   "screen=grades state=many-grades"
   "screen=grades state=past-terms"
   "screen=grades state=over-budget"

@@ -189,6 +189,7 @@ TEST_F(SoftwareFrames, EveryScreenSheetAndDemoStateArrivesAndLeaves) {
       {{"QUILLMARK_SCREEN", "notes"}, {"QUILLMARK_NOTE", "sample-read"}},
       {{"QUILLMARK_SCREEN", "notes"}, {"QUILLMARK_STATE", "note-long"}},
       {{"QUILLMARK_SCREEN", "notes"}, {"QUILLMARK_STATE", "note-error"}},
+      {{"QUILLMARK_SHEET", "handout-first"}, {"QUILLMARK_STATE", "handout-long"}},
       {{"QUILLMARK_SCREEN", "tasks"}, {"QUILLMARK_STATE", "done"}},
       {{"QUILLMARK_SCREEN", "tasks"}, {"QUILLMARK_STATE", "widgets,by-class"}},
       {{"QUILLMARK_SCREEN", "tasks"}, {"QUILLMARK_STATE", "options"}},

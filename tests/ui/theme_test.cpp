@@ -384,6 +384,38 @@ TEST(ThemeContrast, EveryTextOnItsFill) {
   }
 }
 
+// The text field's own marks against what they are drawn on: its scroll bars' thumb (at rest
+// and pressed; a long text's bar measures the whole text) on the field's fill, at rest and under
+// the pointer, and its focus border on the field inside it and the sheet outside it. The
+// toolkit's thumb, in the hairline colour, all but vanished there.
+TEST(ThemeContrast, TextFieldScrollBarAndFocusBorder) {
+  constexpr double kMark = 3.0;
+  const struct {
+    const char* what;
+    const char* mark;
+    std::vector<std::vector<const char*>> sides;  // each bottom first, over the canvas
+  } marks[] = {
+      {"scroll bar", "muted", {{"card", "accentFaint"}, {"card", "accentTint"}}},
+      {"pressed scroll bar", "accentInk", {{"card", "accentFaint"}, {"card", "accentTint"}}},
+      {"focus border", "accentInk", {{"card", "accentFaint"}, {"card"}}},
+  };
+  for (int combination = 0; combination < 4; ++combination) {
+    Theme theme;
+    theme.set_dark(combination >= 2);
+    theme.set_ocean(combination % 2 == 1);
+    for (const auto& mark : marks) {
+      for (const auto& side : mark.sides) {
+        std::vector<QColor> layers;
+        for (const char* layer : side) layers.push_back(token(theme, layer));
+        const QColor fill = backdrop(theme, layers);
+        EXPECT_GE(contrast(over(token(theme, mark.mark), fill), fill), kMark)
+            << mark.what << " (" << mark.mark << ") on " << side.back() << " in "
+            << kThemes[combination];
+      }
+    }
+  }
+}
+
 // The size tokens as QML reads them: every constant number of the theme whose name begins with
 // the prefix.
 std::map<std::string, double> numbers_of(const Theme& theme, std::string_view prefix) {

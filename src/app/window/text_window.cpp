@@ -149,15 +149,7 @@ void TextWindow::showAround(int at) {
 void TextWindow::take_edit(qsizetype hint) {
   if (doc_ == nullptr) return;
   const QString now = doc_->toPlainText();
-  const qsizetype limit = std::min(now.size(), shown_.size());
-  const qsizetype before = std::clamp<qsizetype>(hint, 0, limit);
-  qsizetype common = 0;
-  while (common < before && same(now[common], shown_[common])) ++common;
-  qsizetype tail = 0;
-  while (tail < limit - common &&
-         same(now[now.size() - 1 - tail], shown_[shown_.size() - 1 - tail])) {
-    ++tail;
-  }
+  const auto [common, tail] = agreement_as_shown(shown_, now, hint);
   Step step{above_.size() + common, shown_.mid(common, shown_.size() - common - tail),
             now.mid(common, now.size() - common - tail)};
   if (step.removed.isEmpty() && step.inserted.isEmpty()) return;
@@ -222,11 +214,8 @@ void TextWindow::replace(int from, int to, const QString& text) {
 }
 
 TextWindow::Step TextWindow::difference(const QString& from, const QString& to) {
-  const qsizetype limit = std::min(from.size(), to.size());
-  qsizetype common = 0;
-  while (common < limit && from[common] == to[common]) ++common;
-  qsizetype tail = 0;
-  while (tail < limit - common && from[from.size() - 1 - tail] == to[to.size() - 1 - tail]) ++tail;
+  // Both are the document's plain text, where agreeing as shown is being the same.
+  const auto [common, tail] = agreement_as_shown(from, to);
   return {common, from.mid(common, from.size() - common - tail), to.mid(common, to.size() - common - tail)};
 }
 

@@ -14,6 +14,25 @@ QChar shown_char(QChar c) {
   return c;
 }
 
+Agreement agreement_as_shown(const QString& kept, const QString& seen, qsizetype head_at_most) {
+  const auto agree = [](QChar own, QChar shown) { return own == shown || shown_char(own) == shown; };
+  const qsizetype shorter = std::min(kept.size(), seen.size());
+  const qsizetype head_limit = std::clamp<qsizetype>(head_at_most, 0, shorter);
+  Agreement agreement;
+  qsizetype& head = agreement.head;
+  while (head < head_limit && agree(kept[head], seen[head])) ++head;
+  if (head == kept.size() && head == seen.size()) return agreement;
+  // Agreeing halves of a pair are the same code unit in both texts: the stretch takes both.
+  if (head > 0 && kept[head - 1].isHighSurrogate()) --head;
+  qsizetype& tail = agreement.tail;
+  while (tail < shorter - head &&
+         agree(kept[kept.size() - 1 - tail], seen[seen.size() - 1 - tail])) {
+    ++tail;
+  }
+  if (tail > 0 && kept[kept.size() - tail].isLowSurrogate()) --tail;
+  return agreement;
+}
+
 void UndoableEdit::replaceText(QQuickTextDocument* document, const QString& text) const {
   replace(document, text, false);
 }
@@ -26,14 +45,7 @@ void UndoableEdit::replace(QQuickTextDocument* document, const QString& text, bo
   if (document == nullptr || document->textDocument() == nullptr) return;
   QTextDocument* doc = document->textDocument();
   const QString now = doc->toPlainText();
-  qsizetype prefix = 0;
-  const qsizetype shorter = std::min(now.size(), text.size());
-  while (prefix < shorter && now[prefix] == shown_char(text[prefix])) ++prefix;
-  qsizetype suffix = 0;
-  while (suffix < shorter - prefix &&
-         now[now.size() - 1 - suffix] == shown_char(text[text.size() - 1 - suffix])) {
-    ++suffix;
-  }
+  const auto [prefix, suffix] = agreement_as_shown(text, now);
   if (prefix == now.size() && now.size() == text.size()) return;
   QTextCursor cursor(doc);
   cursor.setPosition(static_cast<int>(prefix));

@@ -5,6 +5,9 @@
 // way to group a removal and an insertion into one step from QML.
 
 #include <QtQml/qqmlregistration.h>
+
+#include <limits>
+
 #include <QObject>
 #include <QQuickTextDocument>
 #include <QString>
@@ -14,6 +17,18 @@ namespace quillmark::app {
 // A character as a text input shows it: its document's plain text turns no-break spaces into
 // spaces and both separators into line breaks, one character for one.
 QChar shown_char(QChar c);
+
+// How far two texts agree from their start (`head`) and from their end (`tail`): `kept` holds a
+// text's own characters and `seen` the text as an input shows it, and a character of `kept`
+// agrees with the one of `seen` that shows it. Between them lies the stretch that differs. The
+// two never overlap, the head goes no further than `head_at_most`, and neither ends between the
+// halves of a surrogate pair, so that the stretch is whole characters.
+struct Agreement {
+  qsizetype head = 0;
+  qsizetype tail = 0;
+};
+Agreement agreement_as_shown(const QString& kept, const QString& seen,
+                             qsizetype head_at_most = std::numeric_limits<qsizetype>::max());
 
 class UndoableEdit : public QObject {
   Q_OBJECT

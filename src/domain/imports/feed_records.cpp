@@ -4,6 +4,7 @@
 
 #include "domain/classes/meetings.hpp"
 #include "domain/core/calendar.hpp"
+#include "domain/core/json_text.hpp"
 #include "domain/imports/import_result.hpp"
 #include "domain/imports/row_hash.hpp"
 #include "domain/tasks/deadline.hpp"
@@ -98,34 +99,6 @@ std::vector<FieldChange> changes(const ClassItem& planner, const ClassItem& feed
   if (planner.room.value_or("") != feed.room.value_or("")) {
     out.push_back({planner.room.value_or("-"), feed.room.value_or("-"), "room", "Room"});
   }
-  return out;
-}
-
-std::string json_text(std::string_view text) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string out = "\"";
-  out.reserve(text.size() + 2);
-  for (char ch : text) {
-    const auto c = static_cast<unsigned char>(ch);
-    switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case 0x08: out += "\\b"; break;
-      case 0x09: out += "\\t"; break;
-      case 0x0A: out += "\\n"; break;
-      case 0x0C: out += "\\f"; break;
-      case 0x0D: out += "\\r"; break;
-      default:
-        if (c < 0x20) {
-          out += "\\u00";
-          out += kHex[c >> 4];
-          out += kHex[c & 0xF];
-        } else {
-          out += ch;
-        }
-    }
-  }
-  out += '"';
   return out;
 }
 

@@ -40,8 +40,6 @@ std::vector<FieldChange> changes(const TaskItem& planner, const TaskItem& feed);
 // From the planner's copy to the feed's copy: name, days, time, room.
 std::vector<FieldChange> changes(const ClassItem& planner, const ClassItem& feed);
 
-// A JSON string literal with the web application's escapes ("/" and non-ASCII kept as is).
-std::string json_text(std::string_view text);
 std::string task_fingerprint(const TaskItem& task);
 std::string class_fingerprint(const ClassItem& item);
 inline std::string fingerprint(const TaskItem& task) { return task_fingerprint(task); }

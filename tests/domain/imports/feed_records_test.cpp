@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "domain/core/calendar.hpp"
+#include "domain/core/json_text.hpp"
 #include "domain/imports/feed_records.hpp"
 #include "domain/imports/row_hash.hpp"
 

@@ -1013,7 +1013,10 @@ Item {
             return [
                 { tag: "a short text", lines: 40 },
                 { tag: "a long text held in a window", lines: 3000, windowed: true },
-                { tag: "a long single line", line: 60000, windowed: true }
+                { tag: "a long single line", line: 60000, windowed: true },
+                // A sheet made with its text already there (the handout's text step after Back).
+                { tag: "a short text given as the area is made", lines: 40, made: true },
+                { tag: "a long text given as the area is made", lines: 3000, windowed: true, made: true }
             ]
         }
 
@@ -1023,10 +1026,12 @@ Item {
                 while (text.length < data.line) text += "thermodynamics reading chapter "
             else
                 for (let i = 0; i < data.lines; ++i) text += "Line " + i + " of the handout.\n"
-            const area = createTemporaryObject(areaComponent, root, { height: 200 })
+            const area = createTemporaryObject(areaComponent, root,
+                                               data.made ? { height: 200, text: text } : { height: 200 })
             const input = findChild(area, "textInput")
             const view = findChild(area, "areaView")
-            area.text = text
+            if (!data.made)
+                area.text = text
             wait(50)
             compare(area.partial, data.windowed === true)
             compare(input.cursorPosition, 0)

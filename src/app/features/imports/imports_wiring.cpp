@@ -1,3 +1,5 @@
+#include <string>
+
 #include "app/composition/main_window.hpp"
 #include "app/core/ui_thread.hpp"
 #include "app/features/features.hpp"
@@ -33,6 +35,20 @@ void confirm_import(MainWindow& w, AppState& s) { on_apply_import(w, s); }
 
 void choose_handout_file(MainWindow& w, AppState& s) { handout::on_choose_file(w, s); }
 
+// The handout sheet on its text step with a syllabus of some 30,000 characters, more than its
+// text area holds at once.
+void demo_long_handout(MainWindow&, AppState& s) {
+  if (!s.handout) return;
+  std::string text;
+  for (int week = 1; text.size() < 30'000; ++week) {
+    const std::string n = std::to_string(week);
+    text += "Week " + n + ": reading on thermodynamics, chapter " + n +
+            ", with the lecture notes and the worked examples from the seminar.\n";
+  }
+  s.handout->text = std::move(text);
+  s.handout->reviewing = false;
+}
+
 }  // namespace
 
 void wire_imports(MainWindow& window, const AppCellRef& cell) {
@@ -40,6 +56,9 @@ void wire_imports(MainWindow& window, const AppCellRef& cell) {
   QM_WIRE_ROWS(*window.handout_actions(), QM_HANDOUT_ACTIONS_CALLBACKS);
 }
 
-std::span<const DemoWord> imports_demo_words() { return {}; }
+std::span<const DemoWord> imports_demo_words() {
+  static constexpr DemoWord words[] = {{"handout-long", demo_long_handout}};
+  return words;
+}
 
 }  // namespace quillmark::app

@@ -14,6 +14,7 @@
 #include "app/features/notes/notes_models.hpp"
 #include "app/features/notes/notes_records.hpp"
 #include "app/features/shell/shell_handlers.hpp"
+#include "app/window/undoable_edit.hpp"
 #include "domain/notes/editor.hpp"
 #include "domain/notes/markdown.hpp"
 #include "domain/notes/note_text.hpp"
@@ -86,6 +87,21 @@ void start_note(AppState& state, std::string class_id, std::optional<std::string
   state.note_draft = std::move(fresh);
 }
 
+// Writes the open note unless it cannot be written as it stands (false); the reason, or the
+// failed write's, goes to the note's error line.
+std::expected<bool, storage::StorageError> write_or_refuse(AppState& state) {
+  if (auto reason = refusal(state); !reason.empty()) {
+    state.note_error = std::move(reason);
+    return false;
+  }
+  state.note_error.clear();
+  if (auto written = write_open_note(state); !written) {
+    state.note_error = "Could not save this note: " + written.error().message();
+    return std::unexpected(written.error());
+  }
+  return true;
+}
+
 void close_open_note(AppState& state) {
   if (state.note_save) state.note_save->stop();
   state.note_draft.reset();
@@ -102,20 +118,7 @@ std::string live_class_or_inbox(const AppState& state, const std::string& class_
 QString body_from_editor(const QString& stored, const QString& shown) {
   // The editor shows a no-break space as a space and a line or paragraph separator as a line
   // feed; outside the part that was edited the stored characters stand.
-  const auto same = [](QChar kept, QChar seen) {
-    if (kept == seen) return true;
-    if (seen == u' ') return kept == QChar(0x00A0);
-    if (seen == u'\n') return kept == QChar(0x2028) || kept == QChar(0x2029);
-    return false;
-  };
-  const qsizetype shortest = std::min(stored.size(), shown.size());
-  qsizetype head = 0;
-  while (head < shortest && same(stored[head], shown[head])) ++head;
-  qsizetype tail = 0;
-  while (tail < shortest - head &&
-         same(stored[stored.size() - 1 - tail], shown[shown.size() - 1 - tail])) {
-    ++tail;
-  }
+  const auto [head, tail] = agreement_as_shown(stored, shown);
   if (head == stored.size() && head == shown.size()) return stored;
   return stored.first(head) + shown.mid(head, shown.size() - head - tail) +
          stored.last(tail);
@@ -145,16 +148,7 @@ void open_note(AppState& state, std::size_t index, bool reading) {
 
 bool save_note(AppState& state) {
   if (!state.note_draft) return false;
-  if (auto reason = refusal(state); !reason.empty()) {
-    state.note_error = std::move(reason);
-    return false;
-  }
-  state.note_error.clear();
-  if (auto written = write_open_note(state); !written) {
-    state.note_error = "Could not save this note: " + written.error().message();
-    return false;
-  }
-  return true;
+  return write_or_refuse(state).value_or(false);
 }
 
 std::expected<bool, storage::StorageError> save_open_note(AppState& state) {
@@ -165,16 +159,7 @@ std::expected<bool, storage::StorageError> save_open_note(AppState& state) {
   if (stored == nullptr && blank_note(open)) return false;
   if (!parse_note_date(open.date)) return false;
   if (domain::notes::editor::note_budget(open.body).over_limit) return false;
-  if (auto reason = refusal(state); !reason.empty()) {
-    state.note_error = std::move(reason);
-    return false;
-  }
-  state.note_error.clear();
-  if (auto written = write_open_note(state); !written) {
-    state.note_error = "Could not save this note: " + written.error().message();
-    return std::unexpected(written.error());
-  }
-  return true;
+  return write_or_refuse(state);
 }
 
 bool leave_open_note(AppState& state) {

@@ -66,6 +66,20 @@ Item {
 
     function focusInput() { edit.forceActiveFocus() }
 
+    // The toolkit's thumb is drawn in the hairline colour, which the field's fill all but hides:
+    // this one stands out from the fill at rest and under the pointer by 3:1.
+    component FieldScrollBar: QQC.ScrollBar {
+        id: fieldBar
+        contentItem: Rectangle {
+            implicitWidth: 6
+            implicitHeight: 6
+            radius: 3
+            color: fieldBar.pressed ? Theme.accentInk : Theme.muted
+            opacity: fieldBar.policy === QQC.ScrollBar.AlwaysOn || (fieldBar.active && fieldBar.size < 1) ? 1 : 0
+            Behavior on opacity { NumberAnimation { duration: Theme.reduceMotion ? 0 : 200 } }
+        }
+    }
+
     // The text's first `maximumLength` characters: a surrogate pair is one, and is kept whole.
     function capped(text) {
         let count = 0
@@ -411,7 +425,21 @@ Item {
         area.syncing = false
     }
 
-    TextWindow { id: window; objectName: "textWindow"; document: edit.textDocument }
+    TextWindow {
+        id: window
+        objectName: "textWindow"
+        document: edit.textDocument
+        // A text given before the input was made went in where its caret was, carrying the caret
+        // to the part's end: it opens at its start, as a text given later does.
+        onDocumentChanged: {
+            if (!window.windowed)
+                return
+            area.syncing = true
+            edit.cursorPosition = 0
+            view.contentY = 0
+            area.syncing = false
+        }
+    }
     PageKeys { id: pageKeys; edit: edit; view: view }
     UndoableEdit { id: undoable }
     Connections {
@@ -476,7 +504,12 @@ Item {
         contentWidth: width
         contentHeight: edit.height
         boundsBehavior: Flickable.StopAtBounds
-        QQC.ScrollBar.vertical: QQC.ScrollBar { objectName: "areaScrollBar"; visible: !area.partial }
+        // Not there for a screen reader either while the whole text's bar serves.
+        QQC.ScrollBar.vertical: FieldScrollBar {
+            objectName: "areaScrollBar"
+            visible: !area.partial
+            Accessible.ignored: area.partial
+        }
 
         TextEdit {
             id: edit
@@ -593,7 +626,7 @@ Item {
 
     // Where the view's own bar would be, for a text in parts. A drag's steps are shown the next
     // frame, the last one only, so that the window is not built anew for every step.
-    QQC.ScrollBar {
+    FieldScrollBar {
         id: wholeBar
         objectName: "wholeScrollBar"
         x: view.x + view.width - width
