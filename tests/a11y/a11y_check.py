@@ -285,8 +285,10 @@ class Desktop:
         deadline = time.monotonic() + 60.0
         while True:
             try:
-                connection.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress",
-                                     None, None, Gio.DBusCallFlags.NO_AUTO_START, 2000, None)
+                reply = connection.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus",
+                                             "GetAddress", None, None,
+                                             Gio.DBusCallFlags.NO_AUTO_START, 2000, None)
+                self.a11y_address = reply.unpack()[0]
                 break
             except GLib.Error as error:
                 if time.monotonic() > deadline:
@@ -304,6 +306,124 @@ class Desktop:
 
 # ---------------------------------------------------------------------------------------------
 # Reading the program over AT-SPI
+
+ACCESSIBLE = "org.a11y.atspi.Accessible"
+NULL_PATH = "/org/a11y/atspi/null"
+
+
+class TreeReader:
+    """Reads the program's accessibility tree over the accessibility bus itself, a whole level of
+    the tree per round trip: asked one node and one property at a time, as the client library
+    does, a sanitized program's tree of several hundred items takes seconds to read, and a table
+    reads it after every key. The lines are those the client library's answers make."""
+
+    def __init__(self, address, bus_name, root):
+        from gi.repository import Gio, GLib
+        self.Gio, self.GLib = Gio, GLib
+        self.bus = Gio.DBusConnection.new_for_address_sync(
+            address,
+            Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION)
+        self.bus_name = bus_name
+        self.root = root
+        self.context = GLib.MainContext()
+        self.focused = None
+
+    def _ask(self, calls):
+        """Sends every (path, interface, method, arguments) at once; their replies, in order."""
+        replies, errors, pending = [None] * len(calls), [], [len(calls)]
+
+        def done(bus, result, index):
+            try:
+                replies[index] = bus.call_finish(result).unpack()
+            except self.GLib.Error as error:
+                errors.append(error.message)
+            pending[0] -= 1
+
+        self.context.push_thread_default()
+        try:
+            for index, (path, interface, method, arguments) in enumerate(calls):
+                self.bus.call(self.bus_name, path, interface, method, arguments, None,
+                              self.Gio.DBusCallFlags.NO_AUTO_START, 25000, None, done, index)
+            while pending[0]:
+                self.context.iteration(True)
+        finally:
+            self.context.pop_thread_default()
+        if errors:
+            raise RuntimeError(errors[0])
+        return replies
+
+    def read(self):
+        """(lines, focused) as in the tables: every window's items, each with its state words, and
+        those of the items holding the focus."""
+        import pyatspi
+        states, children = {}, {}
+        level = [self.root]
+        while level:
+            replies = self._ask([(path, ACCESSIBLE, method, None)
+                                 for path in level for method in ("GetState", "GetChildren")])
+            next_level = []
+            for i, path in enumerate(level):
+                low, high = (list(replies[2 * i][0]) + [0, 0])[:2]
+                states[path] = low | high << 32
+                kids = [child for _, child in replies[2 * i + 1][0] if child != NULL_PATH]
+                children[path] = kids
+                next_level += [child for child in kids if child not in states]
+            level = next_level
+        nodes = [path for path in states if path != self.root]
+        described = self._ask([(path, ACCESSIBLE, "GetRole", None) for path in nodes]
+                              + [(path, "org.freedesktop.DBus.Properties", "Get",
+                                  self.GLib.Variant("(ss)", (ACCESSIBLE, "Name"))) for path in nodes])
+        roles = {path: described[i][0] for i, path in enumerate(nodes)}
+        names = {path: described[len(nodes) + i][0] for i, path in enumerate(nodes)}
+        unnamed_roles = [path for path in nodes
+                         if not 0 <= roles[path] < int(pyatspi.Atspi.Role.LAST_DEFINED)
+                         or roles[path] == int(pyatspi.ROLE_EXTENDED)]
+        role_names = {path: pyatspi.Atspi.role_get_name(pyatspi.Atspi.Role(roles[path]))
+                      for path in nodes if path not in unnamed_roles}
+        if unnamed_roles:
+            asked = self._ask([(path, ACCESSIBLE, "GetRoleName", None) for path in unnamed_roles])
+            role_names.update((path, reply[0]) for path, reply in zip(unnamed_roles, asked))
+
+        def has(path, state):
+            return bool(states[path] >> int(state) & 1)
+
+        lines, focused = [], []
+        self.focused = None
+
+        def visit(path, depth, window):
+            words = [word for word, state in (
+                ("focused", pyatspi.STATE_FOCUSED), ("selected", pyatspi.STATE_SELECTED),
+                ("checkable", pyatspi.STATE_CHECKABLE), ("checked", pyatspi.STATE_CHECKED),
+                ("expandable", pyatspi.STATE_EXPANDABLE), ("expanded", pyatspi.STATE_EXPANDED))
+                if has(path, state)]
+            if not has(path, pyatspi.STATE_VISIBLE):
+                words.append("hidden")
+            # Unavailable: a screen reader says so when either is missing.
+            if not (has(path, pyatspi.STATE_ENABLED) and has(path, pyatspi.STATE_SENSITIVE)):
+                words.append("disabled")
+            lines.append(node_line(role_names[path], names[path] or "", words, depth))
+            if "focused" in words:
+                if self.focused is None:
+                    self.focused = (path, window)
+                focused.append(node_line(role_names[path], names[path] or "",
+                                         [w for w in words if w != "focused"]))
+            for child in children[path]:
+                visit(child, depth + 1, window)
+
+        for window in children[self.root]:
+            visit(window, 0, window)
+        return lines, focused
+
+    def close(self):
+        self.bus.close_sync(None)
+
+    def focused_extents(self):
+        if self.focused is None:
+            return None
+        replies = self._ask([(path, "org.a11y.atspi.Component", "GetExtents",
+                              self.GLib.Variant("(u)", (0,))) for path in self.focused])
+        return tuple(tuple(reply[0]) for reply in replies)
+
 
 class Program:
     def __init__(self, desktop, programs, launch, scratch):
@@ -334,6 +454,7 @@ class Program:
                                         stdout=log, stderr=subprocess.STDOUT, start_new_session=True)
         log.close()
         self.app = None
+        self.reader = None
         self.window_id = None
 
     def log_tail(self):
@@ -369,43 +490,9 @@ class Program:
         raise Failure("the program did not appear on the accessibility bus")
 
     def read_tree(self):
-        import pyatspi
-        lines, focused = [], []
-
-        def visit(node, depth):
-            node.clear_cache()
-            state = node.getState()
-            words = []
-            for word, constant in (("focused", pyatspi.STATE_FOCUSED), ("selected", pyatspi.STATE_SELECTED),
-                                   ("checkable", pyatspi.STATE_CHECKABLE), ("checked", pyatspi.STATE_CHECKED),
-                                   ("expandable", pyatspi.STATE_EXPANDABLE), ("expanded", pyatspi.STATE_EXPANDED)):
-                if state.contains(constant):
-                    words.append(word)
-            if not state.contains(pyatspi.STATE_VISIBLE):
-                words.append("hidden")
-            # Unavailable: a screen reader says so when either is missing.
-            if not (state.contains(pyatspi.STATE_ENABLED) and state.contains(pyatspi.STATE_SENSITIVE)):
-                words.append("disabled")
-            line = node_line(node.getRoleName(), node.name or "", words, depth)
-            lines.append(line)
-            if "focused" in words:
-                if self.focused_node is None:
-                    self.focused_node = node
-                focused.append(node_line(node.getRoleName(), node.name or "",
-                                         [w for w in words if w != "focused"]))
-            for i in range(node.childCount):
-                child = node.getChildAtIndex(i)
-                if child is not None:
-                    visit(child, depth + 1)
-
-        self.focused_node = None
-        for i in range(self.app.childCount):
-            window = self.app.getChildAtIndex(i)
-            found_before = self.focused_node is not None
-            visit(window, 0)
-            if not found_before and self.focused_node is not None:
-                self.focused_window = window
-        return lines, focused
+        if self.reader is None:
+            self.reader = TreeReader(self.desktop.a11y_address, self.app.app.bus_name, self.app.path)
+        return self.reader.read()
 
     def poll_tree(self, timeout, done):
         """Reads the tree until `done(lines, focused)` holds or time runs out; the last reading."""
@@ -426,14 +513,7 @@ class Program:
     def focused_extents(self):
         """The rectangle of the item found focused by the last reading of the tree and its
         window's, in screen pixels (x, y, w, h), or None when no item held the focus."""
-        import pyatspi
-        if getattr(self, "focused_node", None) is None:
-            return None
-
-        def box(node):
-            e = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-            return (e.x, e.y, e.width, e.height)
-        return box(self.focused_node), box(self.focused_window)
+        return None if self.reader is None else self.reader.focused_extents()
 
     def press(self, key):
         env = self.desktop.env
@@ -452,6 +532,8 @@ class Program:
 
     def stop(self):
         stop_group(self.process)
+        if self.reader is not None:
+            self.reader.close()
 
 
 def inside(item, area, slack=1):
