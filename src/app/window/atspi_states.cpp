@@ -11,6 +11,8 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "app/window/atspi_text.hpp"
+
 namespace quillmark::app {
 
 namespace {
@@ -118,6 +120,13 @@ class StateFront : public QDBusVirtualObject {
         const QList<uint> words{static_cast<uint>(bits & 0xFFFFFFFFu),
                                 static_cast<uint>(bits >> 32)};
         return connection.send(message.createReply(QVariant::fromValue(words)));
+      }
+    }
+    if (message.interface() == QLatin1String("org.a11y.atspi.Text") ||
+        message.interface() == QLatin1String("org.freedesktop.DBus.Properties")) {
+      if (QAccessibleInterface* face = interface_at(message.path());
+          face != nullptr && answer_whole_text(face, message, connection)) {
+        return true;
       }
     }
     return bridge_ && bridge_->handleMessage(message, connection);
