@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 #include <QAccessible>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -16,6 +18,12 @@
 
 namespace quillmark::app {
 namespace whole_text_test {
+
+QString one_line(qsizetype length) {
+  QString text;
+  while (text.size() < length) text += QStringLiteral("thermodynamics reading chapter ");
+  return text;
+}
 
 QString lines(qsizetype length) {
   QString text;
@@ -44,12 +52,13 @@ class WholeTextRead : public ::testing::Test {
   void SetUp() override { host_.open(); }
   void TearDown() override { host_.close(); }
 
-  // A text area wide enough that no line of `lines` wraps, given `text`; its input.
-  QQuickItem* area_with(const QString& text) {
+  // A text area `width` wide (wide enough by default that no line of `lines` wraps), given
+  // `text`; its input.
+  QQuickItem* area_with(const QString& text, int width = 880) {
     host_.window()->resize(900, 300);
     QQuickItem* root = host_.build(
-        "Item {\n width: 900; height: 300\n TextArea { objectName: \"control\"; width: 880; "
-        "height: 260; label: \"Handout text\" }\n}\n",
+        "Item {\n width: 900; height: 300\n TextArea { objectName: \"control\"; width: " +
+            QByteArray::number(width) + "; height: 260; label: \"Handout text\" }\n}\n",
         "whole_text_test.qml");
     if (root == nullptr) return nullptr;
     root->findChild<QQuickItem*>(QStringLiteral("control"))->setProperty("text", text);
@@ -62,6 +71,37 @@ class WholeTextRead : public ::testing::Test {
     QCoreApplication::sendEvent(input, &press);
     QCoreApplication::sendEvent(input, &release);
     QCoreApplication::processEvents();
+  }
+  // Moves the caret far down `text` in a narrow area, then reads places the window holds by
+  // each of `types`.
+  void in_the_window_it_reads_as_the_input(const QString& text,
+                                           std::initializer_list<QAccessible::TextBoundaryType> types) {
+    QQuickItem* input = area_with(text, 300);
+    ASSERT_NE(input, nullptr);
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(input);
+    ASSERT_NE(face, nullptr);
+    const Read read(face);
+    ASSERT_TRUE(read.whole());
+    const int far = static_cast<int>(text.size() * 6 / 7);
+    read->setCursorPosition(far);
+    QCoreApplication::processEvents();
+    QAccessibleTextInterface* own = face->textInterface();
+    const int offset = read->cursorPosition() - own->cursorPosition();
+    ASSERT_GT(offset, 0);
+    ASSERT_GT(own->characterCount(), 2'000);
+    const int caret = own->cursorPosition();
+    for (const QAccessible::TextBoundaryType type : types) {
+      for (const int in : {caret, caret + 7, caret + 40, caret + 61, caret + 300, 900}) {
+        int start = -1;
+        int end = -1;
+        int own_start = -1;
+        int own_end = -1;
+        const QString whole = read->textAtOffset(offset + in, type, &start, &end);
+        EXPECT_EQ(whole, own->textAtOffset(in, type, &own_start, &own_end)) << type << " at " << in;
+        EXPECT_EQ(start, offset + own_start) << type << " at " << in;
+        EXPECT_EQ(end, offset + own_end) << type << " at " << in;
+      }
+    }
   }
   static QString as_read(QString text) { return text.replace(u'\n', QChar::ParagraphSeparator); }
 
@@ -114,6 +154,22 @@ TEST_F(WholeTextRead, ALongTextReadsWholeInItsOwnPositions) {
   EXPECT_EQ(start, 0);
   EXPECT_EQ(end, size);
   EXPECT_TRUE(read.whole());
+}
+
+// Where the window holds a place, its character, word, sentence, line (wrapped in a narrow area)
+// and paragraph read as the input's own interface reads them there, only moved by the window's
+// offset.
+TEST_F(WholeTextRead, InTheWindowItReadsAsTheInputsOwnInterface) {
+  in_the_window_it_reads_as_the_input(
+      lines(200'000), {QAccessible::CharBoundary, QAccessible::WordBoundary, QAccessible::SentenceBoundary,
+                       QAccessible::LineBoundary, QAccessible::ParagraphBoundary});
+}
+
+// One line of 200,000 characters wraps to the rows the input draws; its sentence and paragraph
+// reach past the window, read whole.
+TEST_F(WholeTextRead, InTheWindowOneLongLineWrapsAsTheInputWrapsIt) {
+  in_the_window_it_reads_as_the_input(
+      one_line(200'000), {QAccessible::CharBoundary, QAccessible::WordBoundary, QAccessible::LineBoundary});
 }
 
 TEST_F(WholeTextRead, AShortTextReadsAsTheInputsOwnInterfaceReadsIt) {

@@ -85,9 +85,15 @@ QString WholeText::textAtOffset(int offset, QAccessible::TextBoundaryType bounda
   const qsizetype from = std::max<qsizetype>(0, at - TextWindow::kPart);
   const QString around = window_.part(from, at + TextWindow::kPart);
   const qsizetype in = at - from;
-  const qsizetype begin = in > 0 ? around.lastIndexOf(u'\n', in - 1) + 1 : 0;
+  qsizetype begin = in > 0 ? around.lastIndexOf(u'\n', in - 1) + 1 : 0;
+  // Its line break with it, which the input reads as a character of its own.
   qsizetype end = around.indexOf(u'\n', in);
-  if (end < 0) end = around.size();
+  end = end < 0 ? around.size() : end + 1;
+  if (boundaryType == QAccessible::LineBoundary && shown(at, at)) {
+    // A line the window holds is the line the input draws, its paragraph cut where the window is.
+    begin = std::max<qsizetype>(begin, start() - from);
+    end = std::min<qsizetype>(end, start() + shown_.characterCount() - from);
+  }
   QTextDocument paragraph;
   if (const QTextDocument* doc = window_.shown_document()) {
     paragraph.setDefaultFont(doc->defaultFont());
@@ -95,6 +101,8 @@ QString WholeText::textAtOffset(int offset, QAccessible::TextBoundaryType bounda
     paragraph.setDocumentMargin(doc->documentMargin());
     paragraph.setTextWidth(doc->textWidth());
   }
+  // Lines are read from the layout, made only for a document laid out.
+  paragraph.documentLayout();
   paragraph.setPlainText(around.mid(begin, end - begin));
   QTextCursor cursor(&paragraph);
   cursor.setPosition(static_cast<int>(in - begin));
