@@ -5,13 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
+#include <utility>
+#include <vector>
 
 #include <QAccessible>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QQuickItem>
 
+#include "app/window/atspi_text.hpp"
 #include "app/window/whole_text.hpp"
 #include "ui/accessible_tree.hpp"
 #include "ui/control_window.hpp"
@@ -32,6 +36,10 @@ QString lines(qsizetype length) {
   }
   return text;
 }
+
+// What the layer told of carets, and the events it passed on, while a test watches them.
+std::vector<std::pair<QObject*, int>> told;
+std::vector<std::pair<QObject*, QAccessible::Event>> passed;
 
 // As the accessibility bus is answered: from the whole text while windowed, else by Qt.
 class Read {
@@ -170,6 +178,52 @@ TEST_F(WholeTextRead, InTheWindowItReadsAsTheInputsOwnInterface) {
 TEST_F(WholeTextRead, InTheWindowOneLongLineWrapsAsTheInputWrapsIt) {
   in_the_window_it_reads_as_the_input(
       one_line(200'000), {QAccessible::CharBoundary, QAccessible::WordBoundary, QAccessible::LineBoundary});
+}
+
+// Qt's caret event of a windowed input (which the bridge words with the window's position) is
+// told as the whole text's caret, once the key's work is done and only when that caret moved;
+// every other event, and a short text's caret event, goes on as before.
+TEST_F(WholeTextRead, ItsCaretEventsTellTheWholeTextsCaret) {
+  told.clear();
+  passed.clear();
+  QAccessible::installUpdateHandler([](QAccessibleEvent* event) { passed.emplace_back(event->object(), event->type()); });
+  watch_caret_events([](QObject* input, int caret) { told.emplace_back(input, caret); });
+  // Qt hands an event to the handler installed only while a screen reader listens (offscreen,
+  // never): the test hands them itself.
+  const QAccessible::UpdateHandler take = QAccessible::installUpdateHandler(nullptr);
+  QAccessible::installUpdateHandler(take);
+  const QString text = lines(200'000);
+  QQuickItem* input = area_with(text);
+  ASSERT_NE(input, nullptr);
+  input->forceActiveFocus();
+  const auto caret_passed = [input] {
+    return std::count(passed.begin(), passed.end(), std::pair<QObject*, QAccessible::Event>(input, QAccessible::TextCaretMoved));
+  };
+
+  key(input, Qt::Key_End, Qt::ControlModifier);
+  // Qt's own event, as the input sends it.
+  QAccessibleTextCursorEvent moved(input, input->property("cursorPosition").toInt());
+  take(&moved);
+  QCoreApplication::processEvents();
+  ASSERT_FALSE(told.empty());
+  EXPECT_EQ(told.back(), std::make_pair(static_cast<QObject*>(input), static_cast<int>(text.size())));
+  EXPECT_EQ(caret_passed(), 0);
+
+  // A window move alone leaves the whole text's caret where it was: nothing more is told.
+  const std::size_t before = told.size();
+  take(&moved);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(told.size(), before);
+
+  QAccessibleEvent named(input, QAccessible::NameChanged);
+  take(&named);
+  EXPECT_EQ(passed.back(), std::make_pair(static_cast<QObject*>(input), QAccessible::NameChanged));
+
+  QQuickItem* short_input = area_with(lines(2'000));
+  ASSERT_NE(short_input, nullptr);
+  QAccessibleTextCursorEvent short_moved(short_input, 3);
+  take(&short_moved);
+  EXPECT_EQ(passed.back(), std::make_pair(static_cast<QObject*>(short_input), QAccessible::TextCaretMoved));
 }
 
 TEST_F(WholeTextRead, AShortTextReadsAsTheInputsOwnInterfaceReadsIt) {

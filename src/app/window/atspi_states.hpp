@@ -7,6 +7,8 @@
 // the expanded changes the bridge drops.
 
 #include <QAccessible>
+#include <QString>
+#include <QVariant>
 #include <QtGlobal>
 
 class QObject;
@@ -24,5 +26,10 @@ quint64 atspi_state_bits(const QAccessible::State& state, QAccessible::Role role
 // Tells assistive technology that `item` is now expanded or collapsed, as Qt's own event and
 // over the bus (where nothing listens, only the former).
 void announce_expanded(QObject* item, bool expanded);
+
+// Sends AT-SPI's object event `member` of `kind` for `item` over the bus, carrying `detail` and
+// `data` (the object itself when invalid); false while the layer is not on the bus.
+bool send_object_event(QObject* item, const QString& member, const QString& kind, int detail,
+                       const QVariant& data);
 
 }  // namespace quillmark::app

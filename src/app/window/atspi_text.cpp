@@ -1,10 +1,14 @@
 #include "app/window/atspi_text.hpp"
 
 #include <QAccessible>
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVariant>
+#include <QPointer>
+#include <QTimer>
 
+#include "app/window/text_window.hpp"
 #include "app/window/whole_text.hpp"
 
 namespace quillmark::app {
@@ -31,7 +35,63 @@ QAccessible::TextBoundaryType boundary(uint atspi) {
   }
 }
 
+CaretSender caret_sender = nullptr;
+QAccessible::UpdateHandler handed_on = nullptr;  // a handler installed before this one
+QPointer<QObject> caret_input;                   // whose caret moved last, to be told
+bool caret_due = false;
+QPointer<QObject> told_input;
+int told_caret = -1;
+
+void tell_caret() {
+  caret_due = false;
+  QAccessibleInterface* face =
+      caret_input != nullptr ? QAccessible::queryAccessibleInterface(caret_input) : nullptr;
+  if (face == nullptr || face->textInterface() == nullptr || caret_sender == nullptr) return;
+  // A window given up meanwhile: the input's own position is the whole text's.
+  const std::unique_ptr<QAccessibleTextInterface> whole = whole_text_of(face);
+  const int caret = whole != nullptr ? whole->cursorPosition() : face->textInterface()->cursorPosition();
+  if (told_input == caret_input && told_caret == caret) return;
+  told_input = caret_input;
+  told_caret = caret;
+  caret_sender(caret_input, caret);
+}
+
+void hand_on(QAccessibleEvent* event);
+
+void take_event(QAccessibleEvent* event) {
+  if (event->type() == QAccessible::TextCaretMoved && TextWindow::windowing(event->object()) != nullptr) {
+    // A part brought in or given back moves the input's caret in its document, not in the text;
+    // what the view does with a key comes after Qt's event: the caret is told once all is done.
+    caret_input = event->object();
+    if (!caret_due) {
+      caret_due = true;
+      QTimer::singleShot(0, qApp, tell_caret);
+    }
+    return;
+  }
+  hand_on(event);
+}
+
+void hand_on(QAccessibleEvent* event) {
+  if (handed_on != nullptr) {
+    handed_on(event);
+    return;
+  }
+  // Qt gives a table its model's change before any handler, and the bridge takes no notice of
+  // it: passed on again it would reach the table twice.
+  if (event->type() == QAccessible::TableModelChanged) return;
+  QAccessible::installUpdateHandler(nullptr);
+  QAccessible::updateAccessibility(event);
+  QAccessible::installUpdateHandler(take_event);
+}
+
 }  // namespace
+
+void watch_caret_events(CaretSender send) {
+  caret_sender = send;
+  const QAccessible::UpdateHandler before = QAccessible::installUpdateHandler(take_event);
+  if (before != take_event) handed_on = before;
+}
 
 bool answer_whole_text(QAccessibleInterface* face, const QDBusMessage& message,
                        const QDBusConnection& connection) {

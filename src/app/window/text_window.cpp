@@ -39,7 +39,9 @@ TextWindow::~TextWindow() { windows().removeIf([this](auto entry) { return entry
 
 TextWindow* TextWindow::windowing(const QObject* input) {
   TextWindow* window = windows().value(input);
-  return window != nullptr && window->windowed_ ? window : nullptr;
+  // The input's document goes with it, so a later object at its address is never taken for it.
+  const bool given = window != nullptr && window->document_ != nullptr && window->document_->parent() == input;
+  return given && window->windowed_ ? window : nullptr;
 }
 
 void TextWindow::set_document(QQuickTextDocument* document) {
