@@ -138,10 +138,10 @@ class StateFront : public QDBusVirtualObject {
 
 bool front_installed = false;
 
+// As the bridge words a caret's move: the caret's place, twice.
 void send_caret_moved(QObject* input, int caret) {
   send_object_event(input, QStringLiteral("TextCaretMoved"), QString(), caret, caret);
 }
-
 
 // Puts the front before the bridge's object once the bridge has registered it; false while it
 // has not yet.
