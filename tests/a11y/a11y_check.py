@@ -103,6 +103,18 @@ def lines_match(want, got):
     return len(want) == len(got) and all(line_matches(w, g) for w, g in zip(want, got))
 
 
+TEXT_STEP = re.compile(r'^"([^"]*)" characters=(\d+) caret=(\d+)$')
+
+
+def handout_lines(length):
+    """A long pasted handout: numbered lines, `length` characters in all."""
+    text, i = "", 0
+    while len(text) < length:
+        text += f"Week {i}: reading on thermodynamics, chapters {i} and {i + 1}.\n"
+        i += 1
+    return text[:length]
+
+
 def load_screen(path):
     """A screen file: `launch` first, then steps in order."""
     lines = path.read_text(encoding="utf-8").splitlines()
@@ -146,8 +158,14 @@ def load_screen(path):
         elif word == "tab":
             steps.append(("key", "Tab", where))
             steps.append(("focus", parse_node(rest, where), where))
+        elif word == "paste" and rest.isdigit():
+            steps.append(("paste", int(rest), where))
+        elif word == "text" and TEXT_STEP.match(rest):
+            name, characters, caret = TEXT_STEP.match(rest).groups()
+            steps.append(("text", (name, int(characters), int(caret)), where))
         else:
-            raise Failure(f"{where}: unknown step {word!r} (launch, tree, focus, key, tab)")
+            raise Failure(f"{where}: unknown step {word!r} (launch, tree, focus, key, tab, paste N,"
+                          f' text "name" characters=N caret=N)')
     if launch is None:
         raise Failure(f"{path.name}: no `launch` line")
     return launch, steps
@@ -157,7 +175,7 @@ def load_screen(path):
 # The private desktop: X display, session bus, accessibility bus
 
 def missing_tools():
-    missing = [tool for tool in ("Xvfb", "dbus-daemon", "xdotool") if shutil.which(tool) is None]
+    missing = [tool for tool in ("Xvfb", "dbus-daemon", "xdotool", "xclip") if shutil.which(tool) is None]
     if not os.access(LAUNCHER, os.X_OK):
         missing.append("at-spi-bus-launcher (at-spi2-core)")
     if not os.path.exists(FAKETIME_LIB):
@@ -456,6 +474,7 @@ class Program:
         self.app = None
         self.reader = None
         self.window_id = None
+        self.clipboards = []
 
     def log_tail(self):
         try:
@@ -530,10 +549,57 @@ class Program:
         subprocess.run(["xdotool", "key", "--clearmodifiers", key], env=env, capture_output=True,
                        timeout=30, check=True)
 
+    def paste(self, text):
+        """Puts `text` on the clipboard and pastes it where the keyboard is."""
+        self.pasted = text
+        clipboard = subprocess.Popen(["xclip", "-selection", "clipboard", "-loops", "2"],
+                                     env=self.desktop.env, stdin=subprocess.PIPE,
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                     start_new_session=True)
+        clipboard.stdin.write(text.encode())
+        clipboard.stdin.close()
+        self.clipboards.append(clipboard)
+        self.press("ctrl+v")
+
+    def poll_text(self, name, characters, caret):
+        """Reads the Text interface of the element named `name` until it holds `characters`
+        characters, ends with the end of what was pasted last and has its caret at `caret`."""
+        import pyatspi
+        pasted = getattr(self, "pasted", "")
+        tail = pasted[-60:].replace("\n", "\u2029") if len(pasted) == characters else None
+
+        def find(node):
+            if node.name == name and "Text" in pyatspi.listInterfaces(node):
+                return node
+            for i in range(node.childCount):
+                found = find(node.getChildAtIndex(i))
+                if found is not None:
+                    return found
+            return None
+
+        got = (None, None, None)
+        deadline = time.monotonic() + TREE_TIMEOUT
+        while time.monotonic() < deadline:
+            self.check_running()
+            try:
+                node = find(self.app)
+                if node is not None:
+                    text = node.queryText()
+                    count = text.characterCount
+                    got = (count, text.caretOffset, text.getText(max(0, count - 60), count))
+                    if got[0] == characters and got[1] == caret and (tail is None or got[2] == tail):
+                        return True, got
+            except Exception:  # the element is being replaced
+                pass
+            time.sleep(POLL)
+        return False, got
+
     def stop(self):
         stop_group(self.process)
         if self.reader is not None:
             self.reader.close()
+        for clipboard in self.clipboards:
+            stop_group(clipboard)
 
 
 def inside(item, area, slack=1):
@@ -601,6 +667,17 @@ def run_screen(desktop, programs, path, out_dir, record=False):
                 elif kind == "key":
                     recorded.append("key " + value)
                     program_run.press(value)
+                elif kind == "paste":
+                    recorded.append(f"paste {value}")
+                    program_run.paste(handout_lines(value))
+                elif kind == "text":
+                    name, characters, caret = value
+                    ok, got = program_run.poll_text(name, characters, caret)
+                    recorded.append(f'text "{name}" characters={got[0]} caret={got[1]}')
+                    if not ok and not record:
+                        raise Failure(f"{where}: {name!r} reads {got[0]} characters, the caret at "
+                                      f"{got[1]}, its end {got[2]!r}; wanted {characters} and {caret}"
+                                      " and the end of what was pasted")
         finally:
             program_run.stop()
             if record:

@@ -11,6 +11,8 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "app/window/atspi_text.hpp"
+
 namespace quillmark::app {
 
 namespace {
@@ -120,6 +122,13 @@ class StateFront : public QDBusVirtualObject {
         return connection.send(message.createReply(QVariant::fromValue(words)));
       }
     }
+    if (message.interface() == QLatin1String("org.a11y.atspi.Text") ||
+        message.interface() == QLatin1String("org.freedesktop.DBus.Properties")) {
+      if (QAccessibleInterface* face = interface_at(message.path());
+          face != nullptr && answer_whole_text(face, message, connection)) {
+        return true;
+      }
+    }
     return bridge_ && bridge_->handleMessage(message, connection);
   }
 
@@ -128,6 +137,11 @@ class StateFront : public QDBusVirtualObject {
 };
 
 bool front_installed = false;
+
+// As the bridge words a caret's move: the caret's place, twice.
+void send_caret_moved(QObject* input, int caret) {
+  send_object_event(input, QStringLiteral("TextCaretMoved"), QString(), caret, caret);
+}
 
 // Puts the front before the bridge's object once the bridge has registered it; false while it
 // has not yet.
@@ -146,6 +160,9 @@ bool try_install_front() {
     bus.registerVirtualObject(kObjects, bridge, QDBusConnection::SubPath);
     return false;
   }
+  // Qt's caret events of a windowed input carry the window's position: the layer sends the
+  // whole text's instead.
+  watch_caret_events(send_caret_moved);
   return front_installed = true;
 }
 
@@ -219,20 +236,27 @@ void announce_expanded(QObject* item, bool expanded) {
   changed.collapsed = true;
   QAccessibleStateChangeEvent event(item, changed);
   QAccessible::updateAccessibility(&event);
-  if (!front_installed) return;
+  send_object_event(item, QStringLiteral("StateChanged"), QStringLiteral("expanded"), expanded ? 1 : 0,
+                    {});
+}
+
+bool send_object_event(QObject* item, const QString& member, const QString& kind, int detail,
+                       const QVariant& data) {
+  if (!front_installed) return false;
   QAccessibleInterface* face = QAccessible::queryAccessibleInterface(item);
   QDBusConnection bus(kConnection);
-  if (face == nullptr || !bus.isConnected()) return;
-  // AT-SPI's object event: its kind, two numbers, the object and the application sending it.
+  if (face == nullptr || !bus.isConnected()) return false;
+  // AT-SPI's object event: its kind, two numbers, what it carries (the object when nothing
+  // else) and the application sending it.
   const QString path = path_of(face);
-  QDBusMessage signal = QDBusMessage::createSignal(
-      path, QStringLiteral("org.a11y.atspi.Event.Object"), QStringLiteral("StateChanged"));
+  QDBusMessage signal =
+      QDBusMessage::createSignal(path, QStringLiteral("org.a11y.atspi.Event.Object"), member);
   const ObjectReference object{bus.baseService(), QDBusObjectPath(path)};
   const ObjectReference root{bus.baseService(), QDBusObjectPath(kRoot)};
-  signal << QStringLiteral("expanded") << (expanded ? 1 : 0) << 0
-         << QVariant::fromValue(QDBusVariant(QVariant::fromValue(object)))
+  signal << kind << detail << 0
+         << QVariant::fromValue(QDBusVariant(data.isValid() ? data : QVariant::fromValue(object)))
          << QVariant::fromValue(root);
-  bus.send(signal);
+  return bus.send(signal);
 }
 
 }  // namespace quillmark::app

@@ -2,10 +2,13 @@
 // Qt 6.4's AT-SPI bridge leaves two things out on the way to assistive technology: it never says
 // that a control can be checked (AT-SPI's "checkable"), and it never announces that a control was
 // expanded or collapsed. This layer stands in front of the bridge's objects on the accessibility
-// bus: it answers the state question itself, with those states in, hands every other call to the
-// bridge, and sends the expanded changes the bridge drops.
+// bus: it answers the state question itself, with those states in, and the text of an input that
+// holds a long text in a window (atspi_text.hpp), hands every other call to the bridge, and sends
+// the expanded changes the bridge drops.
 
 #include <QAccessible>
+#include <QString>
+#include <QVariant>
 #include <QtGlobal>
 
 class QObject;
@@ -23,5 +26,10 @@ quint64 atspi_state_bits(const QAccessible::State& state, QAccessible::Role role
 // Tells assistive technology that `item` is now expanded or collapsed, as Qt's own event and
 // over the bus (where nothing listens, only the former).
 void announce_expanded(QObject* item, bool expanded);
+
+// Sends AT-SPI's object event `member` of `kind` for `item` over the bus, carrying `detail` and
+// `data` (the object itself when invalid); false while the layer is not on the bus.
+bool send_object_event(QObject* item, const QString& member, const QString& kind, int detail,
+                       const QVariant& data);
 
 }  // namespace quillmark::app

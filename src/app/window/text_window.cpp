@@ -6,6 +6,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QHash>
 #include <QTextCursor>
 
 #include "app/window/text_cuts.hpp"
@@ -16,6 +17,12 @@ namespace quillmark::app {
 namespace {
 
 bool same(QChar a, QChar b) { return shown_char(a) == shown_char(b); }
+
+// Each input given to a window, by the input.
+QHash<const QObject*, TextWindow*>& windows() {
+  static QHash<const QObject*, TextWindow*> by_input;
+  return by_input;
+}
 
 // A text as the document keeps it: a return alone or before a line break is one line break, so
 // that every character the window holds stands for one of the document's.
@@ -28,8 +35,20 @@ QString with_line_breaks(QString text) {
 
 }  // namespace
 
+TextWindow::~TextWindow() { windows().removeIf([this](auto entry) { return entry.value() == this; }); }
+
+TextWindow* TextWindow::windowing(const QObject* input) {
+  TextWindow* window = windows().value(input);
+  // The input's document goes with it, so a later object at its address is never taken for it.
+  const bool given = window != nullptr && window->document_ != nullptr && window->document_->parent() == input;
+  return given && window->windowed_ ? window : nullptr;
+}
+
 void TextWindow::set_document(QQuickTextDocument* document) {
   if (document_ == document) return;
+  windows().removeIf([this](auto entry) { return entry.value() == this; });
+  // The input makes its document its own child.
+  if (document != nullptr && document->parent() != nullptr) windows().insert(document->parent(), this);
   document_ = document;
   attach(document != nullptr ? document->textDocument() : nullptr);
   emit documentChanged();
@@ -309,6 +328,23 @@ bool TextWindow::holds(const QString& text) {
     }
   }
   return true;
+}
+
+QString TextWindow::part(qsizetype from, qsizetype to) const {
+  from = std::clamp<qsizetype>(from, 0, length());
+  to = std::clamp<qsizetype>(to, from, length());
+  QString text;
+  text.reserve(to - from);
+  qsizetype start = 0;
+  for (const QString* piece : {&above_, &shown_, &below_}) {
+    const qsizetype end = start + piece->size();
+    if (from < end && to > start) {
+      const qsizetype in = std::max(from, start) - start;
+      text += QStringView(*piece).mid(in, std::min(to, end) - start - in);
+    }
+    start = end;
+  }
+  return text;
 }
 
 void TextWindow::copy(int from, int to) {

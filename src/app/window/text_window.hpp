@@ -47,6 +47,11 @@ class TextWindow : public QObject {
   };
 
   using QObject::QObject;
+  ~TextWindow() override;
+
+  // The window holding the text of `input` (a text input whose document it was given) while
+  // windowed, else null: what reads the input from outside reads the whole text through it.
+  static TextWindow* windowing(const QObject* input);
 
   QQuickTextDocument* document() const { return document_; }
   void set_document(QQuickTextDocument* document);
@@ -93,6 +98,10 @@ class TextWindow : public QObject {
   // Whether `text` reads as the whole text (the document's, when not windowed), compared as the
   // input shows characters.
   Q_INVOKABLE bool holds(const QString& text);
+  // The whole text's characters from `from` to `to` (clamped), read without joining it whole.
+  QString part(qsizetype from, qsizetype to) const;
+  // The document the window is shown in (null before the input is made).
+  QTextDocument* shown_document() const { return doc_; }
   // Copies the whole text's characters from `from` to `to` to the clipboard.
   Q_INVOKABLE void copy(int from, int to);
 

@@ -1,0 +1,161 @@
+#include "app/window/atspi_text.hpp"
+
+#include <QAccessible>
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVariant>
+#include <QPointer>
+#include <QTimer>
+
+#include "app/window/text_window.hpp"
+#include "app/window/whole_text.hpp"
+
+namespace quillmark::app {
+
+namespace {
+
+const QString kText = QStringLiteral("org.a11y.atspi.Text");
+const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
+
+// AT-SPI's text boundaries (its TextBoundaryType) in Qt's terms, as the bridge takes them.
+QAccessible::TextBoundaryType boundary(uint atspi) {
+  switch (atspi) {
+    case 1:
+    case 2:
+      return QAccessible::WordBoundary;
+    case 3:
+    case 4:
+      return QAccessible::SentenceBoundary;
+    case 5:
+    case 6:
+      return QAccessible::LineBoundary;
+    default:
+      return QAccessible::CharBoundary;
+  }
+}
+
+CaretSender caret_sender = nullptr;
+QAccessible::UpdateHandler handed_on = nullptr;  // a handler installed before this one
+QPointer<QObject> caret_input;                   // whose caret moved last, to be told
+bool caret_due = false;
+QPointer<QObject> told_input;
+int told_caret = -1;
+
+void tell_caret() {
+  caret_due = false;
+  QAccessibleInterface* face =
+      caret_input != nullptr ? QAccessible::queryAccessibleInterface(caret_input) : nullptr;
+  if (face == nullptr || face->textInterface() == nullptr || caret_sender == nullptr) return;
+  // A window given up meanwhile: the input's own position is the whole text's.
+  const std::unique_ptr<QAccessibleTextInterface> whole = whole_text_of(face);
+  const int caret = whole != nullptr ? whole->cursorPosition() : face->textInterface()->cursorPosition();
+  if (told_input == caret_input && told_caret == caret) return;
+  told_input = caret_input;
+  told_caret = caret;
+  caret_sender(caret_input, caret);
+}
+
+void hand_on(QAccessibleEvent* event);
+
+void take_event(QAccessibleEvent* event) {
+  if (event->type() == QAccessible::TextCaretMoved && TextWindow::windowing(event->object()) != nullptr) {
+    // A part brought in or given back moves the input's caret in its document, not in the text;
+    // what the view does with a key comes after Qt's event: the caret is told once all is done.
+    caret_input = event->object();
+    if (!caret_due) {
+      caret_due = true;
+      QTimer::singleShot(0, qApp, tell_caret);
+    }
+    return;
+  }
+  hand_on(event);
+}
+
+void hand_on(QAccessibleEvent* event) {
+  if (handed_on != nullptr) {
+    handed_on(event);
+    return;
+  }
+  // Qt gives a table its model's change before any handler, and the bridge takes no notice of
+  // it: passed on again it would reach the table twice.
+  if (event->type() == QAccessible::TableModelChanged) return;
+  QAccessible::installUpdateHandler(nullptr);
+  QAccessible::updateAccessibility(event);
+  QAccessible::installUpdateHandler(take_event);
+}
+
+}  // namespace
+
+void watch_caret_events(CaretSender send) {
+  caret_sender = send;
+  const QAccessible::UpdateHandler before = QAccessible::installUpdateHandler(take_event);
+  if (before != take_event) handed_on = before;
+}
+
+bool answer_whole_text(QAccessibleInterface* face, const QDBusMessage& message,
+                       const QDBusConnection& connection) {
+  if (message.type() != QDBusMessage::MethodCallMessage) return false;
+  const bool property = message.interface() == kProperties;
+  if (!property && message.interface() != kText) return false;
+  const QList<QVariant> arguments = message.arguments();
+  if (property && (message.member() != QLatin1String("Get") || arguments.value(0).toString() != kText))
+    return false;
+  const std::unique_ptr<QAccessibleTextInterface> whole = whole_text_of(face);
+  if (whole == nullptr) return false;
+  const auto number = [&arguments](int at) { return arguments.value(at).toInt(); };
+  const QString& member = message.member();
+
+  if (property) {
+    const QString name = arguments.value(1).toString();
+    int value = 0;
+    if (name == QLatin1String("CharacterCount")) {
+      value = whole->characterCount();
+    } else if (name == QLatin1String("CaretOffset")) {
+      value = whole->cursorPosition();
+    } else {
+      return false;
+    }
+    return connection.send(message.createReply(QVariant::fromValue(QDBusVariant(value))));
+  }
+
+  QList<QVariant> reply;
+  if (member == QLatin1String("GetText")) {
+    // -1: to the end.
+    const int end = number(1) == -1 ? whole->characterCount() : number(1);
+    reply << whole->text(number(0), end);
+  } else if (member == QLatin1String("GetTextAtOffset") ||
+             member == QLatin1String("GetTextBeforeOffset") ||
+             member == QLatin1String("GetTextAfterOffset")) {
+    const QAccessible::TextBoundaryType type = boundary(arguments.value(1).toUInt());
+    int start = 0;
+    int end = 0;
+    const QString text =
+        member == QLatin1String("GetTextAtOffset")     ? whole->textAtOffset(number(0), type, &start, &end)
+        : member == QLatin1String("GetTextBeforeOffset") ? whole->textBeforeOffset(number(0), type, &start, &end)
+                                                         : whole->textAfterOffset(number(0), type, &start, &end);
+    reply << text << start << end;
+  } else if (member == QLatin1String("GetCharacterAtOffset")) {
+    int start = 0;
+    int end = 0;
+    const QList<uint> character =
+        whole->textAtOffset(number(0), QAccessible::CharBoundary, &start, &end).toUcs4();
+    reply << static_cast<int>(character.value(0));
+  } else if (member == QLatin1String("GetNSelections")) {
+    reply << whole->selectionCount();
+  } else if (member == QLatin1String("GetSelection")) {
+    int start = 0;
+    int end = 0;
+    whole->selection(number(0), &start, &end);
+    if (start < 0) start = end = whole->cursorPosition();
+    reply << start << end;
+  } else if (member == QLatin1String("SetCaretOffset")) {
+    whole->setCursorPosition(number(0));
+    reply << true;
+  } else {
+    return false;
+  }
+  return connection.send(message.createReply(reply));
+}
+
+}  // namespace quillmark::app

@@ -1,0 +1,27 @@
+#pragma once
+// AT-SPI's Text interface of a text input holding a long text in a window, answered on the
+// accessibility bus from the whole text: Qt 6.4's bridge reads the input's own document, which
+// holds only the window, and words its caret events with the window's positions. What depends
+// on where characters are drawn, and every other input, stays the bridge's.
+
+class QAccessibleInterface;
+class QDBusConnection;
+class QDBusMessage;
+class QObject;
+
+namespace quillmark::app {
+
+// Answers `message` for `face` and returns true when it is a call of the Text interface (or a
+// read of its properties) on a windowed input; false leaves it to the bridge.
+bool answer_whole_text(QAccessibleInterface* face, const QDBusMessage& message,
+                       const QDBusConnection& connection);
+
+// Tells how the caret of `input` moved, in the whole text's positions.
+using CaretSender = void (*)(QObject* input, int caret);
+
+// From now on Qt's caret events of a windowed input (which the bridge words with the window's
+// position) go to `send` instead, once the keys and window moves of the moment are done and only
+// when the whole text's caret moved; every other event goes on as before.
+void watch_caret_events(CaretSender send);
+
+}  // namespace quillmark::app
