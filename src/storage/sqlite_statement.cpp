@@ -75,8 +75,9 @@ Result<void> Statement::run() {
 
 void Statement::append_row_bytes(std::string& out) const {
   const auto append_number = [&out](std::uint64_t n) {
-    for (int shift = 0; shift < 64; shift += 8)
-      out.push_back(static_cast<char>((n >> shift) & 0xff));
+    char digits[8];
+    for (int i = 0; i < 8; ++i) digits[i] = static_cast<char>((n >> (8 * i)) & 0xff);
+    out.append(digits, sizeof digits);
   };
   const int columns = sqlite3_column_count(stmt_);
   for (int c = 0; c < columns; ++c) {
@@ -92,9 +93,9 @@ void Statement::append_row_bytes(std::string& out) const {
       case SQLITE_BLOB: {
         const void* data = type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_value_text(v))
                                                : sqlite3_value_blob(v);
-        const auto size = static_cast<std::size_t>(sqlite3_value_bytes(v));
-        append_number(size);
-        if (size > 0) out.append(static_cast<const char*>(data), size);
+        const auto length = static_cast<std::size_t>(sqlite3_value_bytes(v));
+        append_number(length);
+        if (length > 0) out.append(static_cast<const char*>(data), length);
         break;
       }
       default: break;

@@ -14,19 +14,22 @@
 #include "app/core/clock.hpp"
 #include "app/features/grades/grade_handlers.hpp"
 #include "app/features/notes/note_handlers.hpp"
+#include "app/features/notes/notes_records.hpp"
 #include "app/features/settings/settings_handlers.hpp"
 #include "app/features/shell/shell_handlers.hpp"
 #include "app/features/task_form/task_form_handlers.hpp"
 #include "app/features/tasks/task_handlers.hpp"
 #include "app/features/today/today_models.hpp"
 #include "app/features/week/week_handlers.hpp"
+#include "app/window/row_model.hpp"
 
 namespace quillmark::app::testing {
 namespace change_flow_test {
 
 using Names = std::vector<std::string_view>;
 
-class ChangeFlow : public AppFixture {
+// A class, two tasks, a note and a grade, loaded.
+class SmallPlanner : public AppFixture {
  protected:
   void SetUp() override {
     AppFixture::SetUp();
@@ -46,7 +49,14 @@ class ChangeFlow : public AppFixture {
     quiz.max = 10;
     ASSERT_TRUE(state->store.grades().save(quiz, clock_now()).has_value());
     read_back(*state, Changed::Grades);
-    show_everything(*window, *state);
+  }
+};
+
+class ChangeFlow : public SmallPlanner {
+ protected:
+  void SetUp() override {
+    SmallPlanner::SetUp();
+    show_everything(*window, *cell->borrow_mut());
   }
   Names last_run() { return view_builders(*cell->borrow_mut()).last_run(); }
 };
@@ -154,6 +164,72 @@ TEST_F(ChangeFlow, NoBuilderRunsForAChangeItDoesNotRead) {
   }
   std::sort(names.begin(), names.end());
   EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end());
+}
+
+// The window's first build on one page leaves the builders of the other pages for later: a page
+// switched to right after start-up, or the build after the first frame, makes them, with the
+// rows a full build makes.
+class FirstPage : public SmallPlanner {
+ protected:
+  std::vector<NoteEntry> note_rows() {
+    std::vector<NoteEntry> rows;
+    RowModel* list = window->get_note_list();
+    for (int i = 0; list != nullptr && i < list->rowCount(); ++i)
+      rows.push_back(list->row<NoteEntry>(i));
+    return rows;
+  }
+};
+
+TEST_F(FirstPage, ThePagesNotShownAreBuiltAtTheNextRun) {
+  auto state = cell->borrow_mut();
+  show_first_page(*window, *state);
+  ViewBuilders& builders = view_builders(*state);
+  const Names first = builders.last_run();
+  for (const auto name : {"grades page", "week page", "notes page", "note list", "settings page"})
+    EXPECT_EQ(std::ranges::count(first, name), 0) << name;
+  EXPECT_EQ(std::ranges::count(first, "today"), 1);
+  EXPECT_TRUE(builders.holds_back());
+  EXPECT_TRUE(note_rows().empty());
+
+  // Any change runs the held builders first, before those of what changed.
+  after_change(*window, *state, Changed::Undo);
+  EXPECT_EQ(builders.last_run(), (Names{"grades page", "week page", "notes page", "note list",
+                                        "settings page", "shell"}));
+  EXPECT_FALSE(builders.holds_back());
+  // Held again, then the notes switched to right away: the page's rows are there.
+  show_first_page(*window, *state);
+  ASSERT_TRUE(builders.holds_back());
+  reset_drafts(*window, *state, DraftAction::GoToPage, PageId::Notes);
+  EXPECT_FALSE(builders.holds_back());
+  const auto shown = note_rows();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].title, QStringLiteral("Lecture"));
+  EXPECT_EQ(window->get_page(), static_cast<int>(PageId::Notes));
+  show_everything(*window, *state);
+  EXPECT_EQ(note_rows(), shown);
+}
+
+TEST_F(FirstPage, TheHeldBuildersRunOnceWhenAskedAndTheFirstPageIsBuiltWhole) {
+  auto state = cell->borrow_mut();
+  state->page = PageId::Notes;
+  show_first_page(*window, *state);
+  ViewBuilders& builders = view_builders(*state);
+  EXPECT_EQ(std::ranges::count(builders.last_run(), "note list"), 1);
+  EXPECT_EQ(note_rows().size(), 1u);
+  show_held(*window, *state);
+  EXPECT_EQ(builders.last_run(), (Names{"grades page", "week page", "settings page"}));
+  EXPECT_FALSE(builders.holds_back());
+  show_held(*window, *state);
+  EXPECT_TRUE(builders.last_run().empty());
+}
+
+// A sheet open at start may show what any page's builder makes: everything is built.
+TEST_F(FirstPage, ASheetOpenAtStartBuildsEverything) {
+  auto state = cell->borrow_mut();
+  state->sheet = SheetId::NewMenu;
+  show_first_page(*window, *state);
+  EXPECT_FALSE(view_builders(*state).holds_back());
+  EXPECT_EQ(view_builders(*state).last_run().size(), view_builders(*state).all().size());
 }
 
 }  // namespace change_flow_test

@@ -1,5 +1,6 @@
 #include "app/core/after_change.hpp"
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -8,17 +9,49 @@
 namespace quillmark::app {
 
 void ViewBuilders::add(std::string_view name, Changed reads, Build build) {
-  builders_.push_back({name, reads, std::move(build)});
+  builders_.push_back({name, reads, std::move(build), {}});
+  held_.push_back(false);
+}
+
+void ViewBuilders::add_for_pages(std::vector<PageId> pages, std::string_view name, Changed reads,
+                                 Build build) {
+  builders_.push_back({name, reads, std::move(build), std::move(pages)});
+  held_.push_back(false);
 }
 
 void ViewBuilders::run(MainWindow& window, const AppState& state, Changed changed) {
   last_run_.clear();
-  for (const auto& builder : builders_) {
-    if (!touches(changed, builder.reads)) continue;
-    last_run_.push_back(builder.name);
-    builder.build(window, state);
+  // The held builders first: a page switched to is then made on its models.
+  std::vector<bool> ran = std::exchange(held_, std::vector<bool>(builders_.size(), false));
+  for (std::size_t i = 0; i < builders_.size(); ++i) {
+    if (!ran[i]) continue;
+    last_run_.push_back(builders_[i].name);
+    builders_[i].build(window, state);
+  }
+  for (std::size_t i = 0; i < builders_.size(); ++i) {
+    if (ran[i] || !touches(changed, builders_[i].reads)) continue;
+    last_run_.push_back(builders_[i].name);
+    builders_[i].build(window, state);
   }
 }
+
+void ViewBuilders::run_for_page(MainWindow& window, const AppState& state, PageId shown) {
+  last_run_.clear();
+  for (std::size_t i = 0; i < builders_.size(); ++i) {
+    const auto& pages = builders_[i].pages;
+    held_[i] = held_[i] || (!pages.empty() && std::ranges::find(pages, shown) == pages.end());
+    if (held_[i]) continue;
+    last_run_.push_back(builders_[i].name);
+    builders_[i].build(window, state);
+  }
+}
+
+void ViewBuilders::run_held(MainWindow& window, const AppState& state) {
+  last_run_.clear();
+  if (holds_back()) run(window, state, Changed::Nothing);
+}
+
+bool ViewBuilders::holds_back() const { return std::ranges::find(held_, true) != held_.end(); }
 
 ViewBuilders& view_builders(AppState& state) {
   if (!state.view_builders) {
@@ -97,6 +130,17 @@ void after_change(MainWindow& window, AppState& state, Changed changed) {
 void show_everything(MainWindow& window, AppState& state) {
   view_builders(state).run(window, state, kEverything);
   mark_built(state);
+}
+
+void show_first_page(MainWindow& window, AppState& state) {
+  // A sheet may show what a page's builder makes.
+  if (state.sheet != SheetId::None) return show_everything(window, state);
+  view_builders(state).run_for_page(window, state, state.page);
+  mark_built(state);
+}
+
+void show_held(MainWindow& window, AppState& state) {
+  view_builders(state).run_held(window, state);
 }
 
 }  // namespace quillmark::app

@@ -7,9 +7,11 @@
 #include <expected>
 #include <functional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/state/app_state.hpp"
+#include "app/window/window_ids.hpp"
 
 namespace quillmark::app {
 
@@ -76,17 +78,28 @@ class ViewBuilders {
     std::string_view name;
     Changed reads;
     Build build;
+    // The pages that alone show what it builds; empty when anything else may show it.
+    std::vector<PageId> pages;
   };
   // Builders run in the order they were added.
   void add(std::string_view name, Changed reads, Build build);
-  // Runs every builder that reads any of `changed`.
+  // A builder whose models only `pages` show.
+  void add_for_pages(std::vector<PageId> pages, std::string_view name, Changed reads, Build build);
+  // Runs every builder that reads any of `changed`, and first every builder held back.
   void run(MainWindow& window, const AppState& state, Changed changed);
+  // Runs every builder but those whose pages are all other than `shown`, which are held back
+  // until the next run or run_held.
+  void run_for_page(MainWindow& window, const AppState& state, PageId shown);
+  // Runs the builders held back, if any.
+  void run_held(MainWindow& window, const AppState& state);
+  bool holds_back() const;
   const std::vector<Builder>& all() const { return builders_; }
   // The names of the builders the last run called, in order (what a change cost).
   const std::vector<std::string_view>& last_run() const { return last_run_; }
 
  private:
   std::vector<Builder> builders_;
+  std::vector<bool> held_;  // per builder
   std::vector<std::string_view> last_run_;
 };
 
@@ -114,6 +127,10 @@ void load_view_settings(AppState& state);
 void after_change(MainWindow& window, AppState& state, Changed changed);
 // The first build of a window: every builder runs, on the planner as loaded.
 void show_everything(MainWindow& window, AppState& state);
+// The same, but with no sheet open the builders of pages other than the one shown wait for
+// show_held (or the next change, which runs them first).
+void show_first_page(MainWindow& window, AppState& state);
+void show_held(MainWindow& window, AppState& state);
 // For a handler that reads the planner back before its change is shown: reloads when stored
 // data changed (reporting a failure), and rebuilds nothing. The after_change that follows
 // reads nothing more unless another write came in between.

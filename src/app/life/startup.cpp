@@ -18,6 +18,7 @@
 #include "app/composition/qml_registration.hpp"
 #include "app/core/after_change.hpp"
 #include "app/core/clock.hpp"
+#include "app/core/handler_support.hpp"
 #include "app/demo/demo_harness.hpp"
 #include "app/desktop/adapters.hpp"
 #include "app/environment/environment.hpp"
@@ -172,6 +173,18 @@ void end_start_heaps_after_first_frame(QQuickWindow* quick) {
                    static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
 }
 
+// Once the first frame is out, the models of the pages it does not show are built; a change
+// before then (a page switched to among them) builds them first.
+void build_held_after_first_frame(const WeakWindow& weak, const AppCellRef& cell) {
+  MainWindow* window = weak.get();
+  QQuickWindow* quick = window != nullptr ? window->quick_window() : nullptr;
+  if (quick == nullptr) return;
+  QObject::connect(
+      quick, &QQuickWindow::frameSwapped, quick,
+      [weak, cell] { with_state(weak, cell, [](MainWindow& w, AppState& s) { show_held(w, s); }); },
+      static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
+}
+
 // Once the first frame is out, the other pages' files compile while the student reads it.
 void warm_pages_after_first_frame(const WeakWindow& weak) {
   MainWindow* window = weak.get();
@@ -312,7 +325,7 @@ int run_application(int argc, char** argv, const std::vector<std::string>& args,
   window->theme_global()->apply(dark, ocean);
   window->set_version_text(QString::fromLatin1(version_text()));
   apply_demo_first_half(*window, cell, env);
-  show_everything(*window, *cell->borrow_mut());
+  show_first_page(*window, *cell->borrow_mut());
   if (auto error = window->build_view()) return failed(error->debug());
   const WeakWindow weak(window.get());
   window->theme_global()->set_reduce_motion(reduce_motion.get());
@@ -338,6 +351,7 @@ int run_application(int argc, char** argv, const std::vector<std::string>& args,
   if (!snapshot) arm_update_checks(timers, weak, cell);
   window->show();
   end_start_heaps_after_first_frame(window->quick_window());
+  build_held_after_first_frame(weak, cell);
   if (!snapshot) warm_pages_after_first_frame(weak);
   arm_photo_tick(timers, weak, cell);
 

@@ -276,7 +276,8 @@ class GradesPageBuilder {
 
 void register_grades_builders(ViewBuilders& builders) {
   using enum Changed;
-  builders.add("grades page", Classes | Grades | Profile | GradesPage, GradesPageBuilder{});
+  builders.add_for_pages({PageId::Grades}, "grades page", Classes | Grades | Profile | GradesPage,
+                         GradesPageBuilder{});
   builders.add("grade form", GradeForm | Classes | Grades, refresh_grade_form);
   // Settings too: a band typed into shows its problems and preview before it is stored.
   builders.add("scale editor", Profile | Settings, build_scale_editor);

@@ -370,13 +370,13 @@ void build_note_status(MainWindow& window, const AppState& state) {
 
 void register_notes_builders(ViewBuilders& builders) {
   using enum Changed;
-  builders.add(
-      "notes page", Notes | Classes | NotesPage,
+  builders.add_for_pages(
+      {PageId::Notes}, "notes page", Notes | Classes | NotesPage,
       [previews = std::make_shared<Previews>()](MainWindow& window, const AppState& state) {
         build_notes_page(window, state, *previews);
       });
-  builders.add(
-      "note list", Notes | Classes | NotesPage | NotesSearch,
+  builders.add_for_pages(
+      {PageId::Notes}, "note list", Notes | Classes | NotesPage | NotesSearch,
       [texts = std::make_shared<NoteTexts>()](MainWindow& window, const AppState& state) {
         build_note_list(window, state, *texts);
       });

@@ -388,7 +388,8 @@ void build_restore_dialog(MainWindow& window, const AppState& state) {
 
 void register_settings_builders(ViewBuilders& builders) {
   using enum Changed;
-  builders.add("settings page", Settings | Profile | Sync, refresh_settings_models);
+  builders.add_for_pages({PageId::Settings, PageId::About, PageId::RecentlyDeleted},
+                         "settings page", Settings | Profile | Sync, refresh_settings_models);
   builders.add("term dates", TermDates, refresh_term_dates_prompt);
   builders.add("restore dialog", RestoreDialog, build_restore_dialog);
 }

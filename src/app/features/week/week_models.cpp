@@ -79,7 +79,8 @@ void refresh_week(MainWindow& window, const AppState& state) {
 
 void register_week_builders(ViewBuilders& builders) {
   using enum Changed;
-  builders.add("week page", Classes | Profile | Week | Clock, refresh_week);
+  builders.add_for_pages({PageId::Week}, "week page", Classes | Profile | Week | Clock,
+                         refresh_week);
 }
 
 }  // namespace quillmark::app
