@@ -216,7 +216,14 @@ std::size_t scalar_count(std::string_view text) {
   return n;
 }
 
-bool is_blank(std::string_view text) { return trim_white_space(text).empty(); }
+bool is_blank(std::string_view text) {
+  // Read only to the first character that is not white space: a long note's body is asked
+  // whether it is blank at every edit and every opening.
+  std::size_t at = 0;
+  std::size_t next = 0;
+  while (at < text.size() && white_at(text, at, next)) at = next;
+  return at == text.size();
+}
 
 std::string_view take_scalars(std::string_view text, std::size_t n) {
   std::size_t i = 0;
