@@ -234,6 +234,13 @@ std::string_view take_scalars(std::string_view text, std::size_t n) {
 std::size_t utf16_length(std::string_view text) {
   std::size_t n = 0;
   for (std::size_t i = 0; i < text.size();) {
+    // An ASCII byte is one unit of its own (a note's body is mostly ASCII, and measured at
+    // every edit).
+    if (static_cast<unsigned char>(text[i]) < 0x80) {
+      ++n;
+      ++i;
+      continue;
+    }
     const UChar32 c = next_scalar(text, i);
     n += (c > 0xFFFF) ? 2 : 1;
   }
