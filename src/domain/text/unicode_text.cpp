@@ -216,7 +216,14 @@ std::size_t scalar_count(std::string_view text) {
   return n;
 }
 
-bool is_blank(std::string_view text) { return trim_white_space(text).empty(); }
+bool is_blank(std::string_view text) {
+  // Read only to the first character that is not white space: a long note's body is asked
+  // whether it is blank at every edit and every opening.
+  std::size_t at = 0;
+  std::size_t next = 0;
+  while (at < text.size() && white_at(text, at, next)) at = next;
+  return at == text.size();
+}
 
 std::string_view take_scalars(std::string_view text, std::size_t n) {
   std::size_t i = 0;
@@ -227,6 +234,13 @@ std::string_view take_scalars(std::string_view text, std::size_t n) {
 std::size_t utf16_length(std::string_view text) {
   std::size_t n = 0;
   for (std::size_t i = 0; i < text.size();) {
+    // An ASCII byte is one unit of its own (a note's body is mostly ASCII, and measured at
+    // every edit).
+    if (static_cast<unsigned char>(text[i]) < 0x80) {
+      ++n;
+      ++i;
+      continue;
+    }
     const UChar32 c = next_scalar(text, i);
     n += (c > 0xFFFF) ? 2 : 1;
   }

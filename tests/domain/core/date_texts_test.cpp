@@ -181,6 +181,10 @@ TEST(TextHelpers, UnicodeTrimAndLengths) {
   EXPECT_EQ(trim_white_space("\u3000 hi \u00a0\n"), "hi");
   EXPECT_EQ(trim_white_space("   "), "");
   EXPECT_EQ(utf16_length("a\U0001F600"), 3u);
+  // ASCII among other characters, and an ill-formed byte counted as one unit.
+  EXPECT_EQ(utf16_length("ab\u00e9c\u20ac\U0001F600d"), 8u);
+  EXPECT_EQ(utf16_length("a\xff" "b\xe2\x82"), 4u);
+  EXPECT_EQ(utf16_length(""), 0u);
   EXPECT_EQ(scalar_count("a\U0001F600é"), 3u);
 }
 

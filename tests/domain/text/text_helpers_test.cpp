@@ -25,7 +25,10 @@ TEST(TrimWhiteSpace, UnicodeWhiteSpaceOnly) {
       {"", ""},
       {" \xff ", "\xff"},
   };
-  for (const auto& c : cases) EXPECT_EQ(trim_white_space(c.text), c.want) << c.text;
+  for (const auto& c : cases) {
+    EXPECT_EQ(trim_white_space(c.text), c.want) << c.text;
+    EXPECT_EQ(is_blank(c.text), *c.want == 0) << c.text;
+  }
   EXPECT_TRUE(is_blank(" \xe2\x80\x83\n"));
   EXPECT_FALSE(is_blank(" . "));
 }

@@ -16,14 +16,18 @@ import QuillMark
 // each as one space (carry() follows every edit), so the text reads as typed and the owner
 // gets what was pasted.
 QtObject {
+    id: mend
+
     required property TextInput input
     property bool mending: false
     // The text before the edit being handled.
     property string settled: ""
     // Reads the clipboard: only an input can. Empty again once read, it also tries a paste on a
     // copy first: the input checks its validator at each of the two steps a paste takes here,
-    // so a refused insert would leave the selection removed.
-    property TextInput clipboard: TextInput { visible: false }
+    // so a refused insert would leave the selection removed. Made at the first paste: a window
+    // holds many inputs, and most never paste.
+    property TextInput clipboard: null
+    readonly property Component clipboardMaker: Component { TextInput { visible: false } }
     property bool keeps: false
     // With `keeps`: the input's text with its breaks, each shown there as one space.
     property string held: ""
@@ -72,9 +76,16 @@ QtObject {
         return text.length - pairs
     }
 
+    function madeClipboard() {
+        if (mend.clipboard === null)
+            mend.clipboard = mend.clipboardMaker.createObject(mend) as TextInput
+        return mend.clipboard
+    }
+
     // Pastes the clipboard's text over the selection, breaks and tabs made spaces (only the
     // breaks, and only as shown, with `keeps`).
     function paste() {
+        const clipboard = mend.madeClipboard()
         clipboard.clear()
         clipboard.paste()
         const own = clipboard.text
@@ -160,6 +171,7 @@ QtObject {
     function accepts(from, to, text) {
         if (input.validator === null)
             return true
+        const clipboard = mend.madeClipboard()
         clipboard.validator = input.validator
         clipboard.maximumLength = input.maximumLength
         clipboard.text = input.text

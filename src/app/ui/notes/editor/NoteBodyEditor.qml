@@ -12,7 +12,10 @@ import QuillMark
 ColumnLayout {
     id: column
 
-    required property string incomingBody
+    // The note's body, held by the parts rather than in a script property of its own: each
+    // long string the script engine holds counts towards its next collection, which a copy of
+    // the body here brought into the note's first frame.
+    property alias incomingBody: parts.source
     required property string noteId
     property noteStatus status
     required property bool canStudy
@@ -137,7 +140,6 @@ ColumnLayout {
     UndoableEdit { id: undoable }
     TextParts {
         id: parts
-        source: column.incomingBody
         onSourceChanged: column.syncBody(false)
     }
     // Without frames (a hidden window) the parts still come in.

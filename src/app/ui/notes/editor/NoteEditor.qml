@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Layouts
 import QuillMark
 
 // The open note: a header band (back, title, Edit/Preview and Save; the class and day with the
@@ -37,19 +36,20 @@ Item {
     onNoteChanged: if (editor.note.id !== editor.shownId) editor.showTitle()
     Component.onCompleted: editor.showTitle()
 
-    // The header band, translucent over the page.
+    // The header band, translucent over the page. Its two rows are placed by hand, not by
+    // layouts: every control but the title and the class line has a fixed width, and those two
+    // take what is left.
     Rectangle {
         id: band
         width: editor.width
         height: 124
         color: Theme.glass
 
-        RowLayout {
+        Item {
             x: 20
             y: 18
             width: editor.width - 44
             height: Theme.controlHeight
-            spacing: 8
 
             NoteHeaderButton {
                 objectName: "noteBack"
@@ -59,8 +59,9 @@ Item {
                 onActivated: MainWindow.closeNote()
             }
             Item {
-                Layout.fillWidth: true
-                Layout.preferredHeight: Theme.controlHeight
+                x: 44 + 8
+                width: Math.max(0, previewSwitch.x - 8 - x)
+                height: Theme.controlHeight
                 clip: true
 
                 Text {
@@ -106,29 +107,33 @@ Item {
                 }
             }
             NoteHeaderPill {
+                id: previewSwitch
                 objectName: "notePreviewSwitch"
+                x: saveButton.x - 8 - width
                 text: editor.note.reading ? "Edit" : "Preview"
                 icon: editor.note.reading ? IconKind.Pencil : IconKind.Eye
                 onActivated: MainWindow.setNoteReading(!editor.note.reading)
             }
             NoteHeaderPill {
+                id: saveButton
                 objectName: "noteSave"
+                x: parent.width - width
                 text: "Save"
                 icon: IconKind.Check
                 filled: true
                 onActivated: MainWindow.saveNote()
             }
         }
-        RowLayout {
+        Item {
             x: 20 + 52
             y: 68
             width: editor.width - 44 - 52
             height: Theme.controlHeight
-            spacing: 4
 
+            // Six 44 px buttons and the 13 px divider, 4 px apart, at the row's end.
             Text {
-                Layout.fillWidth: true
-                Layout.preferredHeight: Theme.controlHeight
+                width: Math.max(0, parent.width - 301 - 4)
+                height: Theme.controlHeight
                 text: editor.note.className + " \u00b7 " + editor.note.dayLabel
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
@@ -139,26 +144,30 @@ Item {
                 Accessible.name: text
             }
             NoteHeaderButton {
+                x: parent.width - 301
                 icon: IconKind.Bell
                 iconColor: Theme.accentInk
                 tooltip: "Quick reminder for " + editor.note.className
                 onActivated: NoteToolsActions.openQuickTask(true)
             }
             NoteHeaderButton {
+                x: parent.width - 253
                 icon: IconKind.Plus
                 iconColor: Theme.accentInk
                 tooltip: "Quick assignment for " + editor.note.className
                 onActivated: NoteToolsActions.openQuickTask(false)
             }
             NoteHeaderButton {
+                x: parent.width - 205
                 icon: IconKind.Sparkles
                 iconColor: Theme.accentInk
                 tooltip: "Tidy this note"
                 onActivated: NoteToolsActions.openTidy()
             }
             Item {
-                Layout.preferredWidth: 13
-                Layout.preferredHeight: Theme.controlHeight
+                x: parent.width - 157
+                width: 13
+                height: Theme.controlHeight
                 Accessible.ignored: true
 
                 Rectangle {
@@ -170,12 +179,14 @@ Item {
                 }
             }
             NoteHeaderButton {
+                x: parent.width - 140
                 icon: IconKind.Printer
                 iconColor: Theme.muted
                 tooltip: "Print"
                 onActivated: MainWindow.printNote()
             }
             NoteHeaderButton {
+                x: parent.width - 92
                 icon: IconKind.Document
                 iconColor: Theme.muted
                 tooltip: "Save as a Word document"
@@ -183,6 +194,7 @@ Item {
             }
             NoteHeaderButton {
                 objectName: "noteDelete"
+                x: parent.width - 44
                 icon: IconKind.Trash
                 iconColor: Theme.dangerInk
                 tooltip: "Delete note"

@@ -1,9 +1,9 @@
 import QtQuick
-import QtQuick.Layouts
 import QuillMark
 
-// A round 44 px icon button of the note editor's header. Its tooltip opens once the pointer has
-// rested on it for 500 ms, 8 px below the pointer, and closes when the pointer leaves.
+// A round 44 px icon button of the note editor's header. Its tooltip (NoteHeaderTip) opens once
+// the pointer has rested on it for 500 ms, 8 px below the pointer, and closes when the pointer
+// leaves; it is made at the first hover, as the header's first frame shows none.
 Pressable {
     id: button
 
@@ -12,54 +12,29 @@ Pressable {
     // The tooltip text; also what assistive technology reads.
     property string tooltip
 
-    property bool tipShown: false
-    property real tipX: 0
-    property real tipY: 0
+    property bool tipMade: false
 
-    implicitWidth: Theme.controlHeight
+    implicitWidth: 44
     implicitHeight: Theme.controlHeight
-    Layout.preferredWidth: Theme.controlHeight
-    Layout.minimumWidth: 44
-    Layout.maximumWidth: 44
-    Layout.preferredHeight: Theme.controlHeight
-    Layout.alignment: Qt.AlignTop
     radius: Theme.radiusPill
     bodyColor: hovered ? Theme.track : "transparent"
     Accessible.name: tooltip
 
-    // Every move before the tooltip shows starts the wait again.
-    onPointerXChanged: if (hovered && !tipShown) rest.restart()
-    onPointerYChanged: if (hovered && !tipShown) rest.restart()
     onHoveredChanged: {
-        if (hovered) {
-            rest.restart()
-        } else {
-            rest.stop()
-            tipShown = false
+        if (hovered && !tipMade) {
+            tipMade = true
+            makePart("NoteHeaderTip.qml", button)
         }
     }
 
-    Timer {
-        id: rest
-        interval: 500
-        onTriggered: {
-            button.tipX = button.pointerX
-            button.tipY = button.pointerY
-            button.tipShown = true
-        }
-    }
-    Icon {
+    // The icon shape itself rather than an Icon: no layout places it, and nothing it has is
+    // shown to assistive technology.
+    IconShape {
         x: 13
         y: 13
+        width: 18
+        height: 18
         kind: button.icon
-        size: 18
         color: button.iconColor
-    }
-    TooltipArea {
-        anchors.fill: parent
-        text: button.tooltip
-        shown: button.tipShown
-        pointerX: button.tipX
-        pointerY: button.tipY
     }
 }

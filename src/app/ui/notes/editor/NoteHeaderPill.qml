@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Layouts
 import QuillMark
 
 // The 44 px pill of the note editor's first row: tinted (Edit/Preview) or filled with the accent
@@ -16,10 +15,6 @@ Pressable {
 
     implicitWidth: minimumWidth
     implicitHeight: Theme.controlHeight
-    Layout.minimumWidth: minimumWidth
-    Layout.preferredWidth: minimumWidth
-    Layout.maximumWidth: minimumWidth
-    Layout.preferredHeight: Theme.controlHeight
     radius: Theme.radiusPill
     originHeight: 44
     bodyColor: filled ? "transparent" : Theme.accentSoft
@@ -41,11 +36,12 @@ Pressable {
         anchors.centerIn: parent
         spacing: 7
 
-        Icon {
+        IconShape {
             y: (44 - 17) / 2
+            width: 17
+            height: 17
             visible: pill.icon !== IconKind.None
             kind: pill.icon
-            size: 17
             color: pill.ink
         }
         Text {
