@@ -39,15 +39,19 @@ QHash<const QQuickItem*, const AccessibleStandIns*>& stand_ins_of() {
 
 QObject* accessible_of(const QQuickItem* item) {
   const AccessibleType& type = accessible_type(item);
-  if (type.find != nullptr) {
-    if (QObject* found = qmlAttachedPropertiesObject(const_cast<QQuickItem*>(item), type.find, false))
-      return found;
+  const QObjectList& children = item->children();
+  if (type.find == nullptr) {
+    for (QObject* child : children) {
+      if (child->inherits("QQuickAccessibleAttached")) return child;
+    }
+    return nullptr;
   }
-  // QML keeps the object only once made: while it is being made, as when it asks for the
-  // item's interface, it is found among the item's children.
-  for (QObject* child : item->children()) {
-    if (child->inherits("QQuickAccessibleAttached")) return child;
-  }
+  if (QObject* found = qmlAttachedPropertiesObject(const_cast<QQuickItem*>(item), type.find, false))
+    return found;
+  // QML files the object only once made; while it is being made (it asks for the item's
+  // interface from inside), it is the item's newest child.
+  if (!children.isEmpty() && children.last()->inherits("QQuickAccessibleAttached"))
+    return children.last();
   return nullptr;
 }
 

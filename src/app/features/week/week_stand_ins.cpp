@@ -136,6 +136,8 @@ void WeekStandIns::make() {
   }
   set_accessible_stand_ins(layer_, this);
   registered_ = layer_;
+  listed_fresh_ = false;
+  watching_.push_back(connect(layer_, &QQuickItem::childrenChanged, this, [this] { listed_fresh_ = false; }));
   // A screen reader is told of each, as of any item made.
   if (QAccessible::isActive()) {
     for (const int row : waiting_) {
@@ -155,6 +157,15 @@ QAccessibleInterface* WeekStandIns::element(int row) const {
 
 void WeekStandIns::list(QList<AccessibleChild>& out) const {
   if (layer_ == nullptr) return;
+  if (!listed_fresh_) {
+    listed_.clear();
+    list_anew(listed_);
+    listed_fresh_ = true;
+  }
+  out.append(listed_);
+}
+
+void WeekStandIns::list_anew(QList<AccessibleChild>& out) const {
   QList<AccessibleChild> made;
   accessible_children(layer_, made);
   std::vector<std::pair<Key, AccessibleChild>> all;
@@ -216,6 +227,7 @@ void WeekStandIns::drop(int row) {
 void WeekStandIns::release(int row) {
   if (row < 0 || static_cast<std::size_t>(row) >= waits_.size()) return;
   waits_[static_cast<std::size_t>(row)] = false;
+  listed_fresh_ = false;
   drop(row);
 }
 
@@ -224,6 +236,8 @@ void WeekStandIns::clear() {
   elements_.clear();
   waiting_.clear();
   waits_.clear();
+  listed_.clear();
+  listed_fresh_ = false;
   if (registered_ != nullptr) set_accessible_stand_ins(std::exchange(registered_, nullptr), nullptr);
   for (const QMetaObject::Connection& c : watching_) disconnect(c);
   watching_.clear();

@@ -70,6 +70,7 @@ class WeekStandIns : public QObject, public AccessibleStandIns {
  private:
   using Key = std::tuple<int, float, int>;
   Key key_of(int row) const;
+  void list_anew(QList<AccessibleChild>& out) const;
   QAccessibleInterface* element(int row) const;
   // Leaves the stand-in of `row` out of the tree, telling a screen reader it is gone.
   void drop(int row);
@@ -85,6 +86,10 @@ class WeekStandIns : public QObject, public AccessibleStandIns {
   // By row: whether it waits; its element, once a screen reader asked for it.
   std::vector<bool> waits_;
   mutable std::vector<QAccessible::Id> elements_;
+  // What list() gave, till the layer's children or the waiting rows change: a screen reader
+  // asks for the window's children one at a time.
+  mutable QList<AccessibleChild> listed_;
+  mutable bool listed_fresh_ = false;
   // The item the stand-ins are listed under, while they are.
   const QQuickItem* registered_ = nullptr;
   std::vector<QMetaObject::Connection> watching_;
