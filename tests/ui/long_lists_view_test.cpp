@@ -417,9 +417,18 @@ TEST_F(LongLists, OnACrowdedWeekAScreenReaderListsEveryMeetingFromTheFirstFrame)
   std::vector<Listed> expected;
   for (const QString& name : by_time) expected.push_back({name, true, false});
   EXPECT_EQ(listed_blocks(quick()), expected);
+  // Each is found where its parent, the window, says it is, as a screen reader walks the tree.
+  QAccessibleInterface* top = QAccessible::queryAccessibleInterface(quick());
+  for (QAccessibleInterface* element : testing::listed_elements(quick())) {
+    if (!is_block(element)) continue;
+    QAccessibleInterface* up = element->parent();
+    ASSERT_EQ(up, top) << element->text(QAccessible::Name).toStdString();
+    EXPECT_EQ(up->child(up->indexOfChild(element)), element)
+        << element->text(QAccessible::Name).toStdString();
+  }
 
-  // A covered meeting pressed opens its class; given the keyboard, its block has it, and the
-  // list stays as it was.
+  // A covered meeting pressed opens its class; given the keyboard, its block has it, in the
+  // place the screen reader was told of, and the list stays as it was.
   std::vector<QString> opened;
   window_->on_open_class_detail(window_.get(),
                                 [&](const QString& key, int) { opened.push_back(key); });
@@ -429,6 +438,8 @@ TEST_F(LongLists, OnACrowdedWeekAScreenReaderListsEveryMeetingFromTheFirstFrame)
     ASSERT_NE(block->property("shortName").toString(), covered) << "already made";
   QAccessibleInterface* listed = listed_block(quick(), covered);
   ASSERT_NE(listed, nullptr);
+  const QRect place = listed->rect();
+  EXPECT_FALSE(place.isEmpty());
   ASSERT_NE(listed->actionInterface(), nullptr);
   listed->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
   EXPECT_EQ(opened, std::vector<QString>{covered});
@@ -440,7 +451,32 @@ TEST_F(LongLists, OnACrowdedWeekAScreenReaderListsEveryMeetingFromTheFirstFrame)
   ASSERT_NE(focused, nullptr);
   EXPECT_EQ(focused->objectName(), QStringLiteral("weekBlock"));
   EXPECT_EQ(focused->property("shortName").toString(), covered);
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(focused)->rect(), place);
   EXPECT_EQ(find_all("weekBlock").size(), by_time.size());
+  EXPECT_EQ(listed_blocks(quick()), expected);
+}
+
+// The rows changing while the covered meetings are still listed without their blocks: the
+// screen reader then finds the new week's meetings, each once, with every block made.
+TEST_F(LongLists, ACrowdedWeekChangedBeforeItsBlocksAreMadeListsTheNewWeek) {
+  const testing::ScreenReaderListening listening;
+  WeekView week = window_->get_week();
+  if (week.blocks == nullptr) week.blocks = RowModel::create<WeekBlockRow>(window_.get());
+  const CrowdedWeek before = crowded_week(7, 40);
+  week.blocks->set_rows(before.rows);
+  week.grid_height = 620;
+  window_->set_week(week);
+  window_->set_page(PageId::Week);
+  QCoreApplication::processEvents();
+  ASSERT_LT(find_all("weekBlock").size(), before.by_time.size()) << "every block was made at once";
+
+  const auto [rows, by_time] = crowded_week(5, 20);
+  week.blocks->set_rows(rows);
+  for (int frame = 0; frame < 20 && find_all("weekBlock").size() != by_time.size(); ++frame) settle();
+  EXPECT_EQ(find_all("weekBlock").size(), by_time.size());
+  settle();
+  std::vector<Listed> expected;
+  for (const QString& name : by_time) expected.push_back({name, true, false});
   EXPECT_EQ(listed_blocks(quick()), expected);
 }
 

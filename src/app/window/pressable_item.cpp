@@ -1,54 +1,18 @@
 #include "app/window/pressable_item.hpp"
 
+#include "app/window/accessible_items.hpp"
 #include "app/window/atspi_states.hpp"
 
 #include <QAccessible>
 #include <QAccessibleObject>
 #include <QPointer>
-#include <QQuickWindow>
 
 namespace quillmark::app {
 
 namespace {
 
-// The item's `Accessible` attached object (a child of the item), or null while QML set none.
-QObject* accessible_of(const QQuickItem* item) {
-  for (QObject* child : item->children()) {
-    if (child->inherits("QQuickAccessibleAttached")) return child;
-  }
-  return nullptr;
-}
-
 bool attached_flag(const QObject* attached, const char* name) {
   return attached != nullptr && attached->property(name).toBool();
-}
-
-// Whether Qt Quick counts the item in the accessibility tree: QML made its `Accessible` and
-// does not ignore it. Items it skips over leave their children in their place.
-bool is_accessible(const QQuickItem* item) {
-  const QObject* attached = accessible_of(item);
-  return attached != nullptr && !attached->property("ignored").toBool();
-}
-
-void accessible_children(QQuickItem* item, QList<QQuickItem*>& out) {
-  for (QQuickItem* child : item->childItems()) {
-    if (is_accessible(child)) out.append(child);
-    else accessible_children(child, out);
-  }
-}
-
-QRect screen_rect(const QQuickItem* item) {
-  if (item->window() == nullptr || !item->isVisible() || qFuzzyIsNull(item->opacity())) return {};
-  QSize size(static_cast<int>(item->width()), static_cast<int>(item->height()));
-  if (size.isEmpty()) {
-    size = QSize(static_cast<int>(item->implicitWidth()), static_cast<int>(item->implicitHeight()));
-    if (size.isEmpty() && item->parentItem() != nullptr) {
-      size = QSize(static_cast<int>(item->parentItem()->width()),
-                   static_cast<int>(item->parentItem()->height()));
-    }
-  }
-  const QPointF scene = item->mapToScene(QPointF(0, 0));
-  return {item->window()->mapToGlobal(scene.toPoint()), size};
 }
 
 class PressableAccessible : public QAccessibleObject, public QAccessibleActionInterface {
@@ -63,40 +27,21 @@ class PressableAccessible : public QAccessibleObject, public QAccessibleActionIn
 
   QWindow* window() const override { return item()->window(); }
 
-  QAccessibleInterface* parent() const override {
-    QQuickWindow* window = item()->window();
-    QQuickItem* content = window != nullptr ? window->contentItem() : nullptr;
-    QQuickItem* up = item()->parentItem();
-    while (up != nullptr && up != content && !is_accessible(up)) up = up->parentItem();
-    if (up == nullptr) return nullptr;
-    if (up == content) return QAccessible::queryAccessibleInterface(window);
-    return QAccessible::queryAccessibleInterface(up);
-  }
+  QAccessibleInterface* parent() const override { return accessible_parent(item()); }
 
-  QList<QQuickItem*> kids() const {
-    QList<QQuickItem*> items;
+  QList<AccessibleChild> kids() const {
+    QList<AccessibleChild> items;
     accessible_children(item(), items);
     return items;
   }
   int childCount() const override { return static_cast<int>(kids().size()); }
-  QAccessibleInterface* child(int index) const override {
-    const QList<QQuickItem*> items = kids();
-    if (index < 0 || index >= items.size()) return nullptr;
-    return QAccessible::queryAccessibleInterface(items.at(index));
-  }
+  QAccessibleInterface* child(int index) const override { return child_in(kids(), index); }
   int indexOfChild(const QAccessibleInterface* child) const override {
-    return static_cast<int>(kids().indexOf(qobject_cast<QQuickItem*>(child->object())));
+    return index_of(kids(), child);
   }
   QAccessibleInterface* childAt(int x, int y) const override {
     if (item()->clip() && !rect().contains(x, y)) return nullptr;
-    const QList<QQuickItem*> items = kids();
-    for (auto it = items.crbegin(); it != items.crend(); ++it) {
-      QAccessibleInterface* kid = QAccessible::queryAccessibleInterface(*it);
-      if (kid == nullptr) continue;
-      if (QAccessibleInterface* inner = kid->childAt(x, y)) return inner;
-      if (!kid->state().invisible && kid->rect().contains(x, y)) return kid;
-    }
-    return nullptr;
+    return child_at(kids(), x, y);
   }
 
   QString text(QAccessible::Text kind) const override {

@@ -1,9 +1,9 @@
 #pragma once
-// A bare item for each covered block of the Week grid that its page has not made yet, so that a
-// screen reader lists every meeting from the page's first frame while the page makes the blocks
-// themselves in the frames after it. A stand-in draws nothing and makes no face: it is a button
-// with the block's name in the block's place, so in its place in the Tab order; the page's block
-// takes over from it once made.
+// What a screen reader lists for each covered block of the Week grid that its page has not
+// made yet, so that it lists every meeting from the page's first frame while the page makes the
+// blocks themselves in the frames after it. A stand-in is no item, only an element of the
+// accessibility tree: a button with the block's name in the block's place, listed among the
+// blocks as Tab goes; the page's block takes over from it once made.
 
 #include <QtQml/qqmlregistration.h>
 #include <QList>
@@ -11,40 +11,22 @@
 #include <QObject>
 #include <QPointer>
 #include <QQuickItem>
+#include <tuple>
 #include <vector>
 
+#include "app/window/accessible_items.hpp"
 #include "app/window/row_model.hpp"
 
 namespace quillmark::app {
 
-class WeekStandIns;
-
-// One stand-in: where a screen reader sets the keyboard on it, its block is asked for.
-class WeekStandIn : public QQuickItem {
-  Q_OBJECT
-  // Its row, by which blocks at one place are ordered.
-  Q_PROPERTY(int index READ index CONSTANT)
-
- public:
-  WeekStandIn(WeekStandIns* owner, int row) : owner_(owner), row_(row) {}
-  int index() const { return row_; }
-
- protected:
-  void focusInEvent(QFocusEvent* event) override;
-
- private:
-  WeekStandIns* owner_;
-  int row_;
-};
-
-class WeekStandIns : public QObject {
+class WeekStandIns : public QObject, public AccessibleStandIns {
   Q_OBJECT
   QML_ELEMENT
   // The Week's block list.
   Q_PROPERTY(quillmark::app::RowModel* model READ model WRITE set_model NOTIFY modelChanged)
-  // Where the blocks are: the stand-ins are its children, among the blocks.
-  Q_PROPERTY(QQuickItem* layer MEMBER layer_ NOTIFY layerChanged)
-  Q_PROPERTY(qreal columnWidth READ column_width WRITE set_column_width NOTIFY columnWidthChanged)
+  // Where the blocks are: the stand-ins are listed among its children.
+  Q_PROPERTY(QQuickItem* layer READ layer WRITE set_layer NOTIFY layerChanged)
+  Q_PROPERTY(qreal columnWidth MEMBER column_width_ NOTIFY columnWidthChanged)
 
  public:
   using QObject::QObject;
@@ -52,18 +34,27 @@ class WeekStandIns : public QObject {
 
   RowModel* model() const { return model_; }
   void set_model(RowModel* model);
-  qreal column_width() const { return column_width_; }
-  void set_column_width(qreal width);
+  QQuickItem* layer() const { return layer_; }
+  void set_layer(QQuickItem* layer);
 
   // The rows not covered, which the page makes at once, as pairs of first row and count.
   Q_INVOKABLE QList<int> inSight() const;
-  // A stand-in for every covered row, made in the Tab order's, after the blocks in sight: the
-  // children a view makes are put among the others, and each put there costs a pass over those
-  // after it.
+  // A stand-in for every covered row.
   Q_INVOKABLE void make();
   // The row's block is made: its stand-in goes.
   Q_INVOKABLE void release(int row);
   Q_INVOKABLE void clear();
+
+  // The layer's blocks and the stand-ins, by day, then time, then row, as Tab goes.
+  void list(QList<AccessibleChild>& out) const override;
+
+  // What a stand-in reports.
+  QRect rect_of(int row) const;
+  QString name_of(int row) const;
+  bool shown() const;
+  // A screen reader's action on the stand-in of `row`.
+  void press(int row);
+  void focus(int row);
 
  signals:
   void modelChanged();
@@ -76,11 +67,13 @@ class WeekStandIns : public QObject {
   // The rows changed under the stand-ins, which are gone: every block is wanted now.
   void outdated();
 
- private slots:
-  void press_from_sender();
-
  private:
-  void place(QQuickItem* item, int row) const;
+  using Key = std::tuple<int, float, int>;
+  Key key_of(int row) const;
+  void list_anew(QList<AccessibleChild>& out) const;
+  QAccessibleInterface* element(int row) const;
+  // Leaves the stand-in of `row` out of the tree, telling a screen reader it is gone.
+  void drop(int row);
   void watch_model();
   // Drops the stand-ins, now out of date, and asks for the blocks.
   void outdate();
@@ -88,8 +81,17 @@ class WeekStandIns : public QObject {
   QPointer<RowModel> model_;
   QPointer<QQuickItem> layer_;
   qreal column_width_ = 100;
-  // By row; null where the row has none.
-  std::vector<QQuickItem*> items_;
+  // The covered rows waiting for their blocks, in the Tab order's.
+  std::vector<int> waiting_;
+  // By row: whether it waits; its element, once a screen reader asked for it.
+  std::vector<bool> waits_;
+  mutable std::vector<QAccessible::Id> elements_;
+  // What list() gave, till the layer's children or the waiting rows change: a screen reader
+  // asks for the window's children one at a time.
+  mutable QList<AccessibleChild> listed_;
+  mutable bool listed_fresh_ = false;
+  // The item the stand-ins are listed under, while they are.
+  const QQuickItem* registered_ = nullptr;
   std::vector<QMetaObject::Connection> watching_;
 };
 

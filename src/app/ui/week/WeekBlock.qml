@@ -51,12 +51,6 @@ Item {
         }
     }
 
-    function activate(reason: int) {
-        block.pointerFocused = reason === Qt.MouseFocusReason
-        block.forceActiveFocus(reason)
-        block.openDetail(block.meetingKey, block.day)
-    }
-
     // The face reads the block by its id, which qmllint does not follow into a component.
     // qmllint disable unqualified
     Loader {
@@ -70,7 +64,11 @@ Item {
             joinable: block.joinable
             classColor: block.color
             ringShown: block.activeFocus && !block.pointerFocused
-            onActivated: block.activate(Qt.MouseFocusReason)
+            onActivated: {
+                block.pointerFocused = true
+                block.forceActiveFocus(Qt.MouseFocusReason)
+                block.openDetail(block.meetingKey, block.day)
+            }
         }
     }
     // qmllint enable unqualified

@@ -19,32 +19,36 @@ Rectangle {
     // A click; the keyboard stays with the block.
     signal activated()
 
-    // Opaque in every appearance: where two meetings overlap, the later block covers the
-    // earlier one's texts instead of letting them show through. Passing the flag makes the
-    // binding follow the appearance.
-    function fillFor(colour: int, dark: bool): color { return Theme.classTintSolid(colour) }
-
     radius: 8
-    color: face.fillFor(face.classColor, Theme.dark)
+    // Opaque in every appearance: where two meetings overlap, the later block covers the
+    // earlier one's texts instead of letting them show through. Reading the flag makes the
+    // binding follow the appearance.
+    color: Theme.dark, Theme.classTintSolid(face.classColor)
     Accessible.ignored: true
 
     readonly property color ink: Theme.classInk(face.classColor)
 
-    scale: touch.pressed ? 0.97 : 1.0
-    Behavior on scale {
-        NumberAnimation {
-            duration: Theme.reduceMotion ? 0 : Theme.springDuration
-            easing.type: Easing.Bezier
-            easing.bezierCurve: Theme.springCurve
-        }
-    }
-
+    // Shrinks while held, as every control does; the animation is made at the first press, as
+    // a crowded week shows a hundred faces and the student presses few of them.
+    property NumberAnimation press: null
     MouseArea {
         id: touch
         anchors.fill: parent
         cursorShape: Qt.PointingHandCursor
         Accessible.ignored: true
         onClicked: face.activated()
+        onPressedChanged: {
+            if (!face.press) {
+                const maker = Qt.createComponent("WeekBlockPress.qml")
+                if (maker.status !== Component.Ready) {
+                    face.scale = touch.pressed ? 0.97 : 1.0
+                    return
+                }
+                face.press = maker.createObject(face, { target: face }) as NumberAnimation
+            }
+            face.press.to = touch.pressed ? 0.97 : 1.0
+            face.press.restart()
+        }
     }
 
     // The content is cut at the block's edge (a short meeting hides its time line); the fill is

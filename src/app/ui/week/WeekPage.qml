@@ -96,6 +96,13 @@ Item {
         interval: 0
         onTriggered: tabOrder.sortByColumn(blockLayer)
     }
+    // The blocks move with the columns' width and with their rows: the page watches those
+    // rather than each block its place.
+    onColumnWidthChanged: reorder.restart()
+    Connections {
+        target: page.view.blocks
+        function onDataChanged() { reorder.restart() }
+    }
 
     Flickable {
         id: scroller
@@ -266,11 +273,9 @@ Item {
                                 drawnAt: index
                                 columnWidth: page.columnWidth
                                 onOpenDetail: (key, day) => MainWindow.openClassDetail(key, day)
-                                onXChanged: reorder.restart()
-                                onYChanged: reorder.restart()
                                 Component.onCompleted: {
                                     standIns.release(index)
-                                    reorder.restart()
+                                    reorder.start()
                                 }
                             }
                         }

@@ -1,0 +1,138 @@
+#include "app/window/accessible_items.hpp"
+
+#include <QHash>
+#include <QMetaProperty>
+#include <QMetaType>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QtQml/qqml.h>
+
+namespace quillmark::app {
+
+namespace {
+
+// How QML finds an item's `Accessible` object: a lookup the window's list makes for each of
+// its thousands of items each time a screen reader asks for it.
+struct AccessibleType {
+  QQmlAttachedPropertiesFunc find = nullptr;
+  QMetaProperty ignored;
+};
+
+const AccessibleType& accessible_type(const QQuickItem* any) {
+  static const AccessibleType type = [any] {
+    AccessibleType out;
+    const QMetaObject* meta = QMetaType::fromName("QQuickAccessibleAttached*").metaObject();
+    if (meta == nullptr) return out;
+    out.find = qmlAttachedPropertiesFunction(const_cast<QQuickItem*>(any), meta);
+    out.ignored = meta->property(meta->indexOfProperty("ignored"));
+    return out;
+  }();
+  return type;
+}
+
+QHash<const QQuickItem*, const AccessibleStandIns*>& stand_ins_of() {
+  static QHash<const QQuickItem*, const AccessibleStandIns*> all;
+  return all;
+}
+
+}  // namespace
+
+QObject* accessible_of(const QQuickItem* item) {
+  const AccessibleType& type = accessible_type(item);
+  const QObjectList& children = item->children();
+  if (type.find == nullptr) {
+    for (QObject* child : children) {
+      if (child->inherits("QQuickAccessibleAttached")) return child;
+    }
+    return nullptr;
+  }
+  if (QObject* found = qmlAttachedPropertiesObject(const_cast<QQuickItem*>(item), type.find, false))
+    return found;
+  // QML files the object only once made; while it is being made (it asks for the item's
+  // interface from inside), it is the item's newest child.
+  if (!children.isEmpty() && children.last()->inherits("QQuickAccessibleAttached"))
+    return children.last();
+  return nullptr;
+}
+
+bool is_accessible(const QQuickItem* item) {
+  const QObject* attached = accessible_of(item);
+  if (attached == nullptr) return false;
+  const QMetaProperty& ignored = accessible_type(item).ignored;
+  return !(ignored.isValid() ? ignored.read(attached) : attached->property("ignored")).toBool();
+}
+
+QAccessibleInterface* AccessibleChild::face() const {
+  return element != nullptr ? element : QAccessible::queryAccessibleInterface(item);
+}
+
+void accessible_children(QQuickItem* item, QList<AccessibleChild>& out) {
+  const auto& stand_ins = stand_ins_of();
+  for (QQuickItem* child : item->childItems()) {
+    if (is_accessible(child)) {
+      out.append({child, nullptr});
+    } else if (const AccessibleStandIns* own = stand_ins.isEmpty() ? nullptr : stand_ins.value(child)) {
+      own->list(out);
+    } else {
+      accessible_children(child, out);
+    }
+  }
+}
+
+QAccessibleInterface* child_in(const QList<AccessibleChild>& children, int index) {
+  return index >= 0 && index < children.size() ? children.at(index).face() : nullptr;
+}
+
+int index_of(const QList<AccessibleChild>& children, const QAccessibleInterface* child) {
+  if (child == nullptr) return -1;
+  for (int i = 0; i < children.size(); ++i) {
+    const AccessibleChild& c = children[i];
+    if (c.element == child || (c.item != nullptr && c.item == child->object())) return i;
+  }
+  return -1;
+}
+
+QAccessibleInterface* child_at(const QList<AccessibleChild>& children, int x, int y) {
+  for (auto it = children.crbegin(); it != children.crend(); ++it) {
+    QAccessibleInterface* kid = it->face();
+    if (kid == nullptr) continue;
+    if (QAccessibleInterface* inner = kid->childAt(x, y)) return inner;
+    if (!kid->state().invisible && kid->rect().contains(x, y)) return kid;
+  }
+  return nullptr;
+}
+
+QAccessibleInterface* accessible_parent(const QQuickItem* item) {
+  QQuickWindow* window = item->window();
+  QQuickItem* content = window != nullptr ? window->contentItem() : nullptr;
+  QQuickItem* up = item->parentItem();
+  while (up != nullptr && up != content && !is_accessible(up)) up = up->parentItem();
+  if (up == nullptr) return nullptr;
+  if (up == content) return QAccessible::queryAccessibleInterface(window);
+  return QAccessible::queryAccessibleInterface(up);
+}
+
+QRect screen_rect(const QQuickItem* item, const QRectF& rect) {
+  if (item->window() == nullptr || !item->isVisible() || qFuzzyIsNull(item->opacity())) return {};
+  const QPointF scene = item->mapToScene(rect.topLeft());
+  return {item->window()->mapToGlobal(scene.toPoint()),
+          QSize(static_cast<int>(rect.width()), static_cast<int>(rect.height()))};
+}
+
+QRect screen_rect(const QQuickItem* item) {
+  const auto whole = [](qreal w, qreal h) { return QSize(static_cast<int>(w), static_cast<int>(h)); };
+  QSize size = whole(item->width(), item->height());
+  if (size.isEmpty()) {
+    size = whole(item->implicitWidth(), item->implicitHeight());
+    if (size.isEmpty() && item->parentItem() != nullptr)
+      size = whole(item->parentItem()->width(), item->parentItem()->height());
+  }
+  return screen_rect(item, QRectF(QPointF(0, 0), QSizeF(size)));
+}
+
+void set_accessible_stand_ins(const QQuickItem* item, const AccessibleStandIns* stand_ins) {
+  if (stand_ins != nullptr) stand_ins_of().insert(item, stand_ins);
+  else stand_ins_of().remove(item);
+}
+
+}  // namespace quillmark::app

@@ -1,0 +1,52 @@
+#pragma once
+// The accessibility tree of Quick items as this program's own interfaces list it: the items
+// that have an `Accessible` QML made and does not ignore, the others leaving their children in
+// their place, as Qt Quick counts them. An item may also list elements of its own among its
+// children (AccessibleStandIns): ones that stand in for items not made yet.
+
+#include <QAccessible>
+#include <QList>
+#include <QRect>
+
+class QQuickItem;
+
+namespace quillmark::app {
+
+// The item's `Accessible` attached object, or null while QML made none.
+QObject* accessible_of(const QQuickItem* item);
+bool is_accessible(const QQuickItem* item);
+
+// One element of the tree: an item's, or one standing in for an item.
+struct AccessibleChild {
+  QQuickItem* item = nullptr;
+  QAccessibleInterface* element = nullptr;
+  QAccessibleInterface* face() const;
+  bool operator==(const AccessibleChild&) const = default;
+};
+
+// The accessible elements under `item`, in the order a screen reader reads them.
+void accessible_children(QQuickItem* item, QList<AccessibleChild>& out);
+// The interface of `children`' element at `index`, or null.
+QAccessibleInterface* child_in(const QList<AccessibleChild>& children, int index);
+// Where `child` is in `children`, or -1.
+int index_of(const QList<AccessibleChild>& children, const QAccessibleInterface* child);
+// The element shown at (`x`, `y`) on the screen among `children` and theirs, the last drawn first.
+QAccessibleInterface* child_at(const QList<AccessibleChild>& children, int x, int y);
+// The interface of the nearest accessible item above `item` (the window's at the top).
+QAccessibleInterface* accessible_parent(const QQuickItem* item);
+// `rect` of `item` on the screen.
+QRect screen_rect(const QQuickItem* item, const QRectF& rect);
+QRect screen_rect(const QQuickItem* item);
+
+// What an item not itself in the tree lists in place of its children.
+class AccessibleStandIns {
+ public:
+  virtual ~AccessibleStandIns() = default;
+  // The elements to list for the item's children: those of its children, and its own.
+  virtual void list(QList<AccessibleChild>& out) const = 0;
+};
+
+// From now on `item` lists what `stand_ins` gives (no longer once it is null).
+void set_accessible_stand_ins(const QQuickItem* item, const AccessibleStandIns* stand_ins);
+
+}  // namespace quillmark::app

@@ -1,0 +1,78 @@
+#include "app/window/window_accessible.hpp"
+
+#include <QAccessible>
+#include <QAccessibleObject>
+#include <QGuiApplication>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include "app/window/accessible_items.hpp"
+
+namespace quillmark::app {
+
+namespace {
+
+class WindowAccessible : public QAccessibleObject {
+ public:
+  explicit WindowAccessible(QQuickWindow* window) : QAccessibleObject(window) {}
+
+  QQuickWindow* quick() const { return static_cast<QQuickWindow*>(object()); }
+  QWindow* window() const override { return quick(); }
+
+  QList<AccessibleChild> kids() const {
+    QList<AccessibleChild> out;
+    if (QQuickWindow* w = quick(); w != nullptr && w->contentItem() != nullptr)
+      accessible_children(w->contentItem(), out);
+    return out;
+  }
+
+  QAccessibleInterface* parent() const override {
+    return QAccessible::queryAccessibleInterface(qApp);
+  }
+  int childCount() const override { return static_cast<int>(kids().size()); }
+  QAccessibleInterface* child(int index) const override { return child_in(kids(), index); }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    return index_of(kids(), child);
+  }
+  QAccessibleInterface* childAt(int x, int y) const override { return child_at(kids(), x, y); }
+
+  QAccessibleInterface* focusChild() const override {
+    QObject* focused = quick() != nullptr ? quick()->focusObject() : nullptr;
+    if (focused == nullptr) return nullptr;
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(focused);
+    if (face == nullptr || face == this || face->focusChild() == nullptr) return face;
+    return face->focusChild();
+  }
+
+  QAccessible::Role role() const override { return QAccessible::Window; }
+  QAccessible::State state() const override {
+    QAccessible::State state;
+    if (window() == QGuiApplication::focusWindow()) state.active = true;
+    if (window() == nullptr || !window()->isVisible()) state.invisible = true;
+    return state;
+  }
+  QRect rect() const override {
+    const QWindow* w = window();
+    return w != nullptr ? QRect(w->x(), w->y(), w->width(), w->height()) : QRect();
+  }
+  QString text(QAccessible::Text kind) const override {
+    return kind == QAccessible::Name && window() != nullptr ? window()->title() : QString();
+  }
+};
+
+QAccessibleInterface* window_factory(const QString&, QObject* object) {
+  auto* window = qobject_cast<QQuickWindow*>(object);
+  return window != nullptr ? new WindowAccessible(window) : nullptr;
+}
+
+}  // namespace
+
+void install_window_accessibility() {
+  static const bool installed = [] {
+    QAccessible::installFactory(&window_factory);
+    return true;
+  }();
+  (void)installed;
+}
+
+}  // namespace quillmark::app
