@@ -609,16 +609,6 @@ def inside(item, area, slack=1):
             and item[1] + item[3] <= area[1] + area[3] + slack)
 
 
-def in_view(item, area, slack=1):
-    """Whether what Tab reached is in view: `item` lies within `area`, or, where it is taller or
-    wider than the area (a text input's extents are all the text it has laid out, of which its
-    scrolling view shows a part), it reaches into it."""
-    if item[2] <= area[2] + slack and item[3] <= area[3] + slack:
-        return inside(item, area, slack)
-    return (item[0] < area[0] + area[2] and area[0] < item[0] + item[2]
-            and item[1] < area[1] + area[3] and area[1] < item[1] + item[3])
-
-
 def run_screen(desktop, programs, path, out_dir, record=False):
     """Runs one table. With `record`, mismatches are kept instead of raised and the table as the
     program reads it now is written to <screen>.recorded.txt, to be looked over and copied back."""
@@ -656,10 +646,10 @@ def run_screen(desktop, programs, path, out_dir, record=False):
                     if step == "tab" and ok and want:
                         deadline = time.monotonic() + FOCUS_TIMEOUT
                         boxes = program_run.focused_extents()
-                        while boxes is not None and not in_view(*boxes) and time.monotonic() < deadline:
+                        while boxes is not None and not inside(*boxes) and time.monotonic() < deadline:
                             time.sleep(POLL)
                             boxes = program_run.focused_extents()
-                        if boxes is not None and not in_view(*boxes):
+                        if boxes is not None and not inside(*boxes):
                             recorded.append(f"# out of view: {boxes[0]} outside {boxes[1]}")
                             if not record:
                                 raise Failure(f"{where}: Tab reached {want[0]} outside the visible "

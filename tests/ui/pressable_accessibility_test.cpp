@@ -1,7 +1,8 @@
 // What assistive technology reads of the shared pressable controls: a disabled one says it is
 // neither enabled nor focusable (Qt 6.4's own interface of a Quick item says every item is
 // enabled), and the rest of what it reads (role, name, the label
-// inside, the way up to the window, the press action) is what Qt reports for any Quick item.
+// inside, the way up to the window, the press action) is what Qt reports for any Quick item;
+// and the window's list of children, kept between questions, as the tree stands.
 
 #include <gtest/gtest.h>
 
@@ -222,6 +223,64 @@ TEST(PressableAccessibilityIgnored, StaysOutOfTheTree) {
   std::unique_ptr<QObject> button(component.create());
   ASSERT_NE(button, nullptr) << component.errorString().toStdString();
   EXPECT_EQ(QAccessible::queryAccessibleInterface(button.get()), nullptr);
+}
+
+// The window's list of children is kept between a screen reader's questions, yet read at once
+// after each change of the tree it is always the tree as it stands.
+TEST(WindowChildren, AreTheTreeAsItStandsRightAfterEachChange) {
+  testing::ControlWindow host;
+  host.open();
+  QQuickItem* root = host.build(
+      "Item {\n width: 400; height: 200\n"
+      " function name(it, text) { it.Accessible.name = text }\n"
+      " Item { objectName: \"box\"\n"
+      "  Rectangle { objectName: \"a\"; property bool hide: false; Accessible.role: Accessible.Button\n"
+      "   Accessible.name: \"A\"; Accessible.ignored: hide }\n"
+      "  Item { objectName: \"plain\"\n"
+      "   Rectangle { Accessible.role: Accessible.Button; Accessible.name: \"Inner\" } }\n"
+      " }\n}\n",
+      "window_children_test.qml");
+  ASSERT_NE(root, nullptr);
+  QAccessibleInterface* top = QAccessible::queryAccessibleInterface(host.window());
+  ASSERT_NE(top, nullptr);
+  const auto names = [top] {
+    QStringList out;
+    for (int i = 0; i < top->childCount(); ++i) {
+      QAccessibleInterface* child = top->child(i);
+      out << (child != nullptr ? child->text(QAccessible::Name) : QStringLiteral("?"));
+      EXPECT_EQ(top->indexOfChild(child), i);
+    }
+    return out.join(u", "_qs).toStdString();
+  };
+  auto* box = root->findChild<QQuickItem*>(QStringLiteral("box"));
+  auto* a = root->findChild<QQuickItem*>(QStringLiteral("a"));
+  auto* plain = root->findChild<QQuickItem*>(QStringLiteral("plain"));
+  ASSERT_TRUE(box != nullptr && a != nullptr && plain != nullptr);
+  EXPECT_EQ(names(), "A, Inner");
+
+  QQmlComponent component(qmlEngine(root));
+  component.setData("import QtQuick\nRectangle { Accessible.role: Accessible.Button; Accessible.name: \"B\" }\n",
+                    QUrl(QStringLiteral("qrc:/QuillMark/window_children_b.qml")));
+  std::unique_ptr<QQuickItem> b(qobject_cast<QQuickItem*>(component.create()));
+  ASSERT_NE(b, nullptr) << component.errorString().toStdString();
+  b->setParentItem(box);
+  EXPECT_EQ(names(), "A, Inner, B") << "an item added";
+
+  a->setProperty("hide", true);
+  EXPECT_EQ(names(), "Inner, B") << "an item ignored";
+  a->setProperty("hide", false);
+  EXPECT_EQ(names(), "A, Inner, B") << "an item no longer ignored";
+
+  QMetaObject::invokeMethod(root, "name", Q_ARG(QVariant, QVariant::fromValue(plain)),
+                            Q_ARG(QVariant, u"Plain"_qs));
+  EXPECT_EQ(names(), "A, Plain, B") << "an Accessible made";
+
+  b->setParentItem(plain);
+  EXPECT_EQ(names(), "A, Plain") << "an item moved under another";
+  b->setParentItem(box);
+  b.reset();
+  EXPECT_EQ(names(), "A, Plain") << "an item gone";
+  host.close();
 }
 
 }  // namespace pressable_accessibility_test

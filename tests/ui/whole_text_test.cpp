@@ -164,6 +164,28 @@ TEST_F(WholeTextRead, ALongTextReadsWholeInItsOwnPositions) {
   EXPECT_TRUE(read.whole());
 }
 
+// The area's place, as a magnifier following the keyboard reads it, is the part of the text
+// its view shows (not all the text it has laid out), wherever the view is scrolled.
+TEST_F(WholeTextRead, ItsPlaceIsWhatItsViewShows) {
+  QQuickItem* input = area_with(lines(30'000), 600);
+  ASSERT_NE(input, nullptr);
+  auto* view = host_.root()->findChild<QQuickItem*>(QStringLiteral("areaView"));
+  ASSERT_NE(view, nullptr);
+  ASSERT_GT(input->height(), 2 * view->height()) << "the text is no longer than its view";
+  QAccessibleInterface* face = QAccessible::queryAccessibleInterface(input);
+  ASSERT_NE(face, nullptr);
+  ASSERT_NE(face->textInterface(), nullptr);
+  EXPECT_EQ(face->role(), QAccessible::EditableText);
+  const QRect shown(view->mapToGlobal(QPointF(0, 0)).toPoint(),
+                    QSize(static_cast<int>(input->width()), static_cast<int>(view->height())));
+  EXPECT_EQ(face->rect(), shown);
+  input->forceActiveFocus();
+  key(input, Qt::Key_End, Qt::ControlModifier);
+  QCoreApplication::processEvents();
+  ASSERT_GT(view->property("contentY").toReal(), 0.0) << "the view did not scroll";
+  EXPECT_EQ(face->rect(), shown) << "scrolled to the end";
+}
+
 // Where the window holds a place, its character, word, sentence, line (wrapped in a narrow area)
 // and paragraph read as the input's own interface reads them there, only moved by the window's
 // offset.

@@ -1,5 +1,6 @@
 #include "app/window/accessible_items.hpp"
 
+#include <QChildEvent>
 #include <QHash>
 #include <QMetaProperty>
 #include <QMetaType>
@@ -66,17 +67,79 @@ QAccessibleInterface* AccessibleChild::face() const {
   return element != nullptr ? element : QAccessible::queryAccessibleInterface(item);
 }
 
-void accessible_children(QQuickItem* item, QList<AccessibleChild>& out) {
+namespace {
+
+quint64 tree_count = 1;
+
+void list_children(QQuickItem* item, QList<AccessibleChild>& out, AccessibleTreeWatch* watch) {
   const auto& stand_ins = stand_ins_of();
-  for (QQuickItem* child : item->childItems()) {
+  // A copy's const walk: a plain range-for would detach the list, one allocation per item.
+  const QList<QQuickItem*> children = item->childItems();
+  for (QQuickItem* child : children) {
+    if (watch != nullptr) {
+      watch->watch_item(child);
+      if (QObject* attached = accessible_of(child)) watch->watch_attached(attached);
+    }
     if (is_accessible(child)) {
       out.append({child, nullptr});
     } else if (const AccessibleStandIns* own = stand_ins.isEmpty() ? nullptr : stand_ins.value(child)) {
       own->list(out);
     } else {
-      accessible_children(child, out);
+      list_children(child, out, watch);
     }
   }
+}
+
+}  // namespace
+
+void accessible_children(QQuickItem* item, QList<AccessibleChild>& out) {
+  list_children(item, out, nullptr);
+}
+
+quint64 accessible_tree_count() { return tree_count; }
+void accessible_tree_changed() { ++tree_count; }
+
+void watched_accessible_children(QQuickItem* item, QList<AccessibleChild>& out) {
+  AccessibleTreeWatch& watch = AccessibleTreeWatch::instance();
+  watch.watch_item(item);
+  list_children(item, out, &watch);
+}
+
+AccessibleTreeWatch& AccessibleTreeWatch::instance() {
+  static auto* const watch = new AccessibleTreeWatch();
+  return *watch;
+}
+
+void AccessibleTreeWatch::watch_item(QQuickItem* item) {
+  if (watched_.contains(item)) return;
+  watched_.insert(item);
+  connect(item, &QQuickItem::childrenChanged, this, &AccessibleTreeWatch::changed);
+  connect(item, &QObject::destroyed, this, &AccessibleTreeWatch::forget);
+  // An `Accessible` is made as a child object of its item.
+  item->installEventFilter(this);
+}
+
+void AccessibleTreeWatch::watch_attached(QObject* attached) {
+  if (watched_.contains(attached)) return;
+  const QMetaObject* meta = attached->metaObject();
+  const QMetaProperty ignored = meta->property(meta->indexOfProperty("ignored"));
+  if (!ignored.isValid() || !ignored.hasNotifySignal()) return;
+  watched_.insert(attached);
+  connect(attached, ignored.notifySignal(), this,
+          metaObject()->method(metaObject()->indexOfSlot("changed()")));
+  connect(attached, &QObject::destroyed, this, &AccessibleTreeWatch::forget);
+}
+
+bool AccessibleTreeWatch::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildRemoved) changed();
+  return QObject::eventFilter(watched, event);
+}
+
+void AccessibleTreeWatch::changed() { accessible_tree_changed(); }
+
+void AccessibleTreeWatch::forget(QObject* gone) {
+  watched_.remove(gone);
+  changed();
 }
 
 QAccessibleInterface* child_in(const QList<AccessibleChild>& children, int index) {
@@ -85,9 +148,10 @@ QAccessibleInterface* child_in(const QList<AccessibleChild>& children, int index
 
 int index_of(const QList<AccessibleChild>& children, const QAccessibleInterface* child) {
   if (child == nullptr) return -1;
+  const QObject* object = child->object();
   for (int i = 0; i < children.size(); ++i) {
     const AccessibleChild& c = children[i];
-    if (c.element == child || (c.item != nullptr && c.item == child->object())) return i;
+    if (c.element == child || (c.item != nullptr && c.item == object)) return i;
   }
   return -1;
 }
@@ -131,6 +195,7 @@ QRect screen_rect(const QQuickItem* item) {
 }
 
 void set_accessible_stand_ins(const QQuickItem* item, const AccessibleStandIns* stand_ins) {
+  accessible_tree_changed();
   if (stand_ins != nullptr) stand_ins_of().insert(item, stand_ins);
   else stand_ins_of().remove(item);
 }

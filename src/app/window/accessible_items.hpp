@@ -6,7 +6,9 @@
 
 #include <QAccessible>
 #include <QList>
+#include <QObject>
 #include <QRect>
+#include <QSet>
 
 class QQuickItem;
 
@@ -26,6 +28,36 @@ struct AccessibleChild {
 
 // The accessible elements under `item`, in the order a screen reader reads them.
 void accessible_children(QQuickItem* item, QList<AccessibleChild>& out);
+
+// A list kept of what accessible_children gives, valid while accessible_tree_count() is as it was
+// when listed: a screen reader asks for a window's children one at a time, each time of a tree
+// of thousands of items. The count moves on at any change of what the items walked for the list
+// hold (child items added, removed or reordered, an `Accessible` made or its `ignored` changed),
+// at any change of stand-ins, and at each frame of a window listed (for what no signal tells:
+// a Repeater restacking what it just added).
+quint64 accessible_tree_count();
+void accessible_tree_changed();
+// As accessible_children, watching from now on every item walked for a change.
+void watched_accessible_children(QQuickItem* item, QList<AccessibleChild>& out);
+
+// Watches the items walked for a kept list.
+class AccessibleTreeWatch : public QObject {
+  Q_OBJECT
+
+ public:
+  static AccessibleTreeWatch& instance();
+  void watch_item(QQuickItem* item);
+  void watch_attached(QObject* attached);
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ public slots:
+  void changed();
+
+ private:
+  using QObject::QObject;
+  void forget(QObject* gone);
+  QSet<const QObject*> watched_;
+};
 // The interface of `children`' element at `index`, or null.
 QAccessibleInterface* child_in(const QList<AccessibleChild>& children, int index);
 // Where `child` is in `children`, or -1.

@@ -14,16 +14,24 @@ namespace {
 
 class WindowAccessible : public QAccessibleObject {
  public:
-  explicit WindowAccessible(QQuickWindow* window) : QAccessibleObject(window) {}
+  explicit WindowAccessible(QQuickWindow* window) : QAccessibleObject(window) {
+    QObject::connect(window, &QQuickWindow::afterAnimating, window, [] { accessible_tree_changed(); });
+  }
 
   QQuickWindow* quick() const { return static_cast<QQuickWindow*>(object()); }
   QWindow* window() const override { return quick(); }
 
-  QList<AccessibleChild> kids() const {
-    QList<AccessibleChild> out;
-    if (QQuickWindow* w = quick(); w != nullptr && w->contentItem() != nullptr)
-      accessible_children(w->contentItem(), out);
-    return out;
+  // Walked anew only once the tree changed: a screen reader reading the window asks for each
+  // of its children in turn.
+  const QList<AccessibleChild>& kids() const {
+    if (listed_at_ != accessible_tree_count()) {
+      const quint64 now = accessible_tree_count();
+      kids_.clear();
+      if (QQuickWindow* w = quick(); w != nullptr && w->contentItem() != nullptr)
+        watched_accessible_children(w->contentItem(), kids_);
+      listed_at_ = now;
+    }
+    return kids_;
   }
 
   QAccessibleInterface* parent() const override {
@@ -34,7 +42,10 @@ class WindowAccessible : public QAccessibleObject {
   int indexOfChild(const QAccessibleInterface* child) const override {
     return index_of(kids(), child);
   }
-  QAccessibleInterface* childAt(int x, int y) const override { return child_at(kids(), x, y); }
+  QAccessibleInterface* childAt(int x, int y) const override {
+    const QList<AccessibleChild> all = kids();  // shared, and kept should the walk change it
+    return child_at(all, x, y);
+  }
 
   QAccessibleInterface* focusChild() const override {
     QObject* focused = quick() != nullptr ? quick()->focusObject() : nullptr;
@@ -58,6 +69,10 @@ class WindowAccessible : public QAccessibleObject {
   QString text(QAccessible::Text kind) const override {
     return kind == QAccessible::Name && window() != nullptr ? window()->title() : QString();
   }
+
+ private:
+  mutable QList<AccessibleChild> kids_;
+  mutable quint64 listed_at_ = 0;
 };
 
 QAccessibleInterface* window_factory(const QString&, QObject* object) {

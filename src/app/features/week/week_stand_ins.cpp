@@ -228,6 +228,7 @@ void WeekStandIns::release(int row) {
   if (row < 0 || static_cast<std::size_t>(row) >= waits_.size()) return;
   waits_[static_cast<std::size_t>(row)] = false;
   listed_fresh_ = false;
+  accessible_tree_changed();
   drop(row);
 }
 

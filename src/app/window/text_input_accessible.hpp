@@ -1,0 +1,14 @@
+#pragma once
+// The accessibility interface of a multi-line text input: Qt Quick's own, placed where its view
+// shows it. Qt 6.4 reports such an input's place as all the text it has laid out, which in a
+// scrolling view runs far past the field, so a magnifier following the keyboard or a screen
+// reader's highlight would be sent off the field; here it is clipped to the items that clip it.
+// Everything else, the places of its characters too, stays Qt's.
+
+namespace quillmark::app {
+
+// Puts the interface before Qt Quick's own. Once per process, before any input is asked for;
+// later calls do nothing.
+void install_text_input_accessibility();
+
+}  // namespace quillmark::app
