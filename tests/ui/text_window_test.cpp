@@ -295,6 +295,14 @@ TEST_F(Heights, MeasuresTheWholeTextAsLaidOutWhole) {
   EXPECT_FALSE(window.measured());
   measure();
   expect_as_laid_out_whole();
+
+  // Edits before and after where a measure that has only begun has come to.
+  start(text);
+  ASSERT_FALSE(window.heights().measure_for(1));
+  type(window.offset() + 5, QStringLiteral("\n\nwords\n"));
+  window.replace(70'000, 75'000, QStringLiteral("a line\n"));
+  measure();
+  expect_as_laid_out_whole();
 }
 
 }  // namespace text_window_test
