@@ -289,6 +289,11 @@ TEST_F(Heights, MeasuresTheWholeTextAsLaidOutWhole) {
   window.replace(10, 20'000, {});
   measure();
   expect_as_laid_out_whole();
+  // Too much to measure at once: not measured until it is.
+  window.replace(0, 0, lines(200'000));
+  EXPECT_FALSE(window.measured());
+  measure();
+  expect_as_laid_out_whole();
 
   doc.setTextWidth(250);
   window.remeasure();

@@ -88,7 +88,13 @@ void TextHeights::edit(qsizetype at, qsizetype removed, qsizetype inserted) {
   length_ += delta;
   done_ = false;
   tops_stale_ = true;
-  if (!measure_for(kSliceMs)) slices_.start();
+  if (measure_for(kSliceMs)) return;
+  // Much came in (a paste): until it is measured the lines measured stand for part of the text.
+  slices_.start();
+  if (ready_) {
+    ready_ = false;
+    emit changed();
+  }
 }
 
 bool TextHeights::measure_for(qint64 ms) {

@@ -35,8 +35,8 @@ class TextHeights : public QObject {
   void edit(qsizetype at, qsizetype removed, qsizetype inserted);
   void clear();
 
-  // Whether every line has been measured once at the present width and font; until then what
-  // follows is not to be relied on.
+  // Whether every line is measured, at the present width and font and since the last edit
+  // that could not be measured at once; until then what follows is not to be relied on.
   bool ready() const { return ready_; }
   // Whether a text is being measured or has been.
   bool active() const { return active_; }
