@@ -237,8 +237,8 @@ void BM_HandoutPaste(benchmark::State& state) {
   const QString text = handout_text();
 
   Figures figures;
-  double& paste_ms =
-      figures.add("paste_longest_stall_ms", "1 MiB handout pasted, its lines measured for its scroll bar");
+  double& paste_ms = figures.add("paste_longest_stall_ms",
+                                 "1 MiB handout pasted, its lines measured for its scroll bar");
   double& undo_ms = figures.add("undo_longest_stall_ms", "then Ctrl+Z");
   double& redo_ms = figures.add("redo_longest_stall_ms", "then Ctrl+Shift+Z, measured again");
   double& find_ms = figures.add("find_longest_stall_ms", "then Find dated work");

@@ -261,7 +261,8 @@ class Heights : public Window {
       SCOPED_TRACE(at);
       EXPECT_NEAR(window.heights().top_of(at), line_top(whole, at), line);
       // The line at a height is the one there.
-      EXPECT_NEAR(line_top(whole, window.atHeight(line_top(whole, at) + 1)), line_top(whole, at), line);
+      const qreal top = line_top(whole, at);
+      EXPECT_NEAR(line_top(whole, window.atHeight(top + 1)), top, line);
     }
   }
 };

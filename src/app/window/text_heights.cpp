@@ -54,8 +54,9 @@ void TextHeights::check(const QTextDocument& doc) {
 }
 
 qsizetype TextHeights::line_of(qsizetype at) const {
-  const auto after = std::upper_bound(lines_.begin(), lines_.end(), at,
-                                      [](qsizetype value, const Line& line) { return value < line.start; });
+  const auto after =
+      std::upper_bound(lines_.begin(), lines_.end(), at,
+                       [](qsizetype value, const Line& line) { return value < line.start; });
   return std::max<qsizetype>(0, (after - lines_.begin()) - 1);
 }
 

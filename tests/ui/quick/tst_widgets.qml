@@ -1088,6 +1088,8 @@ Item {
             mouseClick(area)
             keyClick(Qt.Key_End, Qt.ControlModifier)
             for (let i = 0; i < 30; ++i) keyClick(Qt.Key_Return)
+            // Measured again only about the edit, not throughout.
+            verify(win.measured)
             check("lines typed")
             area.width = 300
             check("narrower")
