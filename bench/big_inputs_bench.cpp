@@ -237,9 +237,10 @@ void BM_HandoutPaste(benchmark::State& state) {
   const QString text = handout_text();
 
   Figures figures;
-  double& paste_ms = figures.add("paste_longest_stall_ms", "1 MiB handout pasted");
+  double& paste_ms = figures.add("paste_longest_stall_ms",
+                                 "1 MiB handout pasted, its lines measured for its scroll bar");
   double& undo_ms = figures.add("undo_longest_stall_ms", "then Ctrl+Z");
-  double& redo_ms = figures.add("redo_longest_stall_ms", "then Ctrl+Shift+Z");
+  double& redo_ms = figures.add("redo_longest_stall_ms", "then Ctrl+Shift+Z, measured again");
   double& find_ms = figures.add("find_longest_stall_ms", "then Find dated work");
   double& first_key_ms =
       figures.add("first_key_longest_stall_ms", "first key typed (at the paste's end)");
@@ -258,10 +259,15 @@ void BM_HandoutPaste(benchmark::State& state) {
     QQuickItem* area = open_handout_text(window);
     if (area == nullptr) return state.SkipWithError("no handout text");
     QGuiApplication::clipboard()->setText(text);
-    paste_ms = longest_stall_ms([&] { paste_into(area); }, held);
+    // Its lines are measured a slice at a time after the paste: those slices count too.
+    const QObject* text_window = area->findChild<QObject*>(QStringLiteral("textWindow"));
+    const auto measured = [&] {
+      return held() && text_window != nullptr && text_window->property("measured").toBool();
+    };
+    paste_ms = longest_stall_ms([&] { paste_into(area); }, measured);
     QQuickWindow* quick = window.quick_window();
     undo_ms = key_stall_ms(quick, kUndo, emptied);
-    redo_ms = key_stall_ms(quick, kRedo, held);
+    redo_ms = key_stall_ms(quick, kRedo, measured);
     // The caret is at the paste's end, the window and the view there.
     first_key_ms = key_stall_ms(opened, quick, letter('x'), length + 1);
     scroll_ms = std::max(scroll_through_stall_ms(area, true), scroll_through_stall_ms(area));

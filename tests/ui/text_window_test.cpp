@@ -7,8 +7,12 @@
 #include <functional>
 #include <vector>
 
+#include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 
 #include "app/window/text_window.hpp"
 #include "ui/ui_test_app.hpp"
@@ -213,6 +217,98 @@ TEST_F(Window, KeepsPairsWholeAndCharactersAsGiven) {
   EXPECT_EQ(window.whole(), text + QStringLiteral("!"));
   EXPECT_TRUE(window.holds(text + QStringLiteral("!")));
   EXPECT_FALSE(window.holds(text));
+}
+
+
+// The whole text's heights as a document holding it whole lays it out: a part of
+// short lines and a part of one long wrapped paragraph, after edits that change them, and at
+// another width.
+class Heights : public Window {
+ protected:
+  void SetUp() override {
+    Window::SetUp();
+    QFont font = doc.defaultFont();
+    font.setPixelSize(15);
+    doc.setDefaultFont(font);
+    doc.setTextWidth(400);
+  }
+  void measure() {
+    ASSERT_TRUE(window.heights().measure_for(60'000));
+    ASSERT_TRUE(window.measured());
+  }
+  // Where the line holding `at` starts in a document holding the whole text.
+  static qreal line_top(const QTextDocument& whole, int at) {
+    const QTextBlock block = whole.findBlock(at);
+    // Laid out this far (a long document is laid out a piece at a time).
+    const qreal top = whole.documentLayout()->blockBoundingRect(block).y();
+    const QTextLine line = block.layout()->lineForTextPosition(at - block.position());
+    return top + line.y() - whole.documentMargin();
+  }
+  void expect_as_laid_out_whole() {
+    QTextDocument whole;
+    whole.setDefaultFont(doc.defaultFont());
+    whole.setDocumentMargin(doc.documentMargin());
+    whole.setTextWidth(doc.textWidth());
+    whole.documentLayout();
+    const QString text = window.whole();
+    whole.setPlainText(text);
+    line_top(whole, int(text.size()));
+    // To the pixel, where a line is some twenty.
+    const qreal line = 1;
+    EXPECT_NEAR(window.whole_height(), whole.size().height(), line);
+    for (const int at : {0, 1, int(text.size()) / 3, int(text.size()) / 2, int(text.size()) * 3 / 4,
+                         int(text.size()) - 1, int(text.size())}) {
+      SCOPED_TRACE(at);
+      EXPECT_NEAR(window.heights().top_of(at), line_top(whole, at), line);
+      // The line at a height is the one there.
+      const qreal top = line_top(whole, at);
+      EXPECT_NEAR(line_top(whole, window.atHeight(top + 1)), top, line);
+    }
+  }
+};
+
+TEST_F(Heights, MeasuresTheWholeTextAsLaidOutWhole) {
+  const QString text = lines(30'000) + one_line(30'000) + QStringLiteral("\n") + lines(30'000);
+  start(text);
+  EXPECT_FALSE(window.measured());
+  measure();
+  expect_as_laid_out_whole();
+  // A paragraph of short lines laid out as the long one shows heights far from the window's
+  // own characters per pixel.
+  const qreal short_part = window.heights().top_of(30'000);
+  const qreal long_part = window.heights().top_of(60'000) - short_part;
+  EXPECT_GT(short_part, long_part * 1.5);
+
+  // Lines typed into the long paragraph in the window, and a long paragraph put in far below.
+  down();
+  down();
+  type(window.offset() + 20, QStringLiteral("\n\n\n\nbreaks\n"));
+  window.replace(80'000, 80'000, one_line(6'000));
+  EXPECT_TRUE(window.measured());
+  measure();
+  expect_as_laid_out_whole();
+  window.replace(10, 20'000, {});
+  measure();
+  expect_as_laid_out_whole();
+  // Too much to measure at once: not measured until it is.
+  window.replace(0, 0, lines(200'000));
+  EXPECT_FALSE(window.measured());
+  measure();
+  expect_as_laid_out_whole();
+
+  doc.setTextWidth(250);
+  window.remeasure();
+  EXPECT_FALSE(window.measured());
+  measure();
+  expect_as_laid_out_whole();
+
+  // Edits before and after where a measure that has only begun has come to.
+  start(text);
+  ASSERT_FALSE(window.heights().measure_for(1));
+  type(window.offset() + 5, QStringLiteral("\n\nwords\n"));
+  window.replace(70'000, 75'000, QStringLiteral("a line\n"));
+  measure();
+  expect_as_laid_out_whole();
 }
 
 }  // namespace text_window_test

@@ -4,6 +4,7 @@
 #include <limits>
 #include <utility>
 
+#include <QAbstractTextDocumentLayout>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHash>
@@ -35,6 +36,13 @@ QString with_line_breaks(QString text) {
 
 }  // namespace
 
+TextWindow::TextWindow(QObject* parent)
+    : QObject(parent), heights_([this](qsizetype from, qsizetype to) { return part(from, to); }) {
+  connect(&heights_, &TextHeights::changed, this, &TextWindow::heightsChanged);
+  // The height above depends on where the window starts.
+  connect(this, &TextWindow::changed, this, &TextWindow::heightsChanged);
+}
+
 TextWindow::~TextWindow() { windows().removeIf([this](auto entry) { return entry.value() == this; }); }
 
 TextWindow* TextWindow::windowing(const QObject* input) {
@@ -55,16 +63,23 @@ void TextWindow::set_document(QQuickTextDocument* document) {
 }
 
 void TextWindow::attach(QTextDocument* document) {
-  if (doc_ != nullptr) disconnect(doc_, nullptr, this, nullptr);
+  if (doc_ != nullptr) {
+    disconnect(doc_, nullptr, this, nullptr);
+    disconnect(doc_->documentLayout(), nullptr, this, nullptr);
+  }
   doc_ = document;
   if (doc_ == nullptr) return;
   connect(doc_, &QTextDocument::contentsChange, this, [this](int at, int, int) {
     if (windowed_ && !applying_) take_edit(at);
   });
+  // The input lays its document out anew at a new width.
+  connect(doc_->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
+          &TextWindow::remeasure);
   // A text given before the input was made.
   if (windowed_) {
     doc_->setUndoRedoEnabled(false);
     put_in_document(0, doc_->characterCount() - 1, shown_);
+    heights_.measure(*doc_, length());
   }
 }
 
@@ -78,6 +93,7 @@ void TextWindow::start(const QString& text, qreal width, qreal height, int pixel
   held_anchor_ = held_caret_ = -1;
   if (doc_ != nullptr) doc_->setUndoRedoEnabled(false);
   show(whole, 0, text_cuts::first_part_end(whole, 0, per_row_, rows_));
+  if (doc_ != nullptr) heights_.measure(*doc_, length());
 }
 
 void TextWindow::stop() {
@@ -89,6 +105,7 @@ void TextWindow::stop() {
   undo_.clear();
   redo_.clear();
   held_anchor_ = held_caret_ = -1;
+  heights_.clear();
   if (doc_ != nullptr) doc_->setUndoRedoEnabled(true);
   emit changed();
 }
@@ -165,6 +182,14 @@ void TextWindow::showAround(int at) {
        text_cuts::first_part_end(whole, clamped, per_row_, rows_));
 }
 
+int TextWindow::atHeight(qreal y) const {
+  return heights_.ready() ? static_cast<int>(heights_.at_height(y)) : 0;
+}
+
+void TextWindow::remeasure() {
+  if (windowed_ && doc_ != nullptr) heights_.check(*doc_);
+}
+
 void TextWindow::take_edit(qsizetype hint) {
   if (doc_ == nullptr) return;
   const QString now = doc_->toPlainText();
@@ -173,6 +198,7 @@ void TextWindow::take_edit(qsizetype hint) {
             now.mid(common, now.size() - common - tail)};
   if (step.removed.isEmpty() && step.inserted.isEmpty()) return;
   shown_ = shown_.left(common) + step.inserted + shown_.mid(shown_.size() - tail);
+  heights_.edit(step.at, step.removed.size(), step.inserted.size());
   step.typed = (step.removed.isEmpty() && step.inserted.size() <= 2 && !step.inserted.contains(u'\n')) ||
                (step.inserted.isEmpty() && step.removed.size() <= 2);
   record(std::move(step));
@@ -219,6 +245,7 @@ void TextWindow::replace(int from, int to, const QString& text) {
     shown_ = doc_ != nullptr ? doc_->toPlainText() : QString();
     if (doc_ != nullptr) doc_->setUndoRedoEnabled(false);
   }
+  const bool entering = !heights_.active() && doc_ != nullptr;
   take_edit(std::numeric_limits<qsizetype>::max());
   const qsizetype total = length();
   const qsizetype start = std::clamp<qsizetype>(std::min(from, to), 0, total);
@@ -227,6 +254,7 @@ void TextWindow::replace(int from, int to, const QString& text) {
   if (step.removed.isEmpty() && step.inserted.isEmpty()) return;
   held_anchor_ = held_caret_ = -1;
   apply(step.at, step.removed.size(), step.inserted);
+  if (entering) heights_.measure(*doc_, length());
   redo_.clear();
   undo_.push_back(std::move(step));
   emit changed();
@@ -266,6 +294,7 @@ void TextWindow::apply(qsizetype at, qsizetype length, const QString& text) {
   if (at >= start && at + length <= start + shown_.size() && text.size() <= kPart) {
     put_in_document(at - start, at - start + length, text);
     shown_.replace(at - start, length, text);
+    heights_.edit(at, length, text.size());
     return;
   }
   QString whole = whole_text();
@@ -274,6 +303,7 @@ void TextWindow::apply(qsizetype at, qsizetype length, const QString& text) {
   const qsizetype end = at + text.size();
   show(whole, text_cuts::last_part_start(whole, end, per_row_, rows_),
        text_cuts::first_part_end(whole, end, per_row_, rows_));
+  heights_.edit(at, length, text.size());
 }
 
 int TextWindow::step(std::vector<Step>& from, std::vector<Step>& to, bool back) {

@@ -19,6 +19,8 @@
 #include <QTextDocument>
 #include <vector>
 
+#include "app/window/text_heights.hpp"
+
 namespace quillmark::app {
 
 class TextWindow : public QObject {
@@ -33,6 +35,11 @@ class TextWindow : public QObject {
   Q_PROPERTY(bool held READ held NOTIFY changed)
   Q_PROPERTY(int heldAnchor READ held_anchor NOTIFY changed)
   Q_PROPERTY(int heldCaret READ held_caret NOTIFY changed)
+  // The whole text's laid-out height, once every line of it is measured, and that of the text
+  // above the window.
+  Q_PROPERTY(bool measured READ measured NOTIFY heightsChanged)
+  Q_PROPERTY(qreal wholeHeight READ whole_height NOTIFY heightsChanged)
+  Q_PROPERTY(qreal heightAbove READ height_above NOTIFY heightsChanged)
 
  public:
   // The most characters the window keeps after a part comes in, and a part's size.
@@ -46,7 +53,7 @@ class TextWindow : public QObject {
     bool typed = false;  // a key's character or removal, which the next one may join
   };
 
-  using QObject::QObject;
+  explicit TextWindow(QObject* parent = nullptr);
   ~TextWindow() override;
 
   // The window holding the text of `input` (a text input whose document it was given) while
@@ -76,6 +83,11 @@ class TextWindow : public QObject {
   Q_INVOKABLE void dropEnd();
   // Shows the window around `at` of the whole text.
   Q_INVOKABLE void showAround(int at);
+  // Where the line at `y` of the whole text's laid-out height starts.
+  Q_INVOKABLE int atHeight(qreal y) const;
+  // Measures the whole text anew if the input now lays it out at another width or in another
+  // font.
+  Q_INVOKABLE void remeasure();
 
   // Replaces the whole text's characters from `from` to `to` with `text` as one step of the
   // history (a paste, typing over all of a held selection). Enters the window first when the
@@ -114,10 +126,15 @@ class TextWindow : public QObject {
   int held_anchor() const { return static_cast<int>(held_anchor_); }
   int held_caret() const { return static_cast<int>(held_caret_); }
   const std::vector<Step>& undo_steps() const { return undo_; }
+  bool measured() const { return heights_.ready(); }
+  qreal whole_height() const { return heights_.ready() ? heights_.total() : 0; }
+  qreal height_above() const { return heights_.ready() ? heights_.top_of(offset()) : 0; }
+  TextHeights& heights() { return heights_; }
 
  signals:
   void documentChanged();
   void changed();
+  void heightsChanged();
 
  private:
   // Takes in an edit of the document's own (a key, the input's cut or paste, an input method),
@@ -149,6 +166,7 @@ class TextWindow : public QObject {
   qsizetype held_caret_ = -1;
   int per_row_ = 60;
   int rows_ = 50;
+  TextHeights heights_;
 };
 
 }  // namespace quillmark::app

@@ -69,6 +69,8 @@ Item {
         }
     }
     Component { id: areaComponent; TextArea { width: 240; height: 100 } }
+    // A text laid out whole, as a text area's input would lay it out.
+    Component { id: laidOutComponent; TextEdit { wrapMode: TextEdit.Wrap; textFormat: TextEdit.PlainText } }
     // An owner that keeps its draft to `limit` UTF-16 units, never splitting a pair, as the grade
     // letter's does; the draft is bound to the control, so a cut that leaves it as it was writes
     // nothing back.
@@ -1046,6 +1048,53 @@ Item {
         // A text in parts has its scroll bar measure the whole text, its share and its place, and
         // moving it shows that place of the whole, the caret left where it was; a short text keeps
         // the view's own bar.
+        // Once its lines are measured, the whole text's bar is the view's share of the text's
+        // laid-out height and the view's place in it, however unevenly its parts fill their lines
+        // (short lines, then one long wrapped paragraph, then short lines again); an edit that
+        // changes the height and another width are measured anew.
+        function test_areaScrollBarMeasuresUnevenParts() {
+            let text = ""
+            for (let i = 0; text.length < 30000; ++i) text += "Line " + i + "\n"
+            while (text.length < 60000) text += "thermodynamics reading chapter "
+            text += "\n"
+            for (let i = 0; text.length < 90000; ++i) text += "Line " + i + "\n"
+            const area = createTemporaryObject(areaComponent, root, { width: 400, height: 200 })
+            const input = findChild(area, "textInput")
+            const view = findChild(area, "areaView")
+            const win = findChild(area, "textWindow")
+            const bar = findChild(area, "wholeScrollBar")
+            const whole = createTemporaryObject(laidOutComponent, root, { visible: false })
+            const line = input.positionToRectangle(0).height
+            area.text = text
+            const check = (name) => {
+                whole.width = input.width
+                whole.font = input.font
+                whole.text = win.whole()
+                tryVerify(() => win.measured, 10000, name)
+                wait(0)
+                const height = whole.implicitHeight
+                verify(Math.abs(view.height / bar.size - height) < line, JSON.stringify([name, view.height / bar.size, height]))
+                // Top, middle and end: where the bar says is where the view shows.
+                for (const to of [0, 0.5, 1 - bar.size]) {
+                    bar.position = to
+                    wait(50)
+                    const shown = whole.positionToRectangle(win.offset + input.positionAt(0, view.contentY + 1)).y
+                    verify(Math.abs(shown - to * height) < 1.5 * line, JSON.stringify([name, to, shown, to * height]))
+                    verify(Math.abs(bar.position - to) * height < line, JSON.stringify([name, to, bar.position]))
+                }
+            }
+            check("as given")
+            // Lines typed at the end.
+            mouseClick(area)
+            keyClick(Qt.Key_End, Qt.ControlModifier)
+            for (let i = 0; i < 30; ++i) keyClick(Qt.Key_Return)
+            // Measured again only about the edit, not throughout.
+            verify(win.measured)
+            check("lines typed")
+            area.width = 300
+            check("narrower")
+        }
+
         function test_areaScrollBarMeasuresTheWholeText() {
             let text = ""
             for (let i = 0; text.length < 200000; ++i) text += "Line " + i + " of the handout.\n"

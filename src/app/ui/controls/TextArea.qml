@@ -54,12 +54,17 @@ Item {
     readonly property bool moreAbove: window.moreAbove
     readonly property bool moreBelow: window.moreBelow
     readonly property int partsAbove: 20000
-    // A text in parts has its scroll bar measure the whole text, the window's laid-out height
-    // per character standing for the rest: the view's share of it, and where the view's top is.
+    // A text in parts has its scroll bar measure the whole text: the view's share of its height,
+    // and where the view's top is in it. Once every line of it is measured (a few milliseconds
+    // at a time between frames) that is its laid-out height; until then the window's laid-out
+    // height per character stands for the rest.
     readonly property real pixelsPerCharacter: view.contentHeight / Math.max(1, edit.length)
-    readonly property real wholeSize: Math.min(1, view.height / Math.max(1, window.length * area.pixelsPerCharacter))
-    readonly property real wholePosition: Math.max(0, Math.min(1 - area.wholeSize,
-        (window.offset + view.contentY / area.pixelsPerCharacter) / Math.max(1, window.length)))
+    readonly property real wholeHeight: window.measured ? window.wholeHeight
+                                                        : window.length * area.pixelsPerCharacter
+    readonly property real wholeSize: Math.min(1, view.height / Math.max(1, area.wholeHeight))
+    readonly property real wholePosition: Math.max(0, Math.min(1 - area.wholeSize, window.measured
+        ? (window.heightAbove + view.contentY) / Math.max(1, window.wholeHeight)
+        : (window.offset + view.contentY / area.pixelsPerCharacter) / Math.max(1, window.length)))
     // While the area itself moves the whole text's scroll bar, and where the student moved it.
     property bool placingBar: false
     property real barAt: 0
@@ -321,19 +326,24 @@ Item {
     }
     onWholePositionChanged: area.placeBar()
     onPartialChanged: area.placeBar()
-    // Shows the place of the whole text at `fraction` of its scroll bar: the window around that
-    // character and the character at the view's top (the view at the end for the bar's end). The
-    // caret and the selection stay where they are, held aside when the window leaves them; the
-    // next key brings the window back to them.
+    // Shows the place of the whole text at `fraction` of its scroll bar: the window around the
+    // line that far down the measured height and the view at that height (until measured, the
+    // character that far into the text at the view's top; the view at the end for the bar's end).
+    // The caret and the selection stay where they are, held aside when the window leaves them;
+    // the next key brings the window back to them.
     function showFraction(fraction) {
         if (!area.partial || edit.inputMethodComposing)
             return
-        const at = Math.round(Math.max(0, Math.min(1, fraction)) * window.length)
+        const clamped = Math.max(0, Math.min(1, fraction))
+        const measured = window.measured
+        const y = clamped * window.wholeHeight
+        const at = measured ? window.atHeight(y) : Math.round(clamped * window.length)
         const end = fraction >= 1 - area.wholeSize - 1e-6
         area.moveWindow(() => window.showAround(at))
         const last = Math.max(0, view.contentHeight - view.height)
+        const top = measured ? y - window.heightAbove : edit.positionToRectangle(at - window.offset).y
         area.syncing = true
-        view.contentY = end ? last : Math.min(last, edit.positionToRectangle(at - window.offset).y)
+        view.contentY = end ? last : Math.max(0, Math.min(last, top))
         area.syncing = false
         area.placeBar()
     }
@@ -578,6 +588,9 @@ Item {
                 }
                 area.edited(text)
             }
+            // Laid out anew at another width or in another font, the whole text is measured anew.
+            onWidthChanged: window.remeasure()
+            onFontChanged: window.remeasure()
             onCursorRectangleChanged: area.keepCaretInView()
             onImplicitHeightChanged: area.keepCaretInView()
             onCursorPositionChanged: area.inputMoved()
