@@ -200,4 +200,11 @@ void set_accessible_stand_ins(const QQuickItem* item, const AccessibleStandIns* 
   else stand_ins_of().remove(item);
 }
 
+void install_accessible_factory(QAccessible::InterfaceFactory factory) {
+  static QList<QAccessible::InterfaceFactory> installed;
+  if (installed.contains(factory)) return;
+  installed.append(factory);
+  QAccessible::installFactory(factory);
+}
+
 }  // namespace quillmark::app

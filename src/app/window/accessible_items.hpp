@@ -81,4 +81,8 @@ class AccessibleStandIns {
 // From now on `item` lists what `stand_ins` gives (no longer once it is null).
 void set_accessible_stand_ins(const QQuickItem* item, const AccessibleStandIns* stand_ins);
 
+// Puts `factory` before every factory installed so far, once however often it is asked: Qt asks
+// the latest first, and one installed twice would make each interface twice.
+void install_accessible_factory(QAccessible::InterfaceFactory factory);
+
 }  // namespace quillmark::app

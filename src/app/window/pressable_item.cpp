@@ -163,7 +163,7 @@ void PressableItem::set_expanded(bool expanded) {
 }
 
 void install_pressable_accessibility() {
-  QAccessible::installFactory(&pressable_factory);
+  install_accessible_factory(&pressable_factory);
   install_atspi_states();
 }
 

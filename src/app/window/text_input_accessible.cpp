@@ -79,11 +79,7 @@ QAccessibleInterface* text_input_factory(const QString& classname, QObject* obje
 }  // namespace
 
 void install_text_input_accessibility() {
-  static const bool installed = [] {
-    QAccessible::installFactory(&text_input_factory);
-    return true;
-  }();
-  (void)installed;
+  install_accessible_factory(&text_input_factory);
 }
 
 }  // namespace quillmark::app

@@ -83,11 +83,7 @@ QAccessibleInterface* window_factory(const QString&, QObject* object) {
 }  // namespace
 
 void install_window_accessibility() {
-  static const bool installed = [] {
-    QAccessible::installFactory(&window_factory);
-    return true;
-  }();
-  (void)installed;
+  install_accessible_factory(&window_factory);
 }
 
 }  // namespace quillmark::app
