@@ -301,6 +301,78 @@ TEST_F(TasksPageView, ReusedLinesShowTheirOwnTaskAndRestInOrder) {
   expect_own_tasks();
 }
 
+// A tick takes its task off the list it shows (open work, or completed work to reopen). Once
+// the task has left, the keyboard is on the Open of the task in its place, or of the one before
+// after the last, never on a tick, where one more key press would act on a task the student
+// never chose.
+TEST_F(TasksPageView, OneKeyAfterATickActsOnNoOtherTask) {
+  QStringList acted;
+  window_->on_complete_task_soon(window_.get(), [&](const QString& id) { acted << id; });
+  window_->on_toggle_task_done(window_.get(), [&](const QString& id) { acted << id; });
+  const struct {
+    const char* name;
+    bool widgets;
+    bool done;
+    const char* ticked;
+    const char* lands_on;
+  } cases[] = {
+      {"a line", false, false, "t2", "t3"},
+      {"the last line", false, false, "t3", "t2"},
+      {"a card", true, false, "t2", "t3"},
+      {"the last card", true, false, "t3", "t2"},
+      {"a completed task reopened", false, true, "t2", "t3"},
+      {"the last completed card reopened", true, true, "t3", "t2"},
+  };
+  // The task a control of the list stands for.
+  const auto task_of = [](QQuickItem* item) {
+    for (; item != nullptr; item = item->parentItem()) {
+      const QVariant record = item->property("record");
+      if (record.isValid()) return record.value<TaskListRow>().task_id;
+    }
+    return QString();
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    acted.clear();
+    const auto lines = [&](std::vector<const char*> ids) {
+      std::vector<TaskListRow> out{heading("today", "Today", static_cast<int>(ids.size()))};
+      for (std::size_t i = 0; i < ids.size(); ++i) {
+        const QString id = QString::fromLatin1(ids[i]);
+        out.push_back(task_line(id, QStringLiteral("Task ") + id, i == 0, i + 1 == ids.size()));
+        out.back().done = c.done;
+      }
+      return out;
+    };
+    update([&](TaskList& list) {
+      list.widgets = c.widgets;
+      list.tab = QString::fromLatin1(c.done ? "done" : "open");
+    });
+    set_lines(lines({"t1", "t2", "t3"}));
+    settle();
+    QQuickItem* tick = nullptr;
+    for (QQuickItem* item : find_all("taskTick", true)) {
+      if (task_of(item) == QLatin1String(c.ticked)) tick = item;
+    }
+    ASSERT_NE(tick, nullptr);
+    tick->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(quick(), Qt::Key_Space);
+    EXPECT_EQ(acted, QStringList{QString::fromLatin1(c.ticked)});
+    std::vector<const char*> left;
+    for (const char* id : {"t1", "t2", "t3"}) {
+      if (QLatin1String(id) != QLatin1String(c.ticked)) left.push_back(id);
+    }
+    set_lines(lines(left));
+    settle();
+    QQuickItem* focused = quick()->activeFocusItem();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(focused->objectName().toStdString(), "taskOpen");
+    EXPECT_EQ(task_of(focused).toStdString(), c.lands_on);
+    EXPECT_TRUE(focused->property("keyboardFocused").toBool()) << "its ring shows";
+    QTest::keyClick(quick(), Qt::Key_Space);
+    EXPECT_EQ(acted, QStringList{QString::fromLatin1(c.ticked)});
+  }
+}
+
 TEST_F(TasksPageView, ShowAndGroupingStartTheListAtItsTop) {
   const auto many = [](const char* prefix, int count) {
     std::vector<TaskListRow> lines{heading(prefix, "Later", count)};

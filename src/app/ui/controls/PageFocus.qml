@@ -6,9 +6,9 @@ import QtQuick
 // container of the lost control that is still shown and has controls left, where it takes the
 // control after the lost one's place (the next row, or what replaced the control), else the one
 // before it, else the region's first (the nearest around the place instead while the lost
-// control, only disabled, is still drawn there); never onto a control that deletes its row (the
-// next row's main control instead). It never stays on a control that is not drawn nor on a row that is no
-// Tab stop, and never falls to nothing, where the next Tab would start again at the window's
+// control, only disabled, is still drawn there); never onto a control that deletes or takes away
+// its row (the next row's main control instead). It never stays on a control that is not drawn
+// nor on a row that is no Tab stop, and never falls to nothing, where the next Tab would start again at the window's
 // start.
 Item {
     id: keeper
@@ -149,7 +149,7 @@ Item {
                 if (back !== null) return back
             }
             const stops = keeper.stopsIn(container)
-            const spared = stops.filter((stop) => stop.destructive !== true)
+            const spared = stops.filter((stop) => handOver.spares(stop))
             // A loader made something else (the next page): its first control.
             if (spared.length > 0 && ((!innermost && !waiting) || keeper.loads(container))) return spared[0]
             innermost = false
@@ -164,7 +164,7 @@ Item {
             const before = stops.filter((stop) => !later(shownAt.get(stop))).reverse()
             const same = keeper.sameControl(after.length > 0 ? after : before, lost.x, width, shownAt)
             return handOver.safe(same, path, keeper.usable)
-                   ?? after.concat(before).find((stop) => stop.destructive !== true)
+                   ?? after.concat(before).find((stop) => handOver.spares(stop))
         }
         return null
     }
