@@ -313,15 +313,19 @@ TEST_F(TasksPageView, OneKeyAfterATickActsOnNoOtherTask) {
     const char* name;
     bool widgets;
     bool done;
+    // The tasks listed; none: one more than a grid line holds.
+    std::vector<const char*> tasks;
     const char* ticked;
     const char* lands_on;
   } cases[] = {
-      {"a line", false, false, "t2", "t3"},
-      {"the last line", false, false, "t3", "t2"},
-      {"a card", true, false, "t2", "t3"},
-      {"the last card", true, false, "t3", "t2"},
-      {"a completed task reopened", false, true, "t2", "t3"},
-      {"the last completed card reopened", true, true, "t3", "t2"},
+      {"a line", false, false, {"t1", "t2", "t3"}, "t2", "t3"},
+      {"the last line", false, false, {"t1", "t2", "t3"}, "t3", "t2"},
+      {"a card", true, false, {"t1", "t2", "t3"}, "t2", "t3"},
+      {"the last card", true, false, {"t1", "t2", "t3"}, "t3", "t2"},
+      // Below a card of the same column, which holds the like of its tick: the card before it.
+      {"the last card, on a grid line of its own", true, false, {}, nullptr, nullptr},
+      {"a completed task reopened", false, true, {"t1", "t2", "t3"}, "t2", "t3"},
+      {"the last completed card reopened", true, true, {"t1", "t2", "t3"}, "t3", "t2"},
   };
   // The task a control of the list stands for.
   const auto task_of = [](QQuickItem* item) {
@@ -334,10 +338,10 @@ TEST_F(TasksPageView, OneKeyAfterATickActsOnNoOtherTask) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     acted.clear();
-    const auto lines = [&](std::vector<const char*> ids) {
+    const auto lines = [&](const QStringList& ids) {
       std::vector<TaskListRow> out{heading("today", "Today", static_cast<int>(ids.size()))};
-      for (std::size_t i = 0; i < ids.size(); ++i) {
-        const QString id = QString::fromLatin1(ids[i]);
+      for (qsizetype i = 0; i < ids.size(); ++i) {
+        const QString& id = ids[i];
         out.push_back(task_line(id, QStringLiteral("Task ") + id, i == 0, i + 1 == ids.size()));
         out.back().done = c.done;
       }
@@ -347,29 +351,41 @@ TEST_F(TasksPageView, OneKeyAfterATickActsOnNoOtherTask) {
       list.widgets = c.widgets;
       list.tab = QString::fromLatin1(c.done ? "done" : "open");
     });
-    set_lines(lines({"t1", "t2", "t3"}));
+    QStringList tasks;
+    for (const char* id : c.tasks) tasks << QString::fromLatin1(id);
+    QString ticked = QString::fromLatin1(c.ticked);
+    QString lands_on = QString::fromLatin1(c.lands_on);
+    if (tasks.isEmpty()) {
+      set_lines(lines({QStringLiteral("t1")}));
+      settle();
+      QQuickItem* line = find("taskRow");
+      ASSERT_NE(line, nullptr);
+      const int columns = line->property("columns").toInt();
+      ASSERT_GE(columns, 2);
+      for (int i = 1; i <= columns + 1; ++i) tasks << QStringLiteral("t%1").arg(i);
+      ticked = tasks.last();
+      lands_on = tasks[columns - 1];
+    }
+    set_lines(lines(tasks));
     settle();
     QQuickItem* tick = nullptr;
     for (QQuickItem* item : find_all("taskTick", true)) {
-      if (task_of(item) == QLatin1String(c.ticked)) tick = item;
+      if (task_of(item) == ticked) tick = item;
     }
     ASSERT_NE(tick, nullptr);
     tick->forceActiveFocus(Qt::TabFocusReason);
     QTest::keyClick(quick(), Qt::Key_Space);
-    EXPECT_EQ(acted, QStringList{QString::fromLatin1(c.ticked)});
-    std::vector<const char*> left;
-    for (const char* id : {"t1", "t2", "t3"}) {
-      if (QLatin1String(id) != QLatin1String(c.ticked)) left.push_back(id);
-    }
-    set_lines(lines(left));
+    EXPECT_EQ(acted, QStringList{ticked});
+    tasks.removeAll(ticked);
+    set_lines(lines(tasks));
     settle();
     QQuickItem* focused = quick()->activeFocusItem();
     ASSERT_NE(focused, nullptr);
     EXPECT_EQ(focused->objectName().toStdString(), "taskOpen");
-    EXPECT_EQ(task_of(focused).toStdString(), c.lands_on);
+    EXPECT_EQ(task_of(focused), lands_on);
     EXPECT_TRUE(focused->property("keyboardFocused").toBool()) << "its ring shows";
     QTest::keyClick(quick(), Qt::Key_Space);
-    EXPECT_EQ(acted, QStringList{QString::fromLatin1(c.ticked)});
+    EXPECT_EQ(acted, QStringList{ticked});
   }
 }
 
