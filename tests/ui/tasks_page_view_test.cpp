@@ -301,6 +301,94 @@ TEST_F(TasksPageView, ReusedLinesShowTheirOwnTaskAndRestInOrder) {
   expect_own_tasks();
 }
 
+// A tick takes its task off the list it shows (open work, or completed work to reopen). Once
+// the task has left, the keyboard is on the Open of the task in its place, or of the one before
+// after the last, never on a tick, where one more key press would act on a task the student
+// never chose.
+TEST_F(TasksPageView, OneKeyAfterATickActsOnNoOtherTask) {
+  QStringList acted;
+  window_->on_complete_task_soon(window_.get(), [&](const QString& id) { acted << id; });
+  window_->on_toggle_task_done(window_.get(), [&](const QString& id) { acted << id; });
+  const struct {
+    const char* name;
+    bool widgets;
+    bool done;
+    // The tasks listed; none: one more than a grid line holds.
+    std::vector<const char*> tasks;
+    const char* ticked;
+    const char* lands_on;
+  } cases[] = {
+      {"a line", false, false, {"t1", "t2", "t3"}, "t2", "t3"},
+      {"the last line", false, false, {"t1", "t2", "t3"}, "t3", "t2"},
+      {"a card", true, false, {"t1", "t2", "t3"}, "t2", "t3"},
+      {"the last card", true, false, {"t1", "t2", "t3"}, "t3", "t2"},
+      // Below a card of the same column, which holds the like of its tick: the card before it.
+      {"the last card, on a grid line of its own", true, false, {}, nullptr, nullptr},
+      {"a completed task reopened", false, true, {"t1", "t2", "t3"}, "t2", "t3"},
+      {"the last completed card reopened", true, true, {"t1", "t2", "t3"}, "t3", "t2"},
+  };
+  // The task a control of the list stands for.
+  const auto task_of = [](QQuickItem* item) {
+    for (; item != nullptr; item = item->parentItem()) {
+      const QVariant record = item->property("record");
+      if (record.isValid()) return record.value<TaskListRow>().task_id;
+    }
+    return QString();
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    acted.clear();
+    const auto lines = [&](const QStringList& ids) {
+      std::vector<TaskListRow> out{heading("today", "Today", static_cast<int>(ids.size()))};
+      for (qsizetype i = 0; i < ids.size(); ++i) {
+        const QString& id = ids[i];
+        out.push_back(task_line(id, QStringLiteral("Task ") + id, i == 0, i + 1 == ids.size()));
+        out.back().done = c.done;
+      }
+      return out;
+    };
+    update([&](TaskList& list) {
+      list.widgets = c.widgets;
+      list.tab = QString::fromLatin1(c.done ? "done" : "open");
+    });
+    QStringList tasks;
+    for (const char* id : c.tasks) tasks << QString::fromLatin1(id);
+    QString ticked = QString::fromLatin1(c.ticked);
+    QString lands_on = QString::fromLatin1(c.lands_on);
+    if (tasks.isEmpty()) {
+      set_lines(lines({QStringLiteral("t1")}));
+      settle();
+      QQuickItem* line = find("taskRow");
+      ASSERT_NE(line, nullptr);
+      const int columns = line->property("columns").toInt();
+      ASSERT_GE(columns, 2);
+      for (int i = 1; i <= columns + 1; ++i) tasks << QStringLiteral("t%1").arg(i);
+      ticked = tasks.last();
+      lands_on = tasks[columns - 1];
+    }
+    set_lines(lines(tasks));
+    settle();
+    QQuickItem* tick = nullptr;
+    for (QQuickItem* item : find_all("taskTick", true)) {
+      if (task_of(item) == ticked) tick = item;
+    }
+    ASSERT_NE(tick, nullptr);
+    tick->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(quick(), Qt::Key_Space);
+    EXPECT_EQ(acted, QStringList{ticked});
+    tasks.removeAll(ticked);
+    set_lines(lines(tasks));
+    settle();
+    QQuickItem* focused = quick()->activeFocusItem();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(focused->objectName().toStdString(), "taskOpen");
+    EXPECT_EQ(task_of(focused), lands_on);
+    EXPECT_TRUE(focused->property("keyboardFocused").toBool()) << "its ring shows";
+    QTest::keyClick(quick(), Qt::Key_Space);
+    EXPECT_EQ(acted, QStringList{ticked});
+  }
+}
+
 TEST_F(TasksPageView, ShowAndGroupingStartTheListAtItsTop) {
   const auto many = [](const char* prefix, int count) {
     std::vector<TaskListRow> lines{heading(prefix, "Later", count)};

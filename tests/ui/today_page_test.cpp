@@ -256,14 +256,22 @@ TEST_F(TodayPage, ALongWeekKeepsThePageLengthWhileScrolling) {
 TEST_F(TodayPage, OneSpaceAfterACompletionCompletesNothingElse) {
   QStringList completed;
   window_->on_complete_task_soon(window_.get(), [&](const QString& id) { completed << id; });
-  // The UP FIRST card's Done, and the check of the first This week row: when the completed task
-  // leaves, the next one takes its place, and the keyboard must not stay on a completion control.
-  // Where the keyboard goes then, when it must stay in the list: the next task's title.
+  // The UP FIRST card's Done, and the check of a This week row: when the completed task leaves,
+  // the next one takes its place, and the keyboard must not stay on a completion control.
+  // Where the keyboard goes then: the card's Open, or the Open of the row now in the completed
+  // one's place, else of the row before it.
   const struct {
     const char* name;
     const char* control;
+    const char* task;
     const char* lands_on;
-  } cases[] = {{"up first", "doneAction", nullptr}, {"this week", "checkButton", "openButton"}};
+    const char* lands_on_task;
+  } cases[] = {{"up first", "doneAction", "t1", "upFirstItem", nullptr},
+               {"this week", "checkButton", "t1", "openButton", "t2"},
+               {"the last row of this week", "checkButton", "t3", "openButton", "t2"}};
+  const auto task_of = [](QQuickItem* item) {
+    return item == nullptr ? QString() : item->parentItem()->property("taskId").toString();
+  };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     completed.clear();
@@ -271,25 +279,32 @@ TEST_F(TodayPage, OneSpaceAfterACompletionCompletesNothingElse) {
     b.up_first_id = "t1";
     b.this_week = {work("t1"), work("t2"), work("t3")};
     apply(b);
-    QQuickItem* control = find(c.control);
+    QQuickItem* control = nullptr;
+    for (QQuickItem* item : find_all(c.control, true)) {
+      if (c.lands_on_task == nullptr || task_of(item) == QLatin1String(c.task)) control = item;
+    }
     ASSERT_NE(control, nullptr);
     control->forceActiveFocus(Qt::TabFocusReason);
     QTest::keyClick(quick(), Qt::Key_Space);
-    EXPECT_EQ(completed, QStringList{u"t1"_qs});
-    // The completion lands: t1 is gone, t2 comes first.
+    const QString task = QString::fromLatin1(c.task);
+    EXPECT_EQ(completed, QStringList{task});
+    // The completion lands: the task is gone, t2 comes first.
     b.up_first_id = "t2";
     b.up_first_title = "Task t2";
-    b.this_week = {work("t2"), work("t3")};
+    b.this_week.clear();
+    for (const char* id : {"t1", "t2", "t3"}) {
+      if (QLatin1String(id) != task) b.this_week.push_back(work(id));
+    }
     apply(b);
     QQuickItem* focused = quick()->activeFocusItem();
-    EXPECT_FALSE(focused != nullptr && focused->objectName() == QLatin1String(c.control));
-    if (c.lands_on != nullptr) {
-      ASSERT_NE(focused, nullptr);
-      EXPECT_EQ(focused->objectName(), QLatin1String(c.lands_on));
-      EXPECT_EQ(focused->parentItem()->property("taskId").toString(), u"t2"_qs);
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(focused->objectName().toStdString(), c.lands_on);
+    if (c.lands_on_task != nullptr) {
+      EXPECT_EQ(task_of(focused).toStdString(), c.lands_on_task);
     }
+    EXPECT_TRUE(focused->property("keyboardFocused").toBool()) << "its ring shows";
     QTest::keyClick(quick(), Qt::Key_Space);
-    EXPECT_EQ(completed, QStringList{u"t1"_qs});
+    EXPECT_EQ(completed, QStringList{task});
   }
 }
 

@@ -28,9 +28,19 @@ Item {
         PillActionButton { text: "Later" }
     }
 
+    // The card's Open of the task the actions act on.
+    Rectangle {
+        id: upFirstOpener
+        objectName: "upFirstOpener"
+        width: 40
+        height: 20
+        activeFocusOnTab: true
+    }
+
     Component {
         id: actionsComponent
         UpFirstActions {
+            opener: upFirstOpener
             taskId: "t1"
             taskTitle: "Essay"
             hasMore: false
@@ -410,6 +420,22 @@ Item {
             compare(done.Accessible.name, "Mark Essay done")
             tryVerify(() => later.x > laterX, 20000)
             compare(later.x, done.width + 10)
+        }
+
+        // The next task takes the row: Done hands the keyboard to the card's Open, as one more
+        // key press must not complete that task too; Later keeps it, to put off the next too.
+        function test_theNextTaskTakesTheRow_data() {
+            return [
+                { tag: "done", button: "doneAction", lands: "upFirstOpener" },
+                { tag: "later", button: "laterAction", lands: "laterAction" },
+            ]
+        }
+
+        function test_theNextTaskTakesTheRow(data) {
+            const row = createTemporaryObject(actionsComponent, root, { hasMore: true })
+            findChild(row, data.button).forceActiveFocus(Qt.TabFocusReason)
+            row.taskId = "t2"
+            compare(root.Window.activeFocusItem.objectName, data.lands)
         }
 
         function test_focusLeavesWithARemovedButton() {

@@ -10,7 +10,7 @@ Item {
     id: root
 
     width: 500
-    height: 600
+    height: 800
 
     // What the rows show, and the key of a row that is hidden or disabled.
     property string hiddenKey: ""
@@ -168,6 +168,59 @@ Item {
                         }
                     }
                 }
+                // Rows that a tick takes off their list (a task completed): a list that keeps
+                // its rows for reuse, each its Open then its tick, and one whose rows are made
+                // anew, each its tick then its Open.
+                ListView {
+                    id: ticked
+                    width: 100
+                    height: 60
+                    reuseItems: true
+                    model: tickedModel
+                    delegate: Item {
+                        id: tickedRow
+                        required property string key
+                        property bool inUse: true
+                        width: 100
+                        height: 20
+                        visible: tickedRow.inUse
+                        ListView.onPooled: tickedRow.inUse = false
+                        ListView.onReused: tickedRow.inUse = true
+                        Rectangle { objectName: "open" + tickedRow.key; width: 70; height: 20; activeFocusOnTab: true }
+                        Pressable {
+                            objectName: "tick" + tickedRow.key
+                            x: 80
+                            width: 20
+                            height: 20
+                            takesRowAway: true
+                        }
+                    }
+                }
+                Column {
+                    width: parent.width
+                    Repeater {
+                        model: weekModel
+                        delegate: Item {
+                            id: weekRow
+                            required property string key
+                            width: 100
+                            height: 20
+                            Pressable {
+                                objectName: "tick" + weekRow.key
+                                width: 20
+                                height: 20
+                                takesRowAway: true
+                            }
+                            Rectangle {
+                                objectName: "open" + weekRow.key
+                                x: 30
+                                width: 70
+                                height: 20
+                                activeFocusOnTab: true
+                            }
+                        }
+                    }
+                }
                 // A section whose last block is a banner of two buttons that both wait while
                 // their work runs.
                 Column {
@@ -194,7 +247,7 @@ Item {
             }
             // Another part of the area, which goes with all its controls (the undo toast).
             Loader {
-                y: 500
+                y: 760
                 active: root.toastShown
                 sourceComponent: Rectangle { objectName: "toastButton"; width: 40; height: 20; activeFocusOnTab: true }
             }
@@ -204,6 +257,8 @@ Item {
     ListModel { id: pooledModel }
     ListModel { id: deletableModel }
     ListModel { id: trashModel }
+    ListModel { id: tickedModel }
+    ListModel { id: weekModel }
 
     Component {
         id: second
@@ -228,8 +283,19 @@ Item {
         name: "PageFocus"
         when: windowShown
 
+        // The shown item of that name: a list keeps the rows it hid for reuse, with their last
+        // names, beside the row it shows again.
         function find(name) {
-            return findChild(root, name)
+            const walk = (item) => {
+                if (item.objectName === name && item.visible === true) return item
+                const children = item.children ?? []
+                for (let i = 0; i < children.length; ++i) {
+                    const found = walk(children[i])
+                    if (found !== null) return found
+                }
+                return null
+            }
+            return walk(root) ?? findChild(root, name)
         }
 
         function init() {
@@ -247,6 +313,12 @@ Item {
             fill(deletableModel, [["A", false], ["B", false], ["C", false]], "alone")
             // A class restorable alone, two tasks that went with it, a task of another class.
             fill(trashModel, [["Class", true], ["Went1", false], ["Went2", false], ["Task", true]], "restorable")
+            tickedModel.clear()
+            for (let i = 0; i < 20; ++i)
+                tickedModel.append({ key: "Task" + i })
+            weekModel.clear()
+            for (const key of ["Week0", "Week1", "Week2"])
+                weekModel.append({ key: key })
             waitForRendering(root)
         }
 
@@ -296,6 +368,16 @@ Item {
                   focus: "deleteB", act: () => deletableModel.remove(1), want: "editC" },
                 { tag: "the last row's delete: the previous row's main control",
                   focus: "deleteC", act: () => deletableModel.remove(2), want: "editB" },
+                { tag: "a tick taking its row away: the next row's Open, never its tick", focus: "tickTask1",
+                  act: () => tickedModel.remove(1), want: "openTask2" },
+                { tag: "the last row's tick: the previous row's Open", focus: "tickTask19",
+                  setup: () => ticked.positionViewAtEnd(), act: () => tickedModel.remove(19), want: "openTask18" },
+                { tag: "a tick before its row's Open: the next row's Open", focus: "tickWeek1",
+                  act: () => weekModel.remove(1), want: "openWeek2" },
+                { tag: "the last row's tick before its Open: the previous row's Open", focus: "tickWeek2",
+                  act: () => weekModel.remove(2), want: "openWeek1" },
+                { tag: "the only row's tick: the first control that spares a row around it", focus: "tickWeek0",
+                  setup: () => { weekModel.remove(1, 2) }, act: () => weekModel.clear(), want: "otherRegion" },
                 { tag: "disabled with its neighbours while their work runs: the nearest control before them",
                   focus: "bannerUndo", act: () => { root.bannerWaiting = true }, want: "sectionLast" },
                 { tag: "rows of nothing but their delete: the next control that deletes nothing",

@@ -6,9 +6,9 @@ import QtQuick
 // container of the lost control that is still shown and has controls left, where it takes the
 // control after the lost one's place (the next row, or what replaced the control), else the one
 // before it, else the region's first (the nearest around the place instead while the lost
-// control, only disabled, is still drawn there); never onto a control that deletes its row (the
-// next row's main control instead). It never stays on a control that is not drawn nor on a row that is no
-// Tab stop, and never falls to nothing, where the next Tab would start again at the window's
+// control, only disabled, is still drawn there); never onto a control that deletes or takes away
+// its row (the next row's main control instead). It never stays on a control that is not drawn
+// nor on a row that is no Tab stop, and never falls to nothing, where the next Tab would start again at the window's
 // start.
 Item {
     id: keeper
@@ -36,6 +36,10 @@ Item {
     // the next task).
     property var lastPlaces: []
     property real lastWidth: 0
+    // Whether it deletes or takes away its row: then the nearest row of its kind takes the
+    // keyboard, not the one holding its like at the same place across (in a grid, a card of the
+    // same column, lines away).
+    property bool lastTakesRow: false
     // The same of the last control in another part of the area (the page, before Tab went on
     // to the undo toast): where the keyboard goes back to when a part goes with all its controls.
     property var earlier: null
@@ -83,12 +87,14 @@ Item {
         }
         if (keeper.lastFocused !== null && keeper.lastFocused !== item
                 && keeper.part(keeper.lastPath) !== keeper.part(path))
-            keeper.earlier = { path: keeper.lastPath, places: keeper.lastPlaces, width: keeper.lastWidth }
+            keeper.earlier = { path: keeper.lastPath, places: keeper.lastPlaces, width: keeper.lastWidth,
+                               takesRow: keeper.lastTakesRow }
         keeper.lastFocused = item
         keeper.lostItem = null
         keeper.lostRows = []
         keeper.holding = true
         keeper.lastWidth = item.width
+        keeper.lastTakesRow = !handOver.spares(item)
         keeper.lastPath = path
         keeper.lastPlaces = path.map((container) => item.mapToItem(container, 0, 0))
     }
@@ -126,15 +132,23 @@ Item {
         return stops[0] ?? null
     }
 
+    // For a lost control that took its row away, the nearest of the first few of `stops` that
+    // would take its row too: it stands in the nearest row of the same kind, wherever across
+    // (the card before, at the end of the grid line above); null when there is none.
+    function likeOfRowTaker(stops) {
+        return stops.slice(0, 12).find((stop) => !handOver.spares(stop)) ?? null
+    }
+
     // Where the keyboard goes instead of a lost control, from its place (its containers, where
-    // it stood in each, its width); null when there is none. In the innermost container still
-    // shown, the control at or after the lost one's place (what replaced it, or the same control
-    // of the next row, which moves up into it), else the one before it; once that container has
+    // it stood in each, its width, whether it took its row away); null when there is none. In
+    // the innermost container still shown, the control at or after the lost one's place (what
+    // replaced it, or the same control of the next row, which moves up into it; the nearest
+    // row's main control for one that took its row away), else the one before it; once that container has
     // none left (its row list emptied), the first control of the nearest one around it that
     // has. What a loader makes anew (the next page) starts on its first control. A part of the
     // area left with no controls (the undo toast gone) hands the keyboard back to the earlier
     // place in another part, and only then to the area's first control.
-    function replacement(path, places, width, earlier) {
+    function replacement(path, places, width, takesRow, earlier) {
         let innermost = true
         // A control disabled while its work runs (a banner's buttons) is still drawn where it
         // was: the keyboard waits beside that place, not at the top of what holds it.
@@ -145,11 +159,11 @@ Item {
             if (!keeper.shown(container) || !keeper.within(container, keeper.area)
                     || keeper.lostRows.indexOf(container) >= 0) continue
             if (container === keeper.area && earlier !== null) {
-                const back = keeper.replacement(earlier.path, earlier.places, earlier.width, null)
+                const back = keeper.replacement(earlier.path, earlier.places, earlier.width, earlier.takesRow, null)
                 if (back !== null) return back
             }
             const stops = keeper.stopsIn(container)
-            const spared = stops.filter((stop) => stop.destructive !== true)
+            const spared = stops.filter((stop) => handOver.spares(stop))
             // A loader made something else (the next page): its first control.
             if (spared.length > 0 && ((!innermost && !waiting) || keeper.loads(container))) return spared[0]
             innermost = false
@@ -162,9 +176,11 @@ Item {
             stops.sort((a, b) => (shownAt.get(a).y - shownAt.get(b).y) || (shownAt.get(a).x - shownAt.get(b).x))
             const after = stops.filter((stop) => later(shownAt.get(stop)))
             const before = stops.filter((stop) => !later(shownAt.get(stop))).reverse()
-            const same = keeper.sameControl(after.length > 0 ? after : before, lost.x, width, shownAt)
+            const near = after.length > 0 ? after : before
+            const same = (takesRow ? keeper.likeOfRowTaker(near) : null)
+                         ?? keeper.sameControl(near, lost.x, width, shownAt)
             return handOver.safe(same, path, keeper.usable)
-                   ?? after.concat(before).find((stop) => stop.destructive !== true)
+                   ?? after.concat(before).find((stop) => handOver.spares(stop))
         }
         return null
     }
@@ -175,7 +191,8 @@ Item {
         // is still there: back onto it.
         const last = keeper.lastFocused
         const target = last !== null && keeper.usable(last)
-                       ? last : keeper.replacement(keeper.lastPath, keeper.lastPlaces, keeper.lastWidth, keeper.earlier)
+                       ? last : keeper.replacement(keeper.lastPath, keeper.lastPlaces, keeper.lastWidth,
+                                                         keeper.lastTakesRow, keeper.earlier)
         if (target !== null) target.forceActiveFocus(Qt.TabFocusReason)
     }
 

@@ -33,10 +33,13 @@ PressableItem {
     // changing), shows no ring; the next key the control takes shows it.
     property bool pointerFocused: false
     readonly property bool keyboardFocused: activeFocus && !pointerFocused
-    // Deletes or removes the row it stands in. When its row goes, the keyboard moves on to the
-    // next row's main control (RowHandOver), never to the like of this one, where a second key
-    // press would delete a second row.
+    // Deletes what it stands for: the row it stands in, or every row. When its row goes, the
+    // keyboard moves on to the next row's main control (RowHandOver), never to the like of this
+    // one, where a second key press would delete a second row; a page opens past it.
     property bool destructive: false
+    // Takes the row it stands in off its list without deleting it (completes, reopens, archives
+    // it): the keyboard moves on as after a delete, as a second key press would act on the next.
+    property bool takesRowAway: false
 
     readonly property bool hovered: touch.containsMouse
     readonly property bool pressed: touch.pressed

@@ -1,10 +1,11 @@
 import QtQuick
 
 // Where the keyboard goes, for the page's and the sheets' keyboard rules, when the control it
-// would move to deletes or removes its row (`destructive`): once a row has gone, the control in
-// its place is most often the like of the lost one in the next row, where a second key press
-// would delete that row too. The keyboard goes instead to that row's main control, its first
-// Tab stop that deletes nothing (the row itself when it is one).
+// would move to deletes (`destructive`) or otherwise takes its row off its list (`takesRowAway`:
+// completes, reopens, archives it): once a row has gone, the control in its place is most often
+// the like of the lost one in the next row, where a second key press would act on a row the
+// student never chose. The keyboard goes instead to that row's main control, its first Tab stop
+// that spares its row (the row itself when it is one).
 QtObject {
     // Whether `item` is `ancestor` or inside it; a destroyed control reads as no item at all.
     // The page's and the sheets' keyboard rules ask it too.
@@ -15,12 +16,17 @@ QtObject {
         return false
     }
 
-    // `candidate` itself when it deletes nothing; else the main control of its row, or null when
+    // Whether acting on `item` leaves its row, and everything else, where it is.
+    function spares(item) {
+        return item.destructive !== true && item.takesRowAway !== true
+    }
+
+    // `candidate` itself when it spares its row; else the main control of its row, or null when
     // the row has none. Its row is its ancestor right inside the innermost of `containers` (the
     // lost control's, innermost first) that holds it, which is where the lost row stood.
     // `usable` says which controls may take the keyboard.
     function safe(candidate, containers, usable) {
-        if (candidate === null || candidate.destructive !== true) return candidate
+        if (candidate === null || spares(candidate)) return candidate
         const list = containers.find((container) => !!container && within(candidate, container))
         if (list === undefined) return null
         let row = candidate
@@ -32,6 +38,6 @@ QtObject {
             if (!within(stop, row) || stops.indexOf(stop) >= 0) break
             stops.push(stop)
         }
-        return stops.find((stop) => usable(stop) && stop.destructive !== true) ?? null
+        return stops.find((stop) => usable(stop) && spares(stop)) ?? null
     }
 }

@@ -142,13 +142,13 @@ FocusScope {
             target = frame.stopsAfterLastFocused.find((stop) => frame.usable(stop)) ?? null
         if (target !== null && target !== frame.lastFocused)
             target = handOver.safe(target, frame.lastPath, frame.usable)
-                     ?? frame.stopsAfterLastFocused.find((stop) => frame.usable(stop) && stop.destructive !== true)
+                     ?? frame.stopsAfterLastFocused.find((stop) => frame.usable(stop) && handOver.spares(stop))
                      ?? null
-        // The stops after it went too (a list made anew): the first control that deletes
-        // nothing of the nearest container still shown.
+        // The stops after it went too (a list made anew): the first control that spares its
+        // row of the nearest container still shown.
         for (let i = 0; target === null && i < frame.lastPath.length; ++i) {
             if (frame.holds(frame.lastPath[i]) && frame.lastPath[i].visible)
-                target = frame.firstStopIn(frame.lastPath[i], (stop) => stop.destructive !== true)
+                target = frame.firstStopIn(frame.lastPath[i], (stop) => handOver.spares(stop))
         }
         if (target === null)
             target = header.titleItem

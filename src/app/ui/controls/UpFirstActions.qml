@@ -25,8 +25,11 @@ Row {
     signal openTask(string taskId)
     signal planStudy(string taskId)
 
-    // Done holds the keyboard: the host moves it elsewhere when another task takes the row.
-    readonly property bool doneHasFocus: done.activeFocus
+    // The card's main control, its task's Open. Done completes the task it was pressed for; when
+    // the next task takes the row, the keyboard moves off Done to it: one more key press must
+    // not complete that task too.
+    required property Item opener
+    onTaskIdChanged: if (done.activeFocus) row.opener.forceActiveFocus(Qt.TabFocusReason)
 
     // The row keeps one line; the host never makes it narrower than this.
     readonly property real minimumWidth: implicitWidth

@@ -55,6 +55,7 @@ Item {
                 PushButton {
                     id: deleteAll
                     objectName: "deleteAllButton"
+                    destructive: true
                     Accessible.ignored: !visible
                     visible: page.rowCount > 0
                     x: parent.width - width

@@ -90,6 +90,7 @@ Item {
             Accessible.ignored: !visible
         }
     }
+    // The row's main control: after a row leaves, the keyboard goes to the next row's Restore.
     PushButton {
         id: restoreButton
         objectName: "restoreButton"

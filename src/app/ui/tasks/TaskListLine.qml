@@ -71,6 +71,7 @@ Item {
 
         Pressable {
             id: row
+            objectName: "taskOpen"
             width: parent.width
             height: 72
             radius: 18

@@ -6,6 +6,7 @@ import QuillMark
 // opens the task.
 Pressable {
     id: tick
+    objectName: "taskTick"
 
     required property string title
     required property int classColor
@@ -20,6 +21,8 @@ Pressable {
     width: Theme.controlHeight
     height: Theme.controlHeight
     radius: 12
+    // Ticked, the task leaves the list shown (open work, or completed work once reopened).
+    takesRowAway: true
     Accessible.name: (tick.done ? "Mark not done: " : "Mark done: ") + tick.title
     Accessible.checkable: true
     Accessible.checked: tick.checked

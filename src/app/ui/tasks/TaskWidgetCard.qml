@@ -45,6 +45,7 @@ Item {
     }
     Pressable {
         id: face
+        objectName: "taskOpen"
         width: card.width
         height: 164
         radius: 20

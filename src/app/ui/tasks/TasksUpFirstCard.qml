@@ -46,6 +46,7 @@ Item {
         spacing: 10
 
         TasksUpFirstItem {
+            id: upFirstItem
             width: column.width
             title: card.today.upFirstTitle
             className: card.today.upFirstClass
@@ -56,6 +57,7 @@ Item {
             onOpen: card.openTask(card.today.upFirstId)
         }
         UpFirstActions {
+            opener: upFirstItem
             taskId: card.today.upFirstId
             taskTitle: card.today.upFirstTitle
             hasMore: card.more

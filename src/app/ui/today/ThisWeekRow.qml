@@ -3,9 +3,7 @@ import QuillMark
 
 // One open task of the This week card: a check that completes it, the title and due line that
 // open it, and on an urgent first row a Start pill that opens it and starts a focus session.
-// Rows follow their task: when a completed task's row leaves with the keyboard on it, the
-// keyboard goes on to the title of the row that takes its place (not its check, so that one more
-// Space completes nothing).
+// Rows follow their task.
 Item {
     id: row
 
@@ -20,22 +18,6 @@ Item {
     signal completeTask(string taskId)
     signal openTask(string taskId)
     signal startStudying(string taskId)
-
-    // Called while the list still holds the rows at their old places: the next row is the one
-    // right below this one.
-    ListView.onRemove: {
-        if (!row.holdsKeyboard)
-            return
-        const view = row.ListView.view
-        const next = view.itemAt(0, row.y + row.height + view.spacing + 0.5) as ThisWeekRow
-        if (next)
-            next.takeKeyboard()
-    }
-    // The row is no focus scope: its parts hold the keyboard, not the row.
-    readonly property bool holdsKeyboard: check.activeFocus || body.activeFocus || start.activeFocus
-    function takeKeyboard() {
-        body.forceActiveFocus(Qt.OtherFocusReason)
-    }
 
     // The list keeps rows that leave it, to show other tasks with later: a kept row is hidden,
     // from the screen reader and Tab as well.
@@ -67,6 +49,7 @@ Item {
         width: Theme.controlHeight
         height: Theme.controlHeight
         outlineRadius: 22
+        takesRowAway: true
         Accessible.name: "Mark " + row.title + " done"
         onActivated: row.completeTask(row.taskId)
 

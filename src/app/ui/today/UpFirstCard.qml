@@ -73,6 +73,7 @@ Item {
             objectName: "upFirstActions"
             visible: card.hasTask
             width: stack.width
+            opener: upFirstItem
             taskId: card.view.upFirstId
             taskTitle: card.view.upFirstTitle
             hasMore: card.view.upFirstHasMore
@@ -83,10 +84,6 @@ Item {
             onDeferItem: (id) => card.deferItem(id)
             onOpenTask: (id) => card.openTask(id)
             onPlanStudy: (id) => card.planStudy(id)
-            // Done completes the task it was pressed for. When the next task takes the card,
-            // the keyboard moves off Done to that task's title: one more Space must not
-            // complete it too.
-            onTaskIdChanged: if (actions.doneHasFocus) upFirstItem.forceActiveFocus(Qt.OtherFocusReason)
         }
         Text {
             objectName: "upFirstDetail"
