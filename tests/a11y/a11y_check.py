@@ -9,6 +9,7 @@ CI not set).
 """
 
 import argparse
+import array
 import difflib
 import importlib.util
 import json
@@ -361,8 +362,10 @@ def text_places(length, caret):
 
 def utf16(text):
     """`text` as AT-SPI counts its places: in UTF-16 code units, as Qt does."""
-    data = text.encode("utf-16-le", "surrogatepass")
-    return [int.from_bytes(data[i:i + 2], "little") for i in range(0, len(data), 2)]
+    units = array.array("H", text.encode("utf-16-le", "surrogatepass"))
+    if sys.byteorder == "big":
+        units.byteswap()
+    return units
 
 
 def text_answer_problem(method, place, whole, reply, at):
@@ -385,6 +388,8 @@ def text_answer_problem(method, place, whole, reply, at):
     if not empty and not (0 <= start < end <= length and utf16(text) == whole[start:end]):
         return "not the text's own characters there"
     if method == "GetTextAtOffset":
+        if empty and place == length:
+            return None  # no character at the end, as Qt words it
         if not start <= place <= end:
             return "does not hold or meet the place"
         if empty and place < length:
@@ -393,6 +398,8 @@ def text_answer_problem(method, place, whole, reply, at):
     if at is None:
         return None  # the piece at the place is reported on its own
     _, at_start, at_end = at
+    if at_start < 0:  # nothing at the end: what lies around the end itself
+        at_start = at_end = place
     if method == "GetTextBeforeOffset":
         if empty != (at_start <= 0):
             return "nothing before, yet the piece at the place starts later" if empty else \
@@ -537,7 +544,7 @@ class TreeReader:
         calls, asked = [], []
         for i, path in enumerate(texts):
             # A label counts its name's characters, though it reads none of them.
-            length = max(counts[2 * i][0], len(utf16(wholes[i][0])))
+            length = max(counts[2 * i][0], len(wholes[i][0].encode("utf-16-le", "surrogatepass")) // 2)
             caret = counts[2 * i + 1][0]
             for place in text_places(length, caret):
                 calls.append((path, TEXT, "GetCharacterAtOffset", self.GLib.Variant("(i)", (place,))))
@@ -551,8 +558,9 @@ class TreeReader:
         for (i, method, place, boundary), reply, error in zip(asked, replies, errors):
             if method == "GetTextAtOffset" and reply is not None:
                 at[i, place, boundary] = reply
+        units = [utf16(whole) for (whole,) in wholes]
         for (i, method, place, boundary), reply, error in zip(asked, replies, errors):
-            whole = utf16(wholes[i][0])
+            whole = units[i]
             question = (f"{method}({place}" + (f", {BOUNDARY_NAMES[boundary]})" if boundary is not None
                                                  else ")") + f" of {self.describe(texts[i])}")
             if error is not None:
