@@ -121,6 +121,9 @@ std::vector<Field> fields() {
        "textInput", QString()},
       {"multi-line", "TextArea { objectName: \"control\"; width: 240; height: 200; label: \"Handout text\" }",
        "textInput", kHandout},
+      {"multi-line, two spaces between words",
+       "TextArea { objectName: \"control\"; width: 400; height: 200; label: \"Note body, Markdown\" }",
+       "textInput", QStringLiteral("# Cells\n*  glucose is broken down\n\n> Remember oxygen")},
       {"windowed", "TextArea { objectName: \"control\"; width: 600; height: 200; label: \"Handout text\" }",
        "textInput", lines(200'000)},
       {"read-only one-line",
@@ -308,8 +311,8 @@ TEST_F(TextBoundaries, AtAFieldsEndTheLastPieceIsRead) {
       {4, QAccessible::LineBoundary, Around::At, {QStringLiteral("Quiz"), 74, 78}},
       {4, QAccessible::CharBoundary, Around::Before, {QStringLiteral("z"), 77, 78}},
       {4, QAccessible::WordBoundary, Around::After, {}},
-      {6, QAccessible::WordBoundary, Around::At, {QStringLiteral("respiration"), 5, 16}},
-      {6, QAccessible::CharBoundary, Around::After, {}},
+      {7, QAccessible::WordBoundary, Around::At, {QStringLiteral("respiration"), 5, 16}},
+      {7, QAccessible::CharBoundary, Around::After, {}},
   };
   Watchdog watchdog;
   const std::vector<Field> all = fields();

@@ -110,10 +110,14 @@ TextPiece read_piece(QAccessibleInterface* face, int offset, QAccessible::TextBo
         [laid_out, type, length](int place) {
           TextPiece piece;
           piece.text = laid_out->textAtOffset(place, type, &piece.start, &piece.end);
-          // A document has no word or sentence at a line break, nor a line there: the break
-          // itself is read, as a one-line text reads it.
-          if (piece.start >= piece.end && place < length)
+          // A document has no word or sentence at a line break, nor a line there, and between
+          // two spaces it names the word before them: the character there is read instead, as
+          // a one-line text reads a break or a space.
+          const bool holds = piece.start <= place && place <= piece.end && piece.start >= 0;
+          if (place < length && (!holds || piece.start == piece.end))
             piece.text = laid_out->textAtOffset(place, QAccessible::CharBoundary, &piece.start, &piece.end);
+          else if (!holds)
+            piece = {};
           return piece;
         },
         length, offset, where);
