@@ -94,32 +94,36 @@ TextPiece piece_around(const PieceAt& at, int length, int offset, Around where) 
   return {};
 }
 
+TextPiece laid_out_piece_at(const QAccessibleTextInterface& text, int offset,
+                            QAccessible::TextBoundaryType type) {
+  TextPiece piece;
+  piece.text = text.textAtOffset(offset, type, &piece.start, &piece.end);
+  // A document has no word or sentence at a line break, nor a line there, and between two
+  // spaces it names the word before them: the character there is read instead, as a one-line
+  // text reads a break or a space.
+  const bool holds = piece.start >= 0 && piece.start <= offset && offset <= piece.end;
+  if (offset < text.characterCount() && (!holds || piece.start == piece.end)) {
+    piece.text = text.textAtOffset(offset, QAccessible::CharBoundary, &piece.start, &piece.end);
+  } else if (!holds) {
+    piece = {};
+  }
+  return piece;
+}
+
 TextPiece read_piece(QAccessibleInterface* face, int offset, QAccessible::TextBoundaryType type,
                      Around where) {
   QAccessibleTextInterface* own = face != nullptr ? face->textInterface() : nullptr;
   if (own == nullptr) return {};
   const std::unique_ptr<QAccessibleTextInterface> whole = whole_text_of(face);
   // A long text in a window, and an input with a document, find their pieces in the lines
-  // laid out; Qt's own answer there holds or meets the place.
+  // laid out.
   QAccessibleTextInterface* laid_out = whole != nullptr ? whole.get() : nullptr;
   if (laid_out == nullptr && face->object() != nullptr && face->object()->inherits("QQuickTextEdit"))
     laid_out = own;
   if (laid_out != nullptr) {
     const int length = laid_out->characterCount();
     return piece_around(
-        [laid_out, type, length](int place) {
-          TextPiece piece;
-          piece.text = laid_out->textAtOffset(place, type, &piece.start, &piece.end);
-          // A document has no word or sentence at a line break, nor a line there, and between
-          // two spaces it names the word before them: the character there is read instead, as
-          // a one-line text reads a break or a space.
-          const bool holds = piece.start <= place && place <= piece.end && piece.start >= 0;
-          if (place < length && (!holds || piece.start == piece.end))
-            piece.text = laid_out->textAtOffset(place, QAccessible::CharBoundary, &piece.start, &piece.end);
-          else if (!holds)
-            piece = {};
-          return piece;
-        },
+        [laid_out, type](int place) { return laid_out_piece_at(*laid_out, place, type); },
         length, offset, where);
   }
   const QString text = own->text(0, own->characterCount());

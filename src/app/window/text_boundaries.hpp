@@ -9,6 +9,7 @@
 #include <functional>
 
 #include <QAccessible>
+#include <QAccessibleTextInterface>
 #include <QString>
 
 class QAccessibleInterface;
@@ -36,6 +37,12 @@ TextPiece piece_in_text(const QString& text, int offset, QAccessible::TextBounda
 // ending or starting at it, or nothing.
 using PieceAt = std::function<TextPiece(int offset)>;
 TextPiece piece_around(const PieceAt& at, int length, int offset, Around where);
+
+// The piece of a laid out `text` (an input with a document, or a long text in a window) at
+// `offset` as Qt's own interface finds it in its lines, where that holds or meets the place; else
+// the character there.
+TextPiece laid_out_piece_at(const QAccessibleTextInterface& text, int offset,
+                            QAccessible::TextBoundaryType type);
 
 // What `face` (an element with the Text interface) reads at, before or after `offset` by
 // `type`: a long text in a window from the whole text, an input with a document from its laid

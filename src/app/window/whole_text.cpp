@@ -126,11 +126,7 @@ QString WholeText::textAfterOffset(int offset, QAccessible::TextBoundaryType bou
 QString WholeText::around(int offset, QAccessible::TextBoundaryType boundaryType, Around where,
                           int* startOffset, int* endOffset) const {
   const TextPiece piece = piece_around(
-      [this, boundaryType](int place) {
-        TextPiece at;
-        at.text = textAtOffset(place, boundaryType, &at.start, &at.end);
-        return at;
-      },
+      [this, boundaryType](int place) { return laid_out_piece_at(*this, place, boundaryType); },
       characterCount(), offset, where);
   *startOffset = piece.start;
   *endOffset = piece.end;
