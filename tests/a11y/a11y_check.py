@@ -382,7 +382,8 @@ def text_answer_problem(method, place, whole, reply, at):
         return None if reply[0] == want else f"wanted {want}"
     text, start, end = reply
     empty = text == "" and start == end
-    # A label reads nothing over the interface (its text is its name).
+    # An empty text (a label reads none over the interface: its text is its name) has nothing
+    # anywhere.
     if length == 0 or not 0 <= place <= length:
         return None if empty else "wanted nothing outside the text"
     if not empty and not (0 <= start < end <= length and utf16(text) == whole[start:end]):
@@ -543,7 +544,8 @@ class TreeReader:
                             for path in texts])
         calls, asked = [], []
         for i, path in enumerate(texts):
-            # A label counts its name's characters, though it reads none of them.
+            # The larger of what it counts and what it reads, so that a count past its text is
+            # asked at too.
             length = max(counts[2 * i][0], len(wholes[i][0].encode("utf-16-le", "surrogatepass")) // 2)
             caret = counts[2 * i + 1][0]
             for place in text_places(length, caret):
