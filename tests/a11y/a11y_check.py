@@ -9,6 +9,7 @@ CI not set).
 """
 
 import argparse
+import array
 import difflib
 import importlib.util
 import json
@@ -55,6 +56,9 @@ APP_TIMEOUT = 240.0    # start-up
 TREE_TIMEOUT = 60.0
 FOCUS_TIMEOUT = 30.0
 POLL = 0.05
+# Every text question of a table's last screen is asked at once; all must be answered within
+# this (a question that never comes back holds every later one).
+TEXT_TIMEOUT = 60.0
 
 
 class Failure(Exception):
@@ -160,14 +164,19 @@ def load_screen(path):
             steps.append(("focus", parse_node(rest, where), where))
         elif word == "paste" and rest.isdigit():
             steps.append(("paste", int(rest), where))
+        elif word == "texts" and not rest:
+            steps.append(("texts", None, where))
         elif word == "text" and TEXT_STEP.match(rest):
             name, characters, caret = TEXT_STEP.match(rest).groups()
             steps.append(("text", (name, int(characters), int(caret)), where))
         else:
             raise Failure(f"{where}: unknown step {word!r} (launch, tree, focus, key, tab, paste N,"
-                          f' text "name" characters=N caret=N)')
+                          f' text "name" characters=N caret=N, texts)')
     if launch is None:
         raise Failure(f"{path.name}: no `launch` line")
+    # Every table ends by asking every text of its last screen for its pieces.
+    if not steps or steps[-1][0] != "texts":
+        steps.append(("texts", None, f"{path.name}:end"))
     return launch, steps
 
 
@@ -326,7 +335,84 @@ class Desktop:
 # Reading the program over AT-SPI
 
 ACCESSIBLE = "org.a11y.atspi.Accessible"
+TEXT = "org.a11y.atspi.Text"
 NULL_PATH = "/org/a11y/atspi/null"
+
+# AT-SPI's boundary kinds (TextBoundaryType), in its order, and the questions asked by them.
+BOUNDARY_NAMES = ("CHAR", "WORD_START", "WORD_END", "SENTENCE_START", "SENTENCE_END",
+                  "LINE_START", "LINE_END")
+TEXT_METHODS = ("GetTextAtOffset", "GetTextBeforeOffset", "GetTextAfterOffset")
+# A text up to this long is asked at every place; a longer one (a pasted handout) at a sample.
+TEXT_ALL_PLACES = 400
+# A text area holds a long text a part at a time (TextWindow::kPart characters): the sample
+# steps through the text by less than that, so it meets the window's edges and its neighbours.
+TEXT_SAMPLE_STRIDE = 3000
+
+
+def text_places(length, caret):
+    """The places a text of `length` is asked at: from before its start to past its end; a long
+    text at its start and end, round its caret and at every TEXT_SAMPLE_STRIDE characters (each
+    with the places either side), since every place costs some 22 round trips."""
+    if length <= TEXT_ALL_PLACES:
+        return list(range(-1, length + 2))
+    marks = [0, length, caret] + list(range(TEXT_SAMPLE_STRIDE, length, TEXT_SAMPLE_STRIDE))
+    return sorted({place for mark in marks for place in range(mark - 2, mark + 3)
+                   if -1 <= place <= length + 1})
+
+
+def utf16(text):
+    """`text` as AT-SPI counts its places: in UTF-16 code units, as Qt does."""
+    units = array.array("H", text.encode("utf-16-le", "surrogatepass"))
+    if sys.byteorder == "big":
+        units.byteswap()
+    return units
+
+
+def text_answer_problem(method, place, whole, reply, at):
+    """What is wrong with `reply` to `method` at `place` of a text of UTF-16 units `whole`, or
+    None. A piece at a place holds it or meets it, one before it ends at or before the piece at
+    the place, one after starts at or after it, each reads the text's characters there; nothing
+    lies before (after) only when the piece at the place starts (ends) the text (or only line
+    breaks follow it), and nothing lies at a place outside the text."""
+    length = len(whole)
+    if method == "GetCharacterAtOffset":
+        want = whole[place] if 0 <= place < length else 0
+        if 0xD800 <= want < 0xDC00 and place + 1 < length:
+            want = 0x10000 + ((want - 0xD800) << 10) + (whole[place + 1] - 0xDC00)
+        return None if reply[0] == want else f"wanted {want}"
+    text, start, end = reply
+    empty = text == "" and start == end
+    # An empty text (a label reads none over the interface: its text is its name) has nothing
+    # anywhere.
+    if length == 0 or not 0 <= place <= length:
+        return None if empty else "wanted nothing outside the text"
+    if not empty and not (0 <= start < end <= length and utf16(text) == whole[start:end]):
+        return "not the text's own characters there"
+    if method == "GetTextAtOffset":
+        if empty and place == length:
+            return None  # no character at the end, as Qt words it
+        if not start <= place <= end:
+            return "does not hold or meet the place"
+        if empty and place < length:
+            return "nothing read inside the text"
+        return None
+    if at is None:
+        return None  # the piece at the place is reported on its own
+    _, at_start, at_end = at
+    if at_start < 0:  # nothing at the end: what lies around the end itself
+        at_start = at_end = place
+    if method == "GetTextBeforeOffset":
+        if empty != (at_start <= 0):
+            return "nothing before, yet the piece at the place starts later" if empty else \
+                "something before the text's first piece"
+        return None if empty or end <= at_start else "runs into the piece at the place"
+    # Line breaks alone after a document's last piece make no piece of their own.
+    if empty and all(unit in (0x0A, 0x2029) for unit in whole[at_end:]):
+        return None
+    if empty != (at_end >= length):
+        return "nothing after, yet the piece at the place ends sooner" if empty else \
+            "something after the text's last piece"
+    return None if empty or start >= at_end else "starts inside the piece at the place"
 
 
 class TreeReader:
@@ -346,29 +432,34 @@ class TreeReader:
         self.context = GLib.MainContext()
         self.focused = None
 
-    def _ask(self, calls):
+    def _ask(self, calls, timeout_ms=25000):
         """Sends every (path, interface, method, arguments) at once; their replies, in order."""
-        replies, errors, pending = [None] * len(calls), [], [len(calls)]
+        replies, errors = self._ask_each(calls, timeout_ms)
+        if any(errors):
+            raise RuntimeError(next(error for error in errors if error))
+        return replies
+
+    def _ask_each(self, calls, timeout_ms):
+        """As _ask, but each call's error (or None) is returned beside the replies."""
+        replies, errors, pending = [None] * len(calls), [None] * len(calls), [len(calls)]
 
         def done(bus, result, index):
             try:
                 replies[index] = bus.call_finish(result).unpack()
             except self.GLib.Error as error:
-                errors.append(error.message)
+                errors[index] = error.message
             pending[0] -= 1
 
         self.context.push_thread_default()
         try:
             for index, (path, interface, method, arguments) in enumerate(calls):
                 self.bus.call(self.bus_name, path, interface, method, arguments, None,
-                              self.Gio.DBusCallFlags.NO_AUTO_START, 25000, None, done, index)
+                              self.Gio.DBusCallFlags.NO_AUTO_START, timeout_ms, None, done, index)
             while pending[0]:
                 self.context.iteration(True)
         finally:
             self.context.pop_thread_default()
-        if errors:
-            raise RuntimeError(errors[0])
-        return replies
+        return replies, errors
 
     def read(self):
         """(lines, focused) as in the tables: every window's items, each with its state words, and
@@ -393,6 +484,7 @@ class TreeReader:
                                   self.GLib.Variant("(ss)", (ACCESSIBLE, "Name"))) for path in nodes])
         roles = {path: described[i][0] for i, path in enumerate(nodes)}
         names = {path: described[len(nodes) + i][0] for i, path in enumerate(nodes)}
+        self.nodes = nodes
         unnamed_roles = [path for path in nodes
                          if not 0 <= roles[path] < int(pyatspi.Atspi.Role.LAST_DEFINED)
                          or roles[path] == int(pyatspi.ROLE_EXTENDED)]
@@ -405,6 +497,7 @@ class TreeReader:
         def has(path, state):
             return bool(states[path] >> int(state) & 1)
 
+        self.role_names, self.names = role_names, names
         lines, focused = [], []
         self.focused = None
 
@@ -434,6 +527,54 @@ class TreeReader:
 
     def close(self):
         self.bus.close_sync(None)
+
+    def check_texts(self):
+        """Asks every element of the last reading that has the Text interface for its pieces by
+        every boundary kind at, before and after its places (text_places) and for its characters,
+        all at once; the problems found, as lines."""
+        nodes = getattr(self, "nodes", [])
+        interfaces = self._ask([(path, ACCESSIBLE, "GetInterfaces", None) for path in nodes])
+        texts = [path for path, (names,) in zip(nodes, interfaces) if TEXT in names]
+        if not texts:
+            return []
+        counts = self._ask([(path, "org.freedesktop.DBus.Properties", "Get",
+                             self.GLib.Variant("(ss)", (TEXT, prop)))
+                            for path in texts for prop in ("CharacterCount", "CaretOffset")])
+        wholes = self._ask([(path, TEXT, "GetText", self.GLib.Variant("(ii)", (0, -1)))
+                            for path in texts])
+        calls, asked = [], []
+        for i, path in enumerate(texts):
+            # The larger of what it counts and what it reads, so that a count past its text is
+            # asked at too.
+            length = max(counts[2 * i][0], len(wholes[i][0].encode("utf-16-le", "surrogatepass")) // 2)
+            caret = counts[2 * i + 1][0]
+            for place in text_places(length, caret):
+                calls.append((path, TEXT, "GetCharacterAtOffset", self.GLib.Variant("(i)", (place,))))
+                asked.append((i, "GetCharacterAtOffset", place, None))
+                for boundary in range(len(BOUNDARY_NAMES)):
+                    for method in TEXT_METHODS:
+                        calls.append((path, TEXT, method, self.GLib.Variant("(iu)", (place, boundary))))
+                        asked.append((i, method, place, boundary))
+        replies, errors = self._ask_each(calls, int(TEXT_TIMEOUT * 1000))
+        problems, at = [], {}
+        for (i, method, place, boundary), reply, error in zip(asked, replies, errors):
+            if method == "GetTextAtOffset" and reply is not None:
+                at[i, place, boundary] = reply
+        units = [utf16(whole) for (whole,) in wholes]
+        for (i, method, place, boundary), reply, error in zip(asked, replies, errors):
+            whole = units[i]
+            question = (f"{method}({place}" + (f", {BOUNDARY_NAMES[boundary]})" if boundary is not None
+                                                 else ")") + f" of {self.describe(texts[i])}")
+            if error is not None:
+                problems.append(f"{question}: not answered ({error})")
+                continue
+            problem = text_answer_problem(method, place, whole, reply, at.get((i, place, boundary)))
+            if problem:
+                problems.append(f"{question} = {reply!r}: {problem}")
+        return problems
+
+    def describe(self, path):
+        return f"the {self.role_names.get(path, 'element')} {json.dumps(self.names.get(path, ''), ensure_ascii=False)}"
 
     def focused_extents(self):
         if self.focused is None:
@@ -528,6 +669,19 @@ class Program:
             if time.monotonic() > deadline:
                 return False, last
             time.sleep(POLL)
+
+    def check_texts(self):
+        """Reads the tree, then asks each of its texts for its pieces (TreeReader.check_texts)."""
+        self.check_running()
+        deadline = time.monotonic() + TREE_TIMEOUT
+        while True:
+            try:
+                self.read_tree()
+                return self.reader.check_texts()
+            except RuntimeError:  # items vanished while the tree was read; read again
+                if time.monotonic() > deadline:
+                    raise
+                time.sleep(POLL)
 
     def focused_extents(self):
         """The rectangle of the item found focused by the last reading of the tree and its
@@ -657,6 +811,15 @@ def run_screen(desktop, programs, path, out_dir, record=False):
                 elif kind == "key":
                     recorded.append("key " + value)
                     program_run.press(value)
+                elif kind == "texts":
+                    if not where.endswith(":end"):
+                        recorded.append("texts")
+                    problems = program_run.check_texts()
+                    if problems and not record:
+                        raise Failure(f"{where}: {len(problems)} text questions answered wrongly or"
+                                      " not at all:\n" + "\n".join("    " + p for p in problems[:20]))
+                    for problem in problems[:20]:
+                        recorded.append("# text: " + problem)
                 elif kind == "paste":
                     recorded.append(f"paste {value}")
                     program_run.paste(handout_lines(value))

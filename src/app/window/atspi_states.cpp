@@ -125,7 +125,7 @@ class StateFront : public QDBusVirtualObject {
     if (message.interface() == QLatin1String("org.a11y.atspi.Text") ||
         message.interface() == QLatin1String("org.freedesktop.DBus.Properties")) {
       if (QAccessibleInterface* face = interface_at(message.path());
-          face != nullptr && answer_whole_text(face, message, connection)) {
+          face != nullptr && answer_text(face, message, connection)) {
         return true;
       }
     }

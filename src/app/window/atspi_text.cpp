@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "app/window/text_boundaries.hpp"
 #include "app/window/text_window.hpp"
 #include "app/window/whole_text.hpp"
 
@@ -93,18 +94,34 @@ void watch_caret_events(CaretSender send) {
   if (before != take_event) handed_on = before;
 }
 
-bool answer_whole_text(QAccessibleInterface* face, const QDBusMessage& message,
-                       const QDBusConnection& connection) {
+bool answer_text(QAccessibleInterface* face, const QDBusMessage& message,
+                 const QDBusConnection& connection) {
   if (message.type() != QDBusMessage::MethodCallMessage) return false;
   const bool property = message.interface() == kProperties;
   if (!property && message.interface() != kText) return false;
   const QList<QVariant> arguments = message.arguments();
   if (property && (message.member() != QLatin1String("Get") || arguments.value(0).toString() != kText))
     return false;
-  const std::unique_ptr<QAccessibleTextInterface> whole = whole_text_of(face);
-  if (whole == nullptr) return false;
   const auto number = [&arguments](int at) { return arguments.value(at).toInt(); };
   const QString& member = message.member();
+
+  // The pieces by boundary of every text, which Qt's bridge can answer with a walk that never ends.
+  if (!property && face->textInterface() != nullptr) {
+    const bool at = member == QLatin1String("GetTextAtOffset");
+    const bool before = member == QLatin1String("GetTextBeforeOffset");
+    if (at || before || member == QLatin1String("GetTextAfterOffset")) {
+      const TextPiece piece = read_piece(face, number(0), boundary(arguments.value(1).toUInt()),
+                                         at ? Around::At : before ? Around::Before : Around::After);
+      return connection.send(message.createReply(QList<QVariant>{piece.text, piece.start, piece.end}));
+    }
+    if (member == QLatin1String("GetCharacterAtOffset")) {
+      return connection.send(
+          message.createReply(QVariant(static_cast<int>(read_character(face, number(0))))));
+    }
+  }
+
+  const std::unique_ptr<QAccessibleTextInterface> whole = whole_text_of(face);
+  if (whole == nullptr) return false;
 
   if (property) {
     const QString name = arguments.value(1).toString();
@@ -124,23 +141,6 @@ bool answer_whole_text(QAccessibleInterface* face, const QDBusMessage& message,
     // -1: to the end.
     const int end = number(1) == -1 ? whole->characterCount() : number(1);
     reply << whole->text(number(0), end);
-  } else if (member == QLatin1String("GetTextAtOffset") ||
-             member == QLatin1String("GetTextBeforeOffset") ||
-             member == QLatin1String("GetTextAfterOffset")) {
-    const QAccessible::TextBoundaryType type = boundary(arguments.value(1).toUInt());
-    int start = 0;
-    int end = 0;
-    const QString text =
-        member == QLatin1String("GetTextAtOffset")     ? whole->textAtOffset(number(0), type, &start, &end)
-        : member == QLatin1String("GetTextBeforeOffset") ? whole->textBeforeOffset(number(0), type, &start, &end)
-                                                         : whole->textAfterOffset(number(0), type, &start, &end);
-    reply << text << start << end;
-  } else if (member == QLatin1String("GetCharacterAtOffset")) {
-    int start = 0;
-    int end = 0;
-    const QList<uint> character =
-        whole->textAtOffset(number(0), QAccessible::CharBoundary, &start, &end).toUcs4();
-    reply << static_cast<int>(character.value(0));
   } else if (member == QLatin1String("GetNSelections")) {
     reply << whole->selectionCount();
   } else if (member == QLatin1String("GetSelection")) {

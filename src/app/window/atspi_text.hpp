@@ -2,7 +2,8 @@
 // AT-SPI's Text interface of a text input holding a long text in a window, answered on the
 // accessibility bus from the whole text: Qt 6.4's bridge reads the input's own document, which
 // holds only the window, and words its caret events with the window's positions. What depends
-// on where characters are drawn, and every other input, stays the bridge's.
+// on where characters are drawn, and every other input, stays the bridge's, except the pieces of
+// a text by boundary (text_boundaries.hpp), answered here for every text.
 
 class QAccessibleInterface;
 class QDBusConnection;
@@ -11,10 +12,11 @@ class QObject;
 
 namespace quillmark::app {
 
-// Answers `message` for `face` and returns true when it is a call of the Text interface (or a
-// read of its properties) on a windowed input; false leaves it to the bridge.
-bool answer_whole_text(QAccessibleInterface* face, const QDBusMessage& message,
-                       const QDBusConnection& connection);
+// Answers `message` for `face` and returns true when it asks for a piece of a text by boundary
+// or a character (of any element with the Text interface), or is a call of the Text interface
+// (or a read of its properties) on a windowed input; false leaves it to the bridge.
+bool answer_text(QAccessibleInterface* face, const QDBusMessage& message,
+                 const QDBusConnection& connection);
 
 // Tells how the caret of `input` moved, in the whole text's positions.
 using CaretSender = void (*)(QObject* input, int caret);

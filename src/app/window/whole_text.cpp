@@ -6,6 +6,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include "app/window/text_boundaries.hpp"
 #include "app/window/text_window.hpp"
 
 namespace quillmark::app {
@@ -114,22 +115,22 @@ QString WholeText::textAtOffset(int offset, QAccessible::TextBoundaryType bounda
 
 QString WholeText::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                                     int* startOffset, int* endOffset) const {
-  textAtOffset(offset, boundaryType, startOffset, endOffset);
-  if (*startOffset <= 0) {
-    *startOffset = *endOffset = 0;
-    return {};
-  }
-  return textAtOffset(*startOffset - 1, boundaryType, startOffset, endOffset);
+  return around(offset, boundaryType, Around::Before, startOffset, endOffset);
 }
 
 QString WholeText::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                                    int* startOffset, int* endOffset) const {
-  textAtOffset(offset, boundaryType, startOffset, endOffset);
-  if (*endOffset >= characterCount()) {
-    *startOffset = *endOffset = characterCount();
-    return {};
-  }
-  return textAtOffset(*endOffset, boundaryType, startOffset, endOffset);
+  return around(offset, boundaryType, Around::After, startOffset, endOffset);
+}
+
+QString WholeText::around(int offset, QAccessible::TextBoundaryType boundaryType, Around where,
+                          int* startOffset, int* endOffset) const {
+  const TextPiece piece = piece_around(
+      [this, boundaryType](int place) { return laid_out_piece_at(*this, place, boundaryType); },
+      characterCount(), offset, where);
+  *startOffset = piece.start;
+  *endOffset = piece.end;
+  return piece.text;
 }
 
 int WholeText::characterCount() const { return window_.length(); }

@@ -8,6 +8,8 @@
 
 #include <QAccessibleTextInterface>
 
+#include "app/window/text_boundaries.hpp"
+
 class QAccessibleInterface;
 
 namespace quillmark::app {
@@ -46,6 +48,9 @@ class WholeText final : public QAccessibleTextInterface {
   QString attributes(int offset, int* startOffset, int* endOffset) const override;
 
  private:
+  // The piece before or after the one at `offset`.
+  QString around(int offset, QAccessible::TextBoundaryType boundaryType, Around where,
+                 int* startOffset, int* endOffset) const;
   // Whether the whole text's `from` to `to` lie in the window.
   bool shown(int from, int to) const;
   int start() const;
