@@ -612,20 +612,23 @@ TEST_F(NotesPageView, ATableBesideShortBulletsTakesTheRoomTheyCannotUse) {
     std::vector<QQuickItem*> cells;
     cell_texts(columns[0], cells);
     ASSERT_EQ(cells.size(), 15U);
+    // A cell's text wraps where its lines unwrapped are wider than the cell gives them.
+    const auto wrapped = [](QQuickItem* text) {
+      return text->property("implicitWidth").toReal() > text->width() + 0.5;
+    };
     bool wraps = false;
     for (QQuickItem* cell : cells) {
       const QString shown = cell->parentItem()->property("modelData").toString();
-      const int lines = cell->property("lineCount").toInt();
       if (!shown.contains(u' ')) {
-        EXPECT_EQ(lines, 1) << shown.toStdString() << " is broken inside a word";
+        EXPECT_FALSE(wrapped(cell)) << shown.toStdString() << " is broken inside a word";
       }
-      wraps = wraps || lines > 1;
+      wraps = wraps || wrapped(cell);
     }
     const double edge = columns[1]->mapToScene(QPointF(columns[1]->width(), 0)).x();
     for (const char* word : {"Mitosis", "Meiosis"}) {
       QQuickItem* bullet = rendered_text(columns[1], QString::fromLatin1(word));
       ASSERT_NE(bullet, nullptr) << word;
-      EXPECT_EQ(bullet->property("lineCount").toInt(), 1) << word;
+      EXPECT_FALSE(wrapped(bullet)) << word;
       const double ends =
           bullet->mapToScene(QPointF(bullet->property("implicitWidth").toReal(), 0)).x();
       // A word asks for its width drawn bold, to be safe: a few pixels more than it takes.
