@@ -421,5 +421,38 @@ TEST_F(LongText, ALongNameIsCutShortInsideItsBox) {
   }
 }
 
+// The note's class chip, as wide as its strip, stays whole in view as the window widens or
+// narrows under it: the strip shows it again once the chips have taken their new width.
+TEST_F(LongText, TheChosenClassChipStaysWholeAsTheWindowChanges) {
+  TodayView today = window_->get_today_view();
+  today.class_choices = RowModel::create<ClassChoiceEntry>(window_.get());
+  today.class_choices->set_rows(
+      std::vector<ClassChoiceEntry>{{u"c0"_qs, u"Chemistry"_qs, 3}, {u"c1"_qs, kLongClass, 2}});
+  window_->set_today_view(today);
+  window_->set_page(PageId::Notes);
+  OpenNote note;
+  note.id = u"n1"_qs;
+  note.title = u"Lab notes"_qs;
+  note.class_id = u"c1"_qs;
+  note.blocks = RowModel::create<ReaderBlock>(window_.get());
+  window_->set_open_note(note);
+  settle();
+  for (const int width : {960, 1600, 1280, 960}) {
+    SCOPED_TRACE(::testing::Message() << width << " px");
+    resize(width, 900);
+    QQuickItem* strip = find_first("noteClassStrip", true);
+    ASSERT_NE(strip, nullptr);
+    const QRectF view = scene_rect(strip);
+    const auto labels = showing(strip, kLongClass);
+    ASSERT_FALSE(labels.empty());
+    for (QQuickItem* label : labels) {
+      if (!label->inherits("QQuickText")) continue;
+      const QRectF drawn = painted_rect(label);
+      EXPECT_TRUE(inside(drawn, view)) << "drawn " << drawn.left() << ".." << drawn.right()
+                                       << " in a strip of " << view.left() << ".." << view.right();
+    }
+  }
+}
+
 }  // namespace long_text_view_test
 }  // namespace quillmark::app
