@@ -1,12 +1,16 @@
 // Long unbroken words and long rows in the sheets, at the window's smallest size: every text
 // wraps inside its card, a row of buttons that does not fit wraps, and every field of a sheet
-// stays inside the sheet's visible body, where a click lands on it.
+// stays inside the sheet's visible body, where a click lands on it. Long names on one line are
+// cut short with an ellipsis inside their boxes, at every width, and still read whole.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
+#include <QAccessible>
+#include <QColor>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -14,6 +18,7 @@
 #include "app/composition/main_window.hpp"
 #include "app/features/window_records.hpp"
 #include "app/window/window_ids.hpp"
+#include "ui/accessible_tree.hpp"
 #include "ui/shown_window.hpp"
 
 namespace quillmark::app {
@@ -201,6 +206,251 @@ TEST_F(LongText, TheGradeSheetsFieldsStayInsideItWhateverItsClasses) {
     }
     window_->set_sheet(SheetId::None);
     settle();
+  }
+}
+
+// A class name of 115 letters and a task title of 300.
+const QString kLongClass =
+    u"Advanced Topics in Comparative Molecular Biology, Biochemistry and Cell Physiology for "
+    u"Second Year Science Majors I"_qs;
+const QString kLongTitle =
+    u"Columns with wide content: a reading report on the chapters about membrane transport, "
+    u"osmosis and diffusion, with a table of five measured values for each of the three "
+    u"experiments, two diagrams redrawn by hand, and a short summary of what the class discussed "
+    u"on Thursday about the lab rules, in full."_qs;
+const QString kDueLine = u"Due tomorrow \u00b7 Fri, Jan 9, 11:59 PM"_qs;
+
+// Where a text's lines are drawn, by its alignment in its item: a line wider than the item
+// spills out of it.
+QRectF painted_rect(const QQuickItem* text) {
+  const qreal wide = text->property("contentWidth").toReal();
+  const qreal tall = text->property("contentHeight").toReal();
+  const int across = text->property("effectiveHorizontalAlignment").toInt();
+  const int down = text->property("verticalAlignment").toInt();
+  qreal x = 0;
+  if (across == Qt::AlignRight) x = text->width() - wide;
+  if (across == Qt::AlignHCenter) x = (text->width() - wide) / 2;
+  qreal y = 0;
+  if (down == Qt::AlignBottom) y = text->height() - tall;
+  if (down == Qt::AlignVCenter) y = (text->height() - tall) / 2;
+  return text->mapRectToScene(QRectF(x, y, wide, tall));
+}
+
+// The texts drawn under `root`: shown, not see-through, with something to draw.
+std::vector<QQuickItem*> drawn_texts(QQuickItem* root) {
+  std::vector<QQuickItem*> found;
+  std::function<void(QQuickItem*)> visit = [&](QQuickItem* item) {
+    if (!item->isVisible() || item->opacity() <= 0) return;
+    if ((item->inherits("QQuickText") || item->inherits("QQuickTextInput")) &&
+        !item->property("text").toString().isEmpty() &&
+        item->property("color").value<QColor>().alpha() > 0) {
+      found.push_back(item);
+    }
+    for (QQuickItem* child : item->childItems()) visit(child);
+  };
+  visit(root);
+  return found;
+}
+
+// Whether a screen reader is told `text` whole, as an element's name or value.
+bool read_whole(QQuickWindow* window, const QString& text) {
+  for (QAccessibleInterface* element : testing::listed_elements(window)) {
+    if (element->text(QAccessible::Name).contains(text) ||
+        element->text(QAccessible::Value) == text) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// A long class name and a long title, in the task sheet's meta line and linked notes, the note
+// editor's class strip and the rendered note's header, from a narrow window to a wide one:
+// every text is drawn inside its box and inside what clips it, over no other text; the name
+// shows in full view, ending in an ellipsis where it is too long for its box; and a screen
+// reader reads every name whole.
+TEST_F(LongText, ALongNameIsCutShortInsideItsBox) {
+  // Wider than the sheet's meta line at every width.
+  const QString wider_class = kLongClass + u" and "_qs + kLongClass;
+  const auto task_sheet = [](const QString& class_name) {
+    return [class_name](MainWindow& window) {
+      TaskDetail detail;
+      detail.id = u"t1"_qs;
+      detail.title = kLongTitle;
+      detail.class_id = u"c1"_qs;
+      detail.class_name = class_name;
+      detail.class_color = 2;
+      detail.due_line = kDueLine;
+      detail.linked_notes = RowModel::create<IdLabel>(&window);
+      detail.linked_notes->set_rows(std::vector<IdLabel>{{u"n1"_qs, kLongTitle}});
+      detail.link_choices = RowModel::create<IdLabel>(&window);
+      detail.link_choices->set_rows(std::vector<IdLabel>{{u"n2"_qs, kLongTitle}});
+      window.task_detail_actions()->set_task_detail(detail);
+      window.set_sheet(SheetId::TaskDetailSheet);
+    };
+  };
+  const auto open_note = [](bool reading) {
+    return [reading](MainWindow& window) {
+      TodayView today = window.get_today_view();
+      today.class_choices = RowModel::create<ClassChoiceEntry>(&window);
+      today.class_choices->set_rows(
+          std::vector<ClassChoiceEntry>{{u"c1"_qs, kLongClass, 2}, {u"c2"_qs, u"Chemistry"_qs, 3}});
+      window.set_today_view(today);
+      window.set_sheet(SheetId::None);
+      window.set_page(PageId::Notes);
+      OpenNote note;
+      note.id = u"n1"_qs;
+      note.title = kLongTitle;
+      note.class_id = u"c1"_qs;
+      note.class_name = kLongClass;
+      note.day_label = u"Today"_qs;
+      note.reading = reading;
+      note.blocks = RowModel::create<ReaderBlock>(&window);
+      window.set_open_note(note);
+    };
+  };
+  struct Case {
+    const char* name;
+    std::function<void(MainWindow&)> open;
+    const char* box;
+    // Texts drawn wholly in view at every width; those of them cut short with an ellipsis at
+    // 960 px; what a screen reader reads whole.
+    std::vector<QString> seen;
+    std::vector<QString> cut;
+    std::vector<QString> read;
+  };
+  const Case cases[] = {
+      {"the task sheet's meta line",
+       task_sheet(kLongClass),
+       "taskDetailMeta",
+       {kLongClass},
+       {},
+       {kLongClass, kDueLine}},
+      {"the task sheet's meta line with a name wider than it",
+       task_sheet(wider_class),
+       "taskDetailMeta",
+       {wider_class},
+       {wider_class},
+       {wider_class, kDueLine}},
+      {"the task sheet's linked notes",
+       task_sheet(kLongClass),
+       "linkedNotesCard",
+       {kLongTitle, u"+ "_qs + kLongTitle},
+       {kLongTitle, u"+ "_qs + kLongTitle},
+       {u"Open note "_qs + kLongTitle, u"Link the note "_qs + kLongTitle}},
+      {"the note editor's class strip",
+       open_note(false),
+       "noteClassRow",
+       {kLongClass},
+       {kLongClass},
+       {kLongClass}},
+      {"the rendered note's header",
+       open_note(true),
+       "noteHeaderBand",
+       {kLongTitle},
+       {kLongTitle},
+       {kLongTitle}},
+  };
+  const testing::ScreenReaderListening listening;
+  for (const Case& c : cases) {
+    for (const int width : {960, 1280, 1600}) {
+      SCOPED_TRACE(::testing::Message() << c.name << ", " << width << " px");
+      resize(width, 900);
+      c.open(*window_);
+      settle();
+      QQuickItem* box = find_first(c.box, true);
+      ASSERT_NE(box, nullptr);
+      const QRectF bounds = scene_rect(box);
+      // What each text shows of itself through what clips it; a text scrolled out of its view
+      // shows nothing.
+      std::vector<std::pair<QQuickItem*, QRectF>> shown_parts;
+      for (QQuickItem* text : drawn_texts(box)) {
+        QRectF part = painted_rect(text);
+        for (QQuickItem* up = text->parentItem(); up != nullptr && up != box->parentItem();
+             up = up->parentItem()) {
+          if (up->clip()) part = part.intersected(scene_rect(up));
+        }
+        if (part.width() > 0.5 && part.height() > 0.5) shown_parts.emplace_back(text, part);
+      }
+      ASSERT_FALSE(shown_parts.empty());
+      for (const QString& name : c.seen) {
+        const auto at = std::ranges::find_if(shown_parts, [&](const auto& shown) {
+          return shown.first->property("text").toString() == name;
+        });
+        ASSERT_NE(at, shown_parts.end()) << name.left(40).toStdString() << " is not drawn";
+        EXPECT_TRUE(inside(painted_rect(at->first), at->second))
+            << name.left(40).toStdString() << " is not wholly in view";
+        if (width == 960 && std::ranges::find(c.cut, name) != c.cut.end()) {
+          EXPECT_TRUE(at->first->property("truncated").toBool())
+              << name.left(40).toStdString() << " is not cut short with an ellipsis";
+        }
+      }
+      for (const auto& [text, part] : shown_parts) {
+        const QString shown = text->property("text").toString();
+        SCOPED_TRACE(shown.left(40).toStdString());
+        const QRectF drawn = painted_rect(text);
+        EXPECT_TRUE(inside(part, bounds))
+            << "shown " << part.left() << ".." << part.right() << " in a box of " << bounds.left()
+            << ".." << bounds.right();
+        // A clip may hide what its view scrolls away, never what no scrolling brings into view.
+        for (QQuickItem* up = text->parentItem(); up != nullptr && up != box->parentItem();
+             up = up->parentItem()) {
+          if (!up->clip()) continue;
+          const QRectF view = scene_rect(up);
+          if (up->inherits("QQuickFlickable")) {
+            EXPECT_LE(drawn.width(), view.width() + 0.5)
+                << "wider than its view: " << drawn.width() << " in " << view.width();
+          } else {
+            EXPECT_TRUE(inside(drawn, view))
+                << "cut by its clip: drawn to " << drawn.right() << ", shown to " << view.right();
+          }
+        }
+        for (const auto& [other, other_part] : shown_parts) {
+          if (other == text) continue;
+          const QRectF both = part.intersected(other_part);
+          EXPECT_FALSE(both.width() > 1 && both.height() > 1)
+              << "drawn over " << other->property("text").toString().left(40).toStdString();
+        }
+      }
+      for (const QString& text : c.read) {
+        EXPECT_TRUE(read_whole(quick(), text)) << text.left(40).toStdString();
+      }
+      window_->set_sheet(SheetId::None);
+      window_->set_open_note(OpenNote{});
+      settle();
+    }
+  }
+}
+
+// The note's class chip, as wide as its strip, stays whole in view as the window widens or
+// narrows under it: the strip shows it again once the chips have taken their new width.
+TEST_F(LongText, TheChosenClassChipStaysWholeAsTheWindowChanges) {
+  TodayView today = window_->get_today_view();
+  today.class_choices = RowModel::create<ClassChoiceEntry>(window_.get());
+  today.class_choices->set_rows(
+      std::vector<ClassChoiceEntry>{{u"c0"_qs, u"Chemistry"_qs, 3}, {u"c1"_qs, kLongClass, 2}});
+  window_->set_today_view(today);
+  window_->set_page(PageId::Notes);
+  OpenNote note;
+  note.id = u"n1"_qs;
+  note.title = u"Lab notes"_qs;
+  note.class_id = u"c1"_qs;
+  note.blocks = RowModel::create<ReaderBlock>(window_.get());
+  window_->set_open_note(note);
+  settle();
+  for (const int width : {960, 1600, 1280, 960}) {
+    SCOPED_TRACE(::testing::Message() << width << " px");
+    resize(width, 900);
+    QQuickItem* strip = find_first("noteClassStrip", true);
+    ASSERT_NE(strip, nullptr);
+    const QRectF view = scene_rect(strip);
+    const auto labels = showing(strip, kLongClass);
+    ASSERT_FALSE(labels.empty());
+    for (QQuickItem* label : labels) {
+      if (!label->inherits("QQuickText")) continue;
+      const QRectF drawn = painted_rect(label);
+      EXPECT_TRUE(inside(drawn, view)) << "drawn " << drawn.left() << ".." << drawn.right()
+                                       << " in a strip of " << view.left() << ".." << view.right();
+    }
   }
 }
 

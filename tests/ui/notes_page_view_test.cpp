@@ -380,6 +380,15 @@ ReaderBlock reader_block(const char* kind, const char* text = "") {
   return block;
 }
 
+// The rendered text under `item` that reads `text`, or null.
+QQuickItem* rendered_text(QQuickItem* item, const QString& text) {
+  if (item->property("plainText").toString() == text) return item;
+  for (QQuickItem* child : item->childItems()) {
+    if (QQuickItem* found = rendered_text(child, text)) return found;
+  }
+  return nullptr;
+}
+
 // Each rendered row is as tall as what its kind draws and follows the one before it 6 px on: a
 // kind the reader does not draw takes no height, and a row whose kind changes in place takes the
 // height of its new kind.
@@ -490,17 +499,9 @@ TEST_F(NotesPageView, TheColumnsOfASectionAreAsWideAsTheirContentAsks) {
       EXPECT_EQ(left > right, c.left_wider > 0) << left << " beside " << right;
     }
     // Every text keeps its words whole: a short one stays on one line.
-    const std::function<QQuickItem*(QQuickItem*, const QString&)> text_of =
-        [&](QQuickItem* item, const QString& text) -> QQuickItem* {
-      if (item->property("plainText").toString() == text) return item;
-      for (QQuickItem* child : item->childItems()) {
-        if (QQuickItem* found = text_of(child, text)) return found;
-      }
-      return nullptr;
-    };
     for (QQuickItem* column : columns) {
       for (const char* text : {c.left, c.right}) {
-        QQuickItem* shown = text_of(column, QString::fromUtf8(text));
+        QQuickItem* shown = rendered_text(column, QString::fromUtf8(text));
         if (shown == nullptr) continue;
         EXPECT_LE(shown->property("contentWidth").toDouble(), shown->width() + 0.5);
         if (std::string_view(text).size() < 40) {
@@ -576,6 +577,65 @@ TEST_F(NotesPageView, TheRenderedNoteScrollsSidewaysOnlyForWhatCannotNarrow) {
     QTest::keyClick(quick(), Qt::Key_Left);
     settle();
     EXPECT_DOUBLE_EQ(sideways(), rest);
+  }
+}
+
+// A five-column table in one column of a section, two one-word bullets in the other: at every
+// window width the table's heading words stay whole, and while the table wraps the bullets'
+// column keeps no room beyond what its words take.
+TEST_F(NotesPageView, ATableBesideShortBulletsTakesTheRoomTheyCannotUse) {
+  ReaderBlock table = reader_block("table");
+  table.table = {QStringList{u"Alpha"_qs, u"Beta"_qs, u"Gamma"_qs, u"Delta"_qs, u"Epsilon"_qs},
+                 QStringList{u"Mean of three runs at room temperature"_qs, u"0.34"_qs, u"0.56"_qs,
+                             u"0.78"_qs, u"0.91"_qs},
+                 QStringList{u"1.2"_qs, u"3.4"_qs, u"5.6"_qs, u"7.8"_qs, u"Measured twice"_qs}};
+  table.table_plain = table.table;
+  ReaderBlock section = reader_block("cols");
+  section.columns = {QVariantList{QVariant::fromValue(table)},
+                     QVariantList{QVariant::fromValue(reader_block("ul", "Mitosis")),
+                                  QVariant::fromValue(reader_block("ul", "Meiosis"))}};
+  show_rendered({reader_block("h1", "Columns with wide content"), section});
+  const std::function<void(QQuickItem*, std::vector<QQuickItem*>&)> cell_texts =
+      [&](QQuickItem* item, std::vector<QQuickItem*>& found) {
+        if (item->inherits("QQuickText") && item->parentItem() != nullptr &&
+            item->parentItem()->property("modelData").typeId() == QMetaType::QString) {
+          found.push_back(item);
+        }
+        for (QQuickItem* child : item->childItems()) cell_texts(child, found);
+      };
+  for (const int width : {960, 1280, 1600}) {
+    SCOPED_TRACE(::testing::Message() << width << " px");
+    resize(width, 880);
+    auto columns = find_all("noteColumn", true);
+    ASSERT_EQ(columns.size(), 2U);
+    std::ranges::sort(columns, {}, &QQuickItem::x);
+    std::vector<QQuickItem*> cells;
+    cell_texts(columns[0], cells);
+    ASSERT_EQ(cells.size(), 15U);
+    // A cell's text wraps where its lines unwrapped are wider than the cell gives them.
+    const auto wrapped = [](QQuickItem* text) {
+      return text->property("implicitWidth").toReal() > text->width() + 0.5;
+    };
+    bool wraps = false;
+    for (QQuickItem* cell : cells) {
+      const QString shown = cell->parentItem()->property("modelData").toString();
+      if (!shown.contains(u' ')) {
+        EXPECT_FALSE(wrapped(cell)) << shown.toStdString() << " is broken inside a word";
+      }
+      wraps = wraps || wrapped(cell);
+    }
+    const double edge = columns[1]->mapToScene(QPointF(columns[1]->width(), 0)).x();
+    for (const char* word : {"Mitosis", "Meiosis"}) {
+      QQuickItem* bullet = rendered_text(columns[1], QString::fromLatin1(word));
+      ASSERT_NE(bullet, nullptr) << word;
+      EXPECT_FALSE(wrapped(bullet)) << word;
+      const double ends =
+          bullet->mapToScene(QPointF(bullet->property("implicitWidth").toReal(), 0)).x();
+      // A word asks for its width drawn bold, to be safe: a few pixels more than it takes.
+      if (wraps) {
+        EXPECT_LE(edge - ends, 16.0) << word << " leaves room while the table wraps";
+      }
+    }
   }
 }
 

@@ -6,7 +6,8 @@ import QuillMark
 // the chips near its view; Tab and Shift+Tab go through every chip in order, never onto a kept
 // one, each reached in view, and past either end to the field beside it; entered from behind,
 // the keyboard lands on the last chip; an empty strip is passed over; the kept chips are let go
-// once it rests; a flick away leaves the keyboard on its chip.
+// once it rests; a flick away leaves the keyboard on its chip. A chip as wide as the strip is
+// shown whole, its focus ring too.
 Item {
     id: root
 
@@ -15,6 +16,8 @@ Item {
 
     property int chips: 300
     property int ledChips: 3
+    // Every chip of the first strip as wide as the strip, as a long class name makes one.
+    property bool wideChips: false
 
     Column {
         Rectangle {
@@ -35,7 +38,7 @@ Item {
                 property bool inUse: true
                 objectName: "chip" + index
                 // Chips of three widths, as labels differ.
-                width: 60 + (index % 3) * 30
+                width: root.wideChips ? strip.width : 60 + (index % 3) * 30
                 height: 36
                 activeFocusOnTab: false
                 visible: chip.inUse
@@ -182,6 +185,7 @@ Item {
         when: windowShown
 
         function init() {
+            root.wideChips = false
             root.chips = 300
             waitForRendering(root)
         }
@@ -244,6 +248,22 @@ Item {
             }
             keyClick(Qt.Key_Tab, Qt.ShiftModifier)
             compare(before.activeFocus, true, "Shift+Tab from the first chip")
+        }
+
+        // A chip as wide as the strip is reached whole, not with the strip's margin before it.
+        function test_aChipAsWideAsTheStripIsReachedWhole() {
+            root.wideChips = true
+            root.chips = 5
+            waitForRendering(root)
+            before.forceActiveFocus()
+            for (let i = 0; i < 5; ++i) {
+                keyClick(Qt.Key_Tab)
+                expectFocusOn(i, "Tab " + i)
+            }
+            for (let i = 3; i >= 0; --i) {
+                keyClick(Qt.Key_Backtab)
+                expectFocusOn(i, "Shift+Tab " + i)
+            }
         }
 
         // The chip reached from behind is the last of all, not the last of those made.

@@ -214,10 +214,13 @@ ReaderBlock block_of(const domain::notes::reader::ReaderRow& row,
   block.done = row.done;
   for (const auto& table_row : row.table) {
     QStringList cells;
+    QStringList plain;
     for (const auto& cell : table_row) {
       cells.push_back(qs(domain::notes::reader::styled_markup(cell, colours)));
+      plain.push_back(qs(domain::notes::markdown::inline_text(cell)));
     }
     block.table.push_back(cells);
+    block.table_plain.push_back(plain);
   }
   return block;
 }

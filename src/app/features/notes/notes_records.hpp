@@ -19,18 +19,20 @@ namespace quillmark::app {
 struct ReaderBlock {
   Q_GADGET
   QML_VALUE_TYPE(readerBlock)
-#define QM_READER_BLOCK_FIELDS(X)   \
-  X(QString, kind, kind)            \
-  X(QString, text, text)            \
-  X(QString, styled, styled)        \
-  /* what a screen reader reads */  \
-  X(QString, plain, plain)          \
-  /* QStringList per table row */   \
-  X(QVariantList, table, table)     \
-  /* QVariantList per column */     \
-  X(QVariantList, columns, columns) \
-  X(int, line, line)                \
-  X(int, number, number)            \
+#define QM_READER_BLOCK_FIELDS(X)          \
+  X(QString, kind, kind)                   \
+  X(QString, text, text)                   \
+  X(QString, styled, styled)               \
+  /* what a screen reader reads */         \
+  X(QString, plain, plain)                 \
+  /* QStringList per table row */          \
+  X(QVariantList, table, table)            \
+  /* the cells without their marks */      \
+  X(QVariantList, tablePlain, table_plain) \
+  /* QVariantList per column */            \
+  X(QVariantList, columns, columns)        \
+  X(int, line, line)                       \
+  X(int, number, number)                   \
   X(bool, done, done)
   QM_READER_BLOCK_FIELDS(QM_GADGET_PROPERTY)
 

@@ -18,6 +18,7 @@ HorizontalStrip {
         required property string label
         y: 2
         text: chip.label
+        widest: strip.width
         selected: chip.key === strip.selectedKey
         onActivated: strip.chosen(chip.key)
     }

@@ -1,7 +1,8 @@
 import QtQuick
 
 // A row of chips that scrolls sideways, without scroll bars, when it is wider than its place;
-// no chip is ever narrowed. The offset moves only with the user's scrolling.
+// no chip is narrowed, save one wider than the strip itself. The offset moves only with the
+// user's scrolling.
 Flickable {
     id: strip
 

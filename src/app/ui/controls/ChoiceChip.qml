@@ -13,11 +13,14 @@ Pressable {
     property bool checkable: true
     // Optional leading icon.
     property int icon: IconKind.None
+    // The widest the chip may be (a scrolling strip's width): a longer label is cut short
+    // inside it.
+    property real widest: Infinity
 
     // Selected: the solid accent with a white label, which reads at 4.5 : 1 or more on both
     // accents in both modes (the dark mode's lighter accent would not carry white).
     readonly property color ink: selected ? Theme.white : Theme.ink
-    readonly property real minimumWidth: content.implicitWidth + 28
+    readonly property real minimumWidth: Math.min(content.implicitWidth + 28, chip.widest)
 
     implicitHeight: Theme.chipHeight
     implicitWidth: minimumWidth
@@ -43,10 +46,15 @@ Pressable {
             anchors.verticalCenter: parent.verticalCenter
         }
         Text {
+            id: label
             objectName: "chipLabel"
             anchors.verticalCenter: parent.verticalCenter
+            width: Math.max(0, Math.min(Math.ceil(implicitWidth),
+                                        chip.widest - 28 - (chip.icon !== IconKind.None ? 20 : 0)))
             text: chip.text
             textFormat: Text.PlainText
+            elide: Text.ElideRight
+            maximumLineCount: 1
             color: chip.ink
             font.pixelSize: Theme.typeSmallLabel
             font.weight: 600

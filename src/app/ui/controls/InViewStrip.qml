@@ -146,7 +146,11 @@ Item {
             letGo.restart()
         }
         onCountChanged: reorder.restart()
-        onWidthChanged: if (strip.shownChip > -2) strip.placeShownChip()
+        // Once the chips have taken the new width too: a chip may be as wide as the strip.
+        // Qt.callLater is a method, which the linter cannot tell.
+        // qmllint disable type
+        onWidthChanged: if (strip.shownChip > -2) Qt.callLater(strip.placeShownChip)
+        // qmllint enable type
     }
 
     Item {

@@ -21,13 +21,15 @@ Item {
     }
 
     // The new offset that shows [start, start + size) in a view of `view` at `offset`, within
-    // [lowest, highest].
+    // [lowest, highest]. An item that fits the view only without the margins (a chip as wide
+    // as its strip) is shown whole, centred, so its focus ring is not cut.
     function shown(offset, start, size, view, lowest, highest) {
         let next = offset
-        if (start < offset + reveal.margin)
-            next = start - reveal.margin
-        else if (start + size > offset + view - reveal.margin)
-            next = Math.min(start - reveal.margin, start + size - view + reveal.margin)
+        const room = size > view ? reveal.margin : Math.min(reveal.margin, (view - size) / 2)
+        if (start < offset + room)
+            next = start - room
+        else if (start + size > offset + view - room)
+            next = Math.min(start - room, start + size - view + room)
         return Math.max(lowest, Math.min(next, highest))
     }
 

@@ -7,6 +7,7 @@ import QuillMark
 // that link one with a click; and "New note", a note already linked to the task.
 DetailCard {
     id: card
+    objectName: "linkedNotesCard"
 
     required property taskDetail detail
 
@@ -110,7 +111,8 @@ DetailCard {
                 }
                 ListView.onReused: pill.inUse = true
 
-                width: pillText.implicitWidth + 28
+                // No wider than the strip: a long title is cut short inside the pill.
+                width: Math.min(Math.ceil(pillText.implicitWidth) + 28, strip.width)
                 height: Theme.chipHeight
                 radius: Theme.radiusChip
                 bodyColor: hovered ? Theme.track : Theme.inset
@@ -122,9 +124,13 @@ DetailCard {
 
                 Text {
                     id: pillText
+                    objectName: "linkNotePillLabel"
                     anchors.centerIn: parent
+                    width: Math.max(0, Math.min(Math.ceil(implicitWidth), pill.width - 28))
                     text: "+ " + pill.label
                     textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
                     color: Theme.ink
                     font.pixelSize: Theme.typeSmallLabel
                     font.weight: 600

@@ -2,11 +2,17 @@ import QtQuick
 import QuillMark
 
 // The task sheet's meta line: the class dot and name (with "Archived" for an archived class),
-// and the due line at the right, cut short when it does not fit.
+// and the due line at the right, cut short when it does not fit. The class name keeps its whole
+// width while it fits; a name wider than the line is cut short at the line's end, and the due
+// line then gives way entirely. A screen reader reads both whole.
 Item {
     id: meta
+    objectName: "taskDetailMeta"
 
     required property taskDetail detail
+
+    // What the line holds besides the class name: the dot, and "Archived" when it shows.
+    readonly property real besideName: 20 + (archived.visible ? archived.implicitWidth + 10 : 0)
 
     implicitHeight: Math.max(className.implicitHeight, due.implicitHeight)
     Accessible.ignored: true
@@ -26,9 +32,13 @@ Item {
         }
         Text {
             id: className
+            objectName: "taskDetailClassName"
             anchors.verticalCenter: parent.verticalCenter
+            width: Math.max(0, Math.min(Math.ceil(implicitWidth), meta.width - meta.besideName))
             text: meta.detail.className
             textFormat: Text.PlainText
+            elide: Text.ElideRight
+            maximumLineCount: 1
             color: Theme.muted
             font.pixelSize: 15
             font.weight: 600
@@ -36,6 +46,7 @@ Item {
             Accessible.name: text
         }
         Text {
+            id: archived
             visible: meta.detail.classArchived
             anchors.verticalCenter: parent.verticalCenter
             text: "Archived"
@@ -50,9 +61,12 @@ Item {
     }
     Text {
         id: due
+        objectName: "taskDetailDueLine"
         x: lead.width + 10
         width: Math.max(0, meta.width - lead.width - 10)
-        text: meta.detail.dueLine
+        // Not even an ellipsis fits beside a name that fills the line: then nothing is drawn,
+        // and a screen reader still reads the due line.
+        text: width >= ellipsis.ellipsisWidth ? meta.detail.dueLine : ""
         textFormat: Text.PlainText
         horizontalAlignment: Text.AlignRight
         elide: Text.ElideRight
@@ -61,6 +75,11 @@ Item {
         font.pixelSize: 15
         font.weight: meta.detail.dueUrgent ? 700 : 500
         Accessible.role: Accessible.StaticText
-        Accessible.name: text
+        Accessible.name: meta.detail.dueLine
+    }
+    FontMetrics {
+        id: ellipsis
+        font: due.font
+        readonly property real ellipsisWidth: Math.ceil(ellipsis.advanceWidth("\u2026"))
     }
 }

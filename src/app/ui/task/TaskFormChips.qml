@@ -80,6 +80,7 @@ Column {
             ListView.onReused: choice.inUse = true
 
             text: choice.label
+            widest: strip.scrolls ? strip.width : Infinity
             selected: choice.key === strip.selected
             onActivated: strip.chosen(choice.key)
         }

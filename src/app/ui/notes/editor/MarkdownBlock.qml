@@ -143,11 +143,11 @@ Item {
     Component {
         id: tableView
 
-        // Its cells share whatever width it is given, so it asks for none.
+        // Inside a column it asks for room for its cells' words, so that a column beside it with
+        // room to spare gives that room up before a heading breaks letter by letter.
         MarkdownTable {
-            readonly property real naturalWidth: 0
-            readonly property real leastWidth: 0
             block: host.block
+            measured: host.measured
             onLinkClicked: (url) => host.linkClicked(url)
         }
     }

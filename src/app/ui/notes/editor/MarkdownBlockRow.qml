@@ -24,33 +24,8 @@ Item {
     readonly property real leastWidth: columnsRow && strip.item ? strip.item.leastWidth : 0
     // qmllint enable type
 
-    // The widths of columns 18 px apart across `available`: each starts from the width its
-    // content takes unwrapped, then the room left over (or missing) is shared equally, none
-    // narrower than its least width; what a column at its least cannot give up the others do.
-    function shareWidths(available, least, natural) {
-        const widths = natural.map((width, i) => Math.max(width, least[i]))
-        const held = widths.map(() => false)
-        for (let round = 0; round < widths.length; ++round) {
-            const free = widths.filter((width, i) => !held[i]).length
-            const rest = available - widths.reduce((sum, width) => sum + width, 0)
-            if (free === 0 || Math.abs(rest) < 0.01)
-                break
-            let stopped = false
-            for (let i = 0; i < widths.length; ++i) {
-                if (held[i])
-                    continue
-                widths[i] += rest / free
-                if (widths[i] < least[i]) {
-                    widths[i] = least[i]
-                    held[i] = true
-                    stopped = true
-                }
-            }
-            if (!stopped)
-                break
-        }
-        return widths
-    }
+    // The columns' widths across the row, 18 px apart, from what their content measured.
+    ColumnShares { id: shares }
 
     MarkdownBlock {
         id: single
@@ -93,8 +68,8 @@ Item {
                     least.push(column ? column.leastWidth : 0)
                     natural.push(column ? column.naturalWidth : 0)
                 }
-                return row.shareWidths(row.width - 18 * Math.max(0, columnRepeater.count - 1),
-                                       least, natural)
+                return shares.share(row.width - 18 * Math.max(0, columnRepeater.count - 1),
+                                    least, natural)
             }
 
             function tallestColumn() {

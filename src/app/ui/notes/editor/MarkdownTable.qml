@@ -9,6 +9,25 @@ Rectangle {
     id: table
 
     required property readerBlock block
+    // Set inside a column, where the table's widths share out the section: its cells are of
+    // equal width, so it asks for as many times its widest cell (`naturalWidth` unwrapped,
+    // `leastWidth` at that cell's widest word) as it has columns. Elsewhere it asks for none.
+    property bool measured: false
+    readonly property real naturalWidth: measured ? across("naturalWidth") : 0
+    readonly property real leastWidth: measured ? across("leastWidth") : 0
+
+    function across(measure) {
+        let columns = 0
+        let most = 0
+        for (let i = 0; i < rowRepeater.count; ++i) {
+            const row = rowRepeater.itemAt(i)
+            if (row) {
+                columns = Math.max(columns, row.cellCount)
+                most = Math.max(most, row[measure])
+            }
+        }
+        return columns * most + 2
+    }
 
     signal linkClicked(string url)
 
@@ -25,6 +44,7 @@ Rectangle {
         width: table.width - 2
 
         Repeater {
+            id: rowRepeater
             model: table.block.table
             delegate: Row {
                 id: tableRow
@@ -32,6 +52,20 @@ Rectangle {
                 required property var modelData
                 required property int index
                 readonly property int cellCount: Math.max(1, modelData.length)
+                readonly property var plainCells: tableRow.index < table.block.tablePlain.length
+                                                  ? table.block.tablePlain[tableRow.index] : []
+                readonly property real naturalWidth: widest("naturalWidth")
+                readonly property real leastWidth: widest("leastWidth")
+
+                function widest(measure) {
+                    let most = 0
+                    for (let i = 0; i < cellRepeater.count; ++i) {
+                        const cell = cellRepeater.itemAt(i)
+                        if (cell)
+                            most = Math.max(most, cell[measure])
+                    }
+                    return most
+                }
                 readonly property real tallest: {
                     let most = 0
                     for (let i = 0; i < cellRepeater.count; ++i) {
@@ -53,6 +87,8 @@ Rectangle {
                         required property string modelData
                         required property int index
                         readonly property real wanted: cellText.implicitHeight + 16
+                        readonly property real naturalWidth: Math.ceil(cellText.implicitWidth) + 16
+                        readonly property real leastWidth: cellText.leastWidth + 16
                         // Cells start and end on whole pixels, so every divider is one whole
                         // pixel: a half-pixel border drawn where a cell edge falls shows on some
                         // widths and vanishes on others.
@@ -83,6 +119,9 @@ Rectangle {
                             y: 8
                             width: cell.width - 16
                             text: cell.modelData
+                            measured: table.measured
+                            measuredText: cell.index < tableRow.plainCells.length
+                                          ? tableRow.plainCells[cell.index] : ""
                             fontSize: 14
                             onLinkClicked: (url) => table.linkClicked(url)
                         }

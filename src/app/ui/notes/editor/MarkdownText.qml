@@ -15,7 +15,9 @@ Text {
     // `leastWidth` is its widest word, drawn bold to be safe, which it asks not to be made
     // narrower than. Elsewhere it is not measured.
     property bool measured: false
-    readonly property real leastWidth: measured ? words.widestWord(styled.plainText) : 0
+    // The words measured: the plain text, unless the text is kept from a screen reader.
+    property string measuredText: plainText
+    readonly property real leastWidth: measured ? words.widestWord(styled.measuredText) : 0
 
     signal linkClicked(string url)
 

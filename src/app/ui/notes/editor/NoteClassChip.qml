@@ -10,8 +10,10 @@ Pressable {
 
     property string label
     property bool selected: false
+    // The widest the chip may be (its strip's width): a longer name is cut short inside it.
+    property real widest: Infinity
 
-    implicitWidth: Math.ceil(name.implicitWidth) + 28
+    implicitWidth: Math.min(Math.ceil(name.implicitWidth) + 28, chip.widest)
     implicitHeight: Theme.chipHeight
     Layout.minimumHeight: Theme.chipHeight
     Layout.maximumHeight: 36
@@ -30,9 +32,13 @@ Pressable {
 
     Text {
         id: name
+        objectName: "classChipLabel"
         anchors.centerIn: parent
+        width: Math.max(0, Math.min(Math.ceil(implicitWidth), chip.width - 28))
         text: chip.label
         textFormat: Text.PlainText
+        elide: Text.ElideRight
+        maximumLineCount: 1
         color: chip.selected ? Theme.white : Theme.ink
         font.pixelSize: Theme.typeSmallLabel
         font.weight: 600

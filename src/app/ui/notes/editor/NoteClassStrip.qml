@@ -83,6 +83,7 @@ InViewStrip {
         }
         ListView.onReused: classChip.inUse = true
         label: classChip.record.name
+        widest: classStrip.width
         selected: classChip.record.id === classStrip.selectedId
         onActivated: classStrip.picked(classChip.record.id)
     }

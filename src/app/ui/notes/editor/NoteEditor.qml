@@ -41,6 +41,7 @@ Item {
     // take what is left.
     Rectangle {
         id: band
+        objectName: "noteHeaderBand"
         width: editor.width
         height: 124
         color: Theme.glass
@@ -77,12 +78,29 @@ Item {
                     Accessible.role: Accessible.StaticText
                     Accessible.name: text
                 }
+                // Away from the keyboard, a title too long for its cell is shown cut short with an
+                // ellipsis in place of the field's own text, which a clip would cut mid-letter;
+                // a screen reader reads the field, whole.
+                Text {
+                    id: titleShown
+                    objectName: "noteTitleShown"
+                    anchors.fill: parent
+                    visible: !titleInput.activeFocus && titleInput.text !== ""
+                    text: titleInput.text
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                    verticalAlignment: Text.AlignVCenter
+                    color: Theme.ink
+                    font: titleInput.font
+                    Accessible.ignored: true
+                }
                 TextInput {
                     id: titleInput
                     objectName: "noteTitle"
                     anchors.fill: parent
                     verticalAlignment: TextInput.AlignVCenter
-                    color: Theme.ink
+                    color: titleShown.visible ? "transparent" : Theme.ink
                     selectedTextColor: Theme.ink
                     selectionColor: Theme.accentSelection
                     selectByMouse: true

@@ -79,6 +79,7 @@ ColumnLayout {
         Accessible.ignored: true
     }
     RowLayout {
+        objectName: "noteClassRow"
         Layout.fillWidth: true
         Layout.leftMargin: 28
         Layout.rightMargin: 28
