@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QQuickItem>
+#include <QStandardPaths>
 #include <QTest>
 
 #include <string>
@@ -22,7 +23,11 @@ namespace quiet_screens_test {
 using testing::messages_during;
 using Said = std::vector<std::string>;
 
-class QuietScreens : public testing::DemoWindow {};
+class QuietScreens : public testing::DemoWindow {
+ protected:
+  // Without XDG_RUNTIME_DIR Qt says so at its first ask for the folder, whatever asks.
+  static void SetUpTestSuite() { QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation); }
+};
 
 TEST_F(QuietScreens, EveryScreenSheetAndStateStartsWithoutAWarning) {
   for (const testing::DemoVars& vars : testing::every_demo_case()) {
