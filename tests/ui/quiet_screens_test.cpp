@@ -8,7 +8,8 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QQuickItem>
-#include <QStandardPaths>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <string>
@@ -25,8 +26,13 @@ using Said = std::vector<std::string>;
 
 class QuietScreens : public testing::DemoWindow {
  protected:
-  // Without XDG_RUNTIME_DIR Qt says so at its first ask for the folder, whatever asks.
-  static void SetUpTestSuite() { QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation); }
+  // Without XDG_RUNTIME_DIR, which a desktop session sets, Qt says so wherever the folder is
+  // asked for: the run gets one of its own (an owner-only folder, as Qt wants it).
+  static void SetUpTestSuite() {
+    static QTemporaryDir runtime;
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+      qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+  }
 };
 
 TEST_F(QuietScreens, EveryScreenSheetAndStateStartsWithoutAWarning) {
