@@ -8,6 +8,7 @@
 #include <functional>
 #include <ostream>
 #include <ranges>
+#include <string>
 #include <vector>
 
 #include <QAccessible>
@@ -21,6 +22,7 @@
 #include "app/features/task_detail/task_detail_actions.hpp"
 #include "app/features/window_records.hpp"
 #include "ui/accessible_tree.hpp"
+#include "ui/printed_messages.hpp"
 #include "ui/shown_window.hpp"
 
 namespace quillmark::app {
@@ -480,30 +482,51 @@ TEST_F(LongLists, ACrowdedWeekChangedBeforeItsBlocksAreMadeListsTheNewWeek) {
   EXPECT_EQ(listed_blocks(quick()), expected);
 }
 
-// The messages the program printed while `body` ran.
-std::vector<QString> messages_during(const std::function<void()>& body) {
-  static std::vector<QString>* seen = nullptr;
-  std::vector<QString> out;
-  seen = &out;
-  const QtMessageHandler before = qInstallMessageHandler(
-      [](QtMsgType, const QMessageLogContext&, const QString& text) { seen->push_back(text); });
-  body();
-  qInstallMessageHandler(before);
-  seen = nullptr;
-  return out;
-}
-
 TEST_F(LongLists, AWeekWithoutMeetingsSettlesWithoutAComplaint) {
   WeekView week = window_->get_week();
   if (week.blocks == nullptr) week.blocks = RowModel::create<WeekBlockRow>(window_.get());
   week.blocks->set_rows(std::vector<WeekBlockRow>{});
   window_->set_week(week);
-  const auto said = messages_during([&] {
+  const auto said = testing::messages_during([&] {
     open(PageId::Week);
     settle();
   });
-  EXPECT_EQ(said, std::vector<QString>{});
+  EXPECT_EQ(said, std::vector<std::string>{});
   EXPECT_TRUE(find_all("weekBlock").empty());
+}
+
+// A meeting moved to another time in its own row of the list moves in the Tab order too: the
+// page hears its blocks' rows change.
+TEST_F(LongLists, AMeetingMovedToAnotherTimeMovesInTheTabOrder) {
+  WeekView week = window_->get_week();
+  if (week.blocks == nullptr) week.blocks = RowModel::create<WeekBlockRow>(window_.get());
+  const auto row = [](const char* name, float offset) {
+    const QString n = QString::fromLatin1(name);
+    return WeekBlockRow{n, n, QStringLiteral("9:00"), n, 0, offset, 40, false, 0, false};
+  };
+  week.blocks->set_rows(std::vector{row("A", 0), row("B", 100), row("C", 200)});
+  week.grid_height = 620;
+  window_->set_week(week);
+  open(PageId::Week);
+  settle();
+  // The blocks Tab reaches from the one named `from`.
+  const auto tabbing_from = [&](const QString& from) {
+    for (QQuickItem* block : find_all("weekBlock")) {
+      if (block->property("shortName").toString() == from)
+        block->forceActiveFocus(Qt::TabFocusReason);
+    }
+    std::vector<QString> reached;
+    for (int i = 0; i < 2; ++i) {
+      QTest::keyClick(quick(), Qt::Key_Tab);
+      QQuickItem* item = quick()->activeFocusItem();
+      reached.push_back(item != nullptr ? item->property("shortName").toString() : QString());
+    }
+    return reached;
+  };
+  EXPECT_EQ(tabbing_from(u"A"_qs), (std::vector<QString>{u"B"_qs, u"C"_qs}));
+  week.blocks->set_rows(std::vector{row("A", 300), row("B", 100), row("C", 200)});
+  settle();
+  EXPECT_EQ(tabbing_from(u"B"_qs), (std::vector<QString>{u"C"_qs, u"A"_qs}));
 }
 
 TEST_F(LongLists, RecentlyDeletedMakesOnlyTheRowsInView) {

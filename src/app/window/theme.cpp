@@ -49,6 +49,21 @@ QColor over(const QColor& top, const QColor& under) {
                           a + under.alphaF() * (1 - a));
 }
 
+// A token's four colours; the tokens by name, for a colour asked of an appearance as an argument.
+struct TokenColours {
+  QRgb light_pink, light_ocean, dark_pink, dark_ocean;
+};
+namespace token {
+#define QM_THEME_TOKEN_COLOURS(camel, snake, lp, lo, dp, dn) constexpr TokenColours snake{lp, lo, dp, dn};
+QM_THEME_TOKENS(QM_THEME_TOKEN_COLOURS)
+#undef QM_THEME_TOKEN_COLOURS
+}  // namespace token
+
+QColor in_appearance(const TokenColours& colours, bool dark, bool ocean) {
+  if (dark) return QColor::fromRgba(ocean ? colours.dark_ocean : colours.dark_pink);
+  return QColor::fromRgba(ocean ? colours.light_ocean : colours.light_pink);
+}
+
 }  // namespace
 
 void Theme::set_dark(bool dark) {
@@ -111,8 +126,7 @@ qreal Theme::points(qreal pixels) const {
 
 QColor Theme::pick(unsigned light_pink, unsigned light_ocean, unsigned dark_pink,
                    unsigned dark_ocean) const {
-  if (dark_) return QColor::fromRgba(ocean_ ? dark_ocean : dark_pink);
-  return QColor::fromRgba(ocean_ ? light_ocean : light_pink);
+  return in_appearance({light_pink, light_ocean, dark_pink, dark_ocean}, dark_, ocean_);
 }
 
 QList<QColor> Theme::class_colors() const { return colors_of(kClassColors); }
@@ -120,26 +134,27 @@ QList<QColor> Theme::class_tints() const { return colors_of(kClassTints); }
 QList<QColor> Theme::class_inks_dark() const { return colors_of(kClassInksDark); }
 QList<QColor> Theme::class_inks_light() const { return colors_of(kClassInksLight); }
 
-QColor Theme::classColor(int index) const {
-  if (index < 0) return class_neutral();
+QColor Theme::classColor(int index, bool dark) const {
+  if (index < 0) return in_appearance(token::class_neutral, dark, ocean_);
   return entry(kClassColors, index);
 }
 
 QColor Theme::classListColor(int index) const { return entry(kClassColors, index); }
 
-QColor Theme::classInk(int index) const {
-  return entry(dark_ ? kClassInksDark : kClassInksLight, index);
+QColor Theme::classInk(int index, bool dark) const {
+  return entry(dark ? kClassInksDark : kClassInksLight, index);
 }
 
-QColor Theme::classTint(int index) const {
-  if (!dark_) return entry(kClassTints, index);
+QColor Theme::classTint(int index, bool dark) const {
+  if (!dark) return entry(kClassTints, index);
   if (index < 0 || index >= static_cast<int>(kClassColors.size()))
     return QColor::fromRgba(0x2e000000);
   return at_percent(entry(kClassColors, index), 18);
 }
 
-QColor Theme::classTintSolid(int index) const {
-  return over(classTint(index), over(glass(), canvas()));
+QColor Theme::classTintSolid(int index, bool dark) const {
+  return over(classTint(index, dark), over(in_appearance(token::glass, dark, ocean_),
+                                           in_appearance(token::canvas, dark, ocean_)));
 }
 
 }  // namespace quillmark::app

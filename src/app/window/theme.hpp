@@ -74,15 +74,21 @@ class Theme : public QObject {
   QList<QColor> class_tints() const;
   QList<QColor> class_inks_dark() const;
   QList<QColor> class_inks_light() const;
-  // A class colour index to colours: a negative index gives class_neutral, one past the lists
-  // a transparent colour (black at 18% for the dark tint). Bindings that call these from QML
-  // must also read Theme.dark so that they follow the appearance.
-  Q_INVOKABLE QColor classColor(int index) const;
-  Q_INVOKABLE QColor classInk(int index) const;
-  Q_INVOKABLE QColor classTint(int index) const;
+  // A class colour index to colours in the light or dark appearance: a negative index gives
+  // class_neutral, one past the lists a transparent colour (black at 18% for the dark tint).
+  // The screens pass Theme.dark, so that the binding follows the appearance: a read of it whose
+  // value a binding does not use is dropped when the QML is compiled. The C++ overloads take
+  // the appearance shown.
+  Q_INVOKABLE QColor classColor(int index, bool dark) const;
+  Q_INVOKABLE QColor classInk(int index, bool dark) const;
+  Q_INVOKABLE QColor classTint(int index, bool dark) const;
   // The tint laid over a glass card on the canvas, as one opaque colour: a Week block drawn
   // over another hides it, as the light tints do.
-  Q_INVOKABLE QColor classTintSolid(int index) const;
+  Q_INVOKABLE QColor classTintSolid(int index, bool dark) const;
+  QColor classColor(int index) const { return classColor(index, dark_); }
+  QColor classInk(int index) const { return classInk(index, dark_); }
+  QColor classTint(int index) const { return classTint(index, dark_); }
+  QColor classTintSolid(int index) const { return classTintSolid(index, dark_); }
   // The class-colors entry itself: transparent outside the list, negative indices included.
   Q_INVOKABLE QColor classListColor(int index) const;
 

@@ -89,7 +89,7 @@ Rectangle {
                 label: "Classes start"
                 placeholderText: "YYYY-MM-DD"
                 showDot: true
-                dotColor: Theme.classColor(3)
+                dotColor: Theme.classColor(3, Theme.dark)
             }
             TextField {
                 width: 220

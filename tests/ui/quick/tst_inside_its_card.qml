@@ -158,7 +158,7 @@ Item {
             verify(face)
             compare(face.color.a, 1, "the fill lets the block under it show")
             if (!data.dark)
-                compare(face.color, Theme.classTint(data.colour), "the light fill is its tint")
+                compare(face.color, Theme.classTint(data.colour, Theme.dark), "the light fill is its tint")
             // A face made in the other appearance follows the switch to this one.
             Theme.dark = !data.dark
             const switched = createTemporaryObject(weekFaceComponent, root, { classColor: data.colour })

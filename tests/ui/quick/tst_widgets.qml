@@ -448,9 +448,9 @@ Item {
 
         function test_classColoursFollowTheAppearance(data) {
             Theme.dark = data.dark
-            verify(Qt.colorEqual(Theme.classColor(data.index), data.colour))
-            verify(Qt.colorEqual(Theme.classInk(data.index), data.ink))
-            verify(Qt.colorEqual(Theme.classTint(data.index), data.tint))
+            verify(Qt.colorEqual(Theme.classColor(data.index, Theme.dark), data.colour))
+            verify(Qt.colorEqual(Theme.classInk(data.index, Theme.dark), data.ink))
+            verify(Qt.colorEqual(Theme.classTint(data.index, Theme.dark), data.tint))
             Theme.dark = false
         }
     }

@@ -49,8 +49,11 @@ Item {
     property bool reporting: false
     property real scrollOffset: 0
 
-    // Scrolls the text so that the point `x` of the input lies in view.
+    // Scrolls the text so that the point `x` of the input lies in view. A field not yet given
+    // room for any text has no view to scroll: the offset would swing between the two ends.
     function reveal(x) {
+        if (region.width < 1)
+            return
         if (field.scrollOffset + x < 0)
             field.scrollOffset = -x
         else if (field.scrollOffset + x > region.width - 1)

@@ -28,7 +28,7 @@ GradesGlassCard {
             width: column.width
             height: header.implicitHeight + 44
             radius: 18
-            color: Theme.dark, Theme.classTint(panel.view.panelColor)
+            color: Theme.classTint(panel.view.panelColor, Theme.dark)
             border.width: Theme.dark ? 1 : 0
             border.color: Theme.highlight
             Accessible.ignored: true
@@ -58,7 +58,7 @@ GradesGlassCard {
                         Text {
                             text: "OVERALL GRADE"
                             textFormat: Text.PlainText
-                            color: Theme.dark, Theme.classInk(panel.view.panelColor)
+                            color: Theme.classInk(panel.view.panelColor, Theme.dark)
                             font.pixelSize: 12
                             font.weight: 700
                             font.letterSpacing: 1.2
@@ -87,7 +87,7 @@ GradesGlassCard {
                         text: panel.view.panelPercent
                         textFormat: Text.PlainText
                         color: panel.view.panelLetter.length > 0
-                               ? (Theme.dark, Theme.classInk(panel.view.panelColor)) : Theme.muted
+                               ? Theme.classInk(panel.view.panelColor, Theme.dark) : Theme.muted
                         font.pixelSize: 50
                         font.weight: 700
                         font.letterSpacing: -1.6
@@ -109,7 +109,7 @@ GradesGlassCard {
                             anchors.centerIn: parent
                             text: panel.view.panelLetter
                             textFormat: Text.PlainText
-                            color: Theme.dark, Theme.classInk(panel.view.panelColor)
+                            color: Theme.classInk(panel.view.panelColor, Theme.dark)
                             font.pixelSize: 20
                             font.weight: 700
                             Accessible.ignored: true

@@ -11,9 +11,9 @@ Pressable {
     property bool selected: false
 
     // Theme.dark is read so that the class colours follow the appearance.
-    readonly property color tint: Theme.dark ? Theme.classTint(colorIndex) : Theme.classTint(colorIndex)
+    readonly property color tint: Theme.classTint(colorIndex, Theme.dark)
     readonly property color ink: !selected ? Theme.muted
-                                 : Theme.dark ? Theme.classInk(colorIndex) : Theme.classInk(colorIndex)
+                                 : Theme.classInk(colorIndex, Theme.dark)
 
     implicitWidth: labelText.implicitWidth + 30
     height: 42

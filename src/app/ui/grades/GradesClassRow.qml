@@ -82,7 +82,7 @@ PressButton {
                 anchors.right: parent.right
                 visible: row.letter.length > 0
                 text: row.letter
-                color: Theme.dark, Theme.classInk(row.color)
+                color: Theme.classInk(row.color, Theme.dark)
                 font.pixelSize: 13
                 font.weight: 700
                 textFormat: Text.PlainText

@@ -148,7 +148,7 @@ SheetFrame {
             width: parent.width
             text: sheet.review.summary
             color: Theme.ink
-            font.pixelSize: 16
+            font.pointSize: Theme.points(16)
             font.weight: 700
         }
         Repeater {

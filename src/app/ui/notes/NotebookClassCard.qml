@@ -23,7 +23,7 @@ Item {
         objectName: "classCard"
         anchors.fill: parent
         radius: Theme.radiusLargeCard
-        bodyColor: Theme.dark ? Theme.classTint(card.home.colorIndex) : Theme.classTint(card.home.colorIndex)
+        bodyColor: Theme.classTint(card.home.colorIndex, Theme.dark)
         borderWidth: Theme.dark ? 1 : 0
         borderColor: surface.hovered ? Theme.white22 : Theme.highlight
         Accessible.name: "Show notes for " + card.home.className
@@ -54,7 +54,7 @@ Item {
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     maximumLineCount: 1
-                    color: Theme.dark ? Theme.classInk(card.home.colorIndex) : Theme.classInk(card.home.colorIndex)
+                    color: Theme.classInk(card.home.colorIndex, Theme.dark)
                     font.pointSize: Theme.points(12.5)
                     font.weight: 700
                     font.letterSpacing: 1.2

@@ -58,7 +58,7 @@ Item {
             readonly property real lower: list.footerItem ? list.footerItem.y + list.footerItem.height + 24 : upper
             radius: Theme.radiusCard
             // Reads the appearance so that the tint follows it.
-            color: Theme.dark ? Theme.classTint(view.header.colorIndex) : Theme.classTint(view.header.colorIndex)
+            color: Theme.classTint(view.header.colorIndex, Theme.dark)
             border.width: Theme.dark ? 1 : 0
             border.color: Theme.highlight
         }

@@ -27,7 +27,7 @@ Item {
             height: 10
             radius: 5
             anchors.verticalCenter: parent.verticalCenter
-            color: meta.detail.classColor < 0 ? Theme.lineStrong : Theme.classColor(meta.detail.classColor)
+            color: meta.detail.classColor < 0 ? Theme.lineStrong : Theme.classColor(meta.detail.classColor, Theme.dark)
             Accessible.ignored: true
         }
         Text {

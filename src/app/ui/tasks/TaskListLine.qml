@@ -127,7 +127,7 @@ Item {
                         width: 8
                         height: 8
                         radius: 4
-                        color: Theme.classColor(line.classColor)
+                        color: Theme.classColor(line.classColor, Theme.dark)
                     }
                     Text {
                         width: parent.width - 15

@@ -67,7 +67,7 @@ Item {
                 width: 10
                 height: 10
                 radius: 5
-                color: Theme.classColor(entry.classColor)
+                color: Theme.classColor(entry.classColor, Theme.dark)
             }
             Text {
                 x: entry.byClass ? 25 : 6

@@ -16,7 +16,7 @@ Pressable {
     // new task's look.
     property bool animated: true
 
-    readonly property color classInk: Theme.classColor(tick.classColor)
+    readonly property color classInk: Theme.classColor(tick.classColor, Theme.dark)
 
     width: Theme.controlHeight
     height: Theme.controlHeight

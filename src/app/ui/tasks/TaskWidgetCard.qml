@@ -94,7 +94,7 @@ Item {
                 width: 8
                 height: 8
                 radius: 4
-                color: Theme.classColor(card.classColor)
+                color: Theme.classColor(card.classColor, Theme.dark)
             }
             Text {
                 width: parent.width - 15

@@ -34,7 +34,7 @@ Item {
     Rectangle {
         anchors.fill: parent
         radius: 22
-        color: Theme.classTint(card.today.upFirstColour)
+        color: Theme.classTint(card.today.upFirstColour, Theme.dark)
         border.width: Theme.dark ? 1 : 0
         border.color: Theme.highlight
     }

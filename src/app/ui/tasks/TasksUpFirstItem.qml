@@ -28,8 +28,8 @@ Pressable {
         KickerLabel {
             width: parent.width
             text: item.exam ? "UP FIRST · EXAM" : "UP FIRST"
-            markColor: Theme.classColor(item.classColor)
-            textColor: Theme.classInk(item.classColor)
+            markColor: Theme.classColor(item.classColor, Theme.dark)
+            textColor: Theme.classInk(item.classColor, Theme.dark)
         }
         Text {
             width: parent.width

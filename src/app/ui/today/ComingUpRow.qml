@@ -38,7 +38,7 @@ Column {
             width: 8
             height: 8
             radius: 4
-            color: Theme.dark ? Theme.classColor(row.colour) : Theme.classColor(row.colour)
+            color: Theme.classColor(row.colour, Theme.dark)
             Accessible.ignored: true
         }
         Column {

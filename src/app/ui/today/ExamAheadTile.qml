@@ -36,7 +36,7 @@ Item {
         // Theme.dark as the condition: the tint then follows the appearance as it turns, which a
         // call alone, or an unused read of it before the call, does not.
         bodyColor: tile.noTask ? Theme.accentWash
-                               : Theme.dark ? Theme.classTint(tile.colour) : Theme.classTint(tile.colour)
+                               : Theme.classTint(tile.colour, Theme.dark)
         borderWidth: Theme.dark ? 1 : 0
         borderColor: hovered ? Theme.lineStrong : Theme.highlight
         Accessible.name: tile.title + ", "

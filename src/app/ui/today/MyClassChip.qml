@@ -13,7 +13,7 @@ PressButton {
 
     height: 46
     outlineRadius: 23
-    bodyColor: Theme.classTint(chip.colour)
+    bodyColor: Theme.classTint(chip.colour, Theme.dark)
     borderWidth: Theme.dark || hovered ? 1 : 0
     borderColor: hovered ? Theme.lineStrong : Theme.highlight
     Accessible.name: "Edit " + chip.name

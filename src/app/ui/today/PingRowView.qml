@@ -34,13 +34,13 @@ Pressable {
         width: Math.max(badgeText.implicitWidth + 16, 52)
         height: 28
         radius: 9
-        color: row.colour >= 0 ? Theme.classTint(row.colour) : Theme.track
+        color: row.colour >= 0 ? Theme.classTint(row.colour, Theme.dark) : Theme.track
         Accessible.ignored: true
         Text {
             id: badgeText
             anchors.centerIn: parent
             text: row.tag
-            color: row.colour >= 0 ? Theme.classInk(row.colour) : Theme.muted
+            color: row.colour >= 0 ? Theme.classInk(row.colour, Theme.dark) : Theme.muted
             font.pointSize: Theme.points(12.5)
             font.weight: 700
             textFormat: Text.PlainText

@@ -21,9 +21,6 @@ Item {
     readonly property bool leaving: completingId !== "" && completingId === view.upFirstId
     readonly property real innerWidth: Math.max(0, width - 44)
 
-    // The tint depends on the appearance: passing the flag makes the binding follow it.
-    function tintFor(colour: int, dark: bool): color { return Theme.classTint(colour) }
-
     implicitHeight: stack.implicitHeight + 44
     implicitWidth: Math.max(actions.minimumWidth, 0) + 44
     opacity: leaving ? 0 : 1
@@ -39,7 +36,7 @@ Item {
         objectName: "upFirstFrame"
         anchors.fill: parent
         radius: Theme.radiusLargeCard
-        color: card.hasTask ? card.tintFor(card.view.upFirstColour, Theme.dark) : Theme.tintGreen
+        color: card.hasTask ? Theme.classTint(card.view.upFirstColour, Theme.dark) : Theme.tintGreen
         border.width: Theme.dark ? 1 : 0
         border.color: Theme.highlight
     }

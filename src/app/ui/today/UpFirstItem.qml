@@ -13,9 +13,6 @@ Pressable {
     required property bool exam
     required property int colour
 
-    // The ink depends on the appearance: passing the flag makes the binding follow it.
-    function inkFor(colour: int, dark: bool): color { return Theme.classInk(colour) }
-
     radius: 14
     implicitHeight: stack.implicitHeight
     Accessible.name: "Open " + title
@@ -30,8 +27,8 @@ Pressable {
         KickerLabel {
             width: stack.width
             text: item.exam ? "UP FIRST · EXAM" : "UP FIRST"
-            markColor: Theme.classColor(item.colour)
-            textColor: item.inkFor(item.colour, Theme.dark)
+            markColor: Theme.classColor(item.colour, Theme.dark)
+            textColor: Theme.classInk(item.colour, Theme.dark)
         }
         Text {
             objectName: "upFirstTitle"

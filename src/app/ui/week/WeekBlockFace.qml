@@ -23,10 +23,10 @@ Rectangle {
     // Opaque in every appearance: where two meetings overlap, the later block covers the
     // earlier one's texts instead of letting them show through. Reading the flag makes the
     // binding follow the appearance.
-    color: Theme.dark, Theme.classTintSolid(face.classColor)
+    color: Theme.classTintSolid(face.classColor, Theme.dark)
     Accessible.ignored: true
 
-    readonly property color ink: Theme.classInk(face.classColor)
+    readonly property color ink: Theme.classInk(face.classColor, Theme.dark)
 
     // Shrinks while held, as every control does; the animation is made at the first press, as
     // a crowded week shows a hundred faces and the student presses few of them.

@@ -99,8 +99,10 @@ Item {
     // The blocks move with the columns' width and with their rows: the page watches those
     // rather than each block its place.
     onColumnWidthChanged: reorder.restart()
+    // The list as the stand-ins hold it, typed: read out of the page's record straight into the
+    // target, the compiled binding failed with a type error and the page heard nothing.
     Connections {
-        target: page.view.blocks
+        target: standIns.model
         function onDataChanged() { reorder.restart() }
     }
 
