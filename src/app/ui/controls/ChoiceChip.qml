@@ -45,21 +45,13 @@ Pressable {
             color: chip.ink
             anchors.verticalCenter: parent.verticalCenter
         }
-        Text {
+        ChipLabel {
             id: label
             objectName: "chipLabel"
             anchors.verticalCenter: parent.verticalCenter
-            width: Math.max(0, Math.min(Math.ceil(implicitWidth),
-                                        chip.widest - 28 - (chip.icon !== IconKind.None ? 20 : 0)))
+            room: chip.widest - 28 - (chip.icon !== IconKind.None ? 20 : 0)
             text: chip.text
-            textFormat: Text.PlainText
-            elide: Text.ElideRight
-            maximumLineCount: 1
             color: chip.ink
-            font.pixelSize: Theme.typeSmallLabel
-            font.weight: 600
-            Accessible.role: Accessible.StaticText
-            Accessible.name: text
         }
     }
 }

@@ -122,20 +122,13 @@ DetailCard {
                 Accessible.checkable: false
                 onActivated: card.linkNote(pill.model.id)
 
-                Text {
+                ChipLabel {
                     id: pillText
                     objectName: "linkNotePillLabel"
                     anchors.centerIn: parent
-                    width: Math.max(0, Math.min(Math.ceil(implicitWidth), pill.width - 28))
+                    room: pill.width - 28
                     text: "+ " + pill.label
-                    textFormat: Text.PlainText
-                    elide: Text.ElideRight
-                    maximumLineCount: 1
                     color: Theme.ink
-                    font.pixelSize: Theme.typeSmallLabel
-                    font.weight: 600
-                    Accessible.role: Accessible.StaticText
-                    Accessible.name: text
                 }
             }
         }

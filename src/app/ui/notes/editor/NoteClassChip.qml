@@ -30,19 +30,12 @@ Pressable {
         ColorAnimation { duration: Theme.reduceMotion ? 0 : 150 }
     }
 
-    Text {
+    ChipLabel {
         id: name
         objectName: "classChipLabel"
         anchors.centerIn: parent
-        width: Math.max(0, Math.min(Math.ceil(implicitWidth), chip.width - 28))
+        room: chip.width - 28
         text: chip.label
-        textFormat: Text.PlainText
-        elide: Text.ElideRight
-        maximumLineCount: 1
         color: chip.selected ? Theme.white : Theme.ink
-        font.pixelSize: Theme.typeSmallLabel
-        font.weight: 600
-        Accessible.role: Accessible.StaticText
-        Accessible.name: text
     }
 }
