@@ -8,9 +8,11 @@
 #include <QDBusVariant>
 #include <QDBusVirtualObject>
 #include <QGuiApplication>
+#include <QMap>
 #include <QPointer>
 #include <QTimer>
 
+#include "app/window/atspi_roles.hpp"
 #include "app/window/atspi_text.hpp"
 
 namespace quillmark::app {
@@ -122,6 +124,13 @@ class StateFront : public QDBusVirtualObject {
         return connection.send(message.createReply(QVariant::fromValue(words)));
       }
     }
+    if (message.type() == QDBusMessage::MethodCallMessage &&
+        message.interface() == QLatin1String("org.a11y.atspi.Accessible")) {
+      if (QAccessibleInterface* face = interface_at(message.path());
+          face != nullptr && answer_role(face, message, connection)) {
+        return true;
+      }
+    }
     if (message.interface() == QLatin1String("org.a11y.atspi.Text") ||
         message.interface() == QLatin1String("org.freedesktop.DBus.Properties")) {
       if (QAccessibleInterface* face = interface_at(message.path());
@@ -224,6 +233,7 @@ void install_atspi_states() {
   if (observer != nullptr) return;
   qDBusRegisterMetaType<ObjectReference>();
   qDBusRegisterMetaType<QList<uint>>();
+  qDBusRegisterMetaType<QMap<QString, QString>>();
   // Only watched: asking whether accessibility is on would start the bridge here, before the
   // window, and wait for the session bus.
   observer = new Activation;
