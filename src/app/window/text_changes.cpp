@@ -4,9 +4,11 @@
 #include <utility>
 
 #include <QAccessible>
+#include <QHash>
 #include <QMetaMethod>
 #include <QQuickTextDocument>
 #include <QTextDocument>
+#include <QTimer>
 
 #include "app/window/accessible_items.hpp"
 #include "app/window/text_window.hpp"
@@ -16,23 +18,31 @@ namespace quillmark::app {
 
 namespace {
 
-TextWatch* watch_of(QObject* input) {
-  return input != nullptr ? input->findChild<TextWatch*>(QString(), Qt::FindDirectChildrenOnly)
-                          : nullptr;
+// Each watched input's watch, by the input (not its child, for the same reason as below).
+QHash<const QObject*, TextWatch*>& watches() {
+  static QHash<const QObject*, TextWatch*> by_input;
+  return by_input;
 }
+
+TextWatch* watch_of(const QObject* input) { return watches().value(input); }
 
 bool is_text_input(const QObject* object) {
   return object->inherits("QQuickTextInput") || object->inherits("QQuickTextEdit");
 }
 
 QAccessibleInterface* watch_factory(const QString&, QObject* object) {
-  if (object != nullptr && is_text_input(object)) watch_text_changes(object);
+  // Watched a moment later: the watch asks a multi-line input for its document, which the input
+  // may make now as its newest child, and while Qt Quick makes the input's `Accessible` object
+  // (which asks for the interface from inside) that object must be its newest child, which is
+  // how the other interfaces find it.
+  if (object != nullptr && is_text_input(object))
+    QTimer::singleShot(0, object, [object] { watch_text_changes(object); });
   return nullptr;  // the interface itself is another factory's
 }
 
 }  // namespace
 
-TextWatch::TextWatch(QObject* input) : QObject(input), input_(input) {
+TextWatch::TextWatch(QObject* input) : input_(input) {
   multi_line_ = input->inherits("QQuickTextEdit");
   if (multi_line_) {
     // The document says where each change begins, which the text alone leaves open.
@@ -84,13 +94,18 @@ void TextWatch::changed_to(const QString& now, qsizetype head_at_most) {
 
 void watch_text_changes(QObject* input) {
   if (input == nullptr || watch_of(input) != nullptr) return;
-  new TextWatch(input);
+  watches().insert(input, new TextWatch(input));
+  QObject::connect(input, &QObject::destroyed, input, [input] { delete watches().take(input); });
 }
 
 void tell_text_change(QObject* input, qsizetype at, const QString& removed, const QString& inserted,
                       bool multi_line) {
-  if (input == nullptr || !QAccessible::isActive() || (removed.isEmpty() && inserted.isEmpty()))
+  // Only of an input assistive technology has met (its watch comes with its interface): telling
+  // of another would make its interface now, maybe before the input can say where it is shown.
+  if (watch_of(input) == nullptr || !QAccessible::isActive() ||
+      (removed.isEmpty() && inserted.isEmpty())) {
     return;
+  }
   const auto as_read = [multi_line](QString text) {
     if (multi_line) text.replace(u'\n', QChar::ParagraphSeparator);
     return text;

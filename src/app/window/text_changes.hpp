@@ -19,7 +19,8 @@ namespace quillmark::app {
 void watch_text_changes(QObject* input);
 
 // Tells that `removed` went from `input`'s text at `at` and `inserted` came there (either may
-// be empty), in the positions its Text interface reads. A multi-line input's interface reads
+// be empty), in the positions its Text interface reads; nothing of an input that assistive
+// technology has not met yet (watched from then on). A multi-line input's interface reads
 // each line break as a paragraph separator, as the told text then does.
 void tell_text_change(QObject* input, qsizetype at, const QString& removed, const QString& inserted,
                       bool multi_line);
@@ -34,7 +35,7 @@ void tell_text_replaced(QObject* input, const QString& before, const QString& af
 // changes that follow are told from there.
 void text_now_reads(QObject* input, const QString& text);
 
-// Puts the watch on every text input as its accessibility interface is made, which is when
+// Puts the watch on every text input once its accessibility interface is made, which is when
 // assistive technology first meets it. Once per process; later calls do nothing.
 void install_text_change_watch();
 
