@@ -100,12 +100,7 @@ void watch_text_changes(QObject* input) {
 
 void tell_text_change(QObject* input, qsizetype at, const QString& removed, const QString& inserted,
                       bool multi_line) {
-  // Only of an input assistive technology has met (its watch comes with its interface): telling
-  // of another would make its interface now, maybe before the input can say where it is shown.
-  if (watch_of(input) == nullptr || !QAccessible::isActive() ||
-      (removed.isEmpty() && inserted.isEmpty())) {
-    return;
-  }
+  if (!heard(input) || (removed.isEmpty() && inserted.isEmpty())) return;
   const auto as_read = [multi_line](QString text) {
     if (multi_line) text.replace(u'\n', QChar::ParagraphSeparator);
     return text;
@@ -123,11 +118,17 @@ void tell_text_change(QObject* input, qsizetype at, const QString& removed, cons
 
 void tell_text_replaced(QObject* input, const QString& before, const QString& after,
                         bool multi_line, qsizetype head_at_most) {
-  if (!QAccessible::isActive()) return;
+  if (!heard(input)) return;
   const auto [head, tail] = agreement_as_shown(before, after, std::max<qsizetype>(0, head_at_most));
   if (head == before.size() && head == after.size()) return;
   tell_text_change(input, head, before.mid(head, before.size() - head - tail),
                    after.mid(head, after.size() - head - tail), multi_line);
+}
+
+bool heard(const QObject* input) {
+  // Only an input assistive technology has met (its watch comes with its interface): telling of
+  // another would make its interface now, maybe before the input can say where it is shown.
+  return watch_of(input) != nullptr && QAccessible::isActive();
 }
 
 void text_now_reads(QObject* input, const QString& text) {

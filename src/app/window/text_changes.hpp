@@ -18,10 +18,12 @@ namespace quillmark::app {
 // nothing.
 void watch_text_changes(QObject* input);
 
+// Whether `input`'s changes are told: assistive technology listens and has met the input.
+bool heard(const QObject* input);
+
 // Tells that `removed` went from `input`'s text at `at` and `inserted` came there (either may
-// be empty), in the positions its Text interface reads; nothing of an input that assistive
-// technology has not met yet (watched from then on). A multi-line input's interface reads
-// each line break as a paragraph separator, as the told text then does.
+// be empty), in the positions its Text interface reads, where heard. A multi-line input's interface
+// reads each line break as a paragraph separator, as the told text then does.
 void tell_text_change(QObject* input, qsizetype at, const QString& removed, const QString& inserted,
                       bool multi_line);
 

@@ -5,7 +5,6 @@
 #include <utility>
 
 #include <QAbstractTextDocumentLayout>
-#include <QAccessible>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHash>
@@ -90,9 +89,9 @@ void TextWindow::start(const QString& text, qreal width, qreal height, int pixel
   rows_ = text_cuts::rows_in(height, pixel_size);
   const QString whole = with_line_breaks(text);
   // What assistive technology read before, only where it listens.
-  const bool heard = QAccessible::isActive();
+  const bool told = heard(input());
   QString before;
-  if (heard)
+  if (told)
     before = windowed_ ? whole_text() : (doc_ != nullptr ? doc_->toPlainText() : QString());
   windowed_ = true;
   undo_.clear();
@@ -101,15 +100,16 @@ void TextWindow::start(const QString& text, qreal width, qreal height, int pixel
   if (doc_ != nullptr) doc_->setUndoRedoEnabled(false);
   show(whole, 0, text_cuts::first_part_end(whole, 0, per_row_, rows_));
   if (doc_ != nullptr) heights_.measure(*doc_, length());
-  if (heard) tell_text_replaced(input(), before, whole, true, 0);
+  if (told) tell_text_replaced(input(), before, whole, true, 0);
 }
 
 void TextWindow::stop() {
   if (!windowed_) return;
   // Read from now on is the document, which holds the window.
-  const QString before = QAccessible::isActive() ? whole_text() : QString();
+  const bool told = heard(input());
+  const QString before = told ? whole_text() : QString();
   windowed_ = false;
-  if (doc_ != nullptr && QAccessible::isActive()) {
+  if (doc_ != nullptr && told) {
     const QString now = doc_->toPlainText();
     tell_text_replaced(input(), before, now, true, 0);
     text_now_reads(input(), now);
