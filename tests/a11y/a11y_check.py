@@ -166,12 +166,19 @@ def load_screen(path):
             steps.append(("paste", int(rest), where))
         elif word == "texts" and not rest:
             steps.append(("texts", None, where))
+        elif word == "events" and not rest:
+            block = []
+            while i < len(lines) and (lines[i].startswith("  ") or not lines[i].strip()):
+                if lines[i].strip() and not lines[i].strip().startswith("#"):
+                    block.append(lines[i].strip())
+                i += 1
+            steps.append(("events", block, where))
         elif word == "text" and TEXT_STEP.match(rest):
             name, characters, caret = TEXT_STEP.match(rest).groups()
             steps.append(("text", (name, int(characters), int(caret)), where))
         else:
             raise Failure(f"{where}: unknown step {word!r} (launch, tree, focus, key, tab, paste N,"
-                          f' text "name" characters=N caret=N, texts)')
+                          f' text "name" characters=N caret=N, texts, events)')
     if launch is None:
         raise Failure(f"{path.name}: no `launch` line")
     # Every table ends by asking every text of its last screen for its pieces.
@@ -342,6 +349,8 @@ NULL_PATH = "/org/a11y/atspi/null"
 BOUNDARY_NAMES = ("CHAR", "WORD_START", "WORD_END", "SENTENCE_START", "SENTENCE_END",
                   "LINE_START", "LINE_END")
 TEXT_METHODS = ("GetTextAtOffset", "GetTextBeforeOffset", "GetTextAfterOffset")
+# The attribute run at a place, asked by both of AT-SPI's questions for it.
+ATTRIBUTE_METHODS = ("GetAttributeRun", "GetAttributes")
 # A text up to this long is asked at every place; a longer one (a pasted handout) at a sample.
 TEXT_ALL_PLACES = 400
 # A text area holds a long text a part at a time (TextWindow::kPart characters): the sample
@@ -373,13 +382,21 @@ def text_answer_problem(method, place, whole, reply, at):
     None. A piece at a place holds it or meets it, one before it ends at or before the piece at
     the place, one after starts at or after it, each reads the text's characters there; nothing
     lies before (after) only when the piece at the place starts (ends) the text (or only line
-    breaks follow it), and nothing lies at a place outside the text."""
+    breaks follow it), and nothing lies at a place outside the text. The attribute run at a place
+    of the text holds it (a run ends before the character after it)."""
     length = len(whole)
     if method == "GetCharacterAtOffset":
         want = whole[place] if 0 <= place < length else 0
         if 0xD800 <= want < 0xDC00 and place + 1 < length:
             want = 0x10000 + ((want - 0xD800) << 10) + (whole[place + 1] - 0xDC00)
         return None if reply[0] == want else f"wanted {want}"
+    if method in ATTRIBUTE_METHODS:
+        # A screen reader splits a line by these runs before it speaks it: a run that misses
+        # the place leaves nothing of the line to speak.
+        _, start, end = reply
+        if 0 <= place <= length and not (start <= place <= end and (place == length or place < end)):
+            return "the run does not hold the place"
+        return None
     text, start, end = reply
     empty = text == "" and start == end
     # An empty text (a label reads none over the interface: its text is its name) has nothing
@@ -536,6 +553,30 @@ class TreeReader:
     def close(self):
         self.bus.close_sync(None)
 
+    def listen(self):
+        """From now on the program's text events (a text changed, a caret moved) are kept, as
+        (kind, detail1, detail2, data), in `self.events`; reading the tree takes them in too."""
+        self.events = []
+
+        def heard(_bus, _sender, _path, _interface, member, parameters):
+            kind, detail1, detail2, data = parameters.unpack()[:4]
+            self.events.append((member, kind, detail1, detail2, data))
+
+        self.context.push_thread_default()
+        try:
+            for member in ("TextChanged", "TextCaretMoved"):
+                self.bus.signal_subscribe(self.bus_name, "org.a11y.atspi.Event.Object", member, None,
+                                          None, self.Gio.DBusSignalFlags.NONE, heard)
+        finally:
+            self.context.pop_thread_default()
+
+    def take_events(self):
+        """Takes in what has come (a round trip to the program first, so that what it sent
+        before answering has come too)."""
+        self._ask([(self.root, ACCESSIBLE, "GetState", None)])
+        while self.context.iteration(False):
+            pass
+
     def check_texts(self):
         """Asks every element of the last reading that has the Text interface for its pieces by
         every boundary kind at, before and after its places (text_places) and for its characters,
@@ -559,6 +600,10 @@ class TreeReader:
             for place in text_places(length, caret):
                 calls.append((path, TEXT, "GetCharacterAtOffset", self.GLib.Variant("(i)", (place,))))
                 asked.append((i, "GetCharacterAtOffset", place, None))
+                calls.append((path, TEXT, "GetAttributeRun", self.GLib.Variant("(ib)", (place, False))))
+                asked.append((i, "GetAttributeRun", place, None))
+                calls.append((path, TEXT, "GetAttributes", self.GLib.Variant("(i)", (place,))))
+                asked.append((i, "GetAttributes", place, None))
                 for boundary in range(len(BOUNDARY_NAMES)):
                     for method in TEXT_METHODS:
                         calls.append((path, TEXT, method, self.GLib.Variant("(iu)", (place, boundary))))
@@ -592,10 +637,33 @@ class TreeReader:
         return tuple(tuple(reply[0]) for reply in replies)
 
 
+# What the program is asked to send for `events` steps, as a screen reader asks for them.
+TEXT_EVENTS = ("object:text-changed", "object:text-caret-moved")
+
+
+def event_line(event, pasted):
+    """An event as an `events` step writes it: `insert AT "TEXT"`, `delete AT "TEXT"` (the text
+    pasted last written `pasted`), with ` length=N` when the length it tells is not its text's;
+    `caret AT`."""
+    member, kind, detail1, detail2, data = event
+    if member == "TextCaretMoved":
+        return f"caret {detail1}"
+    text = data if isinstance(data, str) else ""
+    shown = "pasted" if pasted and text == pasted.replace("\n", "\u2029") else json.dumps(text)
+    line = f"{kind} {detail1} {shown}"
+    return line if detail2 == len(utf16(text)) else line + f" length={detail2}"
+
+
 class Program:
-    def __init__(self, desktop, programs, launch, scratch):
+    def __init__(self, desktop, programs, launch, scratch, listen=False):
         self.desktop = desktop
         self.scratch = scratch
+        # Asked for before the program starts, so that its bridge sends them from the first.
+        self.listener = None
+        if listen:
+            import pyatspi
+            self.listener = lambda _event: None
+            pyatspi.Registry.registerEventListener(self.listener, *TEXT_EVENTS)
         env = dict(desktop.env)
         env.update(QUILLMARK_DB=str(scratch / "planner.sqlite"), QUILLMARK_MEMORY_SECRETS="1",
                    QUILLMARK_NO_NOTICES="1", QUILLMARK_REDUCE_MOTION="1",
@@ -756,7 +824,39 @@ class Program:
             time.sleep(POLL)
         return False, got
 
+    def listen(self):
+        if self.reader is None:
+            self.reader = TreeReader(self.desktop.a11y_address, self.app.app.bus_name, self.app.path)
+        self.reader.listen()
+
+    def poll_events(self, want):
+        """The events sent since the last key (events_line), read until they are `want` and no
+        more come, or time runs out: (matched, lines)."""
+        pasted = getattr(self, "pasted", "")
+        deadline = time.monotonic() + FOCUS_TIMEOUT
+        while True:
+            self.check_running()
+            self.reader.take_events()
+            got = [event_line(event, pasted) for event in self.reader.events]
+            if got == want:
+                # Anything sent twice comes at once: a moment more to see that nothing does.
+                time.sleep(0.2)
+                self.reader.take_events()
+                got = [event_line(event, pasted) for event in self.reader.events]
+                return got == want, got
+            if time.monotonic() > deadline:
+                return False, got
+            time.sleep(POLL)
+
+    def forget_events(self):
+        if self.reader is not None and hasattr(self.reader, "events"):
+            self.reader.take_events()
+            self.reader.events.clear()
+
     def stop(self):
+        if self.listener is not None:
+            import pyatspi
+            pyatspi.Registry.deregisterEventListener(self.listener, *TEXT_EVENTS)
         stop_group(self.process)
         if self.reader is not None:
             self.reader.close()
@@ -779,9 +879,12 @@ def run_screen(desktop, programs, path, out_dir, record=False):
                 if line.startswith("#") or line.startswith("launch")]
     with tempfile.TemporaryDirectory(prefix="quillmark-a11y-") as scratch_name:
         scratch = Path(scratch_name)
-        program_run = Program(desktop, programs, launch, scratch)
+        listens = any(kind == "events" for kind, _, _ in steps)
+        program_run = Program(desktop, programs, launch, scratch, listens)
         try:
             program_run.find_app()
+            if listens:
+                program_run.listen()
             for kind, value, where in steps:
                 if kind == "tree":
                     ok, (lines, _) = program_run.poll_tree(TREE_TIMEOUT, lambda got, _f: lines_match(value, got))
@@ -818,6 +921,7 @@ def run_screen(desktop, programs, path, out_dir, record=False):
                                               f"area (item {boxes[0]}, window {boxes[1]})")
                 elif kind == "key":
                     recorded.append("key " + value)
+                    program_run.forget_events()
                     program_run.press(value)
                 elif kind == "texts":
                     if not where.endswith(":end"):
@@ -830,7 +934,15 @@ def run_screen(desktop, programs, path, out_dir, record=False):
                         recorded.append("# text: " + problem)
                 elif kind == "paste":
                     recorded.append(f"paste {value}")
+                    program_run.forget_events()
                     program_run.paste(handout_lines(value))
+                elif kind == "events":
+                    ok, got = program_run.poll_events(value)
+                    recorded += ["events"] + ["  " + line for line in (value if ok else got)]
+                    if not ok and not record:
+                        diff = difflib.unified_diff(value, got, "expected", "actual", lineterm="")
+                        raise Failure(f"{where}: the events since the last key differ:\n"
+                                      + "\n".join("    " + d for d in diff))
                 elif kind == "text":
                     name, characters, caret = value
                     ok, got = program_run.poll_text(name, characters, caret)

@@ -349,6 +349,48 @@ TEST_F(TaskCompletion, TheUndoExpiryLeavesANewerEntryAlone) {
   EXPECT_FALSE(cell->borrow()->pending_undo.has_value());
 }
 
+// While the toast holds the keyboard or the pointer its offer does not run out, however long;
+// let go, it has its whole lifetime again, and an earlier time still running ends nothing.
+TEST_F(TaskCompletion, TheUndoOfferWaitsWhileTheToastIsHeld) {
+  seed({}, {task("t1", "Essay"), task("t2", "Lab")});
+  const auto hold = [&](bool held) {
+    auto state = cell->borrow_mut();
+    on_hold_undo(*window, cell, *state, held);
+  };
+  {
+    auto state = cell->borrow_mut();
+    on_complete_task_soon(*window, cell, *state, "t1");
+  }
+  timers.advance(650ms);
+  timers.advance(8000ms);
+  hold(true);
+  timers.advance(60'000ms);
+  EXPECT_EQ(window->get_undo_text(), "Essay done");
+  hold(false);
+  timers.advance(8099ms);
+  EXPECT_EQ(window->get_undo_text(), "Essay done");
+  // Held again and let go within that time: the time starts over once more.
+  hold(true);
+  hold(false);
+  timers.advance(8099ms);
+  EXPECT_EQ(window->get_undo_text(), "Essay done");
+  timers.advance(1ms);
+  EXPECT_EQ(window->get_undo_text(), "");
+
+  // A newer offer made while the toast is held waits too.
+  hold(true);
+  {
+    auto state = cell->borrow_mut();
+    on_complete_task_soon(*window, cell, *state, "t2");
+  }
+  timers.advance(650ms + 20'000ms);
+  EXPECT_EQ(window->get_undo_text(), "Lab done");
+  hold(false);
+  timers.advance(8100ms);
+  EXPECT_EQ(window->get_undo_text(), "");
+  EXPECT_EQ(timers.pending(), 0u);
+}
+
 using Navigation = TimedFixture;
 
 TEST_F(Navigation, ResetDraftsMovesPageAndSheet) {

@@ -2,6 +2,7 @@
 // hosting, the undo toast and the key scope.
 
 #include <functional>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -374,6 +375,72 @@ TEST_F(WindowView, UndoAndDismissRaiseTheirCallbacks) {
   EXPECT_EQ(dismissals, 2);
   // The toast only shows what the handlers set: it does not close itself.
   EXPECT_EQ(window_->get_undo_text(), u"Essay done"_qs);
+}
+
+// An offer puts the toast's buttons right after the control the keyboard lands on once the
+// change has settled (the row the student acted on has gone by then), one Tab away; Tab goes on
+// from them to what followed that control, and Shift+Tab walks back the same way. From the first
+// Tab on they stay there, wherever the keyboard goes.
+TEST_F(WindowView, TheToastsButtonsComeRightAfterWhereTheKeyboardLands) {
+  QQuickItem* today = find("todayEntry");
+  QQuickItem* notes = find("notesEntry");
+  QQuickItem* tasks = find("tasksEntry");
+  ASSERT_TRUE(today && notes && tasks);
+  today->forceActiveFocus(Qt::TabFocusReason);
+  window_->set_undo_text(u"Essay done"_qs);
+  settle();
+  // The keyboard handed on by the program (the page's rule), not by the student.
+  notes->forceActiveFocus(Qt::OtherFocusReason);
+  const auto focused = [&] { return quick()->activeFocusItem(); };
+  QTest::keyClick(quick(), Qt::Key_Tab);
+  EXPECT_EQ(focused(), find("undoButton"));
+  QTest::keyClick(quick(), Qt::Key_Tab);
+  EXPECT_EQ(focused(), find("dismissButton"));
+  QTest::keyClick(quick(), Qt::Key_Tab);
+  EXPECT_EQ(focused(), tasks);
+  QTest::keyClick(quick(), Qt::Key_Backtab);
+  EXPECT_EQ(focused(), find("dismissButton"));
+  QTest::keyClick(quick(), Qt::Key_Backtab);
+  QTest::keyClick(quick(), Qt::Key_Backtab);
+  EXPECT_EQ(focused(), notes);
+  // Moved on since: the buttons stay after the control they followed.
+  today->forceActiveFocus(Qt::OtherFocusReason);
+  QTest::keyClick(quick(), Qt::Key_Tab);
+  EXPECT_EQ(focused(), notes);
+  // A new offer places them anew.
+  window_->set_undo_text(u"Lab done"_qs);
+  settle();
+  QTest::keyClick(quick(), Qt::Key_Tab);
+  EXPECT_EQ(focused(), find("undoButton"));
+}
+
+// The toast tells the window while it holds the keyboard or the pointer, so that its offer waits
+// for the student; leaving, or going with its offer, it lets go.
+TEST_F(WindowView, TheToastSaysWhileItIsHeld) {
+  std::vector<bool> holds;
+  window_->on_hold_undo(window_.get(), [&](bool held) { holds.push_back(held); });
+  QQuickItem* today = find("todayEntry");
+  today->forceActiveFocus(Qt::TabFocusReason);
+  window_->set_undo_text(u"Essay done"_qs);
+  settle();
+  EXPECT_TRUE(holds.empty());
+  QTest::keyClick(quick(), Qt::Key_Tab);
+  QTest::keyClick(quick(), Qt::Key_Tab);
+  QTest::keyClick(quick(), Qt::Key_Tab);
+  EXPECT_EQ(holds, std::vector<bool>({true, false}));
+  QQuickItem* card = find("toastCard");
+  const QPoint middle = card->mapToScene(QPointF(40, 30)).toPoint();
+  QTest::mouseMove(quick(), middle);
+  settle();
+  EXPECT_EQ(holds, std::vector<bool>({true, false, true}));
+  QTest::mouseMove(quick(), QPoint(middle.x(), 40));
+  settle();
+  EXPECT_EQ(holds, std::vector<bool>({true, false, true, false}));
+  // Held by the keyboard as the offer goes.
+  find("undoButton")->forceActiveFocus(Qt::TabFocusReason);
+  window_->set_undo_text(QString());
+  settle();
+  EXPECT_EQ(holds, std::vector<bool>({true, false, true, false, true, false}));
 }
 
 TEST_F(WindowView, AFailureToastOffersNoUndo) {

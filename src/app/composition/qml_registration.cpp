@@ -22,6 +22,7 @@
 #include "app/composition/main_window.hpp"
 #include "app/window/last_input.hpp"
 #include "app/window/pressable_item.hpp"
+#include "app/window/text_changes.hpp"
 #include "app/window/text_input_accessible.hpp"
 #include "app/window/window_accessible.hpp"
 
@@ -123,6 +124,7 @@ void register_qml_types() {
   install_pressable_accessibility();
   install_window_accessibility();
   install_text_input_accessibility();
+  install_text_change_watch();
   LastInput::instance();
 }
 

@@ -147,6 +147,7 @@ struct AppState {
   // Tasks ticked off whose completion waits out its short delay; finished before quitting.
   std::vector<std::string> completing_tasks;
   std::optional<UndoEntry> pending_undo;
+  UndoHold undo_hold;
 
   // Classes, grades and the week.
   ClassFormState class_form;

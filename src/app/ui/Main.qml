@@ -75,6 +75,11 @@ Window {
             })
             onLoaded: item.entered = true
         }
+        UndoToastReach {
+            toast: toastLoader.item as Item
+            text: MainWindow.undoText
+            except: sheetHost
+        }
         Connections {
             target: toastLoader.item
             function onUndoActivated() { MainWindow.undo() }

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "app/window/text_attributes.hpp"
 #include "app/window/text_boundaries.hpp"
 #include "app/window/text_window.hpp"
 #include "app/window/whole_text.hpp"
@@ -43,6 +44,15 @@ bool caret_due = false;
 QPointer<QObject> told_input;
 int told_caret = -1;
 
+// Whether the caret of `input` moving to `caret` is news, not the move told last; from now on
+// it is the move told last.
+bool new_move(QObject* input, int caret) {
+  if (told_input == input && told_caret == caret) return false;
+  told_input = input;
+  told_caret = caret;
+  return true;
+}
+
 void tell_caret() {
   caret_due = false;
   QAccessibleInterface* face =
@@ -51,10 +61,7 @@ void tell_caret() {
   // A window given up meanwhile: the input's own position is the whole text's.
   const std::unique_ptr<QAccessibleTextInterface> whole = whole_text_of(face);
   const int caret = whole != nullptr ? whole->cursorPosition() : face->textInterface()->cursorPosition();
-  if (told_input == caret_input && told_caret == caret) return;
-  told_input = caret_input;
-  told_caret = caret;
-  caret_sender(caret_input, caret);
+  if (new_move(caret_input, caret)) caret_sender(caret_input, caret);
 }
 
 void hand_on(QAccessibleEvent* event);
@@ -68,6 +75,13 @@ void take_event(QAccessibleEvent* event) {
       caret_due = true;
       QTimer::singleShot(0, qApp, tell_caret);
     }
+    return;
+  }
+  // A one-line input tells each move twice, once itself and once through its attached
+  // properties: the move is told once.
+  if (event->type() == QAccessible::TextCaretMoved &&
+      !new_move(event->object(),
+                static_cast<QAccessibleTextCursorEvent*>(event)->cursorPosition())) {
     return;
   }
   hand_on(event);
@@ -118,6 +132,7 @@ bool answer_text(QAccessibleInterface* face, const QDBusMessage& message,
       return connection.send(
           message.createReply(QVariant(static_cast<int>(read_character(face, number(0))))));
     }
+    if (answer_attribute_run(face, message, connection)) return true;
   }
 
   const std::unique_ptr<QAccessibleTextInterface> whole = whole_text_of(face);

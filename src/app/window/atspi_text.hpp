@@ -3,7 +3,8 @@
 // accessibility bus from the whole text: Qt 6.4's bridge reads the input's own document, which
 // holds only the window, and words its caret events with the window's positions. What depends
 // on where characters are drawn, and every other input, stays the bridge's, except the pieces of
-// a text by boundary (text_boundaries.hpp), answered here for every text.
+// a text by boundary (text_boundaries.hpp) and its attribute runs (text_attributes.hpp), answered
+// here for every text.
 
 class QAccessibleInterface;
 class QDBusConnection;
@@ -23,7 +24,8 @@ using CaretSender = void (*)(QObject* input, int caret);
 
 // From now on Qt's caret events of a windowed input (which the bridge words with the window's
 // position) go to `send` instead, once the keys and window moves of the moment are done and only
-// when the whole text's caret moved; every other event goes on as before.
+// when the whole text's caret moved; any other input's caret event goes on once for each move,
+// and every other event as before.
 void watch_caret_events(CaretSender send);
 
 }  // namespace quillmark::app

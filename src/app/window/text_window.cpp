@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QTextCursor>
 
+#include "app/window/text_changes.hpp"
 #include "app/window/text_cuts.hpp"
 #include "app/window/undoable_edit.hpp"
 
@@ -87,6 +88,11 @@ void TextWindow::start(const QString& text, qreal width, qreal height, int pixel
   per_row_ = text_cuts::per_row_in(width);
   rows_ = text_cuts::rows_in(height, pixel_size);
   const QString whole = with_line_breaks(text);
+  // What assistive technology read before, only where it listens.
+  const bool told = heard(input());
+  QString before;
+  if (told)
+    before = windowed_ ? whole_text() : (doc_ != nullptr ? doc_->toPlainText() : QString());
   windowed_ = true;
   undo_.clear();
   redo_.clear();
@@ -94,11 +100,20 @@ void TextWindow::start(const QString& text, qreal width, qreal height, int pixel
   if (doc_ != nullptr) doc_->setUndoRedoEnabled(false);
   show(whole, 0, text_cuts::first_part_end(whole, 0, per_row_, rows_));
   if (doc_ != nullptr) heights_.measure(*doc_, length());
+  if (told) tell_text_replaced(input(), before, whole, true, 0);
 }
 
 void TextWindow::stop() {
   if (!windowed_) return;
+  // Read from now on is the document, which holds the window.
+  const bool told = heard(input());
+  const QString before = told ? whole_text() : QString();
   windowed_ = false;
+  if (doc_ != nullptr && told) {
+    const QString now = doc_->toPlainText();
+    tell_text_replaced(input(), before, now, true, 0);
+    text_now_reads(input(), now);
+  }
   above_.clear();
   shown_.clear();
   below_.clear();
@@ -199,6 +214,7 @@ void TextWindow::take_edit(qsizetype hint) {
   if (step.removed.isEmpty() && step.inserted.isEmpty()) return;
   shown_ = shown_.left(common) + step.inserted + shown_.mid(shown_.size() - tail);
   heights_.edit(step.at, step.removed.size(), step.inserted.size());
+  tell_text_change(input(), step.at, step.removed, step.inserted, true);
   step.typed = (step.removed.isEmpty() && step.inserted.size() <= 2 && !step.inserted.contains(u'\n')) ||
                (step.inserted.isEmpty() && step.removed.size() <= 2);
   record(std::move(step));
@@ -254,6 +270,7 @@ void TextWindow::replace(int from, int to, const QString& text) {
   if (step.removed.isEmpty() && step.inserted.isEmpty()) return;
   held_anchor_ = held_caret_ = -1;
   apply(step.at, step.removed.size(), step.inserted);
+  tell_text_change(input(), step.at, step.removed, step.inserted, true);
   if (entering) heights_.measure(*doc_, length());
   redo_.clear();
   undo_.push_back(std::move(step));
@@ -314,6 +331,7 @@ int TextWindow::step(std::vector<Step>& from, std::vector<Step>& to, bool back) 
   const QString& out = back ? step.inserted : step.removed;
   const QString& in = back ? step.removed : step.inserted;
   apply(step.at, out.size(), in);
+  tell_text_change(input(), step.at, out, in, true);
   const auto caret = static_cast<int>(step.at + in.size());
   // The next key starts a step of its own.
   step.typed = false;

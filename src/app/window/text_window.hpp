@@ -112,6 +112,8 @@ class TextWindow : public QObject {
   Q_INVOKABLE bool holds(const QString& text);
   // The whole text's characters from `from` to `to` (clamped), read without joining it whole.
   QString part(qsizetype from, qsizetype to) const;
+  // The input whose document the window was given (null without one).
+  QObject* input() const { return document_ != nullptr ? document_->parent() : nullptr; }
   // The document the window is shown in (null before the input is made).
   QTextDocument* shown_document() const { return doc_; }
   // Copies the whole text's characters from `from` to `to` to the clipboard.

@@ -16,6 +16,7 @@ Item {
     property string hiddenKey: ""
     property string disabledKey: ""
     property bool replaced: false
+    property bool restoresOnly: false
     property bool toastShown: true
     property bool bannerWaiting: false
 
@@ -76,7 +77,7 @@ Item {
                         }
                     }
                     Loader {
-                        sourceComponent: root.replaced ? second : first
+                        sourceComponent: root.restoresOnly ? restores : root.replaced ? second : first
                     }
                 }
                 // A list that keeps its rows for reuse: a kept row hides itself.
@@ -244,6 +245,31 @@ Item {
                         }
                     }
                 }
+                // A part whose every control acts on a row (Recently Deleted: each row's restore
+                // and delete for good, and the part's own delete of them all), after a control
+                // that changes nothing.
+                Rectangle {
+                    objectName: "beforeRestorables"
+                    width: 40
+                    height: 20
+                    activeFocusOnTab: true
+                }
+                Column {
+                    width: parent.width
+                    Pressable { objectName: "deleteAllNow"; width: 40; height: 20; destructive: true }
+                    Column {
+                        width: parent.width
+                        Repeater {
+                            model: restorableModel
+                            delegate: Row {
+                                id: restorableRow
+                                required property string key
+                                Pressable { objectName: "restore" + restorableRow.key; width: 60; height: 20; takesRowAway: true }
+                                Pressable { objectName: "forGood" + restorableRow.key; width: 30; height: 20; destructive: true }
+                            }
+                        }
+                    }
+                }
             }
             // Another part of the area, which goes with all its controls (the undo toast).
             Loader {
@@ -259,12 +285,21 @@ Item {
     ListModel { id: trashModel }
     ListModel { id: tickedModel }
     ListModel { id: weekModel }
+    ListModel { id: restorableModel }
 
     Component {
         id: second
         Column {
             Rectangle { objectName: "secondLook"; width: 40; height: 20; activeFocusOnTab: true }
             Rectangle { objectName: "secondLookNext"; width: 40; height: 20; activeFocusOnTab: true }
+        }
+    }
+    // The next page, a list of rows to restore: the part's delete of them all, then a restore.
+    Component {
+        id: restores
+        Column {
+            Pressable { objectName: "deleteAllOnly"; width: 40; height: 20; destructive: true }
+            Pressable { objectName: "restoreOnly"; width: 40; height: 20; takesRowAway: true }
         }
     }
     Component {
@@ -302,6 +337,7 @@ Item {
             root.hiddenKey = ""
             root.disabledKey = ""
             root.replaced = false
+            root.restoresOnly = false
             root.toastShown = true
             root.bannerWaiting = false
             rowModel.clear()
@@ -319,6 +355,9 @@ Item {
             weekModel.clear()
             for (const key of ["Week0", "Week1", "Week2"])
                 weekModel.append({ key: key })
+            restorableModel.clear()
+            for (const key of ["R0", "R1", "R2"])
+                restorableModel.append({ key: key })
             waitForRendering(root)
         }
 
@@ -352,6 +391,8 @@ Item {
                   want: "secondLook" },
                 { tag: "made anew by its loader (the next page): its first control", focus: "firstLookNext",
                   act: () => { root.replaced = true }, want: "secondLook" },
+                { tag: "made anew as rows to restore: the first control that deletes nothing", focus: "firstLook",
+                  act: () => { root.restoresOnly = true }, want: "restoreOnly" },
                 { tag: "the row list emptied: the region's first control", focus: "rowB",
                   act: () => rowModel.clear(), want: "regionFirst" },
                 { tag: "a row kept for reuse: the same control of the next row", focus: "tickpool1",
@@ -380,6 +421,10 @@ Item {
                   setup: () => { weekModel.remove(1, 2) }, act: () => weekModel.clear(), want: "otherRegion" },
                 { tag: "disabled with its neighbours while their work runs: the nearest control before them",
                   focus: "bannerUndo", act: () => { root.bannerWaiting = true }, want: "sectionLast" },
+                { tag: "a restore in a part whose every control acts on a row: the control just before the part",
+                  focus: "restoreR1", act: () => restorableModel.remove(1), want: "beforeRestorables" },
+                { tag: "the last row deleted for good there: the control just before the part",
+                  focus: "forGoodR2", act: () => restorableModel.remove(2), want: "beforeRestorables" },
                 { tag: "rows of nothing but their delete: the next control that deletes nothing",
                   focus: "deleteA", setup: () => fill(deletableModel, [["A", true], ["B", true]], "alone"),
                   act: () => deletableModel.remove(0), want: "afterDeletables" },

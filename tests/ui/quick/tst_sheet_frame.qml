@@ -77,6 +77,16 @@ Item {
                     PushButton { objectName: "label" + removable.key; text: "Label" }
                 }
             }
+            // Checklist steps: a tick that changes its step, then a remove.
+            Repeater {
+                model: stepRows
+                Row {
+                    id: stepRow
+                    required property string key
+                    Pressable { objectName: "tick" + stepRow.key; width: 40; height: 40; changesRow: true }
+                    PushButton { objectName: "removeStep" + stepRow.key; text: "Remove"; destructive: true }
+                }
+            }
             // Rows made anew whenever the list changes, inside a loader (a focus scope of its
             // own, where the keyboard falls when its control goes).
             property var blocks: []
@@ -156,6 +166,7 @@ Item {
     }
 
     ListModel { id: removableRows }
+    ListModel { id: stepRows }
 
     Component {
         id: tallComponent
@@ -328,6 +339,9 @@ Item {
                   remove: 0, next: "labelB" },
                 { tag: "the last row that removed itself", rows: ["A", "B"], focused: "removeB",
                   remove: 1, next: "third" },
+                // A row whose every control changes it (a step's tick, its remove): past it.
+                { tag: "a step removed before another step", steps: ["A", "B"], focused: "removeStepA",
+                  removeStep: 0, next: "third" },
                 { tag: "fallen onto a loader as its rows are made anew", start: { blocks: ["A", "B"] },
                   focused: "removeBlockA", change: { blocks: ["B"] }, next: "third" },
                 // The last control of the step goes round to the sheet's first.
@@ -343,10 +357,13 @@ Item {
             for (const key in data.start ?? {}) frame[key] = data.start[key]
             removableRows.clear()
             for (const key of data.rows ?? []) removableRows.append({ key: key })
+            stepRows.clear()
+            for (const key of data.steps ?? []) stepRows.append({ key: key })
             const target = findChild(frame, data.focused)
             while (!target.activeFocus) keyClick(Qt.Key_Tab)
             for (const key in data.change ?? {}) frame[key] = data.change[key]
             if (data.remove !== undefined) removableRows.remove(data.remove)
+            if (data.removeStep !== undefined) stepRows.remove(data.removeStep)
             tryVerify(() => findChild(frame, data.next).activeFocus, 1000, data.next)
             for (let i = 0; i < 8; ++i) {
                 keyClick(Qt.Key_Tab)

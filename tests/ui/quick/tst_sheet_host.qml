@@ -21,6 +21,14 @@ Item {
         objectName: "page"
         focus: false
     }
+    // An opener that goes with its row as its sheet closes (a grade the sheet deleted).
+    Item {
+        id: row
+        PushButton {
+            id: rowOpener
+            text: "Edit Check-in 17"
+        }
+    }
 
     SheetHost {
         id: host
@@ -45,6 +53,18 @@ Item {
     TestCase {
         name: "SheetHost"
         when: windowShown
+
+        // Not left in the sheet that closed: the page takes the keyboard and finds the row now
+        // in the opener's place.
+        function test_anOpenerGoneWithItsRowLeavesTheKeyboardToThePage() {
+            rowOpener.forceActiveFocus(Qt.TabFocusReason)
+            host.focusInto(fakeSheet)
+            tryVerify(() => title.activeFocus)
+            row.parent = null
+            host.giveFocusBack()
+            verify(page.activeFocus, "the keyboard is on " + root.Window.activeFocusItem)
+            row.parent = root
+        }
 
         function cleanup() {
             chooser.visible = false

@@ -17,5 +17,6 @@
   X(toggleTheme, toggle_theme, void, (), (), on_toggle_theme) \
   X(loadSamplePlanner, load_sample_planner, void, (), (), on_load_sample_planner) \
   X(dismissUndo, dismiss_undo, void, (), (), dismiss_undo) \
-  X(undo, undo, void, (), (), undo)
+  X(undo, undo, void, (), (), undo) \
+  X(holdUndo, hold_undo, void, (bool held), (held), on_hold_undo)
 // clang-format on

@@ -238,20 +238,40 @@ bool on_shortcut_key(MainWindow& window, AppState& state, const std::string& tex
 
 void remember_undo(MainWindow& window, const AppCellRef& cell, AppState& state, UndoEntry entry,
                    Changed changed) {
-  const auto created_at = entry.created_at;
   state.pending_undo = std::move(entry);
   after_change(window, state, changed | Changed::Undo);
-  scheduler().single_shot(kUndoLifetime, [weak = WeakWindow(&window), cell, created_at] {
-    when_state_free(cell,
-                    [weak, cell, created_at] { expire_undo(weak, cell, created_at); });
-  });
+  give_undo_time(window, cell, state);
 }
 
 void expire_undo(const WeakWindow& window, const AppCellRef& cell, domain::Instant created_at) {
   auto state = cell->borrow_mut();
-  if (!state->pending_undo || state->pending_undo->created_at != created_at) return;
+  if (!state->pending_undo || state->pending_undo->created_at != created_at ||
+      state->undo_hold.held)
+    return;
   state->pending_undo.reset();
   if (MainWindow* w = window.get()) after_change(*w, *state, Changed::Undo);
+}
+
+void give_undo_time(MainWindow& window, const AppCellRef& cell, AppState& state) {
+  if (!state.pending_undo) return;
+  const auto created_at = state.pending_undo->created_at;
+  const auto time = ++state.undo_hold.time;
+  scheduler().single_shot(kUndoLifetime, [weak = WeakWindow(&window), cell, created_at, time] {
+    when_state_free(cell, [weak, cell, created_at, time] {
+      // A later time (the toast held and let go since) runs on its own.
+      if (cell->borrow()->undo_hold.time == time) expire_undo(weak, cell, created_at);
+    });
+  });
+}
+
+void on_hold_undo(MainWindow& window, const AppCellRef& cell, AppState& state, bool held) {
+  if (state.undo_hold.held == held) return;
+  state.undo_hold.held = held;
+  if (held) {
+    ++state.undo_hold.time;  // the running time stops
+  } else {
+    give_undo_time(window, cell, state);
+  }
 }
 
 void undo(MainWindow& window, AppState& state) {

@@ -47,12 +47,19 @@ void on_toggle_theme(MainWindow& window, AppState& state);
 // overwrite the first), then shows Today.
 void on_load_sample_planner(MainWindow& window, AppState& state);
 
-// Replaces the pending undo and drops it again 8.1 s later unless a newer one replaced it;
-// `changed` is what the change being offered for undo touched.
+// Replaces the pending undo and drops it again 8.1 s later unless a newer one replaced it or the
+// toast is held then (see on_hold_undo); `changed` is what the change being offered for undo
+// touched.
 void remember_undo(MainWindow& window, const AppCellRef& cell, AppState& state, UndoEntry entry,
                    Changed changed = Changed::Nothing);
-// Drops the undo toast offered at `created_at`, unless a newer one replaced it.
+// Drops the undo toast offered at `created_at`, unless a newer one replaced it or the toast is
+// held.
 void expire_undo(const WeakWindow& window, const AppCellRef& cell, domain::Instant created_at);
+// Gives the pending undo its whole lifetime from now; an earlier time still running is dropped.
+void give_undo_time(MainWindow& window, const AppCellRef& cell, AppState& state);
+// The toast took (`held`) or let go of the keyboard and the pointer, both: while held its offer
+// does not run out; let go, it gets its whole lifetime again.
+void on_hold_undo(MainWindow& window, const AppCellRef& cell, AppState& state, bool held);
 void undo(MainWindow& window, AppState& state);
 void dismiss_undo(MainWindow& window, AppState& state);
 

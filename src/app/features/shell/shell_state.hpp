@@ -27,4 +27,12 @@ struct UndoEntry {
   bool operator==(const UndoEntry&) const = default;
 };
 
+// The toast's offer runs out a while after it is made, except while the toast holds the
+// keyboard or the pointer: the student reading it or reaching for its Undo is given the time.
+struct UndoHold {
+  bool held = false;
+  // Counts each time the offer is given: an expiry of an earlier one leaves the offer alone.
+  std::uint64_t time = 0;
+};
+
 }  // namespace quillmark::app

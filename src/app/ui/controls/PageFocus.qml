@@ -6,8 +6,9 @@ import QtQuick
 // container of the lost control that is still shown and has controls left, where it takes the
 // control after the lost one's place (the next row, or what replaced the control), else the one
 // before it, else the region's first (the nearest around the place instead while the lost
-// control, only disabled, is still drawn there); never onto a control that deletes or takes away
-// its row (the next row's main control instead). It never stays on a control that is not drawn
+// control, only disabled, is still drawn there); never onto a control that deletes, takes away or
+// changes its row (the next row's main control instead, or, where every control of the region
+// left acts on a row, the control just before the region). It never stays on a control that is not drawn
 // nor on a row that is no Tab stop, and never falls to nothing, where the next Tab would start again at the window's
 // start.
 Item {
@@ -139,6 +140,17 @@ Item {
         return stops.slice(0, 12).find((stop) => !handOver.spares(stop)) ?? null
     }
 
+    // For a lost control that took its row away from a part whose every control would take a
+    // row too (Recently Deleted, where each row's buttons restore or delete it and the page's
+    // own deletes them all): the last of `stops` that spares its row before that part, so that
+    // the next Tab reaches the part's first control, and no key acts on a row unchosen. Null
+    // when the part holds no control any more or none before it spares its row.
+    function justBefore(stops, part) {
+        const first = stops.findIndex((stop) => keeper.within(stop, part))
+        if (first <= 0) return null
+        return stops.slice(0, first).reverse().find((stop) => handOver.spares(stop)) ?? null
+    }
+
     // Where the keyboard goes instead of a lost control, from its place (its containers, where
     // it stood in each, its width, whether it took its row away); null when there is none. In
     // the innermost container still shown, the control at or after the lost one's place (what
@@ -164,8 +176,15 @@ Item {
             }
             const stops = keeper.stopsIn(container)
             const spared = stops.filter((stop) => handOver.spares(stop))
-            // A loader made something else (the next page): its first control.
-            if (spared.length > 0 && ((!innermost && !waiting) || keeper.loads(container))) return spared[0]
+            // A loader made something else (the next page): its first control that spares its
+            // row, else its first that deletes nothing (a list of rows to restore).
+            const opening = !keeper.loads(container) ? null
+                            : level > 0 && container.item !== path[level - 1]
+                            ? spared[0] ?? stops.find((stop) => stop.destructive !== true) ?? null
+                            : spared[0] ?? null
+            if (opening !== null) return opening
+            if (spared.length > 0 && !innermost && !waiting)
+                return (takesRow && level > 0 ? keeper.justBefore(stops, path[level - 1]) : null) ?? spared[0]
             innermost = false
             if (spared.length === 0) continue
             // In the order they are shown (a list puts a row shown again last among its

@@ -40,6 +40,9 @@ PressableItem {
     // Takes the row it stands in off its list without deleting it (completes, reopens, archives
     // it): the keyboard moves on as after a delete, as a second key press would act on the next.
     property bool takesRowAway: false
+    // Changes the row it stands in and leaves it in its list (ticks a step): neither is the
+    // keyboard handed to it once a row has gone, where a key would change a row unchosen.
+    property bool changesRow: false
 
     readonly property bool hovered: touch.containsMouse
     readonly property bool pressed: touch.pressed

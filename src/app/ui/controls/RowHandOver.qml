@@ -1,8 +1,9 @@
 import QtQuick
 
 // Where the keyboard goes, for the page's and the sheets' keyboard rules, when the control it
-// would move to deletes (`destructive`) or otherwise takes its row off its list (`takesRowAway`:
-// completes, reopens, archives it): once a row has gone, the control in its place is most often
+// would move to deletes (`destructive`), otherwise takes its row off its list (`takesRowAway`:
+// completes, reopens, archives, restores it) or changes it (`changesRow`: ticks a step): once a
+// row has gone, the control in its place is most often
 // the like of the lost one in the next row, where a second key press would act on a row the
 // student never chose. The keyboard goes instead to that row's main control, its first Tab stop
 // that spares its row (the row itself when it is one).
@@ -18,7 +19,7 @@ QtObject {
 
     // Whether acting on `item` leaves its row, and everything else, where it is.
     function spares(item) {
-        return item.destructive !== true && item.takesRowAway !== true
+        return item.destructive !== true && item.takesRowAway !== true && item.changesRow !== true
     }
 
     // `candidate` itself when it spares its row; else the main control of its row, or null when

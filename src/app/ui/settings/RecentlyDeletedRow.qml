@@ -90,10 +90,12 @@ Item {
             Accessible.ignored: !visible
         }
     }
-    // The row's main control: after a row leaves, the keyboard goes to the next row's Restore.
+    // Restoring takes the row off the list: the keyboard then goes to a control around the list
+    // that changes nothing, never to the next row's Restore.
     PushButton {
         id: restoreButton
         objectName: "restoreButton"
+        takesRowAway: true
         Accessible.ignored: !visible
         visible: row.record.restorableAlone
         x: deleteButton.x - 14 - width

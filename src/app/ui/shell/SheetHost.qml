@@ -48,10 +48,13 @@ Item {
         sheet.takeFocus()
     }
 
-    // Back to what opened the sheet, or to the page, so that the window's keys keep working.
+    // Back to what opened the sheet, or to the page, so that the window's keys keep working. An
+    // opener taken out of the window with its row (a grade the sheet deleted) is passed over:
+    // the page's keyboard rule then finds the row now in its place.
     function giveFocusBack() {
         if (host.sheet !== SheetId.None) return
-        const target = host.returnFocus !== null ? host.returnFocus : host.fallbackFocus
+        const opener = host.returnFocus
+        const target = opener !== null && host.isWithin(opener, host.Window.contentItem) ? opener : host.fallbackFocus
         host.returnFocus = null
         target.forceActiveFocus(Qt.OtherFocusReason)
     }

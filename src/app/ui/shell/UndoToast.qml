@@ -15,6 +15,11 @@ Item {
     signal undoActivated()
     signal dismissActivated()
 
+    // The student is on the toast: one of its buttons has the keyboard or the pointer is over it.
+    readonly property bool held: undoButton.activeFocus || dismissButton.activeFocus || pointer.hovered
+    signal holding(bool held)
+    onHeldChanged: toast.holding(toast.held)
+
     // Row: 24 padding, message, 8, Undo (label + 32), 8, dismiss 44, 8 padding; 16 more for the
     // message.
     readonly property real buttonsWidth: (offersUndo ? undoButton.width + 8 : 0) + 8 + 44 + 8
@@ -49,6 +54,8 @@ Item {
         color: Theme.toast
         Accessible.role: Accessible.StaticText
         Accessible.name: toast.text
+
+        HoverHandler { id: pointer }
 
         Text {
             id: message

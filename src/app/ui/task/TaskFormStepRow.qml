@@ -20,6 +20,7 @@ Item {
         width: Theme.controlHeight
         height: Theme.controlHeight
         radius: Theme.radiusPill
+        changesRow: true
         Accessible.name: (step.done ? "Untick " : "Tick ") + step.title
         onActivated: step.toggled(step.index)
 
