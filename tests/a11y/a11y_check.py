@@ -31,7 +31,7 @@ HERE = Path(__file__).resolve().parent
 
 # The states a table may name; the others (enabled, focusable, showing, ...) say little and
 # change with the window's activation, so they are left out of the comparison.
-STATE_WORDS = ("focused", "selected", "checkable", "checked", "expandable", "expanded", "hidden",
+STATE_WORDS = ("focused", "selected", "checkable", "checked", "pressed", "expandable", "expanded", "hidden",
                "disabled")
 
 LAUNCH_VARIABLES = {
@@ -68,7 +68,7 @@ class Failure(Exception):
 # ---------------------------------------------------------------------------------------------
 # Screen tables
 
-LINE = re.compile(r'^(?P<indent> *)(?P<role>[a-z][a-z -]*?) "(?P<name>(?:[^"\\]|\\.)*)"(?P<states>(?: +[a-z]+)*) *$')
+LINE = re.compile(r'^(?P<indent> *)(?P<role>[a-z][a-z0-9 -]*?) "(?P<name>(?:[^"\\]|\\.)*)"(?P<states>(?: +[a-z]+)*) *$')
 
 
 def node_line(role, name, states, depth=0):
@@ -510,6 +510,13 @@ class TreeReader:
         if unnamed_roles:
             asked = self._ask([(path, ACCESSIBLE, "GetRoleName", None) for path in unnamed_roles])
             role_names.update((path, reply[0]) for path, reply in zip(unnamed_roles, asked))
+        # A heading says its level (its "level" attribute), as a screen reader speaks it.
+        headings = [path for path in nodes if roles[path] == int(pyatspi.ROLE_HEADING)]
+        if headings:
+            asked = self._ask([(path, ACCESSIBLE, "GetAttributes", None) for path in headings])
+            for path, reply in zip(headings, asked):
+                if reply[0].get("level"):
+                    role_names[path] += " level " + reply[0]["level"]
 
         def has(path, state):
             return bool(states[path] >> int(state) & 1)
@@ -522,6 +529,7 @@ class TreeReader:
             words = [word for word, state in (
                 ("focused", pyatspi.STATE_FOCUSED), ("selected", pyatspi.STATE_SELECTED),
                 ("checkable", pyatspi.STATE_CHECKABLE), ("checked", pyatspi.STATE_CHECKED),
+                ("pressed", pyatspi.STATE_PRESSED),
                 ("expandable", pyatspi.STATE_EXPANDABLE), ("expanded", pyatspi.STATE_EXPANDED))
                 if has(path, state)]
             if not has(path, pyatspi.STATE_VISIBLE):

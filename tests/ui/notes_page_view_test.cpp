@@ -819,6 +819,60 @@ TEST_F(NotesPageView, TheNotebookSheetIsAsTallAsItsNotesAndThePageScrollsIt) {
   }
 }
 
+// Each link of a rendered text is a control of its own, laid over its words (the first line's of
+// one that wraps, those of one in bold, one beside a checklist box), reached by Tab and read as a
+// link by its words.
+TEST_F(NotesPageView, EachLinkIsAControlOverItsWords) {
+  resize(960, 680);
+  ReaderBlock paragraph = reader_block("p");
+  QString filler;
+  for (int i = 0; i < 14; ++i) filler += QStringLiteral(" and then some more words");
+  paragraph.styled =
+      QStringLiteral("Read [the textbook](<https://example.org/book>) first,") + filler +
+      QStringLiteral(
+          " and **[the bold notes](<https://example.org/notes>)**, then [a link whose words run on "
+          "past the end of the line and wrap onto the next one](<https://example.org/wrap>).");
+  paragraph.plain = QStringLiteral("Read the textbook first");
+  ReaderBlock step = reader_block("check");
+  step.styled = QStringLiteral("See [chapter 7](<https://example.org/ch7>)");
+  step.plain = QStringLiteral("See chapter 7");
+  show_rendered({paragraph, step});
+  struct Want {
+    const char* label;
+    const char* url;
+  };
+  const Want wants[] = {{"the textbook", "https://example.org/book"},
+                        {"the bold notes", "https://example.org/notes"},
+                        {"a link whose words run on past the end of the line and wrap onto the "
+                         "next one",
+                         "https://example.org/wrap"},
+                        {"chapter 7", "https://example.org/ch7"}};
+  auto links = find_all("noteLink", true);
+  std::ranges::sort(links, {}, [](QQuickItem* link) {
+    const QPointF at = link->mapToScene({0, 0});
+    return std::pair(at.y(), at.x());
+  });
+  ASSERT_EQ(links.size(), std::size(wants));
+  for (std::size_t i = 0; i < links.size(); ++i) {
+    SCOPED_TRACE(wants[i].label);
+    QQuickItem* link = links[i];
+    QQuickItem* text = link->parentItem();
+    for (const qreal across : {0.2, 0.5, 0.8}) {
+      const QPointF at(link->width() * across, link->height() / 2);
+      const QPointF in_text = link->mapToItem(text, at);
+      QString found;
+      QMetaObject::invokeMethod(text, "linkAt", Q_RETURN_ARG(QString, found),
+                                Q_ARG(qreal, in_text.x()), Q_ARG(qreal, in_text.y()));
+      EXPECT_EQ(found, QString::fromLatin1(wants[i].url)) << across;
+    }
+    QAccessibleInterface* read = QAccessible::queryAccessibleInterface(link);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->role(), QAccessible::Link);
+    EXPECT_EQ(read->text(QAccessible::Name), QString::fromLatin1(wants[i].label));
+    EXPECT_TRUE(link->activeFocusOnTab());
+  }
+}
+
 // Ticking the first checklist item by mouse, or reaching it by Tab, leaves the rendered note
 // where it is (a second click on the same spot finds the box again), and the box the keyboard
 // is on shows its ring.

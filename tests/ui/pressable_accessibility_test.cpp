@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/window/atspi_roles.hpp"
 #include "app/window/atspi_states.hpp"
 #include "ui/control_window.hpp"
 
@@ -161,6 +162,59 @@ TEST_F(PressableAccessibility, AnExpandableControlReportsWhetherItIsExpanded) {
     EXPECT_TRUE(face->state().expandable);
     EXPECT_EQ(face->state().expanded, expanded);
     EXPECT_EQ(face->state().collapsed, !expanded);
+  }
+}
+
+// What a screen reader is told a chosen option is, and that it is chosen: an option of a segmented
+// choice or a view switch is a radio button, checked while chosen; a chip that can be checked is a
+// toggle button, checked while chosen; a side bar's entry is a toggle button, pressed while its
+// page is on show; an action stays a push button with neither state.
+TEST_F(PressableAccessibility, AChosenOptionSaysItIsChosen) {
+  struct Case {
+    const char* what;
+    const char* qml;
+    QAccessible::Role role;
+    bool toggle;
+    bool checkable;
+    bool checked;
+    bool pressed;
+  };
+  const Case cases[] = {
+      {"a segmented option, chosen",
+       "ChoiceOptionCell { width: 96; choiceLabel: \"Theme\"; label: \"Dark\"; selected: true }",
+       QAccessible::RadioButton, false, true, true, false},
+      {"a segmented option",
+       "ChoiceOptionCell { width: 96; choiceLabel: \"Theme\"; label: \"Light\" }",
+       QAccessible::RadioButton, false, true, false, false},
+      {"a view mode, on show",
+       "ViewModeOptionCell { width: 96; switchLabel: \"Task layout\"; label: \"List\"; active: "
+       "true }",
+       QAccessible::RadioButton, false, true, true, false},
+      {"a chip, chosen", "ChoiceChip { text: \"Calculus II\"; selected: true }",
+       QAccessible::Button, true, true, true, false},
+      {"a chip", "ChoiceChip { text: \"Cell Biology\" }", QAccessible::Button, true, true, false,
+       false},
+      {"a chip that acts", "ChoiceChip { text: \"Remove\"; checkable: false; selected: true }",
+       QAccessible::Button, false, false, false, false},
+      {"the side bar's entry of the page on show",
+       "NavEntry { width: 200; label: \"Notes\"; selected: true }", QAccessible::Button, true,
+       false, false, true},
+      {"another side bar entry", "NavEntry { width: 200; label: \"Today\" }", QAccessible::Button,
+       true, false, false, false},
+      {"a push button", "PushButton { text: \"Add\" }", QAccessible::Button, false, false, false,
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QQuickItem* control = make(c.qml);
+    ASSERT_NE(control, nullptr);
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(control);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->role(), c.role);
+    EXPECT_EQ(is_toggle_button(face), c.toggle);
+    EXPECT_EQ(face->state().checkable, c.checkable);
+    EXPECT_EQ(face->state().checked, c.checked);
+    EXPECT_EQ(face->state().pressed, c.pressed);
   }
 }
 

@@ -8,9 +8,14 @@
 #include <QDBusVariant>
 #include <QDBusVirtualObject>
 #include <QGuiApplication>
+#include <QMap>
 #include <QPointer>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QTimer>
 
+#include "app/window/accessible_items.hpp"
+#include "app/window/atspi_roles.hpp"
 #include "app/window/atspi_text.hpp"
 
 namespace quillmark::app {
@@ -97,6 +102,15 @@ namespace quillmark::app {
 
 namespace {
 
+// Qt says a Quick item has the focus while anything inside it has (a view around a link): where
+// that is an element of its own, only it is focused, as a screen reader is told.
+bool focus_is_inside(QAccessibleInterface* face) {
+  auto* item = qobject_cast<QQuickItem*>(face->object());
+  QQuickWindow* window = item != nullptr ? item->window() : nullptr;
+  QQuickItem* focused = window != nullptr ? window->activeFocusItem() : nullptr;
+  return focused != nullptr && focused != item && is_accessible(focused);
+}
+
 // The bridge's object with the state question answered here, every other call the bridge's.
 class StateFront : public QDBusVirtualObject {
  public:
@@ -111,7 +125,9 @@ class StateFront : public QDBusVirtualObject {
         message.member() == QLatin1String("GetState") &&
         message.interface() == QLatin1String("org.a11y.atspi.Accessible")) {
       if (QAccessibleInterface* face = interface_at(message.path())) {
-        quint64 bits = atspi_state_bits(face->state(), face->role());
+        QAccessible::State state = face->state();
+        if (state.focused && focus_is_inside(face)) state.focused = false;
+        quint64 bits = atspi_state_bits(state, face->role());
         // As the bridge says of them: a table reports its cells itself, and list and tree rows
         // come and go under the same paths.
         if (face->tableInterface() != nullptr) bits |= quint64{1} << ManagesDescendants;
@@ -120,6 +136,13 @@ class StateFront : public QDBusVirtualObject {
         const QList<uint> words{static_cast<uint>(bits & 0xFFFFFFFFu),
                                 static_cast<uint>(bits >> 32)};
         return connection.send(message.createReply(QVariant::fromValue(words)));
+      }
+    }
+    if (message.type() == QDBusMessage::MethodCallMessage &&
+        message.interface() == QLatin1String("org.a11y.atspi.Accessible")) {
+      if (QAccessibleInterface* face = interface_at(message.path());
+          face != nullptr && answer_role(face, message, connection)) {
+        return true;
       }
     }
     if (message.interface() == QLatin1String("org.a11y.atspi.Text") ||
@@ -224,6 +247,7 @@ void install_atspi_states() {
   if (observer != nullptr) return;
   qDBusRegisterMetaType<ObjectReference>();
   qDBusRegisterMetaType<QList<uint>>();
+  qDBusRegisterMetaType<QMap<QString, QString>>();
   // Only watched: asking whether accessibility is on would start the bridge here, before the
   // window, and wait for the session bus.
   observer = new Activation;

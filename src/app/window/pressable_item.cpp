@@ -94,11 +94,13 @@ class PressableAccessible : public QAccessibleObject, public QAccessibleActionIn
     if (it->activeFocusOnTab()) state.focusable = true;
     if (it->hasActiveFocus()) state.focused = true;
     // What Qt 6.4 leaves out.
-    if (const auto* pressable = static_cast<const PressableItem*>(it); pressable->expandable()) {
+    const auto* pressable = static_cast<const PressableItem*>(it);
+    if (pressable->expandable()) {
       state.expandable = true;
       state.expanded = pressable->expanded();
       state.collapsed = !pressable->expanded();
     }
+    if (pressable->toggle() && state.selected) state.pressed = true;
     if (!it->isEnabled()) {
       state.disabled = true;
       state.focusable = false;
@@ -151,6 +153,24 @@ void PressableItem::itemChange(ItemChange change, const ItemChangeData& value) {
     QAccessibleStateChangeEvent event(this, changed);
     QAccessible::updateAccessibility(&event);
   }
+}
+
+void PressableItem::componentComplete() {
+  QQuickItem::componentComplete();
+  // A toggle is pressed while selected: the change is told as a toggle button's own, which the
+  // bridge never sends.
+  if (QObject* attached = toggle_ ? accessible_of(this) : nullptr)
+    connect(attached, SIGNAL(selectedChanged(bool)), this, SLOT(announce_pressed(bool)));
+}
+
+void PressableItem::announce_pressed(bool pressed) {
+  if (!QAccessible::isActive()) return;
+  QAccessible::State changed;
+  changed.pressed = true;
+  QAccessibleStateChangeEvent event(this, changed);
+  QAccessible::updateAccessibility(&event);
+  send_object_event(this, QStringLiteral("StateChanged"), QStringLiteral("pressed"),
+                    pressed ? 1 : 0, {});
 }
 
 void PressableItem::set_expanded(bool expanded) {

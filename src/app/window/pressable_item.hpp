@@ -17,24 +17,35 @@ class PressableItem : public QQuickItem {
   // as expandable, and expanded or collapsed, each change announced.
   Q_PROPERTY(bool expandable MEMBER expandable_ NOTIFY expandableChanged FINAL)
   Q_PROPERTY(bool expanded READ expanded WRITE set_expanded NOTIFY expandedChanged FINAL)
+  // A control that stays pressed while what it stands for is on show (a side bar's entry, one
+  // of a set): reported as a toggle button, pressed while selected, which a screen reader speaks
+  // where it speaks nothing of a push button's selected state.
+  Q_PROPERTY(bool toggle MEMBER toggle_ NOTIFY toggleChanged FINAL)
 
  public:
   explicit PressableItem(QQuickItem* parent = nullptr);
 
   bool expandable() const { return expandable_; }
   bool expanded() const { return expanded_; }
+  bool toggle() const { return toggle_; }
   void set_expanded(bool expanded);
 
  signals:
   void expandableChanged();
   void expandedChanged();
+  void toggleChanged();
 
  protected:
   void itemChange(ItemChange change, const ItemChangeData& value) override;
+  void componentComplete() override;
+
+ private slots:
+  void announce_pressed(bool pressed);
 
  private:
   bool expandable_ = false;
   bool expanded_ = false;
+  bool toggle_ = false;
 };
 
 // Puts the interface of PressableItem before Qt Quick's own. Once per process, before any item

@@ -166,7 +166,9 @@ WeekView build(std::span<const ClassItem> classes, const Profile& profile, const
       block.key = m.key();
       block.short_name = m.class_item->short_name;
       block.time = dial_time(m.start);
-      block.caption = m.class_item->name + ", " + format_minutes(m.start);
+      // A class meets at the same time on several days: the day tells its blocks apart.
+      block.caption =
+          m.class_item->name + ", " + std::string(weekday_name(d)) + ", " + format_minutes(m.start);
       block.day = d;
       block.top = grid_y(m.start - grid_start);
       block.height = std::max(grid_y(m.end - m.start), kMinBlockHeight);

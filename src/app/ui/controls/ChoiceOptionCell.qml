@@ -20,6 +20,9 @@ Pressable {
     bodyColor: fill
     borderColor: Theme.line
     borderWidth: 1
+    // One of a set of which one is chosen: a radio button, which a screen reader says is
+    // selected or not.
+    Accessible.role: Accessible.RadioButton
     Accessible.name: choiceLabel + ": " + label
     Accessible.checkable: true
     Accessible.checked: selected

@@ -17,6 +17,7 @@ PressButton {
     height: 48
     outlineRadius: 16
     Accessible.name: hasBadge && badgeCount >= 1 ? label + ", " + badgeCount + " open" : label
+    toggle: true
     Accessible.selectable: true
     Accessible.selected: selected
 

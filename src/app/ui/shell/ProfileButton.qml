@@ -17,6 +17,7 @@ PressButton {
     height: 58
     outlineRadius: 18
     Accessible.name: "Profile and settings: " + deviceStatus.name + ", " + button.syncLabel
+    toggle: true
     Accessible.selectable: true
     Accessible.selected: selected
 

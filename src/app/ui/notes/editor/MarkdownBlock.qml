@@ -51,6 +51,7 @@ Item {
             text: host.block.styled
             plainText: host.block.plain
             measured: host.measured
+            headingLevel: host.kind === "h1" ? 1 : host.kind === "h2" ? 2 : host.kind === "h3" ? 3 : 0
             fontSize: host.kind === "h1" ? 26 : host.kind === "h2" ? 21
                     : host.kind === "h3" ? 17.5 : 15.5
             onLinkClicked: (url) => host.linkClicked(url)

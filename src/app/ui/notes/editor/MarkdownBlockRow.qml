@@ -105,6 +105,9 @@ Item {
                     }
 
                     width: columnCell.index < columns.widths.length ? columns.widths[columnCell.index] : 0
+                    // Each column is read as a whole of its own, not run into the one beside it.
+                    Accessible.role: Accessible.Grouping
+                    Accessible.name: "Column " + (columnCell.index + 1) + " of " + columnRepeater.count
                     height: columns.height
                     implicitHeight: stack.implicitHeight
 

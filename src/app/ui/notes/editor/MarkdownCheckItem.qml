@@ -26,7 +26,11 @@ Item {
         showFocusRing: false
         enabled: item.tickable
         activeFocusOnTab: item.tickable
-        Accessible.name: item.block.done ? "Untick item" : "Tick item"
+        // A box says its item: the text beside it is only seen.
+        Accessible.role: Accessible.CheckBox
+        Accessible.name: item.block.plain !== "" ? item.block.plain : "Checklist item"
+        Accessible.checkable: true
+        Accessible.checked: item.block.done
         onActivated: item.toggleCheck(item.block.line)
 
         Rectangle {

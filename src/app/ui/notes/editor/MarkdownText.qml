@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QuillMark
 
@@ -15,6 +16,8 @@ Text {
     // `leastWidth` is its widest word, drawn bold to be safe, which it asks not to be made
     // narrower than. Elsewhere it is not measured.
     property bool measured: false
+    // A heading's level (1 to 3), which a screen reader says; 0 for any other text.
+    property int headingLevel: 0
     // The words measured: the plain text, unless the text is kept from a screen reader.
     property string measuredText: plainText
     readonly property real leastWidth: measured ? words.widestWord(styled.measuredText) : 0
@@ -27,7 +30,7 @@ Text {
     linkColor: Theme.accentInk
     font.pointSize: Theme.points(styled.fontSize)
     Accessible.ignored: styled.plainText === ""
-    Accessible.role: Accessible.StaticText
+    Accessible.role: styled.headingLevel > 0 ? Accessible.Heading : Accessible.StaticText
     Accessible.name: styled.plainText
     onLinkActivated: (link) => styled.linkClicked(link)
 
@@ -40,5 +43,28 @@ Text {
     }
     HoverHandler {
         cursorShape: styled.hoveredLink !== "" ? Qt.PointingHandCursor : Qt.ArrowCursor
+    }
+
+    // Each link a control of its own over its words (its first line's, when it wraps), which
+    // Tab reaches and a screen reader hears as a link; only a text with links asks where they lie.
+    LinkPlaces { id: linkPlaces }
+    Repeater {
+        model: styled.plainText !== "" && styled.text.indexOf("](") >= 0
+               ? linkPlaces.places(styled.text, styled.font, styled.width) : []
+
+        Pressable {
+            objectName: "noteLink"
+            required property var modelData
+
+            x: modelData.x - 2
+            y: modelData.y + (styled.verticalAlignment === Text.AlignVCenter
+                              ? Math.max(0, (styled.height - styled.contentHeight) / 2) : 0)
+            width: modelData.width + 4
+            height: modelData.height
+            radius: 4
+            Accessible.role: Accessible.Link
+            Accessible.name: modelData.label
+            onActivated: styled.linkClicked(modelData.url)
+        }
     }
 }

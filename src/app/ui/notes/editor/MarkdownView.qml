@@ -55,6 +55,9 @@ ListView {
     reuseItems: false
     activeFocusOnTab: true
     keyNavigationEnabled: false
+    // No row is current: the view itself keeps the keyboard when Tab lands on it, which a screen
+    // reader hears (a row holding it is no element of the tree and says nothing).
+    currentIndex: -1
     Accessible.ignored: view.accessibleName === ""
     Accessible.role: Accessible.Pane
     Accessible.name: view.accessibleName

@@ -10,6 +10,8 @@ MarkdownView {
 
     rows: note.blocks
     inset: 28
+    // The view is a Tab stop (to scroll by keyboard): it says which note it shows.
+    accessibleName: note.titleTrimmed !== "" ? note.titleTrimmed : "Untitled note"
     // The reason stays on one line: a long one makes the preview scroll sideways.
     leastWidth: note.error !== "" ? Math.ceil(errorWidth.advanceWidth(note.error)) : 0
 
