@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "app/window/atspi_attributes.hpp"
 #include "app/window/atspi_text.hpp"
 
 namespace quillmark::app {
@@ -121,6 +122,10 @@ class StateFront : public QDBusVirtualObject {
                                 static_cast<uint>(bits >> 32)};
         return connection.send(message.createReply(QVariant::fromValue(words)));
       }
+    }
+    if (QAccessibleInterface* face = interface_at(message.path());
+        face != nullptr && answer_attributes(face, message, connection)) {
+      return true;
     }
     if (message.interface() == QLatin1String("org.a11y.atspi.Text") ||
         message.interface() == QLatin1String("org.freedesktop.DBus.Properties")) {
@@ -236,8 +241,8 @@ void announce_expanded(QObject* item, bool expanded) {
   changed.collapsed = true;
   QAccessibleStateChangeEvent event(item, changed);
   QAccessible::updateAccessibility(&event);
-  send_object_event(item, QStringLiteral("StateChanged"), QStringLiteral("expanded"), expanded ? 1 : 0,
-                    {});
+  send_object_event(item, QStringLiteral("StateChanged"), QStringLiteral("expanded"),
+                    expanded ? 1 : 0, {});
 }
 
 bool send_object_event(QObject* item, const QString& member, const QString& kind, int detail,

@@ -86,6 +86,7 @@ SheetFrame {
         onChosen: (index) => MainWindow.setRestoreMerge(index !== 1)
     }
     Text {
+        id: explanation
         objectName: "restoreExplanation"
         width: sheet.laneWidth
         text: sheet.plan.replace
@@ -97,6 +98,12 @@ SheetFrame {
         font.pixelSize: Theme.typeDetail
         Accessible.role: Accessible.StaticText
         Accessible.name: text
+        // Replace's warning is spoken instead, with what the plan now removes.
+        Accessible.ignored: sheet.plan.replace
+
+        Announcement {
+            text: sheet.plan.replace ? explanation.text + " " + sheet.plan.planLines.join(" ") : ""
+        }
     }
     Repeater {
         model: sheet.plan.message !== "" ? 1 : 0

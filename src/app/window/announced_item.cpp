@@ -1,0 +1,61 @@
+#include "app/window/announced_item.hpp"
+
+#include <QAccessible>
+#include <QQuickWindow>
+#include <QTimer>
+
+#include "app/window/atspi_states.hpp"
+
+namespace quillmark::app {
+
+AnnouncedItem::AnnouncedItem(QQuickItem* parent) : QQuickItem(parent) {}
+
+void AnnouncedItem::set_text(const QString& text) {
+  if (text == text_) return;
+  text_ = text;
+  emit textChanged();
+  look_soon();
+}
+
+void AnnouncedItem::componentComplete() {
+  QQuickItem::componentComplete();
+  look_soon();
+}
+
+void AnnouncedItem::itemChange(ItemChange change, const ItemChangeData& value) {
+  QQuickItem::itemChange(change, value);
+  if (change == ItemVisibleHasChanged || change == ItemSceneChange) look_soon();
+}
+
+void AnnouncedItem::look_soon() {
+  if (due_ || !isComponentComplete()) return;
+  due_ = true;
+  QTimer::singleShot(0, this, [this] {
+    due_ = false;
+    look();
+  });
+}
+
+void AnnouncedItem::look() {
+  const QQuickWindow* shown_in = window();
+  const bool shown =
+      !text_.isEmpty() && isVisible() && shown_in != nullptr && shown_in->isVisible();
+  if (!shown) {
+    shown_ = false;
+    told_.clear();
+    return;
+  }
+  if (shown_ && told_ == text_) return;
+  // AT-SPI's "showing" turned on: a notification's, which Orca speaks as it shows.
+  if (send_object_event(this, QStringLiteral("StateChanged"), QStringLiteral("showing"), 1, {})) {
+    shown_ = true;
+    told_ = text_;
+    tries_ = 0;
+  } else if (QAccessible::isActive() && tries_ < kTries) {
+    // Shown as the window opens, before the layer is on the accessibility bus: told once it is.
+    ++tries_;
+    QTimer::singleShot(kRetry, this, [this] { look_soon(); });
+  }
+}
+
+}  // namespace quillmark::app
