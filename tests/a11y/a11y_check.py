@@ -636,7 +636,9 @@ class Announcements:
             source = event.source
             if self.pid is not None and source.get_process_id() != self.pid:
                 return
-            role, name = source.getRoleName(), source.name or ""
+            role = source.getRoleName()
+            # The words it showed, which its name may no longer hold when this is read.
+            name = event.any_data if isinstance(event.any_data, str) else source.name or ""
         except Exception:  # gone before it was asked
             return
         if role == "notification":

@@ -14,7 +14,15 @@ void AnnouncedItem::set_text(const QString& text) {
   if (text == text_) return;
   text_ = text;
   emit textChanged();
-  look_soon();
+  if (text_.isEmpty()) set_present(false);
+  // Words that come where the item already shows are told at once: a status replaced soon after
+  // ("Checking…", then the answer) is still heard. An item that just showed is looked at once
+  // Qt's bridge is done with its showing (itemChange).
+  if (isComponentComplete() && isVisible()) {
+    look();
+  } else {
+    look_soon();
+  }
 }
 
 void AnnouncedItem::componentComplete() {
@@ -24,7 +32,17 @@ void AnnouncedItem::componentComplete() {
 
 void AnnouncedItem::itemChange(ItemChange change, const ItemChangeData& value) {
   QQuickItem::itemChange(change, value);
-  if (change == ItemVisibleHasChanged || change == ItemSceneChange) look_soon();
+  if (change == ItemVisibleHasChanged || change == ItemSceneChange) {
+    // Out of the tree before Qt's bridge hears of the change: it speaks what shows.
+    if (!isVisible()) set_present(false);
+    look_soon();
+  }
+}
+
+void AnnouncedItem::set_present(bool present) {
+  if (present == present_) return;
+  present_ = present;
+  emit presentChanged();
 }
 
 void AnnouncedItem::look_soon() {
@@ -43,11 +61,15 @@ void AnnouncedItem::look() {
   if (!shown) {
     shown_ = false;
     told_.clear();
+    set_present(false);
     return;
   }
   if (shown_ && told_ == text_) return;
-  // AT-SPI's "showing" turned on: a notification's, which Orca speaks as it shows.
-  if (send_object_event(this, QStringLiteral("StateChanged"), QStringLiteral("showing"), 1, {})) {
+  set_present(true);
+  // AT-SPI's "showing" turned on: a notification's, which Orca speaks as it shows (reading its
+  // name then). The event carries the words too, for a listener that reads it after they changed.
+  if (send_object_event(this, QStringLiteral("StateChanged"), QStringLiteral("showing"), 1,
+                        text_)) {
     shown_ = true;
     told_ = text_;
     tries_ = 0;

@@ -14,17 +14,23 @@ namespace quillmark::app {
 class AnnouncedItem : public QQuickItem {
   Q_OBJECT
   QML_ELEMENT
-  // What is spoken; empty says nothing (and the item is out of the tree, Announcement.qml).
+  // What is spoken; empty says nothing.
   Q_PROPERTY(QString text READ text WRITE set_text NOTIFY textChanged FINAL)
+  // Whether the item is in the accessibility tree (Announcement.qml): only once it has told that
+  // it shows, and no longer from the moment it hides. Qt's bridge announces an item of the tree
+  // as it shows, and would have the message spoken twice.
+  Q_PROPERTY(bool present READ present NOTIFY presentChanged FINAL)
 
  public:
   explicit AnnouncedItem(QQuickItem* parent = nullptr);
 
   QString text() const { return text_; }
   void set_text(const QString& text);
+  bool present() const { return present_; }
 
  signals:
   void textChanged();
+  void presentChanged();
 
  protected:
   void componentComplete() override;
@@ -35,6 +41,7 @@ class AnnouncedItem : public QQuickItem {
   // together, and the item joins the tree only after it shows.
   void look_soon();
   void look();
+  void set_present(bool present);
 
   // How long the item waits for the accessibility bus, a try at a time.
   static constexpr int kRetry = 250;
@@ -43,6 +50,7 @@ class AnnouncedItem : public QQuickItem {
   QString text_;
   QString told_;
   bool shown_ = false;
+  bool present_ = false;
   bool due_ = false;
   int tries_ = 0;
 };

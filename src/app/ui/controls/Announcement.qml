@@ -11,7 +11,6 @@ AnnouncedItem {
     height: 0
     Accessible.role: Accessible.Notification
     Accessible.name: text
-    // Out of the tree while it says nothing. Left out too while it is hidden: the moment it shows,
-    // Qt's bridge would announce its showing as well, and the message would be spoken twice.
-    Accessible.ignored: !visible || text.length === 0
+    // In the tree only while it shows words it has told (AnnouncedItem.present).
+    Accessible.ignored: !present
 }

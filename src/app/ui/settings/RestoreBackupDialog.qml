@@ -102,7 +102,10 @@ SheetFrame {
         Accessible.ignored: sheet.plan.replace
 
         Announcement {
-            text: sheet.plan.replace ? explanation.text + " " + sheet.plan.planLines.join(" ") : ""
+            text: sheet.plan.replace
+                  ? [explanation.text].concat(sheet.plan.planLines.map(line => /[.!?]$/.test(line) ? line : line + "."))
+                                      .join(" ")
+                  : ""
         }
     }
     Repeater {
