@@ -10,6 +10,15 @@ SheetFrame {
 
     readonly property restorePlan plan: MainWindow.restorePlan
 
+    // Replace's warning and the plan's lines, each ending as a sentence, as one thing to hear.
+    function spokenPlan(): string {
+        const lines = sheet.plan.planLines
+        let words = explanation.text
+        for (let i = 0; i < lines.length; ++i)
+            words += " " + lines[i] + (/[.!?]$/.test(lines[i]) ? "" : ".")
+        return words
+    }
+
     title: "Restore from backup"
     maxWidth: 600
     bodySpacing: 14
@@ -102,10 +111,7 @@ SheetFrame {
         Accessible.ignored: sheet.plan.replace
 
         Announcement {
-            text: sheet.plan.replace
-                  ? [explanation.text].concat(sheet.plan.planLines.map(line => /[.!?]$/.test(line) ? line : line + "."))
-                                      .join(" ")
-                  : ""
+            text: sheet.plan.replace ? sheet.spokenPlan() : ""
         }
     }
     Repeater {
