@@ -10,10 +10,10 @@ namespace quillmark::app {
 
 AnnouncedItem::AnnouncedItem(QQuickItem* parent) : QQuickItem(parent) {}
 
-void AnnouncedItem::set_text(const QString& text) {
+void AnnouncedItem::set_message(const QString& text) {
   if (text == text_) return;
   text_ = text;
-  emit textChanged();
+  emit messageChanged();
   if (text_.isEmpty()) set_present(false);
   // Words that come where the item already shows are told at once: a status replaced soon after
   // ("Checking…", then the answer) is still heard. An item that just showed is looked at once

@@ -14,8 +14,8 @@ namespace quillmark::app {
 class AnnouncedItem : public QQuickItem {
   Q_OBJECT
   QML_ELEMENT
-  // What is spoken; empty says nothing.
-  Q_PROPERTY(QString text READ text WRITE set_text NOTIFY textChanged FINAL)
+  // What is spoken; empty says nothing. (Not `text`: the item draws none.)
+  Q_PROPERTY(QString message READ message WRITE set_message NOTIFY messageChanged FINAL)
   // Whether the item is in the accessibility tree (Announcement.qml): only once it has told that
   // it shows, and no longer from the moment it hides. Qt's bridge announces an item of the tree
   // as it shows, and would have the message spoken twice.
@@ -24,12 +24,12 @@ class AnnouncedItem : public QQuickItem {
  public:
   explicit AnnouncedItem(QQuickItem* parent = nullptr);
 
-  QString text() const { return text_; }
-  void set_text(const QString& text);
+  QString message() const { return text_; }
+  void set_message(const QString& text);
   bool present() const { return present_; }
 
  signals:
-  void textChanged();
+  void messageChanged();
   void presentChanged();
 
  protected:

@@ -27,6 +27,6 @@ Rectangle {
         Accessible.ignored: true
     }
     Announcement {
-        text: notice.text
+        message: notice.text
     }
 }

@@ -56,7 +56,7 @@ SheetFrame {
             Accessible.ignored: true
 
             Announcement {
-                text: sheet.form.addedNote
+                message: sheet.form.addedNote
             }
         }
         TimetablePastePrompt {

@@ -10,7 +10,7 @@ AnnouncedItem {
     width: 0
     height: 0
     Accessible.role: Accessible.Notification
-    Accessible.name: text
+    Accessible.name: message
     // In the tree only while it shows words it has told (AnnouncedItem.present).
     Accessible.ignored: !present
 }

@@ -121,7 +121,7 @@ Item {
                     Accessible.ignored: true
 
                     Announcement {
-                        text: page.message
+                        message: page.message
                     }
                 }
                 Row {

@@ -111,7 +111,7 @@ SheetFrame {
         Accessible.ignored: sheet.plan.replace
 
         Announcement {
-            text: sheet.plan.replace ? sheet.spokenPlan() : ""
+            message: sheet.plan.replace ? sheet.spokenPlan() : ""
         }
     }
     Repeater {

@@ -31,7 +31,7 @@ Item {
             Accessible.ignored: true
         }
         Announcement {
-            text: banner.message
+            message: banner.message
         }
     }
 }

@@ -36,6 +36,6 @@ Item {
         Accessible.ignored: true
     }
     Announcement {
-        text: notice.text
+        message: notice.text
     }
 }

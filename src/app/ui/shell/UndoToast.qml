@@ -68,7 +68,7 @@ Item {
 
             // Spoken as the toast appears, wherever the keyboard is, with what it offers.
             Announcement {
-                text: toast.offersUndo ? toast.text + ", Undo" : toast.text
+                message: toast.offersUndo ? toast.text + ", Undo" : toast.text
             }
         }
 

@@ -28,6 +28,6 @@ Rectangle {
         Accessible.ignored: true
     }
     Announcement {
-        text: notice.message
+        message: notice.message
     }
 }

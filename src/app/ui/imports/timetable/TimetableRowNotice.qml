@@ -29,6 +29,6 @@ Item {
         Accessible.ignored: !notice.visible || notice.spokenText.length > 0
     }
     Announcement {
-        text: notice.spokenText
+        message: notice.spokenText
     }
 }

@@ -27,6 +27,6 @@ Rectangle {
         Accessible.ignored: true
     }
     Announcement {
-        text: notice.message
+        message: notice.message
     }
 }
