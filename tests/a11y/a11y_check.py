@@ -108,6 +108,13 @@ def lines_match(want, got):
 
 
 TEXT_STEP = re.compile(r'^"([^"]*)" characters=(\d+) caret=(\d+)$')
+QUOTED_TEXT = r'"((?:[^"\\]|\\.)*)"'
+FIELD_STEP = re.compile(rf'^text={QUOTED_TEXT} placeholder={QUOTED_TEXT} description={QUOTED_TEXT}$')
+SPOKEN_STEP = re.compile(rf'^{QUOTED_TEXT}$')
+
+
+def unquoted(text):
+    return json.loads('"' + text + '"')
 
 
 def handout_lines(length):
@@ -173,12 +180,17 @@ def load_screen(path):
                     block.append(lines[i].strip())
                 i += 1
             steps.append(("events", block, where))
+        elif word == "field" and FIELD_STEP.match(rest):
+            steps.append(("field", tuple(unquoted(t) for t in FIELD_STEP.match(rest).groups()), where))
+        elif word == "spoken" and SPOKEN_STEP.match(rest):
+            steps.append(("spoken", unquoted(SPOKEN_STEP.match(rest).group(1)), where))
         elif word == "text" and TEXT_STEP.match(rest):
             name, characters, caret = TEXT_STEP.match(rest).groups()
             steps.append(("text", (name, int(characters), int(caret)), where))
         else:
             raise Failure(f"{where}: unknown step {word!r} (launch, tree, focus, key, tab, paste N,"
-                          f' text "name" characters=N caret=N, texts, events)')
+                          f' text "name" characters=N caret=N, texts, events,'
+                          f' field text="…" placeholder="…" description="…", spoken "…")')
     if launch is None:
         raise Failure(f"{path.name}: no `launch` line")
     # Every table ends by asking every text of its last screen for its pieces.
@@ -629,6 +641,26 @@ class TreeReader:
     def describe(self, path):
         return f"the {self.role_names.get(path, 'element')} {json.dumps(self.names.get(path, ''), ensure_ascii=False)}"
 
+    def focused_field(self):
+        """What a screen reader reads of the focused item of the last reading as a field: its
+        text, whether that text reads in attribute runs that hold it (a reader speaks a line run
+        by run, and nothing of a run that holds no place), its `placeholder-text` object
+        attribute and its description; None when no item holds the focus."""
+        if self.focused is None:
+            return None
+        path = self.focused[0]
+        (text,), (attributes,), (description,) = self._ask([
+            (path, TEXT, "GetText", self.GLib.Variant("(ii)", (0, -1))),
+            (path, ACCESSIBLE, "GetAttributes", None),
+            (path, "org.freedesktop.DBus.Properties", "Get",
+             self.GLib.Variant("(ss)", (ACCESSIBLE, "Description")))])
+        length = len(utf16(text))
+        places = sorted({0, length - 1}) if length else []
+        runs = self._ask([(path, TEXT, "GetAttributeRun", self.GLib.Variant("(ib)", (place, False)))
+                          for place in places])
+        whole = all(start <= place < end for place, (_, start, end) in zip(places, runs))
+        return text, whole, attributes.get("placeholder-text", ""), description
+
     def focused_extents(self):
         if self.focused is None:
             return None
@@ -652,6 +684,58 @@ def event_line(event, pasted):
     shown = "pasted" if pasted and text == pasted.replace("\n", "\u2029") else json.dumps(text)
     line = f"{kind} {detail1} {shown}"
     return line if detail2 == len(utf16(text)) else line + f" length={detail2}"
+
+
+class Announcements:
+    """The notifications a program shows, in order: AT-SPI's "showing" turned on for an element
+    of the notification role, which Orca 43 speaks wherever the keyboard is (a text that only
+    changes, or an alert that shows, it does not). Listened for only while a table asks."""
+
+    def __init__(self):
+        import pyatspi
+        from gi.repository import GLib
+        self.pyatspi, self.GLib = pyatspi, GLib
+        self.pid = None
+        self.heard = []
+        pyatspi.Registry.registerEventListener(self._event, "object:state-changed:showing")
+
+    def _event(self, event):
+        if not event.detail1:
+            return
+        try:
+            source = event.source
+            if self.pid is not None and source.get_process_id() != self.pid:
+                return
+            role = source.getRoleName()
+            # The words it showed, which its name may no longer hold when this is read.
+            name = event.any_data if isinstance(event.any_data, str) else source.name or ""
+        except Exception:  # gone before it was asked
+            return
+        if role == "notification":
+            self.heard.append(node_line(role, name, []))
+
+    def pump(self):
+        context = self.GLib.MainContext.default()
+        while context.pending():
+            context.iteration(False)
+
+    def next(self, timeout):
+        """The next notification shown, or None within `timeout`."""
+        deadline = time.monotonic() + timeout
+        while True:
+            self.pump()
+            if self.heard:
+                return self.heard.pop(0)
+            if time.monotonic() > deadline:
+                return None
+            time.sleep(POLL)
+
+    def close(self):
+        self.pyatspi.Registry.deregisterEventListener(self._event, "object:state-changed:showing")
+
+
+# After a table's last step, how long a notification shown twice has to show again.
+SPOKEN_SETTLE = 1.0
 
 
 class Program:
@@ -880,7 +964,11 @@ def run_screen(desktop, programs, path, out_dir, record=False):
     with tempfile.TemporaryDirectory(prefix="quillmark-a11y-") as scratch_name:
         scratch = Path(scratch_name)
         listens = any(kind == "events" for kind, _, _ in steps)
+        # Listening before the program starts, so that its bridge sends every showing it would.
+        announcements = Announcements() if any(kind == "spoken" for kind, _, _ in steps) else None
         program_run = Program(desktop, programs, launch, scratch, listens)
+        if announcements is not None:
+            announcements.pid = program_run.process.pid
         try:
             program_run.find_app()
             if listens:
@@ -932,6 +1020,39 @@ def run_screen(desktop, programs, path, out_dir, record=False):
                                       " not at all:\n" + "\n".join("    " + p for p in problems[:20]))
                     for problem in problems[:20]:
                         recorded.append("# text: " + problem)
+                elif kind == "field":
+                    want = value
+                    got = None
+                    deadline = time.monotonic() + FOCUS_TIMEOUT
+                    while True:
+                        try:
+                            program_run.read_tree()
+                            field = program_run.reader.focused_field()
+                            got = None if field is None else (field[0], field[2], field[3])
+                            if field is not None and got == want and (field[1] or not field[0]):
+                                break
+                        except Exception:  # the item is being replaced
+                            pass
+                        if time.monotonic() > deadline:
+                            break
+                        time.sleep(POLL)
+                    shown = got or ("", "", "")
+                    recorded.append("field " + " ".join(f"{k}={json.dumps(v, ensure_ascii=False)}" for k, v in
+                                                        zip(("text", "placeholder", "description"), shown)))
+                    if got != want and not record:
+                        raise Failure(f"{where}: the focused field reads text, placeholder, description "
+                                      f"{got!r}, wanted {want!r}")
+                    if got == want and want[0] and not field[1] and not record:
+                        raise Failure(f"{where}: the focused field's text {want[0]!r} lies in no "
+                                      "attribute run: a screen reader reads it as empty")
+                elif kind == "spoken":
+                    got = announcements.next(FOCUS_TIMEOUT)
+                    want = node_line("notification", value, [])
+                    recorded.append("spoken " + json.dumps(value, ensure_ascii=False)
+                                    + ("" if got == want else f"  # heard {got or 'nothing'}"))
+                    if got != want and not record:
+                        raise Failure(f"{where}: wanted {want} shown once, heard "
+                                      f"{got or 'no notification'}")
                 elif kind == "paste":
                     recorded.append(f"paste {value}")
                     program_run.forget_events()
@@ -951,7 +1072,14 @@ def run_screen(desktop, programs, path, out_dir, record=False):
                         raise Failure(f"{where}: {name!r} reads {got[0]} characters, the caret at "
                                       f"{got[1]}, its end {got[2]!r}; wanted {characters} and {caret}"
                                       " and the end of what was pasted")
+            # Each message is spoken once: nothing more shows after the last one heard.
+            if announcements is not None:
+                extra = announcements.next(SPOKEN_SETTLE)
+                if extra is not None and not record:
+                    raise Failure(f"{path.name}: {extra} shown again or unasked for")
         finally:
+            if announcements is not None:
+                announcements.close()
             program_run.stop()
             if record:
                 (out_dir / (path.stem + ".recorded.txt")).write_text("\n".join(recorded) + "\n",

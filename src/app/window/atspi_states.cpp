@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include "app/window/accessible_items.hpp"
+#include "app/window/atspi_attributes.hpp"
 #include "app/window/atspi_roles.hpp"
 #include "app/window/atspi_text.hpp"
 
@@ -141,7 +142,8 @@ class StateFront : public QDBusVirtualObject {
     if (message.type() == QDBusMessage::MethodCallMessage &&
         message.interface() == QLatin1String("org.a11y.atspi.Accessible")) {
       if (QAccessibleInterface* face = interface_at(message.path());
-          face != nullptr && answer_role(face, message, connection)) {
+          face != nullptr && (answer_role(face, message, connection) ||
+                              answer_attributes(face, message, connection))) {
         return true;
       }
     }
@@ -260,8 +262,8 @@ void announce_expanded(QObject* item, bool expanded) {
   changed.collapsed = true;
   QAccessibleStateChangeEvent event(item, changed);
   QAccessible::updateAccessibility(&event);
-  send_object_event(item, QStringLiteral("StateChanged"), QStringLiteral("expanded"), expanded ? 1 : 0,
-                    {});
+  send_object_event(item, QStringLiteral("StateChanged"), QStringLiteral("expanded"),
+                    expanded ? 1 : 0, {});
 }
 
 bool send_object_event(QObject* item, const QString& member, const QString& kind, int detail,

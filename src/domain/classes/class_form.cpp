@@ -92,6 +92,8 @@ void set_text_or_erase(Json& extra, std::string_view key, std::string_view typed
   }
 }
 
+constexpr std::string_view kNameProblem = "Enter a class name.";
+
 }  // namespace
 
 ClassDraft ClassDraft::blank() {
@@ -167,7 +169,7 @@ std::string default_short(std::string_view name) {
 std::expected<ClassItem, std::string> build(const ClassDraft& draft, const ClassItem* editing,
                                             std::string_view new_id, Date today) {
   const std::string_view name = trim_white_space(draft.name);
-  if (name.empty()) return std::unexpected("Enter a class name.");
+  if (name.empty()) return std::unexpected(std::string(kNameProblem));
 
   std::optional<std::string> link;
   if (const auto typed = trim_white_space(draft.meeting_url); !typed.empty()) {
@@ -282,6 +284,10 @@ std::expected<ClassItem, std::string> build(const ClassDraft& draft, const Class
     extra[std::string(kCheckinAnchor)] = day_text(today);
   }
   return item;
+}
+
+std::string_view refused_field(std::string_view problem) {
+  return problem == kNameProblem ? "name" : std::string_view();
 }
 
 }  // namespace class_form

@@ -62,6 +62,8 @@ inline constexpr std::size_t kMaxMeetingLabel = 80;  // characters
 // when it has none.
 std::expected<ClassItem, std::string> build(const ClassDraft& draft, const ClassItem* editing,
                                             std::string_view new_id, Date today);
+// The field a problem of `build` names ("name"), or empty for any other.
+std::string_view refused_field(std::string_view problem);
 
 // The first word of the name, cut to 5 characters; empty when the name has no word.
 std::string default_short(std::string_view name);

@@ -14,6 +14,13 @@ constexpr int kMinutesPerDay = 1440;
 constexpr std::uint16_t kMaxEstimate = 1440;
 constexpr int kBlankDueDays = 3;
 
+constexpr std::string_view kTitleRefusal = "Give it a title.";
+constexpr std::string_view kDueRefusal = "Enter the due date like 2026-11-20, or pick a shortcut.";
+constexpr std::string_view kTimeRefusal =
+    "Enter the time like 23:30 or 11:30 pm, or leave it empty for all day.";
+constexpr std::string_view kRepeatEndRefusal =
+    "Enter the repeat end like 2026-12-11, or leave it empty.";
+
 std::string day_after(Date today, int days) {
   const auto d = add_days_bounded(today, days);
   return d ? day_text(*d) : std::string();
@@ -79,20 +86,19 @@ namespace task_form {
 std::expected<TaskItem, std::string> build(const TaskDraft& draft, const TaskItem* editing,
                                            std::string_view new_id, Date today) {
   const std::string_view title = trim_white_space(draft.title);
-  if (title.empty()) return std::unexpected("Give it a title.");
+  if (title.empty()) return std::unexpected(std::string(kTitleRefusal));
 
   const std::string_view due_typed = trim_white_space(draft.due);
   std::optional<Date> due;
   std::optional<TimeOfDay> due_time;
   if (!due_typed.empty()) {
     due = parse_day(due_typed, today);
-    if (!due) return std::unexpected("Enter the due date like 2026-11-20, or pick a shortcut.");
+    if (!due) return std::unexpected(std::string(kDueRefusal));
     const std::string_view time_typed = trim_white_space(draft.time);
     if (!time_typed.empty()) {
       due_time = read_clock(time_typed);
       if (!due_time) {
-        return std::unexpected(
-            "Enter the time like 23:30 or 11:30 pm, or leave it empty for all day.");
+        return std::unexpected(std::string(kTimeRefusal));
       }
     }
   }
@@ -106,7 +112,7 @@ std::expected<TaskItem, std::string> build(const TaskDraft& draft, const TaskIte
     if (!until_typed.empty()) {
       until = parse_day(until_typed, today);
       if (!until || *until < *due) {
-        return std::unexpected("Enter the repeat end like 2026-12-11, or leave it empty.");
+        return std::unexpected(std::string(kRepeatEndRefusal));
       }
     }
   }
@@ -133,6 +139,14 @@ std::expected<TaskItem, std::string> build(const TaskDraft& draft, const TaskIte
   task.subtasks = draft.subtasks;
   set_repeat(task, draft.repeat, until);
   return task;
+}
+
+std::string_view refused_field(std::string_view refusal) {
+  if (refusal == kTitleRefusal) return "title";
+  if (refusal == kDueRefusal) return "due";
+  if (refusal == kTimeRefusal) return "due-time";
+  if (refusal == kRepeatEndRefusal) return "repeat-until";
+  return {};
 }
 
 std::string due_words(std::string_view due, std::string_view time, const LocalDateTime& now) {

@@ -61,6 +61,9 @@ namespace task_form {
 // null for a new task, which gets `new_id`.
 std::expected<TaskItem, std::string> build(const TaskDraft& draft, const TaskItem* editing,
                                            std::string_view new_id, Date today);
+// The field a refusal of `build` names ("title", "due", "due-time", "repeat-until"), or empty
+// for any other message.
+std::string_view refused_field(std::string_view refusal);
 
 // "Due Mon, Mar 5 · 3:05 PM", with ", already past" once that moment is behind now; empty when
 // the due or time text does not read.

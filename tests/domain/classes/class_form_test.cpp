@@ -115,6 +115,8 @@ TEST(ClassFormBuild, FirstProblemInCheckOrder) {
     const auto r = build_new(c.d);
     ASSERT_FALSE(r) << c.message;
     EXPECT_EQ(r.error(), c.message);
+    // Only the name's problem names a field of its own (the name's description).
+    EXPECT_EQ(class_form::refused_field(r.error()), &c == &cases[0] ? "name" : "") << c.message;
     EXPECT_EQ(c.d, before);
   }
 }

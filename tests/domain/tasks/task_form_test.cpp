@@ -38,32 +38,37 @@ TEST(TaskFormBuild, FirstFailedCheckGivesTheMessage) {
   TaskDraft wrong_from_time = wrong_from_due;
   wrong_from_time.due = "2026-11-20";
 
+  // Each message names its field, whose description it also becomes.
   struct Case {
     TaskDraft d;
     const char* message;
+    std::string_view field;
   };
   const Case cases[] = {
-      {everything_wrong, title},
-      {draft("\u3000\u00a0\t"), title},  // Unicode white space only
-      {wrong_from_due, due},
-      {draft("Essay", "2026-02-30"), due},
-      {draft("Essay", "20/11/2026"), due},
-      {wrong_from_time, time},
-      {draft("Essay", "2026-11-20", "24:00"), time},
-      {draft("Essay", "today", "noon"), time},
-      {repeating(Repeat::Weekly, "soon"), until},
-      {repeating(Repeat::Monthly, "2026-13-01"), until},
+      {everything_wrong, title, "title"},
+      {draft("\u3000\u00a0\t"), title, "title"},  // Unicode white space only
+      {wrong_from_due, due, "due"},
+      {draft("Essay", "2026-02-30"), due, "due"},
+      {draft("Essay", "20/11/2026"), due, "due"},
+      {wrong_from_time, time, "due-time"},
+      {draft("Essay", "2026-11-20", "24:00"), time, "due-time"},
+      {draft("Essay", "today", "noon"), time, "due-time"},
+      {repeating(Repeat::Weekly, "soon"), until, "repeat-until"},
+      {repeating(Repeat::Monthly, "2026-13-01"), until, "repeat-until"},
       // An end before the due date (2026-11-20) would save a series without an end.
-      {repeating(Repeat::Weekly, "2026-11-19"), until},
-      {repeating(Repeat::Monthly, " tomorrow "), until},
+      {repeating(Repeat::Weekly, "2026-11-19"), until, "repeat-until"},
+      {repeating(Repeat::Monthly, " tomorrow "), until, "repeat-until"},
   };
   for (const auto& c : cases) {
     const TaskDraft before = c.d;
     const auto r = task_form::build(c.d, nullptr, "new", kToday);
     ASSERT_FALSE(r) << c.message;
     EXPECT_EQ(r.error(), c.message);
+    EXPECT_EQ(task_form::refused_field(r.error()), c.field) << c.message;
     EXPECT_EQ(c.d, before);
   }
+  // A failed write names no field.
+  EXPECT_EQ(task_form::refused_field("Could not save this task: disk full"), "");
 }
 
 TEST(TaskFormBuild, AcceptedTexts) {

@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cstdio>
 
-
 #include "app/composition/main_window.hpp"
 #include "app/core/clock.hpp"
 #include "app/core/handler_support.hpp"
@@ -89,6 +88,7 @@ void refresh_class_models(MainWindow& window, const AppState& state) {
   out.short_placeholder = placeholder.empty() ? QStringLiteral("BIO") : qs(placeholder);
   out.checkin_every = QString::number(d.checkin_every);
   out.error = qs(form.error);
+  out.error_field = qs(domain::class_form::refused_field(form.error));
   out.added_note = form.added_name
                        ? qs(*form.added_name) + QStringLiteral(" added. Ready for the next class.")
                        : QString();

@@ -71,6 +71,8 @@ struct ClassForm {
   X(QString, shortPlaceholder, short_placeholder)                 \
   X(QString, checkinEvery, checkin_every)                         \
   X(QString, error, error)                                        \
+  /* the field the error names ("name"), or empty */              \
+  X(QString, errorField, error_field)                             \
   X(QString, addedNote, added_note)                               \
   X(int, color, color)                                            \
   X(int, remindBefore, remind_before)                             \

@@ -84,6 +84,7 @@ TaskFormView task_form_view(const TaskFormState& state, std::span<const domain::
   f.notes_text = qs(draft.notes);
   f.repeat_until_text = qs(draft.repeat_until);
   f.message = qs(state.error);
+  f.message_field = qs(domain::task_form::refused_field(state.error));
   f.editing = editing;
   f.not_reminder = draft.kind != TaskKind::Reminder;
   f.dated = dated(draft, today);

@@ -50,6 +50,8 @@ struct TaskForm {
   X(QString, notesText, notes_text)                     \
   X(QString, repeatUntilText, repeat_until_text)        \
   X(QString, message, message)                          \
+  /* the field the message names ("due"), or empty */   \
+  X(QString, messageField, message_field)               \
   X(bool, editing, editing)                             \
   X(bool, notReminder, not_reminder, true)              \
   X(bool, dated, dated)                                 \

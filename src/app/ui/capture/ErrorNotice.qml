@@ -1,7 +1,8 @@
 import QtQuick
 import QuillMark
 
-// Why the last add did not go through, in a tinted box that grows with the message.
+// Why the last add did not go through, in a tinted box that grows with the message, spoken as it
+// appears.
 Rectangle {
     id: notice
 
@@ -10,9 +11,7 @@ Rectangle {
     implicitHeight: message.implicitHeight + 20
     radius: 12
     color: Theme.infoSoft
-    Accessible.role: Accessible.StaticText
-    Accessible.name: text
-    Accessible.ignored: text.length === 0
+    Accessible.ignored: true
 
     Text {
         id: message
@@ -25,8 +24,9 @@ Rectangle {
         color: Theme.info
         font.pixelSize: Theme.typeSmallLabel
         font.weight: 600
-        Accessible.role: Accessible.StaticText
-        Accessible.name: text
-        Accessible.ignored: text.length === 0
+        Accessible.ignored: true
+    }
+    Announcement {
+        message: notice.text
     }
 }

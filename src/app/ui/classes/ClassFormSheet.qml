@@ -53,9 +53,11 @@ SheetFrame {
             maximumLineCount: 2
             elide: Text.ElideRight
             textFormat: Text.PlainText
-            Accessible.role: Accessible.StaticText
-            Accessible.name: text
-            Accessible.ignored: !visible
+            Accessible.ignored: true
+
+            Announcement {
+                message: sheet.form.addedNote
+            }
         }
         TimetablePastePrompt {
             width: fields.width
@@ -68,6 +70,7 @@ SheetFrame {
                 id: nameField
                 width: (fields.width - 12) * 0.75
                 label: "Class name"
+                message: sheet.form.errorField === "name" ? sheet.form.error : ""
                 text: sheet.form.name
                 placeholderText: "e.g. Cell Biology"
                 onEdited: (text) => MainWindow.classFieldEdited("name", text)

@@ -10,6 +10,8 @@ Item {
     property string label
     property string placeholderText
     property string text
+    // The refusal that names this field: the input's description (TextField.message).
+    property string message
     property bool showDot: false
     property color dotColor: "transparent"
 
@@ -68,6 +70,7 @@ Item {
         text: labeled.text
         placeholderText: labeled.placeholderText
         label: labeled.label
+        message: labeled.message
         onEdited: (text) => labeled.edited(text)
         onAccepted: (text) => labeled.accepted(text)
     }

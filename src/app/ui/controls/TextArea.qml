@@ -536,9 +536,11 @@ Item {
             selectionColor: Theme.accentSelection
             selectedTextColor: Theme.ink
             textFormat: TextEdit.PlainText
+            // The hint, told as AT-SPI's placeholder text (window/atspi_attributes): a screen
+            // reader says it only while the area is empty.
+            property string placeholderText: area.placeholderText
             Accessible.role: Accessible.EditableText
             Accessible.name: area.label
-            Accessible.description: area.placeholderText
             Accessible.multiLine: true
             Accessible.focusable: true
 

@@ -11,6 +11,9 @@ Item {
     property string placeholderText
     // Accessible label of the input (a labelled field passes its caption).
     property string label
+    // The refusal that names this field (spoken where its form shows it): heard again as the
+    // input's description when the keyboard comes back to it.
+    property string message
     property real fontSize: 15
     // No box at all (no background, no border).
     property bool flat: false
@@ -172,9 +175,12 @@ Item {
             color: Theme.accentInk
             selectionColor: Theme.accentSelection
             selectedTextColor: Theme.ink
+            // The hint, told as AT-SPI's placeholder text (window/atspi_attributes): a screen
+            // reader says it only while the field is empty, never as if it were the value.
+            property string placeholderText: field.placeholderText
             Accessible.role: Accessible.EditableText
             Accessible.name: field.label
-            Accessible.description: field.placeholderText
+            Accessible.description: field.message
             Accessible.focusable: true
 
             onTextChanged: {

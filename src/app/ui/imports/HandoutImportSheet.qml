@@ -172,7 +172,6 @@ SheetFrame {
         height: implicitHeight
         visible: sheet.review.message.length > 0
         message: sheet.review.message
-        Accessible.ignored: !visible
     }
 
     footer: [

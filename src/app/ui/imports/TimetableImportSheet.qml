@@ -53,7 +53,6 @@ SheetFrame {
         height: implicitHeight
         visible: sheet.pasteState.message.length > 0
         message: sheet.pasteState.message
-        Accessible.ignored: !visible
     }
 
     footer: [

@@ -118,9 +118,11 @@ Item {
                     wrapMode: Text.WordWrap
                     color: Theme.ink
                     font.pointSize: Theme.points(14)
-                    Accessible.role: Accessible.StaticText
-                    Accessible.name: text
-                    Accessible.ignored: !visible
+                    Accessible.ignored: true
+
+                    Announcement {
+                        message: page.message
+                    }
                 }
                 Row {
                     height: Theme.controlHeight

@@ -10,6 +10,15 @@ SheetFrame {
 
     readonly property restorePlan plan: MainWindow.restorePlan
 
+    // Replace's warning and the plan's lines, each ending as a sentence, as one thing to hear.
+    function spokenPlan(): string {
+        const lines = sheet.plan.planLines
+        let words = explanation.text
+        for (let i = 0; i < lines.length; ++i)
+            words += " " + lines[i] + (/[.!?]$/.test(lines[i]) ? "" : ".")
+        return words
+    }
+
     title: "Restore from backup"
     maxWidth: 600
     bodySpacing: 14
@@ -86,6 +95,7 @@ SheetFrame {
         onChosen: (index) => MainWindow.setRestoreMerge(index !== 1)
     }
     Text {
+        id: explanation
         objectName: "restoreExplanation"
         width: sheet.laneWidth
         text: sheet.plan.replace
@@ -97,6 +107,12 @@ SheetFrame {
         font.pixelSize: Theme.typeDetail
         Accessible.role: Accessible.StaticText
         Accessible.name: text
+        // Replace's warning is spoken instead, with what the plan now removes.
+        Accessible.ignored: sheet.plan.replace
+
+        Announcement {
+            message: sheet.plan.replace ? sheet.spokenPlan() : ""
+        }
     }
     Repeater {
         model: sheet.plan.message !== "" ? 1 : 0

@@ -1,7 +1,7 @@
 import QtQuick
 import QuillMark
 
-// The message of the last settings action that failed, above every section.
+// The message of the last settings action that failed, above every section, spoken as it appears.
 Item {
     id: banner
 
@@ -14,8 +14,7 @@ Item {
         anchors.fill: parent
         radius: 12
         color: Qt.rgba(Theme.danger.r, Theme.danger.g, Theme.danger.b, Theme.opacityToneWash)
-        Accessible.role: Accessible.StaticText
-        Accessible.name: banner.message
+        Accessible.ignored: true
 
         Text {
             id: messageText
@@ -29,8 +28,10 @@ Item {
             color: Theme.dangerInk
             font.pointSize: Theme.points(14)
             font.weight: 600
-            Accessible.role: Accessible.StaticText
-            Accessible.name: text
+            Accessible.ignored: true
+        }
+        Announcement {
+            message: banner.message
         }
     }
 }

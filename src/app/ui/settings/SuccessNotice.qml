@@ -3,7 +3,7 @@ import QuillMark
 
 // The green confirmation after a settings action went through: a 14 px check mark, 6 px, and
 // a sentence, the mark centred on the whole (possibly wrapped) sentence. Every section's
-// success line is this one.
+// success line is this one, spoken as it appears.
 Item {
     id: notice
 
@@ -33,7 +33,9 @@ Item {
         color: Theme.success
         font.pointSize: Theme.points(14)
         font.weight: 600
-        Accessible.role: Accessible.StaticText
-        Accessible.name: text
+        Accessible.ignored: true
+    }
+    Announcement {
+        message: notice.text
     }
 }

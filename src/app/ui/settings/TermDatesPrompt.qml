@@ -28,6 +28,8 @@ SheetFrame {
         LabeledField {
             width: (parent.width - 12) / 2
             label: "Semester starts"
+            // Every refusal here is about the two dates.
+            message: sheet.prompt.error
             placeholderText: "YYYY-MM-DD"
             text: sheet.prompt.start
             onEdited: (text) => TermDatesActions.termDatesEdited("start", text)
@@ -35,6 +37,7 @@ SheetFrame {
         LabeledField {
             width: (parent.width - 12) / 2
             label: "Semester ends"
+            message: sheet.prompt.error
             placeholderText: "YYYY-MM-DD"
             text: sheet.prompt.end
             onEdited: (text) => TermDatesActions.termDatesEdited("end", text)

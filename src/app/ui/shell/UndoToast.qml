@@ -71,8 +71,12 @@ Item {
             color: Theme.toastInk
             font.pixelSize: Theme.typeLabel
             font.weight: 600
-            Accessible.role: Accessible.StaticText
-            Accessible.name: text
+            Accessible.ignored: true
+
+            // Spoken as the toast appears, wherever the keyboard is, with what it offers.
+            Announcement {
+                message: toast.offersUndo ? toast.text + ", Undo" : toast.text
+            }
         }
 
         ToastButton {

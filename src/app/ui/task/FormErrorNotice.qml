@@ -1,7 +1,8 @@
 import QtQuick
 import QuillMark
 
-// Why the last save of the task form did not go through: a tinted box with the message.
+// Why the last save of the task form did not go through: a tinted box with the message, spoken
+// as it appears.
 Rectangle {
     id: notice
 
@@ -10,9 +11,7 @@ Rectangle {
     implicitHeight: label.implicitHeight + 20
     radius: 12
     color: Qt.rgba(Theme.danger.r, Theme.danger.g, Theme.danger.b, Theme.opacityToneWash)
-    Accessible.role: Accessible.AlertMessage
-    Accessible.name: message
-    Accessible.ignored: !visible
+    Accessible.ignored: true
 
     Text {
         id: label
@@ -26,8 +25,9 @@ Rectangle {
         color: Theme.dangerInk
         font.pixelSize: Theme.typeSmallLabel
         font.weight: 600
-        Accessible.role: Accessible.StaticText
-        Accessible.name: text
-        Accessible.ignored: !notice.visible
+        Accessible.ignored: true
+    }
+    Announcement {
+        message: notice.message
     }
 }

@@ -25,6 +25,11 @@ Column {
     // The due shortcuts never wrap: a lane narrower than them makes the content scroll sideways.
     readonly property real minimumWidth: dueChips.rowWidth + 14
 
+    // The form's refusal where it names `field` (as fieldEdited names them), else nothing.
+    function messageOf(field: string): string {
+        return fields.form.messageField === field ? fields.form.message : ""
+    }
+
     spacing: 18
 
     // Focused time so far, with "Start studying" for a task that can still be worked on.
@@ -68,6 +73,7 @@ Column {
         label: fields.form.kindLabel
         text: fields.form.titleText
         placeholderText: fields.form.placeholder
+        message: fields.messageOf("title")
         onEdited: (text) => fields.fieldEdited("title", text)
     }
     TaskFormChips {
@@ -105,6 +111,7 @@ Column {
                 width: (fields.width - 12) / 2
                 caption: "Date"
                 accessibleLabel: "Due date"
+                message: fields.messageOf("due")
                 value: fields.form.dueText
                 placeholder: "2026-11-20, today or tomorrow"
                 onEdited: (text) => fields.fieldEdited("due", text)
@@ -114,6 +121,7 @@ Column {
                 width: (fields.width - 12) / 2
                 caption: "Time (optional)"
                 accessibleLabel: "Due time"
+                message: fields.messageOf("due-time")
                 value: fields.form.timeText
                 placeholder: "All day, or 23:30"
                 onEdited: (text) => fields.fieldEdited("due-time", text)
@@ -150,6 +158,7 @@ Column {
             visible: fields.form.repeat !== "none"
             caption: "Repeat until (optional)"
             accessibleLabel: "Repeat until"
+            message: fields.messageOf("repeat-until")
             value: fields.form.repeatUntilText
             placeholder: "Runs on, or 2026-12-11"
             onEdited: (text) => fields.fieldEdited("repeat-until", text)

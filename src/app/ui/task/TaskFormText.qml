@@ -11,6 +11,8 @@ Column {
     required property string accessibleLabel
     required property string value
     property string placeholder
+    // The refusal that names this input (its description).
+    property string message
 
     signal edited(string text)
     signal submitted(string text)
@@ -47,6 +49,7 @@ Column {
         text: field.value
         placeholderText: field.placeholder
         label: field.accessibleLabel
+        message: field.message
         onEdited: (text) => field.edited(text)
         onAccepted: (text) => field.submitted(text)
     }

@@ -16,6 +16,20 @@ Item {
 
     // The row's first control, where the keyboard enters the review.
     readonly property Item startControl: check
+    // The row's problem as it was at the last edit of one of its cells: a problem an edit brings
+    // or changes is spoken once; those of the paste as it is first reviewed are not (the sheet's
+    // notice says so once).
+    property string problemAtEdit
+    property bool edited: false
+    readonly property string newProblem: row.edited && row.record.problem !== row.problemAtEdit
+                                         ? row.record.problem : ""
+
+    onCellEdited: {
+        row.problemAtEdit = row.record.problem
+        row.edited = true
+    }
+    // A row made again for another entry starts afresh.
+    onIndexChanged: row.edited = false
 
     // Spreads the width a line has beyond its cells' minimums by their stretch factors.
     function shares(available, minimums, stretches) {
@@ -188,6 +202,7 @@ Item {
             width: content.width
             visible: row.record.problem.length > 0
             text: row.record.problem
+            spokenText: row.newProblem
         }
         TimetableRowExistsNotice {
             objectName: "existsNotice"

@@ -7,6 +7,9 @@ Item {
 
     required property string text
     property bool strong: false
+    // What of the notice is spoken as it appears, if anything; the notice is then not read where
+    // it lies as well.
+    property string spokenText
 
     implicitHeight: label.implicitHeight
     Accessible.ignored: true
@@ -23,6 +26,9 @@ Item {
         font.weight: notice.strong ? 600 : 400
         Accessible.role: Accessible.StaticText
         Accessible.name: text
-        Accessible.ignored: !notice.visible
+        Accessible.ignored: !notice.visible || notice.spokenText.length > 0
+    }
+    Announcement {
+        message: notice.spokenText
     }
 }

@@ -1,7 +1,8 @@
 import QtQuick
 import QuillMark
 
-// The timetable sheet's notice: why the paste can't be read or added, or what to fix first.
+// The timetable sheet's notice: why the paste can't be read or added, or what to fix first,
+// spoken as it appears.
 Rectangle {
     id: notice
 
@@ -10,8 +11,7 @@ Rectangle {
     implicitHeight: label.implicitHeight + 20
     radius: 12
     color: Qt.rgba(Theme.info.r, Theme.info.g, Theme.info.b, Theme.opacityToneWash)
-    Accessible.role: Accessible.StaticText
-    Accessible.name: message
+    Accessible.ignored: true
 
     Text {
         id: label
@@ -24,7 +24,9 @@ Rectangle {
         color: Theme.info
         font.pixelSize: Theme.typeSmallLabel
         font.weight: 600
-        Accessible.role: Accessible.StaticText
-        Accessible.name: text
+        Accessible.ignored: true
+    }
+    Announcement {
+        message: notice.message
     }
 }
