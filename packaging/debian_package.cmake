@@ -22,10 +22,12 @@ study sessions, in a database on the computer. Today shows the day's classes,
 what is due and what to study next; reminders, a focus timer, backup and
 restore, calendar import and optional sync across devices come with it.")
 # The libraries the program and its modules link are found by dpkg-shlibdeps. What it cannot see
-# is listed here: libcurl and libsecret, which the program opens when first used, and the Qt Quick
-# modules the screens import (tests/packaging checks this list against the screens' imports).
+# is listed here: libcurl and libsecret, which the program opens when first used, the Qt Quick
+# modules the screens import, and Qt's reader of WebP, one of the profile photo's formats (the
+# others are read by libqt6gui6 itself); tests/packaging checks this list against the screens'
+# imports and the photo chooser's formats.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcurl4, libsecret-1-0, \
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcurl4, libsecret-1-0, qt6-image-formats-plugins, \
 qml6-module-qtqml, qml6-module-qtqml-models, qml6-module-qtqml-workerscript, \
 qml6-module-qtquick, qml6-module-qtquick-controls, qml6-module-qtquick-templates, \
 qml6-module-qtquick-layouts, qml6-module-qtquick-shapes, qml6-module-qtquick-window")

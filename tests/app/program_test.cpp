@@ -209,6 +209,40 @@ TEST(Program, APlannerInASharedFolderKeepsItsGuardWhereNoOtherUserCanWrite) {
   first.waitForFinished();
 }
 
+// With nowhere to show the window, the launch says so in one line and leaves no guard, wherever
+// the guard would be kept: beside a planner in a private folder, or in the runtime folder for
+// one in a shared folder.
+TEST(Program, WithNoDisplayItSaysSoAndLeavesNothingBehind) {
+  for (const bool shared : {false, true}) {
+    SCOPED_TRACE(shared ? "a shared folder" : "a private folder");
+    const auto dir = fresh_dir(shared ? "no-display-shared" : "no-display");
+    const auto planner = dir / "planner";
+    const auto runtime = dir / "runtime";
+    fs::create_directories(planner);
+    fs::create_directories(runtime);
+    ::chmod(planner.c_str(), shared ? 01777 : 0700);
+    ::chmod(runtime.c_str(), 0700);
+    auto env = quiet_environment(dir);
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE"})
+      env.remove(name);
+    env.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime.string()));
+    env.insert("QUILLMARK_DB", QString::fromStdString((planner / "p.sqlite").string()));
+
+    const auto result = run({}, env);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err,
+              "Error: no display to show the window on: neither DISPLAY nor WAYLAND_DISPLAY is "
+              "set\n");
+    EXPECT_EQ(result.out, "");
+    for (const auto& folder : {planner, runtime}) {
+      std::vector<std::string> left;
+      for (const auto& entry : fs::recursive_directory_iterator(folder))
+        left.push_back(entry.path().string());
+      EXPECT_EQ(left, std::vector<std::string>{}) << folder;
+    }
+  }
+}
+
 TEST(Program, ASignalToQuitEndsTheProgramAsItsOwnQuitDoes) {
   const auto dir = fresh_dir("signal-quit");
   auto env = planner_environment(dir);

@@ -100,6 +100,44 @@ def needed_sonames(path):
     return re.findall(r"\(NEEDED\)\s+Shared library: \[([^\]]+)\]", out)
 
 
+# The formats QImageReader reads without a plugin.
+QT_GUI_READERS = {"png", "bmp", "pbm", "pgm", "ppm", "xbm", "xpm"}
+
+
+def plugin_keys(plugin):
+    """The formats a Qt image plugin reads: the "Keys" of the metadata note it carries."""
+    with tempfile.NamedTemporaryFile() as note:
+        copied = run(["objcopy", "-O", "binary", "--only-section=.note.qt.metadata", plugin,
+                      note.name])
+        data = note.read() if copied.returncode == 0 else b""
+    at = data.find(b"dKeys")
+    if at < 0 or len(data) <= at + 5 or not 0x80 <= data[at + 5] < 0x98:
+        return []
+    # A short CBOR array of short text strings.
+    keys, at = [], at + 6
+    for _ in range(data[at - 1] - 0x80):
+        length = data[at] - 0x60
+        if not 0 <= length < 24:
+            return keys
+        keys.append(data[at + 1:at + 1 + length].decode("ascii", "replace").lower())
+        at += 1 + length
+    return keys
+
+
+def chooser_image_extensions(source):
+    """The file name extensions of the photo chooser's "Images" filter."""
+    extensions = set()
+    for folder, _, files in os.walk(os.path.join(source, "src")):
+        for name in files:
+            if name.endswith(".cpp"):
+                with open(os.path.join(folder, name), encoding="utf-8") as f:
+                    for listed in re.findall(r'\{"Images",\s*\{([^}]*)\}\}', f.read()):
+                        extensions.update(re.findall(r'"([A-Za-z0-9]+)"', listed))
+    if not extensions:
+        fail("no file chooser offers images, so their formats cannot be checked")
+    return sorted(e.lower() for e in extensions)
+
+
 def desktop_entry(root):
     path = os.path.join(root, "usr/share/applications", DESKTOP_ID + ".desktop")
     if not os.path.isfile(path):
@@ -144,7 +182,7 @@ def step_build(build, source, work):
 
 
 def step_contents(build, source, work):
-    need("dpkg-deb", "readelf", "dpkg-query", "qtpaths6")
+    need("dpkg-deb", "readelf", "dpkg-query", "qtpaths6", "objcopy")
     deb = package_file(work)
     root = os.path.join(work, "root")
     listing = run(["dpkg-deb", "--contents", deb]).stdout
@@ -208,6 +246,26 @@ def step_contents(build, source, work):
             fail(f"no package holds the QML module {module['name']} ({path})")
         if owner not in names:
             fail(f"the screens import {module['name']}, from {owner}, which Depends does not name")
+
+    # Every image format the photo chooser offers is read by Qt itself or by a plugin of a package
+    # Depends names: a plugin is loaded by name, so no library dependency shows its absence.
+    plugins = os.path.join(run(["qtpaths6", "--query", "QT_INSTALL_PLUGINS"]).stdout.strip(),
+                           "imageformats")
+    readers = {}
+    for plugin in glob.glob(os.path.join(plugins, "*.so")):
+        for key in plugin_keys(plugin):
+            readers.setdefault(key, plugin)
+    for extension in chooser_image_extensions(source):
+        if extension in QT_GUI_READERS:
+            reader, owner = "Qt's own reader", "libqt6gui6"
+        elif extension in readers:
+            reader = readers[extension]
+            owner = owning_package(reader)
+        else:
+            fail(f"the photo chooser offers .{extension}, which no Qt image plugin here reads")
+        if owner not in names:
+            fail(f"the photo chooser offers .{extension}, read by {reader} from {owner}, "
+                 "which Depends does not name")
 
 
 def step_lintian(build, source, work):

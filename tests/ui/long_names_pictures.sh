@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Pictures of long names in their boxes: a planner with a class name of 115 letters, an exam whose
 # title is 300 letters long, a note of that title to link, and a note whose two-column section
-# holds a five-column table beside two one-word bullets. Draws the task sheet, the note editor
-# and the rendered note at 960, 1280 and 1600 px in the four themes.
+# holds a five-column table beside two one-word bullets. Draws the task sheet, the note editor,
+# the rendered note and the Week page with that class about to start at 960, 1280 and 1600 px in
+# the four themes.
 #
 # Usage: tests/ui/long_names_pictures.sh BINARY OUT_DIR
 set -eu
@@ -39,13 +40,14 @@ SQL
 
 for width in 960 1280 1600; do
   for theme in default dark ocean dark-ocean; do
-    for view in "sheet=task-detail" "note=edit" "note=read"; do
+    for view in "sheet=task-detail" "note=edit" "note=read" "state=week-soon"; do
       name="${view#*=}-$width-$theme"
       env QUILLMARK_DB="$db" QUILLMARK_SNAPSHOT="$out/$name.bmp" QT_QPA_PLATFORM=offscreen \
         QUILLMARK_NO_NOTICES=1 QUILLMARK_MEMORY_SECRETS=1 QUILLMARK_SIZE="${width}x900" \
         $([ "$theme" = default ] || echo "QUILLMARK_THEME=$theme") \
         $(case $view in sheet=*) echo "QUILLMARK_SHEET=${view#sheet=}";;
-                        note=*) echo "QUILLMARK_SCREEN=notes QUILLMARK_NOTE=${view#note=}";; esac) \
+                        note=*) echo "QUILLMARK_SCREEN=notes QUILLMARK_NOTE=${view#note=}";;
+                        state=*) echo "QUILLMARK_SCREEN=week QUILLMARK_STATE=${view#state=}";; esac) \
         "$binary" >/dev/null 2>&1
       "$here/scripts/bmp-to-png" "$out/$name.bmp" "$out/$name.png" && rm -f "$out/$name.bmp"
     done

@@ -264,7 +264,8 @@ bool read_whole(QQuickWindow* window, const QString& text) {
 }
 
 // A long class name and a long title, in the task sheet's meta line and linked notes, the note
-// editor's class strip and the rendered note's header, from a narrow window to a wide one:
+// editor's class strip, the rendered note's header and the Week page's notices, from a narrow
+// window to a wide one:
 // every text is drawn inside its box and inside what clips it, over no other text; the name
 // shows in full view, ending in an ellipsis where it is too long for its box; and a screen
 // reader reads every name whole.
@@ -308,6 +309,23 @@ TEST_F(LongText, ALongNameIsCutShortInsideItsBox) {
       window.set_open_note(note);
     };
   };
+  // The Week page's notice of a class about to start, or the banner of one to join online.
+  const auto week_notice = [](bool online) {
+    return [online](MainWindow& window) {
+      WeekView week = window.get_week();
+      week.has_soon = !online;
+      week.soon_title = online ? QString() : kLongClass + u" starts soon"_qs;
+      week.soon_detail = online ? QString() : u"10:20 AM \u00b7 that's in 20 minutes"_qs;
+      week.has_online_now = online;
+      week.online_class = online ? kLongClass : QString();
+      week.online_status = online ? u"Live now \u00b7 online"_qs : QString();
+      week.online_link = online ? u"https://zoom.us/j/123456"_qs : QString();
+      week.online_join = online ? u"Join Zoom"_qs : QString();
+      window.set_week(week);
+      window.set_sheet(SheetId::None);
+      window.set_page(PageId::Week);
+    };
+  };
   struct Case {
     const char* name;
     std::function<void(MainWindow&)> open;
@@ -349,6 +367,18 @@ TEST_F(LongText, ALongNameIsCutShortInsideItsBox) {
        {kLongTitle},
        {kLongTitle},
        {kLongTitle}},
+      {"the Week page's notice of a class starting soon",
+       week_notice(false),
+       "weekSoonNotice",
+       {kLongClass + u" starts soon"_qs},
+       {kLongClass + u" starts soon"_qs},
+       {kLongClass + u" starts soon"_qs}},
+      {"the Week page's banner of a class to join",
+       week_notice(true),
+       "weekJoinCard",
+       {kLongClass},
+       {kLongClass},
+       {kLongClass}},
   };
   const testing::ScreenReaderListening listening;
   for (const Case& c : cases) {

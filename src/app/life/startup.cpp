@@ -30,6 +30,7 @@
 #include "app/features/shell/shell_models.hpp"
 #include "app/life/account_file.hpp"
 #include "app/life/data_location.hpp"
+#include "app/life/display_check.hpp"
 #include "app/life/exit_flush.hpp"
 #include "app/life/launch_timers.hpp"
 #include "app/life/pdf_child.hpp"
@@ -200,12 +201,15 @@ void warm_pages_after_first_frame(const WeakWindow& weak) {
 
 int run_application(int argc, char** argv, const std::vector<std::string>& args,
                     const Environment& env) {
+  const std::span<const std::string> after_program(args.begin() + 1, args.end());
+  // Asked before anything is claimed or made: without a display the toolkit would abort the
+  // process and leave the guard behind.
+  if (auto missing = missing_display(env, after_program)) return fail(*missing);
   auto base = choose_base_database(env);
   if (!base) return fail(base.error());
   warn(base->warning);
   const bool snapshot = env.present("QUILLMARK_SNAPSHOT");
 
-  const std::span<const std::string> after_program(args.begin() + 1, args.end());
   const auto launch_link = deep_link::launch_link_from_args(after_program);
   // Served from the claim on, so that a launch during a slow start-up hands over rather than
   // opening a second window; what it hands over waits for the window. Stopped before the

@@ -168,6 +168,7 @@ Item {
             }
 
             WeekJoinNowCard {
+                objectName: "weekJoinCard"
                 visible: page.showJoin
                 width: parent.width
                 className: page.view.onlineClass
@@ -177,6 +178,7 @@ Item {
                 onDismiss: MainWindow.dismissWeekBanner()
             }
             WeekSoonNotice {
+                objectName: "weekSoonNotice"
                 visible: page.showSoon
                 width: parent.width
                 title: page.view.soonTitle

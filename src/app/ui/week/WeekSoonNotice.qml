@@ -42,6 +42,7 @@ Pressable {
         Text {
             width: parent.width
             text: notice.title
+            elide: Text.ElideRight
             color: Theme.ink
             font.pixelSize: Theme.typeSmallLabel
             font.weight: 600
@@ -53,6 +54,7 @@ Pressable {
         Text {
             width: parent.width
             text: notice.detail
+            elide: Text.ElideRight
             color: Theme.muted
             font.pixelSize: Theme.typeCaption
             textFormat: Text.PlainText
