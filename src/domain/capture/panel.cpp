@@ -162,6 +162,8 @@ CapturePanel build_panel(const CaptureState& state, std::span<const ClassItem> c
     panel.time_text = time_text(*d.time);
   }
   panel.error = state.error;
+  if (state.error == kDateFieldMessage) panel.error_field = "date";
+  if (state.error == kTimeFieldMessage) panel.error_field = "time";
   panel.kind = std::string(kind_key(d.kind));
   panel.reminder_line = reminder_line(d, clock);
   panel.text = state.text;

@@ -38,6 +38,7 @@ struct CapturePanel {
   std::string class_id;
   std::string date_text;
   std::string error;
+  std::string error_field;  // "date" or "time" when the error names that field
   std::string kind;
   std::string reminder_line;
   std::string text;

@@ -103,7 +103,7 @@ std::expected<ParsedRow, std::string> parse_row(const PastedRow& row) {
   ParsedRow parsed;
   parsed.name = std::string(trim_white_space(row.course));
   if (parsed.name.empty() || utf16_length(row.course) > kMaxCellUnits) {
-    return std::unexpected("Enter a course name (up to 200 characters).");
+    return std::unexpected(std::string(kCourseProblem));
   }
 
   // Every piece on its own must name a day, so one stray word is refused rather than dropped.
@@ -131,22 +131,20 @@ std::expected<ParsedRow, std::string> parse_row(const PastedRow& row) {
   }
   take_piece();
   if (!any_piece || !all_days) {
-    return std::unexpected(
-        "Use days such as Mon/Wed, Tue/Thu, Sat or Sun. Expand ambiguous day abbreviations.");
+    return std::unexpected(std::string(kDaysProblem));
   }
   parsed.days = imports::parse_days(row.days);
 
   const auto start = imports::parse_time(row.start);
   const auto end = imports::parse_time(row.end);
   if (!start || !end || *end <= *start) {
-    return std::unexpected(
-        "Enter valid start/end times, with the end after the start (e.g. 9:00 AM, 10:00 AM).");
+    return std::unexpected(std::string(kTimesProblem));
   }
   parsed.start = static_cast<std::uint16_t>(*start);
   parsed.end = static_cast<std::uint16_t>(*end);
 
   if (utf16_length(row.room) > kMaxCellUnits || utf16_length(row.teacher) > kMaxCellUnits) {
-    return std::unexpected("Room and teacher must each be 200 characters or fewer.");
+    return std::unexpected(std::string(kRoomTeacherProblem));
   }
   parsed.room = optional_text(row.room);
   parsed.teacher = optional_text(row.teacher);
@@ -155,11 +153,20 @@ std::expected<ParsedRow, std::string> parse_row(const PastedRow& row) {
   if (!credits.empty()) {
     const auto value = imports::read_decimal(credits);
     if (!value || !std::isfinite(*value) || *value <= 0) {
-      return std::unexpected("Credits must be greater than zero, or empty.");
+      return std::unexpected(std::string(kCreditsProblem));
     }
     parsed.credits = *value;
   }
   return parsed;
+}
+
+std::vector<std::size_t> problem_columns(std::string_view problem) {
+  if (problem == kCourseProblem) return {0};
+  if (problem == kDaysProblem) return {1};
+  if (problem == kTimesProblem) return {2, 3};
+  if (problem == kRoomTeacherProblem) return {4, 5};
+  if (problem == kCreditsProblem) return {6};
+  return {};
 }
 
 SlotKey slot_key(std::string_view name, std::vector<DayIndex> days, std::uint16_t start,

@@ -60,10 +60,22 @@ using SlotSet = std::set<SlotKey>;
 inline constexpr std::size_t kMaxPasteUnits = 100'000;
 inline constexpr std::size_t kMaxPastedRows = 200;
 
+// The sentences parse_row names a row's first problem with.
+inline constexpr std::string_view kCourseProblem = "Enter a course name (up to 200 characters).";
+inline constexpr std::string_view kDaysProblem =
+    "Use days such as Mon/Wed, Tue/Thu, Sat or Sun. Expand ambiguous day abbreviations.";
+inline constexpr std::string_view kTimesProblem =
+    "Enter valid start/end times, with the end after the start (e.g. 9:00 AM, 10:00 AM).";
+inline constexpr std::string_view kRoomTeacherProblem =
+    "Room and teacher must each be 200 characters or fewer.";
+inline constexpr std::string_view kCreditsProblem = "Credits must be greater than zero, or empty.";
+
 // The review rows, or the sentence that refuses the paste.
 std::expected<std::vector<PastedRow>, std::string> read_pasted_schedule(std::string_view text);
 // The row's meeting, or the sentence naming its first problem.
 std::expected<ParsedRow, std::string> parse_row(const PastedRow& row);
+// The columns (0-6, as in PastedRow) whose cells a row's problem is about, in order.
+std::vector<std::size_t> problem_columns(std::string_view problem);
 SlotKey slot_key(std::string_view name, std::vector<DayIndex> days, std::uint16_t start,
                  std::uint16_t end, std::optional<std::string_view> room);
 // Every meeting of every class that is neither archived nor deleted.

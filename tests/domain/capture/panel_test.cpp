@@ -229,4 +229,24 @@ TEST(CapturePanel, ReminderQuestionAndSuggestion) {
   EXPECT_EQ(p.reminder_line, "Reminder Thu 17 Dec at 9:00 AM.");
 }
 
+// A refusal that names the date or the time is that field's own; any other error is the form's.
+TEST(CapturePanel, ErrorNamesTheFieldItRefuses) {
+  const struct {
+    std::string error;
+    std::string field;
+  } cases[] = {
+      {std::string(kDateFieldMessage), "date"},
+      {std::string(kTimeFieldMessage), "time"},
+      {save_failed("disk full"), ""},
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    CaptureState s = typed("lab report");
+    s.error = c.error;
+    const CapturePanel p = panel(s);
+    EXPECT_EQ(p.error, c.error);
+    EXPECT_EQ(p.error_field, c.field) << c.error;
+  }
+}
+
 }  // namespace panel_test

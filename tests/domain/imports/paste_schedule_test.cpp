@@ -154,6 +154,7 @@ TEST(PastedSchedule, RowChecks) {
     if (c.message) {
       ASSERT_FALSE(parsed) << c.row.course.substr(0, 20) << " " << c.row.days;
       EXPECT_EQ(parsed.error(), c.message) << c.row.days;
+      EXPECT_FALSE(problem_columns(parsed.error()).empty()) << parsed.error();
     } else {
       EXPECT_TRUE(parsed) << c.row.course.substr(0, 20) << " " << c.row.days << " "
                           << (parsed ? "" : parsed.error());
@@ -163,6 +164,25 @@ TEST(PastedSchedule, RowChecks) {
   EXPECT_EQ(parse_row(row("Bio", "TTh"))->days, (std::vector<DayIndex>{1, 3}));
   const auto full = parse_row(PastedRow{" Bio ", "M", "9", "10", " ", " Ray ", "3", true});
   EXPECT_EQ(*full, (ParsedRow{"Bio", {0}, 540, 600, std::nullopt, "Ray", 3.0}));
+}
+
+// A row's problem belongs to the cells it asks the student to fix.
+TEST(PastedSchedule, ProblemNamesItsCells) {
+  using Columns = std::vector<std::size_t>;
+  const std::pair<PastedRow, Columns> cases[] = {
+      {row("", "M"), {0}},
+      {row("Bio", "Funday"), {1}},
+      {row("Bio", "M", "10", "9"), {2, 3}},
+      {PastedRow{"Bio", "M", "9", "10", "", std::string(201, 't'), "", true}, {4, 5}},
+      {PastedRow{"Bio", "M", "9", "10", "", "", "0", true}, {6}},
+  };
+  for (const auto& [pasted, columns] : cases) {
+    const auto parsed = parse_row(pasted);
+    ASSERT_FALSE(parsed) << pasted.days;
+    EXPECT_EQ(problem_columns(parsed.error()), columns) << parsed.error();
+  }
+  EXPECT_EQ(problem_columns(""), Columns{});
+  EXPECT_EQ(problem_columns("Paste up to 200 meetings at a time."), Columns{});
 }
 
 TEST(PastedSchedule, ReviewUnticksMeetingsAlreadyThere) {

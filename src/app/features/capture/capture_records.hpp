@@ -75,6 +75,7 @@ struct CapturePanel {
   X(QString, classId, class_id)           \
   X(QString, dateText, date_text)         \
   X(QString, error, error)                \
+  X(QString, errorField, error_field)     \
   X(QString, kind, kind)                  \
   X(QString, reminderLine, reminder_line) \
   X(QString, text, text)                  \

@@ -106,9 +106,10 @@ struct TimetableRowEntry {
   X(QString, teacher, teacher)           \
   X(QString, credits, credits)
   QM_TIMETABLE_ROW_ENTRY_FIELDS(QM_GADGET_PROPERTY)
-#define QM_TIMETABLE_ROW_ENTRY_CHECK_FIELDS(X) \
-  X(QString, problem, problem)                 \
-  X(bool, alreadyExists, already_exists)       \
+#define QM_TIMETABLE_ROW_ENTRY_CHECK_FIELDS(X)   \
+  X(QString, problem, problem)                   \
+  X(QList<int>, problemColumns, problem_columns) \
+  X(bool, alreadyExists, already_exists)         \
   X(bool, included, included)
   QM_TIMETABLE_ROW_ENTRY_CHECK_FIELDS(QM_GADGET_PROPERTY)
 

@@ -28,6 +28,8 @@ void refresh_timetable_review(MainWindow& window, const AppState& state) {
       entry.already_exists = ps::already_there(*parsed, existing);
     } else {
       entry.problem = qs(parsed.error());
+      for (const std::size_t column : ps::problem_columns(parsed.error()))
+        entry.problem_columns.push_back(static_cast<int>(column));
       bad_tick = bad_tick || row.include;
     }
     if (row.include) ++ticked;

@@ -33,6 +33,7 @@ Row {
             width: parent.width
             label: "Due date"
             placeholderText: "No deadline"
+            message: due.panel.errorField === "date" ? due.panel.error : ""
             text: due.panel.dateText
             // Holding the typed text ends the binding, so the panel no longer replaces it.
             onEdited: (typed) => {
@@ -59,6 +60,7 @@ Row {
             width: parent.width
             label: "Due time"
             placeholderText: "All day"
+            message: due.panel.errorField === "time" ? due.panel.error : ""
             text: due.panel.timeText
             onEdited: (typed) => {
                 time.text = typed

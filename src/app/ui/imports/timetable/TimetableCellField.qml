@@ -10,6 +10,8 @@ Item {
     required property string value
     required property int column
     required property int rowIndex
+    // The row's problem when it is about this cell: the input's description.
+    property string problem
 
     signal cellEdited(int rowIndex, int column, string text)
 
@@ -38,6 +40,7 @@ Item {
         fontSize: 14
         text: cell.value
         label: "Row " + (cell.rowIndex + 1) + " " + cell.label
+        message: cell.problem
         onEdited: (text) => cell.cellEdited(cell.rowIndex, cell.column, text)
     }
 }

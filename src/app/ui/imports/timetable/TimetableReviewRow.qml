@@ -31,6 +31,15 @@ Item {
     // A row made again for another entry starts afresh.
     onIndexChanged: row.edited = false
 
+    function problemOf(column: int): string {
+        const columns = row.record.problemColumns
+        for (let i = 0; i < columns.length; ++i) {
+            if (columns[i] === column)
+                return row.record.problem
+        }
+        return ""
+    }
+
     // Spreads the width a line has beyond its cells' minimums by their stretch factors.
     function shares(available, minimums, stretches) {
         let extra = available
@@ -121,6 +130,7 @@ Item {
                 height: parent.height
                 label: "Course"
                 column: 0
+                problem: row.problemOf(0)
                 rowIndex: row.index
                 value: row.record.course
             }
@@ -132,6 +142,7 @@ Item {
                 height: parent.height
                 label: "Days"
                 column: 1
+                problem: row.problemOf(1)
                 rowIndex: row.index
                 value: row.record.days
             }
@@ -143,6 +154,7 @@ Item {
                 height: parent.height
                 label: "Start"
                 column: 2
+                problem: row.problemOf(2)
                 rowIndex: row.index
                 value: row.record.start
             }
@@ -154,6 +166,7 @@ Item {
                 height: parent.height
                 label: "End"
                 column: 3
+                problem: row.problemOf(3)
                 rowIndex: row.index
                 value: row.record.end
             }
@@ -171,6 +184,7 @@ Item {
                 height: parent.height
                 label: "Room"
                 column: 4
+                problem: row.problemOf(4)
                 rowIndex: row.index
                 value: row.record.room
             }
@@ -182,6 +196,7 @@ Item {
                 height: parent.height
                 label: "Teacher"
                 column: 5
+                problem: row.problemOf(5)
                 rowIndex: row.index
                 value: row.record.teacher
             }
@@ -193,6 +208,7 @@ Item {
                 height: parent.height
                 label: "Credits"
                 column: 6
+                problem: row.problemOf(6)
                 rowIndex: row.index
                 value: row.record.credits
             }
