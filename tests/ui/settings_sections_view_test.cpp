@@ -210,6 +210,8 @@ TEST_F(SettingsSections, TheRestoreModeOutlineIsDrawnWhole) {
     window_->set_restore_plan(plan);
     window_->set_sheet(static_cast<int>(SheetId::RestoreBackupDialog));
     settle();
+    // The outline fades over to the chosen option.
+    ASSERT_TRUE(testing::still(*quick()));
     QQuickItem* body = find("sheetBody");
     QQuickItem* choice = find("restoreMode");
     if (body == nullptr || choice == nullptr) continue;
