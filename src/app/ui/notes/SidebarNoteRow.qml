@@ -14,6 +14,7 @@ Pressable {
     radius: 14
     bodyColor: row.open ? Theme.accentTint : (row.hovered ? Theme.glassStrong : "transparent")
     Accessible.name: "Open " + title
+    toggle: true
     Accessible.selectable: true
     Accessible.selected: row.open
 

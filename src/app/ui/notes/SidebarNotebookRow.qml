@@ -20,6 +20,7 @@ Pressable {
     radius: 16
     bodyColor: row.selected ? Theme.accentTint : (row.hovered ? Theme.glassStrong : "transparent")
     Accessible.name: description
+    toggle: true
     Accessible.selectable: true
     Accessible.selected: row.selected
 

@@ -20,6 +20,7 @@ Pressable {
                                              Theme.accentTint.a * 0.6)
                                    : "transparent")
     Accessible.name: subtitle !== "" ? title + ", " + subtitle : title
+    toggle: true
     Accessible.selectable: true
     Accessible.selected: selected
 

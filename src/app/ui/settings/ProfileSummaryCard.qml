@@ -57,6 +57,7 @@ Item {
         height: summary.height
         radius: Theme.radiusLargeCard
         Accessible.name: summary.label
+        toggle: true
         Accessible.selectable: true
         Accessible.selected: summary.selected
         onActivated: summary.activated()

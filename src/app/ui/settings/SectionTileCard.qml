@@ -53,6 +53,7 @@ Item {
         borderWidth: Theme.dark ? 1 : 0
         borderColor: Theme.dark ? (hovered ? Theme.white22 : Theme.highlight) : "transparent"
         Accessible.name: tile.accessibleText
+        toggle: true
         Accessible.selectable: true
         Accessible.selected: tile.selected
         onActivated: tile.activated()

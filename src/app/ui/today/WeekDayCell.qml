@@ -27,6 +27,7 @@ Pressable {
     radius: 18
     bodyColor: !selected && hovered ? Theme.track : "transparent"
     Accessible.name: weekday + " " + day + ", " + caption + (hasWork ? ", work due" : "")
+    toggle: true
     Accessible.selectable: true
     Accessible.selected: selected
     onActivated: chosen(offset)

@@ -4,7 +4,8 @@ import QtQuick
 import QuillMark
 
 // A table of a rendered note: rows of equal-width cells in a hairline frame, the first row the
-// header. Tables, rows and cells expose nothing of their own.
+// header. Tables and rows expose nothing of their own; each cell is heard as its text, row by
+// row, and its links are reached by Tab as every other text's are.
 Rectangle {
     id: table
 
@@ -120,8 +121,8 @@ Rectangle {
                             width: cell.width - 16
                             text: cell.modelData
                             measured: table.measured
-                            measuredText: cell.index < tableRow.plainCells.length
-                                          ? tableRow.plainCells[cell.index] : ""
+                            plainText: cell.index < tableRow.plainCells.length
+                                       ? tableRow.plainCells[cell.index] : ""
                             fontSize: 14
                             onLinkClicked: (url) => table.linkClicked(url)
                         }

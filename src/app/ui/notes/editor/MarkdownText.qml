@@ -18,9 +18,7 @@ Text {
     property bool measured: false
     // A heading's level (1 to 3), which a screen reader says; 0 for any other text.
     property int headingLevel: 0
-    // The words measured: the plain text, unless the text is kept from a screen reader.
-    property string measuredText: plainText
-    readonly property real leastWidth: measured ? words.widestWord(styled.measuredText) : 0
+    readonly property real leastWidth: measured ? words.widestWord(styled.plainText) : 0
 
     signal linkClicked(string url)
 
