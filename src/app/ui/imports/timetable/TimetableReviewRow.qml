@@ -130,7 +130,7 @@ Item {
                 height: parent.height
                 label: "Course"
                 column: 0
-                problem: row.problemOf(0)
+                problem: row.problemOf(column)
                 rowIndex: row.index
                 value: row.record.course
             }
@@ -142,7 +142,7 @@ Item {
                 height: parent.height
                 label: "Days"
                 column: 1
-                problem: row.problemOf(1)
+                problem: row.problemOf(column)
                 rowIndex: row.index
                 value: row.record.days
             }
@@ -154,7 +154,7 @@ Item {
                 height: parent.height
                 label: "Start"
                 column: 2
-                problem: row.problemOf(2)
+                problem: row.problemOf(column)
                 rowIndex: row.index
                 value: row.record.start
             }
@@ -166,7 +166,7 @@ Item {
                 height: parent.height
                 label: "End"
                 column: 3
-                problem: row.problemOf(3)
+                problem: row.problemOf(column)
                 rowIndex: row.index
                 value: row.record.end
             }
@@ -184,7 +184,7 @@ Item {
                 height: parent.height
                 label: "Room"
                 column: 4
-                problem: row.problemOf(4)
+                problem: row.problemOf(column)
                 rowIndex: row.index
                 value: row.record.room
             }
@@ -196,7 +196,7 @@ Item {
                 height: parent.height
                 label: "Teacher"
                 column: 5
-                problem: row.problemOf(5)
+                problem: row.problemOf(column)
                 rowIndex: row.index
                 value: row.record.teacher
             }
@@ -208,7 +208,7 @@ Item {
                 height: parent.height
                 label: "Credits"
                 column: 6
-                problem: row.problemOf(6)
+                problem: row.problemOf(column)
                 rowIndex: row.index
                 value: row.record.credits
             }
