@@ -192,6 +192,8 @@ GradesGlassCard {
                             required property real minimum
                             required selected
                             text: goalChip.letter
+                            // An option of the "Aiming for" choice, understood out of context.
+                            Accessible.name: "Aiming for: " + goalChip.letter
                             bodyColor: goalChip.selected ? Theme.brandStrong : (goalChip.hovered ? Theme.inset : Theme.card)
                             onActivated: panel.setGoal(goalChip.minimum)
                         }

@@ -20,7 +20,9 @@ PressButton {
     implicitHeight: Math.max(31.5, names.implicitHeight, figures.implicitHeight) + 39
     outlineRadius: 18
     bodyColor: row.selected ? Theme.glassStrong : (row.hovered ? Theme.inset : "transparent")
-    Accessible.name: row.name + ", " + row.percentText + (row.letter.length > 0 ? " " + row.letter : "")
+    // A class with no average (no letter) is heard as its words ("No grades yet"), not as the
+    // dash drawn in the average's place.
+    Accessible.name: row.name + ", " + (row.letter.length > 0 ? row.percentText + " " + row.letter : row.countText)
     Accessible.checkable: true
     Accessible.checked: row.selected
 

@@ -132,6 +132,15 @@ Item {
             color: Theme.white30
             Accessible.ignored: true
         }
+    }
+    // Drawn over the card rather than inside it, so that its "Set dates" is a button beside the
+    // card's toggle button, not within it (where a screen reader first says the card's state);
+    // it shrinks with the card while the card is held.
+    Item {
+        width: card.width
+        height: card.height
+        transform: PressScale { control: card }
+
         TermProgressPanel {
             id: panel
             objectName: "termProgressPanel"

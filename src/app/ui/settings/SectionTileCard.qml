@@ -15,7 +15,9 @@ Item {
 
     // Icon, the 10 px least gap, the lines at the bottom and the 18 px insets.
     readonly property real contentHeight: 20 + 2 + 10 + 2 + content.implicitHeight + 36
-    readonly property string accessibleText: entry.title + (entry.value !== "" ? ", " + entry.value : "")
+    // The dash drawn where there is no value yet is not heard: the caption says it in words.
+    readonly property bool valueHeard: entry.value !== "" && entry.value !== "\u2014"
+    readonly property string accessibleText: entry.title + (valueHeard ? ", " + entry.value : "")
                                              + (entry.caption !== "" ? ", " + entry.caption : "")
 
     function valueLength(text) { return Array.from(text).length }
