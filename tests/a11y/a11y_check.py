@@ -182,6 +182,8 @@ def load_screen(path):
             steps.append(("events", block, where))
         elif word == "field" and FIELD_STEP.match(rest):
             steps.append(("field", tuple(unquoted(t) for t in FIELD_STEP.match(rest).groups()), where))
+        elif word == "hint" and SPOKEN_STEP.match(rest):
+            steps.append(("hint", unquoted(SPOKEN_STEP.match(rest).group(1)), where))
         elif word == "spoken" and SPOKEN_STEP.match(rest):
             steps.append(("spoken", unquoted(SPOKEN_STEP.match(rest).group(1)), where))
         elif word == "text" and TEXT_STEP.match(rest):
@@ -955,6 +957,28 @@ def inside(item, area, slack=1):
             and item[1] + item[3] <= area[1] + area[3] + slack)
 
 
+def check_hint(program_run, want, where, recorded, record):
+    """`hint "…"`: the item holding the keyboard has that `placeholder-text` object attribute,
+    whatever its text and description say."""
+    got = None
+    deadline = time.monotonic() + FOCUS_TIMEOUT
+    while True:
+        try:
+            program_run.read_tree()
+            field = program_run.reader.focused_field()
+            got = None if field is None else field[2]
+            if got == want:
+                break
+        except Exception:  # the item is being replaced
+            pass
+        if time.monotonic() > deadline:
+            break
+        time.sleep(POLL)
+    recorded.append("hint " + json.dumps(got or "", ensure_ascii=False))
+    if got != want and not record:
+        raise Failure(f"{where}: the focused field's hint reads {got!r}, wanted {want!r}")
+
+
 def run_screen(desktop, programs, path, out_dir, record=False):
     """Runs one table. With `record`, mismatches are kept instead of raised and the table as the
     program reads it now is written to <screen>.recorded.txt, to be looked over and copied back."""
@@ -1045,6 +1069,8 @@ def run_screen(desktop, programs, path, out_dir, record=False):
                     if got == want and want[0] and not field[1] and not record:
                         raise Failure(f"{where}: the focused field's text {want[0]!r} lies in no "
                                       "attribute run: a screen reader reads it as empty")
+                elif kind == "hint":
+                    check_hint(program_run, value, where, recorded, record)
                 elif kind == "spoken":
                     got = announcements.next(FOCUS_TIMEOUT)
                     want = node_line("notification", value, [])

@@ -86,6 +86,7 @@ void refresh_class_models(MainWindow& window, const AppState& state) {
   out.checkin_time = qs(d.checkin_time);
   const auto placeholder = domain::class_form::default_short(d.name);
   out.short_placeholder = placeholder.empty() ? QStringLiteral("BIO") : qs(placeholder);
+  out.short_placeholder_is_example = placeholder.empty();
   out.checkin_every = QString::number(d.checkin_every);
   out.error = qs(form.error);
   out.error_field = qs(domain::class_form::refused_field(form.error));

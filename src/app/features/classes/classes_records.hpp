@@ -69,6 +69,8 @@ struct ClassForm {
   X(QString, modality, modality)                                  \
   X(QString, checkinTime, checkin_time)                           \
   X(QString, shortPlaceholder, short_placeholder)                 \
+  /* the badge's hint is an example, not the badge the name gives */ \
+  X(bool, shortPlaceholderIsExample, short_placeholder_is_example) \
   X(QString, checkinEvery, checkin_every)                         \
   X(QString, error, error)                                        \
   /* the field the error names ("name"), or empty */              \

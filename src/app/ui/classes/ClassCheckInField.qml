@@ -46,6 +46,7 @@ Column {
             fontSize: 15
             text: field.time
             placeholderText: "18:00"
+            hintIsExample: true
             label: "Check-in time"
             onEdited: (text) => field.timeEdited(text)
         }

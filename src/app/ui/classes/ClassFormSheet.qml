@@ -80,6 +80,7 @@ SheetFrame {
                 label: "Badge"
                 text: sheet.form.shortName
                 placeholderText: sheet.form.shortPlaceholder
+                hintIsExample: sheet.form.shortPlaceholderIsExample
                 onEdited: (text) => MainWindow.classFieldEdited("short", text)
             }
         }
@@ -101,6 +102,7 @@ SheetFrame {
                 label: "Meeting link"
                 text: sheet.form.meetingUrl
                 placeholderText: "https://zoom.us/j/123456"
+                hintIsExample: true
                 onEdited: (text) => MainWindow.classFieldEdited("meeting-url", text)
             }
             ClassFormSwitch {

@@ -110,6 +110,7 @@ Rectangle {
                 width: (lines.width - 24) / 3
                 label: "Starts"
                 placeholderText: "09:00"
+                hintIsExample: true
                 text: editor.start
                 onEdited: (text) => editor.fieldEdited("start", editor.index, text)
             }
@@ -117,6 +118,7 @@ Rectangle {
                 width: (lines.width - 24) / 3
                 label: "Ends"
                 placeholderText: "10:15"
+                hintIsExample: true
                 text: editor.end
                 onEdited: (text) => editor.fieldEdited("end", editor.index, text)
             }
@@ -124,6 +126,7 @@ Rectangle {
                 width: (lines.width - 24) / 3
                 label: "Room (optional)"
                 placeholderText: "Sci 204"
+                hintIsExample: true
                 text: editor.room
                 onEdited: (text) => editor.fieldEdited("room", editor.index, text)
             }

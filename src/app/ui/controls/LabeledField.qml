@@ -9,6 +9,8 @@ Item {
 
     property string label
     property string placeholderText
+    // The hint is an example value, told to a screen reader as one (TextField.hintIsExample).
+    property bool hintIsExample: false
     property string text
     // The refusal that names this field: the input's description (TextField.message).
     property string message
@@ -69,6 +71,7 @@ Item {
         fontSize: 15
         text: labeled.text
         placeholderText: labeled.placeholderText
+        hintIsExample: labeled.hintIsExample
         label: labeled.label
         message: labeled.message
         onEdited: (text) => labeled.edited(text)

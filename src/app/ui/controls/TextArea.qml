@@ -10,6 +10,9 @@ Item {
 
     property string text
     property string placeholderText
+    // The hint is an example of a text, not the text: a screen reader is told it as one
+    // ("e.g. …"), as the hints that say so themselves are drawn.
+    property bool hintIsExample: false
     // Accessible label of the input.
     property string label
     property real fontSize: 15
@@ -538,7 +541,8 @@ Item {
             textFormat: TextEdit.PlainText
             // The hint, told as AT-SPI's placeholder text (window/atspi_attributes): a screen
             // reader says it only while the area is empty.
-            property string placeholderText: area.placeholderText
+            property string placeholderText: area.hintIsExample && area.placeholderText !== ""
+                                             ? "e.g. " + area.placeholderText : area.placeholderText
             Accessible.role: Accessible.EditableText
             Accessible.name: area.label
             Accessible.multiLine: true

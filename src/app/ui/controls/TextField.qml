@@ -9,6 +9,9 @@ Item {
 
     property string text
     property string placeholderText
+    // The hint is an example of a value ("Sci 204"), not the value: a screen reader is told it
+    // as one ("e.g. Sci 204"), as the hints that say so themselves are drawn.
+    property bool hintIsExample: false
     // Accessible label of the input (a labelled field passes its caption).
     property string label
     // The refusal that names this field (spoken where its form shows it): heard again as the
@@ -177,7 +180,8 @@ Item {
             selectedTextColor: Theme.ink
             // The hint, told as AT-SPI's placeholder text (window/atspi_attributes): a screen
             // reader says it only while the field is empty, never as if it were the value.
-            property string placeholderText: field.placeholderText
+            property string placeholderText: field.hintIsExample && field.placeholderText !== ""
+                                             ? "e.g. " + field.placeholderText : field.placeholderText
             Accessible.role: Accessible.EditableText
             Accessible.name: field.label
             Accessible.description: field.message

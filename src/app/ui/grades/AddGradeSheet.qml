@@ -154,6 +154,7 @@ SheetFrame {
                             height: 40
                             label: "Date"
                             placeholderText: "2026-11-19"
+                            hintIsExample: true
                             text: sheet.form.date
                             onEdited: (text) => MainWindow.gradeFieldEdited("date", text)
                         }

@@ -38,6 +38,7 @@ Item {
         text: step.pasteState.text
         label: "Timetable text"
         placeholderText: "Course     Days      Start      End        Room\nBiology    Mon/Wed   9:00 AM    10:00 AM   Science 204"
+        hintIsExample: true
         fontFamily: "monospace"
         fontSize: 14
         onEdited: (text) => step.textEdited(text)

@@ -30,6 +30,7 @@ Item {
         fontSize: 14
         label: "Grade"
         placeholderText: "A"
+        hintIsExample: true
         text: row.letter
         // A letter is kept to 6 units.
         ownerCuts: true
@@ -44,6 +45,7 @@ Item {
         fontSize: 14
         label: "Minimum percentage"
         placeholderText: "93"
+        hintIsExample: true
         text: row.minimum
         validator: RegularExpressionValidator { regularExpression: /-?[0-9]*[.]?[0-9]*/ }
         onEdited: (text) => row.bandEdited(row.index, "min", text)
@@ -57,6 +59,7 @@ Item {
         fontSize: 14
         label: "Grade points"
         placeholderText: "4.0"
+        hintIsExample: true
         text: row.points
         validator: RegularExpressionValidator { regularExpression: /-?[0-9]*[.]?[0-9]*/ }
         onEdited: (text) => row.bandEdited(row.index, "points", text)

@@ -22,6 +22,7 @@ Column {
         width: block.width
         label: "Saved calendar feed"
         placeholderText: "https://school.example.edu/calendar.ics"
+        hintIsExample: true
         text: block.preview.feedAddress
         onEdited: (text) => block.addressEdited(text)
     }

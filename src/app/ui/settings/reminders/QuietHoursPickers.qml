@@ -26,6 +26,7 @@ Item {
         width: pickers.fieldWidth
         label: "From"
         placeholderText: "10:00 PM"
+        hintIsExample: true
         text: fromField.field.inputFocused ? fromField.field.shownText : pickers.fromText
         onEdited: (text) => pickers.edited("from", text)
         onAccepted: pickers.done()
@@ -37,6 +38,7 @@ Item {
         width: pickers.fieldWidth
         label: "Until"
         placeholderText: "7:00 AM"
+        hintIsExample: true
         text: untilField.field.inputFocused ? untilField.field.shownText : pickers.untilText
         onEdited: (text) => pickers.edited("until", text)
         onAccepted: pickers.done()
