@@ -70,6 +70,8 @@ ListView {
 
     // A checklist item reached by Tab below or above the view scrolls into it.
     RevealFocus { flickable: view }
+    // Shift+Tab from the first link or box inside comes back to the view, as Tab went.
+    TabScopeStop { scope: view }
 
     Keys.onLeftPressed: view.contentX = Math.max(view.originX, view.contentX - 40)
     Keys.onRightPressed: view.contentX = Math.max(view.originX, Math.min(view.contentX + 40,
