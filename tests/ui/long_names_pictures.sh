@@ -3,7 +3,8 @@
 # title is 300 letters long, a note of that title to link, and a note whose two-column section
 # holds a five-column table beside two one-word bullets. Draws the task sheet, the note editor,
 # the rendered note and the Week page with that class about to start at 960, 1280 and 1600 px in
-# the four themes.
+# the four themes. The Week page is drawn at 10:30 today (through libfaketime where it is
+# installed), so that the notice shows at whatever hour the script runs.
 #
 # Usage: tests/ui/long_names_pictures.sh BINARY OUT_DIR
 set -eu
@@ -38,17 +39,28 @@ INSERT INTO notes (id, class_id, task_id, date, title, body, updated_at)
           '$body', $now + 2);
 SQL
 
+# The notice shows only for a class starting within the hour, which after about 22:50 none can.
+faketime_lib=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1
+morning=()
+if [ -e "$faketime_lib" ]; then
+  # A sanitized program would refuse a library loaded before its runtime.
+  morning=(LD_PRELOAD="$faketime_lib" FAKETIME="@$today 10:30:00" FAKETIME_DONT_FAKE_MONOTONIC=1
+           ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0")
+fi
+
 for width in 960 1280 1600; do
   for theme in default dark ocean dark-ocean; do
     for view in "sheet=task-detail" "note=edit" "note=read" "state=week-soon"; do
       name="${view#*=}-$width-$theme"
+      extra=()
+      [ "$view" = state=week-soon ] && extra=("${morning[@]}")
       env QUILLMARK_DB="$db" QUILLMARK_SNAPSHOT="$out/$name.bmp" QT_QPA_PLATFORM=offscreen \
         QUILLMARK_NO_NOTICES=1 QUILLMARK_MEMORY_SECRETS=1 QUILLMARK_SIZE="${width}x900" \
         $([ "$theme" = default ] || echo "QUILLMARK_THEME=$theme") \
         $(case $view in sheet=*) echo "QUILLMARK_SHEET=${view#sheet=}";;
                         note=*) echo "QUILLMARK_SCREEN=notes QUILLMARK_NOTE=${view#note=}";;
                         state=*) echo "QUILLMARK_SCREEN=week QUILLMARK_STATE=${view#state=}";; esac) \
-        "$binary" >/dev/null 2>&1
+        ${extra[@]+"${extra[@]}"} "$binary" >/dev/null 2>&1
       "$here/scripts/bmp-to-png" "$out/$name.bmp" "$out/$name.png" && rm -f "$out/$name.bmp"
     done
   done

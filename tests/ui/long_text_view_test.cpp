@@ -315,6 +315,7 @@ TEST_F(LongText, ALongNameIsCutShortInsideItsBox) {
       WeekView week = window.get_week();
       week.has_soon = !online;
       week.soon_title = online ? QString() : kLongClass + u" starts soon"_qs;
+      week.soon_class = online ? QString() : kLongClass;
       week.soon_detail = online ? QString() : u"10:20 AM \u00b7 that's in 20 minutes"_qs;
       week.has_online_now = online;
       week.online_class = online ? kLongClass : QString();
@@ -331,10 +332,11 @@ TEST_F(LongText, ALongNameIsCutShortInsideItsBox) {
     std::function<void(MainWindow&)> open;
     const char* box;
     // Texts drawn wholly in view at every width; those of them cut short with an ellipsis at
-    // 960 px; what a screen reader reads whole.
+    // 960 px, and those that keep every letter there; what a screen reader reads whole.
     std::vector<QString> seen;
     std::vector<QString> cut;
     std::vector<QString> read;
+    std::vector<QString> kept = {};
   };
   const Case cases[] = {
       {"the task sheet's meta line",
@@ -370,9 +372,10 @@ TEST_F(LongText, ALongNameIsCutShortInsideItsBox) {
       {"the Week page's notice of a class starting soon",
        week_notice(false),
        "weekSoonNotice",
+       {kLongClass, u" starts soon"_qs},
+       {kLongClass},
        {kLongClass + u" starts soon"_qs},
-       {kLongClass + u" starts soon"_qs},
-       {kLongClass + u" starts soon"_qs}},
+       {u" starts soon"_qs}},
       {"the Week page's banner of a class to join",
        week_notice(true),
        "weekJoinCard",
@@ -412,6 +415,10 @@ TEST_F(LongText, ALongNameIsCutShortInsideItsBox) {
         if (width == 960 && std::ranges::find(c.cut, name) != c.cut.end()) {
           EXPECT_TRUE(at->first->property("truncated").toBool())
               << name.left(40).toStdString() << " is not cut short with an ellipsis";
+        }
+        if (width == 960 && std::ranges::find(c.kept, name) != c.kept.end()) {
+          EXPECT_FALSE(at->first->property("truncated").toBool())
+              << name.left(40).toStdString() << " is cut short";
         }
       }
       for (const auto& [text, part] : shown_parts) {

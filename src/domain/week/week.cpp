@@ -70,7 +70,7 @@ std::optional<Soon> soon(std::span<const Meeting> meetings, DayIndex today, int 
     if (m.meets_on(today) && m.start > minute && (!next || m.start < next->start)) next = &m;
   }
   if (!next || next->start - minute > kSoonMinutes) return std::nullopt;
-  return Soon{next->class_item->name + " starts soon",
+  return Soon{next->class_item->name, next->class_item->name + " starts soon",
               format_minutes(next->start) + kMiddleDot + "that's in " +
                   std::to_string(next->start - minute) + " minutes"};
 }

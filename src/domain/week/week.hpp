@@ -61,7 +61,8 @@ struct Block {
 };
 
 struct Soon {
-  std::string title;   // "Biology starts soon"
+  std::string class_name;  // "Biology": the part of the title that may be shortened
+  std::string title;       // "Biology starts soon"
   std::string detail;  // "10:00 AM · that's in 60 minutes"
   friend bool operator==(const Soon&, const Soon&) = default;
 };

@@ -253,8 +253,8 @@ TEST(WeekBuild, SoonWithinTheHour) {
     std::optional<week::Soon> soon;
   } cases[] = {
       {8, 59, std::nullopt},
-      {9, 0, week::Soon{"Algebra starts soon", "10:00 AM \u00b7 that's in 60 minutes"}},
-      {9, 59, week::Soon{"Algebra starts soon", "10:00 AM \u00b7 that's in 1 minutes"}},
+      {9, 0, week::Soon{"Algebra", "Algebra starts soon", "10:00 AM \u00b7 that's in 60 minutes"}},
+      {9, 59, week::Soon{"Algebra", "Algebra starts soon", "10:00 AM \u00b7 that's in 1 minutes"}},
       {10, 0, std::nullopt},
   };
   for (const auto& c : cases) {

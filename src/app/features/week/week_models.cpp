@@ -48,6 +48,7 @@ void refresh_week(MainWindow& window, const AppState& state) {
   const auto& soon = hidden ? std::nullopt : week.soon;
   out.has_soon = soon.has_value();
   out.soon_title = soon ? qs(soon->title) : QString();
+  out.soon_class = soon ? qs(soon->class_name) : QString();
   out.soon_detail = soon ? qs(soon->detail) : QString();
   const auto& online = hidden ? std::nullopt : week.online_now;
   out.has_online_now = online.has_value();

@@ -101,6 +101,7 @@ struct WeekView {
   X(quillmark::app::RowModel*, unscheduled, unscheduled) \
   X(bool, hasSoon, has_soon)                             \
   X(QString, soonTitle, soon_title)                      \
+  X(QString, soonClass, soon_class)                      \
   X(QString, soonDetail, soon_detail)                    \
   X(bool, hasOnlineNow, has_online_now)                  \
   X(QString, onlineClass, online_class)                  \

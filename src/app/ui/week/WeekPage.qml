@@ -182,6 +182,7 @@ Item {
                 visible: page.showSoon
                 width: parent.width
                 title: page.view.soonTitle
+                className: page.view.soonClass
                 detail: page.view.soonDetail
                 onActivated: MainWindow.dismissWeekBanner()
             }

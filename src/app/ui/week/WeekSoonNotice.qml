@@ -7,7 +7,13 @@ Pressable {
     id: notice
 
     required property string title
+    // The class the title names, which is shortened where the title does not fit: the rest of
+    // the title ("starts soon") stays whole after it.
+    required property string className
     required property string detail
+
+    readonly property string titleRest: notice.title.startsWith(notice.className)
+                                        ? notice.title.slice(notice.className.length) : ""
 
     implicitHeight: 64
     height: 64
@@ -39,17 +45,36 @@ Pressable {
         x: 62
         y: 12 + (40 - height) / 2
         width: now.x - 12 - x
-        Text {
+        Item {
             width: parent.width
-            text: notice.title
-            elide: Text.ElideRight
-            color: Theme.ink
-            font.pixelSize: Theme.typeSmallLabel
-            font.weight: 600
-            textFormat: Text.PlainText
-            Accessible.role: Accessible.StaticText
-            Accessible.name: text
-            Accessible.ignored: !visible
+            height: titleLead.implicitHeight
+
+            Text {
+                id: titleLead
+                objectName: "soonClassName"
+                width: Math.max(0, Math.min(implicitWidth, parent.width - titleRest.implicitWidth))
+                text: notice.titleRest !== "" ? notice.className : notice.title
+                elide: Text.ElideRight
+                color: Theme.ink
+                font.pixelSize: Theme.typeSmallLabel
+                font.weight: 600
+                textFormat: Text.PlainText
+                // The line is heard whole, as one text.
+                Accessible.role: Accessible.StaticText
+                Accessible.name: notice.title
+                Accessible.ignored: !visible
+            }
+            Text {
+                id: titleRest
+                x: Math.min(titleLead.width, titleLead.contentWidth)
+                visible: text !== ""
+                text: notice.titleRest
+                color: Theme.ink
+                font.pixelSize: Theme.typeSmallLabel
+                font.weight: 600
+                textFormat: Text.PlainText
+                Accessible.ignored: true
+            }
         }
         Text {
             width: parent.width
