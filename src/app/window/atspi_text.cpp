@@ -56,6 +56,7 @@ bool new_move(QObject* input, int caret) {
 
 // The held inputs: how many holds each, and whether Qt told a move of its caret meanwhile.
 struct Hold {
+  QPointer<QObject> input;  // gone when the steps took the input away
   int depth = 0;
   bool moved = false;
 };
@@ -126,13 +127,16 @@ void watch_caret_events(CaretSender send) {
 }
 
 void hold_caret_events(QObject* input) {
-  if (input != nullptr) ++holds()[input].depth;
+  if (input == nullptr) return;
+  Hold& hold = holds()[input];
+  hold.input = input;
+  ++hold.depth;
 }
 
 void release_caret_events(QObject* input) {
   const auto held = holds().find(input);
   if (held == holds().end() || --held->depth > 0) return;
-  const bool moved = held->moved;
+  const bool moved = held->moved && !held->input.isNull();
   holds().erase(held);
   // Only an input whose move Qt told has the interface already: asking made it now.
   if (!moved || !QAccessible::isActive()) return;
