@@ -1,9 +1,14 @@
 // Real key presses on the shown window with every handler wired: Ctrl with a digit as X
-// delivers it (the text a control code), and where the keyboard goes when a sheet opens and
-// closes, so that the window's keys keep working afterwards.
+// delivers it (the text a control code), where the keyboard goes when a sheet opens and
+// closes, so that the window's keys keep working afterwards, and undo in the one-line fields,
+// whose owners keep the text in their drafts.
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -30,8 +35,46 @@ class WindowKeys : public testing::ShownWindow {
     settle();
   }
   void control(Qt::Key key, char16_t code) { press(key, Qt::ControlModifier, QString(QChar(code))); }
+  // Control with a letter, Shift too where asked.
+  void control_letter(Qt::Key key, bool shift = false) {
+    const auto code = static_cast<char16_t>(key - Qt::Key_A + 1);
+    press(key, shift ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier,
+          QString(QChar(code)));
+  }
+  void type(const char* letters) {
+    for (const char* c = letters; *c != '\0'; ++c)
+      press(static_cast<Qt::Key>(Qt::Key_A + (*c - 'a')), Qt::NoModifier, QString(QChar(*c)));
+  }
 
   QQuickItem* focused() const { return quick()->activeFocusItem(); }
+  // The text field of the open window whose accessible label is `label`, its input focused.
+  QQuickItem* focus_field(const QString& label) {
+    for (QQuickItem* input : find_all("textInput", true)) {
+      for (QQuickItem* item = input->parentItem(); item != nullptr; item = item->parentItem()) {
+        if (!item->property("shownText").isValid()) continue;
+        if (item->property("label").toString() != label) break;
+        QMetaObject::invokeMethod(item, "focusInput");
+        settle();
+        return item;
+      }
+    }
+    return nullptr;
+  }
+  // The open window's pressable control labelled `label`.
+  QQuickItem* button_labelled(const QString& label) const {
+    const std::function<QQuickItem*(QQuickItem*)> find = [&](QQuickItem* item) -> QQuickItem* {
+      if (!item->isVisible()) return nullptr;
+      if (item->property("label").toString() == label &&
+          item->metaObject()->indexOfSignal("activated()") >= 0) {
+        return item;
+      }
+      for (QQuickItem* child : item->childItems()) {
+        if (QQuickItem* found = find(child)) return found;
+      }
+      return nullptr;
+    };
+    return find(quick()->contentItem());
+  }
   QQuickItem* open_sheet() const {
     QQuickItem* loader = find_first(("sheetLoader" + std::to_string(window_->get_sheet())).c_str());
     return loader != nullptr ? loader->property("item").value<QQuickItem*>() : nullptr;
@@ -157,6 +200,78 @@ TEST_F(WindowKeys, TabLeavesTheTaskNotes) {
   EXPECT_TRUE(within(focused(), open_sheet()));
   press(Qt::Key_Backtab, Qt::ShiftModifier, QString());
   EXPECT_TRUE(within(focused(), notes));
+}
+
+// In every one-line field each Ctrl+Z takes back one edit and each Ctrl+Shift+Z brings one
+// back: a cut of the whole text, the paste after it and the typing after that are three.
+TEST_F(WindowKeys, EachUndoInAOneLineFieldTakesBackOneEdit) {
+  struct Field {
+    const char* name;
+    std::function<void()> open;
+    std::function<QString()> label;
+  };
+  const Field fields[] = {
+      {"quick add", [this] { control_letter(Qt::Key_K); },
+       [] { return u"What do you need to do?"_qs; }},
+      {"the class name", [this] { control_letter(Qt::Key_N, true); },
+       [] { return u"Class name"_qs; }},
+      {"the task title", [this] { control_letter(Qt::Key_N); },
+       [this] { return window_->get_task_form().kind_label; }},
+  };
+  struct Step {
+    const char* keys;  // letters typed, or "^x" for Control and x, "^X" with Shift too
+    const char* shown;
+  };
+  const Step steps[] = {
+      {"abc", "abc"}, {"^a", "abc"}, {"^x", ""}, {"^v", "abc"}, {"d", "abcd"},
+      {"^z", "abc"},  // the typing after the paste taken back
+      {"^z", ""},     // the paste
+      {"^z", "abc"},  // the cut
+      {"^Z", ""},     // the cut again
+      {"^Z", "abc"},  // the paste
+      {"^Z", "abcd"}, // the typing
+  };
+  for (const Field& f : fields) {
+    SCOPED_TRACE(f.name);
+    f.open();
+    QQuickItem* field = focus_field(f.label());
+    ASSERT_NE(field, nullptr);
+    for (const Step& step : steps) {
+      if (step.keys[0] == '^') {
+        const char letter = static_cast<char>(step.keys[1] | 0x20);
+        control_letter(static_cast<Qt::Key>(Qt::Key_A + (letter - 'a')), step.keys[1] != letter);
+      } else {
+        type(step.keys);
+      }
+      EXPECT_EQ(field->property("shownText").toString(), QString::fromUtf8(step.shown))
+          << "after " << step.keys;
+    }
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), u"abc"_qs);
+    press(Qt::Key_Escape, Qt::NoModifier, u"\x1b"_qs);
+    EXPECT_EQ(window_->get_sheet(), 0);
+  }
+}
+
+// The task is saved with the title undo brought back, as the draft holds it.
+TEST_F(WindowKeys, TheTaskIsStoredWithTheTitleUndoBroughtBack) {
+  control_letter(Qt::Key_N);
+  ASSERT_NE(focus_field(window_->get_task_form().kind_label), nullptr);
+  type("abc");
+  control_letter(Qt::Key_A);
+  control_letter(Qt::Key_X);
+  control_letter(Qt::Key_V);
+  const auto draft = [this] { return cell->borrow_mut()->task_form.draft.title; };
+  control_letter(Qt::Key_Z);
+  EXPECT_EQ(draft(), "");
+  control_letter(Qt::Key_Z);
+  EXPECT_EQ(draft(), "abc");
+  click(button_labelled(u"Add"_qs));
+  EXPECT_EQ(window_->get_sheet(), 0);
+
+  const auto stored = cell->borrow_mut()->store.load_all();
+  ASSERT_TRUE(stored.has_value());
+  ASSERT_EQ(stored->tasks.size(), 1U);
+  EXPECT_EQ(stored->tasks.front().title, "abc");
 }
 
 }  // namespace window_keys_test

@@ -5,6 +5,7 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVariant>
+#include <QHash>
 #include <QPointer>
 #include <QTimer>
 
@@ -53,6 +54,17 @@ bool new_move(QObject* input, int caret) {
   return true;
 }
 
+// The held inputs: how many holds each, and whether Qt told a move of its caret meanwhile.
+struct Hold {
+  QPointer<QObject> input;  // gone when the steps took the input away
+  int depth = 0;
+  bool moved = false;
+};
+QHash<const QObject*, Hold>& holds() {
+  static QHash<const QObject*, Hold> by_input;
+  return by_input;
+}
+
 void tell_caret() {
   caret_due = false;
   QAccessibleInterface* face =
@@ -76,6 +88,12 @@ void take_event(QAccessibleEvent* event) {
       QTimer::singleShot(0, qApp, tell_caret);
     }
     return;
+  }
+  if (event->type() == QAccessible::TextCaretMoved) {
+    if (const auto held = holds().find(event->object()); held != holds().end()) {
+      held->moved = true;
+      return;
+    }
   }
   // A one-line input tells each move twice, once itself and once through its attached
   // properties: the move is told once.
@@ -106,6 +124,26 @@ void watch_caret_events(CaretSender send) {
   caret_sender = send;
   const QAccessible::UpdateHandler before = QAccessible::installUpdateHandler(take_event);
   if (before != take_event) handed_on = before;
+}
+
+void hold_caret_events(QObject* input) {
+  if (input == nullptr) return;
+  Hold& hold = holds()[input];
+  hold.input = input;
+  ++hold.depth;
+}
+
+void release_caret_events(QObject* input) {
+  const auto held = holds().find(input);
+  if (held == holds().end() || --held->depth > 0) return;
+  const bool moved = held->moved && !held->input.isNull();
+  holds().erase(held);
+  // Only an input whose move Qt told has the interface already: asking made it now.
+  if (!moved || !QAccessible::isActive()) return;
+  QAccessibleInterface* face = QAccessible::queryAccessibleInterface(input);
+  if (face == nullptr || face->textInterface() == nullptr) return;
+  QAccessibleTextCursorEvent told(input, face->textInterface()->cursorPosition());
+  take_event(&told);
 }
 
 bool answer_text(QAccessibleInterface* face, const QDBusMessage& message,

@@ -28,4 +28,10 @@ using CaretSender = void (*)(QObject* input, int caret);
 // and every other event as before.
 void watch_caret_events(CaretSender send);
 
+// While `input` is held, its caret events wait; when its last hold ends, where its caret is then
+// is told once, if it moved meanwhile. A command that edits a text in steps (a stretch replaced
+// and then a selection made) moves the caret at each, and a screen reader would speak each place.
+void hold_caret_events(QObject* input);
+void release_caret_events(QObject* input);
+
 }  // namespace quillmark::app

@@ -37,6 +37,7 @@ QtObject {
     // may go.
     property var heldOf: new Map()
     property bool stepping: false
+    readonly property CaretHold carets: CaretHold {}
 
     readonly property var breakPattern: /\r\n|[\t\n\v\f\r\u0085\u2028\u2029]/g
     // A Windows line end is one break, shown as one space like any other.
@@ -97,17 +98,31 @@ QtObject {
         const to = input.selectionEnd
         if (!accepts(from, to, mended))
             return
-        // A caret move ends the input's current undo step, as its own paste does, so the paste
-        // is undone alone and not with the typing before it.
+        // Heard as one move of the caret, to the paste's end.
+        mend.carets.during(mend.input, () => {
+            // The paste is a step of the input's undo history of its own, as the input's own
+            // paste is: undone alone, not with the edit before it (a cut of the whole text) nor
+            // with the typing after it.
+            mend.endStep(from)
+            if (to > from)
+                mend.input.remove(from, to)
+            mend.pasting = own
+            mend.input.insert(from, mended)
+            mend.pasting = ""
+            mend.endStep(mend.input.cursorPosition)
+        })
+    }
+    // Ends the input's current undo step, the caret at `at`: a move of the caret ends it, and
+    // where there is no text to move in, so does emptying what is already empty.
+    function endStep(at) {
         if (input.length > 0) {
-            input.cursorPosition = from > 0 ? from - 1 : 1
-            input.cursorPosition = from
+            input.cursorPosition = at > 0 ? at - 1 : 1
+            input.cursorPosition = at
+            return
         }
-        if (to > from)
-            input.remove(from, to)
-        pasting = own
-        input.insert(from, mended)
-        pasting = ""
+        mending = true
+        input.clear()
+        mending = false
     }
 
     // Where `text` differs from `before`: [start, end) of `text`, and how many characters at the
@@ -150,11 +165,13 @@ QtObject {
     // Puts `mended` in place of the stretch from..to as one edit the mend makes, the caret then at
     // `caret`.
     function replaceStretch(from, to, mended, caret) {
-        mending = true
-        input.remove(from, to)
-        input.insert(from, mended)
-        input.cursorPosition = caret
-        mending = false
+        mend.carets.during(mend.input, () => {
+            mend.mending = true
+            mend.input.remove(from, to)
+            mend.input.insert(from, mended)
+            mend.input.cursorPosition = caret
+            mend.mending = false
+        })
     }
 
     // Makes the input show `text` by replacing only the stretch that differs, as part of the

@@ -112,20 +112,23 @@ Item {
     }
     function caretAt() { return window.held ? window.heldCaret : window.offset + edit.cursorPosition }
     // Selects from `anchor` to `caret` of the whole text: in the input where the window holds
-    // both, else held aside, the input showing what of it lies in the window.
+    // both, else held aside, the input showing what of it lies in the window. The caret is heard
+    // once, where it ends.
     function selectWhole(anchor, caret) {
         const start = window.offset
         const end = start + edit.length
         area.syncing = true
-        if (anchor >= start && anchor <= end && caret >= start && caret <= end) {
-            window.release()
-            edit.cursorPosition = anchor - start
-            edit.moveCursorSelection(caret - start, TextEdit.SelectCharacters)
-        } else {
-            window.hold(anchor, caret)
-            const clip = (at) => Math.max(0, Math.min(edit.length, at - start))
-            edit.select(clip(Math.min(anchor, caret)), clip(Math.max(anchor, caret)))
-        }
+        carets.during(edit, () => {
+            if (anchor >= start && anchor <= end && caret >= start && caret <= end) {
+                window.release()
+                edit.cursorPosition = anchor - start
+                edit.moveCursorSelection(caret - start, TextEdit.SelectCharacters)
+            } else {
+                window.hold(anchor, caret)
+                const clip = (at) => Math.max(0, Math.min(edit.length, at - start))
+                edit.select(clip(Math.min(anchor, caret)), clip(Math.max(anchor, caret)))
+            }
+        })
         area.syncing = false
     }
     // A click or a key of the input's own puts the caret where the student is now; a selection
@@ -455,6 +458,7 @@ Item {
     }
     PageKeys { id: pageKeys; edit: edit; view: view }
     UndoableEdit { id: undoable }
+    CaretHold { id: carets }
     Connections {
         target: area.partial ? view : null
         // The view following the caret, or the text's height changing, may be in the middle of an
@@ -579,17 +583,21 @@ Item {
                     const kept = area.capped(text)
                     if (kept.length < text.length) {
                         const cursor = cursorPosition
-                        // Part of the edit's own step: one undo takes back the edit and its cut.
-                        area.syncing = true
-                        undoable.joinText(edit.textDocument, kept)
-                        // An edit refused whole (an input method's text at a full limit) leaves
-                        // no undo step that changes nothing, unless it joined earlier typing.
-                        if (kept === area.text) {
-                            edit.undo()
-                            if (edit.text !== kept) edit.redo()
-                        }
-                        area.syncing = false
-                        cursorPosition = Math.min(cursor, kept.length)
+                        // Part of the edit's own step: one undo takes back the edit and its cut;
+                        // the caret is heard only where it stays.
+                        carets.during(edit, () => {
+                            area.syncing = true
+                            undoable.joinText(edit.textDocument, kept)
+                            // An edit refused whole (an input method's text at a full limit)
+                            // leaves no undo step that changes nothing, unless it joined earlier
+                            // typing.
+                            if (kept === area.text) {
+                                edit.undo()
+                                if (edit.text !== kept) edit.redo()
+                            }
+                            area.syncing = false
+                            edit.cursorPosition = Math.min(cursor, kept.length)
+                        })
                     }
                 }
                 area.edited(text)

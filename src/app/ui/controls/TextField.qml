@@ -104,12 +104,15 @@ Item {
     // nothing; one that joined earlier typing stays, as undoing it takes that typing back.
     function dropEmptyStep() {
         const shown = input.text
-        // Passing states that are no edit of the user's, the held breaks not following them.
-        breaks.mending = true
-        breaks.step(true)
-        if (input.text !== shown)
-            breaks.step(false)
-        breaks.mending = false
+        // Passing states that are no edit of the user's, the held breaks not following them, and
+        // the caret heard only where it stays.
+        breaks.carets.during(input, () => {
+            breaks.mending = true
+            breaks.step(true)
+            if (input.text !== shown)
+                breaks.step(false)
+            breaks.mending = false
+        })
         breaks.settle()
     }
 

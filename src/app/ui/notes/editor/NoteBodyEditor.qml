@@ -105,11 +105,13 @@ ColumnLayout {
         column.showAllParts()
         if (result && result.changed) {
             // One step of the body's undo history, so undo walks back through commands and
-            // typing alike.
-            column.syncing = true
-            undoable.replaceText(edit.textDocument, result.text)
-            column.syncing = false
-            edit.select(result.anchor, result.cursor)
+            // typing alike, and one move of its caret, to where the command leaves it.
+            carets.during(edit, () => {
+                column.syncing = true
+                undoable.replaceText(edit.textDocument, result.text)
+                column.syncing = false
+                edit.select(result.anchor, result.cursor)
+            })
             column.rememberedAnchor = result.anchor
             column.rememberedCursor = result.cursor
             column.bodyEdited(edit.text)
@@ -138,6 +140,7 @@ ColumnLayout {
     }
 
     UndoableEdit { id: undoable }
+    CaretHold { id: carets }
     TextParts {
         id: parts
         onSourceChanged: column.syncBody(false)

@@ -20,10 +20,12 @@ Item {
 
     function showTitle() {
         editor.shownId = editor.note.id
-        titleInput.text = editor.note.title
         // A title opens at its start: the caret a new text leaves at its end would scroll a long
-        // one to its end, and a right-to-left one out of sight.
-        titleInput.cursorPosition = 0
+        // one to its end, and a right-to-left one out of sight. Only the start is heard.
+        carets.during(titleInput, () => {
+            titleInput.text = editor.note.title
+            titleInput.cursorPosition = 0
+        })
         titleInput.ensureVisible(0)
         titleBreaks.settle()
     }
@@ -35,6 +37,8 @@ Item {
 
     onNoteChanged: if (editor.note.id !== editor.shownId) editor.showTitle()
     Component.onCompleted: editor.showTitle()
+
+    CaretHold { id: carets }
 
     // The header band, translucent over the page. Its two rows are placed by hand, not by
     // layouts: every control but the title and the class line has a fixed width, and those two
