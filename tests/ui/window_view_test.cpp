@@ -414,6 +414,82 @@ TEST_F(WindowView, TheToastsButtonsComeRightAfterWhereTheKeyboardLands) {
   EXPECT_EQ(focused(), find("undoButton"));
 }
 
+// An offer made in a sheet that stays open (a task completed from its sheet) is the one thing
+// outside the sheet the keyboard reaches: the toast is drawn over the sheet, its buttons come
+// right after where the keyboard is in the sheet, Tab goes on from them back into the sheet, and
+// when the toast goes the keyboard stays in the sheet. Once the sheet closes the toast follows
+// where the keyboard lands on the page. An offer older than the sheet stays under it.
+TEST_F(WindowView, AnOfferMadeInASheetIsReachedFromThatSheet) {
+  TaskDetail detail;
+  detail.id = u"t1"_qs;
+  detail.title = u"Essay"_qs;
+  detail.subtasks = RowModel::create<DetailStep>(window_.get());
+  detail.linked_notes = RowModel::create<IdLabel>(window_.get());
+  detail.link_choices = RowModel::create<IdLabel>(window_.get());
+  window_->task_detail_actions()->set_task_detail(detail);
+  QQuickItem* today = find("todayEntry");
+  QQuickItem* toast = find("undoToast");
+  QQuickItem* sheets = find("sheetLoader9")->parentItem();
+  ASSERT_TRUE(today && toast && sheets);
+  const auto focused = [&] { return quick()->activeFocusItem(); };
+  const auto in_sheets = [&](QQuickItem* item) { return item != nullptr && sheets->isAncestorOf(item); };
+
+  // Older than the sheet: under it, and Tab keeps going round the sheet.
+  today->forceActiveFocus(Qt::TabFocusReason);
+  window_->set_undo_text(u"Lab done"_qs);
+  settle();
+  window_->set_sheet(SheetId::TaskDetailSheet);
+  settle();
+  EXPECT_LE(toast->z(), sheets->z());
+  for (int i = 0; i < 40; ++i) {
+    QTest::keyClick(quick(), Qt::Key_Tab);
+    ASSERT_TRUE(in_sheets(focused())) << i;
+  }
+
+  QTest::keyClick(quick(), Qt::Key_Tab);
+  QQuickItem* landing = focused();
+  QTest::keyClick(quick(), Qt::Key_Tab);
+  QQuickItem* next = focused();
+  QTest::keyClick(quick(), Qt::Key_Backtab);
+  ASSERT_EQ(focused(), landing);
+  ASSERT_TRUE(in_sheets(landing) && in_sheets(next) && landing != next);
+
+  window_->set_undo_text(u"Essay done"_qs);
+  settle();
+  EXPECT_GT(toast->z(), sheets->z());
+  QTest::keyClick(quick(), Qt::Key_Tab);
+  EXPECT_EQ(focused(), find("undoButton"));
+  QTest::keyClick(quick(), Qt::Key_Tab);
+  EXPECT_EQ(focused(), find("dismissButton"));
+  QTest::keyClick(quick(), Qt::Key_Tab);
+  EXPECT_EQ(focused(), next);
+  QTest::keyClick(quick(), Qt::Key_Backtab);
+  EXPECT_EQ(focused(), find("dismissButton"));
+  QTest::keyClick(quick(), Qt::Key_Backtab);
+  QTest::keyClick(quick(), Qt::Key_Backtab);
+  EXPECT_EQ(focused(), landing);
+
+  // Gone while it holds the keyboard: back to where the keyboard was in the sheet.
+  QTest::keyClick(quick(), Qt::Key_Tab);
+  ASSERT_EQ(focused(), find("undoButton"));
+  window_->set_undo_text(QString());
+  settle();
+  EXPECT_EQ(focused(), landing);
+
+  // The sheet closed (Escape on the toast): the toast comes one Tab after where the keyboard
+  // lands, under no sheet.
+  window_->set_undo_text(u"Essay done"_qs);
+  settle();
+  QTest::keyClick(quick(), Qt::Key_Tab);
+  ASSERT_EQ(focused(), find("undoButton"));
+  window_->set_sheet(0);
+  settle();
+  EXPECT_EQ(focused(), today);
+  EXPECT_LE(toast->z(), sheets->z());
+  QTest::keyClick(quick(), Qt::Key_Tab);
+  EXPECT_EQ(focused(), find("undoButton"));
+}
+
 // The toast tells the window while it holds the keyboard or the pointer, so that its offer waits
 // for the student; leaving, or going with its offer, it lets go.
 TEST_F(WindowView, TheToastSaysWhileItIsHeld) {

@@ -68,6 +68,8 @@ Window {
             width: Math.min(implicitWidth, pageArea.width - 32)
             x: pageArea.x + (pageArea.width - width) / 2
             y: window.height - 88
+            // Over a sheet that it is reached from by the keyboard.
+            z: toastReach.overSheet ? 1 : 0
             active: MainWindow.undoText !== ""
             Component.onCompleted: setSource("UndoToast.qml", {
                 text: Qt.binding(() => MainWindow.undoText),
@@ -76,9 +78,10 @@ Window {
             onLoaded: item.entered = true
         }
         UndoToastReach {
+            id: toastReach
             toast: toastLoader.item as Item
             text: MainWindow.undoText
-            except: sheetHost
+            sheets: sheetHost
         }
         Connections {
             target: toastLoader.item

@@ -62,6 +62,12 @@ void TabRoute::set_block(QQuickItem* item) {
   emit blockChanged();
 }
 
+void TabRoute::set_after_itself(bool itself) {
+  if (after_itself_ == itself) return;
+  after_itself_ = itself;
+  emit afterItselfChanged();
+}
+
 QQuickItem* TabRoute::step(QQuickItem* from, bool forward) const {
   QQuickItem* after = after_;
   QQuickItem* block = block_;
@@ -69,7 +75,7 @@ QQuickItem* TabRoute::step(QQuickItem* from, bool forward) const {
       !block->isVisible() || within(after, block) || within(block, after))
     return nullptr;
   QQuickItem* first = first_in(block);
-  QQuickItem* last_before = last_in(after);
+  QQuickItem* last_before = after_itself_ && is_stop(after) ? after : last_in(after);
   if (first == nullptr || last_before == nullptr) return nullptr;
   const auto in_block = [block](const QQuickItem* item) { return within(item, block); };
   QQuickItem* target = nullptr;

@@ -1,7 +1,8 @@
 #pragma once
 // The Tab order of a part of the window whose item tree does not follow what is drawn: the Tab
-// stops of `block` come right after the last stop inside `after`, and Tab goes on from the block
-// to what followed `after`; Shift+Tab walks the same way back. Qt Quick follows the order of an
+// stops of `block` come right after the last stop inside `after` (or right after `after` itself,
+// before the stops it holds, with `afterItself`), and Tab goes on from the block to what followed
+// there; Shift+Tab walks the same way back. Qt Quick follows the order of an
 // item's children and offers no other. Hears Tab and Shift+Tab on its window before the control
 // with the keyboard does, while it is shown.
 
@@ -16,6 +17,7 @@ class TabRoute : public QQuickItem {
   QML_ELEMENT
   Q_PROPERTY(QQuickItem* after READ after WRITE set_after NOTIFY afterChanged)
   Q_PROPERTY(QQuickItem* block READ block WRITE set_block NOTIFY blockChanged)
+  Q_PROPERTY(bool afterItself READ after_itself WRITE set_after_itself NOTIFY afterItselfChanged)
 
  public:
   explicit TabRoute(QQuickItem* parent = nullptr);
@@ -25,6 +27,8 @@ class TabRoute : public QQuickItem {
   void set_after(QQuickItem* item);
   QQuickItem* block() const { return block_; }
   void set_block(QQuickItem* item);
+  bool after_itself() const { return after_itself_; }
+  void set_after_itself(bool itself);
 
   // Where Tab (`forward`) or Shift+Tab takes the keyboard from `from`, or null where the item
   // tree's own order holds.
@@ -33,6 +37,7 @@ class TabRoute : public QQuickItem {
  signals:
   void afterChanged();
   void blockChanged();
+  void afterItselfChanged();
   // A Tab or Shift+Tab is about to move the keyboard: what the step should reach can be made
   // now, before it is taken.
   void tabbing();
@@ -47,6 +52,7 @@ class TabRoute : public QQuickItem {
   QPointer<QQuickItem> after_;
   QPointer<QQuickItem> block_;
   QPointer<QQuickWindow> watched_;
+  bool after_itself_ = false;
 };
 
 }  // namespace quillmark::app

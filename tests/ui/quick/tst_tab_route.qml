@@ -28,6 +28,14 @@ Item {
             Stop { required property int index; objectName: "c" + index }
         }
     }
+    // A stop holding a stop of its own (a row and its Delete), shown only where asked.
+    Stop {
+        id: row
+        objectName: "row"
+        y: 120
+        visible: false
+        Stop { objectName: "rowDelete"; x: 40 }
+    }
     Item {
         id: block
         x: 200
@@ -91,6 +99,28 @@ Item {
             const count = data.order.length - 1
             compare(walk(Qt.Key_Tab, "start", count), data.order)
             compare(walk(Qt.Key_Backtab, "end", count), data.order.slice().reverse())
+        }
+
+        // Routed after a stop holding one of its own, the block comes after both, or right
+        // after the stop itself and before the one it holds.
+        function test_theBlockFollowsAStopOrWhatItHolds_data() {
+            return [
+                { tag: "after what it holds", itself: false,
+                  order: ["c3", "row", "rowDelete", "b0", "b1", "b2", "end"] },
+                { tag: "after the stop itself", itself: true,
+                  order: ["c3", "row", "b0", "b1", "b2", "rowDelete", "end"] },
+            ]
+        }
+        function test_theBlockFollowsAStopOrWhatItHolds(data) {
+            row.visible = true
+            route.after = row
+            route.block = block
+            route.afterItself = data.itself
+            const count = data.order.length - 1
+            compare(walk(Qt.Key_Tab, "c3", count), data.order)
+            compare(walk(Qt.Key_Backtab, "end", count), data.order.slice().reverse())
+            route.afterItself = false
+            row.visible = false
         }
 
         function test_theTreesOrderHoldsWithoutARoute_data() {

@@ -154,6 +154,12 @@ FocusScope {
             target = header.titleItem
         target.forceActiveFocus(Qt.TabFocusReason)
     }
+    // Back from outside the sheet (the undo toast, gone): onto the control that last held the
+    // keyboard here, else where the rule for a lost control puts it.
+    function regainFocus() {
+        frame.forceActiveFocus(Qt.TabFocusReason)
+        if (!frame.usable(frame.Window.activeFocusItem)) frame.recoverFocus()
+    }
     Connections {
         target: frame.Window.window
         function onActiveFocusItemChanged() {

@@ -62,9 +62,26 @@ Item {
     // The keyboard starts where it goes when a sheet closes.
     Component.onCompleted: giveFocusBack()
 
+    // Back into the open sheet from the one thing outside it that the keyboard may reach (the
+    // undo toast, gone with its offer): onto `item`, where it was in the sheet, or where the
+    // sheet's own rule puts it once that control has gone.
+    function takeKeyboardBack(item) {
+        for (let i = 0; i < slots.count; ++i) {
+            const slot = slots.itemAt(i) as SheetSlot
+            const sheet = slot !== null ? slot.item as SheetFrame : null
+            if (sheet === null || slot.sheetId !== host.sheet) continue
+            if (item !== null && host.isWithin(item, sheet) && item.visible && item.enabled)
+                item.forceActiveFocus(Qt.TabFocusReason)
+            else
+                sheet.regainFocus()
+            return
+        }
+    }
+
     // Every sheet (ScreenFiles, from the values of SheetId); one shows at a time. Each slot
     // hands its sheet to the host to take the keyboard and says when it closes.
     Repeater {
+        id: slots
         model: ScreenFiles.sheets
 
         delegate: SheetSlot {
