@@ -89,14 +89,20 @@ QtObject {
         clipboard.clear()
         clipboard.paste()
         const own = clipboard.text
-        const mended = keeps ? shown(own) : own.replace(breakPattern, " ")
         clipboard.clear()
-        if (input.readOnly || mended.length === 0)
-            return
-        const from = input.selectionStart
-        const to = input.selectionEnd
-        if (!accepts(from, to, mended))
-            return
+        if (own.length > 0)
+            put(input.selectionStart, input.selectionEnd, own)
+    }
+    // Puts `text` in place of the stretch from..to as a paste of it there: mended as paste()
+    // mends it, asked of the validator first, one step of the undo history. False when the
+    // input refused it whole (read-only, the validator, or an owner that kept nothing of it).
+    function put(from, to, text) {
+        const mended = keeps ? shown(text) : text.replace(breakPattern, " ")
+        const before = input.text
+        if (input.readOnly || !accepts(from, to, mended))
+            return false
+        if (mended === before.slice(from, to))
+            return true
         // A caret move ends the input's current undo step, as its own paste does, so the paste
         // is undone alone and not with the typing before it.
         if (input.length > 0) {
@@ -105,9 +111,11 @@ QtObject {
         }
         if (to > from)
             input.remove(from, to)
-        pasting = own
-        input.insert(from, mended)
+        pasting = text
+        if (mended.length > 0)
+            input.insert(from, mended)
         pasting = ""
+        return input.text !== before
     }
 
     // Where `text` differs from `before`: [start, end) of `text`, and how many characters at the
