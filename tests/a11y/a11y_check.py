@@ -189,6 +189,8 @@ def load_screen(path):
         elif word == "text" and TEXT_STEP.match(rest):
             name, characters, caret = TEXT_STEP.match(rest).groups()
             steps.append(("text", (name, int(characters), int(caret)), where))
+        elif word in OWN_CALL_STEPS:
+            steps.append(parse_call_step(word, rest, where))
         else:
             raise Failure(f"{where}: unknown step {word!r} (launch, tree, focus, key, tab, paste N,"
                           f' text "name" characters=N caret=N, texts, events,'
@@ -357,6 +359,7 @@ class Desktop:
 
 ACCESSIBLE = "org.a11y.atspi.Accessible"
 TEXT = "org.a11y.atspi.Text"
+EDITABLE_TEXT = "org.a11y.atspi.EditableText"
 NULL_PATH = "/org/a11y/atspi/null"
 
 # AT-SPI's boundary kinds (TextBoundaryType), in its order, and the questions asked by them.
@@ -950,6 +953,159 @@ class Program:
             stop_group(clipboard)
 
 
+# ---------------------------------------------------------------------------------------------
+# What a screen reader asks an element to do (set a selection, the caret, the text), and what
+# the element and the planner hold after it
+
+OWN_CALL_STEPS = ("call", "selection", "editable", "stored")
+CALL_TOKEN = re.compile(r'-?\d+|"(?:[^"\\]|\\.)*"(?:\*\d+)?|\S+')
+# A text argument `"ab"*3` stands for "ababab": a text past a field's limit.
+REPEATED = re.compile(r'^"((?:[^"\\]|\\.)*)"(?:\*(\d+))?$')
+CALL_REPLIES = ("true", "false", "none")
+SELECTION_STEP = re.compile(r'^(?:(?P<start>\d+) (?P<end>\d+)|none) caret=(?P<caret>\d+)$')
+STORED_STEP = re.compile(rf'^{QUOTED_TEXT} = {QUOTED_TEXT}$')
+
+
+def parse_call_step(word, rest, where):
+    """`call ["name"] Interface.Method ARG... = true|false|none`: the focused element (or the
+    first named so) is asked, the numbers as AT-SPI's ints and the quoted texts as strings, and
+    answers that (`none`: a reply that carries nothing; `"ab"*3` stands for "ababab"). `selection START END caret=N` (or
+    `selection none caret=N`): the focused element's selection and caret. `editable yes|no` (or
+    `editable "name" yes|no`): whether it offers EditableText, as its interfaces and its
+    introspection both tell. `stored "SQL" = "value"`: the planner's database answers that."""
+    usage = f"{where}: {word} takes " + {
+        "call": '["name"] Interface.Method ARG... = true|false|none',
+        "selection": "START END caret=N or none caret=N",
+        "editable": '["name"] yes|no',
+        "stored": '"SQL" = "value"'}[word]
+    tokens = CALL_TOKEN.findall(rest)
+    target = None
+    if tokens and tokens[0].startswith('"') and word in ("call", "editable"):
+        target = unquoted(tokens.pop(0)[1:-1])
+    if word == "call":
+        if len(tokens) < 3 or tokens[-2] != "=" or tokens[-1] not in CALL_REPLIES or "." not in tokens[0]:
+            raise Failure(usage)
+        interface, _, method = tokens[0].partition(".")
+        args = []
+        for token in tokens[1:-2]:
+            if REPEATED.match(token):
+                text, times = REPEATED.match(token).groups()
+                args.append(unquoted(text) * int(times or 1))
+            elif re.fullmatch(r"-?\d+", token):
+                args.append(int(token))
+            else:
+                raise Failure(usage)
+        return ("call", (target, interface, method, args, tokens[-1]), where)
+    if word == "selection":
+        match = SELECTION_STEP.match(rest)
+        if not match:
+            raise Failure(usage)
+        selected = None if match["start"] is None else (int(match["start"]), int(match["end"]))
+        return ("selection", (selected, int(match["caret"])), where)
+    if word == "editable":
+        if tokens not in (["yes"], ["no"]):
+            raise Failure(usage)
+        return ("editable", (target, tokens[0] == "yes"), where)
+    match = STORED_STEP.match(rest)
+    if not match:
+        raise Failure(usage)
+    return ("stored", (unquoted(match[1]), unquoted(match[2])), where)
+
+
+def call_target(program_run, name):
+    """The path of the focused element of a fresh reading, or of the first element named `name`."""
+    program_run.read_tree()
+    reader = program_run.reader
+    if name is None:
+        return reader.focused[0] if reader.focused else None
+    return next((path for path in reader.nodes if reader.names.get(path) == name), None)
+
+
+def call_reply(reply):
+    return "none" if not reply else json.dumps(reply[0])
+
+
+def read_selection(program_run):
+    """(selection or None, caret) of the focused element."""
+    path = call_target(program_run, None)
+    GLib = program_run.reader.GLib
+    (count,), (start, end), (caret,) = program_run.reader._ask([
+        (path, TEXT, "GetNSelections", None),
+        (path, TEXT, "GetSelection", GLib.Variant("(i)", (0,))),
+        (path, "org.freedesktop.DBus.Properties", "Get", GLib.Variant("(ss)", (TEXT, "CaretOffset")))])
+    return (None if count == 0 or start == end else (start, end)), caret
+
+
+def read_editable(program_run, name):
+    """Whether the element offers EditableText by its interfaces and by its introspection."""
+    path = call_target(program_run, name)
+    (interfaces,), (xml,) = program_run.reader._ask([
+        (path, ACCESSIBLE, "GetInterfaces", None),
+        (path, "org.freedesktop.DBus.Introspectable", "Introspect", None)])
+    return EDITABLE_TEXT in interfaces, f'name="{EDITABLE_TEXT}"' in xml
+
+
+def read_stored(program_run, sql):
+    import sqlite3
+    database = program_run.scratch / "planner.sqlite"
+    with sqlite3.connect(f"file:{database}?mode=ro", uri=True, timeout=5) as connection:
+        row = connection.execute(sql).fetchone()
+    return None if row is None else str(row[0])
+
+
+def run_call_step(program_run, kind, value, where, recorded, record):
+    """Runs one of OWN_CALL_STEPS, waiting (bounded) for what reads back to be as written."""
+    if kind == "call":
+        target, interface, method, args, want = value
+        path = call_target(program_run, target)
+        if path is None:
+            raise Failure(f"{where}: no element {'holds the focus' if target is None else 'named ' + repr(target)}")
+        signature = "(" + "".join("s" if isinstance(a, str) else "i" for a in args) + ")"
+        variant = program_run.reader.GLib.Variant(signature, tuple(args)) if args else None
+        program_run.forget_events()
+        replies, errors = program_run.reader._ask_each(
+            [(path, "org.a11y.atspi." + interface, method, variant)], 25000)
+        got = f"error {errors[0]}" if errors[0] else call_reply(replies[0])
+        words = [json.dumps(target, ensure_ascii=False)] if target is not None else []
+        words += [f"{interface}.{method}"] + [json.dumps(a, ensure_ascii=False) if isinstance(a, str)
+                                               else str(a) for a in args]
+        recorded.append("call " + " ".join(words) + " = " + got)
+        if got != want and not record:
+            raise Failure(f"{where}: {interface}.{method} answered {got}, wanted {want}")
+        return
+    if kind == "selection":
+        want = value
+        read = lambda: read_selection(program_run)
+        show = lambda got: ("none" if got[0] is None else f"{got[0][0]} {got[0][1]}") + f" caret={got[1]}"
+        head = "selection "
+    elif kind == "editable":
+        want = (value[1], value[1])
+        read = lambda: read_editable(program_run, value[0])
+        show = lambda got: {(True, True): "yes", (False, False): "no"}.get(
+            got, f"interfaces {got[0]}, introspection {got[1]}")
+        head = "editable " + (json.dumps(value[0], ensure_ascii=False) + " " if value[0] is not None else "")
+    else:
+        want = value[1]
+        read = lambda: read_stored(program_run, value[0])
+        show = lambda got: json.dumps(got, ensure_ascii=False)
+        head = "stored " + json.dumps(value[0], ensure_ascii=False) + " = "
+    got, error = None, None
+    deadline = time.monotonic() + FOCUS_TIMEOUT
+    while True:
+        program_run.check_running()
+        try:
+            got, error = read(), None
+        except Exception as problem:  # the element is being replaced, or the store is busy
+            error = f"unread ({problem})"
+        if (error is None and got == want) or time.monotonic() > deadline:
+            break
+        time.sleep(POLL)
+    reads = error if error is not None else show(got)
+    recorded.append(head + reads)
+    if (error is not None or got != want) and not record:
+        raise Failure(f"{where}: {kind} reads {reads}, wanted {show(want)}")
+
+
 def inside(item, area, slack=1):
     """Whether the rectangle `item` lies within `area` (both x, y, w, h), give or take `slack`."""
     return (item[0] >= area[0] - slack and item[1] >= area[1] - slack
@@ -1090,6 +1246,8 @@ def run_screen(desktop, programs, path, out_dir, record=False):
                         diff = difflib.unified_diff(value, got, "expected", "actual", lineterm="")
                         raise Failure(f"{where}: the events since the last key differ:\n"
                                       + "\n".join("    " + d for d in diff))
+                elif kind in OWN_CALL_STEPS:
+                    run_call_step(program_run, kind, value, where, recorded, record)
                 elif kind == "text":
                     name, characters, caret = value
                     ok, got = program_run.poll_text(name, characters, caret)

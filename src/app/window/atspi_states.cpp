@@ -16,6 +16,7 @@
 
 #include "app/window/accessible_items.hpp"
 #include "app/window/atspi_attributes.hpp"
+#include "app/window/atspi_editing.hpp"
 #include "app/window/atspi_roles.hpp"
 #include "app/window/atspi_text.hpp"
 
@@ -144,6 +145,12 @@ class StateFront : public QDBusVirtualObject {
       if (QAccessibleInterface* face = interface_at(message.path());
           face != nullptr && (answer_role(face, message, connection) ||
                               answer_attributes(face, message, connection))) {
+        return true;
+      }
+    }
+    if (message.interface() == QLatin1String("org.a11y.atspi.EditableText")) {
+      if (QAccessibleInterface* face = interface_at(message.path());
+          face != nullptr && answer_editable_text(face, message, connection)) {
         return true;
       }
     }

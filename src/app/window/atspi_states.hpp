@@ -2,9 +2,10 @@
 // Qt 6.4's AT-SPI bridge leaves two things out on the way to assistive technology: it never says
 // that a control can be checked (AT-SPI's "checkable"), and it never announces that a control was
 // expanded or collapsed. This layer stands in front of the bridge's objects on the accessibility
-// bus: it answers the state question itself, with those states in, and the text of an input that
-// holds a long text in a window (atspi_text.hpp), hands every other call to the bridge, and sends
-// the expanded changes the bridge drops.
+// bus: it answers the state question itself, with those states in, the text of an input that
+// holds a long text in a window (atspi_text.hpp) and the edits asked of an input
+// (atspi_editing.hpp), hands every other call to the bridge, and sends the expanded changes the
+// bridge drops.
 
 #include <QAccessible>
 #include <QString>

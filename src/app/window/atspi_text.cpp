@@ -1,5 +1,7 @@
 #include "app/window/atspi_text.hpp"
 
+#include <optional>
+
 #include <QAccessible>
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -11,6 +13,7 @@
 
 #include "app/window/text_attributes.hpp"
 #include "app/window/text_boundaries.hpp"
+#include "app/window/text_editing.hpp"
 #include "app/window/text_window.hpp"
 #include "app/window/whole_text.hpp"
 
@@ -171,6 +174,19 @@ bool answer_text(QAccessibleInterface* face, const QDBusMessage& message,
           message.createReply(QVariant(static_cast<int>(read_character(face, number(0))))));
     }
     if (answer_attribute_run(face, message, connection)) return true;
+    // Setting the selection or the caret, of every text: the bridge answers success and does
+    // nothing. A text input holds one selection; any other text none that can be set.
+    std::optional<bool> done;
+    if (member == QLatin1String("SetSelection")) {
+      done = number(0) == 0 && select_text(face, number(1), number(2));
+    } else if (member == QLatin1String("AddSelection")) {
+      done = !has_selection(face) && select_text(face, number(0), number(1));
+    } else if (member == QLatin1String("RemoveSelection")) {
+      done = number(0) == 0 && end_selection(face);
+    } else if (member == QLatin1String("SetCaretOffset")) {
+      done = select_text(face, number(0), number(0));
+    }
+    if (done.has_value()) return connection.send(message.createReply(QVariant(*done)));
   }
 
   const std::unique_ptr<QAccessibleTextInterface> whole = whole_text_of(face);
@@ -202,9 +218,6 @@ bool answer_text(QAccessibleInterface* face, const QDBusMessage& message,
     whole->selection(number(0), &start, &end);
     if (start < 0) start = end = whole->cursorPosition();
     reply << start << end;
-  } else if (member == QLatin1String("SetCaretOffset")) {
-    whole->setCursorPosition(number(0));
-    reply << true;
   } else {
     return false;
   }

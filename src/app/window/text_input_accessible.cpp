@@ -5,6 +5,7 @@
 #include <QQuickItem>
 
 #include "app/window/accessible_items.hpp"
+#include "app/window/text_editing.hpp"
 
 namespace quillmark::app {
 
@@ -13,10 +14,10 @@ namespace {
 // Set while Qt Quick makes the interface this one hands its questions to.
 thread_local bool making_inner = false;
 
-class TextInputAccessible : public QAccessibleInterface {
+class TextInputAccessible : public QAccessibleInterface, public QAccessibleEditableTextInterface {
  public:
-  TextInputAccessible(QQuickItem* item, QAccessibleInterface* inner)
-      : item_(item), inner_(inner), inner_id_(QAccessible::uniqueId(inner)) {}
+  TextInputAccessible(QQuickItem* item, QAccessibleInterface* inner, bool clipped)
+      : item_(item), inner_(inner), inner_id_(QAccessible::uniqueId(inner)), clipped_(clipped) {}
   ~TextInputAccessible() override {
     // Qt filed it under the input too, where this one now stands: it goes with this one.
     if (QAccessible::accessibleInterface(inner_id_) == inner_)
@@ -47,13 +48,24 @@ class TextInputAccessible : public QAccessibleInterface {
   QColor foregroundColor() const override { return inner_->foregroundColor(); }
   QColor backgroundColor() const override { return inner_->backgroundColor(); }
   void* interface_cast(QAccessible::InterfaceType type) override {
+    // Offered only while the text can be changed, so that a screen reader offers no edit where
+    // none can be made.
+    if (type == QAccessible::EditableTextInterface)
+      return editable_input(this) ? static_cast<QAccessibleEditableTextInterface*>(this) : nullptr;
     return inner_->interface_cast(type);
+  }
+  void deleteText(int startOffset, int endOffset) override {
+    replace_text(this, startOffset, endOffset, QString());
+  }
+  void insertText(int offset, const QString& text) override { replace_text(this, offset, offset, text); }
+  void replaceText(int startOffset, int endOffset, const QString& text) override {
+    replace_text(this, startOffset, endOffset, text);
   }
   void virtual_hook(int id, void* data) override { inner_->virtual_hook(id, data); }
 
   QRect rect() const override {
     QRect shown = inner_->rect();
-    if (item_ == nullptr || shown.isEmpty()) return shown;
+    if (item_ == nullptr || shown.isEmpty() || !clipped_) return shown;
     for (const QQuickItem* up = item_->parentItem(); up != nullptr; up = up->parentItem()) {
       if (up->clip()) shown &= screen_rect(up, QRectF(0, 0, up->width(), up->height()));
     }
@@ -64,16 +76,18 @@ class TextInputAccessible : public QAccessibleInterface {
   QPointer<QQuickItem> item_;
   QAccessibleInterface* inner_;
   QAccessible::Id inner_id_;
+  bool clipped_;
 };
 
 QAccessibleInterface* text_input_factory(const QString& classname, QObject* object) {
-  if (making_inner || classname != QLatin1String("QQuickTextEdit")) return nullptr;
+  const bool multi_line = classname == QLatin1String("QQuickTextEdit");
+  if (making_inner || (!multi_line && classname != QLatin1String("QQuickTextInput"))) return nullptr;
   auto* item = qobject_cast<QQuickItem*>(object);
   if (item == nullptr || !is_accessible(item)) return nullptr;
   making_inner = true;
   QAccessibleInterface* inner = QAccessible::queryAccessibleInterface(object);
   making_inner = false;
-  return inner != nullptr ? new TextInputAccessible(item, inner) : nullptr;
+  return inner != nullptr ? new TextInputAccessible(item, inner, multi_line) : nullptr;
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #pragma once
-// The accessibility interface of a multi-line text input: Qt Quick's own, placed where its view
-// shows it. Qt 6.4 reports such an input's place as all the text it has laid out, which in a
+// The accessibility interface of a text input: Qt Quick's own, with the editing interface that
+// Qt Quick's lacks (a screen reader's edits, done by the input's control: text_editing.hpp),
+// offered while the input takes edits. A multi-line input is also placed where its view shows
+// it: Qt 6.4 reports such an input's place as all the text it has laid out, which in a
 // scrolling view runs far past the field, so a magnifier following the keyboard or a screen
 // reader's highlight would be sent off the field; here it is clipped to the items that clip it.
 // Everything else, the places of its characters too, stays Qt's.

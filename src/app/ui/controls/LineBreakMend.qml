@@ -90,14 +90,20 @@ QtObject {
         clipboard.clear()
         clipboard.paste()
         const own = clipboard.text
-        const mended = keeps ? shown(own) : own.replace(breakPattern, " ")
         clipboard.clear()
-        if (input.readOnly || mended.length === 0)
-            return
-        const from = input.selectionStart
-        const to = input.selectionEnd
-        if (!accepts(from, to, mended))
-            return
+        if (own.length > 0)
+            put(input.selectionStart, input.selectionEnd, own)
+    }
+    // Puts `text` in place of the stretch from..to as a paste of it there: mended as paste()
+    // mends it, asked of the validator first, one step of the undo history. False when the
+    // input refused it whole (read-only, the validator, or an owner that kept nothing of it).
+    function put(from, to, text) {
+        const mended = keeps ? shown(text) : text.replace(breakPattern, " ")
+        const before = input.text
+        if (input.readOnly || !accepts(from, to, mended))
+            return false
+        if (mended === before.slice(from, to))
+            return true
         // Heard as one move of the caret, to the paste's end.
         mend.carets.during(mend.input, () => {
             // The paste is a step of the input's undo history of its own, as the input's own
@@ -106,11 +112,13 @@ QtObject {
             mend.endStep(from)
             if (to > from)
                 mend.input.remove(from, to)
-            mend.pasting = own
-            mend.input.insert(from, mended)
+            mend.pasting = text
+            if (mended.length > 0)
+                mend.input.insert(from, mended)
             mend.pasting = ""
             mend.endStep(mend.input.cursorPosition)
         })
+        return input.text !== before
     }
     // Ends the input's current undo step, the caret at `at`: a move of the caret ends it, and
     // where there is no text to move in, so does emptying what is already empty.

@@ -230,6 +230,24 @@ Item {
         area.selectWhole(caret, caret)
         area.keepCaretInView()
     }
+    // Puts `text` in place of the whole text's from..to (-1: the end) as a paste of it there (a
+    // screen reader's edit): one step of the history, cut at the limit, the caret after it.
+    // False when nothing of it went in.
+    function replaceRange(from, to, text) {
+        if (edit.readOnly)
+            return false
+        const before = window.whole()
+        const end = to < 0 ? before.length : to
+        const wanted = before.slice(0, from) + text + before.slice(end)
+        if (area.windowed || area.inParts(wanted.length)) {
+            area.selectWhole(from, end)
+            area.replaceSelection(text)
+            return true
+        }
+        undoable.replaceText(edit.textDocument, wanted)
+        edit.cursorPosition = Math.min(from + text.length, edit.length)
+        return edit.text !== before || wanted === before
+    }
     function setSelectionOffsets(start, end) {
         if (area.windowed)
             area.selectWhole(start, end)
@@ -602,6 +620,10 @@ Item {
                 }
                 area.edited(text)
             }
+            // A screen reader's selection and edits (window/text_editing), in the whole text's
+            // positions, the window brought to them.
+            function assistiveSelect(anchor, caret) { area.showSelection(anchor, caret) }
+            function assistiveReplace(from, to, text) { return area.replaceRange(from, to, text) }
             // Laid out anew at another width or in another font, the whole text is measured anew.
             onWidthChanged: window.remeasure()
             onFontChanged: window.remeasure()

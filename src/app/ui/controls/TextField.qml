@@ -214,6 +214,10 @@ Item {
                 }
             }
             onAccepted: field.accepted(text)
+            // A screen reader's edit (window/text_editing): taken as a paste of its text there.
+            function assistiveReplace(from, to, text) {
+                return breaks.put(from, to < 0 ? input.length : to, text)
+            }
             // Typing, the caret stays in view; otherwise the text's start does.
             onCursorRectangleChanged: field.reveal(activeFocus ? cursorRectangle.x : positionToRectangle(0).x)
             onActiveFocusChanged: field.reveal(activeFocus ? cursorRectangle.x : positionToRectangle(0).x)

@@ -219,6 +219,16 @@ ColumnLayout {
                     column.bodyEdited(edit.text)
                     column.rememberSelection()
                 }
+                // A screen reader's edit (window/text_editing): one step of the body's history,
+                // heard by the note as typing is.
+                function assistiveReplace(from, to, text) {
+                    column.showAllParts()
+                    const before = edit.text
+                    const end = to < 0 ? before.length : to
+                    undoable.replaceText(edit.textDocument, before.slice(0, from) + text + before.slice(end))
+                    edit.cursorPosition = Math.min(from + text.length, edit.length)
+                    return true
+                }
                 onCursorPositionChanged: {
                     if (!column.syncing)
                         column.rememberSelection()
