@@ -13,6 +13,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTimer>
+#include <utility>
 
 #include "app/window/accessible_items.hpp"
 #include "app/window/atspi_attributes.hpp"
@@ -290,6 +291,37 @@ bool send_object_event(QObject* item, const QString& member, const QString& kind
          << QVariant::fromValue(QDBusVariant(data.isValid() ? data : QVariant::fromValue(object)))
          << QVariant::fromValue(root);
   return bus.send(signal);
+}
+
+namespace {
+
+// Lives as a child of a control: as the control goes, it tells the bus that its object is gone.
+class GoneTeller : public QObject {
+ public:
+  GoneTeller(QObject* item, QString path) : QObject(item), path_(std::move(path)) {}
+  ~GoneTeller() override {
+    QDBusConnection bus(kConnection);
+    if (!front_installed || !bus.isConnected()) return;
+    QDBusMessage signal = QDBusMessage::createSignal(QStringLiteral("/org/a11y/atspi/cache"),
+                                                     QStringLiteral("org.a11y.atspi.Cache"),
+                                                     QStringLiteral("RemoveAccessible"));
+    signal << QVariant::fromValue(ObjectReference{bus.baseService(), QDBusObjectPath(path_)});
+    bus.send(signal);
+  }
+
+ private:
+  QString path_;
+};
+
+}  // namespace
+
+void tell_when_gone(QObject* item) {
+  if (item == nullptr || !front_installed) return;
+  for (const QObject* child : item->children()) {
+    if (dynamic_cast<const GoneTeller*>(child) != nullptr) return;
+  }
+  if (QAccessibleInterface* face = QAccessible::queryAccessibleInterface(item))
+    new GoneTeller(item, path_of(face));
 }
 
 }  // namespace quillmark::app

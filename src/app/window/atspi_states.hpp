@@ -5,7 +5,7 @@
 // bus: it answers the state question itself, with those states in, the text of an input that
 // holds a long text in a window (atspi_text.hpp) and the edits asked of an input
 // (atspi_editing.hpp), hands every other call to the bridge, and sends the expanded changes the
-// bridge drops.
+// bridge drops, and the going of a control it is asked to watch.
 
 #include <QAccessible>
 #include <QString>
@@ -32,5 +32,10 @@ void announce_expanded(QObject* item, bool expanded);
 // `data` (the object itself when invalid); false while the layer is not on the bus.
 bool send_object_event(QObject* item, const QString& member, const QString& kind, int detail,
                        const QVariant& data);
+
+// Tells the bus that `item` is gone once it goes. Qt's bridge does not, and Orca, presenting
+// where the keyboard went, asks the control it left for its parent: asked of a control torn
+// down meanwhile, unanswered, it says nothing at all of the new place.
+void tell_when_gone(QObject* item);
 
 }  // namespace quillmark::app

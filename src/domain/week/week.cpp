@@ -89,6 +89,11 @@ std::string also_on(std::span<const DayIndex> days, DayIndex shown) {
   return out;
 }
 
+// "Monday, Mar 2": a column's weekday and date.
+std::string column_date(const std::array<Date, 7>& dates, DayIndex day) {
+  return std::string(weekday_name(day)) + ", " + short_date(dates[day]);
+}
+
 // Blocks come day by day and are drawn in order, each over those before it in its column.
 void mark_covered(std::vector<Block>& blocks) {
   for (std::size_t i = 0; i < blocks.size(); ++i) {
@@ -166,9 +171,10 @@ WeekView build(std::span<const ClassItem> classes, const Profile& profile, const
       block.key = m.key();
       block.short_name = m.class_item->short_name;
       block.time = dial_time(m.start);
-      // A class meets at the same time on several days: the day tells its blocks apart.
-      block.caption =
-          m.class_item->name + ", " + std::string(weekday_name(d)) + ", " + format_minutes(m.start);
+      // A class meets at the same time on several days, and every week alike: the day and its
+      // date tell its blocks apart, as its card names them.
+      block.caption = m.class_item->name + ", " + column_date(view.dates, d) + ", " +
+                      format_minutes(m.start);
       block.day = d;
       block.top = grid_y(m.start - grid_start);
       block.height = std::max(grid_y(m.end - m.start), kMinBlockHeight);
@@ -239,7 +245,7 @@ std::optional<ClassDetail> class_detail(std::span<const ClassItem> classes, std:
     detail.rows.push_back({std::to_string(c.remind_before) + " min before", "", "Reminder", false});
   }
 
-  detail.date = std::string(weekday_name(day)) + ", " + short_date(dates[day]);
+  detail.date = column_date(dates, day);
   detail.notes = extra_text(c, "notes");
   if (const auto link = class_meeting_link(c)) {
     detail.join_label = join_label(*link);

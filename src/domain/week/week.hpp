@@ -49,7 +49,7 @@ struct Block {
   std::string key;  // the meeting's key
   std::string short_name;
   std::string time;     // "9:00"
-  std::string caption;  // "Biology, Monday, 9:00 AM"
+  std::string caption;  // "Biology, Monday, Mar 2, 9:00 AM"
   DayIndex day = 0;
   float top = 0;
   float height = 0;

@@ -113,7 +113,7 @@ TEST(WeekBuild, BlocksPlacedInTheirColumns) {
   const auto v = week::build(classes, kNoTerm, at(kMar4, 7, 0), 0);
   ASSERT_EQ(v.blocks.size(), 4u);
   // Chemistry's block at the same hour is drawn over it.
-  EXPECT_EQ(v.blocks[0], (week::Block{"bio", "Bio", "9:00", "Biology, Monday, 9:00 AM", 0, 62.0f,
+  EXPECT_EQ(v.blocks[0], (week::Block{"bio", "Bio", "9:00", "Biology, Monday, Mar 2, 9:00 AM", 0, 62.0f,
                                       62.0f, false, SubjectColor::Teal, true}));
   EXPECT_EQ(v.blocks[1].key, "chem");
   EXPECT_EQ(v.blocks[1].top, v.blocks[0].top);
@@ -122,7 +122,7 @@ TEST(WeekBuild, BlocksPlacedInTheirColumns) {
   const auto& lab = v.blocks[3];
   EXPECT_EQ(lab.key, "bio:lab");
   EXPECT_EQ(lab.time, "1:05");
-  EXPECT_EQ(lab.caption, "Biology, Friday, 1:05 PM");
+  EXPECT_EQ(lab.caption, "Biology, Friday, Mar 6, 1:05 PM");
   EXPECT_EQ(lab.day, 4);
   EXPECT_EQ(lab.top, 305.0f / 60.0f * 62.0f);
   EXPECT_EQ(lab.height, 34.0f);  // 20 minutes would be 20.67

@@ -29,12 +29,17 @@ Item {
     // is without the keyboard (just after a file chooser, which "Restore a backup" opens first)
     // finds no focused item, and goes back to this one.
     property Item lastFocusOutside: null
+    // The control of a sheet that last held the keyboard.
+    property Item lastFocusInside: null
     Connections {
         target: host.Window
         function onActiveFocusItemChanged() {
             const item = host.Window.activeFocusItem
             if (host.isOutside(item))
                 host.lastFocusOutside = item
+            // (Not a slot, which holds it a moment as its sheet is taken away.)
+            else if (item !== null && item.parent !== host && host.isWithin(item, host))
+                host.lastFocusInside = item
         }
     }
 
@@ -56,6 +61,9 @@ Item {
         const opener = host.returnFocus
         const target = opener !== null && host.isWithin(opener, host.Window.contentItem) ? opener : host.fallbackFocus
         host.returnFocus = null
+        // A screen reader presents the opener by the control it leaves, which goes with its sheet.
+        GoneControls.tellWhenGone(host.lastFocusInside)
+        host.lastFocusInside = null
         target.forceActiveFocus(Qt.OtherFocusReason)
     }
 

@@ -10,12 +10,26 @@ Item {
     id: page
 
     readonly property weekView view: MainWindow.week
+    // The block list, told as changed only when the week holds another list: a DelegateModel
+    // given its model again (each time the week record is published, every minute) makes every
+    // block anew, and the keyboard would land on a copy of its block, heard afresh.
+    readonly property RowModel blockList: page.view.blocks
     // The scrolling content's width and the width of one day column.
     readonly property real contentWidth: Math.max(page.width, page.minimumWidth)
     readonly property real columnWidth: (page.contentWidth - 176) / 7
     readonly property real minimumWidth: Math.max(titleColumn.implicitWidth + 120, 40 + 7 * 28 + 40) + 96
     readonly property bool showJoin: page.view.onlineLink.length > 0
     readonly property bool showSoon: !page.showJoin && page.view.soonTitle.length > 0
+    // Once the student pages to another week, the week now on show is spoken as it appears, with
+    // the note when it lies outside the semester; a refresh that leaves the week says nothing.
+    property bool paged: false
+    readonly property string weekHeard: page.view.termNote.length > 0
+                                        ? page.view.range + ". " + page.view.termNote
+                                        : page.view.range
+    function shiftWeek(weeks) {
+        MainWindow.shiftWeekPage(weeks)
+        page.paged = true
+    }
 
     RevealFocus { flickable: scroller }
 
@@ -32,7 +46,7 @@ Item {
     }
     WeekStandIns {
         id: standIns
-        model: page.view.blocks
+        model: page.blockList
         layer: blockLayer
         columnWidth: page.columnWidth
         onReached: (row) => {
@@ -156,14 +170,17 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     icon: IconKind.ChevronLeft
                     label: "Previous week"
-                    onActivated: MainWindow.shiftWeekPage(-1)
+                    onActivated: page.shiftWeek(-1)
                 }
                 WeekRoundButton {
                     x: parent.width - 50
                     anchors.verticalCenter: parent.verticalCenter
                     icon: IconKind.ChevronRight
                     label: "Next week"
-                    onActivated: MainWindow.shiftWeekPage(1)
+                    onActivated: page.shiftWeek(1)
+                }
+                Announcement {
+                    message: page.paged ? page.weekHeard : ""
                 }
             }
 
@@ -267,7 +284,7 @@ Item {
                         // Only the shown rows are made: see showInSight and revealMore.
                         DelegateModel {
                             id: blockRows
-                            model: page.view.blocks
+                            model: page.blockList
                             groups: DelegateModelGroup {
                                 id: shownRows
                                 name: "shown"
