@@ -20,21 +20,9 @@ namespace {
 const QString kText = QStringLiteral("org.a11y.atspi.Text");
 const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
 
-// AT-SPI's text boundaries (its TextBoundaryType) in Qt's terms, as the bridge takes them.
-QAccessible::TextBoundaryType boundary(uint atspi) {
-  switch (atspi) {
-    case 1:
-    case 2:
-      return QAccessible::WordBoundary;
-    case 3:
-    case 4:
-      return QAccessible::SentenceBoundary;
-    case 5:
-    case 6:
-      return QAccessible::LineBoundary;
-    default:
-      return QAccessible::CharBoundary;
-  }
+// AT-SPI's text boundaries (its TextBoundaryType), in its order; any other number a character.
+Boundary boundary(uint atspi) {
+  return atspi <= static_cast<uint>(Boundary::LineEnd) ? static_cast<Boundary>(atspi) : Boundary::Char;
 }
 
 CaretSender caret_sender = nullptr;
@@ -119,7 +107,8 @@ bool answer_text(QAccessibleInterface* face, const QDBusMessage& message,
   const auto number = [&arguments](int at) { return arguments.value(at).toInt(); };
   const QString& member = message.member();
 
-  // The pieces by boundary of every text, which Qt's bridge can answer with a walk that never ends.
+  // The pieces by boundary of every text, which Qt's bridge answers by Qt's kinds, not AT-SPI's,
+  // and can answer with a walk that never ends; and its characters, a line break as "\n".
   if (!property && face->textInterface() != nullptr) {
     const bool at = member == QLatin1String("GetTextAtOffset");
     const bool before = member == QLatin1String("GetTextBeforeOffset");
@@ -132,6 +121,9 @@ bool answer_text(QAccessibleInterface* face, const QDBusMessage& message,
       return connection.send(
           message.createReply(QVariant(static_cast<int>(read_character(face, number(0))))));
     }
+    // -1: to the end.
+    if (member == QLatin1String("GetText"))
+      return connection.send(message.createReply(QVariant(read_text(face, number(0), number(1)))));
     if (answer_attribute_run(face, message, connection)) return true;
   }
 
@@ -152,11 +144,7 @@ bool answer_text(QAccessibleInterface* face, const QDBusMessage& message,
   }
 
   QList<QVariant> reply;
-  if (member == QLatin1String("GetText")) {
-    // -1: to the end.
-    const int end = number(1) == -1 ? whole->characterCount() : number(1);
-    reply << whole->text(number(0), end);
-  } else if (member == QLatin1String("GetNSelections")) {
+  if (member == QLatin1String("GetNSelections")) {
     reply << whole->selectionCount();
   } else if (member == QLatin1String("GetSelection")) {
     int start = 0;

@@ -3,8 +3,8 @@
 // accessibility bus from the whole text: Qt 6.4's bridge reads the input's own document, which
 // holds only the window, and words its caret events with the window's positions. What depends
 // on where characters are drawn, and every other input, stays the bridge's, except the pieces of
-// a text by boundary (text_boundaries.hpp) and its attribute runs (text_attributes.hpp), answered
-// here for every text.
+// a text by boundary (text_boundaries.hpp), its characters (a line break as "\n") and its
+// attribute runs (text_attributes.hpp), answered here for every text.
 
 class QAccessibleInterface;
 class QDBusConnection;
@@ -13,8 +13,8 @@ class QObject;
 
 namespace quillmark::app {
 
-// Answers `message` for `face` and returns true when it asks for a piece of a text by boundary
-// or a character (of any element with the Text interface), or is a call of the Text interface
+// Answers `message` for `face` and returns true when it asks for a piece of a text by boundary,
+// its characters or a character (of any element with the Text interface), or is a call of the Text interface
 // (or a read of its properties) on a windowed input; false leaves it to the bridge.
 bool answer_text(QAccessibleInterface* face, const QDBusMessage& message,
                  const QDBusConnection& connection);
