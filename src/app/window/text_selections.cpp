@@ -1,7 +1,6 @@
 #include "app/window/text_selections.hpp"
 
 #include <memory>
-#include <utility>
 
 #include <QAccessible>
 #include <QAccessibleInterface>
@@ -36,18 +35,24 @@ void watch(QObject* input) {
   QObject::connect(input, &QObject::destroyed, input, [input] { delete watches().take(input); });
 }
 
-// The selection of `input` in its Text interface's positions (the whole text's when windowed);
-// the caret at both ends when nothing is selected.
-std::pair<int, int> selection_of(QObject* input) {
-  QAccessibleInterface* face = QAccessible::queryAccessibleInterface(input);
-  if (face == nullptr || face->textInterface() == nullptr) return {-1, -1};
-  const std::unique_ptr<QAccessibleTextInterface> whole = whole_text_of(face);
-  QAccessibleTextInterface* text = whole != nullptr ? whole.get() : face->textInterface();
+struct Selection {
   int start = -1;
   int end = -1;
-  if (text->selectionCount() > 0) text->selection(0, &start, &end);
-  if (start < 0 || start == end) start = end = text->cursorPosition();
-  return {start, end};
+  int caret = -1;
+};
+
+// The selection of `input` in its Text interface's positions (the whole text's when windowed),
+// the caret at both ends when nothing is selected; and the caret.
+Selection selection_of(QObject* input) {
+  QAccessibleInterface* face = QAccessible::queryAccessibleInterface(input);
+  if (face == nullptr || face->textInterface() == nullptr) return {};
+  const std::unique_ptr<QAccessibleTextInterface> whole = whole_text_of(face);
+  QAccessibleTextInterface* text = whole != nullptr ? whole.get() : face->textInterface();
+  Selection now;
+  now.caret = text->cursorPosition();
+  if (text->selectionCount() > 0) text->selection(0, &now.start, &now.end);
+  if (now.start < 0 || now.start == now.end) now.start = now.end = now.caret;
+  return now;
 }
 
 QAccessibleInterface* watch_factory(const QString&, QObject* object) {
@@ -61,7 +66,10 @@ QAccessibleInterface* watch_factory(const QString&, QObject* object) {
 }  // namespace
 
 SelectionWatch::SelectionWatch(QObject* input) : input_(input) {
-  std::tie(start_, end_) = selection_of(input);
+  const Selection now = selection_of(input);
+  start_ = now.start;
+  end_ = now.end;
+  caret_ = now.caret;
   const QMetaObject* own = input->metaObject();
   const QMetaMethod slot = metaObject()->method(metaObject()->indexOfSlot("look_soon()"));
   for (const char* signal : {"selectionStartChanged()", "selectionEndChanged()"}) {
@@ -79,17 +87,21 @@ void SelectionWatch::look_soon() {
 void SelectionWatch::look() {
   due_ = false;
   if (input_ == nullptr || !QAccessible::isActive()) return;
-  const auto [start, end] = selection_of(input_);
+  const Selection now = selection_of(input_);
+  const bool moved = now.caret != caret_;
   // A caret moving with nothing selected is the caret's news, not the selection's.
-  const bool none = start == end && start_ == end_;
-  if ((start == start_ && end == end_) || none) {
-    start_ = start;
-    end_ = end;
-    return;
+  const bool news = (now.start != start_ || now.end != end_) && !(now.start == now.end && start_ == end_);
+  start_ = now.start;
+  end_ = now.end;
+  caret_ = now.caret;
+  if (!news) return;
+  // A multi-line input selecting all moves its caret to the end without a word of it: told
+  // first, as a caret moving with a selection is (a move told already is not told again).
+  if (moved) {
+    QAccessibleTextCursorEvent event(input_, now.caret);
+    QAccessible::updateAccessibility(&event);
   }
-  start_ = start;
-  end_ = end;
-  send_object_event(input_, QStringLiteral("TextSelectionChanged"), QString(), start, end,
+  send_object_event(input_, QStringLiteral("TextSelectionChanged"), QString(), now.start, now.end,
                     QString());
 }
 

@@ -35,6 +35,7 @@ class SelectionWatch : public QObject {
   QPointer<QObject> input_;
   int start_ = -1;
   int end_ = -1;
+  int caret_ = -1;  // as the last look found it
   bool due_ = false;
 };
 
