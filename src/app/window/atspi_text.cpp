@@ -41,15 +41,19 @@ bool new_move(QObject* input, int caret) {
   return true;
 }
 
-void tell_caret() {
-  caret_due = false;
-  QAccessibleInterface* face =
-      caret_input != nullptr ? QAccessible::queryAccessibleInterface(caret_input) : nullptr;
+// Tells the caret of a windowed input (or one that was) in the whole text's positions, if it moved.
+void tell_whole_caret(QObject* input) {
+  QAccessibleInterface* face = input != nullptr ? QAccessible::queryAccessibleInterface(input) : nullptr;
   if (face == nullptr || face->textInterface() == nullptr || caret_sender == nullptr) return;
   // A window given up meanwhile: the input's own position is the whole text's.
   const std::unique_ptr<QAccessibleTextInterface> whole = whole_text_of(face);
   const int caret = whole != nullptr ? whole->cursorPosition() : face->textInterface()->cursorPosition();
-  if (new_move(caret_input, caret)) caret_sender(caret_input, caret);
+  if (new_move(input, caret)) caret_sender(input, caret);
+}
+
+void tell_caret() {
+  caret_due = false;
+  tell_whole_caret(caret_input);
 }
 
 void hand_on(QAccessibleEvent* event);
@@ -94,6 +98,18 @@ void watch_caret_events(CaretSender send) {
   caret_sender = send;
   const QAccessible::UpdateHandler before = QAccessible::installUpdateHandler(take_event);
   if (before != take_event) handed_on = before;
+}
+
+void tell_caret_now(QObject* input) {
+  if (input == nullptr) return;
+  if (TextWindow::windowing(input) != nullptr) {
+    tell_whole_caret(input);
+    return;
+  }
+  QAccessibleInterface* face = QAccessible::queryAccessibleInterface(input);
+  if (face == nullptr || face->textInterface() == nullptr) return;
+  QAccessibleTextCursorEvent event(input, face->textInterface()->cursorPosition());
+  QAccessible::updateAccessibility(&event);
 }
 
 bool answer_text(QAccessibleInterface* face, const QDBusMessage& message,

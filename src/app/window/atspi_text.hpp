@@ -28,4 +28,8 @@ using CaretSender = void (*)(QObject* input, int caret);
 // and every other event as before.
 void watch_caret_events(CaretSender send);
 
+// Tells where `input`'s caret is now, in the whole text's positions, unless that move was told
+// last: for a move its input tells nothing of (a text area selecting all).
+void tell_caret_now(QObject* input);
+
 }  // namespace quillmark::app

@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "app/window/accessible_items.hpp"
+#include "app/window/atspi_text.hpp"
 #include "app/window/atspi_states.hpp"
 #include "app/window/whole_text.hpp"
 
@@ -97,10 +98,7 @@ void SelectionWatch::look() {
   if (!news) return;
   // A multi-line input selecting all moves its caret to the end without a word of it: told
   // first, as a caret moving with a selection is (a move told already is not told again).
-  if (moved) {
-    QAccessibleTextCursorEvent event(input_, now.caret);
-    QAccessible::updateAccessibility(&event);
-  }
+  if (moved) tell_caret_now(input_);
   send_object_event(input_, QStringLiteral("TextSelectionChanged"), QString(), now.start, now.end,
                     QString());
 }
