@@ -17,55 +17,19 @@ TextPiece piece_of(const QString& text, int start, int end) {
   return {text.mid(start, end - start), start, end};
 }
 
-// A line runs from the character after a line break to its own line break, the break included.
-TextPiece line_in_text(const QString& text, int offset) {
-  const auto length = static_cast<int>(text.size());
-  const int start = offset > 0 ? static_cast<int>(text.lastIndexOf(u'\n', offset - 1)) + 1 : 0;
-  const int before_end = static_cast<int>(text.indexOf(u'\n', offset));
-  return piece_of(text, start, before_end < 0 ? length : before_end + 1);
-}
-
 }  // namespace
 
-TextPiece piece_in_text(const QString& text, int offset, QAccessible::TextBoundaryType type) {
+TextPiece character_in_text(const QString& text, int offset) {
   const auto length = static_cast<int>(text.size());
-  if (offset < 0 || offset > length) return {};
-  QTextBoundaryFinder::BoundaryType kind = QTextBoundaryFinder::Grapheme;
-  switch (type) {
-    case QAccessible::CharBoundary:
-      // As Qt answers it: no character at the end.
-      if (offset == length) return {};
-      break;
-    case QAccessible::WordBoundary:
-      kind = QTextBoundaryFinder::Word;
-      break;
-    case QAccessible::SentenceBoundary:
-      kind = QTextBoundaryFinder::Sentence;
-      break;
-    case QAccessible::LineBoundary:
-    case QAccessible::ParagraphBoundary:
-      return line_in_text(text, offset);
-    case QAccessible::NoBoundary:
-      return piece_of(text, 0, length);
-  }
-  if (length == 0) return {};
-  QTextBoundaryFinder finder(kind, text);
-  const auto marks_item = [&finder] {
-    return (finder.boundaryReasons() &
-            (QTextBoundaryFinder::StartOfItem | QTextBoundaryFinder::EndOfItem)) != 0;
-  };
-  // The piece starts at the last boundary marking an item at or before the place (at the end,
-  // before it), else at the text's start.
-  finder.setPosition(offset == length ? length - 1 : offset);
-  qsizetype start = finder.position();
-  while (start > 0 && !marks_item()) start = finder.toPreviousBoundary();
-  start = std::max<qsizetype>(start, 0);
-  // It ends at the next such boundary, else at the text's end.
+  // As Qt answers it: no character at the end.
+  if (offset < 0 || offset >= length) return {};
+  QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+  finder.setPosition(offset);
+  const qsizetype start = finder.isAtBoundary() ? offset : finder.toPreviousBoundary();
   finder.setPosition(start);
-  qsizetype end = finder.toNextBoundary();
-  while (end > 0 && end < length && !marks_item()) end = finder.toNextBoundary();
-  if (end <= 0) end = length;
-  return piece_of(text, static_cast<int>(start), static_cast<int>(std::min<qsizetype>(end, length)));
+  const qsizetype end = finder.toNextBoundary();
+  return piece_of(text, static_cast<int>(std::max<qsizetype>(start, 0)),
+                  static_cast<int>(end <= 0 ? length : std::min<qsizetype>(end, length)));
 }
 
 TextPiece piece_around(const PieceAt& at, int length, int offset, Around where) {
@@ -275,7 +239,7 @@ TextPiece read_piece(QAccessibleInterface* face, int offset, Boundary kind, Arou
   TextPiece piece;
   if (kind == Boundary::Char) {
     piece = piece_around(
-        [&region](int place) { return piece_in_text(region, place, QAccessible::CharBoundary); },
+        [&region](int place) { return character_in_text(region, place); },
         static_cast<int>(region.size()), in, where);
   } else {
     std::vector<int> marks = marks_in_text(region, kind);

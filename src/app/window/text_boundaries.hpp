@@ -33,10 +33,9 @@ enum class Around { At, Before, After };
 // AT-SPI's boundary kinds (its TextBoundaryType), in its order.
 enum class Boundary { Char, WordStart, WordEnd, SentenceStart, SentenceEnd, LineStart, LineEnd };
 
-// The piece of `text` holding `offset` by Qt's `type`; at the text's end the piece ending there
-// (but no character, as Qt has it; nor anything in an empty text). Pieces as Qt's boundary
-// finder marks its items, a line running to its line break, the break included.
-TextPiece piece_in_text(const QString& text, int offset, QAccessible::TextBoundaryType type);
+// The character of `text` (a letter with its marks, a pair of surrogates) holding `offset`;
+// nothing at the end, as Qt has it.
+TextPiece character_in_text(const QString& text, int offset);
 
 // The piece that `at` finds at `offset`, or the one before or after it, in a text of `length`.
 // `at` is asked only of places from 0 to `length`, and must answer a piece holding the place or
