@@ -113,7 +113,8 @@ FIELD_STEP = re.compile(rf'^text={QUOTED_TEXT} placeholder={QUOTED_TEXT} descrip
 SPOKEN_STEP = re.compile(rf'^{QUOTED_TEXT}$')
 # `piece KIND SIDE AT "TEXT" START END`: what the focused field answers by a boundary kind at,
 # before or after a place.
-PIECE_STEP = re.compile(r'^(CHAR|WORD_START|WORD_END|SENTENCE_START|SENTENCE_END|LINE_START|LINE_END)'
+PIECE_STEP = re.compile(r'^(CHAR|WORD_START|WORD_END|SENTENCE_START|SENTENCE_END|LINE_START'
+                        r'|LINE_END)'
                         rf' (at|before|after) (-?\d+) {QUOTED_TEXT} (-?\d+) (-?\d+)$')
 
 
@@ -190,14 +191,15 @@ def load_screen(path):
             steps.append(("spoken", unquoted(SPOKEN_STEP.match(rest).group(1)), where))
         elif word == "piece" and PIECE_STEP.match(rest):
             kind, side, place, text, start, end = PIECE_STEP.match(rest).groups()
-            steps.append(("piece", (kind, side, int(place), unquoted(text), int(start), int(end)), where))
+            steps.append(("piece", (kind, side, int(place), unquoted(text), int(start), int(end)),
+                          where))
         elif word == "text" and TEXT_STEP.match(rest):
             name, characters, caret = TEXT_STEP.match(rest).groups()
             steps.append(("text", (name, int(characters), int(caret)), where))
         else:
             raise Failure(f"{where}: unknown step {word!r} (launch, tree, focus, key, tab, paste N,"
-                          f' text "name" characters=N caret=N, texts, events, piece KIND at|before|after'
-                          f' N "…" START END,'
+                          f' text "name" characters=N caret=N, texts, events,'
+                          f' piece KIND at|before|after N "…" START END,'
                           f' field text="…" placeholder="…" description="…", spoken "…")')
     if launch is None:
         raise Failure(f"{path.name}: no `launch` line")

@@ -131,6 +131,9 @@ std::vector<Field> fields() {
       {"read-only one-line",
        "TextField { objectName: \"control\"; width: 300; enabled: false; label: \"Note title\" }",
        "textInput", kTitle},
+      {"one-line, a letter of two code units",
+       "TextField { objectName: \"control\"; width: 300; label: \"Note title\" }", "textInput",
+       QStringLiteral("Lab \U0001F9EA kit")},
   };
 }
 
@@ -453,7 +456,8 @@ TEST_F(TextBoundaries, EveryPieceIsTheOneGtkAnswersForTheSameText) {
       const std::string where =
           described(name, offset, row.kind, row.side) + " of \"" + text.toStdString() + "\"";
       watchdog.asking(where);
-      EXPECT_EQ(read_piece(face, offset, row.kind, row.side), want[static_cast<std::size_t>(offset)])
+      EXPECT_EQ(read_piece(face, offset, row.kind, row.side),
+                want[static_cast<std::size_t>(offset)])
           << where;
     }
   }

@@ -22,7 +22,8 @@ const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
 
 // AT-SPI's text boundaries (its TextBoundaryType), in its order; any other number a character.
 Boundary boundary(uint atspi) {
-  return atspi <= static_cast<uint>(Boundary::LineEnd) ? static_cast<Boundary>(atspi) : Boundary::Char;
+  return atspi <= static_cast<uint>(Boundary::LineEnd) ? static_cast<Boundary>(atspi)
+                                                       : Boundary::Char;
 }
 
 CaretSender caret_sender = nullptr;
@@ -43,7 +44,8 @@ bool new_move(QObject* input, int caret) {
 
 // Tells the caret of a windowed input (or one that was) in the whole text's positions, if it moved.
 void tell_whole_caret(QObject* input) {
-  QAccessibleInterface* face = input != nullptr ? QAccessible::queryAccessibleInterface(input) : nullptr;
+  QAccessibleInterface* face =
+      input != nullptr ? QAccessible::queryAccessibleInterface(input) : nullptr;
   if (face == nullptr || face->textInterface() == nullptr || caret_sender == nullptr) return;
   // A window given up meanwhile: the input's own position is the whole text's.
   const std::unique_ptr<QAccessibleTextInterface> whole = whole_text_of(face);

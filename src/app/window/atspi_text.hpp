@@ -14,8 +14,8 @@ class QObject;
 namespace quillmark::app {
 
 // Answers `message` for `face` and returns true when it asks for a piece of a text by boundary,
-// its characters or a character (of any element with the Text interface), or is a call of the Text interface
-// (or a read of its properties) on a windowed input; false leaves it to the bridge.
+// its characters or a character (of any element with the Text interface), or is a call of the
+// Text interface (or a read of its properties) on a windowed input; false leaves it to the bridge.
 bool answer_text(QAccessibleInterface* face, const QDBusMessage& message,
                  const QDBusConnection& connection);
 

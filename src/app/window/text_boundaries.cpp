@@ -103,7 +103,8 @@ std::vector<int> wraps_near(const QAccessibleTextInterface& text, const QString&
   };
   const auto keep = [&](int start) {
     const int in = start - from;
-    if (start > 0 && in > 0 && in < region.size() && !is_break(region[in - 1])) wraps.push_back(start);
+    if (start > 0 && in > 0 && in < region.size() && !is_break(region[in - 1]))
+      wraps.push_back(start);
   };
   const auto [first, first_end] = line_at(std::min(offset, length - 1));
   if (first < 0) return wraps;
@@ -143,12 +144,11 @@ std::vector<int> marks_in_text(const QString& text, Boundary kind) {
   std::vector<int> marks;
   const auto length = static_cast<int>(text.size());
   switch (kind) {
-    case Boundary::Char:
-      break;
+    case Boundary::Char: break;
     case Boundary::WordStart:
     case Boundary::WordEnd: {
-      const auto reason =
-          kind == Boundary::WordStart ? QTextBoundaryFinder::StartOfItem : QTextBoundaryFinder::EndOfItem;
+      const auto reason = kind == Boundary::WordStart ? QTextBoundaryFinder::StartOfItem
+                                                      : QTextBoundaryFinder::EndOfItem;
       QTextBoundaryFinder finder(QTextBoundaryFinder::Word, text);
       for (qsizetype at = 0; at >= 0; at = finder.toNextBoundary()) {
         if ((finder.boundaryReasons() & reason) != 0) marks.push_back(static_cast<int>(at));
@@ -161,7 +161,8 @@ std::vector<int> marks_in_text(const QString& text, Boundary kind) {
       // breaks or spaces alone between two sentences are none.
       QTextBoundaryFinder finder(QTextBoundaryFinder::Sentence, text);
       qsizetype from = 0;
-      for (qsizetype to = finder.toNextBoundary(); to > 0; from = to, to = finder.toNextBoundary()) {
+      for (qsizetype to = finder.toNextBoundary(); to > 0;
+           from = to, to = finder.toNextBoundary()) {
         qsizetype first = from;
         while (first < to && text[first].isSpace()) ++first;
         if (first == to) continue;
@@ -228,8 +229,8 @@ TextPiece read_piece(QAccessibleInterface* face, int offset, Boundary kind, Arou
   const std::unique_ptr<QAccessibleTextInterface> whole = whole_text_of(face);
   QAccessibleTextInterface* text = whole != nullptr ? whole.get() : own;
   // A long text in a window, and an input with a document, wrap their lines as laid out.
-  const bool laid_out = whole != nullptr ||
-                        (face->object() != nullptr && face->object()->inherits("QQuickTextEdit"));
+  const bool laid_out =
+      whole != nullptr || (face->object() != nullptr && face->object()->inherits("QQuickTextEdit"));
   const int length = text->characterCount();
   if (offset < 0 || offset > length || length == 0) return {};
   const int from = std::max(0, offset - kReach);
@@ -238,13 +239,13 @@ TextPiece read_piece(QAccessibleInterface* face, int offset, Boundary kind, Arou
   const int in = offset - from;
   TextPiece piece;
   if (kind == Boundary::Char) {
-    piece = piece_around(
-        [&region](int place) { return character_in_text(region, place); },
-        static_cast<int>(region.size()), in, where);
+    piece = piece_around([&region](int place) { return character_in_text(region, place); },
+                         static_cast<int>(region.size()), in, where);
   } else {
     std::vector<int> marks = marks_in_text(region, kind);
     if (laid_out && line_kind(kind)) {
-      for (const int wrap : wraps_near(*text, region, from, length, offset)) marks.push_back(wrap - from);
+      for (const int wrap : wraps_near(*text, region, from, length, offset))
+        marks.push_back(wrap - from);
       std::sort(marks.begin(), marks.end());
       marks.erase(std::unique(marks.begin(), marks.end()), marks.end());
     }
@@ -275,7 +276,8 @@ uint read_character(QAccessibleInterface* face, int offset) {
   QAccessibleTextInterface* text = whole != nullptr ? whole.get() : own;
   const int length = text->characterCount();
   if (offset < 0 || offset >= length) return 0;
-  const QList<uint> characters = as_heard(text->text(offset, std::min(offset + 2, length))).toUcs4();
+  const QList<uint> characters =
+      as_heard(text->text(offset, std::min(offset + 2, length))).toUcs4();
   return characters.value(0);
 }
 

@@ -98,7 +98,8 @@ void watch_text_changes(QObject* input) {
   QObject::connect(input, &QObject::destroyed, input, [input] { delete watches().take(input); });
 }
 
-void tell_text_change(QObject* input, qsizetype at, const QString& removed, const QString& inserted) {
+void tell_text_change(QObject* input, qsizetype at, const QString& removed,
+                      const QString& inserted) {
   if (!heard(input) || (removed.isEmpty() && inserted.isEmpty())) return;
   const auto position = static_cast<int>(at);
   if (!removed.isEmpty()) {

@@ -24,7 +24,8 @@ bool heard(const QObject* input);
 // Tells that `removed` went from `input`'s text at `at` and `inserted` came there (either may
 // be empty), in the positions its Text interface reads, where heard; a line break as "\n", as
 // the planner keeps it and a screen reader names it.
-void tell_text_change(QObject* input, qsizetype at, const QString& removed, const QString& inserted);
+void tell_text_change(QObject* input, qsizetype at, const QString& removed,
+                      const QString& inserted);
 
 // Tells the change from `before` to `after`, the stretch where they differ starting no later
 // than `head_at_most`, which tells one of two places where the texts read alike either way (a

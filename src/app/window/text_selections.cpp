@@ -9,8 +9,8 @@
 #include <QTimer>
 
 #include "app/window/accessible_items.hpp"
-#include "app/window/atspi_text.hpp"
 #include "app/window/atspi_states.hpp"
+#include "app/window/atspi_text.hpp"
 #include "app/window/whole_text.hpp"
 
 namespace quillmark::app {
@@ -91,7 +91,8 @@ void SelectionWatch::look() {
   const Selection now = selection_of(input_);
   const bool moved = now.caret != caret_;
   // A caret moving with nothing selected is the caret's news, not the selection's.
-  const bool news = (now.start != start_ || now.end != end_) && !(now.start == now.end && start_ == end_);
+  const bool news =
+      (now.start != start_ || now.end != end_) && !(now.start == now.end && start_ == end_);
   start_ = now.start;
   end_ = now.end;
   caret_ = now.caret;
