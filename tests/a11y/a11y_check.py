@@ -111,6 +111,11 @@ TEXT_STEP = re.compile(r'^"([^"]*)" characters=(\d+) caret=(\d+)$')
 QUOTED_TEXT = r'"((?:[^"\\]|\\.)*)"'
 FIELD_STEP = re.compile(rf'^text={QUOTED_TEXT} placeholder={QUOTED_TEXT} description={QUOTED_TEXT}$')
 SPOKEN_STEP = re.compile(rf'^{QUOTED_TEXT}$')
+# `piece KIND SIDE AT "TEXT" START END`: what the focused field answers by a boundary kind at,
+# before or after a place.
+PIECE_STEP = re.compile(r'^(CHAR|WORD_START|WORD_END|SENTENCE_START|SENTENCE_END|LINE_START'
+                        r'|LINE_END)'
+                        rf' (at|before|after) (-?\d+) {QUOTED_TEXT} (-?\d+) (-?\d+)$')
 
 
 def unquoted(text):
@@ -186,6 +191,10 @@ def load_screen(path):
             steps.append(("hint", unquoted(SPOKEN_STEP.match(rest).group(1)), where))
         elif word == "spoken" and SPOKEN_STEP.match(rest):
             steps.append(("spoken", unquoted(SPOKEN_STEP.match(rest).group(1)), where))
+        elif word == "piece" and PIECE_STEP.match(rest):
+            kind, side, place, text, start, end = PIECE_STEP.match(rest).groups()
+            steps.append(("piece", (kind, side, int(place), unquoted(text), int(start), int(end)),
+                          where))
         elif word == "text" and TEXT_STEP.match(rest):
             name, characters, caret = TEXT_STEP.match(rest).groups()
             steps.append(("text", (name, int(characters), int(caret)), where))
@@ -194,6 +203,7 @@ def load_screen(path):
         else:
             raise Failure(f"{where}: unknown step {word!r} (launch, tree, focus, key, tab, paste N,"
                           f' text "name" characters=N caret=N, texts, events,'
+                          f' piece KIND at|before|after N "…" START END,'
                           f' field text="…" placeholder="…" description="…", spoken "…")')
     if launch is None:
         raise Failure(f"{path.name}: no `launch` line")
@@ -571,8 +581,9 @@ class TreeReader:
         self.bus.close_sync(None)
 
     def listen(self):
-        """From now on the program's text events (a text changed, a caret moved) are kept, as
-        (kind, detail1, detail2, data), in `self.events`; reading the tree takes them in too."""
+        """From now on the program's text events (a text changed, a caret moved, a selection
+        changed) are kept, as (kind, detail1, detail2, data), in `self.events`; reading the tree
+        takes them in too."""
         self.events = []
 
         def heard(_bus, _sender, _path, _interface, member, parameters):
@@ -581,7 +592,7 @@ class TreeReader:
 
         self.context.push_thread_default()
         try:
-            for member in ("TextChanged", "TextCaretMoved"):
+            for member in ("TextChanged", "TextCaretMoved", "TextSelectionChanged"):
                 self.bus.signal_subscribe(self.bus_name, "org.a11y.atspi.Event.Object", member, None,
                                           None, self.Gio.DBusSignalFlags.NONE, heard)
         finally:
@@ -675,18 +686,20 @@ class TreeReader:
 
 
 # What the program is asked to send for `events` steps, as a screen reader asks for them.
-TEXT_EVENTS = ("object:text-changed", "object:text-caret-moved")
+TEXT_EVENTS = ("object:text-changed", "object:text-caret-moved", "object:text-selection-changed")
 
 
 def event_line(event, pasted):
     """An event as an `events` step writes it: `insert AT "TEXT"`, `delete AT "TEXT"` (the text
     pasted last written `pasted`), with ` length=N` when the length it tells is not its text's;
-    `caret AT`."""
+    `caret AT`; `selection START END` (the caret twice when nothing is selected)."""
     member, kind, detail1, detail2, data = event
     if member == "TextCaretMoved":
         return f"caret {detail1}"
+    if member == "TextSelectionChanged":
+        return f"selection {detail1} {detail2}"
     text = data if isinstance(data, str) else ""
-    shown = "pasted" if pasted and text == pasted.replace("\n", "\u2029") else json.dumps(text)
+    shown = "pasted" if pasted and text == pasted else json.dumps(text)
     line = f"{kind} {detail1} {shown}"
     return line if detail2 == len(utf16(text)) else line + f" length={detail2}"
 
@@ -885,7 +898,7 @@ class Program:
         characters, ends with the end of what was pasted last and has its caret at `caret`."""
         import pyatspi
         pasted = getattr(self, "pasted", "")
-        tail = pasted[-60:].replace("\n", "\u2029") if len(pasted) == characters else None
+        tail = pasted[-60:] if len(pasted) == characters else None
 
         def find(node):
             if node.name == name and "Text" in pyatspi.listInterfaces(node):
@@ -912,6 +925,28 @@ class Program:
                 pass
             time.sleep(POLL)
         return False, got
+
+    def poll_piece(self, boundary, side, place, want):
+        """What the focused field answers by `boundary` `side` `place` (text, start, end), read
+        until it is `want` or time runs out."""
+        method = {"at": "GetTextAtOffset", "before": "GetTextBeforeOffset",
+                  "after": "GetTextAfterOffset"}[side]
+        got = ("", -1, -1)
+        deadline = time.monotonic() + FOCUS_TIMEOUT
+        while True:
+            self.check_running()
+            try:
+                self.read_tree()
+                if self.reader.focused is not None:
+                    (text, start, end), = self.reader._ask([(
+                        self.reader.focused[0], TEXT, method,
+                        self.reader.GLib.Variant("(iu)", (place, BOUNDARY_NAMES.index(boundary))))])
+                    got = (text, start, end)
+            except Exception:  # the item is being replaced
+                pass
+            if got == want or time.monotonic() > deadline:
+                return got
+            time.sleep(POLL)
 
     def listen(self):
         if self.reader is None:
@@ -1248,6 +1283,14 @@ def run_screen(desktop, programs, path, out_dir, record=False):
                                       + "\n".join("    " + d for d in diff))
                 elif kind in OWN_CALL_STEPS:
                     run_call_step(program_run, kind, value, where, recorded, record)
+                elif kind == "piece":
+                    boundary, side, place = value[:3]
+                    got = program_run.poll_piece(boundary, side, place, value[3:])
+                    recorded.append(f"piece {boundary} {side} {place} "
+                                    f"{json.dumps(got[0], ensure_ascii=False)} {got[1]} {got[2]}")
+                    if got != value[3:] and not record:
+                        raise Failure(f"{where}: the focused field answers {got!r} {side} {place} "
+                                      f"by {boundary}, wanted {value[3:]!r}")
                 elif kind == "text":
                     name, characters, caret = value
                     ok, got = program_run.poll_text(name, characters, caret)

@@ -16,6 +16,7 @@
 #include <QQuickItem>
 
 #include "app/window/atspi_text.hpp"
+#include "app/window/text_boundaries.hpp"
 #include "app/window/whole_text.hpp"
 #include "ui/accessible_tree.hpp"
 #include "ui/control_window.hpp"
@@ -105,13 +106,13 @@ class WholeTextRead : public ::testing::Test {
         int own_start = -1;
         int own_end = -1;
         const QString whole = read->textAtOffset(offset + in, type, &start, &end);
-        EXPECT_EQ(whole, own->textAtOffset(in, type, &own_start, &own_end)) << type << " at " << in;
+        EXPECT_EQ(whole, as_heard(own->textAtOffset(in, type, &own_start, &own_end)))
+            << type << " at " << in;
         EXPECT_EQ(start, offset + own_start) << type << " at " << in;
         EXPECT_EQ(end, offset + own_end) << type << " at " << in;
       }
     }
   }
-  static QString as_read(QString text) { return text.replace(u'\n', QChar::ParagraphSeparator); }
 
   testing::ScreenReaderListening listening_;
   testing::ControlWindow host_;
@@ -128,8 +129,9 @@ TEST_F(WholeTextRead, ALongTextReadsWholeInItsOwnPositions) {
   const Read read(face);
 
   EXPECT_EQ(read->characterCount(), size);
-  EXPECT_EQ(read->text(0, read->characterCount()), as_read(text));
-  EXPECT_EQ(read->text(size - 40, size), as_read(text.right(40)));
+  // A line break as the planner keeps it, not as the input's document reads it.
+  EXPECT_EQ(read->text(0, read->characterCount()), text);
+  EXPECT_EQ(read->text(size - 40, size), text.right(40));
 
   // A word and a line far below the window, and the line before it.
   const QString far = QStringLiteral("Week 3000: reading on thermodynamics, chapters 3000 and 3001.");

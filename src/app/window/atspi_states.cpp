@@ -276,6 +276,11 @@ void announce_expanded(QObject* item, bool expanded) {
 
 bool send_object_event(QObject* item, const QString& member, const QString& kind, int detail,
                        const QVariant& data) {
+  return send_object_event(item, member, kind, detail, 0, data);
+}
+
+bool send_object_event(QObject* item, const QString& member, const QString& kind, int detail1,
+                       int detail2, const QVariant& data) {
   if (!front_installed) return false;
   QAccessibleInterface* face = QAccessible::queryAccessibleInterface(item);
   QDBusConnection bus(kConnection);
@@ -287,7 +292,7 @@ bool send_object_event(QObject* item, const QString& member, const QString& kind
       QDBusMessage::createSignal(path, QStringLiteral("org.a11y.atspi.Event.Object"), member);
   const ObjectReference object{bus.baseService(), QDBusObjectPath(path)};
   const ObjectReference root{bus.baseService(), QDBusObjectPath(kRoot)};
-  signal << kind << detail << 0
+  signal << kind << detail1 << detail2
          << QVariant::fromValue(QDBusVariant(data.isValid() ? data : QVariant::fromValue(object)))
          << QVariant::fromValue(root);
   return bus.send(signal);

@@ -32,6 +32,9 @@ void announce_expanded(QObject* item, bool expanded);
 // `data` (the object itself when invalid); false while the layer is not on the bus.
 bool send_object_event(QObject* item, const QString& member, const QString& kind, int detail,
                        const QVariant& data);
+// The same with both of AT-SPI's numbers.
+bool send_object_event(QObject* item, const QString& member, const QString& kind, int detail1,
+                       int detail2, const QVariant& data);
 
 // Tells the bus that `item` is gone once it goes. Qt's bridge does not, and Orca, presenting
 // where the keyboard went, asks the control it left for its parent: asked of a control torn

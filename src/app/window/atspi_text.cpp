@@ -24,21 +24,10 @@ namespace {
 const QString kText = QStringLiteral("org.a11y.atspi.Text");
 const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
 
-// AT-SPI's text boundaries (its TextBoundaryType) in Qt's terms, as the bridge takes them.
-QAccessible::TextBoundaryType boundary(uint atspi) {
-  switch (atspi) {
-    case 1:
-    case 2:
-      return QAccessible::WordBoundary;
-    case 3:
-    case 4:
-      return QAccessible::SentenceBoundary;
-    case 5:
-    case 6:
-      return QAccessible::LineBoundary;
-    default:
-      return QAccessible::CharBoundary;
-  }
+// AT-SPI's text boundaries (its TextBoundaryType), in its order; any other number a character.
+Boundary boundary(uint atspi) {
+  return atspi <= static_cast<uint>(Boundary::LineEnd) ? static_cast<Boundary>(atspi)
+                                                       : Boundary::Char;
 }
 
 CaretSender caret_sender = nullptr;
@@ -68,15 +57,20 @@ QHash<const QObject*, Hold>& holds() {
   return by_input;
 }
 
-void tell_caret() {
-  caret_due = false;
+// Tells the caret of a windowed input (or one that was) in the whole text's positions, if it moved.
+void tell_whole_caret(QObject* input) {
   QAccessibleInterface* face =
-      caret_input != nullptr ? QAccessible::queryAccessibleInterface(caret_input) : nullptr;
+      input != nullptr ? QAccessible::queryAccessibleInterface(input) : nullptr;
   if (face == nullptr || face->textInterface() == nullptr || caret_sender == nullptr) return;
   // A window given up meanwhile: the input's own position is the whole text's.
   const std::unique_ptr<QAccessibleTextInterface> whole = whole_text_of(face);
   const int caret = whole != nullptr ? whole->cursorPosition() : face->textInterface()->cursorPosition();
-  if (new_move(caret_input, caret)) caret_sender(caret_input, caret);
+  if (new_move(input, caret)) caret_sender(input, caret);
+}
+
+void tell_caret() {
+  caret_due = false;
+  tell_whole_caret(caret_input);
 }
 
 void hand_on(QAccessibleEvent* event);
@@ -149,6 +143,18 @@ void release_caret_events(QObject* input) {
   take_event(&told);
 }
 
+void tell_caret_now(QObject* input) {
+  if (input == nullptr) return;
+  if (TextWindow::windowing(input) != nullptr) {
+    tell_whole_caret(input);
+    return;
+  }
+  QAccessibleInterface* face = QAccessible::queryAccessibleInterface(input);
+  if (face == nullptr || face->textInterface() == nullptr) return;
+  QAccessibleTextCursorEvent event(input, face->textInterface()->cursorPosition());
+  QAccessible::updateAccessibility(&event);
+}
+
 bool answer_text(QAccessibleInterface* face, const QDBusMessage& message,
                  const QDBusConnection& connection) {
   if (message.type() != QDBusMessage::MethodCallMessage) return false;
@@ -160,7 +166,8 @@ bool answer_text(QAccessibleInterface* face, const QDBusMessage& message,
   const auto number = [&arguments](int at) { return arguments.value(at).toInt(); };
   const QString& member = message.member();
 
-  // The pieces by boundary of every text, which Qt's bridge can answer with a walk that never ends.
+  // The pieces by boundary of every text, which Qt's bridge answers by Qt's kinds, not AT-SPI's,
+  // and can answer with a walk that never ends; and its characters, a line break as "\n".
   if (!property && face->textInterface() != nullptr) {
     const bool at = member == QLatin1String("GetTextAtOffset");
     const bool before = member == QLatin1String("GetTextBeforeOffset");
@@ -173,6 +180,9 @@ bool answer_text(QAccessibleInterface* face, const QDBusMessage& message,
       return connection.send(
           message.createReply(QVariant(static_cast<int>(read_character(face, number(0))))));
     }
+    // -1: to the end.
+    if (member == QLatin1String("GetText"))
+      return connection.send(message.createReply(QVariant(read_text(face, number(0), number(1)))));
     if (answer_attribute_run(face, message, connection)) return true;
     // Setting the selection or the caret, of every text: the bridge answers success and does
     // nothing. A text input holds one selection; any other text none that can be set.
@@ -206,11 +216,7 @@ bool answer_text(QAccessibleInterface* face, const QDBusMessage& message,
   }
 
   QList<QVariant> reply;
-  if (member == QLatin1String("GetText")) {
-    // -1: to the end.
-    const int end = number(1) == -1 ? whole->characterCount() : number(1);
-    reply << whole->text(number(0), end);
-  } else if (member == QLatin1String("GetNSelections")) {
+  if (member == QLatin1String("GetNSelections")) {
     reply << whole->selectionCount();
   } else if (member == QLatin1String("GetSelection")) {
     int start = 0;

@@ -1,12 +1,15 @@
 #pragma once
-// The piece of a text at, before and after a place by a boundary kind (character, word,
-// sentence, line), as a screen reader asks for them. Qt 6.4 answers a text without a document
-// of its own (a one-line input, a label) by walking its boundaries forward until one marks an
-// item, and at the text's end no boundary follows: the walk never ends and the window answers
-// nothing more. Its "before" and "after" of an input with a document read the piece at the place
-// again. Here every answer is found in a bounded number of steps.
+// The piece of a text at, before and after a place by a boundary kind, as AT-SPI defines its
+// kinds and a screen reader asks for them: a character; a word from its start to the next
+// word's start (the space after it with it) or from its end to the next word's end; a sentence
+// likewise; a line from its start to the next line's start (its line break with it) or from the
+// line break before it to its own end. Qt 6.4 answers only its own kinds (a word alone, without
+// the space after it, so a screen reader moving by word from a field's start hears nothing),
+// and for a text without a document of its own its walk never ends at the text's end. Here every
+// answer is found in a bounded number of steps, in a bounded stretch around the place.
 
 #include <functional>
+#include <vector>
 
 #include <QAccessible>
 #include <QAccessibleTextInterface>
@@ -27,10 +30,12 @@ struct TextPiece {
 
 enum class Around { At, Before, After };
 
-// The piece of `text` holding `offset` by `type`; at the text's end the piece ending there (but
-// no character, as Qt has it; nor anything in an empty text). Pieces as Qt's boundary finder
-// marks its items, a line running to its line break, the break included.
-TextPiece piece_in_text(const QString& text, int offset, QAccessible::TextBoundaryType type);
+// AT-SPI's boundary kinds (its TextBoundaryType), in its order.
+enum class Boundary { Char, WordStart, WordEnd, SentenceStart, SentenceEnd, LineStart, LineEnd };
+
+// The character of `text` (a letter with its marks, a pair of surrogates) holding `offset`;
+// nothing at the end, as Qt has it.
+TextPiece character_in_text(const QString& text, int offset);
 
 // The piece that `at` finds at `offset`, or the one before or after it, in a text of `length`.
 // `at` is asked only of places from 0 to `length`, and must answer a piece holding the place or
@@ -44,11 +49,28 @@ TextPiece piece_around(const PieceAt& at, int length, int offset, Around where);
 TextPiece laid_out_piece_at(const QAccessibleTextInterface& text, int offset,
                             QAccessible::TextBoundaryType type);
 
+// Where in `text` the pieces of `kind` (not a character's) begin: its words' or sentences'
+// starts or ends, and where its lines start or end at its line breaks. Sorted.
+std::vector<int> marks_in_text(const QString& text, Boundary kind);
+
+// The piece of `text` at, before or after `offset` between `marks` (as marks_in_text gives
+// them, and any more, sorted): from the last mark at or before the place to the next (a line
+// by its end: to the first mark at or after the place, from the one before), the text's ends
+// standing in where no mark is.
+TextPiece piece_between(const QString& text, const std::vector<int>& marks, int offset,
+                        Boundary kind, Around where);
+
+// `text` as a screen reader is given it: a line break as the planner keeps it ("\n"), not as
+// Qt's document reads it (a paragraph separator, which a screen reader cannot name).
+QString as_heard(QString text);
+
 // What `face` (an element with the Text interface) reads at, before or after `offset` by
-// `type`: a long text in a window from the whole text, an input with a document from its laid
-// out lines, any other text from its characters.
-TextPiece read_piece(QAccessibleInterface* face, int offset, QAccessible::TextBoundaryType type,
-                     Around where);
+// `kind`: a long text in a window from the whole text, an input with a document with its lines
+// as laid out, any other text from its characters.
+TextPiece read_piece(QAccessibleInterface* face, int offset, Boundary kind, Around where);
+
+// `face`'s text from `from` to `to` (-1: its end) as a screen reader is given it.
+QString read_text(QAccessibleInterface* face, int from, int to);
 
 // The character at `offset` of `face`'s text as a Unicode code point, 0 outside the text.
 uint read_character(QAccessibleInterface* face, int offset);

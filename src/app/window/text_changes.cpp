@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "app/window/accessible_items.hpp"
+#include "app/window/text_boundaries.hpp"
 #include "app/window/text_window.hpp"
 #include "app/window/undoable_edit.hpp"
 
@@ -43,8 +44,7 @@ QAccessibleInterface* watch_factory(const QString&, QObject* object) {
 }  // namespace
 
 TextWatch::TextWatch(QObject* input) : input_(input) {
-  multi_line_ = input->inherits("QQuickTextEdit");
-  if (multi_line_) {
+  if (input->inherits("QQuickTextEdit")) {
     // The document says where each change begins, which the text alone leaves open.
     auto* quick = input->property("textDocument").value<QQuickTextDocument*>();
     document_ = quick != nullptr ? quick->textDocument() : nullptr;
@@ -89,7 +89,7 @@ void TextWatch::changed_to(const QString& now, qsizetype head_at_most) {
     return;
   }
   const QString before = std::exchange(read_, now);
-  tell_text_replaced(input_, before, now, multi_line_, head_at_most);
+  tell_text_replaced(input_, before, now, head_at_most);
 }
 
 void watch_text_changes(QObject* input) {
@@ -98,31 +98,27 @@ void watch_text_changes(QObject* input) {
   QObject::connect(input, &QObject::destroyed, input, [input] { delete watches().take(input); });
 }
 
-void tell_text_change(QObject* input, qsizetype at, const QString& removed, const QString& inserted,
-                      bool multi_line) {
+void tell_text_change(QObject* input, qsizetype at, const QString& removed,
+                      const QString& inserted) {
   if (!heard(input) || (removed.isEmpty() && inserted.isEmpty())) return;
-  const auto as_read = [multi_line](QString text) {
-    if (multi_line) text.replace(u'\n', QChar::ParagraphSeparator);
-    return text;
-  };
   const auto position = static_cast<int>(at);
   if (!removed.isEmpty()) {
-    QAccessibleTextRemoveEvent event(input, position, as_read(removed));
+    QAccessibleTextRemoveEvent event(input, position, as_heard(removed));
     QAccessible::updateAccessibility(&event);
   }
   if (!inserted.isEmpty()) {
-    QAccessibleTextInsertEvent event(input, position, as_read(inserted));
+    QAccessibleTextInsertEvent event(input, position, as_heard(inserted));
     QAccessible::updateAccessibility(&event);
   }
 }
 
 void tell_text_replaced(QObject* input, const QString& before, const QString& after,
-                        bool multi_line, qsizetype head_at_most) {
+                        qsizetype head_at_most) {
   if (!heard(input)) return;
   const auto [head, tail] = agreement_as_shown(before, after, std::max<qsizetype>(0, head_at_most));
   if (head == before.size() && head == after.size()) return;
   tell_text_change(input, head, before.mid(head, before.size() - head - tail),
-                   after.mid(head, after.size() - head - tail), multi_line);
+                   after.mid(head, after.size() - head - tail));
 }
 
 bool heard(const QObject* input) {

@@ -22,16 +22,16 @@ void watch_text_changes(QObject* input);
 bool heard(const QObject* input);
 
 // Tells that `removed` went from `input`'s text at `at` and `inserted` came there (either may
-// be empty), in the positions its Text interface reads, where heard. A multi-line input's interface
-// reads each line break as a paragraph separator, as the told text then does.
-void tell_text_change(QObject* input, qsizetype at, const QString& removed, const QString& inserted,
-                      bool multi_line);
+// be empty), in the positions its Text interface reads, where heard; a line break as "\n", as
+// the planner keeps it and a screen reader names it.
+void tell_text_change(QObject* input, qsizetype at, const QString& removed,
+                      const QString& inserted);
 
 // Tells the change from `before` to `after`, the stretch where they differ starting no later
 // than `head_at_most`, which tells one of two places where the texts read alike either way (a
 // letter typed beside the same letter).
 void tell_text_replaced(QObject* input, const QString& before, const QString& after,
-                        bool multi_line, qsizetype head_at_most);
+                        qsizetype head_at_most);
 
 // `input`'s text as its interface reads it from now on, once its window gives it back: the
 // changes that follow are told from there.
@@ -63,7 +63,6 @@ class TextWatch : public QObject {
 
   QObject* input_;
   QPointer<QTextDocument> document_;
-  bool multi_line_ = false;
   QString read_;
   // False while a window held the text: what the interface read then was the window's.
   bool known_ = true;

@@ -12,6 +12,7 @@
 
 #include "app/window/text_changes.hpp"
 #include "app/window/text_cuts.hpp"
+#include "app/window/text_selections.hpp"
 #include "app/window/undoable_edit.hpp"
 
 namespace quillmark::app {
@@ -42,6 +43,8 @@ TextWindow::TextWindow(QObject* parent)
   connect(&heights_, &TextHeights::changed, this, &TextWindow::heightsChanged);
   // The height above depends on where the window starts.
   connect(this, &TextWindow::changed, this, &TextWindow::heightsChanged);
+  // A selection held outside the window changes where the input's own may not.
+  connect(this, &TextWindow::changed, this, [this] { selection_may_have_changed(input()); });
 }
 
 TextWindow::~TextWindow() { windows().removeIf([this](auto entry) { return entry.value() == this; }); }
@@ -100,7 +103,7 @@ void TextWindow::start(const QString& text, qreal width, qreal height, int pixel
   if (doc_ != nullptr) doc_->setUndoRedoEnabled(false);
   show(whole, 0, text_cuts::first_part_end(whole, 0, per_row_, rows_));
   if (doc_ != nullptr) heights_.measure(*doc_, length());
-  if (told) tell_text_replaced(input(), before, whole, true, 0);
+  if (told) tell_text_replaced(input(), before, whole, 0);
 }
 
 void TextWindow::stop() {
@@ -111,7 +114,7 @@ void TextWindow::stop() {
   windowed_ = false;
   if (doc_ != nullptr && told) {
     const QString now = doc_->toPlainText();
-    tell_text_replaced(input(), before, now, true, 0);
+    tell_text_replaced(input(), before, now, 0);
     text_now_reads(input(), now);
   }
   above_.clear();
@@ -214,7 +217,7 @@ void TextWindow::take_edit(qsizetype hint) {
   if (step.removed.isEmpty() && step.inserted.isEmpty()) return;
   shown_ = shown_.left(common) + step.inserted + shown_.mid(shown_.size() - tail);
   heights_.edit(step.at, step.removed.size(), step.inserted.size());
-  tell_text_change(input(), step.at, step.removed, step.inserted, true);
+  tell_text_change(input(), step.at, step.removed, step.inserted);
   step.typed = (step.removed.isEmpty() && step.inserted.size() <= 2 && !step.inserted.contains(u'\n')) ||
                (step.inserted.isEmpty() && step.removed.size() <= 2);
   record(std::move(step));
@@ -270,7 +273,7 @@ void TextWindow::replace(int from, int to, const QString& text) {
   if (step.removed.isEmpty() && step.inserted.isEmpty()) return;
   held_anchor_ = held_caret_ = -1;
   apply(step.at, step.removed.size(), step.inserted);
-  tell_text_change(input(), step.at, step.removed, step.inserted, true);
+  tell_text_change(input(), step.at, step.removed, step.inserted);
   if (entering) heights_.measure(*doc_, length());
   redo_.clear();
   undo_.push_back(std::move(step));
@@ -331,7 +334,7 @@ int TextWindow::step(std::vector<Step>& from, std::vector<Step>& to, bool back) 
   const QString& out = back ? step.inserted : step.removed;
   const QString& in = back ? step.removed : step.inserted;
   apply(step.at, out.size(), in);
-  tell_text_change(input(), step.at, out, in, true);
+  tell_text_change(input(), step.at, out, in);
   const auto caret = static_cast<int>(step.at + in.size());
   // The next key starts a step of its own.
   step.typed = false;

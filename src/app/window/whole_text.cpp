@@ -65,10 +65,8 @@ void WholeText::setCursorPosition(int position) {
 }
 
 QString WholeText::text(int startOffset, int endOffset) const {
-  // As the input's own interface reads its document: a line break is a paragraph separator.
-  QString text = window_.part(std::min(startOffset, endOffset), std::max(startOffset, endOffset));
-  text.replace(u'\n', QChar::ParagraphSeparator);
-  return text;
+  // A line break as the planner keeps it, as a screen reader is given every text.
+  return window_.part(std::min(startOffset, endOffset), std::max(startOffset, endOffset));
 }
 
 QString WholeText::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
