@@ -171,6 +171,8 @@ def load_screen(path):
             steps.append(("focus", None if rest == "none" else parse_node(rest, where), where))
         elif word == "key":
             steps.append(("key", rest, where))
+        elif word == "gone" and not rest:
+            steps.append(("gone", None, where))
         elif word == "tab":
             steps.append(("key", "Tab", where))
             steps.append(("focus", parse_node(rest, where), where))
@@ -598,6 +600,22 @@ class TreeReader:
         finally:
             self.context.pop_thread_default()
 
+    def watch_gone(self):
+        """From now on the paths of the items the program tells gone (the cache's
+        RemoveAccessible, which a screen reader heeds before it asks an item it left where it
+        was) are kept in `self.gone`."""
+        self.gone = set()
+
+        def heard(_bus, _sender, _path, _interface, _member, parameters):
+            self.gone.add(parameters.unpack()[0][1])
+
+        self.context.push_thread_default()
+        try:
+            self.bus.signal_subscribe(self.bus_name, "org.a11y.atspi.Cache", "RemoveAccessible",
+                                      None, None, self.Gio.DBusSignalFlags.NONE, heard)
+        finally:
+            self.context.pop_thread_default()
+
     def take_events(self):
         """Takes in what has come (a round trip to the program first, so that what it sent
         before answering has come too)."""
@@ -792,6 +810,7 @@ class Program:
         log.close()
         self.app = None
         self.reader = None
+        self.left = None
         self.window_id = None
         self.clipboards = []
 
@@ -830,7 +849,21 @@ class Program:
     def read_tree(self):
         if self.reader is None:
             self.reader = TreeReader(self.desktop.a11y_address, self.app.app.bus_name, self.app.path)
+            self.reader.watch_gone()
         return self.reader.read()
+
+    def poll_gone(self):
+        """Whether the item that held the keyboard when the last key was pressed is told gone,
+        waiting (bounded) for it."""
+        deadline = time.monotonic() + FOCUS_TIMEOUT
+        while True:
+            self.check_running()
+            self.reader.take_events()
+            if self.left is not None and self.left in self.reader.gone:
+                return True
+            if time.monotonic() > deadline:
+                return False
+            time.sleep(POLL)
 
     def poll_tree(self, timeout, done):
         """Reads the tree until `done(lines, focused)` holds or time runs out; the last reading."""
@@ -868,6 +901,8 @@ class Program:
 
     def press(self, key):
         env = self.desktop.env
+        focused = None if self.reader is None else self.reader.focused
+        self.left = focused[0] if focused else None
         if self.window_id is None:
             found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid",
                                     str(self.process.pid)], env=env, capture_output=True,
@@ -1226,6 +1261,11 @@ def run_screen(desktop, programs, path, out_dir, record=False):
                     recorded.append("key " + value)
                     program_run.forget_events()
                     program_run.press(value)
+                elif kind == "gone":
+                    recorded.append("gone")
+                    if not program_run.poll_gone() and not record:
+                        raise Failure(f"{where}: the item that held the keyboard before the last key "
+                                      "was not told gone")
                 elif kind == "texts":
                     if not where.endswith(":end"):
                         recorded.append("texts")

@@ -6,6 +6,7 @@
 #include <QMetaType>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTimer>
 #include <QtQml/qqml.h>
 
 namespace quillmark::app {
@@ -205,6 +206,35 @@ void install_accessible_factory(QAccessible::InterfaceFactory factory) {
   if (installed.contains(factory)) return;
   installed.append(factory);
   QAccessible::installFactory(factory);
+}
+
+bool is_text_input(const QObject* object) {
+  return object->inherits("QQuickTextInput") || object->inherits("QQuickTextEdit");
+}
+
+namespace {
+
+QList<void (*)(QObject*)>& text_input_watches() {
+  static QList<void (*)(QObject*)> watches;
+  return watches;
+}
+
+QAccessibleInterface* text_input_met(const QString&, QObject* object) {
+  if (object != nullptr && is_text_input(object)) {
+    QTimer::singleShot(0, object, [object] {
+      for (void (*watch)(QObject*) : text_input_watches()) watch(object);
+    });
+  }
+  return nullptr;  // the interface itself is another factory's
+}
+
+}  // namespace
+
+void when_text_input_met(void (*watch)(QObject*)) {
+  QList<void (*)(QObject*)>& watches = text_input_watches();
+  if (watches.contains(watch)) return;
+  watches.append(watch);
+  install_accessible_factory(&text_input_met);
 }
 
 }  // namespace quillmark::app

@@ -85,4 +85,13 @@ void set_accessible_stand_ins(const QQuickItem* item, const AccessibleStandIns* 
 // the latest first, and one installed twice would make each interface twice.
 void install_accessible_factory(QAccessible::InterfaceFactory factory);
 
+// Whether `object` is a Qt Quick text input, one-line or multi-line.
+bool is_text_input(const QObject* object);
+
+// From now on `watch` is called with each text input a moment after assistive technology first
+// meets it: its interface is being made then, and while Qt Quick makes the input's `Accessible`
+// object (which asks for the interface from inside) that object must stay the input's newest
+// child, which is how the other interfaces find it. Later calls with the same `watch` do nothing.
+void when_text_input_met(void (*watch)(QObject*));
+
 }  // namespace quillmark::app

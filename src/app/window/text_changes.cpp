@@ -8,7 +8,6 @@
 #include <QMetaMethod>
 #include <QQuickTextDocument>
 #include <QTextDocument>
-#include <QTimer>
 
 #include "app/window/accessible_items.hpp"
 #include "app/window/text_boundaries.hpp"
@@ -19,27 +18,14 @@ namespace quillmark::app {
 
 namespace {
 
-// Each watched input's watch, by the input (not its child, for the same reason as below).
+// Each watched input's watch, by the input (not its child: Qt Quick finds an input's
+// `Accessible` object as its newest child).
 QHash<const QObject*, TextWatch*>& watches() {
   static QHash<const QObject*, TextWatch*> by_input;
   return by_input;
 }
 
 TextWatch* watch_of(const QObject* input) { return watches().value(input); }
-
-bool is_text_input(const QObject* object) {
-  return object->inherits("QQuickTextInput") || object->inherits("QQuickTextEdit");
-}
-
-QAccessibleInterface* watch_factory(const QString&, QObject* object) {
-  // Watched a moment later: the watch asks a multi-line input for its document, which the input
-  // may make now as its newest child, and while Qt Quick makes the input's `Accessible` object
-  // (which asks for the interface from inside) that object must be its newest child, which is
-  // how the other interfaces find it.
-  if (object != nullptr && is_text_input(object))
-    QTimer::singleShot(0, object, [object] { watch_text_changes(object); });
-  return nullptr;  // the interface itself is another factory's
-}
 
 }  // namespace
 
@@ -131,6 +117,8 @@ void text_now_reads(QObject* input, const QString& text) {
   if (TextWatch* watch = watch_of(input)) watch->reads(text);
 }
 
-void install_text_change_watch() { install_accessible_factory(&watch_factory); }
+// Watched a moment after it is met: the watch asks a multi-line input for its document, which the
+// input may make then as its newest child.
+void install_text_change_watch() { when_text_input_met(&watch_text_changes); }
 
 }  // namespace quillmark::app

@@ -17,23 +17,22 @@ namespace quillmark::app {
 
 namespace {
 
-bool is_text_input(const QObject* object) {
-  return object->inherits("QQuickTextInput") || object->inherits("QQuickTextEdit");
-}
-
 // Each watched input's watch, by the input (not its child: Qt Quick finds an input's
 // `Accessible` object as its newest child).
-QHash<const QObject*, SelectionWatch*>& watches() {
+QHash<const QObject*, SelectionWatch*>& selection_watches() {
   static QHash<const QObject*, SelectionWatch*> by_input;
   return by_input;
 }
 
-SelectionWatch* watch_of(const QObject* input) { return watches().value(input); }
+SelectionWatch* selection_watch_of(const QObject* input) {
+  return selection_watches().value(input);
+}
 
-void watch(QObject* input) {
-  if (input == nullptr || watch_of(input) != nullptr) return;
-  watches().insert(input, new SelectionWatch(input));
-  QObject::connect(input, &QObject::destroyed, input, [input] { delete watches().take(input); });
+void watch_selection(QObject* input) {
+  if (input == nullptr || selection_watch_of(input) != nullptr) return;
+  selection_watches().insert(input, new SelectionWatch(input));
+  QObject::connect(input, &QObject::destroyed, input,
+                   [input] { delete selection_watches().take(input); });
 }
 
 struct Selection {
@@ -54,14 +53,6 @@ Selection selection_of(QObject* input) {
   if (text->selectionCount() > 0) text->selection(0, &now.start, &now.end);
   if (now.start < 0 || now.start == now.end) now.start = now.end = now.caret;
   return now;
-}
-
-QAccessibleInterface* watch_factory(const QString&, QObject* object) {
-  // A moment later, as the change watch does: the interface is being made now.
-  if (object != nullptr && is_text_input(object)) {
-    QTimer::singleShot(0, object, [object] { watch(object); });
-  }
-  return nullptr;  // the interface itself is another factory's
 }
 
 }  // namespace
@@ -105,9 +96,9 @@ void SelectionWatch::look() {
 }
 
 void selection_may_have_changed(QObject* input) {
-  if (SelectionWatch* watch = watch_of(input)) watch->look_soon();
+  if (SelectionWatch* watch = selection_watch_of(input)) watch->look_soon();
 }
 
-void install_selection_watch() { install_accessible_factory(&watch_factory); }
+void install_selection_watch() { when_text_input_met(&watch_selection); }
 
 }  // namespace quillmark::app
