@@ -5,6 +5,7 @@
 #include <QQuickItem>
 
 #include "app/window/accessible_items.hpp"
+#include "app/window/forwarding_accessible.hpp"
 
 namespace quillmark::app {
 
@@ -13,46 +14,13 @@ namespace {
 // Set while Qt Quick makes the interface this one hands its questions to.
 thread_local bool making_inner = false;
 
-class TextInputAccessible : public QAccessibleInterface {
+class TextInputAccessible : public ForwardingAccessible {
  public:
   TextInputAccessible(QQuickItem* item, QAccessibleInterface* inner)
-      : item_(item), inner_(inner), inner_id_(QAccessible::uniqueId(inner)) {}
-  ~TextInputAccessible() override {
-    // Qt filed it under the input too, where this one now stands: it goes with this one.
-    if (QAccessible::accessibleInterface(inner_id_) == inner_)
-      QAccessible::deleteAccessibleInterface(inner_id_);
-  }
-  TextInputAccessible(const TextInputAccessible&) = delete;
-  TextInputAccessible& operator=(const TextInputAccessible&) = delete;
-
-  bool isValid() const override { return inner_->isValid(); }
-  QObject* object() const override { return inner_->object(); }
-  QWindow* window() const override { return inner_->window(); }
-  QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
-      QAccessible::Relation match) const override {
-    return inner_->relations(match);
-  }
-  QAccessibleInterface* focusChild() const override { return inner_->focusChild(); }
-  QAccessibleInterface* childAt(int x, int y) const override { return inner_->childAt(x, y); }
-  QAccessibleInterface* parent() const override { return inner_->parent(); }
-  QAccessibleInterface* child(int index) const override { return inner_->child(index); }
-  int childCount() const override { return inner_->childCount(); }
-  int indexOfChild(const QAccessibleInterface* child) const override {
-    return inner_->indexOfChild(child);
-  }
-  QString text(QAccessible::Text t) const override { return inner_->text(t); }
-  void setText(QAccessible::Text t, const QString& text) override { inner_->setText(t, text); }
-  QAccessible::Role role() const override { return inner_->role(); }
-  QAccessible::State state() const override { return inner_->state(); }
-  QColor foregroundColor() const override { return inner_->foregroundColor(); }
-  QColor backgroundColor() const override { return inner_->backgroundColor(); }
-  void* interface_cast(QAccessible::InterfaceType type) override {
-    return inner_->interface_cast(type);
-  }
-  void virtual_hook(int id, void* data) override { inner_->virtual_hook(id, data); }
+      : ForwardingAccessible(inner), item_(item) {}
 
   QRect rect() const override {
-    QRect shown = inner_->rect();
+    QRect shown = ForwardingAccessible::rect();
     if (item_ == nullptr || shown.isEmpty()) return shown;
     for (const QQuickItem* up = item_->parentItem(); up != nullptr; up = up->parentItem()) {
       if (up->clip()) shown &= screen_rect(up, QRectF(0, 0, up->width(), up->height()));
@@ -62,8 +30,6 @@ class TextInputAccessible : public QAccessibleInterface {
 
  private:
   QPointer<QQuickItem> item_;
-  QAccessibleInterface* inner_;
-  QAccessible::Id inner_id_;
 };
 
 QAccessibleInterface* text_input_factory(const QString& classname, QObject* object) {
@@ -78,8 +44,6 @@ QAccessibleInterface* text_input_factory(const QString& classname, QObject* obje
 
 }  // namespace
 
-void install_text_input_accessibility() {
-  install_accessible_factory(&text_input_factory);
-}
+void install_text_input_accessibility() { install_accessible_factory(&text_input_factory); }
 
 }  // namespace quillmark::app

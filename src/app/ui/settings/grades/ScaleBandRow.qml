@@ -12,6 +12,10 @@ Item {
     required property string letter
     required property string minimum
     required property string points
+    // What is wrong with each field, or empty: its description.
+    property string letterProblem
+    property string minimumProblem
+    property string pointsProblem
 
     signal bandEdited(int index, string field, string value)
     signal removeBand(int index)
@@ -29,6 +33,7 @@ Item {
         height: 40
         fontSize: 14
         label: "Grade"
+        message: row.letterProblem
         placeholderText: "A"
         text: row.letter
         // A letter is kept to 6 units.
@@ -43,6 +48,7 @@ Item {
         height: 40
         fontSize: 14
         label: "Minimum percentage"
+        message: row.minimumProblem
         placeholderText: "93"
         text: row.minimum
         validator: RegularExpressionValidator { regularExpression: /-?[0-9]*[.]?[0-9]*/ }
@@ -56,6 +62,7 @@ Item {
         height: 40
         fontSize: 14
         label: "Grade points"
+        message: row.pointsProblem
         placeholderText: "4.0"
         text: row.points
         validator: RegularExpressionValidator { regularExpression: /-?[0-9]*[.]?[0-9]*/ }
