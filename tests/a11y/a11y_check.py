@@ -116,6 +116,7 @@ SPOKEN_STEP = re.compile(rf'^{QUOTED_TEXT}$')
 PIECE_STEP = re.compile(r'^(CHAR|WORD_START|WORD_END|SENTENCE_START|SENTENCE_END|LINE_START'
                         r'|LINE_END)'
                         rf' (at|before|after) (-?\d+) {QUOTED_TEXT} (-?\d+) (-?\d+)$')
+VALUE_STEP = re.compile(rf'^{QUOTED_TEXT} {QUOTED_TEXT}$')
 
 
 def unquoted(text):
@@ -197,6 +198,8 @@ def load_screen(path):
             kind, side, place, text, start, end = PIECE_STEP.match(rest).groups()
             steps.append(("piece", (kind, side, int(place), unquoted(text), int(start), int(end)),
                           where))
+        elif word == "value" and VALUE_STEP.match(rest):
+            steps.append(("value", tuple(unquoted(t) for t in VALUE_STEP.match(rest).groups()), where))
         elif word == "text" and TEXT_STEP.match(rest):
             name, characters, caret = TEXT_STEP.match(rest).groups()
             steps.append(("text", (name, int(characters), int(caret)), where))
@@ -206,7 +209,8 @@ def load_screen(path):
             raise Failure(f"{where}: unknown step {word!r} (launch, tree, focus, key, tab, paste N,"
                           f' text "name" characters=N caret=N, texts, events,'
                           f' piece KIND at|before|after N "…" START END,'
-                          f' field text="…" placeholder="…" description="…", spoken "…")')
+                          f' field text="…" placeholder="…" description="…", spoken "…",'
+                          f' value "name" "N%")')
     if launch is None:
         raise Failure(f"{path.name}: no `launch` line")
     # Every table ends by asking every text of its last screen for its pieces.
@@ -774,6 +778,17 @@ class Announcements:
 SPOKEN_SETTLE = 1.0
 
 
+def find_element(node, name, wanted):
+    """The first element at or under `node` (pyatspi) named `name` for which `wanted` holds."""
+    if node.name == name and wanted(node):
+        return node
+    for i in range(node.childCount):
+        found = find_element(node.getChildAtIndex(i), name, wanted)
+        if found is not None:
+            return found
+    return None
+
+
 class Program:
     def __init__(self, desktop, programs, launch, scratch, listen=False):
         self.desktop = desktop
@@ -936,13 +951,7 @@ class Program:
         tail = pasted[-60:] if len(pasted) == characters else None
 
         def find(node):
-            if node.name == name and "Text" in pyatspi.listInterfaces(node):
-                return node
-            for i in range(node.childCount):
-                found = find(node.getChildAtIndex(i))
-                if found is not None:
-                    return found
-            return None
+            return find_element(node, name, lambda n: "Text" in pyatspi.listInterfaces(n))
 
         got = (None, None, None)
         deadline = time.monotonic() + TREE_TIMEOUT
@@ -982,6 +991,34 @@ class Program:
             if got == want or time.monotonic() > deadline:
                 return got
             time.sleep(POLL)
+
+    def poll_value(self, name, want):
+        """Reads the value of the element named `name` as Orca speaks a progress bar's, until it
+        reads `want`: the share of its Value interface's current value in its range, "N%"
+        (Orca's getValueAsPercent: int(current / (maximum - minimum) * 100)); "none" without the
+        interface or the element."""
+        import pyatspi
+
+        def find(node):
+            return find_element(node, name, lambda _n: True)
+
+        got = "none"
+        deadline = time.monotonic() + FOCUS_TIMEOUT
+        while time.monotonic() < deadline:
+            self.check_running()
+            try:
+                node = find(self.app)
+                got = "none"
+                if node is not None and "Value" in pyatspi.listInterfaces(node):
+                    v = node.queryValue()
+                    span = v.maximumValue - v.minimumValue
+                    got = f"{int(v.currentValue / span * 100)}%" if span else "none"
+                if got == want:
+                    return True, got
+            except Exception:  # the element is being replaced
+                pass
+            time.sleep(POLL)
+        return False, got
 
     def listen(self):
         if self.reader is None:
@@ -1310,6 +1347,13 @@ def run_screen(desktop, programs, path, out_dir, record=False):
                     if got != want and not record:
                         raise Failure(f"{where}: wanted {want} shown once, heard "
                                       f"{got or 'no notification'}")
+                elif kind == "value":
+                    name, want = value
+                    ok, got = program_run.poll_value(name, want)
+                    recorded.append(f"value {json.dumps(name, ensure_ascii=False)} {json.dumps(got, ensure_ascii=False)}")
+                    if not ok and not record:
+                        raise Failure(f"{where}: {name!r} reads as {got!r} where a screen reader "
+                                      f"reads its value, wanted {want!r}")
                 elif kind == "paste":
                     recorded.append(f"paste {value}")
                     program_run.forget_events()

@@ -23,6 +23,7 @@
 #include "app/window/last_input.hpp"
 #include "app/window/pressable_item.hpp"
 #include "app/window/text_changes.hpp"
+#include "app/window/progress_accessible.hpp"
 #include "app/window/text_input_accessible.hpp"
 #include "app/window/text_selections.hpp"
 #include "app/window/window_accessible.hpp"
@@ -125,6 +126,7 @@ void register_qml_types() {
   install_pressable_accessibility();
   install_window_accessibility();
   install_text_input_accessibility();
+  install_progress_accessibility();
   install_text_change_watch();
   install_selection_watch();
   LastInput::instance();

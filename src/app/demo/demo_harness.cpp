@@ -154,13 +154,19 @@ void apply_sheet_word(MainWindow& window, AppState& state, DemoSheet sheet) {
     }
     case DemoSheet::FocusSetup:
     case DemoSheet::FocusRunning:
-    case DemoSheet::FocusZen: {
+    case DemoSheet::FocusZen:
+    case DemoSheet::FocusDone: {
       const auto* task = demo_focus_task(state.planner);
       if (task == nullptr) return;
       open_focus_session(window, state, task->id);
       if (sheet == DemoSheet::FocusSetup) return;
       apply_timer_action(window, state, TimerAction::Start, now_ms());
       if (sheet == DemoSheet::FocusZen) on_set_focus_mode(window, state, true);
+      // Every segment run out at once, a tick each, as a session left to its end.
+      for (int segment = 0; sheet == DemoSheet::FocusDone && segment < 32; ++segment) {
+        if (state.focus->timer.state == domain::study::TimerState::Done) break;
+        focus_timer_tick(window, state, state.focus->timer.block_ends_at);
+      }
       return;
     }
   }

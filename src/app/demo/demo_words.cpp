@@ -74,6 +74,7 @@ std::optional<DemoSheet> parse_sheet_word(std::string_view value) {
       {"quick-assignment", DemoSheet::QuickAssignment},
       {"study", DemoSheet::FocusSetup},
       {"study-zen", DemoSheet::FocusZen},
+      {"study-done", DemoSheet::FocusDone},
   };
   for (const auto& [text, sheet] : kWords) {
     if (value == text) return sheet;

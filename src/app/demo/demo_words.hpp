@@ -54,7 +54,8 @@ enum class DemoSheet : std::uint8_t {
   QuickAssignment,
   FocusSetup,
   FocusRunning,
-  FocusZen
+  FocusZen,
+  FocusDone
 };
 
 // Exact, case-sensitive sheet words; any other word beginning with "study" is a focus session.

@@ -25,6 +25,16 @@ void AnnouncedItem::set_message(const QString& text) {
   }
 }
 
+void AnnouncedItem::say(const QString& text) {
+  if (text != text_) {
+    set_message(text);
+    return;
+  }
+  shown_ = false;
+  told_.clear();
+  look_soon();
+}
+
 void AnnouncedItem::componentComplete() {
   QQuickItem::componentComplete();
   look_soon();

@@ -26,6 +26,9 @@ class AnnouncedItem : public QQuickItem {
 
   QString message() const { return text_; }
   void set_message(const QString& text);
+  // Speaks `text` now, also when it is the message already spoken (a second step added): for an
+  // owner that tells of what it did, each time it does it, rather than binding `message`.
+  Q_INVOKABLE void say(const QString& text);
   bool present() const { return present_; }
 
  signals:

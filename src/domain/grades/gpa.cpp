@@ -242,51 +242,68 @@ std::optional<double> projected_gpa(std::span<const ClassItem> classes,
   return totals.gpa();
 }
 
-std::vector<std::string> scale_issues(std::span<const BandDraft> rows) {
-  std::vector<std::string> issues;
+std::vector<ScaleIssue> placed_scale_issues(std::span<const BandDraft> rows) {
+  std::vector<ScaleIssue> issues;
   std::vector<std::string> letters;         // trimmed and lower-cased, per row
   std::vector<std::optional<double>> mins;  // valid minimums, per row
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const std::string row = std::to_string(i + 1);
     const std::string_view letter = trim_js_space(rows[i].letter);
-    if (letter.empty()) issues.push_back("Row " + row + " has no letter.");
+    if (letter.empty())
+      issues.push_back({"Row " + row + " has no letter.", BandField::Letter, {i}});
     const double min = js_number(rows[i].min);
     if (!in_range(min, 0, 100)) {
-      issues.push_back("Row " + row + ": the minimum must be between 0 and 100.");
+      issues.push_back(
+          {"Row " + row + ": the minimum must be between 0 and 100.", BandField::Min, {i}});
     }
     if (!in_range(js_number(rows[i].points), 0, 10)) {
-      issues.push_back("Row " + row + ": points must be between 0 and 10.");
+      issues.push_back(
+          {"Row " + row + ": points must be between 0 and 10.", BandField::Points, {i}});
     }
     letters.push_back(to_lower(letter));
     mins.push_back(in_range(min, 0, 100) ? std::optional<double>(min) : std::nullopt);
   }
-  // Each repeated value is reported once, at the row where it first appears.
-  auto first_of_repeat = [](const auto& values, std::size_t i, auto present) {
-    if (!present(values[i])) return false;
+  // Each repeated value is reported once, where it first appears, about every row holding it.
+  auto holding = [](const auto& values, std::size_t i, auto present) {
+    std::vector<std::size_t> found;
+    if (!present(values[i])) return found;
     for (std::size_t j = 0; j < i; ++j) {
-      if (values[j] == values[i]) return false;
+      if (values[j] == values[i]) return found;
     }
-    for (std::size_t j = i + 1; j < values.size(); ++j) {
-      if (values[j] == values[i]) return true;
+    for (std::size_t j = i; j < values.size(); ++j) {
+      if (values[j] == values[i]) found.push_back(j);
     }
-    return false;
+    if (found.size() < 2) found.clear();
+    return found;
   };
   for (std::size_t i = 0; i < letters.size(); ++i) {
     // A row without a letter has its own message; blanks are no repeated letter.
-    if (first_of_repeat(letters, i, [](const std::string& l) { return !l.empty(); })) {
-      issues.push_back("\"" + to_upper(letters[i]) + "\" appears more than once.");
+    auto found = holding(letters, i, [](const std::string& l) { return !l.empty(); });
+    if (!found.empty()) {
+      issues.push_back({"\"" + to_upper(letters[i]) + "\" appears more than once.",
+                        BandField::Letter, std::move(found)});
     }
   }
   for (std::size_t i = 0; i < mins.size(); ++i) {
-    if (first_of_repeat(mins, i, [](const std::optional<double>& m) { return m.has_value(); })) {
-      issues.push_back("Two bands both start at " + js_string(*mins[i]) +
-                       "%, only the first will ever match.");
+    auto found = holding(mins, i, [](const std::optional<double>& m) { return m.has_value(); });
+    if (!found.empty()) {
+      issues.push_back(
+          {"Two bands both start at " + js_string(*mins[i]) + "%, only the first will ever match.",
+           BandField::Min, std::move(found)});
     }
   }
   if (rows.size() > kMaxScaleBands) {
-    issues.push_back("A scale can hold at most " + std::to_string(kMaxScaleBands) + " bands.");
+    issues.push_back({"A scale can hold at most " + std::to_string(kMaxScaleBands) + " bands.",
+                      BandField::Letter,
+                      {}});
   }
   return issues;
+}
+
+std::vector<std::string> scale_issues(std::span<const BandDraft> rows) {
+  std::vector<std::string> texts;
+  for (auto& issue : placed_scale_issues(rows)) texts.push_back(std::move(issue.text));
+  return texts;
 }
 
 }  // namespace quillmark::domain

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -95,5 +96,18 @@ std::optional<double> projected_gpa(std::span<const ClassItem> classes,
 
 // The problems of the editor's rows, in a fixed order; empty when the scale can be saved.
 std::vector<std::string> scale_issues(std::span<const BandDraft> rows);
+
+// Which of a band's three fields a problem is about.
+enum class BandField : std::uint8_t { Letter, Min, Points };
+// A problem of the editor's rows with the fields it is about: the row's own field, or that
+// field of every row holding the repeated value; none for the limit on the number of bands.
+struct ScaleIssue {
+  std::string text;
+  BandField field = BandField::Letter;
+  std::vector<std::size_t> rows;  // from 0
+  friend bool operator==(const ScaleIssue&, const ScaleIssue&) = default;
+};
+// scale_issues with the fields each problem is about, in the same order.
+std::vector<ScaleIssue> placed_scale_issues(std::span<const BandDraft> rows);
 
 }  // namespace quillmark::domain

@@ -53,8 +53,6 @@ struct WeightBudget {
   friend bool operator==(const WeightBudget&, const WeightBudget&) = default;
 };
 
-enum class BandField : std::uint8_t { Letter, Min, Points };
-
 // The grading-scale editor: its rows as typed.
 struct ScaleEditor {
   std::vector<BandDraft> rows;

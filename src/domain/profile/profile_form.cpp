@@ -1,5 +1,7 @@
 #include "domain/profile/profile_form.hpp"
 
+#include <utility>
+
 #include "domain/core/typed.hpp"
 #include "domain/tasks/deadline.hpp"
 #include "domain/text/unicode_text.hpp"
@@ -9,13 +11,26 @@ namespace quillmark::domain {
 namespace {
 std::string optional_day(const std::optional<Date>& d) { return d ? day_text(*d) : std::string(); }
 
+// Each date field, by its id, as its refusal names it.
+constexpr std::pair<std::string_view, std::string_view> kDateFields[] = {
+    {"term-start", "semester start"}, {"term-end", "semester end"}, {"finals", "finals date"}};
+constexpr std::string_view kOrderProblem = "The semester can't end before it starts.";
+
+std::string date_problem(std::string_view what) {
+  return "Enter the " + std::string(what) + " like 2026-12-18.";
+}
+
+std::string term_name_problem() {
+  return "Keep the term name under " + std::to_string(kMaxTermName) + " characters.";
+}
+
 // Empty text means no date; text that does not read is an error naming the field.
 std::expected<std::optional<Date>, std::string> read_field(std::string_view typed, Date today,
                                                            std::string_view what) {
   const std::string_view t = trim_white_space(typed);
   if (t.empty()) return std::optional<Date>{};
   if (auto d = parse_day(t, today)) return std::optional<Date>{*d};
-  return std::unexpected("Enter the " + std::string(what) + " like 2026-12-18.");
+  return std::unexpected(date_problem(what));
 }
 }  // namespace
 
@@ -34,18 +49,16 @@ std::string term_name(const Profile& p) {
 
 std::expected<Profile, std::string> apply(const ProfileDraft& draft, const Profile& profile,
                                           Date today) {
-  auto start = read_field(draft.start, today, "semester start");
+  auto start = read_field(draft.start, today, kDateFields[0].second);
   if (!start) return std::unexpected(start.error());
-  auto end = read_field(draft.end, today, "semester end");
+  auto end = read_field(draft.end, today, kDateFields[1].second);
   if (!end) return std::unexpected(end.error());
-  auto finals = read_field(draft.finals, today, "finals date");
+  auto finals = read_field(draft.finals, today, kDateFields[2].second);
   if (!finals) return std::unexpected(finals.error());
-  if (*start && *end && **end < **start)
-    return std::unexpected("The semester can't end before it starts.");
+  if (*start && *end && **end < **start) return std::unexpected(std::string(kOrderProblem));
   const std::string_view term = trim_white_space(draft.term_name);
   if (scalar_count(term) > kMaxTermName) {
-    return std::unexpected("Keep the term name under " + std::to_string(kMaxTermName) +
-                           " characters.");
+    return std::unexpected(term_name_problem());
   }
 
   Profile next = profile;
@@ -67,6 +80,15 @@ std::expected<Profile, std::string> apply(const ProfileDraft& draft, const Profi
     next.finals_date = *finals;
   }
   return next;
+}
+
+std::vector<std::string_view> refused_fields(std::string_view problem) {
+  for (const auto& [id, what] : kDateFields) {
+    if (problem == date_problem(what)) return {id};
+  }
+  if (problem == kOrderProblem) return {kDateFields[0].first, kDateFields[1].first};
+  if (problem == term_name_problem()) return {"term-name"};
+  return {};
 }
 
 }  // namespace profile_form

@@ -29,6 +29,9 @@ std::string term_name(const Profile& profile);
 // The new profile, or the message of the first failed check.
 std::expected<Profile, std::string> apply(const ProfileDraft& draft, const Profile& profile,
                                           Date today);
+// The fields a message of `apply` is about, by the ids the form edits them by ("term-name",
+// "term-start", "term-end", "finals"); none for any other text.
+std::vector<std::string_view> refused_fields(std::string_view problem);
 }  // namespace profile_form
 
 namespace term_setup {

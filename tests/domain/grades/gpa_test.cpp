@@ -353,6 +353,26 @@ TEST(ScaleIssues, SixteenBandLimit) {
   EXPECT_TRUE(scale_issues(rows).empty());
 }
 
+// Each problem names the fields it is about, so that the field can carry it.
+TEST(ScaleIssues, PlacedOnTheirFields) {
+  const std::vector<BandDraft> rows = {
+      {"A", "93", "4"}, {"a", "93", "4.5"}, {"", "120", "11"}, {"B", "80", "3"}, {"a", "1", "1"}};
+  using F = BandField;
+  EXPECT_EQ(placed_scale_issues(rows),
+            (std::vector<ScaleIssue>{
+                {"Row 3 has no letter.", F::Letter, {2}},
+                {"Row 3: the minimum must be between 0 and 100.", F::Min, {2}},
+                {"Row 3: points must be between 0 and 10.", F::Points, {2}},
+                {"\"A\" appears more than once.", F::Letter, {0, 1, 4}},
+                {"Two bands both start at 93%, only the first will ever match.", F::Min, {0, 1}},
+            }));
+  std::vector<BandDraft> many;
+  for (int i = 0; i < 17; ++i) many.push_back({"L" + std::to_string(i), std::to_string(i), "1"});
+  const auto limit = placed_scale_issues(many);
+  ASSERT_EQ(limit.size(), 1U);
+  EXPECT_TRUE(limit[0].rows.empty());
+}
+
 TEST(BandDraftJson, TextsStayTexts) {
   const BandDraft d{"A-", "90", "3.7"};
   EXPECT_EQ(d.to_json().dump(), R"({"letter":"A-","min":"90","points":"3.7"})");

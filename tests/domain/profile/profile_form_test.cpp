@@ -34,6 +34,30 @@ TEST(ProfileFormApply, MessagesInCheckOrder) {
   }
 }
 
+// Each refusal is about the fields it names, so that they carry it.
+TEST(ProfileFormApply, RefusalsNameTheirFields) {
+  const Profile p;
+  using Fields = std::vector<std::string_view>;
+  struct Case {
+    ProfileDraft d;
+    Fields fields;
+  };
+  const Case cases[] = {
+      {draft("soon", "2026-12-18"), {"term-start"}},
+      {draft("", "12/18"), {"term-end"}},
+      {draft("", "", "bad"), {"finals"}},
+      {draft("2026-09-01", "2026-08-31"), {"term-start", "term-end"}},
+      {draft("", "", "", std::string(65, 'x')), {"term-name"}},
+  };
+  for (const auto& c : cases) {
+    auto r = profile_form::apply(c.d, p, kToday);
+    ASSERT_FALSE(r);
+    EXPECT_EQ(profile_form::refused_fields(r.error()), c.fields) << r.error();
+  }
+  EXPECT_TRUE(profile_form::refused_fields("Could not save: disk full").empty());
+  EXPECT_TRUE(profile_form::refused_fields("").empty());
+}
+
 TEST(ProfileFormApply, TermNameAndUsername) {
   Profile p;
   p.username = "Ada";

@@ -5,6 +5,7 @@
 #include <QtQml/qqmlregistration.h>
 #include <QMetaType>
 #include <QString>
+#include <QStringList>
 
 #include "app/window/interface_macros.hpp"
 
@@ -53,6 +54,8 @@ struct SignInState {
   X(QString, draftTermEnd, draft_term_end)                 \
   X(QString, draftFinals, draft_finals)                    \
   X(QString, settingsError, settings_error)                \
+  /* the profile form's fields the error is about */       \
+  X(QStringList, settingsErrorAt, settings_error_at)       \
   X(QString, settingsNotice, settings_notice)              \
   X(bool, dark, dark)                                      \
   X(bool, accent, accent)                                  \

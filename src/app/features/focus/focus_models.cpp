@@ -84,7 +84,8 @@ FocusView build_focus_view(const FocusSession& session, std::optional<AmbientSou
   out.clock = qs(view.clock);
   out.done_text = qs(view.done_text);
   for (const auto mark : view.marks) out.marks.push_back(mark);
-  out.heading = qs(view.label).toUpper();
+  out.label = qs(view.label);
+  out.heading = out.label.toUpper();
   out.minutes_text = qs(timer.minutes_text);
   out.phase = phase_text(timer.state);
   out.presets = {15, 25, 45, 60};

@@ -45,6 +45,8 @@ struct FocusView {
   X(QString, doneText, done_text)            \
   X(QList<int>, marks, marks)                \
   X(QString, heading, heading)               \
+  /* the heading as written, for speech */   \
+  X(QString, label, label)                   \
   X(QString, minutesText, minutes_text)      \
   X(QString, phase, phase)                   \
   X(QList<int>, presets, presets)            \

@@ -133,7 +133,22 @@ void scale_rows(MainWindow& window, const domain::ScaleEditor& editor) {
 void scale_editor_view(MainWindow& window, const AppState& state) {
   const auto editor = editor_of(state);
   ScaleEditor out;
-  for (const auto& issue : domain::scale_issues(editor.rows)) out.problems.push_back(qs(issue));
+  const auto rows = static_cast<qsizetype>(editor.rows.size());
+  out.letter_problems.fill(QString(), rows);
+  out.minimum_problems.fill(QString(), rows);
+  out.points_problems.fill(QString(), rows);
+  for (const auto& issue : domain::placed_scale_issues(editor.rows)) {
+    const QString text = qs(issue.text);
+    out.problems.push_back(text);
+    QStringList& fields = issue.field == domain::BandField::Letter ? out.letter_problems
+                          : issue.field == domain::BandField::Min  ? out.minimum_problems
+                                                                   : out.points_problems;
+    // A field with a problem of its own keeps it: a row's own check comes first.
+    for (const auto row : issue.rows) {
+      const auto at = static_cast<qsizetype>(row);
+      if (at < fields.size() && fields[at].isEmpty()) fields[at] = text;
+    }
+  }
   if (const auto preview = editor.preview()) {
     for (const auto& line : *preview) out.preview.push_back(qs(line));
   }

@@ -81,10 +81,14 @@ struct GradeForm {
 struct ScaleEditor {
   Q_GADGET
   QML_VALUE_TYPE(scaleEditor)
-#define QM_SCALE_EDITOR_FIELDS(X)    \
-  X(QString, hint, hint)             \
-  X(QStringList, problems, problems) \
-  X(QStringList, preview, preview)   \
+#define QM_SCALE_EDITOR_FIELDS(X)                         \
+  X(QString, hint, hint)                                  \
+  X(QStringList, problems, problems)                      \
+  /* per row: the problem its field is about, or empty */ \
+  X(QStringList, letterProblems, letter_problems)         \
+  X(QStringList, minimumProblems, minimum_problems)       \
+  X(QStringList, pointsProblems, points_problems)         \
+  X(QStringList, preview, preview)                        \
   X(bool, canAdd, can_add)
   QM_SCALE_EDITOR_FIELDS(QM_GADGET_PROPERTY)
 

@@ -27,6 +27,7 @@
 #include "domain/documents/restore.hpp"
 #include "domain/grades/gpa.hpp"
 #include "domain/planning/quiet_hours.hpp"
+#include "domain/profile/profile_form.hpp"
 #include "domain/profile/profile_hub.hpp"
 #include "domain/profile/term.hpp"
 
@@ -245,6 +246,9 @@ void refresh_settings_models(MainWindow& window, const AppState& state) {
   s.dark = profile.theme == domain::ProfileTheme::Dark;
   s.accent = profile.accent == domain::ProfileAccent::Ocean;
   s.settings_error = qs(state.settings_status);
+  s.settings_error_at.clear();
+  for (const auto field : domain::profile_form::refused_fields(state.settings_status))
+    s.settings_error_at.push_back(qs(field));
   s.settings_notice = qs(editor.notice);
   fill_grading(s, profile);
   {

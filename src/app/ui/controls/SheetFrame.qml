@@ -98,6 +98,16 @@ FocusScope {
         frame.entering()
         frame.entered = true
     }
+    // Past the moment the sheet opened in. A sheet is built as it is selected and its data
+    // comes in just after, in the same moment: a step set then is its first, entered as the
+    // sheet is (the title keeps the keyboard, and a screen reader announces the sheet).
+    property bool opened: false
+    onEnteredChanged: if (frame.entered) openMoment.restart()
+    Timer {
+        id: openMoment
+        interval: 0
+        onTriggered: frame.opened = true
+    }
 
     // The first and last of the sheet's own Tab stops (the title when it has none).
     function firstStop() {
@@ -213,7 +223,7 @@ FocusScope {
         target.forceActiveFocus(Qt.TabFocusReason)
     }
     // Once the new step is built and laid out. The first step is entered as the sheet is.
-    onStepChanged: if (frame.entered) stepEntry.restart()
+    onStepChanged: if (frame.opened) stepEntry.restart()
     Timer {
         id: stepEntry
         interval: 0

@@ -133,6 +133,10 @@ Column {
         visible: running.finished
         width: running.width
         spacing: 10
+        // The end is heard wherever the keyboard lands.
+        Announcement {
+            message: running.finished ? running.view.label : ""
+        }
         FocusPillButton {
             visible: running.view.canComplete
             width: Math.max(implicitWidth, running.width)

@@ -75,9 +75,12 @@ SheetFrame {
                         textFormat: Text.PlainText
                         color: Theme.warn
                         font.pixelSize: Theme.typeCaption
-                        Accessible.role: Accessible.StaticText
-                        Accessible.name: text
-                        Accessible.ignored: !visible
+                        // Spoken as it appears rather than read where it lies as well.
+                        Accessible.ignored: true
+
+                        Announcement {
+                            message: sheet.form.extraCreditNote
+                        }
                     }
                 }
             }

@@ -24,14 +24,17 @@ Item {
     implicitWidth: 276
     implicitHeight: 260 + hint.implicitHeight
 
-    // The ring and what it holds, read as one progress indicator.
+    // The ring and what it holds, read as one progress indicator whose value is the percentage
+    // drawn (window/progress_accessible).
     Item {
         id: ring
+        readonly property int value: card.percent
+        readonly property int from: 0
+        readonly property int to: 100
         width: 248
         height: 248
         Accessible.role: Accessible.ProgressBar
         Accessible.name: "Score"
-        Accessible.description: card.percent + "%"
 
         // Drawn in C++ from the last fraction given: the toolkit's shape, made as the first digit
         // came and drawn through a layer, kept that digit's arc when the next came moments later.

@@ -17,6 +17,27 @@ Item {
 
     RevealFocus { flickable: scroller }
 
+    // The title of the row listed under `key`, or null when none is.
+    function listedTitle(key) {
+        const rows = page.deleted.rows
+        for (let i = 0; i < rows.count; ++i) {
+            const row = rows.get(i)
+            if (row.key === key) return row.title
+        }
+        return null
+    }
+    // Restores the row and, once it has left the list (brought back), says so: the row goes and
+    // the keyboard moves away, which tells nothing of what happened.
+    function restore(key) {
+        const title = page.listedTitle(key)
+        MainWindow.restoreDeleted(key)
+        if (title !== null && page.listedTitle(key) === null)
+            restored.say("Restored " + title)
+    }
+    Announcement {
+        id: restored
+    }
+
     Flickable {
         id: scroller
         objectName: "recentlyDeletedScroller"
@@ -168,7 +189,7 @@ Item {
                     onArm: (key) => page.confirmKey = key
                     onRestore: (key) => {
                         page.confirmKey = ""
-                        MainWindow.restoreDeleted(key)
+                        page.restore(key)
                     }
                     onDeleteForGood: (key) => {
                         page.confirmKey = ""

@@ -16,9 +16,17 @@ DetailCard {
     heading: ""
 
     function addStep() {
-        card.addItem(input.shownText)
+        card.send(input.shownText)
         input.clear()
         input.focusInput()
+    }
+    // Adds the step and, once the list holds it (stored), says so: the field empties and keeps
+    // the keyboard, and nothing else would tell that the step went in.
+    function send(text) {
+        const before = card.detail.subtasks.count
+        card.addItem(text)
+        if (card.detail.subtasks.count > before)
+            added.say("Step added")
     }
 
     // The card's own title row carries the count beside "Checklist".
@@ -67,7 +75,7 @@ DetailCard {
             label: "New checklist item"
             placeholderText: "Add a smaller step"
             onAccepted: (text) => {
-                card.addItem(text)
+                card.send(text)
                 input.clear()
             }
         }
@@ -77,6 +85,9 @@ DetailCard {
             fill: hovered ? Theme.track : Theme.accentSoft
             tip: "Add checklist item"
             onActivated: card.addStep()
+        }
+        Announcement {
+            id: added
         }
     }
 }

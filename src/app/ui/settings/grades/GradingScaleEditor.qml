@@ -42,6 +42,9 @@ Column {
         model: editor.bands
         ScaleBandRow {
             width: editor.width
+            letterProblem: editor.summary.letterProblems[index] ?? ""
+            minimumProblem: editor.summary.minimumProblems[index] ?? ""
+            pointsProblem: editor.summary.pointsProblems[index] ?? ""
             onBandEdited: (index, field, value) => editor.bandEdited(index, field, value)
             onRemoveBand: (index) => editor.removeBand(index)
             onBandDone: editor.bandDone()
@@ -101,6 +104,22 @@ Column {
             Accessible.name: text
         }
     }
+    // The problems that were not there before the last change, spoken once: also the one the
+    // field holding the keyboard now carries as its description, which is not spoken as it
+    // changes.
+    property var heardProblems: []
+    function spokenProblems() {
+        const now = editor.summary.problems
+        const fresh = []
+        for (let i = 0; i < now.length; ++i) {
+            if (editor.heardProblems.indexOf(now[i]) < 0) fresh.push(now[i])
+        }
+        editor.heardProblems = now
+        return fresh.join(" ")
+    }
+    onSummaryChanged: problemNotice.message = editor.spokenProblems()
+    // Those shown as the editor opens are read where they lie.
+    Component.onCompleted: editor.heardProblems = editor.summary.problems
     // What the scale gives a few percentages, or why it gives nothing yet.
     Rectangle {
         width: editor.width
@@ -156,5 +175,10 @@ Column {
         font.pixelSize: Theme.typeFine
         Accessible.role: Accessible.StaticText
         Accessible.name: text
+
+        // A child of a line of the column rather than one of its own, which would take its gap.
+        Announcement {
+            id: problemNotice
+        }
     }
 }

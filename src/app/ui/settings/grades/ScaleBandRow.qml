@@ -12,6 +12,10 @@ Item {
     required property string letter
     required property string minimum
     required property string points
+    // What is wrong with each field, or empty: its description.
+    property string letterProblem
+    property string minimumProblem
+    property string pointsProblem
 
     signal bandEdited(int index, string field, string value)
     signal removeBand(int index)
@@ -29,6 +33,7 @@ Item {
         height: 40
         fontSize: 14
         label: "Grade"
+        message: row.letterProblem
         placeholderText: "A"
         hintIsExample: true
         text: row.letter
@@ -44,6 +49,7 @@ Item {
         height: 40
         fontSize: 14
         label: "Minimum percentage"
+        message: row.minimumProblem
         placeholderText: "93"
         hintIsExample: true
         text: row.minimum
@@ -58,6 +64,7 @@ Item {
         height: 40
         fontSize: 14
         label: "Grade points"
+        message: row.pointsProblem
         placeholderText: "4.0"
         hintIsExample: true
         text: row.points

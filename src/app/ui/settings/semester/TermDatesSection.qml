@@ -10,6 +10,15 @@ FadeInCard {
 
     readonly property signInState record: MainWindow.signInState
 
+    // The refusal of the last Save, for a field it is about: that field's description.
+    function refusalFor(field) {
+        const fields = section.record.settingsErrorAt
+        for (let i = 0; i < fields.length; ++i) {
+            if (fields[i] === field) return section.record.settingsError
+        }
+        return ""
+    }
+
     title: "Dates"
     intro: "Your classes only appear inside the semester's dates. Finals follow the semester's end "
            + "until you pick a date of your own."
@@ -18,6 +27,7 @@ FadeInCard {
         objectName: "termNameField"
         width: section.contentWidth
         label: "Current term (optional)"
+        message: section.refusalFor("term-name")
         placeholderText: "e.g. Fall 2026"
         text: section.record.draftTermName
         onEdited: (text) => MainWindow.profileFieldEdited("term-name", text)
@@ -33,6 +43,7 @@ FadeInCard {
             objectName: "termStartField"
             width: dates.fieldWidth
             label: "Classes start"
+            message: section.refusalFor("term-start")
             placeholderText: "YYYY-MM-DD"
             showDot: true
             dotColor: Theme.brand
@@ -43,6 +54,7 @@ FadeInCard {
             objectName: "finalsField"
             width: dates.fieldWidth
             label: "Finals begin"
+            message: section.refusalFor("finals")
             placeholderText: "YYYY-MM-DD"
             showDot: true
             dotColor: Theme.brandLight
@@ -53,6 +65,7 @@ FadeInCard {
             objectName: "termEndField"
             width: dates.fieldWidth
             label: "Semester ends"
+            message: section.refusalFor("term-end")
             placeholderText: "YYYY-MM-DD"
             showDot: true
             dotColor: Theme.ink
