@@ -1220,23 +1220,29 @@ def inside(item, area, slack=1):
             and item[1] + item[3] <= area[1] + area[3] + slack)
 
 
-def check_hint(program_run, want, where, recorded, record):
-    """`hint "…"`: the item holding the keyboard has that `placeholder-text` object attribute,
-    whatever its text and description say."""
-    got = None
+def poll_focused_field(program_run, done):
+    """Reads the item holding the keyboard as a field (TreeReader.focused_field) until
+    `done(field)` holds or time runs out; the last reading (None: no item held it)."""
+    field = None
     deadline = time.monotonic() + FOCUS_TIMEOUT
     while True:
         try:
             program_run.read_tree()
             field = program_run.reader.focused_field()
-            got = None if field is None else field[2]
-            if got == want:
-                break
+            if field is not None and done(field):
+                return field
         except Exception:  # the item is being replaced
             pass
         if time.monotonic() > deadline:
-            break
+            return field
         time.sleep(POLL)
+
+
+def check_hint(program_run, want, where, recorded, record):
+    """`hint "…"`: the item holding the keyboard has that `placeholder-text` object attribute,
+    whatever its text and description say."""
+    field = poll_focused_field(program_run, lambda f: f[2] == want)
+    got = None if field is None else field[2]
     recorded.append("hint " + json.dumps(got or "", ensure_ascii=False))
     if got != want and not record:
         raise Failure(f"{where}: the focused field's hint reads {got!r}, wanted {want!r}")
@@ -1314,20 +1320,10 @@ def run_screen(desktop, programs, path, out_dir, record=False):
                         recorded.append("# text: " + problem)
                 elif kind == "field":
                     want = value
-                    got = None
-                    deadline = time.monotonic() + FOCUS_TIMEOUT
-                    while True:
-                        try:
-                            program_run.read_tree()
-                            field = program_run.reader.focused_field()
-                            got = None if field is None else (field[0], field[2], field[3])
-                            if field is not None and got == want and (field[1] or not field[0]):
-                                break
-                        except Exception:  # the item is being replaced
-                            pass
-                        if time.monotonic() > deadline:
-                            break
-                        time.sleep(POLL)
+                    field = poll_focused_field(
+                        program_run,
+                        lambda f: (f[0], f[2], f[3]) == want and (f[1] or not f[0]))
+                    got = None if field is None else (field[0], field[2], field[3])
                     shown = got or ("", "", "")
                     recorded.append("field " + " ".join(f"{k}={json.dumps(v, ensure_ascii=False)}" for k, v in
                                                         zip(("text", "placeholder", "description"), shown)))
