@@ -220,6 +220,7 @@ TextPiece piece_between(const QString& text, const std::vector<int>& marks, int 
 
 QString as_heard(QString text) {
   text.replace(QChar::ParagraphSeparator, u'\n');
+  text.replace(QChar::LineSeparator, u'\n');
   return text;
 }
 

@@ -61,7 +61,7 @@ TextPiece piece_between(const QString& text, const std::vector<int>& marks, int 
                         Boundary kind, Around where);
 
 // `text` as a screen reader is given it: a line break as the planner keeps it ("\n"), not as
-// Qt's document reads it (a paragraph separator, which a screen reader cannot name).
+// Qt's document reads it (a paragraph or line separator, which a screen reader cannot name).
 QString as_heard(QString text);
 
 // What `face` (an element with the Text interface) reads at, before or after `offset` by

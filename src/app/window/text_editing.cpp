@@ -8,6 +8,8 @@
 #include <QQuickItem>
 #include <QVariant>
 
+#include "app/window/accessible_items.hpp"
+#include "app/window/text_boundaries.hpp"
 #include "app/window/whole_text.hpp"
 
 namespace quillmark::app {
@@ -17,9 +19,7 @@ namespace {
 QQuickItem* input_item(QAccessibleInterface* face) {
   if (face == nullptr || !face->isValid() || face->textInterface() == nullptr) return nullptr;
   auto* item = qobject_cast<QQuickItem*>(face->object());
-  if (item == nullptr || !(item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit")))
-    return nullptr;
-  return item;
+  return item != nullptr && is_text_input(item) ? item : nullptr;
 }
 
 bool has_function(const QObject* item, const char* signature) {
@@ -91,16 +91,10 @@ bool replace_text(QAccessibleInterface* face, int from, int to, const QString& t
 
 QString text_between(QAccessibleInterface* face, int from, int to) {
   if (face == nullptr || face->textInterface() == nullptr) return {};
-  const Reading read = reading(face);
-  const int count = read.text->characterCount();
+  const int count = reading(face).text->characterCount();
   const int end = to < 0 ? count : to;
   if (from < 0 || from > end || end > count) return {};
-  QString text = read.text->text(from, end);
-  if (text.isNull()) text = QStringLiteral("");
-  for (QChar& c : text) {
-    if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator) c = u'\n';
-  }
-  return text;
+  return read_text(face, from, end);
 }
 
 }  // namespace quillmark::app
