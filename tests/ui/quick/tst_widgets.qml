@@ -185,7 +185,7 @@ Item {
         return labels.map(l => ({ label: l, fill: Theme.inset, ink: Theme.ink }))
     }
 
-    TestCase {
+    FrameTestCase {
         name: "Pressable"
         when: windowShown
 
@@ -372,7 +372,7 @@ Item {
         }
     }
 
-    TestCase {
+    FrameTestCase {
         name: "IconAndTiles"
         when: windowShown
 
@@ -455,7 +455,7 @@ Item {
         }
     }
 
-    TestCase {
+    FrameTestCase {
         name: "TextField"
         when: windowShown
 
@@ -864,7 +864,7 @@ Item {
         }
     }
 
-    TestCase {
+    FrameTestCase {
         name: "TextAreaAndLabeledField"
         when: windowShown
 
@@ -1670,7 +1670,7 @@ Item {
         }
     }
 
-    TestCase {
+    FrameTestCase {
         name: "Choices"
         when: windowShown
 
@@ -1757,7 +1757,7 @@ Item {
         }
     }
 
-    TestCase {
+    FrameTestCase {
         name: "OverlaysAndLabels"
         when: windowShown
 
@@ -1812,7 +1812,7 @@ Item {
         }
     }
 
-    TestCase {
+    FrameTestCase {
         name: "ChoiceChipContrast"
         when: windowShown
 
@@ -1846,7 +1846,7 @@ Item {
         }
     }
 
-    TestCase {
+    FrameTestCase {
         name: "ErrorBoxes"
         when: windowShown
 
@@ -1865,7 +1865,7 @@ Item {
             const box = createTemporaryObject(data.component, root,
                 { message: "Couldn't save the meeting \u201c" + data.word + "\u201d." })
             verify(box)
-            waitForRendering(box)
+            waitForFrame(box)
             // The box's one text, wherever it sits inside.
             let label = null
             const items = [box]
@@ -1883,7 +1883,7 @@ Item {
         }
     }
 
-    TestCase {
+    FrameTestCase {
         name: "FillContrast"
         when: windowShown
 
@@ -1934,7 +1934,7 @@ Item {
         }
     }
 
-    TestCase {
+    FrameTestCase {
         name: "NotebookCardShadows"
         when: windowShown
 
@@ -1973,7 +1973,7 @@ Item {
         }
     }
 
-    TestCase {
+    FrameTestCase {
         name: "GradientCardCorners"
         when: windowShown
 
@@ -1992,7 +1992,7 @@ Item {
             Theme.dark = true
             const card = createTemporaryObject(data.component, root)
             verify(card.width > 0 && card.height > 0)
-            waitForRendering(card)
+            waitForFrame(card)
             let picture = null
             // The gradient is painted off the window's thread; wait until the card shows it.
             tryVerify(() => {
