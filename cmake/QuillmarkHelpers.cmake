@@ -16,12 +16,19 @@ endif()
 # instead of once per file; under the sanitizers that is most of a library's compile time.
 # Each test file keeps its helpers and fixtures in a namespace named after the file, so the files
 # of one batch do not see each other's.
+# A test program's batches are twice as large: what every batch compiles over again (the
+# templates of GoogleTest and the library headers, and their instrumentation) is close to half
+# of a batch of ten test files' compile.
 option(QUILLMARK_UNITY "Compile the libraries and the test programs in batches" ON)
 set(QUILLMARK_UNITY_BATCH 10)
+set(QUILLMARK_TEST_UNITY_BATCH 20)
 function(quillmark_unity target)
+  set(batch ${QUILLMARK_UNITY_BATCH})
+  if(ARGC GREATER 1)
+    set(batch ${ARGV1})
+  endif()
   if(QUILLMARK_UNITY)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON
-      UNITY_BUILD_BATCH_SIZE ${QUILLMARK_UNITY_BATCH})
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${batch})
   endif()
 endfunction()
 
@@ -57,10 +64,11 @@ function(quillmark_precompile target)
   # A target compiled in a single batch parses its headers once anyway: precompiling them would
   # only put one more step in front of that batch.
   get_target_property(unity ${target} UNITY_BUILD)
+  get_target_property(batch ${target} UNITY_BUILD_BATCH_SIZE)
   get_target_property(sources ${target} SOURCES)
   list(FILTER sources INCLUDE REGEX "\\.(cpp|cc)$")
   list(LENGTH sources count)
-  if(unity AND count LESS_EQUAL QUILLMARK_UNITY_BATCH)
+  if(unity AND count LESS_EQUAL batch)
     return()
   endif()
   target_precompile_headers(${target} PRIVATE ${ARGN})
@@ -80,10 +88,12 @@ endfunction()
 # ("<suite>.<Case>.<name>"), so that `ctest -j` spreads a long suite over the cores. The cases are
 # listed when ctest runs, not at build time: listing runs the program, which under the sanitizers
 # would slow every build. A suite of many quick cases is better one entry (WHOLE): starting a
-# sanitized program per case costs more than its cases take. Usage:
-#   quillmark_test_suite(name dir [WHOLE] [libraries...] [ENVIRONMENT var=value...])
+# sanitized program per case costs more than its cases take. A long suite of many short cases is
+# dealt into n entries of a program start each (SHARDS n, "<suite>.1" to "<suite>.n": GoogleTest's
+# own sharding), which ctest -j still spreads over the cores. Usage:
+#   quillmark_test_suite(name dir [WHOLE | SHARDS n] [libraries...] [ENVIRONMENT var=value...])
 function(quillmark_test_suite name dir)
-  cmake_parse_arguments(PARSE_ARGV 2 arg "WHOLE" "" "ENVIRONMENT")
+  cmake_parse_arguments(PARSE_ARGV 2 arg "WHOLE" "SHARDS" "ENVIRONMENT")
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp")
   if(NOT sources)
     return()
@@ -92,7 +102,7 @@ function(quillmark_test_suite name dir)
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main
     ${arg_UNPARSED_ARGUMENTS})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  quillmark_unity(${name})
+  quillmark_unity(${name} ${QUILLMARK_TEST_UNITY_BATCH})
   quillmark_strict_warnings(${name})
   set(headers ${QUILLMARK_PCH_STD} ${QUILLMARK_PCH_JSON} ${QUILLMARK_PCH_GTEST})
   if(TARGET Qt6::Quick AND "${arg_UNPARSED_ARGUMENTS}" MATCHES "quillmark_app_core")
@@ -104,6 +114,15 @@ function(quillmark_test_suite name dir)
   if(arg_WHOLE)
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}")
+    return()
+  endif()
+  if(arg_SHARDS)
+    foreach(shard RANGE 1 ${arg_SHARDS})
+      math(EXPR index "${shard} - 1")
+      add_test(NAME ${name}.${shard} COMMAND ${name})
+      set_tests_properties(${name}.${shard} PROPERTIES ENVIRONMENT
+        "${environment};GTEST_TOTAL_SHARDS=${arg_SHARDS};GTEST_SHARD_INDEX=${index}")
+    endforeach()
     return()
   endif()
   # NO_PRETTY_VALUES: a parameter's printed value can hold addresses, which would rename the case
