@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <QCoreApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -23,6 +25,8 @@ struct LimitedCase {
   const char* kept;
   int caret;
 };
+
+void PrintTo(const LimitedCase& c, std::ostream* out) { *out << c.name; }
 
 const LimitedCase kCases[] = {
     {"FieldAtTheEnd", "TextField { maximumLength: 6", true, 6, "g", "abcdef", 6},

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <QAccessible>
 #include <QClipboard>
 #include <QCoreApplication>
@@ -27,6 +29,8 @@ struct CutCase {
   const char* text;       // what the input reads after the cut
   const char* clipboard;  // what the clipboard holds after it
 };
+
+void PrintTo(const CutCase& c, std::ostream* out) { *out << c.name; }
 
 const CutCase kCases[] = {
     {"RefusedByTheInput",
