@@ -55,6 +55,8 @@ AT = re.compile(r"^\d{4}-\d{2}-\d{2}T\d{2}:\d{2}$")
 APP_TIMEOUT = 240.0    # start-up
 TREE_TIMEOUT = 60.0
 FOCUS_TIMEOUT = 30.0
+# How long a window that becomes active has to tell where its keyboard is.
+ACTIVATION_TIMEOUT = 10.0
 POLL = 0.05
 # Every text question of a table's last screen is asked at once; all must be answered within
 # this (a question that never comes back holds every later one).
@@ -588,21 +590,51 @@ class TreeReader:
 
     def listen(self):
         """From now on the program's text events (a text changed, a caret moved, a selection
-        changed) are kept, as (kind, detail1, detail2, data), in `self.events`; reading the tree
-        takes them in too."""
+        changed) and the state changes a screen reader speaks of the element holding the
+        keyboard (STATE_KINDS: the keyboard arriving, checked, pressed) are kept, as (member,
+        kind, detail1, detail2, data), in `self.events`, a state change's data being its
+        element's name as it came; reading the tree takes them in too. `self.locus` is where the
+        keyboard was last told to be (or was found before that)."""
         self.events = []
+        self.locus = None
 
         def heard(_bus, _sender, _path, _interface, member, parameters):
             kind, detail1, detail2, data = parameters.unpack()[:4]
             self.events.append((member, kind, detail1, detail2, data))
+
+        def heard_state(_bus, _sender, path, _interface, member, parameters):
+            kind, detail1, detail2 = parameters.unpack()[:3]
+            if kind not in STATE_KINDS:
+                return
+            # As a screen reader follows them: the keyboard arriving moves its place (leaving
+            # says nothing), and it speaks the states of the element at its place alone.
+            if kind == "focused":
+                if not detail1:
+                    return
+                self.locus = path
+            elif path != self.locus:
+                return
+            self.events.append((member, kind, detail1, detail2, self.name_now(path)))
 
         self.context.push_thread_default()
         try:
             for member in ("TextChanged", "TextCaretMoved", "TextSelectionChanged"):
                 self.bus.signal_subscribe(self.bus_name, "org.a11y.atspi.Event.Object", member, None,
                                           None, self.Gio.DBusSignalFlags.NONE, heard)
+            self.bus.signal_subscribe(self.bus_name, "org.a11y.atspi.Event.Object", "StateChanged",
+                                      None, None, self.Gio.DBusSignalFlags.NONE, heard_state)
         finally:
             self.context.pop_thread_default()
+
+    def name_now(self, path):
+        """The name of the element at `path` as it is now ("" once it is gone)."""
+        try:
+            reply = self.bus.call_sync(self.bus_name, path, "org.freedesktop.DBus.Properties", "Get",
+                                       self.GLib.Variant("(ss)", (ACCESSIBLE, "Name")), None,
+                                       self.Gio.DBusCallFlags.NO_AUTO_START, 5000, None)
+            return reply.unpack()[0]
+        except self.GLib.Error:
+            return ""
 
     def watch_gone(self):
         """From now on the paths of the items the program tells gone (the cache's
@@ -708,14 +740,23 @@ class TreeReader:
 
 
 # What the program is asked to send for `events` steps, as a screen reader asks for them.
-TEXT_EVENTS = ("object:text-changed", "object:text-caret-moved", "object:text-selection-changed")
+TEXT_EVENTS = ("object:text-changed", "object:text-caret-moved", "object:text-selection-changed",
+               "object:state-changed:focused", "object:state-changed:checked",
+               "object:state-changed:pressed")
+# The state changes an `events` step lists: a screen reader presents an element the keyboard
+# arrives at, and speaks the checked and pressed changes of the one holding it.
+STATE_KINDS = ("focused", "checked", "pressed")
 
 
 def event_line(event, pasted):
     """An event as an `events` step writes it: `insert AT "TEXT"`, `delete AT "TEXT"` (the text
     pasted last written `pasted`), with ` length=N` when the length it tells is not its text's;
-    `caret AT`; `selection START END` (the caret twice when nothing is selected)."""
+    `caret AT`; `selection START END` (the caret twice when nothing is selected); `focus "NAME"`
+    for the keyboard arriving at an element; `checked "NAME" 0|1` and `pressed "NAME" 0|1`."""
     member, kind, detail1, detail2, data = event
+    if member == "StateChanged":
+        name = json.dumps(data, ensure_ascii=False)
+        return f"focus {name}" if kind == "focused" else f"{kind} {name} {detail1}"
     if member == "TextCaretMoved":
         return f"caret {detail1}"
     if member == "TextSelectionChanged":
@@ -737,21 +778,33 @@ class Announcements:
         self.pyatspi, self.GLib = pyatspi, GLib
         self.pid = None
         self.heard = []
+        # The paths of the notifications heard: one told showing again once gone is heard too.
+        self.notifications = set()
         pyatspi.Registry.registerEventListener(self._event, "object:state-changed:showing")
 
     def _event(self, event):
         if not event.detail1:
             return
+        words = event.any_data if isinstance(event.any_data, str) else None
         try:
             source = event.source
+            path = source.path
+        except Exception:
+            return
+        try:
             if self.pid is not None and source.get_process_id() != self.pid:
                 return
             role = source.getRoleName()
             # The words it showed, which its name may no longer hold when this is read.
-            name = event.any_data if isinstance(event.any_data, str) else source.name or ""
-        except Exception:  # gone before it was asked
+            name = words if words is not None else source.name or ""
+        except Exception:
+            # Gone before it was asked: a screen reader that has met it still knows it for a
+            # notification and says so, with no words ("notification.").
+            if path in self.notifications:
+                self.heard.append(node_line("notification", words or "", []))
             return
         if role == "notification":
+            self.notifications.add(path)
             self.heard.append(node_line(role, name, []))
 
     def pump(self):
@@ -914,20 +967,44 @@ class Program:
         window's, in screen pixels (x, y, w, h), or None when no item held the focus."""
         return None if self.reader is None else self.reader.focused_extents()
 
+    def activate(self):
+        """Gives the window the display's keyboard, as a window manager gives a window that
+        opens (once): what the window then tells a screen reader is heard before the first key."""
+        if self.window_id is not None:
+            return
+        env = self.desktop.env
+        found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid",
+                                str(self.process.pid)], env=env, capture_output=True,
+                               text=True, timeout=60)
+        ids = found.stdout.split()
+        if not ids:
+            raise Failure("no window of the program on the display")
+        self.window_id = ids[-1]
+        # What came as the window started is not what its activation told.
+        self.forget_events()
+        subprocess.run(["xdotool", "windowfocus", "--sync", self.window_id], env=env,
+                       capture_output=True, timeout=30, check=True)
+        # The window tells where its keyboard is as it becomes active: waited for, so that it is
+        # heard now and not after the first key.
+        if self.reader is not None and hasattr(self.reader, "events"):
+            self.read_tree()
+            if self.reader.focused is not None:
+                if self.reader.locus is None:
+                    self.reader.locus = self.reader.focused[0]
+                deadline = time.monotonic() + ACTIVATION_TIMEOUT
+                while time.monotonic() < deadline:
+                    self.check_running()
+                    self.reader.take_events()
+                    if any(event[0] == "StateChanged" and event[1] == "focused"
+                           for event in self.reader.events):
+                        break
+                    time.sleep(POLL)
+
     def press(self, key):
         env = self.desktop.env
         focused = None if self.reader is None else self.reader.focused
         self.left = focused[0] if focused else None
-        if self.window_id is None:
-            found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid",
-                                    str(self.process.pid)], env=env, capture_output=True,
-                                   text=True, timeout=60)
-            ids = found.stdout.split()
-            if not ids:
-                raise Failure("no window of the program on the display")
-            self.window_id = ids[-1]
-            subprocess.run(["xdotool", "windowfocus", "--sync", self.window_id], env=env,
-                           capture_output=True, timeout=30, check=True)
+        self.activate()
         subprocess.run(["xdotool", "key", "--clearmodifiers", key], env=env, capture_output=True,
                        timeout=30, check=True)
 
@@ -1023,6 +1100,7 @@ class Program:
     def listen(self):
         if self.reader is None:
             self.reader = TreeReader(self.desktop.a11y_address, self.app.app.bus_name, self.app.path)
+            self.reader.watch_gone()
         self.reader.listen()
 
     def poll_events(self, want):
@@ -1266,6 +1344,7 @@ def run_screen(desktop, programs, path, out_dir, record=False):
             program_run.find_app()
             if listens:
                 program_run.listen()
+            program_run.activate()
             for kind, value, where in steps:
                 if kind == "tree":
                     ok, (lines, _) = program_run.poll_tree(TREE_TIMEOUT, lambda got, _f: lines_match(value, got))
