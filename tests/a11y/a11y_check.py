@@ -588,17 +588,25 @@ class TreeReader:
 
     def listen(self):
         """From now on the program's text events (a text changed, a caret moved, a selection
-        changed) are kept, as (kind, detail1, detail2, data), in `self.events`; reading the tree
-        takes them in too."""
+        changed) are kept, as (kind, detail1, detail2, data), in `self.events`, and so are the
+        name changes of the element holding the keyboard, the ones a screen reader speaks;
+        reading the tree takes them in too."""
         self.events = []
+        # Where the keyboard is, as the focus events since the last reading tell.
+        self.focus_path = self.focused[0] if self.focused else None
 
-        def heard(_bus, _sender, _path, _interface, member, parameters):
+        def heard(_bus, _sender, path, _interface, member, parameters):
             kind, detail1, detail2, data = parameters.unpack()[:4]
-            self.events.append((member, kind, detail1, detail2, data))
+            if member == "StateChanged":
+                if kind == "focused" and detail1:
+                    self.focus_path = path
+            elif member != "PropertyChange" or (kind == "accessible-name" and path == self.focus_path):
+                self.events.append((member, kind, detail1, detail2, data))
 
         self.context.push_thread_default()
         try:
-            for member in ("TextChanged", "TextCaretMoved", "TextSelectionChanged"):
+            for member in ("TextChanged", "TextCaretMoved", "TextSelectionChanged", "PropertyChange",
+                           "StateChanged"):
                 self.bus.signal_subscribe(self.bus_name, "org.a11y.atspi.Event.Object", member, None,
                                           None, self.Gio.DBusSignalFlags.NONE, heard)
         finally:
@@ -708,14 +716,18 @@ class TreeReader:
 
 
 # What the program is asked to send for `events` steps, as a screen reader asks for them.
-TEXT_EVENTS = ("object:text-changed", "object:text-caret-moved", "object:text-selection-changed")
+TEXT_EVENTS = ("object:text-changed", "object:text-caret-moved", "object:text-selection-changed",
+               "object:property-change:accessible-name", "object:state-changed:focused")
 
 
 def event_line(event, pasted):
     """An event as an `events` step writes it: `insert AT "TEXT"`, `delete AT "TEXT"` (the text
     pasted last written `pasted`), with ` length=N` when the length it tells is not its text's;
-    `caret AT`; `selection START END` (the caret twice when nothing is selected)."""
+    `caret AT`; `selection START END` (the caret twice when nothing is selected); `name "TEXT"`
+    for a new name (`name none` where the event carries no text)."""
     member, kind, detail1, detail2, data = event
+    if member == "PropertyChange":
+        return "name " + (json.dumps(data, ensure_ascii=False) if isinstance(data, str) else "none")
     if member == "TextCaretMoved":
         return f"caret {detail1}"
     if member == "TextSelectionChanged":
@@ -825,6 +837,7 @@ class Program:
         log.close()
         self.app = None
         self.reader = None
+        self.met = {}  # each name's element as last read
         self.left = None
         self.window_id = None
         self.clipboards = []
@@ -865,7 +878,13 @@ class Program:
         if self.reader is None:
             self.reader = TreeReader(self.desktop.a11y_address, self.app.app.bus_name, self.app.path)
             self.reader.watch_gone()
-        return self.reader.read()
+        reading = self.reader.read()
+        # What a screen reader met keeps its path, and may be asked again once it no longer shows.
+        first = {}
+        for path in self.reader.nodes:
+            first.setdefault(self.reader.names.get(path), path)
+        self.met.update(first)
+        return reading
 
     def poll_gone(self):
         """Whether the item that held the keyboard when the last key was pressed is told gone,
@@ -1120,12 +1139,14 @@ def parse_call_step(word, rest, where):
 
 
 def call_target(program_run, name):
-    """The path of the focused element of a fresh reading, or of the first element named `name`."""
+    """The path of the focused element of a fresh reading, or of the first element named `name`
+    (none in the tree now: the one so named that an earlier reading met)."""
     program_run.read_tree()
     reader = program_run.reader
     if name is None:
         return reader.focused[0] if reader.focused else None
-    return next((path for path in reader.nodes if reader.names.get(path) == name), None)
+    return next((path for path in reader.nodes if reader.names.get(path) == name),
+                program_run.met.get(name))
 
 
 def call_reply(reply):

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "app/window/name_changes.hpp"
 #include "app/window/text_attributes.hpp"
 #include "app/window/text_boundaries.hpp"
 #include "app/window/text_editing.hpp"
@@ -76,6 +77,7 @@ void tell_caret() {
 void hand_on(QAccessibleEvent* event);
 
 void take_event(QAccessibleEvent* event) {
+  if (tell_name_change(event)) return;
   if (event->type() == QAccessible::TextCaretMoved && TextWindow::windowing(event->object()) != nullptr) {
     // A part brought in or given back moves the input's caret in its document, not in the text;
     // what the view does with a key comes after Qt's event: the caret is told once all is done.
