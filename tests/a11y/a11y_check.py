@@ -590,17 +590,19 @@ class TreeReader:
 
     def listen(self):
         """From now on the program's text events (a text changed, a caret moved, a selection
-        changed) and the state changes a screen reader speaks of the element holding the
-        keyboard (STATE_KINDS: the keyboard arriving, checked, pressed) are kept, as (member,
-        kind, detail1, detail2, data), in `self.events`, a state change's data being its
-        element's name as it came; reading the tree takes them in too. `self.locus` is where the
-        keyboard was last told to be (or was found before that)."""
+        changed), the name changes of the element holding the keyboard (the ones a screen reader
+        speaks) and the state changes a screen reader speaks of that element (STATE_KINDS: the
+        keyboard arriving, checked, pressed) are kept, as (member, kind, detail1, detail2, data),
+        in `self.events`, a state change's data being its element's name as it came; reading the
+        tree takes them in too. `self.locus` is where the keyboard was last told to be (or was
+        found before that)."""
         self.events = []
-        self.locus = None
+        self.locus = self.focused[0] if self.focused else None
 
-        def heard(_bus, _sender, _path, _interface, member, parameters):
+        def heard(_bus, _sender, path, _interface, member, parameters):
             kind, detail1, detail2, data = parameters.unpack()[:4]
-            self.events.append((member, kind, detail1, detail2, data))
+            if member != "PropertyChange" or (kind == "accessible-name" and path == self.locus):
+                self.events.append((member, kind, detail1, detail2, data))
 
         def heard_state(_bus, _sender, path, _interface, member, parameters):
             kind, detail1, detail2 = parameters.unpack()[:3]
@@ -618,7 +620,7 @@ class TreeReader:
 
         self.context.push_thread_default()
         try:
-            for member in ("TextChanged", "TextCaretMoved", "TextSelectionChanged"):
+            for member in ("TextChanged", "TextCaretMoved", "TextSelectionChanged", "PropertyChange"):
                 self.bus.signal_subscribe(self.bus_name, "org.a11y.atspi.Event.Object", member, None,
                                           None, self.Gio.DBusSignalFlags.NONE, heard)
             self.bus.signal_subscribe(self.bus_name, "org.a11y.atspi.Event.Object", "StateChanged",
@@ -741,8 +743,8 @@ class TreeReader:
 
 # What the program is asked to send for `events` steps, as a screen reader asks for them.
 TEXT_EVENTS = ("object:text-changed", "object:text-caret-moved", "object:text-selection-changed",
-               "object:state-changed:focused", "object:state-changed:checked",
-               "object:state-changed:pressed")
+               "object:property-change:accessible-name", "object:state-changed:focused",
+               "object:state-changed:checked", "object:state-changed:pressed")
 # The state changes an `events` step lists: a screen reader presents an element the keyboard
 # arrives at, and speaks the checked and pressed changes of the one holding it.
 STATE_KINDS = ("focused", "checked", "pressed")
@@ -752,11 +754,14 @@ def event_line(event, pasted):
     """An event as an `events` step writes it: `insert AT "TEXT"`, `delete AT "TEXT"` (the text
     pasted last written `pasted`), with ` length=N` when the length it tells is not its text's;
     `caret AT`; `selection START END` (the caret twice when nothing is selected); `focus "NAME"`
-    for the keyboard arriving at an element; `checked "NAME" 0|1` and `pressed "NAME" 0|1`."""
+    for the keyboard arriving at an element; `checked "NAME" 0|1` and `pressed "NAME" 0|1`;
+    `name "TEXT"` for a new name (`name none` where the event carries no text)."""
     member, kind, detail1, detail2, data = event
     if member == "StateChanged":
         name = json.dumps(data, ensure_ascii=False)
         return f"focus {name}" if kind == "focused" else f"{kind} {name} {detail1}"
+    if member == "PropertyChange":
+        return "name " + (json.dumps(data, ensure_ascii=False) if isinstance(data, str) else "none")
     if member == "TextCaretMoved":
         return f"caret {detail1}"
     if member == "TextSelectionChanged":
@@ -878,6 +883,7 @@ class Program:
         log.close()
         self.app = None
         self.reader = None
+        self.met = {}  # each name's element as last read
         self.left = None
         self.window_id = None
         self.clipboards = []
@@ -918,7 +924,13 @@ class Program:
         if self.reader is None:
             self.reader = TreeReader(self.desktop.a11y_address, self.app.app.bus_name, self.app.path)
             self.reader.watch_gone()
-        return self.reader.read()
+        reading = self.reader.read()
+        # What a screen reader met keeps its path, and may be asked again once it no longer shows.
+        first = {}
+        for path in self.reader.nodes:
+            first.setdefault(self.reader.names.get(path), path)
+        self.met.update(first)
+        return reading
 
     def poll_gone(self):
         """Whether the item that held the keyboard when the last key was pressed is told gone,
@@ -1198,12 +1210,14 @@ def parse_call_step(word, rest, where):
 
 
 def call_target(program_run, name):
-    """The path of the focused element of a fresh reading, or of the first element named `name`."""
+    """The path of the focused element of a fresh reading, or of the first element named `name`
+    (none in the tree now: the one so named that an earlier reading met)."""
     program_run.read_tree()
     reader = program_run.reader
     if name is None:
         return reader.focused[0] if reader.focused else None
-    return next((path for path in reader.nodes if reader.names.get(path) == name), None)
+    return next((path for path in reader.nodes if reader.names.get(path) == name),
+                program_run.met.get(name))
 
 
 def call_reply(reply):

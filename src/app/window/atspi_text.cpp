@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "app/window/bridge_events.hpp"
+#include "app/window/name_changes.hpp"
 #include "app/window/text_attributes.hpp"
 #include "app/window/text_boundaries.hpp"
 #include "app/window/text_editing.hpp"
@@ -81,6 +82,7 @@ void hand_on(QAccessibleEvent* event);
 
 void take_event(QAccessibleEvent* event) {
   if (!tells_what_is_so(event)) return;
+  if (tell_name_change(event)) return;
   if (event->type() == QAccessible::TextCaretMoved && TextWindow::windowing(event->object()) != nullptr) {
     // A part brought in or given back moves the input's caret in its document, not in the text;
     // what the view does with a key comes after Qt's event: the caret is told once all is done.
