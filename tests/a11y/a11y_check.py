@@ -234,9 +234,11 @@ def missing_tools():
 
 
 def stop_group(process, grace=3.0):
+    """Ends the process's group: asked to end, then killed after `grace` (None: killed now)."""
     if process is None or process.poll() is not None:
         return
-    for sig, wait in ((signal.SIGTERM, grace), (signal.SIGKILL, 5.0)):
+    ways = ((signal.SIGTERM, grace), (signal.SIGKILL, 5.0)) if grace is not None else ((signal.SIGKILL, 5.0),)
+    for sig, wait in ways:
         try:
             os.killpg(process.pid, sig)
         except ProcessLookupError:
@@ -819,7 +821,7 @@ class Announcements:
         self.pyatspi.Registry.deregisterEventListener(self._event, "object:state-changed:showing")
 
 
-# After a table's last step, how long a notification shown twice has to show again.
+# After a table's last key (or call), how long a notification shown twice has to show again.
 SPOKEN_SETTLE = 1.0
 
 
@@ -901,6 +903,7 @@ class Program:
                         # go stale when items come and go.
                         app.set_cache_mask(pyatspi.Atspi.Cache.NONE)
                         self.app = app
+                        self.last_action = time.monotonic()
                         return
             except Exception:  # the registry or the program is still coming up
                 pass
@@ -931,6 +934,7 @@ class Program:
         """Reads the tree until `done(lines, focused)` holds or time runs out; the last reading."""
         deadline = time.monotonic() + timeout
         last = ([], [])
+        pause = POLL / 5
         while True:
             self.check_running()
             try:
@@ -941,7 +945,10 @@ class Program:
                 last = ([f"(reading failed: {error})"], [])
             if time.monotonic() > deadline:
                 return False, last
-            time.sleep(POLL)
+            # Most keys have done their work by the second reading; a longer change (a sheet
+            # built) is read at POLL, as a reading costs the program too.
+            time.sleep(pause)
+            pause = min(POLL, pause * 2)
 
     def check_texts(self):
         """Reads the tree, then asks each of its texts for its pieces (TreeReader.check_texts)."""
@@ -1007,6 +1014,7 @@ class Program:
         if not self.desktop.x_input().press(key):
             subprocess.run(["xdotool", "key", "--clearmodifiers", key], env=env, capture_output=True,
                            timeout=30, check=True)
+        self.last_action = time.monotonic()
 
     def paste(self, text):
         """Puts `text` on the clipboard and pastes it where the keyboard is."""
@@ -1138,7 +1146,9 @@ class Program:
         if self.listener is not None:
             import pyatspi
             pyatspi.Registry.deregisterEventListener(self.listener, *TEXT_EVENTS)
-        stop_group(self.process)
+        # Killed: nothing a table checks comes after it, and a sanitized program took a quarter of
+        # a second to quit.
+        stop_group(self.process, grace=None)
         if self.reader is not None:
             self.reader.close()
         for clipboard in self.clipboards:
@@ -1257,6 +1267,7 @@ def run_call_step(program_run, kind, value, where, recorded, record):
         program_run.forget_events()
         replies, errors = program_run.reader._ask_each(
             [(path, "org.a11y.atspi." + interface, method, variant)], 25000)
+        program_run.last_action = time.monotonic()
         got = f"error {errors[0]}" if errors[0] else call_reply(replies[0])
         words = [json.dumps(target, ensure_ascii=False)] if target is not None else []
         words += [f"{interface}.{method}"] + [json.dumps(a, ensure_ascii=False) if isinstance(a, str)
@@ -1465,9 +1476,11 @@ def run_screen(desktop, programs, path, out_dir, record=False):
                         raise Failure(f"{where}: {name!r} reads {got[0]} characters, the caret at "
                                       f"{got[1]}, its end {got[2]!r}; wanted {characters} and {caret}"
                                       " and the end of what was pasted")
-            # Each message is spoken once: nothing more shows after the last one heard.
+            # Each message is spoken once: nothing more shows after the last one heard, up to
+            # SPOKEN_SETTLE after the last thing done (the steps since count towards it).
             if announcements is not None:
-                extra = announcements.next(SPOKEN_SETTLE)
+                extra = announcements.next(max(0.0, program_run.last_action + SPOKEN_SETTLE
+                                               - time.monotonic()))
                 if extra is not None and not record:
                     raise Failure(f"{path.name}: {extra} shown again or unasked for")
         finally:
