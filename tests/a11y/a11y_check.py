@@ -54,6 +54,8 @@ AT = re.compile(r"^\d{4}-\d{2}-\d{2}T\d{2}:\d{2}$")
 # for a sanitized build on a machine other work keeps busy, not for the usual case.
 APP_TIMEOUT = 240.0    # start-up
 TREE_TIMEOUT = 60.0
+# A screen that never rests (a clock, an animation) is driven after this, as a student would.
+SETTLE_TIMEOUT = 15.0
 FOCUS_TIMEOUT = 30.0
 POLL = 0.05
 # Every text question of a table's last screen is asked at once; all must be answered within
@@ -983,7 +985,7 @@ class Program:
                 spent += int(fields[11]) + int(fields[12])
             return spent, busy
 
-        deadline = time.monotonic() + APP_TIMEOUT
+        deadline = time.monotonic() + SETTLE_TIMEOUT
         last, quiet = None, 0
         while quiet < 2 and time.monotonic() < deadline:
             self.check_running()

@@ -7,6 +7,7 @@ read from one buffer, and many calls are in flight at once. Replies and signals 
 Python values GLib.Variant.unpack() gives (tuples, lists, dicts; a variant as its value).
 """
 
+import functools
 import os
 import re
 import selectors
@@ -15,7 +16,6 @@ import struct
 import time
 
 METHOD_CALL, METHOD_RETURN, ERROR, SIGNAL = 1, 2, 3, 4
-NO_REPLY_EXPECTED = 0x1
 FIELD_PATH, FIELD_INTERFACE, FIELD_MEMBER, FIELD_ERROR_NAME, FIELD_REPLY_SERIAL = 1, 2, 3, 4, 5
 FIELD_DESTINATION, FIELD_SENDER, FIELD_SIGNATURE = 6, 7, 8
 
@@ -24,10 +24,11 @@ ALIGN = {"y": 1, "b": 4, "n": 2, "q": 2, "i": 4, "u": 4, "x": 8, "t": 8, "d": 8,
 FIXED = {"y": "B", "n": "h", "q": "H", "i": "i", "u": "I", "x": "q", "t": "Q", "d": "d", "h": "I"}
 
 
-class BusError(Exception):
+class BusError(RuntimeError):
     pass
 
 
+@functools.lru_cache(maxsize=None)
 def single_types(signature):
     """The complete types a signature holds, in order."""
     types, i = [], 0
@@ -35,7 +36,7 @@ def single_types(signature):
         end = type_end(signature, i)
         types.append(signature[i:end])
         i = end
-    return types
+    return tuple(types)
 
 
 def type_end(signature, i):
@@ -51,21 +52,13 @@ def type_end(signature, i):
     return i + 1
 
 
-def guess_signature(value):
-    """The D-Bus type of a Python value passed without one: ints, texts, booleans."""
-    if isinstance(value, bool):
-        return "b"
-    if isinstance(value, int):
-        return "i"
-    if isinstance(value, str):
-        return "s"
-    raise BusError(f"no D-Bus type for {value!r}")
-
-
 class Writer:
-    def __init__(self, order="<"):
+    """Writes values of a signature, little-endian, from the start of a body (or of a header's
+    fields, which start on an 8-byte boundary too)."""
+
+    def __init__(self):
         self.data = bytearray()
-        self.order = order
+        self.order = "<"
 
     def pad(self, align):
         self.data += b"\0" * (-len(self.data) % align)
@@ -86,11 +79,6 @@ class Writer:
         elif c == "g":
             raw = value.encode("ascii")
             data += bytes((len(raw),)) + raw + b"\0"
-        elif c == "v":
-            inner = guess_signature(value) if not isinstance(value, tuple) else value[0]
-            inner_value = value if not isinstance(value, tuple) else value[1]
-            self.write("g", inner)
-            self.write(inner, inner_value)
         elif c == "(":
             self.pad(8)
             for element, item in zip(single_types(signature[1:-1]), value):
@@ -185,6 +173,111 @@ class Reader:
         return tuple(self.read(t) for t in single_types(signature))
 
 
+U32 = struct.Struct("<I")
+FIXED_LE = {c: struct.Struct("<" + code) for c, code in FIXED.items()}
+
+
+@functools.lru_cache(maxsize=None)
+def compiled(signature):
+    """A reader of one complete little-endian type: f(data, at, base) -> (value, next place),
+    made once a type, since a table reads the same few tens of thousands of times."""
+    c = signature[0]
+    if c in "so":
+        def read_text(data, at, base):
+            at += -(at - base) % 4
+            (n,) = U32.unpack_from(data, at)
+            return bytes(data[at + 4:at + 4 + n]).decode("utf-8", "surrogatepass"), at + 5 + n
+        return read_text
+    if c in FIXED:
+        unpack, size = FIXED_LE[c].unpack_from, ALIGN[c]
+
+        def read_fixed(data, at, base):
+            at += -(at - base) % size
+            return unpack(data, at)[0], at + size
+        return read_fixed
+    if c == "b":
+        def read_bool(data, at, base):
+            at += -(at - base) % 4
+            return U32.unpack_from(data, at)[0] != 0, at + 4
+        return read_bool
+    if c == "g":
+        def read_signature(data, at, base):
+            n = data[at]
+            return bytes(data[at + 1:at + 1 + n]).decode("ascii"), at + 2 + n
+        return read_signature
+    if c == "v":
+        def read_variant(data, at, base):
+            inner, at = read_signature(data, at, base)
+            return compiled(inner)(data, at, base)
+        read_signature = compiled("g")
+        return read_variant
+    if c == "(":
+        parts = [compiled(t) for t in single_types(signature[1:-1])]
+
+        def read_struct(data, at, base):
+            at += -(at - base) % 8
+            values = []
+            for part in parts:
+                value, at = part(data, at, base)
+                values.append(value)
+            return tuple(values), at
+        return read_struct
+    if c == "a":
+        element = signature[1:]
+        align = ALIGN[element[0]]
+        if element[0] == "{":
+            key, value = (compiled(t) for t in single_types(element[1:-1]))
+
+            def read_dict(data, at, base):
+                at += -(at - base) % 4
+                (n,) = U32.unpack_from(data, at)
+                at += 4
+                at += -(at - base) % 8
+                end, result = at + n, {}
+                while at < end:
+                    at += -(at - base) % 8
+                    k, at = key(data, at, base)
+                    result[k], at = value(data, at, base)
+                return result, at
+            return read_dict
+        item = compiled(element)
+
+        def read_array(data, at, base):
+            at += -(at - base) % 4
+            (n,) = U32.unpack_from(data, at)
+            at += 4
+            at += -(at - base) % align
+            end, items = at + n, []
+            while at < end:
+                value, at = item(data, at, base)
+                items.append(value)
+            return items, at
+        return read_array
+    raise BusError(f"cannot read D-Bus type {signature!r}")
+
+
+@functools.lru_cache(maxsize=None)
+def compiled_body(signature):
+    parts = [compiled(t) for t in single_types(signature)]
+
+    def read_body(data, at, base):
+        values = []
+        for part in parts:
+            value, at = part(data, at, base)
+            values.append(value)
+        return tuple(values)
+    return read_body
+
+
+def read_body(data, start, order, signature):
+    """A message body read from `start`, as GLib.Variant.unpack() gives it."""
+    if not signature:
+        return ()
+    if order == "<":
+        return compiled_body(signature)(data, start, start)
+    return Reader(data, start, order).read_body(signature)
+
+
 def header_fields(data, at, order):
     """(type, fields, body start, message end) of the message at `at` of `data`, or None while
     it is incomplete."""
@@ -195,10 +288,34 @@ def header_fields(data, at, order):
     end = body_start + body_length
     if len(data) < end:
         return None
-    reader = Reader(data, at, order)
-    reader.at = at + 16
     fields = {}
-    while reader.at < at + 16 + fields_length:
+    place, stop = at + 16, at + 16 + fields_length
+    if order == "<":
+        # Every header field is a variant of one basic type: its code, the signature's length
+        # (1), its type and a nul, then the value.
+        unpack = U32.unpack_from
+        while place < stop:
+            place += -(place - at) % 8
+            code, kind = data[place], data[place + 2]
+            place += 4
+            if kind == 0x67:  # g
+                n = data[place]
+                fields[code] = bytes(data[place + 1:place + 1 + n]).decode("ascii")
+                place += n + 2
+                continue
+            place += -(place - at) % 4
+            (value,) = unpack(data, place)
+            place += 4
+            if kind == 0x75:  # u
+                fields[code] = value
+            else:  # s, o
+                if code != FIELD_DESTINATION:
+                    fields[code] = bytes(data[place:place + value]).decode("utf-8", "surrogatepass")
+                place += value + 1
+        return data[at + 1], fields, body_start, end
+    reader = Reader(data, at, order)
+    reader.at = place
+    while reader.at < stop:
         reader.at += -(reader.at - at) % 8
         code = data[reader.at]
         reader.at += 1
@@ -375,36 +492,41 @@ class Connection:
         self._dispatch()
 
     def _dispatch(self):
+        """Hands each whole message read to its caller or its signal's handlers; a message is
+        counted taken before it is handed on, so that a handler that fails loses none but its
+        own."""
         buffer = self.buffer
-        at = 0
-        while len(buffer) - at >= 16:
-            order = "<" if buffer[at] == 0x6C else ">"
-            parsed = header_fields(buffer, at, order)
-            if parsed is None:
-                break
-            kind, fields, body_start, end = parsed
-            signature = fields.get(FIELD_SIGNATURE, "")
-            if kind in (METHOD_RETURN, ERROR):
-                entry = self.pending.pop(fields.get(FIELD_REPLY_SERIAL), None)
-                if entry is not None:
-                    on_reply, index, waiting = entry
-                    waiting.pop(fields[FIELD_REPLY_SERIAL], None)
-                    body = Reader(buffer, body_start, order).read_body(signature) if signature else ()
-                    if kind == ERROR:
-                        text = body[0] if body and isinstance(body[0], str) else ""
-                        on_reply(index, None, f"GDBus.Error:{fields.get(FIELD_ERROR_NAME)}: {text}")
-                    else:
-                        on_reply(index, body, None)
-            elif kind == SIGNAL:
-                for sender, interface, member, handler in self.signals:
-                    if ((sender is None or sender == fields.get(FIELD_SENDER))
-                            and interface == fields.get(FIELD_INTERFACE)
-                            and (member is None or member == fields.get(FIELD_MEMBER))):
-                        body = Reader(buffer, body_start, order).read_body(signature) if signature else ()
-                        handler(fields.get(FIELD_SENDER), fields.get(FIELD_PATH), interface,
-                                fields.get(FIELD_MEMBER), body)
-            at = end
-        del buffer[:at]
+        taken = 0
+        try:
+            while len(buffer) - taken >= 16:
+                at = taken
+                order = "<" if buffer[at] == 0x6C else ">"
+                parsed = header_fields(buffer, at, order)
+                if parsed is None:
+                    break
+                kind, fields, body_start, taken = parsed
+                signature = fields.get(FIELD_SIGNATURE, "")
+                if kind in (METHOD_RETURN, ERROR):
+                    entry = self.pending.pop(fields.get(FIELD_REPLY_SERIAL), None)
+                    if entry is not None:
+                        on_reply, index, waiting = entry
+                        waiting.pop(fields[FIELD_REPLY_SERIAL], None)
+                        body = read_body(buffer, body_start, order, signature)
+                        if kind == ERROR:
+                            text = body[0] if body and isinstance(body[0], str) else ""
+                            on_reply(index, None, f"GDBus.Error:{fields.get(FIELD_ERROR_NAME)}: {text}")
+                        else:
+                            on_reply(index, body, None)
+                elif kind == SIGNAL:
+                    for sender, interface, member, handler in self.signals:
+                        if ((sender is None or sender == fields.get(FIELD_SENDER))
+                                and interface == fields.get(FIELD_INTERFACE)
+                                and (member is None or member == fields.get(FIELD_MEMBER))):
+                            body = read_body(buffer, body_start, order, signature)
+                            handler(fields.get(FIELD_SENDER), fields.get(FIELD_PATH), interface,
+                                    fields.get(FIELD_MEMBER), body)
+        finally:
+            del buffer[:taken]
 
     def subscribe(self, sender, interface, member, handler):
         """handler(sender, path, interface, member, body) for each such signal from now on."""
