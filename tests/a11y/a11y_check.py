@@ -981,13 +981,13 @@ class Program:
             self.reader = TreeReader(self.desktop.a11y_address, self.app.app.bus_name, self.app.path)
             self.reader.watch_gone()
         reading = self.reader.read(whole)
-        if whole:
-            # What a screen reader met keeps its path, and may be asked again once it no longer
-            # shows.
-            first = {}
-            for path in self.reader.nodes:
-                first.setdefault(self.reader.names.get(path), path)
-            self.met.update(first)
+        # What a screen reader met keeps its path, and may be asked again once it no longer shows
+        # (a reading that is not whole names only what holds the keyboard).
+        first = {}
+        for path in self.reader.nodes:
+            if path in self.reader.names:
+                first.setdefault(self.reader.names[path], path)
+        self.met.update(first)
         return reading
 
     def poll_gone(self):
@@ -1319,8 +1319,11 @@ def call_target(program_run, name):
     reader = program_run.reader
     if name is None:
         return reader.focused[0] if reader.focused else None
-    return next((path for path in reader.nodes if reader.names.get(path) == name),
+    path = next((path for path in reader.nodes if reader.names.get(path) == name),
                 program_run.met.get(name))
+    if path is None:
+        raise Failure(f'no element named "{name}" was met')
+    return path
 
 
 def call_reply(reply):
