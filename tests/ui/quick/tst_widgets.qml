@@ -186,7 +186,7 @@ Item {
         return labels.map(l => ({ label: l, fill: Theme.inset, ink: Theme.ink }))
     }
 
-    TestCase {
+    FrameTestCase {
         name: "Pressable"
         when: windowShown
 
@@ -373,7 +373,7 @@ Item {
         }
     }
 
-    TestCase {
+    FrameTestCase {
         name: "IconAndTiles"
         when: windowShown
 
@@ -456,7 +456,7 @@ Item {
         }
     }
 
-    TestCase {
+    FrameTestCase {
         name: "TextField"
         when: windowShown
 
@@ -905,7 +905,7 @@ Item {
         }
     }
 
-    TestCase {
+    FrameTestCase {
         name: "TextAreaAndLabeledField"
         when: windowShown
 
@@ -1780,7 +1780,7 @@ Item {
         }
     }
 
-    TestCase {
+    FrameTestCase {
         name: "Choices"
         when: windowShown
 
@@ -1867,7 +1867,7 @@ Item {
         }
     }
 
-    TestCase {
+    FrameTestCase {
         name: "OverlaysAndLabels"
         when: windowShown
 
@@ -1922,7 +1922,7 @@ Item {
         }
     }
 
-    TestCase {
+    FrameTestCase {
         name: "ChoiceChipContrast"
         when: windowShown
 
@@ -1956,7 +1956,7 @@ Item {
         }
     }
 
-    TestCase {
+    FrameTestCase {
         name: "ErrorBoxes"
         when: windowShown
 
@@ -1975,7 +1975,7 @@ Item {
             const box = createTemporaryObject(data.component, root,
                 { message: "Couldn't save the meeting \u201c" + data.word + "\u201d." })
             verify(box)
-            waitForRendering(box)
+            waitForFrame(box)
             // The box's one text, wherever it sits inside.
             let label = null
             const items = [box]
@@ -1993,7 +1993,7 @@ Item {
         }
     }
 
-    TestCase {
+    FrameTestCase {
         name: "FillContrast"
         when: windowShown
 
@@ -2044,7 +2044,7 @@ Item {
         }
     }
 
-    TestCase {
+    FrameTestCase {
         name: "NotebookCardShadows"
         when: windowShown
 
@@ -2083,7 +2083,7 @@ Item {
         }
     }
 
-    TestCase {
+    FrameTestCase {
         name: "GradientCardCorners"
         when: windowShown
 
@@ -2102,7 +2102,7 @@ Item {
             Theme.dark = true
             const card = createTemporaryObject(data.component, root)
             verify(card.width > 0 && card.height > 0)
-            waitForRendering(card)
+            waitForFrame(card)
             let picture = null
             // The gradient is painted off the window's thread; wait until the card shows it.
             tryVerify(() => {
