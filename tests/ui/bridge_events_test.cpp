@@ -8,7 +8,7 @@
 #include <QCoreApplication>
 #include <QQuickItem>
 
-#include "app/window/bridge_events.hpp"
+#include "app/window/accessibility/bridge_events.hpp"
 #include "ui/control_window.hpp"
 
 namespace quillmark::app {

@@ -16,8 +16,8 @@
 #include <memory>
 #include <vector>
 
-#include "app/window/atspi_roles.hpp"
-#include "app/window/atspi_states.hpp"
+#include "app/window/accessibility/atspi_roles.hpp"
+#include "app/window/accessibility/atspi_states.hpp"
 #include "ui/control_window.hpp"
 
 namespace quillmark::app {

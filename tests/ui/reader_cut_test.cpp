@@ -14,7 +14,7 @@
 #include <QGuiApplication>
 #include <QQuickItem>
 
-#include "app/window/atspi_editing.hpp"
+#include "app/window/accessibility/atspi_editing.hpp"
 #include "ui/accessible_tree.hpp"
 #include "ui/control_window.hpp"
 

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "app/window/theme.hpp"
+#include "app/window/drawn/theme.hpp"
 #include "ui/demo_walk.hpp"
 #include "ui/picture_difference.hpp"
 

@@ -15,9 +15,9 @@
 #include <QKeyEvent>
 #include <QQuickItem>
 
-#include "app/window/atspi_text.hpp"
-#include "app/window/text_boundaries.hpp"
-#include "app/window/whole_text.hpp"
+#include "app/window/accessibility/atspi_text.hpp"
+#include "app/window/accessibility/text_boundaries.hpp"
+#include "app/window/accessibility/whole_text.hpp"
 #include "ui/accessible_tree.hpp"
 #include "ui/control_window.hpp"
 

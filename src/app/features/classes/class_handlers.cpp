@@ -10,7 +10,7 @@
 #include "app/features/settings/term_dates_actions_handlers.hpp"
 #include "app/features/shell/shell_handlers.hpp"
 #include "app/features/tasks/tasks_records.hpp"
-#include "app/window/row_fill.hpp"
+#include "app/window/records/row_fill.hpp"
 #include "domain/classes/online.hpp"
 #include "domain/text/unicode_text.hpp"
 

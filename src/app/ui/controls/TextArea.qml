@@ -554,7 +554,7 @@ Item {
             selectionColor: Theme.accentSelection
             selectedTextColor: Theme.ink
             textFormat: TextEdit.PlainText
-            // The hint, told as AT-SPI's placeholder text (window/atspi_attributes): a screen
+            // The hint, told as AT-SPI's placeholder text (window/accessibility/atspi_attributes): a screen
             // reader says it only while the area is empty.
             property string placeholderText: area.hintIsExample && area.placeholderText !== ""
                                              ? "e.g. " + area.placeholderText : area.placeholderText
@@ -614,7 +614,7 @@ Item {
                 }
                 area.edited(text)
             }
-            // A screen reader's selection and edits (window/text_editing), in the whole text's
+            // A screen reader's selection and edits (window/accessibility/text_editing), in the whole text's
             // positions, the window brought to them.
             function assistiveSelect(anchor, caret) { area.showSelection(anchor, caret) }
             function assistiveReplace(from, to, text) { return area.replaceRange(from, to, text) }

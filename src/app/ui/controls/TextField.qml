@@ -181,7 +181,7 @@ Item {
             color: Theme.accentInk
             selectionColor: Theme.accentSelection
             selectedTextColor: Theme.ink
-            // The hint, told as AT-SPI's placeholder text (window/atspi_attributes): a screen
+            // The hint, told as AT-SPI's placeholder text (window/accessibility/atspi_attributes): a screen
             // reader says it only while the field is empty, never as if it were the value.
             property string placeholderText: field.hintIsExample && field.placeholderText !== ""
                                              ? "e.g. " + field.placeholderText : field.placeholderText
@@ -214,7 +214,7 @@ Item {
                 }
             }
             onAccepted: field.accepted(text)
-            // A screen reader's edit (window/text_editing): taken as a paste of its text there.
+            // A screen reader's edit (window/accessibility/text_editing): taken as a paste of its text there.
             function assistiveReplace(from, to, text) {
                 return breaks.put(from, to < 0 ? input.length : to, text)
             }

@@ -64,7 +64,7 @@ Rectangle {
             width: parent.width
             height: 32
             Rectangle {
-                // How far the block has run, read out as a percentage (window/progress_accessible).
+                // How far the block has run, read out as a percentage (window/accessibility/progress_accessible).
                 readonly property int value: Math.round(Math.min(Math.max(modeView.view.progress, 0), 1) * 100)
                 readonly property int from: 0
                 readonly property int to: 100

@@ -105,7 +105,7 @@ Item {
             }
             Rectangle {
                 // How far the term has got towards finals, read out as a percentage
-                // (window/progress_accessible).
+                // (window/accessibility/progress_accessible).
                 readonly property int value: Math.round(Math.min(Math.max(tile.progress, 0), 1) * 100)
                 readonly property int from: 0
                 readonly property int to: 100
