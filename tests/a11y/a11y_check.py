@@ -57,6 +57,8 @@ TREE_TIMEOUT = 60.0
 # A screen that never rests (a clock, an animation) is driven after this, as a student would.
 SETTLE_TIMEOUT = 15.0
 FOCUS_TIMEOUT = 30.0
+# How long a window that becomes active has to tell where its keyboard is.
+ACTIVATION_TIMEOUT = 10.0
 POLL = 0.05
 # Every text question of a table's last screen is asked at once; all must be answered within
 # this (a question that never comes back holds every later one).
@@ -648,16 +650,51 @@ class TreeReader:
 
     def listen(self):
         """From now on the program's text events (a text changed, a caret moved, a selection
-        changed) are kept, as (kind, detail1, detail2, data), in `self.events`; reading the tree
-        takes them in too."""
+        changed), the name changes of the element holding the keyboard (the ones a screen reader
+        speaks) and the state changes a screen reader speaks of that element (STATE_KINDS: the
+        keyboard arriving, checked, pressed) are kept, as (member, kind, detail1, detail2, data),
+        in `self.events`, a state change's data being its element's name as it came; reading the
+        tree takes them in too. `self.locus` is where the keyboard was last told to be (or was
+        found before that)."""
         self.events = []
+        self.locus = self.focused[0] if self.focused else None
 
-        def heard(_sender, _path, _interface, member, body):
+        def heard(_sender, path, _interface, member, body):
             kind, detail1, detail2, data = body[:4]
-            self.events.append((member, kind, detail1, detail2, data))
+            if member != "PropertyChange" or (kind == "accessible-name" and path == self.locus):
+                self.events.append((member, kind, detail1, detail2, data))
 
-        for member in ("TextChanged", "TextCaretMoved", "TextSelectionChanged"):
+        def heard_state(_sender, path, _interface, member, body):
+            kind, detail1, detail2 = body[:3]
+            if kind not in STATE_KINDS:
+                return
+            # As a screen reader follows them: the keyboard arriving moves its place (leaving
+            # says nothing), and it speaks the states of the element at its place alone.
+            if kind == "focused":
+                if not detail1:
+                    return
+                self.locus = path
+            elif path != self.locus:
+                return
+            # The name is asked once the signals that came are handed on: no call is made from
+            # inside the connection's dispatch.
+            self.unnamed.append((len(self.events), path))
+            self.events.append((member, kind, detail1, detail2, None))
+
+        self.unnamed = []
+        for member in ("TextChanged", "TextCaretMoved", "TextSelectionChanged", "PropertyChange"):
             self.bus.subscribe(self.bus_name, "org.a11y.atspi.Event.Object", member, heard)
+        self.bus.subscribe(self.bus_name, "org.a11y.atspi.Event.Object", "StateChanged", heard_state)
+
+    def name_states(self):
+        """Gives each state change heard since the last time its element's name as it is now
+        ("" once it is gone)."""
+        while getattr(self, "unnamed", None):
+            unnamed, self.unnamed = self.unnamed, []
+            replies, errors = self._ask_each(
+                [(path, PROPERTIES, "Get", ("ss", (ACCESSIBLE, "Name"))) for _, path in unnamed], 5000)
+            for (index, _), reply, error in zip(unnamed, replies, errors):
+                self.events[index] = self.events[index][:4] + ("" if error or reply is None else reply[0],)
 
     def watch_gone(self):
         """From now on the paths of the items the program tells gone (the cache's
@@ -675,6 +712,7 @@ class TreeReader:
         before answering has come too)."""
         self._ask([(self.root, ACCESSIBLE, "GetState", None)])
         self.bus.drain()
+        self.name_states()
 
     def check_texts(self):
         """Asks every element of the last reading that has the Text interface for its pieces by
@@ -757,14 +795,26 @@ class TreeReader:
 
 
 # What the program is asked to send for `events` steps, as a screen reader asks for them.
-TEXT_EVENTS = ("object:text-changed", "object:text-caret-moved", "object:text-selection-changed")
+TEXT_EVENTS = ("object:text-changed", "object:text-caret-moved", "object:text-selection-changed",
+               "object:property-change:accessible-name", "object:state-changed:focused",
+               "object:state-changed:checked", "object:state-changed:pressed")
+# The state changes an `events` step lists: a screen reader presents an element the keyboard
+# arrives at, and speaks the checked and pressed changes of the one holding it.
+STATE_KINDS = ("focused", "checked", "pressed")
 
 
 def event_line(event, pasted):
     """An event as an `events` step writes it: `insert AT "TEXT"`, `delete AT "TEXT"` (the text
     pasted last written `pasted`), with ` length=N` when the length it tells is not its text's;
-    `caret AT`; `selection START END` (the caret twice when nothing is selected)."""
+    `caret AT`; `selection START END` (the caret twice when nothing is selected); `focus "NAME"`
+    for the keyboard arriving at an element; `checked "NAME" 0|1` and `pressed "NAME" 0|1`;
+    `name "TEXT"` for a new name (`name none` where the event carries no text)."""
     member, kind, detail1, detail2, data = event
+    if member == "StateChanged":
+        name = json.dumps(data, ensure_ascii=False)
+        return f"focus {name}" if kind == "focused" else f"{kind} {name} {detail1}"
+    if member == "PropertyChange":
+        return "name " + (json.dumps(data, ensure_ascii=False) if isinstance(data, str) else "none")
     if member == "TextCaretMoved":
         return f"caret {detail1}"
     if member == "TextSelectionChanged":
@@ -786,21 +836,33 @@ class Announcements:
         self.pyatspi, self.GLib = pyatspi, GLib
         self.pid = None
         self.heard = []
+        # The paths of the notifications heard: one told showing again once gone is heard too.
+        self.notifications = set()
         pyatspi.Registry.registerEventListener(self._event, "object:state-changed:showing")
 
     def _event(self, event):
         if not event.detail1:
             return
+        words = event.any_data if isinstance(event.any_data, str) else None
         try:
             source = event.source
+            path = source.path
+        except Exception:
+            return
+        try:
             if self.pid is not None and source.get_process_id() != self.pid:
                 return
             role = source.getRoleName()
             # The words it showed, which its name may no longer hold when this is read.
-            name = event.any_data if isinstance(event.any_data, str) else source.name or ""
-        except Exception:  # gone before it was asked
+            name = words if words is not None else source.name or ""
+        except Exception:
+            # Gone before it was asked: a screen reader that has met it still knows it for a
+            # notification and says so, with no words ("notification.").
+            if path in self.notifications:
+                self.heard.append(node_line("notification", words or "", []))
             return
         if role == "notification":
+            self.notifications.add(path)
             self.heard.append(node_line(role, name, []))
 
     def pump(self):
@@ -874,6 +936,7 @@ class Program:
         log.close()
         self.app = None
         self.reader = None
+        self.met = {}  # each name's element as last read
         self.left = None
         self.window_id = None
         self.settled = False
@@ -917,7 +980,15 @@ class Program:
         if self.reader is None:
             self.reader = TreeReader(self.desktop.a11y_address, self.app.app.bus_name, self.app.path)
             self.reader.watch_gone()
-        return self.reader.read(whole)
+        reading = self.reader.read(whole)
+        # What a screen reader met keeps its path, and may be asked again once it no longer shows
+        # (a reading that is not whole names only what holds the keyboard).
+        first = {}
+        for path in self.reader.nodes:
+            if path in self.reader.names:
+                first.setdefault(self.reader.names[path], path)
+        self.met.update(first)
+        return reading
 
     def poll_gone(self):
         """Whether the item that held the keyboard when the last key was pressed is told gone,
@@ -970,6 +1041,39 @@ class Program:
         window's, in screen pixels (x, y, w, h), or None when no item held the focus."""
         return None if self.reader is None else self.reader.focused_extents()
 
+    def activate(self):
+        """Gives the window the display's keyboard, as a window manager gives a window that
+        opens (once): what the window then tells a screen reader is heard before the first key."""
+        if self.window_id is not None:
+            return
+        env = self.desktop.env
+        found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid",
+                                str(self.process.pid)], env=env, capture_output=True,
+                               text=True, timeout=60)
+        ids = found.stdout.split()
+        if not ids:
+            raise Failure("no window of the program on the display")
+        self.window_id = ids[-1]
+        # What came as the window started is not what its activation told.
+        self.forget_events()
+        subprocess.run(["xdotool", "windowfocus", "--sync", self.window_id], env=env,
+                       capture_output=True, timeout=30, check=True)
+        # The window tells where its keyboard is as it becomes active: waited for, so that it is
+        # heard now and not after the first key.
+        if self.reader is not None and hasattr(self.reader, "events"):
+            self.read_tree()
+            if self.reader.focused is not None:
+                if self.reader.locus is None:
+                    self.reader.locus = self.reader.focused[0]
+                deadline = time.monotonic() + ACTIVATION_TIMEOUT
+                while time.monotonic() < deadline:
+                    self.check_running()
+                    self.reader.take_events()
+                    if any(event[0] == "StateChanged" and event[1] == "focused"
+                           for event in self.reader.events):
+                        break
+                    time.sleep(POLL)
+
     def settle(self):
         """Waits (bounded) until the program has done what it does after its first frame (it
         compiles the pages it does not show and makes an editor unseen, whose caret events would
@@ -1003,16 +1107,7 @@ class Program:
             self.forget_events()
         focused = None if self.reader is None else self.reader.focused
         self.left = focused[0] if focused else None
-        if self.window_id is None:
-            found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid",
-                                    str(self.process.pid)], env=env, capture_output=True,
-                                   text=True, timeout=60)
-            ids = found.stdout.split()
-            if not ids:
-                raise Failure("no window of the program on the display")
-            self.window_id = ids[-1]
-            subprocess.run(["xdotool", "windowfocus", "--sync", self.window_id], env=env,
-                           capture_output=True, timeout=30, check=True)
+        self.activate()
         if not self.desktop.x_input().press(key):
             subprocess.run(["xdotool", "key", "--clearmodifiers", key], env=env, capture_output=True,
                            timeout=30, check=True)
@@ -1118,6 +1213,7 @@ class Program:
     def listen(self):
         if self.reader is None:
             self.reader = TreeReader(self.desktop.a11y_address, self.app.app.bus_name, self.app.path)
+            self.reader.watch_gone()
         self.reader.listen()
 
     def poll_events(self, want):
@@ -1217,12 +1313,17 @@ def parse_call_step(word, rest, where):
 
 
 def call_target(program_run, name):
-    """The path of the focused element of a fresh reading, or of the first element named `name`."""
+    """The path of the focused element of a fresh reading, or of the first element named `name`
+    (none in the tree now: the one so named that an earlier reading met)."""
     program_run.read_tree(whole=name is not None)
     reader = program_run.reader
     if name is None:
         return reader.focused[0] if reader.focused else None
-    return next((path for path in reader.nodes if reader.names.get(path) == name), None)
+    path = next((path for path in reader.nodes if reader.names.get(path) == name),
+                program_run.met.get(name))
+    if path is None:
+        raise Failure(f'no element named "{name}" was met')
+    return path
 
 
 def call_reply(reply):
@@ -1364,6 +1465,7 @@ def run_screen(desktop, programs, path, out_dir, record=False):
             program_run.find_app()
             if listens:
                 program_run.listen()
+            program_run.activate()
             for kind, value, where in steps:
                 if kind == "tree":
                     ok, (lines, _) = program_run.poll_tree(TREE_TIMEOUT, lambda got, _f: lines_match(value, got))

@@ -7,7 +7,9 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRect>
+#include <cstddef>
 #include <cstdlib>
+#include <cstring>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -34,9 +36,12 @@ inline Difference difference(const QImage& a, const QImage& b) {
   if (a.size() != b.size()) return {a.width() * a.height(), a.rect()};
   const QImage x = a.convertToFormat(QImage::Format_ARGB32);
   const QImage y = b.convertToFormat(QImage::Format_ARGB32);
+  const auto row_bytes = static_cast<std::size_t>(x.width()) * sizeof(QRgb);
   for (int row = 0; row < x.height(); ++row) {
     const auto* p = reinterpret_cast<const QRgb*>(x.constScanLine(row));
     const auto* q = reinterpret_cast<const QRgb*>(y.constScanLine(row));
+    // Most rows of two pictures of one window are the same to the byte: those need no pixel walk.
+    if (std::memcmp(p, q, row_bytes) == 0) continue;
     for (int column = 0; column < x.width(); ++column) {
       if (alike(p[column], q[column])) continue;
       ++d.pixels;

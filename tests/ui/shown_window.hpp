@@ -3,30 +3,58 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QQmlEngine>
+#include <QQmlIncubationController>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/composition/main_window.hpp"
 
+#include "ui/animation_watch.hpp"
 #include "ui/ui_test_app.hpp"
 
 namespace quillmark::app::testing {
 
-// Waits until entrances and fades have finished: the window draws no new frame for a while (less
-// than a text cursor's blink), within half a minute.
+// Waits until entrances and fades have finished, within half a minute: no animation runs, no
+// pause (a QML Timer, a PauseAnimation) ends within a while (less than a text cursor's blink), no
+// frame is asked for, nothing is being made in the background, and no frame has come for a few
+// frames' time. While an animation runs that draws nothing, the window is still once it has drawn
+// nothing for that while.
 inline bool still(QQuickWindow& window) {
+  constexpr int kWhile = 400;
+  constexpr int kFrames = 150;
+  const AnimationWatch& watch = animation_watch();
+  QQmlEngine* engine = qmlEngine(&window);
+  // A frame asked for, or something being made in the background.
+  const auto due = [&window, engine] {
+    if (!QAbstractEventDispatcher::instance()->registeredTimers(&window).isEmpty()) return true;
+    const QQmlIncubationController* controller =
+        engine != nullptr ? engine->incubationController() : nullptr;
+    return controller != nullptr && controller->incubatingObjectCount() > 0;
+  };
+  QSignalSpy swapped(&window, &QQuickWindow::frameSwapped);
   QElapsedTimer waited;
+  QElapsedTimer quiet;
   waited.start();
+  quiet.start();
   while (waited.elapsed() < 30'000) {
-    QSignalSpy swapped(&window, &QQuickWindow::frameSwapped);
-    if (!swapped.wait(400)) return true;
+    const qsizetype frames = swapped.size();
+    (void)swapped.wait(10);
+    const std::optional<int> pause = watch.next_pause_end();
+    if (swapped.size() != frames || due() || (pause && *pause <= kWhile)) {
+      quiet.restart();
+      continue;
+    }
+    if (quiet.elapsed() >= (watch.isRunning() ? kWhile : kFrames)) return true;
   }
   return false;
 }

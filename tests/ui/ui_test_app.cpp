@@ -1,5 +1,7 @@
 #include "ui/ui_test_app.hpp"
 
+#include "ui/animation_watch.hpp"
+
 #include <QApplication>
 #include <cstdlib>
 
@@ -13,7 +15,9 @@ QGuiApplication& test_app() {
   static QGuiApplication* app = [] {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     setenv("QT_QUICK_BACKEND", "software", 0);
-    return new QApplication(argc, argv);
+    auto* made = new QApplication(argc, argv);
+    (void)animation_watch();
+    return made;
   }();
   return *app;
 }

@@ -64,6 +64,8 @@ bool is_accessible(const QQuickItem* item) {
   return !(ignored.isValid() ? ignored.read(attached) : attached->property("ignored")).toBool();
 }
 
+bool is_shown(const QQuickItem* item) { return item->isVisible(); }
+
 QAccessibleInterface* AccessibleChild::face() const {
   return element != nullptr ? element : QAccessible::queryAccessibleInterface(item);
 }
@@ -81,6 +83,7 @@ void list_children(QQuickItem* item, QList<AccessibleChild>& out, AccessibleTree
       watch->watch_item(child);
       if (QObject* attached = accessible_of(child)) watch->watch_attached(attached);
     }
+    if (!is_shown(child)) continue;  // nor anything inside it
     if (is_accessible(child)) {
       out.append({child, nullptr});
     } else if (const AccessibleStandIns* own = stand_ins.isEmpty() ? nullptr : stand_ins.value(child)) {
@@ -115,6 +118,7 @@ void AccessibleTreeWatch::watch_item(QQuickItem* item) {
   if (watched_.contains(item)) return;
   watched_.insert(item);
   connect(item, &QQuickItem::childrenChanged, this, &AccessibleTreeWatch::changed);
+  connect(item, &QQuickItem::visibleChanged, this, &AccessibleTreeWatch::changed);
   connect(item, &QObject::destroyed, this, &AccessibleTreeWatch::forget);
   // An `Accessible` is made as a child object of its item.
   item->installEventFilter(this);

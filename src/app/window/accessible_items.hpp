@@ -17,6 +17,10 @@ namespace quillmark::app {
 // The item's `Accessible` attached object, or null while QML made none.
 QObject* accessible_of(const QQuickItem* item);
 bool is_accessible(const QQuickItem* item);
+// Whether `item` is on show: it and every item above it visible. An element shown only on a
+// condition is in the tree only while it shows, and takes nothing from assistive technology
+// while it does not; one scrolled out of its view still shows.
+bool is_shown(const QQuickItem* item);
 
 // One element of the tree: an item's, or one standing in for an item.
 struct AccessibleChild {
@@ -26,13 +30,14 @@ struct AccessibleChild {
   bool operator==(const AccessibleChild&) const = default;
 };
 
-// The accessible elements under `item`, in the order a screen reader reads them.
+// The accessible elements on show under `item`, in the order a screen reader reads them.
 void accessible_children(QQuickItem* item, QList<AccessibleChild>& out);
 
 // A list kept of what accessible_children gives, valid while accessible_tree_count() is as it was
 // when listed: a screen reader asks for a window's children one at a time, each time of a tree
 // of thousands of items. The count moves on at any change of what the items walked for the list
-// hold (child items added, removed or reordered, an `Accessible` made or its `ignored` changed),
+// hold (child items added, removed or reordered, shown or hidden, an `Accessible` made or its
+// `ignored` changed),
 // at any change of stand-ins, and at each frame of a window listed (for what no signal tells:
 // a Repeater restacking what it just added).
 quint64 accessible_tree_count();

@@ -74,7 +74,7 @@ void AnnouncedItem::look() {
     set_present(false);
     return;
   }
-  if (shown_ && told_ == text_) return;
+  if (shown_ && (told_ == text_ || !retells_)) return;
   set_present(true);
   // AT-SPI's "showing" turned on: a notification's, which Orca speaks as it shows (reading its
   // name then). The event carries the words too, for a listener that reads it after they changed.

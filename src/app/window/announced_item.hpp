@@ -20,6 +20,9 @@ class AnnouncedItem : public QQuickItem {
   // it shows, and no longer from the moment it hides. Qt's bridge announces an item of the tree
   // as it shows, and would have the message spoken twice.
   Q_PROPERTY(bool present READ present NOTIFY presentChanged FINAL)
+  // Whether new words where it already shows are told too. Off for words that follow each key
+  // typed: told once as they appear, not again at every key, over the typing.
+  Q_PROPERTY(bool retells MEMBER retells_ NOTIFY retellsChanged FINAL)
 
  public:
   explicit AnnouncedItem(QQuickItem* parent = nullptr);
@@ -34,6 +37,7 @@ class AnnouncedItem : public QQuickItem {
  signals:
   void messageChanged();
   void presentChanged();
+  void retellsChanged();
 
  protected:
   void componentComplete() override;
@@ -55,6 +59,7 @@ class AnnouncedItem : public QQuickItem {
   bool shown_ = false;
   bool present_ = false;
   bool due_ = false;
+  bool retells_ = true;
   int tries_ = 0;
 };
 

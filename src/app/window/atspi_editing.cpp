@@ -50,10 +50,9 @@ bool answer_editable_text(QAccessibleInterface* face, const QDBusMessage& messag
     done = replace_text(face, from, to, QString());
   } else if (member == QLatin1String("CutText")) {
     const QString text = editable_input(face) ? text_between(face, from, to) : QString();
-    if (!text.isEmpty()) {
-      set_clipboard(text);
-      done = replace_text(face, from, to, QString());
-    }
+    // A cut the input refuses leaves the clipboard as it was.
+    done = !text.isEmpty() && replace_text(face, from, to, QString());
+    if (done) set_clipboard(text);
   } else if (member == QLatin1String("PasteText")) {
     const QString text = clipboard_text();
     done = !text.isEmpty() && replace_text(face, number(0), number(0), text);

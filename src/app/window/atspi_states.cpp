@@ -20,6 +20,7 @@
 #include "app/window/atspi_editing.hpp"
 #include "app/window/atspi_roles.hpp"
 #include "app/window/atspi_text.hpp"
+#include "app/window/bridge_events.hpp"
 
 namespace quillmark::app {
 
@@ -196,6 +197,7 @@ bool try_install_front() {
   // Qt's caret events of a windowed input carry the window's position: the layer sends the
   // whole text's instead.
   watch_caret_events(send_caret_moved);
+  tell_focus_on_activation();
   return front_installed = true;
 }
 

@@ -11,6 +11,8 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "app/window/bridge_events.hpp"
+#include "app/window/name_changes.hpp"
 #include "app/window/text_attributes.hpp"
 #include "app/window/text_boundaries.hpp"
 #include "app/window/text_editing.hpp"
@@ -61,7 +63,10 @@ QHash<const QObject*, Hold>& holds() {
 void tell_whole_caret(QObject* input) {
   QAccessibleInterface* face =
       input != nullptr ? QAccessible::queryAccessibleInterface(input) : nullptr;
-  if (face == nullptr || face->textInterface() == nullptr || caret_sender == nullptr) return;
+  if (face == nullptr || face->textInterface() == nullptr || caret_sender == nullptr ||
+      !holds_keyboard(input)) {
+    return;
+  }
   // A window given up meanwhile: the input's own position is the whole text's.
   const std::unique_ptr<QAccessibleTextInterface> whole = whole_text_of(face);
   const int caret = whole != nullptr ? whole->cursorPosition() : face->textInterface()->cursorPosition();
@@ -76,6 +81,8 @@ void tell_caret() {
 void hand_on(QAccessibleEvent* event);
 
 void take_event(QAccessibleEvent* event) {
+  if (!tells_what_is_so(event)) return;
+  if (tell_name_change(event)) return;
   if (event->type() == QAccessible::TextCaretMoved && TextWindow::windowing(event->object()) != nullptr) {
     // A part brought in or given back moves the input's caret in its document, not in the text;
     // what the view does with a key comes after Qt's event: the caret is told once all is done.

@@ -27,7 +27,8 @@ using CaretSender = void (*)(QObject* input, int caret);
 // From now on Qt's caret events of a windowed input (which the bridge words with the window's
 // position) go to `send` instead, once the keys and window moves of the moment are done and only
 // when the whole text's caret moved; any other input's caret event goes on once for each move,
-// and every other event as before.
+// a new name is told with its text (name_changes.hpp), and every other event
+// goes on as before.
 void watch_caret_events(CaretSender send);
 
 // While `input` is held, its caret events wait; when its last hold ends, where its caret is then

@@ -19,7 +19,8 @@ namespace {
 QQuickItem* input_item(QAccessibleInterface* face) {
   if (face == nullptr || !face->isValid() || face->textInterface() == nullptr) return nullptr;
   auto* item = qobject_cast<QQuickItem*>(face->object());
-  return item != nullptr && is_text_input(item) ? item : nullptr;
+  // A hidden input keeps its place on the bus for a screen reader that met it while it showed.
+  return item != nullptr && is_text_input(item) && is_shown(item) ? item : nullptr;
 }
 
 bool has_function(const QObject* item, const char* signature) {

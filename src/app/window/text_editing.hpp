@@ -13,16 +13,17 @@ class QAccessibleInterface;
 
 namespace quillmark::app {
 
-// Whether `face` is a text input whose text can be changed now: neither read-only nor disabled,
-// and its control takes edits from outside.
+// Whether `face` is a text input whose text can be changed now: on show, neither read-only nor
+// disabled, and its control takes edits from outside.
 bool editable_input(QAccessibleInterface* face);
 
 // Selects from `anchor` to `caret` (equal: the caret alone); false when either lies outside the
-// text or `face` is no input.
+// text or `face` is no input on show.
 bool select_text(QAccessibleInterface* face, int anchor, int caret);
 // Whether some of its text is selected.
 bool has_selection(QAccessibleInterface* face);
-// Ends the selection, the caret staying where it is; false when nothing is selected.
+// Ends the selection, the caret staying where it is; false when nothing is selected or the input
+// is hidden.
 bool end_selection(QAccessibleInterface* face);
 // Replaces `from` to `to` (-1: the end) with `text` as typing or a paste would; false when the
 // stretch lies outside the text, the input takes no edit, or the edit was refused whole.

@@ -43,7 +43,7 @@ Item {
         }
     }
 
-    TestCase {
+    FrameTestCase {
         name: "InViewGrid"
         when: windowShown
 
@@ -68,7 +68,7 @@ Item {
 
         function test_spansEveryRowButMakesFew() {
             page.contentY = 0
-            waitForRendering(root)
+            waitForFrame(root)
             compare(grid.height, 100 * 50)
             verify(made().length > 0)
             verify(made().length < 60, "made " + made().length + " cells")
@@ -84,13 +84,13 @@ Item {
         function test_aGridLowOnThePageMakesWhatReachesIntoView(data) {
             page.contentY = 0
             above.height = data.above
-            waitForRendering(root)
+            waitForFrame(root)
             // The rows in view and the way ahead (240 px), in rows of 50, four cells a row.
             const most = (Math.ceil((data.inView + 240) / 50) + 1) * 4
             verify(made().length <= most, "made " + made().length + " cells, at most " + most)
             // Scrolled so that the grid's top comes into view, its first rows are made in place.
             page.contentY = data.above - 100
-            waitForRendering(root)
+            waitForFrame(root)
             const cell = cellAt(5)
             verify(cell !== undefined, "cell 5 was not made")
             compare(cell.mapToItem(grid, 0, 0).x, 100)
@@ -108,9 +108,9 @@ Item {
 
         function test_cellsStayInTheirPlaceWhenScrolled(data) {
             page.contentY = 0
-            waitForRendering(root)
+            waitForFrame(root)
             page.contentY = Math.max(0, data.contentY)
-            waitForRendering(root)
+            waitForFrame(root)
             const cell = cellAt(data.index)
             verify(cell !== undefined, "cell " + data.index + " was not made")
             compare(cell.mapToItem(grid, 0, 0).x, (data.index % 4) * 100)
@@ -121,7 +121,7 @@ Item {
             // Row by row down the page, each row in view has all four of its cells.
             for (let y = 0; y <= 150 + 100 * 50 + 150 - 300; y += 437) {
                 page.contentY = y
-                waitForRendering(root)
+                waitForFrame(root)
                 const firstRow = Math.max(0, Math.floor((y - 150) / 50))
                 const lastRow = Math.min(99, Math.floor((y + 300 - 150 - 1) / 50))
                 for (let r = firstRow; r <= lastRow; ++r) {

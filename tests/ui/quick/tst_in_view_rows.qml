@@ -40,7 +40,7 @@ Item {
         }
     }
 
-    TestCase {
+    FrameTestCase {
         name: "InViewRows"
         when: windowShown
 
@@ -66,7 +66,7 @@ Item {
 
         function test_spansEveryRowButMakesFew() {
             page.contentY = 0
-            waitForRendering(root)
+            waitForFrame(root)
             compare(rows.height, 5000 * 50)
             verify(made().length > 0)
             verify(made().length < 40, "made " + made().length + " rows")
@@ -82,13 +82,13 @@ Item {
         function test_aListLowOnThePageMakesWhatReachesIntoView(data) {
             page.contentY = 0
             above.height = data.above
-            waitForRendering(root)
+            waitForFrame(root)
             // What is in view and the way ahead (240 px), in rows of 50.
             const most = Math.ceil((data.inView + 240) / 50) + 1
             verify(made().length <= most, "made " + made().length + " rows, at most " + most)
             // Scrolled so that the list's top comes into view, its first rows are made in place.
             page.contentY = data.above - 100
-            waitForRendering(root)
+            waitForFrame(root)
             const row = rowAt(1)
             verify(row !== undefined, "row 1 was not made")
             compare(row.mapToItem(rows, 0, 0).y, 50)
@@ -109,9 +109,9 @@ Item {
             // The gap is chosen at the top, as a page opens with it.
             page.contentY = 0
             rows.spacing = data.spacing
-            waitForRendering(root)
+            waitForFrame(root)
             page.contentY = data.contentY
-            waitForRendering(root)
+            waitForFrame(root)
             const row = rowAt(data.index)
             verify(row !== undefined, "row " + data.index + " was not made")
             compare(row.mapToItem(rows, 0, 0).y, data.index * (50 + data.spacing))
@@ -121,7 +121,7 @@ Item {
             // Upwards a step at a time, so that each step makes rows above those it has.
             for (let y = 150 + 60 * 50; y >= 150 + 10 * 50; y -= 100) {
                 page.contentY = y
-                waitForRendering(root)
+                waitForFrame(root)
             }
             wait(0)
             rowAt(12).forceActiveFocus()

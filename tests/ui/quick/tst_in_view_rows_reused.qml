@@ -46,7 +46,7 @@ Item {
         }
     }
 
-    TestCase {
+    FrameTestCase {
         name: "InViewRowsReused"
         when: windowShown
 
@@ -74,15 +74,15 @@ Item {
             const step = to >= page.contentY ? 100 : -100
             for (let y = page.contentY; step > 0 ? y < to : y > to; y += step) {
                 page.contentY = y
-                waitForRendering(root)
+                waitForFrame(root)
             }
             page.contentY = to
-            waitForRendering(root)
+            waitForFrame(root)
         }
 
         function test_aLongScrollMakesFewRowsInTheirPlaces() {
             page.contentY = 0
-            waitForRendering(root)
+            waitForFrame(root)
             scrollTo(150 + 300 * 50)
             verify(children().length < 60, "made " + children().length + " rows")
             for (const index of [300, 301, 302]) {
@@ -94,7 +94,7 @@ Item {
 
         function test_tabSkipsKeptRowsAndGoesInOrder() {
             page.contentY = 0
-            waitForRendering(root)
+            waitForFrame(root)
             scrollTo(150 + 200 * 50)
             // Back up, so that rows leaving below are shown again above the others.
             scrollTo(150 + 150 * 50)
@@ -109,7 +109,7 @@ Item {
 
         function test_keptRowsAreLetGoOnceThePageRests() {
             page.contentY = 0
-            waitForRendering(root)
+            waitForFrame(root)
             scrollTo(150 + 100 * 50)
             tryVerify(() => children().every((r) => r.visible), 2000,
                       "kept rows stayed made after the page rested")

@@ -100,7 +100,7 @@ Item {
 
     // The leading chip is shown first and is the strip's first stop both ways; with no other
     // chip it is the only one.
-    TestCase {
+    FrameTestCase {
         name: "InViewStripLeading"
         when: windowShown
 
@@ -119,7 +119,7 @@ Item {
 
         function test_theLeadingChipComesFirstBothWays() {
             root.ledChips = 3
-            waitForRendering(root)
+            waitForFrame(root)
             beforeLed.forceActiveFocus()
             walk([Qt.Key_Tab, Qt.Key_Tab, Qt.Key_Tab, Qt.Key_Tab, Qt.Key_Tab],
                  ["leading", "chip0", "chip1", "chip2", "after"])
@@ -156,13 +156,13 @@ Item {
 
         function test_aShownChipLeavesTheStartInViewWhereItFits(data) {
             root.ledChips = 30
-            waitForRendering(root)
+            waitForFrame(root)
             const view = ledList()
             led.showChip(20)
             led.width = data.widthAtFirst
             led.showChip(data.chip)
             led.width = 400
-            waitForRendering(root)
+            waitForFrame(root)
             const chip = view.itemAtIndex(data.chip)
             verify(chip !== null, "chip " + data.chip + " was not made")
             const x = chip.mapToItem(led, 0, 0).x
@@ -173,21 +173,21 @@ Item {
 
         function test_aLeadingChipAloneIsStillReached() {
             root.ledChips = 0
-            waitForRendering(root)
+            waitForFrame(root)
             beforeLed.forceActiveFocus()
             walk([Qt.Key_Tab, Qt.Key_Tab], ["leading", "after"])
             walk([Qt.Key_Backtab, Qt.Key_Backtab], ["leading", "before"])
         }
     }
 
-    TestCase {
+    FrameTestCase {
         name: "InViewStrip"
         when: windowShown
 
         function init() {
             root.wideChips = false
             root.chips = 300
-            waitForRendering(root)
+            waitForFrame(root)
         }
 
         function list() {
@@ -227,14 +227,14 @@ Item {
             verify(made().length > 0)
             verify(made().length < 20, "made " + made().length + " chips")
             list().contentX = 150 * 120
-            waitForRendering(root)
+            waitForFrame(root)
             verify(made().length < 30, "made " + made().length + " chips")
             verify(made().some((c) => c.visible && c.index > 100))
         }
 
         function test_tabGoesThroughEveryChipAndOut() {
             root.chips = 60
-            waitForRendering(root)
+            waitForFrame(root)
             before.forceActiveFocus()
             for (let i = 0; i < 60; ++i) {
                 keyClick(Qt.Key_Tab)
@@ -254,7 +254,7 @@ Item {
         function test_aChipAsWideAsTheStripIsReachedWhole() {
             root.wideChips = true
             root.chips = 5
-            waitForRendering(root)
+            waitForFrame(root)
             before.forceActiveFocus()
             for (let i = 0; i < 5; ++i) {
                 keyClick(Qt.Key_Tab)
@@ -269,7 +269,7 @@ Item {
         // The chip reached from behind is the last of all, not the last of those made.
         function test_enteredFromBehindTheKeyboardLandsOnTheLastChip() {
             list().contentX = 0
-            waitForRendering(root)
+            waitForFrame(root)
             after.forceActiveFocus()
             keyClick(Qt.Key_Backtab)
             expectFocusOn(299, "Shift+Tab into the strip")
@@ -283,7 +283,7 @@ Item {
             expectFocusOn(1, "Tab")
             for (let x = 0; x < 100 * 120; x += 150) {
                 list().contentX = x
-                waitForRendering(root)
+                waitForFrame(root)
             }
             const chip = focusedChip()
             verify(chip !== null, "the keyboard left the strip")
@@ -294,7 +294,7 @@ Item {
 
         function test_anEmptyStripIsPassedOver() {
             root.chips = 0
-            waitForRendering(root)
+            waitForFrame(root)
             before.forceActiveFocus()
             keyClick(Qt.Key_Tab)
             compare(after.activeFocus, true)
@@ -305,7 +305,7 @@ Item {
         function test_keptChipsAreLetGoOnceTheStripRests() {
             for (let x = 0; x < 40 * 120; x += 150) {
                 list().contentX = x
-                waitForRendering(root)
+                waitForFrame(root)
             }
             tryVerify(() => made().every((c) => c.visible), 2000,
                       "kept chips stayed made after the strip rested")

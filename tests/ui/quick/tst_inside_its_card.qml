@@ -59,7 +59,7 @@ Item {
         return { x: at.x, y: at.y, right: at.x + item.width, bottom: at.y + item.height }
     }
 
-    TestCase {
+    FrameTestCase {
         name: "TaskWidgetCard"
         when: windowShown
 
@@ -82,7 +82,7 @@ Item {
             root.task.classColor = 2
             const card = createTemporaryObject(taskCardComponent, root, { width: data.width })
             verify(card)
-            waitForRendering(card)
+            waitForFrame(card)
             const title = findChild(card, "taskCardTitle")
             const classLine = findChild(card, "taskCardClassLine")
             const pill = findChild(card, "taskCardPill")
@@ -98,7 +98,7 @@ Item {
         }
     }
 
-    TestCase {
+    FrameTestCase {
         name: "UpFirstDetailLine"
         when: windowShown
 
@@ -118,7 +118,7 @@ Item {
         function test_aLongClassGivesWayToTheDueLabel(data) {
             const item = createTemporaryObject(data.component, root, { width: data.width })
             verify(item)
-            waitForRendering(item)
+            waitForFrame(item)
             const name = findChild(item, "upFirstClass")
             const due = findChild(item, "upFirstDue")
             const n = box(name, item)
@@ -130,7 +130,7 @@ Item {
         }
     }
 
-    TestCase {
+    FrameTestCase {
         name: "WeekBlockFace"
         when: windowShown
 

@@ -314,7 +314,7 @@ Item {
         area: pageArea
     }
 
-    TestCase {
+    FrameTestCase {
         name: "PageFocus"
         when: windowShown
 
@@ -358,7 +358,7 @@ Item {
             restorableModel.clear()
             for (const key of ["R0", "R1", "R2"])
                 restorableModel.append({ key: key })
-            waitForRendering(root)
+            waitForFrame(root)
         }
 
         // Rows of `model` from [key, flag] pairs, the flag named `field`.
@@ -434,7 +434,7 @@ Item {
         function test_lost(data) {
             if (data.setup) {
                 data.setup()
-                waitForRendering(root)
+                waitForFrame(root)
             }
             const start = find(data.focus)
             verify(start !== null, data.focus)

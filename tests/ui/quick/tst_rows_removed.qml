@@ -39,7 +39,7 @@ Item {
         }
     }
 
-    TestCase {
+    FrameTestCase {
         name: "RowsRemoved"
         when: windowShown
 
@@ -67,7 +67,7 @@ Item {
         function test_removed(data) {
             data.model.clear()
             data.model.append(data.row)
-            waitForRendering(root)
+            waitForFrame(root)
             failOnWarning(/./)
             if (data.change) data.model.setProperty(0, data.change[0], data.change[1])
             data.model.remove(0)

@@ -204,7 +204,7 @@ Item {
 
     SignalSpy { id: closeSpy; signalName: "closeRequested" }
 
-    TestCase {
+    FrameTestCase {
         name: "SheetFrame"
         when: windowShown
 
@@ -252,7 +252,7 @@ Item {
 
         function test_scrollBarRoomOnlyWhileTheBodyScrolls(data) {
             const frame = open(data.component)
-            waitForRendering(frame)
+            waitForFrame(frame)
             compare(frame.laneWidth, frame.innerWidth - data.room)
         }
 
@@ -420,11 +420,11 @@ Item {
             while (!add.activeFocus) keyClick(Qt.Key_Tab)
             frame.rowCount = data.rows
             if (data.back !== undefined) {
-                waitForRendering(frame)
+                waitForFrame(frame)
                 frame.rowCount = data.back
             }
             // The column lays its rows out on the next frame.
-            waitForRendering(frame)
+            waitForFrame(frame)
             tryVerify(() => {
                 const top = add.mapToItem(body, 0, 0).y
                 return top >= 0 && top + add.height <= body.height

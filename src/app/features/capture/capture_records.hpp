@@ -82,7 +82,8 @@ struct CapturePanel {
   X(QString, timeText, time_text)         \
   X(QString, title, title)                \
   X(bool, canAdd, can_add)                \
-  X(bool, isNote, is_note)
+  X(bool, isNote, is_note)                \
+  X(bool, reminderProblem, reminder_problem)
   QM_CAPTURE_PANEL_DRAFT_FIELDS(QM_GADGET_PROPERTY)
 
  public:

@@ -139,8 +139,11 @@ void on_edit_class(MainWindow& window, AppState& state, std::string_view id) {
   const auto* found = state.planner.find_class(id);
   if (found == nullptr) return;
   state.class_form = ClassFormState{domain::ClassDraft::from_class(*found), {}, found->id, {}};
+  // Filled before it opens: the form's name takes the keyboard as the sheet opens, and filled
+  // after, it would be heard empty and then changing.
+  after_change(window, state, Changed::ClassForm);
   state.sheet = SheetId::ClassFormSheet;
-  after_change(window, state, Changed::ClassForm | Changed::Page);
+  after_change(window, state, Changed::Page);
 }
 
 void on_class_field(AppState& state, std::string_view key, std::string text) {
