@@ -1,11 +1,14 @@
 #include "app/window/accessibility/text_boundaries.hpp"
 
 #include <algorithm>
+#include <array>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include <QAccessibleInterface>
 #include <QTextBoundaryFinder>
+#include <QTimer>
 
 #include "app/window/accessibility/whole_text.hpp"
 
@@ -17,19 +20,25 @@ TextPiece piece_of(const QString& text, int start, int end) {
   return {text.mid(start, end - start), start, end};
 }
 
-}  // namespace
-
-TextPiece character_in_text(const QString& text, int offset) {
+// character_in_text by a finder of `text`'s characters already made.
+TextPiece character_by(QTextBoundaryFinder& finder, const QString& text, int offset) {
   const auto length = static_cast<int>(text.size());
   // As Qt answers it: no character at the end.
   if (offset < 0 || offset >= length) return {};
-  QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
   finder.setPosition(offset);
   const qsizetype start = finder.isAtBoundary() ? offset : finder.toPreviousBoundary();
   finder.setPosition(start);
   const qsizetype end = finder.toNextBoundary();
   return piece_of(text, static_cast<int>(std::max<qsizetype>(start, 0)),
                   static_cast<int>(end <= 0 ? length : std::min<qsizetype>(end, length)));
+}
+
+}  // namespace
+
+TextPiece character_in_text(const QString& text, int offset) {
+  if (offset < 0 || offset >= text.size()) return {};
+  QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+  return character_by(finder, text, offset);
 }
 
 TextPiece piece_around(const PieceAt& at, int length, int offset, Around where) {
@@ -85,6 +94,68 @@ bool is_break(QChar c) { return c == u'\n' || c == QChar::ParagraphSeparator; }
 
 bool line_kind(Boundary kind) { return kind == Boundary::LineStart || kind == Boundary::LineEnd; }
 
+bool starts_pieces(Boundary kind) {
+  return kind == Boundary::WordStart || kind == Boundary::SentenceStart ||
+         kind == Boundary::LineStart;
+}
+
+// Where `text`'s pieces of `kind`'s sort (words, sentences or lines; not characters) start and
+// where they end, found in one pass: a screen reader asks a place by both.
+std::pair<std::vector<int>, std::vector<int>> starts_and_ends(const QString& text, Boundary kind) {
+  std::vector<int> starts;
+  std::vector<int> ends;
+  switch (kind) {
+    case Boundary::Char: break;
+    case Boundary::WordStart:
+    case Boundary::WordEnd: {
+      QTextBoundaryFinder finder(QTextBoundaryFinder::Word, text);
+      for (qsizetype at = 0; at >= 0; at = finder.toNextBoundary()) {
+        const auto reasons = finder.boundaryReasons();
+        if ((reasons & QTextBoundaryFinder::StartOfItem) != 0) starts.push_back(static_cast<int>(at));
+        if ((reasons & QTextBoundaryFinder::EndOfItem) != 0) ends.push_back(static_cast<int>(at));
+      }
+      break;
+    }
+    case Boundary::SentenceStart:
+    case Boundary::SentenceEnd: {
+      // A sentence starts at its first character that is no space and ends after its last; line
+      // breaks or spaces alone between two sentences are none.
+      QTextBoundaryFinder finder(QTextBoundaryFinder::Sentence, text);
+      qsizetype from = 0;
+      for (qsizetype to = finder.toNextBoundary(); to > 0;
+           from = to, to = finder.toNextBoundary()) {
+        qsizetype first = from;
+        while (first < to && text[first].isSpace()) ++first;
+        if (first == to) continue;
+        qsizetype last = to;
+        while (text[last - 1].isSpace()) --last;
+        starts.push_back(static_cast<int>(first));
+        ends.push_back(static_cast<int>(last));
+      }
+      break;
+    }
+    case Boundary::LineStart:
+    case Boundary::LineEnd: {
+      // Each break found by the toolkit's search, not a character at a time: a long text's
+      // stretch of 16,000 characters is looked through at every place asked.
+      qsizetype line = text.indexOf(u'\n');
+      qsizetype paragraph = text.indexOf(QChar::ParagraphSeparator);
+      while (line >= 0 || paragraph >= 0) {
+        const qsizetype at = line < 0 ? paragraph : paragraph < 0 ? line : std::min(line, paragraph);
+        starts.push_back(static_cast<int>(at + 1));
+        ends.push_back(static_cast<int>(at));
+        if (at == line) {
+          line = text.indexOf(u'\n', at + 1);
+        } else {
+          paragraph = text.indexOf(QChar::ParagraphSeparator, at + 1);
+        }
+      }
+      break;
+    }
+  }
+  return {std::move(starts), std::move(ends)};
+}
+
 // Where the lines laid out near `offset` start after a wrap rather than a line break: two lines
 // either way of the place's own, as `text` (laid out) finds its lines. `region` is its text from
 // `from`, `length` all of its length.
@@ -138,48 +209,85 @@ std::vector<int> wraps_near(const QAccessibleTextInterface& text, const QString&
   return wraps;
 }
 
+// The stretch the last question read round its place, with what was found in it: a screen
+// reader asks a place by every kind, and before and after it too, and in a text shorter than the
+// stretch every place reads the whole text; each question found the same characters and marks
+// again, a pass of the toolkit's finder over up to 16,000 characters. What is found depends on
+// the characters alone, so a stretch that reads the same is found once.
+struct Stretch {
+  QString text;
+  std::optional<QTextBoundaryFinder> characters;
+  std::array<std::optional<std::vector<int>>, 7> marks;
+  // The wraps near a place of a laid out text, which a place's six questions by line all look
+  // for (each laying out up to nine paragraphs): kept for that text and place only until the
+  // event loop turns, as nothing is laid out anew before then.
+  struct Wraps {
+    const QObject* of = nullptr;
+    int offset = -1;
+    int length = -1;
+    std::vector<int> found;
+  };
+  std::optional<Wraps> wraps;
+  bool wraps_kept = false;
+
+  QTextBoundaryFinder& character_finder() {
+    if (!characters) characters.emplace(QTextBoundaryFinder::Grapheme, text);
+    return *characters;
+  }
+  const std::vector<int>& marks_of(Boundary kind) {
+    auto& found = marks[static_cast<std::size_t>(kind)];
+    if (!found) {
+      // Its pair (the starts of the ends' pieces, or the ends of the starts') is found with it.
+      auto [starts, ends] = starts_and_ends(text, kind);
+      const auto at = static_cast<std::size_t>(kind);
+      const std::size_t start_at = starts_pieces(kind) ? at : at - 1;
+      marks[start_at] = std::move(starts);
+      marks[start_at + 1] = std::move(ends);
+    }
+    return *found;
+  }
+};
+
+Stretch& kept_stretch() {
+  // Each thread that answers keeps its own.
+  thread_local Stretch kept;
+  return kept;
+}
+
+Stretch& stretch_reading(const QString& region) {
+  Stretch& kept = kept_stretch();
+  if (kept.text != region) {
+    kept.text = region;
+    kept.characters.reset();
+    kept.marks = {};
+    kept.wraps.reset();
+  }
+  return kept;
+}
+
+const std::vector<int>& wraps_kept_near(Stretch& stretch, const QObject* of,
+                                        const QAccessibleTextInterface& text, int from, int length,
+                                        int offset) {
+  auto& kept = stretch.wraps;
+  if (!kept || kept->of != of || kept->offset != offset || kept->length != length) {
+    kept = Stretch::Wraps{of, offset, length, wraps_near(text, stretch.text, from, length, offset)};
+    if (!stretch.wraps_kept) {
+      stretch.wraps_kept = true;
+      QTimer::singleShot(0, [] {
+        kept_stretch().wraps.reset();
+        kept_stretch().wraps_kept = false;
+      });
+    }
+  }
+  return kept->found;
+}
+
 }  // namespace
 
 std::vector<int> marks_in_text(const QString& text, Boundary kind) {
-  std::vector<int> marks;
-  const auto length = static_cast<int>(text.size());
-  switch (kind) {
-    case Boundary::Char: break;
-    case Boundary::WordStart:
-    case Boundary::WordEnd: {
-      const auto reason = kind == Boundary::WordStart ? QTextBoundaryFinder::StartOfItem
-                                                      : QTextBoundaryFinder::EndOfItem;
-      QTextBoundaryFinder finder(QTextBoundaryFinder::Word, text);
-      for (qsizetype at = 0; at >= 0; at = finder.toNextBoundary()) {
-        if ((finder.boundaryReasons() & reason) != 0) marks.push_back(static_cast<int>(at));
-      }
-      break;
-    }
-    case Boundary::SentenceStart:
-    case Boundary::SentenceEnd: {
-      // A sentence starts at its first character that is no space and ends after its last; line
-      // breaks or spaces alone between two sentences are none.
-      QTextBoundaryFinder finder(QTextBoundaryFinder::Sentence, text);
-      qsizetype from = 0;
-      for (qsizetype to = finder.toNextBoundary(); to > 0;
-           from = to, to = finder.toNextBoundary()) {
-        qsizetype first = from;
-        while (first < to && text[first].isSpace()) ++first;
-        if (first == to) continue;
-        qsizetype last = to;
-        while (text[last - 1].isSpace()) --last;
-        marks.push_back(static_cast<int>(kind == Boundary::SentenceStart ? first : last));
-      }
-      break;
-    }
-    case Boundary::LineStart:
-    case Boundary::LineEnd:
-      for (int at = 0; at < length; ++at) {
-        if (is_break(text[at])) marks.push_back(kind == Boundary::LineStart ? at + 1 : at);
-      }
-      break;
-  }
-  return marks;
+  if (kind == Boundary::Char) return {};
+  auto [starts, ends] = starts_and_ends(text, kind);
+  return starts_pieces(kind) ? std::move(starts) : std::move(ends);
 }
 
 TextPiece piece_between(const QString& text, const std::vector<int>& marks, int offset,
@@ -236,16 +344,18 @@ TextPiece read_piece(QAccessibleInterface* face, int offset, Boundary kind, Arou
   if (offset < 0 || offset > length || length == 0) return {};
   const int from = std::max(0, offset - kReach);
   const int to = std::min(length, offset + kReach);
-  const QString region = as_heard(text->text(from, to));
+  Stretch& stretch = stretch_reading(as_heard(text->text(from, to)));
+  const QString& region = stretch.text;
   const int in = offset - from;
   TextPiece piece;
   if (kind == Boundary::Char) {
-    piece = piece_around([&region](int place) { return character_in_text(region, place); },
+    QTextBoundaryFinder& finder = stretch.character_finder();
+    piece = piece_around([&](int place) { return character_by(finder, region, place); },
                          static_cast<int>(region.size()), in, where);
   } else {
-    std::vector<int> marks = marks_in_text(region, kind);
+    std::vector<int> marks = stretch.marks_of(kind);
     if (laid_out && line_kind(kind)) {
-      for (const int wrap : wraps_near(*text, region, from, length, offset))
+      for (const int wrap : wraps_kept_near(stretch, face->object(), *text, from, length, offset))
         marks.push_back(wrap - from);
       std::sort(marks.begin(), marks.end());
       marks.erase(std::unique(marks.begin(), marks.end()), marks.end());
