@@ -17,7 +17,7 @@
 #include "app/composition/main_window.hpp"
 #include "app/core/after_change.hpp"
 #include "app/state/app_state.hpp"
-#include "app/window/row_model.hpp"
+#include "app/window/records/row_model.hpp"
 #include "busy_planner.hpp"
 #include "integrations/link_opener.hpp"
 #include "integrations/login_item.hpp"

@@ -54,7 +54,11 @@ AT = re.compile(r"^\d{4}-\d{2}-\d{2}T\d{2}:\d{2}$")
 # for a sanitized build on a machine other work keeps busy, not for the usual case.
 APP_TIMEOUT = 240.0    # start-up
 TREE_TIMEOUT = 60.0
+# A screen that never rests (a clock, an animation) is driven after this, as a student would.
+SETTLE_TIMEOUT = 15.0
 FOCUS_TIMEOUT = 30.0
+# How long a window that becomes active has to tell where its keyboard is.
+ACTIVATION_TIMEOUT = 10.0
 POLL = 0.05
 # Every text question of a table's last screen is asked at once; all must be answered within
 # this (a question that never comes back holds every later one).
@@ -234,9 +238,11 @@ def missing_tools():
 
 
 def stop_group(process, grace=3.0):
+    """Ends the process's group: asked to end, then killed after `grace` (None: killed now)."""
     if process is None or process.poll() is not None:
         return
-    for sig, wait in ((signal.SIGTERM, grace), (signal.SIGKILL, 5.0)):
+    ways = ((signal.SIGTERM, grace), (signal.SIGKILL, 5.0)) if grace is not None else ((signal.SIGKILL, 5.0),)
+    for sig, wait in ways:
         try:
             os.killpg(process.pid, sig)
         except ProcessLookupError:
@@ -286,6 +292,7 @@ class Desktop:
         self.scratch = scratch
         self.processes = []
         self.env = {}
+        self._x_input = None
 
     def __enter__(self):
         try:
@@ -362,7 +369,17 @@ class Desktop:
                 time.sleep(POLL)
         connection.close_sync(None)
 
+    def x_input(self):
+        """The display's keyboard and clipboard (x_input), opened when first used."""
+        if self._x_input is None:
+            import x_input
+            self._x_input = x_input.XInput(self.env["DISPLAY"])
+        return self._x_input
+
     def __exit__(self, *exc):
+        # Before the display goes: Xlib ends the process when its display vanishes.
+        if self._x_input is not None:
+            self._x_input.close()
         for process in reversed(self.processes):
             stop_group(process)
             if process.stdout:
@@ -374,6 +391,7 @@ class Desktop:
 # Reading the program over AT-SPI
 
 ACCESSIBLE = "org.a11y.atspi.Accessible"
+PROPERTIES = "org.freedesktop.DBus.Properties"
 TEXT = "org.a11y.atspi.Text"
 EDITABLE_TEXT = "org.a11y.atspi.EditableText"
 NULL_PATH = "/org/a11y/atspi/null"
@@ -466,20 +484,19 @@ def text_answer_problem(method, place, whole, reply, at):
 
 
 class TreeReader:
-    """Reads the program's accessibility tree over the accessibility bus itself, a whole level of
-    the tree per round trip: asked one node and one property at a time, as the client library
-    does, a sanitized program's tree of several hundred items takes seconds to read, and a table
-    reads it after every key. The lines are those the client library's answers make."""
+    """Reads the program's accessibility tree over the accessibility bus itself, every item's
+    question sent as soon as its parent's children are known (bus_wire): asked one node and one
+    property at a time, as the client library does, a sanitized program's tree of several hundred
+    items takes seconds to read, and a table reads it after every key. The lines are those the
+    client library's answers make."""
 
     def __init__(self, address, bus_name, root):
-        from gi.repository import Gio, GLib
-        self.Gio, self.GLib = Gio, GLib
-        self.bus = Gio.DBusConnection.new_for_address_sync(
-            address,
-            Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION)
+        from gi.repository import GLib
+        import bus_wire
+        self.GLib = GLib
+        self.bus = bus_wire.Connection(address)
         self.bus_name = bus_name
         self.root = root
-        self.context = GLib.MainContext()
         self.focused = None
 
     def _ask(self, calls, timeout_ms=25000):
@@ -489,67 +506,110 @@ class TreeReader:
             raise RuntimeError(next(error for error in errors if error))
         return replies
 
+    def _wire_call(self, path, interface, method, arguments):
+        """A call as bus_wire sends it; `arguments` None, a GLib.Variant tuple, or (signature,
+        values)."""
+        if arguments is None:
+            signature, values = "", ()
+        elif isinstance(arguments, tuple):
+            signature, values = arguments
+        else:
+            signature, values = arguments.get_type_string()[1:-1], arguments.unpack()
+        return (self.bus_name, path, interface, method, signature, values)
+
     def _ask_each(self, calls, timeout_ms):
         """As _ask, but each call's error (or None) is returned beside the replies."""
-        replies, errors, pending = [None] * len(calls), [None] * len(calls), [len(calls)]
+        replies, errors = [None] * len(calls), [None] * len(calls)
 
-        def done(bus, result, index):
-            try:
-                replies[index] = bus.call_finish(result).unpack()
-            except self.GLib.Error as error:
-                errors[index] = error.message
-            pending[0] -= 1
+        def done(index, reply, error):
+            replies[index], errors[index] = reply, error
 
-        self.context.push_thread_default()
-        try:
-            for index, (path, interface, method, arguments) in enumerate(calls):
-                self.bus.call(self.bus_name, path, interface, method, arguments, None,
-                              self.Gio.DBusCallFlags.NO_AUTO_START, timeout_ms, None, done, index)
-            while pending[0]:
-                self.context.iteration(True)
-        finally:
-            self.context.pop_thread_default()
+        self.bus.send([self._wire_call(*call) for call in calls], done, timeout_ms / 1000)
         return replies, errors
 
-    def read(self):
+    def read(self, whole=True):
         """(lines, focused) as in the tables: every window's items, each with its state words, and
-        those of the items holding the focus."""
+        those of the items holding the focus. Not `whole`: only the items holding the focus are
+        named (`lines` is then empty), all that a step waiting for the keyboard reads."""
         import pyatspi
-        states, children = {}, {}
-        level = [self.root]
-        while level:
-            replies = self._ask([(path, ACCESSIBLE, method, None)
-                                 for path in level for method in ("GetState", "GetChildren")])
-            next_level = []
-            for i, path in enumerate(level):
-                low, high = (list(replies[2 * i][0]) + [0, 0])[:2]
+        states, children, roles, names, attributes = {}, {}, {}, {}, {}
+        heading, extended = int(pyatspi.ROLE_HEADING), int(pyatspi.ROLE_EXTENDED)
+        last_role = int(pyatspi.Atspi.Role.LAST_DEFINED)
+        focused_bit = 1 << int(pyatspi.STATE_FOCUSED)
+        role_names = {}
+        calls, asked, errors = [], [], []
+        seen = {self.root}
+
+        def ask(path, method, arguments=()):
+            signature, values = (arguments or ("", ()))
+            calls.append((self.bus_name, path, ACCESSIBLE if method != "Get" else PROPERTIES,
+                          method, signature, values))
+            asked.append((path, method))
+
+        def describe(path):
+            ask(path, "GetRole")
+            ask(path, "Get", ("ss", (ACCESSIBLE, "Name")))
+
+        def item(path):
+            ask(path, "GetState")
+            ask(path, "GetChildren")
+            if whole and path != self.root:
+                describe(path)
+
+        def heard(index, reply, error):
+            if error is not None:
+                errors.append(error)
+                return
+            path, method = asked[index]
+            if method == "GetState":
+                low, high = (list(reply[0]) + [0, 0])[:2]
                 states[path] = low | high << 32
-                kids = [child for _, child in replies[2 * i + 1][0] if child != NULL_PATH]
+                if not whole and path != self.root and states[path] & focused_bit:
+                    describe(path)
+            elif method == "GetChildren":
+                kids = [child for _, child in reply[0] if child != NULL_PATH]
                 children[path] = kids
-                next_level += [child for child in kids if child not in states]
+                for child in kids:
+                    if child not in seen:
+                        seen.add(child)
+                        item(child)
+            elif method == "GetRole":
+                roles[path] = reply[0]
+                if not 0 <= reply[0] < last_role or reply[0] == extended:
+                    ask(path, "GetRoleName")
+                else:
+                    role_names[path] = pyatspi.Atspi.role_get_name(pyatspi.Atspi.Role(reply[0]))
+                # A heading says its level (its "level" attribute), as a screen reader speaks it.
+                if reply[0] == heading:
+                    ask(path, "GetAttributes")
+            elif method == "Get":
+                names[path] = reply[0]
+            elif method == "GetRoleName":
+                role_names[path] = reply[0]
+            elif method == "GetAttributes":
+                attributes[path] = reply[0]
+
+        item(self.root)
+        self.bus.send(calls, heard, 25.0)
+        if errors:
+            raise RuntimeError(errors[0])
+        for path, found in attributes.items():
+            if found.get("level"):
+                role_names[path] += " level " + found["level"]
+
+        # The items in the order a level at a time reads them.
+        nodes, level = [], [self.root]
+        ordered = {self.root}
+        while level:
+            next_level = []
+            for path in level:
+                for child in children[path]:
+                    if child not in ordered:
+                        ordered.add(child)
+                        next_level.append(child)
+            nodes += next_level
             level = next_level
-        nodes = [path for path in states if path != self.root]
-        described = self._ask([(path, ACCESSIBLE, "GetRole", None) for path in nodes]
-                              + [(path, "org.freedesktop.DBus.Properties", "Get",
-                                  self.GLib.Variant("(ss)", (ACCESSIBLE, "Name"))) for path in nodes])
-        roles = {path: described[i][0] for i, path in enumerate(nodes)}
-        names = {path: described[len(nodes) + i][0] for i, path in enumerate(nodes)}
         self.nodes = nodes
-        unnamed_roles = [path for path in nodes
-                         if not 0 <= roles[path] < int(pyatspi.Atspi.Role.LAST_DEFINED)
-                         or roles[path] == int(pyatspi.ROLE_EXTENDED)]
-        role_names = {path: pyatspi.Atspi.role_get_name(pyatspi.Atspi.Role(roles[path]))
-                      for path in nodes if path not in unnamed_roles}
-        if unnamed_roles:
-            asked = self._ask([(path, ACCESSIBLE, "GetRoleName", None) for path in unnamed_roles])
-            role_names.update((path, reply[0]) for path, reply in zip(unnamed_roles, asked))
-        # A heading says its level (its "level" attribute), as a screen reader speaks it.
-        headings = [path for path in nodes if roles[path] == int(pyatspi.ROLE_HEADING)]
-        if headings:
-            asked = self._ask([(path, ACCESSIBLE, "GetAttributes", None) for path in headings])
-            for path, reply in zip(headings, asked):
-                if reply[0].get("level"):
-                    role_names[path] += " level " + reply[0]["level"]
 
         def has(path, state):
             return bool(states[path] >> int(state) & 1)
@@ -559,23 +619,25 @@ class TreeReader:
         self.focused = None
 
         def visit(path, depth, window):
-            words = [word for word, state in (
-                ("focused", pyatspi.STATE_FOCUSED), ("selected", pyatspi.STATE_SELECTED),
-                ("checkable", pyatspi.STATE_CHECKABLE), ("checked", pyatspi.STATE_CHECKED),
-                ("pressed", pyatspi.STATE_PRESSED),
-                ("expandable", pyatspi.STATE_EXPANDABLE), ("expanded", pyatspi.STATE_EXPANDED))
-                if has(path, state)]
-            if not has(path, pyatspi.STATE_VISIBLE):
-                words.append("hidden")
-            # Unavailable: a screen reader says so when either is missing.
-            if not (has(path, pyatspi.STATE_ENABLED) and has(path, pyatspi.STATE_SENSITIVE)):
-                words.append("disabled")
-            lines.append(node_line(role_names[path], names[path] or "", words, depth))
-            if "focused" in words:
-                if self.focused is None:
-                    self.focused = (path, window)
-                focused.append(node_line(role_names[path], names[path] or "",
-                                         [w for w in words if w != "focused"]))
+            if whole or states[path] & focused_bit:
+                words = [word for word, state in (
+                    ("focused", pyatspi.STATE_FOCUSED), ("selected", pyatspi.STATE_SELECTED),
+                    ("checkable", pyatspi.STATE_CHECKABLE), ("checked", pyatspi.STATE_CHECKED),
+                    ("pressed", pyatspi.STATE_PRESSED),
+                    ("expandable", pyatspi.STATE_EXPANDABLE), ("expanded", pyatspi.STATE_EXPANDED))
+                    if has(path, state)]
+                if not has(path, pyatspi.STATE_VISIBLE):
+                    words.append("hidden")
+                # Unavailable: a screen reader says so when either is missing.
+                if not (has(path, pyatspi.STATE_ENABLED) and has(path, pyatspi.STATE_SENSITIVE)):
+                    words.append("disabled")
+                if whole:
+                    lines.append(node_line(role_names[path], names[path] or "", words, depth))
+                if "focused" in words:
+                    if self.focused is None:
+                        self.focused = (path, window)
+                    focused.append(node_line(role_names[path], names[path] or "",
+                                             [w for w in words if w != "focused"]))
             for child in children[path]:
                 visit(child, depth + 1, window)
 
@@ -584,25 +646,55 @@ class TreeReader:
         return lines, focused
 
     def close(self):
-        self.bus.close_sync(None)
+        self.bus.close()
 
     def listen(self):
         """From now on the program's text events (a text changed, a caret moved, a selection
-        changed) are kept, as (kind, detail1, detail2, data), in `self.events`; reading the tree
-        takes them in too."""
+        changed), the name changes of the element holding the keyboard (the ones a screen reader
+        speaks) and the state changes a screen reader speaks of that element (STATE_KINDS: the
+        keyboard arriving, checked, pressed) are kept, as (member, kind, detail1, detail2, data),
+        in `self.events`, a state change's data being its element's name as it came; reading the
+        tree takes them in too. `self.locus` is where the keyboard was last told to be (or was
+        found before that)."""
         self.events = []
+        self.locus = self.focused[0] if self.focused else None
 
-        def heard(_bus, _sender, _path, _interface, member, parameters):
-            kind, detail1, detail2, data = parameters.unpack()[:4]
-            self.events.append((member, kind, detail1, detail2, data))
+        def heard(_sender, path, _interface, member, body):
+            kind, detail1, detail2, data = body[:4]
+            if member != "PropertyChange" or (kind == "accessible-name" and path == self.locus):
+                self.events.append((member, kind, detail1, detail2, data))
 
-        self.context.push_thread_default()
-        try:
-            for member in ("TextChanged", "TextCaretMoved", "TextSelectionChanged"):
-                self.bus.signal_subscribe(self.bus_name, "org.a11y.atspi.Event.Object", member, None,
-                                          None, self.Gio.DBusSignalFlags.NONE, heard)
-        finally:
-            self.context.pop_thread_default()
+        def heard_state(_sender, path, _interface, member, body):
+            kind, detail1, detail2 = body[:3]
+            if kind not in STATE_KINDS:
+                return
+            # As a screen reader follows them: the keyboard arriving moves its place (leaving
+            # says nothing), and it speaks the states of the element at its place alone.
+            if kind == "focused":
+                if not detail1:
+                    return
+                self.locus = path
+            elif path != self.locus:
+                return
+            # The name is asked once the signals that came are handed on: no call is made from
+            # inside the connection's dispatch.
+            self.unnamed.append((len(self.events), path))
+            self.events.append((member, kind, detail1, detail2, None))
+
+        self.unnamed = []
+        for member in ("TextChanged", "TextCaretMoved", "TextSelectionChanged", "PropertyChange"):
+            self.bus.subscribe(self.bus_name, "org.a11y.atspi.Event.Object", member, heard)
+        self.bus.subscribe(self.bus_name, "org.a11y.atspi.Event.Object", "StateChanged", heard_state)
+
+    def name_states(self):
+        """Gives each state change heard since the last time its element's name as it is now
+        ("" once it is gone)."""
+        while getattr(self, "unnamed", None):
+            unnamed, self.unnamed = self.unnamed, []
+            replies, errors = self._ask_each(
+                [(path, PROPERTIES, "Get", ("ss", (ACCESSIBLE, "Name"))) for _, path in unnamed], 5000)
+            for (index, _), reply, error in zip(unnamed, replies, errors):
+                self.events[index] = self.events[index][:4] + ("" if error or reply is None else reply[0],)
 
     def watch_gone(self):
         """From now on the paths of the items the program tells gone (the cache's
@@ -610,22 +702,17 @@ class TreeReader:
         was) are kept in `self.gone`."""
         self.gone = set()
 
-        def heard(_bus, _sender, _path, _interface, _member, parameters):
-            self.gone.add(parameters.unpack()[0][1])
+        def heard(_sender, _path, _interface, _member, body):
+            self.gone.add(body[0][1])
 
-        self.context.push_thread_default()
-        try:
-            self.bus.signal_subscribe(self.bus_name, "org.a11y.atspi.Cache", "RemoveAccessible",
-                                      None, None, self.Gio.DBusSignalFlags.NONE, heard)
-        finally:
-            self.context.pop_thread_default()
+        self.bus.subscribe(self.bus_name, "org.a11y.atspi.Cache", "RemoveAccessible", heard)
 
     def take_events(self):
         """Takes in what has come (a round trip to the program first, so that what it sent
         before answering has come too)."""
         self._ask([(self.root, ACCESSIBLE, "GetState", None)])
-        while self.context.iteration(False):
-            pass
+        self.bus.drain()
+        self.name_states()
 
     def check_texts(self):
         """Asks every element of the last reading that has the Text interface for its pieces by
@@ -648,15 +735,15 @@ class TreeReader:
             length = max(counts[2 * i][0], len(wholes[i][0].encode("utf-16-le", "surrogatepass")) // 2)
             caret = counts[2 * i + 1][0]
             for place in text_places(length, caret):
-                calls.append((path, TEXT, "GetCharacterAtOffset", self.GLib.Variant("(i)", (place,))))
+                calls.append((path, TEXT, "GetCharacterAtOffset", ("i", (place,))))
                 asked.append((i, "GetCharacterAtOffset", place, None))
-                calls.append((path, TEXT, "GetAttributeRun", self.GLib.Variant("(ib)", (place, False))))
+                calls.append((path, TEXT, "GetAttributeRun", ("ib", (place, False))))
                 asked.append((i, "GetAttributeRun", place, None))
-                calls.append((path, TEXT, "GetAttributes", self.GLib.Variant("(i)", (place,))))
+                calls.append((path, TEXT, "GetAttributes", ("i", (place,))))
                 asked.append((i, "GetAttributes", place, None))
                 for boundary in range(len(BOUNDARY_NAMES)):
                     for method in TEXT_METHODS:
-                        calls.append((path, TEXT, method, self.GLib.Variant("(iu)", (place, boundary))))
+                        calls.append((path, TEXT, method, ("iu", (place, boundary))))
                         asked.append((i, method, place, boundary))
         replies, errors = self._ask_each(calls, int(TEXT_TIMEOUT * 1000))
         problems, at = [], {}
@@ -708,14 +795,26 @@ class TreeReader:
 
 
 # What the program is asked to send for `events` steps, as a screen reader asks for them.
-TEXT_EVENTS = ("object:text-changed", "object:text-caret-moved", "object:text-selection-changed")
+TEXT_EVENTS = ("object:text-changed", "object:text-caret-moved", "object:text-selection-changed",
+               "object:property-change:accessible-name", "object:state-changed:focused",
+               "object:state-changed:checked", "object:state-changed:pressed")
+# The state changes an `events` step lists: a screen reader presents an element the keyboard
+# arrives at, and speaks the checked and pressed changes of the one holding it.
+STATE_KINDS = ("focused", "checked", "pressed")
 
 
 def event_line(event, pasted):
     """An event as an `events` step writes it: `insert AT "TEXT"`, `delete AT "TEXT"` (the text
     pasted last written `pasted`), with ` length=N` when the length it tells is not its text's;
-    `caret AT`; `selection START END` (the caret twice when nothing is selected)."""
+    `caret AT`; `selection START END` (the caret twice when nothing is selected); `focus "NAME"`
+    for the keyboard arriving at an element; `checked "NAME" 0|1` and `pressed "NAME" 0|1`;
+    `name "TEXT"` for a new name (`name none` where the event carries no text)."""
     member, kind, detail1, detail2, data = event
+    if member == "StateChanged":
+        name = json.dumps(data, ensure_ascii=False)
+        return f"focus {name}" if kind == "focused" else f"{kind} {name} {detail1}"
+    if member == "PropertyChange":
+        return "name " + (json.dumps(data, ensure_ascii=False) if isinstance(data, str) else "none")
     if member == "TextCaretMoved":
         return f"caret {detail1}"
     if member == "TextSelectionChanged":
@@ -737,21 +836,33 @@ class Announcements:
         self.pyatspi, self.GLib = pyatspi, GLib
         self.pid = None
         self.heard = []
+        # The paths of the notifications heard: one told showing again once gone is heard too.
+        self.notifications = set()
         pyatspi.Registry.registerEventListener(self._event, "object:state-changed:showing")
 
     def _event(self, event):
         if not event.detail1:
             return
+        words = event.any_data if isinstance(event.any_data, str) else None
         try:
             source = event.source
+            path = source.path
+        except Exception:
+            return
+        try:
             if self.pid is not None and source.get_process_id() != self.pid:
                 return
             role = source.getRoleName()
             # The words it showed, which its name may no longer hold when this is read.
-            name = event.any_data if isinstance(event.any_data, str) else source.name or ""
-        except Exception:  # gone before it was asked
+            name = words if words is not None else source.name or ""
+        except Exception:
+            # Gone before it was asked: a screen reader that has met it still knows it for a
+            # notification and says so, with no words ("notification.").
+            if path in self.notifications:
+                self.heard.append(node_line("notification", words or "", []))
             return
         if role == "notification":
+            self.notifications.add(path)
             self.heard.append(node_line(role, name, []))
 
     def pump(self):
@@ -774,7 +885,7 @@ class Announcements:
         self.pyatspi.Registry.deregisterEventListener(self._event, "object:state-changed:showing")
 
 
-# After a table's last step, how long a notification shown twice has to show again.
+# After a table's last key (or call), how long a notification shown twice has to show again.
 SPOKEN_SETTLE = 1.0
 
 
@@ -825,8 +936,10 @@ class Program:
         log.close()
         self.app = None
         self.reader = None
+        self.met = {}  # each name's element as last read
         self.left = None
         self.window_id = None
+        self.settled = False
         self.clipboards = []
 
     def log_tail(self):
@@ -855,17 +968,27 @@ class Program:
                         # go stale when items come and go.
                         app.set_cache_mask(pyatspi.Atspi.Cache.NONE)
                         self.app = app
+                        self.last_action = time.monotonic()
                         return
             except Exception:  # the registry or the program is still coming up
                 pass
             time.sleep(POLL)
         raise Failure("the program did not appear on the accessibility bus")
 
-    def read_tree(self):
+    def read_tree(self, whole=True):
+        """The tree as TreeReader.read reads it (not `whole`: only what holds the keyboard)."""
         if self.reader is None:
             self.reader = TreeReader(self.desktop.a11y_address, self.app.app.bus_name, self.app.path)
             self.reader.watch_gone()
-        return self.reader.read()
+        reading = self.reader.read(whole)
+        # What a screen reader met keeps its path, and may be asked again once it no longer shows
+        # (a reading that is not whole names only what holds the keyboard).
+        first = {}
+        for path in self.reader.nodes:
+            if path in self.reader.names:
+                first.setdefault(self.reader.names[path], path)
+        self.met.update(first)
+        return reading
 
     def poll_gone(self):
         """Whether the item that held the keyboard when the last key was pressed is told gone,
@@ -880,21 +1003,25 @@ class Program:
                 return False
             time.sleep(POLL)
 
-    def poll_tree(self, timeout, done):
+    def poll_tree(self, timeout, done, whole=True):
         """Reads the tree until `done(lines, focused)` holds or time runs out; the last reading."""
         deadline = time.monotonic() + timeout
         last = ([], [])
+        pause = POLL / 5
         while True:
             self.check_running()
             try:
-                last = self.read_tree()
+                last = self.read_tree(whole)
                 if done(*last):
                     return True, last
             except Exception as error:  # items vanish while the tree is read; read again
                 last = ([f"(reading failed: {error})"], [])
             if time.monotonic() > deadline:
                 return False, last
-            time.sleep(POLL)
+            # Most keys have done their work by the second reading; a longer change (a sheet
+            # built) is read at POLL, as a reading costs the program too.
+            time.sleep(pause)
+            pause = min(POLL, pause * 2)
 
     def check_texts(self):
         """Reads the tree, then asks each of its texts for its pieces (TreeReader.check_texts)."""
@@ -914,26 +1041,82 @@ class Program:
         window's, in screen pixels (x, y, w, h), or None when no item held the focus."""
         return None if self.reader is None else self.reader.focused_extents()
 
+    def activate(self):
+        """Gives the window the display's keyboard, as a window manager gives a window that
+        opens (once): what the window then tells a screen reader is heard before the first key."""
+        if self.window_id is not None:
+            return
+        env = self.desktop.env
+        found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid",
+                                str(self.process.pid)], env=env, capture_output=True,
+                               text=True, timeout=60)
+        ids = found.stdout.split()
+        if not ids:
+            raise Failure("no window of the program on the display")
+        self.window_id = ids[-1]
+        # What came as the window started is not what its activation told.
+        self.forget_events()
+        subprocess.run(["xdotool", "windowfocus", "--sync", self.window_id], env=env,
+                       capture_output=True, timeout=30, check=True)
+        # The window tells where its keyboard is as it becomes active: waited for, so that it is
+        # heard now and not after the first key.
+        if self.reader is not None and hasattr(self.reader, "events"):
+            self.read_tree()
+            if self.reader.focused is not None:
+                if self.reader.locus is None:
+                    self.reader.locus = self.reader.focused[0]
+                deadline = time.monotonic() + ACTIVATION_TIMEOUT
+                while time.monotonic() < deadline:
+                    self.check_running()
+                    self.reader.take_events()
+                    if any(event[0] == "StateChanged" and event[1] == "focused"
+                           for event in self.reader.events):
+                        break
+                    time.sleep(POLL)
+
+    def settle(self):
+        """Waits (bounded) until the program has done what it does after its first frame (it
+        compiles the pages it does not show and makes an editor unseen, whose caret events would
+        be heard as the first key's): every thread of it asleep, spending no time, twice over."""
+        def sample():
+            spent, busy = 0, False
+            for stat in Path(f"/proc/{self.process.pid}/task").glob("*/stat"):
+                try:
+                    fields = stat.read_text().rsplit(")", 1)[1].split()
+                except OSError:  # a thread that ended
+                    continue
+                busy = busy or fields[0] not in ("S", "I")
+                spent += int(fields[11]) + int(fields[12])
+            return spent, busy
+
+        deadline = time.monotonic() + SETTLE_TIMEOUT
+        last, quiet = None, 0
+        while quiet < 2 and time.monotonic() < deadline:
+            self.check_running()
+            spent, busy = sample()
+            quiet = quiet + 1 if not busy and spent == last else 0
+            last = spent
+            time.sleep(POLL)
+
     def press(self, key):
         env = self.desktop.env
+        # Events are heard from the first key on: the start's own come before it.
+        if self.listener is not None and not self.settled:
+            self.settle()
+            self.settled = True
+            self.forget_events()
         focused = None if self.reader is None else self.reader.focused
         self.left = focused[0] if focused else None
-        if self.window_id is None:
-            found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid",
-                                    str(self.process.pid)], env=env, capture_output=True,
-                                   text=True, timeout=60)
-            ids = found.stdout.split()
-            if not ids:
-                raise Failure("no window of the program on the display")
-            self.window_id = ids[-1]
-            subprocess.run(["xdotool", "windowfocus", "--sync", self.window_id], env=env,
-                           capture_output=True, timeout=30, check=True)
-        subprocess.run(["xdotool", "key", "--clearmodifiers", key], env=env, capture_output=True,
-                       timeout=30, check=True)
+        self.activate()
+        if not self.desktop.x_input().press(key):
+            subprocess.run(["xdotool", "key", "--clearmodifiers", key], env=env, capture_output=True,
+                           timeout=30, check=True)
+        self.last_action = time.monotonic()
 
     def paste(self, text):
         """Puts `text` on the clipboard and pastes it where the keyboard is."""
         self.pasted = text
+        owner = self.desktop.x_input().clipboard_owner()
         clipboard = subprocess.Popen(["xclip", "-selection", "clipboard", "-loops", "2"],
                                      env=self.desktop.env, stdin=subprocess.PIPE,
                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
@@ -941,6 +1124,13 @@ class Program:
         clipboard.stdin.write(text.encode())
         clipboard.stdin.close()
         self.clipboards.append(clipboard)
+        # Pasted only once it holds the clipboard (from the copy of itself it leaves behind):
+        # before, the last paste's would answer.
+        deadline = time.monotonic() + FOCUS_TIMEOUT
+        while self.desktop.x_input().clipboard_owner() in (owner, 0):
+            if time.monotonic() > deadline:
+                raise Failure("xclip did not take the clipboard")
+            time.sleep(0.005)
         self.press("ctrl+v")
 
     def poll_text(self, name, characters, caret):
@@ -980,7 +1170,7 @@ class Program:
         while True:
             self.check_running()
             try:
-                self.read_tree()
+                self.read_tree(whole=False)
                 if self.reader.focused is not None:
                     (text, start, end), = self.reader._ask([(
                         self.reader.focused[0], TEXT, method,
@@ -1023,6 +1213,7 @@ class Program:
     def listen(self):
         if self.reader is None:
             self.reader = TreeReader(self.desktop.a11y_address, self.app.app.bus_name, self.app.path)
+            self.reader.watch_gone()
         self.reader.listen()
 
     def poll_events(self, want):
@@ -1053,7 +1244,9 @@ class Program:
         if self.listener is not None:
             import pyatspi
             pyatspi.Registry.deregisterEventListener(self.listener, *TEXT_EVENTS)
-        stop_group(self.process)
+        # Killed: nothing a table checks comes after it, and a sanitized program took a quarter of
+        # a second to quit.
+        stop_group(self.process, grace=None)
         if self.reader is not None:
             self.reader.close()
         for clipboard in self.clipboards:
@@ -1120,12 +1313,17 @@ def parse_call_step(word, rest, where):
 
 
 def call_target(program_run, name):
-    """The path of the focused element of a fresh reading, or of the first element named `name`."""
-    program_run.read_tree()
+    """The path of the focused element of a fresh reading, or of the first element named `name`
+    (none in the tree now: the one so named that an earlier reading met)."""
+    program_run.read_tree(whole=name is not None)
     reader = program_run.reader
     if name is None:
         return reader.focused[0] if reader.focused else None
-    return next((path for path in reader.nodes if reader.names.get(path) == name), None)
+    path = next((path for path in reader.nodes if reader.names.get(path) == name),
+                program_run.met.get(name))
+    if path is None:
+        raise Failure(f'no element named "{name}" was met')
+    return path
 
 
 def call_reply(reply):
@@ -1172,6 +1370,7 @@ def run_call_step(program_run, kind, value, where, recorded, record):
         program_run.forget_events()
         replies, errors = program_run.reader._ask_each(
             [(path, "org.a11y.atspi." + interface, method, variant)], 25000)
+        program_run.last_action = time.monotonic()
         got = f"error {errors[0]}" if errors[0] else call_reply(replies[0])
         words = [json.dumps(target, ensure_ascii=False)] if target is not None else []
         words += [f"{interface}.{method}"] + [json.dumps(a, ensure_ascii=False) if isinstance(a, str)
@@ -1227,7 +1426,7 @@ def poll_focused_field(program_run, done):
     deadline = time.monotonic() + FOCUS_TIMEOUT
     while True:
         try:
-            program_run.read_tree()
+            program_run.read_tree(whole=False)
             field = program_run.reader.focused_field()
             if field is not None and done(field):
                 return field
@@ -1266,6 +1465,7 @@ def run_screen(desktop, programs, path, out_dir, record=False):
             program_run.find_app()
             if listens:
                 program_run.listen()
+            program_run.activate()
             for kind, value, where in steps:
                 if kind == "tree":
                     ok, (lines, _) = program_run.poll_tree(TREE_TIMEOUT, lambda got, _f: lines_match(value, got))
@@ -1278,7 +1478,8 @@ def run_screen(desktop, programs, path, out_dir, record=False):
                                       + "\n".join("    " + d for d in diff))
                 elif kind == "focus":
                     want = [] if value is None else [value]
-                    ok, (_, focused) = program_run.poll_tree(FOCUS_TIMEOUT, lambda _l, got: lines_match(want, got))
+                    ok, (_, focused) = program_run.poll_tree(FOCUS_TIMEOUT, lambda _l, got: lines_match(want, got),
+                                                             whole=False)
                     got = (want if ok else focused)[:1]
                     step = "tab" if recorded[-1] == "key Tab" else "focus"
                     if step == "tab":
@@ -1379,9 +1580,11 @@ def run_screen(desktop, programs, path, out_dir, record=False):
                         raise Failure(f"{where}: {name!r} reads {got[0]} characters, the caret at "
                                       f"{got[1]}, its end {got[2]!r}; wanted {characters} and {caret}"
                                       " and the end of what was pasted")
-            # Each message is spoken once: nothing more shows after the last one heard.
+            # Each message is spoken once: nothing more shows after the last one heard, up to
+            # SPOKEN_SETTLE after the last thing done (the steps since count towards it).
             if announcements is not None:
-                extra = announcements.next(SPOKEN_SETTLE)
+                extra = announcements.next(max(0.0, program_run.last_action + SPOKEN_SETTLE
+                                               - time.monotonic()))
                 if extra is not None and not record:
                     raise Failure(f"{path.name}: {extra} shown again or unasked for")
         finally:

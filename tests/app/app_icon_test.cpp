@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "app/qt_app.hpp"
-#include "app/window/brand_glyph.hpp"
+#include "app/window/drawn/brand_glyph.hpp"
 
 namespace quillmark::app {
 namespace app_icon_test {

@@ -15,7 +15,7 @@
 #include "app/refuse_writes.hpp"
 #include "app/features/shell/sample_planner.hpp"
 #include "app/task_test_support.hpp"
-#include "app/window/theme.hpp"
+#include "app/window/drawn/theme.hpp"
 #include "domain/core/calendar.hpp"
 #include "domain/tasks/deadline.hpp"
 

@@ -21,7 +21,7 @@
 #include "app/features/tasks/task_handlers.hpp"
 #include "app/features/today/today_models.hpp"
 #include "app/features/week/week_handlers.hpp"
-#include "app/window/row_model.hpp"
+#include "app/window/records/row_model.hpp"
 
 namespace quillmark::app::testing {
 namespace change_flow_test {

@@ -194,6 +194,20 @@ TEST_F(ClassForm, SaveAndAddAnotherAfterAnEditMakesANewClassNext) {
   EXPECT_EQ(find_class(saved, "c1")->name, "Cell Biology");
 }
 
+// The form opens filled: its name takes the keyboard as the sheet opens, and a form filled
+// after would be read out empty, then changing.
+TEST_F(ClassForm, EditClassOpensTheSheetOnTheFilledForm) {
+  seed({biology()}, {});
+  auto s = cell->borrow_mut();
+  QStringList names_as_opened;
+  QObject::connect(window.get(), &MainWindow::sheetChanged, [&] {
+    if (window->get_sheet() == static_cast<int>(SheetId::ClassFormSheet))
+      names_as_opened << window->get_class_form().name;
+  });
+  on_edit_class(*window, *s, "c1");
+  EXPECT_EQ(names_as_opened, QStringList{QStringLiteral("Biology")});
+}
+
 TEST_F(ClassForm, TheFirstClassOfANewPlannerAsksForTheTermDates) {
   auto s = cell->borrow_mut();
   type_new_class(*s, "History");

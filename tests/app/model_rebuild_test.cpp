@@ -22,7 +22,7 @@
 #include "app/features/tasks/tasks_records.hpp"
 #include "app/features/today/today_models.hpp"
 #include "app/features/today/today_records.hpp"
-#include "app/window/row_model.hpp"
+#include "app/window/records/row_model.hpp"
 #include "domain/core/calendar.hpp"
 
 namespace quillmark::app::testing {

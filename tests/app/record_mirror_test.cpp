@@ -1,4 +1,4 @@
-#include "app/window/record_mirror.hpp"
+#include "app/window/records/record_mirror.hpp"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -8,8 +8,8 @@
 #include "app/features/capture/capture_records.hpp"
 #include "app/features/classes/classes_records.hpp"
 #include "app/features/today/today_records.hpp"
-#include "app/window/kept_records.hpp"
-#include "app/window/row_model.hpp"
+#include "app/window/records/kept_records.hpp"
+#include "app/window/records/row_model.hpp"
 #include "domain/capture/panel.hpp"
 #include "domain/capture/quick_add.hpp"
 #include "domain/today/board.hpp"

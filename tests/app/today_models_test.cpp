@@ -6,7 +6,7 @@
 
 #include "app/core/clock.hpp"
 #include "app/features/today/today_records.hpp"
-#include "app/window/row_model.hpp"
+#include "app/window/records/row_model.hpp"
 #include "app_fixture.hpp"
 #include "domain/core/calendar.hpp"
 #include "domain/core/date_bounds.hpp"

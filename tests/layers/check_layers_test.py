@@ -17,9 +17,12 @@ SOUND = {
     "app/features/tasks/tasks_state.hpp": '#include "app/core/clock.hpp"\n',
     "app/life/startup.cpp": '#include "app/demo/demo_harness.hpp"\n#include <QGuiApplication>\n',
     "app/composition/main_window.hpp": '#include "app/features/window_globals.hpp"\n'
-                                       '#include "app/window/callback_host.hpp"\n',
+                                       '#include "app/window/records/callback_host.hpp"\n',
     "app/features/tasks/tasks_wiring.cpp": '#include "app/composition/main_window.hpp"\n',
     "app/sign_in/sign_in.hpp": '#include "app/environment/environment.hpp"\n#include "sign_in/browser_hand_off.hpp"\n',
+    "app/window/text/text_window.cpp": '#include "app/window/accessibility/text_changes.hpp"\n'
+                                       '#include "app/window/records/row_fill.hpp"\n',
+    "app/window/accessibility/whole_text.cpp": '#include "app/window/text/text_window.hpp"\n',
 }
 
 # (the file planted, its line, the message piece; a file's message names it, a folder's the folder)
@@ -29,11 +32,11 @@ CASES = [
     ("updates/manifest.hpp", '#include "sync/client.hpp"\n', "updates includes sync"),
     ("app/features/tasks/tasks_models.cpp", '#include "app/demo/demo_words.hpp"\n',
      "app/features includes app/demo"),
-    ("app/window/theme.hpp", '#include "app/life/startup.hpp"\n', "app/window includes app/life"),
+    ("app/window/drawn/theme.hpp", '#include "app/life/startup.hpp"\n', "app/window includes app/life"),
     # The window's QML types sit below every feature: only the composed window names them all.
-    ("app/window/row_model.cpp", '#include "app/features/tasks/tasks_state.hpp"\n',
+    ("app/window/records/row_model.cpp", '#include "app/features/tasks/tasks_state.hpp"\n',
      "app/window includes app/features"),
-    ("app/window/callback_host.cpp", '#include "app/composition/main_window.hpp"\n',
+    ("app/window/records/callback_host.cpp", '#include "app/composition/main_window.hpp"\n',
      "app/window includes app/composition"),
     ("app/sign_in/sign_in.cpp", '#include "app/core/clock.hpp"\n', "app/sign_in includes app/core"),
     # The change flow names no feature: a feature registers its builders from the feature list.
@@ -43,6 +46,13 @@ CASES = [
     ("app/loose.cpp", "int x;\n", "a source outside the app's folders"),
     ("app/mystery/thing.hpp", "\n", "app/mystery: a folder of no known layer"),
     ("elsewhere/thing.hpp", "\n", "src/elsewhere: a folder of no known layer"),
+    # What is drawn and the records name no other room of the window.
+    ("app/window/drawn/progress_ring.cpp", '#include "app/window/accessibility/atspi_states.hpp"\n',
+     "app/window/drawn includes app/window/accessibility"),
+    ("app/window/records/row_model.cpp", '#include "app/window/text/text_window.hpp"\n',
+     "app/window/records includes app/window/text"),
+    ("app/window/loose.hpp", "\n", "a source outside the window's rooms"),
+    ("app/window/mystery/thing.hpp", "\n", "app/window/mystery: a folder of no known room"),
 ]
 
 

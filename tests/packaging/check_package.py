@@ -241,7 +241,10 @@ def step_contents(build, source, work):
         path = module.get("path")
         if module.get("type") != "module" or not path or not os.path.isdir(path):
             continue
-        owner = owning_package(path)
+        # A module's folder can be shared by several packages (QtQuick's holds the folders of
+        # Controls, Dialogs, Layouts...); its qmldir belongs to the module's own package alone.
+        qmldir = os.path.join(path, "qmldir")
+        owner = owning_package(qmldir if os.path.isfile(qmldir) else path)
         if owner is None:
             fail(f"no package holds the QML module {module['name']} ({path})")
         if owner not in names:

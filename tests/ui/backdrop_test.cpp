@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/window/backdrop.hpp"
+#include "app/window/drawn/backdrop.hpp"
 
 namespace quillmark::app {
 namespace backdrop_test {

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/window/badge_cover.hpp"
+#include "app/window/drawn/badge_cover.hpp"
 
 namespace quillmark::app {
 namespace badge_cover_test {

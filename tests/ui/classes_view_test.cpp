@@ -10,7 +10,7 @@
 
 #include "app/composition/main_window.hpp"
 #include "app/features/window_records.hpp"
-#include "app/window/window_ids.hpp"
+#include "app/window/records/window_ids.hpp"
 #include "ui/shown_window.hpp"
 
 namespace quillmark::app {

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "app/composition/qml_registration.hpp"
-#include "app/window/icon_shape.hpp"
+#include "app/window/drawn/icon_shape.hpp"
 #include "ui/ui_test_app.hpp"
 
 namespace quillmark::app {

@@ -12,7 +12,7 @@
 
 #include <QColor>
 
-#include "app/window/theme.hpp"
+#include "app/window/drawn/theme.hpp"
 #include "ui/contrast.hpp"
 
 namespace quillmark::app {

@@ -15,7 +15,7 @@
 
 #include "app/composition/main_window.hpp"
 #include "app/features/window_records.hpp"
-#include "app/window/window_ids.hpp"
+#include "app/window/records/window_ids.hpp"
 #include "ui/ui_test_app.hpp"
 
 namespace quillmark::app {

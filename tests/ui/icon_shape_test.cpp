@@ -8,8 +8,8 @@
 #include <climits>
 #include <cstring>
 
-#include "app/window/icon_kind.hpp"
-#include "app/window/icon_shape.hpp"
+#include "app/window/drawn/icon_kind.hpp"
+#include "app/window/drawn/icon_shape.hpp"
 #include "ui/ui_test_app.hpp"
 
 namespace quillmark::app {

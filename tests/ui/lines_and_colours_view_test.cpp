@@ -20,8 +20,8 @@
 #include "app/composition/action_singletons.hpp"
 #include "app/composition/main_window.hpp"
 #include "app/features/window_records.hpp"
-#include "app/window/theme.hpp"
-#include "app/window/window_ids.hpp"
+#include "app/window/drawn/theme.hpp"
+#include "app/window/records/window_ids.hpp"
 #include "ui/contrast.hpp"
 #include "ui/shown_window.hpp"
 

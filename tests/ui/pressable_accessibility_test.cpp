@@ -16,8 +16,8 @@
 #include <memory>
 #include <vector>
 
-#include "app/window/atspi_roles.hpp"
-#include "app/window/atspi_states.hpp"
+#include "app/window/accessibility/atspi_roles.hpp"
+#include "app/window/accessibility/atspi_states.hpp"
 #include "ui/control_window.hpp"
 
 namespace quillmark::app {
@@ -280,7 +280,7 @@ TEST(PressableAccessibilityIgnored, StaysOutOfTheTree) {
 }
 
 // The window's list of children is kept between a screen reader's questions, yet read at once
-// after each change of the tree it is always the tree as it stands.
+// after each change of the tree it is always the tree as it stands, of what is on show.
 TEST(WindowChildren, AreTheTreeAsItStandsRightAfterEachChange) {
   testing::ControlWindow host;
   host.open();
@@ -324,6 +324,14 @@ TEST(WindowChildren, AreTheTreeAsItStandsRightAfterEachChange) {
   EXPECT_EQ(names(), "Inner, B") << "an item ignored";
   a->setProperty("hide", false);
   EXPECT_EQ(names(), "A, Inner, B") << "an item no longer ignored";
+
+  a->setVisible(false);
+  EXPECT_EQ(names(), "Inner, B") << "an item hidden";
+  plain->setVisible(false);
+  EXPECT_EQ(names(), "B") << "what a hidden item holds";
+  a->setVisible(true);
+  plain->setVisible(true);
+  EXPECT_EQ(names(), "A, Inner, B") << "items shown again";
 
   QMetaObject::invokeMethod(root, "name", Q_ARG(QVariant, QVariant::fromValue(plain)),
                             Q_ARG(QVariant, u"Plain"_qs));

@@ -7,7 +7,7 @@
 
 #include "app/features/today/today_records.hpp"
 #include "app/features/window_records.hpp"
-#include "app/window/row_model.hpp"
+#include "app/window/records/row_model.hpp"
 #include "ui/ui_test_app.hpp"
 
 namespace quillmark::app {

@@ -11,8 +11,8 @@
 #include "app/composition/action_singletons.hpp"
 #include "app/composition/main_window.hpp"
 #include "app/features/window_records.hpp"
-#include "app/window/icon_kind.hpp"
-#include "app/window/theme.hpp"
+#include "app/window/drawn/icon_kind.hpp"
+#include "app/window/drawn/theme.hpp"
 #include "ui/shown_window.hpp"
 
 namespace quillmark::app {

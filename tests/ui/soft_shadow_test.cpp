@@ -11,7 +11,7 @@
 #include <QTest>
 #include <memory>
 
-#include "app/window/soft_shadow.hpp"
+#include "app/window/drawn/soft_shadow.hpp"
 #include "ui/ui_test_app.hpp"
 
 namespace quillmark::app {

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "app/window/drawn/theme.hpp"
 #include "ui/demo_walk.hpp"
 #include "ui/picture_difference.hpp"
 

@@ -22,8 +22,8 @@
 #include <QCoreApplication>
 #include <QQuickItem>
 
-#include "app/window/text_boundaries.hpp"
-#include "app/window/whole_text.hpp"
+#include "app/window/accessibility/text_boundaries.hpp"
+#include "app/window/accessibility/whole_text.hpp"
 #include "ui/accessible_tree.hpp"
 #include "ui/control_window.hpp"
 

@@ -14,7 +14,7 @@
 #include <QTextDocument>
 #include <QTextLayout>
 
-#include "app/window/text_window.hpp"
+#include "app/window/text/text_window.hpp"
 #include "ui/ui_test_app.hpp"
 
 namespace quillmark::app {

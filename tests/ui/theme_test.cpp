@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/window/theme.hpp"
+#include "app/window/drawn/theme.hpp"
 #include "ui/ui_test_app.hpp"
 
 namespace quillmark::app {

@@ -16,7 +16,7 @@
 #include "app/core/clock.hpp"
 #include "app/features/features.hpp"
 #include "app/features/shell/sample_planner.hpp"
-#include "app/window/theme.hpp"
+#include "app/window/drawn/theme.hpp"
 #include "ui/picture_difference.hpp"
 #include "ui/shown_window.hpp"
 

@@ -17,7 +17,7 @@
 #include "app/composition/main_window.hpp"
 #include "app/features/today/today_models.hpp"
 #include "app/features/window_records.hpp"
-#include "app/window/theme.hpp"
+#include "app/window/drawn/theme.hpp"
 #include "domain/today/board.hpp"
 #include "ui/shown_window.hpp"
 #include "ui/ui_test_app.hpp"

@@ -6,7 +6,7 @@
 
 #include <limits>
 
-#include "app/window/undoable_edit.hpp"
+#include "app/window/text/undoable_edit.hpp"
 
 namespace quillmark::app {
 namespace {

@@ -15,9 +15,9 @@
 #include <QKeyEvent>
 #include <QQuickItem>
 
-#include "app/window/atspi_text.hpp"
-#include "app/window/text_boundaries.hpp"
-#include "app/window/whole_text.hpp"
+#include "app/window/accessibility/atspi_text.hpp"
+#include "app/window/accessibility/text_boundaries.hpp"
+#include "app/window/accessibility/whole_text.hpp"
 #include "ui/accessible_tree.hpp"
 #include "ui/control_window.hpp"
 
@@ -245,6 +245,7 @@ TEST_F(WholeTextRead, ItsCaretEventsTellTheWholeTextsCaret) {
 
   QQuickItem* short_input = area_with(lines(2'000));
   ASSERT_NE(short_input, nullptr);
+  short_input->forceActiveFocus();
   QAccessibleTextCursorEvent short_moved(short_input, 3);
   take(&short_moved);
   EXPECT_EQ(passed.back(), std::make_pair(static_cast<QObject*>(short_input), QAccessible::TextCaretMoved));

@@ -16,7 +16,7 @@
 #include "app/composition/action_singletons.hpp"
 #include "app/composition/main_window.hpp"
 #include "app/features/window_records.hpp"
-#include "app/window/theme.hpp"
+#include "app/window/drawn/theme.hpp"
 #include "ui/ui_test_app.hpp"
 
 namespace quillmark::app {

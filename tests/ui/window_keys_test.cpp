@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include <QClipboard>
@@ -272,6 +273,49 @@ TEST_F(WindowKeys, TheTaskIsStoredWithTheTitleUndoBroughtBack) {
   ASSERT_TRUE(stored.has_value());
   ASSERT_EQ(stored->tasks.size(), 1U);
   EXPECT_EQ(stored->tasks.front().title, "abc");
+}
+
+// A paste at the start of the class notes, full or nearly, keeps every character written there
+// and as much of the paste as fits, and the class is stored with the notes as shown.
+TEST_F(WindowKeys, APasteAtTheStartOfFullClassNotesKeepsWhatWasWritten) {
+  const QString ending = u"END-OF-IT!"_qs.repeated(100);
+  struct Case {
+    const char* name;  // the class's, typed
+    qsizetype written;
+    const char* kept;  // what of "iiiii" is kept, before what was written
+  };
+  const Case cases[] = {{"full", 1000, ""}, {"nearly", 997, "iii"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    control_letter(Qt::Key_N, true);
+    ASSERT_NE(focus_field(u"Class name"_qs), nullptr);
+    type(c.name);
+    // Saved without its times.
+    window_->invoke_toggle_class_flag(u"unscheduled"_qs);
+    settle();
+    QQuickItem* notes = focus_field(u"Class notes: office hours, what to bring"_qs);
+    ASSERT_NE(notes, nullptr);
+    const QString written = ending.right(c.written);
+    QGuiApplication::clipboard()->setText(written);
+    control_letter(Qt::Key_V);
+    ASSERT_EQ(notes->property("shownText").toString(), written);
+    press(Qt::Key_Home, Qt::ControlModifier, QString());
+    QGuiApplication::clipboard()->setText(u"iiiii"_qs);
+    control_letter(Qt::Key_V);
+    const QString kept = QString::fromUtf8(c.kept) + written;
+    EXPECT_EQ(notes->property("shownText").toString(), kept);
+    click(button_labelled(u"Add class"_qs));
+    // The first class brings the term's dates up.
+    EXPECT_NE(window_->get_sheet(), static_cast<int>(SheetId::ClassFormSheet));
+    window_->invoke_close_sheet();
+    settle();
+
+    const auto stored = cell->borrow_mut()->store.load_all();
+    ASSERT_TRUE(stored.has_value());
+    const auto saved = std::ranges::find(stored->classes, std::string(c.name), &domain::ClassItem::name);
+    ASSERT_NE(saved, stored->classes.end());
+    EXPECT_EQ(QString::fromStdString(saved->extra.value("notes", std::string())), kept);
+  }
 }
 
 }  // namespace window_keys_test

@@ -22,9 +22,9 @@
 #include "app/composition/action_singletons.hpp"
 #include "app/composition/main_window.hpp"
 #include "app/features/window_records.hpp"
-#include "app/window/screen_files.hpp"
-#include "app/window/theme.hpp"
-#include "app/window/window_ids.hpp"
+#include "app/window/records/screen_files.hpp"
+#include "app/window/drawn/theme.hpp"
+#include "app/window/records/window_ids.hpp"
 #include "ui/shown_window.hpp"
 #include "ui/ui_test_app.hpp"
 

@@ -11,8 +11,8 @@
 #include "app/features/settings/term_dates_actions.hpp"
 #include "app/features/task_detail/task_detail_actions.hpp"
 #include "app/features/today/today_extras_actions.hpp"
-#include "app/window/demo_flags_properties.hpp"
-#include "app/window/interface_macros.hpp"
+#include "app/window/records/demo_flags_properties.hpp"
+#include "app/window/records/interface_macros.hpp"
 
 namespace quillmark::app {
 

@@ -16,11 +16,11 @@
 #include "app/features/window_callbacks.hpp"
 #include "app/features/window_properties.hpp"
 #include "app/features/window_records.hpp"
-#include "app/window/brand_glyph.hpp"
-#include "app/window/face_warmth.hpp"
-#include "app/window/row_model.hpp"
-#include "app/window/screen_files.hpp"
-#include "app/window/theme.hpp"
+#include "app/window/drawn/brand_glyph.hpp"
+#include "app/window/drawn/face_warmth.hpp"
+#include "app/window/records/row_model.hpp"
+#include "app/window/records/screen_files.hpp"
+#include "app/window/drawn/theme.hpp"
 
 namespace quillmark::app {
 

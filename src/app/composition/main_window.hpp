@@ -26,9 +26,9 @@
 #include "app/features/window_globals.hpp"
 #include "app/features/window_properties.hpp"
 #include "app/features/window_records_fwd.hpp"
-#include "app/window/callback_host.hpp"
-#include "app/window/interface_macros.hpp"
-#include "app/window/window_ids.hpp"
+#include "app/window/records/callback_host.hpp"
+#include "app/window/records/interface_macros.hpp"
+#include "app/window/records/window_ids.hpp"
 
 class QQmlApplicationEngine;
 class QQmlComponent;
@@ -56,7 +56,7 @@ class MainWindow : public quillmark::app::CallbackHost {
   Q_OBJECT
   // The meta-object needs every record whole; the header does not.
   Q_MOC_INCLUDE("app/features/window_records.hpp")
-  Q_MOC_INCLUDE("app/window/row_model.hpp")
+  Q_MOC_INCLUDE("app/window/records/row_model.hpp")
   // "image://quillmark/profile-photo/<n>" while there is a photo; changes with every new photo.
   Q_PROPERTY(QString profilePhotoUrl READ profile_photo_url NOTIFY profilePhotoChanged)
 

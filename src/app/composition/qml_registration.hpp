@@ -10,7 +10,7 @@
 
 #include "app/composition/action_singletons.hpp"
 #include "app/composition/main_window.hpp"
-#include "app/window/theme.hpp"
+#include "app/window/drawn/theme.hpp"
 
 class QJSEngine;
 class QQmlEngine;

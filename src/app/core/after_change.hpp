@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/state/app_state.hpp"
-#include "app/window/window_ids.hpp"
+#include "app/window/records/window_ids.hpp"
 
 namespace quillmark::app {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/window/window_ids.hpp"
+#include "app/window/records/window_ids.hpp"
 #include "domain/core/model.hpp"
 
 namespace quillmark::app {

@@ -22,7 +22,7 @@
 
 #include "app/core/after_change.hpp"
 #include "app/core/handler_support.hpp"
-#include "app/window/row_fill.hpp"
+#include "app/window/records/row_fill.hpp"
 
 namespace quillmark::app {
 

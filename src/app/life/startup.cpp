@@ -38,7 +38,7 @@
 #include "app/life/scene_renderer.hpp"
 #include "app/life/start_heaps.hpp"
 #include "app/life/version.hpp"
-#include "app/window/theme.hpp"
+#include "app/window/drawn/theme.hpp"
 #include "integrations/deep_link.hpp"
 #include "integrations/desktop_entry.hpp"
 #include "integrations/desktop_settings.hpp"

@@ -32,7 +32,7 @@
 #include "app/sync/sync_shared.hpp"
 #include "app/desktop/tray.hpp"
 #include "app/updates/update_flow.hpp"
-#include "app/window/window_ids.hpp"
+#include "app/window/records/window_ids.hpp"
 #include "domain/capture/quick_add.hpp"
 #include "domain/classes/class_form.hpp"
 #include "domain/core/model.hpp"

@@ -108,6 +108,19 @@ std::string_view kind_key(CaptureKind kind) {
   return "assignment";
 }
 
+namespace {
+
+// Whether the draft asks for a reminder at a moment that no due date and time comes after.
+bool reminder_unkept(const DraftState& draft, const task_reminders::ToMs& clock) {
+  if (!draft.reminder || draft.reminder->suppressed) return false;
+  const ReminderSpec& request = *draft.reminder;
+  if (!request.day && !request.time) return false;
+  const auto due_time = draft.date ? draft.time : std::nullopt;
+  return !reminder::leads_for(request, draft.date, due_time, clock);
+}
+
+}  // namespace
+
 std::string reminder_line(const DraftState& draft, const task_reminders::ToMs& clock) {
   if (!draft.reminder) return {};
   const ReminderSpec& request = *draft.reminder;
@@ -119,10 +132,7 @@ std::string reminder_line(const DraftState& draft, const task_reminders::ToMs& c
     if (!moment.empty()) moment += " at ";
     moment += format_minutes(request.time->hour * 60 + request.time->minute);
   }
-  const auto due_time = draft.date ? draft.time : std::nullopt;
-  if (reminder::leads_for(request, draft.date, due_time, clock)) {
-    return "Reminder " + moment + ".";
-  }
+  if (!reminder_unkept(draft, clock)) return "Reminder " + moment + ".";
   return "Reminder " + moment + " needs a due date and time after it.";
 }
 
@@ -166,6 +176,7 @@ CapturePanel build_panel(const CaptureState& state, std::span<const ClassItem> c
   if (state.error == kTimeFieldMessage) panel.error_field = "time";
   panel.kind = std::string(kind_key(d.kind));
   panel.reminder_line = reminder_line(d, clock);
+  panel.reminder_problem = reminder_unkept(d, clock);
   panel.text = state.text;
   panel.title = blank ? std::string() : d.title;
   panel.can_add = !blank && !class_asked;

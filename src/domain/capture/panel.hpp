@@ -46,6 +46,9 @@ struct CapturePanel {
   std::string title;
   bool can_add = false;
   bool is_note = false;
+  // The reminder line says that the reminder asked for cannot be kept (no due date and time
+  // after it): a problem with what was typed, as a refusal is.
+  bool reminder_problem = false;
   friend bool operator==(const CapturePanel&, const CapturePanel&) = default;
 };
 

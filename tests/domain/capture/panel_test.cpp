@@ -183,6 +183,32 @@ TEST(CapturePanel, ReminderLine) {
   EXPECT_EQ(panel(s).reminder_line, "Reminder Thu 17 Dec at 6:00 PM.");
 }
 
+// A reminder asked for at a moment no due date and time comes after is a problem with the line
+// typed, as its words say; any other reminder line is not.
+TEST(CapturePanel, AReminderWithNoDueTimeAfterItIsAProblem) {
+  const struct {
+    const char* line;
+    const char* words;
+    bool problem;
+  } cases[] = {
+      {"lab", "", false},
+      {"essay due monday, don't remind me", "No reminder for this one.", false},
+      {"essay due friday, remind me", "Reminder on.", false},
+      {"physics lab due friday 5pm, remind me thursday at 6pm", "Reminder Thu 17 Dec at 6:00 PM.",
+       false},
+      {"lab remind me thu 6pm", "Reminder Thu 17 Dec at 6:00 PM needs a due date and time after it.",
+       true},
+      {"essay due thursday 5pm, remind me friday at 9am",
+       "Reminder Fri 18 Dec at 9:00 AM needs a due date and time after it.", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    const CapturePanel p = panel(typed(c.line));
+    EXPECT_EQ(p.reminder_line, c.words);
+    EXPECT_EQ(p.reminder_problem, c.problem);
+  }
+}
+
 TEST(CapturePanel, BlankLineShowsNoTitle) {
   CaptureState s = typed("   ");
   dispatch(s, draft::SetTitle{"kept"});

@@ -76,7 +76,8 @@ Item {
             input.forceActiveFocus()
             input.selectAll()
             typeText("11:30 pm")
-            compare(edits.count, 8)
+            // Every key goes out, but those past a letter's 6 units, which add nothing.
+            compare(edits.count, data.kind === "band" ? 6 : 8)
             compare(dones.count, 0)
             if (data.leave === "return") {
                 keyClick(Qt.Key_Return)

@@ -71,9 +71,8 @@ Item {
     Component { id: areaComponent; TextArea { width: 240; height: 100 } }
     // A text laid out whole, as a text area's input would lay it out.
     Component { id: laidOutComponent; TextEdit { wrapMode: TextEdit.Wrap; textFormat: TextEdit.PlainText } }
-    // An owner that keeps its draft to `limit` UTF-16 units, never splitting a pair, as the grade
-    // letter's does; the draft is bound to the control, so a cut that leaves it as it was writes
-    // nothing back.
+    // A field that keeps its text to `limit` UTF-16 units, never splitting a pair, as the grade
+    // letter's does; its owner takes what it hears into the draft bound to the field.
     Component { id: limitedFieldComponent
         Item {
             width: 300; height: 40
@@ -82,8 +81,9 @@ Item {
             property bool keeps: false
             TextField {
                 objectName: "control"; width: 300; height: 40
-                text: parent.draft; ownerCuts: true; keepsLineBreaks: parent.keeps
-                onEdited: (typed) => parent.draft = root.keptUnits(typed, parent.limit)
+                text: parent.draft; keepsLineBreaks: parent.keeps
+                maximumLength: parent.limit; lengthInUnits: true
+                onEdited: (typed) => parent.draft = typed
             }
         }
     }
@@ -96,6 +96,7 @@ Item {
             property bool keeps: false
             TextArea {
                 objectName: "control"; width: 300; height: 100
+                text: parent.draft
                 maximumLength: parent.limit
                 onEdited: (typed) => parent.draft = typed
             }
@@ -510,8 +511,8 @@ Item {
                   shown: "w ".repeat(5000) },
                 { tag: "emoji and right-to-left", stored: "", paste: "\u{1F600}\n\u05E9\u05DC\u05D5\u05DD",
                   shown: "\u{1F600} \u05E9\u05DC\u05D5\u05DD" },
-                { tag: "quick add's line keeps them", stored: "", paste: "a\nb\tc",
-                  shown: "a\nb\tc", keeps: true }
+                { tag: "quick add's line keeps its breaks, not its tabs", stored: "", paste: "a\nb\tc",
+                  shown: "a\nb c", keeps: true }
             ]
         }
 
@@ -734,6 +735,46 @@ Item {
             }
         }
 
+        // A screen reader's edit of a number field is taken as typing would take it: a deletion,
+        // or a number in place of one, is done and answered true; a text the validator refuses
+        // is answered false and leaves the field as it was.
+        function test_aScreenReadersEditOfANumberField_data() {
+            return [
+                { tag: "the whole score deleted", component: scoreFieldComponent, typed: "92.5",
+                  from: 0, to: 4, put: "", shown: "", done: true },
+                { tag: "a digit deleted", component: scoreFieldComponent, typed: "92.5",
+                  from: 1, to: 2, put: "", shown: "9.5", done: true },
+                { tag: "the point deleted", component: scoreFieldComponent, typed: "92.5",
+                  from: 2, to: 3, put: "", shown: "925", done: true },
+                { tag: "the minutes deleted", component: minutesFieldComponent, typed: "25",
+                  from: 0, to: 2, put: "", shown: "", done: true },
+                { tag: "a number over the score", component: scoreFieldComponent, typed: "92.5",
+                  from: 0, to: 4, put: "80", shown: "80", done: true },
+                { tag: "letters over the score", component: scoreFieldComponent, typed: "92.5",
+                  from: 0, to: 4, put: "eighty", shown: "92.5", done: false },
+                { tag: "a second point", component: scoreFieldComponent, typed: "92.5",
+                  from: 4, to: 4, put: ".", shown: "92.5", done: false }
+            ]
+        }
+
+        function test_aScreenReadersEditOfANumberField(data) {
+            const field = createTemporaryObject(data.component, root)
+            field.onEdited.connect(typed => field.text = typed)
+            mouseClick(field)
+            for (const ch of data.typed)
+                keyClick(ch === "." ? Qt.Key_Period : Qt.Key_0 + Number(ch))
+            compare(field.text, data.typed)
+            spy.clear(); spy.target = field; spy.signalName = "edited"
+            const input = findChild(field, "textInput")
+            compare(input.assistiveReplace(data.from, data.to, data.put), data.done)
+            compare(input.text, data.shown)
+            compare(field.text, data.shown)
+            if (data.done)
+                compare(spy.signalArguments[spy.count - 1][0], data.shown)
+            else
+                compare(spy.count, 0)
+        }
+
         function test_ownerWritesLeaveTheCaretUnlessTheTextDiffers() {
             const field = makeField({ width: 200 })
             const input = findChild(field, "textInput")
@@ -868,9 +909,9 @@ Item {
         name: "TextAreaAndLabeledField"
         when: windowShown
 
-        // A control whose owner cuts the text to a limit shows what is kept, also where the cut
-        // leaves the owner's text as it was (a key or a paste past a full limit); one undo takes
-        // back the last edit that showed, and redo brings it again.
+        // A control with a limit shows what it kept, also where the cut leaves the text as it was
+        // (a key or a paste past a full limit); one undo takes back the last edit that showed,
+        // and redo brings it again.
         function test_aLimitedControlShowsWhatItsOwnerKeeps_data() {
             return [
                 { tag: "a letter's key past its limit", make: limitedFieldComponent, paste: "abcdef", keys: "g",
@@ -920,6 +961,75 @@ Item {
             keyClick(Qt.Key_Z, Qt.ControlModifier | Qt.ShiftModifier)
             compare(input.text, data.kept)
             compare(owner.draft, data.kept)
+        }
+
+        // What an edit puts in past the limit is cut from what it put in, never from what was
+        // there, wherever it lands: one of which nothing fits changes nothing (no step to undo,
+        // nothing heard, a screen reader told false), and the cut never splits a pair.
+        function test_anEditPastTheLimitKeepsWhatWasThere_data() {
+            const pair = "\uD83D\uDE00"
+            return [
+                { tag: "a field's paste at the start", make: limitedFieldComponent, start: "abcdef", at: 0,
+                  put: "xy", kept: "abcdef" },
+                { tag: "a field's paste in the middle, in part", make: limitedFieldComponent, start: "abcd",
+                  at: 2, put: "xyz", kept: "abxycd" },
+                { tag: "a field's key at the start", make: limitedFieldComponent, start: "abcdef", at: 0,
+                  put: "x", kept: "abcdef", how: "key" },
+                { tag: "a field's menu paste, a pair whole", make: limitedFieldComponent, limit: 4, start: "ab",
+                  at: 0, put: pair + pair, kept: pair + "ab", how: "menu" },
+                { tag: "a screen reader's insert into a field", make: limitedFieldComponent, start: "abcdef",
+                  at: 0, put: "xy", kept: "abcdef", how: "reader" },
+                { tag: "a screen reader's insert into a field, in part", make: limitedFieldComponent,
+                  start: "abcd", at: 0, put: "xyz", kept: "xyabcd", how: "reader" },
+                { tag: "an area's paste at the start", make: limitedAreaComponent, limit: 10,
+                  start: "END-OF-IT!", at: 0, put: "iiiii", kept: "END-OF-IT!" },
+                { tag: "an area's paste at the start, in part", make: limitedAreaComponent, limit: 10,
+                  start: "END-OF-", at: 0, put: "iiiii", kept: "iiiEND-OF-" },
+                { tag: "an area's menu paste, pairs counted once", make: limitedAreaComponent, limit: 5,
+                  start: "abcd", at: 1, put: pair + pair, kept: "a" + pair + "bcd", how: "menu" },
+                { tag: "a screen reader's insert into an area", make: limitedAreaComponent, limit: 10,
+                  start: "END-OF-IT!", at: 0, put: "iiiii", kept: "END-OF-IT!", how: "reader" },
+                { tag: "a screen reader's insert into an area, in part", make: limitedAreaComponent,
+                  limit: 10, start: "END-OF-", at: 3, put: "iiiii", kept: "ENDiii-OF-", how: "reader" }
+            ]
+        }
+
+        function test_anEditPastTheLimitKeepsWhatWasThere(data) {
+            const owner = createTemporaryObject(data.make, root, { limit: data.limit ?? 6 })
+            const control = findChild(owner, "control")
+            const input = findChild(control, "textInput")
+            control.focusInput()
+            putOnClipboard(data.start)
+            keyClick(Qt.Key_V, Qt.ControlModifier)
+            compare(owner.draft, data.start)
+            input.cursorPosition = data.at
+            spy.clear(); spy.target = control; spy.signalName = "edited"
+            const changed = data.kept !== data.start
+            if (data.how === "reader") {
+                compare(input.assistiveReplace(data.at, data.at, data.put), changed)
+            } else if (data.how === "key") {
+                keyClick(Qt.Key_A + data.put.charCodeAt(0) - 97)
+            } else {
+                putOnClipboard(data.put)
+                if (data.how === "menu") {
+                    control.openMenu()
+                    for (let i = 0; i < control.contextMenu.count; ++i) {
+                        if (control.contextMenu.itemAt(i).text === "Paste")
+                            control.contextMenu.itemAt(i).triggered()
+                    }
+                    control.contextMenu.close()
+                } else {
+                    keyClick(Qt.Key_V, Qt.ControlModifier)
+                }
+            }
+            compare(input.text, data.kept)
+            compare(owner.draft, data.kept)
+            compare(spy.count, changed ? 1 : 0)
+            compare(input.cursorPosition, data.at + data.kept.length - data.start.length)
+            // One undo takes back the edit, or where it changed nothing, the text before it.
+            control.undo()
+            compare(input.text, changed ? data.start : "")
+            compare(owner.draft, input.text)
         }
 
         // Page Down moves the caret a page down and the view with it, Page Up back; Shift

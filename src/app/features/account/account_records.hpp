@@ -7,7 +7,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "app/window/interface_macros.hpp"
+#include "app/window/records/interface_macros.hpp"
 
 namespace quillmark::app {
 

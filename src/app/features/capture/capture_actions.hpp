@@ -8,8 +8,8 @@
 #include "app/features/capture/capture_actions_callbacks.hpp"
 #include "app/features/capture/capture_actions_properties.hpp"
 #include "app/features/capture/capture_records.hpp"
-#include "app/window/callback_host.hpp"
-#include "app/window/interface_macros.hpp"
+#include "app/window/records/callback_host.hpp"
+#include "app/window/records/interface_macros.hpp"
 
 namespace quillmark::app {
 

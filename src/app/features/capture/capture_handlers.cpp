@@ -11,7 +11,7 @@
 #include "app/features/capture/capture_actions.hpp"
 #include "app/features/notes/note_handlers.hpp"
 #include "app/features/notes/notes_models.hpp"
-#include "app/window/row_fill.hpp"
+#include "app/window/records/row_fill.hpp"
 #include "domain/capture/panel.hpp"
 #include "domain/classes/meetings.hpp"
 

@@ -4,7 +4,7 @@
 #include "app/core/after_change.hpp"
 #include "app/core/clock.hpp"
 #include "app/features/capture/capture_actions.hpp"
-#include "app/window/row_fill.hpp"
+#include "app/window/records/row_fill.hpp"
 #include "domain/capture/panel.hpp"
 
 namespace quillmark::app {

@@ -7,9 +7,9 @@
 #include <QString>
 #include <QStringList>
 
-#include "app/window/interface_macros.hpp"
-#include "app/window/record_mirror.hpp"
-#include "app/window/row_model.hpp"
+#include "app/window/records/interface_macros.hpp"
+#include "app/window/records/record_mirror.hpp"
+#include "app/window/records/row_model.hpp"
 
 namespace quillmark::app {
 
@@ -82,7 +82,8 @@ struct CapturePanel {
   X(QString, timeText, time_text)         \
   X(QString, title, title)                \
   X(bool, canAdd, can_add)                \
-  X(bool, isNote, is_note)
+  X(bool, isNote, is_note)                \
+  X(bool, reminderProblem, reminder_problem)
   QM_CAPTURE_PANEL_DRAFT_FIELDS(QM_GADGET_PROPERTY)
 
  public:

@@ -10,7 +10,7 @@
 #include "app/features/settings/term_dates_actions_handlers.hpp"
 #include "app/features/shell/shell_handlers.hpp"
 #include "app/features/tasks/tasks_records.hpp"
-#include "app/window/row_fill.hpp"
+#include "app/window/records/row_fill.hpp"
 #include "domain/classes/online.hpp"
 #include "domain/text/unicode_text.hpp"
 
@@ -139,8 +139,11 @@ void on_edit_class(MainWindow& window, AppState& state, std::string_view id) {
   const auto* found = state.planner.find_class(id);
   if (found == nullptr) return;
   state.class_form = ClassFormState{domain::ClassDraft::from_class(*found), {}, found->id, {}};
+  // Filled before it opens: the form's name takes the keyboard as the sheet opens, and filled
+  // after, it would be heard empty and then changing.
+  after_change(window, state, Changed::ClassForm);
   state.sheet = SheetId::ClassFormSheet;
-  after_change(window, state, Changed::ClassForm | Changed::Page);
+  after_change(window, state, Changed::Page);
 }
 
 void on_class_field(AppState& state, std::string_view key, std::string text) {

@@ -5,7 +5,7 @@
 #include "app/features/classes/class_handlers.hpp"
 #include "app/features/classes/classes_records.hpp"
 #include "app/features/classes/timetable_paste_actions_models.hpp"
-#include "app/window/row_model.hpp"
+#include "app/window/records/row_model.hpp"
 #include "domain/capture/quick_add.hpp"
 
 namespace quillmark::app {

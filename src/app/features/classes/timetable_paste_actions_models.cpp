@@ -2,7 +2,7 @@
 
 #include "app/composition/main_window.hpp"
 #include "app/features/classes/timetable_paste_actions.hpp"
-#include "app/window/row_fill.hpp"
+#include "app/window/records/row_fill.hpp"
 
 namespace quillmark::app::setup {
 

@@ -16,7 +16,7 @@
 #include "app/desktop/focus_sound.hpp"
 #include "app/features/shell/shell_handlers.hpp"
 #include "app/features/tasks/task_handlers.hpp"
-#include "app/window/row_fill.hpp"
+#include "app/window/records/row_fill.hpp"
 
 namespace quillmark::app {
 namespace {

@@ -10,7 +10,7 @@
 #include "app/core/after_change.hpp"
 #include "app/core/clock.hpp"
 #include "app/features/focus/focus_handlers.hpp"
-#include "app/window/row_fill.hpp"
+#include "app/window/records/row_fill.hpp"
 
 namespace quillmark::app {
 namespace {

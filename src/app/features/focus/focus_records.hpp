@@ -8,7 +8,7 @@
 #include <QString>
 #include <QVariantList>
 
-#include "app/window/interface_macros.hpp"
+#include "app/window/records/interface_macros.hpp"
 
 namespace quillmark::app {
 

@@ -13,7 +13,7 @@
 #include "app/features/grades/grades_models.hpp"
 #include "app/features/grades/grades_records.hpp"
 #include "app/features/shell/shell_handlers.hpp"
-#include "app/window/row_fill.hpp"
+#include "app/window/records/row_fill.hpp"
 #include "domain/core/js_number.hpp"
 #include "domain/grades/gpa.hpp"
 #include "domain/grades/grade_report.hpp"

@@ -8,7 +8,7 @@
 #include "app/features/classes/classes_models.hpp"
 #include "app/features/grades/grade_handlers.hpp"
 #include "app/features/grades/grades_records.hpp"
-#include "app/window/row_fill.hpp"
+#include "app/window/records/row_fill.hpp"
 #include "domain/core/js_number.hpp"
 #include "domain/grades/gpa.hpp"
 #include "domain/grades/grade_view.hpp"

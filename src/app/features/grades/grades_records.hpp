@@ -7,8 +7,8 @@
 #include <QString>
 #include <QStringList>
 
-#include "app/window/interface_macros.hpp"
-#include "app/window/row_model.hpp"
+#include "app/window/records/interface_macros.hpp"
+#include "app/window/records/row_model.hpp"
 
 namespace quillmark::app {
 

@@ -7,7 +7,7 @@
 #include "app/features/classes/classes_models.hpp"
 #include "app/features/imports/handout_actions.hpp"
 #include "app/features/imports/handout_actions_handlers.hpp"
-#include "app/window/row_fill.hpp"
+#include "app/window/records/row_fill.hpp"
 #include "domain/text/unicode_text.hpp"
 
 namespace quillmark::app::handout {

@@ -6,8 +6,8 @@
 #include <QMetaType>
 #include <QString>
 
-#include "app/window/interface_macros.hpp"
-#include "app/window/row_model.hpp"
+#include "app/window/records/interface_macros.hpp"
+#include "app/window/records/row_model.hpp"
 
 namespace quillmark::app {
 

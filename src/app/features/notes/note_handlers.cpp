@@ -14,7 +14,7 @@
 #include "app/features/notes/notes_models.hpp"
 #include "app/features/notes/notes_records.hpp"
 #include "app/features/shell/shell_handlers.hpp"
-#include "app/window/undoable_edit.hpp"
+#include "app/window/text/undoable_edit.hpp"
 #include "domain/notes/editor.hpp"
 #include "domain/notes/markdown.hpp"
 #include "domain/notes/note_text.hpp"

@@ -6,7 +6,7 @@
 #include <QMetaType>
 #include <QString>
 
-#include "app/window/interface_macros.hpp"
+#include "app/window/records/interface_macros.hpp"
 
 namespace quillmark::app {
 

@@ -8,7 +8,7 @@
 #include "app/features/notes/note_handlers.hpp"
 #include "app/features/notes/notes_models.hpp"
 #include "app/state/app_state.hpp"
-#include "app/window/row_fill.hpp"
+#include "app/window/records/row_fill.hpp"
 #include "domain/capture/quick_task.hpp"
 #include "domain/core/calendar.hpp"
 #include "domain/core/typed.hpp"

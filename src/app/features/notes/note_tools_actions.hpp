@@ -10,8 +10,8 @@
 #include "app/features/notes/note_tools_actions_callbacks.hpp"
 #include "app/features/notes/note_tools_actions_properties.hpp"
 #include "app/features/notes/notes_records.hpp"
-#include "app/window/callback_host.hpp"
-#include "app/window/interface_macros.hpp"
+#include "app/window/records/callback_host.hpp"
+#include "app/window/records/interface_macros.hpp"
 
 namespace quillmark::app {
 

@@ -8,8 +8,8 @@
 #include <QStringList>
 #include <QVariantList>
 
-#include "app/window/interface_macros.hpp"
-#include "app/window/row_model.hpp"
+#include "app/window/records/interface_macros.hpp"
+#include "app/window/records/row_model.hpp"
 
 namespace quillmark::app {
 

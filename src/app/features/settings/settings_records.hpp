@@ -7,8 +7,8 @@
 #include <QMetaType>
 #include <QString>
 
-#include "app/window/interface_macros.hpp"
-#include "app/window/record_mirror.hpp"
+#include "app/window/records/interface_macros.hpp"
+#include "app/window/records/record_mirror.hpp"
 
 namespace quillmark::app {
 

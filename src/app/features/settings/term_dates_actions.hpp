@@ -8,8 +8,8 @@
 #include "app/features/settings/settings_records.hpp"
 #include "app/features/settings/term_dates_actions_callbacks.hpp"
 #include "app/features/settings/term_dates_actions_properties.hpp"
-#include "app/window/callback_host.hpp"
-#include "app/window/interface_macros.hpp"
+#include "app/window/records/callback_host.hpp"
+#include "app/window/records/interface_macros.hpp"
 
 namespace quillmark::app {
 

@@ -3,7 +3,7 @@
 #include "app/composition/main_window.hpp"
 #include "app/core/clock.hpp"
 #include "app/features/settings/term_dates_actions.hpp"
-#include "app/window/row_fill.hpp"
+#include "app/window/records/row_fill.hpp"
 #include "domain/core/calendar.hpp"
 #include "domain/imports/import_result.hpp"
 #include "domain/profile/profile_form.hpp"

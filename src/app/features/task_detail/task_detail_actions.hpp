@@ -8,8 +8,8 @@
 #include "app/features/task_detail/task_detail_actions_callbacks.hpp"
 #include "app/features/task_detail/task_detail_actions_properties.hpp"
 #include "app/features/task_detail/task_detail_records.hpp"
-#include "app/window/callback_host.hpp"
-#include "app/window/interface_macros.hpp"
+#include "app/window/records/callback_host.hpp"
+#include "app/window/records/interface_macros.hpp"
 
 namespace quillmark::app {
 

@@ -9,7 +9,7 @@
 #include "app/features/task_detail/fill_in.hpp"
 #include "app/features/task_detail/task_detail_actions.hpp"
 #include "app/features/task_detail/task_detail_planning_values.hpp"
-#include "app/window/row_fill.hpp"
+#include "app/window/records/row_fill.hpp"
 #include "domain/core/calendar.hpp"
 #include "domain/notes/note_text.hpp"
 #include "domain/planning/exam_prep.hpp"

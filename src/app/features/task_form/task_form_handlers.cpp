@@ -15,7 +15,7 @@
 #include "app/features/shell/shell_models.hpp"
 #include "app/features/task_detail/task_detail_model.hpp"
 #include "app/features/tasks/tasks_models.hpp"
-#include "app/window/row_fill.hpp"
+#include "app/window/records/row_fill.hpp"
 #include "domain/core/typed.hpp"
 #include "domain/planning/study.hpp"
 #include "domain/tasks/device_fields.hpp"

@@ -6,7 +6,7 @@
 #include "app/core/after_change.hpp"
 #include "app/core/clock.hpp"
 #include "app/features/tasks/tasks_models.hpp"
-#include "app/window/row_fill.hpp"
+#include "app/window/records/row_fill.hpp"
 #include "domain/core/typed.hpp"
 #include "domain/planning/study.hpp"
 #include "domain/tasks/task_form.hpp"

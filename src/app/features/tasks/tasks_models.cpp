@@ -13,7 +13,7 @@
 #include "app/core/after_change.hpp"
 #include "app/core/clock.hpp"
 #include "app/features/tasks/tasks_records.hpp"
-#include "app/window/row_fill.hpp"
+#include "app/window/records/row_fill.hpp"
 #include "domain/core/calendar.hpp"
 #include "domain/tasks/deadline.hpp"
 #include "domain/tasks/task_view.hpp"

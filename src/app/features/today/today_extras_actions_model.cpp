@@ -11,7 +11,7 @@
 #include "app/features/task_detail/fill_in.hpp"
 #include "app/features/task_detail/task_detail_planning_values.hpp"
 #include "app/features/today/today_extras_actions.hpp"
-#include "app/window/row_fill.hpp"
+#include "app/window/records/row_fill.hpp"
 #include "domain/classes/meetings.hpp"
 #include "domain/core/calendar.hpp"
 #include "domain/planning/follow_up.hpp"

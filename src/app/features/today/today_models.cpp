@@ -11,9 +11,9 @@
 #include "app/features/shell/shell_models.hpp"
 #include "app/features/today/today_extras_actions_model.hpp"
 #include "app/features/today/today_records.hpp"
-#include "app/window/kept_records.hpp"
-#include "app/window/row_fill.hpp"
-#include "app/window/row_model.hpp"
+#include "app/window/records/kept_records.hpp"
+#include "app/window/records/row_fill.hpp"
+#include "app/window/records/row_model.hpp"
 
 namespace quillmark::app {
 namespace {

@@ -6,7 +6,7 @@
 #include "app/core/clock.hpp"
 #include "app/features/classes/classes_models.hpp"
 #include "app/features/week/week_records.hpp"
-#include "app/window/row_fill.hpp"
+#include "app/window/records/row_fill.hpp"
 #include "domain/classes/initials.hpp"
 #include "domain/classes/meetings.hpp"
 #include "domain/week/week.hpp"

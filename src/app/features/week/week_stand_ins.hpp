@@ -14,8 +14,8 @@
 #include <tuple>
 #include <vector>
 
-#include "app/window/accessible_items.hpp"
-#include "app/window/row_model.hpp"
+#include "app/window/accessibility/accessible_items.hpp"
+#include "app/window/records/row_model.hpp"
 
 namespace quillmark::app {
 

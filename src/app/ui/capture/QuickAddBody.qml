@@ -52,6 +52,7 @@ ScrollView {
             Layout.fillWidth: true
             visible: text.length > 0
             text: body.panel.reminderLine
+            problem: body.panel.reminderProblem
         }
         ChoiceStrip {
             objectName: "kindStrip"

@@ -1,11 +1,13 @@
 import QtQuick
 import QuillMark
 
-// What reminder the draft will get, after a small bell. One line, never shortened.
+// What reminder the draft will get, after a small bell. One line, never shortened. A line that
+// says the reminder cannot be kept is a problem with what was typed: spoken as it appears.
 Item {
     id: line
 
     property string text
+    property bool problem: false
 
     implicitWidth: 24 + label.implicitWidth
     implicitHeight: Math.max(16, label.implicitHeight)
@@ -28,6 +30,13 @@ Item {
         font.pointSize: Theme.points(13.5)
         Accessible.role: Accessible.StaticText
         Accessible.name: text
-        Accessible.ignored: text.length === 0
+        // A problem's words are the notification's, not read twice.
+        Accessible.ignored: text.length === 0 || line.problem
+    }
+    // Its words follow each key typed: told as they appear, the field's description holding them
+    // as they stand.
+    Announcement {
+        message: line.problem ? line.text : ""
+        retells: false
     }
 }

@@ -32,6 +32,8 @@ Rectangle {
         fontSize: 19
         label: "What do you need to do?"
         placeholderText: "Type it the way you'd say it"
+        // A reminder that cannot be kept is a problem with the line typed.
+        message: box.panel.reminderProblem ? box.panel.reminderLine : ""
         // The engine reads the line as typed, breaks and tabs included.
         keepsLineBreaks: true
         // The panel's line only until the user's first edit: holding the typed text ends the

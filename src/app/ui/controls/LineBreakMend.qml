@@ -10,15 +10,16 @@ import QuillMark
 // stays as it was stored. The owner calls settle() whenever the text is its own (written by the
 // owner, or an edit handled), and mend() from its edit handler before it reads the text; it
 // ignores the changes made while `mending`. answer() puts in the owner's reply to the edit being
-// reported (the edit cut to a limit) as part of that edit's undo step, and step() is the input's
-// undo and redo.
+// reported as part of that edit's undo step, fit() takes out what an edit put in past `limit`,
+// and step() is the input's undo and redo.
 // With `keeps` set the breaks are the owner's to read: `held` keeps them where the input shows
 // each as one space (carry() follows every edit), so the text reads as typed and the owner
-// gets what was pasted.
+// gets what was pasted. A tab an edit puts in is a space there too.
 QtObject {
     id: mend
 
     required property TextInput input
+    property TextLimit limit: null
     property bool mending: false
     // The text before the edit being handled.
     property string settled: ""
@@ -62,6 +63,8 @@ QtObject {
     }
     // How a held text is shown.
     function shown(text) { return text.replace(shownBreak, " ") }
+    // What an edit's text is held as with `keeps`: its breaks kept, its tabs made spaces.
+    function kept(text) { return text.replace(/\t/g, " ") }
     // Where the shown position `at` lies in `text`: a Windows line end is two characters held,
     // one shown.
     function heldIndex(text, at) {
@@ -95,15 +98,18 @@ QtObject {
             put(input.selectionStart, input.selectionEnd, own)
     }
     // Puts `text` in place of the stretch from..to as a paste of it there: mended as paste()
-    // mends it, asked of the validator first, one step of the undo history. False when the
-    // input refused it whole (read-only, the validator, or an owner that kept nothing of it).
+    // mends it, cut to the limit, asked of the validator first, one step of the undo history.
+    // False when the input refused it whole (read-only, the validator, a limit or an owner that
+    // kept nothing of it).
     function put(from, to, text) {
-        const mended = keeps ? shown(text) : text.replace(breakPattern, " ")
+        const own = keeps ? kept(text) : text
+        const wanted = keeps ? shown(own) : own.replace(breakPattern, " ")
         const before = input.text
+        const mended = limit === null ? wanted : limit.fitting(before, from, to, wanted)
         if (input.readOnly || !accepts(from, to, mended))
             return false
         if (mended === before.slice(from, to))
-            return true
+            return mended === wanted
         // Heard as one move of the caret, to the paste's end.
         mend.carets.during(mend.input, () => {
             // The paste is a step of the input's undo history of its own, as the input's own
@@ -112,7 +118,7 @@ QtObject {
             mend.endStep(from)
             if (to > from)
                 mend.input.remove(from, to)
-            mend.pasting = text
+            mend.pasting = own.slice(0, mend.heldIndex(own, mended.length))
             if (mended.length > 0)
                 mend.input.insert(from, mended)
             mend.pasting = ""
@@ -158,11 +164,11 @@ QtObject {
         }
         const edit = editedStretch()
         const inserted = text.slice(edit.start, edit.end)
-        const own = pasting.length >= inserted.length && shown(pasting) === inserted ? pasting : inserted
+        const own = kept(pasting.length >= inserted.length && shown(pasting) === inserted ? pasting : inserted)
         held = shownLength(held) === settled.length
                ? held.slice(0, heldIndex(held, edit.start)) + own
                  + held.slice(heldIndex(held, settled.length - edit.tail)) : text
-        const mended = shown(inserted)
+        const mended = shown(kept(inserted))
         if (mended === inserted || input.canRedo)
             return
         const caret = input.cursorPosition
@@ -180,6 +186,21 @@ QtObject {
             mend.input.cursorPosition = caret
             mend.mending = false
         })
+    }
+
+    // Takes out what the input's own edit (a key, an input method's text) put in past the limit,
+    // as part of that edit's undo step; true when it took anything out. `before` is the text
+    // the edit began from.
+    function fit(before) {
+        if (limit === null)
+            return false
+        const cut = limit.overflow(before, input.text, input.cursorPosition)
+        if (cut.to <= cut.from)
+            return false
+        if (keeps)
+            held = held.slice(0, heldIndex(held, cut.from)) + held.slice(heldIndex(held, cut.to))
+        replaceStretch(cut.from, cut.to, "", cut.from)
+        return true
     }
 
     // Makes the input show `text` by replacing only the stretch that differs, as part of the
@@ -201,9 +222,9 @@ QtObject {
         clipboard.maximumLength = input.maximumLength
         clipboard.text = input.text
         clipboard.remove(from, to)
-        const before = clipboard.text
         clipboard.insert(from, text)
-        const accepted = clipboard.text !== before
+        // Refused, either step leaves the text as it was.
+        const accepted = clipboard.text === input.text.slice(0, from) + text + input.text.slice(to)
         clipboard.validator = null
         clipboard.maximumLength = 32767
         clipboard.clear()

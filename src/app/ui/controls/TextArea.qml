@@ -22,7 +22,7 @@ Item {
     // every form of the window; an owner that wants tab characters sets it false.
     property bool tabChangesFocus: true
     // The most characters (Unicode code points, so a pair of surrogates counts once) it takes;
-    // 0 for no limit. Typed or pasted text past it is cut there, never inside a character.
+    // 0 for no limit. What an edit puts in past it is cut from what it put in (TextLimit).
     property int maximumLength: 0
 
     // The user changed the text; carries the whole text.
@@ -38,6 +38,9 @@ Item {
     readonly property alias contextMenu: menuSlot.menu
 
     property bool syncing: false
+    // The input's text as the last change left it: what an edit that overflows the limit began
+    // from.
+    property string settled: ""
     // While a step of the history changes the text.
     property bool stepping: false
     // While a part comes in or goes back: the caret stays where it is in the text.
@@ -86,21 +89,6 @@ Item {
             opacity: fieldBar.policy === QQC.ScrollBar.AlwaysOn || (fieldBar.active && fieldBar.size < 1) ? 1 : 0
             Behavior on opacity { NumberAnimation { duration: Theme.reduceMotion ? 0 : 200 } }
         }
-    }
-
-    // The text's first `maximumLength` characters: a surrogate pair is one, and is kept whole.
-    function capped(text) {
-        let count = 0
-        for (let i = 0; i < text.length; ++i) {
-            if (count === area.maximumLength) return text.slice(0, i)
-            const unit = text.charCodeAt(i)
-            if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < text.length) {
-                const next = text.charCodeAt(i + 1)
-                if (next >= 0xDC00 && next <= 0xDFFF) ++i
-            }
-            ++count
-        }
-        return text
     }
 
     // The selection's ends in the whole text's positions (the caret's too for tests and owners).
@@ -238,14 +226,18 @@ Item {
             return false
         const before = window.whole()
         const end = to < 0 ? before.length : to
-        const wanted = before.slice(0, from) + text + before.slice(end)
+        const put = limit.fitting(before, from, end, text)
+        // An edit the limit leaves adding nothing is not done.
+        if (put.length < text.length && put === before.slice(from, end))
+            return false
+        const wanted = before.slice(0, from) + put + before.slice(end)
         if (area.windowed || area.inParts(wanted.length)) {
             area.selectWhole(from, end)
-            area.replaceSelection(text)
+            area.replaceSelection(put)
             return true
         }
         undoable.replaceText(edit.textDocument, wanted)
-        edit.cursorPosition = Math.min(from + text.length, edit.length)
+        edit.cursorPosition = Math.min(from + put.length, edit.length)
         return edit.text !== before || wanted === before
     }
     function setSelectionOffsets(start, end) {
@@ -477,6 +469,7 @@ Item {
     PageKeys { id: pageKeys; edit: edit; view: view }
     UndoableEdit { id: undoable }
     CaretHold { id: carets }
+    TextLimit { id: limit; most: area.maximumLength }
     Connections {
         target: area.partial ? view : null
         // The view following the caret, or the text's height changing, may be in the middle of an
@@ -561,7 +554,7 @@ Item {
             selectionColor: Theme.accentSelection
             selectedTextColor: Theme.ink
             textFormat: TextEdit.PlainText
-            // The hint, told as AT-SPI's placeholder text (window/atspi_attributes): a screen
+            // The hint, told as AT-SPI's placeholder text (window/accessibility/atspi_attributes): a screen
             // reader says it only while the area is empty.
             property string placeholderText: area.hintIsExample && area.placeholderText !== ""
                                              ? "e.g. " + area.placeholderText : area.placeholderText
@@ -587,6 +580,8 @@ Item {
             }
 
             onTextChanged: {
+                const before = area.settled
+                area.settled = text
                 if (area.syncing) return
                 // The input's own undo or redo: the owner hears it, and it is no edit to cut.
                 if (area.stepping) {
@@ -597,30 +592,29 @@ Item {
                     area.edited(window.whole())
                     return
                 }
-                if (area.maximumLength > 0 && text.length > area.maximumLength) {
-                    const kept = area.capped(text)
-                    if (kept.length < text.length) {
-                        const cursor = cursorPosition
-                        // Part of the edit's own step: one undo takes back the edit and its cut;
-                        // the caret is heard only where it stays.
-                        carets.during(edit, () => {
-                            area.syncing = true
-                            undoable.joinText(edit.textDocument, kept)
-                            // An edit refused whole (an input method's text at a full limit)
-                            // leaves no undo step that changes nothing, unless it joined earlier
-                            // typing.
-                            if (kept === area.text) {
-                                edit.undo()
-                                if (edit.text !== kept) edit.redo()
-                            }
-                            area.syncing = false
-                            edit.cursorPosition = Math.min(cursor, kept.length)
-                        })
-                    }
+                const cut = limit.overflow(before, text, cursorPosition)
+                if (cut.to > cut.from) {
+                    const kept = text.slice(0, cut.from) + text.slice(cut.to)
+                    // Part of the edit's own step: one undo takes back the edit and its cut;
+                    // the caret is heard only where it stays.
+                    carets.during(edit, () => {
+                        area.syncing = true
+                        undoable.joinText(edit.textDocument, kept)
+                        // An edit that adds nothing (an input method's text at a full limit)
+                        // leaves no undo step, unless it joined earlier typing.
+                        if (kept === before) {
+                            edit.undo()
+                            if (edit.text !== kept) edit.redo()
+                        }
+                        area.syncing = false
+                        edit.cursorPosition = cut.from
+                    })
+                    if (kept === before)
+                        return
                 }
                 area.edited(text)
             }
-            // A screen reader's selection and edits (window/text_editing), in the whole text's
+            // A screen reader's selection and edits (window/accessibility/text_editing), in the whole text's
             // positions, the window brought to them.
             function assistiveSelect(anchor, caret) { area.showSelection(anchor, caret) }
             function assistiveReplace(from, to, text) { return area.replaceRange(from, to, text) }
@@ -639,7 +633,7 @@ Item {
                         && !(event.modifiers & (Qt.ControlModifier | Qt.AltModifier | Qt.MetaModifier))
                         && (event.text.charCodeAt(0) >= 0x20 && event.text.charCodeAt(0) !== 0x7F
                             || event.key === Qt.Key_Return || event.key === Qt.Key_Enter)
-                        && area.capped(edit.text + event.text).length === edit.text.length) {
+                        && limit.fitting(edit.text, edit.cursorPosition, edit.cursorPosition, event.text) === "") {
                     event.accepted = true
                     return
                 }

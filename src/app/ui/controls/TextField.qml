@@ -27,14 +27,14 @@ Item {
     // Where the text sits, and its weight (the placeholder follows both).
     property alias alignment: input.horizontalAlignment
     property alias fontWeight: input.font.weight
-    // Line breaks and tabs typed or pasted stay in the text, for an owner with rules of its own
-    // for them (each break is shown as a space); otherwise each becomes one space. Text the
-    // owner writes is shown as it is (its breaks as spaces where they are kept).
+    // Line breaks typed or pasted stay in the text, for an owner with rules of its own for them
+    // (each break is shown as a space); otherwise each becomes one space. A tab always becomes
+    // one. Text the owner writes is shown as it is (its breaks as spaces where they are kept).
     property bool keepsLineBreaks: false
-    // The owner may keep less than an edit put in (a limit of its own): once it has heard
-    // `edited`, the input shows what it kept, even where that is the text as it was before the
-    // edit and so no change of `text` says so.
-    property bool ownerCuts: false
+    // The most characters (Unicode code points, or UTF-16 units with `lengthInUnits`) it takes;
+    // 0 for no limit. What an edit puts in past it is cut from what it put in (TextLimit).
+    property int maximumLength: 0
+    property bool lengthInUnits: false
 
     // Return pressed; carries the whole text.
     signal accepted(string text)
@@ -100,7 +100,7 @@ Item {
         }
     }
 
-    // An edit its owner refused whole (cut back at a full limit) leaves no undo step that changes
+    // An edit that adds nothing (cut back at a full limit) leaves no undo step that changes
     // nothing; one that joined earlier typing stays, as undoing it takes that typing back.
     function dropEmptyStep() {
         const shown = input.text
@@ -181,7 +181,7 @@ Item {
             color: Theme.accentInk
             selectionColor: Theme.accentSelection
             selectedTextColor: Theme.ink
-            // The hint, told as AT-SPI's placeholder text (window/atspi_attributes): a screen
+            // The hint, told as AT-SPI's placeholder text (window/accessibility/atspi_attributes): a screen
             // reader says it only while the field is empty, never as if it were the value.
             property string placeholderText: field.hintIsExample && field.placeholderText !== ""
                                              ? "e.g. " + field.placeholderText : field.placeholderText
@@ -199,22 +199,22 @@ Item {
                         breaks.carry()
                     else
                         breaks.mend()
+                    // An edit the limit leaves adding nothing is none: no step, nothing heard.
+                    if (!breaks.stepping && breaks.fit(before) && text === before) {
+                        field.dropEmptyStep()
+                        return
+                    }
                 }
                 breaks.settle()
                 // Read here, not through `shownText`, whose binding may not have caught up yet.
                 if (!field.syncing) {
                     field.reporting = true
                     field.edited(field.keepsLineBreaks ? breaks.held : text)
-                    if (field.ownerCuts) {
-                        field.showOwnText()
-                        if (text === before && !breaks.stepping)
-                            field.dropEmptyStep()
-                    }
                     field.reporting = false
                 }
             }
             onAccepted: field.accepted(text)
-            // A screen reader's edit (window/text_editing): taken as a paste of its text there.
+            // A screen reader's edit (window/accessibility/text_editing): taken as a paste of its text there.
             function assistiveReplace(from, to, text) {
                 return breaks.put(from, to < 0 ? input.length : to, text)
             }
@@ -251,6 +251,10 @@ Item {
         id: breaks
         input: input
         keeps: field.keepsLineBreaks
+        limit: TextLimit {
+            most: field.maximumLength
+            inUnits: field.lengthInUnits
+        }
     }
 
     TextMenuSlot {

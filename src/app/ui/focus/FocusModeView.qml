@@ -64,6 +64,11 @@ Rectangle {
             width: parent.width
             height: 32
             Rectangle {
+                // How far the block has run, read out as a percentage (window/accessibility/progress_accessible).
+                readonly property int value: Math.round(Math.min(Math.max(modeView.view.progress, 0), 1) * 100)
+                readonly property int from: 0
+                readonly property int to: 100
+
                 x: Math.max(modeView.width - 260, 0) / 2
                 y: 10
                 width: 260
@@ -73,7 +78,6 @@ Rectangle {
                 Accessible.role: Accessible.ProgressBar
                 Accessible.name: "This block"
                 Accessible.ignored: !visible
-                Accessible.description: Math.round(modeView.view.progress * 100) + "%"
                 Rectangle {
                     width: modeView.view.progress * 260
                     height: 4

@@ -25,7 +25,7 @@ Item {
     implicitHeight: 260 + hint.implicitHeight
 
     // The ring and what it holds, read as one progress indicator whose value is the percentage
-    // drawn (window/progress_accessible).
+    // drawn (window/accessibility/progress_accessible).
     Item {
         id: ring
         readonly property int value: card.percent

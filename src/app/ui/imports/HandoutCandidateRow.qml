@@ -41,9 +41,9 @@ Item {
         width: Theme.controlHeight
         height: Theme.controlHeight
         radius: Theme.radiusPill
+        // Named by what pressing it does, as the timetable review's rows are: a tick state as
+        // well would be heard "pressed" beside "Leave out", which sounds left out.
         Accessible.name: (row.include ? "Leave out " : "Include ") + row.title
-        Accessible.checkable: true
-        Accessible.checked: row.include
         onActivated: row.toggle(row.index)
 
         Rectangle {

@@ -74,6 +74,8 @@ DetailCard {
             height: 40
             label: "New checklist item"
             placeholderText: "Add a smaller step"
+            // As long as a step is kept.
+            maximumLength: 200
             onAccepted: (text) => {
                 card.send(text)
                 input.clear()

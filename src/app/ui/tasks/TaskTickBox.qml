@@ -25,7 +25,10 @@ Pressable {
     takesRowAway: true
     Accessible.name: (tick.done ? "Mark not done: " : "Mark done: ") + tick.title
     Accessible.checkable: true
-    Accessible.checked: tick.checked
+    // The stored state, not the moment's: the tick drawn while the task is being completed
+    // falls again as its row goes, and a screen reader on it would hear the task done, then
+    // undone. The undo toast says that it is done.
+    Accessible.checked: tick.done
 
     Rectangle {
         x: 8

@@ -104,6 +104,12 @@ Item {
                 Accessible.name: text
             }
             Rectangle {
+                // How far the term has got towards finals, read out as a percentage
+                // (window/accessibility/progress_accessible).
+                readonly property int value: Math.round(Math.min(Math.max(tile.progress, 0), 1) * 100)
+                readonly property int from: 0
+                readonly property int to: 100
+
                 objectName: "termProgress"
                 visible: tile.noTask && tile.progress >= 0
                 width: parent.width
@@ -112,7 +118,6 @@ Item {
                 color: Theme.accentSoft
                 Accessible.role: Accessible.ProgressBar
                 Accessible.name: "Term progress towards finals"
-                Accessible.description: Math.round(Math.max(0, tile.progress) * 100) + "%"
                 Accessible.ignored: !visible
 
                 Rectangle {

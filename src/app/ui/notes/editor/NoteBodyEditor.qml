@@ -219,7 +219,7 @@ ColumnLayout {
                     column.bodyEdited(edit.text)
                     column.rememberSelection()
                 }
-                // A screen reader's edit (window/text_editing): one step of the body's history,
+                // A screen reader's edit (window/accessibility/text_editing): one step of the body's history,
                 // heard by the note as typing is.
                 function assistiveReplace(from, to, text) {
                     column.showAllParts()

@@ -122,7 +122,7 @@ Item {
                         titleBreaks.settle()
                         MainWindow.noteFieldEdited("title", titleInput.text)
                     }
-                    // A screen reader's edit (window/text_editing): taken as a paste of its text.
+                    // A screen reader's edit (window/accessibility/text_editing): taken as a paste of its text.
                     function assistiveReplace(from, to, text) {
                         return titleBreaks.put(from, to < 0 ? titleInput.length : to, text)
                     }

@@ -37,8 +37,9 @@ Item {
         placeholderText: "A"
         hintIsExample: true
         text: row.letter
-        // A letter is kept to 6 units.
-        ownerCuts: true
+        // A letter is kept to 6 units, as the scale stores it.
+        maximumLength: 6
+        lengthInUnits: true
         onEdited: (text) => row.bandEdited(row.index, "letter", text)
         onAccepted: row.bandDone()
         onInputFocusedChanged: if (!inputFocused) row.bandDone()

@@ -45,6 +45,8 @@ FadeInCard {
             width: parent.width
             label: "Name this term"
             placeholderText: "e.g. Fall 2026"
+            // As long as a term's name is kept.
+            field.maximumLength: 64
             text: section.termName
             onEdited: (text) => section.draft.name = text
         }

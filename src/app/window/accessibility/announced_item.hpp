@@ -1,0 +1,66 @@
+#pragma once
+// The item behind a message that assistive technology speaks once as it appears
+// (controls/Announcement.qml): a refusal, a confirmation, a status line, the undo toast's offer.
+// Orca 43 presents a notification when it shows, and nothing of a text that only changes or comes
+// into view away from the keyboard's place: this item tells that it shows whenever its text
+// appears (it or its owner shown, or made shown) or changes while shown, once each time.
+
+#include <QtQml/qqmlregistration.h>
+#include <QQuickItem>
+#include <QString>
+
+namespace quillmark::app {
+
+class AnnouncedItem : public QQuickItem {
+  Q_OBJECT
+  QML_ELEMENT
+  // What is spoken; empty says nothing. (Not `text`: the item draws none.)
+  Q_PROPERTY(QString message READ message WRITE set_message NOTIFY messageChanged FINAL)
+  // Whether the item is in the accessibility tree (Announcement.qml): only once it has told that
+  // it shows, and no longer from the moment it hides. Qt's bridge announces an item of the tree
+  // as it shows, and would have the message spoken twice.
+  Q_PROPERTY(bool present READ present NOTIFY presentChanged FINAL)
+  // Whether new words where it already shows are told too. Off for words that follow each key
+  // typed: told once as they appear, not again at every key, over the typing.
+  Q_PROPERTY(bool retells MEMBER retells_ NOTIFY retellsChanged FINAL)
+
+ public:
+  explicit AnnouncedItem(QQuickItem* parent = nullptr);
+
+  QString message() const { return text_; }
+  void set_message(const QString& text);
+  // Speaks `text` now, also when it is the message already spoken (a second step added): for an
+  // owner that tells of what it did, each time it does it, rather than binding `message`.
+  Q_INVOKABLE void say(const QString& text);
+  bool present() const { return present_; }
+
+ signals:
+  void messageChanged();
+  void presentChanged();
+  void retellsChanged();
+
+ protected:
+  void componentComplete() override;
+  void itemChange(ItemChange change, const ItemChangeData& value) override;
+
+ private:
+  // Looked at once the moment's changes are done: a text and its visibility often change
+  // together, and the item joins the tree only after it shows.
+  void look_soon();
+  void look();
+  void set_present(bool present);
+
+  // How long the item waits for the accessibility bus, a try at a time.
+  static constexpr int kRetry = 250;
+  static constexpr int kTries = 40;
+
+  QString text_;
+  QString told_;
+  bool shown_ = false;
+  bool present_ = false;
+  bool due_ = false;
+  bool retells_ = true;
+  int tries_ = 0;
+};
+
+}  // namespace quillmark::app

@@ -1,0 +1,69 @@
+#include "app/window/accessibility/text_input_accessible.hpp"
+
+#include <QAccessible>
+#include <QPointer>
+#include <QQuickItem>
+
+#include "app/window/accessibility/accessible_items.hpp"
+#include "app/window/accessibility/forwarding_accessible.hpp"
+#include "app/window/accessibility/text_editing.hpp"
+
+namespace quillmark::app {
+
+namespace {
+
+// Set while Qt Quick makes the interface this one hands its questions to.
+thread_local bool making_inner = false;
+
+class TextInputAccessible : public ForwardingAccessible, public QAccessibleEditableTextInterface {
+ public:
+  TextInputAccessible(QQuickItem* item, QAccessibleInterface* inner, bool clipped)
+      : ForwardingAccessible(inner), item_(item), clipped_(clipped) {}
+
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    // Offered only while the text can be changed, so that a screen reader offers no edit where
+    // none can be made.
+    if (type == QAccessible::EditableTextInterface)
+      return editable_input(this) ? static_cast<QAccessibleEditableTextInterface*>(this) : nullptr;
+    return ForwardingAccessible::interface_cast(type);
+  }
+  void deleteText(int startOffset, int endOffset) override {
+    replace_text(this, startOffset, endOffset, QString());
+  }
+  void insertText(int offset, const QString& text) override {
+    replace_text(this, offset, offset, text);
+  }
+  void replaceText(int startOffset, int endOffset, const QString& text) override {
+    replace_text(this, startOffset, endOffset, text);
+  }
+
+  QRect rect() const override {
+    QRect shown = ForwardingAccessible::rect();
+    if (item_ == nullptr || shown.isEmpty() || !clipped_) return shown;
+    for (const QQuickItem* up = item_->parentItem(); up != nullptr; up = up->parentItem()) {
+      if (up->clip()) shown &= screen_rect(up, QRectF(0, 0, up->width(), up->height()));
+    }
+    return shown;
+  }
+
+ private:
+  QPointer<QQuickItem> item_;
+  bool clipped_;
+};
+
+QAccessibleInterface* text_input_factory(const QString& classname, QObject* object) {
+  const bool multi_line = classname == QLatin1String("QQuickTextEdit");
+  if (making_inner || (!multi_line && classname != QLatin1String("QQuickTextInput"))) return nullptr;
+  auto* item = qobject_cast<QQuickItem*>(object);
+  if (item == nullptr || !is_accessible(item)) return nullptr;
+  making_inner = true;
+  QAccessibleInterface* inner = QAccessible::queryAccessibleInterface(object);
+  making_inner = false;
+  return inner != nullptr ? new TextInputAccessible(item, inner, multi_line) : nullptr;
+}
+
+}  // namespace
+
+void install_text_input_accessibility() { install_accessible_factory(&text_input_factory); }
+
+}  // namespace quillmark::app

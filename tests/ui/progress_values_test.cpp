@@ -1,0 +1,99 @@
+// What a screen reader reads of each progress bar the window draws: its value, as Orca speaks a
+// progress bar's (the current value's share of its range), never only a description.
+
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QCoreApplication>
+#include <QQuickWindow>
+#include <QTest>
+#include <functional>
+#include <memory>
+
+#include "app/composition/main_window.hpp"
+#include "app/features/window_records.hpp"
+#include "app/window/records/window_ids.hpp"
+#include "ui/accessible_tree.hpp"
+#include "ui/ui_test_app.hpp"
+
+namespace quillmark::app {
+namespace progress_values_test {
+
+// Today's finals tile, the term 42.5 % of the way there.
+void finals_tile(MainWindow& window) {
+  ExamAheadEntry finals;
+  finals.countdown = QStringLiteral("12");
+  finals.unit = QStringLiteral("days");
+  finals.title = QStringLiteral("Finals");
+  finals.class_label = QStringLiteral("All classes");
+  finals.no_task = true;
+  finals.progress = 0.425F;
+  TodayView v = window.get_today_view();
+  v.exams_ahead = RowModel::create<ExamAheadEntry>(&window);
+  v.exams_ahead->set_rows(std::vector<ExamAheadEntry>{finals});
+  window.set_today_view(v);
+}
+
+// A focus session in focus mode, its block 42.5 % run.
+void focus_mode(MainWindow& window) {
+  FocusView v;
+  v.phase = QStringLiteral("running");
+  v.heading = QStringLiteral("WORKING ON");
+  v.title = QStringLiteral("Essay");
+  v.clock = QStringLiteral("14:22");
+  v.clock_note = QStringLiteral("left");
+  v.progress = 0.425F;
+  v.toggle_text = QStringLiteral("Pause");
+  v.round_line = QStringLiteral("FOCUS");
+  v.whole_window = true;
+  window.set_focus(v);
+  window.set_sheet(static_cast<int>(SheetId::FocusSession));
+}
+
+struct BarCase {
+  const char* what;
+  std::function<void(MainWindow&)> show;
+  const char* name;
+  double value;  // of 0 to 100
+};
+
+class ProgressValues : public ::testing::TestWithParam<BarCase> {};
+
+TEST_P(ProgressValues, EveryBarOffersItsValue) {
+  const BarCase& c = GetParam();
+  testing::test_app();
+  auto made = MainWindow::create();
+  ASSERT_TRUE(made.has_value()) << made.error().message().toStdString();
+  auto window = std::move(*made);
+  window->quick_window()->resize(1360, 880);
+  c.show(*window);
+  window->show();
+  QAccessibleInterface* bar = nullptr;
+  // A sheet is built on a later turn.
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        for (QAccessibleInterface* element : testing::listed_elements(window->quick_window())) {
+          if (element->text(QAccessible::Name) == QString::fromUtf8(c.name)) bar = element;
+        }
+        return bar != nullptr;
+      },
+      60000))
+      << c.name << " is never listed";
+  EXPECT_EQ(bar->role(), QAccessible::ProgressBar);
+  QAccessibleValueInterface* value = bar->valueInterface();
+  ASSERT_NE(value, nullptr) << c.name << " offers no value";
+  EXPECT_DOUBLE_EQ(value->currentValue().toDouble(), c.value);
+  EXPECT_DOUBLE_EQ(value->minimumValue().toDouble(), 0.0);
+  EXPECT_DOUBLE_EQ(value->maximumValue().toDouble(), 100.0);
+  // The figure is the value's alone: a description saying it too would be heard twice.
+  EXPECT_EQ(bar->text(QAccessible::Description), QString());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bars, ProgressValues,
+    ::testing::Values(BarCase{"FinalsTile", finals_tile, "Term progress towards finals", 43},
+                      BarCase{"FocusMode", focus_mode, "This block", 43}),
+    [](const auto& each) { return std::string(each.param.what); });
+
+}  // namespace progress_values_test
+}  // namespace quillmark::app
