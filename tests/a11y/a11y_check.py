@@ -484,11 +484,11 @@ def text_answer_problem(method, place, whole, reply, at):
 
 
 class TreeReader:
-    """Reads the program's accessibility tree over the accessibility bus itself, every item's
-    question sent as soon as its parent's children are known (bus_wire): asked one node and one
-    property at a time, as the client library does, a sanitized program's tree of several hundred
-    items takes seconds to read, and a table reads it after every key. The lines are those the
-    client library's answers make."""
+    """Reads the program's accessibility tree over the accessibility bus itself (bus_wire), each
+    item asked as soon as its parent's children are known: asked one item and one property at a
+    time, as the client library does, a sanitized program's tree of several hundred items takes
+    seconds to read, and a table reads it after every key. The lines are those the client
+    library's answers make."""
 
     def __init__(self, address, bus_name, root):
         from gi.repository import GLib
