@@ -167,9 +167,9 @@ class OnABus(unittest.TestCase):
         self.glib.emit_signal(self.wire.unique_name, "/org/example/thing", "org.example.Events",
                               "Other", GLib.Variant("(s)", ("not asked for",)))
         self.glib.flush_sync(None)
-        # A round trip through the bus after the signals: they come before its answer.
-        self.wire.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
-                            "GetId")
+        # A round trip to their sender after the signals (GLib answers a ping itself): the bus
+        # passes on what one connection sends in order, so they come before its answer.
+        self.wire.call_sync(self.glib.get_unique_name(), "/", "org.freedesktop.DBus.Peer", "Ping")
         self.assertEqual(heard, [("/org/example/thing", ("insert", 1, 2, "ab"))])
 
     def test_an_unanswered_call_times_out(self):
