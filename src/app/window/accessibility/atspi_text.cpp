@@ -12,7 +12,6 @@
 #include <QTimer>
 
 #include "app/window/accessibility/bridge_events.hpp"
-#include "app/window/accessibility/name_changes.hpp"
 #include "app/window/accessibility/text_attributes.hpp"
 #include "app/window/accessibility/text_boundaries.hpp"
 #include "app/window/accessibility/text_editing.hpp"

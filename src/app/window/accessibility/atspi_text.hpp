@@ -27,7 +27,7 @@ using CaretSender = void (*)(QObject* input, int caret);
 // From now on Qt's caret events of a windowed input (which the bridge words with the window's
 // position) go to `send` instead, once the keys and window moves of the moment are done and only
 // when the whole text's caret moved; any other input's caret event goes on once for each move,
-// a new name is told with its text (name_changes.hpp), and every other event
+// a new name is told with its text (bridge_events.hpp), and every other event
 // goes on as before.
 void watch_caret_events(CaretSender send);
 

@@ -5,8 +5,11 @@
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QString>
+#include <QVariant>
 
 #include "app/window/accessibility/accessible_items.hpp"
+#include "app/window/accessibility/atspi_states.hpp"
 
 namespace quillmark::app {
 
@@ -23,6 +26,17 @@ bool tells_what_is_so(const QAccessibleEvent* event) {
   }
   if (event->type() == QAccessible::TextCaretMoved) return holds_keyboard(object);
   return true;
+}
+
+bool tell_name_change(QAccessibleEvent* event) {
+  if (event->type() != QAccessible::NameChanged) return false;
+  QObject* object = event->object();
+  QAccessibleInterface* face = object != nullptr ? event->accessibleInterface() : nullptr;
+  if (face == nullptr || !face->isValid()) return false;
+  // A name gone empty is told too, as an empty text, so that no one keeps the one before.
+  return send_object_event(object, QStringLiteral("PropertyChange"),
+                           QStringLiteral("accessible-name"), 0,
+                           QVariant(face->text(QAccessible::Name)));
 }
 
 namespace {

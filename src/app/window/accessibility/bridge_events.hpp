@@ -4,8 +4,14 @@
 // (an item without a parent is), and the bridge announces it showing: a message that has gone
 // is spoken once more, empty ("notification."). A caret moving in an input the keyboard is not in
 // (a form filled before the keyboard comes) reaches Orca after the keyboard did, and Orca takes
-// it for the landing and never presents the field. And a window that becomes active again tells
-// nothing of the element holding its keyboard, so that the first Tab from there is silent.
+// it for the landing and never presents the field. A window that becomes active again tells
+// nothing of the element holding its keyboard, so that the first Tab from there is silent. And
+// the bridge tells a control's new name with the control itself where AT-SPI carries the new
+// text, so Orca says nothing of a button renamed under the keyboard ("Delete now" arming as "Yes,
+// delete for good"): each new name is told here with its text, in place of the bridge's. A new
+// description, which the bridge words the same way, is left to it: a description here is the
+// refusal that names a field, spoken once as it appears, and told with its text Orca would speak
+// it a second time.
 
 class QAccessibleEvent;
 
@@ -13,6 +19,10 @@ namespace quillmark::app {
 
 // Whether `event` is to reach the bridge.
 bool tells_what_is_so(const QAccessibleEvent* event);
+
+// Tells the new name that `event` announces over the bus, as its text, and returns true; false
+// for any other event or one that could not be told, left to the bridge.
+bool tell_name_change(QAccessibleEvent* event);
 
 // Whether `input` (an accessible item) holds the keyboard.
 bool holds_keyboard(const QObject* input);
