@@ -4,9 +4,12 @@
 
 #include "app/desktop/file_dialogs.hpp"
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -30,16 +33,27 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using testing::note;
 
-// The POSIX locks this process holds, as the kernel lists them: mode, file and range. A set, so
-// a lock some other work of the process takes for a moment is not mistaken for a lost one.
-std::set<std::string> locks_held() {
+// The POSIX locks this process holds on the files of `dir`, as the kernel lists them: mode, file
+// and range. A set, so a lock some other work of the process takes for a moment is not mistaken
+// for a lost one. Only that folder's: the cases before this one in the same program may leave a
+// planner of theirs open, to be closed whenever its owner goes.
+std::set<std::string> locks_held(const fs::path& dir) {
+  std::set<std::string> files;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    struct stat status{};
+    if (::stat(entry.path().c_str(), &status) != 0) continue;
+    char name[64];
+    std::snprintf(name, sizeof name, "%02x:%02x:%lu", major(status.st_dev), minor(status.st_dev),
+                  static_cast<unsigned long>(status.st_ino));
+    files.insert(name);
+  }
   std::ifstream in("/proc/locks");
   std::set<std::string> held;
   for (std::string line; std::getline(in, line);) {
     std::istringstream fields(line);
     std::string number, kind, advisory, mode, pid, file, start, end;
     fields >> number >> kind >> advisory >> mode >> pid >> file >> start >> end;
-    if (kind == "POSIX" && pid == std::to_string(::getpid()))
+    if (kind == "POSIX" && pid == std::to_string(::getpid()) && files.contains(file))
       held.insert(mode + " " + file + " " + start + "-" + end);
   }
   return held;
@@ -73,7 +87,7 @@ TEST(FileDialogs, ListingThePlannersFolderLeavesItsLocksAlone) {
   ASSERT_TRUE(store->notes().save(note("n1", "Lecture", "kept")));
   std::ofstream(dir / "backup.json") << "{}";
   ASSERT_TRUE(fs::exists(dir / "quillmark.sqlite-wal"));
-  const std::set<std::string> held = locks_held();
+  const std::set<std::string> held = locks_held(dir);
   ASSERT_FALSE(held.empty());
 
   struct Case {
@@ -113,7 +127,7 @@ TEST(FileDialogs, ListingThePlannersFolderLeavesItsLocksAlone) {
         (void)dialog->grab();
         testing::spin_for(200ms);
       }
-      while_listed = locks_held();
+      while_listed = locks_held(dir);
       dialog->reject();
     });
     poll.start(20);
@@ -122,7 +136,7 @@ TEST(FileDialogs, ListingThePlannersFolderLeavesItsLocksAlone) {
     EXPECT_FALSE(answer) << c.title;
     EXPECT_TRUE(listed) << c.title;
     EXPECT_TRUE(still_holds(while_listed, held)) << c.title;
-    EXPECT_TRUE(still_holds(locks_held(), held)) << c.title;
+    EXPECT_TRUE(still_holds(locks_held(dir), held)) << c.title;
     read_from_outside(planner);
     EXPECT_TRUE(fs::exists(dir / "quillmark.sqlite-wal")) << c.title;
   }

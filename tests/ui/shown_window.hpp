@@ -31,7 +31,7 @@ namespace quillmark::app::testing {
 // nothing for that while.
 inline bool still(QQuickWindow& window) {
   constexpr int kWhile = 400;
-  constexpr int kFrames = 150;
+  constexpr int kFrames = 100;
   const AnimationWatch& watch = animation_watch();
   QQmlEngine* engine = qmlEngine(&window);
   // A frame asked for, or something being made in the background.
