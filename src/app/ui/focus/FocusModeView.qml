@@ -63,28 +63,16 @@ Rectangle {
         Item {
             width: parent.width
             height: 32
-            Rectangle {
-                // How far the block has run, read out as a percentage (window/accessibility/progress_accessible).
-                readonly property int value: Math.round(Math.min(Math.max(modeView.view.progress, 0), 1) * 100)
-                readonly property int from: 0
-                readonly property int to: 100
-
+            ShareBar {
                 x: Math.max(modeView.width - 260, 0) / 2
                 y: 10
                 width: 260
                 height: 4
-                radius: 2
+                share: modeView.view.progress
                 color: Theme.track
-                Accessible.role: Accessible.ProgressBar
+                fillColor: modeView.view.onBreak ? Theme.ok : Theme.brandStrong
                 Accessible.name: "This block"
                 Accessible.ignored: !visible
-                Rectangle {
-                    width: modeView.view.progress * 260
-                    height: 4
-                    radius: 2
-                    color: modeView.view.onBreak ? Theme.ok : Theme.brandStrong
-                    Accessible.ignored: true
-                }
             }
         }
         FocusScope {

@@ -25,28 +25,14 @@ PlanCard {
         visible: section.detail.prepProgressText.length > 0
         spacing: 6
 
-        Rectangle {
-            id: bar
-            // The share of the goal focused so far, read out as a percentage.
-            readonly property real share: Math.min(Math.max(section.detail.prepProgress, 0), 1)
-            readonly property int value: Math.round(share * 100)
-            readonly property int from: 0
-            readonly property int to: 100
-
+        ShareBar {
+            // The share of the goal focused so far.
             width: parent.width
             height: 8
-            radius: 4
+            share: section.detail.prepProgress
             color: Theme.lineStrong
-            Accessible.role: Accessible.ProgressBar
+            fillColor: Theme.brandStrong
             Accessible.name: "Focused minutes"
-
-            Rectangle {
-                width: parent.width * bar.share
-                height: 8
-                radius: 4
-                color: Theme.brandStrong
-                Accessible.ignored: true
-            }
         }
         PlanText {
             width: parent.width

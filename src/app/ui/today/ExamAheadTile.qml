@@ -103,30 +103,17 @@ Item {
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text
             }
-            Rectangle {
-                // How far the term has got towards finals, read out as a percentage
-                // (window/accessibility/progress_accessible).
-                readonly property int value: Math.round(Math.min(Math.max(tile.progress, 0), 1) * 100)
-                readonly property int from: 0
-                readonly property int to: 100
-
+            ShareBar {
                 objectName: "termProgress"
                 visible: tile.noTask && tile.progress >= 0
                 width: parent.width
                 height: 4
-                radius: 2
+                share: tile.progress
+                leastDrawn: 0.03
                 color: Theme.accentSoft
-                Accessible.role: Accessible.ProgressBar
+                fillColor: Theme.accentInk
                 Accessible.name: "Term progress towards finals"
                 Accessible.ignored: !visible
-
-                Rectangle {
-                    width: parent.width * Math.max(tile.progress, 0.03)
-                    height: 4
-                    radius: 2
-                    color: Theme.accentInk
-                    Accessible.ignored: true
-                }
             }
         }
     }
