@@ -4,17 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
-#include <QCoreApplication>
-#include <QQuickWindow>
 #include <QTest>
 #include <functional>
-#include <memory>
+#include <string>
 
 #include "app/composition/main_window.hpp"
 #include "app/features/window_records.hpp"
 #include "app/window/records/window_ids.hpp"
 #include "ui/accessible_tree.hpp"
-#include "ui/ui_test_app.hpp"
+#include "ui/shown_window.hpp"
 
 namespace quillmark::app {
 namespace progress_values_test {
@@ -57,22 +55,17 @@ struct BarCase {
   double value;  // of 0 to 100
 };
 
-class ProgressValues : public ::testing::TestWithParam<BarCase> {};
+class ProgressValues : public testing::ShownWindow,
+                       public ::testing::WithParamInterface<BarCase> {};
 
 TEST_P(ProgressValues, EveryBarOffersItsValue) {
   const BarCase& c = GetParam();
-  testing::test_app();
-  auto made = MainWindow::create();
-  ASSERT_TRUE(made.has_value()) << made.error().message().toStdString();
-  auto window = std::move(*made);
-  window->quick_window()->resize(1360, 880);
-  c.show(*window);
-  window->show();
+  show_window(c.show);
   QAccessibleInterface* bar = nullptr;
   // A sheet is built on a later turn.
   ASSERT_TRUE(QTest::qWaitFor(
       [&] {
-        for (QAccessibleInterface* element : testing::listed_elements(window->quick_window())) {
+        for (QAccessibleInterface* element : testing::listed_elements(quick())) {
           if (element->text(QAccessible::Name) == QString::fromUtf8(c.name)) bar = element;
         }
         return bar != nullptr;

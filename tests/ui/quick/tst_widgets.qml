@@ -181,6 +181,16 @@ Item {
         clipboardSource.selectAll()
         clipboardSource.copy()
     }
+    // Opens `control`'s menu, chooses its entry `entry` and closes the menu.
+    function chooseFromMenu(control, entry) {
+        control.openMenu()
+        const menu = control.contextMenu
+        for (let i = 0; i < menu.count; ++i) {
+            if (menu.itemAt(i).text === entry)
+                menu.itemAt(i).triggered()
+        }
+        menu.close()
+    }
 
     function plainOptions(labels) {
         return labels.map(l => ({ label: l, fill: Theme.inset, ink: Theme.ink }))
@@ -468,6 +478,17 @@ Item {
             return field
         }
 
+        // A number field of `component`, its owner taking what it hears, with `digits` typed in.
+        function typedNumberField(component, digits) {
+            const field = createTemporaryObject(component, root)
+            field.onEdited.connect(typed => field.text = typed)
+            mouseClick(field)
+            for (const ch of digits)
+                keyClick(ch === "." ? Qt.Key_Period : Qt.Key_0 + Number(ch))
+            compare(field.text, digits)
+            return field
+        }
+
         function test_placeholderShowsOnlyWhileEmpty() {
             const field = makeField()
             const placeholder = findChild(field, "placeholder")
@@ -612,12 +633,7 @@ Item {
             if (data.how === "key") {
                 keyClick(Qt.Key_V, Qt.ControlModifier)
             } else if (data.how === "menu") {
-                field.openMenu()
-                for (let i = 0; i < field.contextMenu.count; ++i) {
-                    if (field.contextMenu.itemAt(i).text === "Paste")
-                        field.contextMenu.itemAt(i).triggered()
-                }
-                field.contextMenu.close()
+                chooseFromMenu(field, "Paste")
             } else {
                 field.paste()
             }
@@ -627,12 +643,7 @@ Item {
             const step = (entry, keys) => {
                 if (data.how !== "menu")
                     return keyClick(Qt.Key_Z, keys)
-                field.openMenu()
-                for (let i = 0; i < field.contextMenu.count; ++i) {
-                    if (field.contextMenu.itemAt(i).text === entry)
-                        field.contextMenu.itemAt(i).triggered()
-                }
-                field.contextMenu.close()
+                chooseFromMenu(field, entry)
             }
             step("Undo", Qt.ControlModifier)
             compare(field.shownText, before)
@@ -698,12 +709,7 @@ Item {
         }
 
         function test_aRefusedPasteLeavesANumberFieldAsItWas(data) {
-            const field = createTemporaryObject(data.component, root)
-            field.onEdited.connect(typed => field.text = typed)
-            mouseClick(field)
-            for (const ch of data.typed)
-                keyClick(ch === "." ? Qt.Key_Period : Qt.Key_0 + Number(ch))
-            compare(field.text, data.typed)
+            const field = typedNumberField(data.component, data.typed)
             const select = data.select ?? [data.typed.length, data.typed.length]
             field.setSelectionOffsets(select[0], select[1])
             spy.clear()
@@ -713,13 +719,7 @@ Item {
             if (data.how === "key") {
                 keyClick(Qt.Key_V, Qt.ControlModifier)
             } else if (data.how === "menu") {
-                field.openMenu()
-                const menu = field.contextMenu
-                for (let i = 0; i < menu.count; ++i) {
-                    if (menu.itemAt(i).text === "Paste")
-                        menu.itemAt(i).triggered()
-                }
-                menu.close()
+                chooseFromMenu(field, "Paste")
             } else {
                 field.paste()
             }
@@ -758,12 +758,7 @@ Item {
         }
 
         function test_aScreenReadersEditOfANumberField(data) {
-            const field = createTemporaryObject(data.component, root)
-            field.onEdited.connect(typed => field.text = typed)
-            mouseClick(field)
-            for (const ch of data.typed)
-                keyClick(ch === "." ? Qt.Key_Period : Qt.Key_0 + Number(ch))
-            compare(field.text, data.typed)
+            const field = typedNumberField(data.component, data.typed)
             spy.clear(); spy.target = field; spy.signalName = "edited"
             const input = findChild(field, "textInput")
             compare(input.assistiveReplace(data.from, data.to, data.put), data.done)
@@ -1012,12 +1007,7 @@ Item {
             } else {
                 putOnClipboard(data.put)
                 if (data.how === "menu") {
-                    control.openMenu()
-                    for (let i = 0; i < control.contextMenu.count; ++i) {
-                        if (control.contextMenu.itemAt(i).text === "Paste")
-                            control.contextMenu.itemAt(i).triggered()
-                    }
-                    control.contextMenu.close()
+                    chooseFromMenu(control, "Paste")
                 } else {
                     keyClick(Qt.Key_V, Qt.ControlModifier)
                 }
@@ -1303,22 +1293,12 @@ Item {
                 } else if (select === "call") {
                     area.selectAll()
                 } else if (select === "menu") {
-                    area.openMenu()
-                    for (let i = 0; i < area.contextMenu.count; ++i) {
-                        if (area.contextMenu.itemAt(i).text === "Select All")
-                            area.contextMenu.itemAt(i).triggered()
-                    }
-                    area.contextMenu.close()
+                    chooseFromMenu(area, "Select All")
                 } else {
                     area.setSelectionOffsets(select[0], select[1])
                 }
                 if (how === "menu") {
-                    area.openMenu()
-                    for (let i = 0; i < area.contextMenu.count; ++i) {
-                        if (area.contextMenu.itemAt(i).text === "Copy")
-                            area.contextMenu.itemAt(i).triggered()
-                    }
-                    area.contextMenu.close()
+                    chooseFromMenu(area, "Copy")
                     area.focusInput()
                 } else {
                     keyClick(how, Qt.ControlModifier)
@@ -1369,12 +1349,7 @@ Item {
             compare([input.selectionStart, input.selectionEnd], [0, input.length])
             compare(view.contentY, scrolled)
             if (data.key === undefined) {
-                area.openMenu()
-                for (let i = 0; i < area.contextMenu.count; ++i) {
-                    if (area.contextMenu.itemAt(i).text === "Cut")
-                        area.contextMenu.itemAt(i).triggered()
-                }
-                area.contextMenu.close()
+                chooseFromMenu(area, "Cut")
             } else {
                 keyClick(data.key, data.modifiers ?? Qt.NoModifier)
             }
@@ -1454,12 +1429,7 @@ Item {
             const step = (entry, keys) => {
                 if (!data.menu)
                     return keyClick(Qt.Key_Z, keys)
-                area.openMenu()
-                for (let i = 0; i < area.contextMenu.count; ++i) {
-                    if (area.contextMenu.itemAt(i).text === entry)
-                        area.contextMenu.itemAt(i).triggered()
-                }
-                area.contextMenu.close()
+                chooseFromMenu(area, entry)
             }
             // The Ctrl held down before the Z is no edit: the parts still wait.
             keyPress(Qt.Key_Control, Qt.ControlModifier)
