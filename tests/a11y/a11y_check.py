@@ -1048,7 +1048,7 @@ class Program:
         # The window tells where its keyboard is as it becomes active: waited for, so that it is
         # heard now and not after the first key.
         if self.reader is not None and hasattr(self.reader, "events"):
-            self.read_tree()
+            self.read_tree(whole=False)
             if self.reader.focused is not None:
                 if self.reader.locus is None:
                     self.reader.locus = self.reader.focused[0]
