@@ -491,40 +491,29 @@ class TreeReader:
     library's answers make."""
 
     def __init__(self, address, bus_name, root):
-        from gi.repository import GLib
         import bus_wire
-        self.GLib = GLib
         self.bus = bus_wire.Connection(address)
         self.bus_name = bus_name
         self.root = root
         self.focused = None
+        self.unnamed = []
 
-    def _ask(self, calls, timeout_ms=25000):
-        """Sends every (path, interface, method, arguments) at once; their replies, in order."""
-        replies, errors = self._ask_each(calls, timeout_ms)
+    def _ask(self, calls, timeout=25.0):
+        """Sends every (path, interface, method[, signature, arguments]) at once; their replies,
+        in order."""
+        replies, errors = self._ask_each(calls, timeout)
         if any(errors):
             raise RuntimeError(next(error for error in errors if error))
         return replies
 
-    def _wire_call(self, path, interface, method, arguments):
-        """A call as bus_wire sends it; `arguments` None, a GLib.Variant tuple, or (signature,
-        values)."""
-        if arguments is None:
-            signature, values = "", ()
-        elif isinstance(arguments, tuple):
-            signature, values = arguments
-        else:
-            signature, values = arguments.get_type_string()[1:-1], arguments.unpack()
-        return (self.bus_name, path, interface, method, signature, values)
-
-    def _ask_each(self, calls, timeout_ms):
+    def _ask_each(self, calls, timeout):
         """As _ask, but each call's error (or None) is returned beside the replies."""
         replies, errors = [None] * len(calls), [None] * len(calls)
 
         def done(index, reply, error):
             replies[index], errors[index] = reply, error
 
-        self.bus.send([self._wire_call(*call) for call in calls], done, timeout_ms / 1000)
+        self.bus.send([(self.bus_name,) + call for call in calls], done, timeout)
         return replies, errors
 
     def read(self, whole=True):
@@ -540,15 +529,14 @@ class TreeReader:
         calls, asked, errors = [], [], []
         seen = {self.root}
 
-        def ask(path, method, arguments=()):
-            signature, values = (arguments or ("", ()))
+        def ask(path, method, *arguments):
             calls.append((self.bus_name, path, ACCESSIBLE if method != "Get" else PROPERTIES,
-                          method, signature, values))
+                          method) + arguments)
             asked.append((path, method))
 
         def describe(path):
             ask(path, "GetRole")
-            ask(path, "Get", ("ss", (ACCESSIBLE, "Name")))
+            ask(path, "Get", "ss", (ACCESSIBLE, "Name"))
 
         def item(path):
             ask(path, "GetState")
@@ -681,7 +669,6 @@ class TreeReader:
             self.unnamed.append((len(self.events), path))
             self.events.append((member, kind, detail1, detail2, None))
 
-        self.unnamed = []
         for member in ("TextChanged", "TextCaretMoved", "TextSelectionChanged", "PropertyChange"):
             self.bus.subscribe(self.bus_name, "org.a11y.atspi.Event.Object", member, heard)
         self.bus.subscribe(self.bus_name, "org.a11y.atspi.Event.Object", "StateChanged", heard_state)
@@ -689,10 +676,10 @@ class TreeReader:
     def name_states(self):
         """Gives each state change heard since the last time its element's name as it is now
         ("" once it is gone)."""
-        while getattr(self, "unnamed", None):
+        while self.unnamed:
             unnamed, self.unnamed = self.unnamed, []
             replies, errors = self._ask_each(
-                [(path, PROPERTIES, "Get", ("ss", (ACCESSIBLE, "Name"))) for _, path in unnamed], 5000)
+                [(path, PROPERTIES, "Get", "ss", (ACCESSIBLE, "Name")) for _, path in unnamed], 5.0)
             for (index, _), reply, error in zip(unnamed, replies, errors):
                 self.events[index] = self.events[index][:4] + ("" if error or reply is None else reply[0],)
 
@@ -710,7 +697,7 @@ class TreeReader:
     def take_events(self):
         """Takes in what has come (a round trip to the program first, so that what it sent
         before answering has come too)."""
-        self._ask([(self.root, ACCESSIBLE, "GetState", None)])
+        self._ask([(self.root, ACCESSIBLE, "GetState")])
         self.bus.drain()
         self.name_states()
 
@@ -719,15 +706,13 @@ class TreeReader:
         every boundary kind at, before and after its places (text_places) and for its characters,
         all at once; the problems found, as lines."""
         nodes = getattr(self, "nodes", [])
-        interfaces = self._ask([(path, ACCESSIBLE, "GetInterfaces", None) for path in nodes])
+        interfaces = self._ask([(path, ACCESSIBLE, "GetInterfaces") for path in nodes])
         texts = [path for path, (names,) in zip(nodes, interfaces) if TEXT in names]
         if not texts:
             return []
-        counts = self._ask([(path, "org.freedesktop.DBus.Properties", "Get",
-                             self.GLib.Variant("(ss)", (TEXT, prop)))
+        counts = self._ask([(path, PROPERTIES, "Get", "ss", (TEXT, prop))
                             for path in texts for prop in ("CharacterCount", "CaretOffset")])
-        wholes = self._ask([(path, TEXT, "GetText", self.GLib.Variant("(ii)", (0, -1)))
-                            for path in texts])
+        wholes = self._ask([(path, TEXT, "GetText", "ii", (0, -1)) for path in texts])
         calls, asked = [], []
         for i, path in enumerate(texts):
             # The larger of what it counts and what it reads, so that a count past its text is
@@ -735,17 +720,17 @@ class TreeReader:
             length = max(counts[2 * i][0], len(wholes[i][0].encode("utf-16-le", "surrogatepass")) // 2)
             caret = counts[2 * i + 1][0]
             for place in text_places(length, caret):
-                calls.append((path, TEXT, "GetCharacterAtOffset", ("i", (place,))))
+                calls.append((path, TEXT, "GetCharacterAtOffset", "i", (place,)))
                 asked.append((i, "GetCharacterAtOffset", place, None))
-                calls.append((path, TEXT, "GetAttributeRun", ("ib", (place, False))))
+                calls.append((path, TEXT, "GetAttributeRun", "ib", (place, False)))
                 asked.append((i, "GetAttributeRun", place, None))
-                calls.append((path, TEXT, "GetAttributes", ("i", (place,))))
+                calls.append((path, TEXT, "GetAttributes", "i", (place,)))
                 asked.append((i, "GetAttributes", place, None))
                 for boundary in range(len(BOUNDARY_NAMES)):
                     for method in TEXT_METHODS:
-                        calls.append((path, TEXT, method, ("iu", (place, boundary))))
+                        calls.append((path, TEXT, method, "iu", (place, boundary)))
                         asked.append((i, method, place, boundary))
-        replies, errors = self._ask_each(calls, int(TEXT_TIMEOUT * 1000))
+        replies, errors = self._ask_each(calls, TEXT_TIMEOUT)
         problems, at = [], {}
         for (i, method, place, boundary), reply, error in zip(asked, replies, errors):
             if method == "GetTextAtOffset" and reply is not None:
@@ -775,22 +760,20 @@ class TreeReader:
             return None
         path = self.focused[0]
         (text,), (attributes,), (description,) = self._ask([
-            (path, TEXT, "GetText", self.GLib.Variant("(ii)", (0, -1))),
-            (path, ACCESSIBLE, "GetAttributes", None),
-            (path, "org.freedesktop.DBus.Properties", "Get",
-             self.GLib.Variant("(ss)", (ACCESSIBLE, "Description")))])
+            (path, TEXT, "GetText", "ii", (0, -1)),
+            (path, ACCESSIBLE, "GetAttributes"),
+            (path, PROPERTIES, "Get", "ss", (ACCESSIBLE, "Description"))])
         length = len(utf16(text))
         places = sorted({0, length - 1}) if length else []
-        runs = self._ask([(path, TEXT, "GetAttributeRun", self.GLib.Variant("(ib)", (place, False)))
-                          for place in places])
+        runs = self._ask([(path, TEXT, "GetAttributeRun", "ib", (place, False)) for place in places])
         whole = all(start <= place < end for place, (_, start, end) in zip(places, runs))
         return text, whole, attributes.get("placeholder-text", ""), description
 
     def focused_extents(self):
         if self.focused is None:
             return None
-        replies = self._ask([(path, "org.a11y.atspi.Component", "GetExtents",
-                              self.GLib.Variant("(u)", (0,))) for path in self.focused])
+        replies = self._ask([(path, "org.a11y.atspi.Component", "GetExtents", "u", (0,))
+                             for path in self.focused])
         return tuple(tuple(reply[0]) for reply in replies)
 
 
@@ -975,12 +958,16 @@ class Program:
             time.sleep(POLL)
         raise Failure("the program did not appear on the accessibility bus")
 
-    def read_tree(self, whole=True):
-        """The tree as TreeReader.read reads it (not `whole`: only what holds the keyboard)."""
+    def open_reader(self):
+        """The program's TreeReader, made when first needed, watching for items told gone."""
         if self.reader is None:
             self.reader = TreeReader(self.desktop.a11y_address, self.app.app.bus_name, self.app.path)
             self.reader.watch_gone()
-        reading = self.reader.read(whole)
+        return self.reader
+
+    def read_tree(self, whole=True):
+        """The tree as TreeReader.read reads it (not `whole`: only what holds the keyboard)."""
+        reading = self.open_reader().read(whole)
         # What a screen reader met keeps its path, and may be asked again once it no longer shows
         # (a reading that is not whole names only what holds the keyboard).
         first = {}
@@ -1061,7 +1048,7 @@ class Program:
         # The window tells where its keyboard is as it becomes active: waited for, so that it is
         # heard now and not after the first key.
         if self.reader is not None and hasattr(self.reader, "events"):
-            self.read_tree()
+            self.read_tree(whole=False)
             if self.reader.focused is not None:
                 if self.reader.locus is None:
                     self.reader.locus = self.reader.focused[0]
@@ -1173,8 +1160,8 @@ class Program:
                 self.read_tree(whole=False)
                 if self.reader.focused is not None:
                     (text, start, end), = self.reader._ask([(
-                        self.reader.focused[0], TEXT, method,
-                        self.reader.GLib.Variant("(iu)", (place, BOUNDARY_NAMES.index(boundary))))])
+                        self.reader.focused[0], TEXT, method, "iu",
+                        (place, BOUNDARY_NAMES.index(boundary)))])
                     got = (text, start, end)
             except Exception:  # the item is being replaced
                 pass
@@ -1211,10 +1198,7 @@ class Program:
         return False, got
 
     def listen(self):
-        if self.reader is None:
-            self.reader = TreeReader(self.desktop.a11y_address, self.app.app.bus_name, self.app.path)
-            self.reader.watch_gone()
-        self.reader.listen()
+        self.open_reader().listen()
 
     def poll_events(self, want):
         """The events sent since the last key (events_line), read until they are `want` and no
@@ -1333,11 +1317,10 @@ def call_reply(reply):
 def read_selection(program_run):
     """(selection or None, caret) of the focused element."""
     path = call_target(program_run, None)
-    GLib = program_run.reader.GLib
     (count,), (start, end), (caret,) = program_run.reader._ask([
-        (path, TEXT, "GetNSelections", None),
-        (path, TEXT, "GetSelection", GLib.Variant("(i)", (0,))),
-        (path, "org.freedesktop.DBus.Properties", "Get", GLib.Variant("(ss)", (TEXT, "CaretOffset")))])
+        (path, TEXT, "GetNSelections"),
+        (path, TEXT, "GetSelection", "i", (0,)),
+        (path, PROPERTIES, "Get", "ss", (TEXT, "CaretOffset"))])
     return (None if count == 0 or start == end else (start, end)), caret
 
 
@@ -1345,8 +1328,8 @@ def read_editable(program_run, name):
     """Whether the element offers EditableText by its interfaces and by its introspection."""
     path = call_target(program_run, name)
     (interfaces,), (xml,) = program_run.reader._ask([
-        (path, ACCESSIBLE, "GetInterfaces", None),
-        (path, "org.freedesktop.DBus.Introspectable", "Introspect", None)])
+        (path, ACCESSIBLE, "GetInterfaces"),
+        (path, "org.freedesktop.DBus.Introspectable", "Introspect")])
     return EDITABLE_TEXT in interfaces, f'name="{EDITABLE_TEXT}"' in xml
 
 
@@ -1365,11 +1348,10 @@ def run_call_step(program_run, kind, value, where, recorded, record):
         path = call_target(program_run, target)
         if path is None:
             raise Failure(f"{where}: no element {'holds the focus' if target is None else 'named ' + repr(target)}")
-        signature = "(" + "".join("s" if isinstance(a, str) else "i" for a in args) + ")"
-        variant = program_run.reader.GLib.Variant(signature, tuple(args)) if args else None
+        signature = "".join("s" if isinstance(a, str) else "i" for a in args)
         program_run.forget_events()
         replies, errors = program_run.reader._ask_each(
-            [(path, "org.a11y.atspi." + interface, method, variant)], 25000)
+            [(path, "org.a11y.atspi." + interface, method, signature, tuple(args))], 25.0)
         program_run.last_action = time.monotonic()
         got = f"error {errors[0]}" if errors[0] else call_reply(replies[0])
         words = [json.dumps(target, ensure_ascii=False)] if target is not None else []

@@ -14,6 +14,7 @@ import selectors
 import socket
 import struct
 import time
+import urllib.parse
 
 METHOD_CALL, METHOD_RETURN, ERROR, SIGNAL = 1, 2, 3, 4
 FIELD_PATH, FIELD_INTERFACE, FIELD_MEMBER, FIELD_ERROR_NAME, FIELD_REPLY_SERIAL = 1, 2, 3, 4, 5
@@ -104,92 +105,25 @@ class Writer:
             raise BusError(f"cannot write D-Bus type {signature!r}")
 
 
-class Reader:
-    """Reads values of a signature from a message body (offsets count from the body's start,
-    which lies on an 8-byte boundary of the message)."""
-
-    def __init__(self, data, start, order):
-        self.data = data
-        self.base = start
-        self.at = start
-        self.order = order
-
-    def align(self, n):
-        self.at += -(self.at - self.base) % n
-
-    def read(self, signature):
-        c = signature[0]
-        data = self.data
-        if c == "s" or c == "o":
-            self.at += -(self.at - self.base) % 4
-            (n,) = struct.unpack_from(self.order + "I", data, self.at)
-            start = self.at + 4
-            self.at = start + n + 1
-            return bytes(data[start:start + n]).decode("utf-8", "surrogatepass")
-        if c in FIXED:
-            size = ALIGN[c]
-            self.at += -(self.at - self.base) % size
-            (value,) = struct.unpack_from(self.order + FIXED[c], data, self.at)
-            self.at += size
-            return value
-        if c == "b":
-            self.at += -(self.at - self.base) % 4
-            (value,) = struct.unpack_from(self.order + "I", data, self.at)
-            self.at += 4
-            return bool(value)
-        if c == "g":
-            n = data[self.at]
-            start = self.at + 1
-            self.at = start + n + 1
-            return bytes(data[start:start + n]).decode("ascii")
-        if c == "v":
-            inner = self.read("g")
-            return self.read(inner)
-        if c == "(":
-            self.at += -(self.at - self.base) % 8
-            return tuple(self.read(t) for t in single_types(signature[1:-1]))
-        if c == "a":
-            element = signature[1:]
-            self.at += -(self.at - self.base) % 4
-            (n,) = struct.unpack_from(self.order + "I", data, self.at)
-            self.at += 4
-            self.align(ALIGN[element[0]])
-            end = self.at + n
-            if element[0] == "{":
-                key_type, value_type = single_types(element[1:-1])
-                result = {}
-                while self.at < end:
-                    self.at += -(self.at - self.base) % 8
-                    key = self.read(key_type)
-                    result[key] = self.read(value_type)
-                return result
-            items = []
-            while self.at < end:
-                items.append(self.read(element))
-            return items
-        raise BusError(f"cannot read D-Bus type {signature!r}")
-
-    def read_body(self, signature):
-        return tuple(self.read(t) for t in single_types(signature))
-
-
-U32 = struct.Struct("<I")
-FIXED_LE = {c: struct.Struct("<" + code) for c, code in FIXED.items()}
+U32 = {order: struct.Struct(order + "I") for order in "<>"}
 
 
 @functools.lru_cache(maxsize=None)
-def compiled(signature):
-    """A reader of one complete little-endian type: f(data, at, base) -> (value, next place),
-    made once a type, since a table reads the same few tens of thousands of times."""
+def compiled(signature, order):
+    """A reader of one complete type in byte order `order` ("<" or ">"): f(data, at, base) ->
+    (value, next place), offsets counting alignment from `base` (a body's start, which lies on an
+    8-byte boundary of the message); made once a type, since a table reads the same few tens of
+    thousands of times."""
     c = signature[0]
+    u32 = U32[order].unpack_from
     if c in "so":
         def read_text(data, at, base):
             at += -(at - base) % 4
-            (n,) = U32.unpack_from(data, at)
+            (n,) = u32(data, at)
             return bytes(data[at + 4:at + 4 + n]).decode("utf-8", "surrogatepass"), at + 5 + n
         return read_text
     if c in FIXED:
-        unpack, size = FIXED_LE[c].unpack_from, ALIGN[c]
+        unpack, size = struct.Struct(order + FIXED[c]).unpack_from, ALIGN[c]
 
         def read_fixed(data, at, base):
             at += -(at - base) % size
@@ -198,7 +132,7 @@ def compiled(signature):
     if c == "b":
         def read_bool(data, at, base):
             at += -(at - base) % 4
-            return U32.unpack_from(data, at)[0] != 0, at + 4
+            return u32(data, at)[0] != 0, at + 4
         return read_bool
     if c == "g":
         def read_signature(data, at, base):
@@ -208,11 +142,11 @@ def compiled(signature):
     if c == "v":
         def read_variant(data, at, base):
             inner, at = read_signature(data, at, base)
-            return compiled(inner)(data, at, base)
-        read_signature = compiled("g")
+            return compiled(inner, order)(data, at, base)
+        read_signature = compiled("g", order)
         return read_variant
     if c == "(":
-        parts = [compiled(t) for t in single_types(signature[1:-1])]
+        parts = [compiled(t, order) for t in single_types(signature[1:-1])]
 
         def read_struct(data, at, base):
             at += -(at - base) % 8
@@ -226,11 +160,11 @@ def compiled(signature):
         element = signature[1:]
         align = ALIGN[element[0]]
         if element[0] == "{":
-            key, value = (compiled(t) for t in single_types(element[1:-1]))
+            key, value = (compiled(t, order) for t in single_types(element[1:-1]))
 
             def read_dict(data, at, base):
                 at += -(at - base) % 4
-                (n,) = U32.unpack_from(data, at)
+                (n,) = u32(data, at)
                 at += 4
                 at += -(at - base) % 8
                 end, result = at + n, {}
@@ -240,11 +174,11 @@ def compiled(signature):
                     result[k], at = value(data, at, base)
                 return result, at
             return read_dict
-        item = compiled(element)
+        item = compiled(element, order)
 
         def read_array(data, at, base):
             at += -(at - base) % 4
-            (n,) = U32.unpack_from(data, at)
+            (n,) = u32(data, at)
             at += 4
             at += -(at - base) % align
             end, items = at + n, []
@@ -257,8 +191,8 @@ def compiled(signature):
 
 
 @functools.lru_cache(maxsize=None)
-def compiled_body(signature):
-    parts = [compiled(t) for t in single_types(signature)]
+def compiled_body(signature, order):
+    parts = [compiled(t, order) for t in single_types(signature)]
 
     def read_body(data, at, base):
         values = []
@@ -273,9 +207,7 @@ def read_body(data, start, order, signature):
     """A message body read from `start`, as GLib.Variant.unpack() gives it."""
     if not signature:
         return ()
-    if order == "<":
-        return compiled_body(signature)(data, start, start)
-    return Reader(data, start, order).read_body(signature)
+    return compiled_body(signature, order)(data, start, start)
 
 
 def header_fields(data, at, order):
@@ -290,36 +222,27 @@ def header_fields(data, at, order):
         return None
     fields = {}
     place, stop = at + 16, at + 16 + fields_length
-    if order == "<":
-        # Every header field is a variant of one basic type: its code, the signature's length
-        # (1), its type and a nul, then the value.
-        unpack = U32.unpack_from
-        while place < stop:
-            place += -(place - at) % 8
-            code, kind = data[place], data[place + 2]
-            place += 4
-            if kind == 0x67:  # g
-                n = data[place]
-                fields[code] = bytes(data[place + 1:place + 1 + n]).decode("ascii")
-                place += n + 2
-                continue
-            place += -(place - at) % 4
-            (value,) = unpack(data, place)
-            place += 4
-            if kind == 0x75:  # u
-                fields[code] = value
-            else:  # s, o
-                if code != FIELD_DESTINATION:
-                    fields[code] = bytes(data[place:place + value]).decode("utf-8", "surrogatepass")
-                place += value + 1
-        return data[at + 1], fields, body_start, end
-    reader = Reader(data, at, order)
-    reader.at = place
-    while reader.at < stop:
-        reader.at += -(reader.at - at) % 8
-        code = data[reader.at]
-        reader.at += 1
-        fields[code] = reader.read("v")
+    # Every header field is a variant of one basic type: its code, the signature's length (1),
+    # its type and a nul, then the value.
+    unpack = U32[order].unpack_from
+    while place < stop:
+        place += -(place - at) % 8
+        code, kind = data[place], data[place + 2]
+        place += 4
+        if kind == 0x67:  # g
+            n = data[place]
+            fields[code] = bytes(data[place + 1:place + 1 + n]).decode("ascii")
+            place += n + 2
+            continue
+        place += -(place - at) % 4
+        (value,) = unpack(data, place)
+        place += 4
+        if kind == 0x75:  # u
+            fields[code] = value
+        else:  # s, o
+            if code != FIELD_DESTINATION:
+                fields[code] = bytes(data[place:place + value]).decode("utf-8", "surrogatepass")
+            place += value + 1
     return data[at + 1], fields, body_start, end
 
 
@@ -371,21 +294,10 @@ class Connection:
 
     @staticmethod
     def _connect(address):
-        for part in address.split(";"):
-            kind, _, rest = part.partition(":")
-            if kind != "unix":
-                continue
-            keys = dict(pair.split("=", 1) for pair in rest.split(",") if "=" in pair)
-            sock = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
-            if "path" in keys:
-                sock.connect(unescape(keys["path"]))
-            elif "abstract" in keys:
-                sock.connect("\0" + unescape(keys["abstract"]))
-            else:
-                sock.close()
-                continue
-            return sock
-        raise BusError(f"no Unix socket in the bus address {address!r}")
+        path = unix_socket(address)
+        sock = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+        sock.connect(path)
+        return sock
 
     def _authenticate(self):
         uid = str(os.geteuid()).encode().hex().encode()
@@ -542,15 +454,16 @@ class Connection:
         self._receive()
 
 
-def unescape(text):
-    """A D-Bus address value with its %XX escapes undone."""
-    out, i = bytearray(), 0
-    raw = text.encode()
-    while i < len(raw):
-        if raw[i] == 0x25 and i + 2 < len(raw):
-            out.append(int(raw[i + 1:i + 3], 16))
-            i += 3
-        else:
-            out.append(raw[i])
-            i += 1
-    return out.decode()
+def unix_socket(address):
+    """The socket of the first Unix address (`path=` or `abstract=`) of a D-Bus address list,
+    its %XX escapes undone."""
+    for part in address.split(";"):
+        kind, _, rest = part.partition(":")
+        if kind != "unix":
+            continue
+        keys = dict(pair.split("=", 1) for pair in rest.split(",") if "=" in pair)
+        if "path" in keys:
+            return urllib.parse.unquote(keys["path"])
+        if "abstract" in keys:
+            return "\0" + urllib.parse.unquote(keys["abstract"])
+    raise BusError(f"no Unix socket in the bus address {address!r}")

@@ -3,7 +3,6 @@
 as GLib.Variant.unpack() does, and on a private bus daemon it calls, hears signals, reports
 errors and gives up on a call nobody answers."""
 
-import os
 import shutil
 import subprocess
 import sys
@@ -109,7 +108,7 @@ class Wire(unittest.TestCase):
                 self.assertEqual(message.get_signature(), signature)
 
     def test_an_escaped_address(self):
-        self.assertEqual(bus_wire.unescape("/tmp/dbus%2dab%3d"), "/tmp/dbus-ab=")
+        self.assertEqual(bus_wire.unix_socket("unix:path=/tmp/dbus%2dab%3d,guid=1"), "/tmp/dbus-ab=")
 
 
 @unittest.skipIf(shutil.which("dbus-daemon") is None, "needs dbus-daemon")
