@@ -205,7 +205,8 @@ void apply_demo_first_half(MainWindow& window, const AppCellRef& cell, const Env
   auto state = cell->borrow_mut();
   if (auto screen = env.text("QUILLMARK_SCREEN")) {
     if (auto page = parse_screen_name(*screen)) {
-      state->page = static_cast<PageId>(*page);
+      // As the side bar goes there: Settings' forms start from what is stored.
+      reset_drafts(window, *state, DraftAction::GoToPage, static_cast<PageId>(*page));
       if (state->page == PageId::Notes && state->snapshot && !state->planner.notes.empty()) {
         open_note(*state, 0, false);
       }
@@ -270,6 +271,11 @@ void apply_demo_second_half(MainWindow& window, const AppCellRef& cell, const En
     }
   }
   if (auto section = env.text("QUILLMARK_SECTION")) {
+    // As a link to a section does (Today's term card): to Settings first, unless already there,
+    // then the section the settings list opens.
+    if (state->page != PageId::Settings) {
+      reset_drafts(window, *state, DraftAction::GoToPage, PageId::Settings);
+    }
     state->settings_section = *section;
     window.set_settings_section(QString::fromStdString(*section));
   }
