@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QQuickItem>
 #include <QQuickWindow>
 
 #include "app/composition/action_singletons.hpp"
@@ -172,6 +173,30 @@ void apply_sheet_word(MainWindow& window, AppState& state, DemoSheet sheet) {
   }
 }
 
+QQuickItem* shown_item(QQuickItem* item, const QString& name) {
+  if (item == nullptr || !item->isVisible()) return nullptr;
+  if (item->objectName() == name) return item;
+  for (QQuickItem* child : item->childItems()) {
+    if (QQuickItem* found = shown_item(child, name)) return found;
+  }
+  return nullptr;
+}
+
+// The word's sheet, open since before the view was made, opens again from the control the
+// student opens it from, as if chosen there: closing it then gives that control the keyboard.
+void open_from_its_control(MainWindow& window, AppState& state, DemoSheet word) {
+  const auto name = sheet_opener(word);
+  if (name.empty() || state.sheet == SheetId::None || window.quick_window() == nullptr) return;
+  QQuickItem* control =
+      shown_item(window.quick_window()->contentItem(),
+                 QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+  if (control == nullptr) return;
+  const SheetId sheet = state.sheet;
+  window.set_sheet(SheetId::None);
+  control->forceActiveFocus(Qt::OtherFocusReason);
+  window.set_sheet(sheet);
+}
+
 }  // namespace
 
 void demo_account(AppState& state) {
@@ -256,6 +281,9 @@ void apply_demo_first_half(MainWindow& window, const AppCellRef& cell, const Env
 
 void apply_demo_second_half(MainWindow& window, const AppCellRef& cell, const Environment& env) {
   auto state = cell->borrow_mut();
+  if (auto word = env.text("QUILLMARK_SHEET")) {
+    if (auto sheet = parse_sheet_word(*word)) open_from_its_control(window, *state, *sheet);
+  }
   if (auto path = env.text("QUILLMARK_IMPORT")) {
     // The review opens in the import section, as after choosing the file there.
     stage_import_file(*state, *path);

@@ -83,6 +83,17 @@ std::optional<DemoSheet> parse_sheet_word(std::string_view value) {
   return std::nullopt;
 }
 
+std::string_view sheet_opener(DemoSheet sheet) {
+  switch (sheet) {
+    case DemoSheet::Task:
+    case DemoSheet::Class:
+    case DemoSheet::Grade:
+    case DemoSheet::Capture: return "newButton";
+    case DemoSheet::Pings: return "pingsButton";
+    default: return {};
+  }
+}
+
 NoteChoice choose_demo_note(std::string_view value, std::span<const domain::Note> notes) {
   NoteChoice choice;
   choice.reading = value != "edit";

@@ -61,6 +61,12 @@ enum class DemoSheet : std::uint8_t {
 // Exact, case-sensitive sheet words; any other word beginning with "study" is a focus session.
 std::optional<DemoSheet> parse_sheet_word(std::string_view value);
 
+// The control a student opens the word's sheet from, by its objectName: the side bar's New
+// (its menu's entries open the forms and quick add, and closing them goes back to it) or
+// Today's Recent pings. Empty where the window opens the sheet by itself or the path starts on
+// a control of another screen.
+std::string_view sheet_opener(DemoSheet sheet);
+
 // The quick-add text used when no text is given.
 inline constexpr std::string_view kDefaultCaptureText =
     "biology lab report next Friday at 5, remind me Thursday";
