@@ -19,11 +19,12 @@ TEST_F(DemoOpeners, ClosingTheSheetGivesTheKeyboardBackToTheControlItOpensFrom) 
     const char* sheet;
     const char* control;
   };
-  // The forms and quick add open from the side bar's New (through its menu), the recent
-  // reminders from Today's header.
+  // A page's own button where it has one, else the side bar's New (through its menu); the
+  // recent reminders from Today's header.
   const Case cases[] = {
-      {"today", "capture", "newButton"}, {"grades", "task", "newButton"},
-      {"today", "class", "newButton"},   {"grades", "grade", "newButton"},
+      {"today", "capture", "newButton"}, {"tasks", "task", "addTaskButton"},
+      {"grades", "task", "newButton"},   {"today", "class", "addClassButton"},
+      {"grades", "grade", "addGrade"},   {"notes", "grade", "newButton"},
       {"today", "pings", "pingsButton"},
   };
   for (const Case& c : cases) {

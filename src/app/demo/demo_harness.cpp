@@ -185,11 +185,13 @@ QQuickItem* shown_item(QQuickItem* item, const QString& name) {
 // The word's sheet, open since before the view was made, opens again from the control the
 // student opens it from, as if chosen there: closing it then gives that control the keyboard.
 void open_from_its_control(MainWindow& window, AppState& state, DemoSheet word) {
-  const auto name = sheet_opener(word);
-  if (name.empty() || state.sheet == SheetId::None || window.quick_window() == nullptr) return;
-  QQuickItem* control =
-      shown_item(window.quick_window()->contentItem(),
-                 QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+  if (state.sheet == SheetId::None || window.quick_window() == nullptr) return;
+  QQuickItem* control = nullptr;
+  for (const std::string_view name : sheet_openers(word)) {
+    control = shown_item(window.quick_window()->contentItem(),
+                         QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+    if (control != nullptr) break;
+  }
   if (control == nullptr) return;
   const SheetId sheet = state.sheet;
   window.set_sheet(SheetId::None);

@@ -83,13 +83,18 @@ std::optional<DemoSheet> parse_sheet_word(std::string_view value) {
   return std::nullopt;
 }
 
-std::string_view sheet_opener(DemoSheet sheet) {
+std::span<const std::string_view> sheet_openers(DemoSheet sheet) {
+  static constexpr std::string_view kTask[] = {"addTaskButton", "newButton"};
+  static constexpr std::string_view kClass[] = {"addClassButton", "newButton"};
+  static constexpr std::string_view kGrade[] = {"addGrade", "newButton"};
+  static constexpr std::string_view kCapture[] = {"newButton"};
+  static constexpr std::string_view kPings[] = {"pingsButton"};
   switch (sheet) {
-    case DemoSheet::Task:
-    case DemoSheet::Class:
-    case DemoSheet::Grade:
-    case DemoSheet::Capture: return "newButton";
-    case DemoSheet::Pings: return "pingsButton";
+    case DemoSheet::Task: return kTask;
+    case DemoSheet::Class: return kClass;
+    case DemoSheet::Grade: return kGrade;
+    case DemoSheet::Capture: return kCapture;
+    case DemoSheet::Pings: return kPings;
     default: return {};
   }
 }

@@ -61,11 +61,12 @@ enum class DemoSheet : std::uint8_t {
 // Exact, case-sensitive sheet words; any other word beginning with "study" is a focus session.
 std::optional<DemoSheet> parse_sheet_word(std::string_view value);
 
-// The control a student opens the word's sheet from, by its objectName: the side bar's New
-// (its menu's entries open the forms and quick add, and closing them goes back to it) or
-// Today's Recent pings. Empty where the window opens the sheet by itself or the path starts on
-// a control of another screen.
-std::string_view sheet_opener(DemoSheet sheet);
+// The controls a student opens the word's sheet from, by their objectNames, the first one shown
+// being the one: the page's own button (Add task, Add class, Add grade), else the side bar's New
+// (whose menu's entries open the forms and quick add, closing them going back to it), or Today's
+// Recent pings. None where the window opens the sheet by itself or the path starts on a control
+// of another screen.
+std::span<const std::string_view> sheet_openers(DemoSheet sheet);
 
 // The quick-add text used when no text is given.
 inline constexpr std::string_view kDefaultCaptureText =
