@@ -15,22 +15,29 @@ class DemoOpeners : public testing::DemoWindow {};
 
 TEST_F(DemoOpeners, ClosingTheSheetGivesTheKeyboardBackToTheControlItOpensFrom) {
   struct Case {
-    const char* screen;
-    const char* sheet;
+    testing::DemoVars vars;
     const char* control;
   };
   // A page's own button where it has one, else the side bar's New (through its menu); the
-  // recent reminders from Today's header.
+  // recent reminders from Today's header; a handout or a timetable from the Notes page's or the
+  // import section's buttons.
   const Case cases[] = {
-      {"today", "capture", "newButton"}, {"tasks", "task", "addTaskButton"},
-      {"grades", "task", "newButton"},   {"today", "class", "addClassButton"},
-      {"grades", "grade", "addGrade"},   {"notes", "grade", "newButton"},
-      {"today", "pings", "pingsButton"},
+      {{{"QUILLMARK_SCREEN", "today"}, {"QUILLMARK_SHEET", "capture"}}, "newButton"},
+      {{{"QUILLMARK_SCREEN", "tasks"}, {"QUILLMARK_SHEET", "task"}}, "addTaskButton"},
+      {{{"QUILLMARK_SCREEN", "grades"}, {"QUILLMARK_SHEET", "task"}}, "newButton"},
+      {{{"QUILLMARK_SCREEN", "today"}, {"QUILLMARK_SHEET", "class"}}, "addClassButton"},
+      {{{"QUILLMARK_SCREEN", "grades"}, {"QUILLMARK_SHEET", "grade"}}, "addGrade"},
+      {{{"QUILLMARK_SCREEN", "notes"}, {"QUILLMARK_SHEET", "grade"}}, "newButton"},
+      {{{"QUILLMARK_SCREEN", "today"}, {"QUILLMARK_SHEET", "pings"}}, "pingsButton"},
+      {{{"QUILLMARK_SCREEN", "notes"}, {"QUILLMARK_SHEET", "handout-first"}}, "importHandout"},
+      {{{"QUILLMARK_SCREEN", "settings"},
+        {"QUILLMARK_SECTION", "import"},
+        {"QUILLMARK_SHEET", "paste-first"}},
+       "pasteTimetable"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.sheet);
-    ASSERT_NO_FATAL_FAILURE(
-        start_demo_window({{"QUILLMARK_SCREEN", c.screen}, {"QUILLMARK_SHEET", c.sheet}}));
+    SCOPED_TRACE(testing::demo_case_name(c.vars));
+    ASSERT_NO_FATAL_FAILURE(start_demo_window(c.vars));
     ASSERT_NE(cell->borrow()->sheet, SheetId::None);
     QQuickItem* control = find_first(c.control, true);
     ASSERT_NE(control, nullptr);

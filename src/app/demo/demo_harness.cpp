@@ -283,9 +283,6 @@ void apply_demo_first_half(MainWindow& window, const AppCellRef& cell, const Env
 
 void apply_demo_second_half(MainWindow& window, const AppCellRef& cell, const Environment& env) {
   auto state = cell->borrow_mut();
-  if (auto word = env.text("QUILLMARK_SHEET")) {
-    if (auto sheet = parse_sheet_word(*word)) open_from_its_control(window, *state, *sheet);
-  }
   if (auto path = env.text("QUILLMARK_IMPORT")) {
     // The review opens in the import section, as after choosing the file there.
     stage_import_file(*state, *path);
@@ -315,6 +312,10 @@ void apply_demo_second_half(MainWindow& window, const AppCellRef& cell, const En
       const auto side = [](double v) { return static_cast<int>(std::min(v, 16777215.0) + 0.5); };
       window.quick_window()->resize(side(size->width), side(size->height));
     }
+  }
+  // Last, once the section a control may be on is shown.
+  if (auto word = env.text("QUILLMARK_SHEET")) {
+    if (auto sheet = parse_sheet_word(*word)) open_from_its_control(window, *state, *sheet);
   }
 }
 

@@ -89,12 +89,17 @@ std::span<const std::string_view> sheet_openers(DemoSheet sheet) {
   static constexpr std::string_view kGrade[] = {"addGrade", "newButton"};
   static constexpr std::string_view kCapture[] = {"newButton"};
   static constexpr std::string_view kPings[] = {"pingsButton"};
+  // The Notes page's and the import section's.
+  static constexpr std::string_view kHandout[] = {"importHandout"};
+  static constexpr std::string_view kPaste[] = {"pasteTimetable"};
   switch (sheet) {
     case DemoSheet::Task: return kTask;
     case DemoSheet::Class: return kClass;
     case DemoSheet::Grade: return kGrade;
     case DemoSheet::Capture: return kCapture;
     case DemoSheet::Pings: return kPings;
+    case DemoSheet::HandoutFirst: return kHandout;
+    case DemoSheet::PasteFirst: return kPaste;
     default: return {};
   }
 }
