@@ -208,6 +208,29 @@ TEST_F(ClassForm, EditClassOpensTheSheetOnTheFilledForm) {
   EXPECT_EQ(names_as_opened, QStringList{QStringLiteral("Biology")});
 }
 
+// Notes stored longer than the form's limit (another device's, an older planner's) show whole,
+// an edit of them keeps every letter it leaves, and an edit of another field keeps them all.
+TEST_F(ClassForm, StoredNotesOverTheLimitAreKeptWhole) {
+  domain::ClassItem stored = biology();
+  stored.extra = domain::Json{{"notes", std::string(1203, 'n')}};
+  seed({stored}, {});
+  auto s = cell->borrow_mut();
+  on_edit_class(*window, *s, "c1");
+  EXPECT_EQ(window->get_class_form().notes.size(), 1203);
+  on_class_field(*s, "notes", std::string(1202, 'n'));
+  EXPECT_EQ(s->class_form.draft.notes.size(), 1202u);
+  on_class_field(*s, "notes", std::string(1204, 'n'));  // never past what the class held
+  EXPECT_EQ(s->class_form.draft.notes.size(), 1203u);
+  on_class_field(*s, "notes", std::string(1203, 'n'));
+  on_class_field(*s, "name", "Biology II");
+  on_save_class(*window, *s, false);
+  const auto planner = saved_planner(*s);
+  const auto* saved = find_class(planner, "c1");
+  ASSERT_NE(saved, nullptr);
+  EXPECT_EQ(saved->name, "Biology II");
+  EXPECT_EQ(saved->extra["notes"], std::string(1203, 'n'));
+}
+
 TEST_F(ClassForm, TheFirstClassOfANewPlannerAsksForTheTermDates) {
   auto s = cell->borrow_mut();
   type_new_class(*s, "History");
