@@ -44,7 +44,9 @@ bool host_matches(std::string_view host, std::string_view provider_host) {
 
 }  // namespace
 
-std::expected<std::string, LinkRefusal> read_meeting_url(std::string_view text) {
+namespace {
+
+std::expected<std::string, LinkRefusal> normalized(std::string_view text) {
   const std::string_view trimmed = trim_white_space(text);
   const auto not_a_link = std::unexpected(LinkRefusal::NotALink);
   if (trimmed.empty()) return not_a_link;
@@ -65,13 +67,19 @@ std::expected<std::string, LinkRefusal> read_meeting_url(std::string_view text) 
     return not_a_link;
   }
   if (!url->username.empty() || !url->password.empty()) return not_a_link;
-  std::string link = url->href();
-  if (link.size() > kMaxMeetingLinkBytes) return std::unexpected(LinkRefusal::TooLong);
+  return url->href();
+}
+
+}  // namespace
+
+std::expected<std::string, LinkRefusal> read_meeting_url(std::string_view text) {
+  auto link = normalized(text);
+  if (link && link->size() > kMaxMeetingLinkBytes) return std::unexpected(LinkRefusal::TooLong);
   return link;
 }
 
 std::optional<std::string> normalize_meeting_url(std::string_view text) {
-  auto link = read_meeting_url(text);
+  auto link = normalized(text);
   if (!link) return std::nullopt;
   return std::move(*link);
 }

@@ -96,12 +96,14 @@ TEST(NormalizeMeetingUrl, LinkTooLongTypedOrStoredIsToldApart) {
       {"ftp://example.edu/", LinkRefusal::NotALink},
       {"  ", LinkRefusal::NotALink},
   };
+  // A link that grows past the limit as it is normalised still reads (a class from elsewhere
+  // keeps it); a form does not store it.
+  EXPECT_EQ(normalize_meeting_url(prefix + accented)->size(), prefix.size() + 500 * 6);
   for (const auto& c : cases) {
     const auto read = read_meeting_url(c.typed);
     if (c.refusal) {
       ASSERT_FALSE(read) << c.typed.size();
       EXPECT_EQ(read.error(), *c.refusal) << c.typed.size();
-      EXPECT_FALSE(normalize_meeting_url(c.typed));
       continue;
     }
     ASSERT_TRUE(read) << c.typed.size();
