@@ -7,9 +7,9 @@
 #include <sqlite3.h>
 
 #include "app/app_fixture.hpp"
+#include "app/core/scheduler.hpp"
 #include "app/features/classes/classes_models.hpp"
 #include "app/features/shell/shell_handlers.hpp"
-#include "app/core/scheduler.hpp"
 #include "app/store_faults.hpp"
 
 namespace quillmark::app {
@@ -309,9 +309,9 @@ TEST_F(ClassForm, DeletingAClassDeletedElsewhereClosesTheFormWithoutUndo) {
 TEST_F(ClassForm, OnlyAMeetingLinkThatReadsIsOpened) {
   auto s = cell->borrow_mut();
   auto* opener = static_cast<integrations::RecordingLinkOpener*>(s->adapters.links.get());
-  for (const char* refused : {"not a link", "javascript:alert(1)", "file:///etc/passwd",
-                               "ftp://files.example.com/a", "zoom.us/j/1 2",
-                               "https://user:secret@zoom.us/j/1"}) {
+  for (const char* refused :
+       {"not a link", "javascript:alert(1)", "file:///etc/passwd", "ftp://files.example.com/a",
+        "zoom.us/j/1 2", "https://user:secret@zoom.us/j/1"}) {
     on_open_meeting_link(*s, refused);
   }
   EXPECT_TRUE(opener->opened().empty());

@@ -98,19 +98,16 @@ constexpr std::string_view kLinkProblem =
     "https://zoom.us/j/123456.";
 constexpr std::string_view kLinkLengthProblem = "Keep the meeting link under 2,048 characters.";
 
-// What the class being edited holds in the meeting `id`'s room or label, or nothing.
-std::string_view stored_room(const ClassItem* editing, std::string_view id) {
+// What the class being edited holds in meeting `id`'s room or label (`text`), or nothing; its
+// own meeting has a room and no label.
+std::string_view stored_text(const ClassItem* editing, std::string_view id,
+                             std::optional<std::string> ClassMeeting::*text) {
   if (editing == nullptr) return {};
-  if (id == kPrimaryMeetingId) return editing->room ? std::string_view(*editing->room) : "";
-  for (const ClassMeeting& m : editing->additional_meetings) {
-    if (m.id == id && m.room) return *m.room;
+  if (id == kPrimaryMeetingId) {
+    return text == &ClassMeeting::room && editing->room ? std::string_view(*editing->room) : "";
   }
-  return {};
-}
-std::string_view stored_label(const ClassItem* editing, std::string_view id) {
-  if (editing == nullptr || id == kPrimaryMeetingId) return {};
   for (const ClassMeeting& m : editing->additional_meetings) {
-    if (m.id == id && m.label) return *m.label;
+    if (m.id == id && m.*text) return *(m.*text);
   }
   return {};
 }
@@ -208,8 +205,8 @@ std::expected<ClassItem, std::string> build(const ClassDraft& draft, const Class
 
   for (std::size_t i = 1; i < draft.meetings.size(); ++i) {
     const std::string_view label = trim_white_space(draft.meetings[i].label);
-    const auto most =
-        held_limit(kMaxMeetingLabel, stored_label(editing, draft.meetings[i].id));
+    const auto most = held_limit(kMaxMeetingLabel,
+                                 stored_text(editing, draft.meetings[i].id, &ClassMeeting::label));
     if (scalar_count(label) > most) {
       return std::unexpected("Keep the label \u201c" + std::string(label) + "\u201d under " +
                              std::to_string(kMaxMeetingLabel) + " characters.");
@@ -234,7 +231,8 @@ std::expected<ClassItem, std::string> build(const ClassDraft& draft, const Class
                                ": enter the start and end as times, like 09:00 or 2:30 pm.");
       }
       if (row->room &&
-          scalar_count(*row->room) > held_limit(kMaxRoomChars, stored_room(editing, row->id))) {
+          scalar_count(*row->room) >
+              held_limit(kMaxRoomChars, stored_text(editing, row->id, &ClassMeeting::room))) {
         return std::unexpected("Meeting " + std::to_string(i + 1) + ": keep the room under " +
                                std::to_string(kMaxRoomChars) + " characters.");
       }

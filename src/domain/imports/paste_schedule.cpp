@@ -20,9 +20,7 @@ namespace {
 // A cell's limit counts characters, as the class form counts the room it becomes.
 constexpr std::size_t kMaxCellChars = kMaxRoomChars;
 
-bool too_long(std::string_view cell) {
-  return scalar_count(cell) > kMaxCellChars;
-}
+bool too_long(std::string_view cell) { return scalar_count(cell) > kMaxCellChars; }
 
 using imports::normalized_header;
 

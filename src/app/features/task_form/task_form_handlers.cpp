@@ -129,8 +129,7 @@ void on_add_task_step(AppState& state, const std::string& text) {
   std::string title = domain::task_form::step_title(text);
   if (title.empty()) return;
   state.task_form.draft.subtasks.push_back(
-      {QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString(), std::move(title),
-       false});
+      {QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString(), std::move(title), false});
 }
 
 void on_toggle_task_step(AppState& state, int index) {
