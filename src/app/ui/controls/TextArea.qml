@@ -38,6 +38,10 @@ Item {
     readonly property alias contextMenu: menuSlot.menu
 
     property bool syncing: false
+    // Until the area is made: an input made with the owner's text takes it in only as it
+    // completes, which is no edit to cut (a stored text over the limit is shown whole).
+    property bool made: false
+    Component.onCompleted: area.made = true
     // The input's text as the last change left it: what an edit that overflows the limit began
     // from.
     property string settled: ""
@@ -582,7 +586,7 @@ Item {
             onTextChanged: {
                 const before = area.settled
                 area.settled = text
-                if (area.syncing) return
+                if (area.syncing || !area.made) return
                 // The input's own undo or redo: the owner hears it, and it is no edit to cut.
                 if (area.stepping) {
                     area.edited(text)

@@ -225,6 +225,8 @@ Column {
             accessibleLabel: "New checklist item"
             value: ""
             placeholder: "Add a step, then press Enter"
+            // As long as a step is kept.
+            maximumLength: 200
             onSubmitted: (text) => {
                 fields.subtaskAdded(text)
                 newStep.clear()
