@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <functional>
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QGuiApplication>
@@ -423,6 +424,37 @@ TEST_F(WindowKeys, TheKeyboardIsBackInTheFieldAfterItsMenu) {
     }
     window_->invoke_close_sheet();
     settle();
+  }
+}
+
+// A sheet the window opened itself, no control holding the keyboard (the window started on
+// quick add): closed by Escape or by saving, it hands the keyboard to the page's first control,
+// one a screen reader presents, rather than to the page area, and Tab goes on from there.
+TEST_F(WindowKeys, ASheetWithNothingToReturnToHandsTheKeyboardToThePage) {
+  QQuickItem* page = find_first("pageArea");
+  for (const bool save : {false, true}) {
+    SCOPED_TRACE(save ? "saved" : "Escape");
+    page->forceActiveFocus(Qt::OtherFocusReason);
+    settle();
+    control_letter(Qt::Key_K);
+    ASSERT_EQ(window_->get_sheet(), static_cast<int>(SheetId::QuickAddSheet));
+    if (save) {
+      ASSERT_NE(focus_field(u"What do you need to do?"_qs), nullptr);
+      type("read");
+      press(Qt::Key_Return, Qt::NoModifier, u"\n"_qs);
+    } else {
+      press(Qt::Key_Escape, Qt::NoModifier, u"\x1b"_qs);
+    }
+    ASSERT_EQ(window_->get_sheet(), 0);
+    QQuickItem* now = focused();
+    ASSERT_NE(now, nullptr);
+    EXPECT_TRUE(now->activeFocusOnTab()) << now->metaObject()->className();
+    EXPECT_TRUE(within(now, page));
+    QAccessibleInterface* presented = QAccessible::queryAccessibleInterface(now);
+    ASSERT_NE(presented, nullptr);
+    EXPECT_FALSE(presented->text(QAccessible::Name).isEmpty());
+    press(Qt::Key_Tab, Qt::NoModifier, u"\t"_qs);
+    EXPECT_TRUE(within(focused(), page));
   }
 }
 
