@@ -19,7 +19,13 @@ Item {
     Item {
         id: page
         objectName: "page"
+        y: 100
         focus: false
+
+        PushButton {
+            id: pageFirst
+            text: "Switch to dark mode"
+        }
     }
     // An opener that goes with its row as its sheet closes (a grade the sheet deleted).
     Item {
@@ -70,6 +76,22 @@ Item {
             chooser.visible = false
             root.Window.window.requestActivate()
             root.Window.contentItem.focus = true
+        }
+
+        // Opened by the window itself (started on the sheet), with the keyboard on the page area,
+        // which no screen reader presents: closing hands it to the page's first control.
+        function test_aSheetWithNoOpenerHandsTheKeyboardToThePagesFirstControl() {
+            page.forceActiveFocus(Qt.OtherFocusReason)
+            host.focusInto(fakeSheet)
+            tryVerify(() => title.activeFocus)
+            host.giveFocusBack()
+            verify(pageFirst.activeFocus, "the keyboard is on " + root.Window.activeFocusItem)
+            // The next sheet, opened from a control, goes back to it as before.
+            opener.forceActiveFocus(Qt.TabFocusReason)
+            host.focusInto(fakeSheet)
+            tryVerify(() => title.activeFocus)
+            host.giveFocusBack()
+            verify(opener.activeFocus, "the keyboard is on " + root.Window.activeFocusItem)
         }
 
         function test_keyboardGoesBackToTheOpener_data() {

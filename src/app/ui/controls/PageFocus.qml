@@ -151,6 +151,16 @@ Item {
         return stops.slice(0, first).reverse().find((stop) => handOver.spares(stop)) ?? null
     }
 
+    // The first Tab stop after `item` inside `part` that can take the keyboard and spares its
+    // row; null when `part` holds none after it.
+    function stopAfter(item, part) {
+        for (let s = item.nextItemInFocusChain(true), n = 0; s && n < 1000; s = s.nextItemInFocusChain(true), ++n) {
+            if (!keeper.within(s, part)) return null
+            if (keeper.usable(s) && handOver.spares(s)) return s
+        }
+        return null
+    }
+
     // Where the keyboard goes instead of a lost control, from its place (its containers, where
     // it stood in each, its width, whether it took its row away); null when there is none. In
     // the innermost container still shown, the control at or after the lost one's place (what
@@ -168,6 +178,13 @@ Item {
                         && keeper.within(keeper.lastFocused, keeper.area)
         for (let level = 0; level < path.length; ++level) {
             const container = path[level]
+            // A block made only while it is asked for (the after-class prompt) went whole: the
+            // control after it, now in its place, not a like of the lost one further on.
+            const part = keeper.part(path)
+            if (keeper.loads(container) && container.active === false && container !== part) {
+                const next = keeper.stopAfter(container, part)
+                if (next !== null) return next
+            }
             if (!keeper.shown(container) || !keeper.within(container, keeper.area)
                     || keeper.lostRows.indexOf(container) >= 0) continue
             if (container === keeper.area && earlier !== null) {

@@ -13,6 +13,10 @@ Item {
     required property Item fallbackFocus
     // Where the keyboard was before a sheet took it; it goes back there when the sheets close.
     property Item returnFocus: null
+    // Whether a control held the keyboard as the sheet opened. A sheet the window opened itself
+    // (on starting) has nothing to go back to: closing it, the keyboard goes to the page's first
+    // control, which a screen reader presents, rather than onto the page area, which it cannot.
+    property bool openedFromControl: true
 
     function isWithin(item, ancestor) {
         for (let p = item; p !== null; p = p.parent) {
@@ -48,8 +52,12 @@ Item {
     function focusInto(sheet) {
         const current = host.Window.activeFocusItem ?? host.lastFocusOutside
         // An ancestor holding the keyboard (the window's own scope) opened nothing.
-        if (host.isOutside(current))
+        if (host.isOutside(current)) {
             host.returnFocus = current
+            host.openedFromControl = current.activeFocusOnTab === true
+        } else if (!host.isWithin(current, host)) {
+            host.openedFromControl = false
+        }
         sheet.takeFocus()
     }
 
@@ -59,15 +67,30 @@ Item {
     function giveFocusBack() {
         if (host.sheet !== SheetId.None) return
         const opener = host.returnFocus
-        const target = opener !== null && host.isWithin(opener, host.Window.contentItem) ? opener : host.fallbackFocus
+        const target = !host.openedFromControl ? host.firstControl()
+                       : opener !== null && host.isWithin(opener, host.Window.contentItem) ? opener : host.fallbackFocus
         host.returnFocus = null
+        host.openedFromControl = true
         // A screen reader presents the opener by the control it leaves, which goes with its sheet.
         GoneControls.tellWhenGone(host.lastFocusInside)
         host.lastFocusInside = null
         target.forceActiveFocus(Qt.OtherFocusReason)
     }
 
-    // The keyboard starts where it goes when a sheet closes.
+    // The page's first Tab stop that spares its row (the window's next one, the page holding
+    // none); the page area when nothing takes the keyboard.
+    function firstControl() {
+        const page = host.fallbackFocus
+        for (let stop = page.nextItemInFocusChain(true), n = 0; stop !== null && n < 1000;
+             stop = stop.nextItemInFocusChain(true), ++n) {
+            if (stop.visible && stop.enabled && !host.isWithin(stop, host) && handOver.spares(stop))
+                return stop
+        }
+        return page
+    }
+    RowHandOver { id: handOver }
+
+    // The keyboard starts where it goes when a sheet closes after a control opened it.
     Component.onCompleted: giveFocusBack()
 
     // Back into the open sheet from the one thing outside it that the keyboard may reach (the
