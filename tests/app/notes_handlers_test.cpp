@@ -267,20 +267,48 @@ TEST_F(NoteSaving, ARefusedFieldKeepsWhatIsStoredAndTheRestIsWritten) {
   }
 }
 
-// A title stored longer than the editor takes (a restored backup, another device) is shown and
-// kept whole: it never blocks an edit of the body, and an edit of it may shorten it, never
-// lengthen it.
-TEST_F(NoteSaving, AStoredTitleOverTheLimitIsKeptAndBlocksNoEdit) {
+// A value stored past what the editor takes (a restored backup, another device, an older
+// planner) is shown and kept whole: it never blocks an edit of another field, nor closing.
+TEST_F(NoteSaving, AStoredValueOverItsLimitIsKeptAndBlocksNoEdit) {
+  struct Case {
+    const char* name;
+    const char* field;  // the one stored past its limit
+    std::string value;
+    const char* edited;  // the field the student edits
+  };
+  const Case cases[] = {
+      {"a long title, the body edited", "title", std::string(250, 'S'), "body"},
+      {"a date that is no date, the title edited", "date", "2026-13-45", "title"},
+      {"an overfull body, the title edited", "body", std::string(20100, 'b'), "title"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto stored_note = note("n1", "Stored", "body");
+    const std::string field = c.field;
+    (field == "title" ? stored_note.title : field == "date" ? stored_note.date : stored_note.body) =
+        c.value;
+    seed({}, {}, {stored_note});
+    open(*find_note(stored(), "n1"));
+    edit(c.edited, "edited");
+    timers.advance(1s);
+    EXPECT_EQ(error(), "");
+    run([](MainWindow& w, AppState& s) { on_close_note(w, s); });
+    EXPECT_EQ(error(), "");
+    EXPECT_EQ(open_id(), "");
+    const auto data = stored();
+    const auto* saved = find_note(data, "n1");
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(field == "title" ? saved->title : field == "date" ? saved->date : saved->body,
+              c.value);
+    EXPECT_EQ(std::string(c.edited) == "body" ? saved->body : saved->title, "edited");
+  }
+}
+
+// An edit of a title stored past the limit may shorten it, never lengthen it.
+TEST_F(NoteSaving, AStoredTitleOverTheLimitOnlyShrinks) {
   const std::string stored_title(250, 'S');
   seed({}, {}, {note("n1", stored_title.c_str(), "body")});
   open(*find_note(stored(), "n1"));
-  edit("body", "body and more");
-  timers.advance(1s);
-  EXPECT_EQ(find_note(stored(), "n1")->body, "body and more");
-  EXPECT_EQ(find_note(stored(), "n1")->title, stored_title);
-  EXPECT_EQ(error(), "");
-  EXPECT_EQ(window->get_open_note().title, QString::fromStdString(stored_title));
-
   edit("title", std::string(249, 'S'));
   timers.advance(1s);
   EXPECT_EQ(find_note(stored(), "n1")->title, std::string(249, 'S'));
@@ -291,6 +319,7 @@ TEST_F(NoteSaving, AStoredTitleOverTheLimitIsKeptAndBlocksNoEdit) {
   EXPECT_EQ(find_note(stored(), "n1")->title, std::string(249, 'S'));
   EXPECT_EQ(find_note(stored(), "n1")->body, "the body again");
   EXPECT_EQ(error(), "Keep the title under 200 characters.");
+  EXPECT_EQ(window->get_open_note().title_error, u"Keep the title under 200 characters."_qs);
 }
 
 TEST_F(NoteSaving, TheStatusLineAndTheSaveJudgeADateAlike) {

@@ -41,7 +41,8 @@ int clamp_int(std::size_t n) {
 
 // The open note as it can be stored, and why a field of it cannot be stored as it stands: such a
 // field keeps what is stored of it (of a note not stored yet, what of it fits, or today's date),
-// so that a refusal stops only that field and the rest is written.
+// so that a refusal stops only that field and the rest is written. A stored value that would be
+// refused (one from elsewhere) is no refusal while it stands, or only shrinks.
 struct StorableNote {
   Note note;
   std::string refusal;  // the first refused field's; empty when the note is stored as it stands
@@ -55,7 +56,7 @@ StorableNote storable_note(const AppState& state) {
   const auto refuse = [&](std::string_view reason) {
     if (out.refusal.empty()) out.refusal = std::string(reason);
   };
-  if (!parse_note_date(open.date)) {
+  if (!parse_note_date(open.date) && (stored == nullptr || open.date != stored->date)) {
     out.note.date = stored != nullptr ? stored->date : format_note_date(local_today());
     refuse(kNoteDateRefusal);
   }
@@ -65,7 +66,10 @@ StorableNote storable_note(const AppState& state) {
                                        : std::string(domain::take_scalars(open.title, kNoteTitleLimit));
     refuse(kNoteTitleRefusal);
   }
-  if (domain::notes::editor::note_budget(open.body).over_limit) {
+  const auto budget = domain::notes::editor::note_budget(open.body);
+  if (budget.over_limit &&
+      (stored == nullptr ||
+       budget.length > domain::notes::editor::note_budget(stored->body).length)) {
     out.note.body = stored != nullptr
                         ? stored->body
                         : domain::truncate_js(open.body, domain::notes::editor::kNoteLimitUnits);
