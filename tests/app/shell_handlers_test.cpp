@@ -136,6 +136,7 @@ TEST_F(Messages, AClosingKeepsTheBodyBesideAFieldThatIsRefused) {
     bool paused;  // the pause's save ran first
     std::string title;  // stored afterwards
     std::string date;
+    bool window_closed = false;  // else a quit signal's message
   };
   const std::string today = format_note_date(clock_today());
   const Case cases[] = {
@@ -147,6 +148,10 @@ TEST_F(Messages, AClosingKeepsTheBodyBesideAFieldThatIsRefused) {
        std::string(200, 'L'), today},
       {"a stored note's date", false, "date", "2026-13-01", true, "Lecture", "2024-09-02"},
       {"a new note's date", true, "date", "2026-13-01", false, "", today},
+      {"a new note's title, the window closed", true, "title", long_title, false,
+       std::string(200, 'L'), today, true},
+      {"a stored note's date, the window closed", false, "date", "2026-13-01", false, "Lecture",
+       "2024-09-02", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -172,9 +177,15 @@ TEST_F(Messages, AClosingKeepsTheBodyBesideAFieldThatIsRefused) {
     }
     type_in_note(body);
     if (c.paused) timers.advance(1s);
-    // A quit whose refusal is not yet shown shows it first; the next one goes.
-    window->invoke_handle_message("quit");
-    window->invoke_handle_message("quit");
+    // A quit whose refusal is not yet shown shows it first; the next one goes. A quit signal
+    // asks as the message does; the window closed asks the same way.
+    for (int asked = 0; asked < 2; ++asked) {
+      if (c.window_closed) {
+        on_close_requested(WeakWindow(window.get()), cell);
+      } else {
+        window->invoke_handle_message("quit");
+      }
+    }
     const auto notes = stored().notes;
     const auto written =
         std::ranges::find_if(notes, [&](const domain::Note& n) { return n.id == id; });
