@@ -12,6 +12,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QQuickItem>
+#include <QRegularExpression>
 #include <QTest>
 
 #include "app/composition/action_singletons.hpp"
@@ -181,6 +182,13 @@ TEST_F(FieldLimits, EachFieldHoldsWhatItsStoreKeepsAndCutsOnlyWhatIsPutIn) {
     EXPECT_FALSE(replace(input, 0, 0, QStringLiteral("RS")));
     EXPECT_EQ(text_of(input), full);
     EXPECT_EQ(told_, told);
+    // Nothing refused comes back with an undo.
+    input->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(quick(), Qt::Key_Z, Qt::ControlModifier);
+    settle();
+    EXPECT_FALSE(text_of(input).contains(QRegularExpression(QStringLiteral("[xPQRS]"))));
+    const QString undone = text_of(input);
+    EXPECT_LE(f.units ? undone.size() : undone.toUcs4().size(), f.most);
 
     // A paste over all of it keeps as much of the paste as fits.
     paste_at(input, 0, QString(f.most + 5, u'c'), true);

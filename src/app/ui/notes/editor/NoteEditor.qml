@@ -125,7 +125,7 @@ Item {
                         // What an edit puts in past the limit is cut from what it put in; one
                         // that leaves nothing in is no edit.
                         if (titleBreaks.fit(before) && titleInput.text === before) {
-                            titleBreaks.settle()
+                            titleBreaks.dropEmptyStep()
                             return
                         }
                         titleBreaks.settle()
