@@ -50,12 +50,43 @@ Item {
                                                         + view.rightMargin - view.width))
     }
 
+    // Whether the keyboard's item is wholly in view now.
+    function inView(item) {
+        const view = reveal.flickable
+        if (item === null || view === null || !reveal.isInside(item))
+            return false
+        const at = item.mapToItem(view.contentItem, 0, 0)
+        return at.y >= view.contentY && at.y + item.height <= view.contentY + view.height
+    }
+
     width: 0
     height: 0
     visible: false
 
+    // The keyboard's item moves when what lies above it grows or shrinks (a band added over
+    // "Add a grade"): one that was in view is kept there; one the student scrolled away from is
+    // left where it is.
+    property bool focusInView: false
+    function remember() { reveal.focusInView = reveal.inView(reveal.Window.activeFocusItem) }
+    Timer {
+        id: moved
+        interval: 0
+        onTriggered: {
+            if (reveal.focusInView) reveal.show(reveal.Window.activeFocusItem)
+            reveal.remember()
+        }
+    }
+    Connections {
+        target: reveal.flickable
+        function onContentHeightChanged() { moved.restart() }
+        function onContentYChanged() { if (!moved.running) reveal.remember() }
+    }
+
     Connections {
         target: reveal.Window.window
-        function onActiveFocusItemChanged() { reveal.show(reveal.Window.activeFocusItem) }
+        function onActiveFocusItemChanged() {
+            reveal.show(reveal.Window.activeFocusItem)
+            reveal.remember()
+        }
     }
 }
