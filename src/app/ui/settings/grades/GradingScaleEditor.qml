@@ -86,8 +86,6 @@ Column {
         }
         GradesPill {
             id: startPill
-            // It replaces the bands typed: the keyboard is never moved onto it.
-            destructive: true
             height: 36
             sidePadding: 14
             labelSize: 14
@@ -101,8 +99,6 @@ Column {
         }
         GradesPill {
             id: simplePill
-            // It replaces the bands typed: the keyboard is never moved onto it.
-            destructive: true
             height: 36
             sidePadding: 14
             labelSize: 14
