@@ -458,5 +458,46 @@ TEST_F(WindowKeys, ASheetWithNothingToReturnToHandsTheKeyboardToThePage) {
   }
 }
 
+// "Add a grade" pressed by key again and again: each band goes in above the button, which keeps
+// the keyboard and is kept wholly in the page's view rather than pushed below the window. At the
+// last band it can add, the keyboard goes on to that band's letter, in view: never to a preset,
+// where the next Return would replace every band typed.
+TEST_F(WindowKeys, AddAGradeStaysInViewAsEachBandGoesInAboveIt) {
+  window_->invoke_go_to_page(static_cast<int>(PageId::Settings));
+  settle();
+  window_->set_settings_section(u"grades"_qs);
+  settle();
+  window_->invoke_set_grading_scale(u"custom"_qs);
+  settle();
+  QQuickItem* add = find_first("addBand", true);
+  QQuickItem* scroller = find_first("settingsScroller", true);
+  ASSERT_NE(add, nullptr);
+  ASSERT_NE(scroller, nullptr);
+  add->forceActiveFocus(Qt::TabFocusReason);
+  settle();
+  const auto shown = [&](QQuickItem* item) {
+    const QRectF view = scroller->mapRectToScene(QRectF(0, 0, scroller->width(), scroller->height()));
+    return view.contains(item->mapRectToScene(QRectF(0, 0, item->width(), item->height())));
+  };
+  ASSERT_TRUE(shown(add));
+  const auto bands = [&] { return window_->get_scale_rows()->rowCount(); };
+  const int most = 16;
+  ASSERT_LT(bands(), most - 2);
+  while (bands() < most - 1) {
+    SCOPED_TRACE(bands());
+    press(Qt::Key_Return, Qt::NoModifier, u"\r"_qs);
+    ASSERT_EQ(focused(), add);
+    EXPECT_TRUE(shown(add));
+  }
+  press(Qt::Key_Return, Qt::NoModifier, u"\r"_qs);
+  ASSERT_EQ(bands(), most);
+  EXPECT_FALSE(add->isEnabled());
+  ASSERT_NE(focused(), nullptr);
+  EXPECT_TRUE(shown(focused()));
+  EXPECT_TRUE(within(focused(), find_first(("scaleBand" + std::to_string(most - 1)).c_str(), true)));
+  press(Qt::Key_Return, Qt::NoModifier, u"\r"_qs);
+  EXPECT_EQ(bands(), most);
+}
+
 }  // namespace window_keys_test
 }  // namespace quillmark::app

@@ -60,16 +60,25 @@ Item {
         name: "SheetHost"
         when: windowShown
 
-        // Not left in the sheet that closed: the page takes the keyboard and finds the row now
-        // in the opener's place.
-        function test_anOpenerGoneWithItsRowLeavesTheKeyboardToThePage() {
+        // Not left in the sheet that closed, nor on an opener no one sees: the page takes the
+        // keyboard and finds the row now in the opener's place.
+        function test_anOpenerGoneWithItsRowLeavesTheKeyboardToThePage_data() {
+            return [
+                { tag: "taken out of the window", gone: () => { row.parent = null },
+                  back: () => { row.parent = root } },
+                // A row kept hidden for reuse, or hidden with its task completed in the sheet.
+                { tag: "hidden with its row", gone: () => { row.visible = false },
+                  back: () => { row.visible = true } }
+            ]
+        }
+        function test_anOpenerGoneWithItsRowLeavesTheKeyboardToThePage(data) {
             rowOpener.forceActiveFocus(Qt.TabFocusReason)
             host.focusInto(fakeSheet)
             tryVerify(() => title.activeFocus)
-            row.parent = null
+            data.gone()
             host.giveFocusBack()
             verify(page.activeFocus, "the keyboard is on " + root.Window.activeFocusItem)
-            row.parent = root
+            data.back()
         }
 
         function cleanup() {

@@ -141,8 +141,8 @@ Item {
     }
 
     // For a lost control that took its row away from a part whose every control would take a
-    // row too (Recently Deleted, where each row's buttons restore or delete it and the page's
-    // own deletes them all): the last of `stops` that spares its row before that part, so that
+    // row too (each row's buttons restore or delete it and the part's own delete them all): the
+    // last of `stops` that spares its row before that part, so that
     // the next Tab reaches the part's first control, and no key acts on a row unchosen. Null
     // when the part holds no control any more or none before it spares its row.
     function justBefore(stops, part) {

@@ -33,18 +33,42 @@ Item {
     // is without the keyboard (just after a file chooser, which "Restore a backup" opens first)
     // finds no focused item, and goes back to this one.
     property Item lastFocusOutside: null
-    // The control of a sheet that last held the keyboard.
+    // The control of a sheet that last held the keyboard, and which sheet showed then.
     property Item lastFocusInside: null
+    property int lastSheetInside: SheetId.None
+    property string lastNameInside: ""
+    property bool keyboardInside: false
     Connections {
         target: host.Window
         function onActiveFocusItemChanged() {
             const item = host.Window.activeFocusItem
-            if (host.isOutside(item))
+            if (host.isOutside(item)) {
                 host.lastFocusOutside = item
+                host.keyboardInside = false
             // (Not a slot, which holds it a moment as its sheet is taken away.)
-            else if (item !== null && item.parent !== host && host.isWithin(item, host))
+            } else if (item !== null && item.parent !== host && host.isWithin(item, host)) {
                 host.lastFocusInside = item
+                host.lastSheetInside = host.sheet
+                host.lastNameInside = item.objectName
+                host.keyboardInside = true
+            }
         }
+    }
+
+    // The sheets that opened the ones shown since, each with the name of the control that
+    // opened the next: a sheet closing back to its opener (the task form, a focus session, back
+    // to the task sheet) gives the keyboard to that control, made anew with its sheet.
+    property var openers: []
+    // The control inside `item` named `name` that can take the keyboard, or null.
+    function named(item, name) {
+        if (!item.visible || !item.enabled) return null
+        if (item.objectName === name && item.activeFocusOnTab) return item
+        const children = item.children
+        for (let i = 0; i < children.length; ++i) {
+            const found = host.named(children[i], name)
+            if (found !== null) return found
+        }
+        return null
     }
 
     // A sheet is modal: the keyboard moves into it (onto its title, so a screen reader
@@ -55,22 +79,35 @@ Item {
         if (host.isOutside(current)) {
             host.returnFocus = current
             host.openedFromControl = current.activeFocusOnTab === true
+            host.openers = []
+        } else if (host.keyboardInside && host.lastSheetInside !== host.sheet) {
+            host.openers = host.openers.concat([{ sheet: host.lastSheetInside, name: host.lastNameInside }])
         } else if (!host.isWithin(current, host)) {
             host.openedFromControl = false
         }
-        sheet.takeFocus()
+        const back = host.openers.findIndex((opener) => opener.sheet === host.sheet)
+        const name = back >= 0 ? host.openers[back].name : ""
+        if (back >= 0) host.openers = host.openers.slice(0, back)
+        const control = name.length > 0 ? host.named(sheet, name) : null
+        if (control !== null)
+            control.forceActiveFocus(Qt.TabFocusReason)
+        else
+            sheet.takeFocus()
     }
 
     // Back to what opened the sheet, or to the page, so that the window's keys keep working. An
-    // opener taken out of the window with its row (a grade the sheet deleted) is passed over:
-    // the page's keyboard rule then finds the row now in its place.
+    // opener taken out of the window with its row (a grade the sheet deleted), or hidden (its
+    // row kept for reuse, a task completed in the sheet), is passed over: the page's keyboard
+    // rule then finds the row now in its place.
     function giveFocusBack() {
         if (host.sheet !== SheetId.None) return
         const opener = host.returnFocus
         const target = !host.openedFromControl ? host.firstControl()
-                       : opener !== null && host.isWithin(opener, host.Window.contentItem) ? opener : host.fallbackFocus
+                       : opener !== null && opener.visible && opener.enabled
+                         && host.isWithin(opener, host.Window.contentItem) ? opener : host.fallbackFocus
         host.returnFocus = null
         host.openedFromControl = true
+        host.openers = []
         // A screen reader presents the opener by the control it leaves, which goes with its sheet.
         GoneControls.tellWhenGone(host.lastFocusInside)
         host.lastFocusInside = null

@@ -52,6 +52,7 @@ Column {
         }
         PushButton {
             id: studyButton
+            objectName: "formStudyButton"
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
             visible: fields.form.canStartStudying
