@@ -323,7 +323,7 @@ std::expected<ClassItem, std::string> build(const ClassDraft& draft, const Class
 }
 
 std::size_t held_limit(std::size_t limit, std::string_view stored) {
-  return std::max(limit, scalar_count(trim_white_space(stored)));
+  return domain::held_limit(limit, trim_white_space(stored));
 }
 
 std::string_view refused_field(std::string_view problem) {

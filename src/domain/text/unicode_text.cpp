@@ -1,5 +1,6 @@
 #include "domain/text/unicode_text.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -231,9 +232,12 @@ std::string_view take_scalars(std::string_view text, std::size_t n) {
   return text.substr(0, i);
 }
 
+std::size_t held_limit(std::size_t limit, std::string_view stored) {
+  return std::max(limit, scalar_count(stored));
+}
+
 bool keeps_to_limit(std::string_view edited, std::string_view stored, std::size_t limit) {
-  const std::size_t count = scalar_count(edited);
-  return count <= limit || count <= scalar_count(stored);
+  return scalar_count(edited) <= held_limit(limit, stored);
 }
 
 std::size_t utf16_length(std::string_view text) {
