@@ -231,6 +231,11 @@ std::string_view take_scalars(std::string_view text, std::size_t n) {
   return text.substr(0, i);
 }
 
+bool keeps_to_limit(std::string_view edited, std::string_view stored, std::size_t limit) {
+  const std::size_t count = scalar_count(edited);
+  return count <= limit || count <= scalar_count(stored);
+}
+
 std::size_t utf16_length(std::string_view text) {
   std::size_t n = 0;
   for (std::size_t i = 0; i < text.size();) {

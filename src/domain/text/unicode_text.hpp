@@ -41,6 +41,9 @@ bool is_blank(std::string_view text);
 std::size_t scalar_count(std::string_view text);
 // The first n scalar values of the text.
 std::string_view take_scalars(std::string_view text, std::size_t n);
+// Whether an edit keeps to a limit of `limit` scalar values: it fits, or it is no longer than the
+// text stored before it (a longer one from elsewhere, shown whole, which an edit only shortens).
+bool keeps_to_limit(std::string_view edited, std::string_view stored, std::size_t limit);
 // Length in UTF-16 code units (a character outside the Basic Multilingual Plane counts 2).
 std::size_t utf16_length(std::string_view text);
 // ASCII letters to lower case; every other byte unchanged.
