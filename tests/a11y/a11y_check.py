@@ -649,7 +649,11 @@ class TreeReader:
 
         def heard(_sender, path, _interface, member, body):
             kind, detail1, detail2, data = body[:4]
-            if member != "PropertyChange" or (kind == "accessible-name" and path == self.locus):
+            if member == "PropertyChange" and kind == "accessible-value":
+                # Orca speaks a progress bar's new value wherever the keyboard is.
+                self.unnamed.append((len(self.events), path))
+                self.events.append((member, kind, detail1, detail2, None))
+            elif member != "PropertyChange" or (kind == "accessible-name" and path == self.locus):
                 self.events.append((member, kind, detail1, detail2, data))
 
         def heard_state(_sender, path, _interface, member, body):
@@ -674,8 +678,8 @@ class TreeReader:
         self.bus.subscribe(self.bus_name, "org.a11y.atspi.Event.Object", "StateChanged", heard_state)
 
     def name_states(self):
-        """Gives each state change heard since the last time its element's name as it is now
-        ("" once it is gone)."""
+        """Gives each state and value change heard since the last time its element's name as it
+        is now ("" once it is gone)."""
         while self.unnamed:
             unnamed, self.unnamed = self.unnamed, []
             replies, errors = self._ask_each(
@@ -779,7 +783,8 @@ class TreeReader:
 
 # What the program is asked to send for `events` steps, as a screen reader asks for them.
 TEXT_EVENTS = ("object:text-changed", "object:text-caret-moved", "object:text-selection-changed",
-               "object:property-change:accessible-name", "object:state-changed:focused",
+               "object:property-change:accessible-name", "object:property-change:accessible-value",
+               "object:state-changed:focused",
                "object:state-changed:checked", "object:state-changed:pressed")
 # The state changes an `events` step lists: a screen reader presents an element the keyboard
 # arrives at, and speaks the checked and pressed changes of the one holding it.
@@ -791,8 +796,11 @@ def event_line(event, pasted):
     pasted last written `pasted`), with ` length=N` when the length it tells is not its text's;
     `caret AT`; `selection START END` (the caret twice when nothing is selected); `focus "NAME"`
     for the keyboard arriving at an element; `checked "NAME" 0|1` and `pressed "NAME" 0|1`;
-    `name "TEXT"` for a new name (`name none` where the event carries no text)."""
+    `name "TEXT"` for a new name (`name none` where the event carries no text); `value "NAME"`
+    for a new value of the element so named."""
     member, kind, detail1, detail2, data = event
+    if member == "PropertyChange" and kind == "accessible-value":
+        return "value " + json.dumps(data or "", ensure_ascii=False)
     if member == "StateChanged":
         name = json.dumps(data, ensure_ascii=False)
         return f"focus {name}" if kind == "focused" else f"{kind} {name} {detail1}"

@@ -1,6 +1,6 @@
 // Which of Qt's events reach its AT-SPI bridge: an item shown in a window is told showing, one
 // out of every window (torn down, or taken out) is not, whatever Qt's own visibility says; a caret
-// moving is told of the input holding the keyboard alone.
+// moving is told of the input holding the keyboard alone, and a bar's value of a bar holding it.
 
 #include <gtest/gtest.h>
 
@@ -24,6 +24,11 @@ class BridgeEvents : public ::testing::Test {
         " Accessible.name: \"Saved\" }\n"
         " TextField { objectName: \"first\"; y: 40; width: 200; height: 40; label: \"Title\" }\n"
         " TextField { objectName: \"second\"; y: 100; width: 200; height: 40; label: \"Room\" }\n"
+        " Item { objectName: \"bar\"; y: 150; width: 400; height: 50\n"
+        "  property real value: 47; property real from: 0; property real to: 100\n"
+        "  Accessible.role: Accessible.ProgressBar; Accessible.name: \"Term\"\n"
+        "  TextField { objectName: \"inBar\"; width: 200; height: 40; label: \"Score\" }\n"
+        " }\n"
         "}\n",
         "bridge_events_test.qml");
   }
@@ -75,6 +80,29 @@ TEST_F(BridgeEvents, ACaretIsToldOfTheInputHoldingTheKeyboardAlone) {
     // Events of other kinds go on whoever holds the keyboard.
     QAccessibleEvent named_event(c.input, QAccessible::NameChanged);
     EXPECT_TRUE(tells_what_is_so(&named_event));
+  }
+}
+
+// A bar's new value is spoken by Orca wherever the keyboard is: it is told only while the
+// keyboard is on a control inside the bar, never as a bar away from it appears or fills.
+TEST_F(BridgeEvents, ABarsValueIsToldOnlyWithTheKeyboardInIt) {
+  QQuickItem* bar = named("bar");
+  ASSERT_NE(bar, nullptr);
+  const struct {
+    const char* where;
+    bool told;
+  } cases[] = {{"first", false}, {"inBar", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.where);
+    QQuickItem* input = input_of(c.where);
+    ASSERT_NE(input, nullptr);
+    input->forceActiveFocus();
+    ASSERT_TRUE(input->hasActiveFocus());
+    QAccessibleValueChangeEvent filled(bar, 47.0);
+    EXPECT_EQ(tells_what_is_so(&filled), c.told);
+    // A field's own changes go on wherever the keyboard is.
+    QAccessibleValueChangeEvent other(input_of("second"), 3.0);
+    EXPECT_TRUE(tells_what_is_so(&other));
   }
 }
 

@@ -9,9 +9,11 @@
 #include <string>
 
 #include "app/composition/main_window.hpp"
+#include "app/features/grades/grade_handlers.hpp"
 #include "app/features/window_records.hpp"
 #include "app/window/records/window_ids.hpp"
 #include "ui/accessible_tree.hpp"
+#include "ui/demo_walk.hpp"
 #include "ui/shown_window.hpp"
 
 namespace quillmark::app {
@@ -87,6 +89,49 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BarCase{"FinalsTile", finals_tile, "Term progress towards finals", 43},
                       BarCase{"FocusMode", focus_mode, "This block", 43}),
     [](const auto& each) { return std::string(each.param.what); });
+
+// The whole percent Orca speaks of a bar: its getValueAsPercent cuts value ÷ range × 100.
+int heard_percent(QAccessibleValueInterface* value) {
+  const double span = value->maximumValue().toDouble() - value->minimumValue().toDouble();
+  return static_cast<int>(value->currentValue().toDouble() / span * 100);
+}
+
+class ScoreRing : public testing::DemoWindow {};
+
+// The grade form's ring is heard with the percentage its note shows past full marks, and with
+// every whole percentage as it is, those whose share falls just short in doubles too.
+TEST_F(ScoreRing, IsHeardWithTheScoresPercentage) {
+  ASSERT_NO_FATAL_FAILURE(
+      start_demo_window({{"QUILLMARK_SCREEN", "grades"}, {"QUILLMARK_SHEET", "grade"}}));
+  QAccessibleInterface* ring = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        for (QAccessibleInterface* element : testing::listed_elements(quick())) {
+          if (element->text(QAccessible::Name) == QStringLiteral("Score")) ring = element;
+        }
+        return ring != nullptr;
+      },
+      60000));
+  ASSERT_EQ(ring->role(), QAccessible::ProgressBar);
+  QAccessibleValueInterface* value = ring->valueInterface();
+  ASSERT_NE(value, nullptr);
+  const struct {
+    const char* score;
+    const char* max;
+    int heard;
+  } cases[] = {{"105", "100", 105}, {"115", "100", 115}, {"29", "100", 29}, {"44", "50", 88},
+               {"100", "100", 100}, {"57", "100", 57},   {"-5", "10", 0},   {"5", "0", 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.score) + " of " + c.max);
+    {
+      auto state = cell->borrow_mut();
+      on_grade_field(*window_, *state, "score", c.score);
+      on_grade_field(*window_, *state, "max", c.max);
+    }
+    settle();
+    EXPECT_EQ(heard_percent(value), c.heard);
+  }
+}
 
 }  // namespace progress_values_test
 }  // namespace quillmark::app

@@ -79,9 +79,11 @@ void refresh_grade_form(MainWindow& window, const AppState& state) {
   const double max = domain::js_number(d.max);
   const bool measurable = std::isfinite(score) && std::isfinite(max) && max > 0;
   out.score_fill = measurable ? std::clamp(score / max, 0.0, 1.0) : 0.0;
+  // The ring is heard with the figure the note shows, past full marks too.
+  out.score_percent = measurable ? std::max(0.0, std::round(score / max * 100)) : 0.0;
   out.extra_credit_note = measurable && score > max
                               ? qs("That's above full marks, logged as extra credit (" +
-                                   domain::js_string(std::round(score / max * 100)) + "%).")
+                                   domain::js_string(out.score_percent) + "%).")
                               : QString();
 
   out.budget_shown = chosen != nullptr;

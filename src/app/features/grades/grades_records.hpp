@@ -58,6 +58,7 @@ struct GradeForm {
   X(QString, weight, weight)                     \
   X(QString, date, date)                         \
   X(double, scoreFill, score_fill)               \
+  X(double, scorePercent, score_percent)         \
   X(QString, extraCreditNote, extra_credit_note) \
   X(QString, budgetLine, budget_line)            \
   X(float, budgetUsed, budget_used)              \

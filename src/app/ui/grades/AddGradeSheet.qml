@@ -75,6 +75,7 @@ SheetFrame {
                         scoreText: sheet.form.score
                         maxText: sheet.form.maximum
                         fraction: sheet.form.scoreFill
+                        percent: sheet.form.scorePercent
                         onScoreEdited: (text) => MainWindow.gradeFieldEdited("score", text)
                         onMaxEdited: (text) => MainWindow.gradeFieldEdited("max", text)
                     }

@@ -11,24 +11,23 @@ Item {
     required property string maxText
     // Score ÷ maximum, 0 to 1.
     required property real fraction
+    // Score ÷ maximum in whole percent, past 100 for extra credit.
+    required property real percent
 
     signal scoreEdited(string text)
     signal maxEdited(string text)
 
     readonly property real shownFraction: Math.max(0, Math.min(card.fraction, 0.9995))
-    readonly property int percent: {
-        const value = Math.round(Math.max(0, Math.min(card.fraction, 1)) * 100)
-        return isNaN(value) ? 0 : value
-    }
 
     implicitWidth: 276
     implicitHeight: 260 + hint.implicitHeight
 
-    // The ring and what it holds, read as one progress indicator whose value is the percentage
-    // drawn (window/accessibility/progress_accessible).
+    // The ring and what it holds, read as one progress indicator whose value is the score's
+    // percentage (window/accessibility/progress_accessible): past full marks it is heard as the
+    // note shows it, "105 percent", while the ring is drawn full.
     Item {
         id: ring
-        readonly property int value: card.percent
+        readonly property real value: card.percent
         readonly property int from: 0
         readonly property int to: 100
         width: 248

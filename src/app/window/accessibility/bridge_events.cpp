@@ -18,6 +18,23 @@ bool holds_keyboard(const QObject* input) {
   return item != nullptr && item->hasActiveFocus();
 }
 
+namespace {
+
+// Whether the keyboard is on `object` (an item) or on one of the controls inside it.
+bool keyboard_within(const QObject* object) {
+  const auto* item = qobject_cast<const QQuickItem*>(object);
+  const QQuickWindow* window = item != nullptr ? item->window() : nullptr;
+  const QQuickItem* focused = window != nullptr ? window->activeFocusItem() : nullptr;
+  return focused != nullptr && (focused == item || item->isAncestorOf(focused));
+}
+
+bool is_progress_bar(const QAccessibleEvent* event) {
+  QAccessibleInterface* face = event->object() != nullptr ? event->accessibleInterface() : nullptr;
+  return face != nullptr && face->isValid() && face->role() == QAccessible::ProgressBar;
+}
+
+}  // namespace
+
 bool tells_what_is_so(const QAccessibleEvent* event) {
   const QObject* object = event->object();
   if (event->type() == QAccessible::ObjectShow) {
@@ -25,6 +42,9 @@ bool tells_what_is_so(const QAccessibleEvent* event) {
     return item == nullptr || item->window() != nullptr;
   }
   if (event->type() == QAccessible::TextCaretMoved) return holds_keyboard(object);
+  if (event->type() == QAccessible::ValueChanged && is_progress_bar(event)) {
+    return keyboard_within(object);
+  }
   return true;
 }
 

@@ -4,8 +4,12 @@
 // (an item without a parent is), and the bridge announces it showing: a message that has gone
 // is spoken once more, empty ("notification."). A caret moving in an input the keyboard is not in
 // (a form filled before the keyboard comes) reaches Orca after the keyboard did, and Orca takes
-// it for the landing and never presents the field. A window that becomes active again tells
-// nothing of the element holding its keyboard, so that the first Tab from there is silent. And
+// it for the landing and never presents the field. A bar's value changing is spoken by Orca
+// wherever the keyboard is, as a task's progress: a figure drawn as a bar (the term's progress
+// appearing on Today once the semester dates are saved) is told only while the keyboard is on
+// it or inside it (the score field in the grade form's ring). A window that becomes active
+// again tells nothing of the element holding its keyboard, so that the first Tab from there is
+// silent. And
 // the bridge tells a control's new name with the control itself where AT-SPI carries the new
 // text, so Orca says nothing of a button renamed under the keyboard ("Delete now" arming as "Yes,
 // delete for good"): each new name is told here with its text, in place of the bridge's. A new

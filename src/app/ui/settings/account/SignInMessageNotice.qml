@@ -1,7 +1,8 @@
 import QtQuick
 import QuillMark
 
-// The last sign-in or planner message in a red-tinted box, 10 px above and below its text.
+// The last sign-in or planner message in a red-tinted box, 10 px above and below its text,
+// spoken once as it appears: it comes after a button that stays where the keyboard is.
 Rectangle {
     id: notice
 
@@ -11,8 +12,7 @@ Rectangle {
     radius: 12
     visible: message !== ""
     color: Qt.rgba(Theme.danger.r, Theme.danger.g, Theme.danger.b, Theme.opacityToneWash)
-    Accessible.role: Accessible.StaticText
-    Accessible.name: message
+    Accessible.ignored: true
 
     Text {
         id: messageText
@@ -26,7 +26,9 @@ Rectangle {
         color: Theme.dangerInk
         font.pointSize: Theme.points(14)
         font.weight: 600
-        Accessible.role: Accessible.StaticText
-        Accessible.name: text
+        Accessible.ignored: true
+    }
+    Announcement {
+        message: notice.message
     }
 }
