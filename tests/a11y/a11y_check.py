@@ -640,9 +640,9 @@ class TreeReader:
         """From now on the program's text events (a text changed, a caret moved, a selection
         changed), the name changes of the element holding the keyboard (the ones a screen reader
         speaks) and the state changes a screen reader speaks of that element (STATE_KINDS: the
-        keyboard arriving, checked, pressed) are kept, as (member, kind, detail1, detail2, data),
-        in `self.events`, a state change's data being its element's name as it came; reading the
-        tree takes them in too. `self.locus` is where the keyboard was last told to be (or was
+        keyboard arriving, checked, pressed, collapsed, expanded) are kept, as (member, kind,
+        detail1, detail2, data), in `self.events`, a state change's data being its element's name
+        as it came; reading the tree takes them in too. `self.locus` is where the keyboard was last told to be (or was
         found before that)."""
         self.events = []
         self.locus = self.focused[0] if self.focused else None
@@ -780,17 +780,21 @@ class TreeReader:
 # What the program is asked to send for `events` steps, as a screen reader asks for them.
 TEXT_EVENTS = ("object:text-changed", "object:text-caret-moved", "object:text-selection-changed",
                "object:property-change:accessible-name", "object:state-changed:focused",
-               "object:state-changed:checked", "object:state-changed:pressed")
+               "object:state-changed:checked", "object:state-changed:pressed",
+               "object:state-changed:expanded", "object:state-changed:collapsed")
 # The state changes an `events` step lists: a screen reader presents an element the keyboard
-# arrives at, and speaks the checked and pressed changes of the one holding it.
-STATE_KINDS = ("focused", "checked", "pressed")
+# arrives at, and speaks the checked, pressed and expanded changes of the one holding it; it
+# keeps the states it read and changes only those it is told of, so a collapsed state not told
+# gone stays, and is what it speaks.
+STATE_KINDS = ("focused", "checked", "pressed", "expanded", "collapsed")
 
 
 def event_line(event, pasted):
     """An event as an `events` step writes it: `insert AT "TEXT"`, `delete AT "TEXT"` (the text
     pasted last written `pasted`), with ` length=N` when the length it tells is not its text's;
     `caret AT`; `selection START END` (the caret twice when nothing is selected); `focus "NAME"`
-    for the keyboard arriving at an element; `checked "NAME" 0|1` and `pressed "NAME" 0|1`;
+    for the keyboard arriving at an element; `checked "NAME" 0|1`, `pressed "NAME" 0|1`,
+    `collapsed "NAME" 0|1` and `expanded "NAME" 0|1`;
     `name "TEXT"` for a new name (`name none` where the event carries no text)."""
     member, kind, detail1, detail2, data = event
     if member == "StateChanged":
