@@ -393,6 +393,7 @@ class Desktop:
 ACCESSIBLE = "org.a11y.atspi.Accessible"
 PROPERTIES = "org.freedesktop.DBus.Properties"
 TEXT = "org.a11y.atspi.Text"
+COMPONENT = "org.a11y.atspi.Component"
 EDITABLE_TEXT = "org.a11y.atspi.EditableText"
 NULL_PATH = "/org/a11y/atspi/null"
 
@@ -704,10 +705,14 @@ class TreeReader:
     def check_texts(self):
         """Asks every element of the last reading that has the Text interface for its pieces by
         every boundary kind at, before and after its places (text_places) and for its characters,
-        all at once; the problems found, as lines."""
+        all at once; the problems found, as lines. Each also offers AT-SPI's Component (where it
+        is and how large), which a screen reader or magnifier asks to show the text's place, and
+        without which it is placed nowhere."""
         nodes = getattr(self, "nodes", [])
         interfaces = self._ask([(path, ACCESSIBLE, "GetInterfaces") for path in nodes])
         texts = [path for path, (names,) in zip(nodes, interfaces) if TEXT in names]
+        placeless = [f"{self.describe(path)} offers no Component"
+                     for path, (names,) in zip(nodes, interfaces) if TEXT in names and COMPONENT not in names]
         if not texts:
             return []
         counts = self._ask([(path, PROPERTIES, "Get", "ss", (TEXT, prop))
@@ -731,7 +736,7 @@ class TreeReader:
                         calls.append((path, TEXT, method, "iu", (place, boundary)))
                         asked.append((i, method, place, boundary))
         replies, errors = self._ask_each(calls, TEXT_TIMEOUT)
-        problems, at = [], {}
+        problems, at = placeless, {}
         for (i, method, place, boundary), reply, error in zip(asked, replies, errors):
             if method == "GetTextAtOffset" and reply is not None:
                 at[i, place, boundary] = reply
@@ -772,7 +777,7 @@ class TreeReader:
     def focused_extents(self):
         if self.focused is None:
             return None
-        replies = self._ask([(path, "org.a11y.atspi.Component", "GetExtents", "u", (0,))
+        replies = self._ask([(path, COMPONENT, "GetExtents", "u", (0,))
                              for path in self.focused])
         return tuple(tuple(reply[0]) for reply in replies)
 
