@@ -8,11 +8,15 @@
 #include <QAccessible>
 #include <QCoreApplication>
 #include <QPointer>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
 #include <ostream>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -154,6 +158,28 @@ TEST_F(NameChanges, AShownControlIsToldItsLastNameAtTheNextFrame) {
   // Other events are left to the bridge.
   QAccessibleEvent described(toggle, QAccessible::DescriptionChanged);
   EXPECT_FALSE(tell_name_change(&described));
+}
+
+// Named as QML makes it: no one has met it yet, and told at the next frame, once the keyboard may
+// have come to it, the name would be spoken a second time.
+TEST_F(NameChanges, ANameGivenAsTheControlIsMadeIsNotTold) {
+  ASSERT_NE(root_, nullptr);
+  QQmlComponent component(qmlEngine(root_));
+  component.setData("import QtQuick\nimport QuillMark\nPushButton { text: \"Close\" }\n",
+                    QUrl(QStringLiteral("qrc:/QuillMark/made_test.qml")));
+  std::unique_ptr<QQuickItem> button(qobject_cast<QQuickItem*>(component.beginCreate(qmlContext(root_))));
+  ASSERT_NE(button, nullptr) << component.errorString().toStdString();
+  QAccessibleEvent named(button.get(), QAccessible::NameChanged);
+  EXPECT_TRUE(tell_name_change(&named));
+  button->setParentItem(root_);
+  component.completeCreate();
+  draw();
+  EXPECT_TRUE(told_names().empty());
+  // Made, it is renamed as any control.
+  EXPECT_TRUE(rename(button.get(), "Close the sheet"));
+  draw();
+  ASSERT_EQ(told_names().size(), 1u);
+  EXPECT_EQ(told_names()[0].second, QStringLiteral("Close the sheet"));
 }
 
 // Renamed on its way out, by the change that takes it away: nothing is told of it.

@@ -45,6 +45,11 @@ bool shown_now(const QObject* control) {
 
 void take_rename(QObject* control);
 
+// Whether QML has finished making `item`, which Qt Quick tells only the item's own kind.
+struct MadeItem : QQuickItem {
+  static bool made(const QQuickItem* item) { return (item->*&MadeItem::isComponentComplete)(); }
+};
+
 // Lives as a child of a control renamed out of sight: as the control is shown (or moved to
 // another window), its name is taken again, to be told if it is shown by the next frame.
 class ShownWatch : public QObject {
@@ -112,7 +117,11 @@ bool tell_name_change(QAccessibleEvent* event) {
   if (event->type() != QAccessible::NameChanged || name_sender == nullptr) return false;
   QObject* control = event->object();
   if (control == nullptr) return false;
-  take_rename(control);
+  // A name given as the control is made is no rename: nothing has met the control yet, and told
+  // a frame later, once the keyboard may have come to it, it would be spoken a second time.
+  if (const auto* item = qobject_cast<const QQuickItem*>(control);
+      item == nullptr || MadeItem::made(item))
+    take_rename(control);
   return true;
 }
 
