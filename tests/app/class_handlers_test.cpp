@@ -7,9 +7,9 @@
 #include <sqlite3.h>
 
 #include "app/app_fixture.hpp"
+#include "app/core/scheduler.hpp"
 #include "app/features/classes/classes_models.hpp"
 #include "app/features/shell/shell_handlers.hpp"
-#include "app/core/scheduler.hpp"
 #include "app/store_faults.hpp"
 
 namespace quillmark::app {
@@ -208,6 +208,29 @@ TEST_F(ClassForm, EditClassOpensTheSheetOnTheFilledForm) {
   EXPECT_EQ(names_as_opened, QStringList{QStringLiteral("Biology")});
 }
 
+// Notes stored longer than the form's limit (another device's, an older planner's) show whole,
+// an edit of them keeps every letter it leaves, and an edit of another field keeps them all.
+TEST_F(ClassForm, StoredNotesOverTheLimitAreKeptWhole) {
+  domain::ClassItem stored = biology();
+  stored.extra = domain::Json{{"notes", std::string(1203, 'n')}};
+  seed({stored}, {});
+  auto s = cell->borrow_mut();
+  on_edit_class(*window, *s, "c1");
+  EXPECT_EQ(window->get_class_form().notes.size(), 1203);
+  on_class_field(*s, "notes", std::string(1202, 'n'));
+  EXPECT_EQ(s->class_form.draft.notes.size(), 1202u);
+  on_class_field(*s, "notes", std::string(1204, 'n'));  // never past what the class held
+  EXPECT_EQ(s->class_form.draft.notes.size(), 1203u);
+  on_class_field(*s, "notes", std::string(1203, 'n'));
+  on_class_field(*s, "name", "Biology II");
+  on_save_class(*window, *s, false);
+  const auto planner = saved_planner(*s);
+  const auto* saved = find_class(planner, "c1");
+  ASSERT_NE(saved, nullptr);
+  EXPECT_EQ(saved->name, "Biology II");
+  EXPECT_EQ(saved->extra["notes"], std::string(1203, 'n'));
+}
+
 TEST_F(ClassForm, TheFirstClassOfANewPlannerAsksForTheTermDates) {
   auto s = cell->borrow_mut();
   type_new_class(*s, "History");
@@ -286,9 +309,9 @@ TEST_F(ClassForm, DeletingAClassDeletedElsewhereClosesTheFormWithoutUndo) {
 TEST_F(ClassForm, OnlyAMeetingLinkThatReadsIsOpened) {
   auto s = cell->borrow_mut();
   auto* opener = static_cast<integrations::RecordingLinkOpener*>(s->adapters.links.get());
-  for (const char* refused : {"not a link", "javascript:alert(1)", "file:///etc/passwd",
-                               "ftp://files.example.com/a", "zoom.us/j/1 2",
-                               "https://user:secret@zoom.us/j/1"}) {
+  for (const char* refused :
+       {"not a link", "javascript:alert(1)", "file:///etc/passwd", "ftp://files.example.com/a",
+        "zoom.us/j/1 2", "https://user:secret@zoom.us/j/1"}) {
     on_open_meeting_link(*s, refused);
   }
   EXPECT_TRUE(opener->opened().empty());

@@ -307,6 +307,42 @@ TEST_F(DemoHarness, SecondHalfImportAndSection) {
             0u);
 }
 
+// Settings reached by its words shows what the student finds there: the forms start from the
+// stored profile (its term too), as when the side bar or a link on Today opens it.
+TEST_F(DemoHarness, SettingsWordsOpenTheFormsOnTheStoredProfile) {
+  domain::Profile profile;
+  profile.username = "Sam Rivera";
+  profile.term_start = domain::make_date(2026, 9, 1);
+  profile.finals_date = domain::make_date(2026, 12, 7);
+  profile.term_end = domain::make_date(2026, 12, 18);
+  profile.extra["termName"] = "Fall 2026";
+  {
+    auto state = cell->borrow_mut();
+    ASSERT_TRUE(state->store.profile().save(profile, 1).has_value());
+    state->planner.profile = profile;
+  }
+  using Vars = std::map<std::string, std::string, std::less<>>;
+  const Vars cases[] = {{{"QUILLMARK_SCREEN", "settings"}, {"QUILLMARK_SECTION", "semester"}},
+                        {{"QUILLMARK_SECTION", "semester"}},
+                        {{"QUILLMARK_SCREEN", "settings"}}};
+  for (const Vars& vars : cases) {
+    cell->borrow_mut()->settings.draft = {};
+    first(vars);
+    apply_demo_second_half(*window, cell, Environment(vars));
+    const auto name = ::testing::PrintToString(vars);
+    EXPECT_EQ(page(), PageId::Settings) << name;
+    EXPECT_EQ(window->get_settings_section().toStdString(),
+              vars.contains("QUILLMARK_SECTION") ? "semester" : "")
+        << name;
+    const auto shown = window->get_sign_in_state();
+    EXPECT_EQ(shown.draft_username.toStdString(), "Sam Rivera") << name;
+    EXPECT_EQ(shown.draft_term_name.toStdString(), "Fall 2026") << name;
+    EXPECT_EQ(shown.draft_term_start.toStdString(), "2026-09-01") << name;
+    EXPECT_EQ(shown.draft_finals.toStdString(), "2026-12-07") << name;
+    EXPECT_EQ(shown.draft_term_end.toStdString(), "2026-12-18") << name;
+  }
+}
+
 TEST_F(DemoHarness, TheImportWordStagesTheFileForReviewInTheImportSection) {
   const auto dir = testing::fresh_database_path().parent_path() / "harness-import";
   std::filesystem::create_directories(dir);

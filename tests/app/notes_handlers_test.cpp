@@ -216,46 +216,110 @@ TEST_F(NoteStatusLine, OneSaveStateAtATime) {
 
 using NoteSaving = NotesFixture;
 
-TEST_F(NoteSaving, RefusesWhatCannotBeStoredAndKeepsTheEdits) {
+// A field that cannot be stored as it stands keeps what is stored of it, and says why; every other
+// field is written, and the editor keeps what was typed.
+TEST_F(NoteSaving, ARefusedFieldKeepsWhatIsStoredAndTheRestIsWritten) {
   seed({}, {}, {note("n1", "Stored", "body")});
+  std::string accented;
+  for (int i = 0; i < 200; ++i) accented += "é";
   struct Case {
     const char* name;
     std::string title;
     std::string body;
     std::string date;
-    const char* error;  // empty: saved
+    const char* error;  // empty: saved whole
+    const char* refused;  // the field that keeps what is stored
   };
   const Case cases[] = {
-      {"title of 200", std::string(200, 'T'), "b", "2024-09-03", ""},
+      {"title of 200", std::string(200, 'T'), "b", "2024-09-03", "", ""},
       {"title of 201", std::string(201, 'T'), "b", "2024-09-03",
-       "Keep the title under 200 characters."},
-      {"title of 200 accented letters", std::string(400, '\0'), "b", "2024-09-03", ""},
+       "Keep the title under 200 characters.", "title"},
+      {"title of 200 accented letters", accented, "b", "2024-09-03", "", ""},
       {"body over the limit", "t", std::string(20001, 'b'), "2024-09-03",
-       "A note can hold up to 20,000 characters."},
-      {"month 13", "t", "b", "2026-13-01", "Enter a real date as YYYY-MM-DD."},
-      {"a word for a date", "t", "b", "tomorrow", "Enter a real date as YYYY-MM-DD."},
+       "A note can hold up to 20,000 characters.", "body"},
+      {"month 13", "t", "b", "2026-13-01", "Enter a real date as YYYY-MM-DD.", "date"},
+      {"a word for a date", "t", "b", "tomorrow", "Enter a real date as YYYY-MM-DD.", "date"},
   };
   for (const auto& c : cases) {
-    std::string title = c.title;
-    if (title.front() == '\0') {
-      title.clear();
-      for (int i = 0; i < 200; ++i) title += "é";
-    }
+    SCOPED_TRACE(c.name);
+    seed({}, {}, {note("n1", "Stored", "body")});
     {
       auto state = cell->borrow_mut();
-      state->note_draft = note("n1", title.c_str(), c.body.c_str());
+      state->note_draft = note("n1", c.title.c_str(), c.body.c_str());
       state->note_draft->date = c.date;
     }
     run([](MainWindow& w, AppState& s) { on_save_note_now(w, s); });
-    EXPECT_EQ(error(), c.error) << c.name;
-    EXPECT_EQ(window->get_open_note().error, QString::fromUtf8(c.error)) << c.name;
+    EXPECT_EQ(error(), c.error);
+    EXPECT_EQ(window->get_open_note().error, QString::fromUtf8(c.error));
     const auto data = stored();
     const auto* saved = find_note(data, "n1");
     ASSERT_NE(saved, nullptr);
-    EXPECT_EQ(saved->title == title, std::string(c.error).empty()) << c.name;
-    // A refused save keeps what was typed in the editor.
-    EXPECT_EQ(cell->borrow()->note_draft->title, title) << c.name;
+    const std::string refused = c.refused;
+    EXPECT_EQ(saved->title, refused == "title" ? "Stored" : c.title);
+    EXPECT_EQ(saved->body, refused == "body" ? "body" : c.body);
+    EXPECT_EQ(saved->date, refused == "date" ? "2024-09-02" : c.date);
+    // The editor keeps what was typed, and names the refused field where it stands.
+    EXPECT_EQ(cell->borrow()->note_draft->title, c.title);
+    EXPECT_EQ(window->get_open_note().title_error,
+              refused == "title" ? QString::fromUtf8(c.error) : QString());
+    EXPECT_EQ(window->get_open_note().date_error,
+              refused == "date" ? QString::fromUtf8(c.error) : QString());
   }
+}
+
+// A value stored past what the editor takes (a restored backup, another device, an older
+// planner) is shown and kept whole: it never blocks an edit of another field, nor closing.
+TEST_F(NoteSaving, AStoredValueOverItsLimitIsKeptAndBlocksNoEdit) {
+  struct Case {
+    const char* name;
+    const char* field;  // the one stored past its limit
+    std::string value;
+    const char* edited;  // the field the student edits
+  };
+  const Case cases[] = {
+      {"a long title, the body edited", "title", std::string(250, 'S'), "body"},
+      {"a date that is no date, the title edited", "date", "2026-13-45", "title"},
+      {"an overfull body, the title edited", "body", std::string(20100, 'b'), "title"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto stored_note = note("n1", "Stored", "body");
+    const std::string field = c.field;
+    (field == "title" ? stored_note.title : field == "date" ? stored_note.date : stored_note.body) =
+        c.value;
+    seed({}, {}, {stored_note});
+    open(*find_note(stored(), "n1"));
+    edit(c.edited, "edited");
+    timers.advance(1s);
+    EXPECT_EQ(error(), "");
+    run([](MainWindow& w, AppState& s) { on_close_note(w, s); });
+    EXPECT_EQ(error(), "");
+    EXPECT_EQ(open_id(), "");
+    const auto data = stored();
+    const auto* saved = find_note(data, "n1");
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(field == "title" ? saved->title : field == "date" ? saved->date : saved->body,
+              c.value);
+    EXPECT_EQ(std::string(c.edited) == "body" ? saved->body : saved->title, "edited");
+  }
+}
+
+// An edit of a title stored past the limit may shorten it, never lengthen it.
+TEST_F(NoteSaving, AStoredTitleOverTheLimitOnlyShrinks) {
+  const std::string stored_title(250, 'S');
+  seed({}, {}, {note("n1", stored_title.c_str(), "body")});
+  open(*find_note(stored(), "n1"));
+  edit("title", std::string(249, 'S'));
+  timers.advance(1s);
+  EXPECT_EQ(find_note(stored(), "n1")->title, std::string(249, 'S'));
+  EXPECT_EQ(error(), "");
+  edit("title", std::string(250, 'S'));
+  edit("body", "the body again");
+  run([](MainWindow& w, AppState& s) { on_close_note(w, s); });
+  EXPECT_EQ(find_note(stored(), "n1")->title, std::string(249, 'S'));
+  EXPECT_EQ(find_note(stored(), "n1")->body, "the body again");
+  EXPECT_EQ(error(), "Keep the title under 200 characters.");
+  EXPECT_EQ(window->get_open_note().title_error, u"Keep the title under 200 characters."_qs);
 }
 
 TEST_F(NoteSaving, TheStatusLineAndTheSaveJudgeADateAlike) {
@@ -313,13 +377,18 @@ TEST_F(NoteAutosave, WaitsForAPauseAndSkipsWhatCannotBeSaved) {
   EXPECT_EQ(find_note(stored(), "n1")->body, body);
   EXPECT_EQ(window->get_note_status().status_text, "Saved");
 
-  // Past the limit, or with a date that is no date, the timer's save is skipped without a word.
+  // A body past the limit, or a date that is no date, is left as stored without a word (the
+  // status line tells it), and the rest is written.
+  edit("title", "Title and more");
   edit("body", std::string(20001, 'x'));
   timers.advance(500ms);
+  EXPECT_EQ(find_note(stored(), "n1")->body, body);
+  EXPECT_EQ(find_note(stored(), "n1")->title, "Title and more");
   edit("body", "short again");
   edit("date", "2026-02-30");
   timers.advance(500ms);
-  EXPECT_EQ(find_note(stored(), "n1")->body, body);
+  EXPECT_EQ(find_note(stored(), "n1")->body, "short again");
+  EXPECT_EQ(find_note(stored(), "n1")->date, "2024-09-02");
   EXPECT_EQ(error(), "");
   EXPECT_EQ(window->get_note_status().status_text,
             "Not saved yet: the date needs to be YYYY-MM-DD");
@@ -1007,23 +1076,44 @@ TEST_F(NoteExports, PrintingReportsAnOpenerThatEndsInFailure) {
 using NoteTools_ = NotesFixture;
 
 TEST_F(NoteTools_, AFailedTidyLeavesTheNoteAsItWas) {
+  // A new note in a planner that holds 400 notes cannot be stored at all.
   const std::string messy = "SHOPPING\neggs\nmilk";
-  seed({}, {}, {note("n1", "Shopping", messy.c_str())});
-  open(*find_note(stored(), "n1"));
-  run([](MainWindow& w, AppState& s) {
-    s.note_draft->title = std::string(201, 'T');
+  seed({}, {}, {note("n0", "First", "a")});
+  run([&](MainWindow& w, AppState& s) {
+    for (int i = 1; i < 400; ++i) {
+      s.planner.notes.push_back(note(("m" + std::to_string(i)).c_str(), "x", "y"));
+    }
+    s.note_draft = note("fresh", "Shopping", messy.c_str());
+    s.open_note_id = "fresh";
     note_tools::open_tidy(w, s);
   });
   EXPECT_EQ(window->get_sheet(), static_cast<int>(SheetId::TidyNoteSheet));
   ASSERT_TRUE(window->note_tools_actions()->get_note_tools().tidy_changed);
   run([](MainWindow& w, AppState& s) { note_tools::apply_tidy(w, s); });
-  EXPECT_EQ(find_note(stored(), "n1")->body, messy);
+  EXPECT_EQ(find_note(stored(), "fresh"), nullptr);
   const auto state = cell->borrow();
   EXPECT_EQ(state->note_draft->body, messy);
   EXPECT_EQ(state->note_error, "");
   EXPECT_EQ(window->note_tools_actions()->get_note_tools().status,
             "Couldn't save the tidied note. Your original is unchanged.");
-  EXPECT_TRUE(state->tidy_review.has_value());
+}
+
+// A title that cannot be stored stops only the title: the tidied body is stored.
+TEST_F(NoteTools_, ARefusedTitleLeavesTheTidyToTheBody) {
+  seed({}, {}, {note("n1", "Shopping", "SHOPPING\neggs\nmilk")});
+  open(*find_note(stored(), "n1"));
+  run([](MainWindow& w, AppState& s) {
+    s.note_draft->title = std::string(201, 'T');
+    note_tools::open_tidy(w, s);
+  });
+  run([](MainWindow& w, AppState& s) { note_tools::apply_tidy(w, s); });
+  const auto data = stored();
+  const auto* saved = find_note(data, "n1");
+  ASSERT_NE(saved, nullptr);
+  EXPECT_NE(saved->body, "SHOPPING\neggs\nmilk");
+  EXPECT_EQ(saved->title, "Shopping");
+  EXPECT_EQ(error(), "Keep the title under 200 characters.");
+  EXPECT_EQ(window->get_sheet(), static_cast<int>(SheetId::None));
 }
 
 TEST_F(NoteTools_, UndoTidyIsOfferedWhileTheTidiedTextStands) {

@@ -97,13 +97,16 @@ TEST_F(QuitHook, NoteEditsThatCannotBeStoredAreNeverDroppedInSilence) {
     EXPECT_EQ(state->page, PageId::Notes);
   }
   EXPECT_EQ(window->get_open_note().error, "Enter a real date as YYYY-MM-DD.");
-  // However the program ends after that, the loss is named on the way out.
+  // The body is stored beside the refused date; however the program ends after that, the
+  // date's loss is named on the way out.
+  EXPECT_EQ(find_note(stored(), "n1")->body, "kept");
   ::testing::internal::CaptureStderr();
   finish_pending_work(*cell->borrow_mut());
   const std::string said = ::testing::internal::GetCapturedStderr();
   EXPECT_NE(said.find("unsaved edits of the open note: Enter a real date"), std::string::npos)
       << said;
-  EXPECT_EQ(find_note(stored(), "n1")->body, "a");
+  EXPECT_EQ(find_note(stored(), "n1")->body, "kept");
+  EXPECT_EQ(find_note(stored(), "n1")->date, "2024-09-02");
 }
 
 TEST_F(QuitHook, ABlankNewNoteIsNotSaved) {

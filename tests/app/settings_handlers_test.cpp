@@ -135,6 +135,39 @@ TEST_F(Settings, SavingTheProfileFormChecksTheDatesFirst) {
   EXPECT_EQ(stored_profile().term_start, domain::Date(std::chrono::year(2026) / 9 / 1));
 }
 
+// "Your name" is saved beside a term name typed, unsaved and too long, in Term & finals: each
+// form stores the fields it shows, the other's typing stays as typed, and the cards show only
+// what is stored.
+TEST_F(Settings, EachFormSavesTheFieldsItShows) {
+  window->invoke_go_to_page(static_cast<int>(PageId::Settings));
+  const std::string long_term(69, 'T');
+  window->invoke_profile_field_edited("term-name", QString::fromStdString(long_term));
+  window->invoke_profile_field_edited("username", "Grace");
+  window->invoke_save_profile_name();
+  EXPECT_EQ(window->get_sign_in_state().username, "Grace");
+  window->invoke_profile_field_edited("username", "Grace Hopper");
+  window->invoke_save_profile_name();
+  EXPECT_EQ(window->get_sign_in_state().settings_error, "");
+  EXPECT_EQ(window->get_sign_in_state().settings_notice, "Saved.");
+  EXPECT_EQ(stored_profile().username, "Grace Hopper");
+  EXPECT_EQ(window->get_sign_in_state().username, "Grace Hopper");
+  EXPECT_EQ(window->get_sign_in_state().draft_term_name, QString::fromStdString(long_term));
+  EXPECT_FALSE(stored_profile().extra.contains("termName"));
+
+  // Term & finals' Save refuses its own field there, and leaves the typed name alone.
+  window->invoke_profile_field_edited("username", "Ada");
+  window->invoke_save_profile();
+  EXPECT_EQ(window->get_sign_in_state().settings_error, "Keep the term name under 64 characters.");
+  EXPECT_EQ(window->get_sign_in_state().settings_error_at, QStringList{u"term-name"_qs});
+  EXPECT_EQ(stored_profile().username, "Grace Hopper");
+  window->invoke_profile_field_edited("term-name", "Fall 2026");
+  window->invoke_save_profile();
+  EXPECT_EQ(window->get_sign_in_state().settings_error, "");
+  EXPECT_EQ(domain::profile_form::term_name(stored_profile()), "Fall 2026");
+  EXPECT_EQ(stored_profile().username, "Grace Hopper");
+  EXPECT_EQ(settings().draft.name, "Ada");
+}
+
 TEST_F(Settings, AppearanceChoicesAreSavedAndOutOfRangeDaysFallBackToThree) {
   window->invoke_set_dark_theme(true);
   window->invoke_set_accent(true);

@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
 
@@ -12,6 +13,7 @@
 #include "app/desktop/file_dialogs.hpp"
 #include "app/features/features.hpp"
 #include "app/features/notes/note_handlers.hpp"
+#include "app/features/notes/notes_models.hpp"
 #include "app/life/quit_signals.hpp"
 #include "app/core/scheduler.hpp"
 
@@ -44,6 +46,13 @@ class Messages : public AppFixture {
     auto state = cell->borrow_mut();
     note_field_edited(WeakWindow(window.get()), cell, *state, QStringLiteral("body"),
                       QString::fromStdString(body));
+  }
+  void close_note_for_next_case() {
+    auto state = cell->borrow_mut();
+    if (state->note_save) state->note_save->stop();
+    state->note_draft.reset();
+    state->open_note_id.reset();
+    state->note_error.clear();
   }
   std::string return_link() {
     auto state = cell->borrow();
@@ -109,6 +118,83 @@ TEST_F(Messages, ClosingWithoutATrayQuitsAfterStoringWork) {
   }
   on_close_requested(WeakWindow(window.get()), cell);
   EXPECT_EQ(stored().notes.front().body, "after");
+}
+
+// A field the note cannot store as it stands (a pasted title past 200 letters, a date that is no
+// date) stops only that field: the body written beside it is stored by the close, whether the
+// note was stored before or began with New note, and whether or not the pause's save had
+// already named the refusal.
+TEST_F(Messages, AClosingKeepsTheBodyBesideAFieldThatIsRefused) {
+  ScopedScheduler installed{timers};
+  const std::string body = "Everything I wrote in class today";
+  const std::string long_title(201, 'L');
+  struct Case {
+    const char* name;
+    bool new_note;
+    const char* key;
+    std::string value;
+    bool paused;  // the pause's save ran first
+    std::string title;  // stored afterwards
+    std::string date;
+    bool window_closed = false;  // else a quit signal's message
+  };
+  const std::string today = format_note_date(clock_today());
+  const Case cases[] = {
+      {"a stored note's title", false, "title", long_title, true, "Lecture", "2024-09-02"},
+      {"a stored note's title, quit at once", false, "title", long_title, false, "Lecture",
+       "2024-09-02"},
+      {"a new note's title", true, "title", long_title, true, std::string(200, 'L'), today},
+      {"a new note's title, quit at once", true, "title", long_title, false,
+       std::string(200, 'L'), today},
+      {"a stored note's date", false, "date", "2026-13-01", true, "Lecture", "2024-09-02"},
+      {"a new note's date", true, "date", "2026-13-01", false, "", today},
+      {"a new note's title, the window closed", true, "title", long_title, false,
+       std::string(200, 'L'), today, true},
+      {"a stored note's date, the window closed", false, "date", "2026-13-01", false, "Lecture",
+       "2024-09-02", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    seed({}, {}, {note("n1", "Lecture", "before")});
+    std::string id = "n1";
+    {
+      auto state = cell->borrow_mut();
+      state->page = PageId::Notes;
+      state->note_error.clear();
+      if (c.new_note) {
+        on_new_note(*window, *state);
+        id = state->note_draft->id;
+      } else {
+        const auto& notes = state->planner.notes;
+        open_note(*state,
+                  static_cast<std::size_t>(std::ranges::find_if(notes, [](const domain::Note& n) {
+                                             return n.id == "n1";
+                                           }) - notes.begin()),
+                  false);
+      }
+      note_field_edited(WeakWindow(window.get()), cell, *state, QString::fromUtf8(c.key),
+                        QString::fromStdString(c.value));
+    }
+    type_in_note(body);
+    if (c.paused) timers.advance(1s);
+    // A quit whose refusal is not yet shown shows it first; the next one goes. A quit signal
+    // asks as the message does; the window closed asks the same way.
+    for (int asked = 0; asked < 2; ++asked) {
+      if (c.window_closed) {
+        on_close_requested(WeakWindow(window.get()), cell);
+      } else {
+        window->invoke_handle_message("quit");
+      }
+    }
+    const auto notes = stored().notes;
+    const auto written =
+        std::ranges::find_if(notes, [&](const domain::Note& n) { return n.id == id; });
+    ASSERT_NE(written, notes.end());
+    EXPECT_EQ(written->body, body);
+    EXPECT_EQ(written->title, c.title);
+    EXPECT_EQ(written->date, c.date);
+    close_note_for_next_case();
+  }
 }
 
 TEST_F(Messages, ATrayThatCannotBeBuiltLeavesTheWindowAlone) {

@@ -147,6 +147,15 @@ TEST_F(TaskFormEdits, PresetsAndSteps) {
   on_remove_task_step(*state, 0);
   ASSERT_EQ(draft.subtasks.size(), 1u);
   EXPECT_EQ(draft.subtasks[0].title, "Draft");
+
+  // A step is kept to 200 characters, as the task sheet keeps one.
+  std::string emoji;
+  for (int i = 0; i < 205; ++i) emoji += "\U0001F4DA";
+  on_add_task_step(*state, " " + std::string(205, 's'));
+  on_add_task_step(*state, emoji);
+  ASSERT_EQ(draft.subtasks.size(), 3u);
+  EXPECT_EQ(draft.subtasks[1].title, std::string(200, 's'));
+  EXPECT_EQ(draft.subtasks[2].title, emoji.substr(0, 200 * 4));
 }
 
 TEST_F(TaskFormEdits, TypingRepublishesOnlyTheDueLineAndTheDatedFlag) {

@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include "app/composition/main_window.hpp"
+#include "app/features/settings/settings_records.hpp"
 #include "ui/shown_window.hpp"
 
 namespace quillmark::app {

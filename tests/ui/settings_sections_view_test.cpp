@@ -86,6 +86,35 @@ TEST_F(SettingsSections, StartANewTermNeedsACurrentClassAndKeepsItsFormAcrossSec
   EXPECT_EQ(again->property("text").toString(), u"Fall 2026 (old)"_qs);
 }
 
+// Each form's Save stores the fields it shows: the name form's its name, Term & finals' the term
+// and its dates. The cards show the stored name, not one typed and unsaved.
+TEST_F(SettingsSections, EachFormsSaveIsItsOwn) {
+  QStringList saved;
+  window_->on_save_profile(window_.get(), [&] { saved.push_back(u"term"_qs); });
+  window_->on_save_profile_name(window_.get(), [&] { saved.push_back(u"name"_qs); });
+  set_record([](SignInState& s) {
+    s.username = QStringLiteral("Grace");
+    s.draft_username = QStringLiteral("Typed, not saved");
+  });
+  open_section("account");
+  QQuickItem* name_save = find("profileNameSave");
+  ASSERT_NE(name_save, nullptr);
+  QMetaObject::invokeMethod(name_save, "activated");
+  open_section("semester");
+  QQuickItem* term_save = find("saveTermDates");
+  ASSERT_NE(term_save, nullptr);
+  QMetaObject::invokeMethod(term_save, "activated");
+  EXPECT_EQ(saved, (QStringList{u"name"_qs, u"term"_qs}));
+
+  window_->set_settings_section(QString());
+  settle();
+  QQuickItem* card = find("profileCard");
+  ASSERT_NE(card, nullptr);
+  EXPECT_EQ(card->parentItem()->property("name").toString(), u"Grace"_qs);
+  const QString label = card->parentItem()->property("label").toString();
+  EXPECT_TRUE(label.startsWith(u"Your profile: Grace, "_qs)) << label.toStdString();
+}
+
 TEST_F(SettingsSections, ThePromptsButtonsSitRightAndItsErrorIsTheTintedBox) {
   TermPrompt prompt;
   prompt.title = QStringLiteral("When does your semester run?");

@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <functional>
 
+#include <QAccessible>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -45,6 +47,16 @@ class WindowKeys : public testing::ShownWindow {
   void type(const char* letters) {
     for (const char* c = letters; *c != '\0'; ++c)
       press(static_cast<Qt::Key>(Qt::Key_A + (*c - 'a')), Qt::NoModifier, QString(QChar(*c)));
+  }
+
+  // Escape as the accessibility bridge gives it back when a screen reader lets it through: sent
+  // to the window itself, past the shortcuts of the window's popups.
+  void escape_as_a_screen_reader_hands_it_over() {
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+      QKeyEvent key(type, Qt::Key_Escape, Qt::NoModifier, u"\x1b"_qs);
+      QCoreApplication::sendEvent(quick(), &key);
+    }
+    settle();
   }
 
   QQuickItem* focused() const { return quick()->activeFocusItem(); }
@@ -316,6 +328,175 @@ TEST_F(WindowKeys, APasteAtTheStartOfFullClassNotesKeepsWhatWasWritten) {
     ASSERT_NE(saved, stored->classes.end());
     EXPECT_EQ(QString::fromStdString(saved->extra.value("notes", std::string())), kept);
   }
+}
+
+// The editing menu of a one-line field in a sheet, of a multi-line one and of a field on a
+// page: after any of its entries, chosen by keys (Menu, Down, Return) or by the pointer, the
+// next key typed goes into the field where the caret was; its Escape closes the menu alone,
+// the sheet open and what was typed kept.
+TEST_F(WindowKeys, TheKeyboardIsBackInTheFieldAfterItsMenu) {
+  struct Field {
+    const char* name;
+    std::function<void()> open;
+    const char* label;
+    SheetId sheet;
+  };
+  const Field fields[] = {
+      {"quick add's line", [this] { control_letter(Qt::Key_K); }, "What do you need to do?",
+       SheetId::QuickAddSheet},
+      {"the task form's notes", [this] { control_letter(Qt::Key_N); }, nullptr,
+       SheetId::TaskFormSheet},
+      {"the notes page's search", [this] { control(Qt::Key_2, u'\0'); }, "Search every note",
+       SheetId::None},
+  };
+  struct Entry {
+    const char* entry;  // none: the menu's Escape
+    bool whole;         // the field's text selected first
+    const char* shown;  // after "ab", the entry with "P" on the clipboard, and "w"
+  };
+  const Entry entries[] = {{"Paste", false, "abPw"}, {"Copy", true, "w"},
+                           {"Cut", true, "w"},       {"Select All", false, "w"},
+                           {"Redo", false, "abw"},   {nullptr, false, "abw"}};
+  for (const Field& f : fields) {
+    SCOPED_TRACE(f.name);
+    f.open();
+    ASSERT_EQ(window_->get_sheet(), static_cast<int>(f.sheet));
+    QQuickItem* field = f.label != nullptr ? focus_field(QString::fromUtf8(f.label))
+                                           : find_first("notesField");
+    ASSERT_NE(field, nullptr);
+    for (const bool by_keys : {true, false}) {
+      for (const Entry& e : entries) {
+        if (e.entry == nullptr && !by_keys) continue;
+        SCOPED_TRACE((by_keys ? "by keys: " : "by pointer: ") +
+                     std::string(e.entry != nullptr ? e.entry : "Escape"));
+        QMetaObject::invokeMethod(field, "focusInput");
+        QMetaObject::invokeMethod(field, "selectAll");
+        press(Qt::Key_Backspace, Qt::NoModifier, u"\x08"_qs);
+        type("ab");
+        ASSERT_EQ(field->property("shownText").toString().toStdString(), "ab");
+        if (e.whole) QMetaObject::invokeMethod(field, "selectAll");
+        QGuiApplication::clipboard()->setText(u"P"_qs);
+        if (by_keys) {
+          press(Qt::Key_Menu, Qt::NoModifier, QString());
+        } else {
+          const QPointF inside(field->width() / 2, field->height() / 2);
+          QTest::mouseClick(quick(), Qt::RightButton, {}, field->mapToScene(inside).toPoint());
+          settle();
+        }
+        auto* menu = field->property("contextMenu").value<QObject*>();
+        ASSERT_NE(menu, nullptr);
+        ASSERT_TRUE(menu->property("visible").toBool());
+        const auto entry_at = [menu](int index) {
+          QQuickItem* item = nullptr;
+          QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem*, item),
+                                    Q_ARG(int, index));
+          return item;
+        };
+        if (e.entry == nullptr) {
+          escape_as_a_screen_reader_hands_it_over();
+        } else if (by_keys) {
+          const QString wanted = QString::fromUtf8(e.entry);
+          for (int step = 0; step < 10; ++step) {
+            QQuickItem* current = entry_at(menu->property("currentIndex").toInt());
+            if (current != nullptr && current->property("text").toString() == wanted) break;
+            press(Qt::Key_Down, Qt::NoModifier, QString());
+          }
+          QQuickItem* current = entry_at(menu->property("currentIndex").toInt());
+          ASSERT_NE(current, nullptr);
+          ASSERT_EQ(current->property("text").toString(), wanted);
+          press(Qt::Key_Return, Qt::NoModifier, u"\n"_qs);
+        } else {
+          QQuickItem* chosen = nullptr;
+          for (int i = 0; i < menu->property("count").toInt(); ++i) {
+            QQuickItem* item = entry_at(i);
+            if (item != nullptr && item->property("text").toString() == QString::fromUtf8(e.entry))
+              chosen = item;
+          }
+          click(chosen);
+        }
+        ASSERT_EQ(window_->get_sheet(), static_cast<int>(f.sheet));
+        EXPECT_FALSE(menu->property("visible").toBool());
+        EXPECT_TRUE(within(focused(), field))
+            << (focused() ? focused()->metaObject()->className() : "none");
+        type("w");
+        EXPECT_EQ(field->property("shownText").toString().toStdString(), e.shown);
+      }
+    }
+    window_->invoke_close_sheet();
+    settle();
+  }
+}
+
+// A sheet the window opened itself, no control holding the keyboard (the window started on
+// quick add): closed by Escape or by saving, it hands the keyboard to the page's first control,
+// one a screen reader presents, rather than to the page area, and Tab goes on from there.
+TEST_F(WindowKeys, ASheetWithNothingToReturnToHandsTheKeyboardToThePage) {
+  QQuickItem* page = find_first("pageArea");
+  for (const bool save : {false, true}) {
+    SCOPED_TRACE(save ? "saved" : "Escape");
+    page->forceActiveFocus(Qt::OtherFocusReason);
+    settle();
+    control_letter(Qt::Key_K);
+    ASSERT_EQ(window_->get_sheet(), static_cast<int>(SheetId::QuickAddSheet));
+    if (save) {
+      ASSERT_NE(focus_field(u"What do you need to do?"_qs), nullptr);
+      type("read");
+      press(Qt::Key_Return, Qt::NoModifier, u"\n"_qs);
+    } else {
+      press(Qt::Key_Escape, Qt::NoModifier, u"\x1b"_qs);
+    }
+    ASSERT_EQ(window_->get_sheet(), 0);
+    QQuickItem* now = focused();
+    ASSERT_NE(now, nullptr);
+    EXPECT_TRUE(now->activeFocusOnTab()) << now->metaObject()->className();
+    EXPECT_TRUE(within(now, page));
+    QAccessibleInterface* presented = QAccessible::queryAccessibleInterface(now);
+    ASSERT_NE(presented, nullptr);
+    EXPECT_FALSE(presented->text(QAccessible::Name).isEmpty());
+    press(Qt::Key_Tab, Qt::NoModifier, u"\t"_qs);
+    EXPECT_TRUE(within(focused(), page));
+  }
+}
+
+// "Add a grade" pressed by key again and again: each band goes in above the button, which keeps
+// the keyboard and is kept wholly in the page's view rather than pushed below the window. At the
+// last band it can add, the keyboard goes on to that band's letter, in view: never to a preset,
+// where the next Return would replace every band typed.
+TEST_F(WindowKeys, AddAGradeStaysInViewAsEachBandGoesInAboveIt) {
+  window_->invoke_go_to_page(static_cast<int>(PageId::Settings));
+  settle();
+  window_->set_settings_section(u"grades"_qs);
+  settle();
+  window_->invoke_set_grading_scale(u"custom"_qs);
+  settle();
+  QQuickItem* add = find_first("addBand", true);
+  QQuickItem* scroller = find_first("settingsScroller", true);
+  ASSERT_NE(add, nullptr);
+  ASSERT_NE(scroller, nullptr);
+  add->forceActiveFocus(Qt::TabFocusReason);
+  settle();
+  const auto shown = [&](QQuickItem* item) {
+    const QRectF view = scroller->mapRectToScene(QRectF(0, 0, scroller->width(), scroller->height()));
+    return view.contains(item->mapRectToScene(QRectF(0, 0, item->width(), item->height())));
+  };
+  ASSERT_TRUE(shown(add));
+  const auto bands = [&] { return window_->get_scale_rows()->rowCount(); };
+  const int most = 16;
+  ASSERT_LT(bands(), most - 2);
+  while (bands() < most - 1) {
+    SCOPED_TRACE(bands());
+    press(Qt::Key_Return, Qt::NoModifier, u"\r"_qs);
+    ASSERT_EQ(focused(), add);
+    EXPECT_TRUE(shown(add));
+  }
+  press(Qt::Key_Return, Qt::NoModifier, u"\r"_qs);
+  ASSERT_EQ(bands(), most);
+  EXPECT_FALSE(add->isEnabled());
+  ASSERT_NE(focused(), nullptr);
+  EXPECT_TRUE(shown(focused()));
+  EXPECT_TRUE(within(focused(), find_first(("scaleBand" + std::to_string(most - 1)).c_str(), true)));
+  press(Qt::Key_Return, Qt::NoModifier, u"\r"_qs);
+  EXPECT_EQ(bands(), most);
 }
 
 }  // namespace window_keys_test

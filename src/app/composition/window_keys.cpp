@@ -1,6 +1,8 @@
 #include "app/composition/window_keys.hpp"
 
 #include <QKeyEvent>
+#include <QQuickItem>
+#include <QQuickWindow>
 
 #include "app/composition/main_window.hpp"
 
@@ -36,11 +38,29 @@ QString shortcut_text(const QKeyEvent& event) {
   return event.text();
 }
 
+namespace {
+
+// Whether `item` stands in a popup of the window's (a text input's editing menu), all of which
+// are laid out in the window's overlay.
+bool in_popup(const QQuickItem* item) {
+  for (; item != nullptr; item = item->parentItem()) {
+    if (item->inherits("QQuickOverlay")) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 WindowKeyScope::WindowKeyScope(MainWindow* window, QObject* parent)
     : QObject(parent), window_(window) {}
 
 bool WindowKeyScope::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+  // An open menu takes its own keys: its Escape closes it alone, not the sheet under it.
+  if (const auto* quick = qobject_cast<QQuickWindow*>(watched);
+      quick != nullptr && in_popup(quick->activeFocusItem())) {
+    return false;
+  }
   const auto* key = static_cast<QKeyEvent*>(event);
   switch (key->key()) {
     // A modifier pressed on its own is part of a shortcut still being typed.

@@ -1,6 +1,7 @@
 #pragma once
 // The window's key scope: every key press (other than a lone modifier) reaches shortcut_key
-// before the focused element sees it, and a press the handler takes goes no further.
+// before the focused element sees it, and a press the handler takes goes no further; while a
+// menu holds the keyboard, its keys are its own.
 
 #include <QObject>
 #include <QString>

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QQuickItem>
 #include <QQuickWindow>
 
 #include "app/composition/action_singletons.hpp"
@@ -172,6 +173,32 @@ void apply_sheet_word(MainWindow& window, AppState& state, DemoSheet sheet) {
   }
 }
 
+QQuickItem* shown_item(QQuickItem* item, const QString& name) {
+  if (item == nullptr || !item->isVisible()) return nullptr;
+  if (item->objectName() == name) return item;
+  for (QQuickItem* child : item->childItems()) {
+    if (QQuickItem* found = shown_item(child, name)) return found;
+  }
+  return nullptr;
+}
+
+// The word's sheet, open since before the view was made, opens again from the control the
+// student opens it from, as if chosen there: closing it then gives that control the keyboard.
+void open_from_its_control(MainWindow& window, AppState& state, DemoSheet word) {
+  if (state.sheet == SheetId::None || window.quick_window() == nullptr) return;
+  QQuickItem* control = nullptr;
+  for (const std::string_view name : sheet_openers(word)) {
+    control = shown_item(window.quick_window()->contentItem(),
+                         QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+    if (control != nullptr) break;
+  }
+  if (control == nullptr) return;
+  const SheetId sheet = state.sheet;
+  window.set_sheet(SheetId::None);
+  control->forceActiveFocus(Qt::OtherFocusReason);
+  window.set_sheet(sheet);
+}
+
 }  // namespace
 
 void demo_account(AppState& state) {
@@ -205,7 +232,8 @@ void apply_demo_first_half(MainWindow& window, const AppCellRef& cell, const Env
   auto state = cell->borrow_mut();
   if (auto screen = env.text("QUILLMARK_SCREEN")) {
     if (auto page = parse_screen_name(*screen)) {
-      state->page = static_cast<PageId>(*page);
+      // As the side bar goes there: Settings' forms start from what is stored.
+      reset_drafts(window, *state, DraftAction::GoToPage, static_cast<PageId>(*page));
       if (state->page == PageId::Notes && state->snapshot && !state->planner.notes.empty()) {
         open_note(*state, 0, false);
       }
@@ -270,6 +298,11 @@ void apply_demo_second_half(MainWindow& window, const AppCellRef& cell, const En
     }
   }
   if (auto section = env.text("QUILLMARK_SECTION")) {
+    // As a link to a section does (Today's term card): to Settings first, unless already there,
+    // then the section the settings list opens.
+    if (state->page != PageId::Settings) {
+      reset_drafts(window, *state, DraftAction::GoToPage, PageId::Settings);
+    }
     state->settings_section = *section;
     window.set_settings_section(QString::fromStdString(*section));
   }
@@ -279,6 +312,10 @@ void apply_demo_second_half(MainWindow& window, const AppCellRef& cell, const En
       const auto side = [](double v) { return static_cast<int>(std::min(v, 16777215.0) + 0.5); };
       window.quick_window()->resize(side(size->width), side(size->height));
     }
+  }
+  // Last, once the section a control may be on is shown.
+  if (auto word = env.text("QUILLMARK_SHEET")) {
+    if (auto sheet = parse_sheet_word(*word)) open_from_its_control(window, *state, *sheet);
   }
 }
 

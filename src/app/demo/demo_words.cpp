@@ -83,6 +83,27 @@ std::optional<DemoSheet> parse_sheet_word(std::string_view value) {
   return std::nullopt;
 }
 
+std::span<const std::string_view> sheet_openers(DemoSheet sheet) {
+  static constexpr std::string_view kTask[] = {"addTaskButton", "newButton"};
+  static constexpr std::string_view kClass[] = {"addClassButton", "newButton"};
+  static constexpr std::string_view kGrade[] = {"addGrade", "newButton"};
+  static constexpr std::string_view kCapture[] = {"newButton"};
+  static constexpr std::string_view kPings[] = {"pingsButton"};
+  // The Notes page's and the import section's.
+  static constexpr std::string_view kHandout[] = {"importHandout"};
+  static constexpr std::string_view kPaste[] = {"pasteTimetable"};
+  switch (sheet) {
+    case DemoSheet::Task: return kTask;
+    case DemoSheet::Class: return kClass;
+    case DemoSheet::Grade: return kGrade;
+    case DemoSheet::Capture: return kCapture;
+    case DemoSheet::Pings: return kPings;
+    case DemoSheet::HandoutFirst: return kHandout;
+    case DemoSheet::PasteFirst: return kPaste;
+    default: return {};
+  }
+}
+
 NoteChoice choose_demo_note(std::string_view value, std::span<const domain::Note> notes) {
   NoteChoice choice;
   choice.reading = value != "edit";

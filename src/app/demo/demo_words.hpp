@@ -61,6 +61,14 @@ enum class DemoSheet : std::uint8_t {
 // Exact, case-sensitive sheet words; any other word beginning with "study" is a focus session.
 std::optional<DemoSheet> parse_sheet_word(std::string_view value);
 
+// The controls a student opens the word's sheet from, by their objectNames, the first one shown
+// being the one: the page's own button (Add task, Add class, Add grade), else the side bar's New
+// (whose menu's entries open the forms and quick add, closing them going back to it), Today's
+// Recent pings, or the Notes page's or the import section's handout and timetable buttons. None
+// where the window opens the sheet by itself or the path starts on a control
+// of another screen.
+std::span<const std::string_view> sheet_openers(DemoSheet sheet);
+
 // The quick-add text used when no text is given.
 inline constexpr std::string_view kDefaultCaptureText =
     "biology lab report next Friday at 5, remind me Thursday";

@@ -93,6 +93,24 @@ void set_text_or_erase(Json& extra, std::string_view key, std::string_view typed
 }
 
 constexpr std::string_view kNameProblem = "Enter a class name.";
+constexpr std::string_view kLinkProblem =
+    "That doesn't look like a meeting link. Paste the full address, like "
+    "https://zoom.us/j/123456.";
+constexpr std::string_view kLinkLengthProblem = "Keep the meeting link under 2,048 characters.";
+
+// What the class being edited holds in meeting `id`'s room or label (`text`), or nothing; its
+// own meeting has a room and no label.
+std::string_view stored_text(const ClassItem* editing, std::string_view id,
+                             std::optional<std::string> ClassMeeting::*text) {
+  if (editing == nullptr) return {};
+  if (id == kPrimaryMeetingId) {
+    return text == &ClassMeeting::room && editing->room ? std::string_view(*editing->room) : "";
+  }
+  for (const ClassMeeting& m : editing->additional_meetings) {
+    if (m.id == id && m.*text) return *(m.*text);
+  }
+  return {};
+}
 
 }  // namespace
 
@@ -172,18 +190,24 @@ std::expected<ClassItem, std::string> build(const ClassDraft& draft, const Class
   if (name.empty()) return std::unexpected(std::string(kNameProblem));
 
   std::optional<std::string> link;
-  if (const auto typed = trim_white_space(draft.meeting_url); !typed.empty()) {
-    link = normalize_meeting_url(typed);
-    if (!link) {
+  if (editing != nullptr && editing->meeting_url && draft.meeting_url == *editing->meeting_url) {
+    // The stored link, untouched, stays as it is: one that no longer reads (from another device
+    // or an older planner) never blocks an edit of the rest of the class.
+    link = editing->meeting_url;
+  } else if (const auto typed = trim_white_space(draft.meeting_url); !typed.empty()) {
+    auto read = read_meeting_url(typed);
+    if (!read) {
       return std::unexpected(
-          "That doesn't look like a meeting link. Paste the full address, like "
-          "https://zoom.us/j/123456.");
+          std::string(read.error() == LinkRefusal::TooLong ? kLinkLengthProblem : kLinkProblem));
     }
+    link = std::move(*read);
   }
 
   for (std::size_t i = 1; i < draft.meetings.size(); ++i) {
     const std::string_view label = trim_white_space(draft.meetings[i].label);
-    if (scalar_count(label) > kMaxMeetingLabel) {
+    const auto most = held_limit(kMaxMeetingLabel,
+                                 stored_text(editing, draft.meetings[i].id, &ClassMeeting::label));
+    if (scalar_count(label) > most) {
       return std::unexpected("Keep the label \u201c" + std::string(label) + "\u201d under " +
                              std::to_string(kMaxMeetingLabel) + " characters.");
     }
@@ -206,9 +230,21 @@ std::expected<ClassItem, std::string> build(const ClassDraft& draft, const Class
         return std::unexpected("Meeting " + std::to_string(i + 1) +
                                ": enter the start and end as times, like 09:00 or 2:30 pm.");
       }
+      if (row->room &&
+          scalar_count(*row->room) >
+              held_limit(kMaxRoomChars, stored_text(editing, row->id, &ClassMeeting::room))) {
+        return std::unexpected("Meeting " + std::to_string(i + 1) + ": keep the room under " +
+                               std::to_string(kMaxRoomChars) + " characters.");
+      }
       rows.push_back(std::move(*row));
     }
-    if (auto problem = meeting_error(rows)) return std::unexpected(std::move(*problem));
+    // The texts were held to their limits above, against what the class already held.
+    std::vector<ClassMeeting> times = rows;
+    for (ClassMeeting& m : times) {
+      m.room.reset();
+      m.label.reset();
+    }
+    if (auto problem = meeting_error(times)) return std::unexpected(std::move(*problem));
   }
 
   std::optional<double> credits;
@@ -286,8 +322,14 @@ std::expected<ClassItem, std::string> build(const ClassDraft& draft, const Class
   return item;
 }
 
+std::size_t held_limit(std::size_t limit, std::string_view stored) {
+  return domain::held_limit(limit, trim_white_space(stored));
+}
+
 std::string_view refused_field(std::string_view problem) {
-  return problem == kNameProblem ? "name" : std::string_view();
+  if (problem == kNameProblem) return "name";
+  if (problem == kLinkProblem || problem == kLinkLengthProblem) return "meeting-url";
+  return {};
 }
 
 }  // namespace class_form

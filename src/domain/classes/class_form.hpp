@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "domain/classes/meetings.hpp"
 #include "domain/core/model.hpp"
 
 namespace quillmark::domain {
@@ -55,14 +56,20 @@ struct ClassDraft {
 
 namespace class_form {
 
-inline constexpr std::size_t kMaxMeetingLabel = 80;  // characters
+inline constexpr std::size_t kMaxMeetingLabel = kMaxLabelChars;
+inline constexpr std::size_t kMaxNotes = 1000;  // characters
+
+// The most characters a field of the form takes: its limit, or as many as the class already
+// holds there when that is more. A longer value from another device, a backup or an older
+// planner is kept whole, and an edit of it may shorten it but never make it longer.
+std::size_t held_limit(std::size_t limit, std::string_view stored);
 
 // The class, or the first problem. `editing` is the class being edited, or null for a new class,
 // which gets `new_id`. A fully-online class with check-ins gets today as its check-in anchor
 // when it has none.
 std::expected<ClassItem, std::string> build(const ClassDraft& draft, const ClassItem* editing,
                                             std::string_view new_id, Date today);
-// The field a problem of `build` names ("name"), or empty for any other.
+// The field a problem of `build` names ("name", "meeting-url"), or empty for any other.
 std::string_view refused_field(std::string_view problem);
 
 // The first word of the name, cut to 5 characters; empty when the name has no word.

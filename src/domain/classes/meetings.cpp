@@ -14,8 +14,6 @@ namespace {
 constexpr std::size_t kMaxExtraMeetings = 19;
 constexpr std::size_t kMaxFormRows = 20;
 constexpr std::size_t kMaxIdBytes = 80;
-constexpr std::size_t kMaxRoomChars = 200;
-constexpr std::size_t kMaxLabelChars = 80;
 constexpr std::uint16_t kLastMinute = 1439;
 constexpr int kJustEndedMinutes = 30;
 

@@ -2,6 +2,7 @@
 // A class's weekly meetings as one flat list (its own meeting first, then the additional ones),
 // the rules an additional meeting list must keep, and the one-line schedule summary.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -28,6 +29,9 @@ struct Meeting {
 };
 
 inline constexpr std::string_view kPrimaryMeetingId = "primary";
+// The most characters (Unicode scalar values) of a meeting's room and of its label.
+inline constexpr std::size_t kMaxRoomChars = 200;
+inline constexpr std::size_t kMaxLabelChars = 80;
 
 // The class's own meeting, then its additional meetings in stored order when the additional
 // list is acceptable (valid_extras); a broken list shows the class's own meeting alone.

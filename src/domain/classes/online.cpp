@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "domain/text/unicode_text.hpp"
 #include "domain/text/web_url.hpp"
@@ -10,7 +11,6 @@ namespace quillmark::domain {
 
 namespace {
 
-constexpr std::size_t kMaxLinkBytes = 2048;
 constexpr int kJoinEarlyMinutes = 10;
 
 struct ProviderHost {
@@ -44,11 +44,14 @@ bool host_matches(std::string_view host, std::string_view provider_host) {
 
 }  // namespace
 
-std::optional<std::string> normalize_meeting_url(std::string_view text) {
+namespace {
+
+std::expected<std::string, LinkRefusal> normalized(std::string_view text) {
   const std::string_view trimmed = trim_white_space(text);
-  if (trimmed.empty() || trimmed.size() > kMaxLinkBytes || contains_white_space(trimmed)) {
-    return std::nullopt;
-  }
+  const auto not_a_link = std::unexpected(LinkRefusal::NotALink);
+  if (trimmed.empty()) return not_a_link;
+  if (trimmed.size() > kMaxMeetingLinkBytes) return std::unexpected(LinkRefusal::TooLong);
+  if (contains_white_space(trimmed)) return not_a_link;
   const std::size_t colon = trimmed.find(':');
   std::string candidate;
   if (colon != std::string_view::npos && is_scheme(trimmed.substr(0, colon))) {
@@ -58,13 +61,27 @@ std::optional<std::string> normalize_meeting_url(std::string_view text) {
     candidate += trimmed;
   }
   const auto url = parse_web_url(candidate);
-  if (!url || (url->scheme != "https" && url->scheme != "http")) return std::nullopt;
+  if (!url || (url->scheme != "https" && url->scheme != "http")) return not_a_link;
   if (!url->host || url->host->find('.') == std::string::npos || url->host->starts_with('.') ||
       url->host->ends_with('.')) {
-    return std::nullopt;
+    return not_a_link;
   }
-  if (!url->username.empty() || !url->password.empty()) return std::nullopt;
+  if (!url->username.empty() || !url->password.empty()) return not_a_link;
   return url->href();
+}
+
+}  // namespace
+
+std::expected<std::string, LinkRefusal> read_meeting_url(std::string_view text) {
+  auto link = normalized(text);
+  if (link && link->size() > kMaxMeetingLinkBytes) return std::unexpected(LinkRefusal::TooLong);
+  return link;
+}
+
+std::optional<std::string> normalize_meeting_url(std::string_view text) {
+  auto link = normalized(text);
+  if (!link) return std::nullopt;
+  return std::move(*link);
 }
 
 std::optional<std::string> class_meeting_link(const ClassItem& item) {

@@ -17,7 +17,10 @@ namespace paste_schedule {
 
 namespace {
 
-constexpr std::size_t kMaxCellUnits = 200;
+// A cell's limit counts characters, as the class form counts the room it becomes.
+constexpr std::size_t kMaxCellChars = kMaxRoomChars;
+
+bool too_long(std::string_view cell) { return scalar_count(cell) > kMaxCellChars; }
 
 using imports::normalized_header;
 
@@ -102,7 +105,7 @@ std::expected<std::vector<PastedRow>, std::string> read_pasted_schedule(std::str
 std::expected<ParsedRow, std::string> parse_row(const PastedRow& row) {
   ParsedRow parsed;
   parsed.name = std::string(trim_white_space(row.course));
-  if (parsed.name.empty() || utf16_length(row.course) > kMaxCellUnits) {
+  if (parsed.name.empty() || too_long(row.course)) {
     return std::unexpected(std::string(kCourseProblem));
   }
 
@@ -143,7 +146,7 @@ std::expected<ParsedRow, std::string> parse_row(const PastedRow& row) {
   parsed.start = static_cast<std::uint16_t>(*start);
   parsed.end = static_cast<std::uint16_t>(*end);
 
-  if (utf16_length(row.room) > kMaxCellUnits || utf16_length(row.teacher) > kMaxCellUnits) {
+  if (too_long(row.room) || too_long(row.teacher)) {
     return std::unexpected(std::string(kRoomTeacherProblem));
   }
   parsed.room = optional_text(row.room);

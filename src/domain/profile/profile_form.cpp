@@ -47,8 +47,15 @@ std::string term_name(const Profile& p) {
   return (it != p.extra.end() && it->is_string()) ? it->get<std::string>() : std::string();
 }
 
-std::expected<Profile, std::string> apply(const ProfileDraft& draft, const Profile& profile,
-                                          Date today) {
+Profile apply_name(const ProfileDraft& draft, const Profile& profile) {
+  Profile next = profile;
+  const std::string_view name = trim_white_space(draft.name);
+  if (!name.empty()) next.username = std::string(name);
+  return next;
+}
+
+std::expected<Profile, std::string> apply_term(const ProfileDraft& draft, const Profile& profile,
+                                               Date today) {
   auto start = read_field(draft.start, today, kDateFields[0].second);
   if (!start) return std::unexpected(start.error());
   auto end = read_field(draft.end, today, kDateFields[1].second);
@@ -57,13 +64,11 @@ std::expected<Profile, std::string> apply(const ProfileDraft& draft, const Profi
   if (!finals) return std::unexpected(finals.error());
   if (*start && *end && **end < **start) return std::unexpected(std::string(kOrderProblem));
   const std::string_view term = trim_white_space(draft.term_name);
-  if (scalar_count(term) > kMaxTermName) {
+  if (!keeps_to_limit(term, term_name(profile), kMaxTermName)) {
     return std::unexpected(term_name_problem());
   }
 
   Profile next = profile;
-  const std::string_view name = trim_white_space(draft.name);
-  if (!name.empty()) next.username = std::string(name);
   if (!next.extra.is_object()) next.extra = Json::object();
   if (term.empty()) {
     next.extra.erase("termName");
@@ -80,6 +85,11 @@ std::expected<Profile, std::string> apply(const ProfileDraft& draft, const Profi
     next.finals_date = *finals;
   }
   return next;
+}
+
+std::expected<Profile, std::string> apply(const ProfileDraft& draft, const Profile& profile,
+                                          Date today) {
+  return apply_term(draft, apply_name(draft, profile), today);
 }
 
 std::vector<std::string_view> refused_fields(std::string_view problem) {

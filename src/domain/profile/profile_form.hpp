@@ -26,7 +26,13 @@ struct ProfileDraft {
 namespace profile_form {
 // The profile's "termName" when it is a string, else empty.
 std::string term_name(const Profile& profile);
-// The new profile, or the message of the first failed check.
+// The profile with the draft's name (a blank name keeps the stored one).
+Profile apply_name(const ProfileDraft& draft, const Profile& profile);
+// The profile with the draft's term name and dates, or the message of the first failed check. A
+// stored term name longer than the form takes is kept as it is.
+std::expected<Profile, std::string> apply_term(const ProfileDraft& draft, const Profile& profile,
+                                               Date today);
+// Both: the new profile, or the message of the first failed check.
 std::expected<Profile, std::string> apply(const ProfileDraft& draft, const Profile& profile,
                                           Date today);
 // The fields a message of `apply` is about, by the ids the form edits them by ("term-name",

@@ -163,6 +163,10 @@ std::string due_words(std::string_view due, std::string_view time, const LocalDa
   return line;
 }
 
+std::string step_title(std::string_view typed) {
+  return std::string(take_scalars(trim_white_space(typed), kMaxStepTitle));
+}
+
 }  // namespace task_form
 
 }  // namespace quillmark::domain

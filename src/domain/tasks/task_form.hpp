@@ -69,6 +69,11 @@ std::string_view refused_field(std::string_view refusal);
 // the due or time text does not read.
 std::string due_words(std::string_view due, std::string_view time, const LocalDateTime& now);
 
+// The most characters (Unicode scalar values) of a checklist step's title.
+inline constexpr std::size_t kMaxStepTitle = 200;
+// A typed checklist step's title: trimmed and cut to its limit; empty when nothing is left.
+std::string step_title(std::string_view typed);
+
 }  // namespace task_form
 
 }  // namespace quillmark::domain

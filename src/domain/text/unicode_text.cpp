@@ -1,5 +1,6 @@
 #include "domain/text/unicode_text.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -229,6 +230,14 @@ std::string_view take_scalars(std::string_view text, std::size_t n) {
   std::size_t i = 0;
   for (std::size_t taken = 0; i < text.size() && taken < n; ++taken) next_scalar(text, i);
   return text.substr(0, i);
+}
+
+std::size_t held_limit(std::size_t limit, std::string_view stored) {
+  return std::max(limit, scalar_count(stored));
+}
+
+bool keeps_to_limit(std::string_view edited, std::string_view stored, std::size_t limit) {
+  return scalar_count(edited) <= held_limit(limit, stored);
 }
 
 std::size_t utf16_length(std::string_view text) {

@@ -41,6 +41,12 @@ bool is_blank(std::string_view text);
 std::size_t scalar_count(std::string_view text);
 // The first n scalar values of the text.
 std::string_view take_scalars(std::string_view text, std::size_t n);
+// The most scalar values a field limited to `limit` takes: the limit, or as many as the text
+// stored before holds when that is more (a longer one from elsewhere, shown whole, which an edit
+// only shortens).
+std::size_t held_limit(std::size_t limit, std::string_view stored);
+// Whether an edit keeps to that.
+bool keeps_to_limit(std::string_view edited, std::string_view stored, std::size_t limit);
 // Length in UTF-16 code units (a character outside the Basic Multilingual Plane counts 2).
 std::size_t utf16_length(std::string_view text);
 // ASCII letters to lower case; every other byte unchanged.

@@ -246,6 +246,18 @@ TEST(QuickAdd, TaskCarriesTheReminderLead) {
   EXPECT_FALSE(t.extra.contains("remindLeads"));
 }
 
+// A line as long as quick add's field takes (2,000 UTF-16 units, a character above U+FFFF
+// counting two) is read whole: the task keeps all of it.
+TEST(QuickAdd, ALineAsLongAsTheFieldTakesIsTheTaskWhole) {
+  for (const std::string& line :
+       {std::string(kParseLimit, 'a'), std::string(kParseLimit - 2, 'a') + "\U0001F600"}) {
+    const CaptureState s = typed(line);
+    const Commit done = add(s);
+    ASSERT_TRUE(std::holds_alternative<SaveTask>(done));
+    EXPECT_EQ(std::get<SaveTask>(done).task.title, line);
+  }
+}
+
 TEST(QuickAdd, LongAndBrokenLinesAreParsedSafely) {
   std::string huge;
   for (int i = 0; i < 50'000; ++i) huge += "essay friday ";

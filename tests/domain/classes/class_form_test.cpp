@@ -115,8 +115,10 @@ TEST(ClassFormBuild, FirstProblemInCheckOrder) {
     const auto r = build_new(c.d);
     ASSERT_FALSE(r) << c.message;
     EXPECT_EQ(r.error(), c.message);
-    // Only the name's problem names a field of its own (the name's description).
-    EXPECT_EQ(class_form::refused_field(r.error()), &c == &cases[0] ? "name" : "") << c.message;
+    // Only the name's and the link's problems name a field of their own (its description).
+    const std::string_view field =
+        &c == &cases[0] ? "name" : (&c == &cases[1] ? "meeting-url" : "");
+    EXPECT_EQ(class_form::refused_field(r.error()), field) << c.message;
     EXPECT_EQ(c.d, before);
   }
 }
@@ -146,6 +148,116 @@ TEST(ClassFormBuild, MeetingLabelLimitCountsCharacters) {
       EXPECT_EQ(r.error(), "Keep the label \u201c" + c.label + "\u201d under 80 characters.");
     }
   }
+}
+
+const char* const kLinkLengthMessage = "Keep the meeting link under 2,048 characters.";
+
+std::string repeated(std::string_view piece, std::size_t times) {
+  std::string out;
+  for (std::size_t i = 0; i < times; ++i) out += piece;
+  return out;
+}
+
+// A link is checked as it is stored: one that grows past the limit once normalised is refused
+// with the limit's message, and a link that is taken builds again from what was stored.
+TEST(ClassFormBuild, MeetingLinkIsCheckedAsItIsStored) {
+  const std::string prefix = "https://zoom.us/j/";
+  struct Case {
+    std::string typed;
+    const char* message;  // null: taken
+  };
+  const Case cases[] = {
+      // 500 characters, 982 bytes typed; each "é" is stored as "%C3%A9": 2,910 in all.
+      {prefix + repeated("\u00e9", 500 - prefix.size()), kLinkLengthMessage},
+      {prefix + std::string(2049 - prefix.size(), 'p'), kLinkLengthMessage},
+      {prefix + std::string(2048 - prefix.size(), 'p'), nullptr},
+      // 2,048 once stored: 6 bytes typed for each of 2 characters stored as 6.
+      {prefix + std::string(2048 - prefix.size() - 12, 'p') + "\u00e9\u00e9", nullptr},
+      {prefix + std::string(2048 - prefix.size() - 11, 'p') + "\u00e9\u00e9", kLinkLengthMessage},
+      {"zoom.us/j/" + std::string(2048 - 18, 'p'), nullptr},  // https:// added: 2,048
+      {"zoom.us/j/" + std::string(2048 - 17, 'p'), kLinkLengthMessage},
+      {"https://zoom us", kLinkMessage},
+  };
+  for (const auto& c : cases) {
+    ClassDraft d = timetabled();
+    d.meeting_url = c.typed;
+    const auto r = build_new(d);
+    if (c.message) {
+      ASSERT_FALSE(r) << c.typed.size();
+      EXPECT_EQ(r.error(), c.message) << c.typed.size();
+      EXPECT_EQ(class_form::refused_field(r.error()), "meeting-url");
+      continue;
+    }
+    ASSERT_TRUE(r) << r.error();
+    ASSERT_TRUE(r->meeting_url);
+    EXPECT_LE(r->meeting_url->size(), 2048u);
+    // The next save of the class, renamed, takes the link as stored.
+    ClassDraft again = ClassDraft::from_class(*r);
+    again.name = "Biology II";
+    const auto saved = class_form::build(again, &*r, "unused", kToday);
+    ASSERT_TRUE(saved) << saved.error();
+    EXPECT_EQ(saved->meeting_url, r->meeting_url);
+  }
+}
+
+// A value longer than the form allows (from another device, a backup or an older planner) is
+// kept whole through an edit of another field; an edit of it may shorten it but not grow it.
+TEST(ClassFormBuild, StoredValuesOverALimitAreKeptWhole) {
+  const std::string long_link = "https://zoom.us/j/" + repeated("%C3%A9", 482);  // 2,910
+  const std::string long_room(250, 'R');
+  const std::string long_label(95, 'L');
+  const std::string notes(1203, 'n');
+  ClassItem stored = biology();
+  stored.meeting_url = long_link;
+  stored.room = long_room;
+  stored.additional_meetings = {ClassMeeting{"lab", {4}, 780, 900, long_room, long_label}};
+  stored.extra["notes"] = notes;
+
+  struct Case {
+    const char* what;
+    void (*edit)(ClassDraft&);
+    std::string message;  // empty: saved
+  };
+  const Case cases[] = {
+      {"a rename", [](ClassDraft& d) { d.name = "Biology II"; }, ""},
+      {"the room shortened", [](ClassDraft& d) { d.meetings[0].room.pop_back(); }, ""},
+      {"the room grown", [](ClassDraft& d) { d.meetings[0].room += "R"; },
+       "Meeting 1: keep the room under 200 characters."},
+      {"the lab's room grown", [](ClassDraft& d) { d.meetings[1].room += "R"; },
+       "Meeting 2: keep the room under 200 characters."},
+      {"the label shortened", [](ClassDraft& d) { d.meetings[1].label.pop_back(); }, ""},
+      {"the label grown", [](ClassDraft& d) { d.meetings[1].label += "L"; },
+       "Keep the label \u201c" + long_label + "L\u201d under 80 characters."},
+      {"the link edited", [](ClassDraft& d) { d.meeting_url.pop_back(); }, kLinkLengthMessage},
+  };
+  for (const auto& c : cases) {
+    ClassDraft d = ClassDraft::from_class(stored);
+    c.edit(d);
+    const auto r = class_form::build(d, &stored, "unused", kToday);
+    if (!c.message.empty()) {
+      ASSERT_FALSE(r) << c.what;
+      EXPECT_EQ(r.error(), c.message) << c.what;
+      continue;
+    }
+    ASSERT_TRUE(r) << c.what << ": " << r.error();
+    EXPECT_EQ(r->meeting_url, long_link) << c.what;
+    EXPECT_EQ(r->extra["notes"], notes) << c.what;
+    EXPECT_EQ(r->room, d.meetings[0].room) << c.what;
+    ASSERT_EQ(r->additional_meetings.size(), 1u) << c.what;
+    EXPECT_EQ(r->additional_meetings[0].room, long_room) << c.what;
+    EXPECT_EQ(r->additional_meetings[0].label, d.meetings[1].label) << c.what;
+  }
+
+  // A new class, or a new meeting of a stored one, holds to the limits.
+  ClassDraft fresh = timetabled();
+  fresh.meetings[0].room = std::string(201, 'R');
+  EXPECT_EQ(build_new(fresh).error(), "Meeting 1: keep the room under 200 characters.");
+  fresh.meetings[0].room = repeated("\U0001F600", 200);  // 200 characters, 400 UTF-16 units
+  EXPECT_TRUE(build_new(fresh));
+  ClassDraft added = ClassDraft::from_class(stored);
+  added.meetings.push_back(row("tut", "08:00", "09:00", {1}, std::string(201, 'R')));
+  EXPECT_EQ(class_form::build(added, &stored, "unused", kToday).error(),
+            "Meeting 3: keep the room under 200 characters.");
 }
 
 TEST(ClassFormBuild, TimetabledClassTakesEveryRow) {

@@ -77,6 +77,41 @@ TEST(NormalizeMeetingUrl, AcceptsOnlyWebAddressesWithADottedHost) {
   for (const auto& c : cases) EXPECT_EQ(normalize_meeting_url(c.typed), c.link) << c.typed;
 }
 
+// The limit holds for the link as it is stored, and every link given reads again as itself.
+TEST(NormalizeMeetingUrl, LinkTooLongTypedOrStoredIsToldApart) {
+  const std::string prefix = "https://example.edu/";
+  std::string accented;
+  for (int i = 0; i < 500; ++i) accented += "\u00e9";
+  struct Case {
+    std::string typed;
+    std::optional<LinkRefusal> refusal;
+  };
+  const Case cases[] = {
+      {prefix + std::string(2048 - prefix.size(), 'p'), std::nullopt},
+      {prefix + std::string(2049 - prefix.size(), 'p'), LinkRefusal::TooLong},
+      {prefix + accented, LinkRefusal::TooLong},  // 1,020 bytes typed, 3,020 stored
+      {"example.edu/" + std::string(2048 - 20, 'p'), std::nullopt},
+      {"example.edu/" + std::string(2049 - 20, 'p'), LinkRefusal::TooLong},
+      {"ftp://example.edu/" + std::string(3000, 'p'), LinkRefusal::TooLong},
+      {"ftp://example.edu/", LinkRefusal::NotALink},
+      {"  ", LinkRefusal::NotALink},
+  };
+  // A link that grows past the limit as it is normalised still reads (a class from elsewhere
+  // keeps it); a form does not store it.
+  EXPECT_EQ(normalize_meeting_url(prefix + accented)->size(), prefix.size() + 500 * 6);
+  for (const auto& c : cases) {
+    const auto read = read_meeting_url(c.typed);
+    if (c.refusal) {
+      ASSERT_FALSE(read) << c.typed.size();
+      EXPECT_EQ(read.error(), *c.refusal) << c.typed.size();
+      continue;
+    }
+    ASSERT_TRUE(read) << c.typed.size();
+    EXPECT_LE(read->size(), kMaxMeetingLinkBytes);
+    EXPECT_EQ(read_meeting_url(*read), *read);
+  }
+}
+
 TEST(NormalizeMeetingUrl, NeverYieldsALinkThatRunsOrOpensSomethingElse) {
   for (const char* typed :
        {"javascript:alert(1)", "JavaScript://zoom.us/%0aalert(1)", "file:///etc/passwd",

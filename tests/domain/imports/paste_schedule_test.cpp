@@ -111,8 +111,11 @@ TEST(PastedSchedule, RowCountLimit) {
 
 TEST(PastedSchedule, RowChecks) {
   const std::string course200(200, 'c');
-  std::string emoji_course(198, 'c');
-  emoji_course += "\xF0\x9F\x98\x80";  // two UTF-16 units: 200 in all
+  // Cells count characters, as the class form counts the room: an emoji is one.
+  std::string emoji_course(199, 'c');
+  emoji_course += "\xF0\x9F\x98\x80";
+  std::string emoji_room;
+  for (int i = 0; i < 200; ++i) emoji_room += "\xF0\x9F\x98\x80";
   struct Case {
     PastedRow row;
     const char* message;
@@ -141,6 +144,9 @@ TEST(PastedSchedule, RowChecks) {
       {row("Bio", "M", "9:00 AM", "9:00 AM"), kTimes},
       {row("Bio", "M", "noon", "1 pm"), kTimes},
       {PastedRow{"Bio", "M", "9", "10", std::string(201, 'r'), "", "", true}, kCells},
+      {PastedRow{"Bio", "M", "9", "10", emoji_room, emoji_room, "", true}, nullptr},
+      {PastedRow{"Bio", "M", "9", "10", emoji_room + "r", "", "", true}, kCells},
+      {PastedRow{"Bio", "M", "9", "10", "", "t" + emoji_room, "", true}, kCells},
       {PastedRow{"Bio", "M", "9", "10", "", std::string(201, 't'), "", true}, kCells},
       {PastedRow{"Bio", "M", "9", "10", "", "", "0", true}, kCredits},
       {PastedRow{"Bio", "M", "9", "10", "", "", "-1", true}, kCredits},

@@ -77,6 +77,39 @@ TEST(ProfileFormApply, TermNameAndUsername) {
   EXPECT_FALSE(r->extra.contains("termName"));
 }
 
+// A term name stored longer than the form takes (from another device or a backup) never blocks
+// a change of the dates, and is kept whole; an edit may shorten it but never lengthen it.
+TEST(ProfileFormApply, AStoredTermNameOverTheLimitIsKept) {
+  Profile p;
+  const std::string stored(70, 'F');
+  p.extra["termName"] = stored;
+  auto r = profile_form::apply_term(draft("2026-09-01", "2026-12-18", "", stored), p, kToday);
+  ASSERT_TRUE(r) << r.error();
+  EXPECT_EQ(r->extra["termName"], stored);
+  EXPECT_EQ(r->term_start, make_date(2026, 9, 1));
+  r = profile_form::apply_term(draft("", "", "", std::string(69, 'F')), p, kToday);
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->extra["termName"], std::string(69, 'F'));
+  r = profile_form::apply_term(draft("", "", "", std::string(71, 'F')), p, kToday);
+  ASSERT_FALSE(r);
+  EXPECT_EQ(r.error(), "Keep the term name under 64 characters.");
+}
+
+// Each of the two forms stores only the fields it shows.
+TEST(ProfileFormApply, TheNameAndTheTermAreAppliedApart) {
+  Profile p;
+  p.username = "Ada";
+  const ProfileDraft typed = draft("soon", "", "", std::string(69, 'T'), "Grace");
+  const Profile named = profile_form::apply_name(typed, p);
+  EXPECT_EQ(named.username, "Grace");
+  EXPECT_FALSE(named.extra.contains("termName"));
+  EXPECT_EQ(named.term_start, std::nullopt);
+  auto r = profile_form::apply_term(draft("2026-09-01", "", "", "Fall", "Grace"), p, kToday);
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->username, "Ada");
+  EXPECT_EQ(r->extra["termName"], "Fall");
+}
+
 TEST(ProfileFormApply, FinalsDateRules) {
   Profile p;
   p.term_end = make_date(2026, 12, 18);

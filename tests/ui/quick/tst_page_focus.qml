@@ -19,6 +19,7 @@ Item {
     property bool restoresOnly: false
     property bool toastShown: true
     property bool bannerWaiting: false
+    property bool promptShown: true
 
     ListModel { id: rowModel }
 
@@ -270,6 +271,26 @@ Item {
                         }
                     }
                 }
+                // A prompt made only while it is asked (the after-class card), its Dismiss at its
+                // right edge; then what comes after it, and further on a control of the same place
+                // across and width in another block (an Open of the next card).
+                Loader {
+                    width: parent.width
+                    active: root.promptShown
+                    visible: active
+                    sourceComponent: Item {
+                        width: 500
+                        height: 40
+                        Rectangle { objectName: "promptLogIt"; x: 340; width: 50; height: 20; activeFocusOnTab: true }
+                        Rectangle { objectName: "promptDismiss"; x: 400; width: 40; height: 20; activeFocusOnTab: true }
+                    }
+                }
+                Rectangle { objectName: "afterPrompt"; width: 60; height: 20; activeFocusOnTab: true }
+                Item {
+                    width: parent.width
+                    height: 20
+                    Rectangle { objectName: "likeOfDismiss"; x: 400; width: 40; height: 20; activeFocusOnTab: true }
+                }
             }
             // Another part of the area, which goes with all its controls (the undo toast).
             Loader {
@@ -340,6 +361,7 @@ Item {
             root.restoresOnly = false
             root.toastShown = true
             root.bannerWaiting = false
+            root.promptShown = true
             rowModel.clear()
             for (const key of ["rowA", "rowB", "rowC"])
                 rowModel.append({ key: key })
@@ -425,6 +447,8 @@ Item {
                   focus: "restoreR1", act: () => restorableModel.remove(1), want: "beforeRestorables" },
                 { tag: "the last row deleted for good there: the control just before the part",
                   focus: "forGoodR2", act: () => restorableModel.remove(2), want: "beforeRestorables" },
+                { tag: "a prompt gone whole with its Dismiss: what came after it, not a like further on",
+                  focus: "promptDismiss", act: () => { root.promptShown = false }, want: "afterPrompt" },
                 { tag: "rows of nothing but their delete: the next control that deletes nothing",
                   focus: "deleteA", setup: () => fill(deletableModel, [["A", true], ["B", true]], "alone"),
                   act: () => deletableModel.remove(0), want: "afterDeletables" },

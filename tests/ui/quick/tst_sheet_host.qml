@@ -19,7 +19,13 @@ Item {
     Item {
         id: page
         objectName: "page"
+        y: 100
         focus: false
+
+        PushButton {
+            id: pageFirst
+            text: "Switch to dark mode"
+        }
     }
     // An opener that goes with its row as its sheet closes (a grade the sheet deleted).
     Item {
@@ -54,22 +60,47 @@ Item {
         name: "SheetHost"
         when: windowShown
 
-        // Not left in the sheet that closed: the page takes the keyboard and finds the row now
-        // in the opener's place.
-        function test_anOpenerGoneWithItsRowLeavesTheKeyboardToThePage() {
+        // Not left in the sheet that closed, nor on an opener no one sees: the page takes the
+        // keyboard and finds the row now in the opener's place.
+        function test_anOpenerGoneWithItsRowLeavesTheKeyboardToThePage_data() {
+            return [
+                { tag: "taken out of the window", gone: () => { row.parent = null },
+                  back: () => { row.parent = root } },
+                // A row kept hidden for reuse, or hidden with its task completed in the sheet.
+                { tag: "hidden with its row", gone: () => { row.visible = false },
+                  back: () => { row.visible = true } }
+            ]
+        }
+        function test_anOpenerGoneWithItsRowLeavesTheKeyboardToThePage(data) {
             rowOpener.forceActiveFocus(Qt.TabFocusReason)
             host.focusInto(fakeSheet)
             tryVerify(() => title.activeFocus)
-            row.parent = null
+            data.gone()
             host.giveFocusBack()
             verify(page.activeFocus, "the keyboard is on " + root.Window.activeFocusItem)
-            row.parent = root
+            data.back()
         }
 
         function cleanup() {
             chooser.visible = false
             root.Window.window.requestActivate()
             root.Window.contentItem.focus = true
+        }
+
+        // Opened by the window itself (started on the sheet), with the keyboard on the page area,
+        // which no screen reader presents: closing hands it to the page's first control.
+        function test_aSheetWithNoOpenerHandsTheKeyboardToThePagesFirstControl() {
+            page.forceActiveFocus(Qt.OtherFocusReason)
+            host.focusInto(fakeSheet)
+            tryVerify(() => title.activeFocus)
+            host.giveFocusBack()
+            verify(pageFirst.activeFocus, "the keyboard is on " + root.Window.activeFocusItem)
+            // The next sheet, opened from a control, goes back to it as before.
+            opener.forceActiveFocus(Qt.TabFocusReason)
+            host.focusInto(fakeSheet)
+            tryVerify(() => title.activeFocus)
+            host.giveFocusBack()
+            verify(opener.activeFocus, "the keyboard is on " + root.Window.activeFocusItem)
         }
 
         function test_keyboardGoesBackToTheOpener_data() {

@@ -12,6 +12,7 @@ Item {
     Component { id: buttonComponent; TimetableActionButton { label: "Review classes"; primary: true } }
     Component { id: areaComponent; TextArea { width: 240; height: 100 } }
     Component { id: pushComponent; PushButton { text: "After" } }
+    Component { id: cellComponent; TimetableCellField { width: 300; height: 70; label: "Room"; rowIndex: 0 } }
 
     SignalSpy { id: spy; signalName: "activated" }
 
@@ -88,6 +89,40 @@ Item {
                 keyClick(Qt.Key_Backtab, Qt.ShiftModifier)
                 verify(input.activeFocus)
             }
+        }
+    }
+
+    TestCase {
+        name: "TimetableCell"
+        when: windowShown
+
+        // The course, room and teacher cells hold what a row may keep, counted in characters as
+        // the class form counts them: a letter typed or pasted past 200 is not put in, and a
+        // longer pasted cell shows whole, for the student to shorten.
+        function test_cellsHoldWhatARowKeeps_data() {
+            return [
+                { tag: "course", column: 0, limited: true },
+                { tag: "room", column: 4, limited: true },
+                { tag: "teacher", column: 5, limited: true },
+                { tag: "days", column: 1, limited: false }
+            ]
+        }
+
+        function test_cellsHoldWhatARowKeeps(data) {
+            const full = "\uD83D\uDE00".repeat(200)
+            const cell = createTemporaryObject(cellComponent, root, { column: data.column, value: full })
+            let sent = []
+            cell.cellEdited.connect((row, column, text) => { sent.push(text); cell.value = text })
+            const input = findChild(cell, "textInput")
+            input.forceActiveFocus()
+            input.cursorPosition = input.length
+            keyClick(Qt.Key_A)
+            compare(sent, data.limited ? [] : [full + "a"])
+            cell.value = full + "RR"
+            compare(input.text, full + "RR")
+            input.cursorPosition = input.length
+            keyClick(Qt.Key_Backspace)
+            compare(sent[sent.length - 1], full + "R")
         }
     }
 }

@@ -69,6 +69,7 @@ Item {
         }
     }
     Component { id: areaComponent; TextArea { width: 240; height: 100 } }
+    Component { id: wideFieldComponent; TextField { width: 240; height: 40 } }
     // A text laid out whole, as a text area's input would lay it out.
     Component { id: laidOutComponent; TextEdit { wrapMode: TextEdit.Wrap; textFormat: TextEdit.PlainText } }
     // A field that keeps its text to `limit` UTF-16 units, never splitting a pair, as the grade
@@ -1099,6 +1100,40 @@ Item {
             compare(area.shownText, data.kept)
             compare(spy.count, 1)
             compare(spy.signalArguments[0][0], data.kept)
+        }
+
+        // A stored text over the limit (from another device or an older planner) is the owner's:
+        // made with it or given it later, the input shows it whole, and an edit may shorten it but
+        // not grow it.
+        function test_storedTextOverTheLimitShowsWhole_data() {
+            return [
+                { tag: "area made with it", area: true, made: true },
+                { tag: "area given it", area: true },
+                { tag: "field made with it", made: true },
+                { tag: "field given it" }
+            ]
+        }
+
+        function test_storedTextOverTheLimitShowsWhole(data) {
+            const stored = "n".repeat(1190) + " the end, OK!"
+            const component = data.area ? areaComponent : wideFieldComponent
+            const control = data.made
+                ? createTemporaryObject(component, root, { maximumLength: 1000, text: stored })
+                : createTemporaryObject(component, root, { maximumLength: 1000 })
+            if (!data.made)
+                control.text = stored
+            control.onEdited.connect(typed => control.text = typed)
+            spy.clear(); spy.target = control; spy.signalName = "edited"
+            compare(control.shownText, stored)
+            compare(spy.count, 0)
+            const input = findChild(control, "textInput")
+            control.focusInput()
+            input.cursorPosition = stored.length
+            keyClick(Qt.Key_Backspace)
+            compare(control.text, stored.slice(0, -1))
+            keyClick(Qt.Key_X)
+            compare(control.text, stored.slice(0, -1))
+            compare(control.shownText, stored.slice(0, -1))
         }
 
         function longText() {

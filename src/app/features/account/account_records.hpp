@@ -45,6 +45,7 @@ struct SignInState {
   X(QString, semesterEnd, semester_end)                    \
   X(QString, semesterLine, semester_line)                  \
   X(QString, initial, initial)                             \
+  X(QString, username, username)                           \
   X(int, classCount, class_count)                          \
   X(int, trashCount, trash_count)                          \
   X(QString, termProgress, term_progress)                  \

@@ -59,6 +59,15 @@ std::vector<MeetingRow> meeting_rows(const domain::ClassDraft& draft) {
   return rows;
 }
 
+// The most characters of the notes: the form's limit, or as many as the class being edited
+// already holds, which an edit of them may shorten but never cut.
+std::size_t notes_limit(const AppState& state) {
+  const auto& id = state.class_form.editing_id;
+  const auto* stored = id ? state.planner.find_class(*id) : nullptr;
+  const std::string notes = stored ? domain::ClassDraft::from_class(*stored).notes : "";
+  return domain::class_form::held_limit(domain::class_form::kMaxNotes, notes);
+}
+
 }  // namespace
 
 bool add_meeting_row(domain::ClassDraft& draft) {
@@ -153,7 +162,7 @@ void on_class_field(AppState& state, std::string_view key, std::string text) {
   } else if (key == "short") {
     d.short_name = std::move(text);
   } else if (key == "notes") {
-    d.notes = std::string(domain::take_scalars(text, kMaxClassNotes));
+    d.notes = std::string(domain::take_scalars(text, notes_limit(state)));
   } else if (key == "credits") {
     d.credits = std::move(text);
   } else if (key == "instructor") {

@@ -11,7 +11,6 @@
 namespace quillmark::app {
 
 inline constexpr std::size_t kMaxMeetingRows = 20;
-inline constexpr std::size_t kMaxClassNotes = 1000;  // Unicode scalar values
 
 // Publishes the class form state as the window's class form.
 void refresh_class_models(MainWindow& window, const AppState& state);

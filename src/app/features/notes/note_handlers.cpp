@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <limits>
 
 #include <QUuid>
@@ -19,6 +20,7 @@
 #include "domain/notes/markdown.hpp"
 #include "domain/notes/note_text.hpp"
 #include "domain/notes/reader.hpp"
+#include "domain/text/truncate.hpp"
 #include "domain/text/unicode_text.hpp"
 #include "domain/today/home.hpp"
 
@@ -37,31 +39,58 @@ int clamp_int(std::size_t n) {
   return static_cast<int>(std::min<std::size_t>(n, std::numeric_limits<int>::max()));
 }
 
-std::expected<void, storage::StorageError> write_open_note(AppState& state) {
-  Note written = *state.note_draft;
+// The open note as it can be stored, and why a field of it cannot be stored as it stands: such a
+// field keeps what is stored of it (of a note not stored yet, what of it fits, or today's date),
+// so that a refusal stops only that field and the rest is written. A stored value that would be
+// refused (one from elsewhere) is no refusal while it stands, or only shrinks.
+struct StorableNote {
+  Note note;
+  std::string refusal;  // the first refused field's; empty when the note is stored as it stands
+  bool whole = false;   // nothing of the note can be written
+};
+
+StorableNote storable_note(const AppState& state) {
+  const Note& open = *state.note_draft;
+  const Note* stored = state.planner.find_note(open.id);
+  StorableNote out{open, {}};
+  const auto refuse = [&](std::string_view reason) {
+    if (out.refusal.empty()) out.refusal = std::string(reason);
+  };
+  if (!parse_note_date(open.date) && (stored == nullptr || open.date != stored->date)) {
+    out.note.date = stored != nullptr ? stored->date : format_note_date(local_today());
+    refuse(kNoteDateRefusal);
+  }
+  if (!domain::keeps_to_limit(open.title, stored != nullptr ? stored->title : std::string(),
+                              kNoteTitleLimit)) {
+    out.note.title = stored != nullptr ? stored->title
+                                       : std::string(domain::take_scalars(open.title, kNoteTitleLimit));
+    refuse(kNoteTitleRefusal);
+  }
+  const auto budget = domain::notes::editor::note_budget(open.body);
+  if (budget.over_limit &&
+      (stored == nullptr ||
+       budget.length > domain::notes::editor::note_budget(stored->body).length)) {
+    out.note.body = stored != nullptr
+                        ? stored->body
+                        : domain::truncate_js(open.body, domain::notes::editor::kNoteLimitUnits);
+    refuse(kNoteBodyRefusal);
+  }
+  if (state.planner.notes.size() >= kNoteCountLimit && stored == nullptr) {
+    out.refusal = "This planner has reached 400 notes.";
+    out.whole = true;
+  }
+  return out;
+}
+
+// Writes what of the open note can be stored, unless nothing of it can. The draft keeps every
+// field as typed.
+std::expected<void, storage::StorageError> write_open_note(AppState& state, Note written) {
   written.updated_at = now_ms();
   if (auto saved = state.store.notes().save(written); !saved) {
     return std::unexpected(saved.error());
   }
-  state.note_draft = written;
+  state.note_draft->updated_at = written.updated_at;
   read_back(state, Changed::Notes);
-  return {};
-}
-
-// The reason the open note cannot be written as it stands; empty when it can.
-std::string refusal(const AppState& state) {
-  const Note& open = *state.note_draft;
-  if (!parse_note_date(open.date)) return "Enter a real date as YYYY-MM-DD.";
-  if (domain::scalar_count(open.title) > kNoteTitleLimit) {
-    return "Keep the title under 200 characters.";
-  }
-  if (domain::notes::editor::note_budget(open.body).over_limit) {
-    return "A note can hold up to 20,000 characters.";
-  }
-  if (state.planner.notes.size() >= kNoteCountLimit &&
-      state.planner.find_note(open.id) == nullptr) {
-    return "This planner has reached 400 notes.";
-  }
   return {};
 }
 
@@ -87,19 +116,38 @@ void start_note(AppState& state, std::string class_id, std::optional<std::string
   state.note_draft = std::move(fresh);
 }
 
-// Writes the open note unless it cannot be written as it stands (false); the reason, or the
-// failed write's, goes to the note's error line.
-std::expected<bool, storage::StorageError> write_or_refuse(AppState& state) {
-  if (auto reason = refusal(state); !reason.empty()) {
-    state.note_error = std::move(reason);
+// Writes what of the open note can be stored; true when all of it was. The reason a field was
+// refused (unless `shown` leaves it out: the status line tells it), or the failed write's, goes to
+// the note's error line.
+std::expected<bool, storage::StorageError> write_or_refuse(
+    AppState& state, const std::function<bool(std::string_view)>& shown) {
+  StorableNote storable = storable_note(state);
+  if (storable.whole) {
+    state.note_error = std::move(storable.refusal);
     return false;
   }
-  state.note_error.clear();
-  if (auto written = write_open_note(state); !written) {
-    state.note_error = "Could not save this note: " + written.error().message();
-    return std::unexpected(written.error());
+  const Note* stored = state.planner.find_note(storable.note.id);
+  const bool unchanged = stored != nullptr && [&] {
+    Note same = storable.note;
+    same.updated_at = stored->updated_at;
+    return same == *stored;
+  }();
+  if (!unchanged) {
+    if (auto written = write_open_note(state, std::move(storable.note)); !written) {
+      state.note_error = "Could not save this note: " + written.error().message();
+      return std::unexpected(written.error());
+    }
   }
-  return true;
+  if (storable.refusal.empty()) {
+    state.note_error.clear();
+    return true;
+  }
+  if (shown(storable.refusal)) {
+    state.note_error = std::move(storable.refusal);
+  } else if (state.note_error != storable.refusal) {
+    state.note_error.clear();
+  }
+  return false;
 }
 
 void close_open_note(AppState& state) {
@@ -148,7 +196,7 @@ void open_note(AppState& state, std::size_t index, bool reading) {
 
 bool save_note(AppState& state) {
   if (!state.note_draft) return false;
-  return write_or_refuse(state).value_or(false);
+  return write_or_refuse(state, [](std::string_view) { return true; }).value_or(false);
 }
 
 std::expected<bool, storage::StorageError> save_open_note(AppState& state) {
@@ -157,9 +205,10 @@ std::expected<bool, storage::StorageError> save_open_note(AppState& state) {
   const Note* stored = state.planner.find_note(open.id);
   if (stored != nullptr && *stored == open) return false;
   if (stored == nullptr && blank_note(open)) return false;
-  if (!parse_note_date(open.date)) return false;
-  if (domain::notes::editor::note_budget(open.body).over_limit) return false;
-  return write_or_refuse(state);
+  // A date or a body that cannot be stored is told by the status line; the rest is written.
+  return write_or_refuse(state, [](std::string_view reason) {
+    return reason != kNoteDateRefusal && reason != kNoteBodyRefusal;
+  });
 }
 
 bool leave_open_note(AppState& state) {

@@ -6,6 +6,7 @@
 #include <expected>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include <QString>
 
@@ -16,18 +17,23 @@ namespace quillmark::app {
 
 inline constexpr std::size_t kNoteTitleLimit = 200;  // Unicode scalar values
 inline constexpr std::size_t kNoteCountLimit = 400;
+// Why a field of the open note is not stored as it stands; the rest of the note still is.
+inline constexpr std::string_view kNoteDateRefusal = "Enter a real date as YYYY-MM-DD.";
+inline constexpr std::string_view kNoteTitleRefusal = "Keep the title under 200 characters.";
+inline constexpr std::string_view kNoteBodyRefusal = "A note can hold up to 20,000 characters.";
 
 // Opens a loaded note in the editor (or the reader).
 void open_note(AppState& state, std::size_t index, bool reading);
 
-// Saves the open note; a refusal or failure is written to the note's error line. True when
-// the note was written.
+// Saves the open note; a field that cannot be stored as it stands keeps what is stored of it,
+// its refusal (or a failure) written to the note's error line. True when all of it was written.
 bool save_note(AppState& state);
-// Saves the open note when that is due: it changed, is not a new blank note, has a real date
-// and fits the size limit. Silent otherwise. The error is that of a failed write.
+// Saves the open note when that is due: it changed and is not a new blank note. A date or body
+// that cannot be stored is left to the status line; the rest is written. The error is that of a
+// failed write.
 std::expected<bool, storage::StorageError> save_open_note(AppState& state);
 // Before another note replaces the open one: saves it when due, and refuses (false, with the
-// reason on the error line) when it holds edits that could not be saved.
+// reason on the error line) when it holds edits that could not all be saved.
 bool leave_open_note(AppState& state);
 
 // Saves the open note 500 ms after the last call.

@@ -85,12 +85,15 @@ void apply_tidy(MainWindow& window, AppState& state) {
   const AppState::TidyReview review = *state.tidy_review;
   state.note_draft->body = review.tidied;
   save_note(state);
-  if (state.note_error.empty()) {
+  // Applied once the tidied body is stored; a refusal of another field (the title) stays on the
+  // note's error line.
+  const domain::Note* stored = state.planner.find_note(state.note_draft->id);
+  if (stored != nullptr && stored->body == review.tidied) {
     state.tidy_undo = AppState::TidyUndo{state.note_draft->id, review.before, review.tidied};
     state.tidy_review.reset();
     state.sheet = SheetId::None;
   } else {
-    // The stored note was never touched: the working copy goes back to match it.
+    // The stored body was never touched: the working copy goes back to match it.
     state.note_error.clear();
     state.note_draft->body = review.before;
     state.note_tools_status = "Couldn't save the tidied note. Your original is unchanged.";

@@ -12,6 +12,7 @@
 #include "app/composition/main_window.hpp"
 #include "app/core/after_change.hpp"
 #include "app/core/clock.hpp"
+#include "app/features/notes/note_handlers.hpp"
 #include "app/features/notes/note_tools_actions.hpp"
 #include "app/features/notes/notes_records.hpp"
 #include "app/window/records/row_fill.hpp"
@@ -194,6 +195,9 @@ void fill_open_note(MainWindow& window, const AppState& state, domain::Date toda
     note.date = qs(open.date);
     note.day_label = qs(domain::notes::day_label(open.date, today));
     note.error = qs(state.note_error);
+    // A field's own refusal is told at that field too.
+    if (state.note_error == kNoteTitleRefusal) note.title_error = note.error;
+    if (state.note_error == kNoteDateRefusal) note.date_error = note.error;
     note.reading = state.note_reading;
     // The rows are laid out only while they are shown.
     if (state.note_reading) blocks = render_note_blocks(open.body, palette_ink_colours(window));

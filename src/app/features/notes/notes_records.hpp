@@ -55,6 +55,8 @@ struct OpenNote {
   X(QString, date, date)                       \
   X(QString, dayLabel, day_label)              \
   X(QString, error, error)                     \
+  X(QString, titleError, title_error)          \
+  X(QString, dateError, date_error)            \
   X(quillmark::app::RowModel*, blocks, blocks) \
   X(bool, reading, reading)
   QM_OPEN_NOTE_FIELDS(QM_GADGET_PROPERTY)

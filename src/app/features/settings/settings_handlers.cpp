@@ -239,9 +239,11 @@ void reset_review(AppState& state) {
   state.settings.review_sent = false;
 }
 
-void save_profile_form(MainWindow& window, AppState& state) {
-  auto applied =
-      domain::profile_form::apply(state.settings.draft, state.planner.profile, local_today());
+namespace {
+
+// Stores what one form of the profile shows; the other form's draft stays as typed.
+void save_profile_fields(MainWindow& window, AppState& state,
+                         const std::expected<domain::Profile, std::string>& applied, bool name) {
   if (!applied) {
     state.settings_status = applied.error();
     return;
@@ -250,10 +252,35 @@ void save_profile_form(MainWindow& window, AppState& state) {
     state.settings_status = "Could not save: " + saved.error().message();
     return;
   }
-  state.planner.profile = std::move(*applied);
+  state.planner.profile = *applied;
+  const domain::ProfileDraft typed = state.settings.draft;
   open_profile_editor(state);
+  domain::ProfileDraft& draft = state.settings.draft;
+  if (name) {
+    draft.term_name = typed.term_name;
+    draft.start = typed.start;
+    draft.end = typed.end;
+    draft.finals = typed.finals;
+  } else {
+    draft.name = typed.name;
+  }
   state.settings.notice = "Saved.";
   after_change(window, state, Changed::Profile);
+}
+
+}  // namespace
+
+void save_profile_form(MainWindow& window, AppState& state) {
+  save_profile_fields(window, state,
+                      domain::profile_form::apply_term(state.settings.draft, state.planner.profile,
+                                                       local_today()),
+                      false);
+}
+
+void save_profile_name(MainWindow& window, AppState& state) {
+  save_profile_fields(
+      window, state, domain::profile_form::apply_name(state.settings.draft, state.planner.profile),
+      true);
 }
 
 void choose_photo(MainWindow& window, AppState& state) {

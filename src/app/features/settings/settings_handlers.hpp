@@ -43,7 +43,10 @@ void set_review_text(AppState& state, const std::string& text);
 void reset_review(AppState& state);
 
 // The profile form and the photo.
+// Term & finals' Save: the term name and the dates.
 void save_profile_form(MainWindow& window, AppState& state);
+// The name form's Save: the name alone.
+void save_profile_name(MainWindow& window, AppState& state);
 // Kept on this device; sending it to the account waits for the sign-in engine.
 void choose_photo(MainWindow& window, AppState& state);
 void remove_photo(MainWindow& window, AppState& state);

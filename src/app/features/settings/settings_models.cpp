@@ -231,7 +231,8 @@ void refresh_settings_models(MainWindow& window, const AppState& state) {
   }
   fill_profile_hub(s, state, today);
   fill_recently_deleted(window, state, s);
-  s.initial = settings_text::initial(qs(profile.username));
+  s.username = qs(profile.username);
+  s.initial = settings_text::initial(s.username);
   s.version = QString::fromLatin1(version_text());
   s.draft_username = qs(editor.draft.name);
   s.draft_term_name = qs(editor.draft.term_name);

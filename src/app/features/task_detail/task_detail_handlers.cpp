@@ -18,6 +18,7 @@
 #include "domain/planning/task_reminders.hpp"
 #include "domain/tasks/deadline.hpp"
 #include "domain/tasks/device_fields.hpp"
+#include "domain/tasks/task_form.hpp"
 #include "domain/text/unicode_text.hpp"
 
 namespace quillmark::app {
@@ -25,7 +26,6 @@ namespace {
 
 namespace ss = domain::study_scheduler;
 
-constexpr std::size_t kMaxStepTitle = 200;  // Unicode scalar values
 constexpr int kSnoozeChoiceCount = 4;
 
 // The task-change pattern: a copy of the open task, changed by `change`, saved and finished.
@@ -183,9 +183,8 @@ void on_toggle_subtask(MainWindow& window, AppState& state, int index) {
 }
 
 void on_add_subtask(MainWindow& window, AppState& state, const std::string& text) {
-  const std::string_view trimmed = domain::trim_white_space(text);
-  if (trimmed.empty()) return;
-  std::string title(domain::take_scalars(trimmed, kMaxStepTitle));
+  const std::string title = domain::task_form::step_title(text);
+  if (title.empty()) return;
   change_open_task(window, state, [&title](domain::TaskItem& task) {
     task.subtasks.push_back(domain::Subtask{new_record_id(), title, false});
   });

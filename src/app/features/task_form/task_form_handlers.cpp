@@ -19,6 +19,7 @@
 #include "domain/core/typed.hpp"
 #include "domain/planning/study.hpp"
 #include "domain/tasks/device_fields.hpp"
+#include "domain/tasks/task_form.hpp"
 #include "domain/tasks/task_view.hpp"
 #include "domain/text/unicode_text.hpp"
 
@@ -125,11 +126,10 @@ void on_task_due_preset(AppState& state, int index) {
 }
 
 void on_add_task_step(AppState& state, const std::string& text) {
-  const auto title = domain::trim_white_space(text);
+  std::string title = domain::task_form::step_title(text);
   if (title.empty()) return;
   state.task_form.draft.subtasks.push_back(
-      {QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString(), std::string(title),
-       false});
+      {QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString(), std::move(title), false});
 }
 
 void on_toggle_task_step(AppState& state, int index) {

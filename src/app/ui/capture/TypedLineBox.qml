@@ -36,6 +36,9 @@ Rectangle {
         message: box.panel.reminderProblem ? box.panel.reminderLine : ""
         // The engine reads the line as typed, breaks and tabs included.
         keepsLineBreaks: true
+        // As much of the line as the engine reads.
+        maximumLength: 2000
+        lengthInUnits: true
         // The panel's line only until the user's first edit: holding the typed text ends the
         // binding, so the engine's echo never replaces what the user types or composes.
         text: box.panel.text

@@ -103,6 +103,10 @@ SheetFrame {
                 text: sheet.form.meetingUrl
                 placeholderText: "https://zoom.us/j/123456"
                 hintIsExample: true
+                message: sheet.form.errorField === "meeting-url" ? sheet.form.error : ""
+                // As long as a link is kept (typed letters outside ASCII grow as it is stored,
+                // which the save tells).
+                field.maximumLength: 2048
                 onEdited: (text) => MainWindow.classFieldEdited("meeting-url", text)
             }
             ClassFormSwitch {

@@ -86,6 +86,8 @@ Rectangle {
             label: "Label (optional)"
             placeholderText: "e.g. Lab"
             text: editor.label
+            // As long as a label is kept.
+            field.maximumLength: 80
             onEdited: (text) => editor.fieldEdited("label", editor.index, text)
         }
         Row {
@@ -128,6 +130,8 @@ Rectangle {
                 placeholderText: "Sci 204"
                 hintIsExample: true
                 text: editor.room
+                // As long as a room is kept.
+                field.maximumLength: 200
                 onEdited: (text) => editor.fieldEdited("room", editor.index, text)
             }
         }

@@ -10,8 +10,8 @@ import QuillMark
 // stays as it was stored. The owner calls settle() whenever the text is its own (written by the
 // owner, or an edit handled), and mend() from its edit handler before it reads the text; it
 // ignores the changes made while `mending`. answer() puts in the owner's reply to the edit being
-// reported as part of that edit's undo step, fit() takes out what an edit put in past `limit`,
-// and step() is the input's undo and redo.
+// reported as part of that edit's undo step, fit() takes out what an edit put in past `limit`
+// (dropEmptyStep() after one that added nothing), and step() is the input's undo and redo.
 // With `keeps` set the breaks are the owner's to read: `held` keeps them where the input shows
 // each as one space (carry() follows every edit), so the text reads as typed and the owner
 // gets what was pasted. A tab an edit puts in is a space there too.
@@ -201,6 +201,22 @@ QtObject {
             held = held.slice(0, heldIndex(held, cut.from)) + held.slice(heldIndex(held, cut.to))
         replaceStretch(cut.from, cut.to, "", cut.from)
         return true
+    }
+
+    // An edit that adds nothing (cut back at a full limit) leaves no undo step that changes
+    // nothing; one that joined earlier typing stays, as undoing it takes that typing back.
+    function dropEmptyStep() {
+        const shown = input.text
+        // Passing states that are no edit of the user's, the held breaks not following them, and
+        // the caret heard only where it stays.
+        mend.carets.during(mend.input, () => {
+            mend.mending = true
+            mend.step(true)
+            if (mend.input.text !== shown)
+                mend.step(false)
+            mend.mending = false
+        })
+        mend.settle()
     }
 
     // Makes the input show `text` by replacing only the stretch that differs, as part of the

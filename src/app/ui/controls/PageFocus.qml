@@ -141,14 +141,24 @@ Item {
     }
 
     // For a lost control that took its row away from a part whose every control would take a
-    // row too (Recently Deleted, where each row's buttons restore or delete it and the page's
-    // own deletes them all): the last of `stops` that spares its row before that part, so that
+    // row too (each row's buttons restore or delete it and the part's own delete them all): the
+    // last of `stops` that spares its row before that part, so that
     // the next Tab reaches the part's first control, and no key acts on a row unchosen. Null
     // when the part holds no control any more or none before it spares its row.
     function justBefore(stops, part) {
         const first = stops.findIndex((stop) => keeper.within(stop, part))
         if (first <= 0) return null
         return stops.slice(0, first).reverse().find((stop) => handOver.spares(stop)) ?? null
+    }
+
+    // The first Tab stop after `item` inside `part` that can take the keyboard and spares its
+    // row; null when `part` holds none after it.
+    function stopAfter(item, part) {
+        for (let s = item.nextItemInFocusChain(true), n = 0; s && n < 1000; s = s.nextItemInFocusChain(true), ++n) {
+            if (!keeper.within(s, part)) return null
+            if (keeper.usable(s) && handOver.spares(s)) return s
+        }
+        return null
     }
 
     // Where the keyboard goes instead of a lost control, from its place (its containers, where
@@ -168,6 +178,13 @@ Item {
                         && keeper.within(keeper.lastFocused, keeper.area)
         for (let level = 0; level < path.length; ++level) {
             const container = path[level]
+            // A block made only while it is asked for (the after-class prompt) went whole: the
+            // control after it, now in its place, not a like of the lost one further on.
+            const part = keeper.part(path)
+            if (keeper.loads(container) && container.active === false && container !== part) {
+                const next = keeper.stopAfter(container, part)
+                if (next !== null) return next
+            }
             if (!keeper.shown(container) || !keeper.within(container, keeper.area)
                     || keeper.lostRows.indexOf(container) >= 0) continue
             if (container === keeper.area && earlier !== null) {

@@ -62,6 +62,10 @@ Column {
         text: editor.text
         placeholderText: editor.placeholderText
         label: editor.label
+        // Each line as long as a quote is kept.
+        maximumLength: 200
+        lengthInUnits: true
+        limitPerLine: true
         onEdited: (text) => editor.edited(text)
     }
     Text {

@@ -33,7 +33,8 @@ Item {
         return Math.max(lowest, Math.min(next, highest))
     }
 
-    function show(item) {
+    // Up or down only, for `upOrDown`.
+    function show(item, upOrDown) {
         const view = reveal.flickable
         if (item === null || view === null || !reveal.isInside(item))
             return
@@ -45,17 +46,52 @@ Item {
         view.contentY = reveal.shown(view.contentY, at.y, item.height, view.height, top,
                                      top + Math.max(0, view.topMargin + view.contentHeight
                                                        + view.bottomMargin - view.height))
+        if (upOrDown === true) return
         view.contentX = reveal.shown(view.contentX, at.x, item.width, view.width, left,
                                      left + Math.max(0, view.leftMargin + view.contentWidth
                                                         + view.rightMargin - view.width))
+    }
+
+    // Whether the keyboard's item is wholly in view now.
+    function inView(item) {
+        const view = reveal.flickable
+        if (item === null || view === null || !reveal.isInside(item))
+            return false
+        const at = item.mapToItem(view.contentItem, 0, 0)
+        return at.y >= view.contentY && at.y + item.height <= view.contentY + view.height
     }
 
     width: 0
     height: 0
     visible: false
 
+    // Whether the keyboard's item is also kept in view as it moves with what lies above it
+    // growing or shrinking (a band added over "Add a grade"), for a page whose content does not
+    // keep its own place as it changes: one that was in view is scrolled back into view, up or
+    // down only; one the student scrolled away from is left where it is.
+    property bool followMoves: false
+    property bool focusInView: false
+    function remember() { reveal.focusInView = reveal.followMoves && reveal.inView(reveal.Window.activeFocusItem) }
+    Timer {
+        id: moved
+        interval: 0
+        onTriggered: {
+            const item = reveal.Window.activeFocusItem
+            if (reveal.focusInView && !reveal.inView(item)) reveal.show(item, true)
+            reveal.remember()
+        }
+    }
+    Connections {
+        target: reveal.followMoves ? reveal.flickable : null
+        function onContentHeightChanged() { moved.restart() }
+        function onContentYChanged() { if (!moved.running) reveal.remember() }
+    }
+
     Connections {
         target: reveal.Window.window
-        function onActiveFocusItemChanged() { reveal.show(reveal.Window.activeFocusItem) }
+        function onActiveFocusItemChanged() {
+            reveal.show(reveal.Window.activeFocusItem)
+            reveal.remember()
+        }
     }
 }

@@ -21,9 +21,12 @@ Item {
     // Tab and Shift+Tab move to the next or previous control instead of typing a tab, as in
     // every form of the window; an owner that wants tab characters sets it false.
     property bool tabChangesFocus: true
-    // The most characters (Unicode code points, so a pair of surrogates counts once) it takes;
-    // 0 for no limit. What an edit puts in past it is cut from what it put in (TextLimit).
+    // The most characters (Unicode code points, so a pair of surrogates counts once, or UTF-16
+    // units with `lengthInUnits`) it takes, in all or on each line with `limitPerLine`; 0 for no
+    // limit. What an edit puts in past it is cut from what it put in (TextLimit).
     property int maximumLength: 0
+    property bool lengthInUnits: false
+    property bool limitPerLine: false
 
     // The user changed the text; carries the whole text.
     signal edited(string text)
@@ -38,6 +41,10 @@ Item {
     readonly property alias contextMenu: menuSlot.menu
 
     property bool syncing: false
+    // Until the area is made: an input made with the owner's text takes it in only as it
+    // completes, which is no edit to cut (a stored text over the limit is shown whole).
+    property bool made: false
+    Component.onCompleted: area.made = true
     // The input's text as the last change left it: what an edit that overflows the limit began
     // from.
     property string settled: ""
@@ -469,7 +476,7 @@ Item {
     PageKeys { id: pageKeys; edit: edit; view: view }
     UndoableEdit { id: undoable }
     CaretHold { id: carets }
-    TextLimit { id: limit; most: area.maximumLength }
+    TextLimit { id: limit; most: area.maximumLength; inUnits: area.lengthInUnits; perLine: area.limitPerLine }
     Connections {
         target: area.partial ? view : null
         // The view following the caret, or the text's height changing, may be in the middle of an
@@ -582,7 +589,7 @@ Item {
             onTextChanged: {
                 const before = area.settled
                 area.settled = text
-                if (area.syncing) return
+                if (area.syncing || !area.made) return
                 // The input's own undo or redo: the owner hears it, and it is no edit to cut.
                 if (area.stepping) {
                     area.edited(text)
@@ -594,7 +601,7 @@ Item {
                 }
                 const cut = limit.overflow(before, text, cursorPosition)
                 if (cut.to > cut.from) {
-                    const kept = text.slice(0, cut.from) + text.slice(cut.to)
+                    const kept = text.slice(0, cut.from) + cut.put + text.slice(cut.to)
                     // Part of the edit's own step: one undo takes back the edit and its cut;
                     // the caret is heard only where it stays.
                     carets.during(edit, () => {
@@ -607,7 +614,7 @@ Item {
                             if (edit.text !== kept) edit.redo()
                         }
                         area.syncing = false
-                        edit.cursorPosition = cut.from
+                        edit.cursorPosition = cut.from + cut.put.length
                     })
                     if (kept === before)
                         return

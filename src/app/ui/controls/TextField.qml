@@ -100,22 +100,6 @@ Item {
         }
     }
 
-    // An edit that adds nothing (cut back at a full limit) leaves no undo step that changes
-    // nothing; one that joined earlier typing stays, as undoing it takes that typing back.
-    function dropEmptyStep() {
-        const shown = input.text
-        // Passing states that are no edit of the user's, the held breaks not following them, and
-        // the caret heard only where it stays.
-        breaks.carets.during(input, () => {
-            breaks.mending = true
-            breaks.step(true)
-            if (input.text !== shown)
-                breaks.step(false)
-            breaks.mending = false
-        })
-        breaks.settle()
-    }
-
     Item {
         objectName: "boxLayer"
         anchors.fill: parent
@@ -201,7 +185,7 @@ Item {
                         breaks.mend()
                     // An edit the limit leaves adding nothing is none: no step, nothing heard.
                     if (!breaks.stepping && breaks.fit(before) && text === before) {
-                        field.dropEmptyStep()
+                        breaks.dropEmptyStep()
                         return
                     }
                 }

@@ -10,6 +10,9 @@ QtObject {
     // with `inUnits`, as a limit kept to a JavaScript string's length is counted. 0: no limit.
     property int most: 0
     property bool inUnits: false
+    // The limit holds for each line alone (a list kept one item a line); a break never counts.
+    property bool perLine: false
+    readonly property var lineBreak: /(\r\n|[\n\r\u2028\u2029])/
 
     function isHigh(unit) { return unit >= 0xD800 && unit <= 0xDBFF }
     function isLow(unit) { return unit >= 0xDC00 && unit <= 0xDFFF }
@@ -42,20 +45,49 @@ QtObject {
         }
         return text.slice(0, i)
     }
-    // What of `text` may replace from..to of `before`: all of it without a limit.
+    // Whether `text` keeps to the limit.
+    function fits(text) {
+        if (limit.most <= 0)
+            return true
+        if (!limit.perLine)
+            return limit.count(text) <= limit.most
+        const parts = text.split(limit.lineBreak)
+        for (let i = 0; i < parts.length; i += 2) {
+            if (limit.count(parts[i]) > limit.most)
+                return false
+        }
+        return true
+    }
+    // What of `text` may replace from..to of `before`: all of it without a limit. Per line, each
+    // line of it is cut to the room its line has, its breaks kept.
     function fitting(before, from, to, text) {
         if (limit.most <= 0)
             return text
-        const room = limit.most - limit.count(before) + limit.count(before.slice(from, to))
-        return limit.fitted(text, Math.max(0, room))
+        if (!limit.perLine) {
+            const room = limit.most - limit.count(before) + limit.count(before.slice(from, to))
+            return limit.fitted(text, Math.max(0, room))
+        }
+        const head = before.slice(0, from).split(limit.lineBreak).pop()
+        const tail = before.slice(to).split(limit.lineBreak)[0]
+        const parts = text.split(limit.lineBreak)
+        for (let i = 0; i < parts.length; i += 2) {
+            let room = limit.most
+            if (i === 0)
+                room -= limit.count(head)
+            if (i === parts.length - 1)
+                room -= limit.count(tail)
+            parts[i] = limit.fitted(parts[i], Math.max(0, room))
+        }
+        return parts.join("")
     }
     // For an edit the input made itself (a key, its own paste, an input method's text), which
     // turned `before` into `after` and left the caret at the end of what it put in: the stretch
-    // of `after` to take out, { from, to }, empty when it fits. Where the caret does not end the
-    // edit, the stretch that differs stands for what was put in.
+    // of `after` to take out, { from, to }, empty when it fits, and what goes in its place, `put`
+    // (empty but for a limit per line, which may keep lines after a cut one). Where the caret
+    // does not end the edit, the stretch that differs stands for what was put in.
     function overflow(before, after, caret) {
-        if (limit.most <= 0 || limit.count(after) <= limit.most)
-            return { from: caret, to: caret }
+        if (limit.fits(after))
+            return { from: caret, to: caret, put: "" }
         const most = Math.min(before.length, after.length)
         let head = 0
         while (head < most && after[head] === before[head])
@@ -76,7 +108,10 @@ QtObject {
         }
         if (start > 0 && limit.isHigh(after.charCodeAt(start - 1)) && limit.isLow(after.charCodeAt(start)))
             --start
-        const kept = limit.fitting(after.slice(0, start) + after.slice(end), start, start, after.slice(start, end))
-        return { from: start + kept.length, to: end }
+        const put = after.slice(start, end)
+        const kept = limit.fitting(after.slice(0, start) + after.slice(end), start, start, put)
+        if (!put.startsWith(kept))
+            return { from: start, to: end, put: kept }
+        return { from: start + kept.length, to: end, put: "" }
     }
 }

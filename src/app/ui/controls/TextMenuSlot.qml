@@ -26,7 +26,26 @@ QtObject {
             slot.menu = slot.maker.createObject(parent, { input: slot.input, editor: slot.editor }) as TextContextMenu
             slot.menu.ownPaste = Qt.binding(() => slot.ownPaste)
             slot.menu.pasteRequested.connect(slot.pasteRequested)
+            slot.menu.closed.connect(slot.giveKeyboardBack)
         }
         slot.menu.popup(parent, x, y)
+    }
+
+    // The menu, closing, leaves the keyboard to the window's own content, where no control
+    // takes a key: it goes back to the input, unless a press outside the menu gave it elsewhere.
+    function giveKeyboardBack() {
+        // Closed as its field went (the sheet around it closing).
+        if (!slot || !slot.input)
+            return
+        const now = slot.input.Window.activeFocusItem
+        const nowhere = now === null || now === slot.input.Window.contentItem || slot.holds(now, slot.input)
+        if (nowhere && slot.input.visible && slot.input.enabled)
+            slot.input.forceActiveFocus(Qt.PopupFocusReason)
+    }
+    function holds(container: Item, item: Item): bool {
+        for (let p = item; p !== null; p = p.parent) {
+            if (p === container) return true
+        }
+        return false
     }
 }

@@ -46,7 +46,19 @@ SheetFrame {
         }
     }
 
+    // "Save & add another" empties the form for the next grade, which it cannot save until it
+    // is filled in: the keyboard goes on to the fresh form's first field, where the next grade
+    // is typed, rather than to the sheet's Close.
+    readonly property string addedLine: form.addedLine
+    onAddedLineChanged: {
+        if (sheet.addedLine.length === 0 || sheet.lastFocused !== addAnother) return
+        const fields = formRows.count > 0 ? formRows.itemAt(0) : null
+        const first = fields !== null ? sheet.firstStopIn(fields) : null
+        if (first !== null) first.forceActiveFocus(Qt.TabFocusReason)
+    }
+
     Repeater {
+        id: formRows
         model: sheet.form.hasClasses ? 1 : 0
         delegate: Row {
             spacing: 28
@@ -281,6 +293,7 @@ SheetFrame {
             onActivated: MainWindow.closeSheet()
         },
         GradesPill {
+            id: addAnother
             objectName: "saveAndAddAnother"
             visible: sheet.form.hasClasses && !sheet.form.editing
             enabled: sheet.form.canSave

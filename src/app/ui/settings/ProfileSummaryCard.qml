@@ -18,9 +18,9 @@ Item {
 
     function focusCard() { card.forceActiveFocus(Qt.TabFocusReason) }
 
-    readonly property string name: record.draftUsername !== "" ? record.draftUsername : "Add your name"
+    readonly property string name: record.username !== "" ? record.username : "Add your name"
     readonly property string label: "Your profile: "
-                                    + (record.draftUsername !== "" ? record.draftUsername : "no name yet")
+                                    + (record.username !== "" ? record.username : "no name yet")
                                     + ", " + record.heroLine + ". " + record.heroTermTitle
                                     + (record.heroTermDetail !== "" ? ", " + record.heroTermDetail : "")
                                     + ". Opens your account."

@@ -37,6 +37,11 @@ Item {
     Announcement {
         id: restored
     }
+    // The button pressed goes with its row: told gone as it goes, so that a screen reader, which
+    // asks the control it leaves where it was, presents the row the keyboard lands on.
+    function leaving() {
+        GoneControls.tellWhenGone(page.Window.activeFocusItem)
+    }
 
     Flickable {
         id: scroller
@@ -136,6 +141,11 @@ Item {
                         border.color: Theme.highlight
                         Accessible.ignored: true
                     }
+                    FocusOutline {
+                        anchors.fill: emptyFace
+                        radius: Theme.radiusCard
+                        visible: nothingDeleted.activeFocus
+                    }
                     Column {
                         id: emptyColumn
                         x: 48
@@ -150,7 +160,11 @@ Item {
                             tileColor: Theme.track
                             iconColor: Theme.muted
                         }
+                        // A Tab stop that acts on nothing: the keyboard lands here once the
+                        // last row has left.
                         Text {
+                            id: nothingDeleted
+                            objectName: "nothingDeletedLine"
                             width: parent.width
                             horizontalAlignment: Text.AlignHCenter
                             text: "Nothing deleted"
@@ -158,6 +172,7 @@ Item {
                             color: Theme.ink
                             font.pixelSize: Theme.typeCardTitle
                             font.weight: 700
+                            activeFocusOnTab: true
                             Accessible.role: Accessible.StaticText
                             Accessible.name: text
                         }
@@ -189,10 +204,12 @@ Item {
                     onArm: (key) => page.confirmKey = key
                     onRestore: (key) => {
                         page.confirmKey = ""
+                        page.leaving()
                         page.restore(key)
                     }
                     onDeleteForGood: (key) => {
                         page.confirmKey = ""
+                        page.leaving()
                         MainWindow.deleteForever(key)
                     }
                 }

@@ -3,7 +3,9 @@ import QuillMark
 
 // One deleted class, task or grade: what it was and how long it is kept, with "Restore" and a
 // delete that asks again ("Delete for good?") before it acts. One that went with its deleted
-// class has a note instead of the buttons.
+// class has a note instead of the buttons. The row itself is a Tab stop that acts on nothing:
+// the keyboard opens on it and goes to it when the row before has left, so that a second key
+// press never restores or deletes an entry the student did not choose.
 Item {
     id: row
 
@@ -22,6 +24,10 @@ Item {
                                          : 0
 
     implicitHeight: Math.max(40, texts.implicitHeight) + 28
+    activeFocusOnTab: true
+    Accessible.role: Accessible.ListItem
+    Accessible.name: record.title
+    Accessible.description: record.restorableAlone ? record.detail : record.detail + ". " + wentWithClass.text
 
     DropShadow {
         target: face
@@ -38,6 +44,11 @@ Item {
         border.width: 1
         border.color: Theme.highlight
         Accessible.ignored: true
+    }
+    FocusOutline {
+        anchors.fill: face
+        radius: 20
+        visible: row.activeFocus
     }
     IconTile {
         x: 18
@@ -77,6 +88,7 @@ Item {
             Accessible.name: text
         }
         Text {
+            id: wentWithClass
             objectName: "wentWithClass"
             visible: !row.record.restorableAlone
             width: parent.width
@@ -90,8 +102,8 @@ Item {
             Accessible.ignored: !visible
         }
     }
-    // Restoring takes the row off the list: the keyboard then goes to a control around the list
-    // that changes nothing, never to the next row's Restore.
+    // Restoring takes the row off the list: the keyboard then goes to the next row itself (or,
+    // with none left, the empty list's line), never to the next row's Restore.
     PushButton {
         id: restoreButton
         objectName: "restoreButton"

@@ -56,7 +56,10 @@ Item {
         MainWindow.settingsSection = id
     }
 
-    RevealFocus { flickable: scroller }
+    RevealFocus {
+        flickable: scroller
+        followMoves: true
+    }
 
     // Beside the list, a section opened from it comes next in the Tab order after its tile or
     // row, and the rest of the list after the section. Appearance, shown while none is chosen,

@@ -13,6 +13,10 @@ Item {
     required property Item fallbackFocus
     // Where the keyboard was before a sheet took it; it goes back there when the sheets close.
     property Item returnFocus: null
+    // Whether a control held the keyboard as the sheet opened. A sheet the window opened itself
+    // (on starting) has nothing to go back to: closing it, the keyboard goes to the page's first
+    // control, which a screen reader presents, rather than onto the page area, which it cannot.
+    property bool openedFromControl: true
 
     function isWithin(item, ancestor) {
         for (let p = item; p !== null; p = p.parent) {
@@ -29,18 +33,42 @@ Item {
     // is without the keyboard (just after a file chooser, which "Restore a backup" opens first)
     // finds no focused item, and goes back to this one.
     property Item lastFocusOutside: null
-    // The control of a sheet that last held the keyboard.
+    // The control of a sheet that last held the keyboard, and which sheet showed then.
     property Item lastFocusInside: null
+    property int lastSheetInside: SheetId.None
+    property string lastNameInside: ""
+    property bool keyboardInside: false
     Connections {
         target: host.Window
         function onActiveFocusItemChanged() {
             const item = host.Window.activeFocusItem
-            if (host.isOutside(item))
+            if (host.isOutside(item)) {
                 host.lastFocusOutside = item
+                host.keyboardInside = false
             // (Not a slot, which holds it a moment as its sheet is taken away.)
-            else if (item !== null && item.parent !== host && host.isWithin(item, host))
+            } else if (item !== null && item.parent !== host && host.isWithin(item, host)) {
                 host.lastFocusInside = item
+                host.lastSheetInside = host.sheet
+                host.lastNameInside = item.objectName
+                host.keyboardInside = true
+            }
         }
+    }
+
+    // The sheets that opened the ones shown since, each with the name of the control that
+    // opened the next: a sheet closing back to its opener (the task form, a focus session, back
+    // to the task sheet) gives the keyboard to that control, made anew with its sheet.
+    property var openers: []
+    // The control inside `item` named `name` that can take the keyboard, or null.
+    function named(item, name) {
+        if (!item.visible || !item.enabled) return null
+        if (item.objectName === name && item.activeFocusOnTab) return item
+        const children = item.children
+        for (let i = 0; i < children.length; ++i) {
+            const found = host.named(children[i], name)
+            if (found !== null) return found
+        }
+        return null
     }
 
     // A sheet is modal: the keyboard moves into it (onto its title, so a screen reader
@@ -48,26 +76,58 @@ Item {
     function focusInto(sheet) {
         const current = host.Window.activeFocusItem ?? host.lastFocusOutside
         // An ancestor holding the keyboard (the window's own scope) opened nothing.
-        if (host.isOutside(current))
+        if (host.isOutside(current)) {
             host.returnFocus = current
-        sheet.takeFocus()
+            host.openedFromControl = current.activeFocusOnTab === true
+            host.openers = []
+        } else if (host.keyboardInside && host.lastSheetInside !== host.sheet) {
+            host.openers = host.openers.concat([{ sheet: host.lastSheetInside, name: host.lastNameInside }])
+        } else if (!host.isWithin(current, host)) {
+            host.openedFromControl = false
+        }
+        const back = host.openers.findIndex((opener) => opener.sheet === host.sheet)
+        const name = back >= 0 ? host.openers[back].name : ""
+        if (back >= 0) host.openers = host.openers.slice(0, back)
+        const control = name.length > 0 ? host.named(sheet, name) : null
+        if (control !== null)
+            control.forceActiveFocus(Qt.TabFocusReason)
+        else
+            sheet.takeFocus()
     }
 
     // Back to what opened the sheet, or to the page, so that the window's keys keep working. An
-    // opener taken out of the window with its row (a grade the sheet deleted) is passed over:
-    // the page's keyboard rule then finds the row now in its place.
+    // opener taken out of the window with its row (a grade the sheet deleted), or hidden (its
+    // row kept for reuse, a task completed in the sheet), is passed over: the page's keyboard
+    // rule then finds the row now in its place.
     function giveFocusBack() {
         if (host.sheet !== SheetId.None) return
         const opener = host.returnFocus
-        const target = opener !== null && host.isWithin(opener, host.Window.contentItem) ? opener : host.fallbackFocus
+        const target = !host.openedFromControl ? host.firstControl()
+                       : opener !== null && opener.visible && opener.enabled
+                         && host.isWithin(opener, host.Window.contentItem) ? opener : host.fallbackFocus
         host.returnFocus = null
+        host.openedFromControl = true
+        host.openers = []
         // A screen reader presents the opener by the control it leaves, which goes with its sheet.
         GoneControls.tellWhenGone(host.lastFocusInside)
         host.lastFocusInside = null
         target.forceActiveFocus(Qt.OtherFocusReason)
     }
 
-    // The keyboard starts where it goes when a sheet closes.
+    // The page's first Tab stop that spares its row (the window's next one, the page holding
+    // none); the page area when nothing takes the keyboard.
+    function firstControl() {
+        const page = host.fallbackFocus
+        for (let stop = page.nextItemInFocusChain(true), n = 0; stop !== null && n < 1000;
+             stop = stop.nextItemInFocusChain(true), ++n) {
+            if (stop.visible && stop.enabled && !host.isWithin(stop, host) && handOver.spares(stop))
+                return stop
+        }
+        return page
+    }
+    RowHandOver { id: handOver }
+
+    // The keyboard starts where it goes when a sheet closes after a control opened it.
     Component.onCompleted: giveFocusBack()
 
     // Back into the open sheet from the one thing outside it that the keyboard may reach (the

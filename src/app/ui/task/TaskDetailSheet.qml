@@ -78,23 +78,23 @@ SheetFrame {
             height: Theme.controlHeight
             spacing: 10
 
+            // One control both ways, so that the keyboard stays on it and its new name is heard.
             TaskFormAction {
-                id: completeButton
-                visible: !sheet.detail.done
-                label: "Complete"
-                icon: IconKind.Check
-                solid: true
-                onActivated: MainWindow.completeTaskSoon(sheet.detail.id)
-            }
-            TaskFormAction {
-                id: reopenButton
-                visible: sheet.detail.done
-                label: "Mark as open"
-                icon: IconKind.Undo
-                onActivated: TaskDetailActions.toggleOpenTaskDone()
+                id: doneButton
+                objectName: "taskDoneButton"
+                label: sheet.detail.done ? "Mark as open" : "Complete"
+                icon: sheet.detail.done ? IconKind.Undo : IconKind.Check
+                solid: !sheet.detail.done
+                onActivated: {
+                    if (sheet.detail.done)
+                        TaskDetailActions.toggleOpenTaskDone()
+                    else
+                        MainWindow.completeTaskSoon(sheet.detail.id)
+                }
             }
             TaskFormAction {
                 id: studyButton
+                objectName: "taskStudyButton"
                 visible: sheet.detail.canStudy
                 label: "Start studying"
                 icon: IconKind.Stopwatch
@@ -102,6 +102,7 @@ SheetFrame {
             }
             TaskFormAction {
                 id: editButton
+                objectName: "taskEditButton"
                 label: "Edit"
                 icon: IconKind.Pencil
                 onActivated: MainWindow.editTask(sheet.detail.id)
@@ -117,7 +118,7 @@ SheetFrame {
                 height: 1
                 width: {
                     let used = deleteButton.width
-                    for (const button of [completeButton, reopenButton, studyButton, editButton, notesButton]) {
+                    for (const button of [doneButton, studyButton, editButton, notesButton]) {
                         if (button.visible)
                             used += button.width + 10
                     }

@@ -52,6 +52,7 @@ Column {
         }
         PushButton {
             id: studyButton
+            objectName: "formStudyButton"
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
             visible: fields.form.canStartStudying
@@ -225,6 +226,8 @@ Column {
             accessibleLabel: "New checklist item"
             value: ""
             placeholder: "Add a step, then press Enter"
+            // As long as a step is kept.
+            maximumLength: 200
             onSubmitted: (text) => {
                 fields.subtaskAdded(text)
                 newStep.clear()

@@ -13,6 +13,8 @@ Column {
     property string placeholder
     // The refusal that names this input (its description).
     property string message
+    // The most characters the input takes (TextField.maximumLength); 0 for no limit.
+    property int maximumLength: 0
 
     signal edited(string text)
     signal submitted(string text)
@@ -50,6 +52,7 @@ Column {
         placeholderText: field.placeholder
         label: field.accessibleLabel
         message: field.message
+        maximumLength: field.maximumLength
         onEdited: (text) => field.edited(text)
         onAccepted: (text) => field.submitted(text)
     }

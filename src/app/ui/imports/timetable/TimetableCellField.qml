@@ -41,6 +41,8 @@ Item {
         text: cell.value
         label: "Row " + (cell.rowIndex + 1) + " " + cell.label
         message: cell.problem
+        // The course, room and teacher each as long as a row may be (200 characters).
+        maximumLength: cell.column === 0 || cell.column === 4 || cell.column === 5 ? 200 : 0
         onEdited: (text) => cell.cellEdited(cell.rowIndex, cell.column, text)
     }
 }

@@ -114,11 +114,20 @@ Item {
                     activeFocusOnTab: true
                     Accessible.role: Accessible.EditableText
                     Accessible.name: "Note title"
+                    // The title's refusal, heard again when the keyboard comes back to it.
+                    Accessible.description: editor.note.titleError
                     Accessible.editable: true
                     onTextEdited: {
                         if (titleBreaks.mending)
                             return
+                        const before = titleBreaks.settled
                         titleBreaks.mend()
+                        // What an edit puts in past the limit is cut from what it put in; one
+                        // that leaves nothing in is no edit.
+                        if (titleBreaks.fit(before) && titleInput.text === before) {
+                            titleBreaks.dropEmptyStep()
+                            return
+                        }
                         titleBreaks.settle()
                         MainWindow.noteFieldEdited("title", titleInput.text)
                     }
@@ -130,6 +139,19 @@ Item {
                 LineBreakMend {
                     id: titleBreaks
                     input: titleInput
+                    // As many characters as a note's title is stored with.
+                    limit: TextLimit { most: 200 }
+                }
+                // A refused title is marked where it stands; the reason is on the note's error
+                // line.
+                Rectangle {
+                    objectName: "noteTitleRefused"
+                    y: parent.height - 2
+                    width: parent.width
+                    height: 2
+                    visible: editor.note.titleError !== ""
+                    color: Theme.dangerInk
+                    Accessible.ignored: true
                 }
             }
             NoteHeaderPill {

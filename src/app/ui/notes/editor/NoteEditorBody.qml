@@ -107,6 +107,7 @@ ColumnLayout {
             text: surface.dateText
             placeholderText: "YYYY-MM-DD"
             label: "Note date"
+            message: surface.note.dateError
             fontSize: 14
             onEdited: (typed) => {
                 surface.dateText = typed

@@ -3,7 +3,7 @@ import QtQuick
 import QuillMark
 
 // The name form under the student pass: "You", what the name is for, the name field and Save,
-// with the saved notice beside it. Each edit goes to the profile draft; Save stores the draft.
+// with the saved notice beside it. Each edit goes to the profile draft; Save stores the name.
 SettingsCardFrame {
     id: section
 
@@ -60,7 +60,7 @@ SettingsCardFrame {
                 text: "Save"
                 fill: Theme.brandStrong
                 ink: Theme.white
-                onActivated: MainWindow.saveProfile()
+                onActivated: MainWindow.saveProfileName()
             }
             Repeater {
                 id: noticeRepeater

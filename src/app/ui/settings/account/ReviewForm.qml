@@ -77,6 +77,8 @@ Column {
         label: "Comment"
         placeholderText: "What's working for you, or not?"
         fontSize: 14
+        // As many characters as a review carries.
+        maximumLength: 4000
         text: form.comment
         onEdited: (text) => form.commentEdited(text)
     }

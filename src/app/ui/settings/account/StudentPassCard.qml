@@ -164,7 +164,7 @@ Item {
             Text {
                 id: nameText
                 width: nameColumn.width
-                text: pass.record.draftUsername !== "" ? pass.record.draftUsername : "Add your name"
+                text: pass.record.username !== "" ? pass.record.username : "Add your name"
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 maximumLineCount: 1

@@ -19,6 +19,23 @@ Column {
 
     readonly property real shareWidth: Math.max(60, (editor.width - 90 - 36 - 24) / 2)
 
+    // The last band the scale takes turns "Add a grade" off under the keyboard: the keyboard goes
+    // on to that band's letter, where it is typed, never to a preset beside the button, where the
+    // next Return would replace every band.
+    property bool addHeld: false
+    readonly property bool canAdd: editor.summary.canAdd
+    onCanAddChanged: if (!editor.canAdd && editor.addHeld) toNewestBand.restart()
+    // Once the band's row is made.
+    Timer {
+        id: toNewestBand
+        interval: 0
+        onTriggered: {
+            editor.addHeld = false
+            const newest = bandRows.count > 0 ? bandRows.itemAt(bandRows.count - 1) as ScaleBandRow : null
+            if (newest !== null) newest.focusLetter()
+        }
+    }
+
     spacing: 10
 
     Text {
@@ -39,8 +56,10 @@ Column {
         GradesCaption { x: 98 + editor.shareWidth + 8; text: "POINTS"; size: 11.5; spacing: 1 }
     }
     Repeater {
+        id: bandRows
         model: editor.bands
         ScaleBandRow {
+            objectName: "scaleBand" + index
             width: editor.width
             letterProblem: editor.summary.letterProblems[index] ?? ""
             minimumProblem: editor.summary.minimumProblems[index] ?? ""
@@ -54,6 +73,7 @@ Column {
         height: 36
         spacing: 8
         GradesPill {
+            id: addPill
             objectName: "addBand"
             height: 36
             labelSize: 13.5
@@ -62,6 +82,7 @@ Column {
             look: "tinted"
             bodyColor: Theme.accentWash
             onActivated: if (editor.summary.canAdd) editor.addBand()
+            onActiveFocusChanged: if (activeFocus || enabled) editor.addHeld = activeFocus
         }
         GradesPill {
             id: startPill

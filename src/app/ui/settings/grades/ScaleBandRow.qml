@@ -27,6 +27,8 @@ Item {
     implicitHeight: 40
     Component.onDestruction: row.bandDone()
 
+    function focusLetter() { letterField.focusInput() }
+
     TextField {
         id: letterField
         width: 90

@@ -3,8 +3,8 @@ import QtQuick
 import QuillMark
 
 // "Dates": the current term's name and the semester's three dates. Every keystroke goes to the
-// profile form's draft; Save checks and stores them, and its outcome shows beside it or in the
-// settings page's error line.
+// profile form's draft; Save checks and stores them (the name is the profile page's), and its
+// outcome shows beside it or in the settings page's error line.
 FadeInCard {
     id: section
 
@@ -28,6 +28,8 @@ FadeInCard {
         width: section.contentWidth
         label: "Current term (optional)"
         message: section.refusalFor("term-name")
+        // As many characters as a term's name is stored with, as "Name this term" takes.
+        field.maximumLength: 64
         placeholderText: "e.g. Fall 2026"
         text: section.record.draftTermName
         onEdited: (text) => MainWindow.profileFieldEdited("term-name", text)
