@@ -705,14 +705,15 @@ class TreeReader:
     def check_texts(self):
         """Asks every element of the last reading that has the Text interface for its pieces by
         every boundary kind at, before and after its places (text_places) and for its characters,
-        all at once; the problems found, as lines. Each also offers AT-SPI's Component (where it
-        is and how large), which a screen reader or magnifier asks to show the text's place, and
-        without which it is placed nowhere."""
+        all at once; the problems found, as lines. Each text input also offers AT-SPI's Component
+        (where it is and how large), which a screen reader or magnifier asks to show the input's
+        place, and without which it is placed nowhere."""
         nodes = getattr(self, "nodes", [])
         interfaces = self._ask([(path, ACCESSIBLE, "GetInterfaces") for path in nodes])
         texts = [path for path, (names,) in zip(nodes, interfaces) if TEXT in names]
         placeless = [f"{self.describe(path)} offers no Component"
-                     for path, (names,) in zip(nodes, interfaces) if TEXT in names and COMPONENT not in names]
+                     for path, (names,) in zip(nodes, interfaces)
+                     if TEXT in names and COMPONENT not in names and self.role_names.get(path) == "text"]
         if not texts:
             return []
         counts = self._ask([(path, PROPERTIES, "Get", "ss", (TEXT, prop))
