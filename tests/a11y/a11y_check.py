@@ -393,6 +393,7 @@ class Desktop:
 ACCESSIBLE = "org.a11y.atspi.Accessible"
 PROPERTIES = "org.freedesktop.DBus.Properties"
 TEXT = "org.a11y.atspi.Text"
+COMPONENT = "org.a11y.atspi.Component"
 EDITABLE_TEXT = "org.a11y.atspi.EditableText"
 NULL_PATH = "/org/a11y/atspi/null"
 
@@ -640,9 +641,9 @@ class TreeReader:
         """From now on the program's text events (a text changed, a caret moved, a selection
         changed), the name changes of the element holding the keyboard (the ones a screen reader
         speaks) and the state changes a screen reader speaks of that element (STATE_KINDS: the
-        keyboard arriving, checked, pressed) are kept, as (member, kind, detail1, detail2, data),
-        in `self.events`, a state change's data being its element's name as it came; reading the
-        tree takes them in too. `self.locus` is where the keyboard was last told to be (or was
+        keyboard arriving, checked, pressed, collapsed, expanded) are kept, as (member, kind,
+        detail1, detail2, data), in `self.events`, a state change's data being its element's name
+        as it came; reading the tree takes them in too. `self.locus` is where the keyboard was last told to be (or was
         found before that)."""
         self.events = []
         self.locus = self.focused[0] if self.focused else None
@@ -708,10 +709,15 @@ class TreeReader:
     def check_texts(self):
         """Asks every element of the last reading that has the Text interface for its pieces by
         every boundary kind at, before and after its places (text_places) and for its characters,
-        all at once; the problems found, as lines."""
+        all at once; the problems found, as lines. Each text input also offers AT-SPI's Component
+        (where it is and how large), which a screen reader or magnifier asks to show the input's
+        place, and without which it is placed nowhere."""
         nodes = getattr(self, "nodes", [])
         interfaces = self._ask([(path, ACCESSIBLE, "GetInterfaces") for path in nodes])
         texts = [path for path, (names,) in zip(nodes, interfaces) if TEXT in names]
+        placeless = [f"{self.describe(path)} offers no Component"
+                     for path, (names,) in zip(nodes, interfaces)
+                     if TEXT in names and COMPONENT not in names and self.role_names.get(path) == "text"]
         if not texts:
             return []
         counts = self._ask([(path, PROPERTIES, "Get", "ss", (TEXT, prop))
@@ -735,7 +741,7 @@ class TreeReader:
                         calls.append((path, TEXT, method, "iu", (place, boundary)))
                         asked.append((i, method, place, boundary))
         replies, errors = self._ask_each(calls, TEXT_TIMEOUT)
-        problems, at = [], {}
+        problems, at = placeless, {}
         for (i, method, place, boundary), reply, error in zip(asked, replies, errors):
             if method == "GetTextAtOffset" and reply is not None:
                 at[i, place, boundary] = reply
@@ -776,7 +782,7 @@ class TreeReader:
     def focused_extents(self):
         if self.focused is None:
             return None
-        replies = self._ask([(path, "org.a11y.atspi.Component", "GetExtents", "u", (0,))
+        replies = self._ask([(path, COMPONENT, "GetExtents", "u", (0,))
                              for path in self.focused])
         return tuple(tuple(reply[0]) for reply in replies)
 
@@ -785,17 +791,21 @@ class TreeReader:
 TEXT_EVENTS = ("object:text-changed", "object:text-caret-moved", "object:text-selection-changed",
                "object:property-change:accessible-name", "object:property-change:accessible-value",
                "object:state-changed:focused",
-               "object:state-changed:checked", "object:state-changed:pressed")
+               "object:state-changed:checked", "object:state-changed:pressed",
+               "object:state-changed:expanded", "object:state-changed:collapsed")
 # The state changes an `events` step lists: a screen reader presents an element the keyboard
-# arrives at, and speaks the checked and pressed changes of the one holding it.
-STATE_KINDS = ("focused", "checked", "pressed")
+# arrives at, and speaks the checked, pressed and expanded changes of the one holding it; it
+# keeps the states it read and changes only those it is told of, so a collapsed state not told
+# gone stays, and is what it speaks.
+STATE_KINDS = ("focused", "checked", "pressed", "expanded", "collapsed")
 
 
 def event_line(event, pasted):
     """An event as an `events` step writes it: `insert AT "TEXT"`, `delete AT "TEXT"` (the text
     pasted last written `pasted`), with ` length=N` when the length it tells is not its text's;
     `caret AT`; `selection START END` (the caret twice when nothing is selected); `focus "NAME"`
-    for the keyboard arriving at an element; `checked "NAME" 0|1` and `pressed "NAME" 0|1`;
+    for the keyboard arriving at an element; `checked "NAME" 0|1`, `pressed "NAME" 0|1`,
+    `collapsed "NAME" 0|1` and `expanded "NAME" 0|1`;
     `name "TEXT"` for a new name (`name none` where the event carries no text); `value "NAME"`
     for a new value of the element so named."""
     member, kind, detail1, detail2, data = event

@@ -1,5 +1,6 @@
 // A tick of a running focus session changes only the ring and the texts inside it: every other
-// item of the focus card keeps its geometry, colours and texts, so nothing else is redrawn.
+// item of the focus card keeps its geometry, colours and texts, so nothing else is redrawn. The
+// tick that ends the session takes Pause away with its new name untold.
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 #include <QMetaProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTest>
 #include <map>
 #include <memory>
@@ -15,6 +17,7 @@
 
 #include "app/composition/main_window.hpp"
 #include "app/features/window_records.hpp"
+#include "app/window/accessibility/bridge_events.hpp"
 #include "app/window/records/window_ids.hpp"
 #include "ui/ui_test_app.hpp"
 
@@ -76,29 +79,57 @@ std::map<QByteArray, QVariant> shown(QQuickItem* item) {
   return out;
 }
 
-TEST(FocusTick, OnlyTheRingAndItsTextsChangeFromOneSecondToTheNext) {
+FocusView finished() {
+  FocusView v = running("00:00", 1.0f);
+  v.phase = QStringLiteral("done");
+  v.label = QStringLiteral("Session complete");
+  v.done_text = QStringLiteral("Nice work.");
+  v.toggle_text = QStringLiteral("Resume");
+  return v;
+}
+
+// The window with a running session's card fully shown and centred in its sheet.
+struct ShownSession {
+  std::unique_ptr<MainWindow> window;
+  QQuickItem* ring = nullptr;
+  QQuickItem* card = nullptr;
+};
+
+void show_session(ShownSession& shown) {
   testing::test_app();
   auto made = MainWindow::create();
   ASSERT_TRUE(made.has_value()) << made.error().message().toStdString();
-  auto window = std::move(*made);
+  shown.window = std::move(*made);
+  MainWindow* window = shown.window.get();
   window->quick_window()->resize(1200, 900);
   window->set_focus(running("24:59", 0.0007f));
   window->set_sheet(static_cast<int>(SheetId::FocusSession));
   window->show();
-  // The sheet is built on a later turn, then its entrance settles: the card fully shown and
-  // centred in the sheet.
-  QQuickItem* ring = nullptr;
-  QQuickItem* card = nullptr;
+  // The sheet is built on a later turn, then its entrance settles.
   ASSERT_TRUE(QTest::qWaitFor(
       [&] {
         QQuickItem* content = window->quick_window()->contentItem();
-        ring = find_item(content, QStringLiteral("focusProgressRing"));
-        card = find_item(content, QStringLiteral("sheetCard"));
-        return ring != nullptr && ring->isVisible() && card != nullptr &&
-               card->opacity() == 1.0 &&
-               qFuzzyCompare(card->y(), (card->parentItem()->height() - card->height()) / 2);
+        shown.ring = find_item(content, QStringLiteral("focusProgressRing"));
+        shown.card = find_item(content, QStringLiteral("sheetCard"));
+        return shown.ring != nullptr && shown.ring->isVisible() && shown.card != nullptr &&
+               shown.card->opacity() == 1.0 &&
+               qFuzzyCompare(shown.card->y(),
+                             (shown.card->parentItem()->height() - shown.card->height()) / 2);
       },
       60000));
+}
+
+std::vector<QString>& told_names() {
+  static std::vector<QString> told;
+  return told;
+}
+
+TEST(FocusTick, OnlyTheRingAndItsTextsChangeFromOneSecondToTheNext) {
+  ShownSession session;
+  ASSERT_NO_FATAL_FAILURE(show_session(session));
+  MainWindow* window = session.window.get();
+  QQuickItem* ring = session.ring;
+  QQuickItem* card = session.card;
   std::vector<QQuickItem*> items;
   collect(card, items);
   std::vector<std::map<QByteArray, QVariant>> before;
@@ -122,6 +153,36 @@ TEST(FocusTick, OnlyTheRingAndItsTextsChangeFromOneSecondToTheNext) {
   }
   // The arc and the clock text; the note ("left") stays as it was.
   EXPECT_EQ(changed, 2);
+}
+
+// The session runs out with the keyboard on Pause: the tick that shows the finished panel turns
+// Pause into "Resume" as it hides it, and a screen reader told that name would say "Resume" as
+// the keyboard leaves, before "Session complete".
+TEST(FocusTick, TheTickThatEndsTheSessionTellsNoNewNameOfItsGoingPause) {
+  ShownSession session;
+  ASSERT_NO_FATAL_FAILURE(show_session(session));
+  QQuickWindow* quick = session.window->quick_window();
+  QQuickItem* pause = find_item(session.card, QStringLiteral("focusToggle"));
+  ASSERT_NE(pause, nullptr);
+  pause->forceActiveFocus(Qt::TabFocusReason);
+  told_names().clear();
+  tell_names_through([](QObject*, const QString& name) {
+    told_names().push_back(name);
+    return true;
+  });
+
+  session.window->set_focus(finished());
+  // Qt tells the new name only while a screen reader listens (offscreen, never): the test tells
+  // it as Qt would, as the binding changes it.
+  ASSERT_EQ(pause->property("text").toString(), QStringLiteral("Resume"));
+  QAccessibleEvent renamed(pause, QAccessible::NameChanged);
+  EXPECT_TRUE(tell_name_change(&renamed));
+  QSignalSpy drawn(quick, &QQuickWindow::afterAnimating);
+  quick->update();
+  EXPECT_TRUE(drawn.wait(5000));
+  QTest::qWait(50);
+  tell_names_through(nullptr);
+  EXPECT_TRUE(told_names().empty()) << "told: " << told_names().front().toStdString();
 }
 
 }  // namespace focus_tick_test

@@ -188,6 +188,35 @@ TEST_F(WholeTextRead, ItsPlaceIsWhatItsViewShows) {
   EXPECT_EQ(face->rect(), shown) << "scrolled to the end";
 }
 
+// An area scrolled out of the view around it (a form's notes below a sheet's fold) keeps its
+// place, its own view's box beside that view: a place of nothing would be none, and the bridge
+// offers no Component for an element without one, so a screen reader could never place it.
+TEST_F(WholeTextRead, AnAreaOutOfTheViewAroundItKeepsItsPlace) {
+  host_.window()->resize(400, 300);
+  QQuickItem* root = host_.build(
+      "Flickable {\n width: 400; height: 200; clip: true; contentHeight: 900\n"
+      " TextArea { objectName: \"control\"; y: 600; width: 300; height: 80;"
+      " label: \"Class notes\"; text: \"Office hours Tuesday\" }\n}\n",
+      "area_out_of_view_test.qml");
+  ASSERT_NE(root, nullptr);
+  QCoreApplication::processEvents();
+  auto* input = root->findChild<QQuickItem*>(QStringLiteral("textInput"));
+  auto* view = root->findChild<QQuickItem*>(QStringLiteral("areaView"));
+  ASSERT_NE(input, nullptr);
+  ASSERT_NE(view, nullptr);
+  QAccessibleInterface* face = QAccessible::queryAccessibleInterface(input);
+  ASSERT_NE(face, nullptr);
+  const QRect own(view->mapToGlobal(QPointF(0, 0)).toPoint(),
+                  QSize(static_cast<int>(input->width()), static_cast<int>(view->height())));
+  EXPECT_FALSE(face->rect().isEmpty());
+  EXPECT_EQ(face->rect(), own);
+  // Scrolled into the view, the part it shows.
+  root->setProperty("contentY", 620);
+  QCoreApplication::processEvents();
+  const QRect seen = own.translated(0, -620) & QRect(root->mapToGlobal(QPointF(0, 0)).toPoint(), QSize(400, 200));
+  EXPECT_EQ(face->rect(), seen);
+}
+
 // Where the window holds a place, its character, word, sentence, line (wrapped in a narrow area)
 // and paragraph read as the input's own interface reads them there, only moved by the window's
 // offset.

@@ -115,6 +115,7 @@ Column {
             }
             FocusPillButton {
                 id: pauseButton
+                objectName: "focusToggle"
                 width: (running.width - 10) / 2
                 primary: true
                 text: running.view.toggleText

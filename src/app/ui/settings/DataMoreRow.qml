@@ -12,6 +12,9 @@ Pressable {
     property string trailingText
     property bool showDivider: false
     property bool selected: false
+    // Opens a section that shows beside the home, and stays pressed while it does; a row that
+    // opens a page of its own is never pressed, a plain button.
+    property bool showsSection: true
 
     implicitHeight: Math.max(72, texts.implicitHeight + 24)
     radius: 16
@@ -20,7 +23,7 @@ Pressable {
                                              Theme.accentTint.a * 0.6)
                                    : "transparent")
     Accessible.name: subtitle !== "" ? title + ", " + subtitle : title
-    toggle: true
+    toggle: showsSection
     Accessible.selectable: true
     Accessible.selected: selected
 

@@ -185,6 +185,7 @@ Item {
                     width: rows.width
                     height: Math.max(72, implicitHeight)
                     title: "Recently Deleted"
+                    showsSection: false
                     subtitle: "Bring back what you removed"
                     icon: IconKind.Trash
                     showDivider: true
@@ -195,6 +196,7 @@ Item {
                     width: rows.width
                     height: Math.max(72, implicitHeight)
                     title: "About & updates"
+                    showsSection: false
                     icon: IconKind.Info
                     trailingText: home.record.version
                     onActivated: home.openSection("about")

@@ -177,6 +177,11 @@ void send_caret_moved(QObject* input, int caret) {
   send_object_event(input, QStringLiteral("TextCaretMoved"), QString(), caret, caret);
 }
 
+bool send_name(QObject* control, const QString& name) {
+  return send_object_event(control, QStringLiteral("PropertyChange"),
+                           QStringLiteral("accessible-name"), 0, QVariant(name));
+}
+
 // Puts the front before the bridge's object once the bridge has registered it; false while it
 // has not yet.
 bool try_install_front() {
@@ -197,6 +202,7 @@ bool try_install_front() {
   // Qt's caret events of a windowed input carry the window's position: the layer sends the
   // whole text's instead.
   watch_caret_events(send_caret_moved);
+  tell_names_through(send_name);
   tell_focus_on_activation();
   return front_installed = true;
 }
@@ -272,6 +278,11 @@ void announce_expanded(QObject* item, bool expanded) {
   changed.collapsed = true;
   QAccessibleStateChangeEvent event(item, changed);
   QAccessible::updateAccessibility(&event);
+  // A screen reader keeps the states it read and changes only those it is told of, and it
+  // speaks "collapsed" wherever that state is kept: both are told, collapsed first, so that the
+  // one it speaks on hearing "expanded" is already right.
+  send_object_event(item, QStringLiteral("StateChanged"), QStringLiteral("collapsed"),
+                    expanded ? 0 : 1, {});
   send_object_event(item, QStringLiteral("StateChanged"), QStringLiteral("expanded"),
                     expanded ? 1 : 0, {});
 }

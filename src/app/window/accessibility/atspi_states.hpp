@@ -25,7 +25,8 @@ void install_atspi_states();
 quint64 atspi_state_bits(const QAccessible::State& state, QAccessible::Role role);
 
 // Tells assistive technology that `item` is now expanded or collapsed, as Qt's own event and
-// over the bus (where nothing listens, only the former).
+// over the bus (where nothing listens, only the former): both of AT-SPI's states change, each
+// told.
 void announce_expanded(QObject* item, bool expanded);
 
 // Sends AT-SPI's object event `member` of `kind` for `item` over the bus, carrying `detail` and

@@ -2,14 +2,16 @@
 
 #include <QAccessible>
 #include <QGuiApplication>
+#include <QList>
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSet>
 #include <QString>
-#include <QVariant>
+#include <QWindow>
+#include <utility>
 
 #include "app/window/accessibility/accessible_items.hpp"
-#include "app/window/accessibility/atspi_states.hpp"
 
 namespace quillmark::app {
 
@@ -48,15 +50,99 @@ bool tells_what_is_so(const QAccessibleEvent* event) {
   return true;
 }
 
+namespace {
+
+NameSender name_sender = nullptr;
+// Renamed since the last frame, in order, each once.
+QList<QPointer<QObject>> renamed;
+QSet<const QObject*> renamed_set;
+QList<QPointer<QQuickWindow>> watched_windows;
+
+bool shown_now(const QObject* control) {
+  const auto* item = qobject_cast<const QQuickItem*>(control);
+  return item == nullptr || (item->window() != nullptr && is_shown(item) && is_accessible(item));
+}
+
+void take_rename(QObject* control);
+
+// Whether QML has finished making `item`, which Qt Quick tells only the item's own kind.
+struct MadeItem : QQuickItem {
+  static bool made(const QQuickItem* item) { return (item->*&MadeItem::isComponentComplete)(); }
+};
+
+// Lives as a child of a control renamed out of sight: as the control is shown (or moved to
+// another window), its name is taken again, to be told if it is shown by the next frame.
+class ShownWatch : public QObject {
+ public:
+  explicit ShownWatch(QQuickItem* item) : QObject(item) {
+    connect(item, &QQuickItem::visibleChanged, this, &ShownWatch::again);
+    connect(item, &QQuickItem::windowChanged, this, &ShownWatch::again);
+  }
+
+ private:
+  void again() {
+    QObject* item = parent();
+    delete this;
+    take_rename(item);
+  }
+};
+
+ShownWatch* shown_watch_of(const QObject* control) {
+  for (QObject* child : control->children()) {
+    if (auto* watch = dynamic_cast<ShownWatch*>(child)) return watch;
+  }
+  return nullptr;
+}
+
+void tell_renamed() {
+  renamed_set.clear();
+  for (const QPointer<QObject>& control : std::exchange(renamed, {})) {
+    if (control == nullptr) continue;
+    if (!shown_now(control)) {
+      if (shown_watch_of(control) == nullptr) new ShownWatch(static_cast<QQuickItem*>(control.data()));
+      continue;
+    }
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(control);
+    // A name gone empty is told too, as an empty text, so that no one keeps the one before.
+    if (face != nullptr && face->isValid()) name_sender(control, face->text(QAccessible::Name));
+  }
+}
+
+// Every window's frames: a control out of any window now may be shown in one later.
+void watch_frames() {
+  for (QWindow* window : QGuiApplication::topLevelWindows()) {
+    auto* quick = qobject_cast<QQuickWindow*>(window);
+    if (quick == nullptr || watched_windows.contains(quick)) continue;
+    watched_windows.append(quick);
+    QObject::connect(quick, &QQuickWindow::afterAnimating, quick, &tell_renamed);
+  }
+}
+
+void take_rename(QObject* control) {
+  // Out of sight and watched already: its name is taken as it shows.
+  if (renamed_set.contains(control) || shown_watch_of(control) != nullptr) return;
+  renamed_set.insert(control);
+  renamed.append(control);
+  watch_frames();
+  // A frame is due even where the new name draws nothing.
+  if (auto* item = qobject_cast<QQuickItem*>(control); item != nullptr && shown_now(item))
+    item->window()->update();
+}
+
+}  // namespace
+
+void tell_names_through(NameSender send) { name_sender = send; }
+
 bool tell_name_change(QAccessibleEvent* event) {
-  if (event->type() != QAccessible::NameChanged) return false;
-  QObject* object = event->object();
-  QAccessibleInterface* face = object != nullptr ? event->accessibleInterface() : nullptr;
-  if (face == nullptr || !face->isValid()) return false;
-  // A name gone empty is told too, as an empty text, so that no one keeps the one before.
-  return send_object_event(object, QStringLiteral("PropertyChange"),
-                           QStringLiteral("accessible-name"), 0,
-                           QVariant(face->text(QAccessible::Name)));
+  if (event->type() != QAccessible::NameChanged || name_sender == nullptr) return false;
+  QObject* control = event->object();
+  if (control == nullptr) return false;
+  // A name given as the control is made is no rename: nothing has met the control yet, and told
+  // a frame later, once the keyboard may have come to it, it would be spoken a second time.
+  if (const auto* item = qobject_cast<const QQuickItem*>(control);
+      item == nullptr || MadeItem::made(item))
+    take_rename(control);
+  return true;
 }
 
 namespace {

@@ -16,16 +16,33 @@
 // description, which the bridge words the same way, is left to it: a description here is the
 // refusal that names a field, spoken once as it appears, and told with its text Orca would speak
 // it a second time.
+//
+// A name is told once the window has laid out the change that made it (at its next frame), and
+// only of a control still shown then: a control that the same change takes away (its row
+// deleted, its part of the screen hidden, its sheet closed) is often renamed on its way out (a
+// delete disarming as its row goes, Pause turning to Resume as the session ends), and told,
+// that last name is what a screen reader says as the keyboard leaves it. A control hidden and
+// shown again is told its name then, so that a screen reader, which keeps the names it was told,
+// never reads one it missed.
+
+#include <QString>
 
 class QAccessibleEvent;
+class QObject;
 
 namespace quillmark::app {
 
 // Whether `event` is to reach the bridge.
 bool tells_what_is_so(const QAccessibleEvent* event);
 
-// Tells the new name that `event` announces over the bus, as its text, and returns true; false
-// for any other event or one that could not be told, left to the bridge.
+// Tells `control`'s new `name` to assistive technology; false where it could not.
+using NameSender = bool (*)(QObject* control, const QString& name);
+
+// From now on the new names that events announce are told through `send`, as above.
+void tell_names_through(NameSender send);
+
+// Takes the new name that `event` announces, to be told through the sender, and returns true;
+// false for any other event, or before a sender is given, left to the bridge.
 bool tell_name_change(QAccessibleEvent* event);
 
 // Whether `input` (an accessible item) holds the keyboard.

@@ -41,7 +41,13 @@ class TextInputAccessible : public ForwardingAccessible, public QAccessibleEdita
     QRect shown = ForwardingAccessible::rect();
     if (item_ == nullptr || shown.isEmpty() || !clipped_) return shown;
     for (const QQuickItem* up = item_->parentItem(); up != nullptr; up = up->parentItem()) {
-      if (up->clip()) shown &= screen_rect(up, QRectF(0, 0, up->width(), up->height()));
+      if (!up->clip()) continue;
+      const QRect within = shown & screen_rect(up, QRectF(0, 0, up->width(), up->height()));
+      // Scrolled out of that view: the input keeps its place beside it, as any element out of
+      // its view does. An empty place would be none, and the bridge offers no Component (place
+      // and size) for an element without one.
+      if (within.isEmpty()) break;
+      shown = within;
     }
     return shown;
   }

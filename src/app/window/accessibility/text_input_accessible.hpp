@@ -4,7 +4,8 @@
 // offered while the input takes edits. A multi-line input is also placed where its view shows
 // it: Qt 6.4 reports such an input's place as all the text it has laid out, which in a
 // scrolling view runs far past the field, so a magnifier following the keyboard or a screen
-// reader's highlight would be sent off the field; here it is clipped to the items that clip it.
+// reader's highlight would be sent off the field; here it is clipped to the items that clip it,
+// as far as it lies in their view (an input scrolled out of a view keeps its place beside it).
 // Everything else, the places of its characters too, stays Qt's.
 
 namespace quillmark::app {
