@@ -26,7 +26,8 @@ TEST_F(DemoOpeners, ClosingTheSheetGivesTheKeyboardBackToTheControlItOpensFrom) 
   // A page's own button where it has one, else the side bar's New (through its menu); the
   // recent reminders from Today's header; a handout or a timetable from the Notes page's or the
   // import section's buttons; the task sheet from its task's row, the task form and a study
-  // session from the task sheet's Edit and Start studying.
+  // session from the task sheet's Edit and Start studying; the class sheet from its Week block,
+  // the class form from the class sheet's Edit class; the note tools from the note editor.
   const Case cases[] = {
       {{{"QUILLMARK_SCREEN", "today"}, {"QUILLMARK_SHEET", "capture"}}, "newButton"},
       {{{"QUILLMARK_SCREEN", "tasks"}, {"QUILLMARK_SHEET", "task"}}, "addTaskButton"},
@@ -51,12 +52,33 @@ TEST_F(DemoOpeners, ClosingTheSheetGivesTheKeyboardBackToTheControlItOpensFrom) 
        "taskStudyButton",
        nullptr,
        SheetId::TaskDetailSheet},
+      {{{"QUILLMARK_SCREEN", "today"}, {"QUILLMARK_SHEET", "task-detail"}},
+       "examTile",
+       "Midterm: cell membranes,"},
+      {{{"QUILLMARK_SCREEN", "today"}, {"QUILLMARK_SHEET", "study"}},
+       "taskStudyButton",
+       nullptr,
+       SheetId::TaskDetailSheet},
       {{{"QUILLMARK_SCREEN", "week"}, {"QUILLMARK_SHEET", "class-detail"}},
        "weekBlock",
        "Calculus II,"},
       {{{"QUILLMARK_SCREEN", "week"}, {"QUILLMARK_SHEET", "edit-class"}},
        "weekBlock",
        "Calculus II,"},
+      {{{"QUILLMARK_SCREEN", "notes"}, {"QUILLMARK_NOTE", "sample"}, {"QUILLMARK_SHEET", "tidy"}},
+       "tidyNoteButton"},
+      {{{"QUILLMARK_SCREEN", "notes"},
+        {"QUILLMARK_NOTE", "sample"},
+        {"QUILLMARK_SHEET", "study-note"}},
+       "studyNoteButton"},
+      {{{"QUILLMARK_SCREEN", "notes"},
+        {"QUILLMARK_NOTE", "sample"},
+        {"QUILLMARK_SHEET", "quick-reminder"}},
+       "quickReminderButton"},
+      {{{"QUILLMARK_SCREEN", "notes"},
+        {"QUILLMARK_NOTE", "sample"},
+        {"QUILLMARK_SHEET", "quick-assignment"}},
+       "quickAssignmentButton"},
   };
   const auto named = [&](const char* name, const char* row) -> QQuickItem* {
     for (QQuickItem* item : find_all(name, true)) {

@@ -96,6 +96,11 @@ std::span<const std::string_view> sheet_openers(DemoSheet sheet) {
   static constexpr std::string_view kTaskRow[] = {"taskOpen", "openButton", "comingUpRow",
                                                   "examTile"};
   static constexpr std::string_view kMeeting[] = {"weekBlock"};
+  // The note editor's own.
+  static constexpr std::string_view kTidy[] = {"tidyNoteButton"};
+  static constexpr std::string_view kStudyNote[] = {"studyNoteButton"};
+  static constexpr std::string_view kQuickReminder[] = {"quickReminderButton"};
+  static constexpr std::string_view kQuickAssignment[] = {"quickAssignmentButton"};
   switch (sheet) {
     case DemoSheet::Task: return kTask;
     case DemoSheet::Class: return kClass;
@@ -114,6 +119,10 @@ std::span<const std::string_view> sheet_openers(DemoSheet sheet) {
     case DemoSheet::FocusDone: return kTaskRow;
     case DemoSheet::ClassDetail:
     case DemoSheet::EditClass: return kMeeting;
+    case DemoSheet::Tidy: return kTidy;
+    case DemoSheet::StudyNote: return kStudyNote;
+    case DemoSheet::QuickReminder: return kQuickReminder;
+    case DemoSheet::QuickAssignment: return kQuickAssignment;
     default: return {};
   }
 }

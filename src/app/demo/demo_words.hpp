@@ -66,7 +66,8 @@ std::optional<DemoSheet> parse_sheet_word(std::string_view value);
 // (whose menu's entries open the forms and quick add, closing them going back to it), Today's
 // Recent pings, the Notes page's or the import section's handout and timetable buttons, the row
 // of the word's task (for the task sheet, and for the form and the session the task sheet opens)
-// or the Week block of its class (for the class sheet and the class form it opens). None where
+// or the Week block of its class (for the class sheet and the class form it opens), or the note
+// editor's own buttons (tidy, study this note, the quick reminder and assignment). None where
 // the window opens the sheet by itself or the path starts on a control of another screen.
 std::span<const std::string_view> sheet_openers(DemoSheet sheet);
 
