@@ -1,7 +1,10 @@
 #include "app/demo/demo_harness.hpp"
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
+#include <QAccessible>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -173,30 +176,139 @@ void apply_sheet_word(MainWindow& window, AppState& state, DemoSheet sheet) {
   }
 }
 
-QQuickItem* shown_item(QQuickItem* item, const QString& name) {
+// Whether a row's control names the task titled `title`: "Open {title}, …" or "{title}, …".
+bool names_task(QQuickItem* item, const QString& title) {
+  QAccessibleInterface* control = QAccessible::queryAccessibleInterface(item);
+  if (control == nullptr) return false;
+  QString name = control->text(QAccessible::Name);
+  if (name.startsWith(QStringLiteral("Open "))) name.remove(0, 5);
+  return name == title || name.startsWith(title + QLatin1Char(','));
+}
+
+using RowTest = std::function<bool(QQuickItem*)>;
+
+QQuickItem* shown_item(QQuickItem* item, const QString& name, const RowTest& row) {
   if (item == nullptr || !item->isVisible()) return nullptr;
-  if (item->objectName() == name) return item;
+  if (item->objectName() == name && (!row || row(item))) return item;
   for (QQuickItem* child : item->childItems()) {
-    if (QQuickItem* found = shown_item(child, name)) return found;
+    if (QQuickItem* found = shown_item(child, name, row)) return found;
   }
   return nullptr;
 }
 
+void lay_out_lists(QQuickItem* item) {
+  if (!item->isVisible()) return;
+  if (item->inherits("QQuickLayout") || item->inherits("QQuickItemView")) item->ensurePolished();
+  for (QQuickItem* child : item->childItems()) lay_out_lists(child);
+}
+
+// The lists lay out their rows when first drawn, in the window's size; the rows are looked for
+// before that.
+void lay_out_lists(QQuickWindow* window) {
+  if (window->contentItem()->size().isEmpty()) window->contentItem()->setSize(window->size());
+  lay_out_lists(window->contentItem());
+}
+
+QString qt_text(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The first shown control of `names` that passes `row`.
+QQuickItem* first_shown(MainWindow& window, std::span<const std::string_view> names,
+                        const RowTest& row = {}) {
+  for (const std::string_view name : names) {
+    if (QQuickItem* found = shown_item(window.quick_window()->contentItem(), qt_text(name), row)) {
+      return found;
+    }
+  }
+  return nullptr;
+}
+
+// The task whose row opens the word's sheet: the task sheet's own, or the form's or the
+// session's, begun from that task's sheet.
+std::optional<std::string> row_task(const AppState& state, DemoSheet word) {
+  switch (word) {
+    case DemoSheet::TaskDetail:
+    case DemoSheet::TaskPlanning:
+    case DemoSheet::TaskDetailPlain: return state.open_task_id;
+    case DemoSheet::EditTask: return state.task_form.editing_id;
+    case DemoSheet::FocusSetup:
+    case DemoSheet::FocusRunning:
+    case DemoSheet::FocusZen:
+    case DemoSheet::FocusDone:
+      if (state.focus) return state.focus->task_id;
+      return std::nullopt;
+    default: return std::nullopt;
+  }
+}
+
+// The Week block of the class meeting the class sheet shows, or for the class form, of the
+// class's own meeting on its first day.
+std::optional<std::pair<std::string, int>> row_meeting(const AppState& state, DemoSheet word) {
+  if (word == DemoSheet::ClassDetail && state.week.card_meeting_key) {
+    return std::pair{*state.week.card_meeting_key, static_cast<int>(state.week.card_day)};
+  }
+  if (word != DemoSheet::EditClass || !state.class_form.editing_id) return std::nullopt;
+  const auto* c = state.planner.find_class(*state.class_form.editing_id);
+  if (c == nullptr || c->days.empty()) return std::nullopt;
+  return std::pair{c->id, static_cast<int>(c->days.front())};
+}
+
+// Which of the word's controls is the row of its task or class meeting; true when the word
+// opens from such a row and it is still there.
+bool row_test(const AppState& state, DemoSheet word, RowTest& test) {
+  if (const auto task_id = row_task(state, word)) {
+    const auto* task = state.planner.find_task(*task_id);
+    if (task == nullptr) return false;
+    test = [title = QString::fromStdString(task->title)](QQuickItem* item) {
+      return names_task(item, title);
+    };
+  } else if (const auto meeting = row_meeting(state, word)) {
+    test = [key = QString::fromStdString(meeting->first), day = meeting->second](QQuickItem* b) {
+      return b->property("meetingKey").toString() == key && b->property("day").toInt() == day;
+    };
+  }
+  return true;
+}
+
+// Shows the sheet the row opens, from which the word's own sheet opens: the task sheet of the
+// word's task, the class sheet of the meeting its row is.
+void open_between(MainWindow& window, AppState& state, DemoSheet word) {
+  if (const auto task_id = row_task(state, word)) {
+    start_task_sheet(state, *task_id);
+    return after_change(window, state, Changed::TaskSheet | Changed::Page);
+  }
+  if (const auto meeting = row_meeting(state, word)) {
+    state.week.card_meeting_key = meeting->first;
+    state.week.card_day = static_cast<domain::DayIndex>(meeting->second);
+    state.sheet = SheetId::ClassDetailSheet;
+    after_change(window, state, Changed::Week | Changed::Page);
+  }
+}
+
 // The word's sheet, open since before the view was made, opens again from the control the
 // student opens it from, as if chosen there: closing it then gives that control the keyboard.
+// A sheet another sheet opens (the task form and a session from the task sheet, the class form
+// from the class sheet) is opened from that sheet's control, that sheet from its row, so that it
+// closes back as the student's would.
 void open_from_its_control(MainWindow& window, AppState& state, DemoSheet word) {
   if (state.sheet == SheetId::None || window.quick_window() == nullptr) return;
-  QQuickItem* control = nullptr;
-  for (const std::string_view name : sheet_openers(word)) {
-    control = shown_item(window.quick_window()->contentItem(),
-                         QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
-    if (control != nullptr) break;
-  }
+  RowTest row;
+  if (!row_test(state, word, row)) return;
+  if (row) lay_out_lists(window.quick_window());
+  QQuickItem* control = first_shown(window, sheet_openers(word), row);
   if (control == nullptr) return;
   const SheetId sheet = state.sheet;
   window.set_sheet(SheetId::None);
   control->forceActiveFocus(Qt::OtherFocusReason);
-  window.set_sheet(sheet);
+  const std::string_view between = opener_on_sheet_between(word);
+  if (between.empty()) return window.set_sheet(sheet);
+  // The word's sheet keeps the state the word gave it; only the sheet between shows first.
+  open_between(window, state, word);
+  const std::string_view names[] = {between};
+  if (QQuickItem* there = first_shown(window, names)) there->forceActiveFocus(Qt::OtherFocusReason);
+  state.sheet = sheet;
+  after_change(window, state, Changed::Page);
 }
 
 }  // namespace

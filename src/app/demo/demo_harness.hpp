@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "app/environment/environment.hpp"
 #include "app/core/handler_support.hpp"
+#include "app/environment/environment.hpp"
 
 namespace quillmark::app {
 

@@ -92,6 +92,15 @@ std::span<const std::string_view> sheet_openers(DemoSheet sheet) {
   // The Notes page's and the import section's.
   static constexpr std::string_view kHandout[] = {"importHandout"};
   static constexpr std::string_view kPaste[] = {"pasteTimetable"};
+  // A task's row: on the Tasks page, Today's This week, Coming up and exams ahead.
+  static constexpr std::string_view kTaskRow[] = {"taskOpen", "openButton", "comingUpRow",
+                                                  "examTile"};
+  static constexpr std::string_view kMeeting[] = {"weekBlock"};
+  // The note editor's own.
+  static constexpr std::string_view kTidy[] = {"tidyNoteButton"};
+  static constexpr std::string_view kStudyNote[] = {"studyNoteButton"};
+  static constexpr std::string_view kQuickReminder[] = {"quickReminderButton"};
+  static constexpr std::string_view kQuickAssignment[] = {"quickAssignmentButton"};
   switch (sheet) {
     case DemoSheet::Task: return kTask;
     case DemoSheet::Class: return kClass;
@@ -100,6 +109,32 @@ std::span<const std::string_view> sheet_openers(DemoSheet sheet) {
     case DemoSheet::Pings: return kPings;
     case DemoSheet::HandoutFirst: return kHandout;
     case DemoSheet::PasteFirst: return kPaste;
+    case DemoSheet::TaskDetail:
+    case DemoSheet::TaskPlanning:
+    case DemoSheet::TaskDetailPlain:
+    case DemoSheet::EditTask:
+    case DemoSheet::FocusSetup:
+    case DemoSheet::FocusRunning:
+    case DemoSheet::FocusZen:
+    case DemoSheet::FocusDone: return kTaskRow;
+    case DemoSheet::ClassDetail:
+    case DemoSheet::EditClass: return kMeeting;
+    case DemoSheet::Tidy: return kTidy;
+    case DemoSheet::StudyNote: return kStudyNote;
+    case DemoSheet::QuickReminder: return kQuickReminder;
+    case DemoSheet::QuickAssignment: return kQuickAssignment;
+    default: return {};
+  }
+}
+
+std::string_view opener_on_sheet_between(DemoSheet sheet) {
+  switch (sheet) {
+    case DemoSheet::EditClass: return "classEditButton";
+    case DemoSheet::EditTask: return "taskEditButton";
+    case DemoSheet::FocusSetup:
+    case DemoSheet::FocusRunning:
+    case DemoSheet::FocusZen:
+    case DemoSheet::FocusDone: return "taskStudyButton";
     default: return {};
   }
 }

@@ -64,10 +64,16 @@ std::optional<DemoSheet> parse_sheet_word(std::string_view value);
 // The controls a student opens the word's sheet from, by their objectNames, the first one shown
 // being the one: the page's own button (Add task, Add class, Add grade), else the side bar's New
 // (whose menu's entries open the forms and quick add, closing them going back to it), Today's
-// Recent pings, or the Notes page's or the import section's handout and timetable buttons. None
-// where the window opens the sheet by itself or the path starts on a control
-// of another screen.
+// Recent pings, the Notes page's or the import section's handout and timetable buttons, the row
+// of the word's task (for the task sheet, and for the form and the session the task sheet opens)
+// or the Week block of its class (for the class sheet and the class form it opens), or the note
+// editor's own buttons (tidy, study this note, the quick reminder and assignment). None where
+// the window opens the sheet by itself or the path starts on a control of another screen.
 std::span<const std::string_view> sheet_openers(DemoSheet sheet);
+
+// For a sheet a student opens from the sheet its row opens, that sheet's control (the task
+// sheet's Edit and Start studying, the class sheet's Edit class); empty for the others.
+std::string_view opener_on_sheet_between(DemoSheet sheet);
 
 // The quick-add text used when no text is given.
 inline constexpr std::string_view kDefaultCaptureText =

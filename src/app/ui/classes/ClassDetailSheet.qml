@@ -45,6 +45,7 @@ SheetFrame {
         }
         PushButton {
             id: editButton
+            objectName: "classEditButton"
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
             text: "Edit class"

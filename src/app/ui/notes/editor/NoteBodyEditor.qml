@@ -307,6 +307,7 @@ ColumnLayout {
             spacing: 10
 
             NoteToolButton {
+                objectName: "studyNoteButton"
                 visible: column.canStudy
                 text: "Study"
                 description: "Study this note: a review outline and search"

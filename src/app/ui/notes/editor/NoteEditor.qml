@@ -192,6 +192,7 @@ Item {
                 Accessible.name: text
             }
             NoteHeaderButton {
+                objectName: "quickReminderButton"
                 x: parent.width - 301
                 icon: IconKind.Bell
                 iconColor: Theme.accentInk
@@ -199,6 +200,7 @@ Item {
                 onActivated: NoteToolsActions.openQuickTask(true)
             }
             NoteHeaderButton {
+                objectName: "quickAssignmentButton"
                 x: parent.width - 253
                 icon: IconKind.Plus
                 iconColor: Theme.accentInk
@@ -206,6 +208,7 @@ Item {
                 onActivated: NoteToolsActions.openQuickTask(false)
             }
             NoteHeaderButton {
+                objectName: "tidyNoteButton"
                 x: parent.width - 205
                 icon: IconKind.Sparkles
                 iconColor: Theme.accentInk
