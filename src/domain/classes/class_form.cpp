@@ -145,7 +145,7 @@ ClassDraft ClassDraft::from_class(const ClassItem& item) {
   const Json* alarm = strict::optional(extra, kAlarm);
   d.alarm = alarm && alarm->is_boolean() ? alarm->get<bool>() : true;
   d.instructor = string_member(extra, kInstructor);
-  d.notes = string_member(extra, kNotes);
+  d.notes = class_form::stored_notes(item);
   if (const Json* credits = strict::optional(extra, kCredits); credits && credits->is_number()) {
     d.credits = js_string(credits->get<double>());
   }
@@ -325,6 +325,8 @@ std::expected<ClassItem, std::string> build(const ClassDraft& draft, const Class
 std::size_t held_limit(std::size_t limit, std::string_view stored) {
   return domain::held_limit(limit, trim_white_space(stored));
 }
+
+std::string stored_notes(const ClassItem& item) { return string_member(item.extra, kNotes); }
 
 std::string_view refused_field(std::string_view problem) {
   if (problem == kNameProblem) return "name";

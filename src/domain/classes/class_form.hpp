@@ -63,6 +63,8 @@ inline constexpr std::size_t kMaxNotes = 1000;  // characters
 // holds there when that is more. A longer value from another device, a backup or an older
 // planner is kept whole, and an edit of it may shorten it but never make it longer.
 std::size_t held_limit(std::size_t limit, std::string_view stored);
+// The class's notes as the form edits them.
+std::string stored_notes(const ClassItem& item);
 
 // The class, or the first problem. `editing` is the class being edited, or null for a new class,
 // which gets `new_id`. A fully-online class with check-ins gets today as its check-in anchor

@@ -64,8 +64,8 @@ std::vector<MeetingRow> meeting_rows(const domain::ClassDraft& draft) {
 std::size_t notes_limit(const AppState& state) {
   const auto& id = state.class_form.editing_id;
   const auto* stored = id ? state.planner.find_class(*id) : nullptr;
-  const std::string notes = stored ? domain::ClassDraft::from_class(*stored).notes : "";
-  return domain::class_form::held_limit(domain::class_form::kMaxNotes, notes);
+  return domain::class_form::held_limit(domain::class_form::kMaxNotes,
+                                        stored ? domain::class_form::stored_notes(*stored) : "");
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <functional>
 #include <limits>
 
 #include <QUuid>
@@ -116,11 +115,14 @@ void start_note(AppState& state, std::string class_id, std::optional<std::string
   state.note_draft = std::move(fresh);
 }
 
+// Whether a refused date or body goes to the note's error line too, or is left to the status line,
+// which tells it as the student types.
+enum class StatusTells { Nothing, DateAndBody };
+
 // Writes what of the open note can be stored; true when all of it was. The reason a field was
-// refused (unless `shown` leaves it out: the status line tells it), or the failed write's, goes to
-// the note's error line.
-std::expected<bool, storage::StorageError> write_or_refuse(
-    AppState& state, const std::function<bool(std::string_view)>& shown) {
+// refused (one the status line tells aside), or the failed write's, goes to the note's error
+// line.
+std::expected<bool, storage::StorageError> write_or_refuse(AppState& state, StatusTells status) {
   StorableNote storable = storable_note(state);
   if (storable.whole) {
     state.note_error = std::move(storable.refusal);
@@ -142,7 +144,10 @@ std::expected<bool, storage::StorageError> write_or_refuse(
     state.note_error.clear();
     return true;
   }
-  if (shown(storable.refusal)) {
+  const bool told_by_status = status == StatusTells::DateAndBody &&
+                              (storable.refusal == kNoteDateRefusal ||
+                               storable.refusal == kNoteBodyRefusal);
+  if (!told_by_status) {
     state.note_error = std::move(storable.refusal);
   } else if (state.note_error != storable.refusal) {
     state.note_error.clear();
@@ -196,7 +201,7 @@ void open_note(AppState& state, std::size_t index, bool reading) {
 
 bool save_note(AppState& state) {
   if (!state.note_draft) return false;
-  return write_or_refuse(state, [](std::string_view) { return true; }).value_or(false);
+  return write_or_refuse(state, StatusTells::Nothing).value_or(false);
 }
 
 std::expected<bool, storage::StorageError> save_open_note(AppState& state) {
@@ -206,9 +211,7 @@ std::expected<bool, storage::StorageError> save_open_note(AppState& state) {
   if (stored != nullptr && *stored == open) return false;
   if (stored == nullptr && blank_note(open)) return false;
   // A date or a body that cannot be stored is told by the status line; the rest is written.
-  return write_or_refuse(state, [](std::string_view reason) {
-    return reason != kNoteDateRefusal && reason != kNoteBodyRefusal;
-  });
+  return write_or_refuse(state, StatusTells::DateAndBody);
 }
 
 bool leave_open_note(AppState& state) {
