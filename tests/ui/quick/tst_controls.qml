@@ -73,6 +73,28 @@ Item {
         }
     }
 
+    // A button that hands the keyboard on to a plain Tab stop with a ring of its own (a list's
+    // row once the row before it has left).
+    Component {
+        id: handOnToStopComponent
+        Row {
+            spacing: 10
+            PushButton {
+                objectName: "giver"
+                text: "Restore"
+                onActivated: stop.forceActiveFocus()
+            }
+            Item {
+                id: stop
+                objectName: "stop"
+                width: 120
+                height: 40
+                activeFocusOnTab: true
+                KeyFocusOutline { objectName: "focusRing"; anchors.fill: parent; control: stop }
+            }
+        }
+    }
+
     // A Week block after a control the keyboard can leave it for.
     Component {
         id: weekBlockComponent
@@ -228,6 +250,41 @@ Item {
             }
             const ring = findChild(taker, "focusRing")
             compare(ring !== null && ring.visible, data.ring)
+        }
+    }
+
+    TestCase {
+        name: "KeyFocusOutline"
+        when: windowShown
+
+        function test_ringOnlyWhereTheKeyboardMovedTheFocus_data() {
+            return [
+                { tag: "clicked, focus handed on", click: true, ring: false },
+                { tag: "Return, focus handed on", key: Qt.Key_Return, ring: true },
+                { tag: "clicked, then a key", click: true, thenKey: Qt.Key_Down, ring: true },
+                { tag: "clicked, then Tab back onto it", click: true, thenTab: true, ring: true }
+            ]
+        }
+
+        function test_ringOnlyWhereTheKeyboardMovedTheFocus(data) {
+            const row = createTemporaryObject(handOnToStopComponent, root)
+            const giver = findChild(row, "giver")
+            const stop = findChild(row, "stop")
+            if (data.click) {
+                mouseClick(giver)
+            } else {
+                giver.forceActiveFocus()
+                keyClick(data.key)
+            }
+            verify(stop.activeFocus)
+            if (data.thenKey)
+                keyClick(data.thenKey)
+            if (data.thenTab) {
+                keyClick(Qt.Key_Backtab, Qt.ShiftModifier)
+                keyClick(Qt.Key_Tab)
+                verify(stop.activeFocus)
+            }
+            compare(findChild(stop, "focusRing").visible, data.ring)
         }
     }
 

@@ -141,10 +141,10 @@ Item {
                         border.color: Theme.highlight
                         Accessible.ignored: true
                     }
-                    FocusOutline {
+                    KeyFocusOutline {
                         anchors.fill: emptyFace
                         radius: Theme.radiusCard
-                        visible: nothingDeleted.activeFocus
+                        control: nothingDeleted
                     }
                     Column {
                         id: emptyColumn

@@ -45,10 +45,10 @@ Item {
         border.color: Theme.highlight
         Accessible.ignored: true
     }
-    FocusOutline {
+    KeyFocusOutline {
         anchors.fill: face
         radius: 20
-        visible: row.activeFocus
+        control: row
     }
     IconTile {
         x: 18
