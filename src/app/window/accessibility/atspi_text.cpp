@@ -15,6 +15,7 @@
 #include "app/window/accessibility/text_attributes.hpp"
 #include "app/window/accessibility/text_boundaries.hpp"
 #include "app/window/accessibility/text_editing.hpp"
+#include "app/window/accessibility/text_places.hpp"
 #include "app/window/text/text_window.hpp"
 #include "app/window/accessibility/whole_text.hpp"
 
@@ -190,6 +191,7 @@ bool answer_text(QAccessibleInterface* face, const QDBusMessage& message,
     if (member == QLatin1String("GetText"))
       return connection.send(message.createReply(QVariant(read_text(face, number(0), number(1)))));
     if (answer_attribute_run(face, message, connection)) return true;
+    if (answer_text_places(face, message, connection)) return true;
     // Setting the selection or the caret, of every text: the bridge answers success and does
     // nothing. A text input holds one selection; any other text none that can be set.
     std::optional<bool> done;

@@ -1,11 +1,11 @@
 #pragma once
 // AT-SPI's Text interface of a text input holding a long text in a window, answered on the
 // accessibility bus from the whole text: Qt 6.4's bridge reads the input's own document, which
-// holds only the window, and words its caret events with the window's positions. What depends
-// on where characters are drawn, and every other input, stays the bridge's, except the pieces of
-// a text by boundary (text_boundaries.hpp), its characters (a line break as "\n"), its attribute
-// runs (text_attributes.hpp) and the setting of its selection and caret (text_editing.hpp),
-// answered here for every text.
+// holds only the window, and words its caret events with the window's positions. Every other
+// input stays the bridge's, except the pieces of a text by boundary (text_boundaries.hpp), its
+// characters (a line break as "\n"), its attribute runs (text_attributes.hpp), the setting of
+// its selection and caret (text_editing.hpp) and where its characters are drawn
+// (text_places.hpp), answered here for every text.
 
 class QAccessibleInterface;
 class QDBusConnection;
@@ -16,8 +16,8 @@ namespace quillmark::app {
 
 // Answers `message` for `face` and returns true when it asks for a piece of a text by boundary,
 // its characters or a character, or sets a selection or the caret (of any element with the Text
-// interface), or is a call of the Text interface (or a read of its properties) on a windowed
-// input; false leaves it to the bridge.
+// interface), or asks where a text input's characters are drawn, or is a call of the Text
+// interface (or a read of its properties) on a windowed input; false leaves it to the bridge.
 bool answer_text(QAccessibleInterface* face, const QDBusMessage& message,
                  const QDBusConnection& connection);
 

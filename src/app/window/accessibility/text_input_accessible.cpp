@@ -5,6 +5,7 @@
 #include <QQuickItem>
 
 #include "app/window/accessibility/accessible_items.hpp"
+#include "app/window/accessibility/character_places.hpp"
 #include "app/window/accessibility/forwarding_accessible.hpp"
 #include "app/window/accessibility/text_editing.hpp"
 
@@ -15,7 +16,9 @@ namespace {
 // Set while Qt Quick makes the interface this one hands its questions to.
 thread_local bool making_inner = false;
 
-class TextInputAccessible : public ForwardingAccessible, public QAccessibleEditableTextInterface {
+class TextInputAccessible : public ForwardingAccessible,
+                            public QAccessibleEditableTextInterface,
+                            public QAccessibleTextInterface {
  public:
   TextInputAccessible(QQuickItem* item, QAccessibleInterface* inner, bool clipped)
       : ForwardingAccessible(inner), item_(item), clipped_(clipped) {}
@@ -25,7 +28,53 @@ class TextInputAccessible : public ForwardingAccessible, public QAccessibleEdita
     // none can be made.
     if (type == QAccessible::EditableTextInterface)
       return editable_input(this) ? static_cast<QAccessibleEditableTextInterface*>(this) : nullptr;
+    if (type == QAccessible::TextInterface)
+      return own_text() != nullptr ? static_cast<QAccessibleTextInterface*>(this) : nullptr;
     return ForwardingAccessible::interface_cast(type);
+  }
+
+  // Qt Quick's text interface, with where its characters are drawn, which it leaves empty.
+  QRect characterRect(int offset) const override {
+    return item_ != nullptr ? character_place(item_, *own_text(), offset) : QRect();
+  }
+  int offsetAtPoint(const QPoint& point) const override {
+    return item_ != nullptr ? character_at(item_, *own_text(), point) : -1;
+  }
+
+  void selection(int selectionIndex, int* startOffset, int* endOffset) const override {
+    own_text()->selection(selectionIndex, startOffset, endOffset);
+  }
+  int selectionCount() const override { return own_text()->selectionCount(); }
+  void addSelection(int startOffset, int endOffset) override {
+    own_text()->addSelection(startOffset, endOffset);
+  }
+  void removeSelection(int selectionIndex) override { own_text()->removeSelection(selectionIndex); }
+  void setSelection(int selectionIndex, int startOffset, int endOffset) override {
+    own_text()->setSelection(selectionIndex, startOffset, endOffset);
+  }
+  int cursorPosition() const override { return own_text()->cursorPosition(); }
+  void setCursorPosition(int position) override { own_text()->setCursorPosition(position); }
+  QString text(int startOffset, int endOffset) const override {
+    return own_text()->text(startOffset, endOffset);
+  }
+  QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                           int* startOffset, int* endOffset) const override {
+    return own_text()->textBeforeOffset(offset, boundaryType, startOffset, endOffset);
+  }
+  QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                          int* startOffset, int* endOffset) const override {
+    return own_text()->textAfterOffset(offset, boundaryType, startOffset, endOffset);
+  }
+  QString textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                       int* endOffset) const override {
+    return own_text()->textAtOffset(offset, boundaryType, startOffset, endOffset);
+  }
+  int characterCount() const override { return own_text()->characterCount(); }
+  void scrollToSubstring(int startIndex, int endIndex) override {
+    own_text()->scrollToSubstring(startIndex, endIndex);
+  }
+  QString attributes(int offset, int* startOffset, int* endOffset) const override {
+    return own_text()->attributes(offset, startOffset, endOffset);
   }
   void deleteText(int startOffset, int endOffset) override {
     replace_text(this, startOffset, endOffset, QString());
@@ -53,6 +102,10 @@ class TextInputAccessible : public ForwardingAccessible, public QAccessibleEdita
   }
 
  private:
+  QAccessibleTextInterface* own_text() const {
+    return static_cast<QAccessibleTextInterface*>(inner()->interface_cast(QAccessible::TextInterface));
+  }
+
   QPointer<QQuickItem> item_;
   bool clipped_;
 };

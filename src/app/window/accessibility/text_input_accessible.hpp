@@ -6,7 +6,8 @@
 // scrolling view runs far past the field, so a magnifier following the keyboard or a screen
 // reader's highlight would be sent off the field; here it is clipped to the items that clip it,
 // as far as it lies in their view (an input scrolled out of a view keeps its place beside it).
-// Everything else, the places of its characters too, stays Qt's.
+// Its characters are placed where they are drawn (character_places.hpp), where Qt's answers an
+// empty place for each. Everything else stays Qt's.
 
 namespace quillmark::app {
 

@@ -134,7 +134,10 @@ QString WholeText::around(int offset, QAccessible::TextBoundaryType boundaryType
 int WholeText::characterCount() const { return window_.length(); }
 
 QRect WholeText::characterRect(int offset) const {
-  return shown(offset, offset) ? shown_.characterRect(offset - start()) : QRect();
+  // The held part's end is a place of the text only where the text ends there: else it is the
+  // first character not held.
+  const bool held = offset < start() + shown_.characterCount() || offset == characterCount();
+  return shown(offset, offset) && held ? shown_.characterRect(offset - start()) : QRect();
 }
 
 int WholeText::offsetAtPoint(const QPoint& point) const {
