@@ -112,6 +112,7 @@ def lines_match(want, got):
 
 
 TEXT_STEP = re.compile(r'^"([^"]*)" characters=(\d+) caret=(\d+)$')
+PLACES_STEP = re.compile(r'^(?:"([^"]*)")?\s*(?:caret=(right|down))?$')
 QUOTED_TEXT = r'"((?:[^"\\]|\\.)*)"'
 FIELD_STEP = re.compile(rf'^text={QUOTED_TEXT} placeholder={QUOTED_TEXT} description={QUOTED_TEXT}$')
 SPOKEN_STEP = re.compile(rf'^{QUOTED_TEXT}$')
@@ -207,6 +208,9 @@ def load_screen(path):
         elif word == "text" and TEXT_STEP.match(rest):
             name, characters, caret = TEXT_STEP.match(rest).groups()
             steps.append(("text", (name, int(characters), int(caret)), where))
+        elif word == "places" and PLACES_STEP.match(rest):
+            name, moved = PLACES_STEP.match(rest).groups()
+            steps.append(("places", (None if name is None else unquoted(name), moved), where))
         elif word in OWN_CALL_STEPS:
             steps.append(parse_call_step(word, rest, where))
         else:
@@ -214,7 +218,7 @@ def load_screen(path):
                           f' text "name" characters=N caret=N, texts, events,'
                           f' piece KIND at|before|after N "…" START END,'
                           f' field text="…" placeholder="…" description="…", spoken "…",'
-                          f' value "name" "N%")')
+                          f' value "name" "N%", places ["name"] [caret=right|down])')
     if launch is None:
         raise Failure(f"{path.name}: no `launch` line")
     # Every table ends by asking every text of its last screen for its pieces.
@@ -408,6 +412,8 @@ TEXT_ALL_PLACES = 400
 # A text area holds a long text a part at a time (TextWindow::kPart characters): the sample
 # steps through the text by less than that, so it meets the window's edges and its neighbours.
 TEXT_SAMPLE_STRIDE = 3000
+# A text area holds a text longer than this a part at a time: only the part it holds is drawn.
+WINDOWED_TEXT = 20000
 
 
 def text_places(length, caret):
@@ -786,6 +792,107 @@ class TreeReader:
                              for path in self.focused])
         return tuple(tuple(reply[0]) for reply in replies)
 
+    def window_of(self, path):
+        """The window (the application's child) that holds the element at `path`."""
+        while True:
+            (parent,), = self._ask([(path, PROPERTIES, "Get", "ss", (ACCESSIBLE, "Parent"))])
+            if parent[1] in (self.root, NULL_PATH):
+                return path
+            path = parent[1]
+
+    def check_places(self, path, window):
+        """Asks the text element at `path` (in `window`) where its characters are drawn, at
+        every place of text_places, in the screen's, the window's and its parent's coordinates
+        (AT-SPI's coordinate types 0, 1 and 2), and for the character at a point inside each it
+        shows; the problems found, as lines, and the caret's place on the screen. A character
+        has a place for each kind of coordinates, one moved from another by where the window and
+        the parent are; it is as wide as something (a line break and the text's end as wide as
+        nothing, the end right after the last character); a stretch of one character is placed
+        as the character, and the whole text's place holds every character's shown; a point
+        inside a character shown gives that character back, a point outside the element none;
+        and a place outside the text is none (0, 0, 0, 0). Only a long text held in a window
+        (past WINDOWED_TEXT) may have characters without a place, those it does not hold."""
+        (count,), (caret,), (whole,), (shown,), (framed,), (parent,) = self._ask([
+            (path, PROPERTIES, "Get", "ss", (TEXT, "CharacterCount")),
+            (path, PROPERTIES, "Get", "ss", (TEXT, "CaretOffset")),
+            (path, TEXT, "GetText", "ii", (0, -1)),
+            (path, COMPONENT, "GetExtents", "u", (0,)),
+            (window, COMPONENT, "GetExtents", "u", (0,)),
+            (path, PROPERTIES, "Get", "ss", (ACCESSIBLE, "Parent"))])
+        (parent_box,), = self._ask([(parent[1], COMPONENT, "GetExtents", "u", (0,))])
+        units = utf16(whole)
+        origins = {0: (0, 0), 1: tuple(framed[:2]), 2: tuple(parent_box[:2])}
+        places = text_places(count, caret)
+        calls = [(path, TEXT, "GetCharacterExtents", "iu", (place, kind))
+                 for place in places for kind in origins]
+        calls += [(path, TEXT, "GetRangeExtents", "iiu", (place, place + 1, 0)) for place in places]
+        calls += [(path, TEXT, "GetRangeExtents", "iiu", (place, place, 0)) for place in places]
+        calls += [(path, TEXT, "GetRangeExtents", "iiu", (0, count, kind)) for kind in (0, 1)]
+        replies = iter(self._ask(calls))
+        boxes = {place: {kind: tuple(next(replies)) for kind in origins} for place in places}
+        ones = {place: tuple(next(replies)) for place in places}
+        nones = {place: tuple(next(replies)) for place in places}
+        whole_on_screen, whole_in_window = (tuple(next(replies)) for _ in (0, 1))
+        problems, points, seen = [], [], []
+        none = (0, 0, 0, 0)
+
+        def moved(box, origin):
+            return (box[0] - origin[0], box[1] - origin[1], box[2], box[3])
+
+        for place in places:
+            box = boxes[place][0]
+            where = f"{self.describe(path)} at {place}"
+            if nones[place] != none:
+                problems.append(f"{where}: an empty stretch placed at {nones[place]}")
+            if not 0 <= place <= count:
+                if any(b != none for b in boxes[place].values()):
+                    problems.append(f"{where}: a place outside the text, {boxes[place]}")
+                continue
+            if box == none:
+                if count <= WINDOWED_TEXT:
+                    problems.append(f"{where}: no place")
+                continue
+            for kind, origin in origins.items():
+                if boxes[place][kind] != moved(box, origin):
+                    problems.append(f"{where}: {boxes[place][kind]} in coordinates {kind}, "
+                                    f"{box} on the screen, the origin at {origin}")
+            breaks = place == count or units[place] in (0x0A, 0x2029)
+            if box[3] <= 0 or (box[2] == 0) != breaks:
+                problems.append(f"{where}: placed at {box}")
+            if place < count and ones[place] != box:
+                problems.append(f"{where}: its stretch placed at {ones[place]}, the character at {box}")
+            if place == count and count > 0 and units[count - 1] != 0x0A and (count - 1) in boxes:
+                last = boxes[count - 1][0]
+                if last != none and (box[0], box[1]) != (last[0] + last[2], last[1]):
+                    problems.append(f"{where}: the end at {box}, not right after {last}")
+            if not breaks and inside(box, shown, slack=0):
+                seen.append(box)
+                middle = (box[0] + box[2] // 2, box[1] + box[3] // 2)
+                points.append((place, middle))
+        if count > 0 and not seen:
+            problems.append(f"{self.describe(path)}: no character placed in its own place {shown}")
+        for box in seen:
+            if not inside(box, whole_on_screen, slack=0):
+                problems.append(f"{self.describe(path)}: the whole text's place {whole_on_screen} "
+                                f"misses a character's {box}")
+        if whole_in_window != (moved(whole_on_screen, origins[1]) if whole_on_screen != none else none):
+            problems.append(f"{self.describe(path)}: the whole text placed at {whole_in_window} in "
+                            f"the window, {whole_on_screen} on the screen")
+        outside = (shown[0] - 3, shown[1] - 3)
+        found = self._ask(
+            [(path, TEXT, "GetOffsetAtPoint", "iiu", (x, y, 0)) for _, (x, y) in points]
+            + [(path, TEXT, "GetOffsetAtPoint", "iiu", (x - origins[1][0], y - origins[1][1], 1))
+               for _, (x, y) in points]
+            + [(path, TEXT, "GetOffsetAtPoint", "iiu", outside + (0,))])
+        for (place, point), (on_screen,), (in_window,) in zip(points, found, found[len(points):]):
+            if (on_screen, in_window) != (place, place):
+                problems.append(f"{self.describe(path)}: the point {point} inside character {place} "
+                                f"gives {on_screen} on the screen, {in_window} in the window")
+        if found[-1][0] != -1:
+            problems.append(f"{self.describe(path)}: the point {outside} outside it gives {found[-1][0]}")
+        caret_box = boxes[caret][0] if caret in boxes else None
+        return problems, caret_box
+
 
 # What the program is asked to send for `events` steps, as a screen reader asks for them.
 TEXT_EVENTS = ("object:text-changed", "object:text-caret-moved", "object:text-selection-changed",
@@ -1040,6 +1147,28 @@ class Program:
                 if time.monotonic() > deadline:
                     raise
                 time.sleep(POLL)
+
+    def check_places(self, name, moved):
+        """Asks the focused element (or the first named `name`) where its characters are drawn
+        (TreeReader.check_places); the problems found, and with `moved` (right, down) whether the
+        caret's place moved so since the last such step."""
+        self.check_running()
+        path = call_target(self, name)
+        # A field's label may carry its name: the field is the text input so named.
+        if name is not None:
+            path = next((p for p in self.reader.nodes if self.reader.names.get(p) == name
+                         and self.reader.role_names.get(p) == "text"), path)
+        if path is None:
+            return [f"no element {'holds the focus' if name is None else 'named ' + repr(name)}"]
+        problems, caret = self.reader.check_places(path, self.reader.window_of(path))
+        before, self.caret_place = getattr(self, "caret_place", None), caret
+        if moved is not None and (before is None or caret is None):
+            problems.append("no caret place to compare with")
+        elif moved == "right" and not (caret[0] > before[0] and caret[1] == before[1]):
+            problems.append(f"the caret's place {caret} is not right of {before} on its line")
+        elif moved == "down" and not caret[1] > before[1]:
+            problems.append(f"the caret's place {caret} is not below {before}")
+        return problems
 
     def focused_extents(self):
         """The rectangle of the item found focused by the last reading of the tree and its
@@ -1562,6 +1691,16 @@ def run_screen(desktop, programs, path, out_dir, record=False):
                         diff = difflib.unified_diff(value, got, "expected", "actual", lineterm="")
                         raise Failure(f"{where}: the events since the last key differ:\n"
                                       + "\n".join("    " + d for d in diff))
+                elif kind == "places":
+                    name, moved = value
+                    recorded.append(" ".join(["places"] + ([json.dumps(name, ensure_ascii=False)] if name else [])
+                                             + ([f"caret={moved}"] if moved else [])))
+                    problems = program_run.check_places(name, moved)
+                    for problem in problems[:20]:
+                        recorded.append("# places: " + problem)
+                    if problems and not record:
+                        raise Failure(f"{where}: {len(problems)} places answered wrongly:\n"
+                                      + "\n".join("    " + p for p in problems[:20]))
                 elif kind in OWN_CALL_STEPS:
                     run_call_step(program_run, kind, value, where, recorded, record)
                 elif kind == "piece":

@@ -146,8 +146,14 @@ TEST_P(CharacterPlaces, EachCharacterIsPlacedWhereItIsDrawnAndFoundThere) {
     const QChar ch = c.text.at(at);
     ASSERT_FALSE(place.isNull()) << c.what << ": no place at " << at;
     EXPECT_GT(place.height(), 0) << c.what << " at " << at;
+    // Past a line's end, a text of many lines gives its last place, as a GTK text view does; a
+    // one-line field nothing, as a GTK entry.
+    const QPoint past(place.x() + place.width() + 4, place.y() + place.height() / 2);
     if (ch == u'\n') {
       EXPECT_EQ(place.width(), 0) << c.what << ": a line break at " << at;
+      if (shown.contains(past)) {
+        EXPECT_EQ(text->offsetAtPoint(past), at) << c.what << ": past a line";
+      }
       continue;
     }
     EXPECT_GT(place.width(), 0) << c.what << " at " << at;
@@ -187,7 +193,10 @@ TEST_P(CharacterPlaces, EachCharacterIsPlacedWhereItIsDrawnAndFoundThere) {
   EXPECT_TRUE(text->characterRect(-1).isNull()) << c.what;
   EXPECT_TRUE(text->characterRect(count + 1).isNull()) << c.what;
   EXPECT_EQ(text->offsetAtPoint(shown.topLeft() - QPoint(5, 5)), -1) << c.what;
-  EXPECT_EQ(text->offsetAtPoint(QPoint(end.x() + 2, end.y() + end.height() / 2)), -1) << c.what;
+  const QPoint past_end(end.x() + 4, end.y() + end.height() / 2);
+  const bool many_lines = input->inherits("QQuickTextEdit");
+  EXPECT_EQ(text->offsetAtPoint(past_end), many_lines && shown.contains(past_end) ? count : -1)
+      << c.what;
 }
 
 TEST_P(CharacterPlaces, TheCaretsPlaceFollowsTheCaret) {

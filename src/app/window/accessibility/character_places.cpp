@@ -42,6 +42,13 @@ class Boxes {
   Boxes(const QQuickItem* input, const QAccessibleTextInterface& text, int from, int to)
       : input_(input), from_(from), chars_(text.text(from, to)) {}
 
+  // Whether the character at `offset` is the last of its line (the text's end too).
+  bool ends_line(int offset) {
+    const qsizetype in = offset - from_;
+    if (in >= chars_.size() || line_break(chars_.at(in))) return true;
+    return qAbs(caret(offset + 1).top() - caret(offset).top()) >= 1.0;
+  }
+
   QRectF operator()(int offset) {
     const qsizetype in = offset - from_;
     const QRectF before = caret(offset);
@@ -184,6 +191,17 @@ int character_at(const QQuickItem* input, const QAccessibleTextInterface& text,
   for (int offset = from; offset < to; ++offset) {
     if (character_places::holds(character_places::mapped(input, boxes(offset)), screen))
       return offset;
+  }
+  if (!character_places::multi_line(input)) return -1;
+  // Past a line's end, as a GTK text view answers: the line's last place (its line break, the
+  // text's end or the space a wrapped line ends in), whose line a screen reader's mouse review
+  // reads.
+  for (int offset = std::min(to, count); offset >= from; --offset) {
+    const QRect box = character_places::mapped(input, boxes(offset));
+    if (boxes.ends_line(offset) && screen.y() >= box.y() && screen.y() < box.y() + box.height() &&
+        screen.x() >= box.x() + box.width()) {
+      return offset;
+    }
   }
   return -1;
 }

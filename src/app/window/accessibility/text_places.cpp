@@ -69,12 +69,12 @@ bool answer_text_places(QAccessibleInterface* face, const QDBusMessage& message,
         QPoint(number(0), number(1)) + text_places::origin(face, arguments.value(2).toUInt());
     return connection.send(message.createReply(QVariant(text->offsetAtPoint(at))));
   }
-  // Only the part a window holds has places: the stretch is cut to it. -1: to the end.
+  // Only the part a window holds has places: the stretch is cut to it. An end before the start
+  // (-1 too, as a GTK text takes it) is no stretch.
   const TextWindow* window = TextWindow::windowing(input);
   const int start = window != nullptr ? window->offset() : 0;
-  const int end = number(1) < 0 ? text->characterCount() : number(1);
   const int from = std::max(number(0), start) - start;
-  const int to = std::min(end, start + own->characterCount()) - start;
+  const int to = std::min(number(1), start + own->characterCount()) - start;
   return connection.send(message.createReply(text_places::place_reply(
       face, range_place(input, *own, from, to), arguments.value(2).toUInt())));
 }
