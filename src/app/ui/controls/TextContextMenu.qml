@@ -18,15 +18,18 @@ QQC.Menu {
 
     // Opens with its first entry current, holding the keyboard and heard, however it was opened:
     // with none current, Up reached no entry and Return chose nothing.
+    // Made current before it shows too, so that the keyboard goes straight to it, not first to
+    // the menu, which has no name to be heard by.
     function openAt(parent: Item, x: real, y: real) {
-        menu.popup(parent, x, y)
-        for (let i = 0; i < menu.count; ++i) {
+        let first = -1
+        for (let i = 0; i < menu.count && first < 0; ++i) {
             const item = menu.itemAt(i)
-            if (item !== null && item.activeFocusOnTab && item.enabled) {
-                menu.currentIndex = i
-                return
-            }
+            if (item !== null && item.activeFocusOnTab && item.enabled)
+                first = i
         }
+        menu.currentIndex = first
+        menu.popup(parent, x, y)
+        menu.currentIndex = first
     }
 
     // An entry of the menu: Up from the first goes round to the last and Down from the last to
