@@ -89,6 +89,24 @@ class WindowKeys : public testing::ShownWindow {
     const QQuickItem* item = entry_at(menu, menu->property("currentIndex").toInt());
     return item != nullptr ? item->property("text").toString() : QString();
   }
+  // Leaves the field holding "ab", the caret at its end.
+  void write_ab(QQuickItem* field) {
+    focus_in(field);
+    QMetaObject::invokeMethod(field, "selectAll");
+    press(Qt::Key_Backspace, Qt::NoModifier, u"\x08"_qs);
+    type("ab");
+  }
+  // Opens the field's editing menu by the Menu key or by the right button; the menu, or null.
+  QObject* open_menu(QQuickItem* field, bool by_keys) {
+    if (by_keys) {
+      press(Qt::Key_Menu, Qt::NoModifier, QString());
+    } else {
+      const QPointF inside(field->width() / 2, std::min(field->height() / 2, 12.0));
+      QTest::mouseClick(quick(), Qt::RightButton, {}, field->mapToScene(inside).toPoint());
+      settle();
+    }
+    return menu_of(field);
+  }
   // A new note, open in the editor.
   void open_new_note() {
     window_->invoke_go_to_page(static_cast<int>(PageId::Notes));
@@ -408,21 +426,11 @@ TEST_F(WindowKeys, TheKeyboardIsBackInTheFieldAfterItsMenu) {
         if (e.entry == nullptr && !by_keys) continue;
         SCOPED_TRACE((by_keys ? "by keys: " : "by pointer: ") +
                      std::string(e.entry != nullptr ? e.entry : "Escape"));
-        focus_in(field);
-        QMetaObject::invokeMethod(field, "selectAll");
-        press(Qt::Key_Backspace, Qt::NoModifier, u"\x08"_qs);
-        type("ab");
+        write_ab(field);
         ASSERT_EQ(shown_text(field).toStdString(), "ab");
         if (e.whole) QMetaObject::invokeMethod(field, "selectAll");
         QGuiApplication::clipboard()->setText(u"P"_qs);
-        if (by_keys) {
-          press(Qt::Key_Menu, Qt::NoModifier, QString());
-        } else {
-          const QPointF inside(field->width() / 2, std::min(field->height() / 2, 12.0));
-          QTest::mouseClick(quick(), Qt::RightButton, {}, field->mapToScene(inside).toPoint());
-          settle();
-        }
-        QObject* menu = menu_of(field);
+        QObject* menu = open_menu(field, by_keys);
         ASSERT_NE(menu, nullptr);
         ASSERT_TRUE(menu->property("visible").toBool());
         if (e.entry == nullptr) {
@@ -503,18 +511,8 @@ TEST_F(WindowKeys, TheMenuOpensOnItsFirstEntryAndItsKeysGoRound) {
     ASSERT_NE(field, nullptr);
     for (const bool by_keys : {true, false}) {
       SCOPED_TRACE(by_keys ? "by keys" : "by pointer");
-      focus_in(field);
-      QMetaObject::invokeMethod(field, "selectAll");
-      press(Qt::Key_Backspace, Qt::NoModifier, u"\x08"_qs);
-      type("ab");
-      if (by_keys) {
-        press(Qt::Key_Menu, Qt::NoModifier, QString());
-      } else {
-        const QPointF inside(field->width() / 2, std::min(field->height() / 2, 12.0));
-        QTest::mouseClick(quick(), Qt::RightButton, {}, field->mapToScene(inside).toPoint());
-        settle();
-      }
-      QObject* menu = menu_of(field);
+      write_ab(field);
+      QObject* menu = open_menu(field, by_keys);
       ASSERT_NE(menu, nullptr);
       ASSERT_TRUE(menu->property("visible").toBool());
       EXPECT_EQ(current_entry(menu).toStdString(), "Undo");
