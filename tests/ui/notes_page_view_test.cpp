@@ -13,8 +13,10 @@
 #include <vector>
 
 #include <QAccessible>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QImage>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -1050,6 +1052,88 @@ TEST_F(NotesPageView, TheEditorMadeOutOfSightRaisesNothingAndLeavesNothing) {
   QQuickItem* body = find("noteBody");
   ASSERT_NE(body, nullptr);
   EXPECT_EQ(body->property("text").toString(), note.body);
+}
+
+// The note's title and body have the editing menu, by the pointer too, and its entries do what
+// the keys do there: a body held in parts is selected, copied and pasted over whole, the paste
+// one step of its history, and a title's paste is mended and cut to what a title stores.
+TEST_F(NotesPageView, TheNotesEditingMenuActsOnTheWholeTextAsItsKeysDo) {
+  QString long_body;
+  for (int line = 1; line <= 8000; ++line)
+    long_body += QStringLiteral("Line %1 of the handout pasted into the note\n").arg(line);
+  const QString pasted_title = QStringLiteral("Line one\nLine two ") + QString(250, u'x');
+  struct Case {
+    const char* name;
+    const char* input;
+    const char* key;  // the field the note is told of
+    QString stored;
+    QString pasted;
+    QString shown;  // after Select All and Paste
+  };
+  const Case cases[] = {
+      {"the body, held in parts", "noteBody", "body", long_body, QStringLiteral("P"),
+       QStringLiteral("P")},
+      {"the title", "noteTitle", "title", QStringLiteral("Mitosis"), pasted_title,
+       (QStringLiteral("Line one Line two ") + QString(250, u'x')).left(200)},
+  };
+  QString told_key;
+  QString told;
+  window_->on_note_field_edited(window_.get(), [&](const QString& key, const QString& value) {
+    told_key = key;
+    told = value;
+  });
+  int opened = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OpenNote note;
+    note.id = QStringLiteral("menu%1").arg(++opened);
+    (std::string_view(c.key) == "body" ? note.body : note.title) = c.stored;
+    window_->set_open_note(note);
+    settle();
+    QQuickItem* input = find_first(c.input, true);
+    ASSERT_NE(input, nullptr);
+    // Pressed where the input shows, inside the view that clips it (the body scrolls).
+    QQuickItem* shown_in = input;
+    while (!shown_in->clip() && shown_in->parentItem() != nullptr) shown_in = shown_in->parentItem();
+    const auto choose_entry = [&](const QString& entry) {
+      const QPointF inside(20, std::min(shown_in->height() / 2, 12.0));
+      QTest::mouseClick(quick(), Qt::RightButton, {}, shown_in->mapToScene(inside).toPoint());
+      settle();
+      QObject* menu = nullptr;
+      for (QObject* child : input->findChildren<QObject*>())
+        if (child->inherits("QQuickMenu")) menu = child;
+      ASSERT_NE(menu, nullptr);
+      ASSERT_TRUE(menu->property("visible").toBool());
+      QQuickItem* chosen = nullptr;
+      for (int i = 0; i < menu->property("count").toInt(); ++i) {
+        QQuickItem* item = nullptr;
+        QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem*, item), Q_ARG(int, i));
+        if (item != nullptr && item->property("text").toString() == entry) chosen = item;
+      }
+      click(chosen);
+      EXPECT_FALSE(menu->property("visible").toBool());
+      EXPECT_EQ(quick()->activeFocusItem(), input);
+    };
+    const auto shown = [&] { return input->property("text").toString(); };
+    told.clear();
+    choose_entry(QStringLiteral("Select All"));
+    choose_entry(QStringLiteral("Copy"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text().size(), c.stored.size());
+    EXPECT_TRUE(QGuiApplication::clipboard()->text() == c.stored);
+    EXPECT_TRUE(told.isEmpty());
+    QGuiApplication::clipboard()->setText(c.pasted);
+    choose_entry(QStringLiteral("Paste"));
+    EXPECT_EQ(shown(), c.shown);
+    EXPECT_EQ(told_key.toStdString(), c.key);
+    EXPECT_EQ(told, c.shown);
+    choose_entry(QStringLiteral("Undo"));
+    EXPECT_EQ(shown().size(), c.stored.size());
+    EXPECT_TRUE(shown() == c.stored);
+    EXPECT_TRUE(told == c.stored);
+    choose_entry(QStringLiteral("Redo"));
+    EXPECT_EQ(shown(), c.shown);
+    EXPECT_EQ(told, c.shown);
+  }
 }
 
 // A note opens with its title's start in view, however long the title and whichever way it

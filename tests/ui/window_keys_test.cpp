@@ -60,6 +60,60 @@ class WindowKeys : public testing::ShownWindow {
   }
 
   QQuickItem* focused() const { return quick()->activeFocusItem(); }
+  // What a field shows and where its keyboard goes in: a control's (TextField, TextArea) or a
+  // bare input's (the note's title and body).
+  static QString shown_text(const QQuickItem* field) {
+    const QVariant shown = field->property("shownText");
+    return shown.isValid() ? shown.toString() : field->property("text").toString();
+  }
+  void focus_in(QQuickItem* field) {
+    if (field->metaObject()->indexOfMethod("focusInput()") >= 0)
+      QMetaObject::invokeMethod(field, "focusInput");
+    else
+      field->forceActiveFocus(Qt::TabFocusReason);
+    settle();
+  }
+  // The editing menu a field has made, or null.
+  static QObject* menu_of(const QQuickItem* field) {
+    for (QObject* child : field->findChildren<QObject*>()) {
+      if (child->inherits("QQuickMenu")) return child;
+    }
+    return nullptr;
+  }
+  static QQuickItem* entry_at(QObject* menu, int index) {
+    QQuickItem* item = nullptr;
+    QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem*, item), Q_ARG(int, index));
+    return item;
+  }
+  static QString current_entry(QObject* menu) {
+    const QQuickItem* item = entry_at(menu, menu->property("currentIndex").toInt());
+    return item != nullptr ? item->property("text").toString() : QString();
+  }
+  // Leaves the field holding "ab", the caret at its end.
+  void write_ab(QQuickItem* field) {
+    focus_in(field);
+    QMetaObject::invokeMethod(field, "selectAll");
+    press(Qt::Key_Backspace, Qt::NoModifier, u"\x08"_qs);
+    type("ab");
+  }
+  // Opens the field's editing menu by the Menu key or by the right button; the menu, or null.
+  QObject* open_menu(QQuickItem* field, bool by_keys) {
+    if (by_keys) {
+      press(Qt::Key_Menu, Qt::NoModifier, QString());
+    } else {
+      const QPointF inside(field->width() / 2, std::min(field->height() / 2, 12.0));
+      QTest::mouseClick(quick(), Qt::RightButton, {}, field->mapToScene(inside).toPoint());
+      settle();
+    }
+    return menu_of(field);
+  }
+  // A new note, open in the editor.
+  void open_new_note() {
+    window_->invoke_go_to_page(static_cast<int>(PageId::Notes));
+    settle();
+    window_->invoke_new_note();
+    settle();
+  }
   // The text field of the open window whose accessible label is `label`, its input focused.
   QQuickItem* focus_field(const QString& label) {
     for (QQuickItem* input : find_all("textInput", true)) {
@@ -330,24 +384,28 @@ TEST_F(WindowKeys, APasteAtTheStartOfFullClassNotesKeepsWhatWasWritten) {
   }
 }
 
-// The editing menu of a one-line field in a sheet, of a multi-line one and of a field on a
-// page: after any of its entries, chosen by keys (Menu, Down, Return) or by the pointer, the
-// next key typed goes into the field where the caret was; its Escape closes the menu alone,
-// the sheet open and what was typed kept.
+// The editing menu of a one-line field in a sheet, of a multi-line one, of a field on a page and
+// of the note's title and body: after any of its entries, chosen by keys (Menu, Down, Return) or
+// by the pointer, the next key typed goes into the field where the caret was; its Escape closes
+// the menu alone, the sheet open and what was typed kept.
 TEST_F(WindowKeys, TheKeyboardIsBackInTheFieldAfterItsMenu) {
   struct Field {
     const char* name;
     std::function<void()> open;
-    const char* label;
+    std::function<QQuickItem*()> field;
     SheetId sheet;
   };
   const Field fields[] = {
-      {"quick add's line", [this] { control_letter(Qt::Key_K); }, "What do you need to do?",
-       SheetId::QuickAddSheet},
-      {"the task form's notes", [this] { control_letter(Qt::Key_N); }, nullptr,
-       SheetId::TaskFormSheet},
-      {"the notes page's search", [this] { control(Qt::Key_2, u'\0'); }, "Search every note",
-       SheetId::None},
+      {"quick add's line", [this] { control_letter(Qt::Key_K); },
+       [this] { return focus_field(u"What do you need to do?"_qs); }, SheetId::QuickAddSheet},
+      {"the task form's notes", [this] { control_letter(Qt::Key_N); },
+       [this] { return find_first("notesField"); }, SheetId::TaskFormSheet},
+      {"the notes page's search", [this] { control(Qt::Key_2, u'\0'); },
+       [this] { return focus_field(u"Search every note"_qs); }, SheetId::None},
+      {"the note's title", [this] { open_new_note(); },
+       [this] { return find_first("noteTitle", true); }, SheetId::None},
+      {"the note's body", [this] { open_new_note(); },
+       [this] { return find_first("noteBody", true); }, SheetId::None},
   };
   struct Entry {
     const char* entry;  // none: the menu's Escape
@@ -361,54 +419,32 @@ TEST_F(WindowKeys, TheKeyboardIsBackInTheFieldAfterItsMenu) {
     SCOPED_TRACE(f.name);
     f.open();
     ASSERT_EQ(window_->get_sheet(), static_cast<int>(f.sheet));
-    QQuickItem* field = f.label != nullptr ? focus_field(QString::fromUtf8(f.label))
-                                           : find_first("notesField");
+    QQuickItem* field = f.field();
     ASSERT_NE(field, nullptr);
     for (const bool by_keys : {true, false}) {
       for (const Entry& e : entries) {
         if (e.entry == nullptr && !by_keys) continue;
         SCOPED_TRACE((by_keys ? "by keys: " : "by pointer: ") +
                      std::string(e.entry != nullptr ? e.entry : "Escape"));
-        QMetaObject::invokeMethod(field, "focusInput");
-        QMetaObject::invokeMethod(field, "selectAll");
-        press(Qt::Key_Backspace, Qt::NoModifier, u"\x08"_qs);
-        type("ab");
-        ASSERT_EQ(field->property("shownText").toString().toStdString(), "ab");
+        write_ab(field);
+        ASSERT_EQ(shown_text(field).toStdString(), "ab");
         if (e.whole) QMetaObject::invokeMethod(field, "selectAll");
         QGuiApplication::clipboard()->setText(u"P"_qs);
-        if (by_keys) {
-          press(Qt::Key_Menu, Qt::NoModifier, QString());
-        } else {
-          const QPointF inside(field->width() / 2, field->height() / 2);
-          QTest::mouseClick(quick(), Qt::RightButton, {}, field->mapToScene(inside).toPoint());
-          settle();
-        }
-        auto* menu = field->property("contextMenu").value<QObject*>();
+        QObject* menu = open_menu(field, by_keys);
         ASSERT_NE(menu, nullptr);
         ASSERT_TRUE(menu->property("visible").toBool());
-        const auto entry_at = [menu](int index) {
-          QQuickItem* item = nullptr;
-          QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem*, item),
-                                    Q_ARG(int, index));
-          return item;
-        };
         if (e.entry == nullptr) {
           escape_as_a_screen_reader_hands_it_over();
         } else if (by_keys) {
           const QString wanted = QString::fromUtf8(e.entry);
-          for (int step = 0; step < 10; ++step) {
-            QQuickItem* current = entry_at(menu->property("currentIndex").toInt());
-            if (current != nullptr && current->property("text").toString() == wanted) break;
+          for (int step = 0; step < 10 && current_entry(menu) != wanted; ++step)
             press(Qt::Key_Down, Qt::NoModifier, QString());
-          }
-          QQuickItem* current = entry_at(menu->property("currentIndex").toInt());
-          ASSERT_NE(current, nullptr);
-          ASSERT_EQ(current->property("text").toString(), wanted);
+          ASSERT_EQ(current_entry(menu), wanted);
           press(Qt::Key_Return, Qt::NoModifier, u"\n"_qs);
         } else {
           QQuickItem* chosen = nullptr;
           for (int i = 0; i < menu->property("count").toInt(); ++i) {
-            QQuickItem* item = entry_at(i);
+            QQuickItem* item = entry_at(menu, i);
             if (item != nullptr && item->property("text").toString() == QString::fromUtf8(e.entry))
               chosen = item;
           }
@@ -419,8 +455,79 @@ TEST_F(WindowKeys, TheKeyboardIsBackInTheFieldAfterItsMenu) {
         EXPECT_TRUE(within(focused(), field))
             << (focused() ? focused()->metaObject()->className() : "none");
         type("w");
-        EXPECT_EQ(field->property("shownText").toString().toStdString(), e.shown);
+        EXPECT_EQ(shown_text(field).toStdString(), e.shown);
       }
+    }
+    window_->invoke_close_sheet();
+    settle();
+  }
+}
+
+// The editing menu, however it opens and wherever its field is (a sheet, a page, the note), opens
+// with its first entry current and holding the keyboard, so that a screen reader says it, and Up
+// and Down go round its ends; Return then chooses the entry the keys reached.
+TEST_F(WindowKeys, TheMenuOpensOnItsFirstEntryAndItsKeysGoRound) {
+  struct Field {
+    const char* name;
+    std::function<QQuickItem*()> open;
+  };
+  const Field fields[] = {
+      {"the task form's title", [this] {
+         control_letter(Qt::Key_N);
+         return focus_field(window_->get_task_form().kind_label);
+       }},
+      {"the class notes", [this] {
+         control_letter(Qt::Key_N, true);
+         return focus_field(u"Class notes: office hours, what to bring"_qs);
+       }},
+      {"the profile's name", [this] {
+         window_->invoke_go_to_page(static_cast<int>(PageId::Settings));
+         settle();
+         window_->set_settings_section(u"account"_qs);
+         settle();
+         return focus_field(u"Your name"_qs);
+       }},
+      {"the note's title", [this] {
+         open_new_note();
+         return find_first("noteTitle", true);
+       }},
+      {"the note's body", [this] {
+         open_new_note();
+         return find_first("noteBody", true);
+       }},
+  };
+  // With "ab" typed and nothing selected, Cut and Copy take no keyboard.
+  struct Step {
+    Qt::Key key;
+    const char* current;
+  };
+  const Step steps[] = {{Qt::Key_Up, "Select All"}, {Qt::Key_Down, "Undo"},
+                        {Qt::Key_Down, "Redo"},     {Qt::Key_Down, "Paste"},
+                        {Qt::Key_Down, "Select All"}, {Qt::Key_Down, "Undo"},
+                        {Qt::Key_Up, "Select All"}};
+  for (const Field& f : fields) {
+    SCOPED_TRACE(f.name);
+    QQuickItem* field = f.open();
+    ASSERT_NE(field, nullptr);
+    for (const bool by_keys : {true, false}) {
+      SCOPED_TRACE(by_keys ? "by keys" : "by pointer");
+      write_ab(field);
+      QObject* menu = open_menu(field, by_keys);
+      ASSERT_NE(menu, nullptr);
+      ASSERT_TRUE(menu->property("visible").toBool());
+      EXPECT_EQ(current_entry(menu).toStdString(), "Undo");
+      EXPECT_EQ(focused(), entry_at(menu, 0));
+      for (const Step& step : steps) {
+        press(step.key, Qt::NoModifier, QString());
+        EXPECT_EQ(current_entry(menu).toStdString(), step.current)
+            << "after " << (step.key == Qt::Key_Up ? "Up" : "Down");
+        EXPECT_EQ(focused(), entry_at(menu, menu->property("currentIndex").toInt()));
+      }
+      press(Qt::Key_Return, Qt::NoModifier, u"\n"_qs);
+      EXPECT_FALSE(menu->property("visible").toBool());
+      EXPECT_TRUE(within(focused(), field));
+      type("w");
+      EXPECT_EQ(shown_text(field).toStdString(), "w");
     }
     window_->invoke_close_sheet();
     settle();

@@ -16,30 +16,70 @@ QQC.Menu {
     readonly property bool hasSelection: input ? input.selectionStart !== input.selectionEnd : false
     readonly property bool hasText: input ? input.length > 0 : false
 
-    QQC.MenuItem {
+    // Opens with its first entry current, holding the keyboard and heard, however it was opened:
+    // with none current, Up reached no entry and Return chose nothing.
+    // Made current before it shows too, so that the keyboard goes straight to it, not first to
+    // the menu, which has no name to be heard by.
+    function openAt(parent: Item, x: real, y: real) {
+        let first = -1
+        for (let i = 0; i < menu.count && first < 0; ++i) {
+            const item = menu.itemAt(i)
+            if (item !== null && item.activeFocusOnTab && item.enabled)
+                first = i
+        }
+        menu.currentIndex = first
+        menu.popup(parent, x, y)
+        menu.currentIndex = first
+    }
+
+    // An entry of the menu: Up from the first goes round to the last and Down from the last to
+    // the first, where the toolkit's menu stops at its ends.
+    component Entry: QQC.MenuItem {
+        id: entry
+        // Whether the keyboard can stand on `item`, as the toolkit's menu reckons it.
+        function takes(item: Item): bool {
+            return item !== null && item.activeFocusOnTab && item.enabled
+        }
+        Keys.onPressed: (event) => {
+            if ((event.key !== Qt.Key_Up && event.key !== Qt.Key_Down) || (event.modifiers & ~Qt.KeypadModifier) !== Qt.NoModifier)
+                return
+            event.accepted = true
+            const count = entry.menu.count
+            const step = event.key === Qt.Key_Up ? count - 1 : 1
+            for (let i = (entry.menu.currentIndex + step) % count, tried = 0; tried < count;
+                 i = (i + step) % count, ++tried) {
+                if (entry.takes(entry.menu.itemAt(i))) {
+                    entry.menu.currentIndex = i
+                    return
+                }
+            }
+        }
+    }
+
+    Entry {
         text: "Undo"
         onTriggered: menu.editor.undo()
     }
-    QQC.MenuItem {
+    Entry {
         text: "Redo"
         onTriggered: menu.editor.redo()
     }
     QQC.MenuSeparator {}
-    QQC.MenuItem {
+    Entry {
         text: "Cut"
         enabled: menu.hasSelection
         onTriggered: menu.editor.cut()
     }
-    QQC.MenuItem {
+    Entry {
         text: "Copy"
         enabled: menu.hasSelection
         onTriggered: menu.editor.copy()
     }
-    QQC.MenuItem {
+    Entry {
         text: "Paste"
         onTriggered: menu.ownPaste ? menu.pasteRequested() : menu.input.paste()
     }
-    QQC.MenuItem {
+    Entry {
         text: "Select All"
         enabled: menu.hasText
         onTriggered: menu.editor.selectAll()

@@ -28,7 +28,7 @@ QtObject {
             slot.menu.pasteRequested.connect(slot.pasteRequested)
             slot.menu.closed.connect(slot.giveKeyboardBack)
         }
-        slot.menu.popup(parent, x, y)
+        slot.menu.openAt(parent, x, y)
     }
 
     // The menu, closing, leaves the keyboard to the window's own content, where no control

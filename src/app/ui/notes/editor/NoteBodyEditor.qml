@@ -244,6 +244,12 @@ ColumnLayout {
                     if (pageKeys.handle(event))
                         return
                     column.showAllParts()
+                    if (event.key === Qt.Key_Menu) {
+                        event.accepted = true
+                        const caret = edit.cursorRectangle
+                        bodyMenu.open(edit, caret.x, caret.y + caret.height)
+                        return
+                    }
                     const command = (event.modifiers & Qt.ControlModifier)
                                     && !(event.modifiers & Qt.AltModifier)
                     if (command) {
@@ -280,6 +286,33 @@ ColumnLayout {
                 }
             }
         }
+        MouseArea {
+            x: view.x
+            y: view.y
+            width: view.width
+            height: view.height
+            acceptedButtons: Qt.RightButton
+            cursorShape: Qt.IBeamCursor
+            onPressed: (mouse) => {
+                edit.forceActiveFocus(Qt.MouseFocusReason)
+                const at = mapToItem(edit, mouse.x, mouse.y)
+                bodyMenu.open(edit, at.x, at.y)
+            }
+        }
+    }
+    // The editing menu acts on the whole body, as a key does: what waits comes in first.
+    TextMenuSlot {
+        id: bodyMenu
+        input: edit
+        editor: QtObject {
+            function undo() { column.showAllParts(); edit.undo() }
+            function redo() { column.showAllParts(); edit.redo() }
+            function cut() { column.showAllParts(); edit.cut() }
+            function copy() { column.showAllParts(); edit.copy() }
+            function selectAll() { column.showAllParts(); edit.selectAll() }
+        }
+        ownPaste: true
+        onPasteRequested: { column.showAllParts(); edit.paste() }
     }
     // The footer: the save state, then the note tools and the length budget at the right.
     Item {

@@ -135,6 +135,28 @@ Item {
                     function assistiveReplace(from, to, text) {
                         return titleBreaks.put(from, to < 0 ? titleInput.length : to, text)
                     }
+                    Keys.onPressed: (event) => {
+                        if (event.key === Qt.Key_Menu) {
+                            event.accepted = true
+                            titleMenu.open(titleInput, 0, titleInput.height)
+                        }
+                    }
+                }
+                MouseArea {
+                    anchors.fill: parent
+                    acceptedButtons: Qt.RightButton
+                    cursorShape: Qt.IBeamCursor
+                    onPressed: (mouse) => {
+                        titleInput.forceActiveFocus(Qt.MouseFocusReason)
+                        titleMenu.open(titleInput, mouse.x, mouse.y)
+                    }
+                }
+                TextMenuSlot {
+                    id: titleMenu
+                    input: titleInput
+                    // Mended and cut to the limit, one step of the title's history.
+                    ownPaste: true
+                    onPasteRequested: titleBreaks.paste()
                 }
                 LineBreakMend {
                     id: titleBreaks
