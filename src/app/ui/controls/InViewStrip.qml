@@ -153,6 +153,26 @@ Item {
         // qmllint enable type
     }
 
+    // A mouse's wheel turns only up and down, which the sideways list leaves alone: while the
+    // chips overflow, it scrolls them sideways too, and past either end the turn goes on to the
+    // page. Clicks and hovering pass through to the chips.
+    MouseArea {
+        width: view.width
+        height: view.height
+        acceptedButtons: Qt.NoButton
+        Accessible.ignored: true
+        onWheel: (wheel) => {
+            const turn = wheel.pixelDelta.y !== 0 ? wheel.pixelDelta.y : wheel.angleDelta.y / 2
+            const last = Math.max(view.originX, view.originX + view.contentWidth - view.width)
+            const next = Math.max(view.originX, Math.min(view.contentX - turn, last))
+            if (wheel.angleDelta.x !== 0 || turn === 0 || next === view.contentX) {
+                wheel.accepted = false
+                return
+            }
+            view.contentX = next
+        }
+    }
+
     Item {
         id: after
         width: 1
