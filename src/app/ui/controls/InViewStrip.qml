@@ -22,6 +22,10 @@ Item {
     property alias spacing: view.spacing
     property alias leading: view.header
 
+    // Its chips are controls though no Tab stops of their own: a sheet one opens gives the
+    // keyboard back to it (SheetHost).
+    readonly property bool leadsTabThroughChips: true
+
     readonly property alias count: view.count
     // The chips side by side: exact once each has been made, until then the list's estimate
     // from the chips it has made.
