@@ -461,6 +461,89 @@ TEST_F(NotesPageView, TheRenderedRowsLieEndToEndAsTallAsTheirKinds) {
   }
 }
 
+// A code block's accent stripe runs its whole height down its left edge, cut only where the
+// frame's corners round off, and its code stands 15 px in, 27 px narrower than the block; a
+// table's rows take the whole table, its frame adding nothing round them.
+TEST_F(NotesPageView, CodeBlocksAndTablesFillTheirFrames) {
+  ReaderBlock wide = reader_block("table");
+  wide.table = {QStringList{QStringLiteral("Stage"), QStringLiteral("Where"), QStringLiteral("ATP")},
+                QStringList{QStringLiteral("Glycolysis"), QStringLiteral("Cytoplasm"), QStringLiteral("2")},
+                QStringList{QStringLiteral("Krebs"), QStringLiteral("Matrix"), QStringLiteral("2")}};
+  show_rendered({reader_block("code", "x = 1"),
+                 reader_block("code", "def f(x):\n    return x * 2\n\nprint(f(21))"),
+                 reader_block("table"), wide});
+
+  const auto codes = find_all("codeBlock", true);
+  ASSERT_EQ(codes.size(), 2U);
+  for (QQuickItem* box : codes) {
+    const qreal border = box->property("border").value<QObject*>()->property("width").toReal();
+    const qreal radius = box->property("radius").toReal();
+    QQuickItem* stripe = nullptr;
+    QQuickItem* code = nullptr;
+    for (QQuickItem* child : box->childItems()) {
+      if (child->objectName() == QStringLiteral("codeStripe")) stripe = child;
+      if (child->objectName() == QStringLiteral("codeText")) code = child;
+    }
+    ASSERT_NE(stripe, nullptr);
+    ASSERT_NE(code, nullptr);
+    SCOPED_TRACE(code->property("text").toString().toStdString());
+    EXPECT_EQ(stripe->x(), 0);
+    EXPECT_EQ(stripe->y(), 0);
+    EXPECT_EQ(stripe->width(), 3);
+    EXPECT_EQ(stripe->height(), box->height());
+    EXPECT_TRUE(stripe->clip());
+    // What it shows is the left edge of the frame's inside, rounded as the frame is.
+    ASSERT_EQ(stripe->childItems().size(), 1);
+    QQuickItem* shape = stripe->childItems().front();
+    EXPECT_EQ(shape->x(), border);
+    EXPECT_EQ(shape->y(), border);
+    EXPECT_EQ(shape->height(), box->height() - 2 * border);
+    EXPECT_EQ(shape->property("radius").toReal(), radius - border);
+    EXPECT_GE(shape->width(), 2 * (radius - border));
+    EXPECT_EQ(code->x(), 15);
+    EXPECT_EQ(code->y(), 12);
+    EXPECT_EQ(code->width(), box->width() - 27);
+    EXPECT_EQ(box->height(), code->height() + 24);
+  }
+
+  const auto tables = find_all("noteTable", true);
+  ASSERT_EQ(tables.size(), 2U);
+  for (QQuickItem* table : tables) {
+    QQuickItem* rows = nullptr;
+    for (QQuickItem* child : table->childItems()) {
+      if (child->objectName() == QStringLiteral("noteTableRows")) rows = child;
+    }
+    ASSERT_NE(rows, nullptr);
+    EXPECT_EQ(rows->x(), 0);
+    EXPECT_EQ(rows->y(), 0);
+    EXPECT_EQ(rows->width(), table->width());
+    EXPECT_EQ(table->height(), rows->height());
+    qreal across = 0;
+    for (QQuickItem* row : rows->childItems()) {
+      if (!row->isVisible() || row->height() == 0) continue;
+      EXPECT_EQ(row->width(), table->width());
+      qreal right = 0;
+      for (QQuickItem* cell : row->childItems()) {
+        if (cell->isVisible()) right = std::max(right, cell->x() + cell->width());
+      }
+      EXPECT_EQ(right, table->width());
+      across += row->height();
+    }
+    EXPECT_EQ(across, table->height());
+  }
+  // The first cell's text stands 8 px in from the table's own edges.
+  const std::function<QQuickItem*(QQuickItem*)> stage_text = [&](QQuickItem* item) -> QQuickItem* {
+    if (item->property("text").toString() == QStringLiteral("Stage")) return item;
+    for (QQuickItem* child : item->childItems()) {
+      if (QQuickItem* found = stage_text(child)) return found;
+    }
+    return nullptr;
+  };
+  QQuickItem* stage = stage_text(tables.front());
+  ASSERT_NE(stage, nullptr);
+  EXPECT_EQ(stage->mapToItem(tables.front(), QPointF(0, 0)), QPointF(8, 8));
+}
+
 // A two-column section gives each column the width its content takes unwrapped and shares the
 // rest equally; a column never gets narrower than its widest word, and the other gives way.
 TEST_F(NotesPageView, TheColumnsOfASectionAreAsWideAsTheirContentAsks) {

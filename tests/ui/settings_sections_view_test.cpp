@@ -205,6 +205,43 @@ TEST_F(SettingsSections, TheBackupRowsAreSeparatedButTheLastOne) {
   }
 }
 
+// A review taken: a 52 px check tile in the success tints, then "Thank you!" at 20 px, bold, in
+// both appearances.
+TEST_F(SettingsSections, TheReviewsThanksStandUnderACheckTile) {
+  SignInState s = window_->get_sign_in_state();
+  s.signed_in = true;
+  window_->set_sign_in_state(s);
+  auto* more = window_->global<ProfileMoreActions>();
+  ReminderSettings settings = more->get_reminder_settings();
+  settings.rating = 4;
+  settings.review_sent = true;
+  more->set_reminder_settings(settings);
+  open_section("account");
+  for (const bool dark : {false, true}) {
+    SCOPED_TRACE(dark ? "dark" : "light");
+    window_->theme_global()->apply(dark, false);
+    settle();
+    QQuickItem* tile = find("thanksTile");
+    QQuickItem* title = find("thanksTitle");
+    if (tile == nullptr || title == nullptr) continue;
+    EXPECT_EQ(tile->width(), 52);
+    EXPECT_EQ(tile->height(), 52);
+    EXPECT_EQ(tile->property("radius").toReal(), 15);
+    EXPECT_EQ(tile->property("kind").toInt(), static_cast<int>(IconKind::Check));
+    EXPECT_EQ(tile->property("iconSize").toReal(), 24);
+    EXPECT_EQ(tile->property("color").value<QColor>(), token("okSoft"));
+    EXPECT_EQ(tile->property("iconColor").value<QColor>(), token("success"));
+    const QRectF mark = scene_rect(tile);
+    const QRectF words = scene_rect(title);
+    EXPECT_EQ(mark.left(), words.left());
+    EXPECT_EQ(words.top() - mark.bottom(), 10);
+    const QFont font = title->property("font").value<QFont>();
+    EXPECT_EQ(font.pixelSize(), 20);
+    EXPECT_EQ(font.weight(), QFont::Bold);
+  }
+  window_->theme_global()->apply(false, false);
+}
+
 TEST_F(SettingsSections, TheHandoutIntroIsSizedInPointsOnly) {
   window_->set_sheet(static_cast<int>(SheetId::HandoutImportSheet));
   settle();

@@ -42,6 +42,12 @@ std::span<const DemoWord> account_demo_words() {
          s.sign_in->awaiting_planner_choice = true;
        }},
       {"device-only", [](MainWindow&, AppState& s) { s.planner_on_device = true; }},
+      // A four-star review the web service has taken: the review card's thanks.
+      {"review-sent",
+       [](MainWindow&, AppState& s) {
+         s.settings.review_rating = 4;
+         s.settings.review_sent = true;
+       }},
   };
   return words;
 }

@@ -13,8 +13,8 @@ namespace quillmark::app {
 namespace {
 
 // The demonstration's weeks, changed in memory only (a snapshot writes nothing back): the first
-// class meeting today around now, online or not; two classes without meeting days; a term that
-// starts after the shown week.
+// class meeting today around now, online or not; two or ten classes without meeting days; a term
+// that starts after the shown week.
 void demo_class_now(AppState& s, int starts_in, const char* link) {
   if (s.planner.classes.empty()) return;
   const auto now = local_now();
@@ -35,8 +35,8 @@ void demo_soon(MainWindow& w, AppState& s) {
   demo_class_now(s, 20, nullptr);
   after_change(w, s, Changed::Week);
 }
-void demo_unscheduled(MainWindow& w, AppState& s) {
-  for (const char* name : {"Ethics Seminar", "Spanish I"}) {
+void add_unscheduled(MainWindow& w, AppState& s, std::span<const char* const> names) {
+  for (const char* name : names) {
     domain::ClassItem c;
     c.id = std::string("demo-") + name;
     c.name = name;
@@ -46,6 +46,18 @@ void demo_unscheduled(MainWindow& w, AppState& s) {
     s.planner.classes.push_back(std::move(c));
   }
   after_change(w, s, Changed::Week);
+}
+void demo_unscheduled(MainWindow& w, AppState& s) {
+  static constexpr const char* names[] = {"Ethics Seminar", "Spanish I"};
+  add_unscheduled(w, s, names);
+}
+// More than the box's one line holds at the window's width.
+void demo_unscheduled_many(MainWindow& w, AppState& s) {
+  static constexpr const char* names[] = {
+      "Ethics Seminar",     "Spanish I",        "Organic Chemistry", "Music Theory",
+      "Public Speaking",    "Linear Algebra",   "Creative Writing",  "Macroeconomics",
+      "Astronomy Lab",      "Film Studies"};
+  add_unscheduled(w, s, names);
 }
 void demo_outside_term(MainWindow& w, AppState& s) {
   const auto today = local_today();
@@ -73,6 +85,7 @@ std::span<const DemoWord> week_demo_words() {
       {"week-live", demo_live},
       {"week-soon", demo_soon},
       {"week-unscheduled", demo_unscheduled},
+      {"week-unscheduled-many", demo_unscheduled_many},
       {"week-outside", demo_outside_term},
       {"checkin-answered", demo_check_in_answered},
       {"checkin-none", demo_check_in_none},

@@ -22,6 +22,10 @@ Item {
     property alias spacing: view.spacing
     property alias leading: view.header
 
+    // Its chips are controls though no Tab stops of their own: a sheet one opens gives the
+    // keyboard back to it (SheetHost).
+    readonly property bool leadsTabThroughChips: true
+
     readonly property alias count: view.count
     // The chips side by side: exact once each has been made, until then the list's estimate
     // from the chips it has made.
@@ -151,6 +155,26 @@ Item {
         // qmllint disable type
         onWidthChanged: if (strip.shownChip > -2) Qt.callLater(strip.placeShownChip)
         // qmllint enable type
+    }
+
+    // A mouse's wheel turns only up and down, which the sideways list leaves alone: while the
+    // chips overflow, it scrolls them sideways too, and past either end the turn goes on to the
+    // page. Clicks and hovering pass through to the chips.
+    MouseArea {
+        width: view.width
+        height: view.height
+        acceptedButtons: Qt.NoButton
+        Accessible.ignored: true
+        onWheel: (wheel) => {
+            const turn = wheel.pixelDelta.y !== 0 ? wheel.pixelDelta.y : wheel.angleDelta.y / 2
+            const last = Math.max(view.originX, view.originX + view.contentWidth - view.width)
+            const next = Math.max(view.originX, Math.min(view.contentX - turn, last))
+            if (wheel.angleDelta.x !== 0 || turn === 0 || next === view.contentX) {
+                wheel.accepted = false
+                return
+            }
+            view.contentX = next
+        }
     }
 
     Item {

@@ -102,7 +102,8 @@ GradesGlassCard {
                         radius: 19
                         color: Theme.card
                         Accessible.role: Accessible.StaticText
-                        Accessible.name: "Letter grade " + panel.view.panelLetter
+                        // With the letter's points: a letter alone does not say what it counts for.
+                        Accessible.name: "Letter grade " + panel.view.panelLetter + ", " + panel.view.panelPoints
                         Accessible.ignored: !visible
                         Text {
                             id: letterText
@@ -218,6 +219,7 @@ GradesGlassCard {
         }
         Item { width: 1; height: 16 }
         Repeater {
+            id: gradeRepeater
             model: panel.view.gradeLines
             GradeRow {
                 id: gradeRow
@@ -226,6 +228,14 @@ GradesGlassCard {
                 onActivated: panel.editGrade(gradeRow.key)
                 onDeleteGrade: (key) => panel.deleteGrade(key)
             }
+        }
+        Rectangle {
+            objectName: "gradeListEnd"
+            visible: gradeRepeater.count > 0
+            width: column.width
+            height: 1
+            color: Theme.line
+            Accessible.ignored: true
         }
         Item { width: 1; height: 20 }
         GradesPill {

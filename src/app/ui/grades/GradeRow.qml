@@ -6,6 +6,7 @@ import QuillMark
 // with its percentage, and a delete button. Choosing the row (`activated`) edits the grade.
 PressButton {
     id: row
+    objectName: "gradeRow"
 
     required property string key
     required property string title
@@ -103,10 +104,10 @@ PressButton {
         tip: row.deleteLabel
         onActivated: row.deleteGrade(row.key)
     }
+    // Each row's line above it, across the whole list; the panel closes the list with one more.
     Rectangle {
-        anchors.bottom: parent.bottom
-        x: 10
-        width: row.width - 20
+        objectName: "gradeRowLine"
+        width: row.width
         height: 1
         color: Theme.line
         Accessible.ignored: true

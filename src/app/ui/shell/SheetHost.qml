@@ -24,6 +24,14 @@ Item {
         }
         return false
     }
+    // A Tab stop, or a chip of a strip that leads Tab through its chips (InViewStrip).
+    function isControl(item) {
+        if (item.activeFocusOnTab === true) return true
+        for (let p = item.parent; p !== null; p = p.parent) {
+            if (p.leadsTabThroughChips === true) return true
+        }
+        return false
+    }
     // Neither inside the sheets nor one of their ancestors (the window's own scope).
     function isOutside(item) {
         return item !== null && !host.isWithin(item, host) && !host.isWithin(host, item)
@@ -78,7 +86,7 @@ Item {
         // An ancestor holding the keyboard (the window's own scope) opened nothing.
         if (host.isOutside(current)) {
             host.returnFocus = current
-            host.openedFromControl = current.activeFocusOnTab === true
+            host.openedFromControl = host.isControl(current)
             host.openers = []
         } else if (host.keyboardInside && host.lastSheetInside !== host.sheet) {
             host.openers = host.openers.concat([{ sheet: host.lastSheetInside, name: host.lastNameInside }])

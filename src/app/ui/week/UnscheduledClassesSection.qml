@@ -35,38 +35,56 @@ Rectangle {
             Accessible.name: text
             Accessible.ignored: !visible
         }
-        Row {
+        // One line, however many: it scrolls sideways (wheel, drag, and to the chip the
+        // keyboard reaches), making only the chips near its view.
+        InViewStrip {
+            id: strip
+            objectName: "unscheduledStrip"
+            width: column.width
+            height: 34
             spacing: 8
-            Repeater {
-                model: section.classes
-                Pressable {
-                    id: chip
-                    required property string key
-                    required property string name
-                    width: label.implicitWidth + 40
-                    height: 34
-                    radius: 17
-                    // The tint laid on the card colour, not on the box's own wash: the label
-                    // needs the lighter ground to stand out 4.5:1.
-                    bodyColor: Qt.tint(Theme.card, Theme.accentTint)
-                    hoverTint: true
-                    tintColor: Theme.accentInk
-                    Accessible.name: "Add times for " + chip.name
-                    Accessible.ignored: !visible
-                    onActivated: section.addTimes(chip.key)
+            model: section.classes
+            delegate: Pressable {
+                id: chip
+                objectName: "unscheduledChip"
+                required property int index
+                required property string key
+                required property string name
+                // The strip leads Tab from chip to chip; a chip it keeps for reuse is hidden.
+                activeFocusOnTab: false
+                property bool inUse: true
+                visible: chip.inUse
+                ListView.onPooled: {
+                    chip.inUse = false
+                    chip.parent = null
+                }
+                ListView.onReused: chip.inUse = true
+                // A name longer than the strip is cut short inside it, so the chip is seen whole.
+                width: Math.min(label.implicitWidth + 40, strip.width)
+                height: 34
+                radius: 17
+                // The tint laid on the card colour, not on the box's own wash: the label
+                // needs the lighter ground to stand out 4.5:1.
+                bodyColor: Qt.tint(Theme.card, Theme.accentTint)
+                hoverTint: true
+                tintColor: Theme.accentInk
+                Accessible.name: "Add times for " + chip.name
+                Accessible.ignored: !visible
+                onActivated: section.addTimes(chip.key)
 
-                    Text {
-                        id: label
-                        anchors.centerIn: parent
-                        text: chip.name
-                        color: Theme.accentInk
-                        font.pointSize: Theme.points(13.5)
-                        font.weight: 600
-                        textFormat: Text.PlainText
-                        Accessible.role: Accessible.StaticText
-                        Accessible.name: text
-                        Accessible.ignored: !visible
-                    }
+                Text {
+                    id: label
+                    anchors.centerIn: parent
+                    width: Math.min(implicitWidth, chip.width - 40)
+                    text: chip.name
+                    elide: Text.ElideRight
+                    color: Theme.accentInk
+                    font.pointSize: Theme.points(13.5)
+                    font.weight: 600
+                    textFormat: Text.PlainText
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
+                    Accessible.ignored: !visible
                 }
             }
         }

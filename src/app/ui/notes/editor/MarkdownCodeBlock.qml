@@ -5,12 +5,13 @@ import QuillMark
 // accent stripe. Menlo where it exists, else the system's fixed-pitch font.
 Rectangle {
     id: box
+    objectName: "codeBlock"
 
     required property readerBlock block
     // As a rendered text's: the code's widest word is measured only where it is asked for.
     property bool measured: false
-    // The frame, the stripe and the padding either side of the code.
-    readonly property real inset: 2 + 3 + 24
+    // The stripe and the padding either side of the code.
+    readonly property real inset: 3 + 24
     readonly property real naturalWidth: code.implicitWidth + inset
     readonly property real leastWidth: measured ? words.widestWord(block.text) + inset : 0
 
@@ -21,14 +22,21 @@ Rectangle {
     border.color: Theme.chip
     Accessible.ignored: true
 
-    // The accent stripe along the left edge, kept clear of the rounded corners.
-    Rectangle {
-        x: 1
-        y: 8
+    // The accent stripe down the whole left edge, cut only where the frame's corners round off:
+    // the left side of a box shaped as the inside of the frame, clipped to the stripe's width.
+    Item {
+        objectName: "codeStripe"
         width: 3
-        height: box.height - 16
-        radius: 1.5
-        color: Theme.brand
+        height: box.height
+        clip: true
+        Rectangle {
+            x: box.border.width
+            y: box.border.width
+            width: 2 * radius
+            height: box.height - 2 * box.border.width
+            radius: box.radius - box.border.width
+            color: Theme.brand
+        }
     }
     WordMetrics {
         id: words
@@ -37,7 +45,8 @@ Rectangle {
     }
     Text {
         id: code
-        x: 1 + 3 + 12
+        objectName: "codeText"
+        x: 3 + 12
         y: 12
         width: box.width - box.inset
         text: box.block.text

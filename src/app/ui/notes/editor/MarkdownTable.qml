@@ -8,6 +8,7 @@ import QuillMark
 // row, and its links are reached by Tab as every other text's are.
 Rectangle {
     id: table
+    objectName: "noteTable"
 
     required property readerBlock block
     // Set inside a column, where the table's widths share out the section: its cells are of
@@ -27,22 +28,22 @@ Rectangle {
                 most = Math.max(most, row[measure])
             }
         }
-        return columns * most + 2
+        return columns * most
     }
 
     signal linkClicked(string url)
 
-    implicitHeight: rows.implicitHeight + 2
+    implicitHeight: rows.implicitHeight
     color: "transparent"
     border.width: 1
     border.color: Theme.lineStrong
     Accessible.ignored: true
 
+    // The rows take the whole table; its frame lies under their outer edges.
     Column {
         id: rows
-        x: 1
-        y: 1
-        width: table.width - 2
+        objectName: "noteTableRows"
+        width: table.width
 
         Repeater {
             id: rowRepeater
@@ -95,21 +96,39 @@ Rectangle {
                         // widths and vanishes on others.
                         readonly property real leftEdge: Math.round(index * tableRow.width / tableRow.cellCount)
 
+                        // What of the cell lies on the frame's line at the table's edges: the
+                        // tint and the dividers keep off it, so the line is drawn once.
+                        readonly property real onFrameLeft: index === 0 ? table.border.width : 0
+                        readonly property real onFrameRight: index === tableRow.cellCount - 1 ? table.border.width : 0
+                        readonly property real onFrameTop: tableRow.index === 0 ? table.border.width : 0
+                        readonly property real onFrameBottom: tableRow.index === rowRepeater.count - 1 ? table.border.width : 0
+
                         width: Math.round((index + 1) * tableRow.width / tableRow.cellCount) - leftEdge
                         height: tableRow.tallest
-                        color: tableRow.index === 0 ? Theme.track : "transparent"
+                        color: "transparent"
 
+                        Rectangle {
+                            objectName: "tableHeaderTint"
+                            visible: tableRow.index === 0
+                            x: cell.onFrameLeft
+                            y: cell.onFrameTop
+                            width: cell.width - cell.onFrameLeft - cell.onFrameRight
+                            height: cell.height - cell.onFrameTop - cell.onFrameBottom
+                            color: Theme.track
+                        }
                         Rectangle {
                             objectName: "tableColumnDivider"
                             visible: cell.index > 0
+                            y: cell.onFrameTop
                             width: 1
-                            height: parent.height
+                            height: parent.height - cell.onFrameTop - cell.onFrameBottom
                             color: Theme.lineStrong
                         }
                         Rectangle {
                             objectName: "tableRowDivider"
                             visible: tableRow.index > 0
-                            width: parent.width
+                            x: cell.onFrameLeft
+                            width: parent.width - cell.onFrameLeft - cell.onFrameRight
                             height: 1
                             color: Theme.lineStrong
                         }

@@ -33,12 +33,20 @@ FadeInCard {
             width: section.contentWidth
             spacing: 10
 
+            IconTile {
+                objectName: "thanksTile"
+                size: 52
+                kind: IconKind.Check
+                tileColor: Theme.okSoft
+                iconColor: Theme.success
+            }
             Text {
+                objectName: "thanksTitle"
                 width: parent.width
                 text: "Thank you!"
                 textFormat: Text.PlainText
                 color: Theme.ink
-                font.pixelSize: 17
+                font.pixelSize: 20
                 font.weight: 700
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text

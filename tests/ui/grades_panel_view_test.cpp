@@ -1,0 +1,139 @@
+// The class grades panel built in the window from its record: what its letter pill is named as
+// a screen reader hears it, and the lines between its grades and under the last one.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include <QAccessible>
+#include <QQuickItem>
+
+#include "app/composition/main_window.hpp"
+#include "app/features/window_records.hpp"
+#include "app/window/drawn/theme.hpp"
+#include "ui/accessible_tree.hpp"
+#include "ui/shown_window.hpp"
+
+namespace quillmark::app {
+namespace grades_panel_view_test {
+
+class GradesPanel : public testing::ShownWindow {
+ protected:
+  void SetUp() override {
+    show_window();
+    window_->set_page(PageId::Grades);
+    settle();
+  }
+
+  // The panel for one class with these grades' titles, its letter and points as given.
+  void show_panel(const QString& letter, const QString& points, const std::vector<QString>& titles) {
+    GradesView view = window_->get_grades_view();
+    view.has_selection = true;
+    view.panel_class_id = QStringLiteral("c1");
+    view.panel_name = QStringLiteral("Calculus II");
+    view.panel_initials = QStringLiteral("CA");
+    view.panel_percent = letter.isEmpty() ? QStringLiteral("—") : QStringLiteral("77.0%");
+    view.panel_letter = letter;
+    view.panel_points = points;
+    if (view.grade_lines == nullptr) view.grade_lines = RowModel::create<GradeLineRow>(window_.get());
+    std::vector<GradeLineRow> lines;
+    for (const QString& title : titles) {
+      GradeLineRow line;
+      line.key = title;
+      line.title = title;
+      line.detail = QStringLiteral("Mon, Dec 14 · weight 20%");
+      line.score_text = QStringLiteral("77/100");
+      line.percent_text = QStringLiteral("77%");
+      lines.push_back(line);
+    }
+    view.grade_lines->set_rows(lines);
+    window_->set_grades_view(view);
+    settle();
+  }
+
+  std::vector<QString> names() const {
+    std::vector<QString> out;
+    for (QAccessibleInterface* element : testing::listed_elements(quick())) {
+      out.push_back(element->text(QAccessible::Name));
+    }
+    return out;
+  }
+};
+
+// The pill is named with its letter and, after a comma, the points that letter is worth.
+TEST_F(GradesPanel, TheLetterPillIsNamedWithItsPoints) {
+  testing::ScreenReaderListening listening;
+  struct Case {
+    const char* what;
+    const char* letter;
+    const char* points;
+    const char* name;  // nullptr: no pill
+  };
+  const Case cases[] = {
+      {"a band's letter", "C+", "2.3 pts", "Letter grade C+, 2.3 pts"},
+      {"below every band", "F", "0.0 pts", "Letter grade F, 0.0 pts"},
+      {"a custom letter of six", "Merit+", "3.5 pts", "Letter grade Merit+, 3.5 pts"},
+      {"a letter without points", "A", "", "Letter grade A, "},
+      {"nothing graded", "", "", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    show_panel(QString::fromUtf8(c.letter), QString::fromUtf8(c.points), {});
+    const auto heard = names();
+    std::vector<QString> pills;
+    for (const QString& name : heard) {
+      if (name.startsWith(QStringLiteral("Letter grade"))) pills.push_back(name);
+    }
+    if (c.name == nullptr) {
+      EXPECT_TRUE(pills.empty());
+      continue;
+    }
+    ASSERT_EQ(pills.size(), 1U);
+    EXPECT_EQ(pills.front(), QString::fromUtf8(c.name));
+  }
+}
+
+// Each grade draws its line above it across the whole row, and one more line closes the list
+// across the panel's content width; without grades there is no line.
+TEST_F(GradesPanel, TheGradeListIsClosedByALineAcrossTheContent) {
+  for (const std::size_t count : {std::size_t{0}, std::size_t{1}, std::size_t{3}}) {
+    SCOPED_TRACE(count);
+    std::vector<QString> titles;
+    for (std::size_t i = 0; i < count; ++i) titles.push_back(QStringLiteral("Quiz %1").arg(i + 1));
+    show_panel(QStringLiteral("C+"), QStringLiteral("2.3 pts"), titles);
+    QQuickItem* end = find_first("gradeListEnd", true);
+    const auto rows = find_all("gradeRow", true);
+    ASSERT_EQ(rows.size(), count);
+    if (count == 0) {
+      EXPECT_EQ(end, nullptr);
+      continue;
+    }
+    ASSERT_NE(end, nullptr);
+    QQuickItem* column = end->parentItem();
+    QQuickItem* panel = column->parentItem();
+    EXPECT_EQ(end->height(), 1);
+    EXPECT_EQ(end->mapToItem(panel, QPointF(0, 0)).x(), 20);
+    EXPECT_EQ(end->width(), panel->width() - 40);
+    EXPECT_EQ(end->property("color").value<QColor>(),
+              window_->theme_global()->property("line").value<QColor>());
+    QQuickItem* last = rows.back();
+    for (QQuickItem* row : rows) {
+      if (row->y() > last->y()) last = row;
+    }
+    EXPECT_EQ(end->y(), last->y() + last->height());
+    for (QQuickItem* row : rows) {
+      QQuickItem* line = nullptr;
+      for (QQuickItem* child : row->findChildren<QQuickItem*>(QStringLiteral("gradeRowLine"))) {
+        line = child;
+      }
+      ASSERT_NE(line, nullptr);
+      EXPECT_EQ(line->mapToItem(row, QPointF(0, 0)), QPointF(0, 0));
+      EXPECT_EQ(line->width(), row->width());
+      EXPECT_EQ(line->width(), end->width());
+      EXPECT_EQ(line->height(), 1);
+    }
+  }
+}
+
+}  // namespace grades_panel_view_test
+}  // namespace quillmark::app
