@@ -101,6 +101,7 @@ Window {
         PageFocus {
             area: keyScope
             except: sheetHost
+            exceptReach: toastReach.overSheet ? toastLoader : null
         }
 
         // The canvas and its two soft lights, behind everything; they follow the window's size.

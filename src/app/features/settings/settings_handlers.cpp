@@ -221,6 +221,19 @@ void set_delete_account_confirm(MainWindow& window, AppState& state, bool ticked
   after_change(window, state, Changed::Settings);
 }
 
+bool cancel_section_question(MainWindow& window, AppState& state) {
+  const auto& s = state.settings;
+  if (state.settings_section == "data" && s.clear_confirm) {
+    set_clear_data_confirm(window, state, false);
+    return true;
+  }
+  if (state.settings_section == "account" && s.delete_confirm && !s.deleting) {
+    set_delete_account_confirm(window, state, false);
+    return true;
+  }
+  return false;
+}
+
 void set_review_rating(MainWindow& window, AppState& state, int stars) {
   state.settings.review_rating =
       stars >= 0 && stars <= 255 ? static_cast<std::uint8_t>(std::min(stars, 5)) : 0;

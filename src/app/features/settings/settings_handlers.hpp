@@ -38,6 +38,10 @@ void quiet_hours_done(MainWindow& window, AppState& state);
 void finish_quiet_hours_typing(AppState& state);
 void set_clear_data_confirm(MainWindow& window, AppState& state, bool open);
 void set_delete_account_confirm(MainWindow& window, AppState& state, bool ticked);
+// Answers the question the open section asks ("Clear all data", "Delete account") as its own
+// cancel button does, so that Escape takes the same path; false when the section asks none, or
+// its cancel cannot be pressed now (an account being deleted).
+bool cancel_section_question(MainWindow& window, AppState& state);
 void set_review_rating(MainWindow& window, AppState& state, int stars);
 void set_review_text(AppState& state, const std::string& text);
 void reset_review(AppState& state);

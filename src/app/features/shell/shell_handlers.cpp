@@ -197,6 +197,11 @@ bool on_shortcut_key(MainWindow& window, AppState& state, const std::string& tex
                      bool shift, bool alt, bool meta) {
   const bool command = control || meta;
   const bool escape = text == "\x1b";
+  // A question the section asks is answered first, as its cancel button answers it.
+  if (escape && state.sheet == SheetId::None && state.page == PageId::Settings &&
+      cancel_section_question(window, state)) {
+    return true;
+  }
   // Back from a settings section to the settings list.
   if (state.sheet == SheetId::None && state.page == PageId::Settings &&
       (escape || (text == "[" && command && !alt)) && !state.settings_section.empty()) {

@@ -18,6 +18,9 @@ Item {
     required property Item area
     // A part of the area that looks after its own keyboard (the sheets).
     property Item except: null
+    // What that part reaches outside itself while it holds the keyboard (the undo toast drawn
+    // over a sheet): a visit there leaves the area's place where it was before the part opened.
+    property Item exceptReach: null
 
     // The control that last held the keyboard inside the area and the containers it stood in
     // (innermost first, the area last): once it is gone these say where it was.
@@ -32,6 +35,9 @@ Item {
     // The containers of the lost control that were hidden with it (its row, kept for reuse):
     // shown again, they hold another row.
     property var lostRows: []
+    // The record the control opened (a list row's task): a control of a lost row that stands for
+    // it again, shown again or made anew, is that row's.
+    property string lastRecord: ""
     // Where the control stood in each of its containers, and how wide it was: a row's control
     // of the same place across and width is the same control of another row (the tick box of
     // the next task).
@@ -58,10 +64,19 @@ Item {
     function inLostRow(item) {
         return keeper.lostRows.some((row) => keeper.within(item, row))
     }
+    function sameRecord(item) {
+        return keeper.lastRecord !== "" && item.recordId === keeper.lastRecord
+    }
     function usable(item) {
-        return keeper.shown(item) && item.enabled === true && item !== keeper.lostItem
-               && keeper.within(item, keeper.area) && !keeper.inLostRow(item)
-               && (keeper.except === null || !keeper.within(item, keeper.except))
+        return keeper.shown(item) && item.enabled === true
+               && (keeper.sameRecord(item) || (item !== keeper.lostItem && !keeper.inLostRow(item)))
+               && keeper.within(item, keeper.area)
+               && !keeper.excepted(item)
+    }
+
+    function excepted(item) {
+        return (keeper.except !== null && keeper.within(item, keeper.except))
+               || (keeper.exceptReach !== null && keeper.within(item, keeper.exceptReach))
     }
 
     // The Tab stops inside `container` that can take the keyboard, in Tab order.
@@ -95,6 +110,7 @@ Item {
         keeper.lostRows = []
         keeper.holding = true
         keeper.lastWidth = item.width
+        keeper.lastRecord = item.recordId ?? ""
         keeper.lastTakesRow = !handOver.spares(item)
         keeper.lastPath = path
         keeper.lastPlaces = path.map((container) => item.mapToItem(container, 0, 0))
@@ -108,7 +124,7 @@ Item {
         if (now.activeFocusOnTab === true) return false
         return now === keeper.area || keeper.within(keeper.area, now) || keeper.lastPath.indexOf(now) >= 0
                || (keeper.holding && !keeper.usable(keeper.lastFocused) && keeper.within(now, keeper.area)
-                   && (keeper.except === null || !keeper.within(now, keeper.except)))
+                   && !keeper.excepted(now))
     }
 
     // Whether the keyboard, now on `now`, has lost its place in the area.
@@ -244,9 +260,9 @@ Item {
                 keeper.record(item)
             } else if (item !== null && keeper.shown(item) && !keeper.within(item, keeper.area)) {
                 keeper.holding = false
-            } else if (item !== null && keeper.except !== null && keeper.within(item, keeper.except)) {
-                // Into a sheet: when it closes, its host gives the keyboard back (to the page
-                // when the opener is gone, where this takes over).
+            } else if (item !== null && keeper.excepted(item)) {
+                // Into a sheet (or onto the toast over it): when it closes, its host gives the
+                // keyboard back (to the page when the opener is gone, where this takes over).
             } else {
                 recovery.restart()
             }
@@ -285,7 +301,9 @@ Item {
                                               && keeper.lastFocused.enabled
     onLastFocusedUsableChanged: {
         if (keeper.lastFocusedUsable) return
-        if (keeper.lastFocused !== null && keeper.lastFocused.activeFocus) {
+        // A row's control hidden while a sheet it opened holds the keyboard is lost the same way.
+        if (keeper.lastFocused !== null && (keeper.lastFocused.activeFocus
+                                            || (keeper.holding && keeper.lastRecord !== ""))) {
             keeper.lostItem = keeper.lastFocused
             keeper.lostRows = keeper.lastPath.filter((container) => !keeper.shown(container))
         }

@@ -43,6 +43,9 @@ PressableItem {
     // Changes the row it stands in and leaves it in its list (ticks a step): neither is the
     // keyboard handed to it once a row has gone, where a key would change a row unchosen.
     property bool changesRow: false
+    // The record it opens (a task's id), where a list row stands for one: a sheet it opened gives
+    // the keyboard back to the control of that record's row, which a list may have made anew.
+    property string recordId: ""
 
     readonly property bool hovered: touch.containsMouse
     readonly property bool pressed: touch.pressed

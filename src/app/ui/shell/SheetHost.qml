@@ -17,6 +17,11 @@ Item {
     // (on starting) has nothing to go back to: closing it, the keyboard goes to the page's first
     // control, which a screen reader presents, rather than onto the page area, which it cannot.
     property bool openedFromControl: true
+    // The record the opener stood for (a list row's task) and its name: a list shows a row it
+    // took away and brought back (a task completed and reopened in the sheet) with another
+    // control, or the opener with another record.
+    property string returnRecord: ""
+    property string returnName: ""
 
     function isWithin(item, ancestor) {
         for (let p = item; p !== null; p = p.parent) {
@@ -67,13 +72,16 @@ Item {
     // opened the next: a sheet closing back to its opener (the task form, a focus session, back
     // to the task sheet) gives the keyboard to that control, made anew with its sheet.
     property var openers: []
-    // The control inside `item` named `name` that can take the keyboard, or null.
-    function named(item, name) {
+    function recordOf(control) { return control.recordId ?? "" }
+    // The control inside `item` named `name` that can take the keyboard, or null; with
+    // `record`, the one that opens that record.
+    function named(item, name, record) {
         if (!item.visible || !item.enabled) return null
-        if (item.objectName === name && item.activeFocusOnTab) return item
+        if (item.objectName === name && item.activeFocusOnTab
+                && (record === undefined || host.recordOf(item) === record)) return item
         const children = item.children
         for (let i = 0; i < children.length; ++i) {
-            const found = host.named(children[i], name)
+            const found = host.named(children[i], name, record)
             if (found !== null) return found
         }
         return null
@@ -86,6 +94,8 @@ Item {
         // An ancestor holding the keyboard (the window's own scope) opened nothing.
         if (host.isOutside(current)) {
             host.returnFocus = current
+            host.returnRecord = host.recordOf(current)
+            host.returnName = current.objectName
             host.openedFromControl = host.isControl(current)
             host.openers = []
         } else if (host.keyboardInside && host.lastSheetInside !== host.sheet) {
@@ -109,17 +119,26 @@ Item {
     // rule then finds the row now in its place.
     function giveFocusBack() {
         if (host.sheet !== SheetId.None) return
-        const opener = host.returnFocus
-        const target = !host.openedFromControl ? host.firstControl()
-                       : opener !== null && opener.visible && opener.enabled
-                         && host.isWithin(opener, host.Window.contentItem) ? opener : host.fallbackFocus
+        const target = !host.openedFromControl ? host.firstControl() : host.opener() ?? host.fallbackFocus
         host.returnFocus = null
+        host.returnRecord = ""
+        host.returnName = ""
         host.openedFromControl = true
         host.openers = []
         // A screen reader presents the opener by the control it leaves, which goes with its sheet.
         GoneControls.tellWhenGone(host.lastFocusInside)
         host.lastFocusInside = null
         target.forceActiveFocus(Qt.OtherFocusReason)
+    }
+
+    // The control that opened the sheet, or the one of its record's row shown since; null when
+    // neither is on show.
+    function opener() {
+        const opener = host.returnFocus
+        if (opener !== null && opener.visible && opener.enabled && host.isWithin(opener, host.Window.contentItem)
+                && (host.returnRecord === "" || host.recordOf(opener) === host.returnRecord))
+            return opener
+        return host.returnRecord !== "" ? host.named(host.fallbackFocus, host.returnName, host.returnRecord) : null
     }
 
     // The page's first Tab stop that spares its row (the window's next one, the page holding

@@ -72,6 +72,7 @@ Item {
         Pressable {
             id: row
             objectName: "taskOpen"
+            recordId: line.record.taskId
             width: parent.width
             height: 72
             radius: 18

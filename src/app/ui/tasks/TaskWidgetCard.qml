@@ -46,6 +46,7 @@ Item {
     Pressable {
         id: face
         objectName: "taskOpen"
+        recordId: card.record.taskId
         width: card.width
         height: 164
         radius: 20

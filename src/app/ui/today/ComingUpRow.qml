@@ -24,6 +24,7 @@ Column {
     PressButton {
         id: button
         objectName: "comingUpRow"
+        recordId: row.taskId
         width: row.width
         height: Math.max(58, texts.implicitHeight + 20)
         outlineRadius: 8

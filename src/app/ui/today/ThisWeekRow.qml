@@ -68,6 +68,7 @@ Item {
     PressButton {
         id: body
         objectName: "openButton"
+        recordId: row.taskId
         x: 48
         y: 1 + 6
         width: (start.active ? start.x - 4 : row.width - 8) - x
