@@ -19,10 +19,7 @@ Item {
     property bool openedFromControl: true
 
     function isWithin(item, ancestor) {
-        for (let p = item; p !== null; p = p.parent) {
-            if (p === ancestor) return true
-        }
-        return false
+        return ItemTree.within(item, ancestor)
     }
     // Neither inside the sheets nor one of their ancestors (the window's own scope).
     function isOutside(item) {
