@@ -21,6 +21,7 @@
 #include "app/features/tasks/task_handlers.hpp"
 #include "app/features/today/today_models.hpp"
 #include "app/features/week/week_handlers.hpp"
+#include "app/shared/undo_memory.hpp"
 #include "app/window/records/row_model.hpp"
 
 namespace quillmark::app::testing {

@@ -14,6 +14,7 @@
 #include "app/features/grades/grades_models.hpp"
 #include "app/features/shell/shell_handlers.hpp"
 #include "app/core/scheduler.hpp"
+#include "app/shared/quit_work.hpp"
 #include "app/store_faults.hpp"
 
 namespace quillmark::app {

@@ -7,6 +7,8 @@
 #include "app/features/shell/shell_handlers.hpp"
 #include "app/features/tasks/task_handlers.hpp"
 #include "app/core/scheduler.hpp"
+#include "app/shared/quit_work.hpp"
+#include "app/shared/undo_memory.hpp"
 
 namespace quillmark::app {
 namespace planner_handlers_test {

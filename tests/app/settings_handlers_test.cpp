@@ -25,6 +25,8 @@
 #include "app/features/settings/trash_rows.hpp"
 #include "app/features/shell/shell_handlers.hpp"
 #include "app/refuse_writes.hpp"
+#include "app/shared/quit_work.hpp"
+#include "app/shared/undo_memory.hpp"
 #include "app/window/records/row_model.hpp"
 #include "app/window/drawn/theme.hpp"
 #include "domain/core/calendar.hpp"

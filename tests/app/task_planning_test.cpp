@@ -8,7 +8,7 @@
 #include "app/features/features.hpp"
 #include "app/features/task_detail/task_detail_actions.hpp"
 #include "app/features/task_detail/task_detail_model.hpp"
-#include "app/features/task_detail/task_detail_planning_values.hpp"
+#include "app/features/tasks/planning_values.hpp"
 #include "app/store_faults.hpp"
 #include "app/task_detail_fixture.hpp"
 #include "domain/core/calendar.hpp"

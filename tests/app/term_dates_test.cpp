@@ -1,4 +1,4 @@
-#include "app/features/settings/term_dates_actions_handlers.hpp"
+#include "app/features/classes/term_dates_actions_handlers.hpp"
 
 #include <functional>
 

@@ -5,7 +5,7 @@
 #include "app/app_fixture.hpp"
 #include "app/core/clock.hpp"
 #include "app/features/features.hpp"
-#include "app/features/task_detail/task_detail_planning_values.hpp"
+#include "app/features/tasks/planning_values.hpp"
 #include "app/features/today/today_extras_actions.hpp"
 #include "app/features/today/today_extras_actions_model.hpp"
 #include "app/refuse_writes.hpp"

@@ -11,6 +11,7 @@
 #include "app/app_fixture.hpp"
 #include "app/features/features.hpp"
 #include "app/features/settings/profile_more_actions.hpp"
+#include "app/features/account/account_handlers.hpp"
 #include "app/features/settings/settings_handlers.hpp"
 #include "app/core/scheduler.hpp"
 #include "integrations/secret_store.hpp"

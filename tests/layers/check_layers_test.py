@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """scripts/check-layers on small planted trees: a sound tree passes, and each kind of wrong
-include (up a layer, between the app's folders, Qt in a Qt-free folder, a loose app file, a folder
-of no layer) fails with its line named. Usage: check_layers_test.py path/to/check-layers."""
+include (up a layer, between the app's folders, between feature folders both ways or round a
+circle, Qt in a Qt-free folder, a loose app file, a folder of no layer) fails with its line named. Usage: check_layers_test.py path/to/check-layers."""
 
 import pathlib
 import subprocess
@@ -18,7 +18,13 @@ SOUND = {
     "app/life/startup.cpp": '#include "app/demo/demo_harness.hpp"\n#include <QGuiApplication>\n',
     "app/composition/main_window.hpp": '#include "app/features/window_globals.hpp"\n'
                                        '#include "app/window/records/callback_host.hpp"\n',
-    "app/features/tasks/tasks_wiring.cpp": '#include "app/composition/main_window.hpp"\n',
+    "app/features/tasks/tasks_wiring.cpp": '#include "app/composition/main_window.hpp"\n'
+                                           '#include "app/shared/undo_memory.hpp"\n',
+    # One way between features: the shell above the notes, the notes above the tasks.
+    "app/features/shell/shell_handlers.cpp": '#include "app/features/notes/note_handlers.hpp"\n',
+    "app/features/notes/note_handlers.cpp": '#include "app/features/tasks/task_handlers.hpp"\n',
+    "app/shared/undo_memory.cpp": '#include "app/core/after_change.hpp"\n'
+                                  '#include "app/state/app_state.hpp"\n',
     "app/sign_in/sign_in.hpp": '#include "app/environment/environment.hpp"\n#include "sign_in/browser_hand_off.hpp"\n',
     "app/window/text/text_window.cpp": '#include "app/window/accessibility/text_changes.hpp"\n'
                                        '#include "app/window/records/row_fill.hpp"\n',
@@ -42,6 +48,14 @@ CASES = [
     # The change flow names no feature: a feature registers its builders from the feature list.
     ("app/core/after_change.cpp", '#include "app/features/tasks/tasks_models.hpp"\n',
      "app/core includes app/features"),
+    # What the features share of the window sits below them all.
+    ("app/shared/undo_memory.cpp", '#include "app/features/shell/shell_handlers.hpp"\n',
+     "app/shared includes app/features"),
+    # Feature folders point one way: never both ways, nor round a circle.
+    ("app/features/tasks/task_handlers.cpp", '#include "app/features/notes/notes_models.hpp"\n',
+     "app/features/tasks includes app/features/notes, which includes it"),
+    ("app/features/tasks/task_handlers.cpp", '#include "app/features/shell/shell_handlers.hpp"\n',
+     "app/features/tasks includes app/features/shell, which leads back to it"),
     ("app/environment/environment.cpp", "#include <QString>\n", "app/environment is free of Qt"),
     ("app/loose.cpp", "int x;\n", "a source outside the app's folders"),
     ("app/mystery/thing.hpp", "\n", "app/mystery: a folder of no known layer"),

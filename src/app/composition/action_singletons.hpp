@@ -8,7 +8,7 @@
 #include "app/features/imports/handout_actions.hpp"
 #include "app/features/notes/note_tools_actions.hpp"
 #include "app/features/settings/profile_more_actions.hpp"
-#include "app/features/settings/term_dates_actions.hpp"
+#include "app/features/classes/term_dates_actions.hpp"
 #include "app/features/task_detail/task_detail_actions.hpp"
 #include "app/features/today/today_extras_actions.hpp"
 #include "app/window/records/demo_flags_properties.hpp"

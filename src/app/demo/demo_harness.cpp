@@ -25,7 +25,7 @@
 #include "app/features/notes/note_tools_actions.hpp"
 #include "app/features/notes/notes_models.hpp"
 #include "app/features/settings/settings_models.hpp"
-#include "app/features/settings/term_dates_actions_handlers.hpp"
+#include "app/features/classes/term_dates_actions_handlers.hpp"
 #include "app/features/shell/shell_handlers.hpp"
 #include "app/features/shell/shell_models.hpp"
 #include "app/features/task_detail/task_detail_handlers.hpp"

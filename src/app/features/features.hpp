@@ -11,6 +11,7 @@
 namespace quillmark::app {
 
 class MainWindow;
+class QuitWork;
 
 // A word of the demo harness's QUILLMARK_STATE that a feature answers: `apply` sets up what the
 // word shows, on the prepared start's state before the first models are built.
@@ -22,7 +23,8 @@ struct DemoWord {
 #define FEATURE(name)                                           \
   void wire_##name(MainWindow& window, const AppCellRef& cell); \
   std::span<const DemoWord> name##_demo_words();                \
-  void register_##name##_builders(ViewBuilders& builders);
+  void register_##name##_builders(ViewBuilders& builders);      \
+  void register_##name##_quit_work(QuitWork& work);
 #include "app/features/features.def"
 #undef FEATURE
 

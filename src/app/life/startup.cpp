@@ -28,6 +28,7 @@
 #include "app/features/shell/sample_planner.hpp"
 #include "app/features/shell/shell_handlers.hpp"
 #include "app/features/shell/shell_models.hpp"
+#include "app/shared/quit_work.hpp"
 #include "app/life/account_file.hpp"
 #include "app/life/data_location.hpp"
 #include "app/life/display_check.hpp"

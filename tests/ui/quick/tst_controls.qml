@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls as QQC
 import QtTest
 import QuillMark
 
@@ -92,6 +93,20 @@ Item {
                 activeFocusOnTab: true
                 KeyFocusOutline { objectName: "focusRing"; anchors.fill: parent; control: stop }
             }
+        }
+    }
+
+    // A nest of items, a popup over it and a sibling, for the walk up the item tree.
+    Component {
+        id: nestComponent
+        Item {
+            objectName: "outer"
+            Item {
+                objectName: "middle"
+                Item { objectName: "inner" }
+                QQC.Popup { objectName: "popup" }
+            }
+            Item { objectName: "sibling" }
         }
     }
 
@@ -528,6 +543,41 @@ Item {
             verify(Qt.colorEqual(frame.border.color, Theme.accentInk))
             reader.focus = false
             compare(frame.border.width, 1)
+        }
+    }
+    TestCase {
+        name: "ItemTree"
+        when: windowShown
+
+        function test_withinFollowsEachParentAsQmlReadsIt_data() {
+            return [
+                { tag: "an item inside another", item: "inner", ancestor: "outer", within: true },
+                { tag: "the item itself", item: "middle", ancestor: "middle", within: true },
+                { tag: "its ancestor", item: "outer", ancestor: "inner", within: false },
+                { tag: "a sibling's child", item: "inner", ancestor: "sibling", within: false },
+                { tag: "a popup, in the item it stands over", item: "popup", ancestor: "outer",
+                  within: true },
+                { tag: "no item", item: "", ancestor: "outer", within: false },
+                { tag: "inside no item", item: "inner", ancestor: "", within: false }
+            ]
+        }
+
+        function test_withinFollowsEachParentAsQmlReadsIt(data) {
+            const nest = createTemporaryObject(nestComponent, root)
+            const named = (name) => name === "" ? null : name === "outer" ? nest : findChild(nest, name)
+            const item = named(data.item)
+            const ancestor = named(data.ancestor)
+            verify(data.item === "" || item !== null)
+            compare(ItemTree.within(item, ancestor), data.within)
+        }
+
+        // A control destroyed since it was last seen lies inside nothing.
+        function test_aDestroyedItemLiesInsideNothing() {
+            const nest = createTemporaryObject(nestComponent, root)
+            let inner = findChild(nest, "inner")
+            verify(ItemTree.within(inner, nest))
+            inner.destroy()
+            tryVerify(() => !ItemTree.within(inner, nest))
         }
     }
 }

@@ -5,15 +5,15 @@
 #include "app/core/clock.hpp"
 #include "app/core/detached_worker.hpp"
 #include "app/environment/environment.hpp"
-#include "app/features/settings/settings_handlers.hpp"
-#include "app/features/settings/settings_models.hpp"
 #include "app/core/handler_support.hpp"
+#include "app/shared/profile_theme.hpp"
 #include "app/sign_in/sign_in.hpp"
 #include "integrations/account_client.hpp"
 #include "integrations/link_opener.hpp"
 #include "integrations/secret_store.hpp"
 
 #include <cstdio>
+#include <mutex>
 
 namespace quillmark::app {
 namespace {
@@ -152,6 +152,31 @@ void sign_out_of_account(MainWindow& window, AppState& state) {
   apply_profile_theme(window, state);
   // Another planner: everything it shows.
   after_change(window, state, kStored | Changed::Settings | Changed::Sync);
+}
+
+std::optional<std::string> signed_in_user_id(const AppState& state) {
+  if (!state.sign_in) return std::nullopt;
+  std::lock_guard lock(state.sign_in->mutex);
+  if (!state.sign_in->credential) return std::nullopt;
+  return state.sign_in->credential->user_id;
+}
+
+void reset_account_state(AppState& state) {
+  auto& s = state.settings;
+  for (std::string* line :
+       {&s.quiet_hours_error, &s.export_status, &s.clear_error, &s.email_problem, &s.review_comment,
+        &s.review_error, &s.delete_error}) {
+    line->clear();
+  }
+  for (bool* flag : {&s.clear_confirm, &s.cleared, &s.email_failed, &s.email_loading,
+                     &s.review_sent, &s.review_sending, &s.delete_confirm, &s.deleting}) {
+    *flag = false;
+  }
+  s.restore_undo.reset();
+  s.quiet_typed.reset();
+  s.email_prefs.reset();
+  state.email_saves.reset();
+  s.review_rating = 0;
 }
 
 }  // namespace quillmark::app

@@ -3,6 +3,7 @@
 // signed-in planner is kept, and which planner a signed-in account opens with.
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "app/state/app_state.hpp"
@@ -23,6 +24,10 @@ void open_sign_in_page(MainWindow& window, AppState& state);
 // Checks the return link against the waiting sign-in; an accepted ticket is redeemed on a worker
 // thread, which then posts `on_done` to the UI thread.
 void finish_sign_in(MainWindow& window, AppState& state, std::function<void()> on_done);
+// The signed-in account's user id; none when signed out.
+std::optional<std::string> signed_in_user_id(const AppState& state);
+// Forgets the settings sections' state that belongs to the open account.
+void reset_account_state(AppState& state);
 // Forgets the saved sign-in and goes back to this device's own planner.
 void sign_out_of_account(MainWindow& window, AppState& state);
 

@@ -52,4 +52,6 @@ std::span<const DemoWord> account_demo_words() {
   return words;
 }
 
+void register_account_quit_work(QuitWork&) {}
+
 }  // namespace quillmark::app

@@ -11,7 +11,6 @@
 #include "app/core/clock.hpp"
 #include "app/environment/environment.hpp"
 #include "app/features/account/account_handlers.hpp"
-#include "app/features/settings/settings_models.hpp"
 #include "app/core/handler_support.hpp"
 #include "app/sign_in/sign_in.hpp"
 #include "domain/profile/web_account.hpp"

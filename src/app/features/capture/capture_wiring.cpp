@@ -64,4 +64,6 @@ std::span<const DemoWord> capture_demo_words() {
   return words;
 }
 
+void register_capture_quit_work(QuitWork&) {}
+
 }  // namespace quillmark::app

@@ -4,6 +4,7 @@
 #include "app/core/after_change.hpp"
 #include "app/features/classes/class_handlers.hpp"
 #include "app/features/classes/classes_records.hpp"
+#include "app/features/classes/term_dates_actions_handlers.hpp"
 #include "app/features/classes/timetable_paste_actions_models.hpp"
 #include "app/window/records/row_model.hpp"
 #include "domain/capture/quick_add.hpp"
@@ -37,6 +38,7 @@ void register_classes_builders(ViewBuilders& builders) {
   builders.add("class form", Changed::ClassForm, refresh_class_models);
   builders.add("timetable paste", Changed::TimetablePaste | Changed::Classes,
                setup::refresh_timetable_review);
+  builders.add("term dates", Changed::TermDates, refresh_term_dates_prompt);
 }
 
 }  // namespace quillmark::app

@@ -141,4 +141,21 @@ struct TimetablePasteState {
   bool operator==(const TimetablePasteState&) const = default;
 };
 
+// The semester-dates prompt.
+struct TermPrompt {
+  Q_GADGET
+  QML_VALUE_TYPE(termPrompt)
+#define QM_TERM_PROMPT_FIELDS(X) \
+  X(QString, body, body)         \
+  X(QString, end, end)           \
+  X(QString, error, error)       \
+  X(QString, start, start)       \
+  X(QString, title, title)
+  QM_TERM_PROMPT_FIELDS(QM_GADGET_PROPERTY)
+
+ public:
+  QM_TERM_PROMPT_FIELDS(QM_GADGET_MEMBER)
+  bool operator==(const TermPrompt&) const = default;
+};
+
 }  // namespace quillmark::app

@@ -1,5 +1,7 @@
 #include "app/composition/main_window.hpp"
 #include "app/features/classes/class_handlers.hpp"
+#include "app/features/classes/term_dates_actions.hpp"
+#include "app/features/classes/term_dates_actions_handlers.hpp"
 #include "app/features/classes/timetable_paste_actions.hpp"
 #include "app/features/classes/timetable_paste_actions_handlers.hpp"
 #include "app/features/features.hpp"
@@ -12,12 +14,17 @@ void meeting_field_edited(AppState& state, const std::string& key, int row, std:
   on_meeting_field(state, row, key, std::move(value));
 }
 
+void decline_open_term_dates(MainWindow& w, AppState& s) {
+  if (s.term_dates) decline_term_dates(w, s);
+}
+
 }  // namespace
 
 void wire_classes(MainWindow& window, const AppCellRef& cell) {
   // takeTodaysNote is the notes feature's.
   QM_WIRE_ROWS(window, QM_CLASSES_CALLBACKS);
   QM_WIRE_ROWS(*window.timetable_paste_actions(), QM_TIMETABLE_PASTE_ACTIONS_CALLBACKS);
+  QM_WIRE_ROWS(*window.term_dates_actions(), QM_TERM_DATES_ACTIONS_CALLBACKS);
 }
 
 std::span<const DemoWord> classes_demo_words() {
@@ -63,5 +70,7 @@ std::span<const DemoWord> classes_demo_words() {
   };
   return words;
 }
+
+void register_classes_quit_work(QuitWork&) {}
 
 }  // namespace quillmark::app

@@ -7,7 +7,7 @@
 #include "app/composition/main_window.hpp"
 #include "app/core/clock.hpp"
 #include "app/core/handler_support.hpp"
-#include "app/features/settings/term_dates_actions_handlers.hpp"
+#include "app/features/classes/term_dates_actions_handlers.hpp"
 #include "app/window/records/row_fill.hpp"
 
 namespace quillmark::app::setup {

@@ -14,8 +14,8 @@
 #include "app/core/clock.hpp"
 #include "app/core/detached_worker.hpp"
 #include "app/desktop/focus_sound.hpp"
-#include "app/features/shell/shell_handlers.hpp"
 #include "app/features/tasks/task_handlers.hpp"
+#include "app/shared/undo_memory.hpp"
 #include "app/window/records/row_fill.hpp"
 
 namespace quillmark::app {

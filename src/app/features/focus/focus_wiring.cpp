@@ -84,4 +84,6 @@ std::span<const DemoWord> focus_demo_words() {
   return words;
 }
 
+void register_focus_quit_work(QuitWork&) {}
+
 }  // namespace quillmark::app

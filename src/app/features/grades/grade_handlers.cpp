@@ -12,7 +12,7 @@
 #include "app/features/classes/classes_models.hpp"
 #include "app/features/grades/grades_models.hpp"
 #include "app/features/grades/grades_records.hpp"
-#include "app/features/shell/shell_handlers.hpp"
+#include "app/shared/undo_memory.hpp"
 #include "app/window/records/row_fill.hpp"
 #include "domain/core/js_number.hpp"
 #include "domain/grades/gpa.hpp"
@@ -114,10 +114,6 @@ void reset_grade_form(MainWindow& window, AppState& state) {
       blank_grade_form(state.planner.classes, state.planner.grades,
                        shown ? std::optional<std::string>(shown->id) : std::nullopt, local_today());
   after_change(window, state, Changed::GradeForm);
-}
-
-void on_new_grade(MainWindow& window, AppState& state) {
-  reset_drafts(window, state, DraftAction::GradeForm, state.page);
 }
 
 void on_edit_grade(MainWindow& window, AppState& state, std::string_view id) {

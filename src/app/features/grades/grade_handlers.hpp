@@ -28,7 +28,6 @@ GradeFormState blank_grade_form(std::span<const domain::ClassItem> classes,
 // A blank form for the class the Grades page shows, dated today.
 void reset_grade_form(MainWindow& window, AppState& state);
 
-void on_new_grade(MainWindow& window, AppState& state);
 void on_edit_grade(MainWindow& window, AppState& state, std::string_view id);
 void on_grade_field(MainWindow& window, AppState& state, std::string_view key, std::string text);
 void on_grade_kind(MainWindow& window, AppState& state, std::string_view key);

@@ -5,7 +5,6 @@
 
 // clang-format off
 #define QM_GRADES_CALLBACKS(X) \
-  X(openAddGrade, open_add_grade, void, (), (), on_new_grade) \
   X(editGrade, edit_grade, void, (const QString& id), (id), on_edit_grade) \
   X(saveGrade, save_grade, void, (bool on), (on), on_save_grade) \
   X(deleteGrade, delete_grade, void, (), (), on_delete_grade) \

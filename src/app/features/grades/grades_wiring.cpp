@@ -4,6 +4,7 @@
 #include "app/features/features.hpp"
 #include "app/features/grades/grade_handlers.hpp"
 #include "app/features/wire_rows.hpp"
+#include "app/shared/quit_work.hpp"
 
 namespace quillmark::app {
 namespace {
@@ -111,6 +112,10 @@ std::span<const DemoWord> grades_demo_words() {
       {"scale-problems", demo_scale_problems},
   };
   return words;
+}
+
+void register_grades_quit_work(QuitWork& work) {
+  work.add(QuitWork::Round::Typing, finish_scale_typing);
 }
 
 }  // namespace quillmark::app

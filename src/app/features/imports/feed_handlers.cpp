@@ -6,6 +6,7 @@
 #include <QUuid>
 
 #include "app/core/clock.hpp"
+#include "app/features/account/account_handlers.hpp"
 #include "app/features/account/web_account_handlers.hpp"
 #include "app/features/settings/settings_models.hpp"
 #include "domain/imports/feed_fetch.hpp"

@@ -8,7 +8,7 @@
 #include "app/features/imports/file_chooser.hpp"
 #include "app/features/imports/handout_actions_handlers.hpp"
 #include "app/features/imports/imports_records.hpp"
-#include "app/features/settings/term_dates_actions_handlers.hpp"
+#include "app/features/classes/term_dates_actions_handlers.hpp"
 #include "app/window/records/row_fill.hpp"
 #include "domain/imports/csv_schedule.hpp"
 #include "domain/imports/ics_reader.hpp"

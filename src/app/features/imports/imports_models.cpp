@@ -7,7 +7,7 @@
 #include "app/core/clock.hpp"
 #include "app/features/imports/handout_actions_models.hpp"
 #include "app/features/imports/imports_records.hpp"
-#include "app/features/settings/term_dates_actions_handlers.hpp"
+#include "app/features/classes/term_dates_actions_handlers.hpp"
 #include "app/window/records/row_fill.hpp"
 #include "domain/imports/saved_feeds.hpp"
 

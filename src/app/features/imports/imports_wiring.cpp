@@ -61,4 +61,6 @@ std::span<const DemoWord> imports_demo_words() {
   return words;
 }
 
+void register_imports_quit_work(QuitWork&) {}
+
 }  // namespace quillmark::app

@@ -13,7 +13,7 @@
 #include "app/core/scheduler.hpp"
 #include "app/features/notes/notes_models.hpp"
 #include "app/features/notes/notes_records.hpp"
-#include "app/features/shell/shell_handlers.hpp"
+#include "app/shared/undo_memory.hpp"
 #include "app/window/text/undoable_edit.hpp"
 #include "domain/notes/editor.hpp"
 #include "domain/notes/markdown.hpp"

@@ -1,5 +1,7 @@
 #include "app/features/features.hpp"
 
+#include <cstdio>
+
 #include "app/composition/main_window.hpp"
 #include "app/core/after_change.hpp"
 #include "app/core/clock.hpp"
@@ -9,6 +11,7 @@
 #include "app/features/notes/notes_models.hpp"
 #include "app/features/notes/notes_models.hpp"
 #include "app/features/wire_rows.hpp"
+#include "app/shared/quit_work.hpp"
 
 namespace quillmark::app {
 namespace {
@@ -44,6 +47,27 @@ constexpr std::string_view kSampleNoteBody =
     ":::";
 
 void demo_sample_note(MainWindow&, AppState& state) { open_sample_note(state); }
+
+void finish_open_note(AppState& state) {
+  if (state.note_save) state.note_save->stop();
+  // Edits that cannot be stored (a date that is no date, an overfull body, a failed write) are
+  // named on the way out rather than dropped in silence.
+  if (!leave_open_note(state)) {
+    std::fprintf(stderr, "QuillMark quit without the unsaved edits of the open note: %s\n",
+                 state.note_error.c_str());
+  }
+}
+
+// A quit with note edits that cannot be stored, while the note shows no reason yet, shows the
+// note with the reason instead; quitting again, once it reads, goes ahead.
+bool note_holds_quit(MainWindow& window, AppState& state) {
+  if (state.note_save) state.note_save->stop();
+  if (!state.note_error.empty() || leave_open_note(state)) return false;
+  state.page = PageId::Notes;
+  state.sheet = SheetId::None;
+  after_change(window, state, Changed::Notes | Changed::NotesPage | Changed::Page);
+  return true;
+}
 
 }  // namespace
 
@@ -210,6 +234,10 @@ std::span<const DemoWord> notes_demo_words() {
       {"note-long", demo_long_note},
   };
   return words;
+}
+
+void register_notes_quit_work(QuitWork& work) {
+  work.add(QuitWork::Round::Editors, finish_open_note, note_holds_quit);
 }
 
 }  // namespace quillmark::app

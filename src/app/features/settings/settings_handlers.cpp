@@ -18,6 +18,7 @@
 #include "app/features/settings/settings_models.hpp"
 #include "app/features/settings/trash_rows.hpp"
 #include "app/life/version.hpp"
+#include "app/shared/profile_theme.hpp"
 #include "domain/core/typed.hpp"
 #include "domain/documents/restore.hpp"
 #include "domain/imports/calendar_export.hpp"
@@ -766,24 +767,6 @@ void clear_data(MainWindow& window, AppState& state) {
   read_back(state, kStored);
   open_profile_editor(state);
   after_change(window, state, kStored | Changed::NotesPage | Changed::Undo);
-}
-
-void reset_account_state(AppState& state) {
-  auto& s = state.settings;
-  for (std::string* line :
-       {&s.quiet_hours_error, &s.export_status, &s.clear_error, &s.email_problem, &s.review_comment,
-        &s.review_error, &s.delete_error}) {
-    line->clear();
-  }
-  for (bool* flag : {&s.clear_confirm, &s.cleared, &s.email_failed, &s.email_loading,
-                     &s.review_sent, &s.review_sending, &s.delete_confirm, &s.deleting}) {
-    *flag = false;
-  }
-  s.restore_undo.reset();
-  s.quiet_typed.reset();
-  s.email_prefs.reset();
-  state.email_saves.reset();
-  s.review_rating = 0;
 }
 
 }  // namespace quillmark::app

@@ -81,7 +81,5 @@ void keep_restore(AppState& state);
 void export_calendar(AppState& state);
 void clear_data(MainWindow& window, AppState& state);
 
-// Forgets the settings sections' state that belongs to the open account.
-void reset_account_state(AppState& state);
 
 }  // namespace quillmark::app

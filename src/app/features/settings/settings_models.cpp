@@ -12,11 +12,11 @@
 #include "app/features/classes/classes_models.hpp"
 #include "app/features/settings/profile_more_actions.hpp"
 #include "app/features/settings/settings_records.hpp"
-#include "app/features/settings/term_dates_actions_handlers.hpp"
 #include "app/features/settings/trash_rows.hpp"
-#include "app/features/shell/shell_models.hpp"
 #include "app/features/tasks/tasks_models.hpp"
 #include "app/life/version.hpp"
+#include "app/shared/initials.hpp"
+#include "app/shared/profile_theme.hpp"
 #include "app/sync/last_sync.hpp"
 #include "app/sync/shown_status.hpp"
 #include "app/window/records/row_fill.hpp"
@@ -188,28 +188,11 @@ QString initial(const QString& name) {
 
 }  // namespace settings_text
 
-std::optional<std::string> signed_in_user_id(const AppState& state) {
-  if (!state.sign_in) return std::nullopt;
-  std::lock_guard lock(state.sign_in->mutex);
-  if (!state.sign_in->credential) return std::nullopt;
-  return state.sign_in->credential->user_id;
-}
-
 std::string clear_sync_wait_text(const AppState& state) {
   if (state.account_id == kAnonymousAccount || state.planner_on_device) return {};
   // Until a sync pass has completed for this account, cleared work could come back from it.
   return "Waiting for this device to finish syncing, so cleared work can't come back from your "
          "account.";
-}
-
-void apply_theme(MainWindow& window, bool dark, bool accent) {
-  if (Theme* theme = window.theme_global()) theme->apply(dark, accent);
-}
-
-void apply_profile_theme(MainWindow& window, const AppState& state) {
-  const auto& profile = state.planner.profile;
-  apply_theme(window, profile.theme == domain::ProfileTheme::Dark,
-              profile.accent == domain::ProfileAccent::Ocean);
 }
 
 void refresh_settings_models(MainWindow& window, const AppState& state) {
@@ -395,7 +378,6 @@ void register_settings_builders(ViewBuilders& builders) {
   using enum Changed;
   builders.add_for_pages({PageId::Settings, PageId::About, PageId::RecentlyDeleted},
                          "settings page", Settings | Profile | Sync, refresh_settings_models);
-  builders.add("term dates", TermDates, refresh_term_dates_prompt);
   builders.add("restore dialog", RestoreDialog, build_restore_dialog);
 }
 

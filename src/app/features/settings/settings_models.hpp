@@ -20,13 +20,7 @@ void register_settings_builders(ViewBuilders& builders);
 void refresh_notification_settings(MainWindow& window, const AppState& state);
 // The restore dialog of the pending backup; nothing without one.
 void build_restore_dialog(MainWindow& window, const AppState& state);
-// The window's light or dark look and accent.
-void apply_theme(MainWindow& window, bool dark, bool accent);
-// apply_theme with the loaded profile's flags.
-void apply_profile_theme(MainWindow& window, const AppState& state);
 
-// The signed-in account's user id; none when signed out.
-std::optional<std::string> signed_in_user_id(const AppState& state);
 // Empty when clearing may go ahead, else why it must wait for sync.
 std::string clear_sync_wait_text(const AppState& state);
 

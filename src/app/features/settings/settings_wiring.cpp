@@ -9,9 +9,8 @@
 #include "app/features/settings/profile_photo_file.hpp"
 #include "app/features/settings/settings_handlers.hpp"
 #include "app/features/settings/settings_models.hpp"
-#include "app/features/settings/term_dates_actions.hpp"
-#include "app/features/settings/term_dates_actions_handlers.hpp"
 #include "app/features/wire_rows.hpp"
+#include "app/shared/quit_work.hpp"
 #include "app/life/version.hpp"
 #include "app/updates/update_flow.hpp"
 #include "domain/documents/backup_file.hpp"
@@ -43,10 +42,6 @@ void delete_account_row(MainWindow& w, AppState& s) {
   delete_account(w, s, web_replies_delivery(w));
 }
 
-void decline_open_term_dates(MainWindow& w, AppState& s) {
-  if (s.term_dates) decline_term_dates(w, s);
-}
-
 }  // namespace
 
 void wire_settings(MainWindow& window, const AppCellRef& cell) {
@@ -55,7 +50,6 @@ void wire_settings(MainWindow& window, const AppCellRef& cell) {
   QM_WIRE_ROWS(window, QM_SETTINGS_CALLBACKS);
   ProfileMoreActions& more = *window.profile_more_actions();
   QM_WIRE_ROWS(more, QM_PROFILE_MORE_ACTIONS_CALLBACKS);
-  QM_WIRE_ROWS(*window.term_dates_actions(), QM_TERM_DATES_ACTIONS_CALLBACKS);
 
   const WeakWindow weak(&window);
   // The settings page writes the open section into the window; the state follows it, so that the
@@ -217,6 +211,10 @@ std::span<const DemoWord> settings_demo_words() {
        }},
   };
   return words;
+}
+
+void register_settings_quit_work(QuitWork& work) {
+  work.add(QuitWork::Round::Typing, finish_quiet_hours_typing);
 }
 
 }  // namespace quillmark::app

@@ -9,6 +9,7 @@
   X(closeSheet, close_sheet, void, (), (), close_sheet) \
   X(openNewMenu, open_new_menu, void, (), (), open_new_menu) \
   X(openNewEntry, open_new_entry, void, (const QString& key), (key), on_open_new_entry) \
+  X(openAddGrade, open_add_grade, void, (), (), on_new_grade) \
   X(shortcutKey, shortcut_key, bool, (const QString& text, bool control, bool shift, bool alt, bool meta), (text, control, shift, alt, meta), on_shortcut_key) \
   X(handleMessage, handle_message, void, (const QString& text), (text), by_hand) \
   X(openPings, open_pings, void, (), (), on_open_pings) \

@@ -1,6 +1,5 @@
 #include "app/features/shell/shell_handlers.hpp"
 
-#include <chrono>
 #include <cstdio>
 
 #include <QCoreApplication>
@@ -8,23 +7,21 @@
 
 #include "app/composition/main_window.hpp"
 #include "app/core/clock.hpp"
-#include "app/core/scheduler.hpp"
 #include "app/desktop/file_dialogs.hpp"
 #include "app/features/capture/capture_handlers.hpp"
 #include "app/features/classes/class_handlers.hpp"
+#include "app/features/classes/term_dates_actions_handlers.hpp"
 #include "app/features/focus/focus_handlers.hpp"
 #include "app/features/grades/grade_handlers.hpp"
 #include "app/features/imports/handout_actions_handlers.hpp"
-#include "app/features/notes/note_handlers.hpp"
 #include "app/features/settings/settings_handlers.hpp"
-#include "app/features/settings/settings_models.hpp"
-#include "app/features/settings/term_dates_actions_handlers.hpp"
 #include "app/features/shell/sample_planner.hpp"
 #include "app/features/shell/shell_models.hpp"
 #include "app/features/task_detail/fill_in.hpp"
 #include "app/features/task_detail/task_detail_model.hpp"
 #include "app/features/task_form/task_form_handlers.hpp"
-#include "app/features/tasks/task_handlers.hpp"
+#include "app/shared/profile_theme.hpp"
+#include "app/shared/quit_work.hpp"
 #include "domain/text/unicode_text.hpp"
 #include "integrations/deep_link.hpp"
 #include "integrations/desktop_settings.hpp"
@@ -32,8 +29,6 @@
 
 namespace quillmark::app {
 namespace {
-
-constexpr std::chrono::milliseconds kUndoLifetime{8100};
 
 void show_window(MainWindow& window) {
   integrations::set_dock_visible(true);
@@ -159,6 +154,10 @@ void on_open_new_entry(MainWindow& window, AppState& state, const std::string& k
   }
 }
 
+void on_new_grade(MainWindow& window, AppState& state) {
+  reset_drafts(window, state, DraftAction::GradeForm, state.page);
+}
+
 void on_open_or_create_task(MainWindow& window, AppState& state, const std::string& id,
                             const std::string& class_id) {
   if (open_task_sheet(window, state, id)) return;
@@ -241,90 +240,6 @@ bool on_shortcut_key(MainWindow& window, AppState& state, const std::string& tex
   return true;
 }
 
-void remember_undo(MainWindow& window, const AppCellRef& cell, AppState& state, UndoEntry entry,
-                   Changed changed) {
-  state.pending_undo = std::move(entry);
-  after_change(window, state, changed | Changed::Undo);
-  give_undo_time(window, cell, state);
-}
-
-void expire_undo(const WeakWindow& window, const AppCellRef& cell, domain::Instant created_at) {
-  auto state = cell->borrow_mut();
-  if (!state->pending_undo || state->pending_undo->created_at != created_at ||
-      state->undo_hold.held)
-    return;
-  state->pending_undo.reset();
-  if (MainWindow* w = window.get()) after_change(*w, *state, Changed::Undo);
-}
-
-void give_undo_time(MainWindow& window, const AppCellRef& cell, AppState& state) {
-  if (!state.pending_undo) return;
-  const auto created_at = state.pending_undo->created_at;
-  const auto time = ++state.undo_hold.time;
-  scheduler().single_shot(kUndoLifetime, [weak = WeakWindow(&window), cell, created_at, time] {
-    when_state_free(cell, [weak, cell, created_at, time] {
-      // A later time (the toast held and let go since) runs on its own.
-      if (cell->borrow()->undo_hold.time == time) expire_undo(weak, cell, created_at);
-    });
-  });
-}
-
-void on_hold_undo(MainWindow& window, const AppCellRef& cell, AppState& state, bool held) {
-  if (state.undo_hold.held == held) return;
-  state.undo_hold.held = held;
-  if (held) {
-    ++state.undo_hold.time;  // the running time stops
-  } else {
-    give_undo_time(window, cell, state);
-  }
-}
-
-void undo(MainWindow& window, AppState& state) {
-  if (!state.pending_undo) return;
-  const UndoEntry entry = *std::exchange(state.pending_undo, std::nullopt);
-  const auto now = now_ms();
-  storage::Result<void> undone;
-  switch (entry.kind) {
-    case UndoKind::TaskCompleted:
-      if (auto reopened = state.store.tasks().set_done(entry.id, false, now); !reopened) {
-        undone = std::unexpected(reopened.error());
-      }
-      break;
-    case UndoKind::TaskDeleted: undone = state.store.tasks().restore(entry.id, now); break;
-    case UndoKind::NoteDeleted: undone = state.store.notes().restore(entry.id, now); break;
-    case UndoKind::GradeDeleted: undone = state.store.grades().restore(entry.id, now); break;
-    case UndoKind::ClassDeleted: undone = state.store.classes().restore(entry.id, now); break;
-    case UndoKind::Nothing:
-    case UndoKind::Failed: break;
-  }
-  if (!undone) report_storage_error(undone.error());
-  after_change(window, state, kStored | Changed::Undo);
-}
-
-void dismiss_undo(MainWindow& window, AppState& state) {
-  state.pending_undo.reset();
-  after_change(window, state, Changed::Undo);
-}
-
-void finish_pending_work(AppState& state) {
-  // A time or a band still being typed is done when the program goes.
-  finish_quiet_hours_typing(state);
-  finish_scale_typing(state);
-  if (state.note_save) state.note_save->stop();
-  // Edits that cannot be stored (a date that is no date, an overfull body, a failed write) are
-  // named on the way out rather than dropped in silence.
-  if (!leave_open_note(state)) {
-    std::fprintf(stderr, "QuillMark quit without the unsaved edits of the open note: %s\n",
-                 state.note_error.c_str());
-  }
-  const auto waiting = std::exchange(state.completing_tasks, {});
-  for (const auto& id : waiting) {
-    if (auto done = complete_task_and_learn(state, id); !done) report_storage_error(done.error());
-    // The next completion reads the planner: its next occurrences and its examples.
-    read_back(state, Changed::Tasks);
-  }
-}
-
 void handle_message(const WeakWindow& window, const AppCellRef& cell, const QString& text) {
   if (text == u"quit") {
     request_quit(cell, window);
@@ -373,14 +288,7 @@ void request_quit(const AppCellRef& cell, const WeakWindow& window) {
     MainWindow* w = window.get();
     {
       auto state = cell->borrow_mut();
-      if (state->note_save) state->note_save->stop();
-      // A quit with note edits that cannot be stored, while the note shows no reason yet, shows
-      // the note with the reason instead; quitting again, once it reads, goes ahead.
-      const bool told = !state->note_error.empty();
-      if (w != nullptr && !told && !leave_open_note(*state)) {
-        state->page = PageId::Notes;
-        state->sheet = SheetId::None;
-        after_change(*w, *state, Changed::Notes | Changed::NotesPage | Changed::Page);
+      if (w != nullptr && quit_waits(*w, *state)) {
         show_window(*w);
         return;
       }

@@ -1,6 +1,6 @@
 #pragma once
 // The program's own messages to the window ("show", "open {link}", "login", "quit"), closing
-// the window, the tray's presence, quitting without losing work, navigation and the undo toast.
+// the window, the tray's presence, quitting without losing work and navigation.
 
 #include <cstdint>
 #include <string>
@@ -37,6 +37,8 @@ bool on_shortcut_key(MainWindow& window, AppState& state, const std::string& tex
 // A New menu entry by its key: "more" lists every entry and keeps the menu open; any other key
 // of the full list opens its sheet; an unknown key does nothing.
 void on_open_new_entry(MainWindow& window, AppState& state, const std::string& key);
+// The grade form afresh, for the class the Grades page shows.
+void on_new_grade(MainWindow& window, AppState& state);
 // Opens the live task's sheet; without one, a blank assignment form for that class.
 void on_open_or_create_task(MainWindow& window, AppState& state, const std::string& id,
                             const std::string& class_id);
@@ -47,34 +49,13 @@ void on_toggle_theme(MainWindow& window, AppState& state);
 // overwrite the first), then shows Today.
 void on_load_sample_planner(MainWindow& window, AppState& state);
 
-// Replaces the pending undo and drops it again 8.1 s later unless a newer one replaced it or the
-// toast is held then (see on_hold_undo); `changed` is what the change being offered for undo
-// touched.
-void remember_undo(MainWindow& window, const AppCellRef& cell, AppState& state, UndoEntry entry,
-                   Changed changed = Changed::Nothing);
-// Drops the undo toast offered at `created_at`, unless a newer one replaced it or the toast is
-// held.
-void expire_undo(const WeakWindow& window, const AppCellRef& cell, domain::Instant created_at);
-// Gives the pending undo its whole lifetime from now; an earlier time still running is dropped.
-void give_undo_time(MainWindow& window, const AppCellRef& cell, AppState& state);
-// The toast took (`held`) or let go of the keyboard and the pointer, both: while held its offer
-// does not run out; let go, it gets its whole lifetime again.
-void on_hold_undo(MainWindow& window, const AppCellRef& cell, AppState& state, bool held);
-void undo(MainWindow& window, AppState& state);
-void dismiss_undo(MainWindow& window, AppState& state);
-
-// Everything the user saw as done or typed that is not stored yet: a quiet-hours time or a
-// grading-scale band being typed, the open note's pending save and the tasks waiting out their
-// completion delay. Runs before every quit.
-void finish_pending_work(AppState& state);
-
 // The handler of the window's handle_message callback.
 void handle_message(const WeakWindow& window, const AppCellRef& cell, const QString& text);
 
 // Finishes pending work (see finish_pending_work), then ends the event loop. While the state is
 // in use, waits for it first, so nothing half-done is cut off. With the window given, a first
-// quit while the open note holds edits that cannot be stored (and shows no reason yet) shows
-// that note with the reason and does not quit.
+// quit that a feature's work holds (the open note's edits that cannot be stored, not shown yet)
+// shows why and does not quit.
 void request_quit(const AppCellRef& cell, const WeakWindow& window = {});
 
 // The window's close request: with a tray the window hides to it; without one the program quits.

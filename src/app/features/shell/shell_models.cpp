@@ -4,19 +4,10 @@
 #include "app/core/after_change.hpp"
 #include "app/features/shell/shell_records.hpp"
 #include "app/features/tasks/tasks_models.hpp"
+#include "app/shared/initials.hpp"
 #include "app/sync/shown_status.hpp"
 
 namespace quillmark::app {
-
-QString first_initial(const QString& name) {
-  const auto separator = [](QChar c) { return c == u' ' || c == u'-' || c == u'.' || c == u'_'; };
-  for (qsizetype i = 0; i < name.size(); ++i) {
-    if (separator(name[i])) continue;
-    const qsizetype len = name[i].isHighSurrogate() && i + 1 < name.size() ? 2 : 1;
-    return name.mid(i, len).toUpper();
-  }
-  return {};
-}
 
 void build_shell_models(MainWindow& window, const AppState& state) {
   const auto& planner = state.planner;

@@ -17,10 +17,6 @@ class ViewBuilders;
 // The shell's builders: the page, the sheet and the New menu; the texts around every page.
 void register_shell_builders(ViewBuilders& builders);
 
-// The first letter of the name's first word (words split at ' ', '-', '.', '_'), upper-cased
-// with full Unicode case mapping; empty when there is none.
-QString first_initial(const QString& name);
-
 // Profile texts, the Tasks badge, the sync line and the undo text.
 void build_shell_models(MainWindow& window, const AppState& state);
 // What one New menu entry opens: quick add, a task form of a kind, a class or a grade form.

@@ -5,6 +5,7 @@
 #include "app/features/shell/shell_handlers.hpp"
 #include "app/features/week/week_handlers.hpp"
 #include "app/features/wire_rows.hpp"
+#include "app/shared/undo_memory.hpp"
 
 namespace quillmark::app {
 namespace {
@@ -46,5 +47,7 @@ std::span<const DemoWord> shell_demo_words() {
   };
   return words;
 }
+
+void register_shell_quit_work(QuitWork&) {}
 
 }  // namespace quillmark::app

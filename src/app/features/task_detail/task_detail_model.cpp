@@ -8,7 +8,7 @@
 #include "app/core/clock.hpp"
 #include "app/features/task_detail/fill_in.hpp"
 #include "app/features/task_detail/task_detail_actions.hpp"
-#include "app/features/task_detail/task_detail_planning_values.hpp"
+#include "app/features/tasks/planning_values.hpp"
 #include "app/window/records/row_fill.hpp"
 #include "domain/core/calendar.hpp"
 #include "domain/notes/note_text.hpp"

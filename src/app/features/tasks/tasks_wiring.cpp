@@ -6,6 +6,7 @@
 #include "app/features/features.hpp"
 #include "app/features/tasks/task_handlers.hpp"
 #include "app/features/wire_rows.hpp"
+#include "app/shared/quit_work.hpp"
 #include "domain/core/calendar.hpp"
 
 namespace quillmark::app {
@@ -38,6 +39,16 @@ void demo_many_tasks(MainWindow& window, AppState& state) {
   after_change(window, state, Changed::Tasks);
 }
 
+// The tasks still waiting out their completion delay are completed.
+void finish_waiting_completions(AppState& state) {
+  const auto waiting = std::exchange(state.completing_tasks, {});
+  for (const auto& id : waiting) {
+    if (auto done = complete_task_and_learn(state, id); !done) report_storage_error(done.error());
+    // The next completion reads the planner: its next occurrences and its examples.
+    read_back(state, Changed::Tasks);
+  }
+}
+
 }  // namespace
 
 std::span<const DemoWord> tasks_demo_words() {
@@ -51,6 +62,10 @@ std::span<const DemoWord> tasks_demo_words() {
        [](MainWindow&, AppState& s) { s.list_choices.include_archived = false; }},
   };
   return words;
+}
+
+void register_tasks_quit_work(QuitWork& work) {
+  work.add(QuitWork::Round::Waiting, finish_waiting_completions);
 }
 
 }  // namespace quillmark::app

@@ -10,7 +10,7 @@
 #include "app/features/task_detail/fill_in.hpp"
 #include "app/features/task_detail/task_detail_handlers.hpp"
 #include "app/features/task_detail/task_detail_model.hpp"
-#include "app/features/task_detail/task_detail_planning_values.hpp"
+#include "app/features/tasks/planning_values.hpp"
 #include "app/features/task_form/task_form_handlers.hpp"
 #include "app/features/today/today_extras_actions.hpp"
 #include "app/features/today/today_extras_actions_model.hpp"

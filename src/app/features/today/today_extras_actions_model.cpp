@@ -9,7 +9,7 @@
 #include "app/core/after_change.hpp"
 #include "app/core/clock.hpp"
 #include "app/features/task_detail/fill_in.hpp"
-#include "app/features/task_detail/task_detail_planning_values.hpp"
+#include "app/features/tasks/planning_values.hpp"
 #include "app/features/today/today_extras_actions.hpp"
 #include "app/window/records/row_fill.hpp"
 #include "domain/classes/meetings.hpp"

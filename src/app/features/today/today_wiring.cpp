@@ -52,4 +52,6 @@ std::span<const DemoWord> today_demo_words() {
   return words;
 }
 
+void register_today_quit_work(QuitWork&) {}
+
 }  // namespace quillmark::app

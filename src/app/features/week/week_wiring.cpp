@@ -93,4 +93,6 @@ std::span<const DemoWord> week_demo_words() {
   return words;
 }
 
+void register_week_quit_work(QuitWork&) {}
+
 }  // namespace quillmark::app

@@ -1,4 +1,5 @@
 import QtQuick
+import QuillMark
 
 // Keeps the keyboard on the page when the control holding it goes away (destroyed, hidden,
 // disabled, replaced, or a row of a list kept for reuse), as the sheet frame does for sheets.
@@ -56,7 +57,7 @@ Item {
     visible: false
 
     function within(item, ancestor) {
-        return handOver.within(item, ancestor)
+        return ItemTree.within(item, ancestor)
     }
     function shown(item) {
         return !!item && item.visible === true

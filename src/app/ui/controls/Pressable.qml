@@ -29,6 +29,8 @@ PressableItem {
     // one (the gap) between it and the fill, so one of them stands out whatever the fill.
     property color ringColor: Theme.focusRing
     property color ringGapColor: Theme.focusGap
+    // The ring's corner radius where it is not the body's (-1).
+    property real ringRadius: -1
     // Focus taken by a click, or moved here by what a click set off (a menu closing, a step
     // changing), shows no ring; the next key the control takes shows it.
     property bool pointerFocused: false

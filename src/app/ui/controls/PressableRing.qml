@@ -11,7 +11,7 @@ FocusOutline {
     anchors.fill: parent
     z: 1
     visible: ring.control.showFocusRing && ring.control.keyboardFocused
-    radius: ring.control.radius
+    radius: ring.control.ringRadius >= 0 ? ring.control.ringRadius : ring.control.radius
     color: ring.control.ringColor
     gapColor: ring.control.ringGapColor
 }

@@ -1,4 +1,5 @@
 import QtQuick
+import QuillMark
 
 // Where the keyboard goes, for the page's and the sheets' keyboard rules, when the control it
 // would move to deletes (`destructive`), otherwise takes its row off its list (`takesRowAway`:
@@ -9,12 +10,8 @@ import QtQuick
 // that spares its row (the row itself when it is one).
 QtObject {
     // Whether `item` is `ancestor` or inside it; a destroyed control reads as no item at all.
-    // The page's and the sheets' keyboard rules ask it too.
     function within(item, ancestor) {
-        for (let p = item; p; p = p.parent) {
-            if (p === ancestor) return true
-        }
-        return false
+        return ItemTree.within(item, ancestor)
     }
 
     // Whether acting on `item` leaves its row, and everything else, where it is.

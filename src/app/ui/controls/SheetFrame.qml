@@ -207,7 +207,7 @@ FocusScope {
     }
 
     function within(item, container) {
-        return handOver.within(item, container)
+        return ItemTree.within(item, container)
     }
     // The sheet's first Tab stop inside `container` (which may be one itself) that `takes`, or
     // null: a field's Tab stop is the input inside it.
@@ -364,13 +364,9 @@ FocusScope {
                 // A control that Tab reaches below the fold scrolls into view.
                 function reveal(item) {
                     if (!frame.scrolls || item === null || !frame.holds(item)) return
-                    let inside = false
-                    for (let p = item; p !== null; p = p.parent) {
-                        if (p === bodyColumn) { inside = true; break }
-                    }
                     // While the card is still taking its size the view can be shorter than
                     // the item; scrolling then would open the sheet part-way down.
-                    if (!inside || body.height < item.height) return
+                    if (!ItemTree.within(item, bodyColumn) || body.height < item.height) return
                     const top = item.mapToItem(bodyColumn, 0, 0).y
                     const bottom = top + item.height
                     if (top < body.contentY) body.contentY = Math.max(0, top - 8)

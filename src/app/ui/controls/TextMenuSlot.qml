@@ -43,9 +43,6 @@ QtObject {
             slot.input.forceActiveFocus(Qt.PopupFocusReason)
     }
     function holds(container: Item, item: Item): bool {
-        for (let p = item; p !== null; p = p.parent) {
-            if (p === container) return true
-        }
-        return false
+        return ItemTree.within(item, container)
     }
 }

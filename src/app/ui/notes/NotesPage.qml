@@ -39,10 +39,7 @@ Rectangle {
     // dropped and the next Tab does not start over at the window's sidebar.
     property bool keyboardInBody: false
     function isWithin(item, ancestor) {
-        for (let p = item; p; p = p.parent) {
-            if (p === ancestor) return true
-        }
-        return false
+        return ItemTree.within(item, ancestor)
     }
     Connections {
         target: page.Window.window

@@ -24,10 +24,7 @@ Item {
     property string returnName: ""
 
     function isWithin(item, ancestor) {
-        for (let p = item; p !== null; p = p.parent) {
-            if (p === ancestor) return true
-        }
-        return false
+        return ItemTree.within(item, ancestor)
     }
     // A Tab stop, or a chip of a strip that leads Tab through its chips (InViewStrip).
     function isControl(item) {

@@ -36,10 +36,7 @@ Item {
     height: 0
 
     function within(item, ancestor) {
-        for (let p = item; p; p = p.parent) {
-            if (p === ancestor) return true
-        }
-        return false
+        return ItemTree.within(item, ancestor)
     }
     function inSheets(item) {
         return reach.sheets !== null && reach.within(item, reach.sheets)

@@ -11,7 +11,7 @@ Pressable {
 
     implicitHeight: Math.max(26, texts.implicitHeight) + 12
     radius: 14
-    showFocusRing: false
+    ringRadius: 12
     bodyColor: hovered ? Qt.rgba(Theme.track.r, Theme.track.g, Theme.track.b, 0.6) : "transparent"
     Accessible.role: Accessible.CheckBox
     Accessible.name: "Daily nudge"
@@ -68,10 +68,5 @@ Pressable {
             text: row.hint
             font.pixelSize: Theme.typeCaption
         }
-    }
-    FocusOutline {
-        anchors.fill: parent
-        radius: 12
-        visible: row.keyboardFocused
     }
 }

@@ -25,7 +25,10 @@ Item {
     property real columnWidth: 100
     readonly property bool inSight: !block.covered || block.activeFocus
     // Focus taken by a click shows no ring; the next key the block takes shows it.
-    property bool pointerFocused: false
+    KeyFocusRule {
+        id: focusRule
+        control: block
+    }
 
     signal openDetail(string meetingKey, int day)
 
@@ -41,9 +44,8 @@ Item {
     Accessible.focusable: true
     Accessible.name: block.caption
     Accessible.onPressAction: block.openDetail(block.meetingKey, block.day)
-    onActiveFocusChanged: block.pointerFocused = block.activeFocus && !LastInput.keyboard
     Keys.onPressed: (event) => {
-        block.pointerFocused = false
+        focusRule.byPointer = false
         if (event.key === Qt.Key_Space || event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
             event.accepted = true
             if (!event.isAutoRepeat)
@@ -63,9 +65,9 @@ Item {
             time: block.time
             joinable: block.joinable
             classColor: block.color
-            ringShown: block.activeFocus && !block.pointerFocused
+            ringShown: focusRule.shown
             onActivated: {
-                block.pointerFocused = true
+                focusRule.byPointer = true
                 block.forceActiveFocus(Qt.MouseFocusReason)
                 block.openDetail(block.meetingKey, block.day)
             }

@@ -1,4 +1,4 @@
-#include "app/features/task_detail/task_detail_planning_values.hpp"
+#include "app/features/tasks/planning_values.hpp"
 
 #include "app/core/clock.hpp"
 #include "app/core/handler_support.hpp"

@@ -1,5 +1,5 @@
 #pragma once
-// The undo toast's one change, kept by the shell.
+// The undo toast's one change, offered by any feature.
 
 #include <cstdint>
 #include <string>

@@ -1,2 +1,2 @@
 // The meta-object of TermDatesActions is generated from the header next to this file.
-#include "app/features/settings/term_dates_actions.hpp"
+#include "app/features/classes/term_dates_actions.hpp"

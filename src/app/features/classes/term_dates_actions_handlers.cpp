@@ -1,8 +1,8 @@
-#include "app/features/settings/term_dates_actions_handlers.hpp"
+#include "app/features/classes/term_dates_actions_handlers.hpp"
 
 #include "app/composition/main_window.hpp"
 #include "app/core/clock.hpp"
-#include "app/features/settings/term_dates_actions.hpp"
+#include "app/features/classes/term_dates_actions.hpp"
 #include "app/window/records/row_fill.hpp"
 #include "domain/core/calendar.hpp"
 #include "domain/imports/import_result.hpp"

@@ -5,9 +5,9 @@
 
 #include <span>
 
-#include "app/features/settings/settings_records.hpp"
-#include "app/features/settings/term_dates_actions_callbacks.hpp"
-#include "app/features/settings/term_dates_actions_properties.hpp"
+#include "app/features/classes/classes_records.hpp"
+#include "app/features/classes/term_dates_actions_callbacks.hpp"
+#include "app/features/classes/term_dates_actions_properties.hpp"
 #include "app/window/records/callback_host.hpp"
 #include "app/window/records/interface_macros.hpp"
 
