@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/window/drawn/theme.hpp"
 #include "ui/demo_walk.hpp"
 #include "ui/printed_messages.hpp"
 
