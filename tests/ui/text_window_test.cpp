@@ -289,6 +289,13 @@ TEST_F(Heights, MeasuresTheWholeTextAsLaidOutWhole) {
   const qreal long_part = window.heights().top_of(60'000) - short_part;
   EXPECT_GT(short_part, long_part * 1.5);
 
+  // Words typed into a short line are measured again about that line alone: what the edit's
+  // slice of time left is a piece or two, never the text after it.
+  type(window.offset() + 10, QStringLiteral("more words "));
+  int left = 0;
+  while (!window.heights().measure_for(0)) ASSERT_LT(++left, 3);
+  expect_as_laid_out_whole();
+
   // Lines typed into the long paragraph in the window, and a long paragraph put in far below.
   down();
   down();
