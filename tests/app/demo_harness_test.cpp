@@ -1,6 +1,7 @@
 #include "app/demo/demo_harness.hpp"
 
 #include <fstream>
+#include <functional>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include "app/app_fixture.hpp"
 #include "app/composition/action_singletons.hpp"
 #include "app/composition/main_window.hpp"
+#include "app/core/after_change.hpp"
 #include "app/core/clock.hpp"
 #include "app/features/classes/classes_models.hpp"
 #include "app/features/notes/notes_models.hpp"
@@ -340,6 +342,82 @@ TEST_F(DemoHarness, SettingsWordsOpenTheFormsOnTheStoredProfile) {
     EXPECT_EQ(shown.draft_term_start.toStdString(), "2026-09-01") << name;
     EXPECT_EQ(shown.draft_finals.toStdString(), "2026-12-07") << name;
     EXPECT_EQ(shown.draft_term_end.toStdString(), "2026-12-18") << name;
+  }
+}
+
+// A state word shows its state whichever screen or settings section goes with it: the page is
+// reached first and the state after, so going to Settings neither closes the sheet a state opened
+// (the restore question, the New menu) nor starts afresh what a state filled in (a notice).
+TEST_F(DemoHarness, EveryStateWordShowsUnderEveryScreenAndSection) {
+  using Vars = std::map<std::string, std::string, std::less<>>;
+  struct State {
+    const char* word;
+    std::function<void(MainWindow&, const AppState&)> shows;
+  };
+  const auto restore_question = [](MainWindow& w, const AppState& s, bool replace,
+                                   const char* message) {
+    EXPECT_EQ(s.sheet, SheetId::RestoreBackupDialog);
+    const RestorePlan plan = w.get_restore_plan();
+    EXPECT_EQ(plan.file_name.toStdString(), "quillmark-backup-2026-12-01.json");
+    EXPECT_EQ(plan.replace, replace);
+    EXPECT_EQ(plan.message.toStdString(), message);
+  };
+  const State states[] = {
+      {"restore", [&](MainWindow& w, const AppState& s) { restore_question(w, s, false, ""); }},
+      {"restore-replace",
+       [&](MainWindow& w, const AppState& s) { restore_question(w, s, true, ""); }},
+      {"restore-failed",
+       [&](MainWindow& w, const AppState& s) {
+         restore_question(w, s, false, "Nothing was changed: database is locked");
+       }},
+      {"restored",
+       [](MainWindow& w, const AppState&) {
+         EXPECT_EQ(w.get_sign_in_state().settings_notice.toStdString(), "Restored 3 items.");
+         EXPECT_TRUE(w.profile_more_actions()->get_reminder_settings().restore_undoable);
+       }},
+      {"menu", [](MainWindow&, const AppState& s) { EXPECT_EQ(s.sheet, SheetId::NewMenu); }},
+      {"quiet-error",
+       [](MainWindow& w, const AppState&) {
+         EXPECT_EQ(w.profile_more_actions()->get_reminder_settings().quiet_error.toStdString(),
+                   "Use a time like 10:00 PM or 22:00.");
+       }},
+      {"quiet-hours",
+       [](MainWindow& w, const AppState&) {
+         EXPECT_TRUE(w.profile_more_actions()->get_reminder_settings().quiet_on);
+       }},
+  };
+  std::vector<Vars> places = {{}, {{"QUILLMARK_SCREEN", "today"}, {"QUILLMARK_SECTION", "data"}}};
+  for (const char* screen :
+       {"today", "notes", "tasks", "grades", "settings", "about", "trash", "week"}) {
+    places.push_back({{"QUILLMARK_SCREEN", screen}});
+  }
+  for (const char* section :
+       {"account", "appearance", "data", "grades", "import", "reminders", "semester"}) {
+    places.push_back({{"QUILLMARK_SECTION", section}});
+    places.push_back({{"QUILLMARK_SCREEN", "settings"}, {"QUILLMARK_SECTION", section}});
+  }
+  for (const Vars& place : places) {
+    for (const State& state : states) {
+      Vars vars = place;
+      vars["QUILLMARK_STATE"] = state.word;
+      SCOPED_TRACE(::testing::PrintToString(vars));
+      // Each start on a window and planner of its own, as the program starts.
+      cell = testing::make_state();
+      window = std::make_unique<MainWindow>();
+      with_sample();
+      cell->borrow_mut()->snapshot = true;
+      const Environment env(vars);
+      apply_demo_first_half(*window, cell, env);
+      show_first_page(*window, *cell->borrow_mut());
+      apply_demo_second_half(*window, cell, env);
+      show_everything(*window, *cell->borrow_mut());
+      const auto now = cell->borrow();
+      if (const auto section = env.text("QUILLMARK_SECTION")) {
+        EXPECT_EQ(now->page, PageId::Settings);
+        EXPECT_EQ(window->get_settings_section().toStdString(), *section);
+      }
+      state.shows(*window, *now);
+    }
   }
 }
 

@@ -232,9 +232,19 @@ class Heights : public Window {
     doc.setDefaultFont(font);
     doc.setTextWidth(400);
   }
+  // Measures a piece at a time to the end, however long each takes: the text counts as
+  // measured only once its last piece is.
   void measure() {
-    ASSERT_TRUE(window.heights().measure_for(60'000));
+    for (int pieces = 0; !window.heights().measure_for(0); ++pieces) {
+      ASSERT_FALSE(window.measured()) << "after " << pieces << " pieces";
+      ASSERT_LT(pieces, 1'000'000) << "the measure does not move on";
+    }
     ASSERT_TRUE(window.measured());
+  }
+  // An edit measures what its slice of time allows at once, more or less as the machine is
+  // loaded; whatever it came to, a text that counts as measured is measured right.
+  void expect_right_if_measured() {
+    if (window.measured()) expect_as_laid_out_whole();
   }
   // Where the line holding `at` starts in a document holding the whole text.
   static qreal line_top(const QTextDocument& whole, int at) {
@@ -279,20 +289,28 @@ TEST_F(Heights, MeasuresTheWholeTextAsLaidOutWhole) {
   const qreal long_part = window.heights().top_of(60'000) - short_part;
   EXPECT_GT(short_part, long_part * 1.5);
 
+  // Words typed into a short line are measured again about that line alone: what the edit's
+  // slice of time left is a piece or two, never the text after it.
+  type(window.offset() + 10, QStringLiteral("more words "));
+  int left = 0;
+  while (!window.heights().measure_for(0)) ASSERT_LT(++left, 3);
+  expect_as_laid_out_whole();
+
   // Lines typed into the long paragraph in the window, and a long paragraph put in far below.
   down();
   down();
   type(window.offset() + 20, QStringLiteral("\n\n\n\nbreaks\n"));
   window.replace(80'000, 80'000, one_line(6'000));
-  EXPECT_TRUE(window.measured());
+  expect_right_if_measured();
   measure();
   expect_as_laid_out_whole();
   window.replace(10, 20'000, {});
+  expect_right_if_measured();
   measure();
   expect_as_laid_out_whole();
-  // Too much to measure at once: not measured until it is.
+  // A long paste: not measured until it is.
   window.replace(0, 0, lines(200'000));
-  EXPECT_FALSE(window.measured());
+  expect_right_if_measured();
   measure();
   expect_as_laid_out_whole();
 
@@ -304,7 +322,7 @@ TEST_F(Heights, MeasuresTheWholeTextAsLaidOutWhole) {
 
   // Edits before and after where a measure that has only begun has come to.
   start(text);
-  ASSERT_FALSE(window.heights().measure_for(1));
+  ASSERT_FALSE(window.heights().measure_for(0));
   type(window.offset() + 5, QStringLiteral("\n\nwords\n"));
   window.replace(70'000, 75'000, QStringLiteral("a line\n"));
   measure();

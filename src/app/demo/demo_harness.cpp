@@ -311,6 +311,16 @@ void open_from_its_control(MainWindow& window, AppState& state, DemoSheet word) 
   after_change(window, state, Changed::Page);
 }
 
+// As a link to a section does (Today's term card): to Settings first, unless already there,
+// then the section the settings list opens.
+void open_demo_section(MainWindow& window, AppState& state, const std::string& section) {
+  if (state.page != PageId::Settings) {
+    reset_drafts(window, state, DraftAction::GoToPage, PageId::Settings);
+  }
+  state.settings_section = section;
+  window.set_settings_section(QString::fromStdString(section));
+}
+
 }  // namespace
 
 void demo_account(AppState& state) {
@@ -351,6 +361,9 @@ void apply_demo_first_half(MainWindow& window, const AppCellRef& cell, const Env
       }
     }
   }
+  // The section opens before the sheet and state words: going to Settings closes any sheet
+  // and starts its forms afresh, which would take away the restore question or a notice.
+  if (auto section = env.text("QUILLMARK_SECTION")) open_demo_section(window, *state, *section);
   // The note opens before a sheet, which may act on it (the tidy review, the quick tasks).
   if (auto value = env.text("QUILLMARK_NOTE"); value && value->starts_with("sample")) {
     open_sample_note(*state);
@@ -409,12 +422,8 @@ void apply_demo_second_half(MainWindow& window, const AppCellRef& cell, const En
       if (word == "completing") window.set_completing_task_id(window.get_today_view().up_first_id);
     }
   }
+  // Settings is open since the first half; the import above may have chosen its own section.
   if (auto section = env.text("QUILLMARK_SECTION")) {
-    // As a link to a section does (Today's term card): to Settings first, unless already there,
-    // then the section the settings list opens.
-    if (state->page != PageId::Settings) {
-      reset_drafts(window, *state, DraftAction::GoToPage, PageId::Settings);
-    }
     state->settings_section = *section;
     window.set_settings_section(QString::fromStdString(*section));
   }

@@ -9,8 +9,9 @@
 
 namespace quillmark::app {
 
-// Right after the window is built: QUILLMARK_SCREEN, QUILLMARK_SHEET (with QUILLMARK_TEXT),
-// QUILLMARK_NOTE, and in snapshot mode or with QUILLMARK_NO_NOTICES QUILLMARK_STATE.
+// Right after the window is built: QUILLMARK_SCREEN, QUILLMARK_SECTION's way to Settings,
+// QUILLMARK_NOTE, QUILLMARK_SHEET (with QUILLMARK_TEXT), and in snapshot mode or with
+// QUILLMARK_NO_NOTICES QUILLMARK_STATE, in that order: a later word's sheet or state stays.
 void apply_demo_first_half(MainWindow& window, const AppCellRef& cell, const Environment& env);
 
 // After the launch timers: QUILLMARK_IMPORT, QUILLMARK_SECTION, QUILLMARK_SIZE.

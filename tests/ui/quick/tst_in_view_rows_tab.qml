@@ -57,20 +57,27 @@ Item {
             return item ? item.objectName : "nothing"
         }
 
+        // The view makes and orders the rows for the new place once the page has moved: the
+        // next key waits until the stop it goes to is the next row.
+        function nextStopIs(forward, name) {
+            const next = () => root.Window.activeFocusItem?.nextItemInFocusChain(forward)?.objectName
+            tryVerify(() => next() === name, 5000, "the next stop is " + next() + ", not " + name)
+        }
+
         function test_tabReachesEveryRowInOrderAndBack() {
             findChild(root, "before").forceActiveFocus(Qt.TabFocusReason)
             for (let i = 0; i < 42; ++i) {
+                nextStopIs(true, "row" + i)
                 keyClick(Qt.Key_Tab)
-                // The view makes and orders the rows for the new place once the page has moved.
-                wait(20)
                 compare(focusedName(), "row" + i)
             }
+            nextStopIs(true, "after")
             keyClick(Qt.Key_Tab)
             compare(focusedName(), "after")
             // And back up, past the rows shown again above the others.
             for (let i = 41; i >= 20; --i) {
+                nextStopIs(false, "row" + i)
                 keyClick(Qt.Key_Backtab)
-                wait(20)
                 compare(focusedName(), "row" + i)
             }
         }

@@ -10,11 +10,13 @@ Item {
     id: root
 
     width: 400
-    height: 300
+    // Room for the page to grow in.
+    height: 450
 
     Flickable {
         id: page
-        anchors.fill: parent
+        width: parent.width
+        height: 300
         contentWidth: width
         contentHeight: column.implicitHeight
 
@@ -47,6 +49,14 @@ Item {
         // The list lays its rows out when it is polished, before the next frame.
         function settle() {
             verify(waitForItemPolished(rows.children[0]))
+        }
+
+        // The page's column and the list lay out now what they would at the next frame.
+        function laidOut() {
+            for (let n = 0; n < 3; ++n) {
+                column.forceLayout()
+                rows.children[0].forceLayout()
+            }
         }
 
         function made() {
@@ -83,6 +93,37 @@ Item {
             verify(first <= Math.max(0, viewTop) + 6, tag + ": a gap above the first row")
             verify(last.mapToItem(rows, 0, 0).y + last.height + 6 >= Math.min(rows.height, viewBottom),
                    tag + ": a gap below the last row")
+        }
+
+        function cleanup() {
+            page.height = 300
+        }
+
+        // The page's height changes under the list (the window resized as it opens, a band
+        // above or below the page coming or going): wherever the page is scrolled, the list's
+        // view follows the height it shows and its rows lie end to end again, with no binding
+        // loop (a new height moved the view, which made rows, which changed the list's length
+        // the height was worked out from, while that height was being set).
+        function test_thePagesHeightChangesUnderTheList_data() {
+            return [
+                { tag: "at the end", contentY: -1 },
+                { tag: "in the middle", contentY: 20000 },
+                { tag: "list low on the page", contentY: 60 },
+            ]
+        }
+
+        function test_thePagesHeightChangesUnderTheList(data) {
+            failOnWarning(/Binding loop/)
+            for (const height of [420, 180, 300, 260, 400]) {
+                page.height = 300
+                page.contentY = data.contentY < 0 ? page.contentHeight - page.height : data.contentY
+                laidOut()
+                page.height = height
+                if (data.contentY < 0)
+                    page.contentY = page.contentHeight - page.height
+                laidOut()
+                expectEndToEnd(data.tag + ", " + height + " px high")
+            }
         }
 
         function test_rowsLieEndToEndWhereverScrolled() {

@@ -1169,6 +1169,9 @@ Item {
             const view = findChild(area, "areaView")
             if (!data.made)
                 area.text = text
+            // A long text comes in parts once the area has laid it out; a short one stays whole.
+            if (data.windowed)
+                tryCompare(area, "partial", true)
             wait(50)
             compare(area.partial, data.windowed === true)
             compare(input.cursorPosition, 0)
@@ -1186,7 +1189,8 @@ Item {
         // Once its lines are measured, the whole text's bar is the view's share of the text's
         // laid-out height and the view's place in it, however unevenly its parts fill their lines
         // (short lines, then one long wrapped paragraph, then short lines again); an edit that
-        // changes the height and another width are measured anew.
+        // changes the height and another width are measured anew (only about the edit: the
+        // text's heights test counts what an edit leaves to measure).
         function test_areaScrollBarMeasuresUnevenParts() {
             let text = ""
             for (let i = 0; text.length < 30000; ++i) text += "Line " + i + "\n"
@@ -1212,9 +1216,9 @@ Item {
                 // Top, middle and end: where the bar says is where the view shows.
                 for (const to of [0, 0.5, 1 - bar.size]) {
                     bar.position = to
-                    wait(50)
-                    const shown = whole.positionToRectangle(win.offset + input.positionAt(0, view.contentY + 1)).y
-                    verify(Math.abs(shown - to * height) < 1.5 * line, JSON.stringify([name, to, shown, to * height]))
+                    const shown = () => whole.positionToRectangle(win.offset + input.positionAt(0, view.contentY + 1)).y
+                    tryVerify(() => Math.abs(shown() - to * height) < 1.5 * line, 5000,
+                              JSON.stringify([name, to, shown(), to * height]))
                     verify(Math.abs(bar.position - to) * height < line, JSON.stringify([name, to, bar.position]))
                 }
             }
@@ -1223,8 +1227,6 @@ Item {
             mouseClick(area)
             keyClick(Qt.Key_End, Qt.ControlModifier)
             for (let i = 0; i < 30; ++i) keyClick(Qt.Key_Return)
-            // Measured again only about the edit, not throughout.
-            verify(win.measured)
             check("lines typed")
             area.width = 300
             check("narrower")
@@ -1240,8 +1242,7 @@ Item {
             const win = findChild(area, "textWindow")
             const bar = findChild(area, "wholeScrollBar")
             area.text = text
-            wait(50)
-            verify(area.partial)
+            tryVerify(() => area.partial)
             verify(bar.visible)
             verify(!findChild(area, "areaScrollBar").visible)
             // One row a line: the whole is `lines` rows. Its lines differ by a few digits, a fifth
@@ -1257,8 +1258,7 @@ Item {
             }
             mouseClick(area)
             keyClick(Qt.Key_End, Qt.ControlModifier)
-            wait(50)
-            verify(Math.abs(bar.position - (1 - bar.size)) < 0.001, bar.position)
+            tryVerify(() => Math.abs(bar.position - (1 - bar.size)) < 0.001, 5000, String(bar.position))
             compare(area.caretAt(), text.length)
             // Moved by a call and by dragging its handle: the view shows that place of the whole.
             for (const dragged of [false, true]) {
@@ -1275,9 +1275,9 @@ Item {
                     mouseMove(bar, bar.width / 2, y - bar.height / 4)
                     mouseRelease(bar, bar.width / 2, y - bar.height / 4)
                 }
-                wait(50)
+                tryVerify(() => Math.abs(firstLine() / lines - to) < 0.02, 5000,
+                          JSON.stringify([to, firstLine()]))
                 verify(Math.abs(bar.position - to) < 0.02, JSON.stringify([to, bar.position]))
-                verify(Math.abs(firstLine() / lines - to) < 0.02, JSON.stringify([to, firstLine()]))
                 verify(input.length <= 40000, input.length)
                 verify(win.moreAbove && win.moreBelow)
                 compare(area.caretAt(), text.length)
@@ -1289,8 +1289,8 @@ Item {
 
             const small = createTemporaryObject(areaComponent, root, { width: 400, height: 200 })
             small.text = text.slice(0, 2000)
-            wait(50)
             const own = findChild(small, "areaScrollBar")
+            tryVerify(() => own.visible)
             const shortView = findChild(small, "areaView")
             verify(own.visible)
             verify(!findChild(small, "wholeScrollBar").visible)

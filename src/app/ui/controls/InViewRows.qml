@@ -34,8 +34,9 @@ Item {
 
     // Keeps the rows where they would be in one long column. Placing the view makes rows, which
     // can change the list's guessed length and the view's origin, and so where the view goes:
-    // the list's length and the view's place are set again until they rest, which bindings
-    // cannot do without looping.
+    // the list's length and the view's height and place are set again until they rest, which
+    // bindings cannot do without looping (a view's new height moves it, which makes rows, which
+    // changes the length its height is worked out from).
     property bool placing: false
     property bool moved: false
     function place() {
@@ -47,6 +48,11 @@ Item {
         for (let tries = 0; tries < 4; ++tries) {
             rows.moved = false
             rows.implicitHeight = view.contentHeight
+            // While the list's top is below the page's visible top, only the part in view: a
+            // list starting low on the page makes the rows that reach into view, not a view's
+            // height.
+            view.height = Math.min(rows.height, rows.flickable.height,
+                                   Math.max(1, rows.visibleTop + rows.flickable.height))
             const top = Math.max(0, Math.min(rows.visibleTop, rows.height - view.height))
             view.windowTop = top
             view.contentY = view.originY + top
@@ -58,6 +64,10 @@ Item {
     onVisibleTopChanged: rows.place()
     onHeightChanged: rows.place()
     Component.onCompleted: rows.place()
+    Connections {
+        target: rows.flickable
+        function onHeightChanged() { rows.place() }
+    }
 
     ListView {
         id: view
@@ -66,11 +76,6 @@ Item {
 
         width: rows.width
         y: windowTop
-        // While the list's top is below the page's visible top, only the part in view: a list
-        // starting low on the page makes the rows that reach into view, not a view's height.
-        height: Math.min(rows.height, rows.flickable.height,
-                         Math.max(1, rows.visibleTop + rows.flickable.height))
-        onHeightChanged: rows.place()
         onOriginYChanged: rows.place()
         onContentHeightChanged: rows.place()
         interactive: false

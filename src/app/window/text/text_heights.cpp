@@ -102,7 +102,11 @@ bool TextHeights::measure_for(qint64 ms) {
   if (!active_) return false;
   QElapsedTimer clock;
   clock.start();
-  while (!done_ && clock.elapsed() < ms) measure_next();
+  // At least a piece, so that a slice held up before its first one still moves the measure on.
+  if (!done_) {
+    do measure_next();
+    while (!done_ && clock.elapsed() < ms);
+  }
   if (!done_) return false;
   slices_.stop();
   return true;

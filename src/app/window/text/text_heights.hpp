@@ -47,7 +47,8 @@ class TextHeights : public QObject {
   // The start of the line at `y` below the first line's top.
   qsizetype at_height(qreal y) const;
 
-  // Measures on for up to `ms` milliseconds; true once all is measured.
+  // Measures on for up to `ms` milliseconds, a piece (a paragraph, or some 2,000 characters of
+  // a long one) at the least; true once all is measured.
   bool measure_for(qint64 ms);
 
  signals:
