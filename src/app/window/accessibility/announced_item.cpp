@@ -13,8 +13,8 @@ namespace quillmark::app {
 
 namespace {
 
-// Words told in a place that still stand there: one section of a page giving way to another
-// shows its notice again, and the new item must not tell it twice.
+// Words told in a place that still stand there: one section of a page giving way to another, or a
+// page opened again, shows its notice again, and the new item must not tell it twice.
 struct StandingWords {
   QPointer<QQuickItem> place;
   QString words;
@@ -44,14 +44,13 @@ void unstand_words(const QQuickItem* place, const QString& words) {
   });
 }
 
-// What the window loads and drops whole (a page, a sheet, the toast), or its root: the item
-// under the nearest Loader.
+// Where the window loads what it shows (the page host, a sheet's slot, the toast's), or its root:
+// the nearest Loader, which outlives the pages and sheets it loads.
 QQuickItem* loaded_place_of(const QQuickItem* item) {
-  for (QQuickItem* at = item->parentItem(); at != nullptr; at = at->parentItem()) {
-    const QQuickItem* above = at->parentItem();
-    if (above == nullptr || above->inherits("QQuickLoader")) return at;
-  }
-  return nullptr;
+  QQuickItem* at = item->parentItem();
+  while (at != nullptr && !at->inherits("QQuickLoader") && at->parentItem() != nullptr)
+    at = at->parentItem();
+  return at;
 }
 
 }  // namespace

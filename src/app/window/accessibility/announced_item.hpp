@@ -63,7 +63,7 @@ class AnnouncedItem : public QQuickItem {
 
   QString text_;
   QString told_;
-  // The page, sheet or other loaded part the item was last told in.
+  // The Loader (a page's, a sheet's) the item was last told under.
   QPointer<QQuickItem> place_;
   // Made as its owner's surroundings were (a section opened, a list built), rather than made
   // into surroundings already there for words that just came.
