@@ -25,6 +25,7 @@
 #include "app/composition/action_singletons.hpp"
 #include "app/composition/main_window.hpp"
 #include "app/features/window_records.hpp"
+#include "app/window/accessibility/announced_item.hpp"
 #include "app/window/drawn/theme.hpp"
 #include "ui/shown_window.hpp"
 #include "ui/ui_test_app.hpp"
@@ -331,7 +332,7 @@ TEST_F(NotesPageView, TheRenderedNoteShowsWhyItsSaveFailed) {
 
 // The writing surface says why the note's last save failed on one line across the editor, never
 // wrapped nor cut short with an ellipsis: a reason wider than the editor runs on past its edge,
-// and a screen reader still reads it whole.
+// and a screen reader still hears it whole, from the notification the line holds.
 TEST_F(NotesPageView, TheWritingSurfaceKeepsWhyItsSaveFailedOnOneLine) {
   resize(960, 680);
   QString detail;
@@ -362,7 +363,9 @@ TEST_F(NotesPageView, TheWritingSurfaceKeepsWhyItsSaveFailedOnOneLine) {
     EXPECT_DOUBLE_EQ(line->mapToItem(editor, QPointF(0, 0)).x(), 0);
     EXPECT_DOUBLE_EQ(line->width(), editor->width());
     EXPECT_EQ(line->implicitWidth() > line->width(), c.wider_than_editor) << line->implicitWidth();
-    QAccessibleInterface* read = QAccessible::queryAccessibleInterface(line);
+    const auto told = line->findChildren<AnnouncedItem*>();
+    ASSERT_EQ(told.size(), 1);
+    QAccessibleInterface* read = QAccessible::queryAccessibleInterface(told.front());
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(read->text(QAccessible::Name), c.error);
   }

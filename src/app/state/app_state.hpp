@@ -104,6 +104,10 @@ struct AppState {
   std::unique_ptr<Debounce> note_save;
   std::string notes_search;
   std::string note_error;  // the last failed note action, shown with the open note
+  // The refusal the open note's last save met that its status line tells (a date or a body that
+  // cannot be stored): heard once a save meets it, not as each key typed on the way shows it,
+  // and not again while it stands.
+  std::string note_refused;
   std::string note_table_cursor;  // the open note whose cursor stands in a table (its id)
   std::optional<domain::capture::CaptureState> capture;  // the open quick-add entry
   std::optional<TimetablePaste> paste;                   // the paste-your-timetable sheet

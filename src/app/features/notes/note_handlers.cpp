@@ -110,6 +110,7 @@ void start_note(AppState& state, std::string class_id, std::optional<std::string
   fresh.date = std::move(date);
   fresh.updated_at = now_ms();
   state.note_error.clear();
+  state.note_refused.clear();
   state.note_reading = false;
   state.open_note_id = fresh.id;
   state.note_draft = std::move(fresh);
@@ -142,6 +143,7 @@ std::expected<bool, storage::StorageError> write_or_refuse(AppState& state, Stat
   }
   if (storable.refusal.empty()) {
     state.note_error.clear();
+    state.note_refused.clear();
     return true;
   }
   const bool told_by_status = status == StatusTells::DateAndBody &&
@@ -149,8 +151,9 @@ std::expected<bool, storage::StorageError> write_or_refuse(AppState& state, Stat
                                storable.refusal == kNoteBodyRefusal);
   if (!told_by_status) {
     state.note_error = std::move(storable.refusal);
-  } else if (state.note_error != storable.refusal) {
-    state.note_error.clear();
+  } else {
+    if (state.note_error != storable.refusal) state.note_error.clear();
+    state.note_refused = std::move(storable.refusal);
   }
   return false;
 }
@@ -158,6 +161,7 @@ std::expected<bool, storage::StorageError> write_or_refuse(AppState& state, Stat
 void close_open_note(AppState& state) {
   if (state.note_save) state.note_save->stop();
   state.note_draft.reset();
+  state.note_refused.clear();
   state.open_note_id.reset();
 }
 
@@ -196,6 +200,7 @@ void open_note(AppState& state, std::size_t index, bool reading) {
   const auto& note = state.planner.notes.at(index);
   state.open_note_id = note.id;
   state.note_draft = note;
+  state.note_refused.clear();
   state.note_reading = reading;
 }
 
@@ -255,6 +260,12 @@ void note_field_edited(const WeakWindow& window, const AppCellRef& cell, AppStat
   } else {
     return;
   }
+  // A refusal is told once while it stands: the field made storable, its next refusal is news.
+  const Note& typed = *state.note_draft;
+  if ((state.note_refused == kNoteDateRefusal && parse_note_date(typed.date)) ||
+      (state.note_refused == kNoteBodyRefusal &&
+       !domain::notes::editor::note_budget(typed.body).over_limit))
+    state.note_refused.clear();
   // Back to what is stored: a save refused for the text that was there no longer applies.
   const Note* stored = state.planner.find_note(state.note_draft->id);
   const bool stale_error =

@@ -282,6 +282,16 @@ std::vector<ReaderBlock> render_note_blocks(std::string_view body,
   return out;
 }
 
+namespace {
+
+// Whether the status line speaks its refusal: once a save met it, unless the note's error line
+// says it already (the note's Save refused it).
+bool status_tells(const AppState& state, std::string_view refusal) {
+  return state.note_refused == refusal && state.note_error != refusal;
+}
+
+}  // namespace
+
 NoteStatus note_editor_status(const AppState& state, bool in_table) {
   NoteStatus status;
   if (!state.note_draft) return status;
@@ -296,8 +306,10 @@ NoteStatus note_editor_status(const AppState& state, bool in_table) {
       never_stored && domain::is_blank(open.title) && domain::is_blank(open.body);
   if (!parse_note_date(open.date)) {
     status.status_text = QStringLiteral("Not saved yet: the date needs to be YYYY-MM-DD");
+    if (status_tells(state, kNoteDateRefusal)) status.spoken_text = status.status_text;
   } else if (budget.over_limit) {
     status.status_text = QStringLiteral("This note is full, nothing more will be saved");
+    if (status_tells(state, kNoteBodyRefusal)) status.spoken_text = status.status_text;
   } else if (in_table) {
     status.status_text = QStringLiteral("Tab moves between cells, Tab at the last cell adds a row");
   } else if (nothing_to_save || (changed && !state.note_error.empty())) {

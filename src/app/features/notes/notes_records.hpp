@@ -72,6 +72,7 @@ struct NoteStatus {
 #define QM_NOTE_STATUS_FIELDS(X)        \
   X(QString, budgetLabel, budget_label) \
   X(QString, statusText, status_text)   \
+  X(QString, spokenText, spoken_text)   \
   X(QString, tone, tone)
   QM_NOTE_STATUS_FIELDS(QM_GADGET_PROPERTY)
 

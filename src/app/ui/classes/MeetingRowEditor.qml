@@ -62,7 +62,7 @@ Rectangle {
                 height: 32
                 radius: 16
                 bodyColor: hovered ? Theme.accentTint : "transparent"
-                Accessible.name: "Remove " + editor.title
+                Accessible.name: RecordName.of("Remove", editor.title, "meeting")
                 Accessible.ignored: !visible
                 onActivated: editor.remove(editor.index)
 

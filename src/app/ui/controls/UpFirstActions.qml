@@ -47,7 +47,7 @@ Row {
         filled: true
         icon: IconKind.Check
         text: row.leaving ? "Done!" : "Done"
-        description: "Mark " + row.taskTitle + " done"
+        description: RecordName.of("Mark", row.taskTitle, "task") + " done"
         onActivated: row.completeTaskSoon(row.taskId)
     }
     PillActionButton {
@@ -56,7 +56,7 @@ Row {
         filled: true
         icon: IconKind.Calendar
         text: "Plan study"
-        description: "Plan study blocks for " + row.taskTitle
+        description: RecordName.of("Plan study blocks for", row.taskTitle, "this task")
         onActivated: row.planStudy(row.taskId)
     }
     PillActionButton {
@@ -64,7 +64,7 @@ Row {
         visible: row.examAhead && row.studyPlanned
         icon: IconKind.Check
         text: "Study planned"
-        description: "Study is planned. Open " + row.taskTitle
+        description: RecordName.of("Study is planned. Open", row.taskTitle, "task")
         onActivated: row.openTask(row.taskId)
     }
     PillActionButton {
@@ -72,7 +72,7 @@ Row {
         visible: row.examAhead && !row.hasMore
         icon: IconKind.Book
         text: "Review"
-        description: "Open " + row.taskTitle
+        description: RecordName.of("Open", row.taskTitle, "task")
         onActivated: row.openTask(row.taskId)
     }
     PillActionButton {

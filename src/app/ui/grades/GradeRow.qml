@@ -17,12 +17,12 @@ PressButton {
 
     signal deleteGrade(string key)
 
-    readonly property string deleteLabel: "Delete " + row.title
+    readonly property string deleteLabel: RecordName.of("Delete", row.title, "grade")
 
     implicitHeight: Math.max(texts.implicitHeight, figures.implicitHeight, 34) + 24
     outlineRadius: 14
     bodyColor: row.hovered ? Theme.inset : "transparent"
-    Accessible.name: "Edit " + row.title
+    Accessible.name: RecordName.of("Edit", row.title, "grade")
 
     Column {
         id: texts

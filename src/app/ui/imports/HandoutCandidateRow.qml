@@ -43,7 +43,7 @@ Item {
         radius: Theme.radiusPill
         // Named by what pressing it does, as the timetable review's rows are: a tick state as
         // well would be heard "pressed" beside "Leave out", which sounds left out.
-        Accessible.name: (row.include ? "Leave out " : "Include ") + row.title
+        Accessible.name: RecordName.of(row.include ? "Leave out" : "Include", row.title, "task")
         onActivated: row.toggle(row.index)
 
         Rectangle {

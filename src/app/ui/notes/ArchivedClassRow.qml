@@ -10,7 +10,7 @@ Pressable {
 
     implicitHeight: Math.max(44, label.implicitHeight)
     radius: 12
-    Accessible.name: "Edit archived class " + name
+    Accessible.name: RecordName.of("Edit archived class", name, "")
 
     Text {
         id: label

@@ -21,7 +21,7 @@ Pressable {
     bodyColor: card.hovered ? Theme.glassStrong : Theme.glass
     borderColor: Theme.highlight
     borderWidth: 1
-    Accessible.name: "Show notes for " + name + ", " + countText + (live ? ", on now" : "")
+    Accessible.name: RecordName.of("Show notes for", name, "this class") + ", " + countText + (live ? ", on now" : "")
 
     HoverShadow { card: card }
 

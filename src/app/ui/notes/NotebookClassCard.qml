@@ -26,7 +26,7 @@ Item {
         bodyColor: Theme.classTint(card.home.colorIndex, Theme.dark)
         borderWidth: Theme.dark ? 1 : 0
         borderColor: surface.hovered ? Theme.white22 : Theme.highlight
-        Accessible.name: "Show notes for " + card.home.className
+        Accessible.name: RecordName.of("Show notes for", card.home.className, "this class")
         onActivated: card.selectNotebook(card.home.classId)
 
         RowLayout {
@@ -107,8 +107,8 @@ Item {
         filled: true
         icon: card.onNow ? IconKind.Pencil : IconKind.Plus
         text: card.onNow ? "Today's note" : "Start class note"
-        description: card.onNow ? "Open today's note for " + card.home.className
-                                : "Start a note for " + card.home.className
+        description: card.onNow ? RecordName.of("Open today's note for", card.home.className, "this class")
+                                : RecordName.of("Start a note for", card.home.className, "this class")
         onActivated: card.takeTodaysNote(card.home.classId, card.home.onNow)
     }
 }

@@ -20,7 +20,7 @@ Pressable {
     // The accent ring would not stand out on a class colour.
     ringColor: Theme.focusRingOnColour
     ringGapColor: Theme.focusGapOnColour
-    Accessible.name: "Show notes for " + name + ", " + countLabel
+    Accessible.name: RecordName.of("Show notes for", name, "this class") + ", " + countLabel
 
     HoverShadow {
         card: tile

@@ -15,7 +15,7 @@ Pressable {
     bodyColor: row.hovered ? Theme.glassStrong : Theme.card
     borderColor: Theme.dark ? Theme.highlight : "transparent"
     borderWidth: Theme.dark ? 1 : 0
-    Accessible.name: "Open " + title + ", " + dayLabel
+    Accessible.name: RecordName.of("Open", title, "note") + ", " + dayLabel
 
     Column {
         id: lines

@@ -191,7 +191,7 @@ Item {
                     implicitHeight: Theme.controlHeight
                     icon: IconKind.Pencil
                     fill: hovered ? Theme.track : Theme.card
-                    tip: "Edit " + view.header.name
+                    tip: RecordName.of("Edit", view.header.name, "class")
                     Accessible.ignored: !visible
                     onActivated: view.editClass(view.header.id)
                 }
@@ -218,7 +218,7 @@ Item {
                 borderColor: Theme.lineStrong
                 borderWidth: 1.5
                 Accessible.name: view.onNow ? "Take today's note, class is on"
-                                            : "New note in " + view.header.name
+                                            : RecordName.of("New note in", view.header.name, "this class")
                 onActivated: view.startNote()
 
                 Row {

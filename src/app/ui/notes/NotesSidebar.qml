@@ -157,7 +157,7 @@ Rectangle {
                     label: name
                     initials: record.initials
                     colorIndex: record.colorIndex
-                    description: "Show notes for " + name
+                    description: RecordName.of("Show notes for", name, "this class")
                     countText: sidebar.countText(noteCount) + (live ? " · on now" : "")
                     selected: sidebar.filter === record.id
                     onActivated: sidebar.selectNotebook(record.id)

@@ -16,7 +16,7 @@ Pressable {
     bodyColor: card.hovered ? Theme.glassStrong : Theme.glass
     borderColor: Theme.highlight
     borderWidth: 1
-    Accessible.name: "Open " + title + ", quick note"
+    Accessible.name: RecordName.of("Open", title, "note") + ", quick note"
 
     HoverShadow { card: card }
 

@@ -13,7 +13,7 @@ Pressable {
     implicitHeight: Math.max(56, lines.implicitHeight + 16)
     radius: 14
     bodyColor: row.hovered ? Theme.track : "transparent"
-    Accessible.name: "Open " + title
+    Accessible.name: RecordName.of("Open", title, "note")
 
     Rectangle {
         x: 14

@@ -13,7 +13,7 @@ Pressable {
     implicitHeight: Math.max(58, lines.implicitHeight + 20)
     radius: 14
     bodyColor: row.open ? Theme.accentTint : (row.hovered ? Theme.glassStrong : "transparent")
-    Accessible.name: "Open " + title
+    Accessible.name: RecordName.of("Open", title, "note")
     toggle: true
     Accessible.selectable: true
     Accessible.selected: row.open

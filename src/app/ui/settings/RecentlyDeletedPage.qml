@@ -32,7 +32,7 @@ Item {
         const title = page.listedTitle(key)
         MainWindow.restoreDeleted(key)
         if (title !== null && page.listedTitle(key) === null)
-            restored.say("Restored " + title)
+            restored.say(RecordName.of("Restored", title, key.split(":")[0]))
     }
     Announcement {
         id: restored

@@ -26,7 +26,7 @@ Item {
     implicitHeight: Math.max(40, texts.implicitHeight) + 28
     activeFocusOnTab: true
     Accessible.role: Accessible.ListItem
-    Accessible.name: record.title
+    Accessible.name: RecordName.of("", record.title, "Untitled " + kind)
     Accessible.description: record.restorableAlone ? record.detail : record.detail + ". " + wentWithClass.text
 
     DropShadow {
@@ -114,7 +114,7 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         height: 40
         text: "Restore"
-        description: "Restore " + row.record.title
+        description: RecordName.of("Restore", row.record.title, row.kind)
         icon: IconKind.Undo
         fill: Theme.accentTint
         ink: Theme.accentInk
@@ -130,7 +130,7 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         height: 40
         text: row.armed ? "Delete for good?" : "Delete now"
-        description: (row.armed ? "Yes, delete for good: " : "Delete now: ") + row.record.title
+        description: (row.armed ? "Yes, delete for good: " : "Delete now: ") + RecordName.of("", row.record.title, row.kind)
         fill: row.armed ? Theme.infoSoft : Theme.inset
         ink: row.armed ? Theme.info : Theme.ink
         borderColor: Theme.line

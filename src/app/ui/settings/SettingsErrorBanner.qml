@@ -30,8 +30,9 @@ Item {
             font.weight: 600
             Accessible.ignored: true
         }
-        Announcement {
-            message: banner.message
-        }
+    }
+    // The banner's own child: it comes and goes with the banner.
+    Announcement {
+        message: banner.message
     }
 }

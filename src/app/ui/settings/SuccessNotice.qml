@@ -36,6 +36,12 @@ Item {
         Accessible.ignored: true
     }
     Announcement {
+        id: spoken
         message: notice.text
+    }
+    // Tells the words again, for an action that went through once more with the same outcome
+    // (a second save): the words stay as they were, so showing them tells nothing.
+    function tell() {
+        spoken.say(notice.text)
     }
 }

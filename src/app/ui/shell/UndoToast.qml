@@ -37,6 +37,12 @@ Item {
         NumberAnimation { duration: 320; easing.type: Easing.Bezier; easing.bezierCurve: Theme.popCurve }
     }
 
+    // Spoken as the toast appears, wherever the keyboard is, with what it offers: the toast's own
+    // child, so that it comes and goes with the toast.
+    Announcement {
+        message: toast.offersUndo ? toast.text + ", Undo" : toast.text
+    }
+
     DropShadow {
         target: card
         offsetY: 8
@@ -72,11 +78,6 @@ Item {
             font.pixelSize: Theme.typeLabel
             font.weight: 600
             Accessible.ignored: true
-
-            // Spoken as the toast appears, wherever the keyboard is, with what it offers.
-            Announcement {
-                message: toast.offersUndo ? toast.text + ", Undo" : toast.text
-            }
         }
 
         ToastButton {

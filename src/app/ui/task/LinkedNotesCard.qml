@@ -36,7 +36,7 @@ DetailCard {
                 height: 40
                 radius: 12
                 bodyColor: hovered ? Theme.accentSoft : Theme.inset
-                Accessible.name: "Open note " + linked.label
+                Accessible.name: RecordName.of("Open note", linked.label, "")
                 onActivated: card.openNote(linked.model.id)
 
                 Text {
@@ -62,7 +62,7 @@ DetailCard {
                 height: 32
                 radius: 16
                 bodyColor: hovered ? Theme.accentSoft : "transparent"
-                Accessible.name: "Unlink " + linked.label
+                Accessible.name: RecordName.of("Unlink", linked.label, "note")
                 onActivated: card.unlinkNote(linked.model.id)
 
                 Text {
@@ -118,7 +118,7 @@ DetailCard {
                 bodyColor: hovered ? Theme.track : Theme.inset
                 borderColor: Theme.line
                 borderWidth: Theme.dark ? 1 : 0
-                Accessible.name: "Link the note " + pill.label
+                Accessible.name: RecordName.of("Link the note", pill.label, "")
                 Accessible.checkable: false
                 onActivated: card.linkNote(pill.model.id)
 

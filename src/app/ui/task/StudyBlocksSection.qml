@@ -90,7 +90,7 @@ PlanCard {
             required property idLabel record
             width: parent.width
             text: record.label
-            removeName: "Remove block " + record.label
+            removeName: RecordName.of("Remove block", record.label, "")
             onRemove: section.removeBlock(record.id)
         }
     }

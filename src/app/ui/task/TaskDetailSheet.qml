@@ -11,7 +11,7 @@ SheetFrame {
     id: sheet
 
     readonly property taskDetail detail: TaskDetailActions.taskDetail
-    readonly property string deleteLabel: "Delete " + detail.title
+    readonly property string deleteLabel: RecordName.of("Delete", detail.title, "task")
     readonly property real columnWidth: (cardWidth - 86) / 2
 
     title: detail.title

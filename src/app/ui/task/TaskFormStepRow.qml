@@ -21,7 +21,7 @@ Item {
         height: Theme.controlHeight
         radius: Theme.radiusPill
         changesRow: true
-        Accessible.name: (step.done ? "Untick " : "Tick ") + step.title
+        Accessible.name: RecordName.of(step.done ? "Untick" : "Tick", step.title, "step")
         onActivated: step.toggled(step.index)
 
         Rectangle {
@@ -65,7 +65,7 @@ Item {
         height: step.height
         radius: 14
         bodyColor: hovered ? Theme.accentTint : "transparent"
-        Accessible.name: "Remove " + step.title
+        Accessible.name: RecordName.of("Remove", step.title, "step")
         onActivated: step.removed(step.index)
 
         Text {

@@ -77,7 +77,7 @@ Item {
             height: 72
             radius: 18
             bodyColor: row.hovered ? Theme.glassStrong : "transparent"
-            Accessible.name: "Open " + line.record.title + ", " + line.record.meta + ", "
+            Accessible.name: RecordName.of("Open", line.record.title, "task") + ", " + line.record.meta + ", "
                              + line.record.dueLabel
             onActivated: line.open(line.record.taskId)
 

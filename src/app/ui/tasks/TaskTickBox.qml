@@ -23,7 +23,7 @@ Pressable {
     radius: 12
     // Ticked, the task leaves the list shown (open work, or completed work once reopened).
     takesRowAway: true
-    Accessible.name: (tick.done ? "Mark not done: " : "Mark done: ") + tick.title
+    Accessible.name: (tick.done ? "Mark not done: " : "Mark done: ") + RecordName.of("", tick.title, "task")
     Accessible.checkable: true
     // The stored state, not the moment's: the tick drawn while the task is being completed
     // falls again as its row goes, and a screen reader on it would hear the task done, then

@@ -53,7 +53,7 @@ Item {
         bodyColor: face.hovered ? Theme.glassStrong : Theme.glass
         borderColor: Theme.highlight
         borderWidth: 1
-        Accessible.name: "Open " + card.record.title + ", " + card.record.className + ", "
+        Accessible.name: RecordName.of("Open", card.record.title, "task") + ", " + card.record.className + ", "
                          + card.record.dueLabel
         onActivated: card.open(card.record.taskId)
 

@@ -17,7 +17,7 @@ Pressable {
 
     implicitHeight: column.implicitHeight
     radius: 14
-    Accessible.name: "Open " + item.title
+    Accessible.name: RecordName.of("Open", item.title, "task")
     onActivated: item.open()
 
     Column {

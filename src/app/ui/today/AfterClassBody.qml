@@ -64,7 +64,7 @@ Item {
             x: dismiss.x - 14 - width
             y: Math.max(0, card.height - 24 - 44) / 2 + 12
             text: "Log it"
-            description: "Log an assignment for " + prompt.extras.justEndedClass
+            description: RecordName.of("Log an assignment for", prompt.extras.justEndedClass, "this class")
             fill: "transparent"
             ink: Theme.white
             tintColor: Theme.white

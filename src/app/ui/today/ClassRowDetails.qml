@@ -63,7 +63,7 @@ Column {
                     height: 40
                     text: "Open notes"
                     icon: IconKind.Book
-                    description: "Open notes for " + details.name
+                    description: RecordName.of("Open notes for", details.name, "this class")
                     fill: Theme.accentSoft
                     ink: Theme.accentInk
                     onActivated: details.openNotebook(details.classId)
@@ -73,7 +73,7 @@ Column {
                     height: 40
                     text: "Edit class"
                     icon: IconKind.Pencil
-                    description: "Edit " + details.name
+                    description: RecordName.of("Edit", details.name, "class")
                     fill: Theme.card
                     ink: Theme.ink
                     borderColor: Theme.line

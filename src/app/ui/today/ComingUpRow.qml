@@ -30,7 +30,7 @@ Column {
         outlineRadius: 8
         bodyColor: hovered ? Qt.rgba(Theme.track.r, Theme.track.g, Theme.track.b, 0.45)
                            : "transparent"
-        Accessible.name: "Open " + row.title + ", " + row.dueLabel
+        Accessible.name: RecordName.of("Open", row.title, "task") + ", " + row.dueLabel
         onActivated: row.openTask(row.taskId)
 
         Rectangle {

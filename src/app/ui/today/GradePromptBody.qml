@@ -77,7 +77,7 @@ Item {
             PushButton {
                 objectName: "enterGradeButton"
                 text: "Enter grade"
-                description: "Enter the grade for " + card.extras.followUpTitle
+                description: RecordName.of("Enter the grade for", card.extras.followUpTitle, "this task")
                 fill: Theme.ink
                 ink: Theme.canvas
                 onActivated: card.logFollowUpGrade()

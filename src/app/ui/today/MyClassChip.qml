@@ -16,7 +16,7 @@ PressButton {
     bodyColor: Theme.classTint(chip.colour, Theme.dark)
     borderWidth: Theme.dark || hovered ? 1 : 0
     borderColor: hovered ? Theme.lineStrong : Theme.highlight
-    Accessible.name: "Edit " + chip.name
+    Accessible.name: RecordName.of("Edit", chip.name, "class")
 
     Rectangle {
         x: 16

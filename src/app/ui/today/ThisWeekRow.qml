@@ -50,7 +50,7 @@ Item {
         height: Theme.controlHeight
         outlineRadius: 22
         takesRowAway: true
-        Accessible.name: "Mark " + row.title + " done"
+        Accessible.name: RecordName.of("Mark", row.title, "task") + " done"
         onActivated: row.completeTask(row.taskId)
 
         Rectangle {
@@ -76,7 +76,7 @@ Item {
         outlineRadius: 12
         bodyColor: hovered ? Qt.rgba(Theme.track.r, Theme.track.g, Theme.track.b, 0.6)
                            : "transparent"
-        Accessible.name: "Open " + row.title + ", " + row.dueLabel
+        Accessible.name: RecordName.of("Open", row.title, "task") + ", " + row.dueLabel
         onActivated: row.openTask(row.taskId)
 
         Item {
@@ -142,7 +142,7 @@ Item {
         }
         onLoaded: {
             const pill = start.item as PushButton
-            pill.description = Qt.binding(() => "Start studying " + row.title)
+            pill.description = Qt.binding(() => RecordName.of("Start studying", row.title, "this task"))
             pill.activated.connect(() => row.startStudying(row.taskId))
         }
     }

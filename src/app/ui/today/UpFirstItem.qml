@@ -15,7 +15,7 @@ Pressable {
 
     radius: 14
     implicitHeight: stack.implicitHeight
-    Accessible.name: "Open " + title
+    Accessible.name: RecordName.of("Open", title, "task")
     // Hidden, it is not announced.
     Accessible.ignored: !visible
 

@@ -68,7 +68,7 @@ Rectangle {
                 bodyColor: Qt.tint(Theme.card, Theme.accentTint)
                 hoverTint: true
                 tintColor: Theme.accentInk
-                Accessible.name: "Add times for " + chip.name
+                Accessible.name: RecordName.of("Add times for", chip.name, "this class")
                 Accessible.ignored: !visible
                 onActivated: section.addTimes(chip.key)
 

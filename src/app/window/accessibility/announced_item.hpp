@@ -3,9 +3,13 @@
 // (controls/Announcement.qml): a refusal, a confirmation, a status line, the undo toast's offer.
 // Orca 43 presents a notification when it shows, and nothing of a text that only changes or comes
 // into view away from the keyboard's place: this item tells that it shows whenever its text
-// appears (it or its owner shown, or made shown) or changes while shown, once each time.
+// appears (its owner made or shown for it) or changes, once each time. Words already told come back
+// into view unsaid: the same item hidden and shown again, or another made with a section, sheet or
+// list that opens where they were told and still stand (a section's notice of a save that went
+// through before that section opened) — nothing happened to tell.
 
 #include <QtQml/qqmlregistration.h>
+#include <QPointer>
 #include <QQuickItem>
 #include <QString>
 
@@ -49,6 +53,9 @@ class AnnouncedItem : public QQuickItem {
   void look_soon();
   void look();
   void set_present(bool present);
+  // Its words are no longer what its place shows: they changed, or went with the item that
+  // showed them.
+  void withdraw();
 
   // How long the item waits for the accessibility bus, a try at a time.
   static constexpr int kRetry = 250;
@@ -56,6 +63,11 @@ class AnnouncedItem : public QQuickItem {
 
   QString text_;
   QString told_;
+  // The Loader (a page's, a sheet's) the item was last told under.
+  QPointer<QQuickItem> place_;
+  // Made as its owner's surroundings were (a section opened, a list built), rather than made
+  // into surroundings already there for words that just came.
+  bool with_surroundings_ = false;
   bool shown_ = false;
   bool present_ = false;
   bool due_ = false;

@@ -332,6 +332,14 @@ ColumnLayout {
             font.pixelSize: Theme.typeFine
             Accessible.role: Accessible.StaticText
             Accessible.name: text
+            // A refusal a save met is the notification's words, not read twice.
+            Accessible.ignored: column.status.spokenText !== ""
+
+            // Told once the save meets it, as a form's refusal is on Save: not at the first key
+            // of a date being typed.
+            Announcement {
+                message: column.status.spokenText
+            }
         }
         Row {
             id: tools

@@ -218,7 +218,7 @@ Item {
                 x: parent.width - 301
                 icon: IconKind.Bell
                 iconColor: Theme.accentInk
-                tooltip: "Quick reminder for " + editor.note.className
+                tooltip: RecordName.of("Quick reminder for", editor.note.className, "this class")
                 onActivated: NoteToolsActions.openQuickTask(true)
             }
             NoteHeaderButton {
@@ -226,7 +226,7 @@ Item {
                 x: parent.width - 253
                 icon: IconKind.Plus
                 iconColor: Theme.accentInk
-                tooltip: "Quick assignment for " + editor.note.className
+                tooltip: RecordName.of("Quick assignment for", editor.note.className, "this class")
                 onActivated: NoteToolsActions.openQuickTask(false)
             }
             NoteHeaderButton {

@@ -60,7 +60,13 @@ SettingsCardFrame {
                 text: "Save"
                 fill: Theme.brandStrong
                 ink: Theme.white
-                onActivated: MainWindow.saveProfileName()
+                onActivated: {
+                    MainWindow.saveProfileName()
+                    // Each save that goes through is heard, also one whose notice already shows.
+                    const notice = noticeRepeater.itemAt(0) as SuccessNotice
+                    if (notice)
+                        notice.tell()
+                }
             }
             Repeater {
                 id: noticeRepeater

@@ -21,7 +21,7 @@ Item {
     signal removeBand(int index)
     signal bandDone()
 
-    readonly property string removeLabel: row.letter.length > 0 ? "Remove " + row.letter : "Remove this band"
+    readonly property string removeLabel: RecordName.of("Remove", row.letter, "this band")
     readonly property real shareWidth: Math.max(60, (row.width - 90 - 36 - 24) / 2)
 
     implicitHeight: 40

@@ -51,7 +51,7 @@ Rectangle {
         fill: Theme.accentTint
         ink: Theme.accentInk
         text: "Refresh"
-        description: "Refresh " + row.record.label
+        description: RecordName.of("Refresh", row.record.label, "feed")
         onActivated: row.refresh(row.record.id)
     }
     PushButton {
@@ -64,7 +64,7 @@ Rectangle {
         fill: Theme.accentTint
         ink: Theme.accentInk
         text: "Remove"
-        description: "Remove " + row.record.label
+        description: RecordName.of("Remove", row.record.label, "feed")
         onActivated: row.remove(row.record.id)
     }
 }

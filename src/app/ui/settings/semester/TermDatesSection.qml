@@ -95,9 +95,16 @@ FadeInCard {
             objectName: "saveTermDates"
             primary: true
             text: "Save"
-            onActivated: MainWindow.saveProfile()
+            onActivated: {
+                MainWindow.saveProfile()
+                // Each save that goes through is heard, also one whose notice already shows.
+                const notice = noticeRepeater.itemAt(0) as SuccessNotice
+                if (notice)
+                    notice.tell()
+            }
         }
         Repeater {
+            id: noticeRepeater
             model: section.record.settingsNotice !== "" ? 1 : 0
             delegate: SuccessNotice {
                 width: section.contentWidth - save.width - 14
