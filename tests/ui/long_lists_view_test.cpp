@@ -271,7 +271,9 @@ TEST_F(LongLists, ACrowdedWeekLabelsOnlyTheBlocksInSightAndTheOneWithTheKeyboard
   const QPoint centre = face->mapToScene(QPointF(face->width() / 2, face->height() / 2)).toPoint();
   const auto settled_scale = [&](bool shrunk) {
     const auto done = [&] { return shrunk ? face->scale() < 0.99 : face->scale() == 1.0; };
-    for (int frame = 0; frame < 50 && !done(); ++frame) settle();
+    // Waited on itself: the press runs for a time, and frames that come quickly pass no measure
+    // of it.
+    (void)QTest::qWaitFor(done, 20'000);
     return face->scale();
   };
   QTest::mousePress(quick(), Qt::LeftButton, {}, centre);
