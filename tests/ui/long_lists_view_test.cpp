@@ -612,18 +612,22 @@ TEST_F(LongLists, TheStudyOutlineMakesOnlyTheRowsInViewAndTabWalksOn) {
     }
     return nullptr;
   };
-  // A frame between keys, as between a student's presses: the list makes the rows ahead then.
+  // A frame between keys, as between a student's presses: the list makes the rows ahead then,
+  // and keeps the rows that left the view for reuse, out of the tree, without a complaint.
   int reached = -1;
-  for (int presses = 0; presses < 120 && reached < 79; ++presses) {
-    QTest::keyClick(quick(), Qt::Key_Tab);
-    settle();
-    QQuickItem* row = focused_row();
-    if (row == nullptr) continue;
-    const int index = text(row).section(QLatin1Char(' '), 1, 1).toInt();
-    ASSERT_EQ(index, reached + 1) << "Tab left the rows' order";
-    reached = index;
-    expect_focus_in_view(results, index);
-  }
+  const auto said = testing::messages_during([&] {
+    for (int presses = 0; presses < 120 && reached < 79; ++presses) {
+      QTest::keyClick(quick(), Qt::Key_Tab);
+      settle();
+      QQuickItem* row = focused_row();
+      if (row == nullptr) continue;
+      const int index = text(row).section(QLatin1Char(' '), 1, 1).toInt();
+      ASSERT_EQ(index, reached + 1) << "Tab left the rows' order";
+      reached = index;
+      expect_focus_in_view(results, index);
+    }
+  });
+  EXPECT_EQ(said, std::vector<std::string>{});
   EXPECT_EQ(reached, 79);
   EXPECT_LT(made("studyResultRow", text).size(), 60U);
 }

@@ -117,7 +117,7 @@ SheetFrame {
                 model: sheet.searching ? sheet.tools.searchRows : sheet.tools.outlineRows
                 delegate: StudyResultRow {
                     objectName: "studyResultRow"
-                    width: parent.width
+                    width: list.width
                     answersOpen: DemoFlags.open
                     onCopyText: (text) => {
                         clipboardInput.text = text
