@@ -9,6 +9,8 @@ Item {
 
     required property string text
     required property bool offersUndo
+    // Which offer this is: a new one in the same words is told as the first was.
+    property int offer: 0
     property bool entered: false
     property real maximumWidth: Infinity
 
@@ -37,11 +39,31 @@ Item {
         NumberAnimation { duration: 320; easing.type: Easing.Bezier; easing.bezierCurve: Theme.popCurve }
     }
 
-    // Spoken as the toast appears, wherever the keyboard is, with what it offers: the toast's own
-    // child, so that it comes and goes with the toast.
+    // Spoken as the toast appears, wherever the keyboard is, with what it offers, and again for a
+    // new offer in the same words: the toast's own child, so that it comes and goes with the
+    // toast. The window gives a new offer its number before its words: words that change with it
+    // are told as they come, and the number finds them told.
     Announcement {
+        id: spoken
         message: toast.offersUndo ? toast.text + ", Undo" : toast.text
+        // The offer the words last told belong to.
+        property int toldOffer: -1
+        Component.onCompleted: spoken.toldOffer = toast.offer
+        onMessageChanged: spoken.toldOffer = toast.offer
+        function tellAgain() {
+            if (spoken.toldOffer === toast.offer)
+                return
+            spoken.toldOffer = toast.offer
+            spoken.say(spoken.message)
+        }
     }
+    // After the moment's changes: words coming with the offer are told first.
+    Timer {
+        id: tellSoon
+        interval: 0
+        onTriggered: spoken.tellAgain()
+    }
+    onOfferChanged: tellSoon.restart()
 
     DropShadow {
         target: card
