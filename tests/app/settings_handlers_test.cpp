@@ -635,6 +635,36 @@ TEST_F(Backups, ABackupIsWrittenWholeAndNamedForToday) {
   EXPECT_EQ(window->get_sign_in_state().settings_notice, "");
 }
 
+// An action that goes through again with the same outcome gives the same words, and a new
+// notice all the same, so that it is heard; one that goes nowhere gives none.
+TEST_F(Backups, EachActionThatGoesThroughGivesANewNoticeInTheSameWords) {
+  window->invoke_go_to_page(static_cast<int>(PageId::Settings));
+  window->invoke_profile_field_edited("username", "Grace");
+  struct Case {
+    const char* name;
+    std::function<void()> act;
+  };
+  const std::vector<Case> cases = {
+      {"backup to the same file", [&] { back_up_now(); }},
+      {"your name saved", [&] { window->invoke_save_profile_name(); }},
+      {"the term saved", [&] { window->invoke_save_profile(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.act();
+    const auto first = window->get_sign_in_state();
+    ASSERT_NE(first.settings_notice, "");
+    c.act();
+    const auto second = window->get_sign_in_state();
+    EXPECT_EQ(second.settings_notice, first.settings_notice);
+    EXPECT_NE(second.settings_notice_count, first.settings_notice_count);
+  }
+  const auto before = window->get_sign_in_state();
+  files->answer.reset();
+  window->invoke_export_backup();  // the dialog closed without a file
+  EXPECT_EQ(window->get_sign_in_state().settings_notice_count, before.settings_notice_count);
+}
+
 TEST_F(Backups, AnUnwritableFolderIsReportedAndClearsTheNotice) {
   settings().notice = "Backup saved to somewhere.";
   files->answer = dir / "missing-folder" / "backup.json";

@@ -234,6 +234,7 @@ void refresh_settings_models(MainWindow& window, const AppState& state) {
   for (const auto field : domain::profile_form::refused_fields(state.settings_status))
     s.settings_error_at.push_back(qs(field));
   s.settings_notice = qs(editor.notice);
+  s.settings_notice_count = static_cast<int>(editor.notices % 1'000'000);
   fill_grading(s, profile);
   {
     std::lock_guard lock(state.sign_in->mutex);

@@ -81,6 +81,12 @@ struct TypedQuietTime {
 struct SettingsState {
   domain::ProfileDraft draft;
   std::string notice;  // the settings notice line; the error line is AppState::settings_status
+  // Counts the notices given: the same words for an action that went through again are told again.
+  std::uint64_t notices = 0;
+  void give_notice(std::string text) {
+    notice = std::move(text);
+    ++notices;
+  }
 
   std::string quiet_hours_error;
   std::optional<TypedQuietTime> quiet_typed;

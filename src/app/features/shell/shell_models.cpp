@@ -22,9 +22,7 @@ void build_shell_models(MainWindow& window, const AppState& state) {
   window.set_sync_label(QString::fromStdString(status.label()));
   window.set_sync_tone(
       QString::fromUtf8(status.tone().data(), static_cast<qsizetype>(status.tone().size())));
-  // The offer before its words: the toast tells new words as they come, and a new offer in the
-  // same words once it finds them unchanged. (It wraps round long after any toast is gone: only
-  // a change from the last one matters.)
+  // Wraps round long after any toast is gone: only a change from the last one matters.
   window.set_undo_offer(static_cast<int>(state.undo_hold.offers % 1'000'000));
   window.set_undo_text(state.pending_undo ? QString::fromStdString(state.pending_undo->label)
                                           : QString());

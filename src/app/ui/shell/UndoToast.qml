@@ -41,29 +41,11 @@ Item {
 
     // Spoken as the toast appears, wherever the keyboard is, with what it offers, and again for a
     // new offer in the same words: the toast's own child, so that it comes and goes with the
-    // toast. The window gives a new offer its number before its words: words that change with it
-    // are told as they come, and the number finds them told.
+    // toast.
     Announcement {
-        id: spoken
         message: toast.offersUndo ? toast.text + ", Undo" : toast.text
-        // The offer the words last told belong to.
-        property int toldOffer: -1
-        Component.onCompleted: spoken.toldOffer = toast.offer
-        onMessageChanged: spoken.toldOffer = toast.offer
-        function tellAgain() {
-            if (spoken.toldOffer === toast.offer)
-                return
-            spoken.toldOffer = toast.offer
-            spoken.say(spoken.message)
-        }
+        occasion: toast.offer
     }
-    // After the moment's changes: words coming with the offer are told first.
-    Timer {
-        id: tellSoon
-        interval: 0
-        onTriggered: spoken.tellAgain()
-    }
-    onOfferChanged: tellSoon.restart()
 
     DropShadow {
         target: card
