@@ -738,6 +738,7 @@ void export_calendar(AppState& state) {
   }
   state.settings.export_status =
       "Saved to " + path->string() + ". Open it to add everything to your calendar.";
+  ++state.settings.exports;
 }
 
 void clear_data(MainWindow& window, AppState& state) {

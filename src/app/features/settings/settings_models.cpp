@@ -327,6 +327,7 @@ void refresh_notification_settings(MainWindow& window, const AppState& state) {
   r.reading_backup = kept.reading_backup;
   r.restoring = kept.restoring;
   r.export_status = qs(kept.export_status);
+  r.export_status_count = static_cast<int>(kept.exports % 1'000'000);
   r.clear_error = qs(kept.clear_error);
   r.delete_error = qs(kept.delete_error);
   r.email_problem = qs(kept.email_problem);

@@ -91,6 +91,7 @@ struct SettingsState {
   std::string quiet_hours_error;
   std::optional<TypedQuietTime> quiet_typed;
   std::string export_status;
+  std::uint64_t exports = 0;  // the calendars saved, each heard though its line reads the same
   std::string clear_error;
   std::string email_problem;
   std::string review_comment;
