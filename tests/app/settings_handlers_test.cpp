@@ -635,6 +635,53 @@ TEST_F(Backups, ABackupIsWrittenWholeAndNamedForToday) {
   EXPECT_EQ(window->get_sign_in_state().settings_notice, "");
 }
 
+// An action that goes through again with the same outcome gives the same words, and a new
+// notice all the same, so that it is heard; one that goes nowhere gives none.
+TEST_F(Backups, EachActionThatGoesThroughGivesANewNoticeInTheSameWords) {
+  window->invoke_go_to_page(static_cast<int>(PageId::Settings));
+  window->invoke_profile_field_edited("username", "Grace");
+  // The words shown and which notice they are.
+  using Told = std::pair<QString, int>;
+  const auto settings_notice = [&] {
+    const auto shown = window->get_sign_in_state();
+    return Told{shown.settings_notice, shown.settings_notice_count};
+  };
+  const auto calendar_line = [&] {
+    const auto shown = reminders();
+    return Told{shown.export_status, shown.export_status_count};
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> act;
+    std::function<Told()> told;
+  };
+  const std::vector<Case> cases = {
+      {"backup to the same file", [&] { back_up_now(); }, settings_notice},
+      {"your name saved", [&] { window->invoke_save_profile_name(); }, settings_notice},
+      {"the term saved", [&] { window->invoke_save_profile(); }, settings_notice},
+      {"calendar to the same file",
+       [&] {
+         files->answer = dir / "quillmark.ics";
+         more().invoke_export_calendar();
+       },
+       calendar_line},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.act();
+    const Told first = c.told();
+    ASSERT_NE(first.first, "");
+    c.act();
+    const Told second = c.told();
+    EXPECT_EQ(second.first, first.first);
+    EXPECT_NE(second.second, first.second);
+  }
+  const Told before = settings_notice();
+  files->answer.reset();
+  window->invoke_export_backup();  // the dialog closed without a file
+  EXPECT_EQ(settings_notice().second, before.second);
+}
+
 TEST_F(Backups, AnUnwritableFolderIsReportedAndClearsTheNotice) {
   settings().notice = "Backup saved to somewhere.";
   files->answer = dir / "missing-folder" / "backup.json";

@@ -15,6 +15,7 @@ constexpr std::chrono::milliseconds kUndoLifetime{8100};
 void remember_undo(MainWindow& window, const AppCellRef& cell, AppState& state, UndoEntry entry,
                    Changed changed) {
   state.pending_undo = std::move(entry);
+  ++state.undo_hold.offers;
   after_change(window, state, changed | Changed::Undo);
   give_undo_time(window, cell, state);
 }

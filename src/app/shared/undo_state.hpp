@@ -33,6 +33,8 @@ struct UndoHold {
   bool held = false;
   // Counts each time the offer is given: an expiry of an earlier one leaves the offer alone.
   std::uint64_t time = 0;
+  // Counts the offers made: the same words offered again for a new change are a new offer.
+  std::uint64_t offers = 0;
 };
 
 }  // namespace quillmark::app

@@ -73,7 +73,8 @@ Window {
             active: MainWindow.undoText !== ""
             Component.onCompleted: setSource("UndoToast.qml", {
                 text: Qt.binding(() => MainWindow.undoText),
-                offersUndo: Qt.binding(() => !MainWindow.undoFailed)
+                offersUndo: Qt.binding(() => !MainWindow.undoFailed),
+                offer: Qt.binding(() => MainWindow.undoOffer)
             })
             onLoaded: item.entered = true
         }
@@ -81,6 +82,7 @@ Window {
             id: toastReach
             toast: toastLoader.item as Item
             text: MainWindow.undoText
+            offer: MainWindow.undoOffer
             sheets: sheetHost
         }
         Connections {

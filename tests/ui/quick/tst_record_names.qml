@@ -33,6 +33,19 @@ Item {
     Component { id: tickComponent
         TaskTickBox { classColor: 0; done: false; checked: false }
     }
+    Component { id: examTileComponent
+        ExamAheadTile {
+            width: 200
+            index: 0
+            countdown: "3"
+            unit: "days"
+            classLabel: "Biology"
+            taskId: "t1"
+            noTask: false
+            colour: 0
+            progress: 0
+        }
+    }
     Component { id: deletedRowComponent
         RecentlyDeletedRow { width: 500; record: root.deletedGrade; confirmKey: "" }
     }
@@ -65,6 +78,10 @@ Item {
                   wanted: ["Edit class"] },
                 { tag: "untitled task's tick", component: tickComponent, title: "",
                   wanted: ["Mark done: task"] },
+                { tag: "untitled exam's tile", component: examTileComponent, title: "",
+                  wanted: ["Untitled exam, in 3 days, Biology"] },
+                { tag: "titled exam's tile", component: examTileComponent, title: "Midterm",
+                  wanted: ["Midterm, in 3 days, Biology"] },
             ]
         }
 
@@ -77,7 +94,8 @@ Item {
             for (const name of data.wanted)
                 verify(heard.indexOf(name) >= 0, name + " among " + JSON.stringify(heard))
             for (const name of heard)
-                verify(!/[\s:]$/.test(name), JSON.stringify(name) + " ends on nothing")
+                verify(!/[\s:]$/.test(name) && !/^[\s,]/.test(name),
+                       JSON.stringify(name) + " ends or begins on nothing")
         }
 
         // A grade deleted without a title: its row, its restore and its delete say the kind.
@@ -95,7 +113,8 @@ Item {
             compare(restore.Accessible.name, "Restore grade")
             compare(remove.Accessible.name, "Delete now: grade")
             for (const name of heard)
-                verify(!/[\s:]$/.test(name), JSON.stringify(name) + " ends on nothing")
+                verify(!/[\s:]$/.test(name) && !/^[\s,]/.test(name),
+                       JSON.stringify(name) + " ends or begins on nothing")
         }
     }
 }

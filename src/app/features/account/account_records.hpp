@@ -58,6 +58,8 @@ struct SignInState {
   /* the profile form's fields the error is about */       \
   X(QStringList, settingsErrorAt, settings_error_at)       \
   X(QString, settingsNotice, settings_notice)              \
+  /* which notice it is: a new one in the same words is told */ \
+  X(int, settingsNoticeCount, settings_notice_count)       \
   X(bool, dark, dark)                                      \
   X(bool, accent, accent)                                  \
   X(int, attentionDays, attention_days)                    \

@@ -100,6 +100,7 @@ void on_remove_calendar_feed(AppState& state, std::string_view id) {
     clear_review(state);
   }
   state.imports.notice = "Feed removed. What it added stays in your planner.";
+  ++state.imports.notices;
 }
 
 void apply_fetched_feed(AppState& state) {

@@ -202,6 +202,7 @@ void on_apply_import(MainWindow& window, AppState& state, const Reload& reload) 
     }
     clear_stage(state);
     state.imports.notice = imported_notice(written);
+    ++state.imports.notices;
     if (auto loaded = reload(state); !loaded) {
       state.import_message = loaded.error().message();
       reloaded = false;
@@ -235,6 +236,7 @@ void on_apply_import(MainWindow& window, AppState& state, const Reload& reload) 
   } else {
     clear_stage(state);
     state.imports.notice = imported_notice(0);
+    ++state.imports.notices;
   }
   if (!reloaded) return after_change(window, state, Changed::Imports);
   after_change(

@@ -47,6 +47,7 @@ using StagedImport = std::variant<std::monostate, FileImportPlan, FeedReview>;
 
 struct ImportArea {
   std::string notice;  // the import section's success line
+  std::uint64_t notices = 0;  // the lines given, each heard though it reads as the last did
   StagedImport staged;
   bool use_suggested_dates = false;
   std::string feed_address;  // what the user typed into the feed field

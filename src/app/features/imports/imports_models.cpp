@@ -106,6 +106,7 @@ void refresh_import_models(MainWindow& window, const AppState& state) {
   preview.feed_address = qs(state.imports.feed_address);
   preview.message = qs(state.import_message);
   preview.notice = qs(state.imports.notice);
+  preview.notice_count = static_cast<int>(state.imports.notices % 1'000'000);
   window.set_import_preview(preview);
 }
 

@@ -57,6 +57,7 @@ struct ImportPreview {
   X(QString, message, message)                                 \
   /* the success line */                                       \
   X(QString, notice, notice)                                   \
+  X(int, noticeCount, notice_count)                            \
   /* the calendar feed address as typed */                     \
   X(QString, feedAddress, feed_address)                        \
   /* a feed fetch is under way ("Checking…") */              \

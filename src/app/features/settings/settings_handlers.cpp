@@ -113,7 +113,7 @@ void archive_term(MainWindow& window, AppState& state, const std::string& name) 
   }
   read_back(state, Changed::Classes | Changed::Profile);
   open_profile_editor(state);
-  state.settings.notice = "Term archived, your timetable is clear.";
+  state.settings.give_notice("Term archived, your timetable is clear.");
   after_change(window, state, Changed::Classes | Changed::Profile);
 }
 
@@ -278,7 +278,7 @@ void save_profile_fields(MainWindow& window, AppState& state,
   } else {
     draft.name = typed.name;
   }
-  state.settings.notice = "Saved.";
+  state.settings.give_notice("Saved.");
   after_change(window, state, Changed::Profile);
 }
 
@@ -314,7 +314,7 @@ void choose_photo(MainWindow& window, AppState& state) {
   }
   state.planner.profile = std::move(profile);
   state.settings_status.clear();
-  state.settings.notice = "Photo saved.";
+  state.settings.give_notice("Photo saved.");
   after_change(window, state, Changed::Profile);
 }
 
@@ -327,7 +327,7 @@ void remove_photo(MainWindow& window, AppState& state) {
   }
   state.planner.profile = std::move(profile);
   state.settings_status.clear();
-  state.settings.notice = "Photo removed.";
+  state.settings.give_notice("Photo removed.");
   after_change(window, state, Changed::Profile);
 }
 
@@ -424,7 +424,7 @@ void back_up(AppState& state) {
     return fail("Could not save the backup: " + written.error());
   }
   state.settings_status.clear();
-  state.settings.notice = "Backup saved to " + path->string() + ".";
+  state.settings.give_notice("Backup saved to " + path->string() + ".");
 }
 
 namespace {
@@ -535,9 +535,9 @@ void finish_restore(MainWindow& window, AppState& state, BackupWritten done) {
   // took. "Nothing needed to change" only when nothing was written.
   const std::size_t written = *done.written;
   const std::size_t items = written == 0 ? 0 : done.plan_total > 0 ? done.plan_total : written;
-  state.settings.notice = items == 0   ? std::string("Restored. Nothing needed to change.")
+  state.settings.give_notice(items == 0   ? std::string("Restored. Nothing needed to change.")
                           : items == 1 ? std::string("Restored 1 item.")
-                                       : "Restored " + std::to_string(items) + " items.";
+                                       : "Restored " + std::to_string(items) + " items.");
   apply_profile_theme(window, state);
   after_change(window, state, kStored | Changed::Page | Changed::Settings);
 }
@@ -628,7 +628,7 @@ void finish_undo(MainWindow& window, AppState& state, RestoreUndone done) {
   state.settings_status.clear();
   take_read_back(state, std::move(done.read_back), std::move(copy));
   open_profile_editor(state);
-  state.settings.notice = "Restore undone.";
+  state.settings.give_notice("Restore undone.");
   apply_profile_theme(window, state);
   after_change(window, state, kStored | Changed::Settings);
 }
@@ -738,6 +738,7 @@ void export_calendar(AppState& state) {
   }
   state.settings.export_status =
       "Saved to " + path->string() + ". Open it to add everything to your calendar.";
+  ++state.settings.exports;
 }
 
 void clear_data(MainWindow& window, AppState& state) {

@@ -234,6 +234,7 @@ void refresh_settings_models(MainWindow& window, const AppState& state) {
   for (const auto field : domain::profile_form::refused_fields(state.settings_status))
     s.settings_error_at.push_back(qs(field));
   s.settings_notice = qs(editor.notice);
+  s.settings_notice_count = static_cast<int>(editor.notices % 1'000'000);
   fill_grading(s, profile);
   {
     std::lock_guard lock(state.sign_in->mutex);
@@ -326,6 +327,7 @@ void refresh_notification_settings(MainWindow& window, const AppState& state) {
   r.reading_backup = kept.reading_backup;
   r.restoring = kept.restoring;
   r.export_status = qs(kept.export_status);
+  r.export_status_count = static_cast<int>(kept.exports % 1'000'000);
   r.clear_error = qs(kept.clear_error);
   r.delete_error = qs(kept.delete_error);
   r.email_problem = qs(kept.email_problem);

@@ -89,6 +89,7 @@ struct ReminderSettings {
   X(quillmark::app::RowModel*, emailRows, email_rows) \
   X(QString, exportSummary, export_summary)           \
   X(QString, exportStatus, export_status)             \
+  X(int, exportStatusCount, export_status_count)      \
   X(QString, clearWait, clear_wait)                   \
   X(QString, clearError, clear_error)                 \
   X(QString, clearSummary, clear_summary)             \

@@ -22,6 +22,8 @@ void build_shell_models(MainWindow& window, const AppState& state) {
   window.set_sync_label(QString::fromStdString(status.label()));
   window.set_sync_tone(
       QString::fromUtf8(status.tone().data(), static_cast<qsizetype>(status.tone().size())));
+  // Wraps round long after any toast is gone: only a change from the last one matters.
+  window.set_undo_offer(static_cast<int>(state.undo_hold.offers % 1'000'000));
   window.set_undo_text(state.pending_undo ? QString::fromStdString(state.pending_undo->label)
                                           : QString());
   window.set_undo_failed(state.pending_undo && state.pending_undo->kind == UndoKind::Failed);

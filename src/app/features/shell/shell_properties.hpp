@@ -12,6 +12,8 @@
   /* true while undo_text is the failure sentence of a change whose write failed: the */  \
   /* toast then shows it without an Undo button */                                        \
   X(bool, undoFailed, undo_failed, false)                                                 \
+  /* which offer the toast shows: a new one with the same words is told and placed anew */ \
+  X(int, undoOffer, undo_offer, 0)                                                        \
   X(QString, syncLabel, sync_label, )                                                     \
   X(QString, syncTone, sync_tone, QStringLiteral("good"))                                 \
   X(QString, profileName, profile_name, )                                                 \

@@ -8,10 +8,36 @@ import QuillMark
 AnnouncedItem {
     id: spoken
 
+    // Which happening the words tell of, for words that can stay the same from one to the next (a
+    // second save, the same task completed again): a new one is told again. Words that change
+    // with it are told as they come, once for both.
+    property int occasion: 0
+    property int toldOccasion: -1
+    property bool wordsChanged: false
+
     width: 0
     height: 0
     Accessible.role: Accessible.Notification
     Accessible.name: message
     // In the tree only while it shows words it has told (AnnouncedItem.present).
     Accessible.ignored: !present
+
+    Component.onCompleted: spoken.toldOccasion = spoken.occasion
+    onMessageChanged: {
+        spoken.wordsChanged = true
+        tellSoon.restart()
+    }
+    onOccasionChanged: tellSoon.restart()
+    // Once the moment's changes are done: the words and their occasion often change together.
+    Timer {
+        id: tellSoon
+        interval: 0
+        onTriggered: {
+            const retell = !spoken.wordsChanged && spoken.toldOccasion !== spoken.occasion
+            spoken.wordsChanged = false
+            spoken.toldOccasion = spoken.occasion
+            if (retell)
+                spoken.say(spoken.message)
+        }
+    }
 }

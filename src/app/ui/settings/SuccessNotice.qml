@@ -8,6 +8,8 @@ Item {
     id: notice
 
     property string text
+    // Which action's outcome it tells: a new one in the same words (a second save) is told too.
+    property int occasion: 0
 
     readonly property real preferredWidth: 20 + Math.ceil(label.implicitWidth)
 
@@ -36,12 +38,7 @@ Item {
         Accessible.ignored: true
     }
     Announcement {
-        id: spoken
         message: notice.text
-    }
-    // Tells the words again, for an action that went through once more with the same outcome
-    // (a second save): the words stay as they were, so showing them tells nothing.
-    function tell() {
-        spoken.say(notice.text)
+        occasion: notice.occasion
     }
 }

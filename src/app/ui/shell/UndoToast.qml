@@ -9,6 +9,8 @@ Item {
 
     required property string text
     required property bool offersUndo
+    // Which offer this is: a new one in the same words is told as the first was.
+    property int offer: 0
     property bool entered: false
     property real maximumWidth: Infinity
 
@@ -37,10 +39,12 @@ Item {
         NumberAnimation { duration: 320; easing.type: Easing.Bezier; easing.bezierCurve: Theme.popCurve }
     }
 
-    // Spoken as the toast appears, wherever the keyboard is, with what it offers: the toast's own
-    // child, so that it comes and goes with the toast.
+    // Spoken as the toast appears, wherever the keyboard is, with what it offers, and again for a
+    // new offer in the same words: the toast's own child, so that it comes and goes with the
+    // toast.
     Announcement {
         message: toast.offersUndo ? toast.text + ", Undo" : toast.text
+        occasion: toast.offer
     }
 
     DropShadow {

@@ -16,8 +16,10 @@ Item {
 
     // The toast shown, or null.
     property Item toast: null
-    // What the toast says: a new offer places the toast anew.
+    // What the toast says, and which offer it is: a new offer places the toast anew, also one
+    // in the same words (the same task completed again).
     property string text: ""
+    property int offer: 0
     // The sheets, over the toast, with a keyboard of their own.
     property SheetHost sheets: null
 
@@ -68,6 +70,7 @@ Item {
         function onHolding(held) { reach.held = held }
     }
     onTextChanged: reach.place()
+    onOfferChanged: reach.place()
 
     Connections {
         target: reach.Window.window

@@ -39,10 +39,11 @@ Item {
                                : Theme.classTint(tile.colour, Theme.dark)
         borderWidth: Theme.dark ? 1 : 0
         borderColor: hovered ? Theme.lineStrong : Theme.highlight
-        Accessible.name: tile.title + ", "
+        // An exam without a title still says what it is; a class it lacks leaves no comma.
+        Accessible.name: RecordName.of("", tile.title, tile.noTask ? "" : "Untitled exam") + ", "
                          + (tile.unit.length > 0 ? "in " + tile.countdown + " " + tile.unit
                                                  : tile.countdown)
-                         + ", " + tile.classLabel
+                         + (tile.classLabel.length > 0 ? ", " + tile.classLabel : "")
         onActivated: tile.open()
 
         Column {

@@ -60,13 +60,7 @@ SettingsCardFrame {
                 text: "Save"
                 fill: Theme.brandStrong
                 ink: Theme.white
-                onActivated: {
-                    MainWindow.saveProfileName()
-                    // Each save that goes through is heard, also one whose notice already shows.
-                    const notice = noticeRepeater.itemAt(0) as SuccessNotice
-                    if (notice)
-                        notice.tell()
-                }
+                onActivated: MainWindow.saveProfileName()
             }
             Repeater {
                 id: noticeRepeater
@@ -76,6 +70,7 @@ SettingsCardFrame {
                     width: Math.min(preferredWidth, Math.max(0, saveRow.width - x))
                     height: Math.max(44, implicitHeight)
                     text: section.record.settingsNotice
+                    occasion: section.record.settingsNoticeCount
                 }
             }
         }

@@ -51,6 +51,7 @@ FadeInCard {
         delegate: SuccessNotice {
             width: section.contentWidth
             text: section.record.settingsNotice
+            occasion: section.record.settingsNoticeCount
         }
     }
     Repeater {

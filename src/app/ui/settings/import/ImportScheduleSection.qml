@@ -63,6 +63,7 @@ FadeInCard {
         delegate: SuccessNotice {
             width: section.contentWidth
             text: section.preview.notice
+            occasion: section.preview.noticeCount
         }
     }
 }

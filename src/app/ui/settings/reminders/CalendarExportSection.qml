@@ -40,6 +40,7 @@ FadeInCard {
         delegate: SuccessNotice {
             width: section.contentWidth
             text: section.settings.exportStatus
+            occasion: section.settings.exportStatusCount
         }
     }
 }

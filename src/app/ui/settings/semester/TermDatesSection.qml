@@ -95,21 +95,15 @@ FadeInCard {
             objectName: "saveTermDates"
             primary: true
             text: "Save"
-            onActivated: {
-                MainWindow.saveProfile()
-                // Each save that goes through is heard, also one whose notice already shows.
-                const notice = noticeRepeater.itemAt(0) as SuccessNotice
-                if (notice)
-                    notice.tell()
-            }
+            onActivated: MainWindow.saveProfile()
         }
         Repeater {
-            id: noticeRepeater
             model: section.record.settingsNotice !== "" ? 1 : 0
             delegate: SuccessNotice {
                 width: section.contentWidth - save.width - 14
                 height: Theme.controlHeight
                 text: section.record.settingsNotice
+                occasion: section.record.settingsNoticeCount
             }
         }
     }
