@@ -32,7 +32,9 @@ namespace quillmark::app::testing {
 inline bool still(QQuickWindow& window) {
   constexpr int kWhile = 400;
   constexpr int kFrames = 100;
-  const AnimationWatch& watch = animation_watch();
+  AnimationWatch& watch = animation_watch();
+  // Only the animations' ends matter here, not their real time.
+  const Hurried hurried(watch, window);
   QQmlEngine* engine = qmlEngine(&window);
   // A frame asked for, or something being made in the background.
   const auto due = [&window, engine] {

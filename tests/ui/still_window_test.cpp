@@ -1,9 +1,10 @@
 // The window tests' wait for a still window returns only once what was due to move has moved: a
 // fade run out, a QML Timer fired, a Behavior's pause and then its fade done; and it knows a
-// pause is waiting only while one is.
+// pause is waiting only while one is. The wait hurries the animations, never a QML Timer.
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -54,6 +55,22 @@ INSTANTIATE_TEST_SUITE_P(
                 PauseAnimation { duration: 300 } NumberAnimation { duration: 200 } } } }
               Component.onCompleted: box.opacity = 0.5 })"}),
     [](const ::testing::TestParamInfo<Due>& tested) { return std::string(tested.param.name); });
+
+// While an animation runs, a QML Timer counts down in the animations' time: hurried with them, it
+// would fire early.
+TEST_F(StillWindow, ATimerBesideAFadeKeepsItsRealTime) {
+  const qint64 started = QDateTime::currentMSecsSinceEpoch();
+  QQuickItem* item = host_.build(
+      R"(Item { property double firedAt: -1
+           Rectangle { objectName: "box"; width: 50; height: 50
+             NumberAnimation on opacity { from: 1; to: 0.5; duration: 1500 } }
+           Timer { interval: 700; running: true; onTriggered: firedAt = Date.now() } })",
+      "Beside.qml");
+  ASSERT_NE(item, nullptr);
+  ASSERT_TRUE(testing::still(*host_.window()));
+  EXPECT_GE(static_cast<qint64>(item->property("firedAt").toDouble()) - started, 700);
+  EXPECT_DOUBLE_EQ(item->findChild<QQuickItem*>(QStringLiteral("box"))->opacity(), 0.5);
+}
 
 TEST_F(StillWindow, KnowsAPauseIsWaitingOnlyWhileOneIs) {
   QQuickItem* item = host_.build(
