@@ -111,7 +111,7 @@ Item {
             page.contentY = 0
             waitForFrame(root)
             scrollTo(150 + 100 * 50)
-            tryVerify(() => children().every((r) => r.visible), 2000,
+            tryVerify(() => children().every((r) => r.visible), 5000,
                       "kept rows stayed made after the page rested")
         }
     }

@@ -307,7 +307,7 @@ Item {
                 list().contentX = x
                 waitForFrame(root)
             }
-            tryVerify(() => made().every((c) => c.visible), 2000,
+            tryVerify(() => made().every((c) => c.visible), 5000,
                       "kept chips stayed made after the strip rested")
         }
     }

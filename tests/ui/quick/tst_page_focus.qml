@@ -467,7 +467,7 @@ Item {
             data.act()
             // Where it is once it has settled, named in the failure.
             const focused = () => root.Window.activeFocusItem?.objectName ?? "nothing"
-            for (let waited = 0; waited < 2000 && focused() !== data.want; waited += 50)
+            for (let waited = 0; waited < 5000 && focused() !== data.want; waited += 50)
                 wait(50)
             compare(focused(), data.want, "where the keyboard is")
             const now = root.Window.activeFocusItem

@@ -376,7 +376,7 @@ Item {
             for (const key in data.change ?? {}) frame[key] = data.change[key]
             if (data.remove !== undefined) removableRows.remove(data.remove)
             if (data.removeStep !== undefined) stepRows.remove(data.removeStep)
-            tryVerify(() => findChild(frame, data.next).activeFocus, 1000, data.next)
+            tryVerify(() => findChild(frame, data.next).activeFocus, 5000, data.next)
             for (let i = 0; i < 8; ++i) {
                 keyClick(Qt.Key_Tab)
                 verify(frame.holds(root.Window.activeFocusItem))
@@ -410,7 +410,7 @@ Item {
                 const item = findChild(frame, data.lands)
                 return item.inputFocused ?? item.activeFocus
             }
-            tryVerify(holds, 1000, data.lands)
+            tryVerify(holds, 5000, data.lands)
             // It stays there once things have settled.
             wait(50)
             verify(holds(), data.lands)

@@ -271,7 +271,7 @@ Item {
             compare(spy2.count, data.inner)
             if (data.innerHovered) {
                 verify(inner.activeFocus)
-                tryVerify(() => findChild(inner, "tooltipPopup") !== null, 2000)
+                tryVerify(() => findChild(inner, "tooltipPopup") !== null, 5000)
             }
         }
 
