@@ -74,6 +74,17 @@ function(quillmark_precompile target)
   target_precompile_headers(${target} PRIVATE ${ARGN})
 endfunction()
 
+# Sources that work pixel by pixel or character by character, compiled optimised as the release
+# build compiles them (and still sanitized) in the sanitizer tree, where unoptimised they were much
+# of the tests' time; each is a compile of its own. Sources of the calling folder. Usage:
+#   quillmark_optimise_when_sanitized(source...)
+function(quillmark_optimise_when_sanitized)
+  if(QUILLMARK_SANITIZE)
+    set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS -O2
+      SKIP_PRECOMPILE_HEADERS ON)
+  endif()
+endfunction()
+
 # One library per folder, its sources listed in the folder's CMakeLists.txt. Usage:
 #   quillmark_library(name source...)
 function(quillmark_library name)

@@ -270,7 +270,7 @@ TEST_F(Feeds, TheReviewWritesTheKeptChangesAndMarksTheFeedSynced) {
     EXPECT_TRUE(review.accepted.empty()) << c.label;
     if (!c.leave_out) on_toggle_import_item(*state, key);
     on_apply_import(*window, *state);
-    EXPECT_EQ(state->imports.notice, c.notice) << c.label;
+    EXPECT_EQ(state->imports.notice.text, c.notice) << c.label;
     EXPECT_TRUE(std::holds_alternative<std::monostate>(state->imports.staged)) << c.label;
     const auto data = *state->store.load_all();
     EXPECT_EQ(data.tasks.size(), c.tasks) << c.label;
@@ -342,7 +342,7 @@ TEST_F(Feeds, RemovingAFeedDropsOnlyItsOwnReview) {
     EXPECT_TRUE(std::holds_alternative<FeedReview>(state->imports.staged));
     on_remove_calendar_feed(*state, list[1].id);
     EXPECT_TRUE(std::holds_alternative<std::monostate>(state->imports.staged));
-    EXPECT_EQ(state->imports.notice, "Feed removed. What it added stays in your planner.");
+    EXPECT_EQ(state->imports.notice.text, "Feed removed. What it added stays in your planner.");
   }
   EXPECT_TRUE(stored_feeds().empty());
 }

@@ -116,12 +116,12 @@ TEST_F(Imports, ACancelledDialogClearsTheOldReviewAndShowsNothing) {
   auto state = cell->borrow_mut();
   on_import_calendar_file(*state);
   ASSERT_TRUE(std::holds_alternative<FileImportPlan>(state->imports.staged));
-  state->imports.notice = "Imported 1 item.";
+  state->imports.notice.text = "Imported 1 item.";
   choose(std::nullopt);
   on_import_schedule_file(*state);
   EXPECT_TRUE(std::holds_alternative<std::monostate>(state->imports.staged));
   EXPECT_EQ(state->import_message, "");
-  EXPECT_EQ(state->imports.notice, "");
+  EXPECT_EQ(state->imports.notice.text, "");
 }
 
 domain::TaskItem task_in(const char* id, const char* class_id) {
@@ -141,7 +141,7 @@ TEST_F(Imports, ImportedTasksFollowTheirClassesToTheNewIds) {
     auto state = cell->borrow_mut();
     stage_import_review(*state, parsed, "unused");
     on_apply_import(*window, *state);
-    EXPECT_EQ(state->imports.notice, "Imported 5 items.");
+    EXPECT_EQ(state->imports.notice.text, "Imported 5 items.");
   }
   const auto saved = stored();
   std::map<std::string, std::string> class_id_by_name;
@@ -165,7 +165,7 @@ TEST_F(Imports, TasksOfAFileWithoutClassesGoToTheInbox) {
     auto state = cell->borrow_mut();
     on_import_calendar_file(*state);
     on_apply_import(*window, *state);
-    EXPECT_EQ(state->imports.notice, "Imported 1 item.");
+    EXPECT_EQ(state->imports.notice.text, "Imported 1 item.");
   }
   const auto saved = stored();
   ASSERT_EQ(saved.tasks.size(), 1u);
@@ -182,12 +182,12 @@ TEST_F(Imports, AWriteThatCommittedIsNeverWrittenTwiceEvenWhenTheReloadFails) {
     on_import_calendar_file(*state);
     on_apply_import(*window, *state, failing);
     EXPECT_TRUE(std::holds_alternative<std::monostate>(state->imports.staged));
-    EXPECT_EQ(state->imports.notice, "Imported 1 item.");
+    EXPECT_EQ(state->imports.notice.text, "Imported 1 item.");
     EXPECT_EQ(window->get_import_preview().notice, "Imported 1 item.");
     EXPECT_FALSE(window->get_import_preview().staged);
     // Pressing Apply again finds nothing to write.
     on_apply_import(*window, *state);
-    EXPECT_EQ(state->imports.notice, "Nothing needed changing.");
+    EXPECT_EQ(state->imports.notice.text, "Nothing needed changing.");
   }
   EXPECT_EQ(stored().tasks.size(), 1u);
 }
@@ -255,7 +255,7 @@ TEST_F(Imports, SuggestedTermDatesAndTheFirstSetupPrompt) {
 TEST_F(Imports, ApplyingWithNothingStagedOnAnEmptyPlannerAsksForTheTerm) {
   auto state = cell->borrow_mut();
   on_apply_import(*window, *state);
-  EXPECT_EQ(state->imports.notice, "Nothing needed changing.");
+  EXPECT_EQ(state->imports.notice.text, "Nothing needed changing.");
   EXPECT_EQ(state->sheet, SheetId::TermDatesPrompt);
   const TermPrompt prompt = window->term_dates_actions()->get_term_prompt();
   EXPECT_EQ(prompt.title, "When does your semester run?");

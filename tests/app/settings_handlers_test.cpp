@@ -683,7 +683,7 @@ TEST_F(Backups, EachActionThatGoesThroughGivesANewNoticeInTheSameWords) {
 }
 
 TEST_F(Backups, AnUnwritableFolderIsReportedAndClearsTheNotice) {
-  settings().notice = "Backup saved to somewhere.";
+  settings().notice.text = "Backup saved to somewhere.";
   files->answer = dir / "missing-folder" / "backup.json";
   window->invoke_export_backup();
   EXPECT_TRUE(window->get_sign_in_state().settings_error.startsWith("Could not save the backup: "));
@@ -1139,7 +1139,7 @@ TEST_F(Settings, APhotoFileThatCannotBeUsedLeavesTheProfileAlone) {
       std::ofstream(path, std::ios::binary) << "not a picture at all";
     }
     files->answer = path;
-    settings().notice = "earlier";
+    settings().notice.text = "earlier";
     window->invoke_choose_profile_photo();
     const QString error = window->get_sign_in_state().settings_error;
     EXPECT_FALSE(error.isEmpty()) << c.name;

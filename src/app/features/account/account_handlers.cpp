@@ -164,8 +164,8 @@ std::optional<std::string> signed_in_user_id(const AppState& state) {
 void reset_account_state(AppState& state) {
   auto& s = state.settings;
   for (std::string* line :
-       {&s.quiet_hours_error, &s.export_status, &s.clear_error, &s.email_problem, &s.review_comment,
-        &s.review_error, &s.delete_error}) {
+       {&s.quiet_hours_error, &s.export_status.text, &s.clear_error, &s.email_problem,
+        &s.review_comment, &s.review_error, &s.delete_error}) {
     line->clear();
   }
   for (bool* flag : {&s.clear_confirm, &s.cleared, &s.email_failed, &s.email_loading,

@@ -34,7 +34,7 @@ std::vector<imports::SavedFeed> saved_feeds(const domain::Profile& profile) {
 void clear_review(AppState& state) {
   state.imports.staged = std::monostate{};
   state.import_message.clear();
-  state.imports.notice.clear();
+  state.imports.notice.text.clear();
   state.imports.use_suggested_dates = false;
 }
 
@@ -99,8 +99,7 @@ void on_remove_calendar_feed(AppState& state, std::string_view id) {
       review && review->feed.id == id) {
     clear_review(state);
   }
-  state.imports.notice = "Feed removed. What it added stays in your planner.";
-  ++state.imports.notices;
+  state.imports.notice.give("Feed removed. What it added stays in your planner.");
 }
 
 void apply_fetched_feed(AppState& state) {

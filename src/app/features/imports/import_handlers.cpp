@@ -23,7 +23,7 @@ namespace {
 void clear_stage(AppState& state) {
   state.imports.staged = std::monostate{};
   state.import_message.clear();
-  state.imports.notice.clear();
+  state.imports.notice.text.clear();
   state.imports.use_suggested_dates = false;
 }
 
@@ -201,8 +201,7 @@ void on_apply_import(MainWindow& window, AppState& state, const Reload& reload) 
       return false;
     }
     clear_stage(state);
-    state.imports.notice = imported_notice(written);
-    ++state.imports.notices;
+    state.imports.notice.give(imported_notice(written));
     if (auto loaded = reload(state); !loaded) {
       state.import_message = loaded.error().message();
       reloaded = false;
@@ -235,8 +234,7 @@ void on_apply_import(MainWindow& window, AppState& state, const Reload& reload) 
     if (!commit(writes, writes.classes.size() + writes.tasks.size())) return;
   } else {
     clear_stage(state);
-    state.imports.notice = imported_notice(0);
-    ++state.imports.notices;
+    state.imports.notice.give(imported_notice(0));
   }
   if (!reloaded) return after_change(window, state, Changed::Imports);
   after_change(

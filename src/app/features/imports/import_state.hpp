@@ -10,6 +10,7 @@
 #include <string>
 #include <variant>
 
+#include "app/core/given_line.hpp"
 #include "domain/imports/feed_reconcile.hpp"
 #include "domain/imports/import_result.hpp"
 #include "domain/imports/saved_feeds.hpp"
@@ -46,8 +47,7 @@ struct FeedFetchSlot {
 using StagedImport = std::variant<std::monostate, FileImportPlan, FeedReview>;
 
 struct ImportArea {
-  std::string notice;  // the import section's success line
-  std::uint64_t notices = 0;  // the lines given, each heard though it reads as the last did
+  GivenLine notice;  // the import section's success line
   StagedImport staged;
   bool use_suggested_dates = false;
   std::string feed_address;  // what the user typed into the feed field

@@ -105,8 +105,8 @@ void refresh_import_models(MainWindow& window, const AppState& state) {
   preview.checking_feed = state.imports.checking_feed;
   preview.feed_address = qs(state.imports.feed_address);
   preview.message = qs(state.import_message);
-  preview.notice = qs(state.imports.notice);
-  preview.notice_count = static_cast<int>(state.imports.notices % 1'000'000);
+  preview.notice = qs(state.imports.notice.text);
+  preview.notice_count = occasion_of(state.imports.notice.given);
   window.set_import_preview(preview);
 }
 

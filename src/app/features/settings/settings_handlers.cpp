@@ -71,7 +71,7 @@ void report_if_failed(const storage::Result<void>& result) {
 void open_profile_editor(AppState& state) {
   state.settings.draft = domain::ProfileDraft::from_profile(state.planner.profile);
   state.settings_status.clear();
-  state.settings.notice.clear();
+  state.settings.notice.text.clear();
 }
 
 void set_open_at_login(MainWindow& window, AppState& state, bool wanted) {
@@ -93,7 +93,7 @@ void profile_field(AppState& state, const std::string& field, const std::string&
   else if (field == "term-start") draft.start = text;
   else if (field == "term-end") draft.end = text;
   else if (field == "finals") draft.finals = text;
-  state.settings.notice.clear();
+  state.settings.notice.text.clear();
 }
 
 void archive_term(MainWindow& window, AppState& state, const std::string& name) {
@@ -113,7 +113,7 @@ void archive_term(MainWindow& window, AppState& state, const std::string& name) 
   }
   read_back(state, Changed::Classes | Changed::Profile);
   open_profile_editor(state);
-  state.settings.give_notice("Term archived, your timetable is clear.");
+  state.settings.notice.give("Term archived, your timetable is clear.");
   after_change(window, state, Changed::Classes | Changed::Profile);
 }
 
@@ -278,7 +278,7 @@ void save_profile_fields(MainWindow& window, AppState& state,
   } else {
     draft.name = typed.name;
   }
-  state.settings.give_notice("Saved.");
+  state.settings.notice.give("Saved.");
   after_change(window, state, Changed::Profile);
 }
 
@@ -314,7 +314,7 @@ void choose_photo(MainWindow& window, AppState& state) {
   }
   state.planner.profile = std::move(profile);
   state.settings_status.clear();
-  state.settings.give_notice("Photo saved.");
+  state.settings.notice.give("Photo saved.");
   after_change(window, state, Changed::Profile);
 }
 
@@ -327,7 +327,7 @@ void remove_photo(MainWindow& window, AppState& state) {
   }
   state.planner.profile = std::move(profile);
   state.settings_status.clear();
-  state.settings.give_notice("Photo removed.");
+  state.settings.notice.give("Photo removed.");
   after_change(window, state, Changed::Profile);
 }
 
@@ -402,12 +402,12 @@ void back_up(AppState& state) {
   const auto path = file_chooser().save_path(
       "Export a QuillMark backup", domain::backup_filename(today), {"QuillMark backup", {"json"}});
   if (!path) {
-    state.settings.notice.clear();
+    state.settings.notice.text.clear();
     return;
   }
   const auto fail = [&](std::string line) {
     state.settings_status = std::move(line);
-    state.settings.notice.clear();
+    state.settings.notice.text.clear();
   };
   auto kept = state.store.kept().all();
   if (!kept) return fail("Could not read this device's data: " + kept.error().message());
@@ -424,7 +424,7 @@ void back_up(AppState& state) {
     return fail("Could not save the backup: " + written.error());
   }
   state.settings_status.clear();
-  state.settings.give_notice("Backup saved to " + path->string() + ".");
+  state.settings.notice.give("Backup saved to " + path->string() + ".");
 }
 
 namespace {
@@ -535,9 +535,9 @@ void finish_restore(MainWindow& window, AppState& state, BackupWritten done) {
   // took. "Nothing needed to change" only when nothing was written.
   const std::size_t written = *done.written;
   const std::size_t items = written == 0 ? 0 : done.plan_total > 0 ? done.plan_total : written;
-  state.settings.give_notice(items == 0   ? std::string("Restored. Nothing needed to change.")
-                          : items == 1 ? std::string("Restored 1 item.")
-                                       : "Restored " + std::to_string(items) + " items.");
+  state.settings.notice.give(items == 0   ? std::string("Restored. Nothing needed to change.")
+                             : items == 1 ? std::string("Restored 1 item.")
+                                          : "Restored " + std::to_string(items) + " items.");
   apply_profile_theme(window, state);
   after_change(window, state, kStored | Changed::Page | Changed::Settings);
 }
@@ -604,7 +604,7 @@ constexpr const char* kUndoTooLate =
 
 // Both failures are problems, told in the settings page's error line, never as a notice.
 void refuse_undo(AppState& state, std::string line) {
-  state.settings.notice.clear();
+  state.settings.notice.text.clear();
   state.settings_status = std::move(line);
 }
 
@@ -628,7 +628,7 @@ void finish_undo(MainWindow& window, AppState& state, RestoreUndone done) {
   state.settings_status.clear();
   take_read_back(state, std::move(done.read_back), std::move(copy));
   open_profile_editor(state);
-  state.settings.give_notice("Restore undone.");
+  state.settings.notice.give("Restore undone.");
   apply_profile_theme(window, state);
   after_change(window, state, kStored | Changed::Settings);
 }
@@ -733,12 +733,11 @@ void export_calendar(AppState& state) {
                                               planner.profile.term_start, planner.profile.term_end);
   if (auto written = storage::write_file_atomically(*path, text); !written) {
     state.settings_status = "Could not save the calendar: " + written.error();
-    state.settings.export_status.clear();
+    state.settings.export_status.text.clear();
     return;
   }
-  state.settings.export_status =
-      "Saved to " + path->string() + ". Open it to add everything to your calendar.";
-  ++state.settings.exports;
+  state.settings.export_status.give("Saved to " + path->string() +
+                                    ". Open it to add everything to your calendar.");
 }
 
 void clear_data(MainWindow& window, AppState& state) {

@@ -233,8 +233,8 @@ void refresh_settings_models(MainWindow& window, const AppState& state) {
   s.settings_error_at.clear();
   for (const auto field : domain::profile_form::refused_fields(state.settings_status))
     s.settings_error_at.push_back(qs(field));
-  s.settings_notice = qs(editor.notice);
-  s.settings_notice_count = static_cast<int>(editor.notices % 1'000'000);
+  s.settings_notice = qs(editor.notice.text);
+  s.settings_notice_count = occasion_of(editor.notice.given);
   fill_grading(s, profile);
   {
     std::lock_guard lock(state.sign_in->mutex);
@@ -326,8 +326,8 @@ void refresh_notification_settings(MainWindow& window, const AppState& state) {
   r.restore_undoable = kept.restore_undo && kept.restore_undo->account_id == state.account_id;
   r.reading_backup = kept.reading_backup;
   r.restoring = kept.restoring;
-  r.export_status = qs(kept.export_status);
-  r.export_status_count = static_cast<int>(kept.exports % 1'000'000);
+  r.export_status = qs(kept.export_status.text);
+  r.export_status_count = occasion_of(kept.export_status.given);
   r.clear_error = qs(kept.clear_error);
   r.delete_error = qs(kept.delete_error);
   r.email_problem = qs(kept.email_problem);

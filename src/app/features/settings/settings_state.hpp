@@ -12,6 +12,7 @@
 #include <variant>
 #include <vector>
 
+#include "app/core/given_line.hpp"
 #include "app/core/ui_thread.hpp"
 #include "domain/core/planner_contents.hpp"
 #include "storage/database.hpp"
@@ -80,18 +81,11 @@ struct TypedQuietTime {
 
 struct SettingsState {
   domain::ProfileDraft draft;
-  std::string notice;  // the settings notice line; the error line is AppState::settings_status
-  // Counts the notices given: the same words for an action that went through again are told again.
-  std::uint64_t notices = 0;
-  void give_notice(std::string text) {
-    notice = std::move(text);
-    ++notices;
-  }
+  GivenLine notice;  // the settings notice line; the error line is AppState::settings_status
 
   std::string quiet_hours_error;
   std::optional<TypedQuietTime> quiet_typed;
-  std::string export_status;
-  std::uint64_t exports = 0;  // the calendars saved, each heard though its line reads the same
+  GivenLine export_status;
   std::string clear_error;
   std::string email_problem;
   std::string review_comment;

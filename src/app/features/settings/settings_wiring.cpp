@@ -143,7 +143,7 @@ std::span<const DemoWord> settings_demo_words() {
       // Just after a restore: its notice and the banner that can undo it.
       {"restored",
        [](MainWindow&, AppState& s) {
-         s.settings.notice = "Restored 3 items.";
+         s.settings.notice.text = "Restored 3 items.";
          s.settings.restore_undo = RestoreUndo{
              s.account_id, std::make_shared<const domain::PlannerContents>(), std::nullopt};
        }},

@@ -2,6 +2,7 @@
 
 #include "app/composition/main_window.hpp"
 #include "app/core/after_change.hpp"
+#include "app/core/given_line.hpp"
 #include "app/features/shell/shell_records.hpp"
 #include "app/features/tasks/tasks_models.hpp"
 #include "app/shared/initials.hpp"
@@ -22,8 +23,7 @@ void build_shell_models(MainWindow& window, const AppState& state) {
   window.set_sync_label(QString::fromStdString(status.label()));
   window.set_sync_tone(
       QString::fromUtf8(status.tone().data(), static_cast<qsizetype>(status.tone().size())));
-  // Wraps round long after any toast is gone: only a change from the last one matters.
-  window.set_undo_offer(static_cast<int>(state.undo_hold.offers % 1'000'000));
+  window.set_undo_offer(occasion_of(state.undo_hold.offers));
   window.set_undo_text(state.pending_undo ? QString::fromStdString(state.pending_undo->label)
                                           : QString());
   window.set_undo_failed(state.pending_undo && state.pending_undo->kind == UndoKind::Failed);
