@@ -172,6 +172,23 @@ TEST_F(Imports, TasksOfAFileWithoutClassesGoToTheInbox) {
   EXPECT_EQ(saved.tasks[0].class_id, "");
 }
 
+// Apply pressed again with nothing staged says the same line again: a new outcome, told again.
+TEST_F(Imports, EachApplyGivesANewLineThoughItReadsAsTheLast) {
+  choose(write_file("cal.ics", kCalendar));
+  auto state = cell->borrow_mut();
+  on_import_calendar_file(*state);
+  std::vector<std::pair<QString, int>> shown;
+  for (int round = 0; round < 3; ++round) {
+    on_apply_import(*window, *state);
+    const auto preview = window->get_import_preview();
+    shown.emplace_back(preview.notice, preview.notice_count);
+  }
+  EXPECT_EQ(shown[0].first, "Imported 1 item.");
+  EXPECT_EQ(shown[1].first, "Nothing needed changing.");
+  EXPECT_EQ(shown[2].first, shown[1].first);
+  EXPECT_NE(shown[2].second, shown[1].second);
+}
+
 TEST_F(Imports, AWriteThatCommittedIsNeverWrittenTwiceEvenWhenTheReloadFails) {
   choose(write_file("cal.ics", kCalendar));
   const Reload failing = [](AppState&) -> std::expected<void, storage::StorageError> {
