@@ -55,7 +55,14 @@ QQuickItem* loaded_place_of(const QQuickItem* item) {
 
 }  // namespace
 
-AnnouncedItem::AnnouncedItem(QQuickItem* parent) : QQuickItem(parent) {}
+AnnouncedItem::AnnouncedItem(QQuickItem* parent) : QQuickItem(parent), settle_(new QTimer(this)) {
+  settle_->setSingleShot(true);
+  settle_->setInterval(kSettle);
+  connect(settle_, &QTimer::timeout, this, [this] {
+    settled_ = settling_;
+    look();
+  });
+}
 
 void AnnouncedItem::set_message(const QString& text) {
   if (text == text_) return;
@@ -140,9 +147,13 @@ void AnnouncedItem::look() {
   const bool shown =
       !text_.isEmpty() && isVisible() && shown_in != nullptr && shown_in->isVisible();
   if (!shown) {
-    // Hidden with its words, it keeps them told: shown again, it has nothing new to say.
+    // Hidden with its words, it keeps them told: shown again, it has nothing new to say. Words
+    // gone before they settled were never heard, and come back new.
     shown_ = false;
     set_present(false);
+    settle_->stop();
+    settling_.clear();
+    settled_.clear();
     return;
   }
   if (shown_ && (told_ == text_ || !retells_)) return;
@@ -157,6 +168,13 @@ void AnnouncedItem::look() {
     set_present(true);
     return;
   }
+  if (settled_ != text_) {
+    if (settling_ != text_ || !settle_->isActive()) {
+      settling_ = text_;
+      settle_->start();
+    }
+    return;
+  }
   set_present(true);
   // AT-SPI's "showing" turned on: a notification's, which Orca speaks as it shows (reading its
   // name then). The event carries the words too, for a listener that reads it after they changed.
@@ -164,6 +182,7 @@ void AnnouncedItem::look() {
                         text_)) {
     shown_ = true;
     told_ = text_;
+    settled_.clear();
     stand_words(place_, text_);
     tries_ = 0;
   } else if (QAccessible::isActive() && tries_ < kTries) {

@@ -6,12 +6,17 @@
 // appears (its owner made or shown for it) or changes, once each time. Words already told come back
 // into view unsaid: the same item hidden and shown again, or another made with a section, sheet or
 // list that opens where they were told and still stand (a section's notice of a save that went
-// through before that section opened) — nothing happened to tell.
+// through before that section opened) — nothing happened to tell. Words are told once they have
+// stood a moment: a screen reader reads them some time after it hears they show, and words gone
+// or changed by then (a note that one key brings and the next takes away) would be read as a bare
+// "notification." or the wrong words; words that change are told once, as they end.
 
 #include <QtQml/qqmlregistration.h>
 #include <QPointer>
 #include <QQuickItem>
 #include <QString>
+
+class QTimer;
 
 namespace quillmark::app {
 
@@ -60,9 +65,16 @@ class AnnouncedItem : public QQuickItem {
   // How long the item waits for the accessibility bus, a try at a time.
   static constexpr int kRetry = 250;
   static constexpr int kTries = 40;
+  // How long words must stand before they are told: longer than the pause between two keys
+  // typed at a student's pace, short enough to be heard as the answer to them.
+  static constexpr int kSettle = 400;
 
   QString text_;
   QString told_;
+  // The words waiting out kSettle, and those that have stood it (to be told at the next look).
+  QString settling_;
+  QString settled_;
+  QTimer* settle_ = nullptr;
   // The Loader (a page's, a sheet's) the item was last told under.
   QPointer<QQuickItem> place_;
   // Made as its owner's surroundings were (a section opened, a list built), rather than made
