@@ -49,6 +49,17 @@ class SettingsSections : public testing::ShownWindow {
     if (found == nullptr) ADD_FAILURE() << "no shown item " << name;
     return found;
   }
+  // The account section signed in, its review card in that state.
+  void open_review(int rating, bool sent, const QString& label = {}) {
+    set_record([](SignInState& s) { s.signed_in = true; });
+    auto* more = window_->global<ProfileMoreActions>();
+    ReminderSettings settings = more->get_reminder_settings();
+    settings.rating = rating;
+    settings.rating_label = label;
+    settings.review_sent = sent;
+    more->set_reminder_settings(settings);
+    open_section("account");
+  }
   QColor token(const char* name) const {
     return window_->theme_global()->property(name).value<QColor>();
   }
@@ -209,15 +220,7 @@ TEST_F(SettingsSections, TheBackupRowsAreSeparatedButTheLastOne) {
 // A review taken: a 52 px check tile in the success tints, then "Thank you!" at 20 px, bold, in
 // both appearances.
 TEST_F(SettingsSections, TheReviewsThanksStandUnderACheckTile) {
-  SignInState s = window_->get_sign_in_state();
-  s.signed_in = true;
-  window_->set_sign_in_state(s);
-  auto* more = window_->global<ProfileMoreActions>();
-  ReminderSettings settings = more->get_reminder_settings();
-  settings.rating = 4;
-  settings.review_sent = true;
-  more->set_reminder_settings(settings);
-  open_section("account");
+  open_review(4, true);
   for (const bool dark : {false, true}) {
     SCOPED_TRACE(dark ? "dark" : "light");
     window_->theme_global()->apply(dark, false);
@@ -239,6 +242,55 @@ TEST_F(SettingsSections, TheReviewsThanksStandUnderACheckTile) {
     const QFont font = title->property("font").value<QFont>();
     EXPECT_EQ(font.pixelSize(), 20);
     EXPECT_EQ(font.weight(), QFont::Bold);
+    QQuickItem* sentence = find("thanksSentence");
+    QQuickItem* again = find("leaveAnother");
+    if (sentence == nullptr || again == nullptr) continue;
+    EXPECT_EQ(sentence->property("text").toString(),
+              u"Your 4-star review landed in my inbox. It genuinely shapes what gets built next."_qs);
+    EXPECT_DOUBLE_EQ(sentence->property("font").value<QFont>().pointSizeF(),
+                     window_->theme_global()->points(13.5));
+    EXPECT_EQ(sentence->property("color").value<QColor>(), token("muted"));
+    EXPECT_EQ(again->height(), 44);
+    EXPECT_EQ(again->property("radius").toReal(), 22);
+    EXPECT_EQ(again->property("bodyColor").value<QColor>(), token("accentSoft"));
+    EXPECT_EQ(scene_rect(again).left(), mark.left());
+  }
+  window_->theme_global()->apply(false, false);
+}
+
+// The review form's stars: 44 px circles 2 px apart, the word after the fifth at x 230; a chosen
+// star is filled in the star colour, the others outlined in the neutral; the note is a hint.
+TEST_F(SettingsSections, TheReviewStarsFillUpToTheRating) {
+  open_review(3, false, u"It's alright"_qs);
+  for (const bool dark : {false, true}) {
+    SCOPED_TRACE(dark ? "dark" : "light");
+    window_->theme_global()->apply(dark, false);
+    settle();
+    const auto stars = find_all("ratingStar", true);
+    const auto icons = find_all("ratingStarIcon", true);
+    QQuickItem* word = find("ratingWord");
+    QQuickItem* note = find("reviewNote");
+    ASSERT_EQ(stars.size(), 5U);
+    ASSERT_EQ(icons.size(), 5U);
+    if (word == nullptr || note == nullptr) continue;
+    const double left = scene_rect(stars[0]).left();
+    for (std::size_t i = 0; i < stars.size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(scene_rect(stars[i]).left() - left, 46.0 * static_cast<double>(i));
+      EXPECT_EQ(stars[i]->width(), 44);
+      EXPECT_EQ(stars[i]->property("radius").toReal(), 22);
+      EXPECT_EQ(icons[i]->width(), 28);
+      EXPECT_EQ(icons[i]->position(), QPointF(8, 8));
+      const bool chosen = i < 3;
+      EXPECT_EQ(icons[i]->property("filled").toBool(), chosen);
+      EXPECT_EQ(icons[i]->property("color").value<QColor>(),
+                token(chosen ? "star" : "classNeutral"));
+    }
+    EXPECT_EQ(scene_rect(word).left() - left, 230);
+    EXPECT_EQ(word->property("text").toString(), u"It's alright"_qs);
+    EXPECT_DOUBLE_EQ(note->property("font").value<QFont>().pointSizeF(),
+                     window_->theme_global()->points(13.5));
+    EXPECT_EQ(note->property("color").value<QColor>(), token("muted"));
   }
   window_->theme_global()->apply(false, false);
 }
