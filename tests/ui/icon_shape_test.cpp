@@ -51,11 +51,11 @@ TEST(IconShape, KindsOutsideTheSetDrawTheRightChevron) {
 }
 
 // Painted coverage of an icon of the given kind and size, in black on transparent.
-QImage painted(IconKind kind, int size) {
+QImage painted(IconKind kind, int size, bool filled = false) {
   QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
   QPainter painter(&image);
-  IconShape::draw(painter, static_cast<int>(kind), Qt::black, QSizeF(size, size));
+  IconShape::draw(painter, static_cast<int>(kind), Qt::black, QSizeF(size, size), filled);
   return image;
 }
 
@@ -80,6 +80,17 @@ TEST(IconShape, MoreShowsThreeDotsOnTheCentreLine) {
   for (int x : {5, 10, 14}) EXPECT_GT(qAlpha(more.pixel(x, 10)), 100) << x;
   EXPECT_EQ(qAlpha(more.pixel(10, 4)), 0);
   EXPECT_EQ(qAlpha(more.pixel(10, 16)), 0);
+}
+
+// A chosen rating's star is painted inside its outline too; an outline leaves the middle clear.
+TEST(IconShape, AFilledStarPaintsItsInside) {
+  testing::test_app();
+  const QImage outline = painted(IconKind::Star, 28);
+  const QImage filled = painted(IconKind::Star, 28, true);
+  EXPECT_EQ(qAlpha(outline.pixel(14, 14)), 0);
+  EXPECT_GT(qAlpha(filled.pixel(14, 14)), 200);
+  // Outside the star both stay clear.
+  EXPECT_EQ(qAlpha(filled.pixel(1, 26)), 0);
 }
 
 }  // namespace icon_shape_test

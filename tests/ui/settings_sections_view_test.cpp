@@ -13,6 +13,7 @@
 #include "app/features/window_records.hpp"
 #include "app/window/drawn/icon_kind.hpp"
 #include "app/window/drawn/theme.hpp"
+#include "app/window/records/row_fill.hpp"
 #include "ui/shown_window.hpp"
 
 namespace quillmark::app {
@@ -47,6 +48,17 @@ class SettingsSections : public testing::ShownWindow {
     }
     if (found == nullptr) ADD_FAILURE() << "no shown item " << name;
     return found;
+  }
+  // The account section signed in, its review card in that state.
+  void open_review(int rating, bool sent, const QString& label = {}) {
+    set_record([](SignInState& s) { s.signed_in = true; });
+    auto* more = window_->global<ProfileMoreActions>();
+    ReminderSettings settings = more->get_reminder_settings();
+    settings.rating = rating;
+    settings.rating_label = label;
+    settings.review_sent = sent;
+    more->set_reminder_settings(settings);
+    open_section("account");
   }
   QColor token(const char* name) const {
     return window_->theme_global()->property(name).value<QColor>();
@@ -208,15 +220,7 @@ TEST_F(SettingsSections, TheBackupRowsAreSeparatedButTheLastOne) {
 // A review taken: a 52 px check tile in the success tints, then "Thank you!" at 20 px, bold, in
 // both appearances.
 TEST_F(SettingsSections, TheReviewsThanksStandUnderACheckTile) {
-  SignInState s = window_->get_sign_in_state();
-  s.signed_in = true;
-  window_->set_sign_in_state(s);
-  auto* more = window_->global<ProfileMoreActions>();
-  ReminderSettings settings = more->get_reminder_settings();
-  settings.rating = 4;
-  settings.review_sent = true;
-  more->set_reminder_settings(settings);
-  open_section("account");
+  open_review(4, true);
   for (const bool dark : {false, true}) {
     SCOPED_TRACE(dark ? "dark" : "light");
     window_->theme_global()->apply(dark, false);
@@ -238,6 +242,130 @@ TEST_F(SettingsSections, TheReviewsThanksStandUnderACheckTile) {
     const QFont font = title->property("font").value<QFont>();
     EXPECT_EQ(font.pixelSize(), 20);
     EXPECT_EQ(font.weight(), QFont::Bold);
+    QQuickItem* sentence = find("thanksSentence");
+    QQuickItem* again = find("leaveAnother");
+    if (sentence == nullptr || again == nullptr) continue;
+    EXPECT_EQ(sentence->property("text").toString(),
+              u"Your 4-star review landed in my inbox. It genuinely shapes what gets built next."_qs);
+    EXPECT_DOUBLE_EQ(sentence->property("font").value<QFont>().pointSizeF(),
+                     window_->theme_global()->points(13.5));
+    EXPECT_EQ(sentence->property("color").value<QColor>(), token("muted"));
+    EXPECT_EQ(again->height(), 44);
+    EXPECT_EQ(again->property("radius").toReal(), 22);
+    EXPECT_EQ(again->property("bodyColor").value<QColor>(), token("accentSoft"));
+    EXPECT_EQ(scene_rect(again).left(), mark.left());
+  }
+  window_->theme_global()->apply(false, false);
+}
+
+// The review form's stars: 44 px circles 2 px apart, the word after the fifth at x 230; a chosen
+// star is filled in the star colour, the others outlined in the neutral; the note is a hint.
+TEST_F(SettingsSections, TheReviewStarsFillUpToTheRating) {
+  open_review(3, false, u"It's alright"_qs);
+  for (const bool dark : {false, true}) {
+    SCOPED_TRACE(dark ? "dark" : "light");
+    window_->theme_global()->apply(dark, false);
+    settle();
+    const auto stars = find_all("ratingStar", true);
+    const auto icons = find_all("ratingStarIcon", true);
+    QQuickItem* word = find("ratingWord");
+    QQuickItem* note = find("reviewNote");
+    ASSERT_EQ(stars.size(), 5U);
+    ASSERT_EQ(icons.size(), 5U);
+    if (word == nullptr || note == nullptr) continue;
+    const double left = scene_rect(stars[0]).left();
+    for (std::size_t i = 0; i < stars.size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(scene_rect(stars[i]).left() - left, 46.0 * static_cast<double>(i));
+      EXPECT_EQ(stars[i]->width(), 44);
+      EXPECT_EQ(stars[i]->property("radius").toReal(), 22);
+      EXPECT_EQ(icons[i]->width(), 28);
+      EXPECT_EQ(icons[i]->position(), QPointF(8, 8));
+      const bool chosen = i < 3;
+      EXPECT_EQ(icons[i]->property("filled").toBool(), chosen);
+      EXPECT_EQ(icons[i]->property("color").value<QColor>(),
+                token(chosen ? "star" : "classNeutral"));
+    }
+    EXPECT_EQ(scene_rect(word).left() - left, 230);
+    EXPECT_EQ(word->property("text").toString(), u"It's alright"_qs);
+    EXPECT_DOUBLE_EQ(note->property("font").value<QFont>().pointSizeF(),
+                     window_->theme_global()->points(13.5));
+    EXPECT_EQ(note->property("color").value<QColor>(), token("muted"));
+  }
+  window_->theme_global()->apply(false, false);
+}
+
+// The Email card's body: its notes are settings hints, the failed load's "Try again" an accent
+// pill at the start of a 44 px row 8 px under the note, and the switches 4 px apart with the
+// unsubscribed note as the list's last part; in both appearances and accents.
+TEST_F(SettingsSections, TheEmailCardsBodyFollowsItsLoad) {
+  set_record([](SignInState& s) { s.signed_in = true; });
+  auto* more = window_->global<ProfileMoreActions>();
+  const auto show = [&](const char* state, bool unsubscribed = false) {
+    ReminderSettings settings = more->get_reminder_settings();
+    settings.email_state = QString::fromLatin1(state);
+    settings.unsubscribed_all = unsubscribed;
+    settings.email_rows = fill_rows(settings.email_rows, window_.get(),
+                                    std::vector<EmailPrefRow>{{u"Once a day."_qs, u"Digest"_qs, true},
+                                                              {u""_qs, u"Week ahead"_qs, false}});
+    more->set_reminder_settings(settings);
+    settle();
+  };
+  const auto expect_hint = [&](QQuickItem* note, const char* text) {
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->property("text").toString(), QString::fromUtf8(text));
+    const QFont font = note->property("font").value<QFont>();
+    EXPECT_DOUBLE_EQ(font.pointSizeF(), window_->theme_global()->points(13.5));
+    EXPECT_EQ(font.weight(), QFont::Normal);
+    EXPECT_EQ(note->property("color").value<QColor>(), token("muted"));
+    EXPECT_EQ(note->property("wrapMode").toInt(), 1 /* Text.WordWrap */);
+  };
+  show("loading");
+  open_section("account");
+  for (const auto& [dark, ocean] : {std::pair{false, false}, {true, false}, {false, true},
+                                    {true, true}}) {
+    SCOPED_TRACE(std::string(dark ? "dark" : "light") + (ocean ? " ocean" : " pink"));
+    window_->theme_global()->apply(dark, ocean);
+    show("loading");
+    expect_hint(find("emailLoading"), "Loading your email settings…");
+    EXPECT_EQ(find_first("retryEmail", true), nullptr);
+
+    show("failed");
+    EXPECT_EQ(find_first("emailLoading", true), nullptr);
+    QQuickItem* note = find("emailFailed");
+    expect_hint(note, "Couldn't load your email settings.");
+    QQuickItem* row = find("retryEmailRow");
+    QQuickItem* retry = find("retryEmail");
+    if (note == nullptr || row == nullptr || retry == nullptr) continue;
+    EXPECT_EQ(row->height(), 44);
+    EXPECT_EQ(row->width(), note->width());
+    EXPECT_EQ(scene_rect(row).top() - scene_rect(note).bottom(), 8);
+    EXPECT_EQ(scene_rect(retry).topLeft(), scene_rect(row).topLeft());
+    EXPECT_EQ(retry->height(), 44);
+    EXPECT_EQ(retry->property("radius").toReal(), 22);
+    EXPECT_EQ(retry->property("borderWidth").toReal(), 0);
+    EXPECT_EQ(retry->property("bodyColor").value<QColor>(), token("accentSoft"));
+    QQuickItem* label = find("buttonLabel", retry);
+    if (label == nullptr) continue;
+    EXPECT_EQ(retry->width(), label->implicitWidth() + 40);
+    EXPECT_EQ(label->property("color").value<QColor>(), token("accentInk"));
+    const QFont font = label->property("font").value<QFont>();
+    EXPECT_EQ(font.pixelSize(), 15);
+    EXPECT_EQ(font.weight(), QFont::DemiBold);
+    EXPECT_EQ(label->property("text").toString(), u"Try again"_qs);
+
+    show("ready", true);
+    EXPECT_EQ(find_first("emailFailed", true), nullptr);
+    const auto rows = find_all("emailPrefRow", true);
+    QQuickItem* unsubscribed = find("unsubscribedNote");
+    ASSERT_EQ(rows.size(), 2U);
+    expect_hint(unsubscribed, "You unsubscribed from all QuillMark email. Turn any switch back "
+                              "on to start receiving it again.");
+    if (unsubscribed == nullptr) continue;
+    EXPECT_EQ(scene_rect(rows[1]).top() - scene_rect(rows[0]).bottom(), 4);
+    EXPECT_EQ(scene_rect(unsubscribed).top() - scene_rect(rows[1]).bottom(), 4);
+    // A title alone: the 26 px switch and 6 px above and below it.
+    EXPECT_EQ(rows[1]->height(), 38);
   }
   window_->theme_global()->apply(false, false);
 }

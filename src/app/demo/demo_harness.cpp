@@ -335,6 +335,10 @@ void demo_account(AppState& state) {
   // As the first sync tick of a signed-in planner with nothing to send leaves it, so the
   // storage choice, the sync note and the sidebar tell one story.
   state.sync->set_status(sync::SyncStatus{sync::SyncStatus::Synced{}});
+  // The Email card asks for its preferences while the view is built, before the handlers are
+  // wired, so that request is never made; made, it could only fail, the demo's account having no
+  // session to ask with. The picture shows what it leaves: the failed load.
+  state.settings.email_failed = true;
 }
 
 void apply_demo_state(MainWindow& window, AppState& state, std::string_view words) {

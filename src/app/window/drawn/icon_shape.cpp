@@ -102,11 +102,16 @@ void IconShape::set_color(const QColor& color) {
   if (change(color_, color)) emit colorChanged();
 }
 
+void IconShape::set_filled(bool filled) {
+  if (change(filled_, filled)) emit filledChanged();
+}
+
 const char* IconShape::path_of(int kind) { return icon_of(kind).data; }
 
 double IconShape::stroke_width_of(int kind) { return icon_of(kind).stroke; }
 
-void IconShape::draw(QPainter& painter, int kind, const QColor& color, QSizeF size) {
+void IconShape::draw(QPainter& painter, int kind, const QColor& color, QSizeF size,
+                     bool filled) {
   const IconPath& icon = icon_of(kind);
   const double side = std::min(size.width(), size.height());
   if (icon.data[0] == '\0' || side <= icon.stroke) return;
@@ -114,10 +119,11 @@ void IconShape::draw(QPainter& painter, int kind, const QColor& color, QSizeF si
   // width times the view box over the fitted side.
   const double fitted = side - icon.stroke;
   const double stroke_units = icon.stroke * 24.0 / fitted;
-  std::string svg =
-      "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 24 24'><path fill='none' stroke='" +
-      color.name(QColor::HexRgb).toStdString() + "' stroke-opacity='" +
-      number_text(color.alphaF()) +
+  const std::string hex = color.name(QColor::HexRgb).toStdString();
+  const std::string opacity = number_text(color.alphaF());
+  const std::string fill = filled ? hex + "' fill-opacity='" + opacity : std::string("none");
+  std::string svg = "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 24 24'><path fill='" +
+                    fill + "' stroke='" + hex + "' stroke-opacity='" + opacity +
       "' stroke-linecap='round' stroke-linejoin='miter' stroke-miterlimit='4' stroke-width='" +
       number_text(stroke_units) + "' d='" + icon.data + "'/></svg>";
   QSvgRenderer renderer(QByteArray::fromStdString(svg));
@@ -128,9 +134,10 @@ void IconShape::draw(QPainter& painter, int kind, const QColor& color, QSizeF si
 PictureItem::Recipe IconShape::recipe(qreal device_pixel_ratio) const {
   const int kind = kind_;
   const QColor color = color_;
+  const bool filled = filled_;
   const QSizeF size(width(), height());
-  return {picture_key(kind, size.width(), size.height(), device_pixel_ratio, color),
-          [kind, color, size, device_pixel_ratio] {
+  return {picture_key(kind, size.width(), size.height(), device_pixel_ratio, color, filled),
+          [kind, color, filled, size, device_pixel_ratio] {
             const IconPath& icon = icon_of(kind);
             if (icon.data[0] == '\0') return Picture{};
             // As the window draws an item it paints itself: at its size in device pixels,
@@ -140,7 +147,7 @@ PictureItem::Recipe IconShape::recipe(qreal device_pixel_ratio) const {
             image.fill(Qt::transparent);
             QPainter painter(&image);
             painter.scale(device_pixel_ratio, device_pixel_ratio);
-            draw(painter, kind, color, size);
+            draw(painter, kind, color, size, filled);
             return Picture{std::move(image)};
           }};
 }

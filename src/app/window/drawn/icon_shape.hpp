@@ -19,6 +19,8 @@ class IconShape : public quillmark::app::PictureItem {
   QML_ELEMENT
   Q_PROPERTY(int kind READ kind WRITE set_kind NOTIFY kindChanged)
   Q_PROPERTY(QColor color READ color WRITE set_color NOTIFY colorChanged)
+  // The inside of the path painted in `color` too (a chosen rating's star).
+  Q_PROPERTY(bool filled READ filled WRITE set_filled NOTIFY filledChanged)
 
  public:
   explicit IconShape(QQuickItem* parent = nullptr);
@@ -27,9 +29,12 @@ class IconShape : public quillmark::app::PictureItem {
   void set_kind(int kind);
   QColor color() const { return color_; }
   void set_color(const QColor& color);
+  bool filled() const { return filled_; }
+  void set_filled(bool filled);
 
   // Draws the icon of `kind` in `color` fitted into `size` (in the painter's units).
-  static void draw(QPainter& painter, int kind, const QColor& color, QSizeF size);
+  static void draw(QPainter& painter, int kind, const QColor& color, QSizeF size,
+                   bool filled = false);
 
   // The path data and stroke width of a kind; a kind past the table draws as chevron-right.
   static const char* path_of(int kind);
@@ -38,12 +43,14 @@ class IconShape : public quillmark::app::PictureItem {
  signals:
   void kindChanged();
   void colorChanged();
+  void filledChanged();
 
  private:
   Recipe recipe(qreal device_pixel_ratio) const override;
 
   int kind_ = 0;
   QColor color_{0x3a, 0x35, 0x30};
+  bool filled_ = false;
 };
 
 }  // namespace quillmark::app

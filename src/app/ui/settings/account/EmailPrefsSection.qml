@@ -15,76 +15,68 @@ FadeInCard {
 
     Component.onCompleted: ProfileMoreActions.loadEmailPrefs()
 
-    Text {
-        objectName: "emailLoading"
-        visible: section.settings.emailState === "loading"
-        width: section.contentWidth
-        text: "Loading your email settings…"
-        textFormat: Text.PlainText
-        color: Theme.muted
-        font.pixelSize: Theme.typeDetail
-        Accessible.role: Accessible.StaticText
-        Accessible.name: text
-        Accessible.ignored: !visible
-    }
-    Row {
-        visible: section.settings.emailState === "failed"
-        width: section.contentWidth
-        spacing: 12
-
-        Text {
-            width: parent.width - retry.width - 12
-            anchors.verticalCenter: parent.verticalCenter
-            text: "Couldn't load your email settings."
-            textFormat: Text.PlainText
-            wrapMode: Text.WordWrap
-            color: Theme.dangerInk
-            font.pixelSize: Theme.typeDetail
-            Accessible.role: Accessible.StaticText
-            Accessible.name: text
-            Accessible.ignored: !parent.visible
-        }
-        PushButton {
-            id: retry
-            objectName: "retryEmail"
-            height: 40
-            fill: Theme.accentTint
-            ink: Theme.accentInk
-            text: "Try again"
-            onActivated: ProfileMoreActions.loadEmailPrefs()
-        }
-    }
+    // The body: one of the three states, then the save notice; 8 px between what is shown.
     Column {
-        visible: section.settings.emailState === "ready"
+        objectName: "emailBody"
         width: section.contentWidth
+        spacing: 8
 
-        Repeater {
-            model: section.settings.emailRows
-            delegate: EmailPrefSwitch {
-                width: section.contentWidth
-                onToggled: (index) => ProfileMoreActions.toggleEmailPref(index)
+        SettingsHint {
+            objectName: "emailLoading"
+            visible: section.settings.emailState === "loading"
+            width: parent.width
+            text: "Loading your email settings…"
+            Accessible.ignored: !visible
+        }
+        SettingsHint {
+            objectName: "emailFailed"
+            visible: section.settings.emailState === "failed"
+            width: parent.width
+            text: "Couldn't load your email settings."
+            Accessible.ignored: !visible
+        }
+        Item {
+            objectName: "retryEmailRow"
+            visible: section.settings.emailState === "failed"
+            width: parent.width
+            height: 44
+
+            PushButton {
+                objectName: "retryEmail"
+                fill: Theme.accentSoft
+                ink: Theme.accentInk
+                text: "Try again"
+                onActivated: ProfileMoreActions.loadEmailPrefs()
             }
         }
-    }
-    Text {
-        objectName: "unsubscribedNote"
-        visible: section.settings.emailState === "ready" && section.settings.unsubscribedAll
-        width: section.contentWidth
-        text: "You unsubscribed from all QuillMark email. Turn any switch back on to start "
-              + "receiving it again."
-        textFormat: Text.PlainText
-        wrapMode: Text.WordWrap
-        color: Theme.warn
-        font.pixelSize: Theme.typeCaption
-        Accessible.role: Accessible.StaticText
-        Accessible.name: text
-        Accessible.ignored: !visible
-    }
-    Repeater {
-        model: section.settings.emailProblem !== "" ? 1 : 0
-        delegate: FormErrorNotice {
-            width: section.contentWidth
-            message: section.settings.emailProblem
+        // The switches, then the note when every e-mail is off; 4 px apart.
+        Column {
+            visible: section.settings.emailState === "ready"
+            width: parent.width
+            spacing: 4
+
+            Repeater {
+                model: section.settings.emailRows
+                delegate: EmailPrefSwitch {
+                    width: section.contentWidth
+                    onToggled: (index) => ProfileMoreActions.toggleEmailPref(index)
+                }
+            }
+            SettingsHint {
+                objectName: "unsubscribedNote"
+                visible: section.settings.unsubscribedAll
+                width: parent.width
+                text: "You unsubscribed from all QuillMark email. Turn any switch back on to "
+                      + "start receiving it again."
+                Accessible.ignored: !visible || !parent.visible
+            }
+        }
+        Repeater {
+            model: section.settings.emailProblem !== "" ? 1 : 0
+            delegate: FormErrorNotice {
+                width: section.contentWidth
+                message: section.settings.emailProblem
+            }
         }
     }
 }

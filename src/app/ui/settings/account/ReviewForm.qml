@@ -30,26 +30,32 @@ Column {
             delegate: Pressable {
                 id: star
                 required property int index
+                readonly property bool filled: index < form.rating
+                objectName: "ratingStar"
                 width: Theme.controlHeight
                 height: Theme.controlHeight
-                radius: 12
-                hoverTint: true
+                radius: 22
+                bodyColor: hovered ? Qt.rgba(Theme.track.r, Theme.track.g, Theme.track.b, 0.6)
+                                   : "transparent"
                 Accessible.name: (index + 1) + (index === 0 ? " star" : " stars")
                 Accessible.checkable: true
-                Accessible.checked: index < form.rating
+                Accessible.checked: filled
                 onActivated: form.pick(index + 1)
 
                 Icon {
-                    anchors.centerIn: parent
+                    objectName: "ratingStarIcon"
+                    x: 8
+                    y: 8
                     kind: IconKind.Star
-                    size: 26
-                    color: star.index < form.rating ? Theme.star : Theme.faint
+                    size: 28
+                    filled: star.filled
+                    color: star.filled ? Theme.star : Theme.classNeutral
                 }
             }
         }
         Text {
+            objectName: "ratingWord"
             height: Theme.controlHeight
-            leftPadding: 8
             verticalAlignment: Text.AlignVCenter
             text: form.ratingLabel
             textFormat: Text.PlainText
@@ -96,14 +102,9 @@ Column {
         text: form.sending ? "Sending…" : form.rating === 0 ? "Pick a rating" : "Send review"
         onActivated: form.send()
     }
-    Text {
+    SettingsHint {
+        objectName: "reviewNote"
         width: form.width
         text: "Goes straight to the student who builds QuillMark."
-        textFormat: Text.PlainText
-        wrapMode: Text.WordWrap
-        color: Theme.faint
-        font.pixelSize: Theme.typeCaption
-        Accessible.role: Accessible.StaticText
-        Accessible.name: text
     }
 }

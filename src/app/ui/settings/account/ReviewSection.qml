@@ -51,20 +51,15 @@ FadeInCard {
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text
             }
-            Text {
+            SettingsHint {
+                objectName: "thanksSentence"
                 width: parent.width
                 text: "Your " + section.settings.rating + "-star review landed in my inbox. It "
                       + "genuinely shapes what gets built next."
-                textFormat: Text.PlainText
-                wrapMode: Text.WordWrap
-                color: Theme.muted
-                font.pixelSize: Theme.typeDetail
-                Accessible.role: Accessible.StaticText
-                Accessible.name: text
             }
             PushButton {
                 objectName: "leaveAnother"
-                fill: Theme.accentTint
+                fill: Theme.accentSoft
                 ink: Theme.accentInk
                 text: "Leave another"
                 onActivated: ProfileMoreActions.closeReview()

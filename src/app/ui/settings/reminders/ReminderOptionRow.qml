@@ -54,33 +54,9 @@ Pressable {
             text: row.note
         }
     }
-    Rectangle {
-        objectName: "toggleSwitch"
+    SettingsSwitch {
         x: row.width - 50
         y: (row.height - 26) / 2
-        width: 44
-        height: 26
-        radius: 13
-        color: row.checked ? Theme.brandStrong
-                      : Qt.rgba(Theme.classNeutral.r, Theme.classNeutral.g, Theme.classNeutral.b, Theme.opacitySwitchOff)
-        Accessible.ignored: true
-        Behavior on color { ColorAnimation { duration: Theme.reduceMotion ? 0 : 150 } }
-
-        Rectangle {
-            x: row.checked ? 21 : 3
-            y: 3
-            width: 20
-            height: 20
-            radius: 10
-            color: Theme.white
-            Accessible.ignored: true
-            Behavior on x {
-                NumberAnimation {
-                    duration: Theme.reduceMotion ? 0 : 200
-                    easing.type: Easing.Bezier
-                    easing.bezierCurve: Theme.springCurve
-                }
-            }
-        }
+        on: row.checked
     }
 }
