@@ -152,6 +152,17 @@ TEST_F(WindowView, EntriesCarryTheirAccessibleLabels) {
   window_->set_profile_name(u"Sam"_qs);
   settle();
   EXPECT_EQ(name("profileButton"), u"Profile and settings: Sam, Synced"_qs);
+
+  // The New button is told as expanded exactly while the New menu is open.
+  QQuickItem* new_button = find("newButton");
+  EXPECT_TRUE(new_button->property("expandable").toBool());
+  EXPECT_FALSE(new_button->property("expanded").toBool());
+  window_->set_sheet(SheetId::NewMenu);
+  settle();
+  EXPECT_TRUE(new_button->property("expanded").toBool());
+  window_->set_sheet(SheetId::TaskFormSheet);
+  settle();
+  EXPECT_FALSE(new_button->property("expanded").toBool());
 }
 
 TEST_F(WindowView, EntriesRaiseTheirWindowCallbacks) {

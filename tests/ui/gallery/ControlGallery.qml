@@ -32,7 +32,7 @@ Rectangle {
         Row {
             spacing: 14
             PushButton { text: "Start studying"; icon: IconKind.Stopwatch; onActivated: gallery.activations += 1 }
-            PushButton { text: "Save quotes"; height: 40; fill: Theme.accentInk; ink: Theme.onAccent }
+            PushButton { text: "Save quotes"; height: 40; primary: true }
             PushButton { text: "Later"; description: "Show the next task" }
             PushButton { text: "Delete"; fill: Theme.dangerSoft; ink: Theme.dangerInk; icon: IconKind.Trash }
             ChoiceChip { text: "Lecture"; selected: true }

@@ -275,6 +275,22 @@ Item {
             }
         }
 
+        // An icon button's tip waits until the pointer has rested on it half a second, and goes
+        // when the pointer leaves.
+        function test_theTipComesOnceThePointerRests() {
+            const row = createTemporaryObject(rowWithButtonComponent, root)
+            const inner = findChild(row, "inner")
+            const start = Date.now()
+            mouseMove(inner, 20, 20)
+            const popup = findChild(inner, "tooltipPopup")
+            verify(popup)
+            verify(!popup.visible)
+            tryVerify(() => popup.visible, 5000)
+            verify(Date.now() - start >= 450, "shown after " + (Date.now() - start) + " ms")
+            mouseMove(row, 20, 20)
+            tryVerify(() => !popup.visible, 5000)
+        }
+
         function test_pressScalesWithoutMovingTheLayout_data() {
             return [
                 { tag: "animated", reduce: false, immediate: false },

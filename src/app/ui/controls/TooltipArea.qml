@@ -1,8 +1,8 @@
 import QtQuick
 import QuillMark
 
-// The anchor of a tooltip: while `shown`, a popup exactly as large as the tooltip body opens
-// with its left edge at the pointer and its top 8 px below it. The owner feeds the pointer.
+// The anchor of a tooltip: half a second into `shown`, a popup exactly as large as the tooltip
+// body opens with its left edge at the pointer and its top 8 px below it. The owner feeds the pointer.
 // The popup (TooltipPopup) is made the first time it is shown and kept from then on: a window
 // has a tooltip for every icon button, and the start-up draws none of them.
 Item {

@@ -12,6 +12,8 @@ Item {
     QQC.ToolTip {
         objectName: "tooltipPopup"
         visible: holder.area.shown
+        // Shown once the pointer has rested on the control, not as it passes over it.
+        delay: 500
         x: holder.area.pointerX
         y: holder.area.pointerY + 8
         padding: 0

@@ -31,6 +31,8 @@ Pressable {
         x: 16
         y: (row.height - 44) / 2
         size: 44
+        // Rounder than the tile's own 0.28 of its side (12 at 44 px).
+        radius: 13
         kind: row.icon
         tileColor: Theme.accentTint
         iconColor: Theme.accentInk

@@ -29,7 +29,12 @@ Item {
         blur: card.hovered && !Theme.dark ? 24 : 0
         radius: 22
         color: Theme.dark ? "transparent" : Theme.hairline
-        Behavior on offsetY { NumberAnimation { duration: Theme.reduceMotion ? 0 : 200; easing.type: Easing.OutQuad } }
+        Behavior on offsetY {
+            NumberAnimation { duration: Theme.reduceMotion ? 0 : 200; easing.type: Easing.Bezier; easing.bezierCurve: Theme.easeOutCurve }
+        }
+        Behavior on blur {
+            NumberAnimation { duration: Theme.reduceMotion ? 0 : 200; easing.type: Easing.Bezier; easing.bezierCurve: Theme.easeOutCurve }
+        }
     }
     Rectangle {
         objectName: "tileHalo"

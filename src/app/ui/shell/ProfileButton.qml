@@ -58,8 +58,10 @@ PressButton {
                 source: button.hasPhoto ? button.photoUrl : ""
                 fillMode: Image.PreserveAspectCrop
                 cache: false
-                // The button's own name says whose profile this is: the photo adds nothing to read.
-                Accessible.ignored: true
+                // A picture without a name of its own: the button's name says whose profile it is.
+                Accessible.role: Accessible.Graphic
+                Accessible.name: ""
+                Accessible.ignored: !visible
             }
             Text {
                 objectName: "avatarInitials"

@@ -98,6 +98,9 @@ Item {
                 y: brandRow.height + 20
                 width: parent.width
                 wide: sidebar.wide
+                // Told as shown or hidden, as the New menu it opens is.
+                expandable: true
+                expanded: MainWindow.sheet === SheetId.NewMenu
                 onActivated: sidebar.newButtonActivated()
             }
 
