@@ -211,6 +211,64 @@ TEST_F(TodayPage, StatusCardJoinsOnlyWithALink) {
   }
 }
 
+TEST_F(TodayPage, TheStatusCardReadsEachLineAsASentence) {
+  const struct {
+    const char* kicker;
+    const char* headline;
+    const char* detail;
+    const char* spoken;  // null: the card is not read at all
+  } cases[] = {
+      {"TODAY", "2 classes today", "Next: 11:00 AM", "TODAY. 2 classes today. Next: 11:00 AM"},
+      {"FREE NOW", "No more classes today", "", "FREE NOW. No more classes today. "},
+      {"", "", "", nullptr}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kicker);
+    auto b = board_with_task();
+    b.status_kicker = c.kicker;
+    b.status_headline = c.headline;
+    b.status_detail = c.detail;
+    apply(b);
+    QQuickItem* card = find("nextClassCard");
+    ASSERT_NE(card, nullptr);
+    QQmlContext* context = qmlContext(card);
+    EXPECT_EQ(QQmlProperty(card, u"Accessible.ignored"_qs, context).read().toBool(),
+              c.spoken == nullptr);
+    if (c.spoken != nullptr) {
+      EXPECT_EQ(QQmlProperty(card, u"Accessible.name"_qs, context).read().toString().toStdString(),
+                c.spoken);
+    }
+  }
+}
+
+// This week, the day's classes, the exams ahead and My classes open with one heading, a touch
+// target high with or without its button.
+TEST_F(TodayPage, SectionHeadingsAreAtLeastATouchTargetHigh) {
+  auto b = board_with_task();
+  domain::board::DayClass meeting;
+  meeting.key = meeting.class_id = "c1";
+  meeting.name = "Calculus II";
+  meeting.state_word = "upcoming";
+  b.day_classes.push_back(meeting);
+  b.classes_title = "Today\u2019s classes";
+  b.classes_count = "1 class";
+  b.time_of_day = "Today";
+  b.this_week.push_back(work("w1"));
+  domain::board::ExamAhead exam;
+  exam.countdown = "3";
+  exam.unit = "days";
+  exam.title = "Midterm";
+  exam.task_id = "e1";
+  b.exams_ahead.push_back(exam);
+  apply(b);
+  resize(1000);
+  const auto headers = find_all("sectionHeader", true);
+  ASSERT_EQ(headers.size(), 4u);
+  for (QQuickItem* header : headers) {
+    SCOPED_TRACE(QQmlProperty::read(header, "title").toString().toStdString());
+    EXPECT_EQ(header->height(), 44);
+  }
+}
+
 TEST_F(TodayPage, HeaderButtonsRaiseTheirCallbacks) {
   int pages = -1, toggles = 0, pings = 0;
   window_->on_go_to_page(window_.get(), [&](int page) { pages = page; });

@@ -28,7 +28,6 @@ Item {
     TodaySectionHeader {
         id: header
         width: section.width
-        height: Math.max(44, implicitHeight)
         title: "My classes"
         actionText: "Timetable \u203a"
         onActionClicked: section.openTimetable()

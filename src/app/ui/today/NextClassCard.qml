@@ -14,13 +14,11 @@ Rectangle {
     readonly property string busy: view.busyState
     readonly property bool hasLink: view.meetingUrl !== ""
     readonly property real innerWidth: Math.max(0, width - 46)
-    readonly property string spoken: joined(joined(view.statusKicker, view.statusHeadline),
-                                            view.statusDetail)
-
-    // Two parts of what is read out, without a stray separator when one is empty.
-    function joined(first: string, second: string): string {
-        return first.length === 0 ? second : second.length === 0 ? first : first + ". " + second
-    }
+    // Kicker, headline and note, each closed by a full stop, also when the note is empty.
+    readonly property string spoken: view.statusKicker + ". " + view.statusHeadline + ". "
+                                     + view.statusDetail
+    readonly property bool saysNothing: view.statusKicker === "" && view.statusHeadline === ""
+                                        && view.statusDetail === ""
 
     implicitHeight: 22 + kicker.height + 6 + Math.max(titleColumn.implicitHeight, hasLink ? 44 : 0) + 22
     radius: Theme.radiusLargeCard
@@ -31,7 +29,7 @@ Rectangle {
     Accessible.role: Accessible.StaticText
     Accessible.name: spoken
     // Nothing to read before the first board arrives.
-    Accessible.ignored: !visible || spoken.length === 0
+    Accessible.ignored: !visible || saysNothing
 
     Text {
         id: kicker

@@ -5,6 +5,7 @@ import QuillMark
 // line right-aligned, and an optional accent text button at the right end.
 Item {
     id: header
+    objectName: "sectionHeader"
 
     property string title
     property string subtitle
@@ -14,7 +15,9 @@ Item {
 
     readonly property bool hasAction: actionText !== ""
 
-    implicitHeight: Math.max(titleText.implicitHeight, note.implicitHeight,
+    // Every section gives its heading at least the 44 px of a touch target, so that the line
+    // keeps one height whether or not it carries a button.
+    implicitHeight: Math.max(44, titleText.implicitHeight, note.implicitHeight,
                              hasAction ? action.implicitHeight : 0)
     implicitWidth: 8 + titleText.implicitWidth + 12 + note.implicitWidth
                    + (hasAction ? 12 + action.implicitWidth : 0)
