@@ -89,6 +89,7 @@ SheetFrame {
             onActivated: sheet.showChanges = !sheet.showChanges
         }
         TidyChangedLines {
+            objectName: "tidyChangedLines"
             width: parent.width
             visible: sheet.showChanges
             height: sheet.readingHeight
