@@ -273,8 +273,8 @@ TEST_F(SettingsSections, TheTidyReviewTogglesWithTheEyeAndTheCross) {
   EXPECT_EQ(toggle->property("icon").toInt(), static_cast<int>(IconKind::Close));
 }
 
-// The changed lines sit in a clear well, inset 12 px, and a screen reader reads each row by
-// its name and then its mark and its line, as they are shown.
+// The changed lines, like both panes, sit in a clear well, inset 12 px, and a screen reader
+// reads each row by its name and then its mark and its line, as they are shown.
 TEST_F(SettingsSections, TheChangedLinesSitInAClearWellAndReadTheirMarkAndLine) {
   const testing::ScreenReaderListening listening;
   struct Case {
@@ -302,14 +302,27 @@ TEST_F(SettingsSections, TheChangedLinesSitInAClearWellAndReadTheirMarkAndLine) 
   click(find("changesToggle"));
   QQuickItem* box = find("tidyChangedLines");
   ASSERT_NE(box, nullptr);
+  QQuickItem* hint = find("tidyHint");
+  ASSERT_NE(hint, nullptr);
+  EXPECT_DOUBLE_EQ(hint->property("font").value<QFont>().pointSizeF(),
+                   window_->theme_global()->points(14.5));
+  std::vector<QQuickItem*> wells = {box};
+  for (const char* pane : {"originalPane", "suggestedPane"}) {
+    QQuickItem* reader = find("tidyReader", find(pane));
+    ASSERT_NE(reader, nullptr);
+    wells.push_back(reader->parentItem());
+    EXPECT_EQ(QQmlProperty::read(wells.back(), "border.width").toInt(), 0) << pane;
+  }
 
   for (const bool dark : {false, true}) {
     SCOPED_TRACE(dark);
     window_->theme_global()->apply(dark, false);
     settle();
-    const QColor fill = box->property("color").value<QColor>();
-    EXPECT_EQ(fill.rgb(), window_->theme_global()->track().rgb());
-    EXPECT_NEAR(fill.alphaF(), window_->theme_global()->opacity_well(), 0.01);
+    for (QQuickItem* well : wells) {
+      const QColor fill = well->property("color").value<QColor>();
+      EXPECT_EQ(fill.rgb(), window_->theme_global()->track().rgb());
+      EXPECT_NEAR(fill.alphaF(), window_->theme_global()->opacity_well(), 0.01);
+    }
     // No border: the box's edge is drawn in its fill.
     ASSERT_TRUE(testing::still(*quick()));
     const QImage shot = quick()->grabWindow();
