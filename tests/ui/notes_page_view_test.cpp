@@ -16,6 +16,7 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFont>
 #include <QGuiApplication>
 #include <QImage>
 #include <QQuickItem>
@@ -1302,6 +1303,64 @@ TEST_F(NotesPageView, TheStudySearchIconLetsAClickThroughToTheField) {
   EXPECT_TRUE(field->property("inputFocused").toBool());
   QTest::keyClick(quick(), Qt::Key_O);
   EXPECT_EQ(searches, std::vector<QString>{QStringLiteral("o")});
+}
+
+// The study sheet: its larger title, its cells 18 px apart, and each result in a clear well
+// with 14 px of padding, its small pills 13 px, Copy outlined and the answer's toggle tinted.
+TEST_F(NotesPageView, TheStudySheetSpacesItsCellsAndSetsItsResultsInClearWells) {
+  NoteToolsActions* actions = window_->note_tools_actions();
+  NoteTools tools = actions->get_note_tools();
+  if (tools.outline_rows == nullptr) tools.outline_rows = RowModel::create<StudyRow>(window_.get());
+  StudyRow question;
+  question.heading = QStringLiteral("QUESTIONS");
+  question.text = QStringLiteral("_____ is released in small steps.");
+  question.detail = QStringLiteral("Energy");
+  question.citation = QStringLiteral("\u201cEnergy is released in small steps.\u201d \u2014 Cells");
+  question.quoted = true;
+  tools.outline_rows->set_rows(std::vector<StudyRow>{question});
+  actions->set_note_tools(tools);
+  window_->set_sheet(static_cast<int>(SheetId::StudyThisNoteSheet));
+  settle();
+  Theme* theme = window_->theme_global();
+  const auto scene = [](QQuickItem* item) {
+    return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+  };
+
+  QQuickItem* title = find_first("sheetTitle", true);
+  QQuickItem* search = find_first("studySearch", true);
+  QQuickItem* intro = find_first("studyIntro", true);
+  QQuickItem* results = find_first("studyResults", true);
+  QQuickItem* card = find_first("studyResultCard", true);
+  QQuickItem* copy = find_first("studyCopy", true);
+  QQuickItem* toggle = find_first("studyAnswerToggle", true);
+  for (QQuickItem* item : {title, search, intro, results, card, copy, toggle}) {
+    ASSERT_NE(item, nullptr);
+  }
+  EXPECT_EQ(title->property("font").value<QFont>().pixelSize(), theme->type_title_large());
+  EXPECT_DOUBLE_EQ(scene(intro).top() - scene(search).bottom(), 18);
+  EXPECT_DOUBLE_EQ(scene(results).top() - scene(intro).bottom(), 18);
+
+  EXPECT_EQ(card->property("radius").toDouble(), 18);
+  const QColor well = card->property("color").value<QColor>();
+  EXPECT_EQ(well.rgb(), theme->track().rgb());
+  EXPECT_NEAR(well.alphaF(), theme->opacity_well(), 0.01);
+  QQuickItem* text = card->childItems().front()->childItems().front();
+  EXPECT_DOUBLE_EQ(scene(text).left() - scene(card).left(), 14);
+  EXPECT_DOUBLE_EQ(scene(text).width(), card->width() - 28);
+
+  EXPECT_EQ(copy->property("borderWidth").toDouble(), 1);
+  EXPECT_EQ(copy->property("borderColor").value<QColor>(), theme->line());
+  EXPECT_EQ(toggle->property("fill").value<QColor>(), theme->accent_tint());
+  for (QQuickItem* pill : {copy, toggle}) {
+    QQuickItem* label = nullptr;
+    std::function<void(QQuickItem*)> visit = [&](QQuickItem* item) {
+      if (item->objectName() == u"buttonLabel"_qs) label = item;
+      for (QQuickItem* child : item->childItems()) visit(child);
+    };
+    visit(pill);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->property("font").value<QFont>().pixelSize(), theme->type_caption());
+  }
 }
 
 }  // namespace notes_page_view_test

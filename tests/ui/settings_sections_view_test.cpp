@@ -3,7 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <vector>
+
+#include <QAccessible>
 #include <QFont>
+#include <QImage>
 #include <QQmlProperty>
 #include <QQuickItem>
 #include <QTest>
@@ -14,6 +21,7 @@
 #include "app/window/drawn/icon_kind.hpp"
 #include "app/window/drawn/theme.hpp"
 #include "app/window/records/row_fill.hpp"
+#include "ui/accessible_tree.hpp"
 #include "ui/shown_window.hpp"
 
 namespace quillmark::app {
@@ -391,6 +399,101 @@ TEST_F(SettingsSections, TheTidyReviewTogglesWithTheEyeAndTheCross) {
   EXPECT_EQ(toggle->property("icon").toInt(), static_cast<int>(IconKind::Eye));
   click(toggle);
   EXPECT_EQ(toggle->property("icon").toInt(), static_cast<int>(IconKind::Close));
+}
+
+// The changed lines, like both panes, sit in a clear well, inset 12 px, and a screen reader
+// reads each row by its name and then its mark and its line, as they are shown.
+TEST_F(SettingsSections, TheChangedLinesSitInAClearWellAndReadTheirMarkAndLine) {
+  const testing::ScreenReaderListening listening;
+  struct Case {
+    const char* kind;
+    const char* text;
+    const char* name;
+    const char* mark;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"del", "", "Removed: ", "\u2212", " "},
+      {"add", "## Cells", "Added: ## Cells", "+", "## Cells"},
+      {"same", "glucose is broken down", "glucose is broken down", " ", "glucose is broken down"},
+      {"moved", "odd", "odd", " ", "odd"},
+  };
+  NoteTools tools = window_->note_tools_actions()->get_note_tools();
+  tools.tidy_changed = true;
+  if (tools.diff_rows == nullptr) tools.diff_rows = RowModel::create<TidyDiffRow>(window_.get());
+  std::vector<TidyDiffRow> rows;
+  for (const Case& c : cases) rows.push_back(TidyDiffRow{QString::fromUtf8(c.kind), QString::fromUtf8(c.text)});
+  tools.diff_rows->set_rows(rows);
+  window_->note_tools_actions()->set_note_tools(tools);
+  window_->set_sheet(static_cast<int>(SheetId::TidyNoteSheet));
+  settle();
+  click(find("changesToggle"));
+  QQuickItem* box = find("tidyChangedLines");
+  ASSERT_NE(box, nullptr);
+  QQuickItem* hint = find("tidyHint");
+  ASSERT_NE(hint, nullptr);
+  EXPECT_DOUBLE_EQ(hint->property("font").value<QFont>().pointSizeF(),
+                   window_->theme_global()->points(14.5));
+  std::vector<QQuickItem*> wells = {box};
+  for (const char* pane : {"originalPane", "suggestedPane"}) {
+    QQuickItem* reader = find("tidyReader", find(pane));
+    ASSERT_NE(reader, nullptr);
+    wells.push_back(reader->parentItem());
+    EXPECT_EQ(QQmlProperty::read(wells.back(), "border.width").toInt(), 0) << pane;
+  }
+
+  for (const bool dark : {false, true}) {
+    SCOPED_TRACE(dark);
+    window_->theme_global()->apply(dark, false);
+    settle();
+    for (QQuickItem* well : wells) {
+      const QColor fill = well->property("color").value<QColor>();
+      EXPECT_EQ(fill.rgb(), window_->theme_global()->track().rgb());
+      EXPECT_NEAR(fill.alphaF(), window_->theme_global()->opacity_well(), 0.01);
+    }
+    // No border: the box's edge is drawn in its fill.
+    ASSERT_TRUE(testing::still(*quick()));
+    const QImage shot = quick()->grabWindow();
+    const QRectF well_place = scene_rect(box);
+    const int middle = static_cast<int>(well_place.center().y());
+    const QColor edge = shot.pixelColor(static_cast<int>(well_place.left()), middle);
+    const QColor inside = shot.pixelColor(static_cast<int>(well_place.left()) + 6, middle);
+    EXPECT_LE(std::abs(edge.red() - inside.red()) + std::abs(edge.green() - inside.green()) +
+                  std::abs(edge.blue() - inside.blue()),
+              3);
+  }
+  window_->theme_global()->apply(false, false);
+
+  std::vector<QQuickItem*> made;
+  std::function<void(QQuickItem*)> visit = [&](QQuickItem* item) {
+    if (item->objectName() == u"tidyChangedLine"_qs && item->isVisible()) made.push_back(item);
+    for (QQuickItem* child : item->childItems()) visit(child);
+  };
+  visit(box);
+  ASSERT_EQ(made.size(), std::size(cases));
+  std::sort(made.begin(), made.end(), [](QQuickItem* a, QQuickItem* b) { return a->y() < b->y(); });
+  EXPECT_DOUBLE_EQ(scene_rect(made.front()).top() - scene_rect(box).top(), 12);
+  for (std::size_t i = 0; i < made.size(); ++i) {
+    SCOPED_TRACE(cases[i].kind);
+    QQuickItem* row = made[i];
+    const QRectF place = scene_rect(row);
+    EXPECT_DOUBLE_EQ(place.left() - scene_rect(box).left(), 12);
+    EXPECT_DOUBLE_EQ(place.width(), box->width() - 24);
+    if (i > 0) {
+      EXPECT_DOUBLE_EQ(place.top(), scene_rect(made[i - 1]).bottom());
+    }
+
+    QAccessibleInterface* read = QAccessible::queryAccessibleInterface(row);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->role(), QAccessible::StaticText);
+    EXPECT_EQ(read->text(QAccessible::Name), QString::fromUtf8(cases[i].name));
+    ASSERT_EQ(read->childCount(), 2);
+    for (int k = 0; k < 2; ++k) {
+      EXPECT_EQ(read->child(k)->role(), QAccessible::StaticText);
+      EXPECT_EQ(read->child(k)->text(QAccessible::Name),
+                QString::fromUtf8(k == 0 ? cases[i].mark : cases[i].line));
+    }
+  }
 }
 
 // The selected option's outline stands outside it; the sheet's body must not cut it off.

@@ -20,6 +20,8 @@ Pressable {
     property color fill: Theme.inset
     // The main action of its place: `fill` and `ink` give way to the accent gradient and white.
     property bool primary: false
+    // The label's size, where a screen gives its own.
+    property real labelSize: height < 42 ? Theme.typeSmallLabel : Theme.typeLabel
 
     // The colours painted now: `ink` and `fill`, or the greys while disabled.
     readonly property color shownInk: primary ? Theme.white : enabled ? ink : Theme.muted
@@ -73,7 +75,7 @@ Pressable {
             text: button.text
             textFormat: Text.PlainText
             color: button.shownInk
-            font.pixelSize: button.height < 42 ? Theme.typeSmallLabel : Theme.typeLabel
+            font.pixelSize: button.labelSize
             font.weight: 600
             Accessible.role: Accessible.StaticText
             Accessible.name: text

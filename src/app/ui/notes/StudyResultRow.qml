@@ -24,20 +24,22 @@ Column {
         width: parent.width
         visible: resultRow.row.heading !== ""
         text: resultRow.row.heading
+        font.pointSize: Theme.points(12)
+        // One line: a caption wider than the list is cut at its edge.
+        clip: true
     }
     Rectangle {
+        objectName: "studyResultCard"
         width: parent.width
         height: cardColumn.implicitHeight + 28
-        radius: 16
-        color: Theme.inset
-        border.width: 1
-        border.color: Theme.line
+        radius: 18
+        color: Qt.rgba(Theme.track.r, Theme.track.g, Theme.track.b, Theme.opacityWell)
 
         Column {
             id: cardColumn
-            x: 16
+            x: 14
             y: 14
-            width: parent.width - 32
+            width: parent.width - 28
             spacing: 8
 
             Text {
@@ -101,18 +103,24 @@ Column {
                     spacing: 8
 
                     PushButton {
+                        objectName: "studyAnswerToggle"
                         visible: resultRow.row.detail !== ""
                         height: 34
+                        labelSize: Theme.typeCaption
                         text: resultRow.answerShown ? "Hide answer" : "Show answer"
-                        fill: Theme.accentFaint
+                        fill: Theme.accentTint
                         ink: Theme.accentInk
                         onActivated: resultRow.answerShown = !resultRow.answerShown
                     }
                     PushButton {
+                        objectName: "studyCopy"
                         height: 34
+                        labelSize: Theme.typeCaption
                         text: resultRow.copied ? "Copied" : "Copy"
                         description: "Copy with its source"
                         fill: Theme.card
+                        borderWidth: 1
+                        borderColor: Theme.line
                         onActivated: {
                             resultRow.copyText(resultRow.row.citation)
                             resultRow.copied = true

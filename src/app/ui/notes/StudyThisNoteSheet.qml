@@ -15,7 +15,7 @@ SheetFrame {
 
     title: "Study this note"
     maxWidth: 720
-    bodySpacing: 12
+    largeTitle: true
     onCloseRequested: MainWindow.closeSheet()
 
     // Rows copy through this hidden field: it is never seen and never takes the pointer.
@@ -61,6 +61,7 @@ SheetFrame {
         }
     }
     Text {
+        objectName: "studyIntro"
         width: parent.width
         visible: !sheet.searching
         text: "Copied from your note, nothing is made up. Test yourself with the questions."

@@ -13,23 +13,24 @@ Rectangle {
     required property RowModel lines
 
     radius: 16
-    color: Theme.inset
-    border.width: 1
-    border.color: Theme.line
+    color: Qt.rgba(Theme.track.r, Theme.track.g, Theme.track.b, Theme.opacityWell)
     clip: true
 
     ListView {
         id: view
         anchors.fill: parent
-        anchors.margins: 8
+        topMargin: 12
+        bottomMargin: 12
         model: list.lines
-        spacing: 2
         boundsBehavior: Flickable.StopAtBounds
         activeFocusOnTab: false
-        QQC.ScrollBar.vertical: QQC.ScrollBar {}
+        QQC.ScrollBar.vertical: QQC.ScrollBar {
+            id: bar
+        }
 
         delegate: Rectangle {
             id: line
+            objectName: "tidyChangedLine"
 
             required property string kind
             required property string text
@@ -38,8 +39,10 @@ Rectangle {
             readonly property bool added: kind === "add"
             readonly property color ink: removed ? Theme.dangerInk : added ? Theme.success : Theme.muted
 
-            width: view.width - 14
-            height: lineText.implicitHeight + 6
+            // The bar, while the lines overflow, takes its width from theirs.
+            x: 12
+            width: view.width - (bar.size < 1 ? bar.width : 0) - 24
+            height: Math.max(markText.implicitHeight, lineText.implicitHeight) + 6
             radius: 6
             color: removed ? Theme.dangerSoft : added ? Theme.okSoft : "transparent"
             Accessible.role: Accessible.StaticText
@@ -55,7 +58,8 @@ Rectangle {
                 color: line.removed ? Theme.dangerInk : Theme.success
                 font.pointSize: Theme.points(13.5)
                 font.weight: 700
-                Accessible.ignored: true
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
             }
             Text {
                 id: lineText
@@ -67,7 +71,8 @@ Rectangle {
                 wrapMode: Text.Wrap
                 color: line.ink
                 font.pointSize: Theme.points(13.5)
-                Accessible.ignored: true
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
             }
         }
     }

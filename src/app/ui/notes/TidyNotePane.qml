@@ -29,10 +29,10 @@ Column {
         width: pane.width
         height: pane.readingHeight
         radius: 16
-        color: Theme.inset
+        color: Qt.rgba(Theme.track.r, Theme.track.g, Theme.track.b, Theme.opacityWell)
         // The frame shows where the keyboard is while it scrolls the note.
-        border.width: reader.activeFocus ? 2 : 1
-        border.color: reader.activeFocus ? Theme.accentInk : Theme.line
+        border.width: reader.activeFocus ? 2 : 0
+        border.color: Theme.accentInk
         clip: true
 
         // The note reader of the editor's preview, without ticking: this is only a comparison.
@@ -40,10 +40,9 @@ Column {
             id: reader
             objectName: "tidyReader"
             anchors.fill: parent
-            anchors.margins: 1
             rows: pane.blocks
             tickable: false
-            inset: 13
+            inset: 14
             accessibleName: pane.title
             onLinkClicked: (url) => pane.linkActivated(url)
         }

@@ -46,13 +46,14 @@ SheetFrame {
         spacing: 14
 
         Text {
+            objectName: "tidyHint"
             width: parent.width
             text: sheet.tools.tidySummary
                   + " Your original stays until you apply; check that nothing you wrote is missing."
             textFormat: Text.PlainText
             wrapMode: Text.WordWrap
             color: Theme.muted
-            font.pixelSize: Theme.typeDetail
+            font.pointSize: Theme.points(14.5)
             Accessible.role: Accessible.StaticText
             Accessible.name: text
             Accessible.ignored: !sheet.hasChanges
@@ -89,6 +90,7 @@ SheetFrame {
             onActivated: sheet.showChanges = !sheet.showChanges
         }
         TidyChangedLines {
+            objectName: "tidyChangedLines"
             width: parent.width
             visible: sheet.showChanges
             height: sheet.readingHeight
