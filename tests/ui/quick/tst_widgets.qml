@@ -329,9 +329,16 @@ Item {
             const plain = findChild(row, "plain")
             const withIcon = findChild(row, "withIcon")
             compare(plain.height, 44)
-            verify(plain.width >= plain.contentWidth + 40, plain.width)
-            verify(withIcon.width >= withIcon.contentWidth + 62, withIcon.width)
-            compare(withIcon.minimumWidth - withIcon.contentWidth, 62)
+            const plainLabel = findChild(plain, "buttonLabel")
+            const label = findChild(withIcon, "buttonLabel")
+            // Rows never squeeze a button below its label plus its margins; the icon, its gap and
+            // both 19 px ends are the 62 px, not an addition to them.
+            compare(plain.width, plainLabel.implicitWidth + 40)
+            compare(withIcon.width, label.implicitWidth + 62)
+            const icon = findChild(withIcon, "buttonIcon")
+            compare(icon.width, 17)
+            fuzzyCompare(icon.mapToItem(withIcon, 0, 0).x, 19, 0.5)
+            fuzzyCompare(withIcon.width - label.mapToItem(withIcon, label.width, 0).x, 19, 0.5)
         }
 
         function test_accessibleNameIsTheDescriptionWhenGiven() {
