@@ -9,6 +9,7 @@
 #include "app/features/shell/shell_handlers.hpp"
 #include "app/features/task_form/task_form_handlers.hpp"
 #include "app/features/task_form/task_form_models.hpp"
+#include "app/shared/undo_memory.hpp"
 #include "app/task_test_support.hpp"
 #include "domain/core/calendar.hpp"
 #include "domain/tasks/deadline.hpp"
@@ -324,30 +325,27 @@ TEST_F(TaskFormDelete, AFailedDeleteStaysOpenAndOffersNoUndo) {
   EXPECT_FALSE(state->store.load_all()->tasks[0].deleted_at.has_value());
 }
 
-TEST_F(TaskFormDelete, ATaskDeletedMeanwhileOffersNoUndo) {
-  auto gone = task("t1", "Essay");
-  seed({}, {gone});
-  auto state = cell->borrow_mut();
-  on_edit_task(*window, *state, "t1");
-  // Deleted elsewhere (another device's sync) while the form was open.
-  ASSERT_TRUE(state->store.tasks().soft_delete("t1", 7).has_value());
-  state->planner = *state->store.load_all();
-  on_delete_task(*window, cell, *state);
-  EXPECT_FALSE(state->pending_undo.has_value());
-  EXPECT_EQ(state->store.load_all()->tasks[0].deleted_at, 7);
-}
-
-TEST_F(TaskFormDelete, ATaskDeletedInTheFileOnlyOffersNoUndo) {
-  seed({}, {task("t1", "Essay")});
-  auto state = cell->borrow_mut();
-  on_edit_task(*window, *state, "t1");
-  // The file has the delete; the planner in memory does not know yet.
-  ASSERT_TRUE(state->store.tasks().soft_delete("t1", 7).has_value());
-  on_delete_task(*window, cell, *state);
-  EXPECT_EQ(state->sheet, SheetId::None);
-  EXPECT_FALSE(state->pending_undo.has_value());
-  EXPECT_EQ(window->get_undo_text(), "");
-  EXPECT_EQ(state->store.load_all()->tasks[0].deleted_at, 7);
+// Deleted elsewhere while the form was open (another device's sync), with the planner in memory
+// told or not yet: the row keeps its own delete, the form closes, and the undo offered brings the
+// task back.
+TEST_F(TaskFormDelete, ATaskDeletedMeanwhileClosesAndStillOffersUndo) {
+  seed({}, {task("t1", " Essay ")});
+  for (const bool reloaded : {true, false}) {
+    SCOPED_TRACE(reloaded ? "planner reloaded" : "file only");
+    {
+      auto state = cell->borrow_mut();
+      on_edit_task(*window, *state, "t1");
+      ASSERT_TRUE(state->store.tasks().soft_delete("t1", 7).has_value());
+      if (reloaded) state->planner = *state->store.load_all();
+      on_delete_task(*window, cell, *state);
+      EXPECT_EQ(state->sheet, SheetId::None);
+      EXPECT_EQ(state->store.load_all()->tasks[0].deleted_at, 7);
+    }
+    EXPECT_EQ(window->get_undo_text(), "Essay deleted");
+    undo(*window, *cell->borrow_mut());
+    EXPECT_FALSE(find(stored(), "t1")->deleted_at.has_value());
+    EXPECT_EQ(window->get_undo_text(), "");
+  }
 }
 
 }  // namespace task_form_handlers_test

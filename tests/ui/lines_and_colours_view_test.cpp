@@ -288,6 +288,35 @@ TEST_F(LinesAndColours, QuickAddShowsALineBreakAsASpace) {
   settle();
 }
 
+// Quick add's typed line is drawn large and bold in the window's ink, not in the accent the other
+// fields type in, and reads 4.5:1 on its box in the four themes; the hint is as large.
+TEST_F(LinesAndColours, QuickAddTypesInInkAtSemiBold) {
+  CapturePanel panel = window_->global<CaptureActions>()->get_capture_panel();
+  panel.text = QStringLiteral("physics lab due Friday 5pm");
+  window_->global<CaptureActions>()->set_capture_panel(panel);
+  window_->set_sheet(SheetId::QuickAddSheet);
+  settle();
+  QQuickItem* field = find_first("quickAddInput", true);
+  ASSERT_NE(field, nullptr);
+  QQuickItem* input = child_named(field, "textInput");
+  QQuickItem* hint = child_named(field, "placeholder");
+  ASSERT_NE(input, nullptr);
+  ASSERT_NE(hint, nullptr);
+  const QFont font = input->property("font").value<QFont>();
+  EXPECT_EQ(font.pixelSize(), 19);
+  EXPECT_EQ(font.weight(), QFont::DemiBold);
+  EXPECT_EQ(hint->property("font").value<QFont>().pixelSize(), 19);
+  for (const Look& look : kLooks) {
+    SCOPED_TRACE(look.name);
+    theme()->apply(look.dark, look.ocean);
+    settle();
+    EXPECT_EQ(colour(input), theme()->ink());
+    EXPECT_GE(contrast(colour(input), over(theme()->accent_wash(), theme()->card())), 4.5);
+  }
+  window_->set_sheet(SheetId::None);
+  settle();
+}
+
 // The score typed quickly, one digit after the other before a frame: the ring shows the last
 // score, as the value read out does.
 TEST_F(LinesAndColours, TheScoreRingFollowsTheLastValue) {

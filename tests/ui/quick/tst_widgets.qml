@@ -128,6 +128,8 @@ Item {
     Component { id: quotesEditorComponent; QuotesEditor { width: 60; saveText: "Save quotes"; cancelText: "Cancel" } }
 
     Component { id: formErrorComponent; FormErrorNotice { width: 300; message: "" } }
+    Component { id: captureErrorComponent; ErrorNotice { width: 300; text: "" } }
+    Component { id: suggestionComponent; SuggestionChip { valueLabel: "Friday"; fieldLabel: "Date"; field: 2 } }
     Component { id: signInNoticeComponent; SignInMessageNotice { width: 300 } }
     Component { id: settingsBannerComponent; SettingsErrorBanner { width: 300 } }
 
@@ -345,9 +347,16 @@ Item {
             const plain = findChild(row, "plain")
             const withIcon = findChild(row, "withIcon")
             compare(plain.height, 44)
-            verify(plain.width >= plain.contentWidth + 40, plain.width)
-            verify(withIcon.width >= withIcon.contentWidth + 62, withIcon.width)
-            compare(withIcon.minimumWidth - withIcon.contentWidth, 62)
+            const plainLabel = findChild(plain, "buttonLabel")
+            const label = findChild(withIcon, "buttonLabel")
+            // Rows never squeeze a button below its label plus its margins; the icon, its gap and
+            // both 19 px ends are the 62 px, not an addition to them.
+            compare(plain.width, plainLabel.implicitWidth + 40)
+            compare(withIcon.width, label.implicitWidth + 62)
+            const icon = findChild(withIcon, "buttonIcon")
+            compare(icon.width, 17)
+            fuzzyCompare(icon.mapToItem(withIcon, 0, 0).x, 19, 0.5)
+            fuzzyCompare(withIcon.width - label.mapToItem(withIcon, label.width, 0).x, 19, 0.5)
         }
 
         function test_accessibleNameIsTheDescriptionWhenGiven() {
@@ -1978,8 +1987,87 @@ Item {
     }
 
     FrameTestCase {
+        name: "ChoiceChipLooks"
+        when: windowShown
+
+        function cleanup() {
+            Theme.dark = false
+            Theme.ocean = false
+            Theme.reduceMotion = false
+        }
+
+        // At rest the inset fill, under the pointer the lighter track, chosen the accent; only
+        // the dark card needs a border to show where a chip not chosen ends.
+        function test_fillAndBorderFollowState_data() {
+            return [
+                { tag: "light, at rest", dark: false, selected: false, hover: false, fill: "inset", border: 0 },
+                { tag: "light, hovered", dark: false, selected: false, hover: true, fill: "track", border: 0 },
+                { tag: "light, chosen", dark: false, selected: true, hover: true, fill: "brandStrong", border: 0 },
+                { tag: "dark, at rest", dark: true, selected: false, hover: false, fill: "inset", border: 1 },
+                { tag: "dark, hovered", dark: true, selected: false, hover: true, fill: "track", border: 1 },
+                { tag: "dark, chosen", dark: true, selected: true, hover: false, fill: "brandStrong", border: 0 }
+            ]
+        }
+
+        function test_fillAndBorderFollowState(data) {
+            Theme.reduceMotion = true
+            Theme.dark = data.dark
+            const chip = createTemporaryObject(chipComponent, root, { selected: data.selected })
+            mouseMove(root, root.width - 1, root.height - 1)
+            if (data.hover)
+                mouseMove(chip, 5, 5)
+            const body = findChild(chip, "pressableBody")
+            tryVerify(() => Qt.colorEqual(body.color, Theme[data.fill]), 5000, String(body.color))
+            compare(body.border.width, data.border)
+            if (data.border > 0)
+                verify(Qt.colorEqual(body.border.color, Theme.highlight))
+        }
+
+        // Each half of a suggestion fills with the accent tint at once under the pointer, the
+        // other half and the outline staying clear.
+        function test_suggestionHalvesFillUnderThePointer() {
+            const chip = createTemporaryObject(suggestionComponent, root)
+            const keep = chip.children[0]
+            const drop = chip.children[1]
+            mouseMove(keep, 5, 5)
+            verify(Qt.colorEqual(findChild(keep, "pressableBody").color, Theme.accentTint))
+            verify(Qt.colorEqual(findChild(drop, "pressableBody").color, "transparent"))
+            compare(findChild(keep, "pressableTint"), null)
+            mouseMove(drop, 5, 5)
+            verify(Qt.colorEqual(findChild(drop, "pressableBody").color, Theme.accentTint))
+            verify(Qt.colorEqual(findChild(keep, "pressableBody").color, "transparent"))
+            verify(Qt.colorEqual(chip.color, "transparent"))
+        }
+
+        // A strip may choose its own pair for the chosen chip (quick add's kinds, in ink).
+        function test_aStripsOwnChosenPairReads_data() {
+            return [
+                { tag: "light, pink", dark: false, ocean: false },
+                { tag: "light, ocean", dark: false, ocean: true },
+                { tag: "dark, pink", dark: true, ocean: false },
+                { tag: "dark, ocean", dark: true, ocean: true }
+            ]
+        }
+
+        function test_aStripsOwnChosenPairReads(data) {
+            Theme.reduceMotion = true
+            Theme.dark = data.dark
+            Theme.ocean = data.ocean
+            const chip = createTemporaryObject(chipComponent, root,
+                { selected: true, selectedFill: Theme.ink, selectedInk: Theme.canvas })
+            const fill = findChild(chip, "pressableBody").color
+            const label = findChild(chip, "chipLabel").color
+            verify(Qt.colorEqual(fill, Theme.ink))
+            verify(Qt.colorEqual(label, Theme.canvas))
+            verify(contrast(label, fill) >= 4.5, "contrast " + contrast(label, fill).toFixed(2))
+        }
+    }
+
+    FrameTestCase {
         name: "ErrorBoxes"
         when: windowShown
+
+        function cleanup() { Theme.dark = false }
 
         // A message naming something the user typed can hold a word longer than the box: it
         // breaks inside the word rather than running past the box's edge.
@@ -1990,6 +2078,36 @@ Item {
                 { tag: "sign-in notice", component: signInNoticeComponent, word: word },
                 { tag: "settings banner", component: settingsBannerComponent, word: word }
             ]
+        }
+
+        // The task form's and quick add's refusals are one kind of message: the danger ink on
+        // its wash, reading 4.5:1 over the sheet's card.
+        function test_refusalsReadInTheDangerPair_data() {
+            const rows = []
+            for (const look of [{ name: "light", dark: false }, { name: "dark", dark: true }]) {
+                rows.push({ tag: "form notice, " + look.name, dark: look.dark,
+                            component: formErrorComponent, props: { message: "Give it a title." } })
+                rows.push({ tag: "quick add notice, " + look.name, dark: look.dark,
+                            component: captureErrorComponent,
+                            props: { text: "Enter the time like 17:00 or 5 pm, or clear it." } })
+            }
+            return rows
+        }
+
+        function test_refusalsReadInTheDangerPair(data) {
+            Theme.dark = data.dark
+            const box = createTemporaryObject(data.component, root, data.props)
+            let label = null
+            for (let c = 0; c < box.children.length; ++c) {
+                if (box.children[c].text !== undefined && box.children[c].lineCount !== undefined)
+                    label = box.children[c]
+            }
+            verify(label !== null)
+            verify(Qt.colorEqual(label.color, Theme.dangerInk), String(label.color))
+            fuzzyCompare(box.color.r, Theme.danger.r, 0.002)
+            fuzzyCompare(box.color.a, Theme.opacityToneWash, 0.002)
+            const ground = over(box.color, Theme.card)
+            verify(contrast(label.color, ground) >= 4.5, "contrast " + contrast(label.color, ground).toFixed(2))
         }
 
         function test_longWordStaysInsideTheBox(data) {

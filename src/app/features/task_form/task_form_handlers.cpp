@@ -188,11 +188,8 @@ void on_delete_task(MainWindow& window, const AppCellRef& cell, AppState& state)
   }
   clear_task_sheet(state);
   state.sheet = SheetId::None;
-  // Only a delete that changed the row is offered for undo.
-  if (!*deleted) {
-    after_change(window, state, Changed::Tasks | Changed::Page | Changed::Undo);
-    return;
-  }
+  // A row deleted already (elsewhere, meanwhile) keeps its time; the undo still brings back the
+  // task the student was looking at.
   const auto title = std::string(domain::trim_white_space(state.task_form.draft.title));
   remember_undo(window, cell, state, UndoEntry{id, title + " deleted", now, UndoKind::TaskDeleted},
                 Changed::Tasks | Changed::Page);

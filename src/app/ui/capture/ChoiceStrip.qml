@@ -9,6 +9,8 @@ HorizontalStrip {
     id: strip
 
     property string selectedKey
+    property color selectedFill: Theme.brandStrong
+    property color selectedInk: Theme.white
 
     signal chosen(string key)
 
@@ -20,6 +22,8 @@ HorizontalStrip {
         text: chip.label
         widest: strip.width
         selected: chip.key === strip.selectedKey
+        selectedFill: strip.selectedFill
+        selectedInk: strip.selectedInk
         onActivated: strip.chosen(chip.key)
     }
 }

@@ -10,7 +10,7 @@ Rectangle {
 
     implicitHeight: message.implicitHeight + 20
     radius: 12
-    color: Theme.infoSoft
+    color: Qt.rgba(Theme.danger.r, Theme.danger.g, Theme.danger.b, Theme.opacityToneWash)
     Accessible.ignored: true
 
     Text {
@@ -21,7 +21,7 @@ Rectangle {
         text: notice.text
         textFormat: Text.PlainText
         wrapMode: Text.WordWrap
-        color: Theme.info
+        color: Theme.dangerInk
         font.pixelSize: Theme.typeSmallLabel
         font.weight: 600
         Accessible.ignored: true

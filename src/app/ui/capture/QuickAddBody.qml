@@ -59,6 +59,9 @@ ScrollView {
             Layout.fillWidth: true
             model: body.panel.kindOptions
             selectedKey: body.panel.kind
+            // The kind is shown in ink, apart from the accent of the class chosen below it.
+            selectedFill: Theme.ink
+            selectedInk: Theme.canvas
             onChosen: (key) => body.chooseKind(key)
         }
         Column {

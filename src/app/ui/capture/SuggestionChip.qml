@@ -26,8 +26,8 @@ Rectangle {
         width: value.implicitWidth + 44
         height: 40
         radius: 18
-        hoverTint: true
-        tintColor: Theme.accent
+        // The part under the pointer is filled at once, not faded in.
+        bodyColor: hovered ? Theme.accentTint : "transparent"
         Accessible.name: "Keep the suggested " + chip.fieldLabel + ": " + chip.valueLabel
         onActivated: chip.keep(chip.field)
 
@@ -57,8 +57,7 @@ Rectangle {
         width: 34
         height: 40
         radius: 17
-        hoverTint: true
-        tintColor: Theme.accent
+        bodyColor: hovered ? Theme.accentTint : "transparent"
         Accessible.name: "Drop the suggested " + chip.fieldLabel
         onActivated: chip.drop(chip.field)
 

@@ -30,6 +30,8 @@ Rectangle {
         height: Theme.controlHeight
         flat: true
         fontSize: 19
+        fontWeight: Font.DemiBold
+        textColor: Theme.ink
         label: "What do you need to do?"
         placeholderText: "Type it the way you'd say it"
         // A reminder that cannot be kept is a problem with the line typed.

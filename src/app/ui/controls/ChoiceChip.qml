@@ -2,7 +2,8 @@ import QtQuick
 import QtQuick.Layouts
 import QuillMark
 
-// A 36 px checkable chip of a form's option row: no hover tint; at least its label plus 28 px.
+// A 36 px checkable chip of a form's option row: no hover tint, a lighter fill under the pointer;
+// at least its label plus 28 px.
 // With `checkable` false it is a chip-shaped action (such as "Remove") with no checked state.
 Pressable {
     id: chip
@@ -18,20 +19,25 @@ Pressable {
     property real widest: Infinity
 
     // Selected: the solid accent with a white label, which reads at 4.5 : 1 or more on both
-    // accents in both modes (the dark mode's lighter accent would not carry white).
-    readonly property color ink: selected ? Theme.white : Theme.ink
+    // accents in both modes (the dark mode's lighter accent would not carry white), unless the
+    // strip gives a pair of its own.
+    property color selectedFill: Theme.brandStrong
+    property color selectedInk: Theme.white
+    readonly property color ink: selected ? selectedInk : Theme.ink
     readonly property real minimumWidth: Math.min(content.implicitWidth + 28, chip.widest)
 
     implicitHeight: Theme.chipHeight
     implicitWidth: minimumWidth
     Layout.minimumWidth: minimumWidth
     Layout.preferredWidth: minimumWidth
-    bodyColor: selected ? Theme.brandStrong : Theme.inset
-    borderColor: Theme.line
-    borderWidth: selected ? 0 : 1
+    bodyColor: selected ? selectedFill : (hovered ? Theme.track : Theme.inset)
+    // On the dark card the inset fill alone would hardly show where the chip ends.
+    borderColor: Theme.highlight
+    borderWidth: !selected && Theme.dark ? 1 : 0
     Accessible.name: text
     Accessible.checkable: checkable
     Accessible.checked: checkable && selected
+    Behavior on bodyColor { ColorAnimation { duration: Theme.reduceMotion ? 0 : 150 } }
 
     Row {
         id: content

@@ -27,6 +27,8 @@ Item {
     // Where the text sits, and its weight (the placeholder follows both).
     property alias alignment: input.horizontalAlignment
     property alias fontWeight: input.font.weight
+    // The typed text's colour (the placeholder keeps its own).
+    property color textColor: Theme.accentInk
     // Line breaks typed or pasted stay in the text, for an owner with rules of its own for them
     // (each break is shown as a space); otherwise each becomes one space. A tab always becomes
     // one. Text the owner writes is shown as it is (its breaks as spaces where they are kept).
@@ -162,7 +164,7 @@ Item {
             activeFocusOnTab: true
             selectByMouse: true
             font.pixelSize: field.fontSize
-            color: Theme.accentInk
+            color: field.textColor
             selectionColor: Theme.accentSelection
             selectedTextColor: Theme.ink
             // The hint, told as AT-SPI's placeholder text (window/accessibility/atspi_attributes): a screen
