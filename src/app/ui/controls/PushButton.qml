@@ -15,6 +15,7 @@ Pressable {
     property string description
     // Leading icon; IconKind.None for a label-only button.
     property int icon: IconKind.None
+    property real iconSize: 18
     // Label and icon colour; the hover tint is painted in it too.
     property color ink: Theme.ink
     property color fill: Theme.inset
@@ -63,7 +64,7 @@ Pressable {
         Icon {
             visible: button.icon !== IconKind.None
             kind: button.icon
-            size: 18
+            size: button.iconSize
             color: button.shownInk
             anchors.verticalCenter: parent.verticalCenter
         }
