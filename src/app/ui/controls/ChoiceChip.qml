@@ -2,7 +2,8 @@ import QtQuick
 import QtQuick.Layouts
 import QuillMark
 
-// A 36 px checkable chip of a form's option row: no hover tint; at least its label plus 28 px.
+// A 36 px checkable chip of a form's option row: an unselected one lightens while pointed at and
+// wears a faint edge in dark mode; at least its label plus 28 px.
 // With `checkable` false it is a chip-shaped action (such as "Remove") with no checked state.
 Pressable {
     id: chip
@@ -26,9 +27,10 @@ Pressable {
     implicitWidth: minimumWidth
     Layout.minimumWidth: minimumWidth
     Layout.preferredWidth: minimumWidth
-    bodyColor: selected ? Theme.brandStrong : Theme.inset
-    borderColor: Theme.line
-    borderWidth: selected ? 0 : 1
+    bodyColor: selected ? Theme.brandStrong : hovered ? Theme.track : Theme.inset
+    borderColor: Theme.highlight
+    borderWidth: !selected && Theme.dark ? 1 : 0
+    Behavior on bodyColor { ColorAnimation { duration: Theme.reduceMotion ? 0 : 150 } }
     Accessible.name: text
     Accessible.checkable: checkable
     Accessible.checked: checkable && selected
