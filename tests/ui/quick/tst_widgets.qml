@@ -1959,6 +1959,7 @@ Item {
         function cleanup() {
             Theme.dark = false
             Theme.ocean = false
+            Theme.reduceMotion = false
         }
 
         function test_selectedIsSolidAccentWithALightLabel_data() {
@@ -1983,6 +1984,31 @@ Item {
             verify(contrast(label, fill) >= 4.5, "contrast " + contrast(label, fill).toFixed(2))
             const plain = createTemporaryObject(chipComponent, root, { selected: false })
             verify(!Qt.colorEqual(findChild(plain, "pressableBody").color, fill))
+        }
+
+        // An unselected chip has a faint edge in dark mode only and lightens under the pointer;
+        // a selected one has no edge.
+        function test_unselectedEdgeAndHover_data() {
+            return [
+                { tag: "light", dark: false, edge: 0 },
+                { tag: "dark", dark: true, edge: 1 }
+            ]
+        }
+
+        function test_unselectedEdgeAndHover(data) {
+            Theme.dark = data.dark
+            Theme.reduceMotion = true
+            const chip = createTemporaryObject(chipComponent, root, { selected: false })
+            const body = findChild(chip, "pressableBody")
+            compare(body.border.width, data.edge)
+            if (data.edge > 0)
+                verify(Qt.colorEqual(body.border.color, Theme.highlight))
+            verify(Qt.colorEqual(body.color, Theme.inset))
+            mouseMove(chip, chip.width / 2, chip.height / 2)
+            tryVerify(() => Qt.colorEqual(body.color, Theme.track))
+            mouseMove(root, 0, 0)
+            const chosen = createTemporaryObject(chipComponent, root, { selected: true, y: 60 })
+            compare(findChild(chosen, "pressableBody").border.width, 0)
         }
     }
 

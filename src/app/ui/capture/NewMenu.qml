@@ -110,7 +110,7 @@ Item {
             width: 320
             text: "Esc to close"
             textFormat: Text.PlainText
-            color: Theme.dark ? Theme.white92 : Theme.menuInk
+            color: Theme.menuInk
             font.pointSize: Theme.points(12.5)
             font.weight: 500
             Accessible.role: Accessible.StaticText

@@ -37,19 +37,27 @@ Item {
     opacity: entered ? 1 : 0
     transform: Translate {
         y: card.entered || Theme.reduceMotion ? 0 : -(18 + 14 * card.index)
+        // Each card sets off 35 ms after the one above.
         Behavior on y {
-            NumberAnimation {
-                duration: 420 + 35 * card.index
-                easing.type: Easing.Bezier
-                easing.bezierCurve: [0.34, 1.4, 0.64, 1, 1, 1]
+            SequentialAnimation {
+                PauseAnimation { duration: 35 * card.index }
+                NumberAnimation {
+                    duration: 420
+                    easing.type: Easing.Bezier
+                    easing.bezierCurve: [0.34, 1.4, 0.64, 1, 1, 1]
+                }
             }
         }
     }
+    // Under reduced motion every card fades in at once, a little quicker.
     Behavior on opacity {
-        NumberAnimation {
-            duration: Theme.reduceMotion ? 120 : 160 + 35 * card.index
-            easing.type: Easing.Bezier
-            easing.bezierCurve: Theme.easeOutCurve
+        SequentialAnimation {
+            PauseAnimation { duration: Theme.reduceMotion ? 0 : 35 * card.index }
+            NumberAnimation {
+                duration: Theme.reduceMotion ? 120 : 160
+                easing.type: Easing.Bezier
+                easing.bezierCurve: Theme.easeOutCurve
+            }
         }
     }
 

@@ -2,8 +2,8 @@ import QtQuick
 import QtQuick.Layouts
 import QuillMark
 
-// A 36 px checkable chip of a form's option row: no hover tint, a lighter fill under the pointer;
-// at least its label plus 28 px.
+// A 36 px checkable chip of a form's option row: an unselected one lightens while pointed at and
+// wears a faint edge in dark mode; at least its label plus 28 px.
 // With `checkable` false it is a chip-shaped action (such as "Remove") with no checked state.
 Pressable {
     id: chip

@@ -58,7 +58,7 @@ Pressable {
         PlanText {
             width: parent.width
             text: "Daily nudge"
-            font.pixelSize: Theme.typeLabel
+            pixels: Theme.typeLabel
             font.weight: 600
         }
         PlanText {
@@ -66,7 +66,7 @@ Pressable {
             visible: row.hint.length > 0
             hint: true
             text: row.hint
-            font.pixelSize: Theme.typeCaption
+            pixels: Theme.typeCaption
         }
     }
 }

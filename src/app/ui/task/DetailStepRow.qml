@@ -2,7 +2,8 @@ import QtQuick
 import QuillMark
 
 // One checklist step of the task sheet: a round tick and the step's text on a tinted row.
-// Only the tick reacts; it names the step by its place in the list.
+// Only the tick reacts: a button named by what it does ("Tick …" or "Untick …"), raising the
+// step's place in the list.
 Rectangle {
     id: row
     objectName: "checklistStep"
@@ -13,7 +14,7 @@ Rectangle {
 
     signal toggled(int index)
 
-    implicitHeight: Math.max(44, label.implicitHeight + 16)
+    implicitHeight: Math.max(44, label.implicitHeight)
     radius: 12
     color: Theme.inset
     Accessible.ignored: true
@@ -23,10 +24,9 @@ Rectangle {
         width: Theme.controlHeight
         height: Theme.controlHeight
         radius: Theme.radiusPill
-        Accessible.role: Accessible.CheckBox
-        Accessible.name: row.title
-        Accessible.checkable: true
-        Accessible.checked: row.done
+        Accessible.role: Accessible.Button
+        Accessible.name: (row.done ? "Untick " : "Tick ") + row.title
+        Accessible.checkable: false
         onActivated: row.toggled(row.index)
 
         Rectangle {

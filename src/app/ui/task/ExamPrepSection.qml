@@ -38,7 +38,7 @@ PlanCard {
             width: parent.width
             hint: true
             text: section.detail.prepProgressText
-            font.pixelSize: Theme.typeCaption
+            pixels: Theme.typeCaption
         }
     }
     Row {
@@ -64,6 +64,6 @@ PlanCard {
         visible: section.detail.prepOnChecklist
         hint: true
         text: "The steps are on the checklist, tick them off as you go."
-        font.pixelSize: Theme.typeCaption
+        pixels: Theme.typeCaption
     }
 }

@@ -7,6 +7,8 @@ Rectangle {
     id: notice
 
     required property string message
+    // The task sheet's line under its actions is regular; the forms' boxes are bold.
+    property int weight: 600
 
     implicitHeight: label.implicitHeight + 20
     radius: 12
@@ -24,7 +26,7 @@ Rectangle {
         lineHeight: 1.0
         color: Theme.dangerInk
         font.pixelSize: Theme.typeSmallLabel
-        font.weight: 600
+        font.weight: notice.weight
         Accessible.ignored: true
     }
     Announcement {

@@ -31,8 +31,11 @@ DetailCard {
             width: card.innerWidth
             height: 40
 
+            // As wide as its title, "Unlink" right after it; a title too long for the row is
+            // cut short inside the button.
             Pressable {
-                width: linked.width - unlink.width - 8
+                id: open
+                width: Math.min(Math.ceil(title.implicitWidth) + 24, linked.width - unlink.width - 8)
                 height: 40
                 radius: 12
                 bodyColor: hovered ? Theme.accentSoft : Theme.inset
@@ -40,6 +43,7 @@ DetailCard {
                 onActivated: card.openNote(linked.model.id)
 
                 Text {
+                    id: title
                     x: 12
                     width: parent.width - 24
                     height: 40
@@ -48,7 +52,7 @@ DetailCard {
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     color: Theme.ink
-                    font.pointSize: Theme.points(14.5)
+                    font.pixelSize: Theme.typeDetail
                     font.weight: 600
                     Accessible.role: Accessible.StaticText
                     Accessible.name: text
@@ -56,7 +60,7 @@ DetailCard {
             }
             Pressable {
                 id: unlink
-                x: linked.width - width
+                x: open.width + 8
                 y: 4
                 width: unlinkText.implicitWidth + 22
                 height: 32
@@ -116,7 +120,7 @@ DetailCard {
                 height: Theme.chipHeight
                 radius: Theme.radiusChip
                 bodyColor: hovered ? Theme.track : Theme.inset
-                borderColor: Theme.line
+                borderColor: Theme.highlight
                 borderWidth: Theme.dark ? 1 : 0
                 Accessible.name: RecordName.of("Link the note", pill.label, "")
                 Accessible.checkable: false
@@ -134,11 +138,13 @@ DetailCard {
         }
         PushButton {
             id: newNote
-            x: card.innerWidth - width
+            // At the row's end beside the strip; at its start when there is nothing to link.
+            x: strip.visible ? card.innerWidth - width : 0
             height: 38
             radius: 19
             text: "New note"
             icon: IconKind.Pencil
+            iconSize: 17
             fill: Theme.accentSoft
             ink: Theme.accentInk
             onActivated: card.newNote()

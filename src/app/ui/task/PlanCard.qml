@@ -51,7 +51,7 @@ Item {
                 text: card.trailing
                 textFormat: Text.PlainText
                 color: Theme.muted
-                font.pixelSize: Theme.typeCaption
+                font.pointSize: Theme.points(13.5)
                 font.weight: 600
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text

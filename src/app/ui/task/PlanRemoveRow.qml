@@ -40,7 +40,7 @@ Item {
             text: "Remove"
             textFormat: Text.PlainText
             color: Theme.accentInk
-            font.pixelSize: Theme.typeCaption
+            font.pointSize: Theme.points(13.5)
             font.weight: 600
             Accessible.role: Accessible.StaticText
             Accessible.name: text

@@ -17,7 +17,7 @@ Column {
     PlanText {
         width: parent.width
         text: "Warn me early"
-        font.pixelSize: 13
+        pixels: 13.5
         font.weight: 600
     }
     Row {
@@ -41,6 +41,6 @@ Column {
         width: parent.width
         hint: true
         text: block.detail.leadText
-        font.pixelSize: Theme.typeCaption
+        pixels: Theme.typeCaption
     }
 }

@@ -16,7 +16,7 @@ Column {
     PlanText {
         width: parent.width
         text: "Not now"
-        font.pixelSize: 13
+        pixels: 13.5
         font.weight: 600
     }
     Row {

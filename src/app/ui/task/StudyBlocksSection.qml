@@ -31,7 +31,7 @@ PlanCard {
         PlanText {
             width: parent.width
             text: section.detail.studyTypicalText
-            font.pixelSize: 14
+            pixels: 14.5
             font.weight: 600
         }
         PlanText {
@@ -43,14 +43,14 @@ PlanCard {
             width: parent.width
             hint: true
             text: section.detail.studyWhy
-            font.pixelSize: Theme.typeCaption
+            pixels: Theme.typeCaption
         }
         PlanText {
             width: parent.width
             visible: text.length > 0
             hint: true
             text: section.detail.studyOverrideText
-            font.pixelSize: Theme.typeCaption
+            pixels: Theme.typeCaption
         }
         PlanText {
             width: parent.width
@@ -76,7 +76,7 @@ PlanCard {
         visible: section.detail.canPlanBlocks && !section.detail.hasDeadline
         hint: true
         text: "Add a deadline to plan study blocks."
-        font.pixelSize: Theme.typeCaption
+        pixels: Theme.typeCaption
     }
     Loader {
         width: parent.width

@@ -83,6 +83,7 @@ SheetFrame {
                 id: doneButton
                 objectName: "taskDoneButton"
                 label: sheet.detail.done ? "Mark as open" : "Complete"
+                iconSize: 17
                 icon: sheet.detail.done ? IconKind.Undo : IconKind.Check
                 solid: !sheet.detail.done
                 onActivated: {
@@ -97,6 +98,7 @@ SheetFrame {
                 objectName: "taskStudyButton"
                 visible: sheet.detail.canStudy
                 label: "Start studying"
+                iconSize: 17
                 icon: IconKind.Stopwatch
                 onActivated: MainWindow.focusOnOpenTask()
             }
@@ -104,6 +106,7 @@ SheetFrame {
                 id: editButton
                 objectName: "taskEditButton"
                 label: "Edit"
+                iconSize: 17
                 icon: IconKind.Pencil
                 onActivated: MainWindow.editTask(sheet.detail.id)
             }
@@ -111,6 +114,7 @@ SheetFrame {
                 id: notesButton
                 visible: sheet.detail.classId.length > 0
                 label: "Open class notes"
+                iconSize: 17
                 icon: IconKind.Book
                 onActivated: TaskDetailActions.openTaskNotebook(sheet.detail.classId)
             }
@@ -143,6 +147,7 @@ SheetFrame {
             height: implicitHeight
             visible: sheet.detail.statusText.length > 0
             message: sheet.detail.statusText
+            weight: Font.Normal
             Accessible.role: Accessible.StaticText
         }
     ]
@@ -186,7 +191,6 @@ SheetFrame {
                         required property var modelData
 
                         width: parent.width
-                        captionWidth: 84
                         caption: modelData[0]
                         value: modelData[1]
                     }
@@ -263,6 +267,7 @@ SheetFrame {
         width: sheet.innerWidth
         text: "Deleted tasks are kept for 30 days and can be restored."
         textFormat: Text.PlainText
+        horizontalAlignment: Text.AlignHCenter
         elide: Text.ElideRight
         color: Theme.faint
         font.pixelSize: Theme.typeCaption
