@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include <QAccessible>
@@ -133,6 +134,50 @@ TEST_F(GradesPanel, TheGradeListIsClosedByALineAcrossTheContent) {
       EXPECT_EQ(line->height(), 1);
     }
   }
+}
+
+// "Aiming for" takes the row's left and the letters stand together at its right end, each at
+// least 44 px wide and 8 px apart; a grade row gives its delete button 44 px square at its
+// right end, its card everything left of it and 8 px, and stands 1 + 6 + card + 6 px tall.
+TEST_F(GradesPanel, GoalChipsStandRightAndGradeRowsKeepTheirButton) {
+  GradesView view = window_->get_grades_view();
+  if (view.goal_chips == nullptr) view.goal_chips = RowModel::create<GoalChipRow>(window_.get());
+  view.goal_chips->set_rows(std::vector<GoalChipRow>{
+      {QStringLiteral("A"), 93, false}, {QStringLiteral("B"), 83, true}, {QStringLiteral("I"), 60, false}});
+  window_->set_grades_view(view);
+  show_panel(QStringLiteral("C+"), QStringLiteral("2.3 pts"), {QStringLiteral("Midterm")});
+
+  QQuickItem* row = find_first("goalRow", true);
+  ASSERT_NE(row, nullptr);
+  auto chips = find_all("goalChip", true);
+  ASSERT_EQ(chips.size(), 3U);
+  std::sort(chips.begin(), chips.end(), [&](QQuickItem* a, QQuickItem* b) {
+    return a->mapToItem(row, QPointF(0, 0)).x() < b->mapToItem(row, QPointF(0, 0)).x();
+  });
+  EXPECT_EQ(chips[0]->property("text").toString(), QStringLiteral("A"));
+  for (std::size_t i = 0; i < chips.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_GE(chips[i]->width(), 44);
+    EXPECT_EQ(chips[i]->height(), 36);
+    if (i > 0) {
+      EXPECT_NEAR(chips[i]->mapToItem(row, QPointF(0, 0)).x(),
+                  chips[i - 1]->mapToItem(row, QPointF(chips[i - 1]->width(), 0)).x() + 8, 0.5);
+    }
+  }
+  EXPECT_NEAR(chips.back()->mapToItem(row, QPointF(chips.back()->width(), 0)).x(), row->width(), 0.5);
+
+  QQuickItem* grade = find_first("gradeRow", true);
+  QQuickItem* remove = nullptr;
+  for (QQuickItem* item : find_all("deleteGrade", true)) {
+    if (item->parentItem() != nullptr && grade->isAncestorOf(item)) remove = item;
+  }
+  ASSERT_NE(grade, nullptr);
+  ASSERT_NE(remove, nullptr);
+  EXPECT_EQ(remove->width(), 44);
+  EXPECT_EQ(remove->height(), 44);
+  EXPECT_NEAR(remove->mapToItem(grade, QPointF(44, 0)).x(), grade->width(), 0.5);
+  EXPECT_NEAR(remove->mapToItem(grade, QPointF(0, 0)).y(), 1 + (grade->height() - 1 - 44) / 2, 0.5);
+  EXPECT_GE(grade->height(), 1 + 6 + 44 + 6);
 }
 
 }  // namespace grades_panel_view_test

@@ -1363,5 +1363,65 @@ TEST_F(NotesPageView, TheStudySheetSpacesItsCellsAndSetsItsResultsInClearWells) 
   }
 }
 
+// The notebook's new-note strip is edged in the neutral class colour and fills with the card at
+// 60 % while hovered; a recently edited note of no class has the faint line's dot, a note of a
+// class its class colour.
+TEST_F(NotesPageView, TheStripAndTheRecentDotsTakeTheirColours) {
+  Theme* theme = window_->theme_global();
+  NotesHome home = window_->get_notes_home();
+  if (home.recent == nullptr) home.recent = RowModel::create<RecentNoteRow>(window_.get());
+  home.recent->set_rows(std::vector<RecentNoteRow>{
+      {QStringLiteral("n1"), QStringLiteral("Books to borrow"), QStringLiteral("Inbox · Today"), -1},
+      {QStringLiteral("n2"), QStringLiteral("Mitosis"), QStringLiteral("Biology · Today"), 2}});
+  window_->set_notes_home(home);
+  const auto body_of = [](QQuickItem* control) -> QQuickItem* {
+    for (QQuickItem* child : control->childItems()) {
+      if (child->objectName() == QStringLiteral("pressableBody")) return child;
+    }
+    return nullptr;
+  };
+  for (const bool dark : {false, true}) {
+    SCOPED_TRACE(dark ? "dark" : "light");
+    theme->apply(dark, false);
+    choose("*");
+    const auto rows = find_all("recentNoteRow", true);
+    ASSERT_EQ(rows.size(), 2U);
+    for (QQuickItem* row : rows) {
+      QQuickItem* dot = nullptr;
+      std::function<void(QQuickItem*)> visit = [&](QQuickItem* item) {
+        if (dot == nullptr && item->inherits("QQuickRectangle") && item->width() == 10 &&
+            item->height() == 10)
+          dot = item;
+        for (QQuickItem* child : item->childItems()) visit(child);
+      };
+      visit(row);
+      ASSERT_NE(dot, nullptr);
+      const int colour = row->property("record").value<RecentNoteRow>().color_index;
+      EXPECT_EQ(dot->property("color").value<QColor>(),
+                colour < 0 ? theme->line_strong() : theme->classListColor(colour));
+    }
+
+    choose("c1");
+    QQuickItem* strip = find_first("newNoteStrip", true);
+    ASSERT_NE(strip, nullptr);
+    QQuickItem* body = body_of(strip);
+    ASSERT_NE(body, nullptr);
+    QObject* border = body->property("border").value<QObject*>();
+    EXPECT_EQ(border->property("color").value<QColor>(), theme->class_neutral());
+    EXPECT_DOUBLE_EQ(border->property("width").toReal(), 1.5);
+    QTest::mouseMove(quick(), strip->mapToScene(QPointF(strip->width() / 2, strip->height() / 2)).toPoint());
+    settle();
+    QColor hovered = theme->card();
+    hovered.setAlphaF(0.6f);
+    const QColor shown = body->property("color").value<QColor>();
+    EXPECT_EQ(shown.rgb(), hovered.rgb());
+    EXPECT_NEAR(shown.alphaF(), 0.6, 0.01);
+    QTest::mouseMove(quick(), QPoint(2, 2));
+    settle();
+  }
+  theme->apply(false, false);
+  settle();
+}
+
 }  // namespace notes_page_view_test
 }  // namespace quillmark::app

@@ -327,6 +327,7 @@ TEST(ThemeContrast, EveryTextOnItsFill) {
       {"gradient end", "white", {"brandDarkest"}},
       {"gradient pill", "white", {"brandStrong", "black16"}},
       {"gradient button hovered", "white", {"brandStrong", "black16"}},
+      {"projected strip", "white", {"brandStrong", "black22"}},
       {"set dates pill", "brandDarkest", {"white"}},
       {"avatar initial", "white", {"brandStrong", "white22"}, kLargeText},
       // Rendered note pens on the writing surface.

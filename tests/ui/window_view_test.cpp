@@ -1,6 +1,7 @@
 // The window built from its QML module, offscreen: the sidebar's two forms, the page and sheet
 // hosting, the undo toast and the key scope.
 
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScreen>
 #include <QTest>
 
 #include "app/composition/action_singletons.hpp"
@@ -859,6 +861,129 @@ TEST_F(WindowView, GradeFormChipsFooterAndAddedLine) {
                    0, added->property("contentWidth").toReal(), added->height()));
   EXPECT_GE(text.left(), caption->mapToItem(root, QPointF(0, 0)).x() - 0.5)
       << "the line starts inside the fields' column";
+  window_->set_sheet(0);
+  settle();
+}
+
+// The grade form's own sizes: the larger sheet title, the weight's smaller caption and larger
+// figures, kind chips of the chip height with an edge in the dark only, the 32 px use-remaining
+// pill, a primary button dimmed to 55 % where Save & add another is dimmed to half, and pills
+// with an icon as wide as their label and 62 px.
+TEST_F(WindowView, GradeFormSizesItsTitleCaptionsChipsAndButtons) {
+  GradeForm form = window_->get_grade_form();
+  form.has_classes = true;
+  form.editing = false;
+  form.can_save = false;
+  form.heading = u"New Grade"_qs;
+  form.weight = u"20"_qs;
+  form.budget_shown = true;
+  form.remaining_chip = u"Use remaining 60%"_qs;
+  form.classes = RowModel::create<GradeClassRow>(window_.get());
+  form.classes->set_rows(std::vector<GradeClassRow>{{u"c1"_qs, u"BIO 201"_qs, 3, true}});
+  form.kinds = RowModel::create<GradeKindRow>(window_.get());
+  form.kinds->set_rows(std::vector<GradeKindRow>{{u"assignment"_qs, u"Assignment"_qs, true},
+                                                 {u"quiz"_qs, u"Quiz"_qs, false}});
+  window_->set_grade_form(form);
+  window_->set_sheet(SheetId::AddGradeSheet);
+  settle();
+  Theme* theme = window_->theme_global();
+
+  const auto text_item = [&](const QString& text) -> QQuickItem* {
+    QQuickItem* found = nullptr;
+    std::function<void(QQuickItem*)> visit = [&](QQuickItem* item) {
+      if (found == nullptr && item->inherits("QQuickText") && item->isVisible() &&
+          item->property("text").toString() == text)
+        found = item;
+      for (QQuickItem* child : item->childItems()) visit(child);
+    };
+    visit(quick()->contentItem());
+    return found;
+  };
+  const auto font_of = [](QQuickItem* item) { return item->property("font").value<QFont>(); };
+  const auto border_width = [](QQuickItem* control) {
+    for (QQuickItem* child : control->childItems()) {
+      if (child->objectName() == u"pressableBody"_qs)
+        return child->property("border").value<QObject*>()->property("width").toReal();
+    }
+    return -1.0;
+  };
+
+  const struct {
+    const char* text;
+    qreal pixels;
+    int weight;
+    qreal spacing;
+  } texts[] = {
+      {"New Grade", 26, 700, -0.5},
+      {"CLASS", 12.5, 700, 0.8},
+      {"DATE", 12.5, 700, 0.8},
+      {"WEIGHT %", 12, 700, 0.6},
+  };
+  for (const auto& c : texts) {
+    SCOPED_TRACE(c.text);
+    QQuickItem* item = text_item(QString::fromUtf8(c.text));
+    ASSERT_NE(item, nullptr);
+    const QFont font = font_of(item);
+    const qreal dpi = QGuiApplication::primaryScreen()->logicalDotsPerInchY();
+    const qreal pixels = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * dpi / 72.0;
+    EXPECT_NEAR(pixels, c.pixels, 0.05);
+    EXPECT_EQ(font.weight(), c.weight);
+    EXPECT_NEAR(font.letterSpacing(), c.spacing, 0.01);
+  }
+  bool weight_field_seen = false;
+  for (QQuickItem* input : find_all("textInput")) {
+    if (input->property("text").toString() == u"20"_qs) {
+      weight_field_seen = true;
+      EXPECT_EQ(font_of(input).pixelSize(), 16) << "the weight's figures";
+    }
+  }
+  EXPECT_TRUE(weight_field_seen);
+
+  for (const bool dark : {false, true}) {
+    SCOPED_TRACE(dark ? "dark" : "light");
+    theme->apply(dark, false);
+    settle();
+    const auto kinds = find_all("gradeKindChip", true);
+    ASSERT_EQ(kinds.size(), 2U);
+    for (QQuickItem* chip : kinds) {
+      EXPECT_EQ(chip->height(), 36);
+      const bool selected = chip->property("selected").toBool();
+      EXPECT_EQ(border_width(chip), !selected && dark ? 1 : 0) << chip->property("text").toString().toStdString();
+    }
+  }
+  theme->apply(false, false);
+  settle();
+
+  QQuickItem* remaining = find_first("useRemaining", true);
+  ASSERT_NE(remaining, nullptr);
+  EXPECT_EQ(remaining->height(), 32);
+  QQuickItem* remaining_label = text_item(u"Use remaining 60%"_qs);
+  ASSERT_NE(remaining_label, nullptr);
+  EXPECT_EQ(remaining_label->property("color").value<QColor>(), theme->accent_ink());
+  EXPECT_EQ(font_of(remaining_label).pixelSize(), 13);
+  EXPECT_NEAR(remaining->width(), std::ceil(remaining_label->implicitWidth()) + 40, 0.5);
+
+  QQuickItem* primary = find_first("saveGrade", true);
+  QQuickItem* another = find_first("saveAndAddAnother", true);
+  ASSERT_NE(primary, nullptr);
+  ASSERT_NE(another, nullptr);
+  EXPECT_DOUBLE_EQ(primary->opacity(), 0.55);
+  EXPECT_DOUBLE_EQ(another->opacity(), 0.5);
+  form.can_save = true;
+  window_->set_grade_form(form);
+  settle();
+  EXPECT_DOUBLE_EQ(primary->opacity(), 1.0);
+  EXPECT_DOUBLE_EQ(another->opacity(), 1.0);
+
+  // With no class, the prompt's button: its label, the icon, the gap and 19 px each side.
+  form.has_classes = false;
+  window_->set_grade_form(form);
+  settle();
+  QQuickItem* add_class = find_first("addFirstClass", true);
+  QQuickItem* add_class_label = text_item(u"Add your first class"_qs);
+  ASSERT_NE(add_class, nullptr);
+  ASSERT_NE(add_class_label, nullptr);
+  EXPECT_NEAR(add_class->width(), std::ceil(add_class_label->implicitWidth()) + 62, 0.5);
   window_->set_sheet(0);
   settle();
 }

@@ -14,6 +14,7 @@ SheetFrame {
     readonly property real fieldsWidth: Math.max(240, sheet.laneWidth - 276 - 28)
 
     title: form.heading
+    largeTitle: true
     maxWidth: 820
     bodySpacing: 12
     bodyMinimumWidth: form.hasClasses ? 276 + 28 + 240 + 14 : 0
@@ -134,11 +135,11 @@ SheetFrame {
                         spacing: 8
                         Repeater {
                             model: sheet.form.kinds
-                            ChoiceChip {
+                            GradeChoiceChip {
+                                objectName: "gradeKindChip"
                                 required property string label
                                 required property string key
                                 required selected
-                                height: 40
                                 text: label
                                 onActivated: MainWindow.chooseGradeKind(key)
                             }
@@ -178,10 +179,11 @@ SheetFrame {
                     Column {
                         width: (fields.width - 12) / 2
                         spacing: 6
-                        GradesCaption { text: "WEIGHT %"; spacing: 0.8 }
+                        GradesCaption { text: "WEIGHT %"; size: 12; spacing: 0.6 }
                         TextField {
                             width: Math.max(72, parent.width)
                             height: 40
+                            fontSize: 16
                             label: "WEIGHT %"
                             text: sheet.form.weight
                             validator: RegularExpressionValidator { regularExpression: /[0-9]*[.]?[0-9]*/ }
@@ -199,20 +201,22 @@ SheetFrame {
                         width: parent.width
                         height: 6
                         radius: 3
-                        color: Theme.track
+                        color: Theme.line
                         Accessible.ignored: true
                         Rectangle {
                             width: parent.width * Math.min(sheet.form.budgetUsed, 100) / 100
                             height: 6
                             radius: 3
-                            color: sheet.form.overBudget ? Theme.warn : Theme.lineStrong
+                            color: sheet.form.overBudget ? Theme.warn : Theme.brand
                         }
                         Rectangle {
                             x: parent.width * Math.min(sheet.form.budgetUsed, 100) / 100
                             width: parent.width * Math.min(sheet.form.budgetShare, 100) / 100
                             height: 6
                             radius: 3
-                            color: sheet.form.overBudget ? Theme.danger : Theme.brandStrong
+                            // This grade's share in the hue of the others', lighter.
+                            color: sheet.form.overBudget ? Theme.danger : Theme.brand
+                            opacity: sheet.form.overBudget ? 1 : 0.45
                         }
                     }
                     Text {
@@ -221,18 +225,17 @@ SheetFrame {
                         text: sheet.form.budgetLine
                         textFormat: Text.StyledText
                         wrapMode: Text.Wrap
-                        color: sheet.form.overBudget ? Theme.dangerInk : Theme.muted
+                        color: sheet.form.overBudget ? Theme.dangerInk : Theme.faint
                         font.pixelSize: Theme.typeCaption
                         Accessible.ignored: true
                     }
-                    ChoiceChip {
+                    GradesPill {
                         objectName: "useRemaining"
                         visible: sheet.form.remainingChip.length > 0
+                        implicitHeight: 32
+                        labelSize: 13
                         text: sheet.form.remainingChip
-                        checkable: false
-                        bodyColor: Theme.accentSoft
-                        borderWidth: 0
-                        Accessible.ignored: !visible
+                        look: "soft"
                         onActivated: MainWindow.useRemainingWeight()
                     }
                 }
@@ -308,6 +311,7 @@ SheetFrame {
             enabled: sheet.form.canSave
             text: sheet.form.editing ? "Save" : "Add grade"
             look: "primary"
+            disabledOpacity: 0.55
             onActivated: if (sheet.form.canSave) MainWindow.saveGrade(false)
         }
     ]

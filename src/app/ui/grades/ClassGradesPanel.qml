@@ -59,7 +59,7 @@ GradesGlassCard {
                             text: "OVERALL GRADE"
                             textFormat: Text.PlainText
                             color: Theme.classInk(panel.view.panelColor, Theme.dark)
-                            font.pixelSize: 12
+                            font.pointSize: Theme.points(12.5)
                             font.weight: 700
                             font.letterSpacing: 1.2
                             Accessible.role: Accessible.StaticText
@@ -160,7 +160,7 @@ GradesGlassCard {
             width: column.width
             height: goalColumn.implicitHeight + 32
             radius: 20
-            color: Theme.inset
+            color: Theme.track
             Accessible.ignored: true
 
             Column {
@@ -170,13 +170,19 @@ GradesGlassCard {
                 width: parent.width - 40
                 spacing: 12
 
-                Flow {
+                // "Aiming for" on the left and the letters together at the right end; where the
+                // row is too narrow for both, the letters go on a line of their own below.
+                Item {
+                    id: goalRow
+                    objectName: "goalRow"
+                    readonly property bool fits: aimingFor.implicitWidth + 8 + goalChips.rowWidth <= width
                     width: goalColumn.width
-                    spacing: 8
+                    height: fits ? 36 : 36 + 8 + goalChips.height
                     Text {
+                        id: aimingFor
+                        width: goalRow.fits ? goalRow.width - goalChips.rowWidth - 8 : goalRow.width
                         height: 36
                         verticalAlignment: Text.AlignVCenter
-                        rightPadding: 4
                         text: "Aiming for"
                         textFormat: Text.PlainText
                         color: Theme.ink
@@ -185,18 +191,36 @@ GradesGlassCard {
                         Accessible.role: Accessible.StaticText
                         Accessible.name: text
                     }
-                    Repeater {
-                        model: panel.view.goalChips
-                        ChoiceChip {
-                            id: goalChip
-                            required property string letter
-                            required property real minimum
-                            required selected
-                            text: goalChip.letter
-                            // An option of the "Aiming for" choice, understood out of context.
-                            Accessible.name: "Aiming for: " + goalChip.letter
-                            bodyColor: goalChip.selected ? Theme.brandStrong : (goalChip.hovered ? Theme.inset : Theme.card)
-                            onActivated: panel.setGoal(goalChip.minimum)
+                    Flow {
+                        id: goalChips
+                        readonly property real rowWidth: {
+                            let total = 0
+                            for (let i = 0; i < goalRepeater.count; ++i) {
+                                const chip = goalRepeater.itemAt(i)
+                                if (chip !== null) total += chip.width + (i > 0 ? spacing : 0)
+                            }
+                            return total
+                        }
+                        x: goalRow.fits ? goalRow.width - rowWidth : 0
+                        y: goalRow.fits ? 0 : 44
+                        width: goalRow.fits ? rowWidth : goalRow.width
+                        spacing: 8
+                        Repeater {
+                            id: goalRepeater
+                            model: panel.view.goalChips
+                            GradeChoiceChip {
+                                id: goalChip
+                                objectName: "goalChip"
+                                required property string letter
+                                required property real minimum
+                                required selected
+                                implicitWidth: Math.max(44, minimumWidth)
+                                text: goalChip.letter
+                                restColor: Theme.card
+                                // An option of the "Aiming for" choice, understood out of context.
+                                Accessible.name: "Aiming for: " + goalChip.letter
+                                onActivated: panel.setGoal(goalChip.minimum)
+                            }
                         }
                     }
                 }
@@ -209,7 +233,7 @@ GradesGlassCard {
                     wrapMode: Text.Wrap
                     color: Theme.muted
                     linkColor: Theme.accentInk
-                    font.pixelSize: Theme.typeDetail
+                    font.pointSize: Theme.points(14.5)
                     Accessible.role: Accessible.StaticText
                     Accessible.name: text.replace(/<[^>]*>/g, "").replace(/&lt;/g, "<").replace(/&gt;/g, ">")
                                          .replace(/&quot;/g, "\"").replace(/&amp;/g, "&")

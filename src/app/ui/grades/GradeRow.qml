@@ -19,16 +19,26 @@ PressButton {
 
     readonly property string deleteLabel: RecordName.of("Delete", row.title, "grade")
 
-    implicitHeight: Math.max(texts.implicitHeight, figures.implicitHeight, 34) + 24
+    // The line above, 6 px, the card (its texts 8 px in) or the 44 px delete button, 6 px.
+    implicitHeight: 1 + Math.max(Math.max(texts.implicitHeight, figures.implicitHeight) + 16, 44) + 12
     outlineRadius: 14
-    bodyColor: row.hovered ? Theme.inset : "transparent"
     Accessible.name: RecordName.of("Edit", row.title, "grade")
 
+    // The card: every part of the row but the delete button.
+    Rectangle {
+        x: 0
+        y: 7
+        width: row.width - 44 - 8
+        height: row.height - 13
+        radius: 14
+        color: row.hovered && !remove.hovered ? Theme.track : "transparent"
+        Accessible.ignored: true
+    }
     Column {
         id: texts
-        x: 10
-        anchors.verticalCenter: parent.verticalCenter
-        width: row.width - 10 - 12 - figures.width - 12 - remove.width - 6
+        x: 8
+        y: 1 + (row.height - 1 - implicitHeight) / 2
+        width: row.width - 44 - 8 - 8 - 12 - figures.width - 8
         spacing: 3
         Row {
             width: parent.width
@@ -56,7 +66,7 @@ PressButton {
         Text {
             text: row.detail
             color: Theme.muted
-            font.pixelSize: Theme.typeCaption
+            font.pointSize: Theme.points(13.5)
             textFormat: Text.PlainText
             Accessible.role: Accessible.StaticText
             Accessible.name: text
@@ -64,9 +74,8 @@ PressButton {
     }
     Column {
         id: figures
-        anchors.right: remove.left
-        anchors.rightMargin: 12
-        anchors.verticalCenter: parent.verticalCenter
+        x: row.width - 44 - 8 - 8 - width
+        y: 1 + (row.height - 1 - implicitHeight) / 2
         spacing: 2
         Text {
             anchors.right: parent.right
@@ -82,7 +91,7 @@ PressButton {
             anchors.right: parent.right
             text: row.percentText
             color: Theme.muted
-            font.pixelSize: Theme.typeFine
+            font.pointSize: Theme.points(12.5)
             textFormat: Text.PlainText
             Accessible.role: Accessible.StaticText
             Accessible.name: text
@@ -92,15 +101,14 @@ PressButton {
         id: remove
         objectName: "deleteGrade"
         destructive: true
-        anchors.right: parent.right
-        anchors.rightMargin: 6
-        anchors.verticalCenter: parent.verticalCenter
-        width: 34
-        height: 34
+        x: row.width - 44
+        y: 1 + (row.height - 1 - 44) / 2
+        width: 44
+        height: 44
         icon: IconKind.Trash
-        iconSize: 16
-        ink: remove.hovered ? Theme.dangerInk : Theme.muted
-        fill: remove.hovered ? Theme.dangerSoft : "transparent"
+        iconSize: 17
+        ink: Theme.muted
+        fill: remove.hovered ? Theme.track : "transparent"
         tip: row.deleteLabel
         onActivated: row.deleteGrade(row.key)
     }

@@ -8,7 +8,8 @@ Text {
 
     textFormat: Text.PlainText
     color: Theme.faint
-    font.pixelSize: Math.round(size)
+    // Half sizes (12.5, 11.5) are kept: a pixel size would round them up.
+    font.pointSize: Theme.points(size)
     font.weight: 700
     font.letterSpacing: spacing
     Accessible.role: Accessible.StaticText

@@ -19,7 +19,7 @@ PressButton {
 
     implicitHeight: Math.max(31.5, names.implicitHeight, figures.implicitHeight) + 39
     outlineRadius: 18
-    bodyColor: row.selected ? Theme.glassStrong : (row.hovered ? Theme.inset : "transparent")
+    bodyColor: row.selected ? Theme.glassStrong : (row.hovered ? Theme.track : "transparent")
     // A class with no average (no letter) is heard as its words ("No grades yet"), not as the
     // dash drawn in the average's place.
     Accessible.name: row.name + ", " + (row.letter.length > 0 ? row.percentText + " " + row.letter : row.countText)
@@ -101,7 +101,7 @@ PressButton {
         width: row.width - 24
         height: 5
         radius: 2.5
-        color: Theme.inset
+        color: Theme.track
         Accessible.ignored: true
         Rectangle {
             width: parent.width * Math.max(0, Math.min(row.bar, 100)) / 100

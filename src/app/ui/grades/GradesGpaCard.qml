@@ -49,7 +49,7 @@ Item {
                 text: "OVERALL GPA"
                 textFormat: Text.PlainText
                 color: Theme.white
-                font.pixelSize: 12
+                font.pointSize: Theme.points(12.5)
                 font.weight: 700
                 font.letterSpacing: 2
                 Accessible.role: Accessible.StaticText
@@ -65,7 +65,7 @@ Item {
                 horizontalAlignment: Text.AlignRight
                 textFormat: Text.PlainText
                 color: Theme.white
-                font.pixelSize: 12
+                font.pointSize: Theme.points(12.5)
                 font.weight: 700
                 font.letterSpacing: 2
                 Accessible.role: Accessible.StaticText
@@ -115,7 +115,7 @@ Item {
                 width: column.width
                 height: Math.max(projectedLabel.implicitHeight, projectedValue.implicitHeight) + 20
                 radius: 14
-                color: Theme.black16
+                color: Theme.black22
                 Text {
                     id: projectedLabel
                     x: 14
@@ -124,7 +124,7 @@ Item {
                     text: "Projected if you hit every goal"
                     textFormat: Text.PlainText
                     color: Theme.white
-                    font.pixelSize: Theme.typeCaption
+                    font.pointSize: Theme.points(13.5)
                     Accessible.role: Accessible.StaticText
                     Accessible.name: text
                 }

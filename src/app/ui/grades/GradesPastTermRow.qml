@@ -16,7 +16,7 @@ PressButton {
 
     implicitHeight: Math.max(27, texts.implicitHeight, letterText.implicitHeight) + 20
     outlineRadius: 14
-    bodyColor: row.selected ? Theme.glassStrong : (row.hovered ? Theme.inset : "transparent")
+    bodyColor: row.selected ? Theme.glassStrong : (row.hovered ? Theme.track : "transparent")
     Accessible.name: row.name + ", " + row.letter
     Accessible.checkable: true
     Accessible.checked: row.selected

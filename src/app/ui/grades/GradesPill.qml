@@ -5,9 +5,9 @@ import QuillMark
 // A pill button of the Grades screens: primary (the accent gradient, white label), secondary
 // (the card with a line, ink label), tinted (the accent tint, accent-ink label) or soft (the
 // soft accent of the grade form's footer, accent-ink label), with an
-// optional 17 px icon 7 px before the label. It is as wide as its content plus `sidePadding` on
-// each side (62 px in all with an icon, 40 without). A disabled pill is drawn at half opacity
-// and takes neither focus, clicks nor its default action.
+// optional 17 px icon 7 px before the label. It is as wide as its label plus 62 px with an icon
+// (icon, gap and 19 px each side) or 40 px without. A disabled pill is drawn at half opacity
+// (`disabledOpacity`) and takes neither focus, clicks nor its default action.
 Pressable {
     id: pill
 
@@ -19,7 +19,8 @@ Pressable {
     property string look: "tinted"
     property real labelSize: 15
     // Room on each side of the icon and label.
-    property real sidePadding: icon === IconKind.None ? 20 : 31
+    property real sidePadding: icon === IconKind.None ? 20 : 19
+    property real disabledOpacity: Theme.opacityDisabled
 
     property color ink: look === "primary" ? Theme.white
                                  : look === "secondary" ? Theme.ink : Theme.accentInk
@@ -37,7 +38,7 @@ Pressable {
     hoverTint: enabled
     tintColor: look === "tinted" || look === "soft" ? Theme.accentInk : ink
     activeFocusOnTab: enabled
-    opacity: enabled ? 1.0 : Theme.opacityDisabled
+    opacity: enabled ? 1.0 : disabledOpacity
     Accessible.name: description.length > 0 ? description : text
     Accessible.ignored: !visible
 

@@ -214,8 +214,9 @@ Item {
                 width: parent.width
                 height: 58
                 radius: 18
-                bodyColor: hovered ? Theme.glass : "transparent"
-                borderColor: Theme.lineStrong
+                // The card's own fill at 60 % while hovered.
+                bodyColor: hovered ? Qt.rgba(Theme.card.r, Theme.card.g, Theme.card.b, 0.6) : "transparent"
+                borderColor: Theme.classNeutral
                 borderWidth: 1.5
                 Accessible.name: view.onNow ? "Take today's note, class is on"
                                             : RecordName.of("New note in", view.header.name, "this class")

@@ -21,7 +21,7 @@ Pressable {
         width: 10
         height: 10
         radius: 5
-        color: row.colorIndex < 0 ? Theme.classNeutral : Theme.classListColor(row.colorIndex)
+        color: row.colorIndex < 0 ? Theme.lineStrong : Theme.classListColor(row.colorIndex)
         Accessible.ignored: true
     }
     Column {

@@ -80,6 +80,7 @@
   X(toastInkMuted, toast_ink_muted, 0xccffffff)        \
   X(toastShadow, toast_shadow, 0x40000000)             \
   X(black16, black_16, 0x29000000)                     \
+  X(black22, black_22, 0x38000000)                     \
   X(black10, black_10, 0x1a000000)                     \
   X(white92, white_92, 0xebffffff)                     \
   X(black50, black_50, 0x80000000)                     \

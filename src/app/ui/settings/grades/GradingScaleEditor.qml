@@ -44,7 +44,7 @@ Column {
         wrapMode: Text.Wrap
         textFormat: Text.PlainText
         color: Theme.muted
-        font.pixelSize: Math.round(13.5)
+        font.pointSize: Theme.points(13.5)
         Accessible.role: Accessible.StaticText
         Accessible.name: text
     }
@@ -92,8 +92,12 @@ Column {
             text: "Start from A / A\u2212"
             look: "secondary"
             hoverTint: false
-            bodyColor: startPill.hovered ? Theme.inset : Theme.chip
+            bodyColor: startPill.hovered ? Theme.track : Theme.inset
+            borderColor: Theme.highlight
             borderWidth: Theme.dark ? 1 : 0
+            Behavior on bodyColor {
+                ColorAnimation { duration: Theme.reduceMotion ? 0 : 150 }
+            }
             Accessible.checkable: true
             onActivated: editor.startFrom("standard")
         }
@@ -105,8 +109,12 @@ Column {
             text: "Start from A / B / C"
             look: "secondary"
             hoverTint: false
-            bodyColor: simplePill.hovered ? Theme.inset : Theme.chip
+            bodyColor: simplePill.hovered ? Theme.track : Theme.inset
+            borderColor: Theme.highlight
             borderWidth: Theme.dark ? 1 : 0
+            Behavior on bodyColor {
+                ColorAnimation { duration: Theme.reduceMotion ? 0 : 150 }
+            }
             Accessible.checkable: true
             onActivated: editor.startFrom("simple")
         }
@@ -119,7 +127,7 @@ Column {
             text: modelData
             wrapMode: Text.Wrap
             textFormat: Text.PlainText
-            color: Theme.dangerInk
+            color: Theme.warn
             font.pixelSize: Theme.typeCaption
             Accessible.role: Accessible.StaticText
             Accessible.name: text
@@ -166,8 +174,7 @@ Column {
                         text: modelData
                         textFormat: Text.PlainText
                         color: Theme.ink
-                        font.pixelSize: 14
-                        font.weight: 600
+                        font.pointSize: Theme.points(13.5)
                         Accessible.role: Accessible.StaticText
                         Accessible.name: text
                     }
@@ -180,7 +187,7 @@ Column {
                 wrapMode: Text.Wrap
                 textFormat: Text.PlainText
                 color: Theme.muted
-                font.pixelSize: Theme.typeCaption
+                font.pointSize: Theme.points(13.5)
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text
                 Accessible.ignored: !visible
@@ -193,7 +200,7 @@ Column {
         wrapMode: Text.Wrap
         textFormat: Text.PlainText
         color: Theme.faint
-        font.pixelSize: Theme.typeFine
+        font.pointSize: Theme.points(12.5)
         Accessible.role: Accessible.StaticText
         Accessible.name: text
 

@@ -87,7 +87,7 @@ Item {
         icon: IconKind.Trash
         iconSize: 15
         ink: Theme.muted
-        fill: remove.hovered ? Theme.inset : "transparent"
+        fill: remove.hovered ? Theme.track : "transparent"
         tip: row.removeLabel
         // Bands are matched by place: unless it was the last, this row stays and shows the next
         // band, so the keyboard goes to its letter rather than staying on the Remove of another.
