@@ -33,7 +33,7 @@ Pressable {
     radius: height / 2
     bodyColor: look === "secondary" ? Theme.card : look === "tinted" ? Theme.accentTint
              : look === "soft" ? Theme.accentSoft : "transparent"
-    borderColor: look === "secondary" ? Theme.lineStrong : "transparent"
+    borderColor: look === "secondary" ? Theme.line : "transparent"
     borderWidth: look === "secondary" ? 1 : 0
     hoverTint: enabled
     tintColor: look === "tinted" || look === "soft" ? Theme.accentInk : ink
