@@ -68,7 +68,8 @@ Pressable {
             text: pill.text
             textFormat: Text.PlainText
             color: pill.ink
-            font.pixelSize: pill.labelSize
+            // Half sizes (13.5) are kept: a pixel size would round them.
+            font.pointSize: Theme.points(pill.labelSize)
             font.weight: 600
             Accessible.role: Accessible.StaticText
             Accessible.name: text
