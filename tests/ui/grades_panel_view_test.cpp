@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <vector>
 
 #include <QAccessible>
@@ -178,6 +180,35 @@ TEST_F(GradesPanel, GoalChipsStandRightAndGradeRowsKeepTheirButton) {
   EXPECT_NEAR(remove->mapToItem(grade, QPointF(44, 0)).x(), grade->width(), 0.5);
   EXPECT_NEAR(remove->mapToItem(grade, QPointF(0, 0)).y(), 1 + (grade->height() - 1 - 44) / 2, 0.5);
   EXPECT_GE(grade->height(), 1 + 6 + 44 + 6);
+}
+
+// The header's buttons are their label and 62 px wide (icon, gap and 19 px each side), the
+// secondary one edged in the line colour.
+TEST_F(GradesPanel, TheHeaderButtonsAreTheirLabelAndSixtyTwoWide) {
+  for (const char* name : {"exportReport", "addGrade"}) {
+    SCOPED_TRACE(name);
+    QQuickItem* button = find_first(name, true);
+    ASSERT_NE(button, nullptr);
+    QQuickItem* label = nullptr;
+    std::function<void(QQuickItem*)> visit = [&](QQuickItem* item) {
+      if (label == nullptr && item->inherits("QQuickText") &&
+          !item->property("text").toString().isEmpty())
+        label = item;
+      for (QQuickItem* child : item->childItems()) visit(child);
+    };
+    visit(button);
+    ASSERT_NE(label, nullptr);
+    EXPECT_NEAR(button->width(), std::ceil(label->implicitWidth()) + 62, 0.5);
+    EXPECT_EQ(button->height(), 44);
+  }
+  QQuickItem* body = nullptr;
+  for (QQuickItem* child : find_first("exportReport", true)->childItems()) {
+    if (child->objectName() == QStringLiteral("pressableBody")) body = child;
+  }
+  ASSERT_NE(body, nullptr);
+  QObject* border = body->property("border").value<QObject*>();
+  EXPECT_EQ(border->property("color").value<QColor>(), window_->theme_global()->line());
+  EXPECT_EQ(border->property("width").toReal(), 1);
 }
 
 }  // namespace grades_panel_view_test

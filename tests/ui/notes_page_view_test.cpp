@@ -1423,5 +1423,38 @@ TEST_F(NotesPageView, TheStripAndTheRecentDotsTakeTheirColours) {
   settle();
 }
 
+// The writing surface's class chips: an unselected chip is edged in white at 12 % in the dark
+// appearance only, the chosen one not at all.
+TEST_F(NotesPageView, TheClassChipsAreEdgedInTheDarkOnly) {
+  Theme* theme = window_->theme_global();
+  for (const char* class_id : {"c1", ""}) {
+    OpenNote note;
+    note.id = QStringLiteral("n1");
+    note.class_id = QString::fromLatin1(class_id);
+    window_->set_open_note(note);
+    settle();
+    const bool selected = note.class_id.isEmpty();
+    for (const bool dark : {false, true}) {
+      SCOPED_TRACE(std::string(dark ? "dark" : "light") + (selected ? ", chosen" : ""));
+      theme->apply(dark, false);
+      settle();
+      QQuickItem* chip = nullptr;
+      for (QQuickItem* label : find_all("classChipLabel", true)) {
+        if (label->property("text").toString() == QStringLiteral("Inbox")) chip = label->parentItem();
+      }
+      while (chip != nullptr && chip->objectName() != QStringLiteral("pressableBody")) chip = chip->parentItem();
+      ASSERT_NE(chip, nullptr);
+      QObject* border = chip->property("border").value<QObject*>();
+      EXPECT_DOUBLE_EQ(border->property("width").toReal(), dark && !selected ? 1.0 : 0.0);
+      if (dark && !selected) {
+        EXPECT_EQ(border->property("color").value<QColor>(), theme->highlight());
+      }
+    }
+  }
+  theme->apply(false, false);
+  window_->set_open_note(OpenNote{});
+  settle();
+}
+
 }  // namespace notes_page_view_test
 }  // namespace quillmark::app

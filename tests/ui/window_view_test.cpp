@@ -960,7 +960,9 @@ TEST_F(WindowView, GradeFormSizesItsTitleCaptionsChipsAndButtons) {
   QQuickItem* remaining_label = text_item(u"Use remaining 60%"_qs);
   ASSERT_NE(remaining_label, nullptr);
   EXPECT_EQ(remaining_label->property("color").value<QColor>(), theme->accent_ink());
-  EXPECT_EQ(font_of(remaining_label).pixelSize(), 13);
+  EXPECT_NEAR(font_of(remaining_label).pointSizeF() *
+                  QGuiApplication::primaryScreen()->logicalDotsPerInchY() / 72.0,
+              13, 0.05);
   EXPECT_NEAR(remaining->width(), std::ceil(remaining_label->implicitWidth()) + 40, 0.5);
 
   QQuickItem* primary = find_first("saveGrade", true);

@@ -33,7 +33,7 @@ Pressable {
     radius: height / 2
     bodyColor: look === "secondary" ? Theme.card : look === "tinted" ? Theme.accentTint
              : look === "soft" ? Theme.accentSoft : "transparent"
-    borderColor: look === "secondary" ? Theme.lineStrong : "transparent"
+    borderColor: look === "secondary" ? Theme.line : "transparent"
     borderWidth: look === "secondary" ? 1 : 0
     hoverTint: enabled
     tintColor: look === "tinted" || look === "soft" ? Theme.accentInk : ink
@@ -68,7 +68,8 @@ Pressable {
             text: pill.text
             textFormat: Text.PlainText
             color: pill.ink
-            font.pixelSize: pill.labelSize
+            // Half sizes (13.5) are kept: a pixel size would round them.
+            font.pointSize: Theme.points(pill.labelSize)
             font.weight: 600
             Accessible.role: Accessible.StaticText
             Accessible.name: text

@@ -229,7 +229,6 @@ Rectangle {
                 color: Theme.muted
                 font.pixelSize: 12
                 font.weight: 700
-                topPadding: 8
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text
                 Accessible.ignored: !visible

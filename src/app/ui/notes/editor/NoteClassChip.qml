@@ -20,7 +20,7 @@ Pressable {
     radius: Theme.radiusChip
     originHeight: 36
     bodyColor: selected ? Theme.brandStrong : hovered ? Theme.track : Theme.inset
-    borderColor: Theme.line
+    borderColor: Theme.highlight
     borderWidth: Theme.dark && !selected ? 1 : 0
     Accessible.name: label
     Accessible.checkable: true
