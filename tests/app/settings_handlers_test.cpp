@@ -863,8 +863,11 @@ TEST_F(Backups, RestoringABackupOfWhatIsHereChangesNothingAndSaysSo) {
     window->invoke_set_restore_merge(merge);
     const RestorePlan plan = window->get_restore_plan();
     ASSERT_FALSE(plan.plan_lines.isEmpty());
-    EXPECT_EQ(plan.plan_lines.front(), "Nothing in this file differs from what's here.")
-        << plan.plan_lines.join(" / ").toStdString();
+    for (const QString& line : plan.plan_lines) {
+      EXPECT_TRUE(line.endsWith(" already here") ||
+                  line == "Your name, term dates and look come back too.")
+          << line.toStdString();
+    }
     restore();
     EXPECT_EQ(window->get_sign_in_state().settings_notice, "Restored. Nothing needed to change.");
     // The same records as the file writes them: what was kept is what was there.
