@@ -448,6 +448,43 @@ TEST(TrashRows, SayHowLongEachRowIsKeptAndWhichGoWithTheirClass) {
   }
 }
 
+// Deleted notes come after the classes, tasks and grades, whatever their stamps, in the order
+// the planner holds them; each is titled as the notes list titles it and says only its kind and,
+// unless it goes with its class, its days left.
+TEST(TrashRows, ListDeletedNotesAfterTheOtherEntries) {
+  constexpr domain::Instant kDay = 86'400'000;
+  constexpr domain::Instant now = 100 * kDay;
+  auto gone = course("c1", "Biology");
+  gone.deleted_at = now - 2 * kDay;
+  const auto live = course("c2", "Chemistry");
+  auto lab = task("t1", "Lab");
+  lab.class_id = "c1";
+  lab.deleted_at = now - 2 * kDay;
+  const auto deleted_note = [&](const char* id, const char* class_id, const char* title,
+                                const char* body, domain::Instant at) {
+    auto n = note(id, title, body);
+    n.class_id = class_id;
+    n.deleted_at = at;
+    return n;
+  };
+  const std::vector<domain::Note> notes = {
+      deleted_note("n1", "", "Inbox thought", "", now),
+      deleted_note("n2", "c2", "", "- [ ] osmosis\nmore", now - 27 * kDay),
+      note("n3", "Kept", ""),
+      deleted_note("n4", "c1", "Lab notes", "", now - 2 * kDay),
+      deleted_note("n5", "", "", "", now - 3 * kDay),
+  };
+  const std::vector<TrashRowData> expected = {
+      {"class:c1", "Biology", "Class · 28 days left", true},
+      {"task:t1", "Lab", "Task · Biology", false},
+      {"note:n1", "Inbox thought", "Note · 30 days left", true},
+      {"note:n2", "osmosis", "Note · 3 days left", true},
+      {"note:n4", "Lab notes", "Note", false},
+      {"note:n5", "Untitled note", "Note · 27 days left", true},
+  };
+  EXPECT_EQ(trash_rows({gone, live}, {lab}, notes, {}, now), expected);
+}
+
 TEST_F(Settings, RecentlyDeletedRestoresAndDeletesForGood) {
   seed({}, {task("t1", "Essay"), task("t2", "Lab")}, {note("n1", "Lecture", "body")});
   {
@@ -513,7 +550,7 @@ TEST_F(Settings, RecentlyDeletedListsDeletedNotesAndPurgesOnlyWhatItLists) {
     ASSERT_TRUE(reload_all(*state).has_value());
   }
   window->invoke_go_to_page(static_cast<int>(PageId::Settings));
-  EXPECT_EQ(keys(), (std::vector<std::string>{"note:n1", "class:c1", "note:n2 (with its class)"}));
+  EXPECT_EQ(keys(), (std::vector<std::string>{"class:c1", "note:n1", "note:n2 (with its class)"}));
   window->invoke_delete_forever("note:n2");  // goes only with its class
   EXPECT_EQ(stored().notes.size(), 3U);
   window->invoke_empty_recently_deleted();
@@ -826,8 +863,11 @@ TEST_F(Backups, RestoringABackupOfWhatIsHereChangesNothingAndSaysSo) {
     window->invoke_set_restore_merge(merge);
     const RestorePlan plan = window->get_restore_plan();
     ASSERT_FALSE(plan.plan_lines.isEmpty());
-    EXPECT_EQ(plan.plan_lines.front(), "Nothing in this file differs from what's here.")
-        << plan.plan_lines.join(" / ").toStdString();
+    for (const QString& line : plan.plan_lines) {
+      EXPECT_TRUE(line.endsWith(" already here") ||
+                  line == "Your name, term dates and look come back too.")
+          << line.toStdString();
+    }
     restore();
     EXPECT_EQ(window->get_sign_in_state().settings_notice, "Restored. Nothing needed to change.");
     // The same records as the file writes them: what was kept is what was there.

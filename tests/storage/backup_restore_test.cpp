@@ -169,8 +169,13 @@ TEST(BackupRestore, AnIdenticalBackupWritesNothing) {
     const std::string text = backup_text(db);
     const std::string before = every_row(dir.file("quillmark.sqlite"));
     const auto [written, lines] = restore_as_the_dialog_does(db, text, c.replace, kNow + 60000);
-    EXPECT_EQ(lines, std::vector<std::string>{"Nothing in this file differs from what's here."})
-        << c.name;
+    // Every line says its records are already here; none is new, updated or removed.
+    ASSERT_FALSE(lines.empty()) << c.name;
+    for (const std::string& line : lines) {
+      EXPECT_TRUE(line.ends_with(" already here") ||
+                  line == "Nothing in this file differs from what's here.")
+          << c.name << ": " << line;
+    }
     EXPECT_EQ(written, 0u) << c.name;
     EXPECT_EQ(every_row(dir.file("quillmark.sqlite")), before) << c.name;
   }

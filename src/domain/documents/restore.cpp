@@ -99,13 +99,6 @@ RestorePlan plan_restore(const ValidatedBackup& backup, const std::vector<ClassI
 
 std::vector<std::string> describe_plan(const RestorePlan& plan) {
   std::vector<std::string> lines;
-  // A file that would change nothing says just that, rather than listing what is already here.
-  std::size_t changes = 0;
-  for (const RestoreCounts* c : {&plan.classes, &plan.tasks, &plan.grades, &plan.notes,
-                                 &plan.task_plans, &plan.study_sessions}) {
-    changes += c->added + c->changed + (plan.replace ? c->only_here : 0);
-  }
-  if (changes == 0) return {"Nothing in this file differs from what's here."};
   describe_row(lines, plan.classes, plan.replace, "class", "classes");
   describe_row(lines, plan.tasks, plan.replace, "assignment", "assignments");
   describe_row(lines, plan.grades, plan.replace, "grade", "grades");

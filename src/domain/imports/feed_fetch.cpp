@@ -53,13 +53,11 @@ std::expected<ImportResult, FetchFailure> read_import_reply(int status, std::str
   if (status < 200 || status > 299) {
     std::string message = "The import server rejected the request";
     if (value->is_object()) {
-      const auto m = value->find("message");
-      const auto e = value->find("error");
-      if (m != value->end() && m->is_string()) {
-        message = m->get<std::string>();
-      } else if (e != value->end() && e->is_string()) {
-        message = e->get<std::string>();
-      }
+      // The first of the two members present speaks for the reply; one that is no text is not
+      // passed over for the other.
+      auto found = value->find("message");
+      if (found == value->end()) found = value->find("error");
+      if (found != value->end() && found->is_string()) message = found->get<std::string>();
     }
     return std::unexpected(FetchFailure{FetchFailureKind::http_status, status, std::move(message)});
   }

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "domain/notes/note_text.hpp"
-
 namespace quillmark::domain {
 
 namespace {
@@ -38,7 +36,6 @@ std::string_view label(TrashKind kind) {
 
 std::vector<TrashEntry> build_trash(const std::vector<ClassItem>& classes,
                                     const std::vector<TaskItem>& tasks,
-                                    const std::vector<Note>& notes,
                                     const std::vector<GradeItem>& grades) {
   std::vector<TrashEntry> entries;
   for (const ClassItem& c : classes) {
@@ -50,8 +47,7 @@ std::vector<TrashEntry> build_trash(const std::vector<ClassItem>& classes,
     }
     entries.push_back({c.id, c.name, std::move(term), *c.deleted_at, false, TrashKind::Class});
   }
-  // Tasks, notes and grades are named after the class they belong to. A note is titled as the
-  // notes list titles it, so an untitled one is still recognisable.
+  // Tasks and grades are named after the class they belong to.
   const auto add_owned = [&](const auto& items, TrashKind kind, auto title_of) {
     for (const auto& item : items) {
       if (!item.deleted_at) continue;
@@ -62,7 +58,6 @@ std::vector<TrashEntry> build_trash(const std::vector<ClassItem>& classes,
   };
   const auto own_title = [](const auto& item) { return item.title; };
   add_owned(tasks, TrashKind::Task, own_title);
-  add_owned(notes, TrashKind::Note, [](const Note& n) { return notes::note_title(n); });
   add_owned(grades, TrashKind::Grade, own_title);
   std::stable_sort(entries.begin(), entries.end(), [](const TrashEntry& a, const TrashEntry& b) {
     return a.deleted_at > b.deleted_at;

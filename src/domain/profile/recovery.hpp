@@ -1,5 +1,6 @@
 #pragma once
-// Recently Deleted: the soft-deleted classes, tasks, notes and grades, newest deletion first.
+// Recently Deleted: the soft-deleted classes, tasks and grades, newest deletion first. Notes are
+// a kind of their own here, but the list's builder adds them after these.
 
 #include <optional>
 #include <string>
@@ -25,11 +26,10 @@ struct TrashEntry {
   friend bool operator==(const TrashEntry&, const TrashEntry&) = default;
 };
 
-// One entry per deleted class, task, note and grade, sorted by stamp, most recent first; entries
-// with one stamp keep classes, then tasks, then notes, then grades, each in input order.
+// One entry per deleted class, task and grade, sorted by stamp, most recent first; entries with
+// one stamp keep classes, then tasks, then grades, each in input order.
 std::vector<TrashEntry> build_trash(const std::vector<ClassItem>& classes,
                                     const std::vector<TaskItem>& tasks,
-                                    const std::vector<Note>& notes,
                                     const std::vector<GradeItem>& grades);
 
 }  // namespace quillmark::domain

@@ -79,14 +79,19 @@ TEST(DescribePlan, NounsAndEmptyPlans) {
             (std::vector<std::string>{"class: 1 new", "focus sessions: 2 already here"}));
   p.replace = true;
   EXPECT_EQ(describe_plan(p)[1], "assignments: 3 removed");
-  // Nothing to add, update or remove: one line, however much is already here.
+  // Only a plan with no line of its own says that nothing differs; what is already here is a
+  // line like any other.
   const std::vector<std::string> nothing{"Nothing in this file differs from what's here."};
   EXPECT_EQ(describe_plan(RestorePlan{}), nothing);
+  RestorePlan kept_only;
+  kept_only.notes.only_here = 2;  // kept by a merge
+  EXPECT_EQ(describe_plan(kept_only), nothing);
   RestorePlan same;
   same.classes.unchanged = 4;
   same.tasks.unchanged = 6;
-  same.notes.only_here = 2;  // kept by a merge
-  EXPECT_EQ(describe_plan(same), nothing);
+  same.notes.only_here = 2;
+  EXPECT_EQ(describe_plan(same), (std::vector<std::string>{"classes: 4 already here",
+                                                           "assignments: 6 already here"}));
   same.replace = true;
   EXPECT_EQ(describe_plan(same), (std::vector<std::string>{"classes: 4 already here",
                                                            "assignments: 6 already here",

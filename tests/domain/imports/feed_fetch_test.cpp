@@ -75,8 +75,16 @@ TEST(FeedFetch, ReplyClassification) {
       {200, "[]", FetchFailureKind::unexpected,
        "Couldn't import that calendar: unexpected response: The import response isn't an object."},
       {401, R"({"message": "Session expired"})", FetchFailureKind::http_status, "Session expired"},
+      {400, R"({"message": "Bad feed", "error": "x"})", FetchFailureKind::http_status,
+       "Bad feed"},
+      {400, R"({"error": "Not a calendar"})", FetchFailureKind::http_status, "Not a calendar"},
+      // A message that is no text is not passed over for the error.
       {500, R"({"message": 5, "error": "Feed unreachable"})", FetchFailureKind::http_status,
-       "Feed unreachable"},
+       "The import server rejected the request"},
+      {400, R"({"message": null, "error": "x"})", FetchFailureKind::http_status,
+       "The import server rejected the request"},
+      {400, R"({"error": 42})", FetchFailureKind::http_status,
+       "The import server rejected the request"},
       {404, R"([1])", FetchFailureKind::http_status, "The import server rejected the request"},
       {200, std::string(100000, '[') + std::string(100000, ']'), FetchFailureKind::unexpected,
        "Couldn't import that calendar: unexpected response: The import server returned invalid "

@@ -35,7 +35,7 @@ GradeItem grade(std::string id, std::string class_id, std::optional<Instant> del
 
 TEST(BuildTrash, Empty) {
   EXPECT_TRUE(
-      build_trash({cls("c", "Bio", std::nullopt)}, {task("t", "c", std::nullopt)}, {}, {}).empty());
+      build_trash({cls("c", "Bio", std::nullopt)}, {task("t", "c", std::nullopt)}, {}).empty());
 }
 
 TEST(BuildTrash, ClassWithItsChildrenShareAStampAndComeClassFirst) {
@@ -44,7 +44,7 @@ TEST(BuildTrash, ClassWithItsChildrenShareAStampAndComeClassFirst) {
        cls("l", "Live", std::nullopt), cls("n", "Numeric", 100, Json::parse(R"({"term":3})"))},
       {task("t1", "c", 500), task("t2", "c", 500), task("t3", "l", 700), task("t4", "", 600),
        task("t5", "gone", 200), task("t6", "c", std::nullopt)},
-      {}, {grade("g1", "c", 500), grade("g2", "l", 50)});
+      {grade("g1", "c", 500), grade("g2", "l", 50)});
   const std::vector<TrashEntry> expected = {
       {"t3", "task t3", "Live", 700, false, TrashKind::Task},
       {"t4", "task t4", std::nullopt, 600, false, TrashKind::Task},
@@ -63,7 +63,7 @@ TEST(BuildTrash, LongListKeepsTheOrderRule) {
   std::vector<TaskItem> tasks;
   for (int i = 0; i < 30; ++i)
     tasks.push_back(task(std::string("t").append(std::to_string(i)), "", (i * 7) % 5));
-  const auto trash = build_trash({}, tasks, {}, {});
+  const auto trash = build_trash({}, tasks, {});
   ASSERT_EQ(trash.size(), 30u);
   for (std::size_t i = 1; i < trash.size(); ++i) {
     ASSERT_GE(trash[i - 1].deleted_at, trash[i].deleted_at);
@@ -72,39 +72,6 @@ TEST(BuildTrash, LongListKeepsTheOrderRule) {
     }
   }
   EXPECT_EQ(label(TrashKind::Note), "Note");
-}
-
-Note note(std::string id, std::string class_id, std::string title, std::string body,
-          std::optional<Instant> deleted) {
-  Note n;
-  n.id = std::move(id);
-  n.class_id = std::move(class_id);
-  n.title = std::move(title);
-  n.body = std::move(body);
-  n.deleted_at = deleted;
-  return n;
-}
-
-// A note deleted in the editor must be listed: otherwise nothing can bring it back, and it is
-// still purged when everything is deleted for good.
-TEST(BuildTrash, NotesAreListedBesideTheirClassAndTitledAsTheNotesListTitlesThem) {
-  const auto trash = build_trash(
-      {cls("c", "Biology", 500), cls("l", "Live", std::nullopt)},
-      {task("t1", "c", 500)},
-      {note("n1", "", "Inbox thought", "", 900), note("n2", "l", "", "- [ ] osmosis\nmore", 800),
-       note("n3", "c", "Lab notes", "", 500), note("n4", "c", "Kept", "", std::nullopt),
-       note("n5", "", "", "", 700)},
-      {grade("g1", "c", 500)});
-  const std::vector<TrashEntry> expected = {
-      {"n1", "Inbox thought", std::nullopt, 900, false, TrashKind::Note},
-      {"n2", "osmosis", "Live", 800, false, TrashKind::Note},
-      {"n5", "Untitled note", std::nullopt, 700, false, TrashKind::Note},
-      {"c", "Biology", std::nullopt, 500, false, TrashKind::Class},
-      {"t1", "task t1", "Biology", 500, true, TrashKind::Task},
-      {"n3", "Lab notes", "Biology", 500, true, TrashKind::Note},
-      {"g1", "grade g1", "Biology", 500, true, TrashKind::Grade},
-  };
-  EXPECT_EQ(trash, expected);
 }
 
 }  // namespace recovery_test
