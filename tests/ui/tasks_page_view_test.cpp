@@ -17,6 +17,7 @@
 #include "app/composition/action_singletons.hpp"
 #include "app/composition/main_window.hpp"
 #include "app/features/window_records.hpp"
+#include "app/window/drawn/theme.hpp"
 #include "ui/accessible_tree.hpp"
 #include "ui/shown_window.hpp"
 #include "ui/ui_test_app.hpp"
@@ -131,6 +132,61 @@ TEST_F(TasksPageView, EachPartShowsUnderItsCondition) {
     EXPECT_EQ(find("tasksEmptyState") != nullptr, c.empty_state);
     QQuickItem* add = find("emptyAddTask");
     EXPECT_EQ(add != nullptr && add->isVisible(), c.add_in_empty_state);
+  }
+}
+
+// A group's list card and its lines as they are drawn: the card's corners, a hairline across the
+// whole row above every line but the first, the row's keyboard ring tighter than its corners, a
+// ticked box's mark in the dark ink that reads on every class colour; in the grid, a due pill of
+// no particular tone on the neutral track.
+TEST_F(TasksPageView, TheListCardAndTheGridDrawTheirParts) {
+  auto open = task_line("t1", "Essay", true, false);
+  auto done = task_line("t2", "Lab report", false, true);
+  done.done = true;
+  done.position = 1;
+  for (TaskListRow* line : {&open, &done}) line->tone = QStringLiteral("quiet");
+  set_lines({heading("today", "Today", 2), open, done});
+  settle();
+  std::vector<QQuickItem*> rows = find_all("taskOpen", true);
+  ASSERT_EQ(rows.size(), 2U);
+  std::sort(rows.begin(), rows.end(), [](QQuickItem* a, QQuickItem* b) {
+    return a->mapToScene(QPointF(0, 0)).y() < b->mapToScene(QPointF(0, 0)).y();
+  });
+  // Each row's line: the fading group's parent.
+  QQuickItem* first = rows[0]->parentItem()->parentItem();
+  QQuickItem* second = rows[1]->parentItem()->parentItem();
+  const auto inside = [](QQuickItem* root, const char* name) -> QQuickItem* {
+    std::function<QQuickItem*(QQuickItem*)> look = [&](QQuickItem* item) -> QQuickItem* {
+      if (item->objectName() == QLatin1String(name)) return item;
+      for (QQuickItem* child : item->childItems()) {
+        if (QQuickItem* found = look(child)) return found;
+      }
+      return nullptr;
+    };
+    return look(root);
+  };
+  QQuickItem* card = inside(second, "taskListCard");
+  ASSERT_NE(card, nullptr);
+  EXPECT_EQ(card->property("radius").toReal(), 22);
+  EXPECT_FALSE(inside(first, "taskDivider")->isVisible());
+  QQuickItem* divider = inside(second, "taskDivider");
+  ASSERT_TRUE(divider->isVisible());
+  QQuickItem* row = rows[1];
+  EXPECT_EQ(divider->mapToItem(row, QPointF(0, 0)).x(), 0);
+  EXPECT_EQ(divider->width(), row->width());
+  EXPECT_EQ(row->property("ringRadius").toReal(), 12);
+  QQuickItem* mark = inside(second, "taskCheckMark");
+  ASSERT_NE(mark, nullptr);
+  EXPECT_TRUE(mark->isVisible());
+  EXPECT_EQ(mark->property("color").value<QColor>(),
+            window_->theme_global()->charcoal());
+  EXPECT_EQ(mark->width(), 15);
+
+  update([](TaskList& l) { l.widgets = true; });
+  std::vector<QQuickItem*> pills = find_all("taskCardPill");
+  ASSERT_FALSE(pills.empty());
+  for (QQuickItem* pill : pills) {
+    EXPECT_EQ(pill->property("color").value<QColor>(), window_->theme_global()->track());
   }
 }
 

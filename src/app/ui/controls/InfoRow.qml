@@ -1,36 +1,37 @@
 import QtQuick
 import QuillMark
 
-// A caption and its value side by side; each text announces only itself.
+// A caption and its value side by side: the caption at its own width, the value in the rest,
+// set to the right and wrapped there. Each text announces only itself.
 Row {
     id: row
 
     property string caption
     property string value
-    property real captionWidth: 96
 
-    spacing: 12
+    spacing: 16
 
     Text {
+        id: captionText
         objectName: "infoCaption"
-        width: row.captionWidth
         text: row.caption
         textFormat: Text.PlainText
         color: Theme.muted
-        font.pixelSize: Theme.typeSmallLabel
-        font.weight: 600
-        elide: Text.ElideRight
+        font.pixelSize: Theme.typeDetail
         Accessible.role: Accessible.StaticText
         Accessible.name: text
     }
     Text {
         objectName: "infoValue"
-        width: row.width - row.captionWidth - row.spacing
+        width: Math.max(0, row.width - captionText.width - row.spacing)
         text: row.value
         textFormat: Text.PlainText
         color: Theme.ink
         font.pixelSize: Theme.typeDetail
+        font.weight: 600
+        horizontalAlignment: Text.AlignRight
         wrapMode: Text.Wrap
+        lineHeight: 1.0
         Accessible.role: Accessible.StaticText
         Accessible.name: text
     }

@@ -186,7 +186,6 @@ SheetFrame {
                         required property var modelData
 
                         width: parent.width
-                        captionWidth: 84
                         caption: modelData[0]
                         value: modelData[1]
                     }

@@ -38,21 +38,23 @@ Item {
         clip: true
 
         Rectangle {
+            objectName: "taskListCard"
             x: 0
             y: line.first ? 0 : -30
             width: line.width
             height: line.height + (line.first ? 0 : 30) + (line.last ? 0 : 30)
-            radius: Theme.radiusCard
+            radius: 22
             color: Theme.glass
             border.width: 1
             border.color: Theme.highlight
         }
     }
     Rectangle {
+        objectName: "taskDivider"
         visible: !line.first
-        x: 72
+        x: 6
         y: 0
-        width: Math.max(0, line.width - 72 - 20)
+        width: Math.max(0, line.width - 12)
         height: 1
         color: Theme.line
     }
@@ -76,6 +78,7 @@ Item {
             width: parent.width
             height: 72
             radius: 18
+            ringRadius: 12
             bodyColor: row.hovered ? Theme.glassStrong : "transparent"
             Accessible.name: RecordName.of("Open", line.record.title, "task") + ", " + line.record.meta + ", "
                              + line.record.dueLabel
