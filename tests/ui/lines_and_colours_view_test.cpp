@@ -145,6 +145,8 @@ TEST_F(LinesAndColours, PrimaryButtonsWearTheAccentGradient) {
        "saveTermPrompt"},
       {"quick add, disabled", quick_add(false), "quickAddPrimary"},
       {"quick add", quick_add(true), "quickAddPrimary"},
+      {"the Tasks page's Add task",
+       [](MainWindow& window) { window.set_page(PageId::Tasks); }, "addTaskButton"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

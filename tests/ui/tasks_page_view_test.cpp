@@ -135,11 +135,28 @@ TEST_F(TasksPageView, EachPartShowsUnderItsCondition) {
   }
 }
 
-// A group's list card and its lines as they are drawn: the card's corners, a hairline across the
-// whole row above every line but the first, the row's keyboard ring tighter than its corners, a
-// ticked box's mark in the dark ink that reads on every class colour; in the grid, a due pill of
-// no particular tone on the neutral track.
-TEST_F(TasksPageView, TheListCardAndTheGridDrawTheirParts) {
+// The page's parts as they are drawn: the view-options button on the track, in the accent's soft
+// wash while the panel is open; a group's list card with its corners, a hairline across the whole
+// row above every line but the first, the row's keyboard ring tighter than its corners, a ticked
+// box's mark in the dark ink that reads on every class colour; in the grid, a due pill of no
+// particular tone on the neutral track.
+TEST_F(TasksPageView, ItsPartsAreDrawnAsTheyAre) {
+  Theme* theme = window_->theme_global();
+  QQuickItem* options = find("viewOptionsButton");
+  ASSERT_NE(options, nullptr);
+  const auto fill_of = [](QQuickItem* control) {
+    for (QQuickItem* child : control->childItems()) {
+      if (child->objectName() == u"pressableBody"_qs) return child->property("color").value<QColor>();
+    }
+    return QColor();
+  };
+  EXPECT_EQ(fill_of(options), theme->track());
+  click(options);
+  settle();
+  EXPECT_EQ(fill_of(options), theme->accent_soft());
+  click(options);
+  settle();
+
   auto open = task_line("t1", "Essay", true, false);
   auto done = task_line("t2", "Lab report", false, true);
   done.done = true;
@@ -178,15 +195,14 @@ TEST_F(TasksPageView, TheListCardAndTheGridDrawTheirParts) {
   QQuickItem* mark = inside(second, "taskCheckMark");
   ASSERT_NE(mark, nullptr);
   EXPECT_TRUE(mark->isVisible());
-  EXPECT_EQ(mark->property("color").value<QColor>(),
-            window_->theme_global()->charcoal());
+  EXPECT_EQ(mark->property("color").value<QColor>(), theme->charcoal());
   EXPECT_EQ(mark->width(), 15);
 
   update([](TaskList& l) { l.widgets = true; });
   std::vector<QQuickItem*> pills = find_all("taskCardPill");
   ASSERT_FALSE(pills.empty());
   for (QQuickItem* pill : pills) {
-    EXPECT_EQ(pill->property("color").value<QColor>(), window_->theme_global()->track());
+    EXPECT_EQ(pill->property("color").value<QColor>(), theme->track());
   }
 }
 
