@@ -129,6 +129,7 @@ Item {
 
     Component { id: formErrorComponent; FormErrorNotice { width: 300; message: "" } }
     Component { id: captureErrorComponent; ErrorNotice { width: 300; text: "" } }
+    Component { id: filterChipComponent; FilterChip { text: "Biology"; selected: false } }
     Component { id: infoRowComponent; InfoRow { width: 300; caption: "Reminder"; value: "Off" } }
     Component { id: stepRowComponent; TaskFormStepRow { width: 400; index: 0; title: "Outline"; done: false } }
     Component { id: suggestionComponent; SuggestionChip { valueLabel: "Friday"; fieldLabel: "Date"; field: 2 } }
@@ -1983,7 +1984,8 @@ Item {
         }
 
         // At rest the inset fill, under the pointer the lighter track, chosen the accent; only
-        // the dark card needs a border to show where a chip not chosen ends.
+        // the dark card needs a border to show where a chip not chosen ends. The Tasks page's
+        // filter chips look the same.
         function test_fillAndBorderFollowState_data() {
             return [
                 { tag: "light, at rest", dark: false, selected: false, hover: false, fill: "inset", border: 0 },
@@ -1998,15 +2000,18 @@ Item {
         function test_fillAndBorderFollowState(data) {
             Theme.reduceMotion = true
             Theme.dark = data.dark
-            const chip = createTemporaryObject(chipComponent, root, { selected: data.selected })
-            mouseMove(root, root.width - 1, root.height - 1)
-            if (data.hover)
-                mouseMove(chip, 5, 5)
-            const body = findChild(chip, "pressableBody")
-            tryVerify(() => Qt.colorEqual(body.color, Theme[data.fill]), 5000, String(body.color))
-            compare(body.border.width, data.border)
-            if (data.border > 0)
-                verify(Qt.colorEqual(body.border.color, Theme.highlight))
+            for (const component of [chipComponent, filterChipComponent]) {
+                const chip = createTemporaryObject(component, root, { selected: data.selected })
+                mouseMove(root, root.width - 1, root.height - 1)
+                if (data.hover)
+                    mouseMove(chip, 5, 5)
+                const body = findChild(chip, "pressableBody")
+                tryVerify(() => Qt.colorEqual(body.color, Theme[data.fill]), 5000, String(body.color))
+                compare(body.border.width, data.border)
+                if (data.border > 0)
+                    verify(Qt.colorEqual(body.border.color, Theme.highlight))
+                chip.destroy()
+            }
         }
 
         // Each half of a suggestion fills with the accent tint at once under the pointer, the
