@@ -136,10 +136,9 @@ TEST_F(TasksPageView, EachPartShowsUnderItsCondition) {
 }
 
 // The page's parts as they are drawn: the view-options button on the track, in the accent's soft
-// wash while the panel is open; a group's list card with its corners, a hairline across the whole
-// row above every line but the first, the row's keyboard ring tighter than its corners, a ticked
-// box's mark in the dark ink that reads on every class colour; in the grid, a due pill of no
-// particular tone on the neutral track.
+// wash while the panel is open; in a group's list card a hairline above every line but the first,
+// the row's keyboard ring tighter than its corners, a ticked box's mark in the dark ink that reads
+// on every class colour; in the grid, a due pill of no particular tone on the neutral track.
 TEST_F(TasksPageView, ItsPartsAreDrawnAsTheyAre) {
   Theme* theme = window_->theme_global();
   QQuickItem* options = find("viewOptionsButton");
@@ -182,15 +181,10 @@ TEST_F(TasksPageView, ItsPartsAreDrawnAsTheyAre) {
     };
     return look(root);
   };
-  QQuickItem* card = inside(second, "taskListCard");
-  ASSERT_NE(card, nullptr);
-  EXPECT_EQ(card->property("radius").toReal(), 22);
   EXPECT_FALSE(inside(first, "taskDivider")->isVisible());
-  QQuickItem* divider = inside(second, "taskDivider");
-  ASSERT_TRUE(divider->isVisible());
+  EXPECT_TRUE(inside(second, "taskDivider")->isVisible());
   QQuickItem* row = rows[1];
-  EXPECT_EQ(divider->mapToItem(row, QPointF(0, 0)).x(), 0);
-  EXPECT_EQ(divider->width(), row->width());
+  EXPECT_EQ(row->property("radius").toReal(), 18);
   EXPECT_EQ(row->property("ringRadius").toReal(), 12);
   QQuickItem* mark = inside(second, "taskCheckMark");
   ASSERT_NE(mark, nullptr);

@@ -38,12 +38,11 @@ Item {
         clip: true
 
         Rectangle {
-            objectName: "taskListCard"
             x: 0
             y: line.first ? 0 : -30
             width: line.width
             height: line.height + (line.first ? 0 : 30) + (line.last ? 0 : 30)
-            radius: 22
+            radius: Theme.radiusCard
             color: Theme.glass
             border.width: 1
             border.color: Theme.highlight
@@ -52,9 +51,9 @@ Item {
     Rectangle {
         objectName: "taskDivider"
         visible: !line.first
-        x: 6
+        x: 72
         y: 0
-        width: Math.max(0, line.width - 12)
+        width: Math.max(0, line.width - 72 - 20)
         height: 1
         color: Theme.line
     }
