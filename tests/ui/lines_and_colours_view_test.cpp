@@ -145,6 +145,8 @@ TEST_F(LinesAndColours, PrimaryButtonsWearTheAccentGradient) {
        "saveTermPrompt"},
       {"quick add, disabled", quick_add(false), "quickAddPrimary"},
       {"quick add", quick_add(true), "quickAddPrimary"},
+      {"the Tasks page's Add task",
+       [](MainWindow& window) { window.set_page(PageId::Tasks); }, "addTaskButton"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -289,7 +291,8 @@ TEST_F(LinesAndColours, QuickAddShowsALineBreakAsASpace) {
 }
 
 // Quick add's typed line is drawn large and bold in the window's ink, not in the accent the other
-// fields type in, and reads 4.5:1 on its box in the four themes; the hint is as large.
+// fields type in, and reads 4.5:1 on its box in the four themes; the hint is as large. Cancel and
+// the add button stand together at the footer's right end, 8 px apart.
 TEST_F(LinesAndColours, QuickAddTypesInInkAtSemiBold) {
   CapturePanel panel = window_->global<CaptureActions>()->get_capture_panel();
   panel.text = QStringLiteral("physics lab due Friday 5pm");
@@ -306,6 +309,13 @@ TEST_F(LinesAndColours, QuickAddTypesInInkAtSemiBold) {
   EXPECT_EQ(font.pixelSize(), 19);
   EXPECT_EQ(font.weight(), QFont::DemiBold);
   EXPECT_EQ(hint->property("font").value<QFont>().pixelSize(), 19);
+  QQuickItem* cancel = find_first("quickAddCancel", true);
+  QQuickItem* add = find_first("quickAddPrimary", true);
+  ASSERT_NE(cancel, nullptr);
+  ASSERT_NE(add, nullptr);
+  // The row lays its cells out on whole pixels.
+  EXPECT_NEAR(add->x() - (cancel->x() + cancel->width()), 8, 1);
+  EXPECT_NEAR(add->x() + add->width(), add->parentItem()->width(), 1);
   for (const Look& look : kLooks) {
     SCOPED_TRACE(look.name);
     theme()->apply(look.dark, look.ocean);

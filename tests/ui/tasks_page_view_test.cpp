@@ -17,6 +17,7 @@
 #include "app/composition/action_singletons.hpp"
 #include "app/composition/main_window.hpp"
 #include "app/features/window_records.hpp"
+#include "app/window/drawn/theme.hpp"
 #include "ui/accessible_tree.hpp"
 #include "ui/shown_window.hpp"
 #include "ui/ui_test_app.hpp"
@@ -131,6 +132,71 @@ TEST_F(TasksPageView, EachPartShowsUnderItsCondition) {
     EXPECT_EQ(find("tasksEmptyState") != nullptr, c.empty_state);
     QQuickItem* add = find("emptyAddTask");
     EXPECT_EQ(add != nullptr && add->isVisible(), c.add_in_empty_state);
+  }
+}
+
+// The page's parts as they are drawn: the view-options button on the track, in the accent's soft
+// wash while the panel is open; in a group's list card a hairline above every line but the first,
+// the row's keyboard ring tighter than its corners, a ticked box's mark in the dark ink that reads
+// on every class colour; in the grid, a due pill of no particular tone on the neutral track.
+TEST_F(TasksPageView, ItsPartsAreDrawnAsTheyAre) {
+  Theme* theme = window_->theme_global();
+  QQuickItem* options = find("viewOptionsButton");
+  ASSERT_NE(options, nullptr);
+  const auto fill_of = [](QQuickItem* control) {
+    for (QQuickItem* child : control->childItems()) {
+      if (child->objectName() == u"pressableBody"_qs) return child->property("color").value<QColor>();
+    }
+    return QColor();
+  };
+  EXPECT_EQ(fill_of(options), theme->track());
+  click(options);
+  settle();
+  EXPECT_EQ(fill_of(options), theme->accent_soft());
+  click(options);
+  settle();
+
+  auto open = task_line("t1", "Essay", true, false);
+  auto done = task_line("t2", "Lab report", false, true);
+  done.done = true;
+  done.position = 1;
+  for (TaskListRow* line : {&open, &done}) line->tone = QStringLiteral("quiet");
+  set_lines({heading("today", "Today", 2), open, done});
+  settle();
+  std::vector<QQuickItem*> rows = find_all("taskOpen", true);
+  ASSERT_EQ(rows.size(), 2U);
+  std::sort(rows.begin(), rows.end(), [](QQuickItem* a, QQuickItem* b) {
+    return a->mapToScene(QPointF(0, 0)).y() < b->mapToScene(QPointF(0, 0)).y();
+  });
+  // Each row's line: the fading group's parent.
+  QQuickItem* first = rows[0]->parentItem()->parentItem();
+  QQuickItem* second = rows[1]->parentItem()->parentItem();
+  const auto inside = [](QQuickItem* root, const char* name) -> QQuickItem* {
+    std::function<QQuickItem*(QQuickItem*)> look = [&](QQuickItem* item) -> QQuickItem* {
+      if (item->objectName() == QLatin1String(name)) return item;
+      for (QQuickItem* child : item->childItems()) {
+        if (QQuickItem* found = look(child)) return found;
+      }
+      return nullptr;
+    };
+    return look(root);
+  };
+  EXPECT_FALSE(inside(first, "taskDivider")->isVisible());
+  EXPECT_TRUE(inside(second, "taskDivider")->isVisible());
+  QQuickItem* row = rows[1];
+  EXPECT_EQ(row->property("radius").toReal(), 18);
+  EXPECT_EQ(row->property("ringRadius").toReal(), 12);
+  QQuickItem* mark = inside(second, "taskCheckMark");
+  ASSERT_NE(mark, nullptr);
+  EXPECT_TRUE(mark->isVisible());
+  EXPECT_EQ(mark->property("color").value<QColor>(), theme->charcoal());
+  EXPECT_EQ(mark->width(), 15);
+
+  update([](TaskList& l) { l.widgets = true; });
+  std::vector<QQuickItem*> pills = find_all("taskCardPill");
+  ASSERT_FALSE(pills.empty());
+  for (QQuickItem* pill : pills) {
+    EXPECT_EQ(pill->property("color").value<QColor>(), theme->track());
   }
 }
 

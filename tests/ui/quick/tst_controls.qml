@@ -455,6 +455,29 @@ Item {
             compare(row.height, 50)
         }
 
+        // Today's card holds 50 px pills with 16 px labels; the Tasks page's card 44 px ones with
+        // 15 px labels, each still its label plus 62 px (40 px for Later) wide.
+        function test_pillHeightFollowsTheCard_data() {
+            return [
+                { tag: "Today", tall: true, height: 50, label: 16 },
+                { tag: "Tasks", tall: false, height: 44, label: 15 }
+            ]
+        }
+
+        function test_pillHeightFollowsTheCard(data) {
+            const row = createTemporaryObject(actionsComponent, root,
+                                              { examAhead: false, hasMore: true, tall: data.tall, width: 700 })
+            compare(row.height, data.height)
+            for (const name of ["doneAction", "laterAction"]) {
+                const pill = findChild(row, name)
+                const label = findChild(pill, "pillLabel")
+                compare(pill.height, data.height)
+                compare(pill.radius, data.height / 2)
+                compare(label.font.pixelSize, data.label)
+                compare(pill.width, Math.ceil(label.implicitWidth) + (name === "laterAction" ? 40 : 62))
+            }
+        }
+
         function test_eachButtonRaisesItsSignalWithTheCurrentId_data() {
             return [
                 { tag: "done", button: "doneAction", exam: false, more: true, signal: "completeTaskSoon" },

@@ -129,6 +129,9 @@ Item {
 
     Component { id: formErrorComponent; FormErrorNotice { width: 300; message: "" } }
     Component { id: captureErrorComponent; ErrorNotice { width: 300; text: "" } }
+    Component { id: filterChipComponent; FilterChip { text: "Biology"; selected: false } }
+    Component { id: infoRowComponent; InfoRow { width: 300; caption: "Reminder"; value: "Off" } }
+    Component { id: stepRowComponent; TaskFormStepRow { width: 400; index: 0; title: "Outline"; done: false } }
     Component { id: suggestionComponent; SuggestionChip { valueLabel: "Friday"; fieldLabel: "Date"; field: 2 } }
     Component { id: signInNoticeComponent; SignInMessageNotice { width: 300 } }
     Component { id: settingsBannerComponent; SettingsErrorBanner { width: 300 } }
@@ -2023,7 +2026,8 @@ Item {
         }
 
         // At rest the inset fill, under the pointer the lighter track, chosen the accent; only
-        // the dark card needs a border to show where a chip not chosen ends.
+        // the dark card needs a border to show where a chip not chosen ends. The Tasks page's
+        // filter chips look the same.
         function test_fillAndBorderFollowState_data() {
             return [
                 { tag: "light, at rest", dark: false, selected: false, hover: false, fill: "inset", border: 0 },
@@ -2038,15 +2042,18 @@ Item {
         function test_fillAndBorderFollowState(data) {
             Theme.reduceMotion = true
             Theme.dark = data.dark
-            const chip = createTemporaryObject(chipComponent, root, { selected: data.selected })
-            mouseMove(root, root.width - 1, root.height - 1)
-            if (data.hover)
-                mouseMove(chip, 5, 5)
-            const body = findChild(chip, "pressableBody")
-            tryVerify(() => Qt.colorEqual(body.color, Theme[data.fill]), 5000, String(body.color))
-            compare(body.border.width, data.border)
-            if (data.border > 0)
-                verify(Qt.colorEqual(body.border.color, Theme.highlight))
+            for (const component of [chipComponent, filterChipComponent]) {
+                const chip = createTemporaryObject(component, root, { selected: data.selected })
+                mouseMove(root, root.width - 1, root.height - 1)
+                if (data.hover)
+                    mouseMove(chip, 5, 5)
+                const body = findChild(chip, "pressableBody")
+                tryVerify(() => Qt.colorEqual(body.color, Theme[data.fill]), 5000, String(body.color))
+                compare(body.border.width, data.border)
+                if (data.border > 0)
+                    verify(Qt.colorEqual(body.border.color, Theme.highlight))
+                chip.destroy()
+            }
         }
 
         // Each half of a suggestion fills with the accent tint at once under the pointer, the
@@ -2063,6 +2070,50 @@ Item {
             verify(Qt.colorEqual(findChild(drop, "pressableBody").color, Theme.accentTint))
             verify(Qt.colorEqual(findChild(keep, "pressableBody").color, "transparent"))
             verify(Qt.colorEqual(chip.color, "transparent"))
+        }
+
+        // A checklist step's "Remove" is a 13 px accent word that fills with the accent's soft
+        // wash at once under the pointer.
+        function test_stepRemoveLook() {
+            Theme.reduceMotion = true
+            const row = createTemporaryObject(stepRowComponent, root)
+            let remove = null
+            for (let c = 0; c < row.children.length; ++c) {
+                if (row.children[c].Accessible.name === "Remove step \u201cOutline\u201d"
+                        || (row.children[c].destructive === true))
+                    remove = row.children[c]
+            }
+            verify(remove !== null)
+            const body = findChild(remove, "pressableBody")
+            let word = null
+            for (let c = 0; c < body.children.length; ++c) {
+                if (body.children[c].text === "Remove")
+                    word = body.children[c]
+            }
+            verify(word !== null)
+            compare(word.font.pixelSize, 13)
+            verify(Qt.colorEqual(word.color, Theme.accentInk))
+            verify(Qt.colorEqual(body.color, "transparent"))
+            mouseMove(remove, 10, 10)
+            verify(Qt.colorEqual(body.color, Theme.accentSoft), String(body.color))
+        }
+
+        // The task sheet's detail rows: the caption at its own width in the quiet ink, the value
+        // bold and set to the row's right end, wrapping there when long.
+        function test_infoRowSetsItsValueRight() {
+            const row = createTemporaryObject(infoRowComponent, root)
+            const caption = findChild(row, "infoCaption")
+            const value = findChild(row, "infoValue")
+            compare(caption.width, caption.implicitWidth)
+            compare(caption.font.weight, Font.Normal)
+            verify(Qt.colorEqual(caption.color, Theme.muted))
+            compare(value.x, caption.width + 16)
+            compare(value.x + value.width, 300)
+            compare(value.horizontalAlignment, Text.AlignRight)
+            compare(value.font.weight, Font.DemiBold)
+            row.value = "Thu 18 Dec at 6:00 PM, then every day until the task is done"
+            verify(value.lineCount > 1)
+            verify(value.contentWidth <= value.width)
         }
 
         // A strip may choose its own pair for the chosen chip (quick add's kinds, in ink).

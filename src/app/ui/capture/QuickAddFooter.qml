@@ -12,7 +12,7 @@ RowLayout {
     signal cancel()
     signal commit()
 
-    spacing: 10
+    spacing: 8
     Layout.preferredHeight: Theme.controlHeight
 
     Item {

@@ -2,9 +2,10 @@ import QtQuick
 import QtQuick.Layouts
 import QuillMark
 
-// The 50 px action pill: a main action filled in ink, the others outlined on the card colour.
-// Its width is its content plus 62 px (40 px without an icon), so a label that changes while it
-// is shown ("Done" to "Done!") widens it and the pills after it move along.
+// The action pill, 50 px tall with a 16 px label or 44 px with a 15 px one: a main action filled
+// in ink, the others outlined on the card colour. Its width is its label plus 62 px (40 px
+// without an icon), so a label that changes while it is shown ("Done" to "Done!") widens it and
+// the pills after it move along.
 Pressable {
     id: pill
 
@@ -16,20 +17,23 @@ Pressable {
     property int icon: IconKind.None
     // Filled (the main action) or outlined.
     property bool filled: false
+    // The tall pill; false for the 44 px one.
+    property bool tall: true
+    readonly property int pillHeight: tall ? 50 : Theme.controlHeight
 
     readonly property color ink: filled ? Theme.canvas : Theme.ink
     readonly property real minimumWidth: Math.ceil(label.implicitWidth)
                                          + (icon === IconKind.None ? 40 : 62)
 
     implicitWidth: minimumWidth
-    implicitHeight: 50
+    implicitHeight: pillHeight
     Layout.minimumWidth: minimumWidth
     Layout.preferredWidth: minimumWidth
     Layout.maximumWidth: minimumWidth
-    Layout.minimumHeight: 50
-    Layout.maximumHeight: 50
-    radius: 25
-    originHeight: 50
+    Layout.minimumHeight: pillHeight
+    Layout.maximumHeight: pillHeight
+    radius: pillHeight / 2
+    originHeight: pillHeight
     bodyColor: filled ? Theme.ink : Theme.card
     borderColor: filled ? "transparent" : Theme.line
     borderWidth: filled ? 0 : 1
@@ -61,7 +65,7 @@ Pressable {
             text: pill.text
             textFormat: Text.PlainText
             color: pill.ink
-            font.pixelSize: 16
+            font.pixelSize: pill.tall ? 16 : Theme.typeLabel
             font.weight: 600
             Accessible.role: Accessible.StaticText
             Accessible.name: text

@@ -19,6 +19,9 @@ Row {
     required property bool studyPlanned
     // The task's completion is pending: Done reads "Done!".
     property bool leaving: false
+    // The Today card's 50 px pills; false for the Tasks page's 44 px ones.
+    property bool tall: true
+    readonly property int pillHeight: tall ? 50 : Theme.controlHeight
 
     signal completeTaskSoon(string taskId)
     signal deferItem(string taskId)
@@ -35,12 +38,13 @@ Row {
     readonly property real minimumWidth: implicitWidth
 
     spacing: 10
-    height: 50
-    Layout.minimumHeight: 50
-    Layout.maximumHeight: 50
+    height: pillHeight
+    Layout.minimumHeight: pillHeight
+    Layout.maximumHeight: pillHeight
     Layout.minimumWidth: implicitWidth
 
     PillActionButton {
+        tall: row.tall
         id: done
         objectName: "doneAction"
         visible: !row.examAhead
@@ -51,6 +55,7 @@ Row {
         onActivated: row.completeTaskSoon(row.taskId)
     }
     PillActionButton {
+        tall: row.tall
         objectName: "planStudyAction"
         visible: row.examAhead && !row.studyPlanned
         filled: true
@@ -60,6 +65,7 @@ Row {
         onActivated: row.planStudy(row.taskId)
     }
     PillActionButton {
+        tall: row.tall
         objectName: "studyPlannedAction"
         visible: row.examAhead && row.studyPlanned
         icon: IconKind.Check
@@ -68,6 +74,7 @@ Row {
         onActivated: row.openTask(row.taskId)
     }
     PillActionButton {
+        tall: row.tall
         objectName: "reviewAction"
         visible: row.examAhead && !row.hasMore
         icon: IconKind.Book
@@ -76,6 +83,7 @@ Row {
         onActivated: row.openTask(row.taskId)
     }
     PillActionButton {
+        tall: row.tall
         objectName: "laterAction"
         visible: row.hasMore
         text: "Later"

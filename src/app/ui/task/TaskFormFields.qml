@@ -190,7 +190,7 @@ Column {
         TextArea {
             objectName: "notesField"
             width: fields.width
-            height: 110
+            height: 90
             text: fields.form.notesText
             label: "Notes"
             onEdited: (text) => fields.fieldEdited("notes", text)

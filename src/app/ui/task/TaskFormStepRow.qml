@@ -64,7 +64,7 @@ Item {
         width: 72
         height: step.height
         radius: 14
-        bodyColor: hovered ? Theme.accentTint : "transparent"
+        bodyColor: hovered ? Theme.accentSoft : "transparent"
         Accessible.name: RecordName.of("Remove", step.title, "step")
         onActivated: step.removed(step.index)
 
@@ -73,7 +73,7 @@ Item {
             text: "Remove"
             textFormat: Text.PlainText
             color: Theme.accentInk
-            font.pointSize: Theme.points(13.5)
+            font.pixelSize: Theme.typeCaption
             font.weight: 600
             Accessible.role: Accessible.StaticText
             Accessible.name: text

@@ -14,7 +14,7 @@ Pressable {
     width: implicitWidth
     height: Theme.chipHeight
     radius: Theme.radiusChip
-    bodyColor: chip.selected ? Theme.brandStrong : chip.hovered ? Theme.chip : Theme.inset
+    bodyColor: chip.selected ? Theme.brandStrong : chip.hovered ? Theme.track : Theme.inset
     borderColor: Theme.highlight
     borderWidth: Theme.dark && !chip.selected ? 1 : 0
     Accessible.name: chip.text

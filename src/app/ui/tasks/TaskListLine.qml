@@ -49,6 +49,7 @@ Item {
         }
     }
     Rectangle {
+        objectName: "taskDivider"
         visible: !line.first
         x: 72
         y: 0
@@ -76,6 +77,7 @@ Item {
             width: parent.width
             height: 72
             radius: 18
+            ringRadius: 12
             bodyColor: row.hovered ? Theme.glassStrong : "transparent"
             Accessible.name: RecordName.of("Open", line.record.title, "task") + ", " + line.record.meta + ", "
                              + line.record.dueLabel

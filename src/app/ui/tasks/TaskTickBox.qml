@@ -45,13 +45,15 @@ Pressable {
             ColorAnimation { duration: Theme.reduceMotion ? 0 : 180 }
         }
 
-        Icon {
+        CheckMark {
+            objectName: "taskCheckMark"
             x: 6.5
             y: 6.5
+            width: 15
+            height: 15
+            stroke: 2.4
             visible: tick.checked
-            kind: IconKind.Check
-            size: 15
-            color: Theme.deepSurface
+            color: Theme.charcoal
         }
     }
 }

@@ -189,7 +189,7 @@ Item {
                     width: Theme.controlHeight
                     height: Theme.controlHeight
                     radius: Theme.radiusPill
-                    bodyColor: active ? Theme.accentTint : hovered ? Theme.glassStrong : Theme.inset
+                    bodyColor: active ? Theme.accentSoft : hovered ? Theme.glassStrong : Theme.track
                     Accessible.name: "View options"
                     expandable: true
                     expanded: page.viewOptionsOpen
@@ -212,41 +212,14 @@ Item {
                         }
                     }
                 }
-                Pressable {
+                PushButton {
                     id: addButton
                     objectName: "addTaskButton"
                     x: top.width - width
-                    width: addLabel.implicitWidth + 62
-                    height: Theme.controlHeight
-                    radius: Theme.radiusPill
-                    bodyColor: Theme.brandStrong
-                    hoverTint: true
-                    tintColor: Theme.white
-                    Accessible.name: "Add task"
+                    text: "Add task"
+                    icon: IconKind.Plus
+                    primary: true
                     onActivated: page.addTask()
-
-                    Row {
-                        anchors.centerIn: parent
-                        spacing: 7
-
-                        Icon {
-                            anchors.verticalCenter: parent.verticalCenter
-                            kind: IconKind.Plus
-                            size: 17
-                            color: Theme.white
-                        }
-                        Text {
-                            id: addLabel
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: "Add task"
-                            textFormat: Text.PlainText
-                            color: Theme.white
-                            font.pixelSize: Theme.typeLabel
-                            font.weight: 600
-                            Accessible.role: Accessible.StaticText
-                            Accessible.name: text
-                        }
-                    }
                 }
             }
             // The Show choice and the layout switch; on a narrow page the switch goes under.

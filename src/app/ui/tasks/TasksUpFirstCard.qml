@@ -58,6 +58,7 @@ Item {
         }
         UpFirstActions {
             opener: upFirstItem
+            tall: false
             taskId: card.today.upFirstId
             taskTitle: card.today.upFirstTitle
             hasMore: card.more
