@@ -120,5 +120,41 @@ TEST_F(ClassesView, SwitchTracksAndTheAddedLineWearTheirColours) {
   theme->set_reduce_motion(false);
 }
 
+// The tinted pills of the class card and the class form wear the accent's soft tint: "Edit
+// class", "Close" and "Add another meeting time".
+TEST_F(ClassesView, TintedPillsWearTheSoftAccent) {
+  const auto body_of = [&](const QString& text) -> QQuickItem* {
+    QQuickItem* item = shown_text(text);
+    while (item != nullptr && !item->property("keyboardFocused").isValid()) item = item->parentItem();
+    if (item == nullptr) return nullptr;
+    for (QQuickItem* child : item->childItems()) {
+      if (child->objectName() == u"pressableBody"_qs) return child;
+    }
+    return nullptr;
+  };
+  const QColor soft = window_->theme_global()->property("accentSoft").value<QColor>();
+  ClassDetail card = window_->get_class_detail();
+  card.class_id = QStringLiteral("c1");
+  card.name = QStringLiteral("Calculus II");
+  window_->set_class_detail(card);
+  window_->set_sheet(static_cast<int>(SheetId::ClassDetailSheet));
+  settle();
+  for (const QString& label : {u"Edit class"_qs, u"Close"_qs}) {
+    QQuickItem* body = body_of(label);
+    ASSERT_NE(body, nullptr) << label.toStdString();
+    EXPECT_EQ(body->property("color").value<QColor>(), soft) << label.toStdString();
+  }
+  ClassForm form = window_->get_class_form();
+  form.can_add_meeting = true;
+  form.async_online = false;
+  form.unscheduled = false;
+  window_->set_class_form(form);
+  window_->set_sheet(static_cast<int>(SheetId::ClassFormSheet));
+  settle();
+  QQuickItem* add = body_of(u"Add another meeting time"_qs);
+  ASSERT_NE(add, nullptr);
+  EXPECT_EQ(add->property("color").value<QColor>(), soft);
+}
+
 }  // namespace classes_view_test
 }  // namespace quillmark::app

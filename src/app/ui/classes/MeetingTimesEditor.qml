@@ -31,7 +31,8 @@ Column {
         implicitHeight: Theme.controlHeight
         text: "Add another meeting time"
         icon: IconKind.Plus
-        fill: Theme.accentTint
+        iconSize: 17
+        fill: Theme.accentSoft
         ink: Theme.accentInk
         onActivated: times.addMeeting()
     }
