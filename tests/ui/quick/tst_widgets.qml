@@ -329,9 +329,13 @@ Item {
             const plain = findChild(row, "plain")
             const withIcon = findChild(row, "withIcon")
             compare(plain.height, 44)
-            verify(plain.width >= plain.contentWidth + 40, plain.width)
-            verify(withIcon.width >= withIcon.contentWidth + 62, withIcon.width)
-            compare(withIcon.minimumWidth - withIcon.contentWidth, 62)
+            // 20 px either side of a label alone; with an icon, 19 px either side of the icon,
+            // its 7 px gap and the label: the label's width plus 62.
+            const label = (button) => findChild(button, "buttonLabel").implicitWidth
+            verify(plain.width >= label(plain) + 40, plain.width)
+            compare(plain.minimumWidth - label(plain), 40)
+            verify(withIcon.width >= label(withIcon) + 62, withIcon.width)
+            compare(withIcon.minimumWidth - label(withIcon), 62)
         }
 
         function test_accessibleNameIsTheDescriptionWhenGiven() {

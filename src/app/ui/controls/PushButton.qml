@@ -3,9 +3,10 @@ import QtQuick.Layouts
 import QuillMark
 
 // A pill push button, 44 px (15 px label) or 40 px (14 px label) tall, with an optional leading
-// icon; it is at least its content plus 40 px (plus 62 px with an icon) wide. A disabled one
-// turns grey (chip fill, muted label) whatever its `fill` and `ink`; a primary one (the accent
-// gradient, a white label in both appearances) keeps its look and shows at half strength.
+// icon; it is at least its label plus 40 px wide, or plus 62 px with an icon (the icon, its 7 px
+// gap and 19 px on either side). A disabled one turns grey (chip fill, muted label) whatever its
+// `fill` and `ink`; a primary one (the accent gradient, a white label in both appearances) keeps
+// its look and shows at half strength.
 Pressable {
     id: button
 
@@ -26,7 +27,7 @@ Pressable {
     readonly property color shownInk: primary ? Theme.white : enabled ? ink : Theme.muted
     readonly property color shownFill: primary ? "transparent" : enabled ? fill : Theme.chip
     readonly property real contentWidth: content.implicitWidth
-    readonly property real minimumWidth: contentWidth + (icon === IconKind.None ? 40 : 62)
+    readonly property real minimumWidth: labelText.implicitWidth + (icon === IconKind.None ? 40 : 62)
 
     implicitHeight: Theme.controlHeight
     implicitWidth: minimumWidth
@@ -69,6 +70,7 @@ Pressable {
             anchors.verticalCenter: parent.verticalCenter
         }
         Text {
+            id: labelText
             objectName: "buttonLabel"
             anchors.verticalCenter: parent.verticalCenter
             text: button.text
