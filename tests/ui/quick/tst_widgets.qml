@@ -336,6 +336,10 @@ Item {
             compare(plain.minimumWidth - label(plain), 40)
             verify(withIcon.width >= label(withIcon) + 62, withIcon.width)
             compare(withIcon.minimumWidth - label(withIcon), 62)
+            // A pill's icon is 17 px, 7 px before its label.
+            const icon = findChild(withIcon, "buttonLabel").parent.children[0]
+            compare(icon.kind, IconKind.Check)
+            compare(icon.size, 17)
         }
 
         function test_accessibleNameIsTheDescriptionWhenGiven() {

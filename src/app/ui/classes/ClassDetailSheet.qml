@@ -50,7 +50,6 @@ SheetFrame {
             anchors.verticalCenter: parent.verticalCenter
             text: "Edit class"
             icon: IconKind.Pencil
-            iconSize: 17
             fill: Theme.accentSoft
             ink: Theme.accentInk
             onActivated: MainWindow.editClass(sheet.detail.classId)

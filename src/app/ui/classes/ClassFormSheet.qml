@@ -240,7 +240,6 @@ SheetFrame {
             visible: sheet.form.editing
             label: "Delete class"
             danger: true
-            iconSize: 17
             onActivated: MainWindow.deleteClass()
         },
         Item {

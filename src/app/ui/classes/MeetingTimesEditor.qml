@@ -31,7 +31,6 @@ Column {
         implicitHeight: Theme.controlHeight
         text: "Add another meeting time"
         icon: IconKind.Plus
-        iconSize: 17
         fill: Theme.accentSoft
         ink: Theme.accentInk
         onActivated: times.addMeeting()

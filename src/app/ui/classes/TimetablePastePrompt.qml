@@ -15,7 +15,6 @@ Item {
         implicitHeight: 40
         text: "Have your timetable? Paste it"
         icon: IconKind.Download
-        iconSize: 17
         fill: Theme.accentSoft
         ink: Theme.accentInk
         onActivated: prompt.pasteTimetable()

@@ -16,7 +16,7 @@ Pressable {
     property string description
     // Leading icon; IconKind.None for a label-only button.
     property int icon: IconKind.None
-    property real iconSize: 18
+    property real iconSize: 17
     // Label and icon colour; the hover tint is painted in it too.
     property color ink: Theme.ink
     property color fill: Theme.inset
