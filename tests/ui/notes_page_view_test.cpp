@@ -165,6 +165,31 @@ TEST_F(NotesPageView, TheSidebarMarksTheChosenNotebookAndTheOpenNote) {
   EXPECT_TRUE(find("sidebarNoteRow")->property("open").toBool());
 }
 
+// The chosen notebook, the open note and "Import a handout" wear the accent's soft tint, and
+// a note row's ring turns at 12 px inside its 14 px corners.
+TEST_F(NotesPageView, TheSidebarsTintsAndRingsAreTheAccents) {
+  const auto body_of = [](QQuickItem* control) -> QQuickItem* {
+    if (control == nullptr) return nullptr;
+    for (QQuickItem* child : control->childItems()) {
+      if (child->objectName() == u"pressableBody"_qs) return child;
+    }
+    return nullptr;
+  };
+  const QColor soft = window_->theme_global()->property("accentSoft").value<QColor>();
+  open_note("n1");
+  choose("c2");
+  QQuickItem* chosen = nullptr;
+  for (QQuickItem* row : find_all("sidebarNotebookRow")) {
+    if (row->property("selected").toBool()) chosen = row;
+  }
+  for (QQuickItem* control : {chosen, find("sidebarNoteRow"), find("importHandout")}) {
+    QQuickItem* body = body_of(control);
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->property("color").value<QColor>(), soft) << control->objectName().toStdString();
+  }
+  EXPECT_EQ(find("sidebarNoteRow")->property("ringRadius").toDouble(), 12);
+}
+
 TEST_F(NotesPageView, CountsAndTheEmptyListLineReadAsWritten) {
   for (const auto& [count, text] : std::vector<std::pair<int, const char*>>{
            {1, "1 note"}, {0, "0 notes"}, {12, "12 notes"}}) {

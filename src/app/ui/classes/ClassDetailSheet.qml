@@ -50,7 +50,7 @@ SheetFrame {
             anchors.verticalCenter: parent.verticalCenter
             text: "Edit class"
             icon: IconKind.Pencil
-            fill: Theme.accentTint
+            fill: Theme.accentSoft
             ink: Theme.accentInk
             onActivated: MainWindow.editClass(sheet.detail.classId)
         }
@@ -195,7 +195,7 @@ SheetFrame {
         PushButton {
             Layout.fillWidth: true
             text: "Close"
-            fill: Theme.accentTint
+            fill: Theme.accentSoft
             ink: Theme.accentInk
             onActivated: MainWindow.closeSheet()
         }

@@ -45,7 +45,7 @@ SheetFrame {
             width: fields.width
             visible: text.length > 0
             text: sheet.form.addedNote
-            color: Theme.okInk
+            color: Theme.success
             font.pointSize: Theme.points(14.5)
             font.weight: 600
             wrapMode: Text.Wrap

@@ -12,7 +12,7 @@ Pressable {
 
     implicitHeight: Math.max(26, texts.implicitHeight) + 12
     radius: 14
-    bodyColor: hovered ? Qt.rgba(Theme.inset.r, Theme.inset.g, Theme.inset.b, 0.6) : "transparent"
+    bodyColor: hovered ? Qt.rgba(Theme.track.r, Theme.track.g, Theme.track.b, 0.6) : "transparent"
     Accessible.role: Accessible.CheckBox
     Accessible.name: title
     Accessible.checkable: true
@@ -25,7 +25,7 @@ Pressable {
         width: 44
         height: 26
         radius: 13
-        color: row.checked ? Theme.brandStrong : Qt.rgba(Theme.faint.r, Theme.faint.g, Theme.faint.b, Theme.opacitySwitchOff)
+        color: row.checked ? Theme.brandStrong : Qt.rgba(Theme.classNeutral.r, Theme.classNeutral.g, Theme.classNeutral.b, Theme.opacitySwitchOff)
         Accessible.ignored: true
         Behavior on color { ColorAnimation { duration: Theme.reduceMotion ? 0 : 150 } }
 
@@ -40,7 +40,7 @@ Pressable {
                 NumberAnimation {
                     duration: Theme.reduceMotion ? 0 : 200
                     easing.type: Easing.Bezier
-                    easing.bezierCurve: Theme.bouncyPopCurve
+                    easing.bezierCurve: Theme.springCurve
                 }
             }
         }

@@ -61,7 +61,8 @@ Rectangle {
                 width: removeLabel.implicitWidth + 20
                 height: 32
                 radius: 16
-                bodyColor: hovered ? Theme.accentTint : "transparent"
+                ringRadius: 12
+                bodyColor: hovered ? Theme.accentSoft : "transparent"
                 Accessible.name: RecordName.of("Remove", editor.title, "meeting")
                 Accessible.ignored: !visible
                 onActivated: editor.remove(editor.index)

@@ -31,7 +31,7 @@ Column {
         implicitHeight: Theme.controlHeight
         text: "Add another meeting time"
         icon: IconKind.Plus
-        fill: Theme.accentTint
+        fill: Theme.accentSoft
         ink: Theme.accentInk
         onActivated: times.addMeeting()
     }

@@ -19,7 +19,7 @@ Pressable {
     implicitWidth: Math.max(Math.ceil(label.implicitWidth) + sideRoom, minimumWidth)
     implicitHeight: Theme.controlHeight
     radius: height / 2
-    bodyColor: primary ? "transparent" : Theme.accentTint
+    bodyColor: primary ? "transparent" : Theme.accentSoft
     hoverTint: true
     tintColor: primary ? Theme.white : Theme.accentInk
     Accessible.name: text

@@ -12,7 +12,8 @@ Pressable {
 
     implicitHeight: Math.max(58, lines.implicitHeight + 20)
     radius: 14
-    bodyColor: row.open ? Theme.accentTint : (row.hovered ? Theme.glassStrong : "transparent")
+    ringRadius: 12
+    bodyColor: row.open ? Theme.accentSoft : (row.hovered ? Theme.glassStrong : "transparent")
     Accessible.name: RecordName.of("Open", title, "note")
     toggle: true
     Accessible.selectable: true

@@ -18,7 +18,7 @@ Pressable {
 
     implicitHeight: Math.max(58, texts.implicitHeight)
     radius: 16
-    bodyColor: row.selected ? Theme.accentTint : (row.hovered ? Theme.glassStrong : "transparent")
+    bodyColor: row.selected ? Theme.accentSoft : (row.hovered ? Theme.glassStrong : "transparent")
     Accessible.name: description
     toggle: true
     Accessible.selectable: true

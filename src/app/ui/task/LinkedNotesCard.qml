@@ -144,7 +144,6 @@ DetailCard {
             radius: 19
             text: "New note"
             icon: IconKind.Pencil
-            iconSize: 17
             fill: Theme.accentSoft
             ink: Theme.accentInk
             onActivated: card.newNote()

@@ -83,7 +83,6 @@ SheetFrame {
                 id: doneButton
                 objectName: "taskDoneButton"
                 label: sheet.detail.done ? "Mark as open" : "Complete"
-                iconSize: 17
                 icon: sheet.detail.done ? IconKind.Undo : IconKind.Check
                 solid: !sheet.detail.done
                 onActivated: {
@@ -98,7 +97,6 @@ SheetFrame {
                 objectName: "taskStudyButton"
                 visible: sheet.detail.canStudy
                 label: "Start studying"
-                iconSize: 17
                 icon: IconKind.Stopwatch
                 onActivated: MainWindow.focusOnOpenTask()
             }
@@ -106,7 +104,6 @@ SheetFrame {
                 id: editButton
                 objectName: "taskEditButton"
                 label: "Edit"
-                iconSize: 17
                 icon: IconKind.Pencil
                 onActivated: MainWindow.editTask(sheet.detail.id)
             }
@@ -114,7 +111,6 @@ SheetFrame {
                 id: notesButton
                 visible: sheet.detail.classId.length > 0
                 label: "Open class notes"
-                iconSize: 17
                 icon: IconKind.Book
                 onActivated: TaskDetailActions.openTaskNotebook(sheet.detail.classId)
             }
