@@ -104,14 +104,16 @@ Column {
             objectName: "saveQuotesButton"
             height: 40
             text: editor.saveText
-            fill: Theme.accentInk
-            ink: Theme.onAccent
+            primary: true
             onActivated: editor.saveActivated()
         }
         PushButton {
             objectName: "cancelQuotesButton"
             height: 40
             text: editor.cancelText
+            fill: Theme.card
+            borderColor: Theme.line
+            borderWidth: 1
             onActivated: editor.cancelActivated()
         }
     }
