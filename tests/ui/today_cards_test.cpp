@@ -152,6 +152,28 @@ TEST_F(TodayCards, TheGradePromptShowsOnlyForAFollowUpAndRaisesItsCallbacks) {
   EXPECT_EQ(skipped, 1);
 }
 
+// "Log it" is the gradient pill with a white label; the cross hides the prompt.
+TEST_F(TodayCards, TheAfterClassPromptLogsOnTheGradientPillAndDismisses) {
+  int logged = 0;
+  int dismissed = 0;
+  TodayExtrasActions& actions = *window_->today_extras_actions();
+  actions.on_open_after_class(window_.get(), [&] { ++logged; });
+  actions.on_dismiss_after_class(window_.get(), [&] { ++dismissed; });
+  TodayExtrasPanel panel;
+  panel.just_ended_class = QStringLiteral("Cell Biology");
+  actions.set_today_extras_panel(panel);
+  settle();
+  ASSERT_EQ(all("logItButton").size(), 1U);
+  QQuickItem* log_it = all("logItButton")[0];
+  EXPECT_TRUE(log_it->property("primary").toBool());
+  EXPECT_NE(log_it->findChild<QQuickItem*>(u"primaryFill"_qs), nullptr);
+  EXPECT_EQ(log_it->property("description").toString(), u"Log an assignment for Cell Biology"_qs);
+  click(log_it);
+  click(all("dismissAfterClassButton")[0]);
+  EXPECT_EQ(logged, 1);
+  EXPECT_EQ(dismissed, 1);
+}
+
 TEST_F(TodayCards, ExamTilesOpenTheirTaskAndTheFinalsTileOpensTheTerm) {
   std::vector<QString> opened;
   std::vector<int> pages;

@@ -126,6 +126,11 @@ Item {
     Component { id: kickerComponent; KickerLabel {} }
     Component { id: quotesCardComponent; QuotesCard { width: 300 } }
     Component { id: quotesEditorComponent; QuotesEditor { width: 60; saveText: "Save quotes"; cancelText: "Cancel" } }
+    Component { id: examTileComponent
+        ExamAheadTile { width: 220; index: 0; countdown: "3"; unit: "days"; title: "Midterm"
+                        classLabel: "Biology"; taskId: "e1"; noTask: false; colour: 0; progress: -1 }
+    }
+    Component { id: iconButtonComponent; IconButton { icon: IconKind.Close; tip: "Dismiss" } }
 
     Component { id: formErrorComponent; FormErrorNotice { width: 300; message: "" } }
     Component { id: captureErrorComponent; ErrorNotice { width: 300; text: "" } }
@@ -1904,6 +1909,8 @@ Item {
         name: "OverlaysAndLabels"
         when: windowShown
 
+        function cleanup() { Theme.dark = false }
+
         function test_scrimSwallowsClicks() {
             const holder = createTemporaryObject(scrimComponent, root)
             const scrim = findChild(holder, "scrim")
@@ -1952,6 +1959,45 @@ Item {
                 verify(button.width >= button.contentWidth + 40, name)
                 compare(button.height, 40)
             }
+        }
+
+        // Save is the gradient pill with a white label; Cancel is outlined on the card colour;
+        // the card's pencil rests on the soft accent.
+        function test_quotesButtonLooks_data() {
+            return [
+                { tag: "light", dark: false },
+                { tag: "dark", dark: true }
+            ]
+        }
+
+        function test_quotesButtonLooks(data) {
+            Theme.dark = data.dark
+            const editor = createTemporaryObject(quotesEditorComponent, root)
+            const save = findChild(editor, "saveQuotesButton")
+            verify(findChild(save, "primaryFill") !== null, "gradient fill")
+            verify(Qt.colorEqual(findChild(save, "buttonLabel").color, Theme.white))
+            const cancel = findChild(editor, "cancelQuotesButton")
+            const body = findChild(cancel, "pressableBody")
+            verify(Qt.colorEqual(body.color, Theme.card))
+            compare(body.border.width, 1)
+            verify(Qt.colorEqual(body.border.color, Theme.line))
+            verify(Qt.colorEqual(findChild(cancel, "buttonLabel").color, Theme.ink))
+            const card = createTemporaryObject(quotesCardComponent, root, { quote: "Short" })
+            const pencil = findChild(card, "editQuotesButton")
+            verify(Qt.colorEqual(findChild(pencil, "pressableBody").color, Theme.accentSoft))
+        }
+
+        // An icon button's tooltip waits until the pointer has rested on it for half a second,
+        // and goes when the pointer leaves.
+        function test_iconButtonTooltipWaitsForTheRestingPointer() {
+            const button = createTemporaryObject(iconButtonComponent, root, { x: 200, y: 200 })
+            mouseMove(button, 20, 20)
+            const area = findChild(button, "tooltipArea")
+            verify(button.hovered)
+            verify(!area.shown, "not at once")
+            tryVerify(() => area.shown, 5000)
+            mouseMove(root, 5, 5)
+            verify(!area.shown)
         }
     }
 
@@ -2276,12 +2322,16 @@ Item {
             return [
                 { tag: "cover tile", component: coverComponent, offset: [3, 8], blur: [8, 18] },
                 { tag: "notebook card", component: notebookCardComponent, offset: [6, 6], blur: [14, 24] },
-                { tag: "quick note card", component: quickNoteComponent, offset: [6, 6], blur: [14, 24] }
+                { tag: "quick note card", component: quickNoteComponent, offset: [6, 6], blur: [14, 24] },
+                // Today's exam tile: no shadow at rest, lifted 8 px with a 24 px blur.
+                { tag: "exam tile", component: examTileComponent, face: "examTile", offset: [0, 8],
+                  blur: [0, 24] }
             ]
         }
 
         function test_hoverLiftsTheShadow(data) {
-            const card = createTemporaryObject(data.component, root, { x: 300, y: 300 })
+            const made = createTemporaryObject(data.component, root, { x: 300, y: 300 })
+            const card = data.face ? findChild(made, data.face) : made
             const shadow = findChild(card, "hoverShadow")
             verify(shadow)
             verify(shadow.visible)

@@ -73,7 +73,7 @@ Item {
         icon: IconKind.Pencil
         iconSize: 17
         ink: Theme.accentInk
-        fill: hovered ? Theme.track : Theme.accentTint
+        fill: hovered ? Theme.track : Theme.accentSoft
         tip: "Edit my quotes"
         onActivated: card.editActivated()
     }

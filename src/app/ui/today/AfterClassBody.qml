@@ -65,22 +65,8 @@ Item {
             y: Math.max(0, card.height - 24 - 44) / 2 + 12
             text: "Log it"
             description: RecordName.of("Log an assignment for", prompt.extras.justEndedClass, "this class")
-            fill: "transparent"
-            ink: Theme.white
-            tintColor: Theme.white
+            primary: true
             onActivated: prompt.openAfterClass()
-
-            Rectangle {
-                anchors.fill: parent
-                radius: 22
-                z: -1
-                gradient: Gradient {
-                    orientation: Gradient.Horizontal
-                    GradientStop { position: 0; color: Theme.brandStrong }
-                    GradientStop { position: 1; color: Theme.brandDarkest }
-                }
-                Accessible.ignored: true
-            }
         }
         IconButton {
             id: dismiss

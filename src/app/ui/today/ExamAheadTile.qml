@@ -20,13 +20,6 @@ Item {
 
     height: 156
 
-    DropShadow {
-        target: face
-        offsetY: face.hovered && !Theme.dark ? 8 : 0
-        blur: face.hovered && !Theme.dark ? 24 : 0
-        radius: 22
-        color: Theme.hairline
-    }
     PressButton {
         id: face
         objectName: "examTile"
@@ -45,6 +38,16 @@ Item {
                                                  : tile.countdown)
                          + (tile.classLabel.length > 0 ? ", " + tile.classLabel : "")
         onActivated: tile.open()
+
+        // Under the face and inside its press scale: a hover lifts it over 200 ms.
+        HoverShadow {
+            card: face
+            restOffset: 0
+            hoverOffset: 8
+            restBlur: 0
+            hoverBlur: 24
+            liftDuration: 200
+        }
 
         Column {
             x: 18
