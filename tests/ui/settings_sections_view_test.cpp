@@ -370,6 +370,87 @@ TEST_F(SettingsSections, TheEmailCardsBodyFollowsItsLoad) {
   window_->theme_global()->apply(false, false);
 }
 
+// The settings record changed as `change` says.
+void change_settings(MainWindow& window, const std::function<void(ReminderSettings&)>& change) {
+  auto* more = window.global<ProfileMoreActions>();
+  ReminderSettings settings = more->get_reminder_settings();
+  change(settings);
+  more->set_reminder_settings(settings);
+}
+
+// Clear all data: its lines are settings hints 12 px apart; with nothing to clear the button
+// stays in its danger colours at half strength; the confirmation's three buttons are label-only
+// pills in the accent, soft surface and danger colours.
+TEST_F(SettingsSections, TheClearCardDimsItsButtonInItsOwnColours) {
+  change_settings(*window_, [](ReminderSettings& r) {
+    r.clear_summary = u"2 classes"_qs;
+    r.clear_wait = u"Waiting for this device to finish syncing."_qs;
+  });
+  open_section("data");
+  for (const bool dark : {false, true}) {
+    SCOPED_TRACE(dark ? "dark" : "light");
+    window_->theme_global()->apply(dark, false);
+    settle();
+    QQuickItem* summary = find("clearSummary");
+    QQuickItem* wait = find("clearWait");
+    QQuickItem* button = find("clearAllData");
+    if (summary == nullptr || wait == nullptr || button == nullptr) continue;
+    for (QQuickItem* line : {summary, wait}) {
+      EXPECT_DOUBLE_EQ(line->property("font").value<QFont>().pointSizeF(),
+                       window_->theme_global()->points(13.5));
+      EXPECT_EQ(line->property("color").value<QColor>(), token("muted"));
+    }
+    EXPECT_EQ(scene_rect(wait).top() - scene_rect(summary).bottom(), 12);
+    EXPECT_EQ(scene_rect(button).top() - scene_rect(wait).bottom(), 12);
+    EXPECT_FALSE(button->isEnabled());
+    EXPECT_EQ(button->opacity(), 0.5);
+    EXPECT_EQ(button->property("bodyColor").value<QColor>(), token("dangerSoft"));
+    EXPECT_EQ(button->property("shownInk").value<QColor>(), token("dangerInk"));
+  }
+  change_settings(*window_, [](ReminderSettings& r) { r.confirm_clear = true; });
+  settle();
+  const struct {
+    const char* name;
+    const char* fill;
+    const char* ink;
+  } buttons[] = {{"backUpFirst", "accentSoft", "accentInk"},
+                 {"keepData", "card", "ink"},
+                 {"clearEverything", "dangerSoft", "dangerInk"}};
+  for (const auto& b : buttons) {
+    SCOPED_TRACE(b.name);
+    QQuickItem* button = find(b.name);
+    if (button == nullptr) continue;
+    EXPECT_EQ(button->property("icon").toInt(), static_cast<int>(IconKind::None));
+    EXPECT_EQ(button->property("bodyColor").value<QColor>(), token(b.fill));
+    EXPECT_EQ(button->property("shownInk").value<QColor>(), token(b.ink));
+  }
+  window_->theme_global()->apply(false, false);
+}
+
+// Delete account: while the deletion runs, "Cancel" (on the soft surface) and "Deleting…" are
+// both drawn at half strength in their own colours and take nothing.
+TEST_F(SettingsSections, DeletingDimsBothButtonsInTheirOwnColours) {
+  set_record([](SignInState& s) { s.signed_in = true; });
+  change_settings(*window_, [](ReminderSettings& r) {
+    r.confirm_delete = true;
+    r.deleting = true;
+  });
+  open_section("account");
+  QQuickItem* cancel = find("cancelDeleteAccount");
+  QQuickItem* confirming = find("deleteForever");
+  ASSERT_NE(cancel, nullptr);
+  ASSERT_NE(confirming, nullptr);
+  EXPECT_EQ(confirming->property("text").toString(), u"Deleting…"_qs);
+  for (QQuickItem* button : {cancel, confirming}) {
+    EXPECT_FALSE(button->isEnabled());
+    EXPECT_EQ(button->opacity(), 0.5);
+  }
+  EXPECT_EQ(cancel->property("bodyColor").value<QColor>(), token("card"));
+  EXPECT_EQ(cancel->property("shownInk").value<QColor>(), token("ink"));
+  EXPECT_EQ(confirming->property("bodyColor").value<QColor>(), token("dangerSoft"));
+  EXPECT_EQ(confirming->property("shownInk").value<QColor>(), token("dangerInk"));
+}
+
 TEST_F(SettingsSections, TheHandoutIntroIsSizedInPointsOnly) {
   window_->set_sheet(static_cast<int>(SheetId::HandoutImportSheet));
   settle();

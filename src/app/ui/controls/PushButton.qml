@@ -5,7 +5,8 @@ import QuillMark
 // A pill push button, 44 px (15 px label) or 40 px (14 px label) tall, with an optional leading
 // icon; it is at least its content plus 40 px (plus 62 px with an icon) wide. A disabled one
 // turns grey (chip fill, muted label) whatever its `fill` and `ink`; a primary one (the accent
-// gradient, a white label in both appearances) keeps its look and shows at half strength.
+// gradient, a white label in both appearances), or one that keeps its colours, keeps its look
+// and shows at half strength.
 Pressable {
     id: button
 
@@ -20,10 +21,14 @@ Pressable {
     property color fill: Theme.inset
     // The main action of its place: `fill` and `ink` give way to the accent gradient and white.
     property bool primary: false
+    // Disabled, it keeps `fill` and `ink` at half strength instead of turning grey.
+    property bool keepsColours: primary
 
     // The colours painted now: `ink` and `fill`, or the greys while disabled.
-    readonly property color shownInk: primary ? Theme.white : enabled ? ink : Theme.muted
-    readonly property color shownFill: primary ? "transparent" : enabled ? fill : Theme.chip
+    readonly property color shownInk: primary ? Theme.white
+                                              : enabled || keepsColours ? ink : Theme.muted
+    readonly property color shownFill: primary ? "transparent"
+                                               : enabled || keepsColours ? fill : Theme.chip
     readonly property real contentWidth: content.implicitWidth
     readonly property real minimumWidth: contentWidth + (icon === IconKind.None ? 40 : 62)
 
@@ -34,7 +39,7 @@ Pressable {
     Layout.minimumHeight: implicitHeight
     Layout.maximumHeight: implicitHeight
     bodyColor: shownFill
-    opacity: primary && !enabled ? Theme.opacityDisabled : 1
+    opacity: keepsColours && !enabled ? Theme.opacityDisabled : 1
     hoverTint: true
     tintColor: shownInk
     Accessible.name: description.length > 0 ? description : text
