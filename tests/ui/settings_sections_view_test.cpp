@@ -194,6 +194,7 @@ TEST_F(SettingsSections, TheImportSectionsRefusalIsADangerBoxAndTheHandoutButton
 }
 
 TEST_F(SettingsSections, TheBackupRowsAreSeparatedButTheLastOne) {
+  set_record([](SignInState& s) { s.trash_count = 3; });
   open_section("data");
   const std::pair<const char*, bool> rows[] = {
       {"backUpRow", true}, {"restoreRow", true}, {"recentlyDeletedRow", false}};
@@ -208,6 +209,14 @@ TEST_F(SettingsSections, TheBackupRowsAreSeparatedButTheLastOne) {
     };
     visit(row);
     ASSERT_EQ(divider != nullptr, divided);
+    // A rounded row with a bold title and a muted chevron.
+    EXPECT_EQ(row->property("radius").toReal(), 16);
+    if (QQuickItem* title = find("rowTitle", row)) {
+      EXPECT_EQ(title->property("font").value<QFont>().weight(), QFont::Bold);
+    }
+    if (QQuickItem* chevron = find("rowChevron", row)) {
+      EXPECT_EQ(chevron->property("color").value<QColor>(), token("muted"));
+    }
     if (!divided) continue;
     EXPECT_EQ(divider->height(), 1);
     EXPECT_EQ(divider->x(), 78);
@@ -215,6 +224,14 @@ TEST_F(SettingsSections, TheBackupRowsAreSeparatedButTheLastOne) {
     EXPECT_EQ(divider->x() + divider->width(), row->width());
     EXPECT_EQ(divider->property("color").value<QColor>(), token("line"));
   }
+  // Recently Deleted's count: one line of 13.5 px in the faint colour.
+  QQuickItem* count = find("rowCount");
+  ASSERT_NE(count, nullptr);
+  EXPECT_EQ(count->property("text").toString(), u"3"_qs);
+  const QFont font = count->property("font").value<QFont>();
+  EXPECT_DOUBLE_EQ(font.pointSizeF(), window_->theme_global()->points(13.5));
+  EXPECT_EQ(font.weight(), QFont::Normal);
+  EXPECT_EQ(count->property("color").value<QColor>(), token("faint"));
 }
 
 // A review taken: a 52 px check tile in the success tints, then "Thank you!" at 20 px, bold, in
