@@ -468,6 +468,26 @@ TEST_F(SettingsSections, DeletingDimsBothButtonsInTheirOwnColours) {
   EXPECT_EQ(confirming->property("shownInk").value<QColor>(), token("dangerInk"));
 }
 
+// After a restore: the banner on the accent wash, "Undo restore" on the accent pill's fill and
+// "Keep" on the soft surface, in both appearances.
+TEST_F(SettingsSections, TheRestoredBannersButtonsWearTheirFills) {
+  change_settings(*window_, [](ReminderSettings& r) { r.restore_undoable = true; });
+  open_section("data");
+  for (const bool dark : {false, true}) {
+    SCOPED_TRACE(dark ? "dark" : "light");
+    window_->theme_global()->apply(dark, false);
+    settle();
+    QQuickItem* undo = find("undoRestoreButton");
+    QQuickItem* keep = find("keepRestoreButton");
+    if (undo == nullptr || keep == nullptr) continue;
+    EXPECT_EQ(undo->parentItem()->property("color").value<QColor>(), token("accentWash"));
+    EXPECT_EQ(undo->property("bodyColor").value<QColor>(), token("accentSoft"));
+    EXPECT_EQ(keep->property("bodyColor").value<QColor>(), token("card"));
+    EXPECT_EQ(keep->property("borderWidth").toReal(), 1);
+  }
+  window_->theme_global()->apply(false, false);
+}
+
 TEST_F(SettingsSections, TheHandoutIntroIsSizedInPointsOnly) {
   window_->set_sheet(static_cast<int>(SheetId::HandoutImportSheet));
   settle();
