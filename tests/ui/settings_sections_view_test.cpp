@@ -488,6 +488,41 @@ TEST_F(SettingsSections, TheRestoredBannersButtonsWearTheirFills) {
   window_->theme_global()->apply(false, false);
 }
 
+// Recently Deleted's deletes wait on the soft surface and, armed, turn to the danger colours;
+// Restore has the accent pill's fill, and a row that went with its class says so in the
+// information colour.
+TEST_F(SettingsSections, RecentlyDeletedArmsItsDeletesInTheDangerColours) {
+  RecentlyDeleted deleted = window_->get_recently_deleted();
+  deleted.rows = fill_rows(deleted.rows, window_.get(),
+                           std::vector<TrashRow>{{u"task:a"_qs, u"Essay"_qs, u"Task"_qs, true},
+                                                 {u"task:b"_qs, u"Lab"_qs, u"Task"_qs, false}});
+  deleted.count = 2;
+  window_->set_recently_deleted(deleted);
+  window_->set_page(PageId::RecentlyDeleted);
+  settle();
+  QQuickItem* all = find("deleteAllButton");
+  QQuickItem* one = find("deleteButton");
+  QQuickItem* restore = find("restoreButton");
+  QQuickItem* note = find("wentWithClass");
+  if (all == nullptr || one == nullptr || restore == nullptr || note == nullptr) return;
+  EXPECT_EQ(restore->property("bodyColor").value<QColor>(), token("accentSoft"));
+  EXPECT_EQ(note->property("color").value<QColor>(), token("info"));
+  const auto expect_tone = [&](QQuickItem* button, bool armed) {
+    EXPECT_EQ(button->property("bodyColor").value<QColor>(), token(armed ? "dangerSoft" : "card"));
+    EXPECT_EQ(button->property("shownInk").value<QColor>(), token(armed ? "dangerInk" : "ink"));
+    EXPECT_EQ(button->property("borderWidth").toReal(), armed ? 0 : 1);
+  };
+  expect_tone(all, false);
+  expect_tone(one, false);
+  click(one);
+  EXPECT_EQ(one->property("text").toString(), u"Delete for good?"_qs);
+  expect_tone(one, true);
+  click(all);
+  EXPECT_EQ(all->property("text").toString(), u"Delete everything for good?"_qs);
+  expect_tone(all, true);
+  expect_tone(one, false);
+}
+
 TEST_F(SettingsSections, TheHandoutIntroIsSizedInPointsOnly) {
   window_->set_sheet(static_cast<int>(SheetId::HandoutImportSheet));
   settle();
