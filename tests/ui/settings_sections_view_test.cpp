@@ -578,5 +578,32 @@ TEST_F(SettingsSections, TheRestoreModeOutlineIsDrawnWhole) {
   }
 }
 
+// The restore dialog's change box is the track at the well's strength, its two ways sit on the
+// inset and "Cancel" has the accent pill's fill, in both appearances.
+TEST_F(SettingsSections, TheRestoreDialogsBoxAndButtonsWearTheirFills) {
+  RestorePlan plan = window_->get_restore_plan();
+  plan.file_name = QStringLiteral("backup.json");
+  plan.plan_lines = {QStringLiteral("classes: 1 new")};
+  window_->set_restore_plan(plan);
+  window_->set_sheet(static_cast<int>(SheetId::RestoreBackupDialog));
+  for (const bool dark : {false, true}) {
+    SCOPED_TRACE(dark ? "dark" : "light");
+    window_->theme_global()->apply(dark, false);
+    settle();
+    QQuickItem* box = find("planBox");
+    QQuickItem* choice = find("restoreMode");
+    QQuickItem* cancel = find("cancelRestore");
+    if (box == nullptr || choice == nullptr || cancel == nullptr) continue;
+    QColor well = token("track");
+    well.setAlphaF(0.55F);
+    EXPECT_EQ(box->property("color").value<QColor>().rgba(), well.rgba());
+    for (const QVariant& option : choice->property("options").toList()) {
+      EXPECT_EQ(option.toMap().value(u"fill"_qs).value<QColor>(), token("inset"));
+    }
+    EXPECT_EQ(cancel->property("bodyColor").value<QColor>(), token("accentSoft"));
+  }
+  window_->theme_global()->apply(false, false);
+}
+
 }  // namespace settings_sections_view_test
 }  // namespace quillmark::app
