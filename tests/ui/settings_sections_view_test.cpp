@@ -80,11 +80,23 @@ TEST_F(SettingsSections, StartANewTermNeedsACurrentClassAndKeepsItsFormAcrossSec
   // Below the fold of the page: pressed as the keyboard does, which also hands the field focus.
   QQuickItem* start = find("startNewTerm");
   ASSERT_NE(start, nullptr);
+  EXPECT_EQ(start->property("bodyColor").value<QColor>(), token("accentSoft"));
+  // The Dates card's hint is a field hint: 13 px in the muted colour.
+  if (QQuickItem* hint = find("termDatesHint")) {
+    EXPECT_DOUBLE_EQ(hint->property("font").value<QFont>().pointSizeF(),
+                     window_->theme_global()->points(13));
+    EXPECT_EQ(hint->property("color").value<QColor>(), token("muted"));
+  }
   QMetaObject::invokeMethod(start, "activated");
   settle();
   QQuickItem* field = find("newTermName");
   ASSERT_NE(field, nullptr);
   EXPECT_EQ(field->property("text").toString(), u"Fall 2026"_qs);
+  // The form: the name, then 12 px below it "Cancel" on the accent pill's fill and "Archive".
+  if (QQuickItem* cancel = find("cancelNewTerm")) {
+    EXPECT_EQ(scene_rect(cancel).top() - scene_rect(field).bottom(), 12);
+    EXPECT_EQ(cancel->property("bodyColor").value<QColor>(), token("accentSoft"));
+  }
   for (const QChar c : QStringLiteral(" (old)")) QTest::keyClick(quick(), c.toLatin1());
   settle();
   ASSERT_EQ(find("newTermName")->property("text").toString(), u"Fall 2026 (old)"_qs);
