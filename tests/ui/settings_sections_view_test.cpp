@@ -143,6 +143,7 @@ TEST_F(SettingsSections, ThePromptsButtonsSitRightAndItsErrorIsTheTintedBox) {
   TermPrompt prompt;
   prompt.title = QStringLiteral("When does your semester run?");
   prompt.error = QStringLiteral("Add both dates, or choose Not now.");
+  prompt.body = QStringLiteral("Set this once to keep your timetable in the right term.");
   window_->term_dates_actions()->set_term_prompt(prompt);
   window_->set_sheet(static_cast<int>(SheetId::TermDatesPrompt));
   settle();
@@ -155,6 +156,15 @@ TEST_F(SettingsSections, ThePromptsButtonsSitRightAndItsErrorIsTheTintedBox) {
   QQuickItem* text = find("settingsErrorText", error);
   ASSERT_NE(text, nullptr);
   EXPECT_EQ(text->property("color").value<QColor>(), token("dangerInk"));
+  // The body in 15 px muted text, the card's parts 18 px apart, "Not now" on the accent pill.
+  QQuickItem* body = find("termDatesBody");
+  QQuickItem* notNow = find("notNowTermPrompt");
+  ASSERT_NE(body, nullptr);
+  ASSERT_NE(notNow, nullptr);
+  EXPECT_EQ(body->property("font").value<QFont>().pixelSize(), 15);
+  EXPECT_EQ(body->property("color").value<QColor>(), token("muted"));
+  EXPECT_EQ(scene_rect(buttons).top() - scene_rect(error).bottom(), 18);
+  EXPECT_EQ(notNow->property("bodyColor").value<QColor>(), token("accentSoft"));
 }
 
 // Every section's success line: the 14 px check mark centred on the sentence, 6 px before it.
