@@ -68,6 +68,14 @@ class SettingsSections : public testing::ShownWindow {
   }
 };
 
+// The settings record changed as `change` says.
+void change_settings(MainWindow& window, const std::function<void(ReminderSettings&)>& change) {
+  auto* more = window.global<ProfileMoreActions>();
+  ReminderSettings settings = more->get_reminder_settings();
+  change(settings);
+  more->set_reminder_settings(settings);
+}
+
 TEST_F(SettingsSections, StartANewTermNeedsACurrentClassAndKeepsItsFormAcrossSections) {
   set_record([](SignInState& s) { s.class_count = 0; });
   open_section("semester");
@@ -213,6 +221,33 @@ TEST_F(SettingsSections, TheImportSectionsRefusalIsADangerBoxAndTheHandoutButton
   QQuickItem* handout = find("importHandout");
   ASSERT_NE(handout, nullptr);
   EXPECT_EQ(handout->property("icon").toInt(), static_cast<int>(IconKind::Download));
+}
+
+// The soft pills of the import and calendar cards have the accent pill's fill; while a feed is
+// checked (or nothing can be exported) they stay in it at half strength.
+TEST_F(SettingsSections, TheImportAndExportPillsDimInTheirOwnFill) {
+  ImportPreview preview = window_->get_import_preview();
+  preview.checking_feed = true;
+  window_->set_import_preview(preview);
+  change_settings(*window_, [](ReminderSettings& r) { r.can_export = false; });
+  const struct {
+    const char* section;
+    const char* button;
+    bool disabled;
+  } cases[] = {{"import", "chooseCsv", true},
+               {"import", "pasteTimetable", true},
+               {"import", "importHandout", false},
+               {"reminders", "saveCalendarFile", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.button);
+    open_section(c.section);
+    QQuickItem* button = find(c.button);
+    if (button == nullptr) continue;
+    EXPECT_EQ(button->property("bodyColor").value<QColor>(), token("accentSoft"));
+    EXPECT_EQ(button->property("shownInk").value<QColor>(), token("accentInk"));
+    EXPECT_EQ(button->isEnabled(), !c.disabled);
+    EXPECT_EQ(button->opacity(), c.disabled ? 0.5 : 1.0);
+  }
 }
 
 TEST_F(SettingsSections, TheBackupRowsAreSeparatedButTheLastOne) {
@@ -407,14 +442,6 @@ TEST_F(SettingsSections, TheEmailCardsBodyFollowsItsLoad) {
     EXPECT_EQ(rows[1]->height(), 38);
   }
   window_->theme_global()->apply(false, false);
-}
-
-// The settings record changed as `change` says.
-void change_settings(MainWindow& window, const std::function<void(ReminderSettings&)>& change) {
-  auto* more = window.global<ProfileMoreActions>();
-  ReminderSettings settings = more->get_reminder_settings();
-  change(settings);
-  more->set_reminder_settings(settings);
 }
 
 // Clear all data: its lines are settings hints 12 px apart; with nothing to clear the button

@@ -17,8 +17,8 @@ FadeInCard {
     PushButton {
         objectName: "saveCalendarFile"
         enabled: section.settings.canExport
-        opacity: enabled ? 1 : Theme.opacityDisabled
-        fill: Theme.accentTint
+        keepsColours: true
+        fill: Theme.accentSoft
         ink: Theme.accentInk
         icon: IconKind.Download
         text: "Save calendar file"
