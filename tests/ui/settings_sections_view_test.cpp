@@ -248,6 +248,13 @@ TEST_F(SettingsSections, TheImportAndExportPillsDimInTheirOwnFill) {
     EXPECT_EQ(button->isEnabled(), !c.disabled);
     EXPECT_EQ(button->opacity(), c.disabled ? 0.5 : 1.0);
   }
+  // Under the calendar file's button, 12 px down, what the file would hold as a settings hint.
+  QQuickItem* save = find("saveCalendarFile");
+  QQuickItem* summary = find("exportSummary");
+  if (save == nullptr || summary == nullptr) return;
+  EXPECT_EQ(scene_rect(summary).top() - scene_rect(save).bottom(), 12);
+  EXPECT_DOUBLE_EQ(summary->property("font").value<QFont>().pointSizeF(),
+                   window_->theme_global()->points(13.5));
 }
 
 TEST_F(SettingsSections, TheBackupRowsAreSeparatedButTheLastOne) {
