@@ -76,6 +76,14 @@ class SettingsSections : public testing::ShownWindow {
   }
 };
 
+// The settings record changed as `change` says.
+void change_settings(MainWindow& window, const std::function<void(ReminderSettings&)>& change) {
+  auto* more = window.global<ProfileMoreActions>();
+  ReminderSettings settings = more->get_reminder_settings();
+  change(settings);
+  more->set_reminder_settings(settings);
+}
+
 TEST_F(SettingsSections, StartANewTermNeedsACurrentClassAndKeepsItsFormAcrossSections) {
   set_record([](SignInState& s) { s.class_count = 0; });
   open_section("semester");
@@ -88,11 +96,23 @@ TEST_F(SettingsSections, StartANewTermNeedsACurrentClassAndKeepsItsFormAcrossSec
   // Below the fold of the page: pressed as the keyboard does, which also hands the field focus.
   QQuickItem* start = find("startNewTerm");
   ASSERT_NE(start, nullptr);
+  EXPECT_EQ(start->property("bodyColor").value<QColor>(), token("accentSoft"));
+  // The Dates card's hint is a field hint: 13 px in the muted colour.
+  if (QQuickItem* hint = find("termDatesHint")) {
+    EXPECT_DOUBLE_EQ(hint->property("font").value<QFont>().pointSizeF(),
+                     window_->theme_global()->points(13));
+    EXPECT_EQ(hint->property("color").value<QColor>(), token("muted"));
+  }
   QMetaObject::invokeMethod(start, "activated");
   settle();
   QQuickItem* field = find("newTermName");
   ASSERT_NE(field, nullptr);
   EXPECT_EQ(field->property("text").toString(), u"Fall 2026"_qs);
+  // The form: the name, then 12 px below it "Cancel" on the accent pill's fill and "Archive".
+  if (QQuickItem* cancel = find("cancelNewTerm")) {
+    EXPECT_EQ(scene_rect(cancel).top() - scene_rect(field).bottom(), 12);
+    EXPECT_EQ(cancel->property("bodyColor").value<QColor>(), token("accentSoft"));
+  }
   for (const QChar c : QStringLiteral(" (old)")) QTest::keyClick(quick(), c.toLatin1());
   settle();
   ASSERT_EQ(find("newTermName")->property("text").toString(), u"Fall 2026 (old)"_qs);
@@ -139,6 +159,7 @@ TEST_F(SettingsSections, ThePromptsButtonsSitRightAndItsErrorIsTheTintedBox) {
   TermPrompt prompt;
   prompt.title = QStringLiteral("When does your semester run?");
   prompt.error = QStringLiteral("Add both dates, or choose Not now.");
+  prompt.body = QStringLiteral("Set this once to keep your timetable in the right term.");
   window_->term_dates_actions()->set_term_prompt(prompt);
   window_->set_sheet(static_cast<int>(SheetId::TermDatesPrompt));
   settle();
@@ -151,6 +172,15 @@ TEST_F(SettingsSections, ThePromptsButtonsSitRightAndItsErrorIsTheTintedBox) {
   QQuickItem* text = find("settingsErrorText", error);
   ASSERT_NE(text, nullptr);
   EXPECT_EQ(text->property("color").value<QColor>(), token("dangerInk"));
+  // The body in 15 px muted text, the card's parts 18 px apart, "Not now" on the accent pill.
+  QQuickItem* body = find("termDatesBody");
+  QQuickItem* notNow = find("notNowTermPrompt");
+  ASSERT_NE(body, nullptr);
+  ASSERT_NE(notNow, nullptr);
+  EXPECT_EQ(body->property("font").value<QFont>().pixelSize(), 15);
+  EXPECT_EQ(body->property("color").value<QColor>(), token("muted"));
+  EXPECT_EQ(scene_rect(buttons).top() - scene_rect(error).bottom(), 18);
+  EXPECT_EQ(notNow->property("bodyColor").value<QColor>(), token("accentSoft"));
 }
 
 // Every section's success line: the 14 px check mark centred on the sentence, 6 px before it.
@@ -201,7 +231,42 @@ TEST_F(SettingsSections, TheImportSectionsRefusalIsADangerBoxAndTheHandoutButton
   EXPECT_EQ(handout->property("icon").toInt(), static_cast<int>(IconKind::Download));
 }
 
+// The soft pills of the import and calendar cards have the accent pill's fill; while a feed is
+// checked (or nothing can be exported) they stay in it at half strength.
+TEST_F(SettingsSections, TheImportAndExportPillsDimInTheirOwnFill) {
+  ImportPreview preview = window_->get_import_preview();
+  preview.checking_feed = true;
+  window_->set_import_preview(preview);
+  change_settings(*window_, [](ReminderSettings& r) { r.can_export = false; });
+  const struct {
+    const char* section;
+    const char* button;
+    bool disabled;
+  } cases[] = {{"import", "chooseCsv", true},
+               {"import", "pasteTimetable", true},
+               {"import", "importHandout", false},
+               {"reminders", "saveCalendarFile", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.button);
+    open_section(c.section);
+    QQuickItem* button = find(c.button);
+    if (button == nullptr) continue;
+    EXPECT_EQ(button->property("bodyColor").value<QColor>(), token("accentSoft"));
+    EXPECT_EQ(button->property("shownInk").value<QColor>(), token("accentInk"));
+    EXPECT_EQ(button->isEnabled(), !c.disabled);
+    EXPECT_EQ(button->opacity(), c.disabled ? 0.5 : 1.0);
+  }
+  // Under the calendar file's button, 12 px down, what the file would hold as a settings hint.
+  QQuickItem* save = find("saveCalendarFile");
+  QQuickItem* summary = find("exportSummary");
+  if (save == nullptr || summary == nullptr) return;
+  EXPECT_EQ(scene_rect(summary).top() - scene_rect(save).bottom(), 12);
+  EXPECT_DOUBLE_EQ(summary->property("font").value<QFont>().pointSizeF(),
+                   window_->theme_global()->points(13.5));
+}
+
 TEST_F(SettingsSections, TheBackupRowsAreSeparatedButTheLastOne) {
+  set_record([](SignInState& s) { s.trash_count = 3; });
   open_section("data");
   const std::pair<const char*, bool> rows[] = {
       {"backUpRow", true}, {"restoreRow", true}, {"recentlyDeletedRow", false}};
@@ -216,6 +281,14 @@ TEST_F(SettingsSections, TheBackupRowsAreSeparatedButTheLastOne) {
     };
     visit(row);
     ASSERT_EQ(divider != nullptr, divided);
+    // A rounded row with a bold title and a muted chevron.
+    EXPECT_EQ(row->property("radius").toReal(), 16);
+    if (QQuickItem* title = find("rowTitle", row)) {
+      EXPECT_EQ(title->property("font").value<QFont>().weight(), QFont::Bold);
+    }
+    if (QQuickItem* chevron = find("rowChevron", row)) {
+      EXPECT_EQ(chevron->property("color").value<QColor>(), token("muted"));
+    }
     if (!divided) continue;
     EXPECT_EQ(divider->height(), 1);
     EXPECT_EQ(divider->x(), 78);
@@ -223,6 +296,14 @@ TEST_F(SettingsSections, TheBackupRowsAreSeparatedButTheLastOne) {
     EXPECT_EQ(divider->x() + divider->width(), row->width());
     EXPECT_EQ(divider->property("color").value<QColor>(), token("line"));
   }
+  // Recently Deleted's count: one line of 13.5 px in the faint colour.
+  QQuickItem* count = find("rowCount");
+  ASSERT_NE(count, nullptr);
+  EXPECT_EQ(count->property("text").toString(), u"3"_qs);
+  const QFont font = count->property("font").value<QFont>();
+  EXPECT_DOUBLE_EQ(font.pointSizeF(), window_->theme_global()->points(13.5));
+  EXPECT_EQ(font.weight(), QFont::Normal);
+  EXPECT_EQ(count->property("color").value<QColor>(), token("faint"));
 }
 
 // A review taken: a 52 px check tile in the success tints, then "Thank you!" at 20 px, bold, in
@@ -378,6 +459,134 @@ TEST_F(SettingsSections, TheEmailCardsBodyFollowsItsLoad) {
   window_->theme_global()->apply(false, false);
 }
 
+// Clear all data: its lines are settings hints 12 px apart; with nothing to clear the button
+// stays in its danger colours at half strength; the confirmation's three buttons are label-only
+// pills in the accent, soft surface and danger colours.
+TEST_F(SettingsSections, TheClearCardDimsItsButtonInItsOwnColours) {
+  change_settings(*window_, [](ReminderSettings& r) {
+    r.clear_summary = u"2 classes"_qs;
+    r.clear_wait = u"Waiting for this device to finish syncing."_qs;
+  });
+  open_section("data");
+  for (const bool dark : {false, true}) {
+    SCOPED_TRACE(dark ? "dark" : "light");
+    window_->theme_global()->apply(dark, false);
+    settle();
+    QQuickItem* summary = find("clearSummary");
+    QQuickItem* wait = find("clearWait");
+    QQuickItem* button = find("clearAllData");
+    if (summary == nullptr || wait == nullptr || button == nullptr) continue;
+    for (QQuickItem* line : {summary, wait}) {
+      EXPECT_DOUBLE_EQ(line->property("font").value<QFont>().pointSizeF(),
+                       window_->theme_global()->points(13.5));
+      EXPECT_EQ(line->property("color").value<QColor>(), token("muted"));
+    }
+    EXPECT_EQ(scene_rect(wait).top() - scene_rect(summary).bottom(), 12);
+    EXPECT_EQ(scene_rect(button).top() - scene_rect(wait).bottom(), 12);
+    EXPECT_FALSE(button->isEnabled());
+    EXPECT_EQ(button->opacity(), 0.5);
+    EXPECT_EQ(button->property("bodyColor").value<QColor>(), token("dangerSoft"));
+    EXPECT_EQ(button->property("shownInk").value<QColor>(), token("dangerInk"));
+  }
+  change_settings(*window_, [](ReminderSettings& r) { r.confirm_clear = true; });
+  settle();
+  const struct {
+    const char* name;
+    const char* fill;
+    const char* ink;
+  } buttons[] = {{"backUpFirst", "accentSoft", "accentInk"},
+                 {"keepData", "card", "ink"},
+                 {"clearEverything", "dangerSoft", "dangerInk"}};
+  for (const auto& b : buttons) {
+    SCOPED_TRACE(b.name);
+    QQuickItem* button = find(b.name);
+    if (button == nullptr) continue;
+    EXPECT_EQ(button->property("icon").toInt(), static_cast<int>(IconKind::None));
+    EXPECT_EQ(button->property("bodyColor").value<QColor>(), token(b.fill));
+    EXPECT_EQ(button->property("shownInk").value<QColor>(), token(b.ink));
+  }
+  window_->theme_global()->apply(false, false);
+}
+
+// Delete account: while the deletion runs, "Cancel" (on the soft surface) and "Deleting…" are
+// both drawn at half strength in their own colours and take nothing.
+TEST_F(SettingsSections, DeletingDimsBothButtonsInTheirOwnColours) {
+  set_record([](SignInState& s) { s.signed_in = true; });
+  change_settings(*window_, [](ReminderSettings& r) {
+    r.confirm_delete = true;
+    r.deleting = true;
+  });
+  open_section("account");
+  QQuickItem* cancel = find("cancelDeleteAccount");
+  QQuickItem* confirming = find("deleteForever");
+  ASSERT_NE(cancel, nullptr);
+  ASSERT_NE(confirming, nullptr);
+  EXPECT_EQ(confirming->property("text").toString(), u"Deleting…"_qs);
+  for (QQuickItem* button : {cancel, confirming}) {
+    EXPECT_FALSE(button->isEnabled());
+    EXPECT_EQ(button->opacity(), 0.5);
+  }
+  EXPECT_EQ(cancel->property("bodyColor").value<QColor>(), token("card"));
+  EXPECT_EQ(cancel->property("shownInk").value<QColor>(), token("ink"));
+  EXPECT_EQ(confirming->property("bodyColor").value<QColor>(), token("dangerSoft"));
+  EXPECT_EQ(confirming->property("shownInk").value<QColor>(), token("dangerInk"));
+}
+
+// After a restore: the banner on the accent wash, "Undo restore" on the accent pill's fill and
+// "Keep" on the soft surface, in both appearances.
+TEST_F(SettingsSections, TheRestoredBannersButtonsWearTheirFills) {
+  change_settings(*window_, [](ReminderSettings& r) { r.restore_undoable = true; });
+  open_section("data");
+  for (const bool dark : {false, true}) {
+    SCOPED_TRACE(dark ? "dark" : "light");
+    window_->theme_global()->apply(dark, false);
+    settle();
+    QQuickItem* undo = find("undoRestoreButton");
+    QQuickItem* keep = find("keepRestoreButton");
+    if (undo == nullptr || keep == nullptr) continue;
+    EXPECT_EQ(undo->parentItem()->property("color").value<QColor>(), token("accentWash"));
+    EXPECT_EQ(undo->property("bodyColor").value<QColor>(), token("accentSoft"));
+    EXPECT_EQ(keep->property("bodyColor").value<QColor>(), token("card"));
+    EXPECT_EQ(keep->property("borderWidth").toReal(), 1);
+  }
+  window_->theme_global()->apply(false, false);
+}
+
+// Recently Deleted's deletes wait on the soft surface and, armed, turn to the danger colours;
+// Restore has the accent pill's fill, and a row that went with its class says so in the
+// information colour.
+TEST_F(SettingsSections, RecentlyDeletedArmsItsDeletesInTheDangerColours) {
+  RecentlyDeleted deleted = window_->get_recently_deleted();
+  deleted.rows = fill_rows(deleted.rows, window_.get(),
+                           std::vector<TrashRow>{{u"task:a"_qs, u"Essay"_qs, u"Task"_qs, true},
+                                                 {u"task:b"_qs, u"Lab"_qs, u"Task"_qs, false}});
+  deleted.count = 2;
+  window_->set_recently_deleted(deleted);
+  window_->set_page(PageId::RecentlyDeleted);
+  settle();
+  QQuickItem* all = find("deleteAllButton");
+  QQuickItem* one = find("deleteButton");
+  QQuickItem* restore = find("restoreButton");
+  QQuickItem* note = find("wentWithClass");
+  if (all == nullptr || one == nullptr || restore == nullptr || note == nullptr) return;
+  EXPECT_EQ(restore->property("bodyColor").value<QColor>(), token("accentSoft"));
+  EXPECT_EQ(note->property("color").value<QColor>(), token("info"));
+  const auto expect_tone = [&](QQuickItem* button, bool armed) {
+    EXPECT_EQ(button->property("bodyColor").value<QColor>(), token(armed ? "dangerSoft" : "card"));
+    EXPECT_EQ(button->property("shownInk").value<QColor>(), token(armed ? "dangerInk" : "ink"));
+    EXPECT_EQ(button->property("borderWidth").toReal(), armed ? 0 : 1);
+  };
+  expect_tone(all, false);
+  expect_tone(one, false);
+  click(one);
+  EXPECT_EQ(one->property("text").toString(), u"Delete for good?"_qs);
+  expect_tone(one, true);
+  click(all);
+  EXPECT_EQ(all->property("text").toString(), u"Delete everything for good?"_qs);
+  expect_tone(all, true);
+  expect_tone(one, false);
+}
+
 TEST_F(SettingsSections, TheHandoutIntroIsSizedInPointsOnly) {
   window_->set_sheet(static_cast<int>(SheetId::HandoutImportSheet));
   settle();
@@ -526,6 +735,33 @@ TEST_F(SettingsSections, TheRestoreModeOutlineIsDrawnWhole) {
     visit(choice);
     EXPECT_EQ(outlines, 1);
   }
+}
+
+// The restore dialog's change box is the track at the well's strength, its two ways sit on the
+// inset and "Cancel" has the accent pill's fill, in both appearances.
+TEST_F(SettingsSections, TheRestoreDialogsBoxAndButtonsWearTheirFills) {
+  RestorePlan plan = window_->get_restore_plan();
+  plan.file_name = QStringLiteral("backup.json");
+  plan.plan_lines = {QStringLiteral("classes: 1 new")};
+  window_->set_restore_plan(plan);
+  window_->set_sheet(static_cast<int>(SheetId::RestoreBackupDialog));
+  for (const bool dark : {false, true}) {
+    SCOPED_TRACE(dark ? "dark" : "light");
+    window_->theme_global()->apply(dark, false);
+    settle();
+    QQuickItem* box = find("planBox");
+    QQuickItem* choice = find("restoreMode");
+    QQuickItem* cancel = find("cancelRestore");
+    if (box == nullptr || choice == nullptr || cancel == nullptr) continue;
+    QColor well = token("track");
+    well.setAlphaF(0.55F);
+    EXPECT_EQ(box->property("color").value<QColor>().rgba(), well.rgba());
+    for (const QVariant& option : choice->property("options").toList()) {
+      EXPECT_EQ(option.toMap().value(u"fill"_qs).value<QColor>(), token("inset"));
+    }
+    EXPECT_EQ(cancel->property("bodyColor").value<QColor>(), token("accentSoft"));
+  }
+  window_->theme_global()->apply(false, false);
 }
 
 }  // namespace settings_sections_view_test

@@ -6,7 +6,7 @@ import QuillMark
 // icon; it is at least its label plus 40 px wide, or plus 62 px with an icon (the 17 px icon and
 // its 7 px gap leave 19 px at each end). A disabled one turns grey (chip fill, muted label)
 // whatever its `fill` and `ink`; a primary one (the accent gradient, a white label in both
-// appearances) keeps its look and shows at half strength.
+// appearances), or one that keeps its colours, keeps its look and shows at half strength.
 Pressable {
     id: button
 
@@ -24,10 +24,14 @@ Pressable {
     property bool primary: false
     // The label's size, where a screen gives its own.
     property real labelSize: height < 42 ? Theme.typeSmallLabel : Theme.typeLabel
+    // Disabled, it keeps `fill` and `ink` at half strength instead of turning grey.
+    property bool keepsColours: primary
 
     // The colours painted now: `ink` and `fill`, or the greys while disabled.
-    readonly property color shownInk: primary ? Theme.white : enabled ? ink : Theme.muted
-    readonly property color shownFill: primary ? "transparent" : enabled ? fill : Theme.chip
+    readonly property color shownInk: primary ? Theme.white
+                                              : enabled || keepsColours ? ink : Theme.muted
+    readonly property color shownFill: primary ? "transparent"
+                                               : enabled || keepsColours ? fill : Theme.chip
     readonly property real contentWidth: content.implicitWidth
     readonly property real minimumWidth: label.implicitWidth + (icon === IconKind.None ? 40 : 62)
 
@@ -38,7 +42,7 @@ Pressable {
     Layout.minimumHeight: implicitHeight
     Layout.maximumHeight: implicitHeight
     bodyColor: shownFill
-    opacity: primary && !enabled ? Theme.opacityDisabled : 1
+    opacity: keepsColours && !enabled ? Theme.opacityDisabled : 1
     hoverTint: true
     tintColor: shownInk
     Accessible.name: description.length > 0 ? description : text

@@ -89,8 +89,8 @@ Item {
                     readonly property bool armed: page.confirmKey === "*"
                     text: armed ? "Delete everything for good?" : "Delete all now"
                     icon: IconKind.Trash
-                    fill: armed ? Theme.infoSoft : Theme.inset
-                    ink: armed ? Theme.info : Theme.ink
+                    fill: armed ? Theme.dangerSoft : Theme.card
+                    ink: armed ? Theme.dangerInk : Theme.ink
                     borderColor: Theme.line
                     borderWidth: armed ? 0 : 1
                     onActivated: {

@@ -95,7 +95,7 @@ Item {
             text: "Went with its class. Restore the class to bring this back too."
             textFormat: Text.PlainText
             wrapMode: Text.WordWrap
-            color: Theme.warn
+            color: Theme.info
             font.pixelSize: Theme.typeDetail
             Accessible.role: Accessible.StaticText
             Accessible.name: text
@@ -116,7 +116,7 @@ Item {
         text: "Restore"
         description: RecordName.of("Restore", row.record.title, row.kind)
         icon: IconKind.Undo
-        fill: Theme.accentTint
+        fill: Theme.accentSoft
         ink: Theme.accentInk
         onActivated: row.restore(row.record.key)
     }
@@ -131,8 +131,8 @@ Item {
         height: 40
         text: row.armed ? "Delete for good?" : "Delete now"
         description: (row.armed ? "Yes, delete for good: " : "Delete now: ") + RecordName.of("", row.record.title, row.kind)
-        fill: row.armed ? Theme.infoSoft : Theme.inset
-        ink: row.armed ? Theme.info : Theme.ink
+        fill: row.armed ? Theme.dangerSoft : Theme.card
+        ink: row.armed ? Theme.dangerInk : Theme.ink
         borderColor: Theme.line
         borderWidth: row.armed ? 0 : 1
         onActivated: {

@@ -55,7 +55,7 @@ SheetFrame {
         width: sheet.laneWidth
         height: Math.max(32, planLines.implicitHeight + 32)
         radius: 16
-        color: Theme.inset
+        color: Qt.rgba(Theme.track.r, Theme.track.g, Theme.track.b, Theme.opacityWell)
         Accessible.ignored: true
 
         Column {
@@ -88,8 +88,8 @@ SheetFrame {
         width: sheet.laneWidth - 8
         label: "Restore"
         options: [
-            { label: "Merge", fill: Theme.track, ink: Theme.ink },
-            { label: "Replace everything", fill: Theme.track, ink: Theme.ink }
+            { label: "Merge", fill: Theme.inset, ink: Theme.ink },
+            { label: "Replace everything", fill: Theme.inset, ink: Theme.ink }
         ]
         selectedIndex: sheet.plan.replace ? 1 : 0
         onChosen: (index) => MainWindow.setRestoreMerge(index !== 1)
@@ -126,7 +126,7 @@ SheetFrame {
         Item { Layout.fillWidth: true },
         PushButton {
             objectName: "cancelRestore"
-            fill: Theme.accentTint
+            fill: Theme.accentSoft
             ink: Theme.accentInk
             text: "Cancel"
             onActivated: MainWindow.closeSheet()

@@ -10,17 +10,17 @@ SheetFrame {
 
     title: prompt.title.length > 0 ? prompt.title : "When does your semester run?"
     maxWidth: 520
-    bodySpacing: 12
     // Closing answers the prompt as "Not now" does, so it does not come straight back.
     onCloseRequested: TermDatesActions.declineTermDates()
 
     Text {
+        objectName: "termDatesBody"
         width: parent.width
         text: sheet.prompt.body
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
-        color: Theme.ink
-        font.pixelSize: Theme.typeDetail
+        color: Theme.muted
+        font.pixelSize: Theme.typeBody
     }
     Row {
         width: parent.width
@@ -57,8 +57,9 @@ SheetFrame {
         x: parent.width - width
         spacing: 10
         PushButton {
+            objectName: "notNowTermPrompt"
             height: Theme.controlHeight
-            fill: Theme.accentFaint
+            fill: Theme.accentSoft
             ink: Theme.accentInk
             text: "Not now"
             onActivated: TermDatesActions.declineTermDates()

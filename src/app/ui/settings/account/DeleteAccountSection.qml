@@ -83,7 +83,8 @@ FadeInCard {
                 id: cancelButton
                 objectName: "cancelDeleteAccount"
                 enabled: !section.settings.deleting
-                fill: Theme.inset
+                keepsColours: true
+                fill: Theme.card
                 ink: Theme.ink
                 borderColor: Theme.line
                 borderWidth: 1
@@ -93,6 +94,7 @@ FadeInCard {
             PushButton {
                 objectName: "deleteForever"
                 enabled: !section.settings.deleting
+                keepsColours: true
                 fill: Theme.dangerSoft
                 ink: Theme.dangerInk
                 text: section.settings.deleting ? "Deleting…" : "Delete forever"

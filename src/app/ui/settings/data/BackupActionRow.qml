@@ -14,7 +14,7 @@ Pressable {
     property bool showDivider: false
 
     implicitHeight: Math.max(72, texts.implicitHeight + 16)
-    radius: 0
+    radius: 16
     bodyColor: hovered ? Qt.rgba(Theme.accentTint.r, Theme.accentTint.g, Theme.accentTint.b, Theme.accentTint.a * 0.6) : "transparent"
     originHeight: height
     Accessible.name: row.title + ", " + row.subtitle
@@ -37,13 +37,14 @@ Pressable {
         spacing: 3
 
         Text {
+            objectName: "rowTitle"
             width: parent.width
             text: row.title
             textFormat: Text.PlainText
             elide: Text.ElideRight
             color: Theme.ink
             font.pixelSize: Theme.typeRowTitle
-            font.weight: 650
+            font.weight: 700
             Accessible.role: Accessible.StaticText
             Accessible.name: text
         }
@@ -67,9 +68,8 @@ Pressable {
         anchors.verticalCenter: parent.verticalCenter
         text: row.count
         textFormat: Text.PlainText
-        color: Theme.muted
-        font.pixelSize: 14
-        font.weight: 600
+        color: Theme.faint
+        font.pointSize: Theme.points(13.5)
         Accessible.role: Accessible.StaticText
         Accessible.name: text
         Accessible.ignored: !visible
@@ -86,10 +86,11 @@ Pressable {
     }
     Icon {
         id: chevron
+        objectName: "rowChevron"
         x: row.width - 18 - 16
         anchors.verticalCenter: parent.verticalCenter
         kind: IconKind.ChevronRight
         size: 16
-        color: Theme.faint
+        color: Theme.muted
     }
 }

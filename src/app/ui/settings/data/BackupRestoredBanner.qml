@@ -24,7 +24,6 @@ Rectangle {
         verticalAlignment: Text.AlignVCenter
         text: "Backup restored"
         textFormat: Text.PlainText
-        wrapMode: Text.WordWrap
         color: Theme.ink
         font.pixelSize: Theme.typeLabel
         font.weight: 600
@@ -40,7 +39,7 @@ Rectangle {
         enabled: !banner.restoring
         text: banner.restoring ? "Restoring…" : "Undo restore"
         icon: IconKind.Undo
-        fill: Theme.accentTint
+        fill: Theme.accentSoft
         ink: Theme.accentInk
         onActivated: banner.undoRestore()
     }
@@ -52,7 +51,7 @@ Rectangle {
         height: 38
         enabled: !banner.restoring
         text: "Keep"
-        fill: Theme.inset
+        fill: Theme.card
         ink: Theme.ink
         borderColor: Theme.line
         borderWidth: 1

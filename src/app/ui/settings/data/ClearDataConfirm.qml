@@ -31,16 +31,15 @@ Column {
 
         PushButton {
             objectName: "backUpFirst"
-            fill: Theme.accentTint
+            fill: Theme.accentSoft
             ink: Theme.accentInk
-            icon: IconKind.Download
             text: "Back up first"
             onActivated: confirm.backUpFirst()
         }
         PushButton {
             id: keepButton
             objectName: "keepData"
-            fill: Theme.inset
+            fill: Theme.card
             ink: Theme.ink
             borderColor: Theme.line
             borderWidth: 1
@@ -51,7 +50,6 @@ Column {
             objectName: "clearEverything"
             fill: Theme.dangerSoft
             ink: Theme.dangerInk
-            icon: IconKind.Trash
             text: "Clear everything"
             onActivated: confirm.clearEverything()
         }

@@ -36,74 +36,68 @@ FadeInCard {
     tileColor: Theme.dangerSoft
     tileInk: Theme.dangerInk
 
-    Text {
-        objectName: "clearSummary"
-        visible: !section.settings.confirmClear
+    // The body: 12 px between what is shown.
+    Column {
         width: section.contentWidth
-        text: section.settings.clearSummary === "" ? "Nothing to clear yet."
-              : "Erase " + section.settings.clearSummary + ". Keeps your preferences."
-        textFormat: Text.PlainText
-        wrapMode: Text.WordWrap
-        color: Theme.muted
-        font.pixelSize: Theme.typeDetail
-        Accessible.role: Accessible.StaticText
-        Accessible.name: text
-        Accessible.ignored: !visible
-    }
-    Text {
-        objectName: "clearWait"
-        visible: section.settings.clearWait !== "" && section.settings.clearSummary !== ""
-        width: section.contentWidth
-        text: section.settings.clearWait
-        textFormat: Text.PlainText
-        wrapMode: Text.WordWrap
-        color: Theme.warn
-        font.pixelSize: Theme.typeCaption
-        Accessible.role: Accessible.StaticText
-        Accessible.name: text
-        Accessible.ignored: !visible
-    }
-    PushButton {
-        id: clearButton
-        objectName: "clearAllData"
-        Accessible.ignored: !visible
-        visible: !section.settings.confirmClear
-        enabled: section.canClear
-        opacity: enabled ? 1 : Theme.opacityDisabled
-        fill: Theme.dangerSoft
-        ink: Theme.dangerInk
-        icon: IconKind.Trash
-        text: "Clear all data"
-        onActivated: ProfileMoreActions.setClearDataConfirm(true)
-    }
-    Repeater {
-        model: section.settings.confirmClear ? 1 : 0
-        delegate: ClearDataConfirm {
+        spacing: 12
+
+        SettingsHint {
+            objectName: "clearSummary"
+            visible: !section.settings.confirmClear
             width: section.contentWidth
-            warning: section.settings.clearConfirmText
-            Component.onCompleted: {
-                if (clearButton.activeFocus) {
-                    section.keyboardInConfirm = true
-                    focusKeep()
+            text: section.settings.clearSummary === "" ? "Nothing to clear yet."
+                  : "Erase " + section.settings.clearSummary + ". Keeps your preferences."
+            Accessible.ignored: !visible
+        }
+        SettingsHint {
+            objectName: "clearWait"
+            visible: section.settings.clearWait !== "" && section.settings.clearSummary !== ""
+            width: section.contentWidth
+            text: section.settings.clearWait
+            Accessible.ignored: !visible
+        }
+        PushButton {
+            id: clearButton
+            objectName: "clearAllData"
+            Accessible.ignored: !visible
+            visible: !section.settings.confirmClear
+            enabled: section.canClear
+            keepsColours: true
+            fill: Theme.dangerSoft
+            ink: Theme.dangerInk
+            icon: IconKind.Trash
+            text: "Clear all data"
+            onActivated: ProfileMoreActions.setClearDataConfirm(true)
+        }
+        Repeater {
+            model: section.settings.confirmClear ? 1 : 0
+            delegate: ClearDataConfirm {
+                width: section.contentWidth
+                warning: section.settings.clearConfirmText
+                Component.onCompleted: {
+                    if (clearButton.activeFocus) {
+                        section.keyboardInConfirm = true
+                        focusKeep()
+                    }
                 }
+                onBackUpFirst: MainWindow.exportBackup()
+                onKeep: ProfileMoreActions.setClearDataConfirm(false)
+                onClearEverything: ProfileMoreActions.clearData()
             }
-            onBackUpFirst: MainWindow.exportBackup()
-            onKeep: ProfileMoreActions.setClearDataConfirm(false)
-            onClearEverything: ProfileMoreActions.clearData()
         }
-    }
-    Repeater {
-        model: section.settings.clearError !== "" ? 1 : 0
-        delegate: FormErrorNotice {
-            width: section.contentWidth
-            message: section.settings.clearError
+        Repeater {
+            model: section.settings.clearError !== "" ? 1 : 0
+            delegate: FormErrorNotice {
+                width: section.contentWidth
+                message: section.settings.clearError
+            }
         }
-    }
-    Repeater {
-        model: section.settings.cleared ? 1 : 0
-        delegate: SuccessNotice {
-            width: section.contentWidth
-            text: "Cleared, your planner is empty."
+        Repeater {
+            model: section.settings.cleared ? 1 : 0
+            delegate: SuccessNotice {
+                width: section.contentWidth
+                text: "Cleared, your planner is empty."
+            }
         }
     }
 }

@@ -12,7 +12,7 @@ Rectangle {
 
     implicitHeight: Math.max(texts.implicitHeight, 34) + 24
     radius: 14
-    color: Theme.track
+    color: Theme.inset
 
     Column {
         id: texts
@@ -36,7 +36,7 @@ Rectangle {
             text: row.record.lastSynced
             textFormat: Text.PlainText
             elide: Text.ElideRight
-            color: Theme.muted
+            color: Theme.faint
             font.pointSize: Theme.points(12.5)
             Accessible.role: Accessible.StaticText
             Accessible.name: text
@@ -48,7 +48,7 @@ Rectangle {
         x: removeButton.x - 10 - width
         y: 12
         height: 34
-        fill: Theme.accentTint
+        fill: Theme.accentSoft
         ink: Theme.accentInk
         text: "Refresh"
         description: RecordName.of("Refresh", row.record.label, "feed")
@@ -61,7 +61,7 @@ Rectangle {
         x: row.width - 12 - width
         y: 12
         height: 34
-        fill: Theme.accentTint
+        fill: Theme.accentSoft
         ink: Theme.accentInk
         text: "Remove"
         description: RecordName.of("Remove", row.record.label, "feed")

@@ -13,7 +13,7 @@ FadeInCard {
 
     PushButton {
         objectName: "importHandout"
-        fill: Theme.accentTint
+        fill: Theme.accentSoft
         ink: Theme.accentInk
         text: "Import a handout"
         icon: IconKind.Download

@@ -64,7 +64,7 @@ Column {
         }
         PushButton {
             objectName: "cancelImport"
-            fill: Theme.accentTint
+            fill: Theme.accentSoft
             ink: Theme.accentInk
             text: "Cancel"
             onActivated: review.cancel()

@@ -24,8 +24,8 @@ Row {
     PushButton {
         objectName: "chooseCsv"
         enabled: !buttons.busy
-        opacity: enabled ? 1 : Theme.opacityDisabled
-        fill: Theme.accentTint
+        keepsColours: true
+        fill: Theme.accentSoft
         ink: Theme.accentInk
         text: "Choose CSV"
         onActivated: buttons.chooseScheduleFile()
@@ -33,8 +33,8 @@ Row {
     PushButton {
         objectName: "pasteTimetable"
         enabled: !buttons.busy
-        opacity: enabled ? 1 : Theme.opacityDisabled
-        fill: Theme.accentTint
+        keepsColours: true
+        fill: Theme.accentSoft
         ink: Theme.accentInk
         text: "Paste timetable"
         onActivated: buttons.pasteTimetable()

@@ -14,33 +14,33 @@ FadeInCard {
     intro: "Prefer your own calendar? Save your schedule as a calendar file and open it there; it "
            + "will deliver the class reminders too."
 
-    PushButton {
-        objectName: "saveCalendarFile"
-        enabled: section.settings.canExport
-        opacity: enabled ? 1 : Theme.opacityDisabled
-        fill: Theme.accentTint
-        ink: Theme.accentInk
-        icon: IconKind.Download
-        text: "Save calendar file"
-        onActivated: ProfileMoreActions.exportCalendar()
-    }
-    Text {
-        objectName: "exportSummary"
+    // The button, what the file would hold, and where the last one went: 12 px apart.
+    Column {
         width: section.contentWidth
-        text: section.settings.exportSummary
-        textFormat: Text.PlainText
-        wrapMode: Text.WordWrap
-        color: Theme.muted
-        font.pixelSize: Theme.typeCaption
-        Accessible.role: Accessible.StaticText
-        Accessible.name: text
-    }
-    Repeater {
-        model: section.settings.exportStatus !== "" ? 1 : 0
-        delegate: SuccessNotice {
+        spacing: 12
+
+        PushButton {
+            objectName: "saveCalendarFile"
+            enabled: section.settings.canExport
+            keepsColours: true
+            fill: Theme.accentSoft
+            ink: Theme.accentInk
+            icon: IconKind.Download
+            text: "Save calendar file"
+            onActivated: ProfileMoreActions.exportCalendar()
+        }
+        SettingsHint {
+            objectName: "exportSummary"
             width: section.contentWidth
-            text: section.settings.exportStatus
-            occasion: section.settings.exportStatusCount
+            text: section.settings.exportSummary
+        }
+        Repeater {
+            model: section.settings.exportStatus !== "" ? 1 : 0
+            delegate: SuccessNotice {
+                width: section.contentWidth
+                text: section.settings.exportStatus
+                occasion: section.settings.exportStatusCount
+            }
         }
     }
 }

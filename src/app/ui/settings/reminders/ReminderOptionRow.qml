@@ -15,6 +15,7 @@ Pressable {
 
     implicitHeight: Math.max(36, textHeight) + 12
     radius: 14
+    ringRadius: 12
     bodyColor: hovered ? Qt.rgba(Theme.track.r, Theme.track.g, Theme.track.b, 0.6) : "transparent"
     Accessible.role: Accessible.CheckBox
     Accessible.name: title

@@ -25,7 +25,7 @@ FadeInCard {
         objectName: "startNewTerm"
         Accessible.ignored: !visible
         visible: !section.formOpen
-        fill: Theme.accentTint
+        fill: Theme.accentSoft
         ink: Theme.accentInk
         text: "Start a new term"
         onActivated: {
@@ -35,9 +35,10 @@ FadeInCard {
         }
     }
     Column {
+        objectName: "newTermForm"
         visible: section.formOpen
         width: section.contentWidth
-        spacing: 14
+        spacing: 12
 
         LabeledField {
             id: nameField
@@ -55,7 +56,7 @@ FadeInCard {
 
             PushButton {
                 objectName: "cancelNewTerm"
-                fill: Theme.accentTint
+                fill: Theme.accentSoft
                 ink: Theme.accentInk
                 text: "Cancel"
                 onActivated: {

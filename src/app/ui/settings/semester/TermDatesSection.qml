@@ -75,15 +75,10 @@ FadeInCard {
             onEdited: (text) => MainWindow.profileFieldEdited("term-end", text)
         }
     }
-    Text {
+    FieldHint {
+        objectName: "termDatesHint"
         width: section.contentWidth
         text: "Week numbers and exam countdowns use these dates."
-        textFormat: Text.PlainText
-        wrapMode: Text.WordWrap
-        color: Theme.faint
-        font.pixelSize: Theme.typeCaption
-        Accessible.role: Accessible.StaticText
-        Accessible.name: text
     }
     Row {
         width: section.contentWidth
