@@ -71,6 +71,7 @@ class Grades : public AppFixture {
   }
   // A new grade of `class_id` with the given title, score and weight typed in.
   void type_grade(AppState& s, const char* class_id, const char* title, const char* weight) {
+    s.page = PageId::Grades;
     s.grades_class_id = class_id;
     on_new_grade(*window, s);
     on_grade_field(*window, s, "title", title);
@@ -100,6 +101,7 @@ TEST_F(Grades, FillingTheWeightUsesWhatTheClassHasLeft) {
     }
     seed_grades({course(id.c_str(), "Biology")}, grades);
     auto s = cell->borrow_mut();
+    s->page = PageId::Grades;
     s->grades_class_id = id;
     on_new_grade(*window, *s);
     on_grade_field(*window, *s, "weight", c.typed);
@@ -137,6 +139,32 @@ TEST_F(Grades, SaveAndAddAnotherKeepsTheClassAndOffersWhatIsLeft) {
   EXPECT_EQ(window->get_sheet(), static_cast<int>(SheetId::None));
   EXPECT_EQ(s->grades_class_id, "c1");
   EXPECT_EQ(saved_planner(*s).grades.size(), 4u);
+}
+
+// A new grade starts on the class the Grades page shows; opened from any other page it starts
+// on the class of the newest grade, or on none.
+TEST_F(Grades, ANewGradeStartsOnTheShownClassOnlyFromTheGradesPage) {
+  seed_grades({course("c1", "Biology"), course("c2", "Chemistry")}, {grade("g1", "c2", 10)});
+  const struct {
+    const char* name;
+    PageId page;
+    std::vector<domain::GradeItem> grades;
+    const char* class_id;
+  } cases[] = {
+      {"grades page", PageId::Grades, {grade("g1", "c2", 10)}, "c1"},
+      {"today, newest grade's class", PageId::Today, {grade("g1", "c2", 10)}, "c2"},
+      {"tasks, no grade yet", PageId::Tasks, {}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto s = cell->borrow_mut();
+    s->planner.grades = c.grades;
+    s->grades_class_id = "c1";
+    s->page = c.page;
+    on_new_grade(*window, *s);
+    EXPECT_EQ(window->get_sheet(), static_cast<int>(SheetId::AddGradeSheet));
+    EXPECT_EQ(s->grade_form.draft.class_id, c.class_id);
+  }
 }
 
 TEST_F(Grades, AFailedSaveKeepsTheDraftAndSaysWhy) {

@@ -2,13 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "app/life/account_file.hpp"
 #include "app/app_fixture.hpp"
+#include "app/desktop/avatar.hpp"
+#include "app/fake_files.hpp"
 #include "app/features/features.hpp"
 #include "app/features/settings/profile_more_actions.hpp"
 #include "app/features/account/account_handlers.hpp"
@@ -198,6 +203,76 @@ TEST_F(WebAccount, RepliesForAnAccountNoLongerSignedInAreDropped) {
   window->invoke_sign_out();
   answer(0, 200, Json{{"checkin", true}});
   EXPECT_FALSE(settings().email_prefs.has_value());
+}
+
+// A chosen photo goes to the account's web profile; its reply's hosted address replaces the
+// uploaded picture only while the profile still holds that picture.
+TEST_F(WebAccount, AChosenPhotoIsUploadedAndOnlyItsOwnReplyTakesTheHostedAddress) {
+  const auto dir = testing::fresh_database_path().parent_path();
+  const auto picture = [&](const char* name, Qt::GlobalColor colour) {
+    QImage image(64, 64, QImage::Format_RGB32);
+    image.fill(colour);
+    const auto path = dir / name;
+    EXPECT_TRUE(image.save(QString::fromStdString(path.string())));
+    return path;
+  };
+  const auto blue = picture("web-photo-blue.png", Qt::blue);
+  const auto red = picture("web-photo-red.png", Qt::red);
+  auto files = std::make_shared<testing::FakeFiles>();
+  const ScopedFileChooser chooser(files);
+  const auto photo = [&] {
+    return cell->borrow_mut()->store.profile().get()->extra.value("avatarUrl", std::string());
+  };
+  const auto choose = [&](const std::filesystem::path& path) {
+    files->answer = path;
+    window->invoke_choose_profile_photo();
+  };
+
+  // Signed out, the photo stays on this device.
+  choose(blue);
+  EXPECT_TRUE(photo().starts_with("data:image/jpeg;base64,"));
+  EXPECT_TRUE(calls.empty());
+
+  const struct {
+    const char* name;
+    std::uint16_t status;
+    Json body;
+    std::function<void()> meanwhile;
+    const char* hosted;  // the stored address's start; nullptr: the profile is left as it was
+  } cases[] = {
+      {"hosted", 200, Json{{"url", "https://cdn.example/a.jpg"}}, {},
+       "https://cdn.example/a.jpg?v="},
+      {"hosted with a query", 201, Json{{"url", "https://cdn.example/a.jpg?s=256"}}, {},
+       "https://cdn.example/a.jpg?s=256&v="},
+      {"refused", 500, Json{{"url", "https://cdn.example/a.jpg"}}, {}, nullptr},
+      {"no address", 200, Json{{"ok", true}}, {}, nullptr},
+      {"not https", 200, Json{{"url", "http://cdn.example/a.jpg"}}, {}, nullptr},
+      {"another photo chosen meanwhile", 200, Json{{"url", "https://cdn.example/a.jpg"}},
+       [&] { choose(red); }, nullptr},
+      {"photo removed meanwhile", 200, Json{{"url", "https://cdn.example/a.jpg"}},
+       [&] { window->invoke_remove_profile_photo(); }, nullptr},
+  };
+  sign_in();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    choose(blue);
+    const std::size_t upload = calls.size() - 1;
+    const std::string uploaded = photo();
+    ASSERT_TRUE(std::holds_alternative<web::Photo>(calls[upload].call));
+    EXPECT_EQ(std::get<web::Photo>(calls[upload].call).address_when_started, uploaded);
+    EXPECT_EQ(*calls[upload].body, (Json{{"dataUrl", uploaded}}));
+    if (c.meanwhile) c.meanwhile();
+    const std::string before = photo();
+    answer(upload, c.status, c.body);
+    if (c.hosted == nullptr) {
+      EXPECT_EQ(photo(), before);
+    } else {
+      EXPECT_TRUE(photo().starts_with(c.hosted)) << photo();
+      EXPECT_EQ(photo_address(cell->borrow()->planner.profile), photo());
+    }
+  }
+  std::filesystem::remove(blue);
+  std::filesystem::remove(red);
 }
 
 TEST_F(WebAccount, DeletingTheAccountStopsSyncAndItsReplyDecidesWhatHappens) {

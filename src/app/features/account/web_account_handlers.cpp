@@ -12,6 +12,7 @@
 #include "app/environment/environment.hpp"
 #include "app/features/account/account_handlers.hpp"
 #include "app/core/handler_support.hpp"
+#include "app/desktop/avatar.hpp"
 #include "app/sign_in/sign_in.hpp"
 #include "domain/profile/web_account.hpp"
 #include "integrations/secret_store.hpp"
@@ -90,6 +91,21 @@ void apply_delete_reply(MainWindow& window, AppState& state, const web::WebReply
   }
 }
 
+// The hosted address replaces the uploaded picture only while the profile still holds that
+// picture: a photo changed or removed meanwhile stays as it is now.
+void apply_photo_reply(AppState& state, const web::Photo& photo, const web::WebReply& reply) {
+  const auto hosted = account::uploaded_photo(account::Reply{reply.status, reply.body}, now_ms());
+  if (!hosted || photo_address(state.planner.profile) != photo.address_when_started) return;
+  auto profile = state.planner.profile;
+  profile.extra["avatarUrl"] = *hosted;
+  if (auto saved = state.store.profile().save(profile, now_ms()); !saved) {
+    std::fprintf(stderr, "could not save the photo's address: %s\n",
+                 saved.error().message().c_str());
+    return;
+  }
+  state.planner.profile = std::move(profile);
+}
+
 void apply_reply(AppState& state, const web::WebReply& reply) {
   auto& s = state.settings;
   if (std::holds_alternative<web::EmailPrefsLoad>(reply.call)) {
@@ -112,6 +128,8 @@ void apply_reply(AppState& state, const web::WebReply& reply) {
     } else {
       s.review_error = account::review_problem(account::Reply{reply.status, reply.body});
     }
+  } else if (const auto* photo = std::get_if<web::Photo>(&reply.call)) {
+    apply_photo_reply(state, *photo, reply);
   }
 }
 
@@ -160,6 +178,10 @@ void toggle_email_pref(MainWindow& window, AppState& state, int index,
     if (auto back = state.email_saves.settle(sequence, false)) s.email_prefs = *back;
   }
   after_change(window, state, Changed::Settings);
+}
+
+void upload_photo(AppState& state, const std::string& address, const WebRepliesDelivery& deliver) {
+  (void)start_call(state, web::Photo{address}, domain::Json{{"dataUrl", address}}, deliver);
 }
 
 void send_review(MainWindow& window, AppState& state, const WebRepliesDelivery& deliver) {

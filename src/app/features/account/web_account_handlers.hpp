@@ -1,6 +1,6 @@
 #pragma once
 // The account's calls to the web application from the settings page: the e-mail preferences,
-// the review, and deleting the account. Each call runs on a worker thread with the account's
+// the review, the profile photo and deleting the account. Each call runs on a worker thread with the account's
 // session token; its reply is queued and applied here on the UI thread.
 
 #include <functional>
@@ -22,6 +22,9 @@ void toggle_email_pref(MainWindow& window, AppState& state, int index,
                        const WebRepliesDelivery& deliver);
 // Sends the review form; nothing without a rating, while sending, or signed out.
 void send_review(MainWindow& window, AppState& state, const WebRepliesDelivery& deliver);
+// Uploads the photo stored in the profile as `address` (a data: address) to the account's web
+// profile; signed out, nothing is sent.
+void upload_photo(AppState& state, const std::string& address, const WebRepliesDelivery& deliver);
 // Asks the web application to delete the signed-in account.
 void delete_account(MainWindow& window, AppState& state, const WebRepliesDelivery& deliver);
 // Applies every queued reply, in order; replies for an account no longer signed in are dropped,

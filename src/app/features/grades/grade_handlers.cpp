@@ -109,7 +109,9 @@ GradeFormState blank_grade_form(std::span<const domain::ClassItem> classes,
 }
 
 void reset_grade_form(MainWindow& window, AppState& state) {
-  const auto shown = shown_class(state);
+  // Only the Grades page has a class in view to start the grade on.
+  const auto shown =
+      state.page == PageId::Grades ? shown_class(state) : std::optional<domain::ClassItem>();
   state.grade_form =
       blank_grade_form(state.planner.classes, state.planner.grades,
                        shown ? std::optional<std::string>(shown->id) : std::nullopt, local_today());

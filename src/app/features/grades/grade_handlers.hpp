@@ -25,7 +25,7 @@ std::vector<domain::GradeItem> live_grades(std::span<const domain::GradeItem> gr
 GradeFormState blank_grade_form(std::span<const domain::ClassItem> classes,
                                 std::span<const domain::GradeItem> grades,
                                 const std::optional<std::string>& preferred, domain::Date date);
-// A blank form for the class the Grades page shows, dated today.
+// A blank form dated today, on the class the Grades page shows when it is the page shown.
 void reset_grade_form(MainWindow& window, AppState& state);
 
 void on_edit_grade(MainWindow& window, AppState& state, std::string_view id);

@@ -19,7 +19,7 @@
   X(profileFieldEdited, profile_field_edited, void, (const QString& key, const QString& value), (key, value), profile_field) \
   X(saveProfile, save_profile, void, (), (), then_change(save_profile_form, Changed::Settings)) \
   X(saveProfileName, save_profile_name, void, (), (), then_change(save_profile_name, Changed::Settings)) \
-  X(chooseProfilePhoto, choose_profile_photo, void, (), (), then_change(choose_photo, Changed::Settings)) \
+  X(chooseProfilePhoto, choose_profile_photo, void, (), (), then_change(choose_photo_row, Changed::Settings)) \
   X(removeProfilePhoto, remove_profile_photo, void, (), (), then_change(remove_photo, Changed::Settings)) \
   X(setDarkTheme, set_dark_theme, void, (bool on), (on), then_change(set_dark_theme, Changed::Settings)) \
   X(setAccent, set_accent, void, (bool on), (on), then_change(set_accent, Changed::Settings)) \

@@ -297,7 +297,7 @@ void save_profile_name(MainWindow& window, AppState& state) {
       true);
 }
 
-void choose_photo(MainWindow& window, AppState& state) {
+void choose_photo(MainWindow& window, AppState& state, const WebRepliesDelivery& deliver) {
   const auto path = file_chooser().open_path("Choose a profile photo",
                                              {"Images", {"jpg", "jpeg", "png", "webp", "gif"}});
   if (!path) return;
@@ -315,6 +315,7 @@ void choose_photo(MainWindow& window, AppState& state) {
   state.planner.profile = std::move(profile);
   state.settings_status.clear();
   state.settings.notice.give("Photo saved.");
+  upload_photo(state, *address, deliver);
   after_change(window, state, Changed::Profile);
 }
 

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "app/features/account/web_account_handlers.hpp"
 #include "app/state/app_state.hpp"
 
 namespace quillmark::app {
@@ -51,8 +52,8 @@ void reset_review(AppState& state);
 void save_profile_form(MainWindow& window, AppState& state);
 // The name form's Save: the name alone.
 void save_profile_name(MainWindow& window, AppState& state);
-// Kept on this device; sending it to the account waits for the sign-in engine.
-void choose_photo(MainWindow& window, AppState& state);
+// Kept on this device and, signed in, uploaded to the account's profile.
+void choose_photo(MainWindow& window, AppState& state, const WebRepliesDelivery& deliver);
 void remove_photo(MainWindow& window, AppState& state);
 
 // Recently Deleted; keys of any other form are ignored.

@@ -38,6 +38,7 @@ void toggle_email_pref_row(MainWindow& w, AppState& s, int index) {
   toggle_email_pref(w, s, index, web_replies_delivery(w));
 }
 void send_review_row(MainWindow& w, AppState& s) { send_review(w, s, web_replies_delivery(w)); }
+void choose_photo_row(MainWindow& w, AppState& s) { choose_photo(w, s, web_replies_delivery(w)); }
 void delete_account_row(MainWindow& w, AppState& s) {
   delete_account(w, s, web_replies_delivery(w));
 }
