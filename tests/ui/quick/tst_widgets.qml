@@ -1992,12 +1992,13 @@ Item {
         function test_iconButtonTooltipWaitsForTheRestingPointer() {
             const button = createTemporaryObject(iconButtonComponent, root, { x: 200, y: 200 })
             mouseMove(button, 20, 20)
-            const area = findChild(button, "tooltipArea")
             verify(button.hovered)
-            verify(!area.shown, "not at once")
-            tryVerify(() => area.shown, 5000)
+            const popup = findChild(button, "tooltipPopup")
+            verify(popup)
+            verify(!popup.visible, "not at once")
+            tryVerify(() => popup.visible, 5000)
             mouseMove(root, 5, 5)
-            verify(!area.shown)
+            tryVerify(() => !popup.visible, 5000)
         }
     }
 

@@ -2,8 +2,8 @@ import QtQuick
 import QtQuick.Layouts
 import QuillMark
 
-// A round icon-only button (40 px by default) that explains itself with a tooltip once the
-// pointer has rested on it for half a second.
+// A round icon-only button (40 px by default) that explains itself with a tooltip (which waits
+// for the pointer to rest on it).
 Pressable {
     id: button
 
@@ -35,16 +35,8 @@ Pressable {
         objectName: "tooltipArea"
         anchors.fill: parent
         text: button.tip
-        shown: button.hovered && dwell.done && button.tip.length > 0
+        shown: button.hovered && button.tip.length > 0
         pointerX: button.pointerX
         pointerY: button.pointerY
     }
-    Timer {
-        id: dwell
-        property bool done: false
-        interval: 500
-        running: button.hovered && !done
-        onTriggered: done = true
-    }
-    onHoveredChanged: if (!hovered) dwell.done = false
 }
