@@ -1982,6 +1982,11 @@ Item {
             compare(body.border.width, 1)
             verify(Qt.colorEqual(body.border.color, Theme.line))
             verify(Qt.colorEqual(findChild(cancel, "buttonLabel").color, Theme.ink))
+            for (const button of [save, cancel]) {
+                const label = findChild(button, "buttonLabel")
+                compare(label.font.pixelSize, 15, button.objectName)
+                compare(label.font.weight, 600, button.objectName)
+            }
             const card = createTemporaryObject(quotesCardComponent, root, { quote: "Short" })
             const pencil = findChild(card, "editQuotesButton")
             verify(Qt.colorEqual(findChild(pencil, "pressableBody").color, Theme.accentSoft))

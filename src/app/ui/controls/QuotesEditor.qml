@@ -104,6 +104,8 @@ Column {
             objectName: "saveQuotesButton"
             height: 40
             text: editor.saveText
+            // Both labels keep the body size although the pills are the short ones.
+            labelSize: Theme.typeLabel
             primary: true
             onActivated: editor.saveActivated()
         }
@@ -111,6 +113,7 @@ Column {
             objectName: "cancelQuotesButton"
             height: 40
             text: editor.cancelText
+            labelSize: Theme.typeLabel
             fill: Theme.card
             borderColor: Theme.line
             borderWidth: 1
