@@ -208,7 +208,8 @@ TEST_F(LinesAndColours, TheFirstRunImportButtonsRingStandsOutOnTheCard) {
 }
 
 // The Week page's "NOT YET SCHEDULED" chips: their names stand out 4.5:1 from the chip as it
-// shows over its box and the window, resting and under the pointer.
+// shows over its box and the window, resting and under the pointer; the heading, in the faint
+// ink of captions, 4.5:1 from the box.
 TEST_F(LinesAndColours, NotYetScheduledChipsReadAtFourAndAHalfToOne) {
   WeekView week = window_->get_week();
   week.unscheduled = RowModel::create<UnscheduledRow>(window_.get());
@@ -222,19 +223,26 @@ TEST_F(LinesAndColours, NotYetScheduledChipsReadAtFourAndAHalfToOne) {
     theme()->apply(look.dark, look.ocean);
     settle();
     std::vector<QQuickItem*> labels;
+    std::vector<QQuickItem*> headings;
     std::function<void(QQuickItem*)> visit = [&](QQuickItem* item) {
       if (!item->isVisible()) return;
       if (item->inherits("QQuickText") && item->property("text").toString() == u"Biology"_qs)
         labels.push_back(item);
+      if (item->inherits("QQuickText") &&
+          item->property("text").toString() == u"NOT YET SCHEDULED"_qs)
+        headings.push_back(item);
       for (QQuickItem* child : item->childItems()) visit(child);
     };
     visit(quick()->contentItem());
     ASSERT_EQ(labels.size(), 1U);
+    ASSERT_EQ(headings.size(), 1U);
     QQuickItem* body = labels.front()->parentItem();
     ASSERT_EQ(body->objectName(), u"pressableBody"_qs);
     const QColor ground = over(theme()->accent_wash(), theme()->canvas());
     const QColor chip = over(colour(body), ground);
     const QColor ink = colour(labels.front());
+    EXPECT_EQ(colour(headings.front()), theme()->faint());
+    EXPECT_GE(contrast(colour(headings.front()), ground), 4.5);
     EXPECT_GE(contrast(ink, chip), 4.5);
     EXPECT_GE(
         contrast(ink, over(QColor::fromRgbF(ink.redF(), ink.greenF(), ink.blueF(), 0.07f), chip)),
