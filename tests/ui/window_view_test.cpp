@@ -737,6 +737,25 @@ TEST_F(WindowView, FocusSetupRowsAndTypedMinutes) {
                   typed_row->childItems().back()->width(), 0.5);
   EXPECT_GT(field->width(), 72);
 
+  // One block and Pomodoro share what their labels leave of the frame equally.
+  QQuickItem* modes = find("modeOptions");
+  ASSERT_NE(modes, nullptr);
+  const auto options = row_children("modeOptions");
+  ASSERT_EQ(options.size(), 2U);
+  std::vector<double> spare;
+  for (QQuickItem* option : options) {
+    QQuickItem* label = nullptr;
+    std::function<void(QQuickItem*)> visit = [&](QQuickItem* item) {
+      if (item->objectName() == u"modeLabel"_qs) label = item;
+      for (QQuickItem* child : item->childItems()) visit(child);
+    };
+    visit(option);
+    ASSERT_NE(label, nullptr);
+    spare.push_back(option->width() - label->width());
+  }
+  EXPECT_NEAR(spare[0], spare[1], 0.5);
+  EXPECT_NEAR(options[0]->width() + 4 + options[1]->width(), modes->parentItem()->width() - 8, 0.5);
+
   QQuickItem* sounds = find("soundChoices");
   ASSERT_NE(sounds, nullptr);
   const auto sound_chips = row_children("soundChoices");
