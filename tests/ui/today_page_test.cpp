@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -110,21 +109,12 @@ TEST_F(TodayPage, PingRowsAreSquareInTheirCardWithARoundedRing) {
   const auto rows = find_all("pingRow");
   ASSERT_EQ(rows.size(), 2U);
   QQuickItem* row = rows.front();
-  const auto part = [&](const QString& name) {
-    QQuickItem* found = nullptr;
-    std::function<void(QQuickItem*)> visit = [&](QQuickItem* item) {
-      if (item->objectName() == name && item->isVisible()) found = item;
-      for (QQuickItem* child : item->childItems()) visit(child);
-    };
-    visit(row);
-    return found;
-  };
-  QQuickItem* body = part(u"pressableBody"_qs);
+  QQuickItem* body = shown_within(row, "pressableBody");
   ASSERT_NE(body, nullptr);
   EXPECT_EQ(body->property("radius").toDouble(), 0);
   row->forceActiveFocus(Qt::TabFocusReason);
   settle();
-  QQuickItem* ring = part(u"focusRing"_qs);
+  QQuickItem* ring = shown_within(row, "focusRing");
   ASSERT_NE(ring, nullptr);
   EXPECT_EQ(ring->property("radius").toDouble(), 12);
 }

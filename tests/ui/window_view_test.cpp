@@ -744,12 +744,7 @@ TEST_F(WindowView, FocusSetupRowsAndTypedMinutes) {
   ASSERT_EQ(options.size(), 2U);
   std::vector<double> spare;
   for (QQuickItem* option : options) {
-    QQuickItem* label = nullptr;
-    std::function<void(QQuickItem*)> visit = [&](QQuickItem* item) {
-      if (item->objectName() == u"modeLabel"_qs) label = item;
-      for (QQuickItem* child : item->childItems()) visit(child);
-    };
-    visit(option);
+    QQuickItem* label = shown_within(option, "modeLabel");
     ASSERT_NE(label, nullptr);
     spare.push_back(option->width() - label->width());
   }
