@@ -2,6 +2,7 @@
 // hosting, the undo toast and the key scope.
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -771,6 +772,19 @@ TEST_F(WindowView, FocusSetupRowsAndTypedMinutes) {
   settle();
   EXPECT_EQ(body(sound_chips[1]), theme->brand_strong());
   EXPECT_EQ(body(sound_chips[0]), theme->inset());
+  // In dark mode the sounds not chosen stand in the glass edge; the chosen one has none.
+  theme->apply(true, false);
+  settle();
+  const auto edge = [](QQuickItem* chip) {
+    QQuickItem* face = shown_within(chip, "pressableBody");
+    return face == nullptr ? std::pair<int, QColor>{-1, QColor()}
+                           : std::pair<int, QColor>{QQmlProperty::read(face, "border.width").toInt(),
+                                                    QQmlProperty::read(face, "border.color")
+                                                        .value<QColor>()};
+  };
+  EXPECT_EQ(edge(sound_chips[0]), (std::pair<int, QColor>{1, theme->highlight()}));
+  EXPECT_EQ(edge(sound_chips[1]).first, 0);
+  theme->apply(false, false);
   theme->set_reduce_motion(false);
   window_->set_sheet(0);
   settle();
