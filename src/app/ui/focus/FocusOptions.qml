@@ -30,7 +30,7 @@ Column {
         Accessible.ignored: true
 
         readonly property real labelsWidth: oneBlockWidth.advanceWidth + pomodoroWidth.advanceWidth
-        readonly property real share: (width - 12 - labelsWidth) / 2
+        readonly property real share: Math.max(0, (width - 12 - labelsWidth) / 2)
 
         TextMetrics {
             id: oneBlockWidth
@@ -54,8 +54,8 @@ Column {
                     id: option
                     required property var modelData
                     readonly property bool chosen: options.view.pomodoro === option.modelData.rounds
-                    width: Math.max(0, (option.modelData.rounds ? pomodoroWidth : oneBlockWidth).advanceWidth
-                                    + modeChoice.share)
+                    width: (option.modelData.rounds ? pomodoroWidth : oneBlockWidth).advanceWidth
+                           + modeChoice.share
                     height: 36
 
                     // The chosen option stands a little off the frame, in light mode.
