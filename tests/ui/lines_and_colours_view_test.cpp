@@ -13,12 +13,14 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
+#include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
 
 #include "app/composition/action_singletons.hpp"
 #include "app/composition/main_window.hpp"
+#include "app/features/classes/timetable_paste_actions.hpp"
 #include "app/features/window_records.hpp"
 #include "app/window/drawn/theme.hpp"
 #include "app/window/records/window_ids.hpp"
@@ -248,6 +250,66 @@ TEST_F(LinesAndColours, NotYetScheduledChipsReadAtFourAndAHalfToOne) {
         contrast(ink, over(QColor::fromRgbF(ink.redF(), ink.greenF(), ink.blueF(), 0.07f), chip)),
         4.5)
         << "under the pointer";
+  }
+}
+
+// The timetable review: a row's problem and the sheet's notice in the danger ink, 4.5:1 from
+// their ground; the include check filled with the accent, or, left out, ringed in the neutral
+// grey at 3:1 from the card.
+TEST_F(LinesAndColours, TimetableReviewRowsMarkProblemsAndChecksInTheirColours) {
+  TimetablePasteActions* actions = window_->timetable_paste_actions();
+  TimetablePasteState state = actions->get_state();
+  if (state.rows == nullptr) state.rows = RowModel::create<TimetableRowEntry>(window_.get());
+  TimetableRowEntry kept;
+  kept.course = u"Biology"_qs;
+  kept.days = u"Mon"_qs;
+  kept.start = u"9:00 AM"_qs;
+  kept.end = u"10:00 AM"_qs;
+  kept.included = true;
+  TimetableRowEntry left = kept;
+  left.included = false;
+  left.problem = u"Add a start time."_qs;
+  state.rows->set_rows(std::vector<TimetableRowEntry>{kept, left});
+  state.reviewing = true;
+  state.message = u"A ticked row can't be read yet. Fix it, or untick it."_qs;
+  actions->set_state(state);
+  window_->set_sheet(SheetId::TimetableImportSheet);
+  settle();
+  for (const Look& look : kLooks) {
+    SCOPED_TRACE(look.name);
+    theme()->apply(look.dark, look.ocean);
+    settle();
+    const auto circles = find_all("includeCircle", true);
+    ASSERT_EQ(circles.size(), 2U);
+    EXPECT_EQ(colour(circles[0]), theme()->brand());
+    const QColor ring = QQmlProperty::read(circles[1], "border.color").value<QColor>();
+    EXPECT_EQ(ring, theme()->class_neutral());
+    const QColor well = theme()->track();
+    const QColor card = over(QColor::fromRgbF(well.redF(), well.greenF(), well.blueF(),
+                                              static_cast<float>(theme()->opacity_well())),
+                             theme()->card());
+    EXPECT_GE(contrast(ring, card), 3.0);
+    std::vector<QQuickItem*> problems;
+    std::function<void(QQuickItem*)> visit = [&](QQuickItem* item) {
+      if (!item->isVisible()) return;
+      if (item->inherits("QQuickText") && item->property("text").toString() == left.problem)
+        problems.push_back(item);
+      for (QQuickItem* child : item->childItems()) visit(child);
+    };
+    visit(quick()->contentItem());
+    ASSERT_EQ(problems.size(), 1U);
+    EXPECT_EQ(colour(problems.front()), theme()->danger_ink());
+    EXPECT_GE(contrast(colour(problems.front()), card), 4.5);
+    QQuickItem* notice = find_first("sheetNotice", true);
+    ASSERT_NE(notice, nullptr);
+    const QColor danger = theme()->danger();
+    const QColor wash = over(QColor::fromRgbF(danger.redF(), danger.greenF(), danger.blueF(),
+                                              static_cast<float>(theme()->opacity_tone_wash())),
+                             theme()->card());
+    EXPECT_EQ(colour(notice).rgb(), danger.rgb());
+    QQuickItem* words = notice->childItems().front();
+    EXPECT_EQ(colour(words), theme()->danger_ink());
+    EXPECT_GE(contrast(colour(words), wash), 4.5);
   }
 }
 
