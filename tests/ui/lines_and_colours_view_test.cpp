@@ -21,6 +21,7 @@
 #include "app/composition/action_singletons.hpp"
 #include "app/composition/main_window.hpp"
 #include "app/features/classes/timetable_paste_actions.hpp"
+#include "app/features/imports/imports_records.hpp"
 #include "app/features/window_records.hpp"
 #include "app/window/drawn/theme.hpp"
 #include "app/window/records/window_ids.hpp"
@@ -310,6 +311,75 @@ TEST_F(LinesAndColours, TimetableReviewRowsMarkProblemsAndChecksInTheirColours) 
     QQuickItem* words = notice->childItems().front();
     EXPECT_EQ(colour(words), theme()->danger_ink());
     EXPECT_GE(contrast(colour(words), wash), 4.5);
+  }
+}
+
+// The handout review's found items: an exam's chip in the warning tone, a quiz's in the
+// information tone, anything else neutral; the missing date's hint in the warning ink; the
+// include check as the timetable's. Every text 4.5:1 from what it stands on.
+TEST_F(LinesAndColours, HandoutItemsTakeTheirKindsTones) {
+  HandoutReview review;
+  review.reviewing = true;
+  review.rows = RowModel::create<HandoutCandidateEntry>(window_.get());
+  review.class_options = RowModel::create<HandoutClassOption>(window_.get());
+  std::vector<HandoutCandidateEntry> items;
+  for (const char* kind : {"Exam", "Quiz", "Assignment"}) {
+    HandoutCandidateEntry item;
+    item.title = QString::fromLatin1(kind) + u" 1"_qs;
+    item.kind_label = QString::fromLatin1(kind);
+    item.source_text = u"Week 3"_qs;
+    item.include = items.empty();
+    item.needs_date = items.empty();
+    items.push_back(item);
+  }
+  review.rows->set_rows(items);
+  window_->global<HandoutActions>()->set_handout_review(review);
+  window_->set_sheet(SheetId::HandoutImportSheet);
+  settle();
+  struct Tone {
+    const char* kind;
+    QColor (Theme::*fill)() const;
+    QColor (Theme::*ink)() const;
+  };
+  const Tone tones[] = {{"Exam", &Theme::warn_soft, &Theme::warn},
+                        {"Quiz", &Theme::info_soft, &Theme::info},
+                        {"Assignment", &Theme::track, &Theme::muted}};
+  const auto text_item = [&](const QString& text) {
+    std::vector<QQuickItem*> found;
+    std::function<void(QQuickItem*)> visit = [&](QQuickItem* item) {
+      if (!item->isVisible()) return;
+      if (item->inherits("QQuickText") && item->property("text").toString() == text)
+        found.push_back(item);
+      for (QQuickItem* child : item->childItems()) visit(child);
+    };
+    visit(quick()->contentItem());
+    return found.size() == 1 ? found.front() : nullptr;
+  };
+  for (const Look& look : kLooks) {
+    SCOPED_TRACE(look.name);
+    theme()->apply(look.dark, look.ocean);
+    settle();
+    const QColor well = theme()->track();
+    const QColor card = over(QColor::fromRgbF(well.redF(), well.greenF(), well.blueF(),
+                                              static_cast<float>(theme()->opacity_well())),
+                             theme()->card());
+    for (const Tone& tone : tones) {
+      SCOPED_TRACE(tone.kind);
+      QQuickItem* label = text_item(QString::fromLatin1(tone.kind));
+      ASSERT_NE(label, nullptr);
+      EXPECT_EQ(colour(label), (theme()->*tone.ink)());
+      EXPECT_EQ(colour(label->parentItem()), (theme()->*tone.fill)());
+    }
+    QQuickItem* hint = text_item(u"No date was found. Add one, or it saves without a deadline."_qs);
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(colour(hint), theme()->warn());
+    EXPECT_GE(contrast(colour(hint), card), 4.5);
+    const auto toggles = find_all("includeToggle", true);
+    ASSERT_EQ(toggles.size(), 3U);
+    EXPECT_EQ(colour(shown_within(toggles[0], "includeCircle")), theme()->brand());
+    EXPECT_EQ(QQmlProperty::read(shown_within(toggles[1], "includeCircle"), "border.color")
+                  .value<QColor>(),
+              theme()->class_neutral());
   }
 }
 
