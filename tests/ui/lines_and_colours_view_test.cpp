@@ -211,8 +211,8 @@ TEST_F(LinesAndColours, TheFirstRunImportButtonsRingStandsOutOnTheCard) {
 }
 
 // The Week page's "NOT YET SCHEDULED" chips: their names stand out 4.5:1 from the chip as it
-// shows over its box and the window, resting and under the pointer; the heading, in the faint
-// ink of captions, 4.5:1 from the box.
+// shows over its box and the window, resting and under the pointer; the heading, and the week's
+// range over the page's title, in the faint ink of captions, 4.5:1 from what they stand on.
 TEST_F(LinesAndColours, NotYetScheduledChipsReadAtFourAndAHalfToOne) {
   WeekView week = window_->get_week();
   week.unscheduled = RowModel::create<UnscheduledRow>(window_.get());
@@ -246,6 +246,10 @@ TEST_F(LinesAndColours, NotYetScheduledChipsReadAtFourAndAHalfToOne) {
     const QColor ink = colour(labels.front());
     EXPECT_EQ(colour(headings.front()), theme()->faint());
     EXPECT_GE(contrast(colour(headings.front()), ground), 4.5);
+    QQuickItem* range = find_first("weekRange", true);
+    ASSERT_NE(range, nullptr);
+    EXPECT_EQ(colour(range), theme()->faint());
+    EXPECT_GE(contrast(colour(range), theme()->canvas()), 4.5);
     EXPECT_GE(contrast(ink, chip), 4.5);
     EXPECT_GE(
         contrast(ink, over(QColor::fromRgbF(ink.redF(), ink.greenF(), ink.blueF(), 0.07f), chip)),

@@ -145,8 +145,9 @@ Item {
                     width: parent.width - 120
                     anchors.verticalCenter: parent.verticalCenter
                     Text {
+                        objectName: "weekRange"
                         text: page.view.range
-                        color: Theme.muted
+                        color: Theme.faint
                         font.pixelSize: Theme.typeCaption
                         font.weight: 600
                         font.letterSpacing: 0.6
