@@ -211,13 +211,19 @@ TEST_F(LinesAndColours, TheFirstRunImportButtonsRingStandsOutOnTheCard) {
 }
 
 // The Week page's "NOT YET SCHEDULED" chips: their names stand out 4.5:1 from the chip as it
-// shows over its box and the window, resting and under the pointer; the heading, and the week's
-// range over the page's title, in the faint ink of captions, 4.5:1 from what they stand on.
+// shows over its box and the window, resting and under the pointer; the heading, the week's
+// range over the page's title, the hours and the weekdays but today's in the faint ink of
+// captions, 4.5:1 from what they stand on.
 TEST_F(LinesAndColours, NotYetScheduledChipsReadAtFourAndAHalfToOne) {
   WeekView week = window_->get_week();
   week.unscheduled = RowModel::create<UnscheduledRow>(window_.get());
   week.unscheduled->set_rows(
       std::vector<UnscheduledRow>{{u"c1"_qs, u"Biology"_qs}, {u"c2"_qs, u"Chemistry"_qs}});
+  week.days = RowModel::create<WeekDayRow>(window_.get());
+  week.days->set_rows(std::vector<WeekDayRow>{{u"MON"_qs, u"28"_qs, false}, {u"TUE"_qs, u"29"_qs, true}});
+  week.hours = RowModel::create<HourRow>(window_.get());
+  week.hours->set_rows(std::vector<HourRow>{{u"8"_qs, 0.0f}, {u"9"_qs, 62.0f}});
+  week.grid_height = 62;
   window_->set_week(week);
   window_->set_page(PageId::Week);
   settle();
@@ -250,6 +256,19 @@ TEST_F(LinesAndColours, NotYetScheduledChipsReadAtFourAndAHalfToOne) {
     ASSERT_NE(range, nullptr);
     EXPECT_EQ(colour(range), theme()->faint());
     EXPECT_GE(contrast(colour(range), theme()->canvas()), 4.5);
+    const auto hour_labels = find_all("weekHourLabel", true);
+    ASSERT_EQ(hour_labels.size(), 2U);
+    for (QQuickItem* hour : hour_labels) EXPECT_EQ(colour(hour), theme()->faint());
+    std::vector<QColor> weekdays;
+    std::function<void(QQuickItem*)> find_days = [&](QQuickItem* item) {
+      if (!item->isVisible()) return;
+      const QString text = item->property("text").toString();
+      if (item->inherits("QQuickText") && (text == u"MON"_qs || text == u"TUE"_qs))
+        weekdays.push_back(colour(item));
+      for (QQuickItem* child : item->childItems()) find_days(child);
+    };
+    find_days(quick()->contentItem());
+    EXPECT_EQ(weekdays, (std::vector<QColor>{theme()->faint(), theme()->accent_ink()}));
     EXPECT_GE(contrast(ink, chip), 4.5);
     EXPECT_GE(
         contrast(ink, over(QColor::fromRgbF(ink.redF(), ink.greenF(), ink.blueF(), 0.07f), chip)),

@@ -628,7 +628,8 @@ TEST_F(WindowView, ToneDotFollowsTheSyncTone) {
   EXPECT_EQ(dot->property("color").value<QColor>().rgba(), 0xffe88076u);
 }
 
-// The now line and its dot keep one colour whatever the appearance and the accent.
+// The now line and its dot keep one colour, the coral of the class colours, whatever the
+// appearance and the accent.
 TEST_F(WindowView, WeekNowLineKeepsItsColourInEveryTheme) {
   WeekView week = window_->get_week();
   week.has_now_line = true;
@@ -646,7 +647,7 @@ TEST_F(WindowView, WeekNowLineKeepsItsColourInEveryTheme) {
       QQuickItem* item = find(name);
       ASSERT_NE(item, nullptr);
       EXPECT_TRUE(item->isVisible()) << name;
-      EXPECT_EQ(item->property("color").value<QColor>(), QColor(0x8d, 0x9c, 0xc9)) << name;
+      EXPECT_EQ(item->property("color").value<QColor>(), QColor(0xc9, 0x9c, 0x8d)) << name;
     }
   }
 }
