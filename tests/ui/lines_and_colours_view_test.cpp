@@ -279,7 +279,7 @@ TEST_F(LinesAndColours, NotYetScheduledChipsReadAtFourAndAHalfToOne) {
 
 // The timetable review: a row's problem and the sheet's notice in the danger ink, 4.5:1 from
 // their ground; the include check filled with the accent, or, left out, ringed in the neutral
-// grey at 3:1 from the card.
+// grey at 3:1 from the card; the grouping switch, off, in that grey at the switches' strength.
 TEST_F(LinesAndColours, TimetableReviewRowsMarkProblemsAndChecksInTheirColours) {
   TimetablePasteActions* actions = window_->timetable_paste_actions();
   TimetablePasteState state = actions->get_state();
@@ -331,6 +331,10 @@ TEST_F(LinesAndColours, TimetableReviewRowsMarkProblemsAndChecksInTheirColours) 
                                               static_cast<float>(theme()->opacity_tone_wash())),
                              theme()->card());
     EXPECT_EQ(colour(notice).rgb(), danger.rgb());
+    QQuickItem* grouping = find_first("groupingSwitch", true);
+    ASSERT_NE(grouping, nullptr);
+    EXPECT_EQ(colour(grouping).rgb(), theme()->class_neutral().rgb());
+    EXPECT_NEAR(colour(grouping).alphaF(), theme()->opacity_switch_off(), 0.01);
     QQuickItem* words = notice->childItems().front();
     EXPECT_EQ(colour(words), theme()->danger_ink());
     EXPECT_GE(contrast(colour(words), wash), 4.5);
