@@ -369,6 +369,25 @@ TEST_F(SettingsSections, TheChangedLinesSitInAClearWellAndReadTheirMarkAndLine) 
                 QString::fromUtf8(k == 0 ? cases[i].mark : cases[i].line));
     }
   }
+
+  // More lines than the box holds: the bar shows, and the rows give up its width.
+  std::vector<TidyDiffRow> many;
+  for (int i = 0; i < 60; ++i) many.push_back(TidyDiffRow{u"same"_qs, QStringLiteral("Line %1").arg(i)});
+  tools.diff_rows->set_rows(many);
+  window_->note_tools_actions()->set_note_tools(tools);
+  settle();
+  QQuickItem* bar = nullptr;
+  std::function<void(QQuickItem*)> find_bar = [&](QQuickItem* item) {
+    if (item->inherits("QQuickScrollBar")) bar = item;
+    for (QQuickItem* child : item->childItems()) find_bar(child);
+  };
+  find_bar(box);
+  ASSERT_NE(bar, nullptr);
+  ASSERT_LT(bar->property("size").toDouble(), 1.0);
+  made.clear();
+  visit(box);
+  ASSERT_FALSE(made.empty());
+  EXPECT_DOUBLE_EQ(made.front()->width(), box->width() - 24 - bar->width());
 }
 
 // The import and tidy sheets' pills: with an icon their label plus 62 px (19 px each side of icon

@@ -112,6 +112,9 @@ TEST_F(TodayPage, PingRowsAreSquareInTheirCardWithARoundedRing) {
   QQuickItem* body = shown_within(row, "pressableBody");
   ASSERT_NE(body, nullptr);
   EXPECT_EQ(body->property("radius").toDouble(), 0);
+  // A ring shows where the keyboard moved the focus: the last press is a key's, whatever an
+  // earlier test pressed.
+  QTest::keyClick(quick(), Qt::Key_Shift);
   row->forceActiveFocus(Qt::TabFocusReason);
   settle();
   QQuickItem* ring = shown_within(row, "focusRing");
