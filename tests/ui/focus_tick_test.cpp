@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QColor>
+#include <QCoreApplication>
 #include <QJSValue>
 #include <QMetaProperty>
 #include <QQuickItem>
@@ -18,6 +20,7 @@
 #include "app/composition/main_window.hpp"
 #include "app/features/window_records.hpp"
 #include "app/window/accessibility/bridge_events.hpp"
+#include "app/window/drawn/theme.hpp"
 #include "app/window/records/window_ids.hpp"
 #include "ui/ui_test_app.hpp"
 
@@ -183,6 +186,31 @@ TEST(FocusTick, TheTickThatEndsTheSessionTellsNoNewNameOfItsGoingPause) {
   QTest::qWait(50);
   tell_names_through(nullptr);
   EXPECT_TRUE(told_names().empty()) << "told: " << told_names().front().toStdString();
+}
+
+// The running card: the ring's track in the sunken fill, its arc in the accent and on a break in
+// the success green; Stop and Pause each take their label's width and half of what is left.
+TEST(FocusTick, TheRingTakesItsColoursAndStopAndPauseShareTheRow) {
+  ShownSession session;
+  ASSERT_NO_FATAL_FAILURE(show_session(session));
+  MainWindow* window = session.window.get();
+  Theme* theme = window->theme_global();
+  QQuickItem* ring = session.ring->childItems().front();
+  EXPECT_EQ(ring->property("trackColor").value<QColor>(), theme->inset());
+  EXPECT_EQ(ring->property("arcColor").value<QColor>(), theme->brand_strong());
+  FocusView rest = running("04:59", 0.2f);
+  rest.on_break = true;
+  window->set_focus(rest);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(ring->property("arcColor").value<QColor>(), theme->ok_ink());
+
+  QQuickItem* stop = find_item(session.card, QStringLiteral("focusStop"));
+  QQuickItem* pause = find_item(session.card, QStringLiteral("focusToggle"));
+  ASSERT_NE(stop, nullptr);
+  ASSERT_NE(pause, nullptr);
+  EXPECT_NEAR(stop->width() - stop->implicitWidth(), pause->width() - pause->implicitWidth(), 0.5);
+  EXPECT_NEAR(stop->width() + 10 + pause->width(), stop->parentItem()->parentItem()->width(), 0.5);
+  EXPECT_NE(stop->implicitWidth(), pause->implicitWidth());
 }
 
 }  // namespace focus_tick_test

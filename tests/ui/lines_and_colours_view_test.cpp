@@ -13,12 +13,15 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
+#include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
 
 #include "app/composition/action_singletons.hpp"
 #include "app/composition/main_window.hpp"
+#include "app/features/classes/timetable_paste_actions.hpp"
+#include "app/features/imports/imports_records.hpp"
 #include "app/features/window_records.hpp"
 #include "app/window/drawn/theme.hpp"
 #include "app/window/records/window_ids.hpp"
@@ -210,12 +213,19 @@ TEST_F(LinesAndColours, TheFirstRunImportButtonsRingStandsOutOnTheCard) {
 }
 
 // The Week page's "NOT YET SCHEDULED" chips: their names stand out 4.5:1 from the chip as it
-// shows over its box and the window, resting and under the pointer.
+// shows over its box and the window, resting and under the pointer; the heading, the week's
+// range over the page's title, the hours and the weekdays but today's in the faint ink of
+// captions, 4.5:1 from what they stand on.
 TEST_F(LinesAndColours, NotYetScheduledChipsReadAtFourAndAHalfToOne) {
   WeekView week = window_->get_week();
   week.unscheduled = RowModel::create<UnscheduledRow>(window_.get());
   week.unscheduled->set_rows(
       std::vector<UnscheduledRow>{{u"c1"_qs, u"Biology"_qs}, {u"c2"_qs, u"Chemistry"_qs}});
+  week.days = RowModel::create<WeekDayRow>(window_.get());
+  week.days->set_rows(std::vector<WeekDayRow>{{u"MON"_qs, u"28"_qs, false}, {u"TUE"_qs, u"29"_qs, true}});
+  week.hours = RowModel::create<HourRow>(window_.get());
+  week.hours->set_rows(std::vector<HourRow>{{u"8"_qs, 0.0f}, {u"9"_qs, 62.0f}});
+  week.grid_height = 62;
   window_->set_week(week);
   window_->set_page(PageId::Week);
   settle();
@@ -224,24 +234,181 @@ TEST_F(LinesAndColours, NotYetScheduledChipsReadAtFourAndAHalfToOne) {
     theme()->apply(look.dark, look.ocean);
     settle();
     std::vector<QQuickItem*> labels;
+    std::vector<QQuickItem*> headings;
     std::function<void(QQuickItem*)> visit = [&](QQuickItem* item) {
       if (!item->isVisible()) return;
       if (item->inherits("QQuickText") && item->property("text").toString() == u"Biology"_qs)
         labels.push_back(item);
+      if (item->inherits("QQuickText") &&
+          item->property("text").toString() == u"NOT YET SCHEDULED"_qs)
+        headings.push_back(item);
       for (QQuickItem* child : item->childItems()) visit(child);
     };
     visit(quick()->contentItem());
     ASSERT_EQ(labels.size(), 1U);
+    ASSERT_EQ(headings.size(), 1U);
     QQuickItem* body = labels.front()->parentItem();
     ASSERT_EQ(body->objectName(), u"pressableBody"_qs);
     const QColor ground = over(theme()->accent_wash(), theme()->canvas());
     const QColor chip = over(colour(body), ground);
     const QColor ink = colour(labels.front());
+    EXPECT_EQ(colour(headings.front()), theme()->faint());
+    EXPECT_GE(contrast(colour(headings.front()), ground), 4.5);
+    QQuickItem* range = find_first("weekRange", true);
+    ASSERT_NE(range, nullptr);
+    EXPECT_EQ(colour(range), theme()->faint());
+    EXPECT_GE(contrast(colour(range), theme()->canvas()), 4.5);
+    const auto hour_labels = find_all("weekHourLabel", true);
+    ASSERT_EQ(hour_labels.size(), 2U);
+    for (QQuickItem* hour : hour_labels) EXPECT_EQ(colour(hour), theme()->faint());
+    std::vector<QColor> weekdays;
+    std::function<void(QQuickItem*)> find_days = [&](QQuickItem* item) {
+      if (!item->isVisible()) return;
+      const QString text = item->property("text").toString();
+      if (item->inherits("QQuickText") && (text == u"MON"_qs || text == u"TUE"_qs))
+        weekdays.push_back(colour(item));
+      for (QQuickItem* child : item->childItems()) find_days(child);
+    };
+    find_days(quick()->contentItem());
+    EXPECT_EQ(weekdays, (std::vector<QColor>{theme()->faint(), theme()->accent_ink()}));
     EXPECT_GE(contrast(ink, chip), 4.5);
     EXPECT_GE(
         contrast(ink, over(QColor::fromRgbF(ink.redF(), ink.greenF(), ink.blueF(), 0.07f), chip)),
         4.5)
         << "under the pointer";
+  }
+}
+
+// The timetable review: a row's problem and the sheet's notice in the danger ink, 4.5:1 from
+// their ground; the include check filled with the accent, or, left out, ringed in the neutral
+// grey at 3:1 from the card; the grouping switch, off, in that grey at the switches' strength.
+TEST_F(LinesAndColours, TimetableReviewRowsMarkProblemsAndChecksInTheirColours) {
+  TimetablePasteActions* actions = window_->timetable_paste_actions();
+  TimetablePasteState state = actions->get_state();
+  if (state.rows == nullptr) state.rows = RowModel::create<TimetableRowEntry>(window_.get());
+  TimetableRowEntry kept;
+  kept.course = u"Biology"_qs;
+  kept.days = u"Mon"_qs;
+  kept.start = u"9:00 AM"_qs;
+  kept.end = u"10:00 AM"_qs;
+  kept.included = true;
+  TimetableRowEntry left = kept;
+  left.included = false;
+  left.problem = u"Add a start time."_qs;
+  state.rows->set_rows(std::vector<TimetableRowEntry>{kept, left});
+  state.reviewing = true;
+  state.message = u"A ticked row can't be read yet. Fix it, or untick it."_qs;
+  actions->set_state(state);
+  window_->set_sheet(SheetId::TimetableImportSheet);
+  settle();
+  for (const Look& look : kLooks) {
+    SCOPED_TRACE(look.name);
+    theme()->apply(look.dark, look.ocean);
+    settle();
+    const auto circles = find_all("includeCircle", true);
+    ASSERT_EQ(circles.size(), 2U);
+    EXPECT_EQ(colour(circles[0]), theme()->brand());
+    const QColor ring = QQmlProperty::read(circles[1], "border.color").value<QColor>();
+    EXPECT_EQ(ring, theme()->class_neutral());
+    const QColor well = theme()->track();
+    const QColor card = over(QColor::fromRgbF(well.redF(), well.greenF(), well.blueF(),
+                                              static_cast<float>(theme()->opacity_well())),
+                             theme()->card());
+    EXPECT_GE(contrast(ring, card), 3.0);
+    std::vector<QQuickItem*> problems;
+    std::function<void(QQuickItem*)> visit = [&](QQuickItem* item) {
+      if (!item->isVisible()) return;
+      if (item->inherits("QQuickText") && item->property("text").toString() == left.problem)
+        problems.push_back(item);
+      for (QQuickItem* child : item->childItems()) visit(child);
+    };
+    visit(quick()->contentItem());
+    ASSERT_EQ(problems.size(), 1U);
+    EXPECT_EQ(colour(problems.front()), theme()->danger_ink());
+    EXPECT_GE(contrast(colour(problems.front()), card), 4.5);
+    QQuickItem* notice = find_first("sheetNotice", true);
+    ASSERT_NE(notice, nullptr);
+    const QColor danger = theme()->danger();
+    const QColor wash = over(QColor::fromRgbF(danger.redF(), danger.greenF(), danger.blueF(),
+                                              static_cast<float>(theme()->opacity_tone_wash())),
+                             theme()->card());
+    EXPECT_EQ(colour(notice).rgb(), danger.rgb());
+    QQuickItem* grouping = find_first("groupingSwitch", true);
+    ASSERT_NE(grouping, nullptr);
+    EXPECT_EQ(colour(grouping).rgb(), theme()->class_neutral().rgb());
+    EXPECT_NEAR(colour(grouping).alphaF(), theme()->opacity_switch_off(), 0.01);
+    QQuickItem* words = notice->childItems().front();
+    EXPECT_EQ(colour(words), theme()->danger_ink());
+    EXPECT_GE(contrast(colour(words), wash), 4.5);
+  }
+}
+
+// The handout review's found items: an exam's chip in the warning tone, a quiz's in the
+// information tone, anything else neutral; the missing date's hint in the warning ink; the
+// include check as the timetable's. Every text 4.5:1 from what it stands on.
+TEST_F(LinesAndColours, HandoutItemsTakeTheirKindsTones) {
+  HandoutReview review;
+  review.reviewing = true;
+  review.rows = RowModel::create<HandoutCandidateEntry>(window_.get());
+  review.class_options = RowModel::create<HandoutClassOption>(window_.get());
+  std::vector<HandoutCandidateEntry> items;
+  for (const char* kind : {"Exam", "Quiz", "Assignment"}) {
+    HandoutCandidateEntry item;
+    item.title = QString::fromLatin1(kind) + u" 1"_qs;
+    item.kind_label = QString::fromLatin1(kind);
+    item.source_text = u"Week 3"_qs;
+    item.include = items.empty();
+    item.needs_date = items.empty();
+    items.push_back(item);
+  }
+  review.rows->set_rows(items);
+  window_->global<HandoutActions>()->set_handout_review(review);
+  window_->set_sheet(SheetId::HandoutImportSheet);
+  settle();
+  struct Tone {
+    const char* kind;
+    QColor (Theme::*fill)() const;
+    QColor (Theme::*ink)() const;
+  };
+  const Tone tones[] = {{"Exam", &Theme::warn_soft, &Theme::warn},
+                        {"Quiz", &Theme::info_soft, &Theme::info},
+                        {"Assignment", &Theme::track, &Theme::muted}};
+  const auto text_item = [&](const QString& text) {
+    std::vector<QQuickItem*> found;
+    std::function<void(QQuickItem*)> visit = [&](QQuickItem* item) {
+      if (!item->isVisible()) return;
+      if (item->inherits("QQuickText") && item->property("text").toString() == text)
+        found.push_back(item);
+      for (QQuickItem* child : item->childItems()) visit(child);
+    };
+    visit(quick()->contentItem());
+    return found.size() == 1 ? found.front() : nullptr;
+  };
+  for (const Look& look : kLooks) {
+    SCOPED_TRACE(look.name);
+    theme()->apply(look.dark, look.ocean);
+    settle();
+    const QColor well = theme()->track();
+    const QColor card = over(QColor::fromRgbF(well.redF(), well.greenF(), well.blueF(),
+                                              static_cast<float>(theme()->opacity_well())),
+                             theme()->card());
+    for (const Tone& tone : tones) {
+      SCOPED_TRACE(tone.kind);
+      QQuickItem* label = text_item(QString::fromLatin1(tone.kind));
+      ASSERT_NE(label, nullptr);
+      EXPECT_EQ(colour(label), (theme()->*tone.ink)());
+      EXPECT_EQ(colour(label->parentItem()), (theme()->*tone.fill)());
+    }
+    QQuickItem* hint = text_item(u"No date was found. Add one, or it saves without a deadline."_qs);
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(colour(hint), theme()->warn());
+    EXPECT_GE(contrast(colour(hint), card), 4.5);
+    const auto toggles = find_all("includeToggle", true);
+    ASSERT_EQ(toggles.size(), 3U);
+    EXPECT_EQ(colour(shown_within(toggles[0], "includeCircle")), theme()->brand());
+    EXPECT_EQ(QQmlProperty::read(shown_within(toggles[1], "includeCircle"), "border.color")
+                  .value<QColor>(),
+              theme()->class_neutral());
   }
 }
 

@@ -1377,12 +1377,7 @@ TEST_F(NotesPageView, TheStudySheetSpacesItsCellsAndSetsItsResultsInClearWells) 
   EXPECT_EQ(copy->property("borderColor").value<QColor>(), theme->line());
   EXPECT_EQ(toggle->property("fill").value<QColor>(), theme->accent_tint());
   for (QQuickItem* pill : {copy, toggle}) {
-    QQuickItem* label = nullptr;
-    std::function<void(QQuickItem*)> visit = [&](QQuickItem* item) {
-      if (item->objectName() == u"buttonLabel"_qs) label = item;
-      for (QQuickItem* child : item->childItems()) visit(child);
-    };
-    visit(pill);
+    QQuickItem* label = shown_within(pill, "buttonLabel");
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->property("font").value<QFont>().pixelSize(), theme->type_caption());
   }

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include <QAccessible>
@@ -17,6 +19,7 @@
 
 #include "app/composition/action_singletons.hpp"
 #include "app/composition/main_window.hpp"
+#include "app/features/imports/imports_records.hpp"
 #include "app/features/window_records.hpp"
 #include "app/window/drawn/icon_kind.hpp"
 #include "app/window/drawn/theme.hpp"
@@ -702,6 +705,81 @@ TEST_F(SettingsSections, TheChangedLinesSitInAClearWellAndReadTheirMarkAndLine) 
       EXPECT_EQ(read->child(k)->text(QAccessible::Name),
                 QString::fromUtf8(k == 0 ? cases[i].mark : cases[i].line));
     }
+  }
+
+  // More lines than the box holds: the bar shows, and the rows give up its width.
+  std::vector<TidyDiffRow> many;
+  for (int i = 0; i < 60; ++i) many.push_back(TidyDiffRow{u"same"_qs, QStringLiteral("Line %1").arg(i)});
+  tools.diff_rows->set_rows(many);
+  window_->note_tools_actions()->set_note_tools(tools);
+  settle();
+  QQuickItem* bar = nullptr;
+  std::function<void(QQuickItem*)> find_bar = [&](QQuickItem* item) {
+    if (item->inherits("QQuickScrollBar")) bar = item;
+    for (QQuickItem* child : item->childItems()) find_bar(child);
+  };
+  find_bar(box);
+  ASSERT_NE(bar, nullptr);
+  ASSERT_LT(bar->property("size").toDouble(), 1.0);
+  made.clear();
+  visit(box);
+  ASSERT_FALSE(made.empty());
+  EXPECT_DOUBLE_EQ(made.front()->width(), box->width() - 24 - bar->width());
+}
+
+// The import and tidy sheets' pills: with an icon their label plus 62 px (19 px each side of icon
+// and label), without one their label plus 40; saving a handout's review has no icon.
+TEST_F(SettingsSections, TheSheetsPillsAreTheirLabelAndTheirSides) {
+  struct Case {
+    const char* sheet;
+    std::function<void()> open;
+    const char* button;
+    double sides;
+    bool icon;
+  };
+  const auto tidy = [this] {
+    NoteTools tools = window_->note_tools_actions()->get_note_tools();
+    tools.tidy_changed = true;
+    window_->note_tools_actions()->set_note_tools(tools);
+    window_->set_sheet(static_cast<int>(SheetId::TidyNoteSheet));
+  };
+  const auto handout = [this](bool reviewing) {
+    return [this, reviewing] {
+      HandoutReview review;
+      review.reviewing = reviewing;
+      review.save_label = u"Save 2 + note"_qs;
+      review.rows = RowModel::create<HandoutCandidateEntry>(window_.get());
+      review.class_options = RowModel::create<HandoutClassOption>(window_.get());
+      window_->global<HandoutActions>()->set_handout_review(review);
+      window_->set_sheet(static_cast<int>(SheetId::HandoutImportSheet));
+    };
+  };
+  const Case cases[] = {
+      {"tidy", tidy, "applyButton", 62, true},
+      {"tidy", tidy, "dismissButton", 40, false},
+      {"handout text", handout(false), "openFileButton", 62, true},
+      {"handout text", handout(false), "findButton", 62, true},
+      {"handout review", handout(true), "saveButton", 40, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.sheet) + " " + c.button);
+    c.open();
+    settle();
+    QQuickItem* button = find(c.button);
+    ASSERT_NE(button, nullptr);
+    QQuickItem* label = find("buttonLabel", button);
+    ASSERT_NE(label, nullptr);
+    EXPECT_NEAR(button->width(), std::ceil(label->implicitWidth()) + c.sides, 0.5);
+    bool drawn_icon = false;
+    std::function<void(QQuickItem*)> visit = [&](QQuickItem* item) {
+      if (!item->isVisible()) return;
+      if (item->property("kind").isValid()) drawn_icon = true;
+      for (QQuickItem* child : item->childItems()) visit(child);
+    };
+    visit(button);
+    EXPECT_EQ(drawn_icon, c.icon);
+    window_->set_sheet(0);
+    settle();
   }
 }
 

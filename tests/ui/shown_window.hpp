@@ -88,6 +88,12 @@ class ShownWindow : public ::testing::Test {
     const auto found = find_all(name, visible_only);
     return found.empty() ? nullptr : found.front();
   }
+  // The first shown item of that object name in `root` (itself included), or null.
+  static QQuickItem* shown_within(QQuickItem* root, const char* name) {
+    std::vector<QQuickItem*> found;
+    collect(root, QString::fromLatin1(name), true, found);
+    return found.empty() ? nullptr : found.front();
+  }
 
   void click(QQuickItem* item) {
     ASSERT_NE(item, nullptr);

@@ -7,11 +7,13 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <string>
 #include <vector>
 
 #include "app/composition/action_singletons.hpp"
 #include "app/composition/main_window.hpp"
 #include "app/features/window_records.hpp"
+#include "app/window/drawn/theme.hpp"
 #include "ui/ui_test_app.hpp"
 
 namespace quillmark::app {
@@ -193,6 +195,39 @@ TEST_F(TodayCards, ExamTilesOpenTheirTaskAndTheFinalsTileOpensTheTerm) {
   EXPECT_EQ(pages, (std::vector<int>{4}));
   EXPECT_EQ(window_->get_settings_section(), u"semester"_qs);
   EXPECT_EQ(all("termProgress").size(), 1U);
+}
+
+// The check-in's done step: a green check after "No, I'm good", in the green ink of a success
+// in either appearance; the accent tile when no class just ended, like the question.
+TEST_F(TodayCards, TheCheckInTileIsGreenOnlyOnceAnswered) {
+  Theme* theme = window_->theme_global();
+  struct Case {
+    const char* mode;
+    QColor (Theme::*tint)() const;
+    QColor (Theme::*ink)() const;
+  };
+  const Case cases[] = {
+      {"off", &Theme::ok_soft, &Theme::success},
+      {"none", &Theme::accent_tint, &Theme::accent_ink},
+      {"ask", &Theme::accent_tint, &Theme::accent_ink},
+  };
+  window_->set_sheet(static_cast<int>(SheetId::ClassCheckInSheet));
+  for (const Case& c : cases) {
+    TodayExtrasPanel panel;
+    panel.check_in_mode = QString::fromLatin1(c.mode);
+    panel.check_in_title = QStringLiteral("Nice, nothing to log");
+    window_->today_extras_actions()->set_today_extras_panel(panel);
+    for (const bool dark : {false, true}) {
+      SCOPED_TRACE(std::string(c.mode) + (dark ? " dark" : " light"));
+      theme->apply(dark, false);
+      settle();
+      const auto tiles = all("checkInTile");
+      ASSERT_EQ(tiles.size(), 1U);
+      EXPECT_EQ(tiles[0]->property("tileColor").value<QColor>(), (theme->*c.tint)());
+      EXPECT_EQ(tiles[0]->property("iconColor").value<QColor>(), (theme->*c.ink)());
+    }
+  }
+  theme->apply(false, false);
 }
 
 TEST_F(TodayCards, AFailedQuotesSaveShowsItsErrorInTheOpenEditor) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include <QCoreApplication>
 #include <QQmlContext>
@@ -87,6 +88,39 @@ class TodayPage : public testing::ShownWindow {
     return false;
   }
 };
+
+// The recent pings' rows stand square inside their rounded card, each under the pointer in
+// the raised glass; only the keyboard's ring is rounded.
+TEST_F(TodayPage, PingRowsAreSquareInTheirCardWithARoundedRing) {
+  RowModel* pings = RowModel::create<PingEntry>(window_.get());
+  PingEntry first;
+  first.title = u"Biology ended"_qs;
+  first.body = u"anything assigned?"_qs;
+  first.age = u"2h"_qs;
+  first.tag = u"BIO"_qs;
+  first.is_new = true;
+  PingEntry second = first;
+  second.title = u"Essay 2"_qs;
+  second.body = u"is overdue"_qs;
+  pings->set_rows(std::vector<PingEntry>{first, second});
+  window_->set_recent_pings(pings);
+  window_->set_sheet(static_cast<int>(SheetId::RecentPingsSheet));
+  settle();
+  const auto rows = find_all("pingRow");
+  ASSERT_EQ(rows.size(), 2U);
+  QQuickItem* row = rows.front();
+  QQuickItem* body = shown_within(row, "pressableBody");
+  ASSERT_NE(body, nullptr);
+  EXPECT_EQ(body->property("radius").toDouble(), 0);
+  // A ring shows where the keyboard moved the focus: the last press is a key's, whatever an
+  // earlier test pressed.
+  QTest::keyClick(quick(), Qt::Key_Shift);
+  row->forceActiveFocus(Qt::TabFocusReason);
+  settle();
+  QQuickItem* ring = shown_within(row, "focusRing");
+  ASSERT_NE(ring, nullptr);
+  EXPECT_EQ(ring->property("radius").toDouble(), 12);
+}
 
 TEST_F(TodayPage, TheArrangementFollowsTheWindowWidth) {
   const struct {

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -640,7 +641,8 @@ TEST_F(WindowView, ToneDotFollowsTheSyncTone) {
   EXPECT_EQ(dot->property("color").value<QColor>().rgba(), 0xffe88076u);
 }
 
-// The now line and its dot keep one colour whatever the appearance and the accent.
+// The now line and its dot keep one colour, the coral of the class colours, whatever the
+// appearance and the accent.
 TEST_F(WindowView, WeekNowLineKeepsItsColourInEveryTheme) {
   WeekView week = window_->get_week();
   week.has_now_line = true;
@@ -658,7 +660,7 @@ TEST_F(WindowView, WeekNowLineKeepsItsColourInEveryTheme) {
       QQuickItem* item = find(name);
       ASSERT_NE(item, nullptr);
       EXPECT_TRUE(item->isVisible()) << name;
-      EXPECT_EQ(item->property("color").value<QColor>(), QColor(0x8d, 0x9c, 0xc9)) << name;
+      EXPECT_EQ(item->property("color").value<QColor>(), QColor(0xc9, 0x9c, 0x8d)) << name;
     }
   }
 }
@@ -750,6 +752,20 @@ TEST_F(WindowView, FocusSetupRowsAndTypedMinutes) {
                   typed_row->childItems().back()->width(), 0.5);
   EXPECT_GT(field->width(), 72);
 
+  // One block and Pomodoro share what their labels leave of the frame equally.
+  QQuickItem* modes = find("modeOptions");
+  ASSERT_NE(modes, nullptr);
+  const auto options = row_children("modeOptions");
+  ASSERT_EQ(options.size(), 2U);
+  std::vector<double> spare;
+  for (QQuickItem* option : options) {
+    QQuickItem* label = shown_within(option, "modeLabel");
+    ASSERT_NE(label, nullptr);
+    spare.push_back(option->width() - label->width());
+  }
+  EXPECT_NEAR(spare[0], spare[1], 0.5);
+  EXPECT_NEAR(options[0]->width() + 4 + options[1]->width(), modes->parentItem()->width() - 8, 0.5);
+
   QQuickItem* sounds = find("soundChoices");
   ASSERT_NE(sounds, nullptr);
   const auto sound_chips = row_children("soundChoices");
@@ -770,6 +786,19 @@ TEST_F(WindowView, FocusSetupRowsAndTypedMinutes) {
   settle();
   EXPECT_EQ(body(sound_chips[1]), theme->brand_strong());
   EXPECT_EQ(body(sound_chips[0]), theme->inset());
+  // In dark mode the sounds not chosen stand in the glass edge; the chosen one has none.
+  theme->apply(true, false);
+  settle();
+  const auto edge = [](QQuickItem* chip) {
+    QQuickItem* face = shown_within(chip, "pressableBody");
+    return face == nullptr ? std::pair<int, QColor>{-1, QColor()}
+                           : std::pair<int, QColor>{QQmlProperty::read(face, "border.width").toInt(),
+                                                    QQmlProperty::read(face, "border.color")
+                                                        .value<QColor>()};
+  };
+  EXPECT_EQ(edge(sound_chips[0]), (std::pair<int, QColor>{1, theme->highlight()}));
+  EXPECT_EQ(edge(sound_chips[1]).first, 0);
+  theme->apply(false, false);
   theme->set_reduce_motion(false);
   window_->set_sheet(0);
   settle();

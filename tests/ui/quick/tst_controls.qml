@@ -555,17 +555,18 @@ Item {
             verify(hint.text.startsWith("This note is empty."))
         }
 
-        // The pane takes the keyboard to scroll the note; its frame shows that it has it.
+        // The pane takes the keyboard to scroll the note; its frame, borderless at rest, shows
+        // that it has it.
         function test_theFrameShowsTheKeyboard() {
             const pane = createTemporaryObject(tidyPaneComponent, root)
             const reader = findChild(pane, "tidyReader")
             const frame = reader.parent
-            compare(frame.border.width, 1)
+            compare(frame.border.width, 0)
             reader.forceActiveFocus()
             compare(frame.border.width, 2)
             verify(Qt.colorEqual(frame.border.color, Theme.accentInk))
             reader.focus = false
-            compare(frame.border.width, 1)
+            compare(frame.border.width, 0)
         }
     }
     TestCase {

@@ -21,6 +21,7 @@ Column {
         width: header.width
         height: 68
         IconTile {
+            objectName: "checkInTile"
             x: Math.max(header.width - 68, 0) / 2
             size: 68
             kind: header.icon

@@ -25,7 +25,7 @@ SheetFrame {
         width: parent.width
         icon: sheet.asking || !sheet.answered ? IconKind.Chat : IconKind.Check
         tint: sheet.answered ? Theme.okSoft : Theme.accentTint
-        ink: sheet.answered ? Theme.okInk : Theme.accentInk
+        ink: sheet.answered ? Theme.success : Theme.accentInk
         eyebrow: sheet.asking ? sheet.panel.checkInCaption : ""
         title: sheet.stepTitle
         // The sheet's heading reads it.

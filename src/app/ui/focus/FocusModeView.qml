@@ -70,7 +70,7 @@ Rectangle {
                 height: 4
                 share: modeView.view.progress
                 color: Theme.track
-                fillColor: modeView.view.onBreak ? Theme.ok : Theme.brandStrong
+                fillColor: modeView.view.onBreak ? Theme.okInk : Theme.brandStrong
                 Accessible.name: "This block"
                 Accessible.ignored: !visible
             }

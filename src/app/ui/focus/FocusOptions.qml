@@ -20,42 +20,73 @@ Column {
 
     spacing: 14
 
-    // One block or Pomodoro.
+    // One block or Pomodoro: each option its label's width and half of what the two leave.
     Rectangle {
+        id: modeChoice
         width: options.width
         height: Theme.controlHeight
         radius: 14
         color: Theme.track
         Accessible.ignored: true
+
+        readonly property real labelsWidth: oneBlockWidth.advanceWidth + pomodoroWidth.advanceWidth
+        readonly property real share: Math.max(0, (width - 12 - labelsWidth) / 2)
+
+        TextMetrics {
+            id: oneBlockWidth
+            font.pointSize: Theme.points(13.5)
+            font.weight: 600
+            text: "One block"
+        }
+        TextMetrics {
+            id: pomodoroWidth
+            font: oneBlockWidth.font
+            text: "Pomodoro"
+        }
         Row {
+            objectName: "modeOptions"
             x: 4
             y: 4
             spacing: 4
             Repeater {
                 model: [{ label: "One block", rounds: false }, { label: "Pomodoro", rounds: true }]
-                Pressable {
-                    id: mode
+                Item {
+                    id: option
                     required property var modelData
-                    readonly property bool chosen: options.view.pomodoro === mode.modelData.rounds
-                    width: (options.width - 12) / 2
+                    readonly property bool chosen: options.view.pomodoro === option.modelData.rounds
+                    width: (option.modelData.rounds ? pomodoroWidth : oneBlockWidth).advanceWidth
+                           + modeChoice.share
                     height: 36
-                    radius: 11
-                    bodyColor: chosen ? Theme.card : "transparent"
-                    Accessible.name: mode.modelData.label
-                    Accessible.ignored: !visible
-                    Accessible.checkable: true
-                    Accessible.checked: chosen
-                    onActivated: options.useRounds(mode.modelData.rounds)
-                    Text {
-                        anchors.centerIn: parent
-                        text: mode.modelData.label
-                        color: mode.chosen ? Theme.ink : Theme.muted
-                        font.pointSize: Theme.points(13.5)
-                        font.weight: 600
-                        textFormat: Text.PlainText
-                        Accessible.role: Accessible.StaticText
-                        Accessible.name: text
+
+                    // The chosen option stands a little off the frame, in light mode.
+                    DropShadow {
+                        target: mode
+                        blur: 4
+                        radius: 11
+                        color: option.chosen ? Theme.hairline : "transparent"
+                    }
+                    Pressable {
+                        id: mode
+                        width: option.width
+                        height: 36
+                        radius: 11
+                        bodyColor: option.chosen ? Theme.card : "transparent"
+                        Accessible.name: option.modelData.label
                         Accessible.ignored: !visible
+                        Accessible.checkable: true
+                        Accessible.checked: option.chosen
+                        onActivated: options.useRounds(option.modelData.rounds)
+                        Text {
+                            objectName: "modeLabel"
+                            anchors.centerIn: parent
+                            text: option.modelData.label
+                            color: option.chosen ? Theme.ink : Theme.muted
+                            font: oneBlockWidth.font
+                            textFormat: Text.PlainText
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: text
+                            Accessible.ignored: !visible
+                        }
                     }
                 }
             }

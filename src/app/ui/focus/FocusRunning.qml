@@ -41,7 +41,7 @@ Column {
                     height: 6
                     radius: 3
                     color: modelData === 0 ? Theme.brandStrong
-                         : modelData === 1 ? (running.view.onBreak ? Theme.ok : Theme.brandStrong)
+                         : modelData === 1 ? (running.view.onBreak ? Theme.okInk : Theme.brandStrong)
                          : Theme.lineStrong
                     Accessible.ignored: true
                     Behavior on width { NumberAnimation { duration: Theme.reduceMotion ? 0 : 200 } }
@@ -67,8 +67,8 @@ Column {
                 anchors.fill: parent
                 progress: running.view.progress
                 stroke: 11
-                trackColor: Theme.cardSunken
-                arcColor: running.view.onBreak ? Theme.ok : Theme.brandStrong
+                trackColor: Theme.inset
+                arcColor: running.view.onBreak ? Theme.okInk : Theme.brandStrong
             }
             Column {
                 anchors.centerIn: parent
@@ -106,17 +106,23 @@ Column {
         visible: !running.finished
         width: running.width
         spacing: 10
+        // Each its label's width and half of what the two leave.
         Row {
+            id: controlRow
+            readonly property real share: Math.max(0, (running.width - 10 - stopButton.implicitWidth
+                                                       - pauseButton.implicitWidth) / 2)
             spacing: 10
             FocusPillButton {
-                width: (running.width - 10) / 2
+                id: stopButton
+                objectName: "focusStop"
+                width: implicitWidth + controlRow.share
                 text: "Stop"
                 onActivated: running.stop()
             }
             FocusPillButton {
                 id: pauseButton
                 objectName: "focusToggle"
-                width: (running.width - 10) / 2
+                width: implicitWidth + controlRow.share
                 primary: true
                 text: running.view.toggleText
                 onActivated: running.toggle()

@@ -17,7 +17,8 @@ Pressable {
     radius: Theme.radiusChip
     bodyColor: selected ? (silent ? Theme.lineStrong : Theme.brandStrong)
                         : hovered ? Theme.track : Theme.inset
-    borderColor: Theme.line
+    // Dark mode only: the edge of glass that the other dark cards wear.
+    borderColor: Theme.highlight
     borderWidth: !selected && Theme.dark ? 1 : 0
     Accessible.name: sound.detail.length > 0 ? sound.label + ", " + sound.detail : sound.label
     Accessible.checkable: true

@@ -47,14 +47,15 @@ Item {
         onActivated: row.toggle(row.index)
 
         Rectangle {
+            objectName: "includeCircle"
             x: 10
             y: 10
             width: 24
             height: 24
             radius: 12
-            color: row.include ? Theme.brandStrong : "transparent"
+            color: row.include ? Theme.brand : "transparent"
             border.width: row.include ? 0 : 2
-            border.color: Theme.muted
+            border.color: Theme.classNeutral
             Accessible.ignored: true
             Behavior on color { ColorAnimation { duration: Theme.reduceMotion ? 0 : 200 } }
 
@@ -89,8 +90,8 @@ Item {
                     width: kindText.implicitWidth + 18
                     height: 24
                     radius: 12
-                    color: row.kindLabel === "Exam" ? Theme.infoSoft
-                           : row.kindLabel === "Quiz" ? Theme.tintAmber : Theme.track
+                    color: row.kindLabel === "Exam" ? Theme.warnSoft
+                           : row.kindLabel === "Quiz" ? Theme.infoSoft : Theme.track
                     Accessible.ignored: true
 
                     Text {
@@ -98,8 +99,8 @@ Item {
                         anchors.centerIn: parent
                         text: row.kindLabel
                         textFormat: Text.PlainText
-                        color: row.kindLabel === "Exam" ? Theme.info
-                               : row.kindLabel === "Quiz" ? Theme.warn : Theme.muted
+                        color: row.kindLabel === "Exam" ? Theme.warn
+                               : row.kindLabel === "Quiz" ? Theme.info : Theme.muted
                         font.pointSize: Theme.points(12.5)
                         font.weight: 700
                         Accessible.role: Accessible.StaticText
@@ -146,7 +147,7 @@ Item {
             text: "No date was found. Add one, or it saves without a deadline."
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
-            color: Theme.info
+            color: Theme.warn
             font.pixelSize: Theme.typeCaption
             font.weight: 600
             Accessible.role: Accessible.StaticText

@@ -204,7 +204,6 @@ SheetFrame {
             objectName: "saveButton"
             visible: sheet.reviewing
             primary: true
-            icon: IconKind.Check
             label: sheet.review.saveLabel
             onActivated: HandoutActions.handoutSave()
         }

@@ -49,6 +49,7 @@ SheetFrame {
     }
 
     below: TimetableSheetNotice {
+        objectName: "sheetNotice"
         width: sheet.innerWidth
         height: implicitHeight
         visible: sheet.pasteState.message.length > 0

@@ -5,6 +5,7 @@ import QuillMark
 // Choosing it opens the task, or a new assignment for the class.
 Pressable {
     id: row
+    objectName: "pingRow"
 
     required property string tag
     required property string title
@@ -16,7 +17,9 @@ Pressable {
 
     implicitHeight: 56
     height: 56
-    radius: 12
+    // Square rows inside the list's rounded card; only the keyboard's ring is rounded.
+    radius: 0
+    ringRadius: 12
     bodyColor: hovered ? Theme.glassStrong : "transparent"
     Accessible.name: row.title + " " + row.body + (row.isNew ? ", unread" : "") + ", " + row.age
 

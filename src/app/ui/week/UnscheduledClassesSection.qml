@@ -26,7 +26,7 @@ Rectangle {
 
         Text {
             text: "NOT YET SCHEDULED"
-            color: Theme.muted
+            color: Theme.faint
             font.pointSize: Theme.points(11.5)
             font.weight: 700
             font.letterSpacing: 1.2

@@ -19,7 +19,7 @@ Item {
         width: header.width
         horizontalAlignment: Text.AlignHCenter
         text: header.name
-        color: header.today ? Theme.accentInk : Theme.muted
+        color: header.today ? Theme.accentInk : Theme.faint
         font.pointSize: Theme.points(11.5)
         font.weight: 700
         textFormat: Text.PlainText

@@ -145,8 +145,9 @@ Item {
                     width: parent.width - 120
                     anchors.verticalCenter: parent.verticalCenter
                     Text {
+                        objectName: "weekRange"
                         text: page.view.range
-                        color: Theme.muted
+                        color: Theme.faint
                         font.pixelSize: Theme.typeCaption
                         font.weight: 600
                         font.letterSpacing: 0.6
@@ -260,8 +261,9 @@ Item {
                                     height: 12
                                     horizontalAlignment: Text.AlignRight
                                     verticalAlignment: Text.AlignVCenter
+                                    objectName: "weekHourLabel"
                                     text: hour.text
-                                    color: Theme.muted
+                                    color: Theme.faint
                                     font.pixelSize: 11
                                     textFormat: Text.PlainText
                                     Accessible.role: Accessible.StaticText
@@ -320,7 +322,7 @@ Item {
                             y: page.view.nowLine + 5
                             width: page.columnWidth * 7
                             height: 2
-                            color: Theme.nowLine
+                            color: Theme.coral
                             Accessible.ignored: true
                         }
                         Rectangle {
@@ -332,7 +334,7 @@ Item {
                             height: 7
                             objectName: "weekNowDot"
                             radius: 3.5
-                            color: Theme.nowLine
+                            color: Theme.coral
                             Accessible.ignored: true
                         }
                     }

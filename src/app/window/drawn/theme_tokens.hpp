@@ -97,8 +97,7 @@
   X(oceanDeep, ocean_deep, 0xff2a6ba8)                 \
   X(pinkBrand, pink_brand, 0xffe85d8a)                 \
   X(white22, white_22, 0x38ffffff)                     \
-  X(oceanBrand, ocean_brand, 0xff3b82c4)               \
-  X(nowLine, now_line, 0xff8d9cc9)
+  X(oceanBrand, ocean_brand, 0xff3b82c4)
 // clang-format on
 
 // Sizes that the screens give one role, so a role keeps one value everywhere. Each line is

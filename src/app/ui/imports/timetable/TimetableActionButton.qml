@@ -5,7 +5,8 @@ import QuillMark
 // A 44 px pill of the timetable sheet's step actions: secondary (accent tint, accent label) or
 // primary (accent gradient, white label). Disabled, it shows at half strength and takes no
 // pointer, key or focus; its owner also ignores a screen reader's press then. An optional 17 px
-// leading icon sits 7 px before the label and widens the button to its content plus 62 px.
+// leading icon sits 7 px before the label; the button is then its label plus 62 px wide, 19 px
+// on each side of the icon and label.
 Pressable {
     id: button
 
@@ -16,7 +17,7 @@ Pressable {
     readonly property color ink: primary ? Theme.white : Theme.accentInk
     // From the label itself, not the row, which sizes itself only when it is next laid out.
     readonly property real minimumWidth: Math.ceil(labelText.implicitWidth)
-                                         + (icon === IconKind.None ? 40 : 17 + 7 + 62)
+                                         + (icon === IconKind.None ? 40 : 62)
 
     implicitWidth: minimumWidth
     implicitHeight: Theme.controlHeight

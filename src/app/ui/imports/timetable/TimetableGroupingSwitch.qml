@@ -13,7 +13,8 @@ Rectangle {
     width: 44
     height: 26
     radius: 13
-    color: on ? Theme.brandStrong : Qt.rgba(Theme.faint.r, Theme.faint.g, Theme.faint.b, Theme.opacitySwitchOff)
+    color: on ? Theme.brandStrong
+              : Qt.rgba(Theme.classNeutral.r, Theme.classNeutral.g, Theme.classNeutral.b, Theme.opacitySwitchOff)
     Accessible.ignored: true
     Behavior on color { ColorAnimation { duration: Theme.reduceMotion ? 0 : 150 } }
 

@@ -108,9 +108,9 @@ Item {
                     width: 24
                     height: 24
                     radius: 12
-                    color: row.record.included ? Theme.brandStrong : "transparent"
+                    color: row.record.included ? Theme.brand : "transparent"
                     border.width: row.record.included ? 0 : 2
-                    border.color: Theme.faint
+                    border.color: Theme.classNeutral
                     Accessible.ignored: true
                     Behavior on color { ColorAnimation { duration: Theme.reduceMotion ? 0 : 200 } }
 

@@ -57,6 +57,7 @@ Item {
         onActivated: step.groupingToggled()
 
         TimetableGroupingSwitch {
+            objectName: "groupingSwitch"
             x: 6
             y: (option.height - 26) / 2
             on: step.pasteState.groupByCourse

@@ -21,7 +21,7 @@ Item {
         text: notice.text
         textFormat: Text.PlainText
         wrapMode: Text.WordWrap
-        color: notice.strong ? Theme.info : Theme.muted
+        color: notice.strong ? Theme.dangerInk : Theme.muted
         font.pointSize: Theme.points(13.5)
         font.weight: notice.strong ? 600 : 400
         Accessible.role: Accessible.StaticText

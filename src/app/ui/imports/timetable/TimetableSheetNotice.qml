@@ -1,8 +1,8 @@
 import QtQuick
 import QuillMark
 
-// The timetable sheet's notice: why the paste can't be read or added, or what to fix first,
-// spoken as it appears.
+// The import sheets' notice, in the danger tone: why the paste can't be read or added, or what
+// to fix first, spoken as it appears.
 Rectangle {
     id: notice
 
@@ -10,7 +10,7 @@ Rectangle {
 
     implicitHeight: label.implicitHeight + 20
     radius: 12
-    color: Qt.rgba(Theme.info.r, Theme.info.g, Theme.info.b, Theme.opacityToneWash)
+    color: Qt.rgba(Theme.danger.r, Theme.danger.g, Theme.danger.b, Theme.opacityToneWash)
     Accessible.ignored: true
 
     Text {
@@ -21,7 +21,7 @@ Rectangle {
         text: notice.message
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
-        color: Theme.info
+        color: Theme.dangerInk
         font.pixelSize: Theme.typeSmallLabel
         font.weight: 600
         Accessible.ignored: true
