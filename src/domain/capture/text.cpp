@@ -131,6 +131,12 @@ std::string clean_title(std::span<const Span> cuts, std::string_view text) {
   return std::string(kept);
 }
 
+Pattern pattern(std::string_view pattern_text) {
+  if (auto compiled = try_pattern(pattern_text)) return *std::move(compiled);
+  std::fprintf(stderr, "capture pattern: %s\n", pattern_error(pattern_text).c_str());
+  std::abort();
+}
+
 Pattern bounded(std::string_view inner) {
   std::string p(kWordBefore);
   p += "(?:";

@@ -85,7 +85,10 @@ std::string clean_title(std::span<const Span> cuts, std::string_view text);
 
 using domain::Match;
 using domain::Pattern;
-using domain::pattern;
+// A fixed pattern text of the engine, compiled once per thread. One that does not compile is a
+// fault of the engine itself (typed text never becomes a pattern): the program stops, naming
+// the compiler's complaint.
+Pattern pattern(std::string_view pattern_text);
 // The inner pattern between an ASCII start-half and end-half word boundary.
 Pattern bounded(std::string_view inner);
 // Phrases joined by "|", each phrase's words escaped and joined by one or more whitespace.

@@ -17,14 +17,15 @@ LocalDateTime snooze_until(SnoozeChoice choice, const LocalDateTime& now) {
     return planning::from_wall_ms(planning::wall_ms(now) + ms);
   };
   switch (choice) {
-    case SnoozeChoice::InAnHour: return later(3'600'000);
     case SnoozeChoice::InThreeHours: return later(10'800'000);
     case SnoozeChoice::ThisEvening:
       if (now.time >= hours(18)) return {add_days(now.date, 1), hours(18)};
       return {now.date, hours(18)};
     case SnoozeChoice::TomorrowMorning: return {add_days(now.date, 1), hours(8)};
+    case SnoozeChoice::InAnHour: break;
   }
-  return now;
+  // A number beyond the four choices snoozes for the hour, as the first choice does.
+  return later(3'600'000);
 }
 
 }  // namespace quillmark::domain::reminders

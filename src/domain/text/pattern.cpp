@@ -4,8 +4,6 @@
 #include <pcre2.h>
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <mutex>
 #include <string>
 #include <unordered_map>
@@ -199,11 +197,19 @@ std::optional<Pattern> try_pattern(std::string_view pattern_text) {
   return Pattern(std::move(compiled));
 }
 
-Pattern pattern(std::string_view pattern_text) {
-  if (auto p = try_pattern(pattern_text)) return *std::move(p);
-  std::fprintf(stderr, "pattern does not compile: %.*s\n", static_cast<int>(pattern_text.size()),
-               pattern_text.data());
-  std::abort();
+std::string pattern_error(std::string_view pattern_text) {
+  int error = 0;
+  PCRE2_SIZE offset = 0;
+  pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern_text.data()),
+                                   pattern_text.size(), kCompileOptions, &error, &offset, nullptr);
+  if (code != nullptr) {
+    pcre2_code_free(code);
+    return {};
+  }
+  PCRE2_UCHAR message[256];
+  const int length = pcre2_get_error_message(error, message, sizeof message / sizeof *message);
+  if (length < 0) return "error " + std::to_string(error);
+  return std::string(reinterpret_cast<const char*>(message), static_cast<std::size_t>(length));
 }
 
 }  // namespace quillmark::domain

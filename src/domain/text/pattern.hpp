@@ -49,8 +49,8 @@ class Pattern {
 
 // Compiled once per thread; none when the text does not compile.
 std::optional<Pattern> try_pattern(std::string_view pattern_text);
-// The same for a pattern text that is known to compile: one that does not stops the program.
-Pattern pattern(std::string_view pattern_text);
+// The engine's own words for why a text does not compile; empty when it compiles.
+std::string pattern_error(std::string_view pattern_text);
 
 // An ASCII-only word boundary (a word character is an ASCII letter, digit or "_"), whatever
 // Unicode classes the rest of the pattern uses.

@@ -208,6 +208,15 @@ TEST(CaptureText, SearchAtOnePlace) {
   EXPECT_EQ(groups->groups[2], std::nullopt);
 }
 
+// Only a fault in the engine's own pattern texts gets here; the program stops and says why.
+TEST(CaptureTextDeathTest, APatternThatDoesNotCompileStopsWithTheCompilersWords) {
+  EXPECT_DEATH(pattern("(unclosed"), "^capture pattern: missing closing parenthesis\n");
+  EXPECT_DEATH(pattern("[a-"), "^capture pattern: missing terminating \\] for character class\n");
+  EXPECT_TRUE(quillmark::domain::try_pattern("(unclosed") == std::nullopt);
+  EXPECT_EQ(quillmark::domain::pattern_error("(unclosed"), "missing closing parenthesis");
+  EXPECT_EQ(quillmark::domain::pattern_error("(closed)"), "");
+}
+
 TEST(CaptureText, HugeInputDoesNotCrash) {
   const std::string huge(200'000, 'a');
   EXPECT_EQ(words(huge).size(), 1u);

@@ -155,6 +155,7 @@ TEST(ReminderSettings, SnoozeEnds) {
       {SnoozeChoice::ThisEvening, at(kToday, 17, 59, 59), at(kToday, 18, 0)},
       {SnoozeChoice::ThisEvening, at(kToday, 18, 0), at(add_days(kToday, 1), 18, 0)},
       {SnoozeChoice::TomorrowMorning, at(kToday, 0, 1), at(add_days(kToday, 1), 8, 0)},
+      {static_cast<SnoozeChoice>(7), at(kToday, 12, 0, 30), at(kToday, 13, 0, 30)},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(reminders::snooze_until(c.choice, c.now), c.end)
