@@ -59,7 +59,7 @@ std::optional<OnlineNow> online_now(std::span<const Meeting> meetings, DayIndex 
   if (!link) return std::nullopt;  // joinable_now offers only classes whose link normalises
   key = m->key();
   const std::string status =
-      minute >= m->start ? "Live now \u00b7 online"
+      minute >= m->start ? "Live now"
                          : "Starts in " + std::to_string(m->start - minute) + " min \u00b7 online";
   return OnlineNow{m->class_item->name, status, *link, join_label(*link)};
 }

@@ -26,7 +26,7 @@ inline constexpr std::int64_t kMaxWeekOffset = 100'000;
 
 struct OnlineNow {
   std::string class_name;
-  std::string status;  // "Live now · online" or "Starts in 5 min · online"
+  std::string status;  // "Live now", or "Starts in 5 min · online" before the start
   std::string link;    // the class's link in its normalised form
   std::string join;    // "Join on Zoom" or "Join class"
   friend bool operator==(const OnlineNow&, const OnlineNow&) = default;

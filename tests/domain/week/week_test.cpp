@@ -227,8 +227,8 @@ TEST(WeekBuild, OnlineClassToJoin) {
       {8, 49, std::nullopt},
       {8, 50, "Starts in 10 min \u00b7 online"},
       {8, 59, "Starts in 1 min \u00b7 online"},
-      {9, 0, "Live now \u00b7 online"},
-      {9, 49, "Live now \u00b7 online"},
+      {9, 0, "Live now"},
+      {9, 49, "Live now"},
       {9, 50, std::nullopt},
   };
   for (const auto& c : cases) {
