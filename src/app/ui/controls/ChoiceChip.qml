@@ -23,6 +23,8 @@ Pressable {
     // strip gives a pair of its own.
     property color selectedFill: Theme.brandStrong
     property color selectedInk: Theme.white
+    // The unselected fill at rest (a chip on the card rather than on the sheet).
+    property color restColor: Theme.inset
     readonly property color ink: selected ? selectedInk : Theme.ink
     readonly property real minimumWidth: Math.min(content.implicitWidth + 28, chip.widest)
 
@@ -30,7 +32,7 @@ Pressable {
     implicitWidth: minimumWidth
     Layout.minimumWidth: minimumWidth
     Layout.preferredWidth: minimumWidth
-    bodyColor: selected ? selectedFill : (hovered ? Theme.track : Theme.inset)
+    bodyColor: selected ? selectedFill : (hovered ? Theme.track : restColor)
     // On the dark card the inset fill alone would hardly show where the chip ends.
     borderColor: Theme.highlight
     borderWidth: !selected && Theme.dark ? 1 : 0

@@ -12,6 +12,9 @@ Item {
     property bool shown: false
     property real pointerX: 0
     property real pointerY: 0
+    // How long the popup waits into `shown`; 0 for an owner that waits for the resting pointer
+    // itself.
+    property int delay: 500
 
     Accessible.ignored: true
 

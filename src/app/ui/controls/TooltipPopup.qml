@@ -11,9 +11,10 @@ Item {
 
     QQC.ToolTip {
         objectName: "tooltipPopup"
-        visible: holder.area.shown
-        // Shown once the pointer has rested on the control, not as it passes over it.
-        delay: 500
+        // Shown once the pointer has rested on the control, not as it passes over it; bound to
+        // `shown` only once its delay is set, which would otherwise not hold for the first show.
+        delay: holder.area.delay
+        Component.onCompleted: visible = Qt.binding(() => holder.area.shown)
         x: holder.area.pointerX
         y: holder.area.pointerY + 8
         padding: 0

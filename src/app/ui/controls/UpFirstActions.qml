@@ -21,7 +21,8 @@ Row {
     property bool leaving: false
     // The Today card's 50 px pills; false for the Tasks page's 44 px ones.
     property bool tall: true
-    readonly property int pillHeight: tall ? 50 : Theme.controlHeight
+    // The pills' own height, as they lay it out for `tall`.
+    readonly property int pillHeight: done.pillHeight
 
     signal completeTaskSoon(string taskId)
     signal deferItem(string taskId)

@@ -135,7 +135,7 @@ SheetFrame {
                         spacing: 8
                         Repeater {
                             model: sheet.form.kinds
-                            GradeChoiceChip {
+                            ChoiceChip {
                                 objectName: "gradeKindChip"
                                 required property string label
                                 required property string key

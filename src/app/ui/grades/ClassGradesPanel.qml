@@ -208,7 +208,7 @@ GradesGlassCard {
                         Repeater {
                             id: goalRepeater
                             model: panel.view.goalChips
-                            GradeChoiceChip {
+                            ChoiceChip {
                                 id: goalChip
                                 objectName: "goalChip"
                                 required property string letter

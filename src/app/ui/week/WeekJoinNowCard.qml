@@ -109,18 +109,9 @@ Rectangle {
         TooltipArea {
             anchors.fill: parent
             text: "Dismiss"
-            shown: closeButton.hovered && dwell.done
+            shown: closeButton.hovered
             pointerX: closeButton.pointerX
             pointerY: closeButton.pointerY
         }
-        // The tooltip waits until the pointer has rested for half a second.
-        Timer {
-            id: dwell
-            property bool done: false
-            interval: 500
-            running: closeButton.hovered && !done
-            onTriggered: done = true
-        }
-        onHoveredChanged: if (!hovered) dwell.done = false
     }
 }

@@ -11,6 +11,7 @@ TooltipArea {
 
     anchors.fill: parent
     text: tip.control.tooltip
+    delay: 0
 
     function rest() {
         if (tip.control.hovered && !tip.shown)
