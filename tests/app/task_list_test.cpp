@@ -7,10 +7,12 @@
 #include "app/core/after_change.hpp"
 #include "app/core/clock.hpp"
 #include "app/features/features.hpp"
+#include "app/features/notes/note_handlers.hpp"
 #include "app/features/shell/shell_handlers.hpp"
 #include "app/features/tasks/task_handlers.hpp"
 #include "app/features/tasks/tasks_models.hpp"
 #include "app/features/tasks/tasks_records.hpp"
+#include "app/store_faults.hpp"
 #include "app/task_test_support.hpp"
 #include "domain/tasks/deadline.hpp"
 
@@ -134,6 +136,23 @@ TEST_F(TaskListFixture, ChoicesAreKeptButTheAllTabComesBackOpen) {
     state->planner = *state->store.load_all();
   }
   EXPECT_EQ(restarted().subject, std::nullopt);
+}
+
+// Another planner opened (a sign-in, a sign-out) whose settings cannot be read shows the
+// defaults, not what the planner before kept.
+TEST_F(TaskListFixture, AnUnreadableViewSettingIsTheDefault) {
+  seed({}, {});
+  choose("kind", "quiz");
+  {
+    auto state = cell->borrow_mut();
+    on_set_notes_layout(*window, *state, true);
+  }
+  ASSERT_EQ(restarted().kind, domain::TaskKind::Quiz);
+  ASSERT_EQ(cell->borrow()->notes_layout, "widgets");
+  testing::run_sql(cell->borrow()->store.path(),
+                   "ALTER TABLE device_settings RENAME TO device_settings_gone");
+  EXPECT_EQ(restarted(), domain::ListChoices{});
+  EXPECT_EQ(cell->borrow()->notes_layout, std::nullopt);
 }
 
 TEST_F(TaskListFixture, ArchivedTogglesAndUnknownKeysStillStore) {

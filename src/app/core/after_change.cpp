@@ -99,7 +99,12 @@ void mark_built(AppState& state) {
 void load_view_settings(AppState& state) {
   const auto read = [&](std::string_view key, std::optional<std::string>& into) {
     auto value = state.store.device_settings().get(key);
-    if (!value) return report_storage_error(value.error());
+    if (!value) {
+      report_storage_error(value.error());
+      // What the planner open before kept is not this one's: an unread setting is the default.
+      into.reset();
+      return;
+    }
     into = std::move(*value);
   };
   read("notes.layout", state.notes_layout);

@@ -119,7 +119,8 @@ std::expected<void, storage::StorageError> reload_all(AppState& state);
 // counts as changed. Returns the planner it replaces, for the caller to free.
 storage::PlannerData take_planner(AppState& state, storage::Database& reader,
                                   storage::PlannerData planner);
-// Reads the device's view settings; a read error is written to standard error.
+// Reads the device's view settings; a read error is written to standard error and leaves that
+// setting at its default.
 void load_view_settings(AppState& state);
 
 // Reloads the planner when stored data changed (a failed reload is reported and leaves the last
