@@ -5,6 +5,7 @@
 #include "app/app_fixture.hpp"
 #include "app/core/clock.hpp"
 #include "app/features/features.hpp"
+#include "app/features/task_detail/task_detail_handlers.hpp"
 #include "app/features/tasks/planning_values.hpp"
 #include "app/features/today/today_extras_actions.hpp"
 #include "app/features/today/today_extras_actions_model.hpp"
@@ -260,6 +261,37 @@ TEST_F(TodayExtras, PlanningAnExamWithPendingBlocksPlansNothingAndSaysSo) {
   EXPECT_EQ(panel().plan_hint,
             "There's no gap between your classes before Midterm. Open it to pick study time "
             "yourself.");
+}
+
+TEST_F(TodayExtras, PlanningAnExamAppendsTheSuggestedBlocksAndClearsTheHint) {
+  auto exam = task("ex", "Midterm", domain::TaskKind::Exam);
+  exam.due = domain::add_days(clock_today(), 3);
+  seed({}, {exam});
+  // Another task's block, finished already: it stays first and as it was.
+  const domain::Json other = {{"id", "b9"},
+                              {"assignmentId", "essay"},
+                              {"startAtEpochMillis", clock_now() - kDayMs},
+                              {"expectedDurationMinutes", 45},
+                              {"status", "COMPLETED"},
+                              {"source", "SUGGESTED"},
+                              {"estimateVersion", 1}};
+  std::optional<domain::study_scheduler::StudyPlanSuggestion> suggested;
+  {
+    auto state = cell->borrow_mut();
+    ASSERT_TRUE(state->store.kept().save(kStudyBlocksKey, domain::Json::array({other}), 1));
+    state->no_gap_task_id = "ex";
+    suggested = suggest_study_plan(*state, "ex");
+  }
+  ASSERT_TRUE(suggested.has_value());
+  ASSERT_FALSE(suggested->blocks.empty());
+  actions().invoke_plan_study_for("ex");
+  const auto blocks = load_study_blocks(*cell->borrow());
+  ASSERT_EQ(blocks.size(), suggested->blocks.size() + 1);
+  EXPECT_EQ(blocks.front().id, "b9");
+  EXPECT_TRUE(std::equal(suggested->blocks.begin(), suggested->blocks.end(), blocks.begin() + 1));
+  EXPECT_EQ(cell->borrow()->no_gap_task_id, std::nullopt);
+  EXPECT_TRUE(panel().exam_study_planned);
+  EXPECT_EQ(panel().plan_hint, "");
 }
 
 TEST_F(TodayExtras, RefreshingWithNothingChangedNotifiesNothing) {
