@@ -32,6 +32,18 @@ domain::ClassItem meeting_class(const char* id, const char* name, domain::Date d
   return c;
 }
 
+// A study block as the kept store holds it.
+domain::Json stored_block(const char* id, const char* task_id, domain::Instant start,
+                          const char* status) {
+  return {{"id", id},
+          {"assignmentId", task_id},
+          {"startAtEpochMillis", start},
+          {"expectedDurationMinutes", 30},
+          {"status", status},
+          {"source", "SUGGESTED"},
+          {"estimateVersion", 1}};
+}
+
 domain::TaskItem finished(const char* id, const char* title, domain::Instant completed_at) {
   auto t = task(id, title);
   t.done = true;
@@ -243,13 +255,7 @@ TEST_F(TodayExtras, PlanningAnExamWithPendingBlocksPlansNothingAndSaysSo) {
   auto exam = task("ex", "Midterm", domain::TaskKind::Exam);
   exam.due = domain::add_days(clock_today(), 3);
   seed({}, {exam});
-  const domain::Json block = {{"id", "b1"},
-                              {"assignmentId", "ex"},
-                              {"startAtEpochMillis", clock_now() + kDayMs},
-                              {"expectedDurationMinutes", 30},
-                              {"status", "PENDING"},
-                              {"source", "SUGGESTED"},
-                              {"estimateVersion", 1}};
+  const domain::Json block = stored_block("b1", "ex", clock_now() + kDayMs, "PENDING");
   {
     auto state = cell->borrow_mut();
     ASSERT_TRUE(state->store.kept().save(kStudyBlocksKey, domain::Json::array({block}), 1));
@@ -268,13 +274,7 @@ TEST_F(TodayExtras, PlanningAnExamAppendsTheSuggestedBlocksAndClearsTheHint) {
   exam.due = domain::add_days(clock_today(), 3);
   seed({}, {exam});
   // Another task's block, finished already: it stays first and as it was.
-  const domain::Json other = {{"id", "b9"},
-                              {"assignmentId", "essay"},
-                              {"startAtEpochMillis", clock_now() - kDayMs},
-                              {"expectedDurationMinutes", 45},
-                              {"status", "COMPLETED"},
-                              {"source", "SUGGESTED"},
-                              {"estimateVersion", 1}};
+  const domain::Json other = stored_block("b9", "essay", clock_now() - kDayMs, "COMPLETED");
   std::optional<domain::study_scheduler::StudyPlanSuggestion> suggested;
   {
     auto state = cell->borrow_mut();
