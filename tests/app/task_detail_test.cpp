@@ -12,6 +12,7 @@
 #include "app/features/task_detail/task_detail_model.hpp"
 #include "app/features/tasks/planning_values.hpp"
 #include "app/features/tasks/tasks_records.hpp"
+#include "app/shared/undo_memory.hpp"
 #include "app/task_detail_fixture.hpp"
 #include "domain/core/calendar.hpp"
 #include "domain/tasks/deadline.hpp"
@@ -498,16 +499,33 @@ TEST_F(TaskSheet, AFailedDeleteKeepsTheSheetWithTheReasonAndNoUndo) {
   EXPECT_EQ(window->get_undo_text(), "");
 }
 
-TEST_F(TaskSheet, ATaskDeletedElsewhereMeanwhileIsNotOfferedForUndo) {
-  seed({}, {task("t1", "Essay")});
-  open("t1");
-  // Another device's delete arrived in the file; the sheet still shows the task.
-  ASSERT_TRUE(cell->borrow_mut()->store.tasks().soft_delete("t1", 7).has_value());
-  actions().invoke_delete_open_task();
-  EXPECT_EQ(find(stored(), "t1")->deleted_at, 7);
-  EXPECT_EQ(window->get_sheet(), 0);
-  EXPECT_FALSE(cell->borrow()->pending_undo);
-  EXPECT_EQ(window->get_undo_text(), "");
+// Another device's delete arrived in the file while the sheet showed the task. Not yet in the
+// planner in memory: the sheet closes, the row keeps its own delete, and the undo offered brings
+// the task back. Already read in: the sheet has no task to delete and nothing happens.
+TEST_F(TaskSheet, ATaskDeletedElsewhereMeanwhile) {
+  seed({}, {task("t1", " Essay ")});
+  for (const bool reloaded : {false, true}) {
+    SCOPED_TRACE(reloaded ? "planner reloaded" : "file only");
+    open("t1");
+    {
+      auto state = cell->borrow_mut();
+      ASSERT_TRUE(state->store.tasks().soft_delete("t1", 7).has_value());
+      if (reloaded) state->planner = *state->store.load_all();
+    }
+    actions().invoke_delete_open_task();
+    EXPECT_EQ(find(stored(), "t1")->deleted_at, 7);
+    if (reloaded) {
+      EXPECT_EQ(cell->borrow()->open_task_id, "t1");
+      EXPECT_FALSE(cell->borrow()->pending_undo);
+      EXPECT_EQ(window->get_undo_text(), "");
+      continue;
+    }
+    EXPECT_EQ(window->get_sheet(), 0);
+    EXPECT_EQ(window->get_undo_text(), "Essay deleted");
+    undo(*window, *cell->borrow_mut());
+    EXPECT_FALSE(find(stored(), "t1")->deleted_at.has_value());
+    EXPECT_EQ(window->get_undo_text(), "");
+  }
 }
 
 TEST_F(TaskSheet, TheToggleOnlyReopensAndNeverCompletesAStaleRow) {

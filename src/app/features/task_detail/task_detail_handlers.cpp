@@ -261,8 +261,8 @@ void on_delete_task(MainWindow& window, const AppCellRef& cell, AppState& state)
   }
   state.open_task_id.reset();
   state.sheet = SheetId::None;
-  // Only a delete that changed the row is offered for undo.
-  if (!*deleted) return after_change(window, state, Changed::Tasks | Changed::Page | Changed::Undo);
+  // A row deleted already (elsewhere, meanwhile) keeps its time; the undo still brings back the
+  // task the student was looking at, as the task form's delete does.
   remember_undo(window, cell, state, UndoEntry{id, label, now, UndoKind::TaskDeleted},
                 Changed::Tasks | Changed::Page);
 }
