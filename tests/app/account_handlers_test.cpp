@@ -5,6 +5,7 @@
 #include "app/life/account_file.hpp"
 #include "app/core/after_change.hpp"
 #include "app/app_fixture.hpp"
+#include "app/store_faults.hpp"
 #include "app/sign_in/sign_in_key.hpp"
 #include "app/features/features.hpp"
 
@@ -54,28 +55,32 @@ TEST_F(Account, ThePlannerStorageChoiceIsWrittenToTheBaseFileOnly) {
   EXPECT_EQ(state->store.device_settings().get("sync.plannerOnDevice").value(), std::nullopt);
 }
 
-TEST_F(Account, TheSyncNoteSaysWhatStaysHereOnlyForASignedInDevicePlanner) {
+TEST_F(Account, TheSyncNoteSaysWhatStaysHereOnlyForAnOpenAccountPlannerKeptOnTheDevice) {
   const std::string stays =
       "Classes, tasks, grades and notes stay here. Profile and progress sync. ";
   struct Case {
     bool signed_in;
+    bool account_open;  // false while signed in: the planner choice is still to be made
     bool on_device;
     bool says_what_stays;
   };
-  for (const Case c : {Case{false, false, false}, Case{false, true, false},
-                       Case{true, false, false}, Case{true, true, true}}) {
+  for (const Case c : {Case{false, false, false, false}, Case{false, false, true, false},
+                       Case{true, false, true, false}, Case{true, true, false, false},
+                       Case{true, true, true, true}}) {
     {
       auto state = cell->borrow();
       std::lock_guard lock(state->sign_in->mutex);
       state->sign_in->credential.reset();
     }
     if (c.signed_in) sign_in_as("user_1");
+    cell->borrow_mut()->account_id = c.account_open ? "user_1" : "anonymous";
     window->invoke_set_planner_on_device(c.on_device);
     const SignInState shown = window->get_sign_in_state();
     const std::string note = shown.sync_note.toStdString();
     const std::string detail = shown.sync_detail.toStdString();
     EXPECT_EQ(note, c.says_what_stays ? stays + detail : detail)
-        << "signed in " << c.signed_in << ", on device " << c.on_device;
+        << "signed in " << c.signed_in << ", account open " << c.account_open << ", on device "
+        << c.on_device;
   }
 }
 
@@ -119,6 +124,21 @@ TEST_F(Account, BringingThePlannerIntoAnAccountWithWorkKeepsTheOldPlannerOpen) {
   EXPECT_EQ(cell->borrow()->account_id, "anonymous");
   EXPECT_EQ(cell->borrow()->store.path(), base());
   EXPECT_EQ(sign_in_error().rfind("Couldn't switch this planner: ", 0), 0U) << sign_in_error();
+}
+
+// Once the account's file is the open one, a sync run begun for the device's planner must not be
+// applied to it, even when the new planner does not read back.
+TEST_F(Account, AnAccountPlannerThatDoesNotReadBackStillEndsTheOldPlannersSyncRun) {
+  const auto account_file = account_database_path(base(), "user_1");
+  ASSERT_TRUE(storage::Database::open(account_file).has_value());
+  // A profile row the reader refuses: the file opens, but its planner does not load.
+  testing::run_sql(account_file, "INSERT INTO profile (id, data, updated_at) VALUES (1, '{}', 1)");
+  sign_in_as("user_1");
+  const std::uint64_t generation = cell->borrow()->sync->generation.load();
+  window->invoke_open_account_planner(false);
+  EXPECT_EQ(cell->borrow()->store.path(), account_file);
+  EXPECT_EQ(sign_in_error().rfind("Couldn't switch this planner: ", 0), 0U) << sign_in_error();
+  EXPECT_GT(cell->borrow()->sync->generation.load(), generation);
 }
 
 TEST_F(Account, WithoutASavedSignInNoPlannerIsOpened) {

@@ -269,6 +269,40 @@ TEST_F(Imports, SuggestedTermDatesAndTheFirstSetupPrompt) {
   }
 }
 
+// "Use the suggested semester dates" shows only where ticking it would set the term dates.
+TEST_F(Imports, TheSuggestedDatesAreOfferedOnlyWhereApplyingWouldUseThem) {
+  using planner_fixture::course;
+  using planner_fixture::hm;
+  struct Case {
+    const char* label;
+    std::optional<std::string> start;  // the file's suggested term start; none without a term
+    bool profile_has_term;
+    bool offered;
+  };
+  const Case cases[] = {
+      {"readable start, no term yet", "2099-01-12", false, true},
+      {"unreadable start", "2099-13-01", false, false},
+      {"the planner has a term already", "2099-01-12", true, false},
+      {"no suggested term", std::nullopt, false, false},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    domain::imports::ImportResult parsed;
+    parsed.classes = {course("c", "Biology", {0}, hm(9), hm(10))};
+    if (c.start) parsed.term = domain::imports::ImportTerm{*c.start, "2099-05-01"};
+    auto state = cell->borrow_mut();
+    if (c.profile_has_term) {
+      state->planner.profile.term_start =
+          domain::Date{std::chrono::year{2099}, std::chrono::month{1}, std::chrono::day{5}};
+    }
+    stage_import_review(*state, parsed, "unused");
+    refresh_import_models(*window, *state);
+    const ImportPreview preview = window->get_import_preview();
+    EXPECT_TRUE(preview.staged) << c.label;
+    EXPECT_EQ(preview.term_offered, c.offered) << c.label;
+  }
+}
+
 TEST_F(Imports, ApplyingWithNothingStagedOnAnEmptyPlannerAsksForTheTerm) {
   auto state = cell->borrow_mut();
   on_apply_import(*window, *state);

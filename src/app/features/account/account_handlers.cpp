@@ -81,6 +81,9 @@ void choose_account_planner(MainWindow& window, AppState& state, bool bring_devi
         return std::unexpected(adopted.error());
       }
     }
+    // Another planner from here on, whether or not it reads back: a run of the old one must not
+    // be applied to it.
+    state.sync->reset();
     state.replace_store(std::move(*opened));
     state.account_db_path = path;
     state.account_id = *user_id;
@@ -92,7 +95,6 @@ void choose_account_planner(MainWindow& window, AppState& state, bool bring_devi
   if (!switched) {
     set_sign_in_message(state, "Couldn't switch this planner: " + switched.error().message());
   } else {
-    state.sync->reset();
     std::lock_guard lock(state.sign_in->mutex);
     state.sign_in->awaiting_planner_choice = false;
   }

@@ -7,8 +7,8 @@
 #include "app/core/clock.hpp"
 #include "app/features/imports/handout_actions_models.hpp"
 #include "app/features/imports/imports_records.hpp"
-#include "app/features/classes/term_dates_actions_handlers.hpp"
 #include "app/window/records/row_fill.hpp"
+#include "domain/imports/import_result.hpp"
 #include "domain/imports/saved_feeds.hpp"
 
 namespace quillmark::app {
@@ -39,6 +39,16 @@ std::string feed_summary(const imports::FeedReconciliation& changes) {
 
 }  // namespace import_text
 
+namespace {
+
+// Applying uses the suggested dates only as the planner's first term, and only when they read as
+// dates: the choice is offered exactly then, so that it never shows when it would do nothing.
+bool term_offered(const std::optional<imports::ImportTerm>& term, const domain::Profile& profile) {
+  return term && imports::read_ymd(term->start) && !profile.term_start && !profile.term_end;
+}
+
+}  // namespace
+
 void refresh_import_models(MainWindow& window, const AppState& state) {
   ImportPreview preview;
   if (const auto* staged = std::get_if<FileImportPlan>(&state.imports.staged)) {
@@ -47,26 +57,14 @@ void refresh_import_models(MainWindow& window, const AppState& state) {
     preview.task_count = static_cast<int>(staged->plan.tasks.size());
     preview.summary =
         qs(import_text::file_summary(staged->plan.classes.size(), staged->plan.tasks.size()));
-    if (staged->term) {
-      preview.suggested_term = qs(term_date_label(staged->term->start));
-      if (staged->term->end) {
-        preview.suggested_term +=
-            QStringLiteral(" \u2013 ") + qs(term_date_label(*staged->term->end));
-      }
-    }
+    preview.term_offered = term_offered(staged->term, state.planner.profile);
   }
   std::vector<FeedReviewRow> review_rows;
   if (const auto* review = std::get_if<FeedReview>(&state.imports.staged)) {
     preview.staged = true;
     preview.class_count = static_cast<int>(review->changes.classes.size());
     preview.task_count = static_cast<int>(review->changes.tasks.size());
-    if (review->term) {
-      preview.suggested_term = qs(term_date_label(review->term->start));
-      if (review->term->end) {
-        preview.suggested_term +=
-            QStringLiteral(" \u2013 ") + qs(term_date_label(*review->term->end));
-      }
-    }
+    preview.term_offered = term_offered(review->term, state.planner.profile);
     preview.summary = qs(import_text::feed_summary(review->changes));
     const auto row_of = [&](const auto& entry) {
       if (entry.status == imports::EntryStatus::unchanged) return;

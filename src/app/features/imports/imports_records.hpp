@@ -50,8 +50,8 @@ struct ImportPreview {
   X(QString, summary, summary)                                 \
   X(int, classCount, class_count)                              \
   X(int, taskCount, task_count)                                \
-  /* "Sep 2 – Dec 18", empty when the file suggested none */ \
-  X(QString, suggestedTerm, suggested_term)                    \
+  /* the import's term dates can be used: "Use the suggested semester dates" shows */ \
+  X(bool, termOffered, term_offered)                           \
   X(bool, useSuggestedDates, use_suggested_dates)              \
   /* the problem line */                                       \
   X(QString, message, message)                                 \

@@ -250,8 +250,9 @@ void refresh_settings_models(MainWindow& window, const AppState& state) {
     s.sign_in_label = sign_in_label(s.signing_in, s.sign_in_page_opened);
   }
   s.planner_on_device = state.planner_on_device;
-  // The account's line under the storage choice says what stays behind while syncing is narrowed.
-  s.sync_note = s.signed_in && s.planner_on_device
+  // The account's line under the storage choice says what stays behind while syncing is narrowed:
+  // only once the account's own planner is open, as until then nothing syncs.
+  s.sync_note = state.account_id != kAnonymousAccount && s.planner_on_device
                     ? QStringLiteral(
                           "Classes, tasks, grades and notes stay here. Profile and "
                           "progress sync. ") +

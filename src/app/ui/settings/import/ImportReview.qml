@@ -45,7 +45,7 @@ Column {
         }
     }
     Repeater {
-        model: review.preview.suggestedTerm !== "" ? 1 : 0
+        model: review.preview.termOffered ? 1 : 0
         delegate: ChoiceChip {
             width: Math.max(review.width, minimumWidth)
             text: "Use the suggested semester dates"
