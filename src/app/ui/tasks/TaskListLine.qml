@@ -83,9 +83,10 @@ Item {
                              + line.record.dueLabel
             onActivated: line.open(line.record.taskId)
 
+            // Lined up with the divider's start, 6 px inside the cell beside the tick box.
             Column {
-                x: 60
-                width: due.x - 10 - x - 6
+                x: 66
+                width: due.x - 10 - x
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 4
 
@@ -96,11 +97,12 @@ Item {
                     TaskKindBadge {
                         id: badge
                         visible: line.showsBadge
-                        anchors.verticalCenter: parent.verticalCenter
                         kind: line.record.kind
                     }
                     Text {
                         id: titleText
+                        objectName: "taskLineTitle"
+                        anchors.verticalCenter: parent.verticalCenter
                         width: parent.width - (line.showsBadge ? 8 + badge.width : 0)
                         text: line.record.title
                         textFormat: Text.PlainText
