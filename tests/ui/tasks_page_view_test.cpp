@@ -201,9 +201,10 @@ TEST_F(TasksPageView, ItsPartsAreDrawnAsTheyAre) {
   }
 }
 
-// Colours by role, in both appearances: an exam's kind badge in the warning's pair and a quiz's
-// in the information's; the grid's due pill by its tone, the accent's at its soft wash; the Clear
-// button hovered in that same wash. A list line's texts start where the divider above it does.
+// Colours by role, in both appearances: the group card's shadow; an exam's kind badge in the
+// warning's pair and a quiz's in the information's; the grid's due pill by its tone, the accent's
+// at its soft wash; the Clear button hovered in that same wash. A list line's texts start where
+// the divider above it does.
 TEST_F(TasksPageView, ItsColoursFollowTheirRoles) {
   Theme* theme = window_->theme_global();
   auto exam = task_line(QStringLiteral("t1"), QStringLiteral("Midterm"), true, false);
@@ -266,6 +267,14 @@ TEST_F(TasksPageView, ItsColoursFollowTheirRoles) {
     }
     ASSERT_NE(divider, nullptr);
     EXPECT_EQ(divider->mapToScene(QPointF(0, 0)).x(), title->mapToScene(QPointF(0, 0)).x());
+    // The group's card casts the glass cards' shadow, which dark mode leaves out.
+    const std::vector<QQuickItem*> shades = find_all("taskCardShade", true);
+    EXPECT_EQ(shades.size(), 3U);
+    for (QQuickItem* shade : shades) {
+      EXPECT_EQ(colour_of(shade), theme->hairline());
+      EXPECT_EQ(colour_of(shade, "cardColor"), theme->glass());
+      EXPECT_EQ(shade->property("blur").toReal(), 32);
+    }
 
     QQuickItem* clear = find("clearFiltersButton");
     ASSERT_NE(clear, nullptr);

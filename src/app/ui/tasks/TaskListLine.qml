@@ -32,20 +32,30 @@ Item {
 
     height: line.topInset + 72 + line.bottomInset
 
-    // The group's card, cut so that only its first and last tasks round its corners.
+    // The group's card and its shadow, cut so that only its first and last tasks round its
+    // corners: each line draws the band of them beside itself, reaching sideways (and past the
+    // card's ends) as far as the shadow does. The card drawn runs well past a middle line's band,
+    // so the band holds only its straight sides.
     Item {
-        anchors.fill: parent
+        x: -shade.margin
+        y: line.first ? -shade.margin : 0
+        width: line.width + 2 * shade.margin
+        height: line.height + (line.first ? shade.margin : 0)
+                + (line.last ? shade.margin + shade.offsetY : 0)
         clip: true
 
-        Rectangle {
-            x: 0
-            y: line.first ? 0 : -30
+        GlassCardShadow {
+            id: shade
+            objectName: "taskCardShade"
+            target: slab
+        }
+        Item {
+            id: slab
+            readonly property real reach: 2 * shade.margin + Theme.radiusCard
+            x: shade.margin
+            y: line.first ? shade.margin : -reach
             width: line.width
-            height: line.height + (line.first ? 0 : 30) + (line.last ? 0 : 30)
-            radius: Theme.radiusCard
-            color: Theme.glass
-            border.width: 1
-            border.color: Theme.highlight
+            height: line.height + (line.first ? 0 : reach) + (line.last ? 0 : reach)
         }
     }
     Rectangle {
