@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -198,6 +199,113 @@ TEST_F(TasksPageView, ItsPartsAreDrawnAsTheyAre) {
   for (QQuickItem* pill : pills) {
     EXPECT_EQ(pill->property("color").value<QColor>(), theme->track());
   }
+}
+
+// Colours by role, in both appearances: the group card's shadow; an exam's kind badge in the
+// warning's pair and a quiz's in the information's; the grid's due pill by its tone, the accent's
+// at its soft wash; the Clear button hovered in that same wash. A list line's texts start where
+// the divider above it does.
+TEST_F(TasksPageView, ItsColoursFollowTheirRoles) {
+  Theme* theme = window_->theme_global();
+  auto exam = task_line(QStringLiteral("t1"), QStringLiteral("Midterm"), true, false);
+  auto quiz = task_line(QStringLiteral("t2"), QStringLiteral("Quiz 3"), false, false);
+  quiz.kind = QStringLiteral("quiz");
+  quiz.tone = QStringLiteral("danger");
+  quiz.due_label = QStringLiteral("Overdue");
+  quiz.position = 1;
+  auto reading = task_line(QStringLiteral("t3"), QStringLiteral("Reading"), false, true);
+  reading.kind = QStringLiteral("assignment");
+  reading.tone = QStringLiteral("quiet");
+  reading.due_label = QStringLiteral("In 1 week");
+  reading.position = 2;
+  set_lines({heading("today", "Today", 3), exam, quiz, reading});
+  update([](TaskList& l) {
+    l.active_filters = 1;
+    l.filter_summary = QStringLiteral("3 of 5");
+  });
+
+  const auto text_of = [](QQuickItem* item) { return item->property("text").toString(); };
+  const auto colour_of = [](QQuickItem* item, const char* property = "color") {
+    return item->property(property).value<QColor>();
+  };
+  const auto label_in = [&](QQuickItem* root, const char* name) -> QQuickItem* {
+    return shown_within(root, name);
+  };
+
+  for (const bool dark : {false, true}) {
+    SCOPED_TRACE(dark ? "dark" : "light");
+    theme->set_dark(dark);
+    update([](TaskList& l) { l.widgets = false; });
+
+    const struct {
+      const char* kind;
+      QColor fill;
+      QColor ink;
+    } badges[] = {{"EXAM", theme->warn_soft(), theme->warn()},
+                  {"QUIZ", theme->info_soft(), theme->info()}};
+    std::vector<QQuickItem*> shown = find_all("taskKindBadge", true);
+    ASSERT_EQ(shown.size(), 2U);
+    for (const auto& badge : badges) {
+      SCOPED_TRACE(badge.kind);
+      const auto found = std::find_if(shown.begin(), shown.end(), [&](QQuickItem* item) {
+        return text_of(label_in(item, "taskKindLabel")) == QLatin1String(badge.kind);
+      });
+      ASSERT_NE(found, shown.end());
+      EXPECT_EQ(colour_of(*found), badge.fill);
+      EXPECT_EQ(colour_of(label_in(*found, "taskKindLabel")), badge.ink);
+    }
+
+    QQuickItem* title = nullptr;
+    for (QQuickItem* item : find_all("taskLineTitle", true)) {
+      if (text_of(item) == u"Reading"_qs) title = item;
+    }
+    ASSERT_NE(title, nullptr);
+    QQuickItem* divider = nullptr;
+    for (QQuickItem* item : find_all("taskDivider", true)) {
+      if (std::abs(item->mapToScene(QPointF(0, 0)).y() - title->mapToScene(QPointF(0, 0)).y()) < 72)
+        divider = item;
+    }
+    ASSERT_NE(divider, nullptr);
+    EXPECT_EQ(divider->mapToScene(QPointF(0, 0)).x(), title->mapToScene(QPointF(0, 0)).x());
+    // The group's card casts the glass cards' shadow, which dark mode leaves out.
+    const std::vector<QQuickItem*> shades = find_all("taskCardShade", true);
+    EXPECT_EQ(shades.size(), 3U);
+    for (QQuickItem* shade : shades) {
+      EXPECT_EQ(colour_of(shade), theme->hairline());
+      EXPECT_EQ(colour_of(shade, "cardColor"), theme->glass());
+      EXPECT_EQ(shade->property("blur").toReal(), 32);
+    }
+
+    QQuickItem* clear = find("clearFiltersButton");
+    ASSERT_NE(clear, nullptr);
+    QTest::mouseMove(quick(), clear->mapToScene(QPointF(clear->width() / 2, 16)).toPoint());
+    settle();
+    QQuickItem* body = label_in(clear, "pressableBody");
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(colour_of(body), theme->accent_soft());
+    QTest::mouseMove(quick(), QPoint(4, 4));
+    settle();
+    EXPECT_EQ(colour_of(body).alpha(), 0);
+
+    update([](TaskList& l) { l.widgets = true; });
+    const struct {
+      const char* due;
+      QColor fill;
+    } pills[] = {{"Due tomorrow", theme->accent_soft()},
+                 {"Overdue", theme->danger_soft()},
+                 {"In 1 week", theme->track()}};
+    std::vector<QQuickItem*> made = find_all("taskCardPill", true);
+    for (const auto& pill : pills) {
+      SCOPED_TRACE(pill.due);
+      const auto found = std::find_if(made.begin(), made.end(), [&](QQuickItem* item) {
+        return !item->childItems().isEmpty() &&
+               text_of(item->childItems().front()) == QLatin1String(pill.due);
+      });
+      ASSERT_NE(found, made.end());
+      EXPECT_EQ(colour_of(*found), pill.fill);
+    }
+  }
+  theme->set_dark(false);
 }
 
 TEST_F(TasksPageView, ClearAsksOnceForEveryFilterOff) {

@@ -35,7 +35,7 @@ Item {
             width: clearLabel.implicitWidth + 20
             height: 32
             radius: 16
-            bodyColor: clearButton.hovered ? Theme.accentTint : "transparent"
+            bodyColor: clearButton.hovered ? Theme.accentSoft : "transparent"
             Accessible.name: "Clear task filters"
             onActivated: bar.clear()
 

@@ -4,6 +4,7 @@ import QuillMark
 // The "EXAM" / "QUIZ" capsule in front of an open exam or quiz.
 Rectangle {
     id: badge
+    objectName: "taskKindBadge"
 
     required property string kind
 
@@ -14,14 +15,15 @@ Rectangle {
     width: implicitWidth
     height: 22
     radius: 11
-    color: badge.exam ? Theme.infoSoft : Theme.warnSoft
+    color: badge.exam ? Theme.warnSoft : Theme.infoSoft
 
     Text {
         id: label
+        objectName: "taskKindLabel"
         anchors.centerIn: parent
         text: badge.exam ? "EXAM" : "QUIZ"
         textFormat: Text.PlainText
-        color: badge.exam ? Theme.info : Theme.warn
+        color: badge.exam ? Theme.warn : Theme.info
         font.pointSize: Theme.points(10.5)
         font.weight: 700
         font.letterSpacing: 0.3

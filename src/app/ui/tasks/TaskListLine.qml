@@ -32,20 +32,30 @@ Item {
 
     height: line.topInset + 72 + line.bottomInset
 
-    // The group's card, cut so that only its first and last tasks round its corners.
+    // The group's card and its shadow, cut so that only its first and last tasks round its
+    // corners: each line draws the band of them beside itself, reaching sideways (and past the
+    // card's ends) as far as the shadow does. The card drawn runs well past a middle line's band,
+    // so the band holds only its straight sides.
     Item {
-        anchors.fill: parent
+        x: -shade.margin
+        y: line.first ? -shade.margin : 0
+        width: line.width + 2 * shade.margin
+        height: line.height + (line.first ? shade.margin : 0)
+                + (line.last ? shade.margin + shade.offsetY : 0)
         clip: true
 
-        Rectangle {
-            x: 0
-            y: line.first ? 0 : -30
+        GlassCardShadow {
+            id: shade
+            objectName: "taskCardShade"
+            target: slab
+        }
+        Item {
+            id: slab
+            readonly property real reach: 2 * shade.margin + Theme.radiusCard
+            x: shade.margin
+            y: line.first ? shade.margin : -reach
             width: line.width
-            height: line.height + (line.first ? 0 : 30) + (line.last ? 0 : 30)
-            radius: Theme.radiusCard
-            color: Theme.glass
-            border.width: 1
-            border.color: Theme.highlight
+            height: line.height + (line.first ? 0 : reach) + (line.last ? 0 : reach)
         }
     }
     Rectangle {
@@ -83,9 +93,10 @@ Item {
                              + line.record.dueLabel
             onActivated: line.open(line.record.taskId)
 
+            // Lined up with the divider's start, 6 px inside the cell beside the tick box.
             Column {
-                x: 60
-                width: due.x - 10 - x - 6
+                x: 66
+                width: due.x - 10 - x
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 4
 
@@ -96,11 +107,12 @@ Item {
                     TaskKindBadge {
                         id: badge
                         visible: line.showsBadge
-                        anchors.verticalCenter: parent.verticalCenter
                         kind: line.record.kind
                     }
                     Text {
                         id: titleText
+                        objectName: "taskLineTitle"
+                        anchors.verticalCenter: parent.verticalCenter
                         width: parent.width - (line.showsBadge ? 8 + badge.width : 0)
                         text: line.record.title
                         textFormat: Text.PlainText

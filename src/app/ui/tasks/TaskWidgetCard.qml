@@ -117,7 +117,7 @@ Item {
             height: 26
             radius: 13
             color: card.record.tone === "danger" ? Theme.dangerSoft
-                 : card.record.tone === "accent" ? Theme.accentTint : Theme.track
+                 : card.record.tone === "accent" ? Theme.accentSoft : Theme.track
 
             Text {
                 id: pill
