@@ -1,6 +1,7 @@
 // The window built from its QML module, offscreen: the sidebar's two forms, the page and sheet
 // hosting, the undo toast and the key scope.
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <utility>
@@ -617,6 +618,50 @@ TEST_F(WindowView, TaskSheetsShowTheirDataAsPlainText) {
   settle();
   ASSERT_NE(sheet_item(9), nullptr);
   check(sheet_item(9), "task sheet");
+}
+
+// The task form's Date and Time columns each take what their caption asks (an input's 72 px at
+// least) and an even share of the rest of the lane, so the longer "Time (optional)" column is
+// the wider one by the difference of their captions; an input fills its column.
+TEST_F(WindowView, TaskFormDueColumnsShareTheLaneByTheirCaptions) {
+  TaskForm form;
+  form.title = u"New assignment"_qs;
+  form.due_text = u"2026-12-17"_qs;
+  window_->set_task_form(form);
+  window_->set_sheet(SheetId::TaskFormSheet);
+  settle();
+  const auto caption_wants = [](QQuickItem* column) {
+    for (QQuickItem* child : column->childItems()) {
+      if (child->inherits("QQuickText")) return std::max(72.0, child->implicitWidth());
+    }
+    return -1.0;
+  };
+  const auto input_width = [](QQuickItem* column) {
+    for (QQuickItem* child : column->childItems()) {
+      if (!child->inherits("QQuickText")) return child->width();
+    }
+    return -1.0;
+  };
+  for (const int window_width : {1360, 760, 420}) {
+    SCOPED_TRACE(window_width);
+    resize(window_width);
+    QQuickItem* date = find_first("dueDateColumn", true);
+    QQuickItem* time = find_first("dueTimeColumn", true);
+    ASSERT_NE(date, nullptr);
+    ASSERT_NE(time, nullptr);
+    const double lane = date->parentItem()->width();
+    const double date_wants = caption_wants(date);
+    const double time_wants = caption_wants(time);
+    ASSERT_GT(time_wants, date_wants) << "the time caption is the longer";
+    EXPECT_NEAR(date->width() + 12 + time->width(), lane, 0.5);
+    EXPECT_NEAR(time->width() - date->width(), time_wants - date_wants, 1.0);
+    EXPECT_NEAR(time->x() - date->x(), date->width() + 12, 0.5);
+    EXPECT_NEAR(input_width(date), date->width(), 0.5);
+    EXPECT_NEAR(input_width(time), time->width(), 0.5);
+  }
+  resize(1360);
+  window_->set_sheet(0);
+  settle();
 }
 
 TEST_F(WindowView, ToneDotFollowsTheSyncTone) {

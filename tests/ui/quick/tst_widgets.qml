@@ -2005,6 +2005,28 @@ Item {
             mouseMove(root, 5, 5)
             tryVerify(() => !popup.visible, 5000)
         }
+
+        // A pointer that moves over the button before the tip shows starts the wait again; once
+        // shown, the tip stays while the pointer moves on the button.
+        function test_iconButtonTooltipWaitsAgainAfterEachMove() {
+            const button = createTemporaryObject(iconButtonComponent, root, { x: 200, y: 200 })
+            mouseMove(button, 10, 10)
+            const popup = findChild(button, "tooltipPopup")
+            verify(popup)
+            for (const at of [14, 18, 22, 26, 30]) {
+                wait(200)
+                mouseMove(button, at, at)
+                verify(!popup.visible, "moved at " + at)
+            }
+            const rested = Date.now()
+            tryVerify(() => popup.visible, 5000)
+            verify(Date.now() - rested >= 450, "shown " + (Date.now() - rested) + " ms after the last move")
+            mouseMove(button, 34, 34)
+            wait(100)
+            verify(popup.visible, "stays while the pointer moves on the button")
+            mouseMove(root, 5, 5)
+            tryVerify(() => !popup.visible, 5000)
+        }
     }
 
     FrameTestCase {

@@ -11,10 +11,10 @@ Item {
 
     QQC.ToolTip {
         objectName: "tooltipPopup"
-        // Shown once the pointer has rested on the control, not as it passes over it; bound to
-        // `shown` only once its delay is set, which would otherwise not hold for the first show.
-        delay: holder.area.delay
-        Component.onCompleted: visible = Qt.binding(() => holder.area.shown)
+        // The area waits for the resting pointer; the popup opens as soon as it is told to. Bound
+        // only once its delay is set, which would otherwise not hold for the first show.
+        delay: 0
+        Component.onCompleted: visible = Qt.binding(() => holder.area.open)
         x: holder.area.pointerX
         y: holder.area.pointerY + 8
         padding: 0

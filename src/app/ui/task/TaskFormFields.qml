@@ -104,12 +104,32 @@ Column {
             }
         }
         Row {
+            id: dueRow
             width: fields.width
             spacing: 12
 
+            // Each column asks for its caption's width, at least an input's 72 px, and the two
+            // share what is left evenly; short of room, each gives way down to its 72 px in
+            // proportion to what it asked above them.
+            readonly property real dateWants: Math.max(72, dateField.captionWidth)
+            readonly property real timeWants: Math.max(72, timeField.captionWidth)
+            readonly property real spare: dueRow.width - dueRow.spacing - dueRow.dateWants - dueRow.timeWants
+            readonly property real giving: dueRow.dateWants + dueRow.timeWants - 144
+            function share(wants: real): real {
+                if (dueRow.spare >= 0) return wants + dueRow.spare / 2
+                if (dueRow.giving <= 0) return 72
+                return Math.max(72, wants + dueRow.spare * (wants - 72) / dueRow.giving)
+            }
+            // Whole pixels, so that neither input's edge falls between two.
+            readonly property real dateWidth: Math.round(dueRow.share(dueRow.dateWants))
+            readonly property real timeWidth: dueRow.spare >= 0
+                                              ? dueRow.width - dueRow.spacing - dueRow.dateWidth
+                                              : Math.round(dueRow.share(dueRow.timeWants))
+
             TaskFormText {
                 id: dateField
-                width: (fields.width - 12) / 2
+                objectName: "dueDateColumn"
+                width: dueRow.dateWidth
                 caption: "Date"
                 accessibleLabel: "Due date"
                 message: fields.messageOf("due")
@@ -119,7 +139,8 @@ Column {
             }
             TaskFormText {
                 id: timeField
-                width: (fields.width - 12) / 2
+                objectName: "dueTimeColumn"
+                width: dueRow.timeWidth
                 caption: "Time (optional)"
                 accessibleLabel: "Due time"
                 message: fields.messageOf("due-time")

@@ -16,6 +16,9 @@ Column {
     // The most characters the input takes (TextField.maximumLength); 0 for no limit.
     property int maximumLength: 0
 
+    // The width its caption asks for, for a row that shares room out by what each column asks.
+    readonly property real captionWidth: captionText.implicitWidth
+
     signal edited(string text)
     signal submitted(string text)
 
@@ -31,6 +34,7 @@ Column {
     spacing: 6
 
     Text {
+        id: captionText
         width: field.width
         visible: field.caption.length > 0
         text: field.caption
