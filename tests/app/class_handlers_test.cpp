@@ -306,6 +306,32 @@ TEST_F(ClassForm, DeletingAClassDeletedElsewhereClosesTheFormWithoutUndo) {
   EXPECT_EQ(saved_planner(*s).classes.front().deleted_at, 5);
 }
 
+// The class card keeps its last record once its class is deleted (on another device, or by a
+// restore): its "Edit class" then leaves the card open and the form's draft untouched, and
+// brings nothing of the class back. An archived class is still there to edit.
+TEST_F(ClassForm, EditClassOpensOnlyAClassThatIsStillThere) {
+  auto gone = biology();
+  gone.deleted_at = 5;
+  auto archived = biology();
+  archived.id = "c2";
+  archived.name = "Old Latin";
+  archived.archived = true;
+  seed({gone, archived}, {});
+  auto s = cell->borrow_mut();
+  s->sheet = SheetId::ClassDetailSheet;
+  after_change(*window, *s, Changed::Page);
+  on_edit_class(*window, *s, "c1");
+  EXPECT_EQ(s->sheet, SheetId::ClassDetailSheet);
+  EXPECT_EQ(window->get_sheet(), static_cast<int>(SheetId::ClassDetailSheet));
+  EXPECT_FALSE(s->class_form.editing_id.has_value());
+  EXPECT_EQ(s->class_form.draft.name, "");
+  EXPECT_EQ(saved_planner(*s).classes.front().deleted_at, 5);
+
+  on_edit_class(*window, *s, "c2");
+  EXPECT_EQ(window->get_sheet(), static_cast<int>(SheetId::ClassFormSheet));
+  EXPECT_EQ(window->get_class_form().name, "Old Latin");
+}
+
 TEST_F(ClassForm, OnlyAMeetingLinkThatReadsIsOpened) {
   auto s = cell->borrow_mut();
   auto* opener = static_cast<integrations::RecordingLinkOpener*>(s->adapters.links.get());

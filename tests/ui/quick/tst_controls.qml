@@ -133,6 +133,17 @@ Item {
         }
     }
 
+    // A switch row of the class form, as an owner that never applies the flip leaves it.
+    Component {
+        id: switchRowComponent
+        ClassFormSwitch {
+            width: 400
+            title: "Archived"
+            hint: ""
+            checked: false
+        }
+    }
+
     SignalSpy { id: undoSpy; signalName: "undoActivated" }
     SignalSpy { id: dismissSpy; signalName: "dismissActivated" }
     SignalSpy { id: activatedSpy; signalName: "activated" }
@@ -602,6 +613,52 @@ Item {
             verify(ItemTree.within(inner, nest))
             inner.destroy()
             tryVerify(() => !ItemTree.within(inner, nest))
+        }
+    }
+
+    TestCase {
+        name: "SwitchRow"
+        when: windowShown
+
+        function test_heightFollowsTheDescription_data() {
+            return [
+                { tag: "no description", hint: "", shown: false },
+                { tag: "one line", hint: "Off Today and the week, but its record stays.", shown: true },
+                { tag: "many lines", hint: "Off Today and the week. ".repeat(12), shown: true }
+            ]
+        }
+
+        // An empty description takes no room: the row is its title and 6 px above and below;
+        // a long one wraps, the row grows, and the switch stays in its middle.
+        function test_heightFollowsTheDescription(data) {
+            const row = createTemporaryObject(switchRowComponent, root, { hint: data.hint })
+            const title = findChild(row, "switchTitle")
+            const description = findChild(row, "switchDescription")
+            const track = findChild(row, "switchTrack")
+            compare(description.visible, data.shown)
+            const texts = title.height + (data.shown ? 1 + description.height : 0)
+            compare(row.implicitHeight, Math.max(26, texts) + 12)
+            if (data.tag === "many lines") verify(description.lineCount > 1)
+            fuzzyCompare(track.y + track.height / 2, row.height / 2, 0.5)
+        }
+
+        // A click gives it the keyboard and asks once; the look waits for the owner. The ring
+        // the keyboard shows has its own 12 px corners inside the row's 14.
+        function test_asksWithoutFlippingAndRingsWithItsOwnCorners() {
+            const row = createTemporaryObject(switchRowComponent, root)
+            const spy = createTemporaryObject(spyComponent, root, { target: row, signalName: "activated" })
+            mouseClick(row)
+            compare(spy.count, 1)
+            verify(row.activeFocus)
+            compare(row.checked, false)
+            compare(row.Accessible.checked, false)
+            keyClick(Qt.Key_Space)
+            compare(spy.count, 2)
+            keyClick(Qt.Key_A)
+            compare(spy.count, 2)
+            const ring = findChild(row, "focusRing")
+            verify(ring !== null && ring.visible)
+            compare(ring.radius, 12)
         }
     }
 }

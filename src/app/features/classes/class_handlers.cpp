@@ -145,7 +145,8 @@ void reset_class_form(MainWindow& window, AppState& state) {
 }
 
 void on_edit_class(MainWindow& window, AppState& state, std::string_view id) {
-  const auto* found = state.planner.find_class(id);
+  // A deleted class has nothing left to edit: its card can outlive it, showing its last record.
+  const auto* found = state.planner.find_live_class(id);
   if (found == nullptr) return;
   state.class_form = ClassFormState{domain::ClassDraft::from_class(*found), {}, found->id, {}};
   // Filled before it opens: the form's name takes the keyboard as the sheet opens, and filled

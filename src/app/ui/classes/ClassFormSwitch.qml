@@ -12,6 +12,7 @@ Pressable {
 
     implicitHeight: Math.max(26, texts.implicitHeight) + 12
     radius: 14
+    ringRadius: 12
     bodyColor: hovered ? Qt.rgba(Theme.track.r, Theme.track.g, Theme.track.b, 0.6) : "transparent"
     Accessible.role: Accessible.CheckBox
     Accessible.name: title
@@ -20,6 +21,7 @@ Pressable {
 
     Rectangle {
         id: track
+        objectName: "switchTrack"
         x: 6
         anchors.verticalCenter: parent.verticalCenter
         width: 44
@@ -53,6 +55,7 @@ Pressable {
         spacing: 1
 
         Text {
+            objectName: "switchTitle"
             width: parent.width
             text: row.title
             textFormat: Text.PlainText
@@ -63,7 +66,10 @@ Pressable {
             Accessible.role: Accessible.StaticText
             Accessible.name: text
         }
+        // Left out while empty, so a row without one is as tall as its title alone.
         Text {
+            objectName: "switchDescription"
+            visible: row.hint.length > 0
             width: parent.width
             text: row.hint
             textFormat: Text.PlainText
@@ -72,6 +78,7 @@ Pressable {
             font.pixelSize: Theme.typeCaption
             Accessible.role: Accessible.StaticText
             Accessible.name: text
+            Accessible.ignored: !visible
         }
     }
 }
