@@ -634,6 +634,27 @@ TEST_F(NoteEditor, RenderedRowsReadAsPlainText) {
   EXPECT_EQ(read, expected);
 }
 
+// The kinds of the rendered rows of bodies at the edges: an empty body has none (the reader
+// shows its hint instead), while white space and line feeds alone still give rows.
+TEST(RenderedNoteRows, EmptyAndBlankBodies) {
+  struct Case {
+    const char* body;
+    std::vector<QString> kinds;
+  };
+  const Case cases[] = {
+      {"", {}},
+      {"\n", {u"blank"_qs, u"blank"_qs}},
+      {"   ", {u"blank"_qs}},
+      {"a\n", {u"p"_qs, u"blank"_qs}},
+      {"1. a\n2. b\n\n3. c", {u"ol"_qs, u"ol"_qs, u"blank"_qs, u"ol"_qs}},
+  };
+  for (const auto& c : cases) {
+    std::vector<QString> kinds;
+    for (const auto& block : render_note_blocks(c.body, {})) kinds.push_back(block.kind);
+    EXPECT_EQ(kinds, c.kinds) << c.body;
+  }
+}
+
 TEST_F(NoteEditor, ChangingTheClassStartsTheSave) {
   seed({planner_fixture::named_class("c1", "Biology")}, {}, {note("n1", "T", "x")});
   open(*find_note(stored(), "n1"));

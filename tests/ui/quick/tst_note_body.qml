@@ -157,6 +157,39 @@ Item {
         }
     
 
+        // The footer is as tall as its tallest item and 10 px more: a chip's 30 px, else one
+        // line of its text. The save state takes the width the tools leave, and all of it
+        // between the 28 px margins when nothing stands beside it.
+        function test_footer_data() {
+            return [
+                { tag: "nothing beside", study: false, budget: "" },
+                { tag: "the budget alone", study: false, budget: "18,250 / 20,000" },
+                { tag: "a chip", study: true, budget: "" },
+                { tag: "a chip and the budget", study: true, budget: "18,250 / 20,000" }
+            ]
+        }
+
+        function test_footer(data) {
+            const editor = make()
+            editor.canStudy = data.study
+            editor.status.statusText = "Saved"
+            editor.status.budgetLabel = data.budget
+            const footer = findChild(editor, "noteFooter")
+            const message = findChild(editor, "noteSaveState")
+            const budget = findChild(editor, "noteBudget")
+            const line = data.study ? 30 : Math.ceil(message.implicitHeight)
+            tryCompare(footer, "height", line + 10)
+            tryCompare(footer, "y", editor.height - footer.height)
+            compare(message.height, line)
+            compare(budget.visible, data.budget !== "")
+            if (budget.visible)
+                compare(budget.height, line)
+            if (!data.study && data.budget === "")
+                compare(message.width, editor.width - 56)
+            else
+                tryVerify(() => message.x + message.width <= editor.width - 28 - 10 - 30)
+        }
+
         // A command is one step of the undo history, and the typing before it stays reachable:
         // undo walks back through both, redo forward again.
         function test_undoWalksThroughCommandsAndTyping_data() {

@@ -269,6 +269,8 @@ domain::notes::ColourTexts palette_ink_colours(const MainWindow& window) {
 std::vector<ReaderBlock> render_note_blocks(std::string_view body,
                                             const domain::notes::ColourTexts& colours) {
   std::vector<ReaderBlock> out;
+  // The body's one empty line is no row: an empty note shows the reader's hint on writing one.
+  if (body.empty()) return out;
   for (const auto& item :
        domain::notes::reader::reader_view(domain::notes::markdown::parse_blocks(body))) {
     ReaderBlock block = block_of(item.row, colours);

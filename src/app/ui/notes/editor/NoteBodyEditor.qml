@@ -314,16 +314,29 @@ ColumnLayout {
         ownPaste: true
         onPasteRequested: { column.showAllParts(); edit.paste() }
     }
-    // The footer: the save state, then the note tools and the length budget at the right.
+    // The footer: the save state, then the note tools and the length budget at the right. It is
+    // as tall as its tallest item and 10 px below it: a chip's 30 px, else one line of its text.
     Item {
+        id: footer
+        objectName: "noteFooter"
+
+        readonly property bool toolShown: study.visible || undoTidy.visible || newPage.visible
+        readonly property real itemHeight: toolShown ? 30
+                                           : Math.ceil(Math.max(message.implicitHeight,
+                                                                budget.visible ? budget.implicitHeight : 0))
+
         Layout.fillWidth: true
-        Layout.preferredHeight: 40
-        Layout.minimumHeight: 40
+        Layout.preferredHeight: itemHeight + 10
+        Layout.minimumHeight: itemHeight + 10
+        Layout.maximumHeight: itemHeight + 10
 
         Text {
+            id: message
+            objectName: "noteSaveState"
             x: 28
-            width: Math.max(0, tools.x - 10 - x)
-            height: 30
+            // Beside nothing, the whole width between the margins.
+            width: Math.max(0, (tools.width > 0 ? tools.x - 10 : footer.width - 28) - x)
+            height: footer.itemHeight
             text: column.status.statusText
             textFormat: Text.PlainText
             elide: Text.ElideRight
@@ -344,10 +357,11 @@ ColumnLayout {
         Row {
             id: tools
             x: parent.width - 28 - width
-            height: 30
+            height: footer.itemHeight
             spacing: 10
 
             NoteToolButton {
+                id: study
                 objectName: "studyNoteButton"
                 visible: column.canStudy
                 text: "Study"
@@ -355,18 +369,24 @@ ColumnLayout {
                 onActivated: column.studyRequested()
             }
             NoteToolButton {
+                id: undoTidy
+                objectName: "undoTidyButton"
                 visible: column.canUndoTidy
                 text: "Undo tidy"
                 onActivated: column.undoTidyRequested()
             }
             NoteToolButton {
+                id: newPage
+                objectName: "newPageButton"
                 visible: column.offerNewPage
                 text: "New page"
                 onActivated: column.newPageRequested()
             }
             Text {
+                id: budget
+                objectName: "noteBudget"
                 visible: column.status.budgetLabel !== ""
-                height: 30
+                height: footer.itemHeight
                 text: column.status.budgetLabel
                 textFormat: Text.PlainText
                 verticalAlignment: Text.AlignVCenter
