@@ -147,6 +147,7 @@ Column {
         spacing: 10
 
         TaskFormChips {
+            objectName: "repeatChips"
             width: fields.width
             heading: "Repeat"
             choices: fields.form.repeats
@@ -166,6 +167,7 @@ Column {
         }
     }
     TaskFormChips {
+        objectName: "estimateChips"
         width: fields.width
         visible: fields.form.notReminder
         heading: "About how long?"
