@@ -220,7 +220,8 @@ TEST_F(TaskSheetParts, HoverFillsChangeAsTheirControlsDo) {
     window_->theme_global()->set_reduce_motion(c.reduce_motion);
     open(full_detail(true));
     QTest::mouseMove(quick(), QPoint(2, 2));
-    settle();
+    // Risen into place: a panel still on its way would carry the control away from the pointer.
+    ASSERT_TRUE(testing::still(*quick()));
     QQuickItem* control = button_of(shown(QString::fromUtf8(c.text)));
     ASSERT_NE(control, nullptr);
     const QColor rest = control->property("bodyColor").value<QColor>();
@@ -229,6 +230,7 @@ TEST_F(TaskSheetParts, HoverFillsChangeAsTheirControlsDo) {
     ASSERT_TRUE(control->property("hovered").toBool());
     const QColor first = control->property("bodyColor").value<QColor>();
     ASSERT_TRUE(testing::still(*quick()));
+    ASSERT_TRUE(control->property("hovered").toBool());
     const QColor hovered = control->property("bodyColor").value<QColor>();
     EXPECT_NE(hovered, rest);
     EXPECT_EQ(first, c.fades ? rest : hovered);
