@@ -13,6 +13,7 @@
 #include <QQmlContext>
 #include <QQmlProperty>
 #include <QQuickItem>
+#include <QTest>
 
 #include "app/composition/action_singletons.hpp"
 #include "app/composition/main_window.hpp"
@@ -197,6 +198,47 @@ TEST_F(TaskSheetParts, ChecklistTicksSayWhatTheyDo) {
   ASSERT_NE(wrapped, nullptr);
   EXPECT_GT(wrapped->property("lineCount").toInt(), 2);
   EXPECT_NEAR(rows[2]->height(), wrapped->property("implicitHeight").toDouble(), 0.5);
+}
+
+// A pill to link a note fades to its hover fill, and changes at once while motion is reduced; the
+// open button of a linked note changes at once either way.
+TEST_F(TaskSheetParts, HoverFillsChangeAsTheirControlsDo) {
+  struct Case {
+    const char* text;
+    bool reduce_motion;
+    bool fades;
+  };
+  // Tall enough for the whole sheet, so that the pointer reaches the card without scrolling.
+  resize(1360, 1800);
+  const Case cases[] = {
+      {"+ Lecture 3", false, true},
+      {"+ Lecture 3", true, false},
+      {"Lab notes", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.text) + (c.reduce_motion ? " (reduced motion)" : ""));
+    window_->theme_global()->set_reduce_motion(c.reduce_motion);
+    open(full_detail(true));
+    QTest::mouseMove(quick(), QPoint(2, 2));
+    // Risen into place: a panel still on its way would carry the control away from the pointer.
+    ASSERT_TRUE(testing::still(*quick()));
+    QQuickItem* control = button_of(shown(QString::fromUtf8(c.text)));
+    ASSERT_NE(control, nullptr);
+    const QColor rest = control->property("bodyColor").value<QColor>();
+    QTest::mouseMove(quick(),
+                     control->mapToScene(QPointF(control->width() / 2, control->height() / 2)).toPoint());
+    ASSERT_TRUE(control->property("hovered").toBool());
+    const QColor first = control->property("bodyColor").value<QColor>();
+    ASSERT_TRUE(testing::still(*quick()));
+    ASSERT_TRUE(control->property("hovered").toBool());
+    const QColor hovered = control->property("bodyColor").value<QColor>();
+    EXPECT_NE(hovered, rest);
+    EXPECT_EQ(first, c.fades ? rest : hovered);
+    QTest::mouseMove(quick(), QPoint(2, 2));
+    window_->set_sheet(SheetId::None);
+    settle();
+  }
+  window_->theme_global()->set_reduce_motion(false);
 }
 
 }  // namespace task_sheet_parts_test

@@ -664,6 +664,65 @@ TEST_F(WindowView, TaskFormDueColumnsShareTheLaneByTheirCaptions) {
   settle();
 }
 
+// The task form's repeat and estimate strips, hidden (a reminder, an undated task) and shown
+// again, start at their first chip, as they did when the form opened.
+TEST_F(WindowView, TaskFormStripsShownAgainStartAtTheirFirstChip) {
+  struct Case {
+    const char* strip;
+    std::function<void(bool)> show;
+  };
+  TaskForm form;
+  form.title = u"New assignment"_qs;
+  form.repeat = u"none"_qs;
+  form.repeats = RowModel::create<ChoiceRow>(window_.get());
+  form.estimates = RowModel::create<ChoiceRow>(window_.get());
+  // Labels long enough that the chips run past the strip's end.
+  const QString wide = u" and a good while after"_qs.repeated(3);
+  form.repeats->set_rows(std::vector<ChoiceRow>{
+      {u"none"_qs, u"None"_qs + wide}, {u"weekly"_qs, u"Weekly"_qs + wide},
+      {u"monthly"_qs, u"Monthly"_qs + wide}});
+  std::vector<ChoiceRow> estimates;
+  for (const int minutes : {15, 30, 45, 60, 90, 120})
+    estimates.push_back({QString::number(minutes), u"~"_qs + QString::number(minutes) + wide});
+  form.estimates->set_rows(estimates);
+  const Case cases[] = {
+      {"repeatChips", [&](bool shown) { window_->set_task_form_flag(shown); }},
+      {"estimateChips",
+       [&](bool shown) {
+         form.not_reminder = shown;
+         window_->set_task_form(form);
+       }},
+  };
+  window_->set_task_form(form);
+  window_->set_task_form_flag(true);
+  window_->set_sheet(SheetId::TaskFormSheet);
+  settle();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.strip);
+    QQuickItem* strip = find_first(c.strip, true);
+    ASSERT_NE(strip, nullptr);
+    QQuickItem* view = nullptr;
+    std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
+      if (view == nullptr && item->inherits("QQuickListView")) view = item;
+      for (QQuickItem* child : item->childItems()) walk(child);
+    };
+    walk(strip);
+    ASSERT_NE(view, nullptr);
+    const double start = view->property("originX").toDouble();
+    ASSERT_GT(view->property("contentWidth").toDouble(), view->width() + 100);
+    view->setProperty("contentX", start + 100);
+    settle();
+    ASSERT_NEAR(view->property("contentX").toDouble(), start + 100, 0.5);
+    c.show(false);
+    settle();
+    EXPECT_FALSE(strip->isVisible());
+    c.show(true);
+    settle();
+    ASSERT_TRUE(strip->isVisible());
+    EXPECT_NEAR(view->property("contentX").toDouble(), view->property("originX").toDouble(), 0.5);
+  }
+}
+
 TEST_F(WindowView, ToneDotFollowsTheSyncTone) {
   resize(1400, 900);
   QQuickItem* dot = find("toneDot");

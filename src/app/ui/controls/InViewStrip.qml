@@ -91,6 +91,11 @@ Item {
         }
     }
 
+    // Back to the first chip, as when the strip was made (its section shown again).
+    function toStart() {
+        view.positionViewAtBeginning()
+    }
+
     function step(event, forward) {
         const at = strip.focusedIndex()
         if (at < -1 || (event.modifiers & (Qt.ControlModifier | Qt.AltModifier))) {

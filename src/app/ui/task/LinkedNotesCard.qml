@@ -120,6 +120,7 @@ DetailCard {
                 height: Theme.chipHeight
                 radius: Theme.radiusChip
                 bodyColor: hovered ? Theme.track : Theme.inset
+                Behavior on bodyColor { ColorAnimation { duration: Theme.reduceMotion ? 0 : 150 } }
                 borderColor: Theme.highlight
                 borderWidth: Theme.dark ? 1 : 0
                 Accessible.name: RecordName.of("Link the note", pill.label, "")

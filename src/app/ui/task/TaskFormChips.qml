@@ -22,6 +22,9 @@ Column {
     signal chosen(string key)
 
     spacing: 10
+    // A section hidden and shown again (repeat, estimate) starts at its first chip, as it did
+    // when the form opened.
+    onVisibleChanged: if (strip.visible && strip.scrolls) lane.toStart()
 
     Text {
         visible: strip.heading.length > 0

@@ -168,6 +168,7 @@ Column {
         spacing: 10
 
         TaskFormChips {
+            objectName: "repeatChips"
             width: fields.width
             heading: "Repeat"
             choices: fields.form.repeats
@@ -187,6 +188,7 @@ Column {
         }
     }
     TaskFormChips {
+        objectName: "estimateChips"
         width: fields.width
         visible: fields.form.notReminder
         heading: "About how long?"
