@@ -182,6 +182,53 @@ TEST_F(GradesPanel, GoalChipsStandRightAndGradeRowsKeepTheirButton) {
   EXPECT_GE(grade->height(), 1 + 6 + 44 + 6);
 }
 
+// Each kind's pill wears its pair in both appearances: exams the warning pair, quizzes the
+// information pair, any other kind the track and the muted ink.
+TEST_F(GradesPanel, EachKindsBadgeWearsItsPair) {
+  Theme* theme = window_->theme_global();
+  const std::vector<QString> kinds{u"Exam"_qs, u"Quiz"_qs, u"Project"_qs};
+  for (const bool dark : {false, true}) {
+    SCOPED_TRACE(dark ? "dark" : "light");
+    theme->set_dark(dark);
+    GradesView view = window_->get_grades_view();
+    view.has_selection = true;
+    view.panel_class_id = u"c1"_qs;
+    view.panel_name = u"Calculus II"_qs;
+    if (view.grade_lines == nullptr) view.grade_lines = RowModel::create<GradeLineRow>(window_.get());
+    std::vector<GradeLineRow> lines;
+    for (const QString& kind : kinds) {
+      GradeLineRow line;
+      line.key = kind;
+      line.title = kind + u" one"_qs;
+      line.kind_label = kind;
+      lines.push_back(line);
+    }
+    view.grade_lines->set_rows(lines);
+    window_->set_grades_view(view);
+    settle();
+    const struct {
+      const char* kind;
+      QColor fill;
+      QColor ink;
+    } cases[] = {{"Exam", theme->warn_soft(), theme->warn()},
+                 {"Quiz", theme->info_soft(), theme->info()},
+                 {"Project", theme->track(), theme->muted()}};
+    const std::vector<QQuickItem*> badges = find_all("gradeKindBadge", true);
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.kind);
+      const auto found = std::find_if(badges.begin(), badges.end(), [&](QQuickItem* badge) {
+        return badge->property("kind").toString() == QLatin1String(c.kind);
+      });
+      ASSERT_NE(found, badges.end());
+      EXPECT_EQ((*found)->property("color").value<QColor>(), c.fill);
+      QQuickItem* label = shown_within(*found, "gradeKindLabel");
+      ASSERT_NE(label, nullptr);
+      EXPECT_EQ(label->property("color").value<QColor>(), c.ink);
+    }
+  }
+  theme->set_dark(false);
+}
+
 // The header's buttons are their label and 62 px wide (icon, gap and 19 px each side), the
 // secondary one edged in the line colour.
 TEST_F(GradesPanel, TheHeaderButtonsAreTheirLabelAndSixtyTwoWide) {

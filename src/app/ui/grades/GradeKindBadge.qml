@@ -1,8 +1,8 @@
 import QtQuick
 import QuillMark
 
-// The small pill naming a grade's kind before its title: exams and quizzes in colours of their
-// own, every other kind in the neutral pair.
+// The small pill naming a grade's kind before its title: exams in the warning pair and quizzes
+// in the information pair, as the Tasks page's kind badges, every other kind in the neutral one.
 Rectangle {
     id: badge
 
@@ -11,7 +11,8 @@ Rectangle {
     width: Math.ceil(label.implicitWidth) + 16
     height: 22
     radius: 11
-    color: kind === "Exam" ? Theme.infoSoft : kind === "Quiz" ? Theme.warnSoft : Theme.inset
+    objectName: "gradeKindBadge"
+    color: kind === "Exam" ? Theme.warnSoft : kind === "Quiz" ? Theme.infoSoft : Theme.track
     Accessible.ignored: true
 
     Text {
@@ -19,7 +20,8 @@ Rectangle {
         anchors.centerIn: parent
         text: badge.kind
         textFormat: Text.PlainText
-        color: badge.kind === "Exam" ? Theme.info : badge.kind === "Quiz" ? Theme.warn : Theme.muted
+        objectName: "gradeKindLabel"
+        color: badge.kind === "Exam" ? Theme.warn : badge.kind === "Quiz" ? Theme.info : Theme.muted
         font.pixelSize: 12
         font.weight: 700
         Accessible.role: Accessible.StaticText
