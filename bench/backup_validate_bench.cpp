@@ -12,10 +12,10 @@
 #include "big_backup.hpp"
 #include "times_reporter.hpp"
 
-using namespace quillmark::domain;
-
+namespace backup_validate_bench {
 namespace {
 
+using namespace quillmark::domain;
 using quillmark::bench::big_backup;
 
 void BM_ValidateBackup(benchmark::State& state) {
@@ -43,8 +43,10 @@ BENCHMARK(BM_ValidateBackup)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PlainParse)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
+}  // namespace backup_validate_bench
 
 int main(int argc, char** argv) {
+  using namespace backup_validate_bench;
   benchmark::Initialize(&argc, argv);
   std::printf("backup of %.1f MiB\n", static_cast<double>(big_backup().size()) / (1024.0 * 1024.0));
   quillmark::bench::TimesReporter reporter;

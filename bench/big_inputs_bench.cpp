@@ -37,6 +37,7 @@
 #include "storage/backup_io.hpp"
 #include "temp_planner.hpp"
 
+namespace big_inputs_bench {
 namespace {
 
 using namespace quillmark;
@@ -394,3 +395,4 @@ void BM_BackupRestore(benchmark::State& state) {
 BENCHMARK(BM_BackupRestore)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
+}  // namespace big_inputs_bench

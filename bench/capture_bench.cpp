@@ -13,10 +13,11 @@
 #include "domain/capture/resolver.hpp"
 #include "domain/core/calendar.hpp"
 
+namespace capture_bench {
+namespace {
+
 using namespace quillmark::domain;
 using namespace quillmark::domain::capture;
-
-namespace {
 
 const Date kToday = make_date(2026, 12, 17);
 
@@ -119,3 +120,4 @@ void LongLineGrowth(benchmark::State& state) {
 BENCHMARK(LongLineGrowth)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+}  // namespace capture_bench

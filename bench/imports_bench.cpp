@@ -17,10 +17,11 @@
 #include "domain/imports/ics_reader.hpp"
 #include "times_reporter.hpp"
 
+namespace imports_bench {
+namespace {
+
 using namespace quillmark::domain;
 using namespace quillmark::domain::imports;
-
-namespace {
 
 const LocalDateTime kNow{make_date(2027, 1, 4), std::chrono::hours(9)};
 
@@ -166,8 +167,10 @@ void BM_ReconcileFeed(benchmark::State& state) {
 BENCHMARK(BM_ReconcileFeed)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+}  // namespace imports_bench
 
 int main(int argc, char** argv) {
+  using namespace imports_bench;
   benchmark::Initialize(&argc, argv);
   const std::string& larger = calendar(3 * kMiB);
   std::printf(

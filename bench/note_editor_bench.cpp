@@ -33,6 +33,7 @@
 #include "storage/database.hpp"
 #include "temp_planner.hpp"
 
+namespace note_editor_bench {
 namespace {
 
 using namespace quillmark;
@@ -148,3 +149,4 @@ void BM_NoteEditor(benchmark::State& state) {
 BENCHMARK(BM_NoteEditor)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
+}  // namespace note_editor_bench

@@ -13,9 +13,10 @@
 #include "domain/notes/reader.hpp"
 #include "times_reporter.hpp"
 
-using namespace quillmark::domain::notes;
-
+namespace notes_bench {
 namespace {
+
+using namespace quillmark::domain::notes;
 
 constexpr std::size_t kLineLength = 20'000;
 
@@ -74,8 +75,10 @@ void RefreshLongNote(benchmark::State& state) {
 BENCHMARK(RefreshLongNote)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+}  // namespace notes_bench
 
 int main(int argc, char** argv) {
+  using namespace notes_bench;
   benchmark::Initialize(&argc, argv);
   quillmark::bench::TimesReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -22,6 +22,7 @@
 #include "storage/database.hpp"
 #include "temp_planner.hpp"
 
+namespace notes_page_bench {
 namespace {
 
 using namespace quillmark;
@@ -113,3 +114,4 @@ void BM_NotesPage(benchmark::State& state) {
 BENCHMARK(BM_NotesPage)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
+}  // namespace notes_page_bench

@@ -15,6 +15,7 @@
 #include "busy_planner.hpp"
 #include "times_reporter.hpp"
 
+namespace planner_load_bench {
 namespace {
 
 using namespace quillmark;
@@ -60,8 +61,10 @@ BENCHMARK(BM_RawRead)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_SaveTask)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 }  // namespace
+}  // namespace planner_load_bench
 
 int main(int argc, char** argv) {
+  using namespace planner_load_bench;
   benchmark::Initialize(&argc, argv);
   planner();
   quillmark::bench::TimesReporter reporter;

@@ -26,6 +26,7 @@
 #include "integrations/sound.hpp"
 #include "times_reporter.hpp"
 
+namespace planner_reload_bench {
 namespace {
 
 using namespace quillmark;
@@ -201,8 +202,10 @@ BENCHMARK(BM_NoteEdit)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_RawRead)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
+}  // namespace planner_reload_bench
 
 int main(int argc, char** argv) {
+  using namespace planner_reload_bench;
   benchmark::Initialize(&argc, argv);
   planner();
   quillmark::bench::TimesReporter reporter;

@@ -11,10 +11,11 @@
 #include "domain/planning/study_scheduler.hpp"
 #include "domain/planning/wall_clock.hpp"
 
+namespace planning_bench {
+namespace {
+
 using namespace quillmark::domain;
 namespace planning = quillmark::domain::planning;
-
-namespace {
 
 const Date kToday = make_date(2026, 3, 4);
 const LocalDateTime kNow{kToday, std::chrono::hours{9} + std::chrono::minutes{52}};
@@ -127,3 +128,4 @@ void StudySchedulerHundredTasks(benchmark::State& state) {
 BENCHMARK(StudySchedulerHundredTasks)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+}  // namespace planning_bench

@@ -35,6 +35,7 @@
 
 extern char** environ;
 
+namespace screen_startup_bench {
 namespace {
 
 namespace fs = std::filesystem;
@@ -514,3 +515,4 @@ void BM_ScreenStartup(benchmark::State& state) {
 BENCHMARK(BM_ScreenStartup)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+}  // namespace screen_startup_bench

@@ -24,6 +24,7 @@
 
 extern char** environ;
 
+namespace startup_bench {
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -210,3 +211,4 @@ BENCHMARK(BM_FirstFrameBusyPlanner)
     ->Iterations(5);
 
 }  // namespace
+}  // namespace startup_bench

@@ -18,6 +18,7 @@
 #include "sync/engine.hpp"
 #include "sync_backend/backend_device.hpp"
 
+namespace sync_first_bench {
 namespace {
 
 using quillmark::testing::Account;
@@ -152,3 +153,4 @@ BENCHMARK(PushOfAThousandChangedRows)
     ->UseManualTime();
 
 }  // namespace
+}  // namespace sync_first_bench

@@ -27,10 +27,11 @@
 #include "temp_planner.hpp"
 #include "times_reporter.hpp"
 
+namespace sync_tick_bench {
+namespace {
+
 using namespace quillmark;
 using domain::Json;
-
-namespace {
 
 constexpr const char* kUser = "user-1";
 // The mark of the ten tasks edited since the last acknowledgement.
@@ -252,8 +253,10 @@ void BM_SyncPushRun(benchmark::State& state) {
 BENCHMARK(BM_SyncPushRun)->Arg(10'000)->Arg(20'000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+}  // namespace sync_tick_bench
 
 int main(int argc, char** argv) {
+  using namespace sync_tick_bench;
   benchmark::Initialize(&argc, argv);
   quillmark::bench::TimesReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -8,9 +8,10 @@
 
 #include "domain/documents/record_documents.hpp"
 
-using namespace quillmark::domain;
-
+namespace task_json_bench {
 namespace {
+
+using namespace quillmark::domain;
 
 constexpr int kTasks = 10'000;
 
@@ -85,3 +86,4 @@ void TaskDocumentsValueRoundTrip(benchmark::State& state) {
 BENCHMARK(TaskDocumentsValueRoundTrip)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+}  // namespace task_json_bench

@@ -29,6 +29,7 @@
 #include "busy_planner.hpp"
 #include "page_window.hpp"
 
+namespace tasks_page_bench {
 namespace {
 
 using namespace quillmark;
@@ -194,3 +195,4 @@ void BM_TodayScroll(benchmark::State& state) {
 BENCHMARK(BM_TodayScroll)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
+}  // namespace tasks_page_bench

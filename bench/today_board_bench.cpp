@@ -22,6 +22,7 @@
 #include "storage/database.hpp"
 #include "times_reporter.hpp"
 
+namespace today_board_bench {
 namespace {
 
 using namespace quillmark;
@@ -98,8 +99,10 @@ BENCHMARK(BM_WholeLoad)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_RawRead)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
+}  // namespace today_board_bench
 
 int main(int argc, char** argv) {
+  using namespace today_board_bench;
   benchmark::Initialize(&argc, argv);
   planner();
   quillmark::bench::TimesReporter reporter;

@@ -12,9 +12,10 @@
 #include "domain/today/home.hpp"
 #include "domain/week/week.hpp"
 
-using namespace quillmark::domain;
-
+namespace views_bench {
 namespace {
+
+using namespace quillmark::domain;
 
 constexpr int kTasks = 10'000;
 constexpr int kClasses = 200;
@@ -164,3 +165,4 @@ void AllThreeViews(benchmark::State& state) {
 BENCHMARK(AllThreeViews)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+}  // namespace views_bench

@@ -14,6 +14,7 @@
 #include "page_window.hpp"
 #include "temp_planner.hpp"
 
+namespace week_page_bench {
 namespace {
 
 using namespace quillmark;
@@ -71,3 +72,4 @@ void BM_WeekPage(benchmark::State& state) {
 BENCHMARK(BM_WeekPage)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
+}  // namespace week_page_bench

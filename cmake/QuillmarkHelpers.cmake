@@ -23,6 +23,12 @@ endif()
 option(QUILLMARK_UNITY "Compile the libraries and the test programs in batches" ON)
 set(QUILLMARK_UNITY_BATCH 10)
 set(QUILLMARK_TEST_UNITY_BATCH 50)
+# The compile check (QUILLMARK_COMPILE_CHECK) links nothing: there the libraries' batches are
+# twice as large, which took a sixth off the domain's compile (in batches of 30 the helpers of two
+# of its files meet).
+if(QUILLMARK_COMPILE_CHECK)
+  set(QUILLMARK_UNITY_BATCH 20)
+endif()
 function(quillmark_unity target)
   set(batch ${QUILLMARK_UNITY_BATCH})
   if(ARGC GREATER 1)
