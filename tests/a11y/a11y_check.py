@@ -1718,6 +1718,9 @@ def run_screen(desktop, programs, path, out_dir, record=False):
                     name, moved = value
                     recorded.append(" ".join(["places"] + ([json.dumps(name, ensure_ascii=False)] if name else [])
                                              + ([f"caret={moved}"] if moved else [])))
+                    # Read at rest: a sheet still settling (its card's height laid out anew)
+                    # carries its fields a pixel across the screen between two steps.
+                    program_run.settle()
                     problems = program_run.check_places(name, moved)
                     for problem in problems[:20]:
                         recorded.append("# places: " + problem)
