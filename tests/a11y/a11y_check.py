@@ -69,6 +69,22 @@ class Failure(Exception):
     pass
 
 
+def program_cpu(group):
+    """The one core each program a group starts runs on: its threads (the main one, the one that
+    hands it each D-Bus question, the QML loader) spread over several cores otherwise, and each
+    question then wakes a thread on another core, and each fresh page ASan's allocator writes
+    flushes the other cores' address caches; together about a fifth of a group's CPU time. The
+    groups are dealt over the cores this check may use, so that side by side they still use
+    them all. None: one core (or no taskset) leaves nothing to choose."""
+    try:
+        cpus = sorted(os.sched_getaffinity(0))
+    except (AttributeError, OSError):
+        return None
+    if len(cpus) < 2 or shutil.which("taskset") is None:
+        return None
+    return cpus[(group[0] - 1 if group else 0) % len(cpus)]
+
+
 # ---------------------------------------------------------------------------------------------
 # Screen tables
 
@@ -752,16 +768,19 @@ class TreeReader:
             if method == "GetTextAtOffset" and reply is not None:
                 at[i, place, boundary] = reply
         units = [utf16(whole) for (whole,) in wholes]
+
+        def question(i, method, place, boundary):
+            return (f"{method}({place}" + (f", {BOUNDARY_NAMES[boundary]})" if boundary is not None
+                                           else ")") + f" of {self.describe(texts[i])}")
+
+        # The question is worded only for an answer found wrong: some 7,000 are asked a table.
         for (i, method, place, boundary), reply, error in zip(asked, replies, errors):
-            whole = units[i]
-            question = (f"{method}({place}" + (f", {BOUNDARY_NAMES[boundary]})" if boundary is not None
-                                                 else ")") + f" of {self.describe(texts[i])}")
             if error is not None:
-                problems.append(f"{question}: not answered ({error})")
+                problems.append(f"{question(i, method, place, boundary)}: not answered ({error})")
                 continue
-            problem = text_answer_problem(method, place, whole, reply, at.get((i, place, boundary)))
+            problem = text_answer_problem(method, place, units[i], reply, at.get((i, place, boundary)))
             if problem:
-                problems.append(f"{question} = {reply!r}: {problem}")
+                problems.append(f"{question(i, method, place, boundary)} = {reply!r}: {problem}")
         return problems
 
     def describe(self, path):
@@ -1037,6 +1056,10 @@ class Program:
                 env["ASAN_OPTIONS"] = (asan + ":" if asan else "") + "verify_asan_link_order=0"
             else:
                 env[LAUNCH_VARIABLES[key]] = value
+        cpu = getattr(programs, "cpu", None)
+        if cpu is not None:
+            # taskset executes the program in its own process: the pid stays the program's.
+            argv = ["taskset", "--cpu-list", str(cpu)] + argv
         self.log_path = scratch / "program.log"
         log = open(self.log_path, "wb")
         self.process = subprocess.Popen(argv, env=env, stdin=subprocess.DEVNULL,
@@ -1695,6 +1718,9 @@ def run_screen(desktop, programs, path, out_dir, record=False):
                     name, moved = value
                     recorded.append(" ".join(["places"] + ([json.dumps(name, ensure_ascii=False)] if name else [])
                                              + ([f"caret={moved}"] if moved else [])))
+                    # Read at rest: a sheet still settling (its card's height laid out anew)
+                    # carries its fields a pixel across the screen between two steps.
+                    program_run.settle()
                     problems = program_run.check_places(name, moved)
                     for problem in problems[:20]:
                         recorded.append("# places: " + problem)
@@ -1751,6 +1777,7 @@ def main():
         if not (k.isdigit() and n.isdigit() and 1 <= int(k) <= int(n)):
             parser.error(f"--group takes K/N with 1 <= K <= N, not {args.group!r}")
         group = (int(k), int(n))
+    args.cpu = program_cpu(group)
 
     missing = missing_tools()
     if missing:
