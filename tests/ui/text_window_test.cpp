@@ -34,15 +34,34 @@ QString one_line(qsizetype length) {
   return text;
 }
 
+// A document tells of its changes only once it has a layout, as an input's has. These tests read
+// the text the window holds, never where it would be drawn: laying out every part of a megabyte
+// as it comes and goes was most of their time.
+class UnlaidLayout : public QAbstractTextDocumentLayout {
+ public:
+  using QAbstractTextDocumentLayout::QAbstractTextDocumentLayout;
+  void draw(QPainter*, const PaintContext&) override {}
+  int hitTest(const QPointF&, Qt::HitTestAccuracy) const override { return -1; }
+  int pageCount() const override { return 1; }
+  QSizeF documentSize() const override { return {}; }
+  QRectF frameBoundingRect(QTextFrame*) const override { return {}; }
+  QRectF blockBoundingRect(const QTextBlock&) const override { return {}; }
+
+ protected:
+  void documentChanged(int, int, int) override {}
+};
+
 class Window : public ::testing::Test {
  protected:
   void SetUp() override {
     testing::test_app();
-    // A document tells of its changes only once laid out, as an input's is.
-    doc.documentLayout();
+    doc.setDocumentLayout(new UnlaidLayout(&doc));
+    // As wide as the view the window is started in, as the input lays its document out.
+    doc.setTextWidth(kWidth);
     window.attach(&doc);
   }
-  void start(const QString& text) { window.start(text, 400, 300, 15); }
+  static constexpr qreal kWidth = 400;
+  void start(const QString& text) { window.start(text, kWidth, 300, 15); }
   int held() const { return doc.characterCount() - 1; }
   // Scrolls down a part, giving one back at the start past the cap, as the view does.
   bool down() {

@@ -8,8 +8,11 @@
 #include <QImage>
 #include <QQuickWindow>
 
+#include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "app/app_fixture.hpp"
 #include "app/core/after_change.hpp"
@@ -65,7 +68,9 @@ TEST(ThemeTurn, EachPageOfATurnedWindowDrawsAsOneBuiltInTheAppearance) {
                           PageId::Grades, PageId::Notes, PageId::Settings};
   Running turned = run_window(false, false);
   // Every page is made before the turn, so that each has to follow it rather than be made in it.
-  for (const PageId page : pages) (void)picture_of(turned, page);
+  // These are the pages of a window built light-pink, which the turn back is held to.
+  std::vector<QImage> built_light;
+  for (const PageId page : pages) built_light.push_back(picture_of(turned, page));
   struct Appearance {
     const char* name;
     bool dark;
@@ -74,12 +79,14 @@ TEST(ThemeTurn, EachPageOfATurnedWindowDrawsAsOneBuiltInTheAppearance) {
   for (const Appearance to :
        {Appearance{"dark-ocean", true, true}, Appearance{"light-pink", false, false}}) {
     turned.window->theme_global()->apply(to.dark, to.ocean);
-    Running built = run_window(to.dark, to.ocean);
-    for (const PageId page : pages) {
+    std::optional<Running> built;
+    if (to.dark) built = run_window(to.dark, to.ocean);
+    for (std::size_t i = 0; i < std::size(pages); ++i) {
+      const PageId page = pages[i];
       const std::string what =
           std::string("turned to ") + to.name + ", page " + std::to_string(static_cast<int>(page));
       const QImage after_turn = picture_of(turned, page);
-      const QImage as_built = picture_of(built, page);
+      const QImage as_built = built ? picture_of(*built, page) : built_light[i];
       const testing::Difference d = testing::difference(after_turn, as_built);
       EXPECT_EQ(d.pixels, 0) << what << ": differs within " << d.bounds.x() << "," << d.bounds.y()
                              << " " << d.bounds.width() << "x" << d.bounds.height()
